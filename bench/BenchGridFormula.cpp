@@ -63,7 +63,7 @@ void BM_GridFormulaSheet(benchmark::State& state)
     TGridFormula formula(&grid);
     std::vector<double> chain(FormulaRows, 0.0);
     // Column L (index 11) holds the chain's computed values.
-    formula.OnGetStoredValue = [&](TQuillStringGrid*, int col, int row, Variant& value) {
+    formula.OnGetStoredValue = [&](TBaseGrid*, int col, int row, Variant& value) {
         if (col != 11) return false;
         value = Variant(chain[static_cast<size_t>(row)]);
         return true;

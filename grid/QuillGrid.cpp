@@ -6,7 +6,7 @@
 #include "grid/print/GridPrinter.h"
 #include "grid/interact/CellControls.h"
 #include "grid/interact/EditLink.h"
-#include "grid/interact/FormResizeLink.h"
+#include "grid/face/GridFormResizeAccess.h"
 #include "grid/QuillGridUnit.h"
 #include "grid/interact/QuillRichEdit.h"
 #include "grid/interact/SearchPanel.h"
@@ -104,7 +104,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     SetFixedRowHeight(DefaultRowHeight());
     NoteColCount(ColCount());
     ApplyLookPreset(Look());
-    FFormResize = std::make_unique<grid::TFormResizeLink>(*this);
+    FFormResize = std::make_unique<grid::TFormResizeLink>(std::make_unique<grid::TGridFormResizeAccess>(*this));
     FFormResize->Join();
 }
 

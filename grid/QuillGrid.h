@@ -1889,8 +1889,6 @@ protected:
 
 private:
     // What the painter asks about a cell's graphic.
-    // The width a cell's text takes on one line, + 2; 0 for an empty text.
-    int CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW);
     // The cell shows the selection's colours (ACol a display column).
     bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
 
@@ -1998,7 +1996,6 @@ private:
     // The columns and rows the In- and Un-variants cover.
     int LastNormalRow() const { return RowCount() - FixedFooters() - 1; }
     void ChangeNodeLevels(int FromRow, int Count, int Delta);
-    int SaveColEdge() const;
 
     // Rows, cells, hidden columns and row flags.
     std::unique_ptr<grid::TGridModel> FModel;
@@ -2122,7 +2119,6 @@ private:
                       TAlignment HA, TVAlignment VA, bool WW, const TCellGraphic* Graphic);
     // What the pointer and the focus leave for this paint.
     grid::TPaintMarks PaintMarks();
-    bool DesignHelperShown() const;
     std::unique_ptr<grid::TDesignPanel> FDesignPanel;
     // What the painter asks of the grid (grid/face/GridPaintAccess.h); it
     // outlives the painter, which holds on to it.
@@ -2362,9 +2358,6 @@ private:
     // Validates the open editor's value and closes the editor when it was
     // accepted; a refused value stays in the editor. True when accepted.
     bool CommitEdit();
-    // Closes the open editor without storing anything.
-    void CancelEdit();
-    bool IsNormalKind(TEditorType Kind) const noexcept;
     // Special editors do not scroll with the cells: scrolling closes them.
     void CloseEditorOnScroll();
     bool FExcelClipboardFormat = false;

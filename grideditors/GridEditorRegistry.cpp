@@ -3,6 +3,7 @@
 // which sees their classes, can give them their type.
 #include "grideditors/GridEditorRegistry.h"
 
+#include "grid/face/GridEditorFactory.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grideditors/GridDateEditors.h"

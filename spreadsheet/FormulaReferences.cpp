@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "grid/QuillGrid.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaCellSource.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
@@ -229,16 +229,16 @@ bool TGridFormula::RefToRange(std::string_view range, int& c1, int& r1, int& c2,
     return true;
 }
 
-TQuillStringGrid* TGridFormula::TargetGrid(TTokenClass& cls, const std::string& gridName)
+const spreadsheet::TFormulaCellSource* TGridFormula::TargetGrid(TTokenClass& cls, const std::string& gridName)
 {
-    if (gridName.empty()) return FStringGrid;
+    if (gridName.empty()) return FStringGrid.get();
     TBaseGrid* grid = FBinder ? FBinder->Grids().GetGridByName(gridName) : nullptr;
-    auto* target = dynamic_cast<TQuillStringGrid*>(grid);
+    const spreadsheet::TFormulaCellSource* target = FStringGrid->SourceOf(grid);
     if (!target) RaiseError(cls, i, feInvalidGridReference, gridName);
     return target;
 }
 
-bool TGridFormula::ReachCell(const TQuillStringGrid& grid, int& col, int& row) const
+bool TGridFormula::ReachCell(const spreadsheet::TFormulaCellSource& grid, int& col, int& row) const
 {
     // Written rows count real rows; single cells and range cells map them alike.
     if (row >= 0 && row < FStringGrid->TotalRowCount()) row = FStringGrid->DisplRowIndex(row);
@@ -265,10 +265,11 @@ bool TGridFormula::KeepPlainReads(bool Value) noexcept
     return std::exchange(FKeepPlainReads, Value);
 }
 
-bool TGridFormula::CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value, bool* plain)
+bool TGridFormula::CellValueAt(const spreadsheet::TFormulaCellSource& grid, int col, int row, bool rangeCell,
+                               Variant& value, bool* plain)
 {
     // A cell whose own formula failed has no value to give.
-    if (OnGetStoredValue && OnGetStoredValue(&grid, col, row, value)) return value.VarType() != varError;
+    if (OnGetStoredValue && OnGetStoredValue(&grid.Grid(), col, row, value)) return value.VarType() != varError;
     value = CellTextValue(grid.GetCellEx(col, row), !rangeCell);
     if (plain) *plain = true;
     return true;
@@ -286,7 +287,7 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
         return true;
     }
     value = Variant(0.0);
-    TQuillStringGrid* grid = TargetGrid(cls, gridName);
+    const spreadsheet::TFormulaCellSource* grid = TargetGrid(cls, gridName);
     if (!grid) return false;
     const int writtenCol = col;
     const int writtenRow = row;
@@ -294,7 +295,7 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
         RaiseError(cls, i, feInvalidCellReference, {});
         return false;
     }
-    if (grid == FStringGrid && col == FCol && row == FRow) {
+    if (grid == FStringGrid.get() && col == FCol && row == FRow) {
         // A formula reading its own cell, alone or inside a range, has no value.
         RaiseError(cls, i, feCircularReference, {});
         return false;
@@ -308,7 +309,7 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
         return false;
     }
     // A text the grid's events compose may differ from one reading to the next.
-    if (keep && plain && !grid->OnGetDisplText && !grid->OnGetDisplWideText) {
+    if (keep && plain && !grid->ComposesDisplayText()) {
         FPlainRead.GridName = gridName;
         FPlainRead.Col = writtenCol;
         FPlainRead.Row = writtenRow;
@@ -325,7 +326,7 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
     int c1, r1, c2, r2;
     if (!RefToRange(range, c1, r1, c2, r2)) return;
     if (c2 < c1 || r2 < r1) return;
-    TQuillStringGrid* grid = TargetGrid(cls, gridName);
+    const spreadsheet::TFormulaCellSource* grid = TargetGrid(cls, gridName);
     if (!grid) return;
     // A range is clipped to the cells its grid has; reaching beyond them is an error.
     const int colShift = grid->FixedCols() - FStringGrid->FixedCols();

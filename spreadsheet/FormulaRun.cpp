@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "grid/QuillGrid.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaCellSource.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 
@@ -168,12 +168,11 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
     const std::string& rangeText = Code.Texts[static_cast<size_t>(range.A)];
     // Shared only by formulas outside the range's columns, where no formula reads its own
     // cell, and only while this formula has reported nothing.
-    const TQuillStringGrid* target = FStringGrid;
-    if (!gridName.empty())
-        target = dynamic_cast<const TQuillStringGrid*>(FBinder ? FBinder->Grids().GetGridByName(gridName) : nullptr);
+    const spreadsheet::TFormulaCellSource* target = FStringGrid.get();
+    if (!gridName.empty()) target = FStringGrid->SourceOf(FBinder ? FBinder->Grids().GetGridByName(gridName) : nullptr);
     int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     const bool shared = FFirstError && target && RefToRange(rangeText, c1, r1, c2, r2) &&
-                        (target != FStringGrid || FCol < std::min(c1, c2) || FCol > std::max(c1, c2));
+                        (target != FStringGrid.get() || FCol < std::min(c1, c2) || FCol > std::max(c1, c2));
     // The range in the cells of the grid it reads, which keeps what was computed over it.
     const int colShift = target ? target->FixedCols() - FStringGrid->FixedCols() : 0;
     const int rowShift = target ? target->FixedRows() - FStringGrid->FixedRows() : 0;
@@ -182,7 +181,7 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
     const auto results = [&](TGridRect Rect, bool Create, bool& byGrid) -> TRangeResults* {
         byGrid = false;
         if (OnKeptRangeResults)
-            if (TRangeResults* kept = OnKeptRangeResults(const_cast<TQuillStringGrid*>(target), Rect, Create)) {
+            if (TRangeResults* kept = OnKeptRangeResults(&target->Grid(), Rect, Create)) {
                 byGrid = true;
                 return kept;
             }

@@ -8,6 +8,7 @@
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/GridCellSource.h"
 #include "spreadsheet/QuillPars.h"
 #include "grid/util/QuillUtilCellText.h"
 
@@ -40,7 +41,8 @@ std::string FormulaErrorText(int ErrType)
     return texts[ErrType - 1];
 }
 
-TGridFormula::TGridFormula(TQuillStringGrid* Grid) : FStringGrid(Grid), FCellNameList(std::make_unique<TStringList>())
+TGridFormula::TGridFormula(TQuillStringGrid* Grid)
+    : FStringGrid(spreadsheet::MakeGridCellSource(*Grid)), FCellNameList(std::make_unique<TStringList>())
 {
     // A name can turn any word into a reference: what was read before is read again.
     FCellNameList->OnChange = [this](TObject*) { ++FNamesVersion; };

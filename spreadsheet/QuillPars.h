@@ -20,6 +20,10 @@
 class TBaseGrid;
 class TQuillStringGrid;
 
+namespace spreadsheet {
+class TFormulaCellSource;
+}
+
 // Formula error codes; the grid shows each with its fixed text (FormulaErrorText).
 enum TFormulaError : int {
     feNoFormula = 1,
@@ -185,7 +189,7 @@ using TIsCustomFunction = std::function<void(TGridFormula* Sender, std::string& 
 using TCalcCustomFunction = std::function<void(TGridFormula* Sender, std::string& func, double& param)>;
 // The value a formula cell computed earlier, when the grid keeps one: true
 // and Value set, or false to read the cell's text.
-using TStoredValueEvent = std::function<bool(TQuillStringGrid* Grid, int ACol, int ARow, Variant& Value)>;
+using TStoredValueEvent = std::function<bool(TBaseGrid* Grid, int ACol, int ARow, Variant& Value)>;
 // Where a grid keeps, between evaluations, what number-list functions gave over one of its
 // ranges (by function), for as long as no cell of the range changes: the results kept
 // for Range (the grid's own cells) of Grid, or none when they cannot be kept or, unless
@@ -354,12 +358,14 @@ private:
     int CellNameIndex(const std::string& name) const;
     void RefToCell(std::string_view ref, int& col, int& row) const;
     bool RefToRange(std::string_view range, int& c1, int& r1, int& c2, int& r2) const;
-    TQuillStringGrid* TargetGrid(TTokenClass& cls, const std::string& gridName);
+    // The cells of the grid a reference names: the own grid's for no name.
+    const spreadsheet::TFormulaCellSource* TargetGrid(TTokenClass& cls, const std::string& gridName);
     // Maps a cell of this grid's numbering onto grid; false when grid has no such cell.
-    bool ReachCell(const TQuillStringGrid& grid, int& col, int& row) const;
+    bool ReachCell(const spreadsheet::TFormulaCellSource& grid, int& col, int& row) const;
     // The value a formula reads from a cell; false when the cell's own formula failed.
     // Plain is set when the value came from the cell's text, not from a formula.
-    bool CellValueAt(TQuillStringGrid& grid, int col, int row, bool rangeCell, Variant& value, bool* plain = nullptr);
+    bool CellValueAt(const spreadsheet::TFormulaCellSource& grid, int col, int row, bool rangeCell, Variant& value,
+                     bool* plain = nullptr);
     bool ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
                        bool rangeCell);
     void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, bool skipEmpty,
@@ -395,7 +401,8 @@ private:
     int FCol = 0;
     int FRow = 0;
     int FErrorPosition = 0;
-    TQuillStringGrid* FStringGrid;
+    // The evaluator's own grid, read through its cell source.
+    std::unique_ptr<spreadsheet::TFormulaCellSource> FStringGrid;
     std::unique_ptr<TStringList> FCellNameList;
     std::uint64_t FNamesVersion = 0;
     bool FUseRCNames = false;

@@ -49,7 +49,7 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
         HandleFormulaError(ACol, ARow, ErrType, ErrPos, ErrStr);
     };
     // A formula reads the results other formulas computed, never their text.
-    FGridFormula->OnGetStoredValue = [this](TQuillStringGrid* Grid, int ACol, int ARow, Variant& Value) {
+    FGridFormula->OnGetStoredValue = [this](TBaseGrid* Grid, int ACol, int ARow, Variant& Value) {
         auto* spread = Grid == this ? this : dynamic_cast<TQuillSpreadGrid*>(Grid);
         return spread && spread->StoredValueOf(ACol, ARow, Value);
     };

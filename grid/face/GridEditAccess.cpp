@@ -1,7 +1,7 @@
 // The grid's answers to its edit controller that need more than a line.
 #include "grid/face/GridEditAccess.h"
 
-#include "grid/interact/CellEditorFactory.h"
+#include "grid/face/GridEditorFactory.h"
 #include "grid/interact/EditLink.h"
 #include "grid/interact/FixedCellEditor.h"
 #include "grid/interact/SearchPanel.h"
@@ -75,5 +75,11 @@ std::unique_ptr<grid::TFixedCellEditor> TQuillStringGrid::TEditAccess::MakeFixed
 std::unique_ptr<grid::TSpecialEditors> TQuillStringGrid::TEditAccess::MakeSpecialEditors(
     grid::TEditController& Controller)
 {
-    return std::make_unique<grid::TSpecialEditors>(FGrid, Controller);
+    return std::make_unique<grid::TSpecialEditors>(*this, Controller);
+}
+
+grid::ICellEditorLink* TQuillStringGrid::TEditAccess::MakeRegisteredEditor(TEditorType Kind,
+                                                                          grid::TSpecialEditors& Host)
+{
+    return grid::MakeRegisteredCellEditor(FGrid, Host, Kind);
 }

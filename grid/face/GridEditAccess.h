@@ -81,6 +81,8 @@ public:
     bool ValidateCellWide(const std::string& NewValue) override { return FGrid.ValidateCellWide(NewValue); }
     TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
     TQuillStringGridCheck* CellChecker() override { return FGrid.CellChecker(); }
+    const std::string& CheckTrue() override { return FGrid.CheckTrue(); }
+    const std::string& CheckFalse() override { return FGrid.CheckFalse(); }
 
     TGridOptions Options() override { return FGrid.Options(); }
     void SetOptions(TGridOptions Value) override { FGrid.SetOptions(Value); }
@@ -98,6 +100,7 @@ public:
     bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
     bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
     bool HasRowIndicator() override;
+    bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
 
     void SetTopRow(int Value) override { FGrid.SetTopRow(Value); }
     void SetLeftCol(int Value) override { FGrid.SetLeftCol(Value); }
@@ -238,6 +241,7 @@ public:
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController& Controller) override;
     std::unique_ptr<grid::TFixedCellEditor> MakeFixedEditor(grid::TEditController& Controller) override;
     std::unique_ptr<grid::TSpecialEditors> MakeSpecialEditors(grid::TEditController& Controller) override;
+    grid::ICellEditorLink* MakeRegisteredEditor(TEditorType Kind, grid::TSpecialEditors& Host) override;
 
     void RaiseEditingDone() override
     {
@@ -328,6 +332,32 @@ public:
     {
         if (FGrid.OnRadioButtonClick) FGrid.OnRadioButtonClick(&FGrid, ACol, ARow);
     }
+    void RaiseComboChange(int ACol, int ARow, int ItemIndex, const std::string& Selection, TObject* Object) override
+    {
+        if (FGrid.OnComboChange) FGrid.OnComboChange(&FGrid, ACol, ARow, ItemIndex, Selection);
+        if (FGrid.OnComboObjectChange) FGrid.OnComboObjectChange(&FGrid, ACol, ARow, ItemIndex, Selection, Object);
+    }
+    void RaiseSpinClick(int ACol, int ARow, int Value, bool Up) override
+    {
+        if (FGrid.OnSpinClick) FGrid.OnSpinClick(&FGrid, ACol, ARow, Value, Up);
+    }
+    void RaiseFloatSpinClick(int ACol, int ARow, double Value, bool Up) override
+    {
+        if (FGrid.OnFloatSpinClick) FGrid.OnFloatSpinClick(&FGrid, ACol, ARow, Value, Up);
+    }
+    void RaiseDateSpinClick(int ACol, int ARow, double Value, bool Up) override
+    {
+        if (FGrid.OnDateSpinClick) FGrid.OnDateSpinClick(&FGrid, ACol, ARow, Value, Up);
+    }
+    void RaiseTimeSpinClick(int ACol, int ARow, double Value, bool Up) override
+    {
+        if (FGrid.OnTimeSpinClick) FGrid.OnTimeSpinClick(&FGrid, ACol, ARow, Value, Up);
+    }
+    bool HandlesCustomStrToDate() override { return static_cast<bool>(FGrid.OnCustomStrToDate); }
+    void RaiseCustomStrToDate(const std::string& Text, double& Value) override
+    {
+        if (FGrid.OnCustomStrToDate) FGrid.OnCustomStrToDate(&FGrid, Text, Value);
+    }
     void RaiseClipboardCut(bool& Allow) override
     {
         if (FGrid.OnClipboardCut) FGrid.OnClipboardCut(&FGrid, Allow);
@@ -408,6 +438,9 @@ public:
         FGrid.DoFixedEdit(ACol, ARow, AEditor, Values);
     }
     void DoCellChanging(int NewCol, int NewRow, bool& Allow) override { FGrid.DoCellChanging(NewCol, NewRow, Allow); }
+    void DoComboDropDown(int ACol, int ARow) override { FGrid.DoComboDropDown(ACol, ARow); }
+    void DoComboCloseUp(int ACol, int ARow) override { FGrid.DoComboCloseUp(ACol, ARow); }
+    void DoEllipsClick(const std::string& S, std::string& Result) override { FGrid.DoEllipsClick(S, Result); }
     void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { FGrid.DoIsFixedCell(ACol, ARow, IsFixed); }
     void AppendRow() override { FGrid.AppendRow(); }
     bool SelectNextRadio(int ACol, int ARow, bool CheckEditable) override

@@ -101,7 +101,6 @@ int TQuillStringGrid::IncrementalSearchRow(const std::string& UpperText)
 }
 
 bool TQuillStringGrid::CommitEdit() { return EditController().Commit(); }
-void TQuillStringGrid::CancelEdit() { EditController().Cancel(); }
 
 // Filter lists, fixed-cell editors and form controls.
 void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow) { EditController().ShowFilterDropDown(ACol, ARow); }

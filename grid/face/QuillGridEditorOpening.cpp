@@ -7,7 +7,6 @@
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/model/ControlLook.h"
-#include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/GridBalloon.h"
@@ -17,8 +16,6 @@
 #include "platform/rtl/ScopeExit.h"
 #include "render/HTMLUtils.h"
 #include "platform/ui/VirtualKeys.h"
-
-bool TQuillStringGrid::IsNormalKind(TEditorType Kind) const noexcept { return grid::IsNormalEditorKind(Kind); }
 
 void TQuillStringGrid::GetCellEditable(int ACol, int ARow, bool& CanEdit)
 {

@@ -57,7 +57,6 @@ TRect TQuillStringGrid::FocusWindowRect() const noexcept { return FPainter->Focu
 
 bool TQuillStringGrid::ShowDesignHelper() const noexcept { return FDesignPanel->Visible(); }
 void TQuillStringGrid::SetShowDesignHelper(bool Value) { FDesignPanel->SetVisible(Value); }
-bool TQuillStringGrid::DesignHelperShown() const { return FDesignPanel->Shown(); }
 void TQuillStringGrid::PaintDesignHelper(TCanvas& ACanvas) { FDesignPanel->Paint(ACanvas); }
 int TQuillStringGrid::DesignHitTest(int X, int Y) { return FDesignPanel->HitTest(X, Y); }
 bool TQuillStringGrid::HandleDesignHitTest(TPoint P) { return FDesignPanel->HandleHitTest(P); }
@@ -108,11 +107,6 @@ TCellGraphic* TQuillStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Wi
 {
     return FPainter->Measure().GraphicLayout(GetCellGraphic(ACol, ARow), ACol, ARow, Width, Height, TextVisible,
                                              HAlign, VAlign);
-}
-
-int TQuillStringGrid::CellTextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
-{
-    return FPainter->Measure().TextWidth(ACanvas, ACol, ARow, WW);
 }
 
 bool TQuillStringGrid::CellShownSelected(int ACol, int ARow, TGridDrawState AState)

@@ -1,24 +1,18 @@
-// Editor controls made by a library above the grid: the drop-down editors
-// wrap the input controls, which the grid's library cannot see. That library
-// registers a factory once at start; the grid asks it for the control of a
-// kind it has none of its own for, the first time a cell of that kind is
-// edited, and keeps the control for every later cell of the kind.
+// What the grid asks of an editor control it did not make itself: the
+// drop-down editors of a library above the grid (registered through
+// grid/face/GridEditorFactory.h), its custom editor link's control and its
+// in-place rich edit. The grid keeps such a control for every later cell of
+// its kind.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "grid/util/GridEnums.h"
 #include "platform/classes/Component.h"
 
-class TQuillStringGrid;
 class TWinControl;
 
 namespace grid {
-
-class TSpecialEditors;
-class TEditController;
 
 // What the grid asks of such a control besides being a windowed control.
 class ICellEditorLink {
@@ -50,11 +44,6 @@ public:
     virtual void Closed() {}
 };
 
-// Makes the control of Kind, owned by the grid, or null when the factory has
-// none. Host is the grid's keeper of open editors, to which the control
-// reports the focus leaving it.
-using TCellEditorFactory = std::function<ICellEditorLink*(TQuillStringGrid& Grid, TSpecialEditors& Host, TEditorType Kind)>;
-
 // An editor of class T that Owner (a grid) owns and has not adopted yet: a
 // program may make the grid's editor of a kind by its class name, with the
 // grid as its owner, before the grid first edits a cell of that kind.
@@ -64,14 +53,5 @@ template <class T> T* OwnedUnadopted(TComponent& Owner)
         if (auto* editor = dynamic_cast<T*>(Owner.Components(i)); editor && !editor->Adopted()) return editor;
     return nullptr;
 }
-
-// The links of the grid's own editors of edCustom cells (its EditLink's
-// control) and of edRichEdit cells (its in-place rich edit).
-std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid, TEditController& Edit);
-std::shared_ptr<ICellEditorLink> MakeRichEditorLink(TQuillStringGrid& Grid);
-
-// Replaces the factory; an empty one removes it.
-void RegisterCellEditorFactory(TCellEditorFactory Factory);
-ICellEditorLink* MakeRegisteredCellEditor(TQuillStringGrid& Grid, TSpecialEditors& Host, TEditorType Kind);
 
 } // namespace grid

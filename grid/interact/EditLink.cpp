@@ -4,7 +4,7 @@
 #include "grid/interact/EditLink.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/CellEditorFactory.h"
+#include "grid/face/GridEditorFactory.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "platform/rtl/ScopeExit.h"

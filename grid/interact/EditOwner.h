@@ -135,6 +135,9 @@ public:
     // Null when the grid keeps no undo list (no checker).
     virtual TQuillGridUndoRedo* UndoRedo() = 0;
     virtual TQuillStringGridCheck* CellChecker() = 0;
+    // The texts a check box cell stores when ticked and when not.
+    virtual const std::string& CheckTrue() = 0;
+    virtual const std::string& CheckFalse() = 0;
 
 protected:
     ~TEditCellValues() = default;
@@ -162,6 +165,8 @@ public:
     virtual bool ActiveCellShow() = 0;
     // The fixed column shows the current row's indicator.
     virtual bool HasRowIndicator() = 0;
+    // Tab ends a special editor's edit: goTabs is on, or the program validates cells.
+    virtual bool EditorWantsTab() = 0;
 
 protected:
     ~TEditSettingsAccess() = default;
@@ -241,6 +246,9 @@ public:
     virtual std::unique_ptr<TFixedCellEditor> MakeFixedEditor(TEditController& Controller) = 0;
     // The special editors' host the controller keeps.
     virtual std::unique_ptr<TSpecialEditors> MakeSpecialEditors(TEditController& Controller) = 0;
+    // The control of a kind the grid has none of its own for, from the factory
+    // a library above the grid registered; null when there is none.
+    virtual ICellEditorLink* MakeRegisteredEditor(TEditorType Kind, TSpecialEditors& Host) = 0;
 
 protected:
     ~TEditWindow() = default;
@@ -371,6 +379,17 @@ public:
     virtual void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) = 0;
     virtual void RaiseRadioClick(int ACol, int ARow, int Index) = 0;
     virtual void RaiseRadioButtonClick(int ACol, int ARow) = 0;
+    // A combo editor's choice: OnComboChange, then OnComboObjectChange with the item's object.
+    virtual void RaiseComboChange(int ACol, int ARow, int ItemIndex, const std::string& Selection,
+                                  TObject* Object) = 0;
+    // A spin editor stepped, each spin type by its own event.
+    virtual void RaiseSpinClick(int ACol, int ARow, int Value, bool Up) = 0;
+    virtual void RaiseFloatSpinClick(int ACol, int ARow, double Value, bool Up) = 0;
+    virtual void RaiseDateSpinClick(int ACol, int ARow, double Value, bool Up) = 0;
+    virtual void RaiseTimeSpinClick(int ACol, int ARow, double Value, bool Up) = 0;
+    // The program reads a date text itself (OnCustomStrToDate).
+    virtual bool HandlesCustomStrToDate() = 0;
+    virtual void RaiseCustomStrToDate(const std::string& Text, double& Value) = 0;
     // The program's say on a cut, paste or copy by key.
     virtual void RaiseClipboardCut(bool& Allow) = 0;
     virtual void RaiseClipboardPaste(bool& Allow) = 0;
@@ -435,6 +454,11 @@ public:
     // The editor of a fixed cell (display column) about to open: its kind and its list.
     virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values) = 0;
     virtual void DoCellChanging(int NewCol, int NewRow, bool& Allow) = 0;
+    // A combo editor's list dropped and closed (display column, real row).
+    virtual void DoComboDropDown(int ACol, int ARow) = 0;
+    virtual void DoComboCloseUp(int ACol, int ARow) = 0;
+    // The button of an edit-button or button editor was clicked: the text S becomes Result.
+    virtual void DoEllipsClick(const std::string& S, std::string& Result) = 0;
     virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
     virtual void AppendRow() = 0;
     virtual bool SelectNextRadio(int ACol, int ARow, bool CheckEditable) = 0;

@@ -5,8 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "grid/QuillGrid.h"
-#include "grid/model/BehaviourSettings.h"
 #include "platform/ui/Forms.h"
 
 namespace grid {
@@ -50,8 +48,9 @@ struct TFormResizeDispatch {
 
 void TFormResizeLink::Join()
 {
-    auto* form = dynamic_cast<TCustomForm*>(FGrid.Owner());
-    if (!form || FGrid.ComponentState().Contains(csDesigning)) return;
+    TControl& grid = FOwner->Control();
+    auto* form = dynamic_cast<TCustomForm*>(grid.Owner());
+    if (!form || grid.ComponentState().Contains(csDesigning)) return;
     if (const auto* dispatch = form->OnResize.target<TFormResizeDispatch>()) {
         FChain = dispatch->Chain;
     } else {
@@ -60,9 +59,7 @@ void TFormResizeLink::Join()
         FChain->ResizeAssigned = static_cast<bool>(form->OnResize);
         form->OnResize = TFormResizeDispatch{FChain};
     }
-    FChain->Entries.push_back({this, [this, form] { HandleFormResize(*form); }, [this] {
-                                   if (FGrid.ColumnSize().Stretch()) FGrid.StretchColumn(FGrid.ColumnSize().StretchColumn());
-                               }});
+    FChain->Entries.push_back({this, [this, form] { HandleFormResize(*form); }, [this] { FOwner->StretchColumn(); }});
     FForm = form;
     PrevSizeX = form->Width();
     PrevSizeY = form->Height();
@@ -83,9 +80,10 @@ void TFormResizeLink::Leave()
 
 void TFormResizeLink::HandleFormResize(const TCustomForm& Form)
 {
-    const int width = FGrid.Width() + Form.Width() - PrevSizeX;
-    const int height = FGrid.Height() + Form.Height() - PrevSizeY;
-    if (FGrid.SizeWithForm() && width > 0 && height > 0) FGrid.SetBounds(FGrid.Left(), FGrid.Top(), width, height);
+    TControl& grid = FOwner->Control();
+    const int width = grid.Width() + Form.Width() - PrevSizeX;
+    const int height = grid.Height() + Form.Height() - PrevSizeY;
+    if (FOwner->SizeWithForm() && width > 0 && height > 0) grid.SetBounds(grid.Left(), grid.Top(), width, height);
     PrevSizeX = Form.Width();
     PrevSizeY = Form.Height();
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "grid/QuillGrid.h"
-#include "grid/interact/CellEditorFactory.h"
+#include "grid/face/GridEditorFactory.h"
 #include "grid/interact/EditController.h"
 #include "grid/model/BehaviourSettings.h"
 #include "platform/ui/Messages.h"

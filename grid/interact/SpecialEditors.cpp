@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "grid/QuillGrid.h"
 #include "grid/model/ControlLook.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/CursorWalk.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridEditorWrappers.h"
 #include "grid/interact/PointerController.h"
@@ -43,7 +43,7 @@ int ReadInteger(const std::string& Text)
 
 // The grid's editor of a wrapper's class: one the program made with the grid
 // as its owner is adopted; otherwise one is made.
-template <class T> T* AdoptWrapper(TQuillStringGrid& Grid, TSpecialEditors& Host)
+template <class T> T* AdoptWrapper(TComponent& Grid, TSpecialEditors& Host)
 {
     T* wrapper = OwnedUnadopted<T>(Grid);
     if (!wrapper) wrapper = new T(&Grid);
@@ -54,19 +54,19 @@ template <class T> T* AdoptWrapper(TQuillStringGrid& Grid, TSpecialEditors& Host
 // MouseActions.DirectComboClose switched off while a key closes the list.
 class TDirectCloseOff {
 public:
-    TDirectCloseOff(TQuillStringGrid& Grid, bool Active) : FGrid(Active ? &Grid : nullptr)
+    TDirectCloseOff(TEditOwner& Owner, bool Active) : FOwner(Active ? &Owner : nullptr)
     {
-        if (FGrid) FGrid->MouseActions().SetDirectComboClose(false);
+        if (FOwner) FOwner->MouseActions().SetDirectComboClose(false);
     }
     ~TDirectCloseOff()
     {
-        if (FGrid) FGrid->MouseActions().SetDirectComboClose(true);
+        if (FOwner) FOwner->MouseActions().SetDirectComboClose(true);
     }
     TDirectCloseOff(const TDirectCloseOff&) = delete;
     TDirectCloseOff& operator=(const TDirectCloseOff&) = delete;
 
 private:
-    TQuillStringGrid* FGrid;
+    TEditOwner* FOwner;
 };
 
 template <class T> void DetachWrapper(TWinControl* Control)
@@ -76,13 +76,13 @@ template <class T> void DetachWrapper(TWinControl* Control)
 
 } // namespace
 
-TSpecialEditors::TSpecialEditors(TQuillStringGrid& Grid, TEditController& Controller) : FGrid(&Grid), FEdit(Controller) {}
+TSpecialEditors::TSpecialEditors(TEditOwner& Owner, TEditController& Controller) : FOwner(&Owner), FEdit(Controller) {}
 
 TSpecialEditors::~TSpecialEditors() = default;
 
 void TSpecialEditors::DetachGrid() noexcept
 {
-    FGrid = nullptr;
+    FOwner = nullptr;
     // The controls are the grid's children and go with it, a moment later.
     DetachWrapper<TSarnSpinEdit>(FSpin);
     DetachWrapper<TSarnComboBox>(FCombo);
@@ -94,7 +94,7 @@ void TSpecialEditors::DetachGrid() noexcept
     for (auto& [kind, link] : FLinks) link->DetachGrid();
 }
 
-bool TSpecialEditors::WantsTab() const { return FGrid && FGrid->EditorWantsTab(); }
+bool TSpecialEditors::WantsTab() const { return FOwner && FOwner->EditorWantsTab(); }
 
 bool TSpecialEditors::WantsUpDown() const noexcept
 {
@@ -107,13 +107,13 @@ void TSpecialEditors::Hook(TWinControl& Control)
     // to the edit controller.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(&Control)) {
         picker->OnChange = [this, &Control](TObject* Sender) {
-            if (FGrid && !FLoading && FOpen == &Control) FEdit.DatePickerChange(Sender);
+            if (FOwner && !FLoading && FOpen == &Control) FEdit.DatePickerChange(Sender);
         };
         picker->OnDropDown = [this](TObject* Sender) {
-            if (FGrid) FEdit.DatePickerDropDown(Sender);
+            if (FOwner) FEdit.DatePickerDropDown(Sender);
         };
         picker->OnCloseUp = [this](TObject*) {
-            if (FGrid) FEdit.DatePickerCloseUp();
+            if (FOwner) FEdit.DatePickerCloseUp();
         };
     } else if (auto* edit = dynamic_cast<TCustomEdit*>(&Control)) {
         edit->OnChange = [this, &Control](TObject*) { EditChanged(Control); };
@@ -121,58 +121,56 @@ void TSpecialEditors::Hook(TWinControl& Control)
     if (auto* combo = dynamic_cast<TCustomComboBox*>(&Control)) {
         combo->OnSelect = [this, &Control](TObject*) { ComboSelected(Control); };
         combo->OnDropDown = [this](TObject*) {
-            if (FGrid) FGrid->DoComboDropDown(FGrid->Col(), FGrid->RealRow());
+            if (FOwner) FOwner->DoComboDropDown(FOwner->Col(), FOwner->RealRowIndex(FOwner->Row()));
         };
         combo->OnCloseUp = [this, combo, &Control](TObject*) {
-            if (!FGrid) return;
+            if (!FOwner) return;
             // MouseActions.DirectComboClose: the item picked in the list is the
             // cell's value at once, and the editor closes.
-            if (FGrid->MouseActions().DirectComboClose() && FOpen == &Control && !FLoading) {
+            if (FOwner->MouseActions().DirectComboClose() && FOpen == &Control && !FLoading) {
                 if (combo->ItemIndex() >= 0) combo->SetText(combo->Items().Strings(combo->ItemIndex()));
                 ComboSelected(Control);
-                FGrid->HideInplaceEdit();
-                if (!FGrid->EditMode() && FGrid->CanFocus()) FGrid->SetFocus();
+                FOwner->HideInplaceEdit();
+                if (!FOwner->EditMode() && FOwner->CanFocus()) FOwner->SetFocus();
             }
-            FGrid->DoComboCloseUp(FGrid->Col(), FGrid->RealRow());
+            FOwner->DoComboCloseUp(FOwner->Col(), FOwner->RealRowIndex(FOwner->Row()));
         };
     }
 }
 
 void TSpecialEditors::EditChanged(TWinControl& Control)
 {
-    if (!FGrid || FLoading || FOpen != &Control || !FGrid->OnEditChange) return;
-    FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Control.Text());
+    if (!FOwner || FLoading || FOpen != &Control || !FOwner->HandlesEditChange()) return;
+    FOwner->RaiseEditChange(FOwner->Col(), FOwner->Row(), Control.Text());
 }
 
 void TSpecialEditors::ComboSelected(TWinControl& Combo)
 {
     auto* combo = dynamic_cast<TCustomComboBox*>(&Combo);
-    if (!FGrid || FLoading || FOpen != &Combo || !combo) return;
+    if (!FOwner || FLoading || FOpen != &Combo || !combo) return;
     const int index = combo->ItemIndex();
     const std::string text = index >= 0 ? combo->Items().Strings(index) : combo->Text();
-    if (FGrid->OnComboChange) FGrid->OnComboChange(FGrid, FGrid->RealCol(), FGrid->Row(), index, text);
-    if (FGrid->OnComboObjectChange)
-        FGrid->OnComboObjectChange(FGrid, FGrid->RealCol(), FGrid->Row(), index, text,
-                                   index >= 0 ? combo->Items().Objects(index) : nullptr);
+    FOwner->RaiseComboChange(FOwner->RealColIndex(FOwner->Col()), FOwner->Row(), index, text,
+                             index >= 0 ? combo->Items().Objects(index) : nullptr);
 }
 
 void TSpecialEditors::SpinClicked(TWinControl& Spin, bool Up)
 {
     auto* spin = dynamic_cast<TSarnSpinEdit*>(&Spin);
-    if (!FGrid || !spin) return;
-    const int col = FGrid->Col(), row = FGrid->Row();
+    if (!FOwner || !spin) return;
+    const int col = FOwner->Col(), row = FOwner->Row();
     switch (spin->SpinType()) {
-    case sptFloat: if (FGrid->OnFloatSpinClick) FGrid->OnFloatSpinClick(FGrid, col, row, spin->FloatValue(), Up); break;
-    case sptDate: if (FGrid->OnDateSpinClick) FGrid->OnDateSpinClick(FGrid, col, row, spin->DateValue(), Up); break;
-    case sptTime: if (FGrid->OnTimeSpinClick) FGrid->OnTimeSpinClick(FGrid, col, row, spin->TimeValue(), Up); break;
-    default: if (FGrid->OnSpinClick) FGrid->OnSpinClick(FGrid, col, row, spin->Value(), Up); break;
+    case sptFloat: FOwner->RaiseFloatSpinClick(col, row, spin->FloatValue(), Up); break;
+    case sptDate: FOwner->RaiseDateSpinClick(col, row, spin->DateValue(), Up); break;
+    case sptTime: FOwner->RaiseTimeSpinClick(col, row, spin->TimeValue(), Up); break;
+    default: FOwner->RaiseSpinClick(col, row, spin->Value(), Up); break;
     }
 }
 
 bool TSpecialEditors::SpinValueKey(TWinControl& Spin, unsigned short Key)
 {
     auto* spin = dynamic_cast<TSarnSpinEdit*>(&Spin);
-    if (!FGrid || !spin || (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_HOME && Key != VK_END)) return false;
+    if (!FOwner || !spin || (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_HOME && Key != VK_END)) return false;
     // Page keys step by one increment within the range; Home and End go to
     // the greatest and the least value. Dates and times keep theirs.
     if (spin->SpinType() == sptNormal) {
@@ -188,12 +186,11 @@ bool TSpecialEditors::SpinValueKey(TWinControl& Spin, unsigned short Key)
         if (Key == VK_HOME) spin->SetFloatValue(spin->MaxFloatValue());
         if (Key == VK_END) spin->SetFloatValue(spin->MinFloatValue());
     }
-    if (FGrid->OnSpinClick)
-        FGrid->OnSpinClick(FGrid, FGrid->Col(), FGrid->Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
+    FOwner->RaiseSpinClick(FOwner->Col(), FOwner->Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
     return true;
 }
 
-TWinControl* TSpecialEditors::Control(TEditorType Kind) { return FGrid ? ControlFor(Kind) : nullptr; }
+TWinControl* TSpecialEditors::Control(TEditorType Kind) { return FOwner ? ControlFor(Kind) : nullptr; }
 
 TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
 {
@@ -201,32 +198,32 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
         Hook(*Made);
         Slot = Made;
         Slot->SetVisible(false);
-        Slot->SetParent(FGrid);
+        Slot->SetParent(&FOwner->Control());
         return Slot;
     };
-    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, AdoptWrapper<TGridSpin>(*FGrid, *this));
+    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, AdoptWrapper<TGridSpin>(FOwner->Control(), *this));
     // Hook() reports the combo's choices, drop-downs and close-ups.
-    if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, AdoptWrapper<TGridCombo>(*FGrid, *this));
-    if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(*FGrid, *this));
+    if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, AdoptWrapper<TGridCombo>(FOwner->Control(), *this));
+    if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(FOwner->Control(), *this));
     if (IsUnitKind(Kind) && !FUnitEditBtn) {
-        auto* unit = AdoptWrapper<TGridUnitEditBtn>(*FGrid, *this);
+        auto* unit = AdoptWrapper<TGridUnitEditBtn>(FOwner->Control(), *this);
         unit->OnUnitChanged = [this](TObject*, const std::string& NewUnit) {
-            if (FGrid) FEdit.UnitEditChanged(NewUnit);
+            if (FOwner) FEdit.UnitEditChanged(NewUnit);
         };
         make(FUnitEditBtn, unit);
     }
     if (IsUnitKind(Kind)) return FUnitEditBtn;
-    if (IsDateKind(Kind)) return FDate ? FDate : make(FDate, AdoptWrapper<TGridDatePicker>(*FGrid, *this));
-    if (Kind == edCheckBox) return FCheck ? FCheck : make(FCheck, AdoptWrapper<TGridCheckBox>(*FGrid, *this));
+    if (IsDateKind(Kind)) return FDate ? FDate : make(FDate, AdoptWrapper<TGridDatePicker>(FOwner->Control(), *this));
+    if (Kind == edCheckBox) return FCheck ? FCheck : make(FCheck, AdoptWrapper<TGridCheckBox>(FOwner->Control(), *this));
     if (Kind == edButton && !FButton) {
-        make(FButton, AdoptWrapper<TGridButton>(*FGrid, *this));
+        make(FButton, AdoptWrapper<TGridButton>(FOwner->Control(), *this));
         FButton->OnClick = [this](TObject*) { ButtonClicked(); };
     }
     if (Kind == edButton) return FButton;
     // The grid's custom link and rich editor; their controls place themselves.
     if (ICellEditorLink* own = FEdit.OwnEditorLink(Kind)) return &(FLinks[Kind] = own)->Control();
     if (auto found = FLinks.find(Kind); found != FLinks.end()) return &found->second->Control();
-    ICellEditorLink* link = MakeRegisteredCellEditor(*FGrid, *this, Kind);
+    ICellEditorLink* link = FOwner->MakeRegisteredEditor(Kind, *this);
     if (!link) return nullptr;
     FLinks[Kind] = link;
     TWinControl* control = &link->Control();
@@ -244,7 +241,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
     if (ICellEditorLink* link = OpenLink()) {
         link->LoadCellText(Text);
     } else if (auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen)) {
-        spin->SetExcelStyleDecimalSeparator(FGrid->ExcelStyleDecimalSeparator());
+        spin->SetExcelStyleDecimalSeparator(FEdit.Settings().ExcelStyleDecimalSeparator);
         switch (Kind) {
         case edFloatSpinEdit: spin->SetSpinType(sptFloat); spin->SetText(Text); break;
         case edTimeSpinEdit: spin->SetSpinType(sptTime); spin->SetText(Text); break;
@@ -267,8 +264,8 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
             FDefaultComboItem = combo->Items().Count() > 0;
         }
         // Typing completes from the items only where the grid looks items up.
-        combo->SetAutoComplete(FGrid->Lookup());
-        if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && FGrid->Navigation().AutoComboDropSize())
+        combo->SetAutoComplete(FEdit.Settings().Lookup);
+        if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && FOwner->Navigation().AutoComboDropSize())
             grid->SizeDropDownWidth();
     } else if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) {
         unit->SetUnitID("");
@@ -279,7 +276,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // The box shows the cell's value; the caption would only repeat it.
         check->SetCaption("");
-        check->SetChecked(Text == FGrid->CheckTrue());
+        check->SetChecked(Text == FOwner->CheckTrue());
         FCheckLoaded = Text;
     } else {
         FOpen->SetText(Text);
@@ -300,9 +297,9 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     }
     Picker.SetKind(dtkDate);
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
-    if (!Text.empty() && FGrid->OnCustomStrToDate) {
+    if (!Text.empty() && FOwner->HandlesCustomStrToDate()) {
         // The application reads the text; its date is taken as it is.
-        FGrid->OnCustomStrToDate(FGrid, Text, value);
+        FOwner->RaiseCustomStrToDate(Text, value);
     } else if (TCellDate read = ReadCellDate(Text); !read.Text.empty()) {
         // A date outside the picker's range opens on the bound it passed.
         value = read.Value;
@@ -314,8 +311,8 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     // The cell keeps its own text while the picker holds the date it was read as; a date new to
     // an empty cell is written in the form of the column's dates.
     if (Text.empty())
-        FDateLoaded.YearFirst = ColumnDatesYearFirst(FGrid->FixedRows(), FGrid->RowCount() - 1,
-                                                     [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); });
+        FDateLoaded.YearFirst = ColumnDatesYearFirst(FOwner->FixedRows(), FOwner->RowCount() - 1,
+                                                     [this](int Row) { return FOwner->Cells(FOwner->Col(), Row); });
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
     Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
@@ -325,14 +322,14 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
 
 bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartChar)
 {
-    if (!FGrid) return false;
+    if (!FOwner) return false;
     TWinControl* control = ControlFor(Kind);
     if (!control) return false;
     FKind = Kind;
     FOpen = control;
     // Every wrapper but the combo takes a fresh window for each cell.
     if (auto* wrapper = dynamic_cast<TEditorWrapper*>(control); wrapper && !IsComboKind(Kind)) wrapper->ReCreate();
-    const TRect r = FGrid->CellRect(ACol, ARow);
+    const TRect r = FOwner->CellRect(ACol, ARow);
     // The button covers the cell's lines too, so it looks like the cell.
     if (Kind == edButton) control->SetBoundsRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1));
     else control->SetBoundsRect(Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
@@ -341,20 +338,20 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     ICellEditorLink* link = OpenLink();
     if (link) link->Opening();
     FDefaultComboItem = false;
-    FEdit.GetEditorProp(FGrid->RealColIndex(ACol), ARow);
+    FEdit.GetEditorProp(FOwner->RealColIndex(ACol), ARow);
     {
         FLoading = true;
         const rtl::ScopeExit loaded([this] { FLoading = false; });
         Load(Kind, FEdit.EditText(ACol, ARow));
     }
     if (auto* edit = dynamic_cast<TCustomEdit*>(control);
-        edit && FGrid->MaxEditLength() > 0 && (IsEditBtnKind(Kind) || IsUnitKind(Kind)))
-        edit->SetMaxLength(FGrid->MaxEditLength());
+        edit && FEdit.Settings().MaxEditLength > 0 && (IsEditBtnKind(Kind) || IsUnitKind(Kind)))
+        edit->SetMaxLength(FEdit.Settings().MaxEditLength);
     control->SetEnabled(true);
     control->SetVisible(true);
     if (control->CanFocus()) control->SetFocus();
     // The calendar of a date cell may open at once.
-    if ((Kind == edDateEdit || Kind == edDateEditUpDown) && FGrid->MouseActions().DirectDateDrop())
+    if ((Kind == edDateEdit || Kind == edDateEditUpDown) && FOwner->MouseActions().DirectDateDrop())
         control->Perform(WM_KEYDOWN, VK_F4, 0);
     // Posted, so that it arrives after the control has the focus.
     if (StartChar != 0) PostMessage(control->Handle(), WM_CHAR, static_cast<WPARAM>(StartChar), 0);
@@ -362,10 +359,10 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     // MouseActions.DirectComboDrop opens a combo's list and a drop-down's
     // popup at once; a combo also shows its list open when the control look
     // keeps its button always visible.
-    const bool directDrop = FGrid->MouseActions().DirectComboDrop();
+    const bool directDrop = FOwner->MouseActions().DirectComboDrop();
     if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo && IsComboKind(Kind)) {
-        combo->SetDroppedDown(directDrop || FGrid->ControlLook().DropDownAlwaysVisible());
-        if (directDrop && FGrid->MouseActions().DirectEdit()) FEdit.ReportSelection();
+        combo->SetDroppedDown(directDrop || FOwner->ControlLook().DropDownAlwaysVisible());
+        if (directDrop && FOwner->MouseActions().DirectEdit()) FEdit.ReportSelection();
         if (FDefaultComboItem) ReportDefaultComboItem(*combo, ACol, ARow);
     } else if (link && directDrop) {
         link->DropDown();
@@ -377,9 +374,7 @@ void TSpecialEditors::ReportDefaultComboItem(TCustomComboBox& Combo, int ACol, i
 {
     FDefaultComboItem = false;
     const std::string text = Combo.Items().Strings(0);
-    const int col = FGrid->RealColIndex(ACol);
-    if (FGrid->OnComboChange) FGrid->OnComboChange(FGrid, col, ARow, 0, text);
-    if (FGrid->OnComboObjectChange) FGrid->OnComboObjectChange(FGrid, col, ARow, 0, text, Combo.Items().Objects(0));
+    FOwner->RaiseComboChange(FOwner->RealColIndex(ACol), ARow, 0, text, Combo.Items().Objects(0));
 }
 
 void TSpecialEditors::StepByPressedSpinButton()
@@ -397,7 +392,7 @@ void TSpecialEditors::StepByPressedSpinButton()
 
 void TSpecialEditors::PlaceCaretUnderPointer(TCustomEdit& Editor)
 {
-    if (FGrid && FOpen == &Editor && FEdit.State().LButFlg && PlaceCaretAtPointer(Editor)) FEdit.State().LButFlg = false;
+    if (FOwner && FOpen == &Editor && FEdit.State().LButFlg && PlaceCaretAtPointer(Editor)) FEdit.State().LButFlg = false;
 }
 
 std::string TSpecialEditors::Value() const
@@ -418,8 +413,8 @@ std::string TSpecialEditors::Value() const
     }
     if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // A box left as it opened keeps the cell's own text, whatever it is.
-        if (check->Checked() == (FCheckLoaded == FGrid->CheckTrue())) return FCheckLoaded;
-        return check->Checked() ? FGrid->CheckTrue() : FGrid->CheckFalse();
+        if (check->Checked() == (FCheckLoaded == FOwner->CheckTrue())) return FCheckLoaded;
+        return check->Checked() ? FOwner->CheckTrue() : FOwner->CheckFalse();
     }
     return FOpen->Text();
 }
@@ -432,18 +427,18 @@ void TSpecialEditors::ShowRefused(const std::string& Text)
         edit->SetText(Text);
         edit->SelectAll();
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
-        check->SetChecked(Text == FGrid->CheckTrue());
+        check->SetChecked(Text == FOwner->CheckTrue());
         FCheckLoaded = Text;
     }
 }
 
 void TSpecialEditors::ButtonClicked()
 {
-    if (!FGrid || FOpen != FButton) return;
+    if (!FOwner || FOpen != FButton) return;
     std::string caption;
-    FGrid->DoEllipsClick(FButton->Caption(), caption);
+    FOwner->DoEllipsClick(FButton->Caption(), caption);
     FButton->SetCaption(caption);
-    FGrid->SetCurrentCell(caption);
+    FOwner->SetCurrentCell(caption);
     // The click wrote the cell: the edit goes on from its new text.
     TEditState& s = FEdit.State();
     FEdit.StoreOldCellValue(s.OldCol, s.OldRow);
@@ -451,17 +446,17 @@ void TSpecialEditors::ButtonClicked()
 
 void TSpecialEditors::EditButtonClicked(TWinControl& Editor)
 {
-    if (!FGrid || FOpen != &Editor) return;
+    if (!FOwner || FOpen != &Editor) return;
     auto* edit = dynamic_cast<TCustomEdit*>(&Editor);
     if (!edit) return;
     std::string text;
-    FGrid->DoEllipsClick(edit->Text(), text);
+    FOwner->DoEllipsClick(edit->Text(), text);
     edit->SetText(text);
     edit->SelectAll();
     edit->Invalidate();
     if (auto* button = dynamic_cast<TGridEditBtn*>(&Editor); button && button->StopEditAfterClick()) {
-        FGrid->HideInplaceEdit();
-        if (FGrid->CanFocus()) FGrid->SetFocus();
+        FOwner->HideInplaceEdit();
+        if (FOwner->CanFocus()) FOwner->SetFocus();
     }
 }
 
@@ -470,10 +465,10 @@ void TSpecialEditors::Close()
     if (!FOpen || FClosing) return;
     FClosing = true;
     const rtl::ScopeExit closed([this] { FClosing = false; });
-    if (ICellEditorLink* link = OpenLink(); link && FValueTaken && FGrid) {
+    if (ICellEditorLink* link = OpenLink(); link && FValueTaken && FOwner) {
         const TEditState& s = FEdit.State();
-        const TPoint base = FGrid->BaseCell(s.OldCol, s.OldRow);
-        link->Stored(FGrid->RealColIndex(base.X), base.Y);
+        const TPoint base = FOwner->BaseCell(s.OldCol, s.OldRow);
+        link->Stored(FOwner->RealColIndex(base.X), base.Y);
     }
     FValueTaken = false;
     TWinControl* control = FOpen;
@@ -481,13 +476,13 @@ void TSpecialEditors::Close()
     const bool hadFocus = control->Focused();
     control->SetVisible(false);
     control->SetEnabled(false);
-    if (FGrid && hadFocus && FGrid->CanFocus()) FGrid->SetFocus();
+    if (FOwner && hadFocus && FOwner->CanFocus()) FOwner->SetFocus();
     if (auto found = FLinks.find(FKind); found != FLinks.end()) found->second->Closed();
 }
 
 bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
 {
-    if (!FGrid || !FOpen) return false;
+    if (!FOwner || !FOpen) return false;
     // A dropped calendar takes every key: days, months, Enter and Esc.
     if (auto* picker = dynamic_cast<TDateTimePicker*>(FOpen); picker && picker->DroppedDown()) return false;
     FEdit.HideRefusalBalloon();
@@ -503,25 +498,25 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
         pageKeysEnd = !list;
         // Up and Down step through the items unless ComboGetUpDown gives them
         // to the grid; Left and Right leave a list.
-        if ((Key == VK_UP || Key == VK_DOWN) && (list || FGrid->Navigation().ComboGetUpDown())) return false;
+        if ((Key == VK_UP || Key == VK_DOWN) && (list || FOwner->Navigation().ComboGetUpDown())) return false;
         // A list closed by the key that ends the edit picks nothing by itself:
         // what the key commits is the value.
-        directClose = list && FGrid->MouseActions().DirectComboClose();
+        directClose = list && FOwner->MouseActions().DirectComboClose();
         if ((Key == VK_LEFT || Key == VK_RIGHT) && list) {
-            const TDirectCloseOff off(*FGrid, directClose);
-            if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
+            const TDirectCloseOff off(*FOwner, directClose);
+            if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
             return true;
         }
     }
-    const TDirectCloseOff off(*FGrid, directClose);
+    const TDirectCloseOff off(*FOwner, directClose);
     switch (Key) {
     case VK_ESCAPE:
         FEdit.Cancel();
         return true;
     case VK_RETURN:
     case VK_TAB:
-        if (Key == VK_TAB && !FGrid->EditorWantsTab()) return false;
-        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (Key == VK_TAB && !FOwner->EditorWantsTab()) return false;
+        if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
         return true;
     case VK_UP:
     case VK_DOWN:
@@ -530,19 +525,19 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
         if (!IsEditBtnKind(FKind) && !IsUnitKind(FKind) && !IsSpinKind(FKind) && !IsComboKind(FKind) &&
             !WantsArrows())
             return false;
-        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
         return true;
     case VK_LEFT:
     case VK_RIGHT:
         if (!WantsArrows()) return false;
-        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
         return true;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
         // End ends only a date edit.
         if (!pageKeysEnd || (Key == VK_END && !IsDateKind(FKind))) return false;
-        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
         return true;
     default:
         return false;
@@ -554,16 +549,16 @@ bool TSpecialEditors::ButtonKey(unsigned short Key)
     if (Key == VK_ESCAPE) {
         FEdit.Cancel();
         FEdit.RestoreCellFromCache();
-        FGrid->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        FOwner->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
         return true;
     }
     if (Key < VK_LEFT || Key > VK_DOWN) return false;
     // The grid moves first (its move validates and closes the editor); at
     // its edges it does not move, and the editor closes here.
-    FGrid->Perform(WM_KEYDOWN, Key, 0);
+    FOwner->Perform(WM_KEYDOWN, Key, 0);
     if (FOpen == FButton && !FEdit.Commit()) return true;
-    if (FGrid->CanFocus()) FGrid->SetFocus();
-    FGrid->Perform(WM_KEYUP, Key, 0);
+    if (FOwner->CanFocus()) FOwner->SetFocus();
+    FOwner->Perform(WM_KEYUP, Key, 0);
     return true;
 }
 
@@ -577,10 +572,10 @@ bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
         FEdit.Cancel();
         return true;
     case VK_RETURN: case VK_UP: case VK_DOWN:
-        if (FEdit.Commit()) FGrid->DoneInplaceEdit(Key, Shift);
+        if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
         return true;
     case VK_PRIOR: case VK_NEXT: case VK_END: case VK_LEFT: case VK_RIGHT:
-        if (FEdit.Commit() && FGrid->CanFocus()) FGrid->SetFocus();
+        if (FEdit.Commit() && FOwner->CanFocus()) FOwner->SetFocus();
         return true;
     default:
         return false;
@@ -589,8 +584,8 @@ bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
 
 void TSpecialEditors::WalkFromEditor(bool Forward)
 {
-    if (!FGrid || !FOpen) return;
-    const int col = FGrid->Col(), row = FGrid->Row();
+    if (!FOwner || !FOpen) return;
+    const int col = FOwner->Col(), row = FOwner->Row();
     if (FEdit.Commit()) FEdit.WalkFromCell(col, row, Forward);
 }
 
@@ -602,8 +597,8 @@ unsigned TSpecialEditors::CloseMessage()
 
 void TSpecialEditors::EditorLostFocus(HWND Target)
 {
-    if (!FGrid || !FOpen || FClosing) return;
-    const TCustomForm* form = FGrid->GetParentForm();
+    if (!FOwner || !FOpen || FClosing) return;
+    const TCustomForm* form = FOwner->ParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
     // The focus moving inside the editor (its drop-down) keeps it open.
     if (TWinControl* to = FindControl(Target); to && (to == FOpen || to->Parent() == FOpen)) return;
@@ -617,7 +612,7 @@ void TSpecialEditors::EditorLostFocus(HWND Target)
 
 void TSpecialEditors::ClosePosted()
 {
-    if (FGrid && FOpen) FEdit.CloseCellEditor(FEdit.State().OldCol, FEdit.State().OldRow);
+    if (FOwner && FOpen) FEdit.CloseCellEditor(FEdit.State().OldCol, FEdit.State().OldRow);
 }
 
 } // namespace grid

@@ -17,7 +17,6 @@
 #include "grid/util/GridEnums.h"
 #include "platform/ui/EditControls.h"
 
-class TQuillStringGrid;
 class TCustomComboBox;
 
 namespace grid {
@@ -25,10 +24,11 @@ namespace grid {
 class ICellEditorLink;
 class TGridDatePickerBase;
 class TEditController;
+class TEditOwner;
 
 class TSpecialEditors {
 public:
-    TSpecialEditors(TQuillStringGrid& Grid, TEditController& Controller);
+    TSpecialEditors(TEditOwner& Owner, TEditController& Controller);
     ~TSpecialEditors();
 
     // Opens the control of the kind over the cell (display column), loads
@@ -96,7 +96,8 @@ private:
     void Hook(TWinControl& Control);
     void EditChanged(TWinControl& Control);
 
-    TQuillStringGrid* FGrid;
+    // Null once the grid is going away.
+    TEditOwner* FOwner;
     TEditController& FEdit;
     TEditorType FKind = edNormal;
     TWinControl* FOpen = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "grid/face/GridEditorFactory.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/tests/LocaleScope.h"
 #include "grideditors/GridDateEditors.h"

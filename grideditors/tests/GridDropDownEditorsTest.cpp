@@ -11,6 +11,7 @@
 
 #include "controls/dropdown/DropDownForm.h"
 #include "grid/QuillGrid.h"
+#include "grid/face/GridEditorFactory.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "grideditors/GridEditorRegistry.h"
 #include "grid/model/ControlLook.h"

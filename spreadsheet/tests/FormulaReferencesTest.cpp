@@ -70,7 +70,7 @@ TEST_F(FormulaTest, CellTextsReadAsNumbersDatesTimesOrTexts)
 TEST_F(FormulaTest, StoredValuesOfFormulaCellsAreReadInsteadOfTheirText)
 {
     Put("A1", "=2*21");
-    Formula->OnGetStoredValue = [](TQuillStringGrid*, int ACol, int ARow, Variant& Value) {
+    Formula->OnGetStoredValue = [](TBaseGrid*, int ACol, int ARow, Variant& Value) {
         if (ACol != 1 || ARow != 1) return false;
         Value = Variant(42.0);
         return true;

@@ -100,6 +100,8 @@ public:
     bool ValidateCellWide(const std::string&) override { return {}; }
     TQuillGridUndoRedo* UndoRedo() override { return {}; }
     TQuillStringGridCheck* CellChecker() override { return {}; }
+    const std::string& CheckTrue() override { return CheckedText; }
+    const std::string& CheckFalse() override { return UncheckedText; }
     TGridOptions Options() override { return GridOptions; }
     void SetOptions(TGridOptions Value) override { Record("SetOptions"); GridOptions = Value; }
     void SetEditOptions(TGridOptions) override { Record("SetEditOptions"); }
@@ -116,6 +118,7 @@ public:
     bool SelectionRectangle() override { return {}; }
     bool ActiveCellShow() override { return {}; }
     bool HasRowIndicator() override { return {}; }
+    bool EditorWantsTab() override { return {}; }
     void SetTopRow(int Value) override { Record("SetTopRow", Value); }
     void SetLeftCol(int Value) override { Record("SetLeftCol", Value); }
     bool MoveCurrent(int, int, bool, bool) override { return {}; }
@@ -164,6 +167,7 @@ public:
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController&) override { return {}; }
     std::unique_ptr<grid::TFixedCellEditor> MakeFixedEditor(grid::TEditController&) override { return {}; }
     std::unique_ptr<grid::TSpecialEditors> MakeSpecialEditors(grid::TEditController&) override { return {}; }
+    grid::ICellEditorLink* MakeRegisteredEditor(TEditorType, grid::TSpecialEditors&) override { return {}; }
     int FilterDropDownRow() override { return {}; }
     bool FilterDropDownAuto() override { return {}; }
     bool FilterDropDownCheck() override { return {}; }
@@ -227,6 +231,16 @@ public:
     void RaiseDatePickerDropDown(int ARow, int ACol) override { Record("RaiseDatePickerDropDown", ARow, ACol); }
     void RaiseCellValidate(int ACol, int ARow, std::string&, bool&) override { Record("RaiseCellValidate", ACol, ARow); }
     void RaiseCellValidateWide(int ACol, int ARow, std::string&, bool&) override { Record("RaiseCellValidateWide", ACol, ARow); }
+    void RaiseComboChange(int ACol, int ARow, int, const std::string&, TObject*) override
+    {
+        Record("RaiseComboChange", ACol, ARow);
+    }
+    void RaiseSpinClick(int ACol, int ARow, int, bool) override { Record("RaiseSpinClick", ACol, ARow); }
+    void RaiseFloatSpinClick(int ACol, int ARow, double, bool) override { Record("RaiseFloatSpinClick", ACol, ARow); }
+    void RaiseDateSpinClick(int ACol, int ARow, double, bool) override { Record("RaiseDateSpinClick", ACol, ARow); }
+    void RaiseTimeSpinClick(int ACol, int ARow, double, bool) override { Record("RaiseTimeSpinClick", ACol, ARow); }
+    bool HandlesCustomStrToDate() override { return {}; }
+    void RaiseCustomStrToDate(const std::string&, double&) override { Record("RaiseCustomStrToDate"); }
     bool HandlesGetEditorType() override { return {}; }
     void RaiseGetEditorType(int ACol, int ARow, TEditorType&) override { Record("RaiseGetEditorType", ACol, ARow); }
     bool HandlesHasComboBox() override { return {}; }
@@ -279,6 +293,13 @@ public:
     void DoGetEditorProp(int ACol, int ARow) override { Record("DoGetEditorProp", ACol, ARow); }
     void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor&, TStrings*) override { Record("DoFixedEdit", ACol, ARow); }
     void DoCellChanging(int NewCol, int NewRow, bool&) override { Record("DoCellChanging", NewCol, NewRow); }
+    void DoComboDropDown(int ACol, int ARow) override { Record("DoComboDropDown", ACol, ARow); }
+    void DoComboCloseUp(int ACol, int ARow) override { Record("DoComboCloseUp", ACol, ARow); }
+    void DoEllipsClick(const std::string& S, std::string& Result) override
+    {
+        Record("DoEllipsClick");
+        Result = S;
+    }
     void DoIsFixedCell(int ACol, int ARow, bool&) override { Record("DoIsFixedCell", ACol, ARow); }
     void AppendRow() override { Record("AppendRow"); }
     bool SelectNextRadio(int, int, bool) override { return {}; }
@@ -317,4 +338,6 @@ private:
     TFilter Filters{&Settings};
     TFloatingFooter Floating;
     std::string NoText;
+    std::string CheckedText = "1";
+    std::string UncheckedText = "0";
 };

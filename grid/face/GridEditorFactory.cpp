@@ -1,4 +1,5 @@
-#include "grid/interact/CellEditorFactory.h"
+// The one factory of editors a library above the grid registered.
+#include "grid/face/GridEditorFactory.h"
 
 namespace grid {
 
