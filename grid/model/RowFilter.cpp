@@ -23,19 +23,21 @@ std::string_view CutAffixes(std::string_view Text, std::string_view Prefix, std:
     return Text;
 }
 
-} // namespace
-
-bool JoinFilterMatch(TFilterOperation Operation, bool Result, bool Match)
+// A wide text decoded into Wide; any other text as it stands. Kept out of
+// the row test, which then needs no text of its own for plain cells.
+[[gnu::noinline]] std::string_view DecodedIfWide(std::string_view Text, std::string& Wide)
 {
-    switch (Operation) {
-    case foSHORT:
-    case foNONE: return Match;
-    case foAND: return Result && Match;
-    case foXOR: return Result != Match;
-    case foOR: return Result || Match;
-    }
-    return Match;
+    if (ClassifyCellText(Text, false) != ctkWide) return Text;
+    Wide = rtl::Utf16ToUtf8(DecodeWideCellText(Text));
+    return Wide;
 }
+
+[[gnu::noinline]] bool ContainsUpperCased(std::string_view Text, std::string_view Wanted)
+{
+    return AnsiUpperCase(Text).find(Wanted) != std::string::npos;
+}
+
+} // namespace
 
 TRowFilter::TRowFilter(const TFilter& Filter, bool StoredTexts) : FStoredTexts(StoredTexts)
 {
@@ -54,11 +56,8 @@ TRowFilter::~TRowFilter() = default;
 bool TRowFilter::TCondition::Matches(std::string_view Text, std::string& Wide) const
 {
     Text = TrimmedView(Text);
-    if (Text.starts_with(WideTextMarker) && ClassifyCellText(Text, false) == ctkWide) {
-        Wide = rtl::Utf16ToUtf8(DecodeWideCellText(Text));
-        Text = Wide;
-    }
-    if (Data->Data() == fcRow) return AnsiUpperCase(Text).find(RowText) != std::string::npos;
+    if (Text.starts_with(WideTextMarker)) Text = DecodedIfWide(Text, Wide);
+    if (Data->Data() == fcRow) return ContainsUpperCased(Text, RowText);
     if (Matcher) return Matcher->Matches(CutAffixes(Text, Data->Prefix(), Data->Suffix()));
     return true;
 }

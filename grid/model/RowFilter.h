@@ -8,13 +8,24 @@
 #include <vector>
 
 #include "grid/model/FilterSettings.h"
+#include "platform/rtl/ScopeExit.h"
 
 class TFilterCondition;
 
 namespace grid {
 
 // Joins a condition's match into the result of the conditions before it.
-bool JoinFilterMatch(TFilterOperation Operation, bool Result, bool Match);
+inline bool JoinFilterMatch(TFilterOperation Operation, bool Result, bool Match)
+{
+    switch (Operation) {
+    case foSHORT:
+    case foNONE: return Match;
+    case foAND: return Result && Match;
+    case foXOR: return Result != Match;
+    case foOR: return Result || Match;
+    }
+    return Match;
+}
 
 class TRowFilter {
 public:
@@ -29,18 +40,23 @@ public:
     template <class TextOf>
     bool Matches(TextOf&& Text) const
     {
-        bool result = true;
-        std::string storage, wide;
-        for (const TCondition& condition : FConditions) {
-            const TFilterData& data = *condition.Data;
-            const bool match = condition.Matches(Text(data, storage), wide);
-            result = JoinFilterMatch(data.Operation(), result, match);
-            if (data.Operation() == foSHORT && !match) break;
+        // The rows of a pass share one pair of buffers, so a text kept in
+        // them is allocated once a pass. An owner that tests a row while
+        // giving a text for another gets buffers of its own.
+        if (FBuffersInUse) {
+            TBuffers own;
+            return Matches(Text, own);
         }
-        return result;
+        FBuffersInUse = true;
+        const rtl::ScopeExit release([this] { FBuffersInUse = false; });
+        return Matches(Text, FBuffers);
     }
 
 private:
+    struct TBuffers {
+        std::string Storage;
+        std::string Wide;
+    };
     struct TCondition {
         const TFilterData* Data;
         // Null for an empty condition, which every row passes.
@@ -50,8 +66,24 @@ private:
         // Matches the cell's text (trimmed, a wide text decoded into Wide).
         bool Matches(std::string_view Text, std::string& Wide) const;
     };
+
+    template <class TextOf>
+    bool Matches(TextOf& Text, TBuffers& Buffers) const
+    {
+        bool result = true;
+        for (const TCondition& condition : FConditions) {
+            const TFilterData& data = *condition.Data;
+            const bool match = condition.Matches(Text(data, Buffers.Storage), Buffers.Wide);
+            result = JoinFilterMatch(data.Operation(), result, match);
+            if (data.Operation() == foSHORT && !match) break;
+        }
+        return result;
+    }
+
     std::vector<TCondition> FConditions;
     bool FStoredTexts;
+    mutable TBuffers FBuffers;
+    mutable bool FBuffersInUse = false;
 };
 
 // What a filter pass asks of the grid that owns the model. The grid's

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -69,10 +70,15 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 // digits, and a date needs two date separators, so such a text is a number
 // and never a date, unless the locale groups thousands with a character a
 // plain decimal holds.
-bool ReadPlainNumberText(std::string_view text, double& value)
+bool PlainDecimalsAreNumbers()
 {
     const char thousands = LocaleThousandSeparator();
-    return thousands != '.' && thousands != '-' && !IsAsciiDigit(thousands) && grid::ReadPlainDecimal(text, value);
+    return thousands != '.' && thousands != '-' && !IsAsciiDigit(thousands);
+}
+
+bool ReadPlainNumberText(std::string_view text, double& value)
+{
+    return PlainDecimalsAreNumbers() && grid::ReadPlainDecimal(text, value);
 }
 
 bool ReadComparableNumber(std::string_view text, double& value)
@@ -254,22 +260,20 @@ TTerm CompileTerm(std::string_view term)
     compiled.NumbersOnly = (compiled.Greater.Present || compiled.Less.Present) && numberOrAbsent(compiled.Greater) &&
                            numberOrAbsent(compiled.Less) && !compiled.Bang && !compiled.Caret && !compiled.Ampersand &&
                            !compiled.Negate;
+    const auto bound = [](const TOperand& operand, bool orEqual) {
+        return operand.Present && operand.OrEqual == orEqual ? operand.Number : std::numeric_limits<double>::quiet_NaN();
+    };
+    compiled.Above = bound(compiled.Greater, false);
+    compiled.AtLeast = bound(compiled.Greater, true);
+    compiled.Below = bound(compiled.Less, false);
+    compiled.AtMost = bound(compiled.Less, true);
     return compiled;
-}
-
-bool PassesComparison(double value, const TOperand& operand, bool greater)
-{
-    if (!operand.Present)
-        return false;
-    if (greater)
-        return operand.OrEqual ? value >= operand.Number : value > operand.Number;
-    return operand.OrEqual ? value <= operand.Number : value < operand.Number;
 }
 
 // A NumbersOnly term on a number, as MatchTerm decides it.
 bool MatchNumberTerm(const TTerm& term, double value)
 {
-    return PassesComparison(value, term.Greater, true) || PassesComparison(value, term.Less, false);
+    return value > term.Above || value >= term.AtLeast || value < term.Below || value <= term.AtMost;
 }
 
 // A value with the readings the terms ask of it, each made at most once.
@@ -489,7 +493,8 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
         if (found == 0) {
             addTerm(text);
             if (groups.empty()) {
-                FNumbersOnly = !FTerms.empty() &&
+                FGrouped = FSteps.size() != FTerms.size();
+                FNumbersOnly = !FTerms.empty() && PlainDecimalsAreNumbers() &&
                                std::all_of(FTerms.begin(), FTerms.end(), [](const TTerm& term) { return term.NumbersOnly; });
                 return;
             }
@@ -517,25 +522,28 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
     }
 }
 
+namespace {
+
+// A term's or group's result joined into the result before it by the operator before it.
+bool Joined(char op, bool accumulated, bool result)
+{
+    switch (op) {
+    case '&': return accumulated && result;
+    case ';':
+    case '^':
+    case '|': return accumulated || result;
+    default: return result;
+    }
+}
+
+} // namespace
+
 template <typename MatchTermAt>
 bool TFilterCondition::RunSteps(MatchTermAt matchTerm) const
 {
     std::vector<bool> enclosing;
     bool accumulated = true;
-    const auto join = [&](char op, bool result) {
-        switch (op) {
-        case '&':
-            accumulated = accumulated && result;
-            break;
-        case ';':
-        case '^':
-        case '|':
-            accumulated = accumulated || result;
-            break;
-        default:
-            accumulated = result;
-        }
-    };
+    const auto join = [&](char op, bool result) { accumulated = Joined(op, accumulated, result); };
     for (const TStep& step : FSteps) {
         switch (step.Kind) {
         case TStep::skTerm:
@@ -561,8 +569,17 @@ bool TFilterCondition::Matches(std::string_view Value) const
 {
     // Number ranges on plain decimals: read the value once, compare numbers.
     double number = 0;
-    if (FNumbersOnly && ReadPlainNumberText(Value, number))
-        return RunSteps([number](const TTerm& term) { return MatchNumberTerm(term, number); });
+    if (!FNumbersOnly || !grid::ReadPlainDecimal(Value, number)) return MatchesReadings(Value);
+    if (FGrouped) return RunSteps([number](const TTerm& term) { return MatchNumberTerm(term, number); });
+    bool accumulated = true;
+    for (const TStep& step : FSteps)
+        accumulated = Joined(step.Join, accumulated, MatchNumberTerm(FTerms[static_cast<size_t>(step.Term)], number));
+    return accumulated;
+}
+
+// Apart from the number path, whose frame then holds no readings.
+bool TFilterCondition::MatchesReadings(std::string_view Value) const
+{
     TValueReadings value(Value, FCaseSensitive);
     return RunSteps([&value](const TTerm& term) { return MatchTerm(term, value); });
 }

@@ -39,6 +39,10 @@ public:
         std::vector<bool> Literal;
         // Only number comparisons, which decide the term for any number.
         bool NumbersOnly = false;
+        // A NumbersOnly term's comparisons as bounds: a number passes when it
+        // lies above Above, at or above AtLeast, below Below or at or below
+        // AtMost. An absent bound is NaN, which no number passes.
+        double Above, AtLeast, Below, AtMost;
     };
     // Evaluate a term and join it, open a group, or close one and join it.
     struct TStep {
@@ -51,12 +55,17 @@ private:
     // Evaluates the steps, each term through MatchTermAt(term).
     template <typename MatchTermAt>
     bool RunSteps(MatchTermAt matchTerm) const;
+    // Matches a value that is not a plain decimal read by number terms alone.
+    [[gnu::noinline]] bool MatchesReadings(std::string_view Value) const;
 
     std::vector<TTerm> FTerms;
     std::vector<TStep> FSteps;
     bool FCaseSensitive;
-    // Every term is NumbersOnly.
+    // Every term is NumbersOnly and the locale, as read when the condition
+    // was, lets a plain decimal read as its number.
     bool FNumbersOnly = false;
+    // Some steps open or close a group.
+    bool FGrouped = false;
 };
 
 // Text that matches only itself when used as a condition or a term.

@@ -83,4 +83,28 @@ TEST(RowFilter, TextsAreTrimmedCutDecodedAndSearchedWhole)
     EXPECT_TRUE(Passes(empty, {{0, "anything"}})) << "an empty condition passes every row";
 }
 
+TEST(RowFilter, RowsShareTheirTextBufferAndARowTestedWithinAnotherKeepsItsOwn)
+{
+    TFilter filter(nullptr);
+    AddCondition(filter, 0, "*kept", foNONE);
+    const grid::TRowFilter pass(filter, true);
+    const auto given = [](const std::string& Text) {
+        return [&Text](const TFilterData&, std::string& Storage) -> std::string_view { return Storage = Text; };
+    };
+    const std::string kept = "a text longer than any string holds in place: kept";
+    const std::string dropped = "a text longer than any string holds in place: dropped";
+    EXPECT_TRUE(pass.Matches(given(kept)));
+    EXPECT_FALSE(pass.Matches(given(dropped)));
+    EXPECT_TRUE(pass.Matches(given(kept)));
+
+    bool innerPassed = true;
+    const bool outerPassed = pass.Matches([&](const TFilterData&, std::string& Storage) -> std::string_view {
+        Storage = kept;
+        innerPassed = pass.Matches(given(dropped));
+        return Storage;
+    });
+    EXPECT_FALSE(innerPassed);
+    EXPECT_TRUE(outerPassed) << "the row tested within kept the outer row's text";
+}
+
 } // namespace

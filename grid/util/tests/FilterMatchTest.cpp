@@ -143,6 +143,11 @@ TEST(FilterMatch, NumberRanges)
                {">500&<1000", "1,000", false, false},
                {">500&<1000", "abc", false, false},
                {">=-2.5&<=-2.5", "-2.5", false, true},
+               {">=500&<=1000", "500", false, true},
+               {">=500&<=1000", "1000", false, true},
+               {">=500&<=1000", "1000.001", false, false},
+               {">=500&<=1000", "499.999", false, false},
+               {">=500|<10", "9.5", false, true},
                {"<0|>10", "-0.5", false, true},
                {"<0|>10", "5", false, false},
                {"(>1&<3)|>=10", "10", false, true},
@@ -153,6 +158,16 @@ TEST(FilterMatch, NumberRanges)
     const LocaleScope dashDates('.', ',', '-', ':', "yyyy-mm-dd");
     ExpectAll({{"<0", "-5", false, true}, {">-10&<-1", "-2.5", false, true}, {">-10&<-1", "-0.5", false, false}},
               MatchFilterExpr);
+    // Where "." groups thousands, "600.000" is six hundred thousand.
+    const LocaleScope german(',', '.', '.', ':', "dd.mm.yyyy");
+    ExpectAll({{">500&<1000", "600.000", false, false},
+               {">500&<1000", "600,5", false, true},
+               {">500&<1000", "750", false, true},
+               {">500&<1000", "1.000", false, false}},
+              MatchFilterExpr);
+    // Where "-" groups thousands, "-700" is not read as a negative number.
+    const LocaleScope dashGroups('.', '-', '/', ':', "m/d/yyyy");
+    ExpectAll({{">500&<1000", "-700", false, true}, {">500&<1000", "700.5", false, true}}, MatchFilterExpr);
 }
 
 TEST(FilterMatch, UnbalancedAndHostileConditionsEnd)
