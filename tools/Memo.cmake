@@ -1,5 +1,6 @@
 # The memo viewer: one window with the source-code memo holding a file.
-add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp)
+add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp
+  memoview/FileIdentity.cpp)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY).
@@ -116,7 +117,7 @@ add_test(NAME memoview_xrtl COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xrtl SKIP_RETURN_CODE 77)
 # A save that would change what nobody edited (bytes that are not UTF-8, mixed line ends, a binary
-# file) asks first; Cancel leaves the file byte for byte.
+# file) or replace what another program wrote since asks first; Cancel or No leaves the file byte for byte.
 add_test(NAME memoview_xsavechanges COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSaveChanges.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xsavechanges SKIP_RETURN_CODE 77)

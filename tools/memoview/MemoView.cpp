@@ -14,6 +14,7 @@
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/memoview/FileIdentity.h"
 #include "tools/memoview/FindDialog.h"
 #include "tools/memoview/PrintPreview.h"
 #include "tools/memoview/SaveChanges.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,9 @@ struct TDocument {
     // bytes that are not UTF-8, mixed line ends): each asked about before that save; a save with
     // nothing changed leaves the file alone.
     std::vector<memoview::TSaveChange> ChangesToAgree;
+    // The file as it was when the text was read from it or last written to it (none: there was
+    // no file): a save asks before it replaces what another program wrote since.
+    std::optional<memoview::TFileIdentity> Known;
     // The text changed since the caption last looked.
     bool Changed = false;
     // The Edit menu's commands that can be done only at times.
@@ -95,8 +100,11 @@ struct TDocument {
     // Reads a file into the memo; throws, leaving the text as it was, when it cannot be read.
     void Open(const std::string& Name)
     {
+        // Taken before the read, so that a write while it reads counts as another program's.
+        const auto identity = memoview::FileIdentity(Name);
         Text().LoadFromFile(Name);
         File = Name;
+        Known = identity;
         ChangesToAgree = memoview::ChangesOnSave(Name, ReadBytes(Name), Text(), Memo.TabSize());
         Saved();
     }
@@ -122,6 +130,7 @@ struct TDocument {
     {
         std::error_code missing;
         if (!Unsaved() && std::filesystem::exists(File, missing)) return true;
+        if (!MayReplaceOnDisk()) return false;
         while (!ChangesToAgree.empty()) {
             ui::TMessageBoxRequest question;
             question.Caption = ChangesToAgree.front().Caption;
@@ -155,6 +164,7 @@ struct TDocument {
             ShowMessage("\"" + File + "\" was not saved: " + e.what());
             return false;
         }
+        Known = memoview::FileIdentity(File);
         Saved();
         return true;
     }
@@ -169,11 +179,14 @@ struct TDocument {
         if (!dialog.Execute()) return false;
         const std::string previous = File;
         const std::string saved = SavedText;
+        const auto known = Known;
         File = dialog.FileName();
         SavedText.clear(); // written even when nothing changed: the new file does not have it yet
+        Known = memoview::FileIdentity(File); // the dialog asked before it replaces a file
         if (Save()) return true;
         File = previous;
         SavedText = saved;
+        Known = known;
         return false;
     }
     // Another file in place of this one, once unsaved changes are saved or given up (File >
@@ -206,6 +219,21 @@ struct TDocument {
     }
 
 private:
+    // Whether the save may go on over the file on disk: yes when it is as the text last knew it
+    // or is gone; when another program wrote it (or made it) since, the user chooses.
+    bool MayReplaceOnDisk() const
+    {
+        const auto now = memoview::FileIdentity(File);
+        if (!now || now == Known) return true;
+        ui::TMessageBoxRequest question;
+        question.Caption = "Changed by another program";
+        question.Text = "\"" + std::filesystem::path(File).filename().string() +
+                        "\" was changed by another program since it was opened. Overwrite it with this text?";
+        question.Type = mtConfirmation;
+        question.Buttons = {mrYes, mrNo};
+        question.DefaultButton = mrNo;
+        return ui::RunMessageBox(question) == mrYes;
+    }
     static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
     static std::string ReadBytes(const std::string& Name)
     {
@@ -466,7 +494,7 @@ int main(int argc, char** argv)
         CompleteFromTheText(*lower);
         source->AttachMemo(memo);
     }
-    TDocument doc{*form, *memo, {}, {}, {}};
+    TDocument doc{*form, *memo, {}, {}, {}, {}};
     TSearch search{doc, {}};
     // The memo's own Ctrl+F and Ctrl+H (the menu's keys reach the menu first).
     for (TQuillMemo* each : {memo, lower}) {
