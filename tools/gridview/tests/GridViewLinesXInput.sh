@@ -3,7 +3,8 @@
 # refused with a balloon; a long note typed into the Note column wraps inside its editor and is
 # stored whole; Space ticks the Done check box; Ctrl+F goes to the search footer, where typing
 # finds a name and Alt+N finds on. Ctrl+S writes the file after the edits. The title tells each
-# answer after the file's name and its "*" while changes are unsaved; Esc takes the answer away.
+# answer after the file's name and its "*" while changes are unsaved; Esc, the next edit and a save
+# take the answer away.
 # The screens are kept as gridview-lines-<step>.png.
 # Usage: GridViewLinesXInput.sh GRIDVIEW OUTDIR
 menu_bar=20
@@ -51,7 +52,13 @@ expect_whole_title "$title (saved)" "Ctrl+S"
 xdotool key Right space
 expect_whole_title "$title *: row 1 done" "Space on Done"
 shot ticked
-save "^Ann,3,$note,Y$" || fail "Space did not tick Done"
+# The next edit ends that answer, and so does a save.
+xdotool key Left F2 ctrl+a
+xdotool type --delay 20 "short again"
+xdotool key Return
+expect_whole_title "$title *" "a note typed after the tick"
+save "^Ann,3,short again,Y$" || fail "Space did not tick Done, or the note was not stored"
+expect_whole_title "$title (saved)" "Ctrl+S after the tick"
 
 # Ctrl+F goes to the search footer: typing finds Bob, named by his column's heading and his row
 # as the grid shows them; Alt+N finds on (no more), Alt+N again starts over at Bob.
