@@ -2,9 +2,9 @@
 # Drives gridview --lines with real X input (xdotool): letters or a lone minus typed into the Qty
 # column are refused with a balloon, a negative number is taken; a long note typed into the Note
 # column wraps inside its editor and is stored whole; Space ticks the Done check box; Ctrl+F goes
-# to the search footer, where typing finds a name and Alt+N finds on. Ctrl+S writes the file after the edits. The title tells each
-# answer after the file's name and its "*" while changes are unsaved; Esc, the next edit and a save
-# take the answer away.
+# to the search footer, where typing finds a name and Alt+N finds on. Ctrl+S writes the file after
+# the edits. The title tells each answer after the file's name and its "*" while changes are
+# unsaved; Esc, the next edit and a save take the answer away.
 # The screens are kept as gridview-lines-<step>.png.
 # Usage: GridViewLinesXInput.sh GRIDVIEW OUTDIR
 menu_bar=20
