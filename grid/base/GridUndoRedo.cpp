@@ -22,6 +22,7 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FSizeAfter = item->FSizeAfter;
     FInsertedRows = item->FInsertedRows;
     FRemovedRows = item->FRemovedRows;
+    FRemovedHeights = item->FRemovedHeights;
     FRowOrder = item->FRowOrder;
     FSortMarkBefore = item->FSortMarkBefore;
     FSortMarkAfter = item->FSortMarkAfter;
@@ -100,8 +101,12 @@ void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)
     if (!FGrid || Count <= 0) return;
     const TUndoSequence group(this);
     RegisterRowsEmptied(ARow, Count);
+    std::vector<int> heights;
+    for (int row = ARow; row < ARow + Count && row < FGrid->RowCount(); ++row) heights.push_back(FGrid->RowHeights(row));
     RegisterChange(-1, ARow, {}, {});
-    FItems->Items(FItems->Count() - 1)->SetRemovedRows(Count);
+    TUndoRedoItem& item = *FItems->Items(FItems->Count() - 1);
+    item.SetRemovedRows(Count);
+    item.SetRemovedHeights(std::move(heights));
 }
 
 void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before, TSortMark After)
@@ -170,8 +175,15 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
         return;
     }
     if (Item.IsRowRemoval()) {
-        if (Way == Direction::Undo) FGrid->InsertRows(Item.Row(), Item.RemovedRows());
-        else FGrid->RemoveRows(Item.Row(), Item.RemovedRows());
+        if (Way == Direction::Redo) {
+            FGrid->RemoveRows(Item.Row(), Item.RemovedRows());
+            return;
+        }
+        FGrid->InsertRows(Item.Row(), Item.RemovedRows());
+        const std::vector<int>& heights = Item.RemovedHeights();
+        for (std::size_t k = 0; k < heights.size(); ++k)
+            if (const int row = Item.Row() + static_cast<int>(k); row < FGrid->RowCount())
+                FGrid->SetRowHeights(row, heights[k]);
         return;
     }
     if (Item.IsRowOrder()) {

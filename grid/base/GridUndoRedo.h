@@ -59,10 +59,12 @@ class TUndoRedoItem : public TCollectionItem {
     int InsertedRows() const noexcept { return FInsertedRows; }
     void SetInsertedRows(int Count) noexcept { FInsertedRows = Count; }
     // Rows removed at Row: undo inserts them again (their cells come back by the changes
-    // recorded before), redo removes them.
+    // recorded before) at the heights they had, redo removes them.
     bool IsRowRemoval() const noexcept { return FRemovedRows > 0; }
     int RemovedRows() const noexcept { return FRemovedRows; }
     void SetRemovedRows(int Count) noexcept { FRemovedRows = Count; }
+    const std::vector<int>& RemovedHeights() const noexcept { return FRemovedHeights; }
+    void SetRemovedHeights(std::vector<int> Heights) { FRemovedHeights = std::move(Heights); }
     // Rows from Row on put in another order (a sort): the row at Row + Order[k] went to Row + k.
     // Undo puts each back, redo moves them again.
     bool IsRowOrder() const noexcept { return !FRowOrder.empty(); }
@@ -90,6 +92,7 @@ private:
     TGridSize FSizeAfter;
     int FInsertedRows = 0;
     int FRemovedRows = 0;
+    std::vector<int> FRemovedHeights;
     std::vector<int> FRowOrder;
     TSortMark FSortMarkBefore;
     TSortMark FSortMarkAfter;

@@ -3,6 +3,7 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridUndoRedo.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ TEST_F(QuillGridTest, RemovingRowsFreesTheirPropertiesAndKeepsHiddenRows)
     EXPECT_EQ(Grid->AllCells(0, 6), "r9");
     EXPECT_EQ(Grid->GetGridObject(1, 3), nullptr);
     EXPECT_EQ(ShownColumn(), "r0 r1 r5 r6 r7 r8 r10");
+}
+
+TEST_F(QuillGridTest, RemovedRowsComeBackByUndoWithTheirHeightsAndTexts)
+{
+    FillRows(8);
+    for (int r = 0; r < 8; ++r) Grid->SetRowHeights(r, 40);
+    Grid->SetRowHeights(3, 55);
+    auto* undo = new TQuillGridUndoRedo(Form);
+    Grid->SetUndoRedo(undo);
+    undo->RegisterRowsRemoved(2, 2);
+    Grid->RemoveRows(2, 2);
+    undo->Undo();
+    EXPECT_EQ(ShownColumn(), "r0 r1 r2 r3 r4 r5 r6 r7");
+    EXPECT_EQ(Heights(*Grid), "40 40 40 55 40 40 40 40");
+    undo->Redo();
+    EXPECT_EQ(ShownColumn(), "r0 r1 r4 r5 r6 r7");
+    EXPECT_EQ(Heights(*Grid), "40 40 40 40 40 40");
 }
 
 TEST_F(QuillGridTest, InsertingARowBlockGivesDefaultHeightsAndEmptyRows)

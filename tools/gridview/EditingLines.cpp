@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "grid/QuillGrid.h"
 #include "grid/settings/SearchFooter.h"
@@ -32,13 +33,16 @@ void UseWrappedEditing(TQuillStringGrid& Grid, std::shared_ptr<TWindowTitle> Tit
     Grid.OnCheckBoxClick = [report](TObject*, int, int ARow, bool State) {
         report("row " + std::to_string(ARow) + (State ? " done" : " not done"));
     };
-    // Qty takes digits only; anything else is refused with a balloon.
+    // Qty takes whole numbers, negative ones too (files hold returns as -33), or nothing;
+    // anything else is refused with a balloon.
     Grid.SetInvalidEntryTitle("Not a number");
-    Grid.SetInvalidEntryText("Qty takes digits only.");
+    Grid.SetInvalidEntryText("Qty takes whole numbers only.");
     Grid.SetInvalidEntryIcon(ieError);
     Grid.OnCellValidate = [&Grid, report](TObject*, int ACol, int, std::string& Value, bool& Valid) {
         if (Grid.Cells(ACol, 0) != "Qty") return;
-        Valid = std::all_of(Value.begin(), Value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const std::string_view digits = std::string_view(Value).substr(Value.starts_with('-') ? 1 : 0);
+        Valid = (Value.empty() || !digits.empty()) &&
+                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!Valid) report("refused " + Value);
     };
     TSearchFooter& footer = Grid.SearchFooter();

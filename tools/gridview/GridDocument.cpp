@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/QuillGrid.h"
@@ -273,7 +275,7 @@ public:
 
     // The title marks changes not saved yet, of a grid of its own as of a file's: closing asks
     // about both.
-    void CellsChanged() { FTitle->SetUnsaved(true); }
+    void CellsChanged() { FTitle->CellsChanged(); }
 
     // After an undo or redo the cells may be the saved ones again (the mark goes) or no longer
     // (it comes). The whole grid is compared, so this runs on those steps only, never per edit.
@@ -411,14 +413,49 @@ private:
 // The history names cells by their row on the screen: once rows are filtered or folded, those
 // rows hold other cells, so the history is forgotten rather than played back into them. Rows
 // the keys insert or delete, and a sort by a header, are steps of the history itself, undone in
-// their turn.
-template <class Event>
-void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid)
+// their turn. The person's way back is never lost without a word: a filter or a fold that would
+// forget a history asks first, and No leaves the rows and the history as they were.
+bool MayForgetHistory(TQuillStringGrid& Grid, const std::string& Doing, const std::string& Verb)
 {
-    On = [earlier = On, &Grid](auto&&... Args) {
+    const TQuillGridUndoRedo* history = Grid.UndoRedo();
+    if (!history || (!history->CanUndo() && !history->CanRedo())) return true;
+    return MessageDlg(Doing + " forgets the changes Undo could take back. " + Verb + " anyway?", mtConfirmation,
+                      {mbYes, mbNo}, 0, mbNo) == mrYes;
+}
+
+void AskBeforeFolding(TNodeAllowEvent& On, TQuillStringGrid& Grid, const std::string& Doing, const std::string& Verb)
+{
+    On = [earlier = On, &Grid, Doing, Verb](TObject* Sender, int ARow, int ARowReal, bool& Allow) {
+        if (earlier) earlier(Sender, ARow, ARowReal, Allow);
+        if (Allow) Allow = MayForgetHistory(Grid, Doing, Verb);
+    };
+}
+
+template <class Event>
+void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid, std::shared_ptr<bool> Keep = nullptr)
+{
+    On = [earlier = On, &Grid, Keep](auto&&... Args) {
         if (earlier) earlier(Args...);
+        if (Keep && std::exchange(*Keep, false)) return;
         if (TQuillGridUndoRedo* history = Grid.UndoRedo()) history->Reset();
     };
+}
+
+// The grid has switched the filter off by the time an entry is chosen; declined, the column keeps
+// the condition it had, so switching it on again brings back the same rows, and the filter's end
+// leaves the history alone.
+void AskBeforeFiltering(TQuillStringGrid& Grid)
+{
+    auto keep = std::make_shared<bool>(false);
+    Grid.OnFilterSelect = [earlier = Grid.OnFilterSelect, &Grid, keep](TObject* Sender, int Column, int ItemIndex,
+                                                                      std::string FriendlyName, std::string& Condition) {
+        if (earlier) earlier(Sender, Column, ItemIndex, FriendlyName, Condition);
+        *keep = false;
+        if (MayForgetHistory(Grid, "Filtering", "Filter")) return;
+        *keep = true;
+        Condition = Grid.Filter().HasFilter(Column) ? Grid.Filter().GetColFilter(Column)->Condition() : std::string();
+    };
+    ForgetHistoryOn(Grid.OnFilterDone, Grid, keep);
 }
 
 // A sort by a header is one step: undone, every row goes back to where it stood, so the changes
@@ -526,8 +563,10 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // Typed, pasted, cut and ticked cells go back and come again one change at a time.
     auto* history = new TQuillGridUndoRedo(&Form);
     Grid.SetUndoRedo(history);
-    ForgetHistoryOn(Grid.OnFilterDone, Grid);
+    AskBeforeFiltering(Grid);
     RecordSortsIn(*history, Grid);
+    AskBeforeFolding(Grid.OnBeforeExpandNode, Grid, "Unfolding", "Unfold");
+    AskBeforeFolding(Grid.OnBeforeContractNode, Grid, "Folding", "Fold");
     ForgetHistoryOn(Grid.OnExpandNode, Grid);
     ForgetHistoryOn(Grid.OnContractNode, Grid);
     TMenuItem* undo = AddItem(Form, *edit, "&Undo", ShortCut('Z', TShiftState{ssCtrl}), [document] { document->Undo(); });

@@ -1,5 +1,6 @@
 #include "tools/gridview/WindowTitle.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -15,6 +16,12 @@ std::shared_ptr<TWindowTitle> TWindowTitle::Attach(TForm& Form)
     Form.OnKeyDown = [title, earlier = Form.OnKeyDown](TObject* Sender, unsigned short& Key, TShiftState Shift) {
         if (Key == VK_ESCAPE) title->SetAnswer("");
         if (earlier) earlier(Sender, Key, Shift);
+    };
+    // The handler stays in the chain after the window goes, as others may have chained after it.
+    Application->OnIdle = [weak = std::weak_ptr<TWindowTitle>(title), earlier = Application->OnIdle](TObject* Sender,
+                                                                                                   bool& Done) {
+        if (earlier) earlier(Sender, Done);
+        if (auto alive = weak.lock()) alive->FAnswerFresh = false;
     };
     return title;
 }
@@ -35,13 +42,21 @@ void TWindowTitle::SetUnsaved(bool Unsaved)
 void TWindowTitle::SetNote(const std::string& Note)
 {
     FNote = Note;
+    FAnswer.clear();
     Show();
 }
 
 void TWindowTitle::SetAnswer(const std::string& Answer)
 {
     FAnswer = Answer;
+    FAnswerFresh = true;
     Show();
+}
+
+void TWindowTitle::CellsChanged()
+{
+    if (!FAnswerFresh) FAnswer.clear();
+    SetUnsaved(true);
 }
 
 void TWindowTitle::Show()

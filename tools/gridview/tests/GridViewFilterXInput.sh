@@ -7,7 +7,7 @@
 # nothing, filtering being no change. What the
 # grid shows is read from the clipboard after a copy of every shown cell. The screens are kept as
 # gridview-filter-before.png, gridview-filter-list.png, gridview-filter-after.png and
-# gridview-filter-keys.png for a person to look at.
+# gridview-filter-keys.png and gridview-filter-question.png for a person to look at.
 # Usage: GridViewFilterXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -88,6 +88,27 @@ xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filte
 xdotool key Return
 list_closed
 [ "$(shown)" = "134 pear" ] || { echo "Down and Return in the Name list did not choose pear:"; shown; exit 1; }
+# A filter would forget the Undo history, so with a change to take back it asks first; Return
+# answers No, which keeps the rows shown and the change Undo takes back.
+question() { xdotool search --onlyvisible --name "^Confirm$" 2>/dev/null | head -1; }
+xdotool key ctrl+Home Right
+xdotool type --delay 30 "Changed"
+xdotool key Return
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "the edit marked no change: $(xdotool getwindowname "$win")"; exit 1; }
+open_list
+xdotool key Home Return
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Confirm$" 2>/dev/null)" ]' ||
+  { echo "filtering with a change to undo asked nothing"; exit 1; }
+grab_screen "$out/gridview-filter-question.png"
+focus_window "$(question)"
+xdotool key Return
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Confirm$" 2>/dev/null)" ]' ||
+  { echo "Return did not answer the question"; exit 1; }
+[ "$(shown)" = "134 pear" ] || { echo "declining the filter changed the rows:"; shown; exit 1; }
+xdotool key ctrl+z
+wait_until "$patience" sh -c "! xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "Undo after a declined filter took nothing back: $(xdotool getwindowname "$win")"; exit 1; }
 # A filter is no change to the file: the window closes without asking.
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" ||

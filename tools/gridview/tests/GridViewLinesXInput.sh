@@ -1,9 +1,10 @@
 #!/bin/sh
-# Drives gridview --lines with real X input (xdotool): letters typed into the Qty column are
-# refused with a balloon; a long note typed into the Note column wraps inside its editor and is
-# stored whole; Space ticks the Done check box; Ctrl+F goes to the search footer, where typing
-# finds a name and Alt+N finds on. Ctrl+S writes the file after the edits. The title tells each
-# answer after the file's name and its "*" while changes are unsaved; Esc takes the answer away.
+# Drives gridview --lines with real X input (xdotool): letters or a lone minus typed into the Qty
+# column are refused with a balloon, a negative number is taken; a long note typed into the Note
+# column wraps inside its editor and is stored whole; Space ticks the Done check box; Ctrl+F goes
+# to the search footer, where typing finds a name and Alt+N finds on. Ctrl+S writes the file after
+# the edits. The title tells each answer after the file's name and its "*" while changes are
+# unsaved; Esc, the next edit and a save take the answer away.
 # The screens are kept as gridview-lines-<step>.png.
 # Usage: GridViewLinesXInput.sh GRIDVIEW OUTDIR
 menu_bar=20
@@ -35,6 +36,17 @@ sleep 0.5
 shot refused
 xdotool key Escape
 expect_whole_title "$title" "Esc after the refusal"
+# A negative quantity is a number; a lone minus is not.
+xdotool key F2 ctrl+a
+xdotool type --delay 30 -- "-"
+xdotool key Return
+expect_in_title "refused -" "a lone minus in Qty"
+xdotool key Escape
+expect_whole_title "$title" "Esc after the lone minus"
+xdotool key F2 ctrl+a
+xdotool type --delay 30 -- "-5"
+xdotool key Return
+expect_whole_title "$title *" "a negative Qty"
 
 # A long note wraps inside the Note cell's editor and is stored whole.
 note="a long note that wraps over the lines of its cell"
@@ -44,14 +56,20 @@ sleep 0.3
 shot wrapped
 xdotool key Return
 expect_whole_title "$title *" "the note stored"
-save "^Ann,3,$note,N$" || fail "the wrapped note was not stored, or Qty took the letters"
+save "^Ann,-5,$note,N$" || fail "the wrapped note was not stored, or Qty took the letters"
 expect_whole_title "$title (saved)" "Ctrl+S"
 
 # Space ticks Done: the answer stands beside the "*" of the change.
 xdotool key Right space
 expect_whole_title "$title *: row 1 done" "Space on Done"
 shot ticked
-save "^Ann,3,$note,Y$" || fail "Space did not tick Done"
+# The next edit ends that answer, and so does a save.
+xdotool key Left F2 ctrl+a
+xdotool type --delay 20 "short again"
+xdotool key Return
+expect_whole_title "$title *" "a note typed after the tick"
+save "^Ann,-5,short again,Y$" || fail "Space did not tick Done, or the note was not stored"
+expect_whole_title "$title (saved)" "Ctrl+S after the tick"
 
 # Ctrl+F goes to the search footer: typing finds Bob, named by his column's heading and his row
 # as the grid shows them; Alt+N finds on (no more), Alt+N again starts over at Bob.

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Undo and redo in gridview by real X keys (xdotool): a typed cell comes back with Ctrl+Z and goes
 # again with Ctrl+Y, a pasted block of two cells goes back with one Ctrl+Z, and Edit > Undo
-# (Alt+E, U) does the same as the key; after a filter the rows on the screen are others, so the
-# history is forgotten and Ctrl+Z changes nothing; a sort by a header is undone and redone as a
+# (Alt+E, U) does the same as the key; after a filter the rows on the screen are others, so a
+# filter asks first, and once agreed to the history is forgotten and Ctrl+Z changes nothing; a sort by a header is undone and redone as a
 # step of its own, the header's sort mark following the rows' order. A paste of another program's text that runs
 # past the last row and column grows the grid, and one Ctrl+Z gives the grid back as it was; the
 # title's "*" goes when the changes are undone. Edit > Delete, Cut and Paste work on the selection.
@@ -55,7 +55,12 @@ grab_window "$out/gridview-undo.png"
 xdotool mousemove --window "$win" 120 28 click 1
 sleep 0.5
 xdotool key Home Return
-sleep 0.3
+# The filter asks first, as it forgets the history; Yes filters.
+wait_until "$patience" window_titled Confirm || { echo "a filter that forgets the history asked nothing"; exit 1; }
+focus_window "$(xdotool search --onlyvisible --name "^Confirm\$" | head -1)"
+xdotool key alt+y
+wait_until "$patience" no_window_titled Confirm || { echo "Alt+Y did not answer the question"; exit 1; }
+focus_window
 xdotool key ctrl+z
 expect_saved "$edited" "Ctrl+Z after a filter played the history back into the filtered rows"
 # A change marks the title; undoing it takes the mark away again.
