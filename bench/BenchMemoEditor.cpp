@@ -7,6 +7,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Utf32.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 
@@ -380,6 +381,38 @@ void TypeAtTheEndOfALongLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10);
 }
 BENCHMARK(TypeAtTheEndOfALongLine)->Arg(bench::Sized(110'000, 1'100))->Arg(bench::Sized(1'100'000, 11'000))->Unit(benchmark::kMillisecond);
+
+// Left and Right at the end of a line of 20,000 characters of markup, its words Latin alone (the
+// baseline) or with Hebrew and Arabic among them (the caret moves as the line is seen), the row
+// painted after each key: a key on the mixed line should cost about what it costs on the Latin one.
+void MoveCaretOnALongMixedLine(benchmark::State& state)
+{
+    const bool mixed = state.range(0) == 1;
+    const std::string words = mixed ? "Latin words here \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D "
+                                      "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+                                      "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 "
+                                      "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9 <!-- comment --> "
+                                    : "Latin words here plain words of some more words here <!-- comment --> ";
+    std::u32string line;
+    while (line.size() < 20'000) line += rtl::Utf8ToUtf32(words);
+    Window w;
+    w.memo->Lines().Clear();
+    w.memo->Lines().Add(rtl::Utf32ToUtf8(line));
+    w.memo->Lines().Add("next line");
+    w.memo->SetFocus();
+    w.memo->SetCursor(static_cast<int>(line.size()), 0);
+    w.Paint();
+    for (auto _ : state) {
+        for (const WPARAM key : {VK_LEFT, VK_RIGHT})
+            for (int i = 0; i < 10; ++i) {
+                w.memo->Perform(WM_KEYDOWN, key);
+                w.Paint();
+            }
+    }
+    state.SetLabel(mixed ? "Latin, Hebrew and Arabic" : "Latin alone");
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(MoveCaretOnALongMixedLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One screen of 40 lines of 80 characters: ASCII alone (the cells hold, the common case), and each
 // line with Chinese and Japanese characters (every column placed where it is drawn) in the same run.

@@ -113,16 +113,51 @@ const TBidiLine* TQuillCustomMemo::BidiLayout(std::string_view Text, bool RightT
                         FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return FBidiLayouts.front().Layout.get();
         }
+    auto layout = LayOut(rtl::Utf8ToUtf32(Text), RightToLeft, Styles);
+    if (FBidiLayouts.size() >= Kept) FBidiLayouts.pop_back();
+    FBidiLayouts.insert(FBidiLayouts.begin(), {std::string(Text), Styles, std::move(layout)});
+    return FBidiLayouts.front().Layout.get();
+}
+
+std::unique_ptr<TBidiLine> TQuillCustomMemo::LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
+{
     if (FCellSize.W == 0) ApplyFont();
     // In the memo font upright; the runs' bold and italic come as styles of the layout.
     TCanvas& canvas = *FLineBitmap->Canvas();
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
-    auto layout = std::make_unique<TBidiLine>(canvas.Handle(), rtl::Utf8ToUtf32(Text), RightToLeft, Styles);
-    canvas.Font()->SetStyle(style);
-    if (FBidiLayouts.size() >= Kept) FBidiLayouts.pop_back();
-    FBidiLayouts.insert(FBidiLayouts.begin(), {std::string(Text), Styles, std::move(layout)});
-    return FBidiLayouts.front().Layout.get();
+    auto restore = rtl::ScopeExit([&] { canvas.Font()->SetStyle(style); });
+    return std::make_unique<TBidiLine>(canvas.Handle(), Text, RightToLeft, Styles);
+}
+
+int TQuillCustomMemo::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir)
+{
+    const TBidiLine& layout = *Piece.Layout;
+    const int count = layout.Count();
+    if (layout.RightToLeft() || At < 0 || At > count) return layout.MoveVisually(At, Dir);
+    // A layout answers a step by going over all its text, so a step along a long piece costs
+    // its length squared. In text read from the left, a Latin letter followed by an ASCII
+    // character is a place no run read from the right crosses (the place pieces are cut at):
+    // the stretch between the nearest such places around the caret, laid out alone, answers alike.
+    TLongLine* kept = KeptLongLine(Line);
+    const std::string copy = kept ? std::string() : FLines->Strings(Line);
+    const std::string_view line = kept ? std::string_view(kept->Text) : std::string_view(copy);
+    const std::string_view rest = line.substr(std::min(rtl::Utf8ByteOffset(line, static_cast<size_t>(Piece.From)), line.size()));
+    const std::u32string text = rtl::Utf8ToUtf32(rest.substr(0, rtl::Utf8ByteOffset(rest, static_cast<size_t>(count))));
+    if (static_cast<int>(text.size()) != count) return layout.MoveVisually(At, Dir);
+    auto cut = [&](int I) { return text[I - 1] < 0x80 && IsAsciiLetter(static_cast<char>(text[I - 1])) && text[I] < 0x80; };
+    int from = At - 1;
+    while (from > 0 && !cut(from)) --from;
+    from = std::max(from, 0);
+    int to = At + 1;
+    while (to < count && !cut(to)) ++to;
+    to = std::min(to, count);
+    if (from == 0 && to == count) return layout.MoveVisually(At, Dir);
+    const int step = LayOut(std::u32string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), false, {})
+                         ->MoveVisually(At - from, Dir);
+    if (step < 0) return from == 0 ? -1 : layout.MoveVisually(At, Dir);
+    if (step > to - from) return to == count ? count + 1 : layout.MoveVisually(At, Dir);
+    return from + step;
 }
 
 const TBidiLine* TQuillCustomMemo::LineLayout(int Line)

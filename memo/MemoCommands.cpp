@@ -93,7 +93,7 @@ bool TQuillCustomMemo::WordMoveAsSeen(int Dir)
     auto stop = [&](int X) { return X >= length || StartsWord(t, X); };
     int at = FCurX - piece.From;
     for (bool stepped = false;; stepped = true) {
-        const int to = piece.Layout->MoveVisually(at, Dir);
+        const int to = MoveInPiece(FCurY, piece, at, Dir);
         if (to < 0 || to > piece.Layout->Count()) {
             if (stepped) break;
             // Off the text's end the move goes on as by the text's order; off its start too,
@@ -127,7 +127,7 @@ void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder 
     // piece of a long line goes on into the Latin text around it.
     if (DY == 0 && DX != 0 && visual)
         if (const TBidiPiece piece = BidiPiece(FCurY, FCurX); piece.Layout) {
-            const int to = piece.Layout->MoveVisually(FCurX - piece.From, DX);
+            const int to = MoveInPiece(FCurY, piece, FCurX - piece.From, DX);
             if (to >= 0 && to <= piece.Layout->Count()) {
                 SetCurX(piece.From + to);
                 ApplySelectionRule(extend);

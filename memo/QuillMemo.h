@@ -988,6 +988,7 @@ private:
     };
     std::vector<TBidiLayout> FBidiLayouts;
     const TBidiLine* BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
+    std::unique_ptr<TBidiLine> LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
     // Bold and italic of the line's runs as the styler gives them.
     std::vector<TBidiStyle> BidiStyles(int Line);
     struct TBidiPiece {
@@ -1058,6 +1059,9 @@ private:
     const TBidiLine* LineLayout(int Line);
     // The laid-out piece whose measured room holds X, pixels from the line's start.
     TBidiPiece BidiPieceAtX(int Line, int X);
+    // Where the caret goes from column At of Piece, a laid-out piece of Line, one step to the right
+    // (Dir 1) or left (-1) as the line is seen: as the piece's layout's MoveVisually answers.
+    int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
     // Pixels from the start of Line, whose text is Text, to column Col by the characters' measured advances.
     int MeasuredColumnX(std::string_view Text, int Col);
     // Where the last Up, Down, Page Up or Page Down left the caret and the x on the screen it

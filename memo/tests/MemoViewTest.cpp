@@ -4,8 +4,10 @@
 #include "memo/MemoText.h"
 #include "memo/QuillmWS.h"
 #include "platform/classes/Streams.h"
+#include "platform/graphics/BidiLine.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/TextOutput.h"
+#include "platform/rtl/Utf32.h"
 #include "platform/ui/Caret.h"
 #include "testsupport/GoldenImage.h"
 
@@ -631,6 +633,35 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
 // A NUL byte or another control character is kept and saved as read; it shows as a framed cell
 // and the rest of its line is drawn after it, on a line of cells and on a line laid by measured
 // widths.
+// Left and Right along a line mixing Latin, Hebrew and Arabic words, with brackets, digits and
+// quotes, stop where a layout of the whole line puts the caret, in one step after the other:
+// the memo answers each step from the words around the caret alone.
+TEST_F(MemoTest, ArrowsAlongAMixedLineStepAsItsWholeLayout)
+{
+    const std::string shalom = "\u05E9\u05DC\u05D5\u05DD", olam = "\u05E2\u05D5\u05DC\u05DD";
+    const std::string marhaba = "\u0645\u0631\u062D\u0628\u0627";
+    const std::string words[] = {"Latin words " + shalom + " " + olam + " 12 " + marhaba + " <!-- c --> ",
+                                 "(" + shalom + " ab) \"" + marhaba + ", 3.5%\" x" + olam + "y [" + marhaba + "] ",
+                                 "a " + shalom + "-" + olam + " 7 " + marhaba + " b! "};
+    std::string line;
+    for (int i = 0; i < 2; ++i)
+        for (const std::string& w : words) line += w;
+    Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
+    SetText({line.c_str(), "next"});
+    const TBidiLine whole(nullptr, rtl::Utf8ToUtf32(line), false);
+    for (const int dir : {1, -1}) {
+        int at = dir > 0 ? 0 : whole.Count();
+        Memo->SetCursor(at, 0);
+        for (int step = 0;; ++step) {
+            const int to = whole.MoveVisually(at, dir);
+            if (to < 0 || to > whole.Count()) break;
+            Press(dir > 0 ? VK_RIGHT : VK_LEFT);
+            ASSERT_EQ(Caret(), std::make_pair(to, 0)) << (dir > 0 ? "Right" : "Left") << " number " << step + 1 << " from " << at;
+            at = to;
+        }
+    }
+}
+
 TEST_F(MemoTest, ControlCharactersShowAsMarksAndKeepTheRestOfTheirLine)
 {
     const std::string bytes("NUL:\0:after\n\xE6\x9D\xB1:\0:after\nSOH:\x01\x02" "after\n", 36);
