@@ -817,6 +817,11 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     reader.Recalc();
     EXPECT_EQ(reader.CellValue(0, 0).AsDouble(), 63);
     reader.SetCells(0, 0, "='My Data'!A1*2");
+    // Written with its blank and no quotes, the grid reads the sheet too, and so does the file.
+    reader.SetColCount(std::max(reader.ColCount(), 2));
+    reader.SetCells(1, 0, "=My Data!A1*3");
+    reader.Recalc();
+    EXPECT_EQ(reader.CellValue(1, 0).AsDouble(), 63);
     const std::string again = dir / "spaced.xls";
     IO->SetQuillStringGrid(withSpaces.Grids[0].get());
     IO->XLSExport(again, "My Data");
@@ -828,6 +833,7 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     written.OpenFile(again);
     written.SetActiveSheet(2);
     EXPECT_EQ(written.GetCellFormula(1, 1), "='My Data'!A1*2");
+    EXPECT_EQ(written.GetCellFormula(1, 2), "='My Data'!A1*3");
     written.CloseFile();
 }
 
