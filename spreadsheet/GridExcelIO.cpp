@@ -15,6 +15,9 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 TSARNIOOptions::TSARNIOOptions() : FExportOverwriteMessage(TQuillGridExcelIO::DefaultOverwriteMessage) {}
 
@@ -191,11 +194,87 @@ template <typename TChange> std::string ChangeOutsideQuotes(std::string_view For
 
 } // namespace
 
+namespace {
+
+// Where the quoted text or quoted sheet name opening at Formula[Open] ends: the index of its
+// closing quote, or the formula's end when none closes it.
+size_t QuotedEnd(std::string_view Formula, size_t Open)
+{
+    const size_t close = Formula.find(Formula[Open], Open + 1);
+    return close == std::string_view::npos ? Formula.size() : close;
+}
+
+// The formula without the blanks between its tokens, which the grid skips and the workbook's
+// formula compiler refuses; quoted texts and sheet names keep theirs.
+std::string WithoutBlanks(std::string_view Formula)
+{
+    std::string out;
+    out.reserve(Formula.size());
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char ch = Formula[k];
+        if (ch == '"' || ch == '\'') {
+            const size_t end = QuotedEnd(Formula, k);
+            out.append(Formula.substr(k, end - k + 1));
+            k = end;
+        } else if (ch != ' ' && ch != '\t') {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// The argument list of a call to ROUND: where its parenthesis opens and closes, and where its
+// last ";" at its own depth is (npos for a single argument).
+struct TRoundCall {
+    size_t Open, Close, LastSeparator;
+    int Arguments;
+};
+
+// Calls Visit for each call to ROUND in a formula whose arguments are ";"-separated, from the
+// last to the first, so that Visit may change the text after the call's name.
+template <typename TVisit> void ForEachRoundCall(std::string& Formula, TVisit Visit)
+{
+    static constexpr std::string_view name = "ROUND(";
+    std::vector<size_t> starts;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        if (Formula[k] == '"' || Formula[k] == '\'') {
+            k = QuotedEnd(Formula, k);
+            continue;
+        }
+        const bool nameStart = k == 0 || !(std::isalnum(static_cast<unsigned char>(Formula[k - 1])) ||
+                                           Formula[k - 1] == '_' || Formula[k - 1] == '.');
+        if (nameStart && UpperCase(Formula.substr(k, name.size())) == name) starts.push_back(k + name.size() - 1);
+    }
+    for (auto open = starts.rbegin(); open != starts.rend(); ++open) {
+        TRoundCall call{*open, std::string::npos, std::string::npos, 1};
+        int depth = 0;
+        for (size_t k = call.Open; k < Formula.size(); ++k) {
+            const char ch = Formula[k];
+            if (ch == '"' || ch == '\'') k = QuotedEnd(Formula, k);
+            else if (ch == '(') ++depth;
+            else if (ch == ';' && depth == 1) call.LastSeparator = k, ++call.Arguments;
+            else if (ch == ')' && --depth == 0) {
+                call.Close = k;
+                break;
+            }
+        }
+        if (call.Close != std::string::npos && call.Close > call.Open + 1) Visit(call);
+    }
+}
+
+} // namespace
+
 std::string TQuillGridExcelIO::WorkbookFormulaText(std::string_view GridFormula)
 {
+    // The grid's ROUND takes one argument and rounds to a whole number; the workbook's is
+    // told the digits.
+    std::string formula = WithoutBlanks(GridFormula);
+    ForEachRoundCall(formula, [&](const TRoundCall& Call) {
+        if (Call.Arguments == 1) formula.insert(Call.Close, ";0");
+    });
     // With a decimal comma every comma of a grid formula is part of a number.
     const bool decimalComma = FormatSettings().DecimalSeparator == ',';
-    return ChangeOutsideQuotes(GridFormula, [decimalComma](char ch) {
+    return ChangeOutsideQuotes(formula, [decimalComma](char ch) {
         if (ch == ';') return ',';
         if (ch == ',' && decimalComma) return '.';
         return ch;
@@ -243,11 +322,18 @@ std::string UnquoteSheetNames(const std::string& Formula)
 std::string TQuillGridExcelIO::GridFormulaText(std::string_view WorkbookFormula)
 {
     const bool decimalComma = FormatSettings().DecimalSeparator == ',';
-    return UnquoteSheetNames(ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
+    std::string formula = UnquoteSheetNames(ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
         if (ch == ',') return ';';
         if (ch == '.' && decimalComma) return ',';
         return ch;
     }));
+    // A ROUND to no digits is the grid's ROUND of one argument.
+    ForEachRoundCall(formula, [&](const TRoundCall& Call) {
+        const size_t digits = Call.LastSeparator + 1;
+        if (Call.Arguments == 2 && formula.substr(digits, Call.Close - digits) == "0")
+            formula.erase(Call.LastSeparator, Call.Close - Call.LastSeparator);
+    });
+    return formula;
 }
 
 namespace {

@@ -440,6 +440,62 @@ TEST_F(GridExcelIOTest, FormulasCarryTheirResultsAndComeBackAsFormulas)
     EXPECT_EQ(GridText(*Grid), "10,20,30,n;10,#DIV/0!\n");
 }
 
+// The grid takes spellings the workbook's formula language does not (blanks between tokens, a
+// ROUND of one argument); each is saved as a formula that other programs compute alike, and
+// that comes back as a formula computing the same.
+TEST_F(GridExcelIOTest, FormulasSpelledTheGridsWayAreSavedAsFormulas)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"= A1 + B1 ", "5.0"},
+        {"=SUM( A1 ; B1 )", "5.0"},
+        {"=ROUND(2.567)", "3.0"},
+        {"=ROUND( B1 * 1.2 )+round(0.4)", "4.0"},
+        {"=ROUND(ROUND(2.567)/2)*10", "20.0"},
+        {"=CONCATENATE( \"a b\" ; A1 )", "'a b2'"},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()) + 1);
+    sheet.SetCells(0, 0, "2");
+    sheet.SetCells(1, 0, "3");
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(1, static_cast<int>(i) + 1, cases[i].first);
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "spelled.xls";
+    IO->XLSExport(file);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print('|'.join(repr(c.value) for c in s.col(1)[1:]))\"",
+                            &seen))
+        << seen;
+    std::string expected;
+    for (const auto& [formula, value] : cases) expected += (expected.empty() ? "" : "|") + value;
+    EXPECT_EQ(seen, expected + "\n");
+    // LibreOffice reads the same values.
+    const std::string lo = LibreOfficeCsv(dir, file);
+    for (const char* shown : {",5\n", ",3\n", ",4\n", ",20\n", ",a b2\n"}) EXPECT_NE(lo.find(shown), std::string::npos) << lo;
+
+    // Read back, each cell is a formula again and computes the same.
+    TQuillSpreadGrid back(nullptr);
+    back.SetFixedRows(0);
+    back.SetFixedCols(0);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    back.Recalc();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        EXPECT_TRUE(back.Cells(1, row).starts_with('=')) << cases[i].first << " came back as " << back.Cells(1, row);
+        EXPECT_EQ(back.CellValue(1, row).AsString(), sheet.CellValue(1, row).AsString()) << cases[i].first;
+    }
+    IO->SetQuillStringGrid(Grid.get());
+}
+
 // Each kind of failed formula is cached as the workbook's matching error, which a reader that
 // does not calculate shows, and which a string grid receives as its text.
 TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
@@ -761,6 +817,11 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     reader.Recalc();
     EXPECT_EQ(reader.CellValue(0, 0).AsDouble(), 63);
     reader.SetCells(0, 0, "='My Data'!A1*2");
+    // Written with its blank and no quotes, the grid reads the sheet too, and so does the file.
+    reader.SetColCount(std::max(reader.ColCount(), 2));
+    reader.SetCells(1, 0, "=My Data!A1*3");
+    reader.Recalc();
+    EXPECT_EQ(reader.CellValue(1, 0).AsDouble(), 63);
     const std::string again = dir / "spaced.xls";
     IO->SetQuillStringGrid(withSpaces.Grids[0].get());
     IO->XLSExport(again, "My Data");
@@ -772,6 +833,7 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     written.OpenFile(again);
     written.SetActiveSheet(2);
     EXPECT_EQ(written.GetCellFormula(1, 1), "='My Data'!A1*2");
+    EXPECT_EQ(written.GetCellFormula(1, 2), "='My Data'!A1*3");
     written.CloseFile();
 }
 

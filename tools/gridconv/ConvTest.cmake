@@ -17,6 +17,17 @@ if(NOT written STREQUAL "efbbbf613b620d0a2278222279223b7a0d0a226c310d0a6c3209742
   message(FATAL_ERROR "unexpected output: ${written}")
 endif()
 
+# --delimiter names the written file's separator: a comma file is still read by the separator it
+# shows, so a field holding a comma, a quote or a line break stays one cell.
+file(WRITE ${WORK_DIR}/comma.csv "\"a,b\",\"say \"\"hi\"\"\"\r\n1.5,\"l1\nl2\"\r\n")
+execute_process(COMMAND ${PROGRAM} --delimiter tab ${WORK_DIR}/comma.csv ${WORK_DIR}/comma-tab.csv
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+file(READ ${WORK_DIR}/comma-tab.csv tabbed HEX)
+# UTF-8 mark, a,b TAB "say ""hi""" CR LF 1.5 TAB "l1 LF l2" CR LF
+if(NOT status EQUAL 0 OR NOT tabbed STREQUAL "efbbbf612c62092273617920222268692222220d0a312e3509226c310a6c32220d0a")
+  message(FATAL_ERROR "gridconv --delimiter tab of a comma file: status ${status}, errors '${errors}', written ${tabbed}")
+endif()
+
 # An option it does not know is named before the usage, and nothing is written.
 execute_process(COMMAND ${PROGRAM} --bogus ${WORK_DIR}/in.csv ${WORK_DIR}/bogus.csv
   RESULT_VARIABLE status ERROR_VARIABLE errors)

@@ -35,8 +35,8 @@ void PrintUsage(std::ostream& Out)
                  "format of one sheet takes the first sheet, and a warning names the sheets left out.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
-                 "--delimiter C: the field separator of CSV files, one character, or \\t or tab; without it\n"
-                 "the separator of a CSV file read is detected, and \",\" is written.\n";
+                 "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
+                 "without it \",\" is written. The separator of a CSV file read is always detected.\n";
 }
 
 // The one character a --delimiter value names, or '\0' when it names none.
@@ -46,7 +46,7 @@ char DelimiterOf(const std::string& Value)
     return Value.size() == 1 ? Value[0] : '\0';
 }
 
-std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
+std::unique_ptr<TQuillSpreadGrid> NewGrid()
 {
     auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
     grid->SetFixedRows(0);
@@ -56,7 +56,6 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid(char Delimiter)
     grid->SetAutoHeaders(false);
     grid->SetColCount(1);
     grid->SetRowCount(1);
-    grid->SetDelimiter(Delimiter);
     // Files keep every line of a cell; a converter must not cut them.
     grid->SetMultiLineCells(true);
     // A page or a document shows which error a failed formula met, as the viewer does.
@@ -158,10 +157,11 @@ int main(int argc, char** argv)
         });
         std::vector<std::pair<std::string, TQuillStringGrid*>> named;
         for (size_t k = 0; k < count; ++k) {
-            grids.push_back(NewGrid(delimiter));
+            grids.push_back(NewGrid());
             if (sheets.empty()) {
+                // The file read shows its own separator; --delimiter is the written file's.
                 tools::LoadAnyGridFile(*grids.back(), files[0]);
-                WarnOfUnclosedQuote(files[0], delimiter);
+                WarnOfUnclosedQuote(files[0], '\0');
                 named.emplace_back("Sheet1", grids.back().get());
             } else {
                 tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]);
@@ -181,6 +181,7 @@ int main(int argc, char** argv)
             tools::SaveWorkbookSheets(named, files[1]);
         else {
             CutToUsedCells(*grids.front());
+            grids.front()->SetDelimiter(delimiter);
             tools::SaveAnyGridFile(*grids.front(), files[1]);
             // Said once the file is written, so a refused save leaves no word of what was not.
             if (sheets.size() > 1) {
