@@ -13,6 +13,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
 #include "BenchSize.h"
+#include "TestPaths.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorXLSAdapter.h"

@@ -10,6 +10,7 @@
 #include "ScratchFolder.h"
 #include "BenchMeasures.h"
 #include "PythonPeer.h"
+#include "TestPaths.h"
 #include "grid/QuillGrid.h"
 #include "grid/files/ClipboardText.h"
 #include "platform/backend/headless/HeadlessBackend.h"

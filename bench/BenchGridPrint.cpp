@@ -8,6 +8,7 @@
 // cells cost.
 #include "BenchSize.h"
 #include "ScratchFolder.h"
+#include "TestPaths.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/backend/headless/HeadlessBackend.h"

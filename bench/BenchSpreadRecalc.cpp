@@ -20,6 +20,7 @@
 
 #include "BenchMeasures.h"
 #include "BenchSize.h"
+#include "TestPaths.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/Streams.h"
 #include "spreadsheet/QuillSprd.h"

@@ -6,6 +6,7 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include "XlsBenchWorkbook.h"
+#include "TestPaths.h"
 
 #include <benchmark/benchmark.h>
 

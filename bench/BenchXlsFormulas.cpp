@@ -7,6 +7,7 @@
 
 #include "XlsBenchWorkbook.h"
 #include "BenchSize.h"
+#include "TestPaths.h"
 
 #include <benchmark/benchmark.h>
 

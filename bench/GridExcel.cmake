@@ -6,7 +6,6 @@ if(TARGET vistra_spreadsheet)
   vistra_benchmark(BenchGridExcel SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridExcel.cpp
     DEPENDS vistra_spreadsheet vistra_backend)
   if(TARGET BenchGridExcel)
-    target_compile_definitions(BenchGridExcel PRIVATE
-      VISTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" XLS_BENCH_DATA="${CMAKE_BINARY_DIR}/bench-data")
+    vistra_test_paths(BenchGridExcel XLS_BENCH_DATA "${CMAKE_BINARY_DIR}/bench-data")
   endif()
 endif()

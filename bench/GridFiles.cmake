@@ -3,6 +3,6 @@
 if(TARGET vistra_grid)
   vistra_benchmark(BenchGridFiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridFiles.cpp DEPENDS vistra_grid vistra_backend)
   if(TARGET BenchGridFiles)
-    target_compile_definitions(BenchGridFiles PRIVATE VISTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    vistra_test_paths(BenchGridFiles)
   endif()
 endif()

@@ -3,6 +3,6 @@
 if(TARGET vistra_grid)
   vistra_benchmark(BenchGridPrint SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridPrint.cpp DEPENDS vistra_grid vistra_backend)
   if(TARGET BenchGridPrint)
-    target_compile_definitions(BenchGridPrint PRIVATE VISTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    vistra_test_paths(BenchGridPrint)
   endif()
 endif()

@@ -4,6 +4,6 @@ if(TARGET vistra_spreadsheet)
   vistra_benchmark(BenchSpreadRecalc SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchSpreadRecalc.cpp
     DEPENDS vistra_spreadsheet vistra_backend)
   if(TARGET BenchSpreadRecalc)
-    target_compile_definitions(BenchSpreadRecalc PRIVATE VISTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    vistra_test_paths(BenchSpreadRecalc)
   endif()
 endif()

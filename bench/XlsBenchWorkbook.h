@@ -5,6 +5,7 @@
 
 #include "PythonPeer.h"
 #include "BenchSize.h"
+#include "TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/classes/Streams.h"
+#include "TestPaths.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 
 #include <cstddef>
