@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "grid/GridScrollTypes.h"
-#include "grid/QuillGrid.h"
+#include "grid/interact/ScrollOwner.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/ScrollBars.h"
 
@@ -41,25 +41,15 @@ void TScrollControl::CMBiDiModeChanged(TMessage& Message)
     AlignToSide();
 }
 
-TQuillStringGrid* TScrollControl::Grid() const { return dynamic_cast<TQuillStringGrid*>(Parent()); }
+std::unique_ptr<grid::TScrollOwner> TScrollControl::Owner() const { return grid::ScrollOwnerOf(Parent()); }
 
 TScrollControl::TThumb TScrollControl::Thumb() const
 {
-    TQuillStringGrid* g = Grid();
-    if (!g) return {};
-    grid::TThinThumb thumb;
-    if (Vertical()) {
-        int fixed = 0, footer = 0;
-        for (int r = 0; r < g->FixedRows(); ++r) fixed += g->RowHeights(r);
-        for (int r = std::max(g->RowCount() - g->FixedFooters(), 0); r < g->RowCount(); ++r) footer += g->RowHeights(r);
-        thumb = grid::ThinThumb(Height(), fixed, footer, g->FixedRows(), g->RowCount(), g->TopRow(), g->VisibleRowCount());
-    } else {
-        // As many last columns as there are footer rows are left off the way.
-        int fixed = 0, footer = 0;
-        for (int c = 0; c < g->FixedCols(); ++c) fixed += g->ColWidths(c);
-        for (int c = std::max(g->ColCount() - g->FixedFooters(), 0); c < g->ColCount(); ++c) footer += g->ColWidths(c);
-        thumb = grid::ThinThumb(Width(), fixed, footer, g->FixedCols(), g->ColCount(), g->LeftCol(), g->VisibleColCount());
-    }
+    const std::unique_ptr<grid::TScrollOwner> owner = Owner();
+    if (!owner) return {};
+    const grid::TScrollAxis axis = owner->Axis(FDirection);
+    const grid::TThinThumb thumb = grid::ThinThumb(Vertical() ? Height() : Width(), axis.FixedExtent, axis.FooterExtent,
+                                                   axis.Fixed, axis.Count, axis.First, axis.Page);
     return {thumb.Shown, thumb.Start, thumb.Length};
 }
 
@@ -77,44 +67,34 @@ void TScrollControl::Paint()
     }
     // Columns run leftwards in a right-to-left grid, and so does the thumb.
     int start = thumb.Start;
-    if (Grid()->MirroredLayout()) start = Width() - thumb.Start - thumb.Length;
+    if (Owner()->MirroredLayout()) start = Width() - thumb.Start - thumb.Length;
     canvas.Rectangle(start, 0, start + thumb.Length, FScrollWidth);
 }
 
 void TScrollControl::HandleEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
-int TScrollControl::Along(int X, int Y) const
+int TScrollControl::Along(grid::TScrollOwner& Owner, int X, int Y) const
 {
     if (Vertical()) return Y;
-    return Grid()->MirroredLayout() ? Width() - 1 - X : X;
-}
-
-int TScrollControl::First() const { return Vertical() ? Grid()->TopRow() : Grid()->LeftCol(); }
-
-void TScrollControl::ScrollTo(int Value)
-{
-    if (Vertical()) Grid()->SetTopRow(Value);
-    else Grid()->SetLeftCol(Value);
+    return Owner.MirroredLayout() ? Width() - 1 - X : X;
 }
 
 void TScrollControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TCustomControl::HandleMouseDown(Button, Shift, X, Y);
-    TQuillStringGrid* g = Grid();
+    const std::unique_ptr<grid::TScrollOwner> owner = Owner();
     const TThumb thumb = Thumb();
-    if (!g || Button != mbLeft || !thumb.Shown) return;
-    const int along = Along(X, Y);
-    const int fixed = Vertical() ? g->FixedRows() : g->FixedCols();
-    const int count = Vertical() ? g->RowCount() : g->ColCount();
-    const int page = Vertical() ? g->VisibleRowCount() : g->VisibleColCount();
+    if (!owner || Button != mbLeft || !thumb.Shown) return;
+    const int along = Along(*owner, X, Y);
+    const grid::TScrollAxis axis = owner->Axis(FDirection);
     if (along < thumb.Start) {
-        ScrollTo(std::max(fixed, First() - page));
+        owner->ScrollTo(FDirection, std::max(axis.Fixed, axis.First - axis.Page));
     } else if (along >= thumb.Start + thumb.Length) {
-        ScrollTo(std::min(First() + page, count - page));
+        owner->ScrollTo(FDirection, std::min(axis.First + axis.Page, axis.Count - axis.Page));
     } else {
         FDragging = true;
         FDragStart = along;
-        FDragFirst = First();
+        FDragFirst = axis.First;
         SetMouseCapture(true);
     }
     Invalidate();
@@ -123,17 +103,15 @@ void TScrollControl::HandleMouseDown(TMouseButton Button, TShiftState Shift, int
 void TScrollControl::HandleMouseMove(TShiftState Shift, int X, int Y)
 {
     TCustomControl::HandleMouseMove(Shift, X, Y);
-    TQuillStringGrid* g = Grid();
-    if (!g || !FDragging) return;
+    const std::unique_ptr<grid::TScrollOwner> owner = Owner();
+    if (!owner || !FDragging) return;
+    const grid::TScrollAxis axis = owner->Axis(FDirection);
     // The pointer's travel as a share of all rows (columns), the first one's size left off.
-    const int extent = Vertical() ? Height() - g->RowHeights(0) : Width() - g->ColWidths(0);
-    const int count = Vertical() ? g->RowCount() : g->ColCount();
-    const int fixed = Vertical() ? g->FixedRows() : g->FixedCols();
-    const int page = Vertical() ? g->VisibleRowCount() : g->VisibleColCount();
-    const int delta = extent > 0 ? static_cast<int>(std::lround(static_cast<double>(Along(X, Y) - FDragStart) /
-                                                                extent * count))
+    const int extent = (Vertical() ? Height() : Width()) - axis.FirstExtent;
+    const int delta = extent > 0 ? static_cast<int>(std::lround(static_cast<double>(Along(*owner, X, Y) - FDragStart) /
+                                                                extent * axis.Count))
                                  : 0;
-    ScrollTo(std::max(fixed, std::min(FDragFirst + delta, count - page)));
+    owner->ScrollTo(FDirection, std::max(axis.Fixed, std::min(FDragFirst + delta, axis.Count - axis.Page)));
     Invalidate();
 }
 

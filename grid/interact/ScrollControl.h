@@ -3,9 +3,13 @@
 // along the bottom for columns.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/CustomControl.h"
 
-class TQuillStringGrid;
+namespace grid {
+class TScrollOwner;
+}
 
 enum TScrollDirection { sdVertical, sdHorizontal };
 
@@ -42,17 +46,14 @@ protected:
     void CMBiDiModeChanged(TMessage& Message) override;
 
 private:
-    TQuillStringGrid* Grid() const;
+    // The answers of the grid the control lies on; null when its parent is no string grid.
+    std::unique_ptr<grid::TScrollOwner> Owner() const;
     // Rows along the side the window's own bar would take, columns along the bottom.
     void AlignToSide();
     bool Vertical() const noexcept { return FDirection == sdVertical; }
     // The pointer's place along the thumb's way: mirrored for the columns of
     // a right-to-left grid.
-    int Along(int X, int Y) const;
-    // The first scrolling row (column) shown, and setting it within the
-    // scrollable range.
-    int First() const;
-    void ScrollTo(int Value);
+    int Along(grid::TScrollOwner& Owner, int X, int Y) const;
 
     int FScrollWidth = 4;
     TScrollDirection FDirection = sdVertical;
