@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "grid/QuillGrid.h"
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/buttons/QuillGridButton.h"
+#include "grid/interact/PanelHosts.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmap.h"
@@ -71,9 +71,10 @@ void TRetEdit::KeyPress(char32_t& Key)
 }
 
 TSearchPanel::TSearchPanel(TComponent* AOwner)
-    : TPanel(AOwner), FGrid(dynamic_cast<TQuillStringGrid*>(AOwner))
+    : TPanel(AOwner), FHost(grid::SearchPanelHostOf(AOwner))
 {
-    if (!FGrid) throw EInvalidOperation("The search bar needs a grid as owner");
+    if (!FHost) throw EInvalidOperation("The search bar needs a grid as owner");
+    FGrid = FHost->Grid();
     SetBevelOuter(bvNone);
     SetVisible(false);
     SetHeight(0);
@@ -93,7 +94,7 @@ TSearchPanel::TSearchPanel(TComponent* AOwner)
     // Esc closes the bar as its close button does, and the typing goes back to the grid.
     FEdit->OnEscape = [this](TObject*) {
         Fire(OnExitClick);
-        if (FGrid->CanFocus()) FGrid->SetFocus();
+        FHost->FocusGrid();
     };
     FEdit->OnKeyDown = [](TObject*, unsigned short&, TShiftState) {};
     FForwardButton->OnClick = [this](TObject*) { Fire(OnForwardClick); };
@@ -118,9 +119,11 @@ TSearchPanel::TSearchPanel(TComponent* AOwner)
     FMatchCase->SetTransparent(true);
     // Last: on a grid whose window exists the panel's window is made at once,
     // and laying it out needs the children.
-    SetParent(FGrid);
+    SetParent(&FHost->Window());
     SetAlign(alBottom);
 }
+
+TSearchPanel::~TSearchPanel() = default;
 
 void TSearchPanel::Fire(const TNotifyEvent& Event)
 {
@@ -160,7 +163,7 @@ void TSearchPanel::CreateWnd()
 {
     TPanel::CreateWnd();
     LayoutChildren();
-    if (FGrid->OnCreatedSearchFooter) FGrid->OnCreatedSearchFooter(FGrid);
+    FHost->RaiseCreatedSearchFooter();
 }
 
 void TSearchPanel::BoundsChanged()
@@ -181,7 +184,7 @@ void TSearchPanel::Paint()
     } else {
         DrawSteppedGradient(canvas, Color(), FColorTo, 32, r, false);
     }
-    canvas.Pen()->SetColor(FGrid->GridLineColor());
+    canvas.Pen()->SetColor(FHost->GridLineColor());
     canvas.MoveTo(r.Left, r.Top);
     canvas.LineTo(r.Right, r.Top);
 }

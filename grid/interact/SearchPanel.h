@@ -3,6 +3,7 @@
 // the grid's search handlers; its looks follow the grid's SearchFooter.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/EditControls.h"
@@ -11,6 +12,10 @@
 class TQuillStringGrid;
 class TQuillGridButton;
 class TQuillCheckBox;
+
+namespace grid {
+class TSearchPanelHost;
+}
 
 // An edit that reports Return and Ctrl+Return instead of typing them.
 class TRetEdit : public TEdit {
@@ -32,6 +37,7 @@ class TSearchPanel : public TPanel {
 
     // The owner must be the grid, which becomes the parent too.
     explicit TSearchPanel(TComponent* AOwner);
+    ~TSearchPanel() override;
     // The bar's height while shown, and its text buttons' and check box's while visible.
     static constexpr int PanelHeight = 32;
     static constexpr int ButtonHeight = 23;
@@ -70,6 +76,7 @@ protected:
 private:
     void EditChanged();
     void Fire(const TNotifyEvent& Event);
+    std::unique_ptr<grid::TSearchPanelHost> FHost;
     TQuillStringGrid* FGrid;
     TRetEdit* FEdit;
     TQuillGridButton* FExitButton;
