@@ -1076,27 +1076,60 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     backend::input::Pump();
 }
 
-// A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
-// as its text, which reading the file back gives as a text: a text cell never turns into a formula.
-TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
+// A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks, a function
+// the workbook does not have) is saved as the value the grid computed, which every reader then
+// shows (an error as the workbook's error), and the save names each such cell and formula.
+TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAWarning)
 {
-    const std::vector<std::string> formulas = {"=A1+", "=Sheet9!A1", "=SUM(A1:A2"};
+    REQUIRE_PEER("python3-xlrd");
+    struct Case {
+        const char* Formula;
+        const char* Read;   // as xlrd reads the cell: its type and value
+        const char* Back;   // the cell read back into a spreadsheet grid
+    };
+    const std::vector<Case> cases = {
+        {"=A1+", "5:15", "=#VALUE!"},
+        {"=Sheet9!A1", "5:23", "=#REF!"},
+        {"=FRAC(A1)", "2:0.5", "0.5"},
+        {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5"},
+    };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
-    sheet.SetColCount(static_cast<int>(formulas.size()));
+    sheet.SetColCount(static_cast<int>(cases.size()) + 1);
     sheet.SetRowCount(1);
-    for (size_t i = 0; i < formulas.size(); ++i) sheet.SetCells(static_cast<int>(i), 0, formulas[i]);
+    sheet.SetCells(0, 0, "2.5");
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, cases[i].Formula);
     IO->SetQuillStringGrid(&sheet);
     TempFolder dir;
-    const std::string file = dir / "broken.xls";
+    const std::string file = dir / "values.xls";
     IO->XLSExport(file);
+
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < cases.size(); ++i)
+        expected.push_back("Sheet1!" + std::string(1, static_cast<char>('B' + i)) + "1: \"" + cases[i].Formula +
+                           "\" cannot be stored as a workbook formula; its value was saved");
+    EXPECT_EQ(IO->ExportWarnings(), expected);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(' '.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)[1:]))\"",
+                            &seen))
+        << seen;
+    std::string read;
+    for (const Case& c : cases) read += (read.empty() ? "" : " ") + std::string(c.Read);
+    EXPECT_EQ(seen, read + "\n");
+
     TQuillSpreadGrid back(nullptr);
     back.SetFixedRows(0);
     back.SetFixedCols(0);
     IO->SetQuillStringGrid(&back);
     IO->XLSImport(file);
-    for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i), 0), "'" + formulas[i]);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i) + 1, 0), cases[i].Back);
+    // A save that keeps every formula says nothing.
+    IO->XLSExport(dir / "again.xls");
+    EXPECT_TRUE(IO->ExportWarnings().empty());
+    IO->SetQuillStringGrid(Grid.get());
 }
 
 // Text cells of a LibreOffice workbook that begin with "=" stay texts: they show as they are,
