@@ -40,12 +40,31 @@ public:
 
     TNode ReadAll()
     {
+        // Work and nesting are bounded: the workbook holds no formula of more than 1024
+        // characters, and a longer text, or one nested deeper, is left to the other reader.
+        if (FText.size() > MaxLength) throw TNotRead{};
         TNode node = Expression();
         if (Peek() != '\0') throw TNotRead{};
         return node;
     }
 
 private:
+    static constexpr size_t MaxLength = 2048;
+    static constexpr int MaxNesting = 64;
+
+    // One level deeper for the life of the guard.
+    struct TNested {
+        explicit TNested(int& Depth) : FDepth(++Depth)
+        {
+            if (Depth > MaxNesting) {
+                --Depth;
+                throw TNotRead{};
+            }
+        }
+        ~TNested() { --FDepth; }
+        int& FDepth;
+    };
+
     char Peek()
     {
         while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\r' || FText[FPos] == '\n')) ++FPos;
@@ -87,6 +106,7 @@ private:
         const char c = Peek();
         if (c == '+' || c == '-') {
             ++FPos;
+            const TNested nested(FDepth);
             return Node(TNode::Sign, std::string(1, c), {GridPower()});
         }
         return GridPower();
@@ -95,6 +115,7 @@ private:
     {
         TNode base = Factor();
         if (!Take('^')) return base;
+        const TNested nested(FDepth);
         return Node(TNode::Binary, "^", {std::move(base), Signed()});
     }
 
@@ -110,6 +131,7 @@ private:
         const char c = Peek();
         if (c == '+' || c == '-') {
             ++FPos;
+            const TNested nested(FDepth);
             return Node(TNode::Sign, std::string(1, c), {Signs()});
         }
         return Factor();
@@ -118,6 +140,7 @@ private:
     TNode Factor()
     {
         if (Take('(')) {
+            const TNested nested(FDepth);
             TNode inner = Expression();
             if (!Take(')')) throw TNotRead{};
             return Node(TNode::Parens, "", {std::move(inner)});
@@ -149,6 +172,7 @@ private:
     TNode Arguments(std::string Name)
     {
         ++FPos;
+        const TNested nested(FDepth);
         TNode call = Node(TNode::Call, std::move(Name));
         if (Take(')')) return call;
         for (;;) {
@@ -188,6 +212,7 @@ private:
     std::string_view FText;
     bool FGrid;
     size_t FPos = 0;
+    int FDepth = 0;
 };
 
 // A spelling and how loosely it binds: 0 an operand, larger for looser operators.
