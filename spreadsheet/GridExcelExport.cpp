@@ -207,6 +207,7 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
                                   int SelectSheet, TInsertInSheet InsertInSheet)
 {
     RequireGrid();
+    FExportWarnings.clear();
     // An existing file is only ever replaced by the finished new one: the
     // workbook is written beside it and renamed over it.
     bool keepFile = FileExists(FileName);
@@ -245,12 +246,14 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             FWorkSheet = i + 1;
             file->SetActiveSheet(i + 1);
             FQuillGridWorkbook->SetActiveSheet(i);
+            FExportSheetName = FQuillGridWorkbook->Sheets().GetItem(i)->Name();
             ExportSheet(*file);
         }
     } else {
         FSheetTakesGridDefaults = PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);
         FWorkSheetNum = 1;
         FWorkSheet = 1;
+        FExportSheetName = SheetName.empty() ? file->ActiveSheetName() : SheetName;
         ExportSheet(*file);
     }
     if (!SheetName.empty()) file->SetActiveSheetName(SheetName);
@@ -490,9 +493,9 @@ std::optional<std::string> WithSpacedSheetNames(TExcelFile& File, const std::str
 void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
                                      const std::string& Formula, const std::string& Shown)
 {
+    const Variant result = FormulaResult(Grid, ACol, ARow, Formula, Shown);
     try {
         const std::string workbookFormula = WorkbookFormulaText(Formula);
-        const Variant result = FormulaResult(Grid, ACol, ARow, Formula, Shown);
         try {
             File.SetCellFormulaX(xr, xc, workbookFormula, result);
         } catch (const Exception&) {
@@ -503,9 +506,17 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         return;
     } catch (const Exception&) {
     }
-    // The grid's formula language is not the workbook's: what the engine
-    // cannot read goes in as the text the grid shows.
-    File.SetCellString(xr, xc, Shown);
+    // The grid's formula language is not the workbook's: what the workbook cannot hold as a
+    // formula keeps the value the grid computed, which other programs then show, and the
+    // person saving is told which formula was not kept. A sheet cell holds no error but as a
+    // formula: an error is kept as the workbook's error constant.
+    if (result.VarType() == varError)
+        File.SetCellFormulaX(xr, xc, "=" + std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(result.AsError()))),
+                             result);
+    else
+        File.SetCellValue(xr, xc, result);
+    FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; its value was saved",
+                                     {FExportSheetName, ColNumberToLetters(xc), xr, Formula}));
 }
 
 void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors)

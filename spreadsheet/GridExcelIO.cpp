@@ -9,13 +9,14 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Shell.h"
+#include "spreadsheet/FormulaDialects.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,62 +224,23 @@ std::string WithoutBlanks(std::string_view Formula)
     return out;
 }
 
-// The argument list of a call to ROUND: where its parenthesis opens and closes, and where its
-// last ";" at its own depth is (npos for a single argument).
-struct TRoundCall {
-    size_t Open, Close, LastSeparator;
-    int Arguments;
-};
-
-// Calls Visit for each call to ROUND in a formula whose arguments are ";"-separated, from the
-// last to the first, so that Visit may change the text after the call's name.
-template <typename TVisit> void ForEachRoundCall(std::string& Formula, TVisit Visit)
-{
-    static constexpr std::string_view name = "ROUND(";
-    std::vector<size_t> starts;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        if (Formula[k] == '"' || Formula[k] == '\'') {
-            k = QuotedEnd(Formula, k);
-            continue;
-        }
-        const bool nameStart = k == 0 || !(std::isalnum(static_cast<unsigned char>(Formula[k - 1])) ||
-                                           Formula[k - 1] == '_' || Formula[k - 1] == '.');
-        if (nameStart && UpperCase(Formula.substr(k, name.size())) == name) starts.push_back(k + name.size() - 1);
-    }
-    for (auto open = starts.rbegin(); open != starts.rend(); ++open) {
-        TRoundCall call{*open, std::string::npos, std::string::npos, 1};
-        int depth = 0;
-        for (size_t k = call.Open; k < Formula.size(); ++k) {
-            const char ch = Formula[k];
-            if (ch == '"' || ch == '\'') k = QuotedEnd(Formula, k);
-            else if (ch == '(') ++depth;
-            else if (ch == ';' && depth == 1) call.LastSeparator = k, ++call.Arguments;
-            else if (ch == ')' && --depth == 0) {
-                call.Close = k;
-                break;
-            }
-        }
-        if (call.Close != std::string::npos && call.Close > call.Open + 1) Visit(call);
-    }
-}
-
 } // namespace
 
 std::string TQuillGridExcelIO::WorkbookFormulaText(std::string_view GridFormula)
 {
-    // The grid's ROUND takes one argument and rounds to a whole number; the workbook's is
-    // told the digits.
-    std::string formula = WithoutBlanks(GridFormula);
-    ForEachRoundCall(formula, [&](const TRoundCall& Call) {
-        if (Call.Arguments == 1) formula.insert(Call.Close, ";0");
-    });
     // With a decimal comma every comma of a grid formula is part of a number.
     const bool decimalComma = FormatSettings().DecimalSeparator == ',';
-    return ChangeOutsideQuotes(formula, [decimalComma](char ch) {
+    const std::string formula = ChangeOutsideQuotes(WithoutBlanks(GridFormula), [decimalComma](char ch) {
         if (ch == ';') return ',';
         if (ch == ',' && decimalComma) return '.';
         return ch;
     });
+    // Operators the two languages read differently are spelled so the workbook computes as the
+    // grid does; a text the grid's grammar does not read is left to the workbook's compiler.
+    if (formula.starts_with('='))
+        if (const std::optional<std::string> spelled = spreadsheet::WorkbookSpelling(formula.substr(1)))
+            return "=" + *spelled;
+    return formula;
 }
 
 namespace {
@@ -321,19 +283,16 @@ std::string UnquoteSheetNames(const std::string& Formula)
 
 std::string TQuillGridExcelIO::GridFormulaText(std::string_view WorkbookFormula)
 {
+    std::string formula(WorkbookFormula);
+    if (formula.starts_with('='))
+        if (const std::optional<std::string> spelled = spreadsheet::GridSpelling(formula.substr(1)))
+            formula = "=" + *spelled;
     const bool decimalComma = FormatSettings().DecimalSeparator == ',';
-    std::string formula = UnquoteSheetNames(ChangeOutsideQuotes(WorkbookFormula, [decimalComma](char ch) {
+    return UnquoteSheetNames(ChangeOutsideQuotes(formula, [decimalComma](char ch) {
         if (ch == ',') return ';';
         if (ch == '.' && decimalComma) return ',';
         return ch;
     }));
-    // A ROUND to no digits is the grid's ROUND of one argument.
-    ForEachRoundCall(formula, [&](const TRoundCall& Call) {
-        const size_t digits = Call.LastSeparator + 1;
-        if (Call.Arguments == 2 && formula.substr(digits, Call.Close - digits) == "0")
-            formula.erase(Call.LastSeparator, Call.Close - Call.LastSeparator);
-    });
-    return formula;
 }
 
 namespace {

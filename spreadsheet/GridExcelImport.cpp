@@ -360,9 +360,12 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         } catch (const Exception&) {
         }
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
-        if (!formula.empty() && formula[0] == '=' && (!spread || ComputesEveryFunction(*spread, formula))) {
-            putText(GridFormulaText(formula), false);
-            return;
+        if (!formula.empty() && formula[0] == '=') {
+            const std::string gridFormula = GridFormulaText(formula);
+            if (!spread || ComputesEveryFunction(*spread, gridFormula)) {
+                putText(gridFormula, false);
+                return;
+            }
         }
     }
 

@@ -220,6 +220,10 @@ class TQuillGridExcelIO : public TComponent {
     std::string Version() const { return "3.4.1"; }
     void SetVersion(const std::string&) noexcept {}
 
+    // What the last export could not keep as the grid has it, a line per cell naming its sheet,
+    // the cell and the formula (a formula the workbook cannot hold, saved as its value).
+    const std::vector<std::string>& ExportWarnings() const noexcept { return FExportWarnings; }
+
     int SheetNamesCount() const noexcept { return static_cast<int>(FSheetNames.size()); }
     std::string GetSheetNames(int Index) const;
 
@@ -316,8 +320,8 @@ private:
     static void OpenWorkbookFile(TExcelFile& File, const std::string& FileName);
     void FormatMergedBlock(TExcelFile& File, TObject* Props, const TVyxFormat& Fmt, int xr, int xc);
     void MeasureCommentBox(TExcelFile& File, const std::string& Text, int& Width, int& Height);
-    // Writes a formula with the grid's result of it; a formula the engine
-    // cannot read goes in as its shown text instead.
+    // Writes a formula with the grid's result of it; a formula the engine cannot read goes in
+    // as that result instead, with a line in ExportWarnings.
     void WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
                       const std::string& Formula, const std::string& Shown);
     void ReportProgress(int RowNum, int RowTot);
@@ -328,6 +332,9 @@ private:
     bool FAutoResizeGrid = true;
     bool FUseUnicode = false;
     std::vector<std::string> FSheetNames;
+    std::vector<std::string> FExportWarnings;
+    // The name of the sheet being written, as the warnings give it.
+    std::string FExportSheetName;
     int FGridStartCol = 1;
     int FGridStartRow = 1;
     int FXlsStartRow = 1;

@@ -496,6 +496,108 @@ TEST_F(GridExcelIOTest, FormulasSpelledTheGridsWayAreSavedAsFormulas)
     IO->SetQuillStringGrid(Grid.get());
 }
 
+// Operators the grid reads otherwise than the workbook (its "%" is a remainder with the sign of
+// the dividend, its "^" binds before a leading sign and groups from the right, its ROUND rounds
+// halves to even) are saved so that a program recalculating the file gets the grid's result,
+// and read back as the grid spells them; a workbook's own spellings come in computing as there.
+TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    struct Case {
+        const char* Formula;
+        const char* Value;
+    };
+    const std::vector<Case> cases = {
+        {"=-A1^2", "-4"},          {"=2*-A1^2", "-8"},       {"=A1^3^2", "512"},       {"=-7%3", "-1"},
+        {"=7%-3", "1"},            {"=7.9%2.5", "1"},        {"=A1*7%3", "2"},         {"=1+A1%(1+2)*3", "7"},
+        {"=ROUND(A1+0.5)", "2"},   {"=ROUND(-2.5)", "-2"},   {"=ROUND(3.5)", "4"},     {"=SUM(7%3;-A1^2)", "-3"},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()) + 2);
+    sheet.SetCells(0, 0, "2");
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(1, static_cast<int>(i), cases[i].Formula);
+    // A remainder of a value that changes each time it is read cannot be repeated: its value is saved.
+    const int last = static_cast<int>(cases.size());
+    sheet.SetCells(1, last, "=RAND(9)%2");
+    sheet.Recalc();
+    for (size_t i = 0; i < cases.size(); ++i)
+        ASSERT_EQ(sheet.CellValue(1, static_cast<int>(i)).AsString(), cases[i].Value) << cases[i].Formula;
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "operators.xls";
+    IO->XLSExport(file);
+    ASSERT_EQ(IO->ExportWarnings().size(), 1u);
+    EXPECT_TRUE(IO->ExportWarnings()[0].starts_with("Sheet1!B" + std::to_string(last + 1) + ": \"=RAND(9)%2\""));
+
+    // xlrd reads the results the file carries; LibreOffice computes the saved formulas again.
+    std::string cached;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(' '.join('%g' % c.value for c in s.col(1)[:-1]))\"",
+                            &cached))
+        << cached;
+    std::string expected;
+    for (const Case& c : cases) expected += (expected.empty() ? "" : " ") + std::string(c.Value);
+    EXPECT_EQ(cached, expected + "\n");
+    const std::string lo = LibreOfficeCsv(dir, file);
+    std::stringstream rows(lo);
+    std::string row;
+    for (size_t i = 0; i < cases.size() && std::getline(rows, row); ++i)
+        EXPECT_EQ(row.substr(row.find(',') + 1), cases[i].Value) << cases[i].Formula;
+
+    // Read back, each formula has the grid's spelling again and computes the same.
+    TQuillSpreadGrid back(nullptr);
+    back.SetFixedRows(0);
+    back.SetFixedCols(0);
+    IO->SetQuillStringGrid(&back);
+    IO->XLSImport(file);
+    back.Recalc();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(back.Cells(1, static_cast<int>(i)), cases[i].Formula);
+        EXPECT_EQ(back.CellValue(1, static_cast<int>(i)).AsString(), cases[i].Value) << cases[i].Formula;
+    }
+
+    // A workbook LibreOffice wrote computes in the grid as it does there: its sign binds before
+    // "^", "^" groups from the left, "%" is a percent and ROUND(x,0) takes halves away from zero.
+    const std::vector<std::pair<std::string, std::string>> foreign = {
+        {"=-A1^2", "=(-A1)^2"}, {"=2^3^2", "=(2^3)^2"}, {"=A1*50%", "=A1*(50/100)"},
+        {"=ROUND(A1+0.5,0)", "=TRUNC(A1+0.5)+TRUNC(2*(A1+0.5-TRUNC(A1+0.5)))"},
+    };
+    std::string csv = "2";
+    for (const auto& [formula, grid] : foreign) csv += ",\"" + formula + "\"";
+    testsupport::WriteFile(dir / "foreign.csv", csv + "\n");
+    std::string out;
+    ASSERT_EQ(0, RunCommand(testsupport::LibreOffice(dir.Path()) + " --convert-to 'xls:MS Excel 97' --outdir " +
+                                dir.Path() + "foreign " + (dir / "foreign.csv"),
+                            &out))
+        << out;
+    const std::string foreignFile = dir.Path() + "foreign/foreign.xls";
+    std::string theirs;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + foreignFile +
+                                "').sheet_by_index(0); print(' '.join('%g' % c.value for c in s.row(0)[1:]))\"",
+                            &theirs))
+        << theirs;
+    EXPECT_EQ(theirs, "4 64 1 3\n");
+    TQuillSpreadGrid read(nullptr);
+    read.SetFixedRows(0);
+    read.SetFixedCols(0);
+    IO->SetQuillStringGrid(&read);
+    IO->XLSImport(foreignFile);
+    read.Recalc();
+    std::string ours;
+    for (size_t i = 0; i < foreign.size(); ++i) {
+        EXPECT_EQ(read.Cells(static_cast<int>(i) + 1, 0), foreign[i].second);
+        ours += (i ? " " : "") + read.CellValue(static_cast<int>(i) + 1, 0).AsString();
+    }
+    EXPECT_EQ(ours + "\n", theirs);
+    // Saved again, the workbook has its own spelling back.
+    EXPECT_EQ(TQuillGridExcelIO::WorkbookFormulaText(foreign[3].second), foreign[3].first);
+    IO->SetQuillStringGrid(Grid.get());
+}
+
 // Each kind of failed formula is cached as the workbook's matching error, which a reader that
 // does not calculate shows, and which a string grid receives as its text.
 TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
@@ -1076,27 +1178,60 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     backend::input::Pump();
 }
 
-// A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks) is kept
-// as its text, which reading the file back gives as a text: a text cell never turns into a formula.
-TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldComeBackAsTheirText)
+// A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks, a function
+// the workbook does not have) is saved as the value the grid computed, which every reader then
+// shows (an error as the workbook's error), and the save names each such cell and formula.
+TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAWarning)
 {
-    const std::vector<std::string> formulas = {"=A1+", "=Sheet9!A1", "=SUM(A1:A2"};
+    REQUIRE_PEER("python3-xlrd");
+    struct Case {
+        const char* Formula;
+        const char* Read;   // as xlrd reads the cell: its type and value
+        const char* Back;   // the cell read back into a spreadsheet grid
+    };
+    const std::vector<Case> cases = {
+        {"=A1+", "5:15", "=#VALUE!"},
+        {"=Sheet9!A1", "5:23", "=#REF!"},
+        {"=FRAC(A1)", "2:0.5", "0.5"},
+        {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5"},
+    };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
-    sheet.SetColCount(static_cast<int>(formulas.size()));
+    sheet.SetColCount(static_cast<int>(cases.size()) + 1);
     sheet.SetRowCount(1);
-    for (size_t i = 0; i < formulas.size(); ++i) sheet.SetCells(static_cast<int>(i), 0, formulas[i]);
+    sheet.SetCells(0, 0, "2.5");
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, cases[i].Formula);
     IO->SetQuillStringGrid(&sheet);
     TempFolder dir;
-    const std::string file = dir / "broken.xls";
+    const std::string file = dir / "values.xls";
     IO->XLSExport(file);
+
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < cases.size(); ++i)
+        expected.push_back("Sheet1!" + std::string(1, static_cast<char>('B' + i)) + "1: \"" + cases[i].Formula +
+                           "\" cannot be stored as a workbook formula; its value was saved");
+    EXPECT_EQ(IO->ExportWarnings(), expected);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(' '.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)[1:]))\"",
+                            &seen))
+        << seen;
+    std::string read;
+    for (const Case& c : cases) read += (read.empty() ? "" : " ") + std::string(c.Read);
+    EXPECT_EQ(seen, read + "\n");
+
     TQuillSpreadGrid back(nullptr);
     back.SetFixedRows(0);
     back.SetFixedCols(0);
     IO->SetQuillStringGrid(&back);
     IO->XLSImport(file);
-    for (size_t i = 0; i < formulas.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i), 0), "'" + formulas[i]);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(back.Cells(static_cast<int>(i) + 1, 0), cases[i].Back);
+    // A save that keeps every formula says nothing.
+    IO->XLSExport(dir / "again.xls");
+    EXPECT_TRUE(IO->ExportWarnings().empty());
+    IO->SetQuillStringGrid(Grid.get());
 }
 
 // Text cells of a LibreOffice workbook that begin with "=" stay texts: they show as they are,

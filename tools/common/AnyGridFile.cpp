@@ -89,8 +89,8 @@ void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, cons
     });
 }
 
-void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
-                        const std::string& FileName)
+std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
+                                            const std::string& FileName)
 {
     // Every sheet is checked before anything is written: a sheet the format has no room for
     // leaves the file as it was, not with the sheets before it written.
@@ -113,6 +113,8 @@ void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGri
     // A formula is written as a formula only when the sheets it names exist in the file:
     // every sheet is made first, then each is written again with all the others in place.
     const int rounds = Sheets.size() > 1 ? 2 : 1;
+    // Only the last round's warnings stand: the first one writes without the sheets that follow.
+    std::vector<std::string> warnings;
     for (int round = 0; round < rounds; ++round) {
         for (size_t k = 0; k < Sheets.size(); ++k) {
             TQuillStringGrid& grid = *Sheets[k].second;
@@ -121,6 +123,8 @@ void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGri
                     if (round > 0 || k > 0) w.Options().SetExportOverwrite(omNever);
                     w.XLSExport(gathered, Sheets[k].first, -1, 1, round > 0 ? InsertInSheet_Clear
                                                                             : InsertInSheet_OverwriteCells);
+                    if (round == rounds - 1)
+                        warnings.insert(warnings.end(), w.ExportWarnings().begin(), w.ExportWarnings().end());
                 });
             });
         }
@@ -129,6 +133,7 @@ void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGri
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) throw EFCreateError("Cannot read back the workbook written for " + FileName);
     classes::SaveFileBytes(FileName, bytes);
+    return warnings;
 }
 
 void CheckSavedFileType(const std::string& FileName)

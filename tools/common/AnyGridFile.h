@@ -20,8 +20,9 @@ std::vector<std::string> WorkbookSheetNames(const std::string& FileName);
 // Reads the sheet of that name of a workbook into the grid from its first cell, with how its
 // cells look (fonts, colours, number formats, sizes).
 void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, const std::string& SheetName);
-// Writes a workbook of these sheets, each a name and its grid, in order, with every row.
-void SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
+// Writes a workbook of these sheets, each a name and its grid, in order, with every row. Returns
+// what the workbook could not keep as the grids have it, a line per cell (a formula saved as its value).
+std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                         const std::string& FileName);
 // Raises the error SaveAnyGridFile raises for a file of a type no grid is written as, before
 // anything is read or written.

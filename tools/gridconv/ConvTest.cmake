@@ -28,6 +28,16 @@ if(NOT status EQUAL 0 OR NOT tabbed STREQUAL "efbbbf612c620922736179202222686922
   message(FATAL_ERROR "gridconv --delimiter tab of a comma file: status ${status}, errors '${errors}', written ${tabbed}")
 endif()
 
+# A formula a workbook cannot hold as one is written as its value: the file is written (status 0)
+# and a warning names the sheet, the cell and the formula; one it holds says nothing.
+file(WRITE ${WORK_DIR}/held.csv "2.5,=FRAC(A1),=A1*2\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/held.csv ${WORK_DIR}/held.xls
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/held.xls OR NOT errors STREQUAL
+   "gridconv: warning: ${WORK_DIR}/held.xls: Sheet1!B1: \"=FRAC(A1)\" cannot be stored as a workbook formula; its value was saved\n")
+  message(FATAL_ERROR "gridconv of a formula the workbook cannot hold: status ${status}, errors '${errors}'")
+endif()
+
 # An option it does not know is named before the usage, and nothing is written.
 execute_process(COMMAND ${PROGRAM} --bogus ${WORK_DIR}/in.csv ${WORK_DIR}/bogus.csv
   RESULT_VARIABLE status ERROR_VARIABLE errors)

@@ -29,7 +29,8 @@ void PrintUsage(std::ostream& Out)
               << tools::AnyGridFileMask()
               << ").\n"
                  "Formulas stay formulas: a .xls workbook stores each with its computed result (an error as the\n"
-                 "workbook's error code), every other format read back writes the formula text; HTML, RTF and\n"
+                 "workbook's error code), a formula the workbook cannot hold as its computed value, with a warning\n"
+                 "naming the cell; every other format read back writes the formula text; HTML, RTF and\n"
                  "fixed-width text hold the values the cells show (a failed formula as its error). CSV is\n"
                  "written as UTF-8 with a byte-order mark. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out.\n"
@@ -177,9 +178,11 @@ int main(int argc, char** argv)
         // A formula may read a sheet computed after its own: one round per sheet settles every chain.
         for (size_t round = 0; round < grids.size(); ++round)
             for (auto& grid : grids) grid->Recalc();
-        if (toWorkbook)
-            tools::SaveWorkbookSheets(named, files[1]);
-        else {
+        if (toWorkbook) {
+            // Said once the file is written: the file holds the values of what it could not hold.
+            for (const std::string& warning : tools::SaveWorkbookSheets(named, files[1]))
+                std::cerr << "gridconv: warning: " << files[1] << ": " << warning << "\n";
+        } else {
             CutToUsedCells(*grids.front());
             grids.front()->SetDelimiter(delimiter);
             tools::SaveAnyGridFile(*grids.front(), files[1]);

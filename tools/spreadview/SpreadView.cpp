@@ -498,7 +498,17 @@ int main(int argc, char** argv)
         showTitle();
         book->Grid()->SetFocus();
     };
-    const auto saveAs = [form, book, excel, document, opened] {
+    // Formulas the workbook could not hold were saved as their values: the person is told which.
+    const auto tellValuesSaved = [excel] {
+        const std::vector<std::string>& warnings = excel->ExportWarnings();
+        if (warnings.empty()) return;
+        constexpr size_t named = 10;
+        std::string text = "Saved, but not every formula is a formula in the file:";
+        for (size_t k = 0; k < std::min(warnings.size(), named); ++k) text += "\n" + warnings[k];
+        if (warnings.size() > named) text += "\nand " + std::to_string(warnings.size() - named) + " more";
+        ShowMessage(text);
+    };
+    const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {
         book->RequireRoomInWorkbookFile();
         TSaveDialog dialog(form);
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
@@ -520,13 +530,15 @@ int main(int argc, char** argv)
         }
         excel->XLSExport(dialog.FileName());
         opened(dialog.FileName());
+        tellValuesSaved();
         return true;
     };
-    const auto save = [book, excel, document, opened, saveAs] {
+    const auto save = [book, excel, document, opened, saveAs, tellValuesSaved] {
         if (document->FileName.empty()) return saveAs();
         book->RequireRoomInWorkbookFile();
         excel->XLSExport(document->FileName);
         opened(document->FileName);
+        tellValuesSaved();
         return true;
     };
     // A save that fails says why and counts as not saved.

@@ -60,6 +60,11 @@ menu s s
 menu f s
 file_dialog "Save As" "$book"
 wait_until "$patience" test -s "$book" || { echo "no workbook was saved"; exit 1; }
+# The broken formula (=A2+) has no workbook formula: its value was saved, and the save says so.
+wait_until "$patience" window_titled spreadview || { echo "the save did not name the formula saved as its value"; exit 1; }
+grab_screen "$out/spreadview-book-values-saved.png"
+xdotool key Return
+wait_until "$patience" no_window_titled spreadview || { echo "the message about the saved value stays"; exit 1; }
 menu f x
 wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 
