@@ -279,16 +279,17 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
         g.MergeCells(gridCol(range.Left), gridRow(range.Top), right - gridCol(range.Left) + 1,
                      bottom - gridRow(range.Top) + 1);
     }
-    const bool keepFormulas =
-        FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || dynamic_cast<TQuillSpreadGrid*>(&g));
+    TSheetImport sheet;
+    sheet.Zoom = z;
+    sheet.Spread = dynamic_cast<TQuillSpreadGrid*>(&g);
+    sheet.KeepFormulas = FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || sheet.Spread);
+    sheet.Dates1904 = File.Options1904Dates();
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
-        const int stored = File.ColIndexCount(r);
-        for (int i = 1; i <= stored; ++i) {
-            const int c = File.ColByIndex(r, i);
-            if (c < FXlsStartCol || c > lastCol) continue;
-            if (const TXlsCellRange range = merges.At(r, c); range.Left != c || range.Top != r) continue;
-            ImportCell(File, g, formats, r, c, z, keepFormulas);
-        }
+        File.VisitRowCells(r, [&](int c, const TXlsCellValue& cell) {
+            if (c < FXlsStartCol || c > lastCol) return;
+            if (const TXlsCellRange range = merges.At(r, c); range.Left != c || range.Top != r) return;
+            ImportCell(File, g, formats, r, c, cell, sheet);
+        });
         if (FOptions->ImportCellProperties()) {
             const int comments = File.GetCommentsCount(r);
             for (int i = 0; i < comments; ++i)
@@ -303,11 +304,10 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
 }
 
 void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int r, int c,
-                                   long double z, bool KeepFormulas)
+                                   const TXlsCellValue& cell, const TSheetImport& Sheet)
 {
     const int gc = FGridStartCol + c - FXlsStartCol;
     const int gr = FGridStartRow + r - FXlsStartRow;
-    const TXlsCellValue cell = File.GetCellValueX(r, c);
     const TVyxFormat& fmt = Formats.Get(File, EffectiveFormatIndex(File, r, c, cell.XF));
     if (FOptions->ImportLockedCellsAsReadonly()) g.SetReadOnly(gc, gr, fmt.Locked);
 
@@ -315,7 +315,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     if (props) {
         const TVyxFont& font = fmt.Font;
         g.SetFontColors(gc, gr, PaletteOr(File, font.ColorIndex, clBlack));
-        g.SetFontSizes(gc, gr, static_cast<int>(std::trunc(font.Size20 / 20.0L * z)));
+        g.SetFontSizes(gc, gr, static_cast<int>(std::trunc(font.Size20 / 20.0L * Sheet.Zoom)));
         g.SetFontNames(gc, gr, font.Name);
         TFontStyles styles;
         if (font.Style.Contains(flsBold)) styles.Include(fsBold);
@@ -351,7 +351,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         else
             g.SetCells(gc, gr, text);
     };
-    if (KeepFormulas && cell.IsFormula) {
+    if (Sheet.KeepFormulas && cell.IsFormula) {
         // A formula the engine cannot decode, or one calling a function a spreadsheet grid
         // does not compute, keeps the result the file stored: it is shown and saved again.
         std::string formula;
@@ -359,22 +359,22 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             formula = File.GetCellFormula(r, c);
         } catch (const Exception&) {
         }
-        auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
         if (!formula.empty() && formula[0] == '=') {
             const std::string gridFormula = GridFormulaText(formula);
-            if (!spread || ComputesEveryFunction(*spread, gridFormula)) {
+            if (!Sheet.Spread || ComputesEveryFunction(*Sheet.Spread, gridFormula)) {
                 putText(gridFormula, false);
                 return;
             }
         }
     }
 
-    int color = g.FontColors(gc, gr);
-    std::string text = ApplyNumberFormat(cell.Value, fmt.Format, File.Options1904Dates(), nullptr, color);
+    // A colour the format names is the font's; the grid's is read only when the looks are imported.
+    int color = props ? g.FontColors(gc, gr) : clBlack;
+    std::string text = ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, color);
     if (props) g.SetFontColors(gc, gr, color);
     // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
     // begins with an apostrophe keeps it.
-    if (cell.Value.VarType() == varString && dynamic_cast<TQuillSpreadGrid*>(&g))
+    if (cell.Value.VarType() == varString && Sheet.Spread)
         text = spreadsheet::KeptAsText(text);
     // A spreadsheet reads a number from its cell's text: a number shown in a way it cannot
     // read (a currency it does not know), or a date it reads as another day (01/04/2024 shown
@@ -385,11 +385,11 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         return read && (read->Look != spreadsheet::TNumberLook::Date ||
                         read->Value == std::floor(cell.Value.AsDouble()));
     };
-    if (IsNumberVariant(cell.Value) && dynamic_cast<TQuillSpreadGrid*>(&g) && !readsAsItIs()) {
+    if (IsNumberVariant(cell.Value) && Sheet.Spread && !readsAsItIs()) {
         bool hasDate = false, hasTime = false;
         NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
         const double value = cell.Value.AsDouble();
-        const double shift = File.Options1904Dates() ? Dates1904Offset : 0;
+        const double shift = Sheet.Dates1904 ? Dates1904Offset : 0;
         text = hasDate && !hasTime && value == std::floor(value) ? FormatDateTime("yyyy-mm-dd", value + shift)
                                                                  : FloatToStr(value);
     }
@@ -410,7 +410,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         bool hasDate = false, hasTime = false;
         NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
         if (hasDate || hasTime) {
-            const double shift = File.Options1904Dates() ? Dates1904Offset : 0;
+            const double shift = Sheet.Dates1904 ? Dates1904Offset : 0;
             if (hasDate && hasTime)
                 putText(text, false);
             else if (hasDate)

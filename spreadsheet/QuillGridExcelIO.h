@@ -19,6 +19,7 @@ class TExcelFile;
 class TFont;
 class TGraphic;
 class TQuillGridWorkbook;
+class TQuillSpreadGrid;
 class TQuillStringGrid;
 
 enum TOverwriteMode { omNever, omAlways, omWarn };
@@ -286,8 +287,16 @@ private:
 
     void ImportFile(const std::string& FileName, int SheetNumber, const std::string& SheetName);
     void ImportSheet(TExcelFile& File);
-    void ImportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c, long double z,
-                    bool KeepFormulas);
+    // What every cell of a sheet's import asks, read once for the sheet.
+    struct TSheetImport {
+        long double Zoom = 1;
+        bool KeepFormulas = false;
+        bool Dates1904 = false;
+        TQuillSpreadGrid* Spread = nullptr; // the grid, when it computes formulas
+    };
+    // The stored cell at (r, c) whose value and format are Cell.
+    void ImportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c,
+                    const TXlsCellValue& Cell, const TSheetImport& Sheet);
     void ImportPictures(TExcelFile& File, long double z);
     void ImportOutline(TExcelFile& File, int FirstRow, int LastRow);
     void ImportOutlineLevel(TExcelFile& File, int FirstRow, int LastRow, int Level);

@@ -151,6 +151,11 @@ public:
     virtual bool IsEmptyRow(int aRow) = 0;
     virtual int ColByIndex(int Row, int ColIndex) = 0;
     virtual int ColIndexCount(int Row) = 0;
+    // The cells row aRow stores, in column order, each once with its value
+    // and format as GetCellValueX gives them: one pass over the row instead
+    // of a search per cell. Visit must leave the sheet's cells as they are.
+    using TRowCellVisitor = std::function<void(int aCol, const TXlsCellValue& Value)>;
+    virtual void VisitRowCells(int aRow, const TRowCellVisitor& Visit) = 0;
     virtual int ColIndex(int Row, int Col) = 0;
     virtual int GetFirstColumn() = 0;
     virtual void PrepareBlockData(int R1, int C1, int R2, int C2) = 0;

@@ -11,6 +11,7 @@
 #include <span>
 
 class TOle2File;
+class TCellRecord;
 class TContinueRecord;
 class TBaseRecordList;
 class TNameRecordList;
@@ -61,6 +62,9 @@ public:
 
     int DataSize() const { return static_cast<int>(Data.size()); }
 
+    // The record as a cell, or null for any other record: a loader meets one
+    // for every cell of a sheet, where a dynamic cast would cost more.
+    virtual TCellRecord* AsCellRecord() { return nullptr; }
     // A copy of the same class with its own bytes and CONTINUE chain.
     virtual std::unique_ptr<TBaseRecord> DoCopyTo() const;
     static std::unique_ptr<TBaseRecord> CopyTo(const TBaseRecord* Record);
@@ -164,6 +168,7 @@ public:
     TCellRecord(std::uint16_t aId, ByteArray aData);
     // A new cell of aDataSize zero bytes at (aRow, aCol) with format aXF.
     TCellRecord(std::uint16_t aId, int aDataSize, std::uint16_t aRow, std::uint16_t aCol, std::uint16_t aXF);
+    TCellRecord* AsCellRecord() override { return this; }
     std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TCellRecord>(); }
 
     std::uint16_t XF() const { return GetWord(Data, 4); }

@@ -76,24 +76,43 @@ void TCellList::GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFR
     RTFRuns.clear();
     V = TXlsCellValue();
     int index = 0;
-    const TCellRecordList* cells = FindCell(Row, Col, index);
-    if (!cells)
-        return;
-    V.XF = cells->XF(index);
-    const std::uint16_t id = cells->Id(index);
+    if (const TCellRecordList* cells = FindCell(Row, Col, index))
+        ReadCell(*cells, index, V, &RTFRuns);
+}
+
+void TCellList::ReadCell(const TCellRecordList& Cells, int Index, TXlsCellValue& V, TRTFRunList* RTFRuns)
+{
+    V.XF = Cells.XF(Index);
+    const std::uint16_t id = Cells.Id(Index);
     V.IsFormula = id == xlr::FORMULA;
-    TRichString rich;
     // Each id has one record class; texts are always records.
-    if (id == xlr::LABELSST)
-        rich = static_cast<const TLabelSSTRecord*>(cells->Record(index))->AsRichString();
-    else if (id == xlr::RSTRING)
-        rich = static_cast<const TRStringRecord*>(cells->Record(index))->AsRichString();
-    else {
-        V.Value = cells->GetValue(index);
+    if (RTFRuns && (id == xlr::LABELSST || id == xlr::RSTRING)) {
+        TRichString rich = id == xlr::LABELSST
+                               ? static_cast<const TLabelSSTRecord*>(Cells.Record(Index))->AsRichString()
+                               : static_cast<const TRStringRecord*>(Cells.Record(Index))->AsRichString();
+        V.Value = rtl::Utf16ToUtf8(rich.Value);
+        *RTFRuns = std::move(rich.RTFRuns);
         return;
     }
-    V.Value = rtl::Utf16ToUtf8(rich.Value);
-    RTFRuns = std::move(rich.RTFRuns);
+    V.Value = Cells.GetValue(Index);
+}
+
+void TCellList::VisitRowValues(int Row, const std::function<void(int Col, const TXlsCellValue& Value)>& Visit) const
+{
+    TCellRecordList* cells = CellRow(Row);
+    if (!cells)
+        return;
+    if (!cells->Sorted)
+        cells->Sort();
+    TXlsCellValue value;
+    for (int i = 0; i < cells->Count(); ++i) {
+        const int col = cells->Column(i);
+        // Sorting keeps duplicates in file order, and a lookup finds the first.
+        if (i > 0 && cells->Column(i - 1) == col)
+            continue;
+        ReadCell(*cells, i, value, nullptr);
+        Visit(col, value);
+    }
 }
 
 TXlsCellValue TCellList::GetValue(int Row, int Col) const

@@ -43,6 +43,11 @@ public:
     // Column". An empty cell gives an unassigned value with XF -1.
     void GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFRuns) const;
     TXlsCellValue GetValue(int Row, int Col) const;
+    // The cells of row Row in column order, each with its value and format
+    // as GetValueX2 gives them (without the text runs); of two cells in one
+    // column, which only a damaged file holds, the one a lookup finds.
+    // Nothing for a row out of range. Visit must leave the row as it is.
+    void VisitRowValues(int Row, const std::function<void(int Col, const TXlsCellValue& Value)>& Visit) const;
     // Stores Value in the record kind it needs (none for an empty value in
     // the default format). Value kinds no cell can hold raise "Invalid cell
     // value" and leave the cell as it was.
@@ -80,6 +85,9 @@ public:
     std::int64_t FixTotalSize(bool NeedsRecalc) const;
 
 private:
+    // Cell Index of Cells: its value and format; the runs of a text too
+    // when RTFRuns is given.
+    static void ReadCell(const TCellRecordList& Cells, int Index, TXlsCellValue& V, TRTFRunList* RTFRuns);
     // A cell about to be stored: a plain entry or a record; neither when the
     // place is to hold no cell.
     struct TNewCell {

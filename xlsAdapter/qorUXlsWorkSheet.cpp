@@ -285,7 +285,7 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         }
         // One cast per record: this loop runs for every cell of the sheet.
         const bool multiple = record->Id == xlr::MULRK || record->Id == xlr::MULBLANK;
-        TCellRecord* cell = multiple ? nullptr : dynamic_cast<TCellRecord*>(record.get());
+        TCellRecord* cell = multiple ? nullptr : record->AsCellRecord();
         if (FCellBlockAt < 0 && keep == &FMiscRecords1 &&
             (cell || multiple || record->Id == xlr::DIMENSIONS || record->Id == xlr::ROW))
             FCellBlockAt = FMiscRecords1.Count();

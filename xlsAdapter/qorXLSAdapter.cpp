@@ -522,6 +522,13 @@ int TXLSFile::ColIndexCount(int Row)
     return sheet->Cells().CellList().CellRow(Row - 1)->Count();
 }
 
+void TXLSFile::VisitRowCells(int aRow, const TRowCellVisitor& Visit)
+{
+    if (TWorkSheet* sheet = ActiveWorkSheet())
+        sheet->Cells().CellList().VisitRowValues(
+            aRow - 1, [&](int Col, const TXlsCellValue& Value) { Visit(Col + 1, Value); });
+}
+
 int TXLSFile::ColByIndex(int Row, int ColIndex)
 {
     if (ColIndex < 1 || ColIndex > ColIndexCount(Row))

@@ -336,6 +336,42 @@ TEST_F(XlsCellList, LoadedCellsGetRowRecordsThatCoverThem)
     EXPECT_EQ("Invalid Column (300)", ErrorOf([&] { Cells.AddCell(TRKRecord::CreateFromData(1, 300, 15), 1); }));
 }
 
+TEST_F(XlsCellList, ARowIsVisitedInColumnOrderWithTheValuesALookupGives)
+{
+    // Loaded out of column order, with a text, and with column 5 twice (a
+    // damaged file): the visit sorts the row and gives each column once, as
+    // a lookup of that column reads it.
+    Cells.AddPlainCell(TCellSlot::Number(5, 21, 1.5), 2);
+    Cells.AddPlainCell(TCellSlot::Number(1, 22, -4), 2);
+    auto text = TLabelSSTRecord::CreateFromData(2, 3, 23, &Globals.SST());
+    text->SetAsString(u"North");
+    Cells.AddCell(std::move(text), 2);
+    Cells.AddPlainCell(TCellSlot::Number(5, 24, 9), 2);
+    Cells.AddPlainCell(TCellSlot::Blank(0, 25), 2);
+
+    std::vector<int> cols;
+    std::vector<TXlsCellValue> values;
+    List.VisitRowValues(2, [&](int col, const TXlsCellValue& value) {
+        cols.push_back(col);
+        values.push_back(value);
+    });
+    EXPECT_EQ((std::vector<int>{0, 1, 3, 5}), cols);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const TXlsCellValue lookedUp = List.GetValue(2, cols[i]);
+        EXPECT_EQ(lookedUp.Value, values[i].Value) << cols[i];
+        EXPECT_EQ(lookedUp.XF, values[i].XF) << cols[i];
+        EXPECT_FALSE(values[i].IsFormula);
+    }
+    ASSERT_EQ(4u, values.size());
+    EXPECT_EQ(Variant("North"), values[2].Value);
+    EXPECT_EQ(Variant(1.5), values[3].Value);
+
+    int visits = 0;
+    for (const int row : {-1, 0, 3, 70000})
+        List.VisitRowValues(row, [&](int, const TXlsCellValue&) { ++visits; });
+    EXPECT_EQ(0, visits);
+}
+
 TEST(XlsCellListSheets, SheetsAreFoundIgnoringCase)
 {
     TWorkbook workbook;
