@@ -472,10 +472,12 @@ int main(int argc, char** argv)
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
     SetUpBridge(*excel, *book);
-    // The workbook's file and what it held when last opened or saved.
+    // The workbook's file and what it held when last opened or saved; Asked is the file a person
+    // asked for that could not be read, whose name and folder the first Save As proposes.
     struct TDocument {
         std::string FileName;
         std::string Saved;
+        std::string Asked;
     };
     auto document = std::make_shared<TDocument>();
     const auto contents = [book] {
@@ -503,12 +505,15 @@ int main(int argc, char** argv)
         TSaveDialog dialog(form);
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
         dialog.SetDefaultExt("xls");
-        dialog.SetFileName(document->FileName);
-        // The dialog starts where the workbook is; a new workbook's in the person's documents.
-        if (document->FileName.empty())
+        // The dialog starts where the workbook is, or where the file asked for was; a new
+        // workbook's in the person's documents.
+        const std::string& proposed = document->FileName.empty() ? document->Asked : document->FileName;
+        if (proposed.empty()) {
             dialog.SetInitialDir(UserDocumentsFolder());
-        else if (const auto slash = document->FileName.rfind('/'); slash != std::string::npos)
-            dialog.SetInitialDir(document->FileName.substr(0, slash));
+        } else {
+            dialog.SetFileName(ExtractFileName(proposed));
+            dialog.SetInitialDir(ExtractFilePath(proposed));
+        }
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         // The workbook is written as .xls only: a file named for another kind would hold
@@ -585,6 +590,7 @@ int main(int argc, char** argv)
             SetUpBridge(reader, trial);
             reader.XLSImport(FileName);
         } catch (const std::exception& e) {
+            if (document->FileName.empty()) document->Asked = ExpandFileName(FileName);
             tell("spreadview cannot read " + FileName + ": " + e.what());
             return;
         }

@@ -5,7 +5,8 @@
 # neighbour (fonts and alignment read back by python3-xlrd); a workbook that fails while its
 # sheets are read leaves the one shown as it was, its file and its changes; a save with data
 # pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
-# the cells; a new workbook's Save As starts in the person's documents folder. The workbooks
+# the cells; a new workbook's Save As starts in the person's documents folder, one left by a
+# file that could not be read proposes that file's name and folder. The workbooks
 # are written with python3-xlwt. The screens are kept as spreadview-keeps-*.png in OUTDIR.
 # Usage: SpreadViewKeepsXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -126,5 +127,21 @@ wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 # cells read too, sees one cell on the first sheet and nothing on the others.
 extent=$(/usr/bin/python3 -c "import sys, xlrd; print([(s.nrows, s.ncols) for s in xlrd.open_workbook(sys.argv[1], formatting_info=True).sheets()])" "$home/Papers/fresh.xls")
 [ "$extent" = "[(1, 1), (0, 0), (0, 0)]" ] || fail "the new workbook's sheets were saved with a used range of blanks: $extent"
+
+# A workbook that could not be read (here: none by that name yet) leaves a new one; its first
+# Save As proposes the name asked for, in its folder: Return alone saves it there.
+start_window "spreadview - workbook" env HOME="$home" XDG_CONFIG_HOME="$home/.config" "$spreadview" "$work/planned.xls"
+box spreadview Return
+typein 2
+xdotool key ctrl+s
+wait_until "$patience" window_titled "Save As" || fail "Ctrl+S opened no Save As dialog"
+sleep 0.5
+focus_window "$(xdotool search --onlyvisible --name "^Save As\$" | head -1)"
+grab_screen "$out/spreadview-keeps-proposed.png"
+xdotool key Return
+wait_until "$patience" window_titled "spreadview - $work/planned.xls" ||
+  fail "Save As did not propose the name of the workbook that could not be read, in its folder"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 rm -rf "$work"
 echo "screens: $out/spreadview-keeps-*.png"
