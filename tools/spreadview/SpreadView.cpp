@@ -683,13 +683,14 @@ int main(int argc, char** argv)
         TakeNeighboursLook(g, g.Col(), false);
     });
     command("D&elete column", "Delete the column?", cols(-1), [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
-    // A view of the same cells: the history stays.
+    // A view of the same cells, checked in the menu while it is on: the history stays.
     auto* formulasItem = new TMenuItem(form);
     formulasItem->SetCaption("&Show formulas");
-    formulasItem->OnClick = [book](TObject*) {
+    formulasItem->OnClick = [book, formulasItem](TObject*) {
         auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
         grid->HideInplaceEdit();
         grid->SetShowFormula(!grid->ShowFormula());
+        formulasItem->SetChecked(grid->ShowFormula());
         grid->SetFocus();
     };
     sheetMenu->Add(formulasItem);

@@ -1,9 +1,9 @@
 #!/bin/sh
 # What spreadview keeps for a person, with real X input (xdotool): F2 opens a cell with the
-# caret after its text; a text typed over a number stands left; Show formulas leaves the Undo
-# history alone; inserting a row with steps to undo asks first, and the new row looks as its
-# neighbour (fonts and alignment read back by python3-xlrd); a workbook that fails while its
-# sheets are read leaves the one shown as it was, its file and its changes; a save with data
+# caret after its text; a text typed over a number stands left; Show formulas, checked in the
+# menu while on, leaves the Undo history alone; inserting a row with steps to undo asks first,
+# and the new row looks as its neighbour (fonts and alignment read back by python3-xlrd); a
+# workbook that fails while its sheets are read leaves the one shown as it was, its file and its changes; a save with data
 # pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
 # the cells; a new workbook's Save As starts in the person's documents folder, one left by a
 # file that could not be read proposes that file's name and folder. The workbooks
@@ -59,9 +59,22 @@ focus_window
 xdotool key F2; sleep 0.3; typein " on"
 # A text typed over the number stands to the left, as texts do.
 xdotool key ctrl+Home Right Right; typein "word"
-# A3 typed, formulas shown and hidden: Undo still takes A3 back.
+# A3 typed, formulas shown and hidden: Undo still takes A3 back. While formulas are shown the
+# Sheet menu's item is checked: its strip left of the captions holds a mark it has not otherwise.
+# check_strip NAME: the number of colours in that strip of the Sheet menu, kept as NAME.png.
+check_strip() {
+  open_menu s
+  xwd -id "$menu" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/spreadview-keeps-$1.png"
+  close_menu
+  colours_in "$out/spreadview-keeps-$1.png" 0 0 17 0
+}
 xdotool key ctrl+Home Down Down; typein "gone"
-menu s s; menu s s
+unchecked=$(check_strip menu-plain)
+menu s s
+checked=$(check_strip menu-formulas)
+menu s s
+[ "$checked" -gt "$unchecked" ] || fail "Show formulas is not checked in the Sheet menu while formulas are shown"
+[ "$(check_strip menu-plain-again)" = "$unchecked" ] || fail "Show formulas stays checked after formulas are hidden again"
 xdotool key ctrl+z; sleep 0.3
 # A row inserted above "two", once refused and once allowed: the steps to lose are asked about.
 xdotool key ctrl+Home Right; typein "b"
