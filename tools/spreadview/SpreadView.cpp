@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,29 @@ void MakeRoom(TQuillSpreadGrid& Grid)
         last.X + 1, [&Grid](int Count) { Grid.SetColCount(Count); });
     fit(Grid.RowCount(), std::max(SheetRowCount, last.Y + 1 + SpareRows), Grid.FixedRows() + spreadsheet::WorkbookSheetRows,
         last.Y + 1, [&Grid](int Count) { Grid.SetRowCount(Count); });
+}
+
+// How the cells of a workbook read look: the font most of its cells are in and the height of its
+// rows. A sheet added to it, and a cell typed where no cell near has a look, take it.
+struct TWorkbookLook {
+    std::string FontName;
+    int FontSize = 0;
+    int RowHeight = 0;
+};
+
+// The font most of the grid's cells with a font of their own are in, among the rows and columns
+// in use; none when no cell has one.
+std::pair<std::string, int> CommonFont(const TQuillSpreadGrid& Grid, TGridCoord Last)
+{
+    std::map<std::pair<std::string, int>, int> counts;
+    std::vector<int> filled;
+    for (int r = Grid.FixedRows(); r <= Last.Y && r < Grid.RowCount(); ++r) {
+        Grid.FilledColumns(r, Grid.FixedCols(), std::min(Last.X, Grid.ColCount() - 1), filled);
+        for (const int c : filled)
+            if (!Grid.FontNames(c, r).empty()) ++counts[{Grid.FontNames(c, r), Grid.FontSizes(c, r)}];
+    }
+    const auto most = std::ranges::max_element(counts, {}, [](const auto& Count) { return Count.second; });
+    return most == counts.end() ? std::pair<std::string, int>{} : most->first;
 }
 
 // Whether a cell has a look of its own, a font or a fill, as the cells of a workbook read have.
@@ -376,6 +400,16 @@ public:
         return *history;
     }
 
+    // A workbook read in: the sheet shown gives the look (font and row height) of the workbook's
+    // cells, which its cells of no look of their own and the sheets added to it take.
+    void TakeLookOfFile()
+    {
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        const auto [name, size] = CommonFont(grid, LastUsedCell(grid));
+        FLook = {name, size, grid.DefaultRowHeight()};
+        ApplyLook();
+    }
+
     // Another workbook read in: no history names its cells.
     void ForgetHistories()
     {
@@ -394,6 +428,9 @@ protected:
     {
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
         if (!live) return;
+        // A sheet never shown before starts with the rows of the workbook read.
+        if (FLook && ActiveSheet() >= 0 && Sheets().GetItem(ActiveSheet())->Data().Size() == 0 && FLook->RowHeight > 0)
+            live->SetDefaultRowHeight(FLook->RowHeight);
         // Detach every grid before the readers are made again from the sheets' streams.
         live->SetBinder(nullptr);
         for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
@@ -428,6 +465,14 @@ protected:
     }
 
 private:
+    void ApplyLook()
+    {
+        if (!FLook || FLook->FontName.empty()) return;
+        Grid()->Font().SetName(FLook->FontName);
+        if (FLook->FontSize > 0) Grid()->Font().SetSize(FLook->FontSize);
+    }
+
+    std::optional<TWorkbookLook> FLook;
     std::unique_ptr<TGridBinder> FBinder;
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
@@ -608,6 +653,7 @@ int main(int argc, char** argv)
         // A sheet keeps its name; formulas name it quoted ('My Data'!A1) or bare without its spaces.
         book->ForgetHistories();
         book->Bind();
+        book->TakeLookOfFile();
         opened(FileName);
     };
     fileCommand(
