@@ -273,6 +273,12 @@ void TQuillGridWorkbook::LoadSheet(int Index)
     FGrid->Clear();
     FGrid->SetColCount(FDefaultColCount);
     FGrid->SetRowCount(FDefaultRowCount);
+    // A sheet never left has no current cell of its own: it starts at its first cell, not
+    // at the one the sheet left behind had.
+    if (FGrid->FixedCols() < FGrid->ColCount() && FGrid->FixedRows() < FGrid->RowCount()) {
+        FGrid->SetCol(FGrid->FixedCols());
+        FGrid->SetRow(FGrid->FixedRows());
+    }
     placeCursor();
     FGrid->SetTopRow(FGrid->FixedRows());
     FGrid->SetLeftCol(FGrid->FixedCols());

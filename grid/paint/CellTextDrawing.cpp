@@ -127,8 +127,15 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         owner.DisplayCellText(realCol, ARow, text);
         kind = ClassifyCellText(text, look.EnableHTML);
     }
+    // A formula's error marker points into the formula: it is drawn only where the formula is
+    // what the cell shows, not under a result or an error's name, whose letters it has nothing
+    // to do with.
     int errPos = 0, errLen = 0;
     owner.GetMarker(realCol, ARow, errPos, errLen);
+    if (errLen > 0) {
+        const std::string stored = owner.StoredCellText(realCol, ARow);
+        if (ClassifyCellText(stored, false) == ctkFormula && text != stored) errLen = 0;
+    }
     if (owner.IsPasswordCell(realCol, ARow)) {
         // One mask character for each character, not for each byte.
         const std::string mask = rtl::Utf8Encode(FState.PasswordChar);

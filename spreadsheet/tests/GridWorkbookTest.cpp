@@ -54,6 +54,14 @@ TEST_F(GridWorkbookTest, SwitchingSheetsSavesAndRestoresEachSheet)
     EXPECT_EQ(Grid->RowHeights(8), 33);
     EXPECT_EQ(Grid->Col(), 2);
     EXPECT_EQ(Grid->Row(), 3);
+    // A sheet shown for the first time, added or not, starts at its first cell.
+    for (const bool added : {false, true}) {
+        if (added) Book->AddSheet("x");
+        else Book->SetActiveSheet(2);
+        EXPECT_EQ(Grid->Col(), Grid->FixedCols()) << added;
+        EXPECT_EQ(Grid->Row(), Grid->FixedRows()) << added;
+        Book->SetActiveSheet(0);
+    }
 }
 
 TEST_F(GridWorkbookTest, SheetsAreAddedRemovedAndRenamedWithTheirTabs)

@@ -575,6 +575,19 @@ TEST_F(SpreadGridTest, HeadersAndCellNames)
     EXPECT_EQ(G->FindCellName("total"), (TGridCoord{2, 3}));
     G->Edit(C('A'), 1, "=TOTAL*2");
     EXPECT_EQ(G->Shown(C('A'), 1), "14.00");
+    // A named cell holding a text, typed or computed, reads as 0; one in error passes it on.
+    G->Edit(C('D'), 1, "words");
+    G->SetCellName(C('D'), 1, "Label");
+    G->Edit(C('D'), 2, "=CONCATENATE(\"a\";\"b\")");
+    G->SetCellName(C('D'), 2, "Joined");
+    G->Edit(C('D'), 3, "=1/0");
+    G->SetCellName(C('D'), 3, "Broken");
+    G->Edit(C('A'), 2, "=LABEL+1");
+    G->Edit(C('A'), 3, "=JOINED*2+3");
+    G->Edit(C('A'), 4, "=BROKEN+1");
+    EXPECT_EQ(G->Shown(C('A'), 2), "1.00");
+    EXPECT_EQ(G->Shown(C('A'), 3), "3.00");
+    EXPECT_TRUE(G->HasError(C('A'), 4)) << G->Shown(C('A'), 4);
     G->Edit(2, 3, "8");
     EXPECT_EQ(G->Shown(C('A'), 1), "16.00");
     G->InsertRows(3, 1);

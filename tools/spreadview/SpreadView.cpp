@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,29 @@ void MakeRoom(TQuillSpreadGrid& Grid)
         last.X + 1, [&Grid](int Count) { Grid.SetColCount(Count); });
     fit(Grid.RowCount(), std::max(SheetRowCount, last.Y + 1 + SpareRows), Grid.FixedRows() + spreadsheet::WorkbookSheetRows,
         last.Y + 1, [&Grid](int Count) { Grid.SetRowCount(Count); });
+}
+
+// How the cells of a workbook read look: the font most of its cells are in and the height of its
+// rows. A sheet added to it, and a cell typed where no cell near has a look, take it.
+struct TWorkbookLook {
+    std::string FontName;
+    int FontSize = 0;
+    int RowHeight = 0;
+};
+
+// The font most of the grid's cells with a font of their own are in, among the rows and columns
+// in use; none when no cell has one.
+std::pair<std::string, int> CommonFont(const TQuillSpreadGrid& Grid, TGridCoord Last)
+{
+    std::map<std::pair<std::string, int>, int> counts;
+    std::vector<int> filled;
+    for (int r = Grid.FixedRows(); r <= Last.Y && r < Grid.RowCount(); ++r) {
+        Grid.FilledColumns(r, Grid.FixedCols(), std::min(Last.X, Grid.ColCount() - 1), filled);
+        for (const int c : filled)
+            if (!Grid.FontNames(c, r).empty()) ++counts[{Grid.FontNames(c, r), Grid.FontSizes(c, r)}];
+    }
+    const auto most = std::ranges::max_element(counts, {}, [](const auto& Count) { return Count.second; });
+    return most == counts.end() ? std::pair<std::string, int>{} : most->first;
 }
 
 // Whether a cell has a look of its own, a font or a fill, as the cells of a workbook read have.
@@ -376,6 +400,16 @@ public:
         return *history;
     }
 
+    // A workbook read in: the sheet shown gives the look (font and row height) of the workbook's
+    // cells, which its cells of no look of their own and the sheets added to it take.
+    void TakeLookOfFile()
+    {
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        const auto [name, size] = CommonFont(grid, LastUsedCell(grid));
+        FLook = {name, size, grid.DefaultRowHeight()};
+        ApplyLook();
+    }
+
     // Another workbook read in: no history names its cells.
     void ForgetHistories()
     {
@@ -394,6 +428,9 @@ protected:
     {
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
         if (!live) return;
+        // A sheet never shown before starts with the rows of the workbook read.
+        if (FLook && ActiveSheet() >= 0 && Sheets().GetItem(ActiveSheet())->Data().Size() == 0 && FLook->RowHeight > 0)
+            live->SetDefaultRowHeight(FLook->RowHeight);
         // Detach every grid before the readers are made again from the sheets' streams.
         live->SetBinder(nullptr);
         for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
@@ -428,6 +465,14 @@ protected:
     }
 
 private:
+    void ApplyLook()
+    {
+        if (!FLook || FLook->FontName.empty()) return;
+        Grid()->Font().SetName(FLook->FontName);
+        if (FLook->FontSize > 0) Grid()->Font().SetSize(FLook->FontSize);
+    }
+
+    std::optional<TWorkbookLook> FLook;
     std::unique_ptr<TGridBinder> FBinder;
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
@@ -472,10 +517,12 @@ int main(int argc, char** argv)
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
     SetUpBridge(*excel, *book);
-    // The workbook's file and what it held when last opened or saved.
+    // The workbook's file and what it held when last opened or saved; Asked is the file a person
+    // asked for that could not be read, whose name and folder the first Save As proposes.
     struct TDocument {
         std::string FileName;
         std::string Saved;
+        std::string Asked;
     };
     auto document = std::make_shared<TDocument>();
     const auto contents = [book] {
@@ -513,12 +560,15 @@ int main(int argc, char** argv)
         TSaveDialog dialog(form);
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
         dialog.SetDefaultExt("xls");
-        dialog.SetFileName(document->FileName);
-        // The dialog starts where the workbook is; a new workbook's in the person's documents.
-        if (document->FileName.empty())
+        // The dialog starts where the workbook is, or where the file asked for was; a new
+        // workbook's in the person's documents.
+        const std::string& proposed = document->FileName.empty() ? document->Asked : document->FileName;
+        if (proposed.empty()) {
             dialog.SetInitialDir(UserDocumentsFolder());
-        else if (const auto slash = document->FileName.rfind('/'); slash != std::string::npos)
-            dialog.SetInitialDir(document->FileName.substr(0, slash));
+        } else {
+            dialog.SetFileName(ExtractFileName(proposed));
+            dialog.SetInitialDir(ExtractFilePath(proposed));
+        }
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         // The workbook is written as .xls only: a file named for another kind would hold
@@ -597,6 +647,7 @@ int main(int argc, char** argv)
             SetUpBridge(reader, trial);
             reader.XLSImport(FileName);
         } catch (const std::exception& e) {
+            if (document->FileName.empty()) document->Asked = ExpandFileName(FileName);
             tell("spreadview cannot read " + FileName + ": " + e.what());
             return;
         }
@@ -614,6 +665,7 @@ int main(int argc, char** argv)
         // A sheet keeps its name; formulas name it quoted ('My Data'!A1) or bare without its spaces.
         book->ForgetHistories();
         book->Bind();
+        book->TakeLookOfFile();
         opened(FileName);
     };
     fileCommand(
@@ -689,13 +741,14 @@ int main(int argc, char** argv)
         TakeNeighboursLook(g, g.Col(), false);
     });
     command("D&elete column", "Delete the column?", cols(-1), [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
-    // A view of the same cells: the history stays.
+    // A view of the same cells, checked in the menu while it is on: the history stays.
     auto* formulasItem = new TMenuItem(form);
     formulasItem->SetCaption("&Show formulas");
-    formulasItem->OnClick = [book](TObject*) {
+    formulasItem->OnClick = [book, formulasItem](TObject*) {
         auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
         grid->HideInplaceEdit();
         grid->SetShowFormula(!grid->ShowFormula());
+        formulasItem->SetChecked(grid->ShowFormula());
         grid->SetFocus();
     };
     sheetMenu->Add(formulasItem);

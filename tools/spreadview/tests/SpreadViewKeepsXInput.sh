@@ -1,11 +1,12 @@
 #!/bin/sh
 # What spreadview keeps for a person, with real X input (xdotool): F2 opens a cell with the
-# caret after its text; a text typed over a number stands left; Show formulas leaves the Undo
-# history alone; inserting a row with steps to undo asks first, and the new row looks as its
-# neighbour (fonts and alignment read back by python3-xlrd); a workbook that fails while its
-# sheets are read leaves the one shown as it was, its file and its changes; a save with data
+# caret after its text; a text typed over a number stands left; Show formulas, checked in the
+# menu while on, leaves the Undo history alone; inserting a row with steps to undo asks first,
+# and the new row looks as its neighbour (fonts and alignment read back by python3-xlrd); a
+# workbook that fails while its sheets are read leaves the one shown as it was, its file and its changes; a save with data
 # pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
-# the cells; a new workbook's Save As starts in the person's documents folder. The workbooks
+# the cells; a new workbook's Save As starts in the person's documents folder, one left by a
+# file that could not be read proposes that file's name and folder. The workbooks
 # are written with python3-xlwt. The screens are kept as spreadview-keeps-*.png in OUTDIR.
 # Usage: SpreadViewKeepsXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -58,9 +59,22 @@ focus_window
 xdotool key F2; sleep 0.3; typein " on"
 # A text typed over the number stands to the left, as texts do.
 xdotool key ctrl+Home Right Right; typein "word"
-# A3 typed, formulas shown and hidden: Undo still takes A3 back.
+# A3 typed, formulas shown and hidden: Undo still takes A3 back. While formulas are shown the
+# Sheet menu's item is checked: its strip left of the captions holds a mark it has not otherwise.
+# check_strip NAME: the number of colours in that strip of the Sheet menu, kept as NAME.png.
+check_strip() {
+  open_menu s
+  xwd -id "$menu" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/spreadview-keeps-$1.png"
+  close_menu
+  colours_in "$out/spreadview-keeps-$1.png" 0 0 17 0
+}
 xdotool key ctrl+Home Down Down; typein "gone"
-menu s s; menu s s
+unchecked=$(check_strip menu-plain)
+menu s s
+checked=$(check_strip menu-formulas)
+menu s s
+[ "$checked" -gt "$unchecked" ] || fail "Show formulas is not checked in the Sheet menu while formulas are shown"
+[ "$(check_strip menu-plain-again)" = "$unchecked" ] || fail "Show formulas stays checked after formulas are hidden again"
 xdotool key ctrl+z; sleep 0.3
 # A row inserted above "two", once refused and once allowed: the steps to lose are asked about.
 xdotool key ctrl+Home Right; typein "b"
@@ -126,5 +140,21 @@ wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 # cells read too, sees one cell on the first sheet and nothing on the others.
 extent=$(/usr/bin/python3 -c "import sys, xlrd; print([(s.nrows, s.ncols) for s in xlrd.open_workbook(sys.argv[1], formatting_info=True).sheets()])" "$home/Papers/fresh.xls")
 [ "$extent" = "[(1, 1), (0, 0), (0, 0)]" ] || fail "the new workbook's sheets were saved with a used range of blanks: $extent"
+
+# A workbook that could not be read (here: none by that name yet) leaves a new one; its first
+# Save As proposes the name asked for, in its folder: Return alone saves it there.
+start_window "spreadview - workbook" env HOME="$home" XDG_CONFIG_HOME="$home/.config" "$spreadview" "$work/planned.xls"
+box spreadview Return
+typein 2
+xdotool key ctrl+s
+wait_until "$patience" window_titled "Save As" || fail "Ctrl+S opened no Save As dialog"
+sleep 0.5
+focus_window "$(xdotool search --onlyvisible --name "^Save As\$" | head -1)"
+grab_screen "$out/spreadview-keeps-proposed.png"
+xdotool key Return
+wait_until "$patience" window_titled "spreadview - $work/planned.xls" ||
+  fail "Save As did not propose the name of the workbook that could not be read, in its folder"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 rm -rf "$work"
 echo "screens: $out/spreadview-keeps-*.png"

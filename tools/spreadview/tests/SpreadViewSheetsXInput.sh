@@ -6,8 +6,8 @@
 # question; a fraction typed into a percentage is its share (0.3 is 30%); a
 # small result shows its digits (0.002, not 0.00); a number Undo brings back over a text stands
 # to the right again; a single click beyond the last tab adds no
-# sheet; cells typed outside the file's columns and rows look as their neighbours (python3-xlrd
-# reads their font). The workbook is written with python3-xlwt. The screens are kept as
+# sheet; cells typed outside the file's columns and rows look as their neighbours, and a sheet
+# added looks as the file's sheets (python3-xlrd reads their font and row height). The workbook is written with python3-xlwt. The screens are kept as
 # spreadview-sheets-*.png in OUTDIR.
 # Usage: SpreadViewSheetsXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -84,6 +84,10 @@ xdotool key ctrl+Home Right; typein 0.3
 xdotool key ctrl+Home Right Right; typein extra
 # A small result shows its digits, as a typed number does, not 0.00.
 xdotool key ctrl+Home Right Right Right; typein "=0.001*2"
+# A sheet added to the workbook read looks as its sheets: its cells in their font, its rows as high.
+menu s a
+typein added
+grab_window "$out/spreadview-sheets-added.png"
 xdotool key ctrl+s
 wait_until $patience window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 grab_screen "$out/spreadview-sheets-saved.png"
@@ -92,7 +96,7 @@ wait_until $patience gone || fail "spreadview did not end after File > Exit"
 
 data=$(sed -n '/^sheet Data$/,/^sheet /p' "$cells")
 calc=$(sed -n '/^sheet Calc$/,/^sheet /p' "$cells")
-grep -q "^sheet Sheet3$" "$cells" && fail "a single click beyond the last tab added a sheet"
+grep -q "^sheet Sheet4$" "$cells" && fail "a single click beyond the last tab added a sheet"
 echo "$data" | grep -q "^A3	7	" || fail "Data's rows 3 and 4 are not as one row deleted leaves them (No deleted one too?)"
 echo "$calc" | grep -q "	=Data!A3\*2" || fail "Calc's formula is not the one a single deleted row leaves"
 echo "$data" | grep -q "^A4	spare	spare$" || fail "No to deleting the row of \"spare\" did not keep it"
@@ -110,10 +114,17 @@ for row, col in ((0, 2), (9, 0)):
     print(cell.value, font.name, font.height // 20)
 seven = sheet.cell(2, 0)
 print(seven.value, "right" if book.xf_list[seven.xf_index].alignment.hor_align == 3 else "not right")
+added = book.sheet_by_name("Sheet3")
+cell = added.cell(0, 0)
+font = book.font_list[book.xf_list[cell.xf_index].font_index]
+height = lambda s: s.rowinfo_map[0].height if 0 in s.rowinfo_map else s.default_row_height
+print(cell.value, font.name, font.height // 20, "as high" if height(added) == height(sheet) else "%s not %s high" % (height(added), height(sheet)))
 PY
 )
 [ "$(echo "$saved" | head -2)" = "$(printf 'extra Times New Roman 12\nafter Times New Roman 12')" ] ||
   fail "cells typed outside the file's columns and rows do not look as their neighbours: $saved"
-[ "$(echo "$saved" | tail -1)" = "7.0 right" ] || fail "the 7 Undo brought back over a text does not stand right: $saved"
+[ "$(echo "$saved" | sed -n 3p)" = "7.0 right" ] || fail "the 7 Undo brought back over a text does not stand right: $saved"
+[ "$(echo "$saved" | tail -1)" = "added Times New Roman 12 as high" ] ||
+  fail "the sheet added does not look as the workbook's sheets: $saved"
 rm -rf "$work"
 echo "screens: $out/spreadview-sheets-*.png"

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Drives spreadview as a person keeps a workbook, with real X input (xdotool): values and
-# formulas typed down a column with Enter, errors shown as errors, a formula reading another
-# sheet following a change made there, a row deleted under the formulas that read it, the
-# workbook saved and opened again from the File menu. LibreOffice (headless) reads the saved
-# workbook back: every sheet holds the values spreadview showed, and where LibreOffice shows
+# formulas typed down a column with Enter, errors shown as errors (their place in the formula
+# marked only while formulas are shown), a formula reading another sheet following a change
+# made there, a row deleted under the formulas that read it, the workbook saved and opened
+# again from the File menu. LibreOffice (headless) reads the saved workbook back: every sheet holds the values spreadview showed, and where LibreOffice shows
 # an error (#REF!, #DIV/0!) spreadview showed one too. Screens are kept as
 # spreadview-book-*.png in OUTDIR.
 # Usage: SpreadViewWorkbookXInput.sh SPREADVIEW OUTDIR
@@ -35,6 +35,19 @@ focus_window
 cell $A "$(row 1)"
 enter 10; enter "=A1*2"; enter "=A2+A1"; enter "=A1/0"; enter "=A2+"; enter '="x"&A2'
 grab_window "$out/spreadview-book-errors.png"
+# The red marker of an error points into the formula: under an error's name (A4:A6) it would mark
+# letters it has nothing to do with, so it shows only with the formulas.
+red_in() {
+  pngtopnm "$1" | pnmcut "$2" "$3" "$4" "$5" | ppmhist -noheader |
+    awk '$1 > 150 && $2 < 100 && $3 < 100 {n += $NF} END {print n + 0}'
+}
+[ "$(red_in "$out/spreadview-book-errors.png" 64 107 64 67)" = 0 ] ||
+  { echo "the names of errors are marked in red"; exit 1; }
+menu s s
+grab_window "$out/spreadview-book-errors-formulas.png"
+menu s s
+[ "$(red_in "$out/spreadview-book-errors-formulas.png" 64 107 64 67)" -gt 0 ] ||
+  { echo "the formulas in error are not marked where the error is"; exit 1; }
 # The operator the language lacks is replaced before the workbook goes to LibreOffice, which has it.
 cell $A "$(row 6)"; enter "=A3*2"
 # A formula reading the second sheet, which changes afterwards.
