@@ -494,7 +494,7 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
             addTerm(text);
             if (groups.empty()) {
                 FGrouped = FSteps.size() != FTerms.size();
-                FNumbersOnly = !FTerms.empty() && PlainDecimalsAreNumbers() &&
+                FNumbersOnly = !FTerms.empty() && PlainDecimalsAreNumbers() && LocaleDecimalSeparator() == '.' &&
                                std::all_of(FTerms.begin(), FTerms.end(), [](const TTerm& term) { return term.NumbersOnly; });
                 return;
             }
@@ -569,7 +569,7 @@ bool TFilterCondition::Matches(std::string_view Value) const
 {
     // Number ranges on plain decimals: read the value once, compare numbers.
     double number = 0;
-    if (!FNumbersOnly || !grid::ReadPlainDecimal(Value, number)) return MatchesReadings(Value);
+    if (!FNumbersOnly || !grid::ReadPointDecimal(Value, number)) return MatchesReadings(Value);
     if (FGrouped) return RunSteps([number](const TTerm& term) { return MatchNumberTerm(term, number); });
     bool accumulated = true;
     for (const TStep& step : FSteps)

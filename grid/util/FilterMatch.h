@@ -62,7 +62,8 @@ private:
     std::vector<TStep> FSteps;
     bool FCaseSensitive;
     // Every term is NumbersOnly and the locale, as read when the condition
-    // was, lets a plain decimal read as its number.
+    // was, has "." for its decimal separator and lets a plain decimal read as
+    // its number.
     bool FNumbersOnly = false;
     // Some steps open or close a group.
     bool FGrouped = false;

@@ -234,7 +234,12 @@ const char* AddDigits(const char* Next, const char* End, std::uint64_t& Mantissa
 
 bool grid::ReadPlainDecimal(std::string_view Text, double& Value)
 {
-    if (Text.empty() || LocaleDecimalSeparator() != '.') return false;
+    return LocaleDecimalSeparator() == '.' && ReadPointDecimal(Text, Value);
+}
+
+bool grid::ReadPointDecimal(std::string_view Text, double& Value)
+{
+    if (Text.empty()) return false;
     const char* const end = Text.data() + Text.size();
     const bool negative = Text[0] == '-';
     const char* const integer = Text.data() + (negative ? 1 : 0);

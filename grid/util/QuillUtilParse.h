@@ -38,6 +38,9 @@ enum NumberTextKind : int {
 // taken without the general classification, to the same double the general
 // readers give. False for anything else.
 bool ReadPlainDecimal(std::string_view Text, double& Value);
+// ReadPlainDecimal without asking the locale, for a caller that checked once
+// that its decimal separator is ".".
+bool ReadPointDecimal(std::string_view Text, double& Value);
 
 } // namespace grid
 

@@ -76,12 +76,14 @@ TRect TCustomGrid::CellRect(int ACol, int ARow) const
     if (ARow >= FFixedRows && ARow < FTopLeft.Y) return {};
     int w = FCols.Size(ACol), h = FRows.Size(ARow);
     if (w < 0 || h < 0) return {};
-    // The client area is read once: each read works out the frame's margins.
-    // Most cells of a long grid are in rows out of view, whose column place
-    // could not change the empty result.
+    // Most cells of a long grid are in rows below the view, whose column place
+    // could not change the empty result. The control's height bounds its
+    // client area's, so it answers them without working out the frame's
+    // margins, which the client area is read once for otherwise.
+    int y = CellStart(FRows, FFixedRows, FTopLeft.Y, ARow);
+    if (y >= std::max(Height(), 0)) return LayoutRect({});
     const TRect client = ClientRect();
     const TRect bounds{0, 0, client.Width(), client.Height()};
-    int y = CellStart(FRows, FFixedRows, FTopLeft.Y, ARow);
     if (y >= bounds.Bottom || y + h <= bounds.Top) return LayoutRect({});
     int x = CellStart(FCols, FFixedCols, FTopLeft.X, ACol);
     TRect r{x, y, x + w, y + h};
