@@ -3,6 +3,7 @@
 #include "platform/graphics/GdiState.h"
 #include "platform/graphics/PangoWrappers.h"
 #include "platform/graphics/TextContext.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/rtl/Utf32.h"
 
 #include <pango/pangocairo.h>
@@ -102,6 +103,32 @@ int TBidiLine::MoveVisually(int Index, int Dir) const
     if (byte == G_MAXINT) return Count() + 1;
     // Trailing counts the characters of the cluster the caret stands after.
     return std::min(IndexOfByte(byte) + trailing, Count());
+}
+
+std::vector<bool> TBidiLine::Cuts(std::u32string_view Text, bool RightToLeft)
+{
+    std::vector<bool> cuts(Text.size() + 1, false);
+    // Such marks reach over any distance.
+    auto embeds = [](char32_t Ch) { return (Ch >= 0x202A && Ch <= 0x202E) || (Ch >= 0x2066 && Ch <= 0x2069); };
+    if (std::any_of(Text.begin(), Text.end(), embeds)) return cuts;
+    auto latin = [](char32_t Ch) { return Ch < 0x80 && rtl::LetterDirection(Ch) == rtl::TDirection::LeftToRight; };
+    auto rightToLeft = [](char32_t Ch) { return rtl::LetterDirection(Ch) == rtl::TDirection::RightToLeft; };
+    // The closing brackets the open ones wait for, innermost last: a pair takes the direction of
+    // what it holds, so no cut lies inside one. A closing bracket pairs with the nearest open
+    // one it matches, closing those inside it; one that matches none pairs with nothing.
+    std::u32string awaited;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (awaited.empty() && i > 0)
+            cuts[i] = RightToLeft ? i > 1 && Text[i - 1] == U' ' && rightToLeft(Text[i - 2]) && rightToLeft(Text[i])
+                                  : latin(Text[i - 1]) && Text[i] < 0x80;
+        const GUnicodeType type = g_unichar_type(Text[i]);
+        gunichar mirror = 0;
+        if ((type != G_UNICODE_OPEN_PUNCTUATION && type != G_UNICODE_CLOSE_PUNCTUATION) || !g_unichar_get_mirror_char(Text[i], &mirror))
+            continue;
+        if (type == G_UNICODE_OPEN_PUNCTUATION) awaited += static_cast<char32_t>(mirror);
+        else if (const size_t at = awaited.rfind(Text[i]); at != std::u32string::npos) awaited.resize(at);
+    }
+    return cuts;
 }
 
 std::vector<std::pair<int, int>> TBidiLine::Ranges(int From, int To) const

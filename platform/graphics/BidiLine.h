@@ -52,6 +52,13 @@ public:
     // never inside a cluster: -1 when the step leaves the line before its start, Count() + 1
     // when it leaves after its end.
     int MoveVisually(int Index, int Dir) const;
+    // The character boundaries of Text, read from the right when RightToLeft, where it may be cut
+    // into stretches that, each laid out alone, stand and read as they do in Text as a whole: no
+    // run of the other direction and no bracket pair crosses them. In text read from the left a
+    // Latin letter followed by an ASCII character; in text read from the right a space between
+    // two right-to-left letters, cut after the space. Text holding marks that embed or isolate
+    // runs has none. Size: Text.size() + 1.
+    static std::vector<bool> Cuts(std::u32string_view Text, bool RightToLeft);
     // The x ranges [left, right) the characters [From, To) cover, left to right.
     std::vector<std::pair<int, int>> Ranges(int From, int To) const;
     // Draws the line with its left edge at X and its baseline at Baseline, each span's background
