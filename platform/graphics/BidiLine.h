@@ -26,6 +26,7 @@ struct TBidiSpan {
     int From = 0, To = 0;
     TColor Text = clBlack;
     TColor Back = clNone;
+    bool operator==(const TBidiSpan&) const = default;
 };
 
 class TBidiLine {
@@ -80,5 +81,15 @@ private:
     std::vector<int> FBytes;
     bool FRightToLeft;
     int FWidth = 0, FBaseline = 0;
+    // The line in the colours of the spans drawn last, and the x ranges of their backgrounds,
+    // kept while the spans stay the same: colouring the line lays all its text out again and
+    // finding a range goes over all its runs, while a caret moving along it changes no colour.
+    struct TColouring {
+        std::vector<TBidiSpan> Spans;
+        std::unique_ptr<struct _PangoLayout, TLayoutFreer> Layout;
+        std::vector<std::pair<TColor, std::vector<std::pair<int, int>>>> Backgrounds;
+    };
+    mutable TColouring FColouring;
     int IndexOfByte(int Byte) const;
+    void Colour(const std::vector<TBidiSpan>& Spans) const;
 };
