@@ -382,37 +382,50 @@ void TypeAtTheEndOfALongLine(benchmark::State& state)
 }
 BENCHMARK(TypeAtTheEndOfALongLine)->Arg(bench::Sized(110'000, 1'100))->Arg(bench::Sized(1'100'000, 11'000))->Unit(benchmark::kMillisecond);
 
-// Left and Right at the end of a line of 20,000 characters of markup, its words Latin alone (the
-// baseline) or with Hebrew and Arabic among them (the caret moves as the line is seen), the row
-// painted after each key: a key on the mixed line should cost about what it costs on the Latin one.
+// Left and Right at the end of a line of markup, the row painted after each key: 20,000
+// characters of Latin words alone (the baseline), of Latin words with Hebrew and Arabic among them
+// (the caret moves as the line is seen), and Hebrew with Latin words among them, read from the
+// right, of about 15,000 bytes (laid out as a whole) and 24,000 bytes (laid out in pieces). A key
+// on any of them should cost about what it costs on the Latin line.
 void MoveCaretOnALongMixedLine(benchmark::State& state)
 {
-    const bool mixed = state.range(0) == 1;
-    const std::string words = mixed ? "Latin words here \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D "
-                                      "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
-                                      "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 "
-                                      "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9 <!-- comment --> "
-                                    : "Latin words here plain words of some more words here <!-- comment --> ";
-    std::u32string line;
-    while (line.size() < 20'000) line += rtl::Utf8ToUtf32(words);
+    enum { Latin, Mixed, Hebrew15K, Hebrew24K };
+    const int kind = static_cast<int>(state.range(0));
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", olam = "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
+                      ivrit = "\xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA";
+    const std::string words =
+        kind == Latin   ? "Latin words here plain words of some more words here <!-- comment --> "
+        : kind == Mixed ? "Latin words here " + shalom + " " + olam + " " + ivrit + " \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+                            "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 "
+                            "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9 <!-- comment --> "
+                        : shalom + " " + olam + " " + ivrit + " Latin words " + olam + " " + shalom + " 12 " + ivrit + " ";
+    std::string line;
+    if (kind == Latin || kind == Mixed)
+        while (rtl::Utf8ToUtf32(line).size() < 20'000) line += words;
+    else
+        while (line.size() + words.size() <= (kind == Hebrew15K ? 15'000u : 24'000u)) line += words;
+    const int length = static_cast<int>(rtl::Utf8ToUtf32(line).size());
     Window w;
     w.memo->Lines().Clear();
-    w.memo->Lines().Add(rtl::Utf32ToUtf8(line));
+    w.memo->Lines().Add(line);
     w.memo->Lines().Add("next line");
     w.memo->SetFocus();
-    w.memo->SetCursor(static_cast<int>(line.size()), 0);
+    w.memo->SetCursor(length, 0);
     w.Paint();
+    // A line read from the right ends at its left: the caret goes into it to the right first.
+    const bool fromRight = kind == Hebrew15K;
     for (auto _ : state) {
-        for (const WPARAM key : {VK_LEFT, VK_RIGHT})
+        for (const WPARAM key : {fromRight ? VK_RIGHT : VK_LEFT, fromRight ? VK_LEFT : VK_RIGHT})
             for (int i = 0; i < 10; ++i) {
                 w.memo->Perform(WM_KEYDOWN, key);
                 w.Paint();
             }
     }
-    state.SetLabel(mixed ? "Latin, Hebrew and Arabic" : "Latin alone");
+    const char* const labels[] = {"Latin alone", "Latin, Hebrew and Arabic", "Hebrew, Latin words, 15 KB", "Hebrew, Latin words, 24 KB"};
+    state.SetLabel(labels[kind]);
     state.SetItemsProcessed(state.iterations() * 20);
 }
-BENCHMARK(MoveCaretOnALongMixedLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveCaretOnALongMixedLine)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // One screen of 40 lines of 80 characters: ASCII alone (the cells hold, the common case), and each
 // line with Chinese and Japanese characters (every column placed where it is drawn) in the same run.

@@ -134,26 +134,24 @@ int TQuillCustomMemo::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int
 {
     const TBidiLine& layout = *Piece.Layout;
     const int count = layout.Count();
-    if (layout.RightToLeft() || At < 0 || At > count) return layout.MoveVisually(At, Dir);
+    if (At < 0 || At > count) return layout.MoveVisually(At, Dir);
     // A layout answers a step by going over all its text, so a step along a long piece costs
-    // its length squared. In text read from the left, a Latin letter followed by an ASCII
-    // character is a place no run read from the right crosses (the place pieces are cut at):
-    // the stretch between the nearest such places around the caret, laid out alone, answers alike.
+    // its length squared. The stretch between the nearest places around the caret where the
+    // text may be cut without changing how either side reads, laid out alone, answers alike.
     TLongLine* kept = KeptLongLine(Line);
     const std::string copy = kept ? std::string() : FLines->Strings(Line);
     const std::string_view line = kept ? std::string_view(kept->Text) : std::string_view(copy);
     const std::string_view rest = line.substr(std::min(rtl::Utf8ByteOffset(line, static_cast<size_t>(Piece.From)), line.size()));
     const std::u32string text = rtl::Utf8ToUtf32(rest.substr(0, rtl::Utf8ByteOffset(rest, static_cast<size_t>(count))));
     if (static_cast<int>(text.size()) != count) return layout.MoveVisually(At, Dir);
-    auto cut = [&](int I) { return text[I - 1] < 0x80 && IsAsciiLetter(static_cast<char>(text[I - 1])) && text[I] < 0x80; };
-    int from = At - 1;
-    while (from > 0 && !cut(from)) --from;
-    from = std::max(from, 0);
-    int to = At + 1;
-    while (to < count && !cut(to)) ++to;
-    to = std::min(to, count);
+    const std::vector<bool> cuts = TBidiLine::Cuts(text, layout.RightToLeft());
+    int from = std::max(At - 1, 0);
+    while (from > 0 && !cuts[static_cast<size_t>(from)]) --from;
+    int to = std::min(At + 1, count);
+    while (to < count && !cuts[static_cast<size_t>(to)]) ++to;
     if (from == 0 && to == count) return layout.MoveVisually(At, Dir);
-    const int step = LayOut(std::u32string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)), false, {})
+    const int step = LayOut(std::u32string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)),
+                            layout.RightToLeft(), {})
                          ->MoveVisually(At - from, Dir);
     if (step < 0) return from == 0 ? -1 : layout.MoveVisually(At, Dir);
     if (step > to - from) return to == count ? count + 1 : layout.MoveVisually(At, Dir);

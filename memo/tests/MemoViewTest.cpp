@@ -630,38 +630,51 @@ TEST_F(MemoTest, RightToLeftTextStandsInReadingOrder)
     }
 }
 
-// A NUL byte or another control character is kept and saved as read; it shows as a framed cell
-// and the rest of its line is drawn after it, on a line of cells and on a line laid by measured
-// widths.
 // Left and Right along a line mixing Latin, Hebrew and Arabic words, with brackets, digits and
-// quotes, stop where a layout of the whole line puts the caret, in one step after the other:
-// the memo answers each step from the words around the caret alone.
+// quotes, stop where a layout of the whole line puts the caret, in one step after the other, on a
+// line read from the left and on one read from the right: the memo answers each step from the
+// words around the caret alone. Brackets holding words of both directions read by what they hold,
+// so the words around the caret never end inside them.
 TEST_F(MemoTest, ArrowsAlongAMixedLineStepAsItsWholeLayout)
 {
     const std::string shalom = "\u05E9\u05DC\u05D5\u05DD", olam = "\u05E2\u05D5\u05DC\u05DD";
     const std::string marhaba = "\u0645\u0631\u062D\u0628\u0627";
-    const std::string words[] = {"Latin words " + shalom + " " + olam + " 12 " + marhaba + " <!-- c --> ",
-                                 "(" + shalom + " ab) \"" + marhaba + ", 3.5%\" x" + olam + "y [" + marhaba + "] ",
-                                 "a " + shalom + "-" + olam + " 7 " + marhaba + " b! "};
-    std::string line;
-    for (int i = 0; i < 2; ++i)
-        for (const std::string& w : words) line += w;
+    const std::vector<std::string> fromLeft = {
+        "Latin words " + shalom + " " + olam + " 12 " + marhaba + " <!-- c --> ",
+        "(" + shalom + " ab) \"" + marhaba + ", 3.5%\" x" + olam + "y [" + marhaba + "] ",
+        "x " + shalom + " (" + olam + " ab " + olam + ") y ",
+        "a " + shalom + "-" + olam + " 7 " + marhaba + " b! "};
+    const std::vector<std::string> fromRight = {
+        shalom + " " + olam + " Latin words " + marhaba + " " + shalom + " 12 " + olam + " ",
+        "abc (xyz " + shalom + " " + olam + " def) " + marhaba + " " + olam + " <!-- c --> ",
+        "(" + olam + " " + shalom + " ab) " + shalom + " \"" + marhaba + " " + olam + ", 3.5%\" " + shalom + " [" + olam + " x] "};
     Memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(Form));
-    SetText({line.c_str(), "next"});
-    const TBidiLine whole(nullptr, rtl::Utf8ToUtf32(line), false);
-    for (const int dir : {1, -1}) {
-        int at = dir > 0 ? 0 : whole.Count();
-        Memo->SetCursor(at, 0);
-        for (int step = 0;; ++step) {
-            const int to = whole.MoveVisually(at, dir);
-            if (to < 0 || to > whole.Count()) break;
-            Press(dir > 0 ? VK_RIGHT : VK_LEFT);
-            ASSERT_EQ(Caret(), std::make_pair(to, 0)) << (dir > 0 ? "Right" : "Left") << " number " << step + 1 << " from " << at;
-            at = to;
+    for (const bool rightToLeft : {false, true}) {
+        std::string line;
+        for (int i = 0; i < 2; ++i)
+            for (const std::string& w : rightToLeft ? fromRight : fromLeft) line += w;
+        SetText({line.c_str(), "next"});
+        const TBidiLine whole(nullptr, rtl::Utf8ToUtf32(line), rightToLeft);
+        for (const int dir : {1, -1}) {
+            // From the edge the key walks into the line from.
+            int at = (dir > 0) != rightToLeft ? 0 : whole.Count();
+            Memo->SetCursor(at, 0);
+            for (int step = 0;; ++step) {
+                const int to = whole.MoveVisually(at, dir);
+                if (to < 0 || to > whole.Count()) break;
+                Press(dir > 0 ? VK_RIGHT : VK_LEFT);
+                ASSERT_EQ(Caret(), std::make_pair(to, 0))
+                    << (rightToLeft ? "read from the right: " : "read from the left: ") << (dir > 0 ? "Right" : "Left")
+                    << " number " << step + 1 << " from " << at;
+                at = to;
+            }
         }
     }
 }
 
+// A NUL byte or another control character is kept and saved as read; it shows as a framed cell
+// and the rest of its line is drawn after it, on a line of cells and on a line laid by measured
+// widths.
 TEST_F(MemoTest, ControlCharactersShowAsMarksAndKeepTheRestOfTheirLine)
 {
     const std::string bytes("NUL:\0:after\n\xE6\x9D\xB1:\0:after\nSOH:\x01\x02" "after\n", 36);

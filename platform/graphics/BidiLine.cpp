@@ -3,6 +3,7 @@
 #include "platform/graphics/GdiState.h"
 #include "platform/graphics/PangoWrappers.h"
 #include "platform/graphics/TextContext.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/rtl/Utf32.h"
 
 #include <pango/pangocairo.h>
@@ -104,6 +105,32 @@ int TBidiLine::MoveVisually(int Index, int Dir) const
     return std::min(IndexOfByte(byte) + trailing, Count());
 }
 
+std::vector<bool> TBidiLine::Cuts(std::u32string_view Text, bool RightToLeft)
+{
+    std::vector<bool> cuts(Text.size() + 1, false);
+    // Such marks reach over any distance.
+    auto embeds = [](char32_t Ch) { return (Ch >= 0x202A && Ch <= 0x202E) || (Ch >= 0x2066 && Ch <= 0x2069); };
+    if (std::any_of(Text.begin(), Text.end(), embeds)) return cuts;
+    auto latin = [](char32_t Ch) { return Ch < 0x80 && rtl::LetterDirection(Ch) == rtl::TDirection::LeftToRight; };
+    auto rightToLeft = [](char32_t Ch) { return rtl::LetterDirection(Ch) == rtl::TDirection::RightToLeft; };
+    // The closing brackets the open ones wait for, innermost last: a pair takes the direction of
+    // what it holds, so no cut lies inside one. A closing bracket pairs with the nearest open
+    // one it matches, closing those inside it; one that matches none pairs with nothing.
+    std::u32string awaited;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (awaited.empty() && i > 0)
+            cuts[i] = RightToLeft ? i > 1 && Text[i - 1] == U' ' && rightToLeft(Text[i - 2]) && rightToLeft(Text[i])
+                                  : latin(Text[i - 1]) && Text[i] < 0x80;
+        const GUnicodeType type = g_unichar_type(Text[i]);
+        gunichar mirror = 0;
+        if ((type != G_UNICODE_OPEN_PUNCTUATION && type != G_UNICODE_CLOSE_PUNCTUATION) || !g_unichar_get_mirror_char(Text[i], &mirror))
+            continue;
+        if (type == G_UNICODE_OPEN_PUNCTUATION) awaited += static_cast<char32_t>(mirror);
+        else if (const size_t at = awaited.rfind(Text[i]); at != std::u32string::npos) awaited.resize(at);
+    }
+    return cuts;
+}
+
 std::vector<std::pair<int, int>> TBidiLine::Ranges(int From, int To) const
 {
     std::vector<std::pair<int, int>> ranges;
@@ -120,29 +147,53 @@ std::vector<std::pair<int, int>> TBidiLine::Ranges(int From, int To) const
     return ranges;
 }
 
+void TBidiLine::Colour(const std::vector<TBidiSpan>& Spans) const
+{
+    FColouring.Spans = Spans;
+    FColouring.Backgrounds.clear();
+    const graphics::PangoAttrListPtr attributes(pango_attr_list_copy(FStyles.get()));
+    // Spans following on one another in one colour are filled and coloured as one: the same
+    // pixels, with fewer ranges to find and fewer attributes to lay out.
+    auto each = [&](auto Colour, auto&& Do) {
+        for (size_t i = 0; i < Spans.size();) {
+            const TBidiSpan& span = Spans[i];
+            int to = span.To;
+            if (to <= span.From) {
+                ++i;
+                continue;
+            }
+            for (++i; i < Spans.size() && Spans[i].From == to && Spans[i].To > to && Colour(Spans[i]) == Colour(span); ++i)
+                to = Spans[i].To;
+            Do(span.From, to, Colour(span));
+        }
+    };
+    each([](const TBidiSpan& S) { return S.Back; }, [&](int From, int To, TColor Back) {
+        if (Back != clNone) FColouring.Backgrounds.emplace_back(Back, Ranges(From, To));
+    });
+    each([](const TBidiSpan& S) { return S.Text; }, [&](int From, int To, TColor Text) {
+        const TColorRef rgb = static_cast<TColorRef>(ColorToRGB(Text));
+        pango_attr_list_insert(attributes.get(),
+                               Spanning(pango_attr_foreground_new(GetRValue(rgb) * 257, GetGValue(rgb) * 257, GetBValue(rgb) * 257),
+                                        FBytes[static_cast<size_t>(std::clamp(From, 0, Count()))],
+                                        FBytes[static_cast<size_t>(std::clamp(To, 0, Count()))]));
+    });
+    // Colours change no glyph's place: the line keeps the positions it was measured with.
+    FColouring.Layout.reset(pango_layout_copy(FLayout.get()));
+    pango_layout_set_attributes(FColouring.Layout.get(), attributes.get());
+}
+
 void TBidiLine::Draw(HDC DC, int X, int Baseline, int Top, int Bottom, const std::vector<TBidiSpan>& Spans) const
 {
     if (!DC) return;
+    if (!FColouring.Layout || FColouring.Spans != Spans) Colour(Spans);
     cairo_t* cr = DC->Cr;
     cairo_save(cr);
-    const graphics::PangoAttrListPtr attributes(pango_attr_list_copy(FStyles.get()));
-    for (const TBidiSpan& span : Spans) {
-        if (span.To <= span.From) continue;
-        if (span.Back != clNone) {
-            graphics::SetSourceColor(cr, static_cast<TColorRef>(ColorToRGB(span.Back)));
-            for (const auto& [left, right] : Ranges(span.From, span.To)) cairo_rectangle(cr, X + left, Top, right - left, Bottom - Top);
-            cairo_fill(cr);
-        }
-        const TColorRef rgb = static_cast<TColorRef>(ColorToRGB(span.Text));
-        pango_attr_list_insert(attributes.get(),
-                               Spanning(pango_attr_foreground_new(GetRValue(rgb) * 257, GetGValue(rgb) * 257, GetBValue(rgb) * 257),
-                                        FBytes[static_cast<size_t>(std::clamp(span.From, 0, Count()))],
-                                        FBytes[static_cast<size_t>(std::clamp(span.To, 0, Count()))]));
+    for (const auto& [back, ranges] : FColouring.Backgrounds) {
+        graphics::SetSourceColor(cr, static_cast<TColorRef>(ColorToRGB(back)));
+        for (const auto& [left, right] : ranges) cairo_rectangle(cr, X + left, Top, right - left, Bottom - Top);
+        cairo_fill(cr);
     }
-    // Colours change no glyph's place: the line keeps the positions it was measured with.
-    pango_layout_set_attributes(FLayout.get(), attributes.get());
     cairo_translate(cr, X, Baseline - FBaseline);
-    pango_cairo_show_layout(cr, FLayout.get());
-    pango_layout_set_attributes(FLayout.get(), FStyles.get());
+    pango_cairo_show_layout(cr, FColouring.Layout.get());
     cairo_restore(cr);
 }

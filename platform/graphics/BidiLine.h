@@ -26,6 +26,7 @@ struct TBidiSpan {
     int From = 0, To = 0;
     TColor Text = clBlack;
     TColor Back = clNone;
+    bool operator==(const TBidiSpan&) const = default;
 };
 
 class TBidiLine {
@@ -52,6 +53,13 @@ public:
     // never inside a cluster: -1 when the step leaves the line before its start, Count() + 1
     // when it leaves after its end.
     int MoveVisually(int Index, int Dir) const;
+    // The character boundaries of Text, read from the right when RightToLeft, where it may be cut
+    // into stretches that, each laid out alone, stand and read as they do in Text as a whole: no
+    // run of the other direction and no bracket pair crosses them. In text read from the left a
+    // Latin letter followed by an ASCII character; in text read from the right a space between
+    // two right-to-left letters, cut after the space. Text holding marks that embed or isolate
+    // runs has none. Size: Text.size() + 1.
+    static std::vector<bool> Cuts(std::u32string_view Text, bool RightToLeft);
     // The x ranges [left, right) the characters [From, To) cover, left to right.
     std::vector<std::pair<int, int>> Ranges(int From, int To) const;
     // Draws the line with its left edge at X and its baseline at Baseline, each span's background
@@ -73,5 +81,15 @@ private:
     std::vector<int> FBytes;
     bool FRightToLeft;
     int FWidth = 0, FBaseline = 0;
+    // The line in the colours of the spans drawn last, and the x ranges of their backgrounds,
+    // kept while the spans stay the same: colouring the line lays all its text out again and
+    // finding a range goes over all its runs, while a caret moving along it changes no colour.
+    struct TColouring {
+        std::vector<TBidiSpan> Spans;
+        std::unique_ptr<struct _PangoLayout, TLayoutFreer> Layout;
+        std::vector<std::pair<TColor, std::vector<std::pair<int, int>>>> Backgrounds;
+    };
+    mutable TColouring FColouring;
     int IndexOfByte(int Byte) const;
+    void Colour(const std::vector<TBidiSpan>& Spans) const;
 };
