@@ -434,20 +434,48 @@ private:
     std::map<int, std::unique_ptr<TQuillGridUndoRedo>> FHistories;
 };
 
+// For scripts that drove the window (--cells): what every sheet holds when it closed, as
+// stored and as shown, one line a cell, the sheet shown last first, then the others in order.
+bool WriteCells(TSpreadWorkbook& Book, const std::string& FileName)
+{
+    std::FILE* out = std::fopen(FileName.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "spreadview cannot write %s\n", FileName.c_str());
+        return false;
+    }
+    const rtl::ScopeExit closer([out] { std::fclose(out); });
+    const int shown = Book.ActiveSheet();
+    for (int k = -1; k < Book.Sheets().Count(); ++k) {
+        if (k == shown) continue;
+        if (k >= 0) Book.SetActiveSheet(k);
+        auto* grid = static_cast<TQuillSpreadGrid*>(Book.Grid());
+        std::fprintf(out, "sheet %s\n", Book.Sheets().GetItem(Book.ActiveSheet())->Name().c_str());
+        for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+            for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
+                if (!grid->Cells(c, r).empty())
+                    std::fprintf(out, "%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
+                                 grid->GetCellEx(c, r).c_str());
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string screenshot;
+    std::string cellsFile;
     std::string startFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (arg == "--cells" && i + 1 < argc) {
+            cellsFile = argv[++i];
         } else if (!arg.starts_with("-") && startFile.empty()) {
             startFile = arg;
         } else {
-            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png] [WORKBOOK.xls]\n");
+            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png] [--cells OUT.txt] [WORKBOOK.xls]\n");
             return 2;
         }
     }
@@ -759,20 +787,7 @@ int main(int argc, char** argv)
     if (*failed) return 1;
     if (screenshot.empty()) {
         Application->Run();
-        // What every sheet holds, as stored and as shown, for scripts that drove it: the
-        // sheet shown last first, then the others in order.
-        const int shown = book->ActiveSheet();
-        for (int k = -1; k < book->Sheets().Count(); ++k) {
-            if (k == shown) continue;
-            if (k >= 0) book->SetActiveSheet(k);
-            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-            std::printf("sheet %s\n", book->Sheets().GetItem(book->ActiveSheet())->Name().c_str());
-            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
-                for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
-                    if (!grid->Cells(c, r).empty())
-                        std::printf("%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
-                                    grid->GetCellEx(c, r).c_str());
-        }
+        if (!cellsFile.empty()) return WriteCells(*book, cellsFile) ? 0 : 1;
         return 0;
     }
     Application->ProcessMessages();
