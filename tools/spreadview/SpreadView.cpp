@@ -263,6 +263,16 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
     return ui::RunMessageBox(box) == mrYes;
 }
 
+
+// A file the bridge reads without finding a sheet in it (a text or CSV file, which it does not
+// read) is no workbook: refused as a file it fails on is, so that nothing is shown in its
+// place and no save writes an empty workbook over what it holds.
+void RequireSheetsRead(TQuillGridWorkbook& Book)
+{
+    if (Book.Sheets().Count() == 0)
+        throw Exception("it holds no sheet of a .xls workbook; spreadview opens .xls workbooks only");
+}
+
 // Workbooks in and out through the bridge, every sheet at once, each cell's look (bold,
 // colours, fonts) kept through open and save.
 void SetUpBridge(TQuillGridExcelIO& Excel, TQuillGridWorkbook& Book)
@@ -612,12 +622,14 @@ int main(int argc, char** argv)
             TQuillGridExcelIO reader(nullptr);
             SetUpBridge(reader, trial);
             reader.XLSImport(FileName);
+            RequireSheetsRead(trial);
         } catch (const std::exception& e) {
             tell("spreadview cannot read " + FileName + ": " + e.what());
             return;
         }
         try {
             excel->XLSImport(FileName);
+            RequireSheetsRead(*book);
         } catch (const std::exception& e) {
             book->ForgetHistories();
             book->Bind();

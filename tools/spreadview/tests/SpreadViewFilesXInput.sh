@@ -1,0 +1,38 @@
+#!/bin/sh
+# spreadview and the files a person hands it, with real X input (xdotool): a CSV file is no
+# workbook, so it is refused with a "cannot read" box, and Ctrl+S afterwards asks for a
+# workbook's name instead of writing over the CSV; nothing is printed on standard output on the way out.
+# The screens are kept as spreadview-files-*.png in OUTDIR.
+# Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cells=$out/spreadview-files-cells.txt
+book=$work/typed.xls
+fail() { echo "$1"; cat "$cells" 2>/dev/null; exit 1; }
+
+printf 'item,amount\napples,3\npears,=B2*2\n' > "$work/a.csv"
+cp "$work/a.csv" "$work/a.orig"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells' '$work/a.csv' > '$work/stdout'"
+wait_until "$patience" window_titled spreadview || fail "a CSV file was shown as an empty workbook without a word"
+focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
+grab_screen "$out/spreadview-files-csv-refused.png"
+xdotool key Return
+wait_until "$patience" no_window_titled spreadview || fail "the box about the CSV file stays"
+focus_window
+# What is typed next belongs to a new workbook: Ctrl+S asks for its name.
+cell $A "$(row 1)"; typein new
+xdotool key ctrl+s
+file_dialog "Save As" "$book"
+wait_until "$patience" window_titled "spreadview - $book" || fail "Save As did not save the new workbook"
+cmp -s "$work/a.csv" "$work/a.orig" || fail "the CSV file was written over"
+
+menu f x
+wait_until "$patience" gone || fail "File > Exit after the save did not end spreadview"
+[ -s "$work/stdout" ] && { echo "spreadview wrote on standard output:"; head -5 "$work/stdout"; exit 1; }
+echo "screens: $out/spreadview-files-*.png"
