@@ -263,6 +263,12 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
     return ui::RunMessageBox(box) == mrYes;
 }
 
+// The text being typed into a cell is part of the cells, as after Enter: what a save writes
+// and what the title and the question before closing compare with the file.
+void TakeTypedText(TQuillGridWorkbook& Book)
+{
+    if (TQuillStringGrid* grid = Book.Grid()) grid->HideInplaceEdit();
+}
 
 // A file the bridge reads without finding a sheet in it (a text or CSV file, which it does not
 // read) is no workbook: refused as a file it fails on is, so that nothing is shown in its
@@ -517,8 +523,7 @@ int main(int argc, char** argv)
     };
     auto document = std::make_shared<TDocument>();
     const auto contents = [book] {
-        // The edit under way is part of the cells.
-        book->Grid()->HideInplaceEdit();
+        TakeTypedText(*book);
         return book->Contents();
     };
     // The caption names the file and ends in "*" while the workbook holds changes the file
@@ -537,6 +542,7 @@ int main(int argc, char** argv)
         book->Grid()->SetFocus();
     };
     const auto saveAs = [form, book, excel, document, opened] {
+        TakeTypedText(*book);
         book->RequireRoomInWorkbookFile();
         TSaveDialog dialog(form);
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
@@ -561,6 +567,7 @@ int main(int argc, char** argv)
         return true;
     };
     const auto save = [book, excel, document, opened, saveAs] {
+        TakeTypedText(*book);
         if (document->FileName.empty()) return saveAs();
         book->RequireRoomInWorkbookFile();
         excel->XLSExport(document->FileName);

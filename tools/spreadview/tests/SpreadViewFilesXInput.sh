@@ -1,7 +1,9 @@
 #!/bin/sh
 # spreadview and the files a person hands it, with real X input (xdotool): a CSV file is no
 # workbook, so it is refused with a "cannot read" box, and Ctrl+S afterwards asks for a
-# workbook's name instead of writing over the CSV; nothing is printed on standard output on the way out.
+# workbook's name instead of writing over the CSV; Ctrl+S while a cell is being typed in saves
+# that cell as Enter would (python3-xlrd reads it back) and File > Exit then leaves at once;
+# nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
 # Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR
 set -u
@@ -10,6 +12,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 . "$(dirname "$0")/SpreadViewSheet.sh"
 needs_display
+needs_python_xls
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cells=$out/spreadview-files-cells.txt
@@ -32,7 +35,21 @@ file_dialog "Save As" "$book"
 wait_until "$patience" window_titled "spreadview - $book" || fail "Save As did not save the new workbook"
 cmp -s "$work/a.csv" "$work/a.orig" || fail "the CSV file was written over"
 
+# B1 typed into and saved with Ctrl+S before Enter: the file holds it, nothing is left unsaved.
+cell $B "$(row 1)"
+xdotool type --delay 40 "typed"; sleep 0.3
+grab_window "$out/spreadview-files-typing.png"
+xdotool key ctrl+s
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S while typing left the workbook unsaved"
 menu f x
 wait_until "$patience" gone || fail "File > Exit after the save did not end spreadview"
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print(sheet.cell_value(0, 0), sheet.cell_value(0, 1) if sheet.ncols > 1 else "-")
+PY
+)
+[ "$saved" = "new typed" ] || fail "Ctrl+S while typing saved A1 and B1 as: $saved"
+grep -q "^B1	typed	typed$" "$cells" || fail "B1 does not hold what was typed"
 [ -s "$work/stdout" ] && { echo "spreadview wrote on standard output:"; head -5 "$work/stdout"; exit 1; }
 echo "screens: $out/spreadview-files-*.png"
