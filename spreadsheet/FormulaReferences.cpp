@@ -82,6 +82,11 @@ Variant CellTextValue(const std::string& t, bool emptyIsZero)
 
 } // namespace
 
+bool spreadsheet::CellTextReadsAsNumber(const std::string& Text)
+{
+    return !Text.empty() && CellTextValue(Text, false).IsNumeric();
+}
+
 int TGridFormula::SplitReference(std::string& word, std::string& letters, std::string& rowPart,
                                  std::string& colPart)
 {

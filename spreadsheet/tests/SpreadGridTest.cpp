@@ -1131,6 +1131,22 @@ TEST_F(SpreadGridTest, AResultsLookFollowsAChangeOfWhatItReads)
     EXPECT_EQ(shown(), (std::vector<std::string>{"14%", "114%"}));
 }
 
+// A total shows the look of the first number of the range it sums: a column of plain numbers
+// stays plain whichever later cell holds a percentage, one of amounts under a heading shows them.
+TEST_F(SpreadGridTest, ATotalTakesTheLookOfTheFirstNumberItSums)
+{
+    for (const auto& [row, a, b] : {std::tuple{1, "-5", "Amount"}, {2, "50%", "\u20AC5.00"}, {3, "5", "\u20AC2.50"}}) {
+        G->Edit(C('A'), row, a);
+        G->Edit(C('B'), row, b);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"=SUM(A1:A3)", "0.50"}, {"=SUM(A2:A3)", "550%"}, {"=A2*2", "100%"}, {"=SUM(B1:B3)", "\u20AC7.50"}};
+    for (const auto& [formula, shown] : cases) {
+        G->Edit(C('C'), 1, formula);
+        EXPECT_EQ(G->Shown(C('C'), 1), shown) << formula;
+    }
+}
+
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
 // shrinks; a corner lacking its column or its row is an invalid reference, not the first
 // column or the header row.

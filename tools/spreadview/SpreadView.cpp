@@ -29,10 +29,10 @@
 #include "platform/ui/Menus.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
-#include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/UnsavedChanges.h"
 
@@ -135,6 +135,14 @@ void TakeTypedNeighboursLook(TQuillSpreadGrid& Grid, int Col, int Row)
         if (HasOwnLook(Grid, Col, r)) return TakeLookOf(Grid, {Col, r}, {Col, Row});
 }
 
+// Whether what a cell holds is a number to a formula reading it: a formula's result, or a typed
+// number, percentage, amount, date or time.
+bool StandsRight(TQuillSpreadGrid& Grid, int ACol, int ARow)
+{
+    if (Grid.HasFormula(ACol, ARow)) return Grid.CellValue(ACol, ARow).IsNumeric();
+    return spreadsheet::CellTextReadsAsNumber(spreadsheet::PlainCellText(Grid.Cells(ACol, ARow)));
+}
+
 // A cell of a look of its own about to hold Value stands on Value's side (numbers right, texts
 // left) when it stood on the side of what it holds now; a cell aligned otherwise keeps its
 // alignment.
@@ -143,11 +151,20 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
     if (Grid.FontNames(ACol, ARow).empty()) return;
     const TAlignment own = Grid.Alignments(ACol, ARow);
     const std::string& before = Grid.Cells(ACol, ARow);
-    const bool wasNumber = Grid.HasFormula(ACol, ARow) ? Grid.CellValue(ACol, ARow).IsNumeric()
-                                                       : spreadsheet::ReadTypedNumber(before).has_value();
-    const TAlignment valueSide = wasNumber ? taRightJustify : taLeftJustify;
+    const TAlignment valueSide = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
     if (own == taCenter || (!before.empty() && own != valueSide)) return;
-    Grid.SetAlignments(ACol, ARow, spreadsheet::ReadTypedNumber(Value) ? taRightJustify : taLeftJustify);
+    Grid.SetAlignments(ACol, ARow, spreadsheet::CellTextReadsAsNumber(Value) ? taRightJustify : taLeftJustify);
+}
+
+// A cell of no look of its own, and every formula, stands on the side of what a formula reads
+// there: 12, 50%, 12:30 and a formula's number right, a text such as "1,5" left, as typed.
+void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
+{
+    Grid.OnGetAlignment = [&Grid](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
+        if (ACol < Grid.FixedCols() || ARow < Grid.FixedRows()) return;
+        if (Grid.HasFormula(ACol, ARow) || Grid.FontNames(ACol, ARow).empty())
+            HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
+    };
 }
 
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
@@ -160,6 +177,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetEditHint(true);
     // Numbers, typed or computed, stand to the right as in a spreadsheet; texts to the left.
     Grid.SetAutoNumAlign(true);
+    StandOnValueSideAlways(Grid);
     // A value typed and entered moves on to the cell below, as in a spreadsheet; Tab
     // moves as the navigation settings say (to the right).
     Grid.Navigation().SetAdvanceOnEnter(true);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # spreadview and the files a person hands it, with real X input (xdotool): a CSV file is no
 # workbook, so it is refused with a "cannot read" box, and Ctrl+S afterwards asks for a
-# workbook's name instead of writing over the CSV; Ctrl+S while a cell is being typed in saves
+# workbook's name instead of writing over the CSV; typed percentages and times stand right as
+# numbers do, a text that only looks like one ("1,5") left; Ctrl+S while a cell is being typed in saves
 # that cell as Enter would (python3-xlrd reads it back) and File > Exit then leaves at once;
 # nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
@@ -28,6 +29,17 @@ grab_screen "$out/spreadview-files-csv-refused.png"
 xdotool key Return
 wait_until "$patience" no_window_titled spreadview || fail "the box about the CSV file stays"
 focus_window
+# Typed values stand on the side of what a formula reads in them: a percentage and a time are
+# numbers (right), "1,5" under "." as the decimal separator a text (left).
+cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"
+grab_window "$out/spreadview-files-sides.png"
+# ink ROW FROM: whether the quarter of column C's cell starting FROM pixels in holds any text.
+ink() { [ "$(colours_in "$out/spreadview-files-sides.png" $((C - 30 + $2)) $(($(row "$1") - 6)) 14 12)" -gt 1 ]; }
+for expected in "1 right" "2 right" "3 left"; do
+  set -- $expected
+  if [ "$2" = right ]; then ink "$1" 44 && ! ink "$1" 2; else ink "$1" 2 && ! ink "$1" 44; fi ||
+    fail "C$1 does not stand $2"
+done
 # What is typed next belongs to a new workbook: Ctrl+S asks for its name.
 cell $A "$(row 1)"; typein new
 xdotool key ctrl+s
