@@ -184,6 +184,9 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
         } else if (range && StrayInReference(word) != std::string::npos) {
             Fault(cls, argStart + static_cast<int>(StrayInReference(word)), feInvalidToken);
             return;
+        } else if (range && !CornersComplete(word)) {
+            Fault(cls, i, feInvalidCellReference);
+            return;
         } else if (range) {
             std::string rangeText = word;
             // A grid named before "!" holds for the ranges after it in the same list.
@@ -243,10 +246,8 @@ bool TBuiltinCall::CellOfRange(std::u16string_view RangeWord, int Right, int Dow
     std::string word = Utf16ToUtf8(RangeWord);
     std::string grid;
     if (const size_t after = ReadGridQualifier(word, 0, grid); after != std::string::npos) word = word.substr(after);
-    const size_t colon = word.find(':');
-    if (colon == std::string::npos) return false;
-    int col = 0, row = 0;
-    F.RefToCell(word.substr(0, colon), col, row);
+    int col = 0, row = 0, lastCol = 0, lastRow = 0;
+    if (!F.RefToRange(word, col, row, lastCol, lastRow)) return false;
     return F.ReadCellValue(Class, grid, col + Right, Value, row + Down, false);
 }
 

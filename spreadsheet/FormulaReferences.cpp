@@ -82,6 +82,11 @@ Variant CellTextValue(const std::string& t, bool emptyIsZero)
 
 } // namespace
 
+bool spreadsheet::CellTextReadsAsNumber(const std::string& Text)
+{
+    return !Text.empty() && CellTextValue(Text, false).IsNumeric();
+}
+
 int TGridFormula::SplitReference(std::string& word, std::string& letters, std::string& rowPart,
                                  std::string& colPart)
 {
@@ -133,6 +138,25 @@ int TGridFormula::CellNameIndex(const std::string& name) const
 {
     if (name.empty() || FCellNameList->Count() == 0) return -1;
     return FCellNameList->IndexOf(name);
+}
+
+bool TGridFormula::CornersComplete(std::string_view word) const
+{
+    if (FUseRCNames) return true;
+    const size_t bang = GridBang(word);
+    const std::string_view range = bang == std::string_view::npos ? word : word.substr(bang + 1);
+    // A corner lacking its column (A2:3) or its row (A1:A) is a slip, not a cell: read as the
+    // first column or the header row it gives a plausible number other programs do not.
+    const auto complete = [](std::string_view corner) {
+        bool letter = false, digit = false;
+        for (const char c : corner) {
+            letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            digit = digit || IsDigit(c);
+        }
+        return letter && digit;
+    };
+    const size_t colon = range.find(':');
+    return colon == std::string_view::npos || (complete(range.substr(0, colon)) && complete(range.substr(colon + 1)));
 }
 
 size_t TGridFormula::StrayInReference(std::string_view word)
@@ -226,6 +250,9 @@ bool TGridFormula::RefToRange(std::string_view range, int& c1, int& r1, int& c2,
     if (colon == std::string_view::npos) return false;
     RefToCell(range.substr(0, colon), c1, r1);
     RefToCell(range.substr(colon + 1, 255), c2, r2);
+    // Corners written in any order name one rectangle: A3:A1 is A1:A3, B2:A1 is A1:B2.
+    if (c2 < c1) std::swap(c1, c2);
+    if (r2 < r1) std::swap(r1, r2);
     return true;
 }
 

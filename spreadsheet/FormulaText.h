@@ -31,6 +31,10 @@ bool IsWideCellText(std::string_view Stored) noexcept;
 // any other text as it is.
 std::string PlainCellText(const std::string& Stored);
 
+// Whether a formula reading a cell of this text (not a formula) reads a number: 12, 50%,
+// $3.50, 12:30, 2023-07-04; "1,5" under "." as decimal separator is a text.
+bool CellTextReadsAsNumber(const std::string& Text);
+
 // The grid a formula names before "!" at Pos: a name in single quotes (two quotes
 // standing for one; 'My-Sheet'!A1), or a run of letters, digits, "_", spaces and
 // characters beyond ASCII (Data!A1, Q1 data!A1). Gives the position after the "!" and

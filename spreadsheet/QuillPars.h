@@ -353,6 +353,8 @@ private:
     // Where a word read as a reference or range holds a character no reference has (A1>2),
     // counted from the word's start; npos when it has none.
     static size_t StrayInReference(std::string_view word);
+    // Whether each corner of a range word has its column letters and its row number.
+    bool CornersComplete(std::string_view word) const;
     void ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCode& Code, const spreadsheet::TFormulaStep& Step,
                        Variant& value);
     int CellNameIndex(const std::string& name) const;

@@ -571,7 +571,10 @@ TGridRect TQuillSpreadGrid::NameToRange(std::string_view s) const
     if (colon == std::string_view::npos) return r;
     const TGridCoord a = NameToCell(s.substr(0, colon));
     const TGridCoord b = NameToCell(s.substr(colon + 1, 255));
-    return {a.X, a.Y, b.X, b.Y};
+    // Corners written in any order name one rectangle, as the evaluator reads it; a corner
+    // outside the grid names none.
+    if (std::min({a.X, a.Y, b.X, b.Y}) < 0) return r;
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
 std::string TQuillSpreadGrid::RangeToName(TGridRect gr) const

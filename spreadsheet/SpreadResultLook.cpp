@@ -98,11 +98,23 @@ std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol,
             read.emplace_back(target, TGridRect{cell.X, cell.Y, cell.X, cell.Y});
         }
     }
+    // A range's numbers show in the look of its first one: a total of plain numbers is plain,
+    // whichever later cell holds a percentage, and a column of amounts below its heading shows
+    // its currency.
+    const auto holdsNumber = [](TQuillSpreadGrid* Target, int Col, int Row, bool Follow) {
+        if (Col < 0 || Row < 0 || Col >= Target->ColCount() || Row >= Target->RowCount()) return false;
+        const std::string& stored = Target->GetGridCell(Col, Row);
+        if (IsFormulaText(stored)) return Follow;
+        return spreadsheet::ReadTypedNumber(spreadsheet::PlainCellText(stored)).has_value();
+    };
     const auto lookIn = [&](TQuillSpreadGrid* Target, const TGridRect& Cells, bool Follow) {
         std::optional<spreadsheet::TTypedNumber> look;
-        for (int r = Cells.Top; r <= Cells.Bottom && !look && Budget > 0; ++r)
-            for (int c = Cells.Left; c <= Cells.Right && !look && Budget > 0; ++c)
-                if (Target != this || c != ACol || r != ARow) look = Target->CellLook(c, r, Follow, Budget);
+        for (int r = Cells.Top; r <= Cells.Bottom && Budget > 0; ++r)
+            for (int c = Cells.Left; c <= Cells.Right && Budget > 0; ++c) {
+                if (Target == this && c == ACol && r == ARow) continue;
+                look = Target->CellLook(c, r, Follow, Budget);
+                if (look || holdsNumber(Target, c, r, Follow)) return look;
+            }
         return look;
     };
     // The values typed into the cells read come first: a running total finds the look of the

@@ -2,6 +2,7 @@
 // formulas moved and pasted, cells cleared.
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "grid/util/QuillUtilCellText.h"
@@ -117,6 +118,16 @@ std::string RewriteCellRef(const TQuillSpreadGrid& Target, TCorner a, const TAxi
 std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b, const TAxisShift& Cols,
                             const TAxisShift& Rows)
 {
+    // Corners written in any order (A3:A1) are put in order first, for a deletion to shrink the
+    // rectangle they name.
+    if (b.Cell.X < a.Cell.X) {
+        std::swap(a.Cell.X, b.Cell.X);
+        std::swap(a.AbsCol, b.AbsCol);
+    }
+    if (b.Cell.Y < a.Cell.Y) {
+        std::swap(a.Cell.Y, b.Cell.Y);
+        std::swap(a.AbsRow, b.AbsRow);
+    }
     const bool kept =
         Cols.Range(a.Cell.X, b.Cell.X, a.AbsCol, b.AbsCol) && Rows.Range(a.Cell.Y, b.Cell.Y, a.AbsRow, b.AbsRow);
     return kept ? WriteCorner(Target, a) + ":" + WriteCorner(Target, b) : DeletedReference;

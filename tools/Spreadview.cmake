@@ -51,3 +51,9 @@ add_test(NAME spreadview_sheets_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_sheets_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: a CSV file refused and not written over; Ctrl+S while a cell is typed in saves it.
+add_test(NAME spreadview_files_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewFilesXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_files_xinput SKIP_RETURN_CODE 77)

@@ -135,8 +135,9 @@ TEST_F(FormulaTest, RangesReadEmptyCellsByTheirFunction)
     EXPECT_DOUBLE_EQ(Eval("MIN(A1:A3)").Number(), 1);
     EXPECT_DOUBLE_EQ(Eval("AVERAGE(A1:A3)").Number(), 2);
     EXPECT_DOUBLE_EQ(Eval("COUNTBLANK(A1:A3)").Number(), 1);
-    EXPECT_DOUBLE_EQ(Eval("SUM(A3:A1)").Number(), 0);
-    EXPECT_EQ(Eval("SUM(A3:A1)").Code(), 7);
+    // Corners written in any order name one rectangle.
+    EXPECT_TRUE(Eval("SUM(A3:A1)").Ok);
+    EXPECT_DOUBLE_EQ(Eval("SUM(A3:A1)").Number(), 6);
     EXPECT_EQ(Eval("MIN(B1:B3)").Code(), 7);
     // A range reaching past the grid is clipped to it and reported.
     const Outcome o = Eval("SUM(A1:ZZ99999)");

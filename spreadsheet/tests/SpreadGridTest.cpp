@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "grid/util/QuillUtilCellText.h"
@@ -1141,6 +1142,47 @@ TEST_F(SpreadGridTest, AResultsLookFollowsAChangeOfWhatItReads)
     EXPECT_EQ(shown(), (std::vector<std::string>{"\u20AC10.00", "\u20AC11.00"}));
     G->Recalc();
     EXPECT_EQ(shown(), (std::vector<std::string>{"14%", "114%"}));
+}
+
+// A total shows the look of the first number of the range it sums: a column of plain numbers
+// stays plain whichever later cell holds a percentage, one of amounts under a heading shows them.
+TEST_F(SpreadGridTest, ATotalTakesTheLookOfTheFirstNumberItSums)
+{
+    for (const auto& [row, a, b] : {std::tuple{1, "-5", "Amount"}, {2, "50%", "\u20AC5.00"}, {3, "5", "\u20AC2.50"}}) {
+        G->Edit(C('A'), row, a);
+        G->Edit(C('B'), row, b);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"=SUM(A1:A3)", "0.50"}, {"=SUM(A2:A3)", "550%"}, {"=A2*2", "100%"}, {"=SUM(B1:B3)", "\u20AC7.50"}};
+    for (const auto& [formula, shown] : cases) {
+        G->Edit(C('C'), 1, formula);
+        EXPECT_EQ(G->Shown(C('C'), 1), shown) << formula;
+    }
+}
+
+// Corners written in any order name one rectangle, which recalculation follows and a deletion
+// shrinks; a corner lacking its column or its row is an invalid reference, not the first
+// column or the header row.
+TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
+{
+    G->SetErrorDisplay(edErrorKind);
+    for (int row = 1; row <= 3; ++row) G->Edit(C('A'), row, std::to_string(row));
+    G->Edit(C('B'), 2, "4");
+    const std::pair<const char*, const char*> cases[] = {{"=SUM(A3:A1)", "6.00"},
+                                                         {"=SUM(B2:A1)", "7.00"},
+                                                         {"=AVERAGE($A$3:A1)", "2.00"},
+                                                         {"=SUM(A2:3)", "Invalid cell reference"},
+                                                         {"=SUM(A1:A)", "Invalid cell reference"}};
+    for (const auto& [formula, shown] : cases) {
+        G->Edit(C('D'), 1, formula);
+        EXPECT_EQ(G->Shown(C('D'), 1), shown) << formula;
+    }
+    G->Edit(C('D'), 1, "=SUM(A3:A1)");
+    G->Edit(C('A'), 2, "20");
+    EXPECT_EQ(G->Shown(C('D'), 1), "24.00");
+    G->RemoveRows(2, 1);
+    EXPECT_EQ(G->Cells(C('D'), 1), "=SUM(A1:A2)");
+    EXPECT_EQ(G->Shown(C('D'), 1), "4.00");
 }
 
 // The after-event tells that formulas read cells: a recalculation of formulas that

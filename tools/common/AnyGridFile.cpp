@@ -138,7 +138,18 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
 
 void CheckSavedFileType(const std::string& FileName)
 {
-    if (!IsWorkbook(FileName)) grid::files::CheckSavedGridFileType(FileName);
+    if (FileName.empty()) throw EQuillGridError("No name was given for the file to write");
+    if (IsWorkbook(FileName)) return;
+    try {
+        grid::files::CheckSavedGridFileType(FileName);
+    } catch (const EQuillGridError& e) {
+        // A name without a known extension, often none at all, is answered with the ones known.
+        std::string extensions;
+        for (const char c : AnyGridFileMask())
+            if (c == ';') extensions += ", ";
+            else if (c != '*') extensions += c;
+        throw EQuillGridError(std::string(e.what()) + ": give the file one of the extensions " + extensions);
+    }
 }
 
 bool ReadableGridFile(const std::string& FileName)

@@ -16,7 +16,9 @@
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 
@@ -87,7 +89,15 @@ int main(int argc, char** argv)
     backend::InstallHeadlessBackend();
     // The spreadsheet grid computes the formulas as it does for every other program: each
     // after the cells it reads, a cycle and what reads it as circular.
+    // A formula naming its own sheet reads it: the file's one sheet answers to the name a
+    // workbook written from it gives it (Sheet1!A1).
+    TGridBinder binder(nullptr);
     TQuillSpreadGrid grid(nullptr);
+    TGridBinderItem* self = binder.Grids().Add();
+    self->SetName("Sheet1");
+    self->SetGrid(&grid);
+    grid.SetBinder(&binder);
+    const rtl::ScopeExit unbind([&grid] { grid.SetBinder(nullptr); });
     grid.SetAutoHeaders(false);
     grid.SetFixedRows(0);
     grid.SetFixedCols(0);

@@ -6,6 +6,7 @@
 # results; a format of one sheet warns, naming the sheets left out.
 # A workbook converted to a workbook keeps how each cell looks.
 # A format of one sheet shows the first sheet's values, those of formulas reading a later sheet too.
+# A formula naming its own sheet (Sheet1!A1) reads it, in a CSV too.
 # Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls (LibreOffice workbooks:
 # Data and Calc reading Data; cells of several fonts, colours and number formats; Sheet1 with
 # "total" and =Sheet2!A1+1, Sheet2 with 100)
@@ -194,3 +195,11 @@ if [ "$values" != "$shown" ]; then
     echo "expected                           $shown"
     exit 1
 fi
+
+# A formula naming the file's own sheet reads it: a CSV's one sheet is the workbook's Sheet1.
+printf '5;=Sheet1!A1*2\r\n' > "$work/self.csv"
+"$gridconv" "$work/self.csv" "$work/self.xls"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/self.xls")
+[ "$values" = "[5.0, 10.0]" ] || { echo "a formula naming its own sheet is saved as $values"; exit 1; }

@@ -167,14 +167,15 @@ int main(int argc, char** argv)
             } else {
                 tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]);
                 named.emplace_back(sheets[k], grids.back().get());
-                TGridBinderItem* item = binder.Grids().Add();
-                item->SetName(sheets[k]);
-                item->SetGrid(grids.back().get());
             }
+            // A formula naming its own sheet (Sheet1!A1) reads it as any other; a file of one
+            // sheet answers to the name its workbook is written with.
+            TGridBinderItem* item = binder.Grids().Add();
+            item->SetName(named.back().first);
+            item->SetGrid(grids.back().get());
             spreadsheet::MakeRoomForNamedCells(*grids.back());
         }
-        if (grids.size() > 1)
-            for (auto& grid : grids) grid->SetBinder(&binder);
+        for (auto& grid : grids) grid->SetBinder(&binder);
         // A formula may read a sheet computed after its own: one round per sheet settles every chain.
         for (size_t round = 0; round < grids.size(); ++round)
             for (auto& grid : grids) grid->Recalc();

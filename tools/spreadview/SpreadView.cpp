@@ -30,10 +30,10 @@
 #include "platform/ui/Menus.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
-#include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/UnsavedChanges.h"
 
@@ -159,6 +159,14 @@ void TakeTypedNeighboursLook(TQuillSpreadGrid& Grid, int Col, int Row)
         if (HasOwnLook(Grid, Col, r)) return TakeLookOf(Grid, {Col, r}, {Col, Row});
 }
 
+// Whether what a cell holds is a number to a formula reading it: a formula's result, or a typed
+// number, percentage, amount, date or time.
+bool StandsRight(TQuillSpreadGrid& Grid, int ACol, int ARow)
+{
+    if (Grid.HasFormula(ACol, ARow)) return Grid.CellValue(ACol, ARow).IsNumeric();
+    return spreadsheet::CellTextReadsAsNumber(spreadsheet::PlainCellText(Grid.Cells(ACol, ARow)));
+}
+
 // A cell of a look of its own about to hold Value stands on Value's side (numbers right, texts
 // left) when it stood on the side of what it holds now; a cell aligned otherwise keeps its
 // alignment.
@@ -167,11 +175,20 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
     if (Grid.FontNames(ACol, ARow).empty()) return;
     const TAlignment own = Grid.Alignments(ACol, ARow);
     const std::string& before = Grid.Cells(ACol, ARow);
-    const bool wasNumber = Grid.HasFormula(ACol, ARow) ? Grid.CellValue(ACol, ARow).IsNumeric()
-                                                       : spreadsheet::ReadTypedNumber(before).has_value();
-    const TAlignment valueSide = wasNumber ? taRightJustify : taLeftJustify;
+    const TAlignment valueSide = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
     if (own == taCenter || (!before.empty() && own != valueSide)) return;
-    Grid.SetAlignments(ACol, ARow, spreadsheet::ReadTypedNumber(Value) ? taRightJustify : taLeftJustify);
+    Grid.SetAlignments(ACol, ARow, spreadsheet::CellTextReadsAsNumber(Value) ? taRightJustify : taLeftJustify);
+}
+
+// A cell of no look of its own, and every formula, stands on the side of what a formula reads
+// there: 12, 50%, 12:30 and a formula's number right, a text such as "1,5" left, as typed.
+void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
+{
+    Grid.OnGetAlignment = [&Grid](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
+        if (ACol < Grid.FixedCols() || ARow < Grid.FixedRows()) return;
+        if (Grid.HasFormula(ACol, ARow) || Grid.FontNames(ACol, ARow).empty())
+            HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
+    };
 }
 
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
@@ -184,6 +201,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetEditHint(true);
     // Numbers, typed or computed, stand to the right as in a spreadsheet; texts to the left.
     Grid.SetAutoNumAlign(true);
+    StandOnValueSideAlways(Grid);
     // A value typed and entered moves on to the cell below, as in a spreadsheet; Tab
     // moves as the navigation settings say (to the right).
     Grid.Navigation().SetAdvanceOnEnter(true);
@@ -285,6 +303,22 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
     box.Buttons = {mrYes, mrNo};
     box.Labels = {"&Yes", "&No"};
     return ui::RunMessageBox(box) == mrYes;
+}
+
+// The text being typed into a cell is part of the cells, as after Enter: what a save writes
+// and what the title and the question before closing compare with the file.
+void TakeTypedText(TQuillGridWorkbook& Book)
+{
+    if (TQuillStringGrid* grid = Book.Grid()) grid->HideInplaceEdit();
+}
+
+// A file the bridge reads without finding a sheet in it (a text or CSV file, which it does not
+// read) is no workbook: refused as a file it fails on is, so that nothing is shown in its
+// place and no save writes an empty workbook over what it holds.
+void RequireSheetsRead(TQuillGridWorkbook& Book)
+{
+    if (Book.Sheets().Count() == 0)
+        throw Exception("it holds no sheet of a .xls workbook; spreadview opens .xls workbooks only");
 }
 
 // Workbooks in and out through the bridge, every sheet at once, each cell's look (bold,
@@ -479,20 +513,48 @@ private:
     std::map<int, std::unique_ptr<TQuillGridUndoRedo>> FHistories;
 };
 
+// For scripts that drove the window (--cells): what every sheet holds when it closed, as
+// stored and as shown, one line a cell, the sheet shown last first, then the others in order.
+bool WriteCells(TSpreadWorkbook& Book, const std::string& FileName)
+{
+    std::FILE* out = std::fopen(FileName.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "spreadview cannot write %s\n", FileName.c_str());
+        return false;
+    }
+    const rtl::ScopeExit closer([out] { std::fclose(out); });
+    const int shown = Book.ActiveSheet();
+    for (int k = -1; k < Book.Sheets().Count(); ++k) {
+        if (k == shown) continue;
+        if (k >= 0) Book.SetActiveSheet(k);
+        auto* grid = static_cast<TQuillSpreadGrid*>(Book.Grid());
+        std::fprintf(out, "sheet %s\n", Book.Sheets().GetItem(Book.ActiveSheet())->Name().c_str());
+        for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+            for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
+                if (!grid->Cells(c, r).empty())
+                    std::fprintf(out, "%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
+                                 grid->GetCellEx(c, r).c_str());
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string screenshot;
+    std::string cellsFile;
     std::string startFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--screenshot" && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (arg == "--cells" && i + 1 < argc) {
+            cellsFile = argv[++i];
         } else if (!arg.starts_with("-") && startFile.empty()) {
             startFile = arg;
         } else {
-            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png] [WORKBOOK.xls]\n");
+            std::fprintf(stderr, "usage: spreadview [--screenshot OUT.png] [--cells OUT.txt] [WORKBOOK.xls]\n");
             return 2;
         }
     }
@@ -526,8 +588,7 @@ int main(int argc, char** argv)
     };
     auto document = std::make_shared<TDocument>();
     const auto contents = [book] {
-        // The edit under way is part of the cells.
-        book->Grid()->HideInplaceEdit();
+        TakeTypedText(*book);
         return book->Contents();
     };
     // The caption names the file and ends in "*" while the workbook holds changes the file
@@ -556,6 +617,7 @@ int main(int argc, char** argv)
         ShowMessage(text);
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {
+        TakeTypedText(*book);
         book->RequireRoomInWorkbookFile();
         TSaveDialog dialog(form);
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
@@ -584,6 +646,7 @@ int main(int argc, char** argv)
         return true;
     };
     const auto save = [book, excel, document, opened, saveAs, tellValuesSaved] {
+        TakeTypedText(*book);
         if (document->FileName.empty()) return saveAs();
         book->RequireRoomInWorkbookFile();
         excel->XLSExport(document->FileName);
@@ -646,6 +709,7 @@ int main(int argc, char** argv)
             TQuillGridExcelIO reader(nullptr);
             SetUpBridge(reader, trial);
             reader.XLSImport(FileName);
+            RequireSheetsRead(trial);
         } catch (const std::exception& e) {
             if (document->FileName.empty()) document->Asked = ExpandFileName(FileName);
             tell("spreadview cannot read " + FileName + ": " + e.what());
@@ -653,6 +717,7 @@ int main(int argc, char** argv)
         }
         try {
             excel->XLSImport(FileName);
+            RequireSheetsRead(*book);
         } catch (const std::exception& e) {
             book->ForgetHistories();
             book->Bind();
@@ -824,20 +889,7 @@ int main(int argc, char** argv)
     if (*failed) return 1;
     if (screenshot.empty()) {
         Application->Run();
-        // What every sheet holds, as stored and as shown, for scripts that drove it: the
-        // sheet shown last first, then the others in order.
-        const int shown = book->ActiveSheet();
-        for (int k = -1; k < book->Sheets().Count(); ++k) {
-            if (k == shown) continue;
-            if (k >= 0) book->SetActiveSheet(k);
-            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-            std::printf("sheet %s\n", book->Sheets().GetItem(book->ActiveSheet())->Name().c_str());
-            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
-                for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
-                    if (!grid->Cells(c, r).empty())
-                        std::printf("%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
-                                    grid->GetCellEx(c, r).c_str());
-        }
+        if (!cellsFile.empty()) return WriteCells(*book, cellsFile) ? 0 : 1;
         return 0;
     }
     Application->ProcessMessages();

@@ -18,7 +18,7 @@ cells=$out/spreadview-headers-cells.txt
 
 fail() { echo "$1"; cat "$cells"; exit 1; }
 
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 window_titled "spreadview - workbook" || { echo "a new workbook's title is marked changed"; exit 1; }
 cell $A "$(row 1)"; typein 1; typein 2; typein 3

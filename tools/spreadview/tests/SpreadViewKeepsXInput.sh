@@ -53,7 +53,7 @@ box() {
   focus_window
 }
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
 focus_window
 # F2 on A1 adds to its text.
 xdotool key F2; sleep 0.3; typein " on"

@@ -32,7 +32,7 @@ sheet.write(1, 1, 45111, xlwt.easyxf(num_format_str="dd.mm.yyyy"))
 book.save(sys.argv[1])
 PY
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
 focus_window
 # The file's column widths place the columns: C2 is reached from A2 by the keys.
 cell 120 "$(row 2)"; xdotool key Right Right; typein "=A2*2"

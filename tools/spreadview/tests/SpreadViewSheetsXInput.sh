@@ -50,7 +50,7 @@ question() {
   focus_window
 }
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
 focus_window
 # Calc reads Data's A4 and has a step to undo; Data, shown again, has none.
 xdotool key ctrl+Next; sleep 0.5

@@ -39,7 +39,7 @@ status=$?
 { [ "$status" -ne 0 ] && [ "$status" -lt 128 ] && grep -q "cannot read .*fake.xls" "$work/shot.err"; } ||
   { echo "a screenshot of a file that is no workbook ended with $status:"; cat "$work/shot.err"; exit 1; }
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' '$book' > '$cells'"
+start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
 focus_window
 # A1 is the current cell of the workbook opened. Delete clears it; Undo brings it back.
 xdotool key Delete; sleep 0.3

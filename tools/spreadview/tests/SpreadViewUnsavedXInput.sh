@@ -32,7 +32,7 @@ answer() {
 }
 fail() { echo "$1"; cat "$cells"; exit 1; }
 
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 # Tab moves right, Enter down; far below the first screen there is still a row to type into.
 cell $A "$(row 1)"
@@ -68,7 +68,7 @@ grep -q "^C2	=2>1	Invalid token$" "$cells" || fail "a comparison does not show a
 grep -q "^D2	=D1\*2	12$" "$cells" || fail "the formula below the cell entered changed or did not follow"
 
 # The saved workbook opens without a question; a change then asks before File > Open.
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"
@@ -103,7 +103,7 @@ grep -q "^B1	2	2$" "$cells" || fail "Undo did not bring B1 back"
 grep -q "^C1	=A1+B1	3$" "$cells" || fail "the formula over the cells brought back did not follow"
 
 # Nothing changed since the workbook was opened: closing needs no question.
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"
@@ -115,7 +115,7 @@ grep -q "^C5	" "$cells" && fail "Discard wrote the workbook"
 
 # A failed open keeps the workbook shown, its file name and its unsaved mark.
 printf 'a,b\n1,2\n' > "$work/not-a-workbook.xls"
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"

@@ -29,7 +29,7 @@ enter() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
 tab() { xdotool mousemove --window "$win" "$1" 422 click 1; sleep 0.5; }
 SHEET1=30 SHEET2=90 SHEET3=150
 
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 # Sheet 1: Enter moves down the column as each value and formula is typed.
 cell $A "$(row 1)"
@@ -150,7 +150,7 @@ if bad:
 EOF
 
 # The saved workbook opened again from the File menu: every sheet comes back.
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 menu f o
 file_dialog "Open" "$book"

@@ -11,7 +11,7 @@ out=$2
 . "$(dirname "$0")/SpreadViewSheet.sh"
 needs_display
 cells=$out/spreadview-cells.txt
-start_window "spreadview - workbook" sh -c "exec '$spreadview' > '$cells'"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
 focus_window
 # Cells are 64 pixels wide and 22 high below the menu bar and the column headers.
 cell 160 52; typein "=A1*2"

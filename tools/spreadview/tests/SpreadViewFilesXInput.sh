@@ -1,0 +1,67 @@
+#!/bin/sh
+# spreadview and the files a person hands it, with real X input (xdotool): a CSV file is no
+# workbook, so it is refused with a "cannot read" box, and Ctrl+S afterwards asks for a
+# workbook's name instead of writing over the CSV; typed percentages and times stand right as
+# numbers do, a text that only looks like one ("1,5") left; Ctrl+S while a cell is being typed in saves
+# that cell as Enter would (python3-xlrd reads it back) and File > Exit then leaves at once;
+# nothing is printed on standard output on the way out.
+# The screens are kept as spreadview-files-*.png in OUTDIR.
+# Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+needs_python_xls
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cells=$out/spreadview-files-cells.txt
+book=$work/typed.xls
+fail() { echo "$1"; cat "$cells" 2>/dev/null; exit 1; }
+
+printf 'item,amount\napples,3\npears,=B2*2\n' > "$work/a.csv"
+cp "$work/a.csv" "$work/a.orig"
+start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells' '$work/a.csv' > '$work/stdout'"
+wait_until "$patience" window_titled spreadview || fail "a CSV file was shown as an empty workbook without a word"
+focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
+grab_screen "$out/spreadview-files-csv-refused.png"
+xdotool key Return
+wait_until "$patience" no_window_titled spreadview || fail "the box about the CSV file stays"
+focus_window
+# Typed values stand on the side of what a formula reads in them: a percentage and a time are
+# numbers (right), "1,5" under "." as the decimal separator a text (left).
+cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"
+grab_window "$out/spreadview-files-sides.png"
+# ink ROW FROM: whether the quarter of column C's cell starting FROM pixels in holds any text.
+ink() { [ "$(colours_in "$out/spreadview-files-sides.png" $((C - 30 + $2)) $(($(row "$1") - 6)) 14 12)" -gt 1 ]; }
+for expected in "1 right" "2 right" "3 left"; do
+  set -- $expected
+  if [ "$2" = right ]; then ink "$1" 44 && ! ink "$1" 2; else ink "$1" 2 && ! ink "$1" 44; fi ||
+    fail "C$1 does not stand $2"
+done
+# What is typed next belongs to a new workbook: Ctrl+S asks for its name.
+cell $A "$(row 1)"; typein new
+xdotool key ctrl+s
+file_dialog "Save As" "$book"
+wait_until "$patience" window_titled "spreadview - $book" || fail "Save As did not save the new workbook"
+cmp -s "$work/a.csv" "$work/a.orig" || fail "the CSV file was written over"
+
+# B1 typed into and saved with Ctrl+S before Enter: the file holds it, nothing is left unsaved.
+cell $B "$(row 1)"
+xdotool type --delay 40 "typed"; sleep 0.3
+grab_window "$out/spreadview-files-typing.png"
+xdotool key ctrl+s
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S while typing left the workbook unsaved"
+menu f x
+wait_until "$patience" gone || fail "File > Exit after the save did not end spreadview"
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print(sheet.cell_value(0, 0), sheet.cell_value(0, 1) if sheet.ncols > 1 else "-")
+PY
+)
+[ "$saved" = "new typed" ] || fail "Ctrl+S while typing saved A1 and B1 as: $saved"
+grep -q "^B1	typed	typed$" "$cells" || fail "B1 does not hold what was typed"
+[ -s "$work/stdout" ] && { echo "spreadview wrote on standard output:"; head -5 "$work/stdout"; exit 1; }
+echo "screens: $out/spreadview-files-*.png"
