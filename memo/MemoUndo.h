@@ -236,6 +236,9 @@ class TQuillUndoList : public TList {
     {
         if (FAdded > Before + 1 && Count() > 0) Items(0)->SetLinkedUndo(true);
     }
+    // The newest step takes in no further keystrokes: what follows is a step of its own, so
+    // undo can return to the text as it stands now (a save, a dialog, the focus gone elsewhere).
+    void EndMerge() noexcept { FMergeEnded = true; }
 
 private:
     // Runs Replay with recording and auto-indent off, restoring both even
@@ -249,4 +252,5 @@ private:
     bool FIsPerforming = false;
     int FLimit = 100;
     long long FAdded = 0;
+    bool FMergeEnded = false;
 };

@@ -2,6 +2,7 @@
 #include "MemoFixture.h"
 
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/EditControls.h"
 
 #include <functional>
 #include <stdexcept>
@@ -169,6 +170,49 @@ TEST_F(MemoTest, TypingRunsMergeIntoOneStep)
     Press(VK_RETURN);
     Type("cd");
     EXPECT_EQ(Memo->UndoList().Count(), 3);
+}
+
+// A save or a trip to another window in the middle of a run of keys: undo stops at the text
+// as it stood then.
+TEST_F(MemoTest, AnEndedMergeLeavesTheTextBetweenForUndo)
+{
+    TEdit* other = new TEdit(Form);
+    other->SetParent(Form);
+    const std::pair<const char*, std::function<void()>> breaks[] = {
+        {"the list told (a save)", [&] { Memo->UndoList().EndMerge(); }},
+        {"the focus gone and back (a dialog)", [&] {
+             other->SetFocus();
+             backend::input::Pump();
+             Memo->SetFocus();
+             backend::input::Pump();
+         }},
+    };
+    for (const auto& [name, interrupt] : breaks) {
+        SCOPED_TRACE(name);
+        SetText({"one two"});
+        Press(VK_END);
+        Type(" abc");
+        interrupt();
+        Type(" def");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two abc");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two");
+        Memo->Redo();
+        Memo->Redo();
+        EXPECT_EQ(Text(), "one two abc def");
+        Press(VK_BACK);
+        Press(VK_BACK);
+        interrupt();
+        Press(VK_BACK);
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two abc d");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two abc def");
+        Type("!");
+        Type("?");
+        EXPECT_EQ(Memo->UndoList().Count(), 3) << "after the break, keys merge again";
+    }
 }
 
 TEST_F(MemoTest, OverwriteModeReplacesAndAppends)

@@ -111,6 +111,8 @@ struct TDocument {
     void Saved()
     {
         SavedText = Text().Text();
+        // Keys typed after a save make a step of their own, so undo comes back to the saved text.
+        Memo.UndoList().EndMerge();
         Changed = false;
         ShowTitle();
     }
