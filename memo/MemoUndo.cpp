@@ -255,8 +255,9 @@ void TQuillUndoList::Undo()
 {
     if (FPos >= Count()) return;
     Replaying([&] {
+        // Linked steps are one action: the whole chain is undone together.
         Items(FPos)->Undo();
-        if (Items(FPos)->LinkedUndo() && FPos + 1 < Count()) {
+        while (Items(FPos)->LinkedUndo() && FPos + 1 < Count()) {
             ++FPos;
             Items(FPos)->Undo();
         }
@@ -271,7 +272,7 @@ void TQuillUndoList::Redo()
     Replaying([&] {
         --FPos;
         Items(FPos)->Redo();
-        if (FPos > 0 && Items(FPos - 1)->LinkedUndo()) {
+        while (FPos > 0 && Items(FPos - 1)->LinkedUndo()) {
             --FPos;
             Items(FPos)->Redo();
         }

@@ -273,22 +273,25 @@ TEST_F(MemoTest, PasteOverSelectionUndoesInOneStep)
 // A word or a line break typed over a selection replaces it in one undo step, and one redo.
 TEST_F(MemoTest, TypingOverASelectionUndoesInOneStep)
 {
-    for (const char* typed : {"XY", "\r"}) {
-        SCOPED_TRACE(typed[0] == '\r' ? "Enter" : "letters");
-        SetText({"one two three"});
-        Memo->SetCurX(4);
-        Memo->ClearSelection();
-        Press(VK_RIGHT, {ssShift, ssCtrl});
-        ASSERT_EQ(Memo->Selection(), "two ");
-        if (typed[0] == '\r') Press(VK_RETURN);
-        else Type(typed);
-        const std::string changed = Text();
-        EXPECT_NE(changed, "one two three");
-        Memo->Undo();
-        EXPECT_EQ(Text(), "one two three");
-        Memo->Redo();
-        EXPECT_EQ(Text(), changed);
-    }
+    // Selected by keys the caret ends the selection; found, it starts it.
+    for (bool found : {false, true})
+        for (const char* typed : {"XY", "\r"}) {
+            SCOPED_TRACE(std::string(typed[0] == '\r' ? "Enter" : "letters") + (found ? " over a found word" : ""));
+            SetText({"one two three", "  two"});
+            Memo->SetCurX(4);
+            Memo->ClearSelection();
+            if (found) Memo->FindText("TWO", {frDown});
+            else Press(VK_RIGHT, {ssShift, ssCtrl});
+            ASSERT_EQ(Memo->Selection(), found ? "two" : "two ");
+            if (typed[0] == '\r') Press(VK_RETURN);
+            else Type(typed);
+            const std::string changed = Text();
+            EXPECT_NE(changed, "one two three|  two");
+            Memo->Undo();
+            EXPECT_EQ(Text(), "one two three|  two");
+            Memo->Redo();
+            EXPECT_EQ(Text(), changed);
+        }
 }
 
 TEST_F(MemoTest, DeleteLineAndItsUndoKeepEveryLine)
