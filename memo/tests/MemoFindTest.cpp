@@ -30,7 +30,7 @@ TEST_F(MemoTest, FindTextWalksMatchesFromTheCaret)
         {"every letter folds: Greek final sigma", {"x \xCE\xA3"}, 0, 0, "\xCF\x82", {frDown}, 2, 0},
         {"match case", {"ABC abc"}, 0, 0, "abc", {frDown, frMatchCase}, 4, 0},
         {"match case keeps accented capitals apart", {"\xC3\x89 \xC3\xA9"}, 0, 0, "\xC3\xA9", {frDown, frMatchCase}, 2, 0},
-        {"backward folds too", {"\xC3\xBC" "ber \xC3\x9C" "ber x"}, 10, 0, "\xC3\x9C" "BER", {}, 5, 0},
+        {"backward folds too", {"\xC3\x9C" "BER \xC3\x9C" "ber x"}, 10, 0, "\xC3\xBC" "ber", {}, 5, 0},
         {"whole word not in concat or cat5", {"concat cat5", "the cat."}, 0, 0, "cat", {frDown, frWholeWord}, 4, 1},
         {"whole word after a part word on one line", {"concat cat"}, 0, 0, "cat", {frDown, frWholeWord}, 7, 0},
     };
