@@ -10,14 +10,6 @@
 
 namespace {
 
-char32_t FoldAscii(char32_t Ch) { return Ch >= U'A' && Ch <= U'Z' ? Ch + (U'a' - U'A') : Ch; }
-
-std::u32string Folded(std::u32string S)
-{
-    for (char32_t& ch : S) ch = FoldAscii(ch);
-    return S;
-}
-
 // How one line is searched: the search text (already folded without frMatchCase) and, for a
 // whole word, whether two neighbouring characters belong to one word.
 struct TLineSearch {
@@ -54,7 +46,7 @@ struct TLineSearch {
 
 TLineSearch MakeSearch(std::u32string Find, TFindOptions Options, std::function<bool(char32_t, char32_t)> OneWord)
 {
-    if (!Options.Contains(frMatchCase)) Find = Folded(std::move(Find));
+    if (!Options.Contains(frMatchCase)) Find = memo::CaseFolded(std::move(Find));
     return {std::move(Find), Options.Contains(frDown), Options.Contains(frWholeWord), std::move(OneWord)};
 }
 
@@ -82,7 +74,7 @@ int BreaksIn(std::u32string_view S, int& Tail)
 std::u32string TQuillCustomMemo::SearchableLine(int Line, TFindOptions Options) const
 {
     std::u32string s = rtl::Utf8ToUtf32(LineText(Line));
-    return Options.Contains(frMatchCase) ? s : Folded(std::move(s));
+    return Options.Contains(frMatchCase) ? s : memo::CaseFolded(std::move(s));
 }
 
 // The part of a line a search from the caret looks at: [From, To) of its
@@ -188,7 +180,7 @@ int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::st
     std::vector<std::pair<int, std::string>> changed;
     for (int line = FCurY; line >= 0 && line < FLines->Count(); line += step) {
         const std::u32string original = rtl::Utf8ToUtf32(LineText(line));
-        const std::u32string s = Options.Contains(frMatchCase) ? original : Folded(original);
+        const std::u32string s = Options.Contains(frMatchCase) ? original : memo::CaseFolded(original);
         int from = 0, to = 0;
         if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
         std::vector<size_t> matches;

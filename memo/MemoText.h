@@ -27,6 +27,14 @@ inline bool AsciiPrefix(std::string_view S, int Columns)
     const auto end = S.begin() + std::min<std::ptrdiff_t>(std::max(Columns, 0), static_cast<std::ptrdiff_t>(S.size()));
     return std::all_of(S.begin(), end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+// The text as a search without "Match case" compares it: every letter in one case ("über" and
+// "ÜBER" alike). Each character folds to one, so its columns are those of the text.
+inline std::u32string CaseFolded(std::u32string S)
+{
+    for (char32_t& ch : S) ch = rtl::UnicodeLower(rtl::UnicodeUpper(ch));
+    return S;
+}
+
 // The character at a 0-based index; 0 past the end.
 inline char32_t CharAt(std::string_view S, int Index)
 {

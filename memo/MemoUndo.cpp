@@ -210,7 +210,7 @@ int TQuillUndoList::Add(TUndo* Item)
     if (FIsPerforming) return -1;
     // Merging into a step that is undone would hide the new keystroke from
     // undo and replay it at the old place on redo, so undone steps never merge.
-    if (Count() > 0 && FPos == 0 && Items(0)->Append(Item)) return -1;
+    if (Count() > 0 && FPos == 0 && !FMergeEnded && Items(0)->Append(Item)) return -1;
     if (FMemo) Item->Memo = FMemo;
     while (FPos > 0) {
         Delete(0);
@@ -218,6 +218,7 @@ int TQuillUndoList::Add(TUndo* Item)
     }
     TList::Insert(0, owned.release());
     ++FAdded;
+    FMergeEnded = false;
     if (Count() > FLimit) Delete(Count() - 1);
     Notify();
     return 0;
@@ -254,8 +255,9 @@ void TQuillUndoList::Undo()
 {
     if (FPos >= Count()) return;
     Replaying([&] {
+        // Linked steps are one action: the whole chain is undone together.
         Items(FPos)->Undo();
-        if (Items(FPos)->LinkedUndo() && FPos + 1 < Count()) {
+        while (Items(FPos)->LinkedUndo() && FPos + 1 < Count()) {
             ++FPos;
             Items(FPos)->Undo();
         }
@@ -270,7 +272,7 @@ void TQuillUndoList::Redo()
     Replaying([&] {
         --FPos;
         Items(FPos)->Redo();
-        if (FPos > 0 && Items(FPos - 1)->LinkedUndo()) {
+        while (FPos > 0 && Items(FPos - 1)->LinkedUndo()) {
             --FPos;
             Items(FPos)->Redo();
         }

@@ -3,6 +3,7 @@
 
 #include "platform/classes/Lists.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -231,11 +232,16 @@ class TQuillUndoList : public TList {
     // How many steps were ever added as steps of their own (merges and discards not counted):
     // the steps one edit made, whatever undone or too old steps the list dropped meanwhile.
     long long Added() const noexcept { return FAdded; }
-    // Makes the two steps added since Added() read Before one step of undo and redo.
+    // Makes the steps added since Added() read Before one step of undo and redo: each but the
+    // oldest is linked to the one before it (an Enter over a selection can add three).
     void JoinStepsSince(long long Before)
     {
-        if (FAdded > Before + 1 && Count() > 0) Items(0)->SetLinkedUndo(true);
+        const long long added = std::min<long long>(FAdded - Before, Count());
+        for (int i = 0; i + 1 < added; ++i) Items(i)->SetLinkedUndo(true);
     }
+    // The newest step takes in no further keystrokes: what follows is a step of its own, so
+    // undo can return to the text as it stands now (a save, a dialog, the focus gone elsewhere).
+    void EndMerge() noexcept { FMergeEnded = true; }
 
 private:
     // Runs Replay with recording and auto-indent off, restoring both even
@@ -249,4 +255,5 @@ private:
     bool FIsPerforming = false;
     int FLimit = 100;
     long long FAdded = 0;
+    bool FMergeEnded = false;
 };

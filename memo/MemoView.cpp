@@ -507,6 +507,8 @@ void TQuillCustomMemo::HandleKillFocus(TMessage& Message)
     bool toOwnBar = (sbVert->HandleAllocated() && next == sbVert->Handle()) ||
                     (sbHorz->HandleAllocated() && next == sbHorz->Handle());
     if (!toOwnBar) {
+        // Keys typed once the focus is back make a step of their own.
+        FUndoList->EndMerge();
         if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
         DestroyCaret();
         FCaretVisible = false;

@@ -2,6 +2,7 @@
 #include "MemoFixture.h"
 
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/EditControls.h"
 
 #include <functional>
 #include <stdexcept>
@@ -171,6 +172,49 @@ TEST_F(MemoTest, TypingRunsMergeIntoOneStep)
     EXPECT_EQ(Memo->UndoList().Count(), 3);
 }
 
+// A save or a trip to another window in the middle of a run of keys: undo stops at the text
+// as it stood then.
+TEST_F(MemoTest, AnEndedMergeLeavesTheTextBetweenForUndo)
+{
+    TEdit* other = new TEdit(Form);
+    other->SetParent(Form);
+    const std::pair<const char*, std::function<void()>> breaks[] = {
+        {"the list told (a save)", [&] { Memo->UndoList().EndMerge(); }},
+        {"the focus gone and back (a dialog)", [&] {
+             other->SetFocus();
+             backend::input::Pump();
+             Memo->SetFocus();
+             backend::input::Pump();
+         }},
+    };
+    for (const auto& [name, interrupt] : breaks) {
+        SCOPED_TRACE(name);
+        SetText({"one two"});
+        Press(VK_END);
+        Type(" abc");
+        interrupt();
+        Type(" def");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two abc");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two");
+        Memo->Redo();
+        Memo->Redo();
+        EXPECT_EQ(Text(), "one two abc def");
+        Press(VK_BACK);
+        Press(VK_BACK);
+        interrupt();
+        Press(VK_BACK);
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two abc d");
+        Memo->Undo();
+        EXPECT_EQ(Text(), "one two abc def");
+        Type("!");
+        Type("?");
+        EXPECT_EQ(Memo->UndoList().Count(), 3) << "after the break, keys merge again";
+    }
+}
+
 TEST_F(MemoTest, OverwriteModeReplacesAndAppends)
 {
     SetText({"abcd"});
@@ -229,22 +273,25 @@ TEST_F(MemoTest, PasteOverSelectionUndoesInOneStep)
 // A word or a line break typed over a selection replaces it in one undo step, and one redo.
 TEST_F(MemoTest, TypingOverASelectionUndoesInOneStep)
 {
-    for (const char* typed : {"XY", "\r"}) {
-        SCOPED_TRACE(typed[0] == '\r' ? "Enter" : "letters");
-        SetText({"one two three"});
-        Memo->SetCurX(4);
-        Memo->ClearSelection();
-        Press(VK_RIGHT, {ssShift, ssCtrl});
-        ASSERT_EQ(Memo->Selection(), "two ");
-        if (typed[0] == '\r') Press(VK_RETURN);
-        else Type(typed);
-        const std::string changed = Text();
-        EXPECT_NE(changed, "one two three");
-        Memo->Undo();
-        EXPECT_EQ(Text(), "one two three");
-        Memo->Redo();
-        EXPECT_EQ(Text(), changed);
-    }
+    // Selected by keys the caret ends the selection; found, it starts it.
+    for (bool found : {false, true})
+        for (const char* typed : {"XY", "\r"}) {
+            SCOPED_TRACE(std::string(typed[0] == '\r' ? "Enter" : "letters") + (found ? " over a found word" : ""));
+            SetText({"one two three", "  two"});
+            Memo->SetCurX(4);
+            Memo->ClearSelection();
+            if (found) Memo->FindText("TWO", {frDown});
+            else Press(VK_RIGHT, {ssShift, ssCtrl});
+            ASSERT_EQ(Memo->Selection(), found ? "two" : "two ");
+            if (typed[0] == '\r') Press(VK_RETURN);
+            else Type(typed);
+            const std::string changed = Text();
+            EXPECT_NE(changed, "one two three|  two");
+            Memo->Undo();
+            EXPECT_EQ(Text(), "one two three|  two");
+            Memo->Redo();
+            EXPECT_EQ(Text(), changed);
+        }
 }
 
 TEST_F(MemoTest, DeleteLineAndItsUndoKeepEveryLine)

@@ -2,6 +2,7 @@
 #include "MemoFixture.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoText.h"
 #include "memo/QuillmWS.h"
 
 namespace {
@@ -23,9 +24,13 @@ TEST_F(MemoTest, FindTextWalksMatchesFromTheCaret)
         {"forward skips the caret line's left part", {"abc abc", "abc"}, 3, 0, "abc", {frDown}, 4, 0},
         {"forward finds on later lines", {"abc xyz", "  abc"}, 3, 0, "abc", {frDown, frWholeWord}, 2, 1},
         {"backward: the rightmost left of the caret", {"ab ab ab"}, 7, 0, "ab", {}, 3, 0},
-        {"case folded ASCII only", {"x ABC", "\xC3\x89t\xC3\xA9"}, 0, 0, "abc", {frDown}, 2, 0},
-        {"accented capital does not fold", {"\xC3\x89t\xC3\xA9"}, 0, 0, "\xC3\xA9t", {frDown}, -1, -1},
+        {"case folded", {"x ABC"}, 0, 0, "abc", {frDown}, 2, 0},
+        {"every letter folds: accents", {"x CAF\xC3\x89"}, 0, 0, "caf\xC3\xA9", {frDown}, 2, 0},
+        {"every letter folds: umlauts", {"x \xC3\x9C" "BER"}, 0, 0, "\xC3\xBC" "ber", {frDown}, 2, 0},
+        {"every letter folds: Greek final sigma", {"x \xCE\xA3"}, 0, 0, "\xCF\x82", {frDown}, 2, 0},
         {"match case", {"ABC abc"}, 0, 0, "abc", {frDown, frMatchCase}, 4, 0},
+        {"match case keeps accented capitals apart", {"\xC3\x89 \xC3\xA9"}, 0, 0, "\xC3\xA9", {frDown, frMatchCase}, 2, 0},
+        {"backward folds too", {"\xC3\x9C" "BER \xC3\x9C" "ber x"}, 10, 0, "\xC3\xBC" "ber", {}, 5, 0},
         {"whole word not in concat or cat5", {"concat cat5", "the cat."}, 0, 0, "cat", {frDown, frWholeWord}, 4, 1},
         {"whole word after a part word on one line", {"concat cat"}, 0, 0, "cat", {frDown, frWholeWord}, 7, 0},
     };
@@ -44,7 +49,7 @@ TEST_F(MemoTest, FindTextWalksMatchesFromTheCaret)
         }
         EXPECT_EQ(Caret(), std::make_pair(c.WantX, c.WantY));
         EXPECT_EQ(found, Memo->TextFromPos(c.WantX, c.WantY));
-        EXPECT_EQ(Memo->Selection(), Memo->Lines().Strings(c.WantY).substr(static_cast<size_t>(c.WantX), std::string(c.Search).size()));
+        EXPECT_EQ(Memo->Selection(), memo::Mid(Memo->Lines().Strings(c.WantY), c.WantX, memo::Length(c.Search)));
     }
 }
 
@@ -95,6 +100,9 @@ TEST_F(MemoTest, ReplaceAllIsOneUndoStepAndNeverLoops)
         {"an underscore joins a word", {"Foo food foo FOO foo_bar afoo"}, "foo", "X", {frDown, frWholeWord}, 0, 0, 3,
          "X food X X foo_bar afoo"},
         {"a line break in the replacement", {"a;b"}, ";", "\r\n", {frDown}, 0, 0, 1, "a|b"},
+        {"every letter's case ignored", {"Caf\xC3\xA9 CAF\xC3\x89 caf\xC3\xA9"}, "caf\xC3\xA9", "X", {frDown}, 0, 0, 3, "X X X"},
+        {"whole words of any case and script", {"\xC3\x9C" "ber \xC3\xBC" "ber \xC3\x9C" "BERall"}, "\xC3\xBC" "ber", "X",
+         {frDown, frWholeWord}, 0, 0, 2, "X X \xC3\x9C" "BERall"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

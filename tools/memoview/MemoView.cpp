@@ -1,4 +1,5 @@
 // A window with the source-code memo holding one file, for developers and tests.
+#include "memo/MemoText.h"
 #include "memo/QuillMemo.h"
 #include "memo/QuillmWS.h"
 #include "platform/graphics/PngImage.h"
@@ -111,6 +112,8 @@ struct TDocument {
     void Saved()
     {
         SavedText = Text().Text();
+        // Keys typed after a save make a step of their own, so undo comes back to the saved text.
+        Memo.UndoList().EndMerge();
         Changed = false;
         ShowTitle();
     }
@@ -321,14 +324,14 @@ void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
     SayAboutTheText(tools::Quoted(Find.What) + " was not found.");
 }
 
-// Whether the selection is what is sought, with the memo's rule for case (ASCII letters alone fold).
+// Whether the selection is what is sought, with the memo's rule for case.
 bool IsSelectedMatch(const TQuillMemo& Memo, const TFindRequest& Find)
 {
-    std::string selected = Memo.Selection(), what = Find.What;
-    if (!Find.MatchCase)
-        for (std::string* text : {&selected, &what})
-            for (char& ch : *text)
-                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    std::u32string selected = rtl::Utf8ToUtf32(Memo.Selection()), what = rtl::Utf8ToUtf32(Find.What);
+    if (!Find.MatchCase) {
+        selected = memo::CaseFolded(std::move(selected));
+        what = memo::CaseFolded(std::move(what));
+    }
     return !selected.empty() && selected == what;
 }
 

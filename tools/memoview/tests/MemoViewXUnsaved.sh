@@ -1,5 +1,6 @@
 #!/bin/sh
-# Drives memoview with real X input as a person edits a file: after typing, a file dragged
+# Drives memoview with real X input as a person edits a file: typing before and after a save,
+# and on both sides of a dialog, are steps of their own for Ctrl+Z; after typing, a file dragged
 # from another program onto the memo asks first, with the keyboard; Escape keeps the typed text, a second drop
 # answered Save (a click) saves it and then opens the dropped file. Ctrl+Z undoes and
 # Ctrl+Shift+Z redoes; Ctrl+H replaces every match and says how many; Ctrl+S saves. The file
@@ -49,6 +50,18 @@ sleep 0.2
 xdotool key ctrl+s
 wait_until "$patience" saved_is "$(printf 'MY EDIT foo one\nno match here\nfoo foo two')" ||
   fail "Ctrl+Shift+Z did not bring the typed words back: $(cat "$file")"
+# Typing after the save, then across the Find dialog, then two Ctrl+Z: the saved text is back.
+wait_until "$patience" title_is "memoview - $file" || fail "the save left the title at $(xdotool getwindowname "$win")"
+xdotool type --delay 20 "MORE"
+xdotool key ctrl+f
+wait_window Find || fail "Ctrl+F asked nothing"
+xdotool key Escape
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Find\$" 2>/dev/null)" ]' || fail "Escape left Find open"
+focus_window
+xdotool type --delay 20 "LESS"
+xdotool key ctrl+z ctrl+z
+wait_until "$patience" title_is "memoview - $file" ||
+  fail "two Ctrl+Z after typing past a save and a dialog did not come back to the saved text: $(xdotool getwindowname "$win")"
 
 # Replace every foo: the program says how many it replaced.
 xdotool key ctrl+h
