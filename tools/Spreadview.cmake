@@ -51,3 +51,9 @@ add_test(NAME spreadview_sheets_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_sheets_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: Ctrl and the arrows jump to the data's edges; Shift+Enter moves up.
+add_test(NAME spreadview_keys_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewKeysXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_keys_xinput SKIP_RETURN_CODE 77)

@@ -1,7 +1,8 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
 // A double click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
-// cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
+// cell, Shift+Enter up, Tab to the right, Ctrl and an arrow to the edge of the data that
+// way, Ctrl+End to the last row and column in use, Delete clears
 // what the selected cells hold (not how they look), a column letter or row number
 // selects its column or row; Undo and Redo step through the history of the sheet shown;
 // the File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
@@ -63,6 +64,57 @@ TGridCoord LastUsedCell(const TQuillSpreadGrid& Grid)
             }
     }
     return last;
+}
+
+// Where Ctrl and an arrow lead from From, as in a spreadsheet: from a filled cell whose
+// neighbour that way is filled, to the last filled cell of that run; otherwise to the next
+// filled cell that way, or to the sheet's edge when none follows.
+TGridCoord DataEdge(const TQuillSpreadGrid& Grid, TGridCoord From, int DCol, int DRow)
+{
+    const auto inside = [&Grid](TGridCoord c) {
+        return c.X >= Grid.FixedCols() && c.X < Grid.ColCount() && c.Y >= Grid.FixedRows() && c.Y < Grid.RowCount();
+    };
+    const auto filled = [&Grid](TGridCoord c) { return !Grid.Cells(c.X, c.Y).empty(); };
+    const auto step = [DCol, DRow](TGridCoord c) { return TGridCoord{c.X + DCol, c.Y + DRow}; };
+    TGridCoord at = From;
+    if (!inside(step(at))) return at;
+    const bool inRun = filled(at) && filled(step(at));
+    while (inside(step(at))) {
+        const TGridCoord next = step(at);
+        if (inRun && !filled(next)) break;
+        at = next;
+        if (!inRun && filled(at)) break;
+    }
+    return at;
+}
+
+// Ctrl and an arrow (no Shift, no Alt, no cell open) jump to the edge of the data that way.
+bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
+{
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt) || Grid.EditMode()) return false;
+    int dCol = 0, dRow = 0;
+    switch (Key) {
+    case VK_LEFT: dCol = -1; break;
+    case VK_RIGHT: dCol = 1; break;
+    case VK_UP: dRow = -1; break;
+    case VK_DOWN: dRow = 1; break;
+    default: return false;
+    }
+    const TGridCoord to = DataEdge(Grid, {Grid.Col(), Grid.Row()}, dCol, dRow);
+    Grid.GotoCell(to.X, to.Y);
+    return true;
+}
+
+// Shift+Enter ends an entry moving up a cell instead of down, to correct the cell above while
+// typing a column; at the first row the cell stays.
+void EnterWithShiftMovesUp(TQuillSpreadGrid& Grid)
+{
+    Grid.OnAutoAdvance = [&Grid](TObject*, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) {
+        if (!KeyboardStateToShiftState().Contains(ssShift)) return;
+        NewCol = OldCol;
+        NewRow = OldRow - 1;
+        if (NewRow < Grid.FixedRows()) Allow = false;
+    };
 }
 
 // Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
@@ -180,7 +232,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.MouseActions().SetAllSelect(true);
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
+    EnterWithShiftMovesUp(Grid);
     Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
+        if (JumpToDataEdge(Grid, Key, Shift)) {
+            Key = 0;
+            return;
+        }
         // Ctrl+End goes to the last row and the last column that hold something, as in a
         // spreadsheet, not to the corner of the room left to type into.
         if (Key == VK_END && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt) &&
