@@ -57,3 +57,10 @@ add_test(NAME spreadview_keys_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewKeysXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_keys_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: Sheet > Delete sheet asks when the sheet holds something or is read, and its
+# readers' references become #REF!; an added sheet's name is one no sheet has.
+add_test(NAME spreadview_sheetdelete_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetDeleteXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_sheetdelete_xinput SKIP_RETURN_CODE 77)

@@ -8,6 +8,7 @@
 // the File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
 // changes are dropped, which the title marks with "*".
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -320,6 +321,49 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
     return ui::RunMessageBox(box) == mrYes;
 }
 
+// Formula with the sheet names before its #REF! marks (Data!#REF!, 'My Data'!#REF!) left out:
+// a reference into a sheet that is gone names no sheet, so the workbook file takes it as the
+// plain reference error.
+std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
+{
+    static constexpr std::string_view mark = "!#REF!";
+    std::string out;
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        if (Formula[k] == '"') inText = !inText;
+        if (inText || std::string_view(Formula).substr(k, mark.size()) != mark) {
+            out += Formula[k];
+            continue;
+        }
+        // Back over the sheet's name as written: quoted, or letters, digits and '_' bare.
+        size_t start = out.size();
+        if (start > 0 && out[start - 1] == '\'') {
+            const size_t open = out.rfind('\'', start - 2);
+            if (open != std::string::npos) start = open;
+        } else {
+            while (start > 0 && (std::isalnum(static_cast<unsigned char>(out[start - 1])) || out[start - 1] == '_'))
+                --start;
+        }
+        out.erase(start);
+        ++k; // the '!'; the mark itself is copied as it comes.
+        out += Formula[k];
+    }
+    return out;
+}
+
+// The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
+// has, since a deleted sheet leaves a number behind that a later one still holds.
+std::string NewSheetName(TQuillGridWorkbook& Book)
+{
+    const auto taken = [&Book](const std::string& Name) {
+        for (int k = 0; k < Book.Sheets().Count(); ++k)
+            if (SameText(Book.Sheets().GetItem(k)->Name(), Name)) return true;
+        return false;
+    };
+    for (int n = Book.Sheets().Count() + 1;; ++n)
+        if (const std::string name = "Sheet" + std::to_string(n); !taken(name)) return name;
+}
+
 // Workbooks in and out through the bridge, every sheet at once, each cell's look (bold,
 // colours, fonts) kept through open and save.
 void SetUpBridge(TQuillGridExcelIO& Excel, TQuillGridWorkbook& Book)
@@ -412,6 +456,69 @@ public:
                         sheets.push_back(sheet.Name());
                 }
         return sheets;
+    }
+
+    // Deletes the sheet shown, asking first when it holds something or formulas on other
+    // sheets read it: their references into it become #REF!, as for deleted rows, and those
+    // sheets lose their steps to undo. A workbook keeps at least one sheet.
+    void DeleteActiveSheet()
+    {
+        const int index = ActiveSheet();
+        auto* live = static_cast<TQuillSpreadGrid*>(Grid());
+        if (index < 0 || !live) return;
+        const std::string name = Sheets().GetItem(index)->Name();
+        if (Sheets().Count() == 1) {
+            ShowMessage("A workbook keeps at least one sheet: " + name + " was not deleted.");
+            return;
+        }
+        live->HideInplaceEdit();
+        std::vector<std::string> readers, losing;
+        for (const auto& [k, grid] : FReaders)
+            if (RewriteReadsOf(*live, *grid, false)) {
+                readers.push_back(Sheets().GetItem(k)->Name());
+                const auto history = FHistories.find(Sheets().GetItem(k)->ID());
+                if (history != FHistories.end() && (history->second->CanUndo() || history->second->CanRedo()))
+                    losing.push_back(Sheets().GetItem(k)->Name());
+            }
+        // The last cell in use is the first cell of an empty sheet.
+        const TGridCoord last = LastUsedCell(*live);
+        const bool holds = last.X != live->FixedCols() || last.Y != live->FixedRows() ||
+                           !live->Cells(last.X, last.Y).empty();
+        if (holds || !readers.empty()) {
+            std::string question = "Delete the sheet " + name + (holds ? " and what it holds?" : "?");
+            for (size_t k = 0; k < readers.size(); ++k)
+                question += (k == 0 ? " Formulas on " : k + 1 == readers.size() ? " and " : ", ") + readers[k];
+            if (!readers.empty()) question += " that read it will show #REF!.";
+            if (!MayClearSteps(question, losing)) return;
+        }
+        for (auto& [k, grid] : FReaders) RewriteReadsOf(*live, *grid, true);
+        StoreReaders();
+        live->SetUndoRedo(nullptr);
+        FHistories.erase(Sheets().GetItem(index)->ID());
+        RemoveSheet(index);
+        SetActiveSheet(std::min(index, Sheets().Count() - 1));
+    }
+
+    // Whether a formula of Reader reads a cell of Sheet; with Write, every such reference
+    // becomes #REF!, as a reference into deleted rows does.
+    static bool RewriteReadsOf(const TQuillSpreadGrid& Sheet, TQuillSpreadGrid& Reader, bool Write)
+    {
+        const int rows = Sheet.RowCount() - Sheet.FixedRows();
+        bool reads = false;
+        std::vector<int> filled;
+        for (int r = Reader.FixedRows(); r < Reader.RowCount(); ++r) {
+            Reader.FilledColumns(r, Reader.FixedCols(), Reader.ColCount() - 1, filled);
+            for (const int c : filled) {
+                const std::string formula = Reader.Cells(c, r);
+                if (!TQuillSpreadGrid::IsFormulaText(formula)) continue;
+                const std::string rewritten = WithoutSheetOfDeletedMarks(
+                    Reader.RewriteFormula(formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet));
+                if (rewritten == formula) continue;
+                reads = true;
+                if (Write) Reader.SetCells(c, r, rewritten);
+            }
+        }
+        return reads;
     }
 
     // Each sheet keeps its own history of typed, pasted and cleared cells: switching
@@ -524,7 +631,7 @@ int main(int argc, char** argv)
     // A double click, not a stray single one: a sheet added cannot be taken back.
     book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0)
-            book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1));
+            book->AddSheet(NewSheetName(*book));
     };
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
@@ -764,7 +871,8 @@ int main(int argc, char** argv)
     sheetCommand("&Previous sheet", ShortCut(VK_PRIOR, TShiftState{ssCtrl}), [book] {
         book->SetActiveSheet((book->ActiveSheet() + book->Sheets().Count() - 1) % book->Sheets().Count());
     });
-    sheetCommand("&Add sheet", 0, [book] { book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1)); });
+    sheetCommand("&Add sheet", 0, [book] { book->AddSheet(NewSheetName(*book)); });
+    sheetCommand("Dele&te sheet", 0, [book] { book->DeleteActiveSheet(); });
     // Typed, pasted and deleted cells of the sheet shown step back and forth, in the history
     // of that sheet.
     auto* editMenu = new TMenuItem(form);
