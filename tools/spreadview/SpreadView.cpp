@@ -321,6 +321,40 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
     return ui::RunMessageBox(box) == mrYes;
 }
 
+// Where the sheet name that Written ends with starts, as a formula writes it before "!":
+// quoted ('My Data'), or bare (letters, digits, '_' and any non-ASCII character).
+size_t SheetNameStart(const std::string& Written)
+{
+    size_t start = Written.size();
+    if (start > 1 && Written[start - 1] == '\'') {
+        const size_t open = Written.rfind('\'', start - 2);
+        return open == std::string::npos ? start : open;
+    }
+    const auto bare = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    while (start > 0 && bare(static_cast<unsigned char>(Written[start - 1]))) --start;
+    return start;
+}
+
+// Formula with each sheet name before a "!" outside its texts given to Rename, which answers
+// what to write in its place (the name as written, quotes included, is what it is given).
+template <typename F>
+std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
+{
+    std::string out;
+    bool inText = false;
+    for (const char c : Formula) {
+        if (c == '"') inText = !inText;
+        if (c == '!' && !inText) {
+            const size_t start = SheetNameStart(out);
+            const std::string name = out.substr(start);
+            out.erase(start);
+            out += Rename(name);
+        }
+        out += c;
+    }
+    return out;
+}
+
 // Formula with the sheet names before its #REF! marks (Data!#REF!, 'My Data'!#REF!) left out:
 // a reference into a sheet that is gone names no sheet, so the workbook file takes it as the
 // plain reference error.
@@ -331,24 +365,29 @@ std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
     bool inText = false;
     for (size_t k = 0; k < Formula.size(); ++k) {
         if (Formula[k] == '"') inText = !inText;
-        if (inText || std::string_view(Formula).substr(k, mark.size()) != mark) {
-            out += Formula[k];
+        if (!inText && std::string_view(Formula).substr(k).starts_with(mark)) {
+            // The '!' goes with the name; the mark follows as it comes.
+            out.erase(SheetNameStart(out));
             continue;
         }
-        // Back over the sheet's name as written: quoted, or letters, digits and '_' bare.
-        size_t start = out.size();
-        if (start > 0 && out[start - 1] == '\'') {
-            const size_t open = out.rfind('\'', start - 2);
-            if (open != std::string::npos) start = open;
-        } else {
-            while (start > 0 && (std::isalnum(static_cast<unsigned char>(out[start - 1])) || out[start - 1] == '_'))
-                --start;
-        }
-        out.erase(start);
-        ++k; // the '!'; the mark itself is copied as it comes.
         out += Formula[k];
     }
     return out;
+}
+
+// Whether a formula names the sheet bare (Data!A1) rather than quoted ('My Data'!A1).
+bool IsBareSheetName(const std::string& Name)
+{
+    const auto bare = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    return !Name.empty() && !std::isdigit(static_cast<unsigned char>(Name[0])) &&
+           std::all_of(Name.begin(), Name.end(), [&](char c) { return bare(static_cast<unsigned char>(c)); });
+}
+
+// The characters of a UTF-8 text.
+size_t UTF8Length(const std::string& Text)
+{
+    return static_cast<size_t>(
+        std::count_if(Text.begin(), Text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
@@ -499,26 +538,94 @@ public:
         SetActiveSheet(std::min(index, Sheets().Count() - 1));
     }
 
+    // Renames the sheet shown, asking for the name; formulas on every sheet that name it follow.
+    // A name a workbook cannot hold, or one another sheet has, is refused, saying why. Sheets
+    // whose formulas are rewritten lose their steps to undo, which the text they held would
+    // bring back; a person with such steps is asked first.
+    void RenameActiveSheet()
+    {
+        const int index = ActiveSheet();
+        auto* live = static_cast<TQuillSpreadGrid*>(Grid());
+        if (index < 0 || !live) return;
+        live->HideInplaceEdit();
+        const std::string old = Sheets().GetItem(index)->Name();
+        std::string name = old;
+        if (!InputQuery("Rename sheet", "New name of the sheet " + old + ":", name) || name == old) return;
+        if (const std::string problem = SheetNameProblem(name, index); !problem.empty()) {
+            ShowMessage("The sheet was not renamed: " + problem);
+            return;
+        }
+        const std::string written = IsBareSheetName(name) ? name : "'" + name + "'";
+        const auto renamed = [&old, &written](const std::string& Formula) {
+            return WithSheetNamesRewritten(Formula, [&](const std::string& Name) {
+                const bool quoted = Name.size() >= 2 && Name.front() == '\'';
+                const std::string bare = quoted ? Name.substr(1, Name.size() - 2) : Name;
+                return SameText(FormulaName(bare), FormulaName(old)) ? written : Name;
+            });
+        };
+        std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
+        for (auto& [k, grid] : FReaders) grids.emplace_back(grid.get(), k);
+        std::vector<std::string> losing;
+        for (const auto& [grid, k] : grids)
+            if (RewriteFormulas(*grid, renamed, false)) {
+                const auto history = FHistories.find(Sheets().GetItem(k)->ID());
+                if (history != FHistories.end() && (history->second->CanUndo() || history->second->CanRedo()))
+                    losing.push_back(k == index ? "this sheet" : Sheets().GetItem(k)->Name());
+            }
+        if (!losing.empty() && !MayClearSteps("Rename the sheet " + old + " to " + name + "?", losing)) return;
+        for (const auto& [grid, k] : grids)
+            if (RewriteFormulas(*grid, renamed, true) && grid == live && live->UndoRedo()) live->UndoRedo()->Reset();
+        StoreReaders();
+        Sheets().GetItem(index)->SetName(name);
+        // The formulas find the sheets by their new names.
+        ActiveSheetChanged();
+    }
+
+    // Why Name cannot be the name of the sheet at Index, or nothing when it can.
+    std::string SheetNameProblem(const std::string& Name, int Index)
+    {
+        if (Name.find_first_not_of(' ') == std::string::npos) return "a sheet needs a name.";
+        if (UTF8Length(Name) > 31) return "\"" + Name + "\" is longer than 31 characters.";
+        if (const size_t bad = Name.find_first_of("[]:*?/\\'"); bad != std::string::npos)
+            return "\"" + Name + "\" holds " + Name[bad] + ", which a sheet name may not hold ([ ] : * ? / \\ ').";
+        for (int k = 0; k < Sheets().Count(); ++k)
+            if (k != Index && SameText(FormulaName(Sheets().GetItem(k)->Name()), FormulaName(Name)))
+                return "the sheet " + Sheets().GetItem(k)->Name() + " already has that name.";
+        return {};
+    }
+
+    // Whether Rewrite changes a formula of Grid; with Write, the formulas take what it gives.
+    template <typename F>
+    static bool RewriteFormulas(TQuillSpreadGrid& Grid, F Rewrite, bool Write)
+    {
+        bool changed = false;
+        std::vector<int> filled;
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+            Grid.FilledColumns(r, Grid.FixedCols(), Grid.ColCount() - 1, filled);
+            for (const int c : filled) {
+                const std::string formula = Grid.Cells(c, r);
+                if (!TQuillSpreadGrid::IsFormulaText(formula)) continue;
+                const std::string rewritten = Rewrite(formula);
+                if (rewritten == formula) continue;
+                changed = true;
+                if (Write) Grid.SetCells(c, r, rewritten);
+            }
+        }
+        return changed;
+    }
+
     // Whether a formula of Reader reads a cell of Sheet; with Write, every such reference
     // becomes #REF!, as a reference into deleted rows does.
     static bool RewriteReadsOf(const TQuillSpreadGrid& Sheet, TQuillSpreadGrid& Reader, bool Write)
     {
         const int rows = Sheet.RowCount() - Sheet.FixedRows();
-        bool reads = false;
-        std::vector<int> filled;
-        for (int r = Reader.FixedRows(); r < Reader.RowCount(); ++r) {
-            Reader.FilledColumns(r, Reader.FixedCols(), Reader.ColCount() - 1, filled);
-            for (const int c : filled) {
-                const std::string formula = Reader.Cells(c, r);
-                if (!TQuillSpreadGrid::IsFormulaText(formula)) continue;
-                const std::string rewritten = WithoutSheetOfDeletedMarks(
-                    Reader.RewriteFormula(formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet));
-                if (rewritten == formula) continue;
-                reads = true;
-                if (Write) Reader.SetCells(c, r, rewritten);
-            }
-        }
-        return reads;
+        return RewriteFormulas(
+            Reader,
+            [&](const std::string& Formula) {
+                return WithoutSheetOfDeletedMarks(
+                    Reader.RewriteFormula(Formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet));
+            },
+            Write);
     }
 
     // Each sheet keeps its own history of typed, pasted and cleared cells: switching
@@ -873,6 +980,7 @@ int main(int argc, char** argv)
     });
     sheetCommand("&Add sheet", 0, [book] { book->AddSheet(NewSheetName(*book)); });
     sheetCommand("Dele&te sheet", 0, [book] { book->DeleteActiveSheet(); });
+    sheetCommand("Rena&me sheet...", 0, [book] { book->RenameActiveSheet(); });
     // Typed, pasted and deleted cells of the sheet shown step back and forth, in the history
     // of that sheet.
     auto* editMenu = new TMenuItem(form);
