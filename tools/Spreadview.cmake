@@ -57,3 +57,17 @@ add_test(NAME spreadview_files_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewFilesXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_files_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: Ctrl and the arrows jump to the data's edges; Shift+Enter moves up.
+add_test(NAME spreadview_keys_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewKeysXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_keys_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: Sheet > Rename sheet refuses a name taken and keeps formulas reading the sheet;
+# Delete sheet asks when the sheet holds something or is read, and its readers' references
+# become #REF!; an added sheet's name is one no sheet has.
+add_test(NAME spreadview_sheettabs_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetTabsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_sheettabs_xinput SKIP_RETURN_CODE 77)

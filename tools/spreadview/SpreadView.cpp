@@ -1,12 +1,14 @@
 // spreadview: a workbook of spreadsheet sheets a person types formulas into.
 // A double click on the tab row beyond the last tab adds a sheet; formulas name other
 // sheets as Sheet2!A1 (the sheet's caption without blanks). Enter moves down a
-// cell, Tab to the right, Ctrl+End to the last row and column in use, Delete clears
+// cell, Shift+Enter up, Tab to the right, Ctrl and an arrow to the edge of the data that
+// way, Ctrl+End to the last row and column in use, Delete clears
 // what the selected cells hold (not how they look), a column letter or row number
 // selects its column or row; Undo and Redo step through the history of the sheet shown;
 // the File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
 // changes are dropped, which the title marks with "*".
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +66,57 @@ TGridCoord LastUsedCell(const TQuillSpreadGrid& Grid)
             }
     }
     return last;
+}
+
+// Where Ctrl and an arrow lead from From, as in a spreadsheet: from a filled cell whose
+// neighbour that way is filled, to the last filled cell of that run; otherwise to the next
+// filled cell that way, or to the sheet's edge when none follows.
+TGridCoord DataEdge(const TQuillSpreadGrid& Grid, TGridCoord From, int DCol, int DRow)
+{
+    const auto inside = [&Grid](TGridCoord c) {
+        return c.X >= Grid.FixedCols() && c.X < Grid.ColCount() && c.Y >= Grid.FixedRows() && c.Y < Grid.RowCount();
+    };
+    const auto filled = [&Grid](TGridCoord c) { return !Grid.Cells(c.X, c.Y).empty(); };
+    const auto step = [DCol, DRow](TGridCoord c) { return TGridCoord{c.X + DCol, c.Y + DRow}; };
+    TGridCoord at = From;
+    if (!inside(step(at))) return at;
+    const bool inRun = filled(at) && filled(step(at));
+    while (inside(step(at))) {
+        const TGridCoord next = step(at);
+        if (inRun && !filled(next)) break;
+        at = next;
+        if (!inRun && filled(at)) break;
+    }
+    return at;
+}
+
+// Ctrl and an arrow (no Shift, no Alt, no cell open) jump to the edge of the data that way.
+bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
+{
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt) || Grid.EditMode()) return false;
+    int dCol = 0, dRow = 0;
+    switch (Key) {
+    case VK_LEFT: dCol = -1; break;
+    case VK_RIGHT: dCol = 1; break;
+    case VK_UP: dRow = -1; break;
+    case VK_DOWN: dRow = 1; break;
+    default: return false;
+    }
+    const TGridCoord to = DataEdge(Grid, {Grid.Col(), Grid.Row()}, dCol, dRow);
+    Grid.GotoCell(to.X, to.Y);
+    return true;
+}
+
+// Shift+Enter ends an entry moving up a cell instead of down, to correct the cell above while
+// typing a column; at the first row the cell stays.
+void EnterWithShiftMovesUp(TQuillSpreadGrid& Grid)
+{
+    Grid.OnAutoAdvance = [&Grid](TObject*, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) {
+        if (!KeyboardStateToShiftState().Contains(ssShift)) return;
+        NewCol = OldCol;
+        NewRow = OldRow - 1;
+        if (NewRow < Grid.FixedRows()) Allow = false;
+    };
 }
 
 // Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
@@ -222,7 +275,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.MouseActions().SetAllSelect(true);
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
+    EnterWithShiftMovesUp(Grid);
     Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
+        if (JumpToDataEdge(Grid, Key, Shift)) {
+            Key = 0;
+            return;
+        }
         // Ctrl+End goes to the last row and the last column that hold something, as in a
         // spreadsheet, not to the corner of the room left to type into.
         if (Key == VK_END && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt) &&
@@ -321,6 +379,88 @@ void RequireSheetsRead(TQuillGridWorkbook& Book)
         throw Exception("it holds no sheet of a .xls workbook; spreadview opens .xls workbooks only");
 }
 
+// Where the sheet name that Written ends with starts, as a formula writes it before "!":
+// quoted ('My Data'), or bare (letters, digits, '_' and any non-ASCII character).
+size_t SheetNameStart(const std::string& Written)
+{
+    size_t start = Written.size();
+    if (start > 1 && Written[start - 1] == '\'') {
+        const size_t open = Written.rfind('\'', start - 2);
+        return open == std::string::npos ? start : open;
+    }
+    const auto bare = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    while (start > 0 && bare(static_cast<unsigned char>(Written[start - 1]))) --start;
+    return start;
+}
+
+// Formula with each sheet name before a "!" outside its texts given to Rename, which answers
+// what to write in its place (the name as written, quotes included, is what it is given).
+template <typename F>
+std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
+{
+    std::string out;
+    bool inText = false;
+    for (const char c : Formula) {
+        if (c == '"') inText = !inText;
+        if (c == '!' && !inText) {
+            const size_t start = SheetNameStart(out);
+            const std::string name = out.substr(start);
+            out.erase(start);
+            out += Rename(name);
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Formula with the sheet names before its #REF! marks (Data!#REF!, 'My Data'!#REF!) left out:
+// a reference into a sheet that is gone names no sheet, so the workbook file takes it as the
+// plain reference error.
+std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
+{
+    static constexpr std::string_view mark = "!#REF!";
+    std::string out;
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        if (Formula[k] == '"') inText = !inText;
+        if (!inText && std::string_view(Formula).substr(k).starts_with(mark)) {
+            // The '!' goes with the name; the mark follows as it comes.
+            out.erase(SheetNameStart(out));
+            continue;
+        }
+        out += Formula[k];
+    }
+    return out;
+}
+
+// Whether a formula names the sheet bare (Data!A1) rather than quoted ('My Data'!A1).
+bool IsBareSheetName(const std::string& Name)
+{
+    const auto bare = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    return !Name.empty() && !std::isdigit(static_cast<unsigned char>(Name[0])) &&
+           std::all_of(Name.begin(), Name.end(), [&](char c) { return bare(static_cast<unsigned char>(c)); });
+}
+
+// The characters of a UTF-8 text.
+size_t UTF8Length(const std::string& Text)
+{
+    return static_cast<size_t>(
+        std::count_if(Text.begin(), Text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
+// has, since a deleted sheet leaves a number behind that a later one still holds.
+std::string NewSheetName(TQuillGridWorkbook& Book)
+{
+    const auto taken = [&Book](const std::string& Name) {
+        for (int k = 0; k < Book.Sheets().Count(); ++k)
+            if (SameText(Book.Sheets().GetItem(k)->Name(), Name)) return true;
+        return false;
+    };
+    for (int n = Book.Sheets().Count() + 1;; ++n)
+        if (const std::string name = "Sheet" + std::to_string(n); !taken(name)) return name;
+}
+
 // Workbooks in and out through the bridge, every sheet at once, each cell's look (bold,
 // colours, fonts) kept through open and save.
 void SetUpBridge(TQuillGridExcelIO& Excel, TQuillGridWorkbook& Book)
@@ -413,6 +553,137 @@ public:
                         sheets.push_back(sheet.Name());
                 }
         return sheets;
+    }
+
+    // Deletes the sheet shown, asking first when it holds something or formulas on other
+    // sheets read it: their references into it become #REF!, as for deleted rows, and those
+    // sheets lose their steps to undo. A workbook keeps at least one sheet.
+    void DeleteActiveSheet()
+    {
+        const int index = ActiveSheet();
+        auto* live = static_cast<TQuillSpreadGrid*>(Grid());
+        if (index < 0 || !live) return;
+        const std::string name = Sheets().GetItem(index)->Name();
+        if (Sheets().Count() == 1) {
+            ShowMessage("A workbook keeps at least one sheet: " + name + " was not deleted.");
+            return;
+        }
+        live->HideInplaceEdit();
+        std::vector<std::string> readers, losing;
+        for (const auto& [k, grid] : FReaders)
+            if (RewriteReadsOf(*live, *grid, false)) {
+                readers.push_back(Sheets().GetItem(k)->Name());
+                const auto history = FHistories.find(Sheets().GetItem(k)->ID());
+                if (history != FHistories.end() && (history->second->CanUndo() || history->second->CanRedo()))
+                    losing.push_back(Sheets().GetItem(k)->Name());
+            }
+        // The last cell in use is the first cell of an empty sheet.
+        const TGridCoord last = LastUsedCell(*live);
+        const bool holds = last.X != live->FixedCols() || last.Y != live->FixedRows() ||
+                           !live->Cells(last.X, last.Y).empty();
+        if (holds || !readers.empty()) {
+            std::string question = "Delete the sheet " + name + (holds ? " and what it holds?" : "?");
+            for (size_t k = 0; k < readers.size(); ++k)
+                question += (k == 0 ? " Formulas on " : k + 1 == readers.size() ? " and " : ", ") + readers[k];
+            if (!readers.empty()) question += " that read it will show #REF!.";
+            if (!MayClearSteps(question, losing)) return;
+        }
+        for (auto& [k, grid] : FReaders) RewriteReadsOf(*live, *grid, true);
+        StoreReaders();
+        live->SetUndoRedo(nullptr);
+        FHistories.erase(Sheets().GetItem(index)->ID());
+        RemoveSheet(index);
+        SetActiveSheet(std::min(index, Sheets().Count() - 1));
+    }
+
+    // Renames the sheet shown, asking for the name; formulas on every sheet that name it follow.
+    // A name a workbook cannot hold, or one another sheet has, is refused, saying why. Sheets
+    // whose formulas are rewritten lose their steps to undo, which the text they held would
+    // bring back; a person with such steps is asked first.
+    void RenameActiveSheet()
+    {
+        const int index = ActiveSheet();
+        auto* live = static_cast<TQuillSpreadGrid*>(Grid());
+        if (index < 0 || !live) return;
+        live->HideInplaceEdit();
+        const std::string old = Sheets().GetItem(index)->Name();
+        std::string name = old;
+        if (!InputQuery("Rename sheet", "New name of the sheet " + old + ":", name) || name == old) return;
+        if (const std::string problem = SheetNameProblem(name, index); !problem.empty()) {
+            ShowMessage("The sheet was not renamed: " + problem);
+            return;
+        }
+        const std::string written = IsBareSheetName(name) ? name : "'" + name + "'";
+        const auto renamed = [&old, &written](const std::string& Formula) {
+            return WithSheetNamesRewritten(Formula, [&](const std::string& Name) {
+                const bool quoted = Name.size() >= 2 && Name.front() == '\'';
+                const std::string bare = quoted ? Name.substr(1, Name.size() - 2) : Name;
+                return SameText(FormulaName(bare), FormulaName(old)) ? written : Name;
+            });
+        };
+        std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
+        for (auto& [k, grid] : FReaders) grids.emplace_back(grid.get(), k);
+        std::vector<std::string> losing;
+        for (const auto& [grid, k] : grids)
+            if (RewriteFormulas(*grid, renamed, false)) {
+                const auto history = FHistories.find(Sheets().GetItem(k)->ID());
+                if (history != FHistories.end() && (history->second->CanUndo() || history->second->CanRedo()))
+                    losing.push_back(k == index ? "this sheet" : Sheets().GetItem(k)->Name());
+            }
+        if (!losing.empty() && !MayClearSteps("Rename the sheet " + old + " to " + name + "?", losing)) return;
+        for (const auto& [grid, k] : grids)
+            if (RewriteFormulas(*grid, renamed, true) && grid == live && live->UndoRedo()) live->UndoRedo()->Reset();
+        StoreReaders();
+        Sheets().GetItem(index)->SetName(name);
+        // The formulas find the sheets by their new names.
+        ActiveSheetChanged();
+    }
+
+    // Why Name cannot be the name of the sheet at Index, or nothing when it can.
+    std::string SheetNameProblem(const std::string& Name, int Index)
+    {
+        if (Name.find_first_not_of(' ') == std::string::npos) return "a sheet needs a name.";
+        if (UTF8Length(Name) > 31) return "\"" + Name + "\" is longer than 31 characters.";
+        if (const size_t bad = Name.find_first_of("[]:*?/\\'"); bad != std::string::npos)
+            return "\"" + Name + "\" holds " + Name[bad] + ", which a sheet name may not hold ([ ] : * ? / \\ ').";
+        for (int k = 0; k < Sheets().Count(); ++k)
+            if (k != Index && SameText(FormulaName(Sheets().GetItem(k)->Name()), FormulaName(Name)))
+                return "the sheet " + Sheets().GetItem(k)->Name() + " already has that name.";
+        return {};
+    }
+
+    // Whether Rewrite changes a formula of Grid; with Write, the formulas take what it gives.
+    template <typename F>
+    static bool RewriteFormulas(TQuillSpreadGrid& Grid, F Rewrite, bool Write)
+    {
+        bool changed = false;
+        std::vector<int> filled;
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
+            Grid.FilledColumns(r, Grid.FixedCols(), Grid.ColCount() - 1, filled);
+            for (const int c : filled) {
+                const std::string formula = Grid.Cells(c, r);
+                if (!TQuillSpreadGrid::IsFormulaText(formula)) continue;
+                const std::string rewritten = Rewrite(formula);
+                if (rewritten == formula) continue;
+                changed = true;
+                if (Write) Grid.SetCells(c, r, rewritten);
+            }
+        }
+        return changed;
+    }
+
+    // Whether a formula of Reader reads a cell of Sheet; with Write, every such reference
+    // becomes #REF!, as a reference into deleted rows does.
+    static bool RewriteReadsOf(const TQuillSpreadGrid& Sheet, TQuillSpreadGrid& Reader, bool Write)
+    {
+        const int rows = Sheet.RowCount() - Sheet.FixedRows();
+        return RewriteFormulas(
+            Reader,
+            [&](const std::string& Formula) {
+                return WithoutSheetOfDeletedMarks(
+                    Reader.RewriteFormula(Formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet));
+            },
+            Write);
     }
 
     // Each sheet keeps its own history of typed, pasted and cleared cells: switching
@@ -574,7 +845,7 @@ int main(int argc, char** argv)
     // A double click, not a stray single one: a sheet added cannot be taken back.
     book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0)
-            book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1));
+            book->AddSheet(NewSheetName(*book));
     };
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
@@ -837,7 +1108,9 @@ int main(int argc, char** argv)
     sheetCommand("&Previous sheet", ShortCut(VK_PRIOR, TShiftState{ssCtrl}), [book] {
         book->SetActiveSheet((book->ActiveSheet() + book->Sheets().Count() - 1) % book->Sheets().Count());
     });
-    sheetCommand("&Add sheet", 0, [book] { book->AddSheet("Sheet" + std::to_string(book->Sheets().Count() + 1)); });
+    sheetCommand("&Add sheet", 0, [book] { book->AddSheet(NewSheetName(*book)); });
+    sheetCommand("Dele&te sheet", 0, [book] { book->DeleteActiveSheet(); });
+    sheetCommand("Rena&me sheet...", 0, [book] { book->RenameActiveSheet(); });
     // Typed, pasted and deleted cells of the sheet shown step back and forth, in the history
     // of that sheet.
     auto* editMenu = new TMenuItem(form);

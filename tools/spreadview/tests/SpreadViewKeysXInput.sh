@@ -1,0 +1,67 @@
+#!/bin/sh
+# spreadview's keys to move about a sheet, with real X input (xdotool): Ctrl and an arrow jump
+# to the edge of the data that way (the end of a run of filled cells, else the next filled
+# cell, else the sheet's edge); Shift+Enter ends an entry moving up a cell, Enter down.
+# Where each jump lands is marked by typing there; the cells are read from spreadview's list
+# of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
+# spreadview-keys.png in OUTDIR.
+# Usage: SpreadViewKeysXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+needs_python_xls
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book=$work/keys.xls
+cells=$out/spreadview-keys-cells.txt
+fail() { echo "$1"; cat "$cells"; exit 1; }
+
+# Column A: 1 to 5, a gap, 9 in A9; row 1: A1 to D1 filled; the sheet has rows to 200 and
+# columns to Z.
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Sheet1")
+for r in range(5):
+    sheet.write(r, 0, r + 1)
+sheet.write(8, 0, 9)
+for c in range(1, 4):
+    sheet.write(0, c, "h%d" % c)
+book.save(sys.argv[1])
+PY
+
+start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
+focus_window
+# Down column A: the run's end (A5), the next filled cell (A9), the sheet's last row.
+xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down; sleep 0.3
+typein bottom
+# Up from A9 to the end of the run above it, A5.
+xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Up; sleep 0.3
+typein five
+# Along row 1: the run's end (D1), then the sheet's last column; back left to D1's run from
+# the empty cells between.
+xdotool key ctrl+Home ctrl+Right ctrl+Right; sleep 0.3
+typein edge
+xdotool key ctrl+Home ctrl+Right Right Right ctrl+Left; sleep 0.3
+typein back
+# F5: x, Shift+Enter goes up to F4, y and Enter down again to F5.
+xdotool key ctrl+Home Right Right Right Right Right Down Down Down Down
+xdotool type --delay 40 x; xdotool key shift+Return; sleep 0.3
+typein y
+typein z
+grab_screen "$out/spreadview-keys.png"
+xdotool key ctrl+s
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+
+grep -q "^A200	bottom	" "$cells" || fail "Ctrl+Down did not reach A5, A9 and the last row in turn"
+grep -q "^A5	five	" "$cells" || fail "Ctrl+Up from A9 did not land on A5"
+grep -q "^Z1	edge	" "$cells" || fail "Ctrl+Right did not reach D1 and then the last column"
+grep -q "^D1	back	" "$cells" || fail "Ctrl+Left from F1 did not land on D1"
+grep -q "^F5	z	" "$cells" || fail "Enter after Shift+Enter did not come back down to F5"
+grep -q "^F4	y	" "$cells" || fail "Shift+Enter did not move up to F4"
+exit 0

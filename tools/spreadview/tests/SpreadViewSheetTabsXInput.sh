@@ -1,0 +1,108 @@
+#!/bin/sh
+# Sheet > Rename sheet and Delete sheet in spreadview, with real X input (xdotool): a name
+# another sheet has is refused, saying so; a sheet renamed keeps the formulas that read it
+# working, now naming it as renamed; a sheet other sheets' formulas read is deleted only after
+# a question (No keeps it), and those formulas then read #REF!; an empty sheet nobody reads
+# goes without a question; a sheet added after a deletion takes a name no sheet has.
+# python3-xlrd reads the saved workbook. The screens are kept as spreadview-sheettabs-*.png
+# in OUTDIR.
+# Usage: SpreadViewSheetTabsXInput.sh SPREADVIEW OUTDIR
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_display
+needs_python_xls
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book=$work/sheets.xls
+cells=$out/spreadview-sheettabs-cells.txt
+fail() { echo "$1"; cat "$cells"; exit 1; }
+
+# Sheet1 reads Data and Old; Data and Old hold numbers; Sheet4 is empty.
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+first = book.add_sheet("Sheet1")
+data = book.add_sheet("Data")
+old = book.add_sheet("Old")
+book.add_sheet("Sheet4")
+first.write(0, 0, 2)
+first.write(0, 1, xlwt.Formula("Data!A1*3"))
+first.write(1, 1, xlwt.Formula("SUM(Data!A1:A2)+A1"))
+first.write(2, 1, xlwt.Formula("Old!A1"))
+data.write(0, 0, 5)
+data.write(1, 0, 1)
+old.write(0, 0, 7)
+book.save(sys.argv[1])
+PY
+
+# rename NAME: Sheet > Rename sheet, NAME typed over the name offered.
+rename() {
+  menu s m
+  wait_until "$patience" window_titled "Rename sheet" || fail "Rename sheet asked for no name"
+  sleep 0.3
+  focus_window "$(xdotool search --onlyvisible --name "^Rename sheet\$" | head -1)"
+  xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return
+  wait_until "$patience" no_window_titled "Rename sheet" || fail "the name asked for stays after Enter"
+}
+
+# ask ANSWER: Sheet > Delete sheet asks before it goes; ANSWER is the key given to the question.
+ask() {
+  menu s t
+  wait_until "$patience" window_titled "Cannot be undone" || fail "Delete sheet did not ask before deleting"
+  sleep 0.3
+  focus_window "$(xdotool search --onlyvisible --name "^Cannot be undone\$" | head -1)"
+  grab_screen "$out/spreadview-sheettabs-question.png"
+  xdotool key "$1"
+  wait_until "$patience" no_window_titled "Cannot be undone" || fail "the question stays after $1"
+  focus_window
+}
+
+start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
+focus_window
+# Data: "old" is refused (the sheet Old has it), "Jan Costs" taken.
+xdotool key ctrl+Next; sleep 0.5
+rename old
+wait_until "$patience" window_titled spreadview || fail "a name another sheet has was taken without a word"
+focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
+grab_screen "$out/spreadview-sheettabs-taken.png"
+xdotool key Return
+wait_until "$patience" no_window_titled spreadview || fail "the refusal stays after Enter"
+focus_window
+rename "Jan Costs"
+# Old, which Sheet1 reads: No keeps it, Yes deletes it.
+xdotool key ctrl+Next; sleep 0.5
+ask alt+n
+ask alt+y
+# A sheet added now is Sheet5 (Sheet4 is taken); "new" typed into it.
+menu s a
+typein new
+# One more added and deleted at once: empty and read by nobody, it goes without a question.
+menu s a
+menu s t
+grab_screen "$out/spreadview-sheettabs-after.png"
+xdotool key ctrl+s
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+for s in book.sheets():
+    print(s.name, [(c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)])
+PY
+)
+expected="Sheet1 [(2, 2.0), (2, 15.0), (0, ''), (2, 8.0), (0, ''), (5, 23)]
+Jan Costs [(2, 5.0), (2, 1.0)]
+Sheet4 []
+Sheet5 [(1, 'new')]"
+[ "$saved" = "$expected" ] || fail "the saved workbook reads back as
+$saved
+not
+$expected"
+grep -q "^B1	='Jan Costs'!A1\*3	15" "$cells" || fail "the formula reading the renamed sheet does not name it"
+grep -q "^B3	=#REF!	" "$cells" || fail "the formula that read the deleted sheet does not read #REF!"
+exit 0
