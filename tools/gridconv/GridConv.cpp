@@ -171,10 +171,11 @@ int main(int argc, char** argv)
                 item->SetName(sheets[k]);
                 item->SetGrid(grids.back().get());
             }
-            spreadsheet::MakeRoomForNamedCells(*grids.back());
         }
         if (grids.size() > 1)
             for (auto& grid : grids) grid->SetBinder(&binder);
+        // A cell past a sheet's stored data is an empty cell to the formulas of every sheet.
+        for (auto& grid : grids) spreadsheet::MakeRoomForNamedCells(*grid);
         // A formula may read a sheet computed after its own: one round per sheet settles every chain.
         for (size_t round = 0; round < grids.size(); ++round)
             for (auto& grid : grids) grid->Recalc();
