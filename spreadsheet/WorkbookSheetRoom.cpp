@@ -48,8 +48,7 @@ void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
         // Cells are named as this grid counts them; the named grid may have other fixed lines.
         const int right = std::max(Cells.Left, Cells.Right) + Named.FixedCols() - Grid.FixedCols();
         const int bottom = std::max(Cells.Top, Cells.Bottom) + Named.FixedRows() - Grid.FixedRows();
-        auto [found, added] = needed.try_emplace(&Named, TGridCoord{Named.ColCount(), Named.RowCount()});
-        TGridCoord& size = found->second;
+        TGridCoord& size = needed.try_emplace(&Named, TGridCoord{Named.ColCount(), Named.RowCount()}).first->second;
         size.X = std::max(size.X, std::min(right + 1, Named.FixedCols() + WorkbookSheetCols));
         size.Y = std::max(size.Y, std::min(bottom + 1, Named.FixedRows() + WorkbookSheetRows));
     };
