@@ -3,11 +3,13 @@
 #include "grid/QuillGrid.h"
 #include "platform/classes/StringList.h"
 #include "spreadsheet/ParsedFormulas.h"
+#include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace spreadsheet {
@@ -40,7 +42,16 @@ void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
     const TStringList noNames;
     std::vector<TFormulaWord> words;
     std::vector<int> filled;
-    int cols = Grid.ColCount(), rows = Grid.RowCount();
+    // The size each grid named needs, this one's own and those of the sheets bound to it.
+    std::unordered_map<TQuillStringGrid*, TGridCoord> needed;
+    const auto grow = [&](TQuillStringGrid& Named, TGridRect Cells) {
+        // Cells are named as this grid counts them; the named grid may have other fixed lines.
+        const int right = std::max(Cells.Left, Cells.Right) + Named.FixedCols() - Grid.FixedCols();
+        const int bottom = std::max(Cells.Top, Cells.Bottom) + Named.FixedRows() - Grid.FixedRows();
+        TGridCoord& size = needed.try_emplace(&Named, TGridCoord{Named.ColCount(), Named.RowCount()}).first->second;
+        size.X = std::max(size.X, std::min(right + 1, Named.FixedCols() + WorkbookSheetCols));
+        size.Y = std::max(size.Y, std::min(bottom + 1, Named.FixedRows() + WorkbookSheetRows));
+    };
     for (int r = 0; r < Grid.RowCount(); ++r) {
         Grid.FilledColumns(r, 0, Grid.ColCount() - 1, filled);
         for (const int c : filled) {
@@ -48,20 +59,22 @@ void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
             words.clear();
             ReadFormulaWords(Grid.Cells(c, r), noNames, words);
             for (const TFormulaWord& word : words) {
-                if (!word.Grid.empty()) continue;
+                TQuillStringGrid* named = &Grid;
+                if (!word.Grid.empty()) {
+                    TBaseGrid* bound = Grid.Binder() ? Grid.Binder()->Grids().GetGridByName(word.Grid) : nullptr;
+                    named = dynamic_cast<TQuillStringGrid*>(bound);
+                    if (!named) continue;
+                }
                 const TGridCoord cell = Grid.NameToCell(word.Cells);
-                const TGridRect named = word.Cells.find(':') != std::string::npos
-                                            ? Grid.NameToRange(word.Cells)
-                                            : TGridRect{cell.X, cell.Y, cell.X, cell.Y};
-                cols = std::max(cols, std::min(std::max(named.Left, named.Right) + 1,
-                                               Grid.FixedCols() + WorkbookSheetCols));
-                rows = std::max(rows, std::min(std::max(named.Top, named.Bottom) + 1,
-                                               Grid.FixedRows() + WorkbookSheetRows));
+                grow(*named, word.Cells.find(':') != std::string::npos ? Grid.NameToRange(word.Cells)
+                                                                       : TGridRect{cell.X, cell.Y, cell.X, cell.Y});
             }
         }
     }
-    if (cols > Grid.ColCount()) Grid.SetColCount(cols);
-    if (rows > Grid.RowCount()) Grid.SetRowCount(rows);
+    for (const auto& [named, size] : needed) {
+        if (size.X > named->ColCount()) named->SetColCount(size.X);
+        if (size.Y > named->RowCount()) named->SetRowCount(size.Y);
+    }
 }
 
 } // namespace spreadsheet

@@ -26,7 +26,8 @@ std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, T
 
 // Grows Grid until every cell its formulas name in it is one of its cells, so that a cell past
 // the data of a file is an empty cell to them, as on a sheet, not one outside the grid. It grows
-// no farther than a sheet of a .xls workbook reaches.
+// no farther than a sheet of a .xls workbook reaches. A grid bound to others (SetBinder) grows
+// those its formulas name too, so call it once every grid is bound.
 void MakeRoomForNamedCells(TQuillSpreadGrid& Grid);
 
 } // namespace spreadsheet

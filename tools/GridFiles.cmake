@@ -15,5 +15,6 @@ add_test(NAME gridconv.formulas
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/FormulaConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-formulas ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-multi.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-dotted-date.xls
-    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-later-sheet.xls)
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-later-sheet.xls
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-past-stored-cells.xls)
 set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77)

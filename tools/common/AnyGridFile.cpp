@@ -1,5 +1,6 @@
 #include "tools/common/AnyGridFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,13 +46,17 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
     else grid::files::LoadGridFile(Grid, FileName);
 }
 
-void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
+std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 {
+    std::vector<std::string> warnings;
     // The grid's writers take the rows shown; a file saved while a filter is on must not lose the others.
     WithEveryRowShown(Grid, [&] {
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
         if (IsWorkbook(FileName)) {
-            WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSExport(FileName); });
+            WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
+                w.XLSExport(FileName);
+                warnings = w.ExportWarnings();
+            });
         } else if (spread && LowerCase(ExtractFileExt(FileName)) == ".grid") {
             // The binary file keeps a spreadsheet's formulas, as every other format does.
             grid::files::CheckBinStreamSize(
@@ -68,6 +73,17 @@ void SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
             grid::files::SaveGridFile(Grid, FileName);
         }
     });
+    return warnings;
+}
+
+std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
+{
+    if (Warnings.empty()) return {};
+    constexpr size_t named = 10;
+    std::string text = "Saved, but not every formula is a formula in the file:";
+    for (size_t k = 0; k < std::min(Warnings.size(), named); ++k) text += "\n" + Warnings[k];
+    if (Warnings.size() > named) text += "\nand " + std::to_string(Warnings.size() - named) + " more";
+    return text;
 }
 
 std::vector<std::string> WorkbookSheetNames(const std::string& FileName)

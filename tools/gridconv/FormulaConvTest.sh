@@ -7,15 +7,18 @@
 # A workbook converted to a workbook keeps how each cell looks.
 # A format of one sheet shows the first sheet's values, those of formulas reading a later sheet too.
 # A formula naming its own sheet (Sheet1!A1) reads it, in a CSV too.
-# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls (LibreOffice workbooks:
-# Data and Calc reading Data; cells of several fonts, colours and number formats; Sheet1 with
-# "total" and =Sheet2!A1+1, Sheet2 with 100)
+# A cell past the cells a sheet stores is an empty cell to the formulas of every other sheet.
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls (LibreOffice
+# workbooks: Data and Calc reading Data; cells of several fonts, colours and number formats; Sheet1
+# with "total" and =Sheet2!A1+1, Sheet2 with 100; Calc with =SUM('My Data'!A1:A3) and
+# ='My Data'!C4+1, My Data with 3 and 4 in A1:A2)
 set -eu
 gridconv=$1
 work=$2
 sheets=$3
 looks=$4
 later=$5
+past_stored=$6
 if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
     echo "python3-xlrd is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -117,6 +120,18 @@ p = Cells(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read()
 print('|'.join(p.cells))" "$work/later.html") $(tr -s ' \r\n' ' ' < "$work/later.fixed")"
 if [ "$values" != "total|101.00 total 101.00 " ]; then
     echo "a formula reading a later sheet shows as: $values"
+    exit 1
+fi
+
+# Cells past those a sheet stores read as empty, in a workbook's cached results and on a page.
+"$gridconv" "$past_stored" "$work/past-stored.xls"
+"$gridconv" "$past_stored" "$work/past-stored.fixed" 2> /dev/null
+values="$(/usr/bin/python3 -c "
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_name('Calc')
+print('|'.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))" "$work/past-stored.xls") $(tr -s ' \r\n' ' ' < "$work/past-stored.fixed")"
+if [ "$values" != "2:7.0|2:1.0 7.00 1.00 " ]; then
+    echo "formulas reading past another sheet's stored cells give: $values"
     exit 1
 fi
 

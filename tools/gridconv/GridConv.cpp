@@ -173,9 +173,10 @@ int main(int argc, char** argv)
             TGridBinderItem* item = binder.Grids().Add();
             item->SetName(named.back().first);
             item->SetGrid(grids.back().get());
-            spreadsheet::MakeRoomForNamedCells(*grids.back());
         }
         for (auto& grid : grids) grid->SetBinder(&binder);
+        // A cell past a sheet's stored data is an empty cell to the formulas of every sheet.
+        for (auto& grid : grids) spreadsheet::MakeRoomForNamedCells(*grid);
         // A formula may read a sheet computed after its own: one round per sheet settles every chain.
         for (size_t round = 0; round < grids.size(); ++round)
             for (auto& grid : grids) grid->Recalc();

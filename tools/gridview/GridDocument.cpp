@@ -363,21 +363,24 @@ private:
 
     bool Write(const std::string& Name)
     {
+        std::vector<std::string> warnings;
         try {
-            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) SaveThroughCopy(Name);
-            else tools::SaveAnyGridFile(FGrid, Name);
-            return true;
+            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) warnings = SaveThroughCopy(Name);
+            else warnings = tools::SaveAnyGridFile(FGrid, Name);
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FTitle->SetNote("not saved");
             return false;
         }
+        // Formulas the file could not hold were saved as their values: the person is told which.
+        if (const std::string told = tools::ValuesSavedMessage(warnings); !told.empty()) ShowMessage(told);
+        return true;
     }
 
     // The footer row shows sums of the cells above it, not cells of the document, and a text grid
     // file names each cell by its column in the grid that wrote it: such saves go through a grid
     // of the saved cells alone, as other programs read them; the cell stream keeps their looks.
-    void SaveThroughCopy(const std::string& Name)
+    std::vector<std::string> SaveThroughCopy(const std::string& Name)
     {
         auto document = NewPlainGrid();
         tools::WithEveryRowShown(FGrid, [&] {
@@ -386,7 +389,7 @@ private:
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
-        tools::SaveAnyGridFile(*document, Name);
+        return tools::SaveAnyGridFile(*document, Name);
     }
 
     void Replaced(std::string FileName, std::string Shown)

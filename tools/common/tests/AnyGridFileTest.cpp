@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "grid/QuillGrid.h"
 #include "spreadsheet/QuillSprd.h"
 #include "testsupport/TempFolder.h"
 #include "tools/common/AnyGridFile.h"
@@ -69,6 +70,38 @@ TEST(AnyGridFileTest, WorkbookWithASheetRefusedIsNotWrittenAtAll)
     tools::SaveWorkbookSheets({{"Small", &small}, {"Tall", &tall}}, book);
     EXPECT_EQ(tools::WorkbookSheetNames(book), (std::vector<std::string>{"Small", "Tall"}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// A grid saved as a workbook says which formulas the file keeps only as their values, and the
+// person is told of the first ten cells and how many more; another format warns of nothing.
+TEST(AnyGridFileTest, WorkbookSaveNamesTheFormulasKeptAsValues)
+{
+    testsupport::TempFolder folder("values");
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(2);
+    grid.SetRowCount(12);
+    for (int r = 0; r < 12; ++r) {
+        grid.SetCells(0, r, "=FRAC(1.5)");
+        grid.SetCells(1, r, "=1+" + std::to_string(r));
+    }
+    const std::vector<std::string> warnings = tools::SaveAnyGridFile(grid, folder / "values.xls");
+    ASSERT_EQ(warnings.size(), 12u);
+    EXPECT_NE(warnings[0].find("A1: \"=FRAC(1.5)\" cannot be stored as a workbook formula"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[11].find("A12:"), std::string::npos) << warnings[11];
+    EXPECT_TRUE(tools::SaveAnyGridFile(grid, folder / "values.csv").empty());
+
+    const std::string told = tools::ValuesSavedMessage(warnings);
+    EXPECT_TRUE(told.starts_with("Saved, but not every formula is a formula in the file:\n" + warnings[0] + "\n"))
+        << told;
+    EXPECT_NE(told.find(warnings[9] + "\nand 2 more"), std::string::npos) << told;
+    EXPECT_EQ(told.find(warnings[10]), std::string::npos) << told;
+    EXPECT_TRUE(told.ends_with("and 2 more")) << told;
+    EXPECT_EQ(tools::ValuesSavedMessage(std::vector<std::string>(warnings.begin(), warnings.begin() + 10)).find("more"),
+              std::string::npos);
+    EXPECT_TRUE(tools::ValuesSavedMessage({}).empty());
 }
 
 } // namespace

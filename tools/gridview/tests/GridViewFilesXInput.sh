@@ -4,7 +4,8 @@
 # the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
 # shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
 # File > Print Preview (Alt+F, V) pages through the print with
-# Page Down; Edit > Copy as HTML (Alt+E, H) and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
+# Page Down; a .xls save that keeps a formula as its value says so; Edit > Copy as HTML (Alt+E, H)
+# and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
 # cells put formats on the clipboard that another GTK program (ClipboardReader.py) reads. The
 # screens are kept as gridview-files-*.png for a person to look at.
 # Usage: GridViewFilesXInput.sh GRIDVIEW GRIDCONV OUTDIR
@@ -184,4 +185,15 @@ wait_until "$patience" test -s "$work/looks.grid" || { echo "Ctrl+S did not writ
 "$gridconv" "$work/looks.grid" "$work/looks-after.html" || { echo "gridconv cannot read the saved looks.grid"; exit 1; }
 diff "$work/looks-before.html" "$work/looks-after.html" >/dev/null ||
   { echo "the looks changed on the way through gridview:"; diff "$work/looks-before.html" "$work/looks-after.html" | head; exit 1; }
-echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png"
+# A formula a workbook cannot hold is saved as its value, and the save says so in a message.
+printf 'Part,Share\nbolt,=FRAC(1.5)\n' > "$work/shares.csv"
+kill "$pid"
+start_window "gridview - $work/shares.csv" "$gridview" "$work/shares.csv"
+save_as shares.xls
+wait_window "gridview"
+grab_screen "$out/gridview-files-values-saved.png"
+focus_window "$w"
+xdotool key Return
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^gridview\$" 2>/dev/null)" ]' ||
+  { echo "the message about the value saved stays"; exit 1; }
+echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-values-saved.png"
