@@ -76,16 +76,6 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
     return warnings;
 }
 
-std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
-{
-    if (Warnings.empty()) return {};
-    constexpr size_t named = 10;
-    std::string text = "Saved, but not every formula is a formula in the file:";
-    for (size_t k = 0; k < std::min(Warnings.size(), named); ++k) text += "\n" + Warnings[k];
-    if (Warnings.size() > named) text += "\nand " + std::to_string(Warnings.size() - named) + " more";
-    return text;
-}
-
 std::vector<std::string> WorkbookSheetNames(const std::string& FileName)
 {
     std::vector<std::string> names;

@@ -16,9 +16,6 @@ namespace tools {
 // keep as the grid has it, a line per cell (a formula a workbook saved as its value).
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
-// What a person who saved is told of those lines: up to ten cells, then how many more; empty
-// when there are none.
-std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
 // The names of a workbook's sheets in order; none for a file of another format.
 std::vector<std::string> WorkbookSheetNames(const std::string& FileName);
 // Reads the sheet of that name of a workbook into the grid from its first cell, with how its

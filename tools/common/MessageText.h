@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -11,5 +12,8 @@ namespace tools {
 std::string Quoted(const std::string& Text);
 // Sentence, written left to right as its words are, whatever script its quotes hold.
 std::string LeftToRightSentence(const std::string& Sentence);
+// What a person who saved a workbook is told of the formulas it kept as values (a line per
+// cell): up to ten cells, then how many more; empty when there are none.
+std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
 
 } // namespace tools

@@ -29,6 +29,7 @@
 #include "platform/ui/PrintDialog.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/EveryRowShown.h"
+#include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/gridview/PrintPreview.h"

@@ -37,6 +37,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
+#include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
 
 namespace {
@@ -879,13 +880,8 @@ int main(int argc, char** argv)
     };
     // Formulas the workbook could not hold were saved as their values: the person is told which.
     const auto tellValuesSaved = [excel] {
-        const std::vector<std::string>& warnings = excel->ExportWarnings();
-        if (warnings.empty()) return;
-        constexpr size_t named = 10;
-        std::string text = "Saved, but not every formula is a formula in the file:";
-        for (size_t k = 0; k < std::min(warnings.size(), named); ++k) text += "\n" + warnings[k];
-        if (warnings.size() > named) text += "\nand " + std::to_string(warnings.size() - named) + " more";
-        ShowMessage(text);
+        if (const std::string told = tools::ValuesSavedMessage(excel->ExportWarnings()); !told.empty())
+            ShowMessage(told);
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {
         TakeTypedText(*book);

@@ -13,6 +13,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "testsupport/TempFolder.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/MessageText.h"
 
 namespace {
 
