@@ -131,3 +131,7 @@ vistra_display_test(memoview_xkeyboard SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xuntouched COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXUntouched.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xuntouched SKIP_RETURN_CODE 77)
+# Keys pressed while a paste from a slow program is still arriving act after the paste, in order.
+add_test(NAME memoview_xslowpaste COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSlowPaste.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xslowpaste SKIP_RETURN_CODE 77)

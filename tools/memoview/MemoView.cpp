@@ -496,6 +496,14 @@ int main(int argc, char** argv)
         }
         CompleteFromTheText(*lower);
         source->AttachMemo(memo);
+        // F6 and Shift+F6 move the keyboard to the other pane (with two panes, both go there).
+        form->SetKeyPreview(true);
+        form->OnKeyDown = [form, memo, lower](TObject*, unsigned short& Key, TShiftState Shift) {
+            if (Key != VK_F6 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return;
+            Key = 0;
+            TQuillMemo* other = form->ActiveControl() == lower ? memo : lower;
+            if (other->CanFocus()) other->SetFocus();
+        };
     }
     TDocument doc{*form, *memo, {}, {}, {}, {}};
     TSearch search{doc, {}};

@@ -1,14 +1,33 @@
 #include "tools/memoview/PrintPreview.h"
 
 #include "memo/QuillMemo.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace memoview {
+
+namespace {
+
+// The page buttons' row along the top; the paper is drawn below it.
+constexpr int ButtonRow = 39;
+
+TButton& PageButton(TForm& Preview, int Left, const std::string& Caption, std::function<void()> Turn)
+{
+    auto* button = new TButton(&Preview);
+    button->SetParent(&Preview);
+    button->SetBounds(Left, 6, 110, 27);
+    button->SetCaption(Caption);
+    button->OnClick = [Turn = std::move(Turn)](TObject*) { Turn(); };
+    return *button;
+}
+
+} // namespace
 
 void ShowPrintPreview(TForm& Owner, TQuillMemo& Memo)
 {
@@ -31,15 +50,16 @@ void ShowPrintPreview(TForm& Owner, TQuillMemo& Memo)
         preview.Invalidate();
     };
     preview.OnPaint = [&](TObject*) {
-        // The whole paper fits the window, its proportions kept.
+        // The whole paper fits the window below the buttons, its proportions kept.
         TCanvas& canvas = *preview.Canvas();
-        const int cw = preview.ClientWidth(), ch = preview.ClientHeight();
+        const int cw = preview.ClientWidth(), ch = preview.ClientHeight() - ButtonRow;
         canvas.Brush()->SetColor(clGray);
-        canvas.FillRect({0, 0, cw, ch});
+        canvas.FillRect({0, 0, cw, preview.ClientHeight()});
         const TSize paper = TPrinter::PaperSize(orientation);
-        const double scale = std::min((cw - 16) / double(paper.cx), (ch - 16) / double(paper.cy));
+        const double scale = std::max(0.0, std::min((cw - 16) / double(paper.cx), (ch - 16) / double(paper.cy)));
         const int w = static_cast<int>(paper.cx * scale), h = static_cast<int>(paper.cy * scale);
-        const TRect sheet{(cw - w) / 2, (ch - h) / 2, (cw - w) / 2 + w, (ch - h) / 2 + h};
+        const int left = (cw - w) / 2, top = ButtonRow + (ch - h) / 2;
+        const TRect sheet{left, top, left + w, top + h};
         canvas.Brush()->SetColor(clWhite);
         canvas.FillRect(sheet);
         page->PaintOn(canvas, sheet);
@@ -54,6 +74,14 @@ void ShowPrintPreview(TForm& Owner, TQuillMemo& Memo)
         default: return;
         }
         Key = 0;
+    };
+    // The mouse turns pages too: the buttons, and the wheel a page a notch.
+    PageButton(preview, 8, "< &Previous page", [&] { showPage(shown - 1); });
+    PageButton(preview, 124, "&Next page >", [&] { showPage(shown + 1); });
+    preview.OnMouseWheel = [&](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+        if (WheelDelta == 0) return;
+        showPage(WheelDelta < 0 ? shown + 1 : shown - 1);
+        Handled = true;
     };
     showPage(1);
     preview.ShowModal();

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,68 @@ bool IsTextTarget(const std::string& name)
         if (name == alias) return true;
     return false;
 }
+
+bool IsInput(const GdkEvent* event)
+{
+    switch (event->type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_MOTION_NOTIFY:
+    case GDK_SCROLL:
+    case GDK_TOUCH_BEGIN:
+    case GDK_TOUCH_UPDATE:
+    case GDK_TOUCH_END:
+    case GDK_TOUCH_CANCEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Waiting for another program's clipboard runs a nested main loop. Keys and
+// clicks arriving meanwhile would act before the paste lands (typing split
+// around the pasted text, a selection made meanwhile replaced), so while one
+// of these lives they are held, and on its end they go back to the event
+// queue in their order, ahead of anything that came after. Windows still
+// paint and other programs' requests are still answered meanwhile.
+class TInputHeld {
+public:
+    TInputHeld()
+    {
+        if (FDepth++ == 0) gdk_event_handler_set(Hold, nullptr, nullptr);
+    }
+    ~TInputHeld()
+    {
+        if (--FDepth != 0) return;
+        gdk_event_handler_set(Dispatch, nullptr, nullptr);
+        // Events already read but not yet dispatched go behind the held ones.
+        while (GdkEvent* pending = gdk_event_get()) FHeld.push_back(pending);
+        std::deque<GdkEvent*> held;
+        held.swap(FHeld);
+        for (GdkEvent* event : held) {
+            gdk_event_put(event);
+            gdk_event_free(event);
+        }
+    }
+    TInputHeld(const TInputHeld&) = delete;
+    TInputHeld& operator=(const TInputHeld&) = delete;
+
+private:
+    static void Hold(GdkEvent* event, gpointer)
+    {
+        if (IsInput(event)) FHeld.push_back(gdk_event_copy(event));
+        else gtk_main_do_event(event);
+    }
+    // GTK's own handler, put back as it was.
+    static void Dispatch(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+
+    static inline int FDepth = 0;
+    static inline std::deque<GdkEvent*> FHeld;
+};
 
 class TGtkClipboard final : public ui::TNativeClipboard {
 public:
@@ -61,6 +124,7 @@ public:
     ui::TClipboardContents Contents() override
     {
         if (FOwner) return FOwned;
+        const TInputHeld held;
         ui::TClipboardContents result;
         GtkClipboard* clip = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
         GdkAtom* targets = nullptr;
@@ -114,6 +178,7 @@ public:
     std::optional<std::string> SelectionText() override
     {
         if (FSelection) return FSelection();
+        const TInputHeld held;
         const rtl::GCharPtr text{gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY))};
         if (!text) return std::nullopt;
         return std::string(text.get());

@@ -1,7 +1,8 @@
 #!/bin/sh
 # memoview's print preview shows the pages the printer makes: over lines whose length lies near
 # a printed row's width, File > Print Preview (Ctrl+Shift+P) counts as many pages as the PDF that
-# --print writes (pdfinfo), and its last page (End) is the PDF's last. The screens are kept as
+# --print writes (pdfinfo), and its last page (End) is the PDF's last. The wheel and the Next and
+# Previous buttons turn its pages. The screens are kept as
 # memoview-preview-*.png.
 # Usage: MemoViewXPreview.sh MEMOVIEW OUTDIR
 set -u
@@ -30,6 +31,18 @@ preview=$(xdotool search --onlyvisible --name "^Print preview" | head -1)
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-first.png"
 shown=$(xdotool getwindowname "$preview" | sed 's/.* of //')
 [ "$shown" = "$printed" ] || fail "the preview counts $shown pages, the printed document has $printed"
+# The mouse turns pages: the wheel a page a notch, and the Next and Previous buttons.
+page_shown() { xdotool getwindowname "$preview" | grep -q "page $1 of"; }
+turn() {
+  xdotool mousemove --window "$preview" "$1" "$2" click "$3"
+  wait_until "$patience" page_shown "$4" || fail "$5 did not show page $4: $(xdotool getwindowname "$preview")"
+}
+turn 260 400 5 2 "the wheel down"
+turn 260 400 4 1 "the wheel up"
+turn 180 20 1 2 "the Next button"
+sleep 0.3
+xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-next.png"
+turn 60 20 1 1 "the Previous button"
 xdotool key --window "$preview" End
 wait_until "$patience" sh -c "xdotool getwindowname $preview | grep -q 'page $printed of'" || fail "End did not show the last page"
 sleep 0.3
