@@ -338,6 +338,7 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, double value, std::stri
 bool FormatNumberRun(std::string_view s, std::size_t& pos, double value, bool suppressMinus, std::string& out)
 {
     std::string pattern;
+    std::string literal; // the run as written, the placeholders included
     double working = value;
     std::size_t i = pos;
     while (i < s.size() && IsNumberChar(s[i])) {
@@ -347,8 +348,10 @@ bool FormatNumberRun(std::string_view s, std::size_t& pos, double value, bool su
             const std::size_t end = close == std::string_view::npos ? s.size() : close;
             pattern += '"';
             for (char q : s.substr(i + 1, end - i - 1))
-                if (q != '\\')
+                if (q != '\\') {
                     pattern += q;
+                    literal += q;
+                }
             pattern += '"';
             i = end == s.size() ? end : end + 1;
             continue;
@@ -359,16 +362,25 @@ bool FormatNumberRun(std::string_view s, std::size_t& pos, double value, bool su
             pattern += '"';
             pattern += s[i + 1];
             pattern += '"';
+            literal += s[i + 1];
             i += 2;
             continue;
         }
         if (c == '%')
             working *= 100;
         pattern += c == '?' ? '#' : c;
+        literal += c;
         ++i;
     }
     if (i == pos)
         return false;
+    // A run with no digit to show (the ", " of "mmmm d, yyyy") is punctuation between
+    // other runs: the float formatter would read its "," as grouping and drop it.
+    if (literal.find_first_of("0#?%Ee") == std::string::npos) {
+        out += literal;
+        pos = i;
+        return true;
+    }
     if (suppressMinus && working < 0)
         working = -working;
     out += FormatFloat(pattern, working, FormatSettings());

@@ -197,3 +197,44 @@ TEST(VyxNumberFormat, ConditionsTagsAndTextShowAsLibreOfficeShowsThem)
         EXPECT_EQ(ApplyNumberFormat(r.Value, r.Format, false, nullptr, color), line) << r.Format;
     }
 }
+
+// Format codes are read in any case, as other programs write them: a date or time
+// format in capitals shows and reads as the same format in small letters, "M" after
+// an hour meaning minutes.
+TEST(VyxNumberFormat, FormatCodesAreReadInAnyCase)
+{
+    const TFormatSettings& locale = LocaleFormatSettings();
+    const std::string sep(1, locale.DateSeparator);
+    const std::string dec = locale.ShortMonthNames[11];
+    const std::string december = locale.LongMonthNames[11];
+    struct TCaseRow {
+        const char* Upper;
+        const char* Lower;
+        std::string Shown;
+        bool HasDate;
+        bool HasTime;
+    };
+    const double value = 46370.4375; // 14 December 2026, 10:30
+    const TCaseRow rows[] = {
+        {"D-MMM-YY", "d-mmm-yy", "14-" + dec + "-26", true, false},
+        {"DD/MM/YYYY", "dd/mm/yyyy", "14" + sep + "12" + sep + "2026", true, false},
+        {"MMMM D, YYYY", "mmmm d, yyyy", december + " 14, 2026", true, false},
+        {"YYYY-MM-DD HH:MM", "yyyy-mm-dd hh:mm", "2026-12-14 10:30", true, true},
+        {"H:MM AM/PM", "h:mm am/pm", "", false, true},
+        {"[H]:MM:SS", "[h]:mm:ss", "1112890:30:00", false, true},
+        {"HH:MM", "hh:mm", "10:30", false, true},
+        {"MM", "mm", "12", true, false},
+        {"YYYY-MM", "yyyy-mm", "2026-12", true, false},
+    };
+    for (const TCaseRow& r : rows) {
+        int color = -1;
+        const std::string upper = ApplyNumberFormat(Variant(value), r.Upper, false, nullptr, color);
+        EXPECT_EQ(upper, ApplyNumberFormat(Variant(value), r.Lower, false, nullptr, color)) << r.Upper;
+        if (!r.Shown.empty())
+            EXPECT_EQ(upper, r.Shown) << r.Upper;
+        bool hasDate = !r.HasDate, hasTime = !r.HasTime;
+        EXPECT_TRUE(NumberFormatHasDateTime(r.Upper, hasDate, hasTime)) << r.Upper;
+        EXPECT_EQ(hasDate, r.HasDate) << r.Upper;
+        EXPECT_EQ(hasTime, r.HasTime) << r.Upper;
+    }
+}
