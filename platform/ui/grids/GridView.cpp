@@ -192,17 +192,22 @@ void TCustomGrid::UpdateScrollBars()
     update(FVertBar, FScrollBars == ssVertical || FScrollBars == ssBoth, FFixedRows, FTopLeft.Y, maxTL.Y);
     if (!HandleAllocated()) return;
 
-    const TSize clientBefore{ClientWidth(), ClientHeight()};
-    for (int bar : {SB_HORZ, SB_VERT}) {
-        const TGridScrollBar& b = bar == SB_HORZ ? FHorzBar : FVertBar;
+    auto wanted = [](const TGridScrollBar& b) {
         SCROLLINFO info;
         info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
         info.nMin = 0;
         info.nMax = b.Visible ? ThumbRange : 0; // an empty range hides the bar
         info.nPage = 0;
-        info.nPos = b.Position;
-        SetScrollInfo(Handle(), bar, info, true);
-    }
+        info.nPos = b.Visible ? b.Position : 0; // the window keeps a hidden bar at 0
+        return info;
+    };
+    const SCROLLINFO horz = wanted(FHorzBar), vert = wanted(FVertBar);
+    // Most changes (a row appended below the view, say) leave both bars as the
+    // window holds them; setting them again would only repaint the whole grid.
+    if (WindowHoldsBar(SB_HORZ, horz) && WindowHoldsBar(SB_VERT, vert)) return;
+    const TSize clientBefore{ClientWidth(), ClientHeight()};
+    SetScrollInfo(Handle(), SB_HORZ, horz, true);
+    SetScrollInfo(Handle(), SB_VERT, vert, true);
     // A bar that came or went changed the client area and so the last page.
     // Showing bars only shrinks the client, so this settles within two rounds.
     if (!(clientBefore == TSize{ClientWidth(), ClientHeight()}) && FBarRelayoutDepth < 2) {
@@ -210,6 +215,14 @@ void TCustomGrid::UpdateScrollBars()
         RepairAfterSizeChange();
         --FBarRelayoutDepth;
     }
+}
+
+bool TCustomGrid::WindowHoldsBar(int Bar, const SCROLLINFO& Info)
+{
+    SCROLLINFO held;
+    held.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+    return GetScrollInfo(Handle(), Bar, held) && held.nMin == Info.nMin && held.nMax == Info.nMax &&
+           held.nPage == Info.nPage && held.nPos == Info.nPos;
 }
 
 void TCustomGrid::CreateHandle()

@@ -12,6 +12,7 @@
 #include "platform/ui/grids/GridTypes.h"
 
 class TInplaceEdit;
+struct SCROLLINFO;
 
 class TCustomGrid : public TCustomControl {
     VISTRA_CLASS(TCustomGrid, TCustomControl)
@@ -204,6 +205,8 @@ private:
     friend class TInplaceEdit;
     void MoveTopLeft(int ALeft, int ATop);
     void UpdateScrollBars();
+    // Whether the window's bar already has this range, page and position.
+    bool WindowHoldsBar(int Bar, const SCROLLINFO& Info);
     void SizeChanged(int OldColCount, int OldRowCount);
     void RepairAfterSizeChange();
     bool IsActiveControl() const;

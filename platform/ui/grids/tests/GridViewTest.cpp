@@ -276,3 +276,43 @@ TEST_F(FrameworkGrid, TheWindowShowsTheScrollBarsAndTheyTakeRoom)
     EXPECT_EQ(Grid->ClientWidth(), Grid->Width());
     EXPECT_EQ(Grid->TopRow(), Grid->MaxTopLeft().Y);
 }
+
+// Rows appended one at a time: right after each count change the window's
+// vertical bar matches the grid's, and a bar that comes takes its room at once.
+TEST_F(FrameworkGrid, TheWindowsBarFollowsEachAppendedRow)
+{
+    auto windowBar = [&] {
+        SCROLLINFO info;
+        info.fMask = SIF_ALL;
+        EXPECT_TRUE(GetScrollInfo(Grid->Handle(), SB_VERT, info));
+        return info;
+    };
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    Grid->SetRowCount(3);
+    EXPECT_EQ(windowBar().nMax, 0) << "three rows fit";
+    EXPECT_EQ(Grid->ClientWidth(), 255 + barWidth);
+
+    struct Step {
+        int rows;
+        bool shown;
+        int position;
+    };
+    // Five rows fit; the sixth brings the bar. From the sixth row on the view
+    // is moved to the last page, and every later append moves the thumb up.
+    for (const Step& s : {Step{4, false, 0}, Step{5, false, 0}, Step{6, true, 0}, Step{7, true, 64}, Step{8, true, 42},
+                          Step{9, true, 32}}) {
+        SCOPED_TRACE(s.rows);
+        Grid->SetRowCount(s.rows);
+        EXPECT_EQ(Grid->VertScrollBar().Visible, s.shown);
+        EXPECT_EQ(windowBar().nMax, s.shown ? 127 : 0);
+        EXPECT_EQ(Grid->ClientWidth(), s.shown ? 255 : 255 + barWidth);
+        EXPECT_EQ(Grid->VertScrollBar().Position, s.position);
+        EXPECT_EQ(windowBar().nPos, s.position);
+        if (s.rows == 6) Grid->SetTopRow(Grid->MaxTopLeft().Y);
+    }
+
+    // A new window is given the bar afresh.
+    Grid->RecreateWnd();
+    EXPECT_EQ(windowBar().nMax, 127);
+    EXPECT_EQ(windowBar().nPos, 32);
+}
