@@ -380,8 +380,12 @@ void RequireSheetsRead(TQuillGridWorkbook& Book)
         throw Exception("it holds no sheet of a .xls workbook; spreadview opens .xls workbooks only");
 }
 
+// A character a formula's sheet name may hold without quotes: letters, digits, '_' and any
+// non-ASCII character.
+bool IsBareSheetNameChar(unsigned char C) { return std::isalnum(C) || C == '_' || C >= 0x80; }
+
 // Where the sheet name that Written ends with starts, as a formula writes it before "!":
-// quoted ('My Data'), or bare (letters, digits, '_' and any non-ASCII character).
+// quoted ('My Data'), or bare.
 size_t SheetNameStart(const std::string& Written)
 {
     size_t start = Written.size();
@@ -389,8 +393,7 @@ size_t SheetNameStart(const std::string& Written)
         const size_t open = Written.rfind('\'', start - 2);
         return open == std::string::npos ? start : open;
     }
-    const auto bare = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
-    while (start > 0 && bare(static_cast<unsigned char>(Written[start - 1]))) --start;
+    while (start > 0 && IsBareSheetNameChar(static_cast<unsigned char>(Written[start - 1]))) --start;
     return start;
 }
 
@@ -437,16 +440,9 @@ std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
 // Whether a formula names the sheet bare (Data!A1) rather than quoted ('My Data'!A1).
 bool IsBareSheetName(const std::string& Name)
 {
-    const auto bare = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
     return !Name.empty() && !std::isdigit(static_cast<unsigned char>(Name[0])) &&
-           std::all_of(Name.begin(), Name.end(), [&](char c) { return bare(static_cast<unsigned char>(c)); });
-}
-
-// The characters of a UTF-8 text.
-size_t UTF8Length(const std::string& Text)
-{
-    return static_cast<size_t>(
-        std::count_if(Text.begin(), Text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+           std::all_of(Name.begin(), Name.end(),
+                       [](char c) { return IsBareSheetNameChar(static_cast<unsigned char>(c)); });
 }
 
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
@@ -644,7 +640,7 @@ public:
     std::string SheetNameProblem(const std::string& Name, int Index)
     {
         if (Name.find_first_not_of(' ') == std::string::npos) return "a sheet needs a name.";
-        if (UTF8Length(Name) > 31) return "\"" + Name + "\" is longer than 31 characters.";
+        if (rtl::Utf8Length(Name) > 31) return "\"" + Name + "\" is longer than 31 characters.";
         if (const size_t bad = Name.find_first_of("[]:*?/\\'"); bad != std::string::npos)
             return "\"" + Name + "\" holds " + Name[bad] + ", which a sheet name may not hold ([ ] : * ? / \\ ').";
         for (int k = 0; k < Sheets().Count(); ++k)
