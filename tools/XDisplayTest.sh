@@ -60,7 +60,9 @@ start_file_drag_source() {
 }
 
 # start_window TITLE PROGRAM ARGS...: starts the program, ended when the script
-# ends, and sets win to its window once one titled TITLE is shown (mapped and viewable).
+# ends, and sets win to its window once one titled TITLE is shown (mapped and viewable) and
+# painted: a window mapped on a busy machine can stay one black box for a while, and a picture
+# taken then is no "before" to compare with.
 start_window() {
   title=$1
   shift
@@ -68,6 +70,7 @@ start_window() {
   pid=$!
   trap 'kill $pid ${wm:-} 2>/dev/null' EXIT
   wait_until "$patience" window_viewable "$title" || { echo "the window \"$title\" did not show"; exit 1; }
+  wait_until "$patience" window_painted "$win" || { echo "the window \"$title\" was never painted"; exit 1; }
 }
 
 # window_viewable TITLE: sets win to a window whose title holds TITLE and that is viewable
