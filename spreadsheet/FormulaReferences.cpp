@@ -67,6 +67,10 @@ Variant CellTextValue(const std::string& t, bool emptyIsZero)
     }
     const auto slashes = std::count(t.begin(), t.end(), '/');
     const bool colon = t.find(':') != std::string::npos;
+    // A time or a date with its time that the workbook writer saves as a number is that
+    // number (25:00 too, a duration); the platform's reading takes the other forms.
+    if (colon)
+        if (const std::optional<TTypedNumber> typed = ReadTypedNumber(t)) return Variant(typed->Value);
     try {
         if (colon && slashes == 2) return Variant(StrToDateTime(t));
         if (slashes == 2) return Variant(StrToDate(t));

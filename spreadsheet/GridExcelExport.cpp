@@ -674,8 +674,9 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             if (!FOptions->ExportCellProperties()) fmt = fileFormat();
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
             // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
+            // A string grid's times are read by the file's typed-text reading below, as they always were.
             if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
-                number && std::isfinite(number->Value)) {
+                number && std::isfinite(number->Value) && (spread || number->Look != spreadsheet::TNumberLook::Time)) {
                 if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});

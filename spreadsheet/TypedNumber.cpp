@@ -132,6 +132,70 @@ std::optional<TTypedNumber> ReadDate(std::string_view Text)
     return number;
 }
 
+// AM or PM (in any case) after a time, with or without a space before it: 1 for AM, 2 for PM, 0
+// when the text holds neither.
+int TakeAmPm(std::string_view& Text)
+{
+    std::string_view t = Trimmed(Text);
+    if (t.size() != 2 || (t[1] | 0x20) != 'm') return 0;
+    const char marker = static_cast<char>(t[0] | 0x20);
+    if (marker != 'a' && marker != 'p') return 0;
+    Text = {};
+    return marker == 'a' ? 1 : 2;
+}
+
+// A time as h:mm or h:mm:ss, with AM or PM after it or not: its number as a fraction of a day
+// and the pattern it shows in. Hours past 23 without AM or PM are a duration, as spreadsheets
+// take them (25:00 is a day and an hour, shown as [h]:mm), unless AllowDuration is false (the
+// time of a date). Minutes and seconds past 59, an hour of 0 or past 12 before AM or PM, and
+// anything after the time are no time.
+std::optional<TTypedNumber> ReadTime(std::string_view Text, bool AllowDuration)
+{
+    std::string_view t = Text;
+    const size_t before = t.size();
+    // Six digits of hours are over a hundred years: a longer run is no time a cell means.
+    const std::optional<int> hour = TakeDigits(t, 1, 6);
+    const size_t hourDigits = before - t.size();
+    const std::optional<int> minute = hour && TakeChar(t, ':') ? TakeDigits(t, 1, 2) : std::nullopt;
+    if (!minute || *minute > 59) return std::nullopt;
+    std::optional<int> second;
+    if (TakeChar(t, ':') && (!(second = TakeDigits(t, 1, 2)) || *second > 59)) return std::nullopt;
+    const int marker = TakeAmPm(t);
+    if (!t.empty()) return std::nullopt;
+    int hours = *hour;
+    std::string pattern = hourDigits == 2 && Text.front() == '0' ? "hh" : "h";
+    if (marker != 0) {
+        if (hours < 1 || hours > 12) return std::nullopt;
+        hours = hours % 12 + (marker == 2 ? 12 : 0);
+    } else if (hours > 23) {
+        if (!AllowDuration) return std::nullopt;
+        pattern = "[h]";
+    }
+    pattern += second ? ":mm:ss" : ":mm";
+    if (marker != 0) pattern += " AM/PM";
+    const int seconds = (hours * 60 + *minute) * 60 + second.value_or(0);
+    TTypedNumber number;
+    number.Value = seconds / 86400.0;
+    number.Look = TNumberLook::Time;
+    number.TimePattern = std::move(pattern);
+    return number;
+}
+
+// A time, or a date in one of the patterns read above, a space and a time of day.
+std::optional<TTypedNumber> ReadTimeOrDateTime(std::string_view Text)
+{
+    const size_t space = Text.find(' ');
+    // A space before AM or PM belongs to the time.
+    if (space == std::string_view::npos || Text.find(':') < space) return ReadTime(Text, true);
+    std::optional<TTypedNumber> date = ReadDate(Text.substr(0, space));
+    std::optional<TTypedNumber> time = date ? ReadTime(Trimmed(Text.substr(space)), false) : std::nullopt;
+    if (!time) return std::nullopt;
+    // Before 30 December 1899 the day counts down and its time still runs forward.
+    time->Value = date->Value < 0 ? date->Value - time->Value : date->Value + time->Value;
+    time->DatePattern = std::move(date->DatePattern);
+    return time;
+}
+
 // Digits with thousand separators only between groups of three, so the text's
 // separators are dropped; false for a separator anywhere else.
 bool DropThousandSeparators(std::string_view Body, char Thousands, char Decimal, std::string& Out)
@@ -211,6 +275,7 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     const TFormatSettings& locale = FormatSettings();
     if (std::optional<TTypedNumber> plain = ReadPlainDecimal(t, locale)) return plain;
     if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
+    if (t.find(':') != std::string_view::npos) return ReadTimeOrDateTime(t);
 
     TTypedNumber number;
     bool negative = false;
@@ -261,11 +326,13 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     switch (Number.Look) {
     case TNumberLook::Percent: return "0" + decimals + "%";
     case TNumberLook::Scientific: return "0.00E+00";
-    case TNumberLook::Date: {
+    case TNumberLook::Date:
+    case TNumberLook::Time: {
         // A point in a number format is the decimal point unless escaped.
         std::string pattern;
         for (char c : Number.DatePattern) pattern += c == '.' ? std::string("\\.") : std::string(1, c);
-        return pattern;
+        if (!pattern.empty() && !Number.TimePattern.empty()) pattern += ' ';
+        return pattern + Number.TimePattern;
     }
     case TNumberLook::Currency: {
         // The symbol keeps the side it stood on; the space beside it, when it had one.
@@ -289,8 +356,10 @@ std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_v
     const std::optional<TTypedNumber> typed = ReadTypedNumber(Typed);
     if (!typed || typed->Look != TNumberLook::Plain || typed->Grouped || typed->Padded) return std::nullopt;
     std::optional<TTypedNumber> held = ReadTypedNumber(Held);
-    // A date or an exponent would turn the typed number into something else, or round it.
-    if (!held || held->Look == TNumberLook::Date || held->Look == TNumberLook::Scientific) return std::nullopt;
+    // A date, a time or an exponent would turn the typed number into something else, or round it.
+    if (!held || held->Look == TNumberLook::Date || held->Look == TNumberLook::Time ||
+        held->Look == TNumberLook::Scientific)
+        return std::nullopt;
     // A number typed into a percentage is the percentage (35 is 35 %), but a fraction below 1
     // is the share it writes (0.3 is 30 %, not 0.3 %), as a spreadsheet takes what is typed there.
     double value = typed->Value;

@@ -9,7 +9,8 @@
 namespace spreadsheet {
 
 // How the text showed its number, which a saved cell keeps as its number format.
-enum class TNumberLook { Plain, Percent, Currency, Scientific, Date };
+// Time covers a time of day, a duration past a day's hours and a date with its time.
+enum class TNumberLook { Plain, Percent, Currency, Scientific, Date, Time };
 
 struct TTypedNumber {
     double Value = 0;
@@ -28,14 +29,17 @@ struct TTypedNumber {
     bool CurrencySpaced = false;
     // For a date: the pattern it was written in (yyyy-mm-dd, dd.mm.yyyy, d.m.yyyy).
     std::string DatePattern;
+    // For a time: the pattern it shows in (h:mm, hh:mm:ss, h:mm AM/PM, [h]:mm for a duration).
+    std::string TimePattern;
 };
 
 // The number a typed or shown text stands for, under the locale's separators and
 // currency: spaces around it are ignored; a sign, parentheses for a negative amount,
 // the currency before or after (the locale's, or one of the symbols a workbook's
 // formats show: $ € £ ¥, a space between allowed), a trailing "%", an exponent, thousand separators
-// between groups of three digits ("1,5" is no number), or a date as yyyy-mm-dd or day.month.year
-// (04.07.2023, 4.7.2023).
+// between groups of three digits ("1,5" is no number), a date as yyyy-mm-dd or day.month.year
+// (04.07.2023, 4.7.2023), a time as h:mm or h:mm:ss with AM or PM after it or not (hours past
+// 23 are a duration: 25:00 is a day and an hour), or a date, a space and a time of day.
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 
 // The number format a saved cell gets to show its number as the text did, with as many

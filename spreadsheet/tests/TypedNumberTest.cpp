@@ -108,3 +108,65 @@ TEST(TypedNumber, DigitTextsAndTheirNeighboursReadUnderTheLocalesSeparators)
                    });
 }
 
+
+// Times, durations and dates with their times read as fractions of a day, and are saved in the
+// format they were written in; a text that only begins like a time, or names a minute or an
+// hour no clock has, is no number.
+TEST(TypedNumber, TimesReadAsDayFractionsAndKeepTheirPattern)
+{
+    struct Case {
+        const char* Text;
+        std::optional<double> Seconds; // into the day
+        TNumberLook Look = TNumberLook::Time;
+        const char* Format = "";
+        double Days = 0; // since 30 December 1899
+    };
+    const double day = 86400;
+    const double dec14 = 46370;
+    const std::vector<Case> cases = {
+        {"12:30", 45000, TNumberLook::Time, "h:mm"},
+        {" 12:30:15 ", 45015, TNumberLook::Time, "h:mm:ss"},
+        {"09:05", 32700, TNumberLook::Time, "hh:mm"},
+        {"0:00", 0, TNumberLook::Time, "h:mm"},
+        {"9:05 AM", 32700, TNumberLook::Time, "h:mm AM/PM"},
+        {"9:05pm", 75900, TNumberLook::Time, "h:mm AM/PM"},
+        {"12:00 AM", 0, TNumberLook::Time, "h:mm AM/PM"},
+        {"12:30:15 PM", 45015, TNumberLook::Time, "h:mm:ss AM/PM"},
+        {"25:00", 90000, TNumberLook::Time, "[h]:mm"},
+        {"100:00:01", 360001, TNumberLook::Time, "[h]:mm:ss"},
+        {"2026-12-14 10:30", 37800, TNumberLook::Time, "yyyy-mm-dd h:mm", dec14},
+        {"2026-12-14  09:05:30 PM", 75930, TNumberLook::Time, "yyyy-mm-dd hh:mm:ss AM/PM", dec14},
+        {"14.12.2026 10:30", 37800, TNumberLook::Time, "dd\\.mm\\.yyyy h:mm", dec14},
+        {"12/14/2026 10:30", 37800, TNumberLook::Time, "mm/dd/yyyy h:mm", dec14},
+        {"2026-12-14", 0, TNumberLook::Date, "yyyy-mm-dd", dec14},
+        {"99:99", std::nullopt},
+        {"12:60", std::nullopt},
+        {"12:30:60", std::nullopt},
+        {"13:00 PM", std::nullopt},
+        {"0:30 AM", std::nullopt},
+        {"12:30 pm tomorrow", std::nullopt},
+        {"12:30 AM PM", std::nullopt},
+        {"12:", std::nullopt},
+        {":30", std::nullopt},
+        {"12:30:", std::nullopt},
+        {"1:2:3:4", std::nullopt},
+        {"12 30", std::nullopt},
+        {"-1:00", std::nullopt},
+        {"1234567:00", std::nullopt},
+        {"2026-12-14 25:00", std::nullopt},
+        {"2026-13-01 10:30", std::nullopt},
+        {"10:30 2026-12-14", std::nullopt},
+        {"2026-12-14 10", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.Text + "\"");
+        const std::optional<spreadsheet::TTypedNumber> read = ReadTypedNumber(c.Text);
+        ASSERT_EQ(read.has_value(), c.Seconds.has_value());
+        if (!read) continue;
+        EXPECT_EQ(read->Value, c.Days + *c.Seconds / day);
+        EXPECT_EQ(read->Look, c.Look);
+        EXPECT_EQ(spreadsheet::NumberFormatOfLook(*read), c.Format);
+    }
+    // A number typed into a cell holding a time is the number typed, not a time of it.
+    EXPECT_FALSE(spreadsheet::TypedInHeldLook("35", "12:30").has_value());
+}
