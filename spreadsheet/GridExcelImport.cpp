@@ -56,6 +56,38 @@ bool IsNumberVariant(const Variant& Value)
 int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
 
+// A spreadsheet reads a number from its cell's text, so a number cell's text is one it reads
+// back as the number: the text the format showed, unless the grid cannot read it (a currency it
+// does not know) or reads another day or time from it (01/04/2024 shown day first, 12:30 shown
+// for 12:30:45); then a whole day as yyyy-mm-dd, a time, a duration or a date with its time to
+// the second, else the plain number. A number the format shows rounded keeps the shown number.
+std::string TextReadBackAsNumber(const std::string& Shown, double Value, const std::string& Format, bool Dates1904)
+{
+    bool hasDate = false, hasTime = false;
+    NumberFormatHasDateTime(Format, hasDate, hasTime);
+    // A time of day or a duration counts no days, which the 1904 calendar would move.
+    const double days = hasDate && Dates1904 ? Value + Dates1904Offset : Value;
+    // Half a millisecond: the seconds a time shows, and no more, are what a file means.
+    constexpr double SameInstant = 0.0005 / 86400;
+    const auto readsBack = [&](const std::string& Text) {
+        const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(Text);
+        if (!read) return false;
+        const bool dated = read->Look == spreadsheet::TNumberLook::Date || read->Look == spreadsheet::TNumberLook::Time;
+        return !dated || std::abs(read->Value - days) < SameInstant;
+    };
+    if (readsBack(Shown)) return Shown;
+    if (hasDate && !hasTime && Value == std::floor(Value)) return FormatDateTime("yyyy-mm-dd", days);
+    if ((hasDate || hasTime) && days >= 0) {
+        // Hours past a day are a duration when the format counts them ([h]), else a date's time.
+        const bool elapsed = AnsiLowerCase(Format).find("[h") != std::string::npos;
+        const char* exact = days < 1 ? "h:mm:ss" : elapsed ? "[h]:mm:ss" : "yyyy-mm-dd h:mm:ss";
+        int colour = 0;
+        if (std::string text = ApplyNumberFormat(Variant(days), exact, false, nullptr, colour); readsBack(text))
+            return text;
+    }
+    return FloatToStr(Value);
+}
+
 // CR LF line breaks throughout.
 std::string NormalizeLineBreaks(const std::string& Text)
 {
@@ -376,23 +408,8 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)
         text = spreadsheet::KeptAsText(text);
-    // A spreadsheet reads a number from its cell's text: a number shown in a way it cannot
-    // read (a currency it does not know), or a date it reads as another day (01/04/2024 shown
-    // day first), keeps its value as a text it reads back, a date as yyyy-mm-dd, else the
-    // plain number.
-    const auto readsAsItIs = [&] {
-        const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(text);
-        return read && (read->Look != spreadsheet::TNumberLook::Date ||
-                        read->Value == std::floor(cell.Value.AsDouble()));
-    };
-    if (IsNumberVariant(cell.Value) && Sheet.Spread && !readsAsItIs()) {
-        bool hasDate = false, hasTime = false;
-        NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
-        const double value = cell.Value.AsDouble();
-        const double shift = Sheet.Dates1904 ? Dates1904Offset : 0;
-        text = hasDate && !hasTime && value == std::floor(value) ? FormatDateTime("yyyy-mm-dd", value + shift)
-                                                                 : FloatToStr(value);
-    }
+    if (IsNumberVariant(cell.Value) && Sheet.Spread)
+        text = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
 
     if (FOptions->ImportCellFormats()) {
         putText(text, true);

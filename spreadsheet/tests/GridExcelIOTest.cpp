@@ -2,6 +2,7 @@
 // back, checked by independent readers (xlrd, LibreOffice).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -39,12 +40,15 @@ std::string Peer(const std::string& Args)
     return out;
 }
 
-// The first sheet as LibreOffice shows it, as CSV.
-std::string LibreOfficeCsv(const TempFolder& Dir, const std::string& Xls)
+// The first sheet as LibreOffice shows it, as CSV: the values, or with AsShown the texts its
+// cells show in their formats.
+std::string LibreOfficeCsv(const TempFolder& Dir, const std::string& Xls, bool AsShown = false)
 {
     std::string out;
-    EXPECT_EQ(0, RunCommand(testsupport::LibreOffice(Dir.Path()) + " --convert-to csv --outdir " + Dir.Path() +
-                                "lo " + Xls,
+    const std::string filter = AsShown ? "'csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,false,false'"
+                                       : "csv";
+    EXPECT_EQ(0, RunCommand(testsupport::LibreOffice(Dir.Path()) + " --convert-to " + filter + " --outdir " +
+                                Dir.Path() + "lo " + Xls,
                             &out))
         << out;
     std::string name = Xls.substr(Xls.rfind('/') + 1);
@@ -709,6 +713,64 @@ TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
     EXPECT_EQ(sheet.CellValue(1, 0).AsDouble(), 45383) << sheet.Cells(0, 0);
 }
 
+// A LibreOffice workbook's times, durations and dates with their times show as times, compute
+// as the fractions of a day they hold, and are saved again as the same dated numbers, which
+// LibreOffice shows as they show here. A time its format shows without its seconds, and a date
+// the grid would read as another day (d/m/yy), show what they hold.
+TEST_F(GridExcelIOTest, WorkbookTimesShowAsTimesAndSaveAsTimes)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    struct Case {
+        const char* Shown;
+        double Value; // as the file holds it
+    };
+    const std::vector<Case> cases = {
+        {"12:30", 0.5208333333333334},              // h:mm
+        {"9:05 PM", 0.8784722222222222},            // h:mm AM/PM
+        {"12:30:15", 0.5210069444444445},           // hh:mm:ss
+        {"2026-12-14 10:30", 46370.4375},           // yyyy-mm-dd hh:mm
+        {"2026-12-14 9:05:00", 46370.37847222222},  // d/m/yy h:mm
+        {"25:00:00", 1.0416666666666667},           // [h]:mm:ss
+        {"2026-12-14", 46370},                      // yyyy-mm-dd
+        {"12:30:45", 0.5213541666666667},           // h:mm
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-times.xls");
+    ASSERT_EQ(sheet.RowCount(), static_cast<int>(cases.size()));
+    sheet.SetColCount(2);
+    for (size_t k = 0; k < cases.size(); ++k) sheet.SetCells(1, static_cast<int>(k), "=A" + std::to_string(k + 1) + "*1");
+    sheet.Recalc();
+    // Within a millisecond: the grid holds what the text shows, the file a double near it.
+    for (size_t k = 0; k < cases.size(); ++k) {
+        EXPECT_EQ(sheet.Cells(0, static_cast<int>(k)), cases[k].Shown);
+        EXPECT_NEAR(sheet.CellValue(1, static_cast<int>(k)).AsDouble(), cases[k].Value, 1e-8) << cases[k].Shown;
+    }
+
+    TempFolder dir;
+    const std::string file = dir / "times.xls";
+    sheet.SetColCount(1);
+    IO->XLSExport(file);
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print('\\n'.join('%d|%.8f' % (c.ctype, c.value) for c in "
+                                "s.col(0)))\"",
+                            &seen))
+        << seen;
+    std::string expected, shown;
+    for (const Case& c : cases) {
+        char line[64];
+        std::snprintf(line, sizeof line, "3|%.8f\n", c.Value);
+        expected += line;
+        shown += std::string(c.Shown) + "\n";
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(LibreOfficeCsv(dir, file, true), shown);
+}
+
 // A title merged over empty cells below the sheet's last stored cell: the file opens, the
 // area cut at the grid's edge.
 TEST_F(GridExcelIOTest, AMergeReachingPastTheLastStoredCellIsCutAtTheGridsEdge)
@@ -976,6 +1038,13 @@ TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
         {"'123", std::nullopt, "1|'123'"},
         {"'=1+2", std::nullopt, "1|'=1+2'"},
         {"''quoted", std::nullopt, "1|\"'quoted\""},
+        {"12:30", 45000 / 86400.0, "3|0.5208333333333334"},
+        {"12:30:15", 45015 / 86400.0, "3|0.5210069444444444"},
+        {"9:05 AM", 32700 / 86400.0, "3|0.3784722222222222"},
+        {"25:00", 90000 / 86400.0, "3|1.0416666666666667"},
+        {"2026-12-14 10:30", 46370.4375, "3|46370.4375"},
+        {"99:99", std::nullopt, "1|'99:99'"},
+        {"12:30 pm tomorrow", std::nullopt, "1|'12:30 pm tomorrow'"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
