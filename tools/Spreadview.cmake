@@ -52,7 +52,8 @@ add_test(NAME spreadview_sheets_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_sheets_xinput SKIP_RETURN_CODE 77)
 
-# Real X input: a CSV file refused and not written over; Ctrl+S while a cell is typed in saves it.
+# Real X input: a CSV file refused and not written over; typed times saved as times; Ctrl+S
+# while a cell is typed in saves it.
 add_test(NAME spreadview_files_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewFilesXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})

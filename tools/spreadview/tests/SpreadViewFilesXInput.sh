@@ -2,8 +2,9 @@
 # spreadview and the files a person hands it, with real X input (xdotool): a CSV file is no
 # workbook, so it is refused with a "cannot read" box, and Ctrl+S afterwards asks for a
 # workbook's name instead of writing over the CSV; typed percentages and times stand right as
-# numbers do, a text that only looks like one ("1,5") left; Ctrl+S while a cell is being typed in saves
-# that cell as Enter would (python3-xlrd reads it back) and File > Exit then leaves at once;
+# numbers do, a text that only looks like one ("1,5") left, and the times are saved as times;
+# Ctrl+S while a cell is being typed in saves that cell as Enter would (python3-xlrd reads it
+# back) and File > Exit then leaves at once;
 # nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
 # Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR
@@ -31,7 +32,7 @@ wait_until "$patience" no_window_titled spreadview || fail "the box about the CS
 focus_window
 # Typed values stand on the side of what a formula reads in them: a percentage and a time are
 # numbers (right), "1,5" under "." as the decimal separator a text (left).
-cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"
+cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"; typein "9:05 PM"
 grab_window "$out/spreadview-files-sides.png"
 # ink ROW FROM: whether the quarter of column C's cell starting FROM pixels in holds any text.
 ink() { [ "$(colours_in "$out/spreadview-files-sides.png" $((C - 30 + $2)) $(($(row "$1") - 6)) 14 12)" -gt 1 ]; }
@@ -57,11 +58,19 @@ menu f x
 wait_until "$patience" gone || fail "File > Exit after the save did not end spreadview"
 saved=$(/usr/bin/python3 - "$book" <<'PY'
 import sys, xlrd
-sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+book = xlrd.open_workbook(sys.argv[1])
+sheet = book.sheet_by_index(0)
 print(sheet.cell_value(0, 0), sheet.cell_value(0, 1) if sheet.ncols > 1 else "-")
+# The typed times: numbers in a time format, so a date cell holding that time of day.
+for r in (1, 3):
+    c = sheet.cell(r, 2) if sheet.nrows > r and sheet.ncols > 2 else None
+    dated = c is not None and c.ctype == xlrd.XL_CELL_DATE
+    print("C%d" % (r + 1), "%02d:%02d" % xlrd.xldate_as_tuple(c.value, book.datemode)[3:5] if dated else c)
 PY
 )
-[ "$saved" = "new typed" ] || fail "Ctrl+S while typing saved A1 and B1 as: $saved"
+[ "$saved" = "new typed
+C2 12:30
+C4 21:05" ] || fail "Ctrl+S while typing saved A1 and B1, and the times typed, as: $saved"
 grep -q "^B1	typed	typed$" "$cells" || fail "B1 does not hold what was typed"
 [ -s "$work/stdout" ] && { echo "spreadview wrote on standard output:"; head -5 "$work/stdout"; exit 1; }
 echo "screens: $out/spreadview-files-*.png"
