@@ -28,10 +28,18 @@ bool KeepsItsArgumentsLook(const std::string& Name)
     return keeping.count(upper) > 0;
 }
 
+// The looks a cell lends a result that reads it; a time's is looked at only to tell that the
+// result gets none.
 bool Inherited(spreadsheet::TNumberLook Look)
 {
     using spreadsheet::TNumberLook;
-    return Look == TNumberLook::Currency || Look == TNumberLook::Percent || Look == TNumberLook::Date;
+    return Look == TNumberLook::Currency || Look == TNumberLook::Percent || Look == TNumberLook::Date ||
+           Look == TNumberLook::Time;
+}
+
+bool Dated(spreadsheet::TNumberLook Look)
+{
+    return Look == spreadsheet::TNumberLook::Date || Look == spreadsheet::TNumberLook::Time;
 }
 
 } // namespace
@@ -124,11 +132,13 @@ std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol,
     for (const auto& [target, cells] : read) {
         std::optional<spreadsheet::TTypedNumber> look = lookIn(target, cells, false);
         if (!look) continue;
-        if (look->Look == spreadsheet::TNumberLook::Date) ++dates;
+        if (Dated(look->Look)) ++dates;
         if (!found) found = std::move(look);
     }
-    // The difference of two dates is a number of days.
-    if (found && found->Look == spreadsheet::TNumberLook::Date && dates > 1) return std::nullopt;
+    // The difference of two dates is a number of days; what a time gives (hours, days, a
+    // duration) the formula decides, so it is a plain number, also beside a date.
+    if (found && Dated(found->Look) && (dates > 1 || found->Look == spreadsheet::TNumberLook::Time))
+        return std::nullopt;
     for (size_t k = 0; k < read.size() && !found; ++k) found = lookIn(read[k].first, read[k].second, true);
     return found;
 }

@@ -1160,6 +1160,21 @@ TEST_F(SpreadGridTest, ATotalTakesTheLookOfTheFirstNumberItSums)
     }
 }
 
+// A result computed from times is a plain number (hours, days or a duration, the formula
+// decides), also when a date is among what it reads; a date alone still gives its look.
+TEST_F(SpreadGridTest, AResultComputedFromTimesIsAPlainNumber)
+{
+    G->Edit(C('A'), 1, "2026-12-14 10:30");
+    G->Edit(C('A'), 2, "2026-12-14");
+    G->Edit(C('A'), 3, "12:30");
+    const std::pair<const char*, const char*> cases[] = {
+        {"=A1-A2", "0.44"}, {"=A2+A3", "46370.52"}, {"=A3*24", "12.50"}, {"=SUM(A3)", "0.52"}, {"=A2+1", "2026-12-15"}};
+    for (const auto& [formula, shown] : cases) {
+        G->Edit(C('B'), 1, formula);
+        EXPECT_EQ(G->Shown(C('B'), 1), shown) << formula;
+    }
+}
+
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
 // shrinks; a corner lacking its column or its row is an invalid reference, not the first
 // column or the header row.
