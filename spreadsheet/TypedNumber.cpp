@@ -173,7 +173,8 @@ std::optional<TTypedNumber> ReadTime(std::string_view Text, bool AllowDuration)
     }
     pattern += second ? ":mm:ss" : ":mm";
     if (marker != 0) pattern += " AM/PM";
-    const int seconds = (hours * 60 + *minute) * 60 + second.value_or(0);
+    // Counted in a double: six digits of hours overflow an int's seconds.
+    const double seconds = (hours * 60.0 + *minute) * 60 + second.value_or(0);
     TTypedNumber number;
     number.Value = seconds / 86400.0;
     number.Look = TNumberLook::Time;

@@ -134,6 +134,7 @@ TEST(TypedNumber, TimesReadAsDayFractionsAndKeepTheirPattern)
         {"12:30:15 PM", 45015, TNumberLook::Time, "h:mm:ss AM/PM"},
         {"25:00", 90000, TNumberLook::Time, "[h]:mm"},
         {"100:00:01", 360001, TNumberLook::Time, "[h]:mm:ss"},
+        {"999999:59:59", 3599999999.0, TNumberLook::Time, "[h]:mm:ss"},
         {"2026-12-14 10:30", 37800, TNumberLook::Time, "yyyy-mm-dd h:mm", dec14},
         {"2026-12-14  09:05:30 PM", 75930, TNumberLook::Time, "yyyy-mm-dd hh:mm:ss AM/PM", dec14},
         {"14.12.2026 10:30", 37800, TNumberLook::Time, "dd\\.mm\\.yyyy h:mm", dec14},
