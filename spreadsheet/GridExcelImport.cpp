@@ -59,7 +59,7 @@ int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)
 // A spreadsheet reads a number from its cell's text, so a number cell's text is one it reads
 // back as the number: the text the format showed, unless the grid cannot read it (a currency it
 // does not know) or reads another day or time from it (01/04/2024 shown day first, 12:30 shown
-// for 12:30:45); then a whole day as yyyy-mm-dd, a time, a duration or a date with its time to
+// for 12:30:45, a day shown without the time it holds); then a whole day as yyyy-mm-dd, a time, a duration or a date with its time to
 // the second, else the plain number. A number the format shows rounded keeps the shown number.
 std::string TextReadBackAsNumber(const std::string& Shown, double Value, const std::string& Format, bool Dates1904)
 {

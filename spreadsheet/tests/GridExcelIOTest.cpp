@@ -715,8 +715,9 @@ TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
 
 // A LibreOffice workbook's times, durations and dates with their times show as times, compute
 // as the fractions of a day they hold, and are saved again as the same dated numbers, which
-// LibreOffice shows as they show here. A time its format shows without its seconds, and a date
-// the grid would read as another day (d/m/yy), show what they hold.
+// LibreOffice shows as they show here. A time its format shows without its seconds, a date the
+// grid would read as another day (d/m/yy), and a date whose format hides its time show what they
+// hold: nothing is lost on saving.
 TEST_F(GridExcelIOTest, WorkbookTimesShowAsTimesAndSaveAsTimes)
 {
     REQUIRE_PEER("python3-xlrd");
@@ -734,6 +735,7 @@ TEST_F(GridExcelIOTest, WorkbookTimesShowAsTimesAndSaveAsTimes)
         {"25:00:00", 1.0416666666666667},           // [h]:mm:ss
         {"2026-12-14", 46370},                      // yyyy-mm-dd
         {"12:30:45", 0.5213541666666667},           // h:mm
+        {"2026-12-14 18:00:00", 46370.75},          // yyyy-mm-dd
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
