@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -124,12 +125,13 @@ public:
     TCellList& CellList() { return FCellList; }
     const TCellList& CellList() const { return FCellList; }
 
-    // Loading: a ROW record, a cell of row aRow, and the single cells of a
-    // MULBLANK or MULRK (which the caller keeps).
+    // Loading: a ROW record, a cell of row aRow, the single cells of a
+    // MULBLANK or MULRK (which the caller keeps), and plain cells of row aRow.
     void AddRow(TRowEntry aRow);
     void AddCell(std::unique_ptr<TCellRecord> aRecord, int aRow);
     void AddMultipleCells(TMultipleValueRecord& aRecord);
-    void AddPlainCell(const TCellSlot& Slot, int aRow);
+    void AddPlainCell(const TCellSlot& Slot, int aRow) { AddPlainCells(std::span<const TCellSlot>(&Slot, 1), aRow); }
+    void AddPlainCells(std::span<const TCellSlot> Slots, int aRow);
     // After loading: every row with cells gets a ROW record.
     void FixRows();
 

@@ -239,16 +239,16 @@ TCellRecord* TCellRecordList::Record(int Index) const
     return slot.Kind == TCellKind::Record ? RecordOf(slot) : nullptr;
 }
 
-void TCellRecordList::MakeRoom(int Index)
+void TCellRecordList::MakeRoom(int Index, int Extra)
 {
     if (Index < 0 || Index > Count())
         IndexOutOfBounds(Index);
-    if (FCount < FCapacity)
+    if (Count() + Extra <= FCapacity)
         return;
-    if (FCount == MaxCells)
-        ExcelError(msg::TooManyEntries, FCount + 1, MaxCells);
+    if (Count() + Extra > MaxCells)
+        ExcelError(msg::TooManyEntries, MaxCells + 1, MaxCells);
     // Doubles: loading fits each block to its row once the row is complete.
-    Reallocate(static_cast<std::uint16_t>(std::min(2 * FCount + 2, MaxCells)));
+    Reallocate(static_cast<std::uint16_t>(std::min(std::max(2 * FCount + 2, Count() + Extra), MaxCells)));
 }
 
 void TCellRecordList::Reallocate(std::uint16_t Capacity)
@@ -279,9 +279,21 @@ void TCellRecordList::InsertSlot(int Index, const TCellSlot& Slot)
 
 void TCellRecordList::Add(const TCellSlot& Slot)
 {
-    MakeRoom(Count());
-    Sorted = Count() == 0 || (Sorted && Column(Count() - 1) < ColumnOf(Slot));
-    InsertSlot(Count(), Slot);
+    Add(std::span<const TCellSlot>(&Slot, 1));
+}
+
+void TCellRecordList::Add(std::span<const TCellSlot> Slots)
+{
+    if (Slots.empty())
+        return;
+    MakeRoom(Count(), static_cast<int>(Slots.size()));
+    int previous = Count() == 0 ? -1 : Column(Count() - 1);
+    for (const TCellSlot& slot : Slots) {
+        Sorted = previous < 0 || (Sorted && previous < ColumnOf(slot));
+        previous = ColumnOf(slot);
+    }
+    std::copy(Slots.begin(), Slots.end(), FSlots.get() + FCount);
+    FCount = static_cast<std::uint16_t>(FCount + Slots.size());
 }
 
 void TCellRecordList::Insert(int Index, const TCellSlot& Slot)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class TOle2File;
 
@@ -65,6 +66,8 @@ public:
     // Appends a cell; a record with a plain form is kept in that form.
     void Add(std::unique_ptr<TCellRecord> Record);
     void Add(const TCellSlot& Slot);
+    // Appends plain cells, as many one by one would.
+    void Add(std::span<const TCellSlot> Slots);
     void Insert(int Index, std::unique_ptr<TCellRecord> Record);
     void Insert(int Index, const TCellSlot& Slot);
     void Delete(int Index);
@@ -99,8 +102,8 @@ public:
 
 private:
     TCellSlot& Slot(int Index) const;
-    // Checks Index as an insert position and grows the block for one more.
-    void MakeRoom(int Index);
+    // Checks Index as an insert position and grows the block for Extra more.
+    void MakeRoom(int Index, int Extra = 1);
     void InsertSlot(int Index, const TCellSlot& Slot);
     // Releases the record a Record entry owns.
     static void ReleaseRecord(TCellSlot& Slot);

@@ -53,10 +53,10 @@ void TCells::AddMultipleCells(TMultipleValueRecord& aRecord)
         AddPlainCell(aRecord.ExtractOneCell(), aRecord.Row());
 }
 
-void TCells::AddPlainCell(const TCellSlot& Slot, int aRow)
+void TCells::AddPlainCells(std::span<const TCellSlot> Slots, int aRow)
 {
     StartLoadingRow(aRow);
-    FCellList.AddPlainCell(Slot, aRow);
+    FCellList.AddPlainCells(Slots, aRow);
 }
 
 void TCells::StartLoadingRow(int Row)

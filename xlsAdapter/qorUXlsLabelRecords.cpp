@@ -64,7 +64,7 @@ void TLabelSSTRecord::SaveToStream(TOle2File& Workbook)
 
 Variant TLabelSSTRecord::GetValue() const
 {
-    return Variant(rtl::Utf16ToUtf8(AsString()));
+    return Variant(SST && pSSTEntry >= 0 ? SST->Utf8Text(static_cast<std::uint32_t>(pSSTEntry)) : std::string());
 }
 
 void TLabelSSTRecord::SetValue(const Variant& Value)

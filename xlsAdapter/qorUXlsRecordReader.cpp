@@ -3,6 +3,7 @@
 #include "xlsAdapter/qorUXlsRecordReader.h"
 
 #include "xlsAdapter/qorUOle2Impl.h"
+#include "xlsAdapter/qorUXlsCellRecords.h"
 #include "xlsAdapter/qorUXlsRecordFactory.h"
 
 #include <algorithm>
@@ -142,33 +143,103 @@ bool FollowsItsOwner(const TRecordHeader& Next)
     }
 }
 
+// Multiple-cell records: the bytes of each cell (its format and its value
+// bytes) and the kind of entry the cells become.
+struct TMultipleLayout {
+    std::uint16_t Id;
+    int CellSize;
+    TCellKind Kind;
+};
+constexpr std::array<TMultipleLayout, 2> MultipleLayouts{{
+    {xlr::MULBLANK, 2, TCellKind::Blank},
+    {xlr::MULRK, 6, TCellKind::RK},
+}};
+// Row, first column and last column around the cells.
+constexpr int MultipleFrameSize = 6;
+constexpr int MaxMultipleSize = MultipleFrameSize + 6 * (xlr::MaxCol + 1);
+
+// The layout of a multiple-cell record whose size holds whole cells, one at
+// least and no more than a row has; null for any other record.
+const TMultipleLayout* MultipleLayoutOf(const TRecordHeader& Header)
+{
+    for (const TMultipleLayout& layout : MultipleLayouts) {
+        if (layout.Id != Header.Id)
+            continue;
+        const int cellBytes = Header.Size - MultipleFrameSize;
+        const bool whole = cellBytes >= layout.CellSize && cellBytes % layout.CellSize == 0 &&
+                           cellBytes / layout.CellSize <= xlr::MaxCol + 1;
+        return whole ? &layout : nullptr;
+    }
+    return nullptr;
+}
+
+std::uint16_t WordAt(std::span<const std::uint8_t> Data, std::size_t At)
+{
+    return static_cast<std::uint16_t>(Data[At] | Data[At + 1] << 8);
+}
+
+// The entries of a plain cell record's data; false for a column past the sheet.
+bool SplitSingle(std::span<const std::uint8_t> Data, TCellSlot Slot, TPlainCells& Cells)
+{
+    const int col = WordAt(Data, 2);
+    if (col > xlr::MaxCol)
+        return false;
+    Cells.Row = WordAt(Data, 0);
+    Slot.Col = static_cast<std::uint8_t>(col);
+    Slot.XF = WordAt(Data, 4);
+    std::copy(Data.begin() + 6, Data.end(), Slot.Value);
+    Cells.Slots[0] = Slot;
+    Cells.Count = 1;
+    return true;
+}
+
+// The entries of a multiple-cell record's data; false when its last column
+// does not close the span of its cells or lies past the sheet.
+bool SplitMultiple(std::span<const std::uint8_t> Data, const TMultipleLayout& Layout, TPlainCells& Cells)
+{
+    const int count = static_cast<int>(Data.size() - MultipleFrameSize) / Layout.CellSize;
+    const int first = WordAt(Data, 2);
+    const int last = WordAt(Data, Data.size() - 2);
+    if (last != first + count - 1 || last > xlr::MaxCol)
+        return false;
+    Cells.Row = WordAt(Data, 0);
+    Cells.Count = count;
+    for (int i = 0; i < count; ++i) {
+        // Each cell is its format followed by its value bytes.
+        const std::size_t at = 4 + static_cast<std::size_t>(i * Layout.CellSize);
+        TCellSlot& slot = Cells.Slots[static_cast<std::size_t>(i)];
+        slot = TCellSlot::Blank(first + i, WordAt(Data, at));
+        slot.Kind = Layout.Kind;
+        std::copy(Data.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                  Data.begin() + static_cast<std::ptrdiff_t>(at) + Layout.CellSize, slot.Value);
+    }
+    return true;
+}
+
 } // namespace
 
-std::unique_ptr<TBaseRecord> LoadRecordOrPlainCell(TOle2File& DataStream, TRecordHeader& RecordHeader,
-                                                   TPlainCell& Cell)
+std::unique_ptr<TBaseRecord> LoadRecordOrPlainCells(TOle2File& DataStream, TRecordHeader& RecordHeader,
+                                                    TPlainCells& Cells)
 {
     TCellSlot slot;
-    if (!TCellSlot::PlainLayout(RecordHeader.Id, RecordHeader.Size, slot))
+    const bool single = TCellSlot::PlainLayout(RecordHeader.Id, RecordHeader.Size, slot);
+    const TMultipleLayout* multiple = single ? nullptr : MultipleLayoutOf(RecordHeader);
+    if (!single && !multiple)
         return LoadRecord(DataStream, RecordHeader);
     const TRecordHeader header = RecordHeader;
     const std::int64_t offset = DataStream.Position() - 4;
-    std::array<std::uint8_t, 16> data{};
-    DataStream.ReadMem(data.data(), header.Size);
+    std::array<std::uint8_t, MaxMultipleSize> buffer;
+    const std::span<const std::uint8_t> data(buffer.data(), header.Size);
+    DataStream.ReadMem(buffer.data(), header.Size);
     ReadRecordHeader(DataStream, RecordHeader);
-    const int col = GetWord(data, 2);
-    if (col <= 255 && !FollowsItsOwner(RecordHeader)) {
-        Cell.Row = GetWord(data, 0);
-        slot.Col = static_cast<std::uint8_t>(col);
-        slot.XF = GetWord(data, 4);
-        std::copy(data.begin() + 6, data.begin() + header.Size, slot.Value);
-        Cell.Slot = slot;
+    if (!FollowsItsOwner(RecordHeader) &&
+        (multiple ? SplitMultiple(data, *multiple, Cells) : SplitSingle(data, slot, Cells)))
         return nullptr;
-    }
-    // Rare: the cell has followers or a column past the sheet, which the
-    // record object and its checks deal with.
+    // Rare: the cells have followers, or columns the record object refuses
+    // or deals with.
     const TRecordClass* recordClass = FindRecordClass(header.Id);
-    std::unique_ptr<TBaseRecord> record = CreateAt(header.Id, offset, ByteArray(data.begin(), data.begin() + header.Size),
-                                                   CreatorFor(recordClass));
+    std::unique_ptr<TBaseRecord> record =
+        CreateAt(header.Id, offset, ByteArray(data.begin(), data.end()), CreatorFor(recordClass));
     AttachFollowers(DataStream, RecordHeader, *record, recordClass);
     return record;
 }

@@ -5,7 +5,9 @@
 #include "xlsAdapter/qorUXlsBaseRecords.h"
 #include "xlsAdapter/qorUXlsCellRow.h"
 
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 class TOle2File;
@@ -19,17 +21,22 @@ bool ReadRecordHeader(TOle2File& DataStream, TRecordHeader& RecordHeader);
 // companions, and leaves the next header in RecordHeader.
 std::unique_ptr<TBaseRecord> LoadRecord(TOle2File& DataStream, TRecordHeader& RecordHeader);
 
-// A cell read straight into its row entry.
-struct TPlainCell {
+// Cells read straight into their row's entries: one plain cell, or the cells
+// of a MULBLANK or MULRK.
+struct TPlainCells {
     int Row = 0;
-    TCellSlot Slot;
+    int Count = 0;
+    std::array<TCellSlot, xlsAdapter::xlr::MaxCol + 1> Slots;
+    std::span<const TCellSlot> Cells() const { return {Slots.data(), static_cast<std::size_t>(Count)}; }
 };
-// As LoadRecord, except that a plain cell (a BLANK, NUMBER, RK or BOOLERR of
-// its plain size, inside the sheet, with no CONTINUE or companion after it)
-// makes no record: it fills Cell and the answer is null. Sheets are mostly
-// such cells, and this spares them a record object each.
-std::unique_ptr<TBaseRecord> LoadRecordOrPlainCell(TOle2File& DataStream, TRecordHeader& RecordHeader,
-                                                   TPlainCell& Cell);
+// As LoadRecord, except that plain cells make no record: a BLANK, NUMBER, RK
+// or BOOLERR of its plain size inside the sheet, or a well-formed MULBLANK or
+// MULRK, with no CONTINUE or companion after it, fills Cells and the answer is
+// null. Sheets are mostly such cells, and this spares them a record object
+// each. Any other form of these records comes back as a record, whose checks
+// raise the errors a damaged one deserves.
+std::unique_ptr<TBaseRecord> LoadRecordOrPlainCells(TOle2File& DataStream, TRecordHeader& RecordHeader,
+                                                    TPlainCells& Cells);
 
 // Attaches the CONTINUE records that follow to Record's chain; returns the
 // id of the first header that is not a CONTINUE.

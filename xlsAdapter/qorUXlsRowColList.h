@@ -7,6 +7,7 @@
 #include "xlsAdapter/qorUXlsRowEntries.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class TOle2File;
@@ -24,7 +25,7 @@ public:
 
     // Appends aRecord to row aRow (unsorted), adding empty rows up to it.
     void AddRecord(std::unique_ptr<TCellRecord> aRecord, int aRow);
-    void AddPlainCell(const TCellSlot& Slot, int aRow) { EnsureRow(aRow).Add(Slot); }
+    void AddPlainCells(std::span<const TCellSlot> Slots, int aRow) { EnsureRow(aRow).Add(Slots); }
     // Makes room for Count cells in row aRow.
     void ReserveRow(int aRow, int Count) { EnsureRow(aRow).Reserve(Count); }
     // Appends copies of every row of aList.

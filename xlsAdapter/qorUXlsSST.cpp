@@ -2,6 +2,7 @@
 // counts, and the SST and EXTSST writer.
 #include "xlsAdapter/qorUXlsSST.h"
 
+#include "platform/rtl/Strings.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsOtherRecords.h"
 #include "xlsAdapter/qorUXlsStrings.h"
@@ -399,6 +400,20 @@ std::u16string TSST::Text(std::uint32_t Entry) const
         text[i] = layout.Wide() ? GetWord(bytes, layout.CharsPos + 2 * static_cast<std::int64_t>(i))
                                 : bytes[layout.CharsPos + i];
     return text;
+}
+
+std::string TSST::Utf8Text(std::uint32_t Entry) const
+{
+    const auto buffer = std::span(MemSST.Buffer).first(MemSST.UsedSize);
+    const TEntryLayout layout = Layout(buffer, Entry);
+    if (layout.Wide())
+        return rtl::Utf16ToUtf8(Text(Entry));
+    // 8-bit characters are the first 256 code points; most texts are ASCII,
+    // whose bytes are their UTF-8.
+    const auto chars = buffer.subspan(Entry + static_cast<std::size_t>(layout.CharsPos), layout.Chars);
+    const std::string_view text(reinterpret_cast<const char*>(chars.data()), chars.size());
+    const bool ascii = std::all_of(chars.begin(), chars.end(), [](std::uint8_t c) { return c < 0x80; });
+    return ascii ? std::string(text) : rtl::Latin1ToUtf8(text);
 }
 
 TRTFRunList TSST::Runs(std::uint32_t Entry) const

@@ -96,6 +96,9 @@ public:
     void Release(std::uint32_t Entry) noexcept;
     std::uint32_t SavedIndex(std::uint32_t Entry) const;
     std::u16string Text(std::uint32_t Entry) const;
+    // The same text in UTF-8, read without a 16-bit copy when it is stored
+    // in 8-bit characters.
+    std::string Utf8Text(std::uint32_t Entry) const;
     TRTFRunList Runs(std::uint32_t Entry) const;
 
 private:

@@ -229,17 +229,17 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
     // that follows it.
     std::optional<std::uint32_t> lastFormulaKey;
     TShrFmlaRecordList shared;
+    TPlainCells plain;
     while (!FEOF) {
         if (RecordHeader.EndOfStream || RecordHeader.Id == 0)
             First->ReadError(msg::SectionNotClosed);
-        TPlainCell plain;
         std::unique_ptr<TBaseRecord> record = inSubstream ? LoadRecord(DataStream, RecordHeader)
-                                                          : LoadRecordOrPlainCell(DataStream, RecordHeader, plain);
+                                                          : LoadRecordOrPlainCells(DataStream, RecordHeader, plain);
         if (!record) {
             if (FCellBlockAt < 0 && keep == &FMiscRecords1)
                 FCellBlockAt = FMiscRecords1.Count();
             lastFormula = nullptr;
-            FCells.AddPlainCell(plain.Slot, plain.Row);
+            FCells.AddPlainCells(plain.Cells(), plain.Row);
             continue;
         }
         if (inSubstream) {

@@ -372,6 +372,29 @@ TEST_F(XlsCellList, ARowIsVisitedInColumnOrderWithTheValuesALookupGives)
     EXPECT_EQ(0, visits);
 }
 
+TEST_F(XlsCellList, TextsReadTheSameInAVisitAsInALookup)
+{
+    // ASCII and other 8-bit texts are read without a 16-bit copy, wide ones
+    // through one; either way a visit gives what a lookup gives.
+    const std::u16string texts[] = {u"North", u"Gr\u00FC\u00DFe \u00FF", std::u16string(u"a\0b", 3),
+                                    u"\u0416 \U0001F600"};
+    const std::string expected[] = {"North", "Gr\u00FC\u00DFe \u00FF", std::string("a\0b", 3),
+                                    "\u0416 \U0001F600"};
+    for (int col = 0; col < 4; ++col) {
+        auto text = TLabelSSTRecord::CreateFromData(4, static_cast<std::uint16_t>(col), 15, &Globals.SST());
+        text->SetAsString(texts[col]);
+        Cells.AddCell(std::move(text), 4);
+    }
+    int col = 0;
+    List.VisitRowValues(4, [&](int visited, const TXlsCellValue& value) {
+        EXPECT_EQ(col, visited);
+        EXPECT_EQ(Variant(expected[col]), value.Value) << col;
+        EXPECT_EQ(List.GetValue(4, col).Value, value.Value) << col;
+        ++col;
+    });
+    EXPECT_EQ(4, col);
+}
+
 TEST(XlsCellListSheets, SheetsAreFoundIgnoringCase)
 {
     TWorkbook workbook;

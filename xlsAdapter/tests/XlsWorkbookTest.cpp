@@ -296,6 +296,67 @@ TEST(Workbook, CellRecordsBeyondTheirPlainLayoutSaveAsRead)
     EXPECT_NE(std::string::npos, LoadError(Stream({Bof(5), BoundSheet("A"), Eof(), stray})).find("record 0x0207"));
 }
 
+TEST(Workbook, MultipleCellRecordsReadAsTheirSingleCells)
+{
+    // Row 0 holds its cells in a MULRK and a MULBLANK, row 1 the same cells
+    // one record each: both read alike and save alike.
+    const auto rk = [](std::uint16_t col, std::uint16_t xf, std::uint16_t high) {
+        return Rec(0x027E, Words({1, col, xf, 0, high}));
+    };
+    const ByteArray sheet =
+        Concat({Bof(0x10), Rec(0x00BD, Words({0, 1, 15, 0, 0x3FF0, 21, 0, 0x4000, 22, 0, 0xC059, 3})),
+                Rec(0x00BE, Words({0, 5, 23, 24, 6})), rk(1, 15, 0x3FF0), rk(2, 21, 0x4000), rk(3, 22, 0xC059),
+                Rec(0x0201, Words({1, 5, 23})), Rec(0x0201, Words({1, 6, 24})),
+                Rec(0x023E, Words({0x06B6, 0, 0, 64, 0, 0, 0, 0, 0})), Eof()});
+    TWorkbook workbook;
+    LoadWorkbook(Stream({Bof(5), Window1(), BoundSheet("A"), Eof(), sheet}), workbook);
+    const TCellList& cells = static_cast<TWorkSheet&>(*workbook.Sheets().GetItems(0)).Cells().CellList();
+    const double values[] = {1, 2, -100};
+    for (int col = 0; col <= 7; ++col) {
+        const TXlsCellValue multiple = cells.GetValue(0, col), single = cells.GetValue(1, col);
+        EXPECT_EQ(single.XF, multiple.XF) << col;
+        EXPECT_EQ(single.Value, multiple.Value) << col;
+        if (col >= 1 && col <= 3)
+            EXPECT_EQ(Variant(values[col - 1]), multiple.Value) << col;
+    }
+    EXPECT_EQ(24, cells.GetValue(0, 6).XF);
+    EXPECT_EQ(-1, cells.GetValue(0, 4).XF);
+
+    const ByteArray saved = SaveWorkbook(workbook);
+    for (const std::uint16_t row : {0, 1}) {
+        const ByteArray expected = Concat({Rec(0x00BD, Words({row, 1, 15, 0, 0x3FF0, 21, 0, 0x4000, 22, 0, 0xC059, 3})),
+                                           Rec(0x00BE, Words({row, 5, 23, 24, 6}))});
+        EXPECT_NE(saved.end(), std::search(saved.begin(), saved.end(), expected.begin(), expected.end())) << row;
+    }
+}
+
+TEST(Workbook, DamagedMultipleCellRecordsAreRefusedOrKeptAsRead)
+{
+    const auto sheetWith = [](const ByteArray& cells) {
+        return Stream({Bof(5), Window1(), BoundSheet("A"), Eof(), Bof(0x10), cells,
+                       Rec(0x023E, Words({0x06B6, 0, 0, 64, 0, 0, 0, 0, 0})), Eof()});
+    };
+    const struct { const char* name; const char* error; ByteArray cells; } refused[] = {
+        {"last column short of the cells", "record 0x00bd at offset 79: ", Rec(0x00BD, Words({0, 1, 15, 0, 0x3FF0, 15, 0, 0x4000, 1}))},
+        {"last column past the sheet", "Invalid Column (256)", Rec(0x00BE, Words({0, 255, 15, 15, 256}))},
+        {"half a cell", "record 0x00bd at offset 79: ", Rec(0x00BD, Words({0, 1, 15, 0, 0x3FF0, 15, 2}))},
+        {"no cell", "record 0x00be at offset 79: ", Rec(0x00BE, Words({0, 1, 1}))},
+        {"a string result after the cells", "record 0x0207", Concat({Rec(0x00BE, Words({0, 1, 15, 1})), Rec(0x0207, {0, 0, 0})})},
+    };
+    for (const auto& c : refused) {
+        const std::string error = LoadError(sheetWith(c.cells));
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.name << ": " << error;
+    }
+    // Cells followed by a CONTINUE are read as the record holds them.
+    TWorkbook workbook;
+    LoadWorkbook(sheetWith(Concat({Rec(0x00BD, Words({2, 3, 15, 0, 0x4000, 16, 0, 0x3FF0, 4})), Rec(0x003C, {1, 2})})),
+                 workbook);
+    const TCellList& cells = static_cast<TWorkSheet&>(*workbook.Sheets().GetItems(0)).Cells().CellList();
+    EXPECT_EQ(Variant(2.0), cells.GetValue(2, 3).Value);
+    EXPECT_EQ(Variant(1.0), cells.GetValue(2, 4).Value);
+    EXPECT_EQ(16, cells.GetValue(2, 4).XF);
+}
+
 TEST(Workbook, RangeSavesWriteTheGlobalsWithOneSheet)
 {
     TWorkbook workbook;
