@@ -3,6 +3,7 @@
 #include "grid/base/BaseGrid.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -30,8 +31,11 @@ bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
 TCellProperties* TBaseGrid::GetCellProperties(int ACol, int ARow)
 {
     if (TObject* existing = GetGridObject(ACol, ARow)) return static_cast<TCellProperties*>(existing);
-    auto* props = new TCellProperties(this, ACol, ARow);
-    SetGridObject(ACol, ARow, props);
+    // Owned here until the cell holds it, which a cell the grid cannot hold
+    // refuses; the defaults are asked for with the object in its cell.
+    auto made = std::make_unique<TCellProperties>(this, ACol, ARow);
+    SetGridObject(ACol, ARow, made.get());
+    TCellProperties* props = made.release();
     ApplyDefaultCellProps(*props, ACol, ARow);
     return props;
 }
@@ -46,17 +50,25 @@ void TBaseGrid::ApplyDefaultCellProps(TCellProperties& Props, int ACol, int ARow
     bool wordWrap = FWordWrap;
     TCellGradientDirection gd = GradientVertical;
     GetDefaultCellProps(ACol, ARow, font, brush, colorTo, mirror, mirrorTo, ha, va, wordWrap, gd);
+    // Each look's setter repaints the cell, most of the work for a row out of
+    // view: the looks go onto a copy that belongs to no grid, whose setters
+    // repaint nothing, and come back in one assignment. The gradient's end
+    // colour, which assigning leaves alone, is set last and repaints the
+    // cell once for all of them.
+    TCellProperties looks(nullptr, ACol, ARow);
+    looks.Assign(&Props);
+    looks.SetAlignment(ha);
+    looks.SetVAlignment(va);
+    looks.SetWordWrap(wordWrap);
+    looks.SetFontName(font.Name());
+    looks.SetFontSize(font.Size());
+    looks.SetFontStyle(font.Style());
+    looks.SetFontColor(font.Color());
+    looks.SetBrushColor(brush.Color());
+    Props.Assign(&looks);
     Props.SetCalcType(acNONE);
-    Props.SetAlignment(ha);
-    Props.SetVAlignment(va);
-    Props.SetWordWrap(wordWrap);
-    Props.SetFontName(font.Name());
-    Props.SetFontSize(font.Size());
-    Props.SetFontStyle(font.Style());
-    Props.SetFontColor(font.Color());
-    Props.SetBrushColor(brush.Color());
-    Props.SetBrushColorTo(colorTo);
     Props.SetGradientDirection(gd);
+    Props.SetBrushColorTo(colorTo);
 }
 
 void TBaseGrid::SetCellProperties(int ACol, int ARow, TCellProperties* Value)

@@ -123,15 +123,18 @@ public:
                 Fn(std::size_t{pair.first}, pair.second);
     }
 
-    // Count empty columns before At; the cells from At on move right.
+    // Count empty columns before At; the cells from At on move right. Empty
+    // slots at the row's end take them first, so a column inserted where one
+    // was removed needs no new array.
     void Insert(std::size_t At, std::size_t Count)
     {
         if (At >= Extent() || Count == 0) return;
         if (!FPairs) {
-            const std::size_t old = FSize;
-            Resize(old + Count);
+            const std::size_t filled = FSize - EmptyAtEnd();
+            if (At >= filled) return;
+            if (filled + Count > FSize) Resize(filled + Count);
             T* data = FData.get();
-            std::move_backward(data + At, data + old, data + old + Count);
+            std::move_backward(data + At, data + filled, data + filled + Count);
             std::fill(data + At, data + At + Count, T{});
         } else {
             for (auto it = LowerBound(*FPairs, At); it != FPairs->end(); ++it)
@@ -140,14 +143,19 @@ public:
         Settle();
     }
 
-    // Removes the columns At .. At + Count - 1; the cells right of them move left.
+    // Removes the columns At .. At + Count - 1; the cells right of them move
+    // left. The slots freed at the end stay as room while the row's empty
+    // end is at most a quarter of it, so removing a column and inserting it
+    // again (grouping and ungrouping, say) keeps the row's array; past that
+    // the row shrinks to its last cell. A row never grows here.
     void Erase(std::size_t At, std::size_t Count)
     {
         if (At >= Extent() || Count == 0) return;
         if (!FPairs) {
             const std::size_t n = std::min(Count, FSize - At);
             std::move(FData.get() + At + n, FData.get() + FSize, FData.get() + At);
-            Resize(FSize - n);
+            std::fill(FData.get() + FSize - n, FData.get() + FSize, T{});
+            if (const std::size_t empty = EmptyAtEnd(); 4 * empty > FSize) Resize(FSize - empty);
         } else {
             const auto first = LowerBound(*FPairs, At);
             const auto last = LowerBound(*FPairs, At + Count);
@@ -231,6 +239,14 @@ private:
     std::size_t CountUsed() const
     {
         return static_cast<std::size_t>(std::count_if(FData.get(), FData.get() + FSize, [](const T& v) { return !(v == T{}); }));
+    }
+
+    // The empty slots after the array's last cell.
+    std::size_t EmptyAtEnd() const noexcept
+    {
+        std::size_t end = FSize;
+        while (end > 0 && FData[end - 1] == T{}) --end;
+        return FSize - end;
     }
 
     T Take(std::size_t Col)

@@ -127,6 +127,13 @@ void Relayout(HWND hWnd)
     }
 }
 
+// What a bar shows: its range, page, thumb and whether it stays shown.
+bool SameLook(const TWindowBar& A, const TWindowBar& B)
+{
+    return A.Info.nMin == B.Info.nMin && A.Info.nMax == B.Info.nMax && A.Info.nPage == B.Info.nPage &&
+           A.Info.nPos == B.Info.nPos && A.AlwaysShow == B.AlwaysShow;
+}
+
 TRect BarRect(const TWinControl& control, const TWindowBars& bars, int bar)
 {
     TRect wc = control.WindowClientRect();
@@ -151,6 +158,7 @@ int SetScrollInfo(HWND hWnd, int nBar, const SCROLLINFO& Info, bool Redraw)
 {
     if (nBar != SB_HORZ && nBar != SB_VERT) return 0;
     TWindowBar& b = WindowBars()[hWnd].Bars[nBar];
+    const TWindowBar before = b;
     if (Info.fMask & SIF_RANGE) {
         b.Info.nMin = Info.nMin;
         b.Info.nMax = std::max(Info.nMin, Info.nMax);
@@ -166,7 +174,8 @@ int SetScrollInfo(HWND hWnd, int nBar, const SCROLLINFO& Info, bool Redraw)
     if (visible != b.Visible) {
         b.Visible = visible;
         Relayout(hWnd);
-    } else if (Redraw) {
+    } else if (Redraw && !SameLook(before, b)) {
+        // A bar set to what it already shows needs no repaint.
         if (TWinControl* c = FindControl(hWnd)) c->Invalidate();
     }
     return b.Info.nPos;

@@ -147,3 +147,34 @@ TEST(RowCells, AFirstWidthMakesOneArrayForARowFilledColumnByColumn)
     EXPECT_EQ(slots, 1u);
     EXPECT_EQ(*far.Find(99'999), "far");
 }
+
+TEST(RowCells, AColumnRemovedAndInsertedAgainKeepsTheRowsArray)
+{
+    const auto slots = [](const TRowCells<std::string>& Row) {
+        std::size_t n = 0;
+        Row.ForEach([&n](const std::string&) { ++n; });
+        return n;
+    };
+    TRowCells<std::string> row;
+    for (std::size_t c = 0; c < 10; ++c) row.Slot(c, 10) = std::string(1, static_cast<char>('a' + c));
+    const std::string* first = row.Find(0);
+    row.Erase(4, 1);
+    EXPECT_EQ(*row.Find(4), "f");
+    EXPECT_EQ(slots(row), 10u) << "the freed slot stays as room";
+    row.Insert(4, 1);
+    EXPECT_EQ(row.Find(0), first) << "no new array either way";
+    EXPECT_EQ(slots(row), 10u) << "the insert took the room, the row did not grow";
+    EXPECT_EQ(*row.Find(4), "");
+    EXPECT_EQ(*row.Find(9), "j");
+
+    // Room is kept for at most a quarter of the row: a wider removal, or
+    // removals one after another, shrink the row to its last cell.
+    row.Erase(2, 5);
+    EXPECT_EQ(slots(row), 5u);
+    EXPECT_EQ(*row.Find(4), "j");
+    TRowCells<std::string> eroded = row;
+    for (std::size_t c = 5; c < 12; ++c) eroded.Slot(c) = "x";
+    for (int k = 0; k < 6; ++k) eroded.Erase(0, 1);
+    EXPECT_LE(4 * (slots(eroded) - 6), slots(eroded)) << "six cells, at most a quarter of the row empty";
+    EXPECT_EQ(*eroded.Find(5), "x");
+}

@@ -59,6 +59,46 @@ TEST_F(UiTest, WindowScrollBarTakesRoomAndReportsArrowsAndThumb)
     EXPECT_EQ(c->ClientWidth(), 200) << "a range within the page hides the bar";
 }
 
+// Setting a window's bar to what it already shows repaints nothing; any
+// change to its range, page or thumb repaints it.
+TEST_F(UiTest, AWindowBarSetToWhatItShowsRepaintsNothing)
+{
+    auto* c = new TScrolled(Form);
+    c->SetParent(Form);
+    c->SetBounds(10, 10, 200, 200);
+    Form->Show();
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = 99;
+    si.nPage = 10;
+    si.nPos = 20;
+    SetScrollInfo(c->Handle(), SB_VERT, si, true);
+    (void)Form->Surface();
+    ASSERT_FALSE(Form->NeedsPaint());
+    SetScrollInfo(c->Handle(), SB_VERT, si, true);
+    SetScrollPos(c->Handle(), SB_VERT, 20, true);
+    EXPECT_FALSE(Form->NeedsPaint()) << "the same range, page and position";
+
+    struct Change {
+        int SCROLLINFO::*field;
+        int value;
+        const char* what;
+    };
+    for (const Change& change : {Change{&SCROLLINFO::nPos, 21, "position"}, Change{&SCROLLINFO::nMax, 98, "range"}}) {
+        SCROLLINFO changed = si;
+        changed.*change.field = change.value;
+        SetScrollInfo(c->Handle(), SB_VERT, changed, true);
+        EXPECT_TRUE(Form->NeedsPaint()) << change.what;
+        SetScrollInfo(c->Handle(), SB_VERT, si, true);
+        (void)Form->Surface();
+    }
+    SCROLLINFO paged = si;
+    paged.nPage = 11;
+    SetScrollInfo(c->Handle(), SB_VERT, paged, true);
+    EXPECT_TRUE(Form->NeedsPaint()) << "page";
+}
+
 TEST_F(UiTest, ScrollBarControlRaisesScrollWithItsCodes)
 {
     auto* bar = new TScrollBar(Form);
