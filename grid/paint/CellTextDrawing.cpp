@@ -261,12 +261,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
             const int room = (r.Bottom - r.Top) - (measured.Bottom - measured.Top);
             if (room > 0) r.Top += VA == vtaBottom ? room : room / 2;
         }
-        if (lines) {
-            // A line the cell cannot show whole stays out, rather than showing
-            // cut through its letters.
-            const int lineHeight = std::max(1, ACanvas.TextHeight("Wg"));
-            r.Bottom = std::min(r.Bottom, r.Top + std::max(1, (r.Bottom - r.Top) / lineHeight) * lineHeight);
-        }
+        if (lines) KeepWholeLines(ACanvas, r);
         ACanvas.TextRect(r, text, format);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
             DrawErrorUnderline(owner.Control(), ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);

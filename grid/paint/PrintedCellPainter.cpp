@@ -236,8 +236,11 @@ void TPrintedCellPainter::PaintText(int ACol, int DisplayCol, int ARow, const TR
         TRect t = r;
         if (ha == taLeftJustify) t.Left += inset;
         else if (ha == taRightJustify) t.Right -= inset;
-        // Wrapped as the screen wraps its texts, always from the top.
-        page.TextRect(t, Text.Text, CellTextFormat(ha, vtaTop, true, false));
+        // Wrapped as the screen wraps its texts, always from the top, in whole lines.
+        TRect device = page.LPtoDP(t);
+        KeepWholeLines(canvas, device);
+        std::string text = Text.Text;
+        canvas.TextRect(device, text, CellTextFormat(ha, vtaTop, true, false));
     } else if (Text.Lines.size() == 1) {
         TRect t = TextCell;
         t.Bottom = t.Top - Space - FState.RowSpacing;
