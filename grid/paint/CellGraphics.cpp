@@ -40,11 +40,11 @@ TColor Inverse(TColor Color) { return static_cast<TColor>(~ColorToRGB(Color) & 0
 
 namespace grid {
 
-void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic,
+void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic,
                                    TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
 {
     const TStep taken(*this);
-    TCellGraphic& g = Graphic;
+    const TCellGraphic& g = Graphic;
     const TCellType kind = g.CellType();
     const int realCol = FOwner.RealColIndex(ACol);
     const TPoint offset = FSettings.XYOffset;

@@ -15,6 +15,7 @@
 #include "grid/util/QuillUtilText.h"
 #include "grid/base/CellProperties.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/paint/CellTextFormat.h"
 #include "grid/paint/RichText.h"
 #include "grid/paint/RotatedText.h"
 #include "platform/graphics/Canvas.h"
@@ -24,24 +25,6 @@
 
 #include <cmath>
 #include <optional>
-
-namespace {
-
-TTextFormat PlainTextFormat(TAlignment HA, TVAlignment VA, bool WW, bool MultiLine)
-{
-    TTextFormat format{tfNoPrefix, tfExpandTabs};
-    if (WW) {
-        format.Include(tfWordBreak);
-        format.Include(tfEditControl);
-    } else if (!MultiLine) {
-        format.Include(tfSingleLine);
-    }
-    format.Include(HA == taRightJustify ? tfRight : HA == taCenter ? tfCenter : tfLeft);
-    format.Include(VA == vtaBottom ? tfBottom : VA == vtaCenter ? tfVerticalCenter : tfTop);
-    return format;
-}
-
-} // namespace
 
 namespace grid {
 
@@ -244,7 +227,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         const int angle = Graphic->CellAngle();
         ACanvas.Font()->SetOrientation(angle * 10);
         TRect origin = ARect;
-        RotatedTextOrigin(ACanvas, origin, angle, text, HA, VA);
+        RotatedTextOrigin(ACanvas, origin, angle, text, HA, VA, ScreenRotatedTextMargin);
         ACanvas.TextRect(ARect, origin.Left, origin.Top, text);
         ACanvas.Font()->SetOrientation(0);
     } else {
@@ -260,7 +243,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
             font.SetStyle(style);
             font.SetColor(linkColor);
         }
-        TTextFormat format = PlainTextFormat(HA, VA, WW, multiLine);
+        TTextFormat format = CellTextFormat(HA, VA, WW, multiLine);
         const bool oneLine = CountLines(text, multiLine) <= 1;
         if (oneLine && !WW) {
             text = TakeFirstLine(text, false);
@@ -272,18 +255,13 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
             // Text of several lines has no vertical flag of its own: its height moves it.
             TRect measured = r;
             std::string copy = text;
-            TTextFormat calc = PlainTextFormat(HA, vtaTop, WW, multiLine);
+            TTextFormat calc = CellTextFormat(HA, vtaTop, WW, multiLine);
             calc.Include(tfCalcRect);
             ACanvas.TextRect(measured, copy, calc);
             const int room = (r.Bottom - r.Top) - (measured.Bottom - measured.Top);
             if (room > 0) r.Top += VA == vtaBottom ? room : room / 2;
         }
-        if (lines) {
-            // A line the cell cannot show whole stays out, rather than showing
-            // cut through its letters.
-            const int lineHeight = std::max(1, ACanvas.TextHeight("Wg"));
-            r.Bottom = std::min(r.Bottom, r.Top + std::max(1, (r.Bottom - r.Top) / lineHeight) * lineHeight);
-        }
+        if (lines) KeepWholeLines(ACanvas, r);
         ACanvas.TextRect(r, text, format);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
             DrawErrorUnderline(owner.Control(), ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);

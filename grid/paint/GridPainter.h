@@ -310,8 +310,8 @@ public:
 
     // Places and draws a cell's graphic in R; ACol is a display column, HA
     // and VA the text's alignment and TextWidth the width its text took.
-    void DrawCellGraphic(TCanvas& Canvas, int ACol, int ARow, TRect R, TCellGraphic& Graphic, TGridDrawState AState,
-                         TAlignment HA, TVAlignment VA, int TextWidth);
+    void DrawCellGraphic(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic,
+                         TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth);
     // An in-cell scroll bar at R's right when its page is smaller than its
     // range; answers where the text's room ends.
     static constexpr int CellScrollBarWidth = 12;

@@ -4,6 +4,7 @@
 // by an angle, or several lines.
 #include "grid/paint/PrintedCellPainter.h"
 
+#include "grid/paint/CellTextFormat.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/paint/RotatedText.h"
 #include "grid/model/CellGraphic.h"
@@ -14,7 +15,6 @@
 #include "render/HTMLRenderer.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace grid {
 
@@ -152,6 +152,20 @@ void TPrintedCellPainter::PaintBackground(const TRect& Cell, bool HasLeft, bool 
 }
 
 
+THTMLRenderParams TPrintedCellPainter::HTMLParams(TPrintedCellOwner& Owner, int ACol, int ARow,
+                                                  const TPrintTextLook& Look, double PictureScale)
+{
+    THTMLRenderParams params;
+    params.Printing = true;
+    params.PrintScale = PictureScale;
+    params.ShadowColor = clGray;
+    params.LinkColor = Look.URLColor;
+    params.WordWrap = !Look.EnhTextSize;
+    params.Images = Owner.CellImageList(ACol, ARow);
+    params.PictureCache = &Owner.ImageCache();
+    return params;
+}
+
 std::string TPrintedCellPainter::CellText(TPrintedCellOwner& Owner, int ACol, int ARow)
 {
     if (Owner.HasDataControl(ACol, ARow)) return {};
@@ -210,14 +224,7 @@ void TPrintedCellPainter::PaintText(int ACol, int DisplayCol, int ARow, const TR
     if (Text.Kind == ctkHTML) {
         const TRect device = page.LPtoDP(TextCell);
         canvas.Font()->SetSize(FState.HTMLFontSize);
-        THTMLRenderParams params;
-        params.Printing = true;
-        params.PrintScale = FState.FontRatio;
-        params.ShadowColor = clGray;
-        params.LinkColor = look.URLColor;
-        params.WordWrap = !look.EnhTextSize;
-        params.Images = FOwner.CellImageList(ACol, ARow);
-        params.PictureCache = &FOwner.ImageCache();
+        const THTMLRenderParams params = HTMLParams(FOwner, ACol, ARow, look, FState.FontRatio);
         THTMLRenderResult result;
         RenderHTMLText(&canvas, Text.Text, device, params, result);
     } else if (Text.Kind == ctkRTF) {
@@ -229,9 +236,11 @@ void TPrintedCellPainter::PaintText(int ACol, int DisplayCol, int ARow, const TR
         TRect t = r;
         if (ha == taLeftJustify) t.Left += inset;
         else if (ha == taRightJustify) t.Right -= inset;
-        TTextFormat format{tfWordBreak, tfEditControl, tfExpandTabs, tfNoPrefix, tfTop};
-        format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-        page.TextRect(t, Text.Text, format);
+        // Wrapped as the screen wraps its texts, always from the top, in whole lines.
+        TRect device = page.LPtoDP(t);
+        KeepWholeLines(canvas, device);
+        std::string text = Text.Text;
+        canvas.TextRect(device, text, CellTextFormat(ha, vtaTop, true, false));
     } else if (Text.Lines.size() == 1) {
         TRect t = TextCell;
         t.Bottom = t.Top - Space - FState.RowSpacing;
@@ -241,14 +250,10 @@ void TPrintedCellPainter::PaintText(int ACol, int DisplayCol, int ARow, const TR
         const TPoint ext = FOwner.CellExt(DisplayCol, ARow);
         if (ext.Y > 0) t.Bottom -= ext.Y * (FState.RowSpacing + Space);
         if (rotated) {
-            // Placed in device pixels, where the screen's rule for turned text applies as it is.
+            // Placed in device pixels by the screen's rule for turned text, with no
+            // margin of its own: the text rectangle already keeps inside the lines.
             TRect d = page.LPtoDP(t);
-            const double theta = Text.Angle * std::numbers::pi / 180.0;
-            const int w = canvas.TextWidth(line), h = canvas.TextHeight(line);
-            PlaceRotatedText(d, ha, va, Text.Angle, std::abs(static_cast<int>(std::trunc(std::cos(theta) * w))),
-                             std::abs(static_cast<int>(std::trunc(std::sin(theta) * h))),
-                             std::abs(static_cast<int>(std::trunc(std::sin(theta) * w))),
-                             std::abs(static_cast<int>(std::trunc(std::cos(theta) * h))));
+            RotatedTextOrigin(canvas, d, Text.Angle, line, ha, va, 0);
             canvas.TextRect(page.LPtoDP(Cell), d.Left, d.Top, line);
         } else if (look.EnhTextSize && FState.NoAutoSize) {
             // The screen's text offsets, added as they are.

@@ -9,6 +9,7 @@
 #include "platform/graphics/GridTypes.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
+#include "render/HTMLRenderer.h"
 
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ public:
     // The text a cell (real column) prints: none where the text is its
     // control's value, a formula's shown text, a rich text's runs joined.
     static std::string CellText(TPrintedCellOwner& Owner, int ACol, int ARow);
+    // How an HTML cell (real column) is laid out on a page, measured or drawn:
+    // its pictures scaled by PictureScale, no hover and no selection.
+    static THTMLRenderParams HTMLParams(TPrintedCellOwner& Owner, int ACol, int ARow, const TPrintTextLook& Look,
+                                        double PictureScale);
     // A text's lines, split as the grid splits multi-line cells.
     static std::vector<std::string> TextLines(std::string Text, bool Multiline);
 

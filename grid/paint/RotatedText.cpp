@@ -38,10 +38,11 @@ void PlaceRotatedText(TRect& R, TAlignment HA, TVAlignment VA, int Angle, int A,
     R.Top = top;
 }
 
-void RotatedTextOrigin(TCanvas& Canvas, TRect& R, int Angle, const std::string& Text, TAlignment HA, TVAlignment VA)
+void RotatedTextOrigin(TCanvas& Canvas, TRect& R, int Angle, const std::string& Text, TAlignment HA, TVAlignment VA,
+                       int Margin)
 {
     const TSize size = Canvas.TextExtent(Text);
-    InflateRect(R, -2, -2);
+    InflateRect(R, -Margin, -Margin);
     const double a = Angle * M_PI / 180.0;
     auto part = [](double v) { return std::abs(static_cast<int>(v)); };
     PlaceRotatedText(R, HA, VA, Angle, part(std::cos(a) * size.cx), part(std::sin(a) * size.cy),
@@ -52,5 +53,5 @@ void RotatedTextOrigin(TCanvas& Canvas, TRect& R, int Angle, const std::string& 
 
 void TQuillStringGrid::RotatedTextOrigin(TRect& R, int Angle, const std::string& Text, TAlignment HA, TVAlignment VA)
 {
-    grid::RotatedTextOrigin(*Canvas(), R, Angle, Text, HA, VA);
+    grid::RotatedTextOrigin(*Canvas(), R, Angle, Text, HA, VA, grid::ScreenRotatedTextMargin);
 }

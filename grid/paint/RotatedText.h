@@ -16,8 +16,13 @@ namespace grid {
 // line height h: A = |cos| w, B = |sin| h, C = |sin| w, D = |cos| h.
 void PlaceRotatedText(TRect& R, TAlignment HA, TVAlignment VA, int Angle, int A, int B, int C, int D);
 
-// Shrinks R by 2 on every side and places Text, measured with the canvas's
-// current font, in it.
-void RotatedTextOrigin(TCanvas& Canvas, TRect& R, int Angle, const std::string& Text, TAlignment HA, TVAlignment VA);
+// The room turned text keeps from a cell's edges on screen.
+inline constexpr int ScreenRotatedTextMargin = 2;
+
+// Shrinks R by Margin on every side and places Text, measured with the
+// canvas's current font, in it: a cell on screen keeps 2 pixels clear, a
+// printed cell's text rectangle is already inside its lines.
+void RotatedTextOrigin(TCanvas& Canvas, TRect& R, int Angle, const std::string& Text, TAlignment HA, TVAlignment VA,
+                       int Margin);
 
 } // namespace grid

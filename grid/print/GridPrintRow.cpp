@@ -86,13 +86,8 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FOwner->ColWidth(displayCol) + 12) * L.ResFactor)))
                                          : 65535;
         canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
-        THTMLRenderParams params;
+        THTMLRenderParams params = TPrintedCellPainter::HTMLParams(*FOwner, ACol, ARow, look, L.FontRatio);
         params.MeasureOnly = true;
-        params.Printing = true;
-        params.PrintScale = L.FontRatio;
-        params.WordWrap = !look.EnhTextSize;
-        params.Images = FOwner->CellImageList(ACol, ARow);
-        params.PictureCache = &FOwner->ImageCache();
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, {0, 0, width, 65535}, params, result);
         canvas.SetFont(&keptFont);

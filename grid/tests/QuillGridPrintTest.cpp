@@ -687,6 +687,50 @@ TEST_F(QuillGridPrintTest, LongTextsPreviewCutShortWithEnhTextSize)
     testsupport::ExpectMatchesGolden(*Preview(1), "print_ellipsis_page1");
 }
 
+// Texts print by their kind: HTML with a link and an image of the grid's list, text turned
+// by 90 and by 45 degrees, several lines at the top, centred and at the bottom of a tall
+// row, a link without its scheme, a one-line text aligned right and centred; and, with the
+// grid's word wrap in its own column widths, the long text wrapped in its column.
+TEST_F(QuillGridPrintTest, TextsPrintByTheirKind)
+{
+    struct TCase {
+        const char* Golden;
+        bool WrapInColumns;
+    };
+    for (const TCase& c : {TCase{"print_texts_page1", false}, TCase{"print_texts_wrapped_page1", true}}) {
+        SCOPED_TRACE(c.Golden);
+        FillGrid(6, 3);
+        UseColourSquares();
+        Grid->SetColor(clWhite);
+        Grid->SetColWidths(1, 90);
+        Grid->SetEnableHTML(true);
+        Grid->SetMultiLineCells(true);
+        Grid->SetURLShow(true);
+        Grid->SetWordWrap(c.WrapInColumns);
+        Grid->PrintSettings().SetNoAutoSize(c.WrapInColumns);
+        Grid->PrintSettings().SetBorders(pbSingle);
+        // Rows print as tall as on screen, so the tall row shows where its lines go.
+        Grid->PrintSettings().SetNoAutoSizeRow(true);
+        Grid->SetCells(0, 1, "<b>bold</b> <a href=\"x\">link</a> <img src=\"idx:1\"> end");
+        Grid->AddRotated(1, 1, 90, "up");
+        Grid->AddRotated(2, 1, 45, "slanted");
+        Grid->SetRowHeights(1, 60);
+        Grid->SetRowHeights(2, 90);
+        for (int col = 0; col < 3; ++col) Grid->SetCells(col, 2, "first\r\nsecond");
+        Grid->SetCells(0, 3, "a long text that wraps in its column");
+        Grid->SetCells(1, 3, "http://example.com/page");
+        Grid->SetCells(2, 3, "right");
+        Grid->SetCells(1, 4, "centred");
+        Grid->SetAlignments(2, 3, taRightJustify);
+        Grid->SetAlignments(1, 4, taCenter);
+        Grid->OnGetAlignment = [](TObject*, int ARow, int ACol, TAlignment&, TVAlignment& VA) {
+            if (ARow == 2) VA = ACol == 0 ? vtaTop : ACol == 1 ? vtaCenter : vtaBottom;
+        };
+        testsupport::ExpectMatchesGolden(*Preview(1), c.Golden);
+        Grid->OnGetAlignment = nullptr;
+    }
+}
+
 namespace {
 
 // A grid that writes down the start and end of each export.

@@ -1,0 +1,37 @@
+// The drawing flags a cell's plain text is laid out with, on screen and on a page.
+#pragma once
+
+#include <algorithm>
+
+#include "grid/util/GridEnums.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ControlEnums.h"
+
+namespace grid {
+
+// Aligned by HA and VA; wrapped at words in the rectangle (WW), or kept to one
+// line unless the cell shows several; tabs expanded, "&" shown as it is.
+inline TTextFormat CellTextFormat(TAlignment HA, TVAlignment VA, bool WW, bool MultiLine)
+{
+    TTextFormat format{tfNoPrefix, tfExpandTabs};
+    if (WW) {
+        format.Include(tfWordBreak);
+        format.Include(tfEditControl);
+    } else if (!MultiLine) {
+        format.Include(tfSingleLine);
+    }
+    format.Include(HA == taRightJustify ? tfRight : HA == taCenter ? tfCenter : tfLeft);
+    format.Include(VA == vtaBottom ? tfBottom : VA == vtaCenter ? tfVerticalCenter : tfTop);
+    return format;
+}
+
+// R's bottom raised to the end of its last whole line in the canvas's font
+// (one line at least): a line the rectangle cannot show whole stays out,
+// rather than showing cut through its letters.
+inline void KeepWholeLines(TCanvas& Canvas, TRect& R)
+{
+    const int lineHeight = std::max(1, Canvas.TextHeight("Wg"));
+    R.Bottom = std::min(R.Bottom, R.Top + std::max(1, (R.Bottom - R.Top) / lineHeight) * lineHeight);
+}
+
+} // namespace grid
