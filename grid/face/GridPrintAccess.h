@@ -100,6 +100,8 @@ public:
     const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
     TColor NodeColor() override { return FGrid.CellNode().NodeColor(); }
     bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
+    bool IsPasswordCell(int ACol, int ARow) override { return FGrid.IsPasswordCell(ACol, ARow); }
+    char32_t PasswordChar() override { return FGrid.PasswordChar(); }
     void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
                       grid::TControlStyle Style) override
     {

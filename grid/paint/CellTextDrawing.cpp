@@ -119,13 +119,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         const std::string stored = owner.StoredCellText(realCol, ARow);
         if (ClassifyCellText(stored, false) == ctkFormula && text != stored) errLen = 0;
     }
-    if (owner.IsPasswordCell(realCol, ARow)) {
-        // One mask character for each character, not for each byte.
-        const std::string mask = rtl::Utf8Encode(FState.PasswordChar);
-        std::string masked;
-        for (size_t n = rtl::Utf8Length(text); n > 0; --n) masked += mask;
-        text = masked;
-    }
+    if (owner.IsPasswordCell(realCol, ARow)) text = MaskedPassword(text, FState.PasswordChar);
 
     // A data cell left out of a disjunct row or column selection shows
     // unselected while the mouse is up, whatever the framework marked.

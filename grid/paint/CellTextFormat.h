@@ -2,10 +2,12 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ControlEnums.h"
+#include "platform/rtl/Strings.h"
 
 namespace grid {
 
@@ -32,6 +34,16 @@ inline void KeepWholeLines(TCanvas& Canvas, TRect& R)
 {
     const int lineHeight = std::max(1, Canvas.TextHeight("Wg"));
     R.Bottom = std::min(R.Bottom, R.Top + std::max(1, (R.Bottom - R.Top) / lineHeight) * lineHeight);
+}
+
+// A password cell's text as it is shown and printed: one mask character for each
+// character, not for each byte.
+inline std::string MaskedPassword(const std::string& Text, char32_t Mask)
+{
+    const std::string mask = rtl::Utf8Encode(Mask);
+    std::string masked;
+    for (size_t n = rtl::Utf8Length(Text); n > 0; --n) masked += mask;
+    return masked;
 }
 
 } // namespace grid

@@ -65,6 +65,9 @@ public:
     virtual THTMLPictureCache& ImageCache() = 0;
     // The cell's text is the value of its control and is not printed as text.
     virtual bool HasDataControl(int ACol, int ARow) = 0;
+    // A password cell prints masked, as the screen shows it, with the grid's mask character.
+    virtual bool IsPasswordCell(int ACol, int ARow) = 0;
+    virtual char32_t PasswordChar() = 0;
 
     // The cell's look (ACol a display column for the brush and font).
     virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,

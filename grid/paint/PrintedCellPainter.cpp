@@ -179,6 +179,7 @@ std::string TPrintedCellPainter::CellText(TPrintedCellOwner& Owner, int ACol, in
         text.clear();
         for (const TRichRun& run : runs) text += run.Text;
     }
+    if (Owner.IsPasswordCell(ACol, ARow)) text = MaskedPassword(text, Owner.PasswordChar());
     return text;
 }
 

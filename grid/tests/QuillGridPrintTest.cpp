@@ -205,6 +205,24 @@ TEST_F(QuillGridPrintTest, APrintedPageLooksLikeItsPreview)
 // kind of row, yet print as asking each cell: printed bands, a disabled row, cells with
 // colours of their own, fixed rows, columns and footers, the heading of the current row,
 // a merged area. A colour event makes the printer ask every cell and serves as the measure.
+// A password cell prints masked as the screen shows it: a printed page is no way around the mask.
+TEST_F(QuillGridPrintTest, APasswordCellPrintsMasked)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(3, 3);
+    Grid->SetCells(1, 2, "s\xC3\xA9cret");
+    Grid->OnIsPasswordCell = [](TObject*, int ARow, int ACol, bool& IsPassword) { IsPassword = ACol == 1 && ARow > 0; };
+    Grid->Print();
+    const std::string text = PdfText(Folder / "grid.pdf");
+    EXPECT_EQ(text.find("R1-C1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("s\xC3\xA9cret"), std::string::npos) << text;
+    EXPECT_NE(text.find("R1-C0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Head 1"), std::string::npos) << text;
+    // One mask character for each character of "sécret", not for each of its bytes.
+    EXPECT_NE(text.find("******"), std::string::npos) << text;
+    EXPECT_EQ(text.find("*******"), std::string::npos) << text;
+}
+
 TEST_F(QuillGridPrintTest, EmptyCellsPrintAsAskingEachCell)
 {
     Grid->SetColCount(6);
