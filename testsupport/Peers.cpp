@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TestPaths.h"
+
 extern char** environ;
 
 namespace testsupport {

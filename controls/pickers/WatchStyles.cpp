@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "controls/pickers/QuillWatch.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -10,62 +12,323 @@ namespace controls {
 
 namespace {
 
-// A font of the presets: face, size (0: kept), bold, colour (clDefault: kept).
-void PresetFont(TWatchAppearance& A, TFont& (TWatchAppearance::*Which)() const noexcept, const char* Name, int Size,
-             bool Bold, TColor Color = clDefault)
+// A font of the presets: face (null: kept), size (0: kept), bold or not,
+// colour (clDefault: kept).
+struct TPresetFont {
+    const char* Name = nullptr;
+    int Size = 0;
+    bool Bold = false;
+    TColor Color = clDefault;
+};
+
+// A length in pixels, or one taken from the watch's smaller side.
+struct TLength {
+    constexpr TLength(int Value) : Pixels(Value) {}
+    constexpr TLength(int (*Rule)(int Side)) : OfSide(Rule) {}
+    int For(int Side) const { return OfSide ? OfSide(Side) : Pixels; }
+
+    int Pixels = 0;
+    int (*OfSide)(int Side) = nullptr;
+};
+
+int Nearest(double X) { return static_cast<int>(std::nearbyint(X)); }
+
+// What one preset look writes over the defaults; what it leaves out stays.
+struct TWatchPreset {
+    std::optional<TPresetFont> AMPMFont, HourFont;
+    std::optional<TAMPMFrame> AMPMFrame;
+    std::optional<TColor> AMPMColor, AMPMBorderColor;
+    std::optional<TColor> Background, BackgroundTo;
+    std::optional<TWatchGradient> Gradient;
+    std::optional<TColor> BorderColor;
+    std::optional<int> BorderWidth;
+    std::optional<TColor> Hub, HubBorder, HubOuterBorder;
+    std::optional<TLength> HubSize;
+    std::optional<TColor> HourColor;
+    std::optional<TLength> HourMarkLength;
+    std::optional<int> HourMarkWidth;
+    std::optional<THourMarkStyle> HourMarkStyle;
+    std::optional<TColor> MinuteColor;
+    std::optional<TLength> MinuteMarkLength;
+    std::optional<TColor> HourHand, HourHandShadow;
+    std::optional<int> HourHandSize;
+    std::optional<TColor> MinuteHand, MinuteHandShadow;
+    std::optional<int> MinuteHandSize;
+    std::optional<TColor> SecondHand;
+    std::optional<TWatchShape> Shape;
+    std::optional<TPointerStyle> Pointer;
+    std::optional<TTickMarks> Ticks;
+    // The hands glide, ten steps to a move.
+    bool Glides = false;
+    // Unset: the watch keeps whether the AM/PM box shows.
+    std::optional<bool> ShowAMPM = false;
+    bool ShowNumbers = true;
+};
+
+// The presets name only what they write; the rest keeps its default (GCC 12
+// warns about designated initializers that leave members out).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// wsSports and wsSmooth differ in their face, hub and hands' colours.
+constexpr TWatchPreset SportsOrSmooth(TColor Background, TColor BackgroundTo, TColor Border, TColor Hub,
+                                      TColor HubBorder, TColor HubOuter, TLength HubSize, TColor HourHand,
+                                      TColor MinuteHand, TColor Shadow, TColor Second)
+{
+    return {.HourFont = TPresetFont{"Times New Roman", 9, false, 0x797979},
+            .Background = Background,
+            .BackgroundTo = BackgroundTo,
+            .Gradient = wgVertical,
+            .BorderColor = Border,
+            .BorderWidth = 1,
+            .Hub = Hub,
+            .HubBorder = HubBorder,
+            .HubOuterBorder = HubOuter,
+            .HubSize = HubSize,
+            .HourColor = 0xABB0B1,
+            .MinuteColor = clGray,
+            .MinuteMarkLength = 1,
+            .HourHand = HourHand,
+            .HourHandShadow = Shadow,
+            .HourHandSize = 2,
+            .MinuteHand = MinuteHand,
+            .MinuteHandShadow = Shadow,
+            .MinuteHandSize = 2,
+            .SecondHand = Second,
+            .Ticks = tmQuartHours};
+}
+
+// By TWatchStyle.
+constexpr TWatchPreset WatchPresets[] = {
+    /* wsClassic */
+    {.AMPMFont = TPresetFont{"MS Sans Serif"},
+     .HourFont = TPresetFont{"Comic Sans MS", 10, true},
+     .HourMarkLength = 8,
+     .MinuteMarkLength = 4,
+     .HourHand = clBlack,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 5,
+     .MinuteHandShadow = clBtnShadow,
+     .Glides = true,
+     .ShowAMPM = true},
+    /* wsTower */
+    {.AMPMFont = TPresetFont{"MS Sans Serif"},
+     .HourFont = TPresetFont{"Century", 0, true, clWindowText},
+     .AMPMFrame = apRect,
+     // The AM/PM box in the face's first colour.
+     .AMPMColor = 0xB1F0FE,
+     .Background = 0xB1F0FE,
+     .BackgroundTo = 0x5BCCE8,
+     .Gradient = wgDiagonalForward,
+     .BorderWidth = 1,
+     .Hub = 0x002BD5,
+     .HubSize = 6,
+     .HourHand = clBlack,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 5,
+     .MinuteHandShadow = clBtnShadow,
+     .SecondHand = 0x002BD5,
+     .Shape = wsRect,
+     .Pointer = psPointer,
+     .Ticks = tmHours,
+     .ShowAMPM = std::nullopt,
+     .ShowNumbers = false},
+    /* wsFluorescent */
+    {.AMPMFont = TPresetFont{"MS Sans Serif", 10, false, clWindowText},
+     .HourFont = TPresetFont{"MS Sans Serif", 8, false, clWindowText},
+     .AMPMFrame = apRoundRect,
+     .Background = clBlack,
+     .BackgroundTo = clBlack,
+     .Gradient = wgVertical,
+     .BorderColor = 0xFF3E3E,
+     .Hub = 0xFF3E3E,
+     .HubBorder = clBlack,
+     .HubOuterBorder = clBlack,
+     .HubSize = 20,
+     .HourColor = 0xFF3E3E,
+     .HourMarkLength = 10,
+     .HourMarkWidth = 2,
+     .HourMarkStyle = hmsQuartDblLine,
+     .MinuteColor = 0xFF3E3E,
+     .HourHand = 0xFF3E3E,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 2,
+     .MinuteHand = 0xFF3E3E,
+     .MinuteHandShadow = clBtnShadow,
+     .MinuteHandSize = 2,
+     .Shape = wsRoundRect,
+     .Ticks = tmHours,
+     .ShowNumbers = false},
+    /* wsEmerald */
+    {.AMPMFont = TPresetFont{"MS Sans Serif", 0, false, 0xA00000},
+     .HourFont = TPresetFont{"MS Sans Serif", 0, false, 0x3AE800},
+     .AMPMFrame = apRoundRect,
+     .AMPMColor = clNone,
+     .Background = 0x3AE800,
+     .BackgroundTo = clBlack,
+     .Gradient = wgDiagonalForward,
+     .BorderColor = 0x3AE800,
+     .Hub = 0x38E100,
+     .HubBorder = 0x40FF00,
+     .HubOuterBorder = clBlack,
+     .HubSize = 16,
+     .HourColor = 0x3AE800,
+     .HourMarkStyle = hmsQuartDblLine,
+     .HourHand = 0x40FF00,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 5,
+     .MinuteHand = 0x40FF00,
+     .MinuteHandShadow = clBtnShadow,
+     .SecondHand = 0x00FFFF,
+     .Shape = wsRect,
+     .Pointer = psPointer,
+     .Ticks = tmHours,
+     .ShowNumbers = false},
+    /* wsBlueStar */
+    {.AMPMFont = TPresetFont{"MS Sans Serif", 10, false, 0xA00000},
+     .HourFont = TPresetFont{"MS Sans Serif", 8, false, 0xFFD5D5},
+     .AMPMFrame = apRoundRect,
+     .AMPMColor = clNone,
+     .AMPMBorderColor = clNone,
+     .Background = 0xFFD5D5,
+     .BackgroundTo = 0xA00000,
+     .Gradient = wgRadial,
+     .BorderColor = 0xFFD5D5,
+     .HourHand = 0xA00000,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 5,
+     .MinuteHand = 0xA00000,
+     .MinuteHandShadow = clBtnShadow,
+     .Shape = wsRoundRect,
+     .Pointer = psPointer,
+     .ShowAMPM = true},
+    /* wsFuchsia */
+    {.AMPMFont = TPresetFont{"MS Sans Serif", 10, false, clWindowText},
+     .HourFont = TPresetFont{"MS Sans Serif", 8, false, clWindowText},
+     .AMPMFrame = apRoundRect,
+     .Background = clBlack,
+     .BackgroundTo = clBlack,
+     .Gradient = wgVertical,
+     .BorderColor = 0xFFD0FF,
+     .HubBorder = 0xDD68DD,
+     .HubOuterBorder = clBlack,
+     .HubSize = 20,
+     .HourColor = 0xFFD0FF,
+     .HourMarkLength = 10,
+     .HourMarkWidth = 2,
+     .HourMarkStyle = hmsQuartDblLine,
+     .MinuteColor = 0xFFD0FF,
+     .HourHand = 0xFFD0FF,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 2,
+     .MinuteHand = 0xFFD0FF,
+     .MinuteHandShadow = clBtnShadow,
+     .MinuteHandSize = 2,
+     .SecondHand = 0xDD68DD,
+     .Shape = wsRect,
+     .Ticks = tmQuartHours,
+     .ShowNumbers = false},
+    /* wsBlack */
+    {.AMPMFont = TPresetFont{"MS Sans Serif"},
+     .HourFont = TPresetFont{"Century Gothic", 11, false, clWhite},
+     .Background = 0x202020,
+     .BackgroundTo = clNone,
+     .Gradient = wgVertical,
+     .BorderColor = clBlack,
+     .Hub = clWhite,
+     .HubBorder = clWhite,
+     .HubOuterBorder = clWhite,
+     .HourColor = 0x585858,
+     .MinuteColor = 0x585858,
+     .MinuteMarkLength = 4,
+     .HourHand = clWhite,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 5,
+     .MinuteHand = clWhite,
+     .MinuteHandShadow = clBtnShadow},
+    /* wsBlackWhite */
+    {.HourFont = TPresetFont{"Century Gothic", 14, true, clBlack},
+     .Background = clWhite,
+     .BackgroundTo = clNone,
+     .Gradient = wgVertical,
+     .BorderColor = clBlack,
+     .BorderWidth = 8,
+     .Hub = clBlack,
+     .HubBorder = clBlack,
+     .HubOuterBorder = clBlack,
+     .HubSize = 8,
+     .HourColor = 0x585858,
+     .MinuteMarkLength = 4,
+     .HourHand = clBlack,
+     .HourHandShadow = clBtnShadow,
+     .HourHandSize = 5,
+     .MinuteHand = clBlack,
+     .MinuteHandShadow = clBtnShadow,
+     .SecondHand = clMaroon,
+     .Pointer = psPointer,
+     .Ticks = tmQuartHours},
+    /* wsGray */
+    {.AMPMFont = TPresetFont{"MS Sans Serif", 10},
+     .HourFont = TPresetFont{"Comic Sans MS", 8},
+     .Background = 0xD1D1D1,
+     .BackgroundTo = 0x6C6C6C,
+     .Gradient = wgRadial,
+     .BorderColor = 0x454545,
+     .Hub = clBlack,
+     .HubBorder = 0x454545,
+     .HubOuterBorder = clNone,
+     .HourColor = clBlack,
+     .MinuteColor = clGray,
+     .HourHand = 0x4E4E4E,
+     .HourHandShadow = clNone,
+     .HourHandSize = 1,
+     .MinuteHand = 0x4E4E4E,
+     .MinuteHandShadow = clNone,
+     .MinuteHandSize = 1,
+     .SecondHand = clRed,
+     .ShowAMPM = true},
+    /* wsSuperNova: the marks reach in by a share of the watch's side */
+    {.BackgroundTo = 0xD1D3D3,
+     .BorderColor = clNone,
+     .HubOuterBorder = clBlack,
+     .HubSize = 10,
+     .HourMarkLength = +[](int Side) { return Nearest(Side / 4.5); },
+     .MinuteColor = clGray,
+     .MinuteMarkLength = +[](int Side) { return Side / 3; },
+     .HourHand = clBlack,
+     .HourHandShadow = clBtnShadow,
+     .MinuteHand = clBlack,
+     .ShowNumbers = false},
+    /* wsSports: the hub grows with the watch */
+    SportsOrSmooth(clBlack, clNone, clBlack, 0x191919, 0xFF0000, clBlack, +[](int Side) { return Nearest(Side / 3.6); },
+                   clRed, 0x00FFFF, clNone, 0x188BFE),
+    /* wsSmooth */
+    SportsOrSmooth(clWhite, 0xABB0B1, 0x585858, clWhite, clBlack, 0x4A4A4A, 6, 0x4A4A4A, 0x4A4A4A, 0xB2B2B2, 0x4A4A4A),
+};
+#pragma GCC diagnostic pop
+static_assert(std::size(WatchPresets) == wsSmooth + 1);
+
+void PresetFont(TWatchAppearance& A, TFont& (TWatchAppearance::*Which)() const noexcept, const TPresetFont& Preset)
 {
     TFont f;
     f.Assign(&(A.*Which)());
-    if (Name) f.SetName(Name);
-    if (Size > 0) f.SetSize(Size);
-    f.SetStyle(Bold ? TFontStyles{fsBold} : TFontStyles{});
-    if (Color != clDefault) f.SetColor(Color);
+    if (Preset.Name) f.SetName(Preset.Name);
+    if (Preset.Size > 0) f.SetSize(Preset.Size);
+    f.SetStyle(Preset.Bold ? TFontStyles{fsBold} : TFontStyles{});
+    if (Preset.Color != clDefault) f.SetColor(Preset.Color);
     if (Which == &TWatchAppearance::HourFont) A.SetHourFont(f);
     else A.SetAMPMFont(f);
 }
 
-void HourHand(TWatchAppearance& A, TColor Color, TColor Shadow, int Size = 0)
+template <class T> void Write(TWatchAppearance& A, void (TWatchAppearance::*Setter)(T), const std::optional<T>& Value)
 {
-    A.SetHourPointer(Color);
-    A.SetHourPointerShadow(Shadow);
-    if (Size > 0) A.SetHourPointerSize(Size);
+    if (Value) (A.*Setter)(*Value);
 }
 
-void MinuteHand(TWatchAppearance& A, TColor Color, TColor Shadow, int Size = 0)
+void Write(TWatchAppearance& A, void (TWatchAppearance::*Setter)(int), const std::optional<TLength>& Value, int Side)
 {
-    A.SetMinutePointer(Color);
-    A.SetMinutePointerShadow(Shadow);
-    if (Size > 0) A.SetMinutePointerSize(Size);
+    if (Value) (A.*Setter)(Value->For(Side));
 }
-
-void Background(TWatchAppearance& A, TColor From, TColor To, TWatchGradient Gradient = wgVertical)
-{
-    A.SetBackgroundColor(From);
-    A.SetBackgroundColorTo(To);
-    A.SetBackgroundGradient(Gradient);
-}
-
-void Hub(TWatchAppearance& A, TColor Color, TColor Border, TColor Outer, int Size)
-{
-    A.SetCenterPointColor(Color);
-    A.SetCenterPointBorderColor(Border);
-    A.SetCenterPointOuterBorderColor(Outer);
-    A.SetCenterPointSize(Size);
-}
-
-// wsSports and wsSmooth end alike.
-void SportsAndSmoothTail(TWatchAppearance& A)
-{
-    A.SetHourColor(0xABB0B1);
-    PresetFont(A, &TWatchAppearance::HourFont, "Times New Roman", 9, false, 0x797979);
-    A.SetHourPointerSize(2);
-    A.SetMinuteColor(clGray);
-    A.SetMinutePointerSize(2);
-    A.SetMinuteMarkLength(1);
-    A.SetTickMarks(tmQuartHours);
-}
-
-int Nearest(double X) { return static_cast<int>(std::nearbyint(X)); }
 
 } // namespace
 
@@ -73,183 +336,46 @@ void TQuillWatch::ApplyStyle(TWatchStyle Value)
 {
     TWatchAppearance& a = *FAppearance;
     const int side = std::min(Width(), Height());
-    bool ampm = false, numbers = true;
-    switch (Value) {
-    case wsClassic:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 0, false);
-        PresetFont(a, &TWatchAppearance::HourFont, "Comic Sans MS", 10, true);
-        a.SetHourMarkLength(8);
-        HourHand(a, clBlack, clBtnShadow, 5);
-        a.SetMinutePointerShadow(clBtnShadow);
-        a.SetMinuteMarkLength(4);
+    const bool known = Value >= 0 && static_cast<std::size_t>(Value) < std::size(WatchPresets);
+    // A style of no known kind writes nothing but the boxes' visibility.
+    static constexpr TWatchPreset Plain{};
+    const TWatchPreset& p = known ? WatchPresets[Value] : Plain;
+    if (p.AMPMFont) PresetFont(a, &TWatchAppearance::AMPMFont, *p.AMPMFont);
+    if (p.HourFont) PresetFont(a, &TWatchAppearance::HourFont, *p.HourFont);
+    Write(a, &TWatchAppearance::SetAMPMFrame, p.AMPMFrame);
+    Write(a, &TWatchAppearance::SetAMPMColor, p.AMPMColor);
+    Write(a, &TWatchAppearance::SetAMPMBorderColor, p.AMPMBorderColor);
+    Write(a, &TWatchAppearance::SetBackgroundColor, p.Background);
+    Write(a, &TWatchAppearance::SetBackgroundColorTo, p.BackgroundTo);
+    Write(a, &TWatchAppearance::SetBackgroundGradient, p.Gradient);
+    Write(a, &TWatchAppearance::SetBorderColor, p.BorderColor);
+    Write(a, &TWatchAppearance::SetBorderWidth, p.BorderWidth);
+    Write(a, &TWatchAppearance::SetCenterPointColor, p.Hub);
+    Write(a, &TWatchAppearance::SetCenterPointBorderColor, p.HubBorder);
+    Write(a, &TWatchAppearance::SetCenterPointOuterBorderColor, p.HubOuterBorder);
+    Write(a, &TWatchAppearance::SetCenterPointSize, p.HubSize, side);
+    Write(a, &TWatchAppearance::SetHourColor, p.HourColor);
+    Write(a, &TWatchAppearance::SetHourMarkLength, p.HourMarkLength, side);
+    Write(a, &TWatchAppearance::SetHourMarkWidth, p.HourMarkWidth);
+    Write(a, &TWatchAppearance::SetHourMarkStyle, p.HourMarkStyle);
+    Write(a, &TWatchAppearance::SetMinuteColor, p.MinuteColor);
+    Write(a, &TWatchAppearance::SetMinuteMarkLength, p.MinuteMarkLength, side);
+    Write(a, &TWatchAppearance::SetHourPointer, p.HourHand);
+    Write(a, &TWatchAppearance::SetHourPointerShadow, p.HourHandShadow);
+    Write(a, &TWatchAppearance::SetHourPointerSize, p.HourHandSize);
+    Write(a, &TWatchAppearance::SetMinutePointer, p.MinuteHand);
+    Write(a, &TWatchAppearance::SetMinutePointerShadow, p.MinuteHandShadow);
+    Write(a, &TWatchAppearance::SetMinutePointerSize, p.MinuteHandSize);
+    Write(a, &TWatchAppearance::SetSecondPointer, p.SecondHand);
+    Write(a, &TWatchAppearance::SetShape, p.Shape);
+    Write(a, &TWatchAppearance::SetPointerStyle, p.Pointer);
+    Write(a, &TWatchAppearance::SetTickMarks, p.Ticks);
+    if (p.Glides) {
         FAnimation = true;
         FAnimationFactor = 10;
-        ampm = true;
-        break;
-    case wsTower:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 0, false);
-        a.SetAMPMFrame(apRect);
-        a.SetBorderWidth(1);
-        Background(a, 0xB1F0FE, 0x5BCCE8, wgDiagonalForward);
-        a.SetCenterPointColor(0x002BD5);
-        a.SetCenterPointSize(6);
-        PresetFont(a, &TWatchAppearance::HourFont, "Century", 0, true, clWindowText);
-        HourHand(a, clBlack, clBtnShadow, 5);
-        a.SetMinutePointerShadow(clBtnShadow);
-        a.SetSecondPointer(0x002BD5);
-        a.SetShape(wsRect);
-        a.SetPointerStyle(psPointer);
-        a.SetAMPMColor(a.BackgroundColor());
-        SetShowNumbers(false);
-        a.SetTickMarks(tmHours);
-        // The tower keeps whether the AM/PM box shows.
-        return;
-    case wsFluorescent:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 10, false, clWindowText);
-        a.SetAMPMFrame(apRoundRect);
-        a.SetBorderColor(0xFF3E3E);
-        Background(a, clBlack, clBlack);
-        Hub(a, 0xFF3E3E, clBlack, clBlack, 20);
-        PresetFont(a, &TWatchAppearance::HourFont, "MS Sans Serif", 8, false, clWindowText);
-        a.SetHourColor(0xFF3E3E);
-        a.SetHourMarkLength(10);
-        a.SetHourMarkWidth(2);
-        a.SetHourMarkStyle(hmsQuartDblLine);
-        HourHand(a, 0xFF3E3E, clBtnShadow, 2);
-        MinuteHand(a, 0xFF3E3E, clBtnShadow, 2);
-        a.SetMinuteColor(0xFF3E3E);
-        a.SetShape(wsRoundRect);
-        a.SetTickMarks(tmHours);
-        numbers = false;
-        break;
-    case wsEmerald:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 0, false, 0xA00000);
-        a.SetAMPMFrame(apRoundRect);
-        a.SetBorderColor(0x3AE800);
-        Background(a, 0x3AE800, clBlack, wgDiagonalForward);
-        Hub(a, 0x38E100, 0x40FF00, clBlack, 16);
-        PresetFont(a, &TWatchAppearance::HourFont, "MS Sans Serif", 0, false, 0x3AE800);
-        HourHand(a, 0x40FF00, clBtnShadow, 5);
-        MinuteHand(a, 0x40FF00, clBtnShadow);
-        a.SetShape(wsRect);
-        a.SetPointerStyle(psPointer);
-        a.SetAMPMColor(clNone);
-        a.SetHourMarkStyle(hmsQuartDblLine);
-        a.SetHourColor(0x3AE800);
-        a.SetSecondPointer(0x00FFFF);
-        a.SetTickMarks(tmHours);
-        SetShowNumbers(false);
-        SetShowAMPM(false);
-        return;
-    case wsBlueStar:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 10, false, 0xA00000);
-        a.SetAMPMBorderColor(clNone);
-        a.SetAMPMFrame(apRoundRect);
-        a.SetAMPMColor(clNone);
-        a.SetBorderColor(0xFFD5D5);
-        Background(a, 0xFFD5D5, 0xA00000, wgRadial);
-        PresetFont(a, &TWatchAppearance::HourFont, "MS Sans Serif", 8, false, 0xFFD5D5);
-        HourHand(a, 0xA00000, clBtnShadow, 5);
-        MinuteHand(a, 0xA00000, clBtnShadow);
-        a.SetShape(wsRoundRect);
-        a.SetPointerStyle(psPointer);
-        ampm = true;
-        break;
-    case wsFuchsia:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 10, false, clWindowText);
-        a.SetAMPMFrame(apRoundRect);
-        a.SetBorderColor(0xFFD0FF);
-        Background(a, clBlack, clBlack);
-        a.SetCenterPointBorderColor(0xDD68DD);
-        a.SetCenterPointOuterBorderColor(clBlack);
-        a.SetCenterPointSize(20);
-        PresetFont(a, &TWatchAppearance::HourFont, "MS Sans Serif", 8, false, clWindowText);
-        a.SetHourColor(0xFFD0FF);
-        a.SetHourMarkLength(10);
-        a.SetHourMarkWidth(2);
-        a.SetHourMarkStyle(hmsQuartDblLine);
-        HourHand(a, 0xFFD0FF, clBtnShadow, 2);
-        MinuteHand(a, 0xFFD0FF, clBtnShadow, 2);
-        a.SetMinuteColor(0xFFD0FF);
-        a.SetShape(wsRect);
-        a.SetSecondPointer(0xDD68DD);
-        a.SetTickMarks(tmQuartHours);
-        numbers = false;
-        break;
-    case wsBlack:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 0, false);
-        Background(a, 0x202020, clNone);
-        a.SetBorderColor(clBlack);
-        Hub(a, clWhite, clWhite, clWhite, a.CenterPointSize());
-        a.SetHourColor(0x585858);
-        PresetFont(a, &TWatchAppearance::HourFont, "Century Gothic", 11, false, clWhite);
-        HourHand(a, clWhite, clBtnShadow, 5);
-        a.SetMinuteColor(0x585858);
-        MinuteHand(a, clWhite, clBtnShadow);
-        a.SetMinuteMarkLength(4);
-        break;
-    case wsBlackWhite:
-        Background(a, clWhite, clNone);
-        a.SetBorderColor(clBlack);
-        a.SetBorderWidth(8);
-        Hub(a, clBlack, clBlack, clBlack, 8);
-        a.SetHourColor(0x585858);
-        PresetFont(a, &TWatchAppearance::HourFont, "Century Gothic", 14, true, clBlack);
-        HourHand(a, clBlack, clBtnShadow, 5);
-        MinuteHand(a, clBlack, clBtnShadow);
-        a.SetMinuteMarkLength(4);
-        a.SetSecondPointer(clMaroon);
-        a.SetPointerStyle(psPointer);
-        a.SetTickMarks(tmQuartHours);
-        break;
-    case wsGray:
-        PresetFont(a, &TWatchAppearance::AMPMFont, "MS Sans Serif", 10, false);
-        Background(a, 0xD1D1D1, 0x6C6C6C, wgRadial);
-        a.SetBorderColor(0x454545);
-        Hub(a, clBlack, 0x454545, clNone, a.CenterPointSize());
-        a.SetHourColor(clBlack);
-        PresetFont(a, &TWatchAppearance::HourFont, "Comic Sans MS", 8, false);
-        HourHand(a, 0x4E4E4E, clNone, 1);
-        a.SetMinuteColor(clGray);
-        MinuteHand(a, 0x4E4E4E, clNone, 1);
-        a.SetSecondPointer(clRed);
-        ampm = true;
-        break;
-    case wsSuperNova:
-        a.SetBackgroundColorTo(0xD1D3D3);
-        a.SetBorderColor(clNone);
-        a.SetCenterPointOuterBorderColor(clBlack);
-        a.SetCenterPointSize(10);
-        a.SetHourMarkLength(Nearest(side / 4.5));
-        HourHand(a, clBlack, clBtnShadow);
-        a.SetMinuteColor(clGray);
-        a.SetMinuteMarkLength(side / 3);
-        a.SetMinutePointer(clBlack);
-        numbers = false;
-        break;
-    case wsSports:
-        Background(a, clBlack, clNone);
-        a.SetBorderColor(clBlack);
-        a.SetBorderWidth(1);
-        Hub(a, 0x191919, 0xFF0000, clBlack, Nearest(side / 3.6));
-        SportsAndSmoothTail(a);
-        HourHand(a, clRed, clNone);
-        MinuteHand(a, 0x00FFFF, clNone);
-        a.SetSecondPointer(0x188BFE);
-        break;
-    case wsSmooth:
-        Background(a, clWhite, 0xABB0B1);
-        a.SetBorderColor(0x585858);
-        a.SetBorderWidth(1);
-        Hub(a, clWhite, clBlack, 0x4A4A4A, 6);
-        SportsAndSmoothTail(a);
-        HourHand(a, 0x4A4A4A, 0xB2B2B2);
-        MinuteHand(a, 0x4A4A4A, 0xB2B2B2);
-        a.SetSecondPointer(0x4A4A4A);
-        break;
     }
-    SetShowAMPM(ampm);
-    SetShowNumbers(numbers);
+    if (p.ShowAMPM) SetShowAMPM(*p.ShowAMPM);
+    SetShowNumbers(p.ShowNumbers);
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// The grid's public face onto its pointer controller, the grid's answers to
-// it, and the small view services beside them: the keyboard codes the grid
-// asks for, the drop-down editor's button events.
+// The grid's public face onto its pointer controller (its mouse, wheel and
+// hint messages, hover, the fill handle), the grid's answers to it, and the
+// small view services beside them: the keyboard codes the grid asks for, the
+// drop-down editor's button events.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
@@ -770,3 +771,98 @@ TIntList& TQuillStringGrid::MergedColumns() { return PointerController().MergedC
 void TQuillStringGrid::HandleMergedColumnsChange() { PointerController().MergedColumnsChanged(); }
 void TQuillStringGrid::SplitMergedColumns() { PointerController().SplitMergedColumns(); }
 void TQuillStringGrid::RemergeColumns() { PointerController().RemergeColumns(); }
+
+// The button messages.
+void TQuillStringGrid::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)
+{
+    if (Button == mbLeft && Down) Double ? HandleLButtonDblClk(Message) : HandleLButtonDown(Message);
+    else if (Button == mbRight) Down ? HandleRButtonDown(Message) : HandleRButtonUp(Message);
+    else PointerController().ButtonMessage(Message, Button, Down, Double);
+}
+
+void TQuillStringGrid::HandleLButtonDown(TMessage& Message) { PointerController().LeftButtonDown(Message); }
+void TQuillStringGrid::HandleRButtonDown(TMessage& Message) { PointerController().RightButtonDown(Message); }
+void TQuillStringGrid::HandleRButtonUp(TMessage& Message) { PointerController().RightButtonUp(Message); }
+void TQuillStringGrid::HandleLButtonDblClk(TMessage& Message) { PointerController().LeftDoubleClick(Message); }
+
+// The mouse messages.
+void TQuillStringGrid::HandleMouseLeave(TMessage& Message)
+{
+    TBaseGrid::HandleMouseLeave(Message);
+    PointerController().PointerLeft();
+}
+
+bool TQuillStringGrid::IsOverSizingBorder(int X, int Y) { return PointerController().OverSizingBorder(X, Y); }
+
+void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y) { PointerController().MouseMove(Shift, X, Y); }
+
+void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    PointerController().MouseDown(Button, Shift, X, Y);
+}
+
+void TQuillStringGrid::OpenCellLink(int ACol, int ARow, const std::string& Target)
+{
+    PointerController().OpenCellLink(ACol, ARow, Target);
+}
+
+void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    PointerController().MouseUp(Button, Shift, X, Y);
+}
+
+// The pointer resting over the cells: the hint the application may change,
+// the cell cursor, and which fixed cells light up under the pointer.
+bool TQuillStringGrid::IsHoverFixedCell(int ACol, int ARow) const
+{
+    const THoverFixedCells h = HoverFixedCells();
+    return (ACol < FixedCols() && (h == hfAll || h == hfFixedColumns)) ||
+           (ARow < FixedRows() && (h == hfAll || h == hfFixedRows));
+}
+
+void TQuillStringGrid::HandleHintShow(TMessage& Message) { PointerController().HintShowMessage(Message); }
+
+void TQuillStringGrid::DoGridHint(int ACol, int ARow, std::string& HintStr)
+{
+    PointerController().GridHint(ACol, ARow, HintStr);
+}
+
+void TQuillStringGrid::DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor)
+{
+    (void)X;
+    (void)Y;
+    if (OnGetCellCursor) OnGetCellCursor(this, RealColIndex(ACol), ARow, ACursor);
+}
+
+// Zoom and the wheel.
+void TQuillStringGrid::Zoom(int X) { PointerController().Zoom(X); }
+void TQuillStringGrid::WMMouseWheel(TMessage& Message) { PointerController().WheelMessage(Message); }
+
+void TQuillStringGrid::MouseWheelScrolled(int Delta, bool& Handled)
+{
+    (void)Delta;
+    (void)Handled;
+}
+
+// Towards the user (Down) a notch moves on; Ctrl zooms instead.
+bool TQuillStringGrid::HandleWheelDown(TShiftState Shift, TPoint MousePos)
+{
+    return PointerController().WheelStep(Shift, MousePos, 1);
+}
+
+bool TQuillStringGrid::HandleWheelUp(TShiftState Shift, TPoint MousePos)
+{
+    return PointerController().WheelStep(Shift, MousePos, -1);
+}
+
+// The selection's frame and fill handle.
+void TQuillStringGrid::SetSelectionRectangle(bool Value) { PointerController().SetSelectionRectangle(Value); }
+void TQuillStringGrid::SetSelectionResizer(bool Value) { PointerController().SetSelectionResizer(Value); }
+TRect TQuillStringGrid::FillHandleRect() { return PointerController().FillHandleRect(); }
+bool TQuillStringGrid::OverFillHandle(int X, int Y) { return PointerController().OverFillHandle(X, Y); }
+bool TQuillStringGrid::FillHandlePress(int X, int Y) { return PointerController().FillHandlePress(X, Y); }
+bool TQuillStringGrid::FillHandleRelease() { return PointerController().FillHandleRelease(); }
+void TQuillStringGrid::MarkFillHandle(grid::TPaintMarks& Marks) { PointerController().MarkFillHandle(Marks); }
+
+// The dragged selection's picture.
+TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect) { return PointerController().SelectionToForm(ARect); }

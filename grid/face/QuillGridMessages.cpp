@@ -8,6 +8,12 @@
 #include "platform/ui/MessageQueue.h"
 #include "render/ThemeNotifier.h"
 
+unsigned grid::GridEditDoneMessage()
+{
+    static const unsigned message = RegisterWindowMessage(GridEditDoneMessageName);
+    return message;
+}
+
 void TQuillStringGrid::Dispatch(TMessage& Message)
 {
     // While updates are locked nothing is painted; the region stays owed.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
@@ -73,8 +72,6 @@ TForm* grid::DragImageForm(TComponent* Owner, const TBitmap& Image)
     SetLayeredWindowAttributes(form->Handle(), 0, DragImageAlpha, LWA_ALPHA);
     return form;
 }
-
-TForm* TQuillStringGrid::SelectionToForm(TGridRect ARect) { return PointerController().SelectionToForm(ARect); }
 
 TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
 {

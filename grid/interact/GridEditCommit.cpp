@@ -1,6 +1,5 @@
 // Ending an edit: validating the edited value before it is stored, closing
 // the editor, and telling the application that editing is done.
-#include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/util/StringGridCheck.h"
 #include "grid/settings/MouseActions.h"
@@ -12,13 +11,6 @@
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
-#include "platform/ui/MessageQueue.h"
-
-unsigned grid::GridEditDoneMessage()
-{
-    static const unsigned message = RegisterWindowMessage(GridEditDoneMessageName);
-    return message;
-}
 
 namespace grid {
 

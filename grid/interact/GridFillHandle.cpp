@@ -5,7 +5,6 @@
 // through its owner; the grid's members hand it on.
 #include <algorithm>
 
-#include "grid/QuillGrid.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
@@ -102,11 +101,3 @@ void TPointerController::MarkFillHandle(TPaintMarks& Marks) const
 }
 
 } // namespace grid
-
-void TQuillStringGrid::SetSelectionRectangle(bool Value) { PointerController().SetSelectionRectangle(Value); }
-void TQuillStringGrid::SetSelectionResizer(bool Value) { PointerController().SetSelectionResizer(Value); }
-TRect TQuillStringGrid::FillHandleRect() { return PointerController().FillHandleRect(); }
-bool TQuillStringGrid::OverFillHandle(int X, int Y) { return PointerController().OverFillHandle(X, Y); }
-bool TQuillStringGrid::FillHandlePress(int X, int Y) { return PointerController().FillHandlePress(X, Y); }
-bool TQuillStringGrid::FillHandleRelease() { return PointerController().FillHandleRelease(); }
-void TQuillStringGrid::MarkFillHandle(grid::TPaintMarks& Marks) { PointerController().MarkFillHandle(Marks); }

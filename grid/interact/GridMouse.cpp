@@ -1,10 +1,8 @@
-// The grid's mouse messages, handed on to the pointer controller; the
-// sizing border test and the links a click opens: addresses of cells inside
-// the grid, web and mail addresses.
+// The pointer's sizing border test and the links a click opens: addresses
+// of cells inside the grid, web and mail addresses.
 #include <cctype>
 #include <charconv>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
@@ -30,31 +28,6 @@ bool ReadCellAddress(std::string_view Target, int& ACol, int& ARow)
 }
 
 } // namespace
-
-void TQuillStringGrid::HandleMouseLeave(TMessage& Message)
-{
-    TBaseGrid::HandleMouseLeave(Message);
-    PointerController().PointerLeft();
-}
-
-bool TQuillStringGrid::IsOverSizingBorder(int X, int Y) { return PointerController().OverSizingBorder(X, Y); }
-
-void TQuillStringGrid::HandleMouseMove(TShiftState Shift, int X, int Y) { PointerController().MouseMove(Shift, X, Y); }
-
-void TQuillStringGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    PointerController().MouseDown(Button, Shift, X, Y);
-}
-
-void TQuillStringGrid::OpenCellLink(int ACol, int ARow, const std::string& Target)
-{
-    PointerController().OpenCellLink(ACol, ARow, Target);
-}
-
-void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    PointerController().MouseUp(Button, Shift, X, Y);
-}
 
 bool grid::TPointerController::OverSizingBorder(int X, int Y)
 {

@@ -2,6 +2,7 @@
 // widgets: background, frame, then the glyph (arrow, check mark, radio dot).
 #include "platform/backend/gtk/GtkThemeParts.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,124 @@ GtkStateFlags TabState(int state)
     if (state == 3) return GTK_STATE_FLAG_CHECKED;
     if (state == 5) return GtkStateFlags(GTK_STATE_FLAG_CHECKED | GTK_STATE_FLAG_FOCUSED);
     return ButtonState(state);
+}
+
+// How a part's theme state becomes GTK's state flags.
+enum class TStates {
+    None,        // the part draws in the normal state whatever it is given
+    Button,      // ButtonState
+    Check,       // CheckState
+    Tab,         // TabState
+    Enabled,     // 2: disabled, otherwise normal
+    ArrowButton, // four directions of ButtonState's four states each
+};
+
+GtkStateFlags StateFlags(TStates Rule, int State)
+{
+    switch (Rule) {
+    case TStates::Button: return ButtonState(State);
+    case TStates::Check: return CheckState(State);
+    case TStates::Tab: return TabState(State);
+    case TStates::Enabled: return State == 2 ? GTK_STATE_FLAG_INSENSITIVE : GTK_STATE_FLAG_NORMAL;
+    case TStates::ArrowButton: return ButtonState((State - 1) % 4 + 1);
+    case TStates::None: break;
+    }
+    return GTK_STATE_FLAG_NORMAL;
+}
+
+// One style node of a part: its selector, and whether it takes the part's state.
+struct TNode {
+    std::string_view Selector;
+    bool Stateful = false;
+};
+
+// Parts of a theme class over a range of states (AnyState: every state),
+// as the chain of style nodes GTK draws them with.
+struct TPartRow {
+    TThemeClass Class;
+    int FirstPart, LastPart;
+    int FirstState, LastState;
+    TStates States;
+    std::array<TNode, 4> Nodes;
+    std::size_t BoxNode;
+    TPartKind Kind;
+    double ArrowAngle = 0;
+};
+
+constexpr int AnyState = 0;
+
+constexpr TPartRow PartRows[] = {
+    // Push buttons; state 5 is the default button.
+    {TThemeClass::Button, 1, 1, 1, 4, TStates::Button, {{{"button.text-button", true}}}, 0, TPartKind::Box},
+    {TThemeClass::Button, 1, 1, 5, 5, TStates::Button, {{{"button.text-button.default", true}}}, 0, TPartKind::Box},
+    {TThemeClass::Button, 2, 2, 1, 8, TStates::Check, {{{"radiobutton", true}, {"radio", true}}}, 0, TPartKind::Radio},
+    {TThemeClass::Button, 3, 3, 1, 12, TStates::Check, {{{"checkbutton", true}, {"check", true}}}, 0, TPartKind::Check},
+    {TThemeClass::Button, 4, 4, 1, 2, TStates::Enabled, {{{"frame", true}, {"border", true}}}, 0, TPartKind::Frame},
+    {TThemeClass::ComboBox, 1, 1, 1, 4, TStates::Button,
+     {{{"combobox"}, {"box.linked.horizontal"}, {"button.combo", true}, {"arrow", true}}}, 2, TPartKind::BoxArrow,
+     G_PI},
+    // Spin buttons: up and down of a vertical pair, then of a horizontal one.
+    {TThemeClass::Spin, 1, 1, 1, 4, TStates::Button, {{{"spinbutton.vertical"}, {"button.up", true}, {"arrow", true}}}, 1,
+     TPartKind::BoxArrow, 0},
+    {TThemeClass::Spin, 2, 2, 1, 4, TStates::Button, {{{"spinbutton.vertical"}, {"button.down", true}, {"arrow", true}}},
+     1, TPartKind::BoxArrow, G_PI},
+    {TThemeClass::Spin, 3, 3, 1, 4, TStates::Button, {{{"spinbutton.horizontal"}, {"button.up", true}, {"arrow", true}}},
+     1, TPartKind::BoxArrow, G_PI / 2},
+    {TThemeClass::Spin, 4, 4, 1, 4, TStates::Button,
+     {{{"spinbutton.horizontal"}, {"button.down", true}, {"arrow", true}}}, 1, TPartKind::BoxArrow, 3 * G_PI / 2},
+    {TThemeClass::Header, 1, 1, 1, 3, TStates::Button, {{{"treeview.view"}, {"header"}, {"button", true}}}, 2,
+     TPartKind::Box},
+    // Scroll bar arrows: the state picks the direction (up, down, left, right) too.
+    {TThemeClass::ScrollBar, 1, 1, 1, 4, TStates::ArrowButton,
+     {{{"scrollbar.vertical"}, {"contents"}, {"button.up", true}, {"arrow", true}}}, 2, TPartKind::BoxArrow, 0},
+    {TThemeClass::ScrollBar, 1, 1, 5, 8, TStates::ArrowButton,
+     {{{"scrollbar.vertical"}, {"contents"}, {"button.down", true}, {"arrow", true}}}, 2, TPartKind::BoxArrow, G_PI},
+    {TThemeClass::ScrollBar, 1, 1, 9, 12, TStates::ArrowButton,
+     {{{"scrollbar.horizontal"}, {"contents"}, {"button.up", true}, {"arrow", true}}}, 2, TPartKind::BoxArrow,
+     3 * G_PI / 2},
+    {TThemeClass::ScrollBar, 1, 1, 13, 16, TStates::ArrowButton,
+     {{{"scrollbar.horizontal"}, {"contents"}, {"button.down", true}, {"arrow", true}}}, 2, TPartKind::BoxArrow,
+     G_PI / 2},
+    // Thumbs, then the tracks on either side of them (they take the state).
+    {TThemeClass::ScrollBar, 2, 2, 1, 4, TStates::Button,
+     {{{"scrollbar.horizontal"}, {"contents"}, {"trough"}, {"slider", true}}}, 3, TPartKind::Box},
+    {TThemeClass::ScrollBar, 3, 3, 1, 4, TStates::Button,
+     {{{"scrollbar.vertical"}, {"contents"}, {"trough"}, {"slider", true}}}, 3, TPartKind::Box},
+    {TThemeClass::ScrollBar, 4, 5, 1, 4, TStates::Button, {{{"scrollbar.horizontal"}, {"contents"}, {"trough", true}}}, 2,
+     TPartKind::Box},
+    {TThemeClass::ScrollBar, 6, 7, 1, 4, TStates::Button, {{{"scrollbar.vertical"}, {"contents"}, {"trough", true}}}, 2,
+     TPartKind::Box},
+    // Grippers are part of the slider's own look here: nothing more to draw.
+    {TThemeClass::ScrollBar, 8, 8, 1, 4, TStates::Button, {{{"scrollbar.horizontal"}, {"contents"}, {"trough"}}}, 2,
+     TPartKind::Glyph},
+    {TThemeClass::ScrollBar, 9, 9, 1, 4, TStates::Button, {{{"scrollbar.vertical"}, {"contents"}, {"trough"}}}, 2,
+     TPartKind::Glyph},
+    {TThemeClass::ScrollBar, 10, 10, AnyState, AnyState, TStates::None, {{{"scrolledwindow"}, {"junction", true}}}, 1,
+     TPartKind::Box},
+    // Tab items of every kind, then the pane and its body.
+    {TThemeClass::Tab, 1, 8, 1, 5, TStates::Tab, {{{"notebook"}, {"header.top"}, {"tabs"}, {"tab", true}}}, 3,
+     TPartKind::Box},
+    {TThemeClass::Tab, 9, 9, 1, 4, TStates::None, {{{"notebook.frame"}}}, 0, TPartKind::Box},
+    {TThemeClass::Tab, 10, 10, 1, 4, TStates::None, {{{"notebook.frame"}, {"stack"}}}, 1, TPartKind::Box},
+    // Progress bars: the horizontal and vertical troughs, then their fills.
+    {TThemeClass::Progress, 1, 1, 1, 4, TStates::None, {{{"progressbar.horizontal"}, {"trough"}}}, 1, TPartKind::Box},
+    {TThemeClass::Progress, 2, 2, 1, 4, TStates::None, {{{"progressbar.vertical"}, {"trough"}}}, 1, TPartKind::Box},
+    {TThemeClass::Progress, 3, 3, 1, 4, TStates::None, {{{"progressbar.horizontal"}, {"trough"}, {"progress"}}}, 2,
+     TPartKind::Box},
+    {TThemeClass::Progress, 4, 4, 1, 4, TStates::None, {{{"progressbar.vertical"}, {"trough"}, {"progress"}}}, 2,
+     TPartKind::Box},
+    {TThemeClass::Window, 0, 1, AnyState, AnyState, TStates::None, {{{"window.background"}}}, 0, TPartKind::Box},
+};
+
+// The row of a part in a state; null when the class has no such part or the
+// part no such state.
+const TPartRow* FindPart(TThemeClass Class, int Part, int State)
+{
+    for (const TPartRow& row : PartRows) {
+        if (row.Class != Class || Part < row.FirstPart || Part > row.LastPart) continue;
+        if (row.FirstState == AnyState || (State >= row.FirstState && State <= row.LastState)) return &row;
+    }
+    return nullptr;
 }
 
 // One node of a selector "name.class1.class2".
@@ -99,137 +218,15 @@ std::optional<TThemeClass> ParseThemeClassList(std::string_view ClassList)
 
 TPartStyle::TPartStyle(TThemeClass Class, int Part, int State)
 {
-    auto stateful = [&](GtkStateFlags flags) { FState = flags; };
-    switch (Class) {
-    case TThemeClass::Button:
-        if (Part == 1 && State >= 1 && State <= 5) {
-            stateful(ButtonState(State));
-            Append(State == 5 ? "button.text-button.default" : "button.text-button", true);
-            FKind = TKind::Box;
-        } else if (Part == 2 && State >= 1 && State <= 8) {
-            stateful(CheckState(State));
-            Append("radiobutton", true);
-            Append("radio", true);
-            FKind = TKind::Radio;
-        } else if (Part == 3 && State >= 1 && State <= 12) {
-            stateful(CheckState(State));
-            Append("checkbutton", true);
-            Append("check", true);
-            FKind = TKind::Check;
-        } else if (Part == 4 && State >= 1 && State <= 2) {
-            stateful(State == 2 ? GTK_STATE_FLAG_INSENSITIVE : GTK_STATE_FLAG_NORMAL);
-            Append("frame", true);
-            Append("border", true);
-            FKind = TKind::Frame;
-        }
-        break;
-    case TThemeClass::ComboBox:
-        if (Part == 1 && State >= 1 && State <= 4) {
-            stateful(ButtonState(State));
-            Append("combobox", false);
-            Append("box.linked.horizontal", false);
-            Append("button.combo", true);
-            Append("arrow", true);
-            FBoxNode = 2;
-            FArrowAngle = G_PI;
-            FKind = TKind::BoxArrow;
-        }
-        break;
-    case TThemeClass::Spin:
-        if (Part >= 1 && Part <= 4 && State >= 1 && State <= 4) {
-            stateful(ButtonState(State));
-            const bool horizontal = Part >= 3;
-            Append(horizontal ? "spinbutton.horizontal" : "spinbutton.vertical", false);
-            Append(Part == 1 || Part == 3 ? "button.up" : "button.down", true);
-            Append("arrow", true);
-            FBoxNode = 1;
-            static constexpr double angles[] = {0, G_PI, G_PI / 2, 3 * G_PI / 2};
-            FArrowAngle = angles[Part - 1];
-            FKind = TKind::BoxArrow;
-        }
-        break;
-    case TThemeClass::Header:
-        if (Part == 1 && State >= 1 && State <= 3) {
-            stateful(ButtonState(State));
-            Append("treeview.view", false);
-            Append("header", false);
-            Append("button", true);
-            FBoxNode = 2;
-            FKind = TKind::Box;
-        }
-        break;
-    case TThemeClass::ScrollBar:
-        if (Part == 1 && State >= 1 && State <= 16) {
-            static constexpr std::string_view buttons[] = {"button.up", "button.down", "button.up", "button.down"};
-            static constexpr double angles[] = {0, G_PI, 3 * G_PI / 2, G_PI / 2};
-            const int direction = (State - 1) / 4;
-            stateful(ButtonState((State - 1) % 4 + 1));
-            Append(direction < 2 ? "scrollbar.vertical" : "scrollbar.horizontal", false);
-            Append("contents", false);
-            Append(buttons[direction], true);
-            Append("arrow", true);
-            FBoxNode = 2;
-            FArrowAngle = angles[direction];
-            FKind = TKind::BoxArrow;
-        } else if (Part >= 2 && Part <= 9 && State >= 1 && State <= 4) {
-            stateful(ButtonState(State));
-            const bool horizontal = Part == 2 || Part == 4 || Part == 5 || Part == 8;
-            Append(horizontal ? "scrollbar.horizontal" : "scrollbar.vertical", false);
-            Append("contents", false);
-            Append("trough", Part >= 4 && Part <= 7);
-            FBoxNode = 2;
-            if (Part == 2 || Part == 3) {
-                Append("slider", true);
-                FBoxNode = 3;
-            }
-            // Grippers are part of the slider's own look here: nothing more to draw.
-            FKind = Part >= 8 ? TKind::Glyph : TKind::Box;
-        } else if (Part == 10) {
-            Append("scrolledwindow", false);
-            Append("junction", true);
-            FBoxNode = 1;
-            FKind = TKind::Box;
-        }
-        break;
-    case TThemeClass::Tab:
-        if (Part >= 1 && Part <= 8 && State >= 1 && State <= 5) {
-            stateful(TabState(State));
-            Append("notebook", false);
-            Append("header.top", false);
-            Append("tabs", false);
-            Append("tab", true);
-            FBoxNode = 3;
-            FKind = TKind::Box;
-        } else if ((Part == 9 || Part == 10) && State >= 1 && State <= 4) {
-            Append("notebook.frame", false);
-            if (Part == 10) {
-                Append("stack", false);
-                FBoxNode = 1;
-            }
-            FKind = TKind::Box;
-        }
-        break;
-    case TThemeClass::Progress:
-        if (Part >= 1 && Part <= 4 && State >= 1 && State <= 4) {
-            const bool vertical = Part == 2 || Part == 4;
-            Append(vertical ? "progressbar.vertical" : "progressbar.horizontal", false);
-            Append("trough", false);
-            FBoxNode = 1;
-            if (Part >= 3) {
-                Append("progress", false);
-                FBoxNode = 2;
-            }
-            FKind = TKind::Box;
-        }
-        break;
-    case TThemeClass::Window:
-        if (Part == 0 || Part == 1) {
-            Append("window.background", false);
-            FKind = TKind::Box;
-        }
-        break;
-    }
-    FDefined = FKind != TKind::None;
+    const TPartRow* row = FindPart(Class, Part, State);
+    if (!row) return;
+    FState = StateFlags(row->States, State);
+    for (const TNode& node : row->Nodes)
+        if (!node.Selector.empty()) Append(node.Selector, node.Stateful);
+    FBoxNode = row->BoxNode;
+    FArrowAngle = row->ArrowAngle;
+    FKind = row->Kind;
+    FDefined = true;
 }
 
 void TPartStyle::Append(std::string_view Selector, bool Stateful)
@@ -254,7 +251,7 @@ GtkStyleContext* TPartStyle::Box() const
 
 void TPartStyle::Draw(cairo_t* Cr, const TRect& R) const
 {
-    if (!FDefined || FNodes.empty() || FKind == TKind::Glyph) return;
+    if (!FDefined || FNodes.empty() || FKind == TPartKind::Glyph) return;
     GtkStyleContext* box = Box();
     GtkBorder margin;
     gtk_style_context_get_margin(box, gtk_style_context_get_state(box), &margin);
@@ -262,11 +259,11 @@ void TPartStyle::Draw(cairo_t* Cr, const TRect& R) const
     CairoRect(R, margin, x, y, w, h);
     if (w <= 0 || h <= 0) return;
     switch (FKind) {
-    case TKind::Frame:
+    case TPartKind::Frame:
         gtk_render_frame(box, Cr, x, y, w, h);
         return;
-    case TKind::Check:
-    case TKind::Radio: {
+    case TPartKind::Check:
+    case TPartKind::Radio: {
         // The glyph at its own size, centred, as a check button lays it out.
         GtkStyleContext* glyph = FNodes.back().get();
         const TSize min = MinSize();
@@ -276,7 +273,7 @@ void TPartStyle::Draw(cairo_t* Cr, const TRect& R) const
         const double gy = std::floor(y + (h - gh) / 2);
         gtk_render_background(glyph, Cr, gx, gy, gw, gh);
         gtk_render_frame(glyph, Cr, gx, gy, gw, gh);
-        if (FKind == TKind::Check)
+        if (FKind == TPartKind::Check)
             gtk_render_check(glyph, Cr, gx, gy, gw, gh);
         else
             gtk_render_option(glyph, Cr, gx, gy, gw, gh);
@@ -287,7 +284,7 @@ void TPartStyle::Draw(cairo_t* Cr, const TRect& R) const
     }
     gtk_render_background(box, Cr, x, y, w, h);
     gtk_render_frame(box, Cr, x, y, w, h);
-    if (FKind == TKind::BoxArrow) {
+    if (FKind == TPartKind::BoxArrow) {
         GtkStyleContext* arrow = FNodes.back().get();
         int size = 0;
         gtk_style_context_get(arrow, gtk_style_context_get_state(arrow), "min-width", &size, nullptr);
@@ -314,7 +311,7 @@ GtkBorder TPartStyle::ContentMargins() const
 TSize TPartStyle::MinSize() const
 {
     if (FNodes.empty()) return {};
-    GtkStyleContext* node = FKind == TKind::Check || FKind == TKind::Radio ? FNodes.back().get() : Box();
+    GtkStyleContext* node = FKind == TPartKind::Check || FKind == TPartKind::Radio ? FNodes.back().get() : Box();
     const GtkStateFlags state = gtk_style_context_get_state(node);
     int w = 0, h = 0;
     gtk_style_context_get(node, state, "min-width", &w, "min-height", &h, nullptr);
@@ -362,7 +359,7 @@ GdkRGBA TPartStyle::BorderColor() const
 
 bool TPartStyle::PartiallyTransparent() const
 {
-    if (FKind == TKind::Check || FKind == TKind::Radio || FKind == TKind::Frame || FKind == TKind::Glyph) return true;
+    if (FKind == TPartKind::Check || FKind == TPartKind::Radio || FKind == TPartKind::Frame || FKind == TPartKind::Glyph) return true;
     GtkStyleContext* box = Box();
     if (!box) return true;
     int radius = 0;

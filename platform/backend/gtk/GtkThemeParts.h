@@ -17,6 +17,10 @@ namespace backend::gtk {
 
 enum class TThemeClass { Button, ComboBox, Spin, Header, ScrollBar, Tab, Progress, Window };
 
+// How a part is drawn: a box (with an arrow on it), a check or radio glyph
+// centred in it, a frame alone, or nothing of its own.
+enum class TPartKind { None, Box, BoxArrow, Check, Radio, Frame, Glyph };
+
 // The first class of a ";"-separated list that the theme knows, in any case.
 std::optional<TThemeClass> ParseThemeClassList(std::string_view ClassList);
 
@@ -50,8 +54,7 @@ public:
 private:
     void Append(std::string_view Selector, bool Stateful);
 
-    enum class TKind { None, Box, BoxArrow, Check, Radio, Frame, Glyph };
-    TKind FKind = TKind::None;
+    TPartKind FKind = TPartKind::None;
     bool FDefined = false;
     GtkStateFlags FState = GTK_STATE_FLAG_NORMAL;
     std::vector<rtl::GObjectPtr<GtkStyleContext>> FNodes;
