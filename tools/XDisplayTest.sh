@@ -206,6 +206,43 @@ choose_menu() {
   xdotool key "$2"
 }
 
+# focus_dialog TITLE: waits until a window titled exactly TITLE shows, painted, and gives it the
+# keyboard; sets dialog to it. Fails when none comes within the shared patience. A key sent to a
+# box before it has drawn itself can reach no button.
+focus_dialog() {
+  dialog_title=$1
+  wait_for 'dialog=$(xdotool search --onlyvisible --name "^$dialog_title\$" 2>/dev/null | head -1); [ -n "$dialog" ] && window_painted "$dialog"' ||
+    return 1
+  focus_window "$dialog"
+}
+
+# window_picture [WINDOW]: a fingerprint of WINDOW's ($win by default) picture as it is now.
+window_picture() { xwd -id "${1:-$win}" -silent 2>/dev/null | md5sum; }
+
+# redrawn_since PICTURE [WINDOW]: waits until WINDOW's ($win by default) picture is no longer
+# PICTURE (taken with window_picture before a step) and has then settled: the step's effect drawn
+# whole, not half way. Fails when that does not come within the shared patience.
+redrawn_since() {
+  redrawn_target=${2:-$win}
+  redrawn_before=$1
+  wait_for '[ "$(window_picture "$redrawn_target")" != "$redrawn_before" ]' && settled "$redrawn_target"
+}
+
+# drawn COMMAND...: runs COMMAND (keys or clicks for $win) and waits until the window shows its
+# effect drawn whole, before a picture is taken of it; the test fails when the window does not change.
+drawn() {
+  drawn_before=$(window_picture)
+  "$@"
+  redrawn_since "$drawn_before" || { echo "the window did not change after: $*"; exit 1; }
+}
+
+# settled [WINDOW]: waits until WINDOW's ($win by default) picture looks the same twice running.
+settled() {
+  settled_target=${1:-$win}
+  settled_last=$(window_picture "$settled_target")
+  wait_for 'settled_now=$(window_picture "$settled_target"); [ "$settled_now" = "$settled_last" ] || { settled_last=$settled_now; false; }'
+}
+
 # window_titled TITLE: a window titled exactly TITLE is on the screen.
 window_titled() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 no_window_titled() { ! window_titled "$1"; }

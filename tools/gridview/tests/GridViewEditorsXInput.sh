@@ -46,9 +46,7 @@ pick() {
     sleep 0.3
     xdotool key F4
   fi
-  wait_until "$patience" test -n "$(popup)" || { echo "the $1 popup did not open"; exit 1; }
-  sleep 0.3
-  p=$(popup)
+  wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' || { echo "the $1 popup did not open"; exit 1; }
   grab_window "$out/gridview-editors-$1-open.png"
   xwd -id "$p" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-editors-$1-popup.png"
   xdotool mousemove --window "$p" "$4" "$5" click 1

@@ -5,21 +5,13 @@
 # no text drawn right of it, so the whole line is drawn where the memo measures it. The screen is
 # kept as memoview-caret.png.
 # Usage: MemoViewXCaret.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(dirname "$0")
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=caret
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
 start_window_manager
-work=$out/memoview-caret
-rm -rf "$work"
-mkdir -p "$work"
 file=$work/wide.txt
 printf 'first line\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
-fail() { echo "$1"; grab_screen "$out/memoview-caret-failed.png"; exit 1; }
+open_memo "$file"
 "$py" "$here/ClipboardWriter.py" '東京 x 日本語テキスト|end' > "$work/writer.out" &
 writer=$!
 trap 'kill $pid $wm $writer 2>/dev/null' EXIT
@@ -33,6 +25,7 @@ wait_until "$patience" pasted || fail "the pasted text did not arrive: $(cat "$f
 grab_window "$work/a.png"
 place=same
 for i in $(seq 1 12); do
+  # The caret blinks: two pictures a moment apart catch it in both phases; no event marks a phase.
   sleep 0.15
   grab_window "$work/b.png"
   pngtopnm "$work/a.png" > "$work/a.ppm"

@@ -6,12 +6,9 @@
 # its LF line ends. A window without changes closes at once. The question is kept as
 # memoview-close-question.png.
 # Usage: MemoViewXClose.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-close.txt
+memo_test=close
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/close.txt
 original='first line
 second line'
 printf '%s\n' "$original" > "$file"
@@ -24,23 +21,21 @@ type_and_close() {
   focus_window
   xdotool key ctrl+Home
   xdotool type --delay 20 "TYPED "
-  sleep 0.3
   if [ $# -gt 0 ]; then xdotool key "$@"; else close_window; fi
   wait_until "$patience" asked || { echo "closing with unsaved text did not ask"; exit 1; }
   q=$(question)
-  sleep 0.5
+  wait_for 'window_painted "$q"' || { echo "the question is never drawn"; exit 1; }
 }
 
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 type_and_close
 grab_screen "$out/memoview-close-question.png"
 focus_window "$q"
 xdotool key Escape
 wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
   { echo "Escape did not close the question"; exit 1; }
-sleep 0.3
-gone && { echo "Cancel closed the window"; exit 1; }
 focus_window
+gone && { echo "Cancel closed the window"; exit 1; }
 xdotool key alt+f x
 wait_until "$patience" asked || { echo "File > Exit did not ask"; exit 1; }
 focus_window "$(question)"
@@ -48,7 +43,7 @@ xdotool key alt+d
 wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 [ "$(cat "$file")" = "$original" ] || { echo "Discard wrote the file:"; cat "$file"; exit 1; }
 
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 type_and_close
 focus_window "$q"
 xdotool key alt+s
@@ -58,7 +53,7 @@ second line" ] || { echo "Save did not write the text:"; cat "$file"; exit 1; }
 grep -q "$(printf '\r')" "$file" && { echo "saving turned the LF line ends into CR LF"; od -c "$file" | head; exit 1; }
 
 # Nothing changed: closing needs no question.
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 close_window
 wait_until "$patience" gone || { echo "a window without changes did not close (asked: $(question))"; exit 1; }
 echo "screens: $out/memoview-close-question.png"

@@ -6,17 +6,10 @@
 # 60,000 wide characters shows the line's end at once. The screen is kept as
 # memoview-clusters.png.
 # Usage: MemoViewXClusters.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(dirname "$0")
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=clusters
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
 start_window_manager
-work=$out/memoview-clusters
-rm -rf "$work"
-mkdir -p "$work"
 file=$work/clusters.txt
 "$py" - "$file" <<'PY'
 import sys
@@ -26,9 +19,8 @@ with open(sys.argv[1], "w", encoding="utf-8") as f:
     f.write("second line\n")
     f.write("\u6771\u4EAC" * 30000 + "END\n")
 PY
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 xdotool windowmove "$win" 0 0
-fail() { echo "$1"; grab_screen "$out/memoview-clusters-failed.png"; exit 1; }
 focus_window
 # Right passes c, a, f, the accented e, a blank, the thumb, a blank: the caret stands before the
 # family; brackets go round it; past the next blank Delete takes the whole flag; after the thumb
@@ -47,8 +39,7 @@ start=$1
 xdotool mousemove --window "$win" "$start" 44 click 1
 xdotool type --delay 30 'Z'
 # End on the line of wide characters shows its end: the row's ink stops short of the right edge.
-xdotool key ctrl+Home Down Down End
-sleep 0.5
+drawn xdotool key ctrl+Home Down Down End
 grab_window "$work/end.png"
 pngtopnm "$work/end.png" > "$work/end.ppm"
 set -- $("$py" "$here/RowInk.py" "$work/end.ppm" 60 300)

@@ -4,35 +4,32 @@
 # of the typed start. The screens are kept as memoview-complete-open.png and
 # memoview-complete-done.png.
 # Usage: MemoViewXComplete.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-complete.txt
+memo_test=complete
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/complete.txt
 printf 'alpha beta gamma\nalphabet soup\n\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 xdotool mousemove --window "$win" 300 300 click 1
-sleep 0.2
 xdotool key ctrl+End
-xdotool type --delay 20 alp
-sleep 0.2
+drawn xdotool type --delay 20 alp
 grab_screen "$out/memoview-complete-typed.png"
-xdotool key ctrl+space
-sleep 0.6
-xdotool key Down
-sleep 0.3
-grab_screen "$out/memoview-complete-open.png"
 # The list is the one visible window without a title that is more than a pixel wide.
-list=""
-for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-  [ -z "$(xdotool getwindowname "$w")" ] || continue
-  xdotool getwindowgeometry "$w" | grep -q "Geometry: 1x1" || list=$w
-done
-[ -n "$list" ] || { echo "Ctrl+Space showed no list window"; exit 1; }
+list_window() {
+  list=""
+  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+    [ -z "$(xdotool getwindowname "$w")" ] || continue
+    xdotool getwindowgeometry "$w" | grep -q "Geometry: 1x1" || list=$w
+  done
+  [ -n "$list" ]
+}
+xdotool key ctrl+space
+wait_for 'list_window && window_painted "$list"' || { echo "Ctrl+Space showed no list window"; exit 1; }
+drawn_before=$(window_picture "$list")
+xdotool key Down
+redrawn_since "$drawn_before" "$list" || { echo "Down moved nothing in the list"; exit 1; }
+grab_screen "$out/memoview-complete-open.png"
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-complete-list.png"
-xdotool key Return
-sleep 0.6
+drawn xdotool key Return
 grab_window "$out/memoview-complete-done.png"
 if cmp -s "$out/memoview-complete-typed.png" "$out/memoview-complete-open.png"; then
   echo "Ctrl+Space showed no list"

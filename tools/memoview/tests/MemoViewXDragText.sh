@@ -4,26 +4,23 @@
 # place; the program lives on and Ctrl+S saves the result. The screen after the drop is kept as
 # memoview-dragtext.png.
 # Usage: MemoViewXDragText.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-dragtext.txt
+memo_test=dragtext
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/dragtext.txt
 printf 'one two three four\nfive six seven\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 focus_window
-xdotool key ctrl+Home ctrl+shift+Right
-sleep 0.3
+drawn xdotool key ctrl+Home ctrl+shift+Right
 # The first word of the first row, then a little way right, then into the second row.
 xdotool mousemove --window "$win" 60 29 mousedown 1
+# A drag is told from a click by the pointer moving while the button is held: the steps come
+# apart in time, as a hand moves, for nothing on the screen marks that each was taken.
 for point in "70 29" "120 29" "140 45"; do
   sleep 0.2
   xdotool mousemove --window "$win" $point
 done
 sleep 0.3
-xdotool mouseup 1
-sleep 0.5
+drawn xdotool mouseup 1
 kill -0 "$pid" 2>/dev/null || { echo "memoview ended during the drag"; exit 1; }
 grab_window "$out/memoview-dragtext.png"
 focus_window

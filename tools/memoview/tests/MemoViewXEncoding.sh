@@ -4,21 +4,12 @@
 # typed "€" makes Ctrl+S ask ("Encoding"); Cancel leaves the file as it was, Save as UTF-8
 # writes UTF-8 without a byte-order mark. The question is kept as memoview-encoding.png.
 # Usage: MemoViewXEncoding.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=encoding
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
-work=$out/memoview-encoding
-rm -rf "$work"
-mkdir -p "$work"
 file=$work/latin1.txt
 printf 'caf\351\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
-fail() { echo "$1"; grab_screen "$out/memoview-encoding-failed.png"; exit 1; }
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+open_memo "$file"
 saved_is() { printf "$1" | cmp -s - "$file"; }
 # paste TEXT: another program copies TEXT, and Ctrl+V brings it in at the caret.
 writer=""
@@ -35,26 +26,23 @@ paste() {
 focus_window
 xdotool key ctrl+End
 paste ' é'
-sleep 0.5
+wait_until "$patience" window_titled "memoview - $file \\*" || fail "the pasted text did not arrive"
 xdotool key ctrl+s
 wait_until "$patience" saved_is 'caf\351 \351\n' || fail "the Latin-1 save holds: $(od -c "$file" | head -3)"
 
 paste '€'
-sleep 0.5
+wait_until "$patience" window_titled "memoview - $file \\*" || fail "the pasted text did not arrive"
 xdotool key ctrl+s
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" ||
   fail "a character Latin-1 cannot hold was saved without a word: $(od -c "$file" | head -3)"
-sleep 0.5
+focus_dialog Encoding || fail "the question about the encoding is never drawn"
 grab_screen "$out/memoview-encoding.png"
-focus_window "$(window_named Encoding)"
 xdotool key alt+c
 wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "Cancel left the question"
 saved_is 'caf\351 \351\n' || fail "Cancel changed the file: $(od -c "$file" | head -3)"
 focus_window
 xdotool key ctrl+s
-wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Encoding\$' >/dev/null 2>&1" || fail "the second save asked nothing"
-sleep 0.3
-focus_window "$(window_named Encoding)"
+focus_dialog Encoding || fail "the second save asked nothing"
 xdotool key Return
 wait_until "$patience" saved_is 'caf\303\251 \303\251\342\202\254\n' || fail "the UTF-8 save holds: $(od -c "$file" | head -3)"
 echo "screen: $out/memoview-encoding.png"

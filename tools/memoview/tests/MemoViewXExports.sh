@@ -7,17 +7,10 @@
 # the document by default) prints every character of the long lines (pdftotext reads them back). The
 # screens are kept as memoview-exports-*.png.
 # Usage: MemoViewXExports.sh MEMOVIEW OUTDIR
-set -u
-memoview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=exports
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
 command -v pdftotext >/dev/null 2>&1 || { echo "needs pdftotext"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
-work=$out/memoview-exports
-rm -rf "$work"
-mkdir -p "$work"
 doc=$work/doc.html
 {
   printf '<html><body>\n'
@@ -29,12 +22,10 @@ doc=$work/doc.html
   printf '<p>needle-far-right</p>\n' | sed 's/^/                                                                                                                                                            /'
   printf '</body></html>\n'
 } > "$doc"
-fail() { echo "$1"; grab_screen "$out/memoview-exports-failed.png"; exit 1; }
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1' >/dev/null 2>&1"; }
 # The file printer writes beside the document (doc-export.pdf), wherever the program runs.
 cd "$out"
-start_window "memoview - $doc" "$memoview" "$doc" --styler html
+open_memo "$doc" --styler html
 xdotool windowmove "$win" 0 0
 focus_window
 
@@ -43,8 +34,9 @@ xdotool key ctrl+f
 wait_window Find || fail "Ctrl+F asked nothing"
 xdotool type --delay 20 needle-far-right
 xdotool key Return
-sleep 0.8
+wait_until "$patience" no_window_titled Find || fail "the Find dialog stays after Enter"
 focus_window
+settled
 grab_window "$out/memoview-exports-found.png"
 
 # The clipboard holds the text, and RTF and HTML where the platform's clipboard offers them
@@ -53,6 +45,8 @@ xdotool key ctrl+Home
 for kind in rtf html; do
   key=c; [ $kind = html ] && key=h
   xdotool key ctrl+shift+$key
+  # The copy reaches the clipboard in the program's own time, and the clipboard's owner stays the
+  # same window: nothing tells when the new copy is there.
   sleep 0.5
   "$py" "$here/ClipboardReader.py" text/plain > "$work/copied-$kind.txt" || fail "no text on the clipboard"
   grep -q 'w40x25y' "$work/copied-$kind.txt" || fail "the copied text lacks the end of the text"
@@ -69,6 +63,8 @@ xdotool key Down shift+End
 for kind in rtf html; do
   key=c; [ $kind = html ] && key=h
   xdotool key ctrl+shift+$key
+  # The copy reaches the clipboard in the program's own time, and the clipboard's owner stays the
+  # same window: nothing tells when the new copy is there.
   sleep 0.5
   "$py" "$here/ClipboardReader.py" text/plain > "$work/selected-$kind.txt" || fail "no text on the clipboard"
   [ "$(cat "$work/selected-$kind.txt")" = "$(sed -n 2p "$doc")" ] || fail "the $kind copy's text is not the selected line: $(head -c 200 "$work/selected-$kind.txt")"
@@ -94,13 +90,10 @@ for kind in HTML RTF; do
   [ "$kind" = RTF ] && { key=r; ext=rtf; }
   name=doc-export.$ext
   xdotool key ctrl+shift+$key
-  wait_window "Export to $kind" || fail "Export to $kind asked nothing"
-  sleep 1
+  focus_dialog "Export to $kind" || fail "Export to $kind asked nothing"
   grab_screen "$out/memoview-exports-dialog-$ext.png"
-  focus_window "$(window_named "Export to $kind")"
   xdotool key Return
   wait_until "$patience" test -s "$work/$name" || fail "the $kind export wrote no $name"
-  sleep 0.3
   focus_window
 done
 grep -q 'w40x25y' "$work/doc-export.html" || fail "the exported HTML lacks the text"
@@ -110,29 +103,25 @@ grep -q '<FONT' "$doc" && fail "the export wrote over the document"
 # Print preview: the pages as printed, turned with Page Down.
 xdotool key ctrl+shift+p
 wait_window "Print preview - page 1 of" || fail "the print preview did not open"
-sleep 0.5
 preview=$(xdotool search --onlyvisible --name "^Print preview" | head -1)
+wait_for 'window_painted "$preview"' && settled "$preview" || fail "the print preview is never drawn"
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-exports-preview-1.png"
 pages=$(xdotool getwindowname "$preview" | sed 's/.* of //')
 if [ "$pages" -gt 1 ]; then
   xdotool key --window "$preview" Next
   wait_window "Print preview - page 2 of" || fail "Page Down did not turn the page"
-  sleep 0.3
+  settled "$preview" || fail "the second page is never drawn still"
   xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-exports-preview-2.png"
 fi
 xdotool key --window "$preview" Escape
-sleep 0.5
+wait_for '! xwininfo -id "$preview" 2>/dev/null | grep -q IsViewable' || fail "Escape left the print preview open"
 focus_window
 
 # File > Print to the file printer: the long lines wrap, nothing is cut.
 xdotool key --window "$win" ctrl+p
-wait_window "Print$" || fail "the print dialog did not open"
-sleep 1
-dialog=$(window_named Print)
-focus_window "$dialog"
+focus_dialog Print || fail "the print dialog did not open"
 xdotool key --window "$dialog" alt+p
-wait_until "$patience" test -s "$work/doc-export.pdf" || fail "printing wrote no PDF"
-sleep 0.5
+wait_until "$patience" pdfinfo "$work/doc-export.pdf" >/dev/null 2>&1 || fail "printing wrote no whole PDF"
 printed=$(pdftotext "$work/doc-export.pdf" - | tr -d ' \n\f')
 for i in $(seq 1 40); do
   for w in 1 13 25; do

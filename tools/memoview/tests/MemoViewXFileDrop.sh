@@ -4,23 +4,20 @@
 # memoview names the dropped file in its title. The screens before and after are kept as
 # memoview-filedrop-before.png and memoview-filedrop-after.png.
 # Usage: MemoViewXFileDrop.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(dirname "$0")
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=filedrop
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
-file=$out/memoview-filedrop-first.txt
-dropped=$out/memoview-filedrop-second.txt
+file=$work/first.txt
+dropped=$work/second.txt
 printf 'the first file\n' > "$file"
 : > "$dropped"
 for i in $(seq 1 20); do echo "dropped line $i with other words" >> "$dropped"; done
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 start_file_drag_source "$here/FileDragSource.py" "$dropped"
-xdotool windowmove "$win" 0 0
-sleep 0.5
+xdotool windowmove --sync "$win" 0 0
 grab_window "$out/memoview-filedrop-before.png"
+# A drag is told from a click by the pointer moving while the button is held: its steps come apart
+# in time, as a hand moves, for nothing on the screen marks each step taken.
 xdotool mousemove --window "$sw" 120 70 mousedown 1
 sleep 0.2
 for step in 8 20 40; do
@@ -35,7 +32,7 @@ xdotool mouseup 1
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
 wait_until "$patience" title_is "memoview - $dropped" || {
   echo "the dropped file was not opened: $(xdotool getwindowname "$win")"; exit 1; }
-sleep 0.3
+settled
 grab_window "$out/memoview-filedrop-after.png"
 if cmp -s "$out/memoview-filedrop-before.png" "$out/memoview-filedrop-after.png"; then
   echo "the memo did not change when the file was dropped"

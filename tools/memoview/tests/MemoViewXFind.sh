@@ -5,15 +5,11 @@
 # dialog is as tall as what it holds. The messages are kept as memoview-find-wrapped.png and
 # memoview-find-missing.png.
 # Usage: MemoViewXFind.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-find.txt
+memo_test=find
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/find.txt
 printf 'alpha\nneedle here\nbeta\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
-fail() { echo "$1"; grab_screen "$out/memoview-find-failed.png"; exit 1; }
+open_memo "$file"
 saved_is() { [ "$(cat "$file")" = "$1" ]; }
 message() { xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null | head -1; }
 # find WORD: Ctrl+F, the word, Enter.
@@ -34,11 +30,10 @@ xdotool key ctrl+End
 find needle
 wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
   fail "going on from the top was not said"
-sleep 0.3
+focus_dialog memoview || fail "the note is never drawn"
 grab_screen "$out/memoview-find-wrapped.png"
-focus_window "$(message)"
 xdotool key Return
-sleep 0.3
+wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
 focus_window
 xdotool type X
 xdotool key ctrl+s
@@ -49,11 +44,10 @@ beta' || fail "Find did not go on from the top to the word: $(cat "$file")"
 find absent
 wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^memoview\$" 2>/dev/null)" ]' ||
   fail "a word found nowhere was not reported"
-sleep 0.3
+focus_dialog memoview || fail "the note is never drawn"
 grab_screen "$out/memoview-find-missing.png"
-focus_window "$(message)"
 xdotool key Return
-sleep 0.3
+wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
 focus_window
 xdotool type Y
 xdotool key ctrl+s

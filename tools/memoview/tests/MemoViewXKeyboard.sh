@@ -4,16 +4,9 @@
 # All, then Delete); Down and Up between a Latin line and a Chinese one keep the caret's place on
 # the screen. The screens are kept as memoview-keyboard-menu.png and memoview-keyboard-updown.png.
 # Usage: MemoViewXKeyboard.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-work=$out/memoview-keyboard
-rm -rf "$work"
-mkdir -p "$work"
+memo_test=keyboard
+. "$(dirname "$0")/MemoViewWindow.sh"
 file=$work/keys.txt
-fail() { echo "$1"; grab_screen "$out/memoview-keyboard-failed.png"; exit 1; }
 saved_as() { xdotool key ctrl+s; [ "$(cat "$file")" = "$1" ]; }
 
 # open_context KEY: presses KEY and waits for a menu window that was not there before; sets
@@ -29,7 +22,7 @@ open_context() {
 }
 
 printf 'abcdefghij\n\346\227\245\346\234\254\350\252\236\346\227\245\346\234\254\350\252\236\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 focus_window
 window_origin
 # Down and Up from the fifth column of a Latin line come back to it; Down from there lands

@@ -5,29 +5,22 @@
 # Previous buttons turn its pages. The screens are kept as
 # memoview-preview-*.png.
 # Usage: MemoViewXPreview.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
+memo_test=preview
+. "$(dirname "$0")/MemoViewWindow.sh"
 command -v pdfinfo >/dev/null 2>&1 || { echo "needs pdfinfo"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
-work=$out/memoview-preview
-rm -rf "$work"
-mkdir -p "$work"
 doc=$work/rows.txt
 # Lines of 150 to 250 characters: whether each takes 2, 3 or 4 printed rows hangs on the
 # exact width of a character on paper.
 awk 'BEGIN { for (i = 0; i < 300; i++) { n = 150 + (i * 7) % 101; s = ""; while (length(s) < n) s = s "word" i " "; print substr(s, 1, n) } }' > "$doc"
 "$memoview" "$doc" --print "$work/printed.pdf" || { echo "--print failed"; exit 1; }
 printed=$(pdfinfo "$work/printed.pdf" | sed -n 's/^Pages: *//p')
-fail() { echo "$1"; grab_screen "$out/memoview-preview-failed.png"; exit 1; }
-start_window "memoview - $doc" "$memoview" "$doc"
+open_memo "$doc"
 focus_window
 xdotool key ctrl+shift+p
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Print preview - page 1 of' >/dev/null 2>&1" ||
   fail "the print preview did not open"
-sleep 0.5
 preview=$(xdotool search --onlyvisible --name "^Print preview" | head -1)
+wait_for 'window_painted "$preview"' && settled "$preview" || fail "the print preview is never drawn"
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-first.png"
 shown=$(xdotool getwindowname "$preview" | sed 's/.* of //')
 [ "$shown" = "$printed" ] || fail "the preview counts $shown pages, the printed document has $printed"
@@ -40,12 +33,12 @@ turn() {
 turn 260 400 5 2 "the wheel down"
 turn 260 400 4 1 "the wheel up"
 turn 180 20 1 2 "the Next button"
-sleep 0.3
+settled "$preview" || fail "the next page is never drawn still"
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-next.png"
 turn 60 20 1 1 "the Previous button"
 xdotool key --window "$preview" End
 wait_until "$patience" sh -c "xdotool getwindowname $preview | grep -q 'page $printed of'" || fail "End did not show the last page"
-sleep 0.3
+settled "$preview" || fail "the last page is never drawn still"
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-last.png"
 xdotool key --window "$preview" Escape
 echo "pages: $printed; screens: $out/memoview-preview-first.png $out/memoview-preview-last.png"

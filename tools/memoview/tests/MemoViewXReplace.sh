@@ -5,15 +5,11 @@
 # replaces the rest and says how many, and one Ctrl+Z brings back those alone. The dialog is kept as
 # memoview-replace-dialog.png, the text as memoview-replaced.png.
 # Usage: MemoViewXReplace.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-replace.txt
+memo_test=replace
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/replace.txt
 printf 'foo one\nno match here\nfoo foo two\nlast foo\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
-fail() { echo "$1"; grab_screen "$out/memoview-replace-failed.png"; exit 1; }
+open_memo "$file"
 saved_is() { xdotool key ctrl+s; [ "$(cat "$file")" = "$1" ]; }
 dialog() { xdotool search --onlyvisible --name '^Replace$' 2>/dev/null | head -1; }
 focus_window
@@ -23,22 +19,17 @@ focus_window "$(dialog)"
 xdotool type --delay 20 foo
 xdotool key Tab
 xdotool type --delay 20 bar
-xdotool key Return
-sleep 0.3
-xdotool key alt+r
-sleep 0.3
-xdotool key alt+f
-sleep 0.3
-xdotool key alt+r
-sleep 0.5
+drawn_before=$(window_picture)
+xdotool key Return alt+r alt+f alt+r
+redrawn_since "$drawn_before" || fail "the steps in the Replace dialog changed nothing"
 [ -n "$(dialog)" ] || fail "the Replace dialog closed after a step"
 grab_screen "$out/memoview-replace-dialog.png"
 xdotool key alt+a
 # The program says how many it replaced; Enter closes the message.
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^memoview\$' >/dev/null 2>&1" || fail "Replace All said nothing"
-sleep 0.3
+focus_dialog memoview || fail "the note is never drawn"
 xdotool key Return
-sleep 0.5
+wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
 focus_window
 wait_until "$patience" saved_is 'bar one
 no match here

@@ -6,17 +6,10 @@
 # italics; End and BackSpace delete the line's last letter (the screens are kept as memoview-rtl.png,
 # memoview-rtl-words.png and memoview-rtl-back.png for a person to read).
 # Usage: MemoViewXRightToLeft.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(dirname "$0")
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=rtl
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
 start_window_manager
-work=$out/memoview-rtl
-rm -rf "$work"
-mkdir -p "$work"
 file=$work/rtl.html
 "$py" - "$file" <<'PY'
 import sys
@@ -30,9 +23,8 @@ with open(sys.argv[1], "w", encoding="utf-8") as f:
     f.write("abcdefghijkl\n")
     f.write("<!-- " + shalom + " " + olam + " -->\n")
 PY
-start_window "memoview - $file" "$memoview" "$file" --styler html
+open_memo "$file" --styler html
 xdotool windowmove "$win" 0 0
-fail() { echo "$1"; grab_screen "$out/memoview-rtl-failed.png"; exit 1; }
 focus_window
 # The first line reads from the right: two steps Left from its start pass two letters.
 xdotool key ctrl+Home

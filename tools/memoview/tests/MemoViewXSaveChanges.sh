@@ -5,17 +5,8 @@
 # overwrite it. Cancel (Escape) leaves each file byte for byte; Save writes what the
 # question said. The binary question is kept as memoview-save-changes.png.
 # Usage: MemoViewXSaveChanges.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../XDisplayTest.sh"
-needs_display
-work=$out/memoview-save-changes
-rm -rf "$work"
-mkdir -p "$work"
-fail() { echo "$1"; grab_screen "$out/memoview-save-changes-failed.png"; exit 1; }
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+memo_test=save-changes
+. "$(dirname "$0")/MemoViewWindow.sh"
 # ask CAPTION: the question titled CAPTION comes and has the keyboard.
 ask() {
   wait_until 30 window_titled "$1" || fail "the save asked no \"$1\" question: $(od -c "$file" | head -3)"
@@ -26,7 +17,7 @@ ask() {
 file=$work/mixed.txt
 printf 'utf8 ok: \303\251\nbad byte: \377\376 here\nmore \303\251\n' > "$file"
 cp "$file" "$work/mixed.orig"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 focus_window
 xdotool key ctrl+End type Z
 wait_until 30 window_titled "memoview - $file \\*" || fail "typing changed nothing"
@@ -48,7 +39,7 @@ wait $pid
 file=$work/eol.txt
 printf 'first crlf\r\nsecond lf\nthird lf\n' > "$file"
 cp "$file" "$work/eol.orig"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 focus_window
 xdotool key ctrl+End type Z
 wait_until 30 window_titled "memoview - $file \\*" || fail "typing changed nothing"
@@ -72,7 +63,7 @@ wait $pid
 file=$work/ext.txt
 changed="memoview - $file \\*"
 printf 'original\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 echo "changed by other program" >> "$file"
 cp "$file" "$work/ext.orig"
 focus_window
@@ -120,7 +111,7 @@ wait $pid
 file=$work/data.bin
 printf 'ab\000\rcd\n\303\251\377\000\n' > "$file"
 cp "$file" "$work/data.orig"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 focus_window
 xdotool key ctrl+End type Z
 wait_until 30 window_titled "memoview - $file \\*" || fail "typing changed nothing"

@@ -5,27 +5,20 @@
 # what both show, with the file's LF line ends. The screens are kept as
 # memoview-shared-upper.png and memoview-shared-both.png.
 # Usage: MemoViewXShared.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-shared.txt
+memo_test=shared
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/shared.txt
 printf 'first line\nsecond line\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file" --shared
+open_memo "$file" --shared
 grab_window "$out/memoview-shared-before.png"
 # The upper memo fills the top half (the window is 480 high), the lower one the bottom half.
 xdotool mousemove --window "$win" 300 60 click 1
-sleep 0.2
 xdotool key ctrl+Home
-xdotool type --delay 20 "UPPER "
-sleep 0.4
+drawn xdotool type --delay 20 "UPPER "
 grab_window "$out/memoview-shared-upper.png"
 xdotool mousemove --window "$win" 300 300 click 1
-sleep 0.2
 xdotool key ctrl+End
-xdotool type --delay 20 "lower"
-sleep 0.4
+drawn xdotool type --delay 20 "lower"
 grab_window "$out/memoview-shared-both.png"
 if cmp -s "$out/memoview-shared-before.png" "$out/memoview-shared-upper.png" ||
    cmp -s "$out/memoview-shared-upper.png" "$out/memoview-shared-both.png"; then
@@ -36,11 +29,12 @@ fi
 # goes with the keyboard, blinks in that memo and what is typed goes in there.
 caret_in() {
   grab_window "$out/memoview-shared-a.png"
+  # The caret blinks: two pictures a moment apart catch it in both phases; no event marks a phase.
   sleep 0.15
   grab_window "$out/memoview-shared-b.png"
   pngtopnm "$out/memoview-shared-a.png" > "$out/memoview-shared-a.ppm"
   pngtopnm "$out/memoview-shared-b.png" > "$out/memoview-shared-b.ppm"
-  set -- $(/usr/bin/python3 "$(dirname "$0")/CaretPlace.py" "$out/memoview-shared-a.ppm" "$out/memoview-shared-b.ppm")
+  set -- $(/usr/bin/python3 "$here/CaretPlace.py" "$out/memoview-shared-a.ppm" "$out/memoview-shared-b.ppm")
   [ "$1" != same ] || return 1
   if [ "$2" -lt 240 ]; then [ "$want" = upper ]; else [ "$want" = lower ]; fi
 }

@@ -4,17 +4,13 @@
 # opens it at that size. Then its left edge is dragged to the left: the list grows
 # that way and its right side stays. The screens are memoview-sizelist-*.png.
 # Usage: MemoViewXSizeList.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
+memo_test=sizelist
+. "$(dirname "$0")/MemoViewWindow.sh"
 grab_list() { xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$1"; }
-file=$out/memoview-sizelist.txt
+file=$work/sizelist.txt
 printf 'alpha beta gamma\nalphabet soup\nalpine alps\n\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 xdotool mousemove --window "$win" 300 300 click 1
-sleep 0.2
 xdotool key ctrl+End
 xdotool type --delay 20 alp
 
@@ -38,10 +34,12 @@ geometry() {
 open_list() {
   xdotool key ctrl+space
   wait_until "$patience" list_window || { echo "Ctrl+Space showed no list window"; exit 1; }
-  sleep 0.3
+  wait_for 'window_painted "$list"' && settled "$list" || { echo "the list window is never drawn"; exit 1; }
   geometry
 }
 # drag FROMX FROMY DX DY: presses at a screen point and moves there in steps.
+# A drag is told from a click by the pointer moving while the button is held: its steps come apart
+# in time, as a hand moves, for nothing on the screen marks each step taken.
 drag() {
   xdotool mousemove "$1" "$2"
   sleep 0.2
@@ -77,7 +75,6 @@ grab_list "$out/memoview-sizelist-left.png"
 [ "$(( x + w ))" -eq "$right" ] && [ "$w" -eq $(( w0 + 140 )) ] ||
   { echo "the left edge drag gave x=$x w=$w (right side was $right)"; exit 1; }
 # The list still works after sizing: Enter puts the chosen word in place.
-xdotool key Return
-sleep 0.5
+drawn xdotool key Return
 grab_window "$out/memoview-sizelist-done.png"
 echo "screens: $out/memoview-sizelist-sized.png $out/memoview-sizelist-left.png"

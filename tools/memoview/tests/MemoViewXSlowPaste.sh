@@ -5,20 +5,12 @@
 # pressed meanwhile selects the last typed letter, not one before the paste. The screen is kept
 # as memoview-slowpaste.png.
 # Usage: MemoViewXSlowPaste.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(dirname "$0")
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=slowpaste
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
-work=$out/memoview-slowpaste
-rm -rf "$work"
-mkdir -p "$work"
 file=$work/paste.txt
 printf 'first line\nlast line\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
-fail() { echo "$1"; grab_window "$out/memoview-slowpaste-failed.png"; exit 1; }
+open_memo "$file"
 # The other program answers each request only after a second and a half.
 "$py" "$here/SlowClipboardWriter.py" 'pasted one
 pasted two' 1.5 > "$work/writer.out" &

@@ -3,19 +3,14 @@
 # third click, inside it, places the caret there; the screen then shows no selection either. The
 # screen is kept as memoview-triple-click.png.
 # Usage: MemoViewXTripleClick.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-triple-click.txt
+memo_test=triple-click
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/triple-click.txt
 printf 'line two here\nnext\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
-fail() { echo "$1"; grab_screen "$out/memoview-triple-click-failed.png"; exit 1; }
+open_memo "$file"
 focus_window
 # "two" is the sixth to eighth cell of the first text row.
-xdotool mousemove --window "$win" 95 29 click --repeat 3 --delay 120 1
-sleep 0.6
+drawn xdotool mousemove --window "$win" 95 29 click --repeat 3 --delay 120 1
 grab_window "$out/memoview-triple-click.png"
 # Pixels of the selection's colour (blue well above red) in the first text row.
 blue=$(pngtopnm "$out/memoview-triple-click.png" | pnmcut 48 22 200 14 | ppmhist -noheader |

@@ -3,25 +3,20 @@
 # of the line right on the screen at once. The row is compared, right of the caret, with the same
 # text opened afresh. The screens are kept as memoview-typed.png and memoview-typed-reopened.png.
 # Usage: MemoViewXTyping.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-file=$out/memoview-typing.txt
+memo_test=typing
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/typing.txt
 printf 'second line\nfoo bar\n' > "$file"
-start_window "memoview - $file" "$memoview" "$file"
-fail() { echo "$1"; grab_screen "$out/memoview-typing-failed.png"; exit 1; }
+open_memo "$file"
 focus_window
 xdotool key ctrl+Home
-xdotool type --delay 50 QQ
-sleep 0.5
+drawn xdotool type --delay 50 QQ
 grab_window "$out/memoview-typed.png"
 xdotool key ctrl+s
 wait_until "$patience" sh -c "head -1 '$file' | grep -q '^QQsecond line'" || fail "the typed letters were not saved: $(cat "$file")"
 kill $pid
-start_window "memoview - $file" "$memoview" "$file"
-sleep 0.3
+open_memo "$file"
+settled
 grab_window "$out/memoview-reopened.png"
 # The first text row from the fourth cell on (the caret stands elsewhere in each).
 row() { pngtopnm "$1" | pnmcut 75 22 200 14; }

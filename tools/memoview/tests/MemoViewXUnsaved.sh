@@ -6,31 +6,23 @@
 # Ctrl+Shift+Z redoes; Ctrl+H replaces every match and says how many; Ctrl+S saves. The file
 # on disk shows each step. The screens are kept as memoview-unsaved-*.png.
 # Usage: MemoViewXUnsaved.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-here=$(dirname "$0")
-. "$here/../../XDisplayTest.sh"
-needs_display
+memo_test=unsaved
+. "$(dirname "$0")/MemoViewWindow.sh"
 needs_python_gtk
 start_window_manager
-work=$out/memoview-unsaved
-rm -rf "$work"
-mkdir -p "$work"
 file=$work/small.txt
 dropped=$work/dropped.txt
 printf 'foo one\nno match here\nfoo foo two\n' > "$file"
 for i in $(seq 1 20); do echo "dropped line $i" >> "$dropped"; done
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 start_file_drag_source "$here/FileDragSource.py" "$dropped"
-xdotool windowmove "$win" 0 0
-sleep 0.5
-fail() { echo "$1"; grab_screen "$out/memoview-unsaved-failed.png"; exit 1; }
+xdotool windowmove --sync "$win" 0 0
 # The file keeps its LF line ends through every save.
 saved_is() { [ "$(cat "$file")" = "$1" ] && ! grep -q "$(printf '\r')" "$file"; }
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
+# drag_file: a drag is told from a click by the pointer moving while the button is held: its steps come apart
+# in time, as a hand moves, for nothing on the screen marks each step taken.
 drag_file() {
   xdotool mousemove --window "$sw" 120 70 mousedown 1
   sleep 0.2
@@ -43,11 +35,7 @@ focus_window
 xdotool key ctrl+Home
 xdotool type --delay 20 "MY EDIT "
 # Undo, then redo with Ctrl+Shift+Z, then save: the typed words are in the file.
-xdotool key ctrl+z
-sleep 0.2
-xdotool key ctrl+shift+z
-sleep 0.2
-xdotool key ctrl+s
+xdotool key ctrl+z ctrl+shift+z ctrl+s
 wait_until "$patience" saved_is "$(printf 'MY EDIT foo one\nno match here\nfoo foo two')" ||
   fail "Ctrl+Shift+Z did not bring the typed words back: $(cat "$file")"
 # Typing after the save, then across the Find dialog, then two Ctrl+Z: the saved text is back.
@@ -70,30 +58,26 @@ xdotool type --delay 20 foo
 xdotool key Tab
 xdotool type --delay 20 bar
 xdotool key alt+a
-wait_window memoview || fail "Replace All said nothing"
-sleep 0.5
+focus_dialog memoview || fail "Replace All said nothing"
 grab_screen "$out/memoview-unsaved-replaced.png"
-focus_window "$(window_named memoview)"
 xdotool key Return
-sleep 0.3
+wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
 focus_window
 
 # Unsaved now: a drop asks; Escape keeps the text and the file.
 drag_file
 wait_window 'Unsaved changes' || fail "dropping a file over unsaved text asked nothing"
-sleep 0.5
+wait_for 'window_painted "$(window_named "Unsaved changes")"' || fail "the question is never drawn"
 grab_screen "$out/memoview-unsaved-question.png"
 # The question has the keyboard: the drop was the user's act on the memo.
 asking() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(window_named 'Unsaved changes')" ]; }
 wait_until "$patience" asking || fail "the question after the drop does not have the keyboard"
 xdotool key Escape
-sleep 0.5
+wait_until "$patience" no_window_titled "Unsaved changes" || fail "Escape left the question"
 title_is "memoview - $file *" || fail "the drop went ahead after Escape: $(xdotool getwindowname "$win")"
 focus_window
-xdotool key ctrl+z
-sleep 0.2
-xdotool key ctrl+shift+z
-sleep 0.2
+xdotool key ctrl+z ctrl+shift+z
+settled
 grab_window "$out/memoview-unsaved-kept.png"
 
 # A second drop answered Yes saves the text, then opens the dropped file.
@@ -105,6 +89,6 @@ eval "$(xdotool getwindowgeometry --shell "$question" | sed -n 's/^WIDTH=/qw=/p;
 xdotool mousemove --window "$question" $((qw / 6)) $((qh - 28)) click 1
 wait_until "$patience" title_is "memoview - $dropped" || fail "the dropped file was not opened: $(xdotool getwindowname "$win")"
 saved_is "$(printf 'MY EDIT bar one\nno match here\nbar bar two')" || fail "the text was not saved first: $(cat "$file")"
-sleep 0.3
+settled
 grab_window "$out/memoview-unsaved-opened.png"
 echo "screens: $out/memoview-unsaved-replaced.png $out/memoview-unsaved-question.png $out/memoview-unsaved-opened.png"

@@ -5,21 +5,14 @@
 # at the Japanese full stop, and a whole-word Replace All leaves foo_bar alone. The screen after
 # the replacement is kept as memoview-untouched.png.
 # Usage: MemoViewXUntouched.sh MEMOVIEW OUTDIR
-set -u
-memoview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-work=$out/memoview-untouched
-rm -rf "$work"
-mkdir -p "$work"
+memo_test=untouched
+. "$(dirname "$0")/MemoViewWindow.sh"
 file=$work/untouched.txt
-fail() { echo "$1"; grab_screen "$out/memoview-untouched-failed.png"; exit 1; }
 saved_is() { xdotool key ctrl+s; [ "$(cat "$file")" = "$1" ]; }
 dialog() { xdotool search --onlyvisible --name '^Replace$' 2>/dev/null | head -1; }
 japanese=$(printf '\346\227\245\346\234\254\350\252\236\343\201\256\343\203\206\343\202\255\343\202\271\343\203\210\343\201\247\343\201\231\343\200\202\343\202\253\343\203\212')
 printf 'keep trailing   \nmd break  \nshort\n%s\nFoo food foo FOO foo_bar afoo\n' "$japanese" > "$file"
-start_window "memoview - $file" "$memoview" "$file"
+open_memo "$file"
 focus_window
 
 # Right past the end of "short", up past the end of "md break  " and back down, from the end of the
@@ -49,9 +42,7 @@ focus_window "$(dialog)"
 xdotool type --delay 20 foo
 xdotool key Tab
 xdotool type --delay 20 X
-xdotool key alt+w
-sleep 0.3
-xdotool key alt+a
+xdotool key alt+w alt+a
 wait_until "$patience" window_titled memoview || fail "Replace All said nothing"
 xdotool key Return
 wait_until "$patience" no_window_titled memoview || fail "the message stays"

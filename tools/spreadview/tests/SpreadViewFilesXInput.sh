@@ -8,18 +8,10 @@
 # nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
 # Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=files
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 needs_python_xls
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cells=$out/spreadview-files-cells.txt
 book=$work/typed.xls
-fail() { echo "$1"; cat "$cells" 2>/dev/null; exit 1; }
 
 printf 'item,amount\napples,3\npears,=B2*2\n' > "$work/a.csv"
 cp "$work/a.csv" "$work/a.orig"
@@ -32,7 +24,7 @@ wait_until "$patience" no_window_titled spreadview || fail "the box about the CS
 focus_window
 # Typed values stand on the side of what a formula reads in them: a percentage and a time are
 # numbers (right), "1,5" under "." as the decimal separator a text (left).
-cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"; typein "9:05 PM"
+cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"; drawn typein "9:05 PM"
 grab_window "$out/spreadview-files-sides.png"
 # ink ROW FROM: whether the quarter of column C's cell starting FROM pixels in holds any text.
 ink() { [ "$(colours_in "$out/spreadview-files-sides.png" $((C - 30 + $2)) $(($(row "$1") - 6)) 14 12)" -gt 1 ]; }
@@ -50,7 +42,7 @@ cmp -s "$work/a.csv" "$work/a.orig" || fail "the CSV file was written over"
 
 # B1 typed into and saved with Ctrl+S before Enter: the file holds it, nothing is left unsaved.
 cell $B "$(row 1)"
-xdotool type --delay 40 "typed"; sleep 0.3
+drawn xdotool type --delay 40 "typed"
 grab_window "$out/spreadview-files-typing.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S while typing left the workbook unsaved"

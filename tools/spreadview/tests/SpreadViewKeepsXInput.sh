@@ -9,18 +9,11 @@
 # file that could not be read proposes that file's name and folder. The workbooks
 # are written with python3-xlwt. The screens are kept as spreadview-keeps-*.png in OUTDIR.
 # Usage: SpreadViewKeepsXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=keeps
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 needs_python_xls
-work=$(mktemp -d)
 book=$work/kept.xls
 broken=$work/broken.xls
-cells=$out/spreadview-keeps-cells.txt
-fail() { echo "$1"; cat "$cells" 2>/dev/null; rm -rf "$work"; exit 1; }
 
 # kept.xls: two rows in Times New Roman, a number in C1, and the last row a .xls sheet has. broken.xls: a
 # workbook whose second sheet declares merged areas that overlap, which no grid can hold.
@@ -44,19 +37,16 @@ PY
 
 # box TITLE KEY: a box titled TITLE is up; KEY answers it.
 box() {
-  wait_until "$patience" window_titled "$1" || fail "no \"$1\" box"
-  sleep 0.3
-  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
+  focus_dialog "$1" || fail "no \"$1\" box"
   [ -n "${3:-}" ] && grab_screen "$out/spreadview-keeps-$3.png"
   xdotool key "$2"
   wait_until "$patience" no_window_titled "$1" || fail "the \"$1\" box stays after $2"
   focus_window
 }
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
-focus_window
+open_sheet "$book"
 # F2 on A1 adds to its text.
-xdotool key F2; sleep 0.3; typein " on"
+xdotool key F2; typein " on"
 # A text typed over the number stands to the left, as texts do.
 xdotool key ctrl+Home Right Right; typein "word"
 # A3 typed, formulas shown and hidden: Undo still takes A3 back. While formulas are shown the
@@ -75,10 +65,10 @@ checked=$(check_strip menu-formulas)
 menu s s
 [ "$checked" -gt "$unchecked" ] || fail "Show formulas is not checked in the Sheet menu while formulas are shown"
 [ "$(check_strip menu-plain-again)" = "$unchecked" ] || fail "Show formulas stays checked after formulas are hidden again"
-xdotool key ctrl+z; sleep 0.3
+xdotool key ctrl+z
 # A row inserted above "two", once refused and once allowed: the steps to lose are asked about.
 xdotool key ctrl+Home Right; typein "b"
-xdotool key ctrl+Home Down; sleep 0.2
+xdotool key ctrl+Home Down
 menu s r
 box "Cannot be undone" alt+n question
 structure r
@@ -95,7 +85,7 @@ before=$(md5sum < "$book")
 xdotool key ctrl+s
 box spreadview Return rows
 [ "$(md5sum < "$book")" = "$before" ] || fail "the refused save wrote the workbook"
-xdotool key ctrl+End Up; sleep 0.3
+xdotool key ctrl+End Up
 structure d
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -147,14 +137,11 @@ start_window "spreadview - workbook" env HOME="$home" XDG_CONFIG_HOME="$home/.co
 box spreadview Return
 typein 2
 xdotool key ctrl+s
-wait_until "$patience" window_titled "Save As" || fail "Ctrl+S opened no Save As dialog"
-sleep 0.5
-focus_window "$(xdotool search --onlyvisible --name "^Save As\$" | head -1)"
+focus_dialog "Save As" || fail "Ctrl+S opened no Save As dialog"
 grab_screen "$out/spreadview-keeps-proposed.png"
 xdotool key Return
 wait_until "$patience" window_titled "spreadview - $work/planned.xls" ||
   fail "Save As did not propose the name of the workbook that could not be read, in its folder"
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
-rm -rf "$work"
 echo "screens: $out/spreadview-keeps-*.png"

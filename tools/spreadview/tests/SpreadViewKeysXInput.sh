@@ -6,18 +6,10 @@
 # of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
 # spreadview-keys.png in OUTDIR.
 # Usage: SpreadViewKeysXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=keys
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 needs_python_xls
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 book=$work/keys.xls
-cells=$out/spreadview-keys-cells.txt
-fail() { echo "$1"; cat "$cells"; exit 1; }
 
 # Column A: 1 to 5, a gap, 9 in A9; row 1: A1 to D1 filled; the sheet has rows to 200 and
 # columns to Z.
@@ -33,25 +25,24 @@ for c in range(1, 4):
 book.save(sys.argv[1])
 PY
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
-focus_window
+open_sheet "$book"
 # Down column A: the run's end (A5), the next filled cell (A9), the sheet's last row.
-xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down; sleep 0.3
+xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down
 typein bottom
 # Up from A9 to the end of the run above it, A5.
-xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Up; sleep 0.3
+xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Up
 typein five
 # Along row 1: the run's end (D1), then the sheet's last column; back left to D1's run from
 # the empty cells between.
-xdotool key ctrl+Home ctrl+Right ctrl+Right; sleep 0.3
+xdotool key ctrl+Home ctrl+Right ctrl+Right
 typein edge
-xdotool key ctrl+Home ctrl+Right Right Right ctrl+Left; sleep 0.3
+xdotool key ctrl+Home ctrl+Right Right Right ctrl+Left
 typein back
 # F5: x, Shift+Enter goes up to F4, y and Enter down again to F5.
 xdotool key ctrl+Home Right Right Right Right Right Down Down Down Down
-xdotool type --delay 40 x; xdotool key shift+Return; sleep 0.3
+xdotool type --delay 40 x; xdotool key shift+Return
 typein y
-typein z
+drawn typein z
 grab_screen "$out/spreadview-keys.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"

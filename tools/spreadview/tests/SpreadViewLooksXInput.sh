@@ -6,18 +6,10 @@
 # (python3-xlrd reads the fonts, the merge, the formats and the results). The workbook is
 # written with python3-xlwt. The screen is kept as spreadview-looks.png in OUTDIR.
 # Usage: SpreadViewLooksXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=looks
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 needs_python_xls
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 book=$work/looks.xls
-cells=$out/spreadview-looks-cells.txt
-fail() { echo "$1"; cat "$cells"; exit 1; }
 
 /usr/bin/python3 - "$book" <<'PY'
 import sys, xlwt
@@ -32,11 +24,11 @@ sheet.write(1, 1, 45111, xlwt.easyxf(num_format_str="dd.mm.yyyy"))
 book.save(sys.argv[1])
 PY
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
-focus_window
+open_sheet "$book"
 # The file's column widths place the columns: C2 is reached from A2 by the keys.
 cell 120 "$(row 2)"; xdotool key Right Right; typein "=A2*2"
 wait_until "$patience" window_titled "spreadview - $book \\*" || fail "the typed formula did not mark the workbook changed"
+settled
 grab_window "$out/spreadview-looks.png"
 menu f s
 wait_until "$patience" window_titled "spreadview - $book" || fail "File > Save did not save the workbook"

@@ -1,9 +1,42 @@
-# What spreadview's X tests share: where a sheet's cells are on the window and how a
-# person clicks, types and picks menu items there. Sourced after XDisplayTest.sh, with
-# $win and $pid set by start_window.
-cell() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
-typein() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
-menu() { choose_menu "$1" "$2"; sleep 0.5; }
+# What spreadview's X tests share: their set-up, where a sheet's cells are on the window and how
+# a person clicks, types and picks menu items there. Sourced first by each test, with the
+# script's arguments SPREADVIEW OUTDIR and sheet_test set to the test's short name: sets
+# spreadview, out, an empty folder work and the file cells the window writes its cells to when
+# it closes; fail MESSAGE shows those cells and ends the test.
+set -u
+spreadview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+work=$out/spreadview-$sheet_test
+rm -rf "$work"
+mkdir -p "$work"
+cells=$out/spreadview-$sheet_test-cells.txt
+fail() { echo "$1"; cat "$cells" 2>/dev/null; exit 1; }
+
+# open_sheet [WORKBOOK]: starts spreadview on WORKBOOK (a new workbook without one), writing its
+# cells to $cells when it closes, and gives it the keyboard once it shows.
+open_sheet() {
+  start_window "spreadview - ${1:-workbook}" sh -c "exec '$spreadview' --cells '$cells' ${1:+"'$1'"}"
+  focus_window
+}
+
+# Keys and clicks reach the window in the order they are sent, so a step that only types or
+# clicks on the sheet needs no pause; a menu or a box takes the keyboard while it shows, so the
+# steps wait until it has come or gone.
+# A click where the last one was, within the double-click time (GTK's 400 ms), would be read as
+# a double click, which opens the cell's editor: such a click waits out the rest of that time, as
+# a person's second click comes later; nothing on the screen tells when the time is over.
+cell() {
+  if [ "$1 $2" = "${last_cell:-}" ]; then
+    wait_ms=$(( last_cell_at + 500 - $(date +%s%3N) ))
+    [ "$wait_ms" -gt 0 ] && sleep "$(printf '0.%03d' "$wait_ms")"
+  fi
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+  last_cell="$1 $2" last_cell_at=$(date +%s%3N)
+}
+typein() { xdotool type --delay 40 "$1"; xdotool key Return; }
+menu() { open_menu "$1"; close_menu "$2"; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 # The x of columns A to D, and the y of a row, in the window of a new workbook.
 A=96 B=160 C=224 D=288
@@ -12,9 +45,7 @@ row() { echo $(( 30 + 22 * $1 )); }
 # question it asks before the history goes is answered Yes.
 structure() {
   menu s "$1"
-  wait_until "$patience" window_titled "Cannot be undone" || { echo "Sheet > $1 did not ask before clearing Undo"; exit 1; }
-  sleep 0.3
-  focus_window "$(xdotool search --onlyvisible --name "^Cannot be undone\$" | head -1)"
+  focus_dialog "Cannot be undone" || fail "Sheet > $1 did not ask before clearing Undo"
   xdotool key alt+y
   wait_until "$patience" no_window_titled "Cannot be undone" || { echo "the question stays after Yes"; exit 1; }
   focus_window

@@ -7,18 +7,10 @@
 # python3-xlrd reads the saved workbook. The screens are kept as spreadview-sheettabs-*.png
 # in OUTDIR.
 # Usage: SpreadViewSheetTabsXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=sheettabs
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 needs_python_xls
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 book=$work/sheets.xls
-cells=$out/spreadview-sheettabs-cells.txt
-fail() { echo "$1"; cat "$cells"; exit 1; }
 
 # Sheet1 reads Data and Old; Data and Old hold numbers; Sheet4 is empty.
 /usr/bin/python3 - "$book" <<'PY'
@@ -41,9 +33,7 @@ PY
 # rename NAME: Sheet > Rename sheet, NAME typed over the name offered.
 rename() {
   menu s m
-  wait_until "$patience" window_titled "Rename sheet" || fail "Rename sheet asked for no name"
-  sleep 0.3
-  focus_window "$(xdotool search --onlyvisible --name "^Rename sheet\$" | head -1)"
+  focus_dialog "Rename sheet" || fail "Rename sheet asked for no name"
   xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return
   wait_until "$patience" no_window_titled "Rename sheet" || fail "the name asked for stays after Enter"
 }
@@ -51,19 +41,16 @@ rename() {
 # ask ANSWER: Sheet > Delete sheet asks before it goes; ANSWER is the key given to the question.
 ask() {
   menu s t
-  wait_until "$patience" window_titled "Cannot be undone" || fail "Delete sheet did not ask before deleting"
-  sleep 0.3
-  focus_window "$(xdotool search --onlyvisible --name "^Cannot be undone\$" | head -1)"
+  focus_dialog "Cannot be undone" || fail "Delete sheet did not ask before deleting"
   grab_screen "$out/spreadview-sheettabs-question.png"
   xdotool key "$1"
   wait_until "$patience" no_window_titled "Cannot be undone" || fail "the question stays after $1"
   focus_window
 }
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
-focus_window
+open_sheet "$book"
 # Data: "old" is refused (the sheet Old has it), "Jan Costs" taken.
-xdotool key ctrl+Next; sleep 0.5
+drawn xdotool key ctrl+Next
 rename old
 wait_until "$patience" window_titled spreadview || fail "a name another sheet has was taken without a word"
 focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
@@ -73,7 +60,7 @@ wait_until "$patience" no_window_titled spreadview || fail "the refusal stays af
 focus_window
 rename "Jan Costs"
 # Old, which Sheet1 reads: No keeps it, Yes deletes it.
-xdotool key ctrl+Next; sleep 0.5
+drawn xdotool key ctrl+Next
 ask alt+n
 ask alt+y
 # A sheet added now is Sheet5 (Sheet4 is taken); "new" typed into it.

@@ -10,17 +10,10 @@
 # added looks as the file's sheets (python3-xlrd reads their font and row height). The workbook is written with python3-xlwt. The screens are kept as
 # spreadview-sheets-*.png in OUTDIR.
 # Usage: SpreadViewSheetsXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=sheets
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 needs_python_xls
-work=$(mktemp -d)
 book=$work/sheets.xls
-cells=$out/spreadview-sheets-cells.txt
-fail() { echo "$1"; cat "$cells" 2>/dev/null; rm -rf "$work"; exit 1; }
 
 # Data: a name and a share in Times New Roman 12, then 5 and 7 below; Calc: empty.
 /usr/bin/python3 - "$book" <<'PY'
@@ -41,44 +34,41 @@ PY
 
 # question KEY: the question before a structure change is up; KEY answers it.
 question() {
-  wait_until $patience window_titled "Cannot be undone" || fail "Sheet > Delete row did not ask before a deletion that cannot be undone"
-  sleep 0.3
-  focus_window "$(xdotool search --onlyvisible --name "^Cannot be undone\$" | head -1)"
+  focus_dialog "Cannot be undone" || fail "Sheet > Delete row did not ask before a deletion that cannot be undone"
   [ -n "${2:-}" ] && grab_screen "$out/spreadview-sheets-$2.png"
   xdotool key "$1"
   wait_until $patience no_window_titled "Cannot be undone" || fail "the question stays after $1"
   focus_window
 }
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
-focus_window
+open_sheet "$book"
 # Calc reads Data's A4 and has a step to undo; Data, shown again, has none.
-xdotool key ctrl+Next; sleep 0.5
+drawn xdotool key ctrl+Next
 typein "=Data!A4*2"
 xdotool key ctrl+Home Right; typein note
-xdotool key ctrl+Prior; sleep 0.5
+drawn xdotool key ctrl+Prior
 # A single click beyond the last tab, as a stray one: no sheet is added.
-xdotool mousemove --window "$win" 400 422 click 1; sleep 0.3
+xdotool mousemove --window "$win" 400 422 click 1
 focus_window
 # Deleting Data's row 3 rewrites Calc's formula: asked, and No changes nothing; then Yes.
-xdotool key ctrl+Home Down Down; sleep 0.3
+xdotool key ctrl+Home Down Down
 menu s d
 question alt+n question
 menu s d
 question alt+y
 # Row 4 ("spare") no formula reads, and no sheet has a step to lose: deleting what it holds
 # is asked all the same, and No keeps it.
-xdotool key ctrl+Home Down Down Down; sleep 0.3
+xdotool key ctrl+Home Down Down Down
 menu s d
 question alt+n
 # Row 10 is empty and no formula reads it: deleted without a question, and what is typed next
 # lands there.
-xdotool key ctrl+Home Down Down Down Down Down Down Down Down Down; sleep 0.3
+xdotool key ctrl+Home Down Down Down Down Down Down Down Down Down
 menu s d
 typein after
 # A text typed over the 7 and taken back by Undo: the number stands to the right again.
 xdotool key ctrl+Home Down Down; typein y
-xdotool key ctrl+z; sleep 0.3
+xdotool key ctrl+z
 # A fraction into the percentage; a text in the column the file did not have.
 xdotool key ctrl+Home Right; typein 0.3
 xdotool key ctrl+Home Right Right; typein extra
@@ -86,7 +76,7 @@ xdotool key ctrl+Home Right Right; typein extra
 xdotool key ctrl+Home Right Right Right; typein "=0.001*2"
 # A sheet added to the workbook read looks as its sheets: its cells in their font, its rows as high.
 menu s a
-typein added
+drawn typein added
 grab_window "$out/spreadview-sheets-added.png"
 xdotool key ctrl+s
 wait_until $patience window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -126,5 +116,4 @@ PY
 [ "$(echo "$saved" | sed -n 3p)" = "7.0 right" ] || fail "the 7 Undo brought back over a text does not stand right: $saved"
 [ "$(echo "$saved" | tail -1)" = "added Times New Roman 12 as high" ] ||
   fail "the sheet added does not look as the workbook's sheets: $saved"
-rm -rf "$work"
 echo "screens: $out/spreadview-sheets-*.png"

@@ -8,18 +8,10 @@
 # The workbook is written with python3-xlwt. The screens are kept as spreadview-steps-*.png in
 # OUTDIR.
 # Usage: SpreadViewStepsXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=steps
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 needs_python_xls
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 book=$work/steps.xls
-cells=$out/spreadview-steps-cells.txt
-fail() { echo "$1"; cat "$cells"; exit 1; }
 
 /usr/bin/python3 - "$book" <<'PY'
 import sys, xlwt
@@ -39,27 +31,26 @@ status=$?
 { [ "$status" -ne 0 ] && [ "$status" -lt 128 ] && grep -q "cannot read .*fake.xls" "$work/shot.err"; } ||
   { echo "a screenshot of a file that is no workbook ended with $status:"; cat "$work/shot.err"; exit 1; }
 
-start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
-focus_window
+open_sheet "$book"
 # A1 is the current cell of the workbook opened. Delete clears it; Undo brings it back.
-xdotool key Delete; sleep 0.3
-xdotool key ctrl+z; sleep 0.3
+xdotool key Delete
+xdotool key ctrl+z
 # A4 typed, then a visit to the second sheet, typed there too, and back: Undo takes A4 back.
 xdotool key Down Down Down; typein 4
-xdotool key ctrl+Next; sleep 0.5
+drawn xdotool key ctrl+Next
 typein 5
-xdotool key ctrl+Prior; sleep 0.5
+drawn xdotool key ctrl+Prior
 menu e u
 # A row inserted above A3: what is typed next goes into the new row, and 2 stays below it.
-xdotool key ctrl+Home Down Down; sleep 0.3
+xdotool key ctrl+Home Down Down
 structure r
 typein new
 # A row deleted (2's, which the cursor moved to): nothing to undo, and Undo changes nothing.
 structure d
-xdotool key alt+e; sleep 0.5
+open_menu e
 grab_screen "$out/spreadview-steps-edit-menu.png"
-xdotool key Escape Escape; sleep 0.3
-xdotool key ctrl+z; sleep 0.3
+close_menu Escape
+xdotool key Escape ctrl+z
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 # Save As a .csv name: told, nothing written, the workbook's file stays.

@@ -8,51 +8,41 @@
 # changes were discarded, leaves the workbook, its file and its unsaved mark as they were.
 # The screens are kept as spreadview-unsaved-*.png in OUTDIR.
 # Usage: SpreadViewUnsavedXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=unsaved
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 book=$work/kept.xls
-cells=$out/spreadview-unsaved-cells.txt
 
 question() { xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null | head -1; }
 asked() { [ -n "$(question)" ]; }
 not_asked() { ! asked; }
 # answer KEY: the question is up; KEY answers it.
 answer() {
-  wait_until "$patience" asked || { echo "unsaved changes were about to be dropped without a question"; exit 1; }
-  sleep 0.3
-  focus_window "$(question)"
+  focus_dialog "Unsaved changes" || { echo "unsaved changes were about to be dropped without a question"; exit 1; }
   xdotool key "$1"
   wait_until "$patience" not_asked || { echo "the question stays after $1"; exit 1; }
 }
-fail() { echo "$1"; cat "$cells"; exit 1; }
 
-start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
-focus_window
+open_sheet
 # Tab moves right, Enter down; far below the first screen there is still a row to type into.
 cell $A "$(row 1)"
 xdotool type --delay 40 "1"; xdotool key Tab; xdotool type --delay 40 "2"; xdotool key Tab
-xdotool type --delay 40 "=A1+B1"; xdotool key Return; sleep 0.3
+xdotool type --delay 40 "=A1+B1"; xdotool key Return
 # The language has no comparisons: one typed is an error, never a number.
-xdotool type --delay 40 "=2>1"; xdotool key Return; sleep 0.3
+xdotool type --delay 40 "=2>1"; xdotool key Return
 # Enter onto a formula cell selects it without opening it: a click elsewhere then leaves the
 # formula as it was.
 cell $D "$(row 1)"; typein 5; typein "=D1*2"
 cell $D "$(row 1)"; typein 6
 cell $C "$(row 5)"
 cell $A "$(row 2)"
-xdotool key --delay 10 --repeat 149 Down; xdotool type --delay 40 "far"; xdotool key Return; sleep 0.3
+xdotool key --delay 10 --repeat 149 Down; drawn typein "far"
 grab_window "$out/spreadview-unsaved-far.png"
 # Closing asks; Cancel keeps everything.
 close_window
 answer Escape
-sleep 0.5
+focus_window
 gone && { echo "Cancel closed the window"; exit 1; }
+settled
 grab_window "$out/spreadview-unsaved-kept.png"
 # File > Exit asks too; Save with no file yet asks where, writes, then leaves.
 menu f x
@@ -68,27 +58,26 @@ grep -q "^C2	=2>1	Invalid token$" "$cells" || fail "a comparison does not show a
 grep -q "^D2	=D1\*2	12$" "$cells" || fail "the formula below the cell entered changed or did not follow"
 
 # The saved workbook opens without a question; a change then asks before File > Open.
-start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
-focus_window
+open_sheet
 menu f o
 file_dialog "Open" "$book"
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
   { echo "the workbook did not open"; exit 1; }
 grab_window "$out/spreadview-unsaved-opened.png"
-cell $B "$(row 3)"; xdotool type --delay 40 "changed"; xdotool key Return; sleep 0.3
+cell $B "$(row 3)"; typein "changed"
 menu f o
 answer Escape
 window_titled Open && { echo "Cancel still opened the file dialog"; exit 1; }
 # Delete clears the selected cells: the change, then A1:B1 selected by Shift+click.
-cell $B "$(row 3)"; xdotool key Delete; sleep 0.3
+cell $B "$(row 3)"; xdotool key Delete
 cell $A "$(row 1)"; xdotool keydown shift; cell $B "$(row 1)"; xdotool keyup shift
-xdotool key Delete; sleep 0.3
+drawn xdotool key Delete
 grab_window "$out/spreadview-unsaved-deleted.png"
 # Edit > Undo brings the two cells back in one step, Ctrl+Z the typed B3, Edit > Redo
 # clears B3 again; the formula over them follows.
 menu e u
-xdotool key ctrl+z; sleep 0.3
-menu e r
+xdotool key ctrl+z
+drawn menu e r
 grab_window "$out/spreadview-unsaved-undone.png"
 # Discard leaves without writing.
 cell $C "$(row 5)"; xdotool type --delay 40 "temp"; xdotool key Return
@@ -103,8 +92,7 @@ grep -q "^B1	2	2$" "$cells" || fail "Undo did not bring B1 back"
 grep -q "^C1	=A1+B1	3$" "$cells" || fail "the formula over the cells brought back did not follow"
 
 # Nothing changed since the workbook was opened: closing needs no question.
-start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
-focus_window
+open_sheet
 menu f o
 file_dialog "Open" "$book"
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
@@ -115,8 +103,7 @@ grep -q "^C5	" "$cells" && fail "Discard wrote the workbook"
 
 # A failed open keeps the workbook shown, its file name and its unsaved mark.
 printf 'a,b\n1,2\n' > "$work/not-a-workbook.xls"
-start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
-focus_window
+open_sheet
 menu f o
 file_dialog "Open" "$book"
 wait_until "$patience" window_titled "spreadview - $book" || { echo "the workbook did not open a third time"; exit 1; }

@@ -7,33 +7,24 @@
 # an error (#REF!, #DIV/0!) spreadview showed one too. Screens are kept as
 # spreadview-book-*.png in OUTDIR.
 # Usage: SpreadViewWorkbookXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=book
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
 if ! command -v soffice >/dev/null 2>&1; then
   echo "needs LibreOffice (soffice)"
   [ "${CI:-}" = "true" ] && exit 1
   exit 77
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 book=$work/book.xls
-cells=$out/spreadview-book-cells.txt
 
 # Cells are 64 pixels wide and 22 high below the menu bar and the column headers; the
 # sheet tabs run along the bottom.
-enter() { xdotool type --delay 40 "$1"; xdotool key Return; sleep 0.3; }
-tab() { xdotool mousemove --window "$win" "$1" 422 click 1; sleep 0.5; }
+tab() { xdotool mousemove --window "$win" "$1" 422 click 1; }
 SHEET1=30 SHEET2=90 SHEET3=150
 
-start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
-focus_window
+open_sheet
 # Sheet 1: Enter moves down the column as each value and formula is typed.
 cell $A "$(row 1)"
-enter 10; enter "=A1*2"; enter "=A2+A1"; enter "=A1/0"; enter "=A2+"; enter '="x"&A2'
+typein 10; typein "=A1*2"; typein "=A2+A1"; typein "=A1/0"; typein "=A2+"; drawn typein '="x"&A2'
 grab_window "$out/spreadview-book-errors.png"
 # The red marker of an error points into the formula: under an error's name (A4:A6) it would mark
 # letters it has nothing to do with, so it shows only with the formulas.
@@ -43,30 +34,30 @@ red_in() {
 }
 [ "$(red_in "$out/spreadview-book-errors.png" 64 107 64 67)" = 0 ] ||
   { echo "the names of errors are marked in red"; exit 1; }
-menu s s
+drawn menu s s
 grab_window "$out/spreadview-book-errors-formulas.png"
 menu s s
 [ "$(red_in "$out/spreadview-book-errors-formulas.png" 64 107 64 67)" -gt 0 ] ||
   { echo "the formulas in error are not marked where the error is"; exit 1; }
 # The operator the language lacks is replaced before the workbook goes to LibreOffice, which has it.
-cell $A "$(row 6)"; enter "=A3*2"
+cell $A "$(row 6)"; typein "=A3*2"
 # A formula reading the second sheet, which changes afterwards.
-cell $B "$(row 1)"; enter "=Sheet2!A1*3"
+cell $B "$(row 1)"; typein "=Sheet2!A1*3"
 # Arithmetic on a text is an error, as LibreOffice's #VALUE!.
-cell $B "$(row 2)"; enter '=A3*"x"'
+cell $B "$(row 2)"; typein '=A3*"x"'
 
-tab $SHEET2
-cell $A "$(row 1)"; enter 7
-tab $SHEET1
+drawn tab $SHEET2
+cell $A "$(row 1)"; typein 7
+drawn tab $SHEET1
 grab_window "$out/spreadview-book-cross-sheet.png"
 # Sheet 3: the first row deleted under the formulas that read it.
-tab $SHEET3
+drawn tab $SHEET3
 cell $A "$(row 1)"
-enter 10; enter "=A1*2"; enter "=SUM(A1:A2)"; enter 5; enter "=A4*2"
+typein 10; typein "=A1*2"; typein "=SUM(A1:A2)"; typein 5; typein "=A4*2"
 cell $A "$(row 1)"
-structure d
+drawn structure d
 grab_window "$out/spreadview-book-row-deleted.png"
-menu s s
+drawn menu s s
 grab_window "$out/spreadview-book-row-deleted-formulas.png"
 menu s s
 # Saved from the File menu, every sheet.
@@ -81,7 +72,6 @@ wait_until "$patience" no_window_titled spreadview || { echo "the message about 
 menu f x
 wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"; exit 1; }
 
-fail() { echo "$1"; cat "$cells"; exit 1; }
 grep -q "^A1	10	10$" "$cells" || fail "Enter did not move down: A1 is not 10"
 grep -q "^A3	=A2+A1	30$" "$cells" || fail "A3 is not 30"
 grep -q "	=A1/0	Division by zero$" "$cells" || fail "=A1/0 does not show its error"
@@ -150,13 +140,13 @@ if bad:
 EOF
 
 # The saved workbook opened again from the File menu: every sheet comes back.
-start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
-focus_window
+open_sheet
 menu f o
 file_dialog "Open" "$book"
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name 'spreadview - $book' >/dev/null" ||
   { echo "the workbook did not open"; exit 1; }
 tab $SHEET1
+settled
 grab_window "$out/spreadview-book-reopened.png"
 menu f x
 wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"; exit 1; }

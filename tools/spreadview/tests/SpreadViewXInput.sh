@@ -4,34 +4,36 @@
 # double click on the tab row beyond the last tab reads the first sheet; leaving unsaved asks first. Screens are kept as
 # spreadview-*.png in OUTDIR.
 # Usage: SpreadViewXInput.sh SPREADVIEW OUTDIR
-set -u
-spreadview=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
+sheet_test=xinput
 . "$(dirname "$0")/SpreadViewSheet.sh"
-needs_display
-cells=$out/spreadview-cells.txt
-start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells'"
-focus_window
+open_sheet
 # Cells are 64 pixels wide and 22 high below the menu bar and the column headers.
 cell 160 52; typein "=A1*2"
+before=$(window_picture)
 cell 96 52; typein "21"
+redrawn_since "$before" || fail "21 typed into A1 changed nothing"
 grab_window "$out/spreadview-typed.png"
 # With A1 the current cell (Enter moved down to A2), a row goes in above it.
 cell 96 52
+before=$(window_picture)
 structure r
+redrawn_since "$before" || fail "Sheet > Insert row changed nothing"
 grab_window "$out/spreadview-row-inserted.png"
 # A double click beyond the last tab: a fourth sheet, shown at once.
-xdotool mousemove --window "$win" 400 422 click --repeat 2 --delay 80 1; sleep 0.5
+before=$(window_picture)
+xdotool mousemove --window "$win" 400 422 click --repeat 2 --delay 80 1
+redrawn_since "$before" || fail "a double click beyond the last tab changed nothing"
+before=$(window_picture)
 cell 96 52; typein "=Sheet1!B2+1"
+redrawn_since "$before" || fail "a formula typed into the new sheet changed nothing"
 grab_window "$out/spreadview-new-sheet.png"
 # While a formula is typed: the hint of the function, a click on a cell inserts its name,
 # Ctrl+click puts a name in place of the selection.
-cell 160 52; xdotool type --delay 40 "=EQ(1;"; sleep 0.5
-grab_screen "$out/spreadview-hint.png"
+cell 160 52; xdotool type --delay 40 "=EQ(1;"
 hint_shown() { [ -n "$(xdotool search --onlyvisible --name '^Eq\(' 2>/dev/null)" ]; }
 hint_gone() { ! hint_shown; }
 wait_until "$patience" hint_shown || { echo "no function hint while =EQ(1; is typed"; exit 1; }
+grab_screen "$out/spreadview-hint.png"
 # The hint stands over the caret, right of the text typed, not at the editor's left edge (column B at 128).
 window_origin
 hint_x=$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Eq\(' | head -1)" | sed -n 's/^X=//p')
@@ -41,10 +43,12 @@ xdotool key Escape
 wait_until "$patience" hint_gone || { echo "the function hint stays after the editor is left"; exit 1; }
 cell 224 52; xdotool type --delay 40 "="; cell 96 52; typein "*3"
 cell 288 52; xdotool type --delay 40 "=2*"
-xdotool keydown ctrl; xdotool mousemove --window "$win" 96 52 click 1; xdotool keyup ctrl; sleep 0.2
-xdotool key Return; sleep 0.3
+xdotool keydown ctrl; xdotool mousemove --window "$win" 96 52 click 1; xdotool keyup ctrl
+before=$(window_picture)
+xdotool key Return
+redrawn_since "$before" || fail "Return left the formula open"
 grab_window "$out/spreadview-clicked-names.png"
-xdotool key alt+f; sleep 0.3; xdotool key x
+menu f x
 # The workbook was never saved: leaving asks, and Discard leaves.
 asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]; }
 wait_until "$patience" asked || { echo "leaving with unsaved changes did not ask"; exit 1; }
