@@ -108,16 +108,43 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
     return true;
 }
 
-// Shift+Enter ends an entry moving up a cell instead of down, to correct the cell above while
-// typing a column; at the first row the cell stays.
-void EnterWithShiftMovesUp(TQuillSpreadGrid& Grid)
+// Enter ends an entry moving down a cell, Shift+Enter up, to correct the cell above while
+// typing a column; at the first row the cell stays. Enter on the last row adds a row below
+// instead of going round to the top, where a value typed next would overwrite the sheet's
+// first cells; at the last row a workbook has, the cell stays.
+void EnterMovesAlongItsColumn(TQuillSpreadGrid& Grid)
 {
     Grid.OnAutoAdvance = [&Grid](TObject*, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) {
-        if (!KeyboardStateToShiftState().Contains(ssShift)) return;
+        if (KeyboardStateToShiftState().Contains(ssShift)) {
+            NewCol = OldCol;
+            NewRow = OldRow - 1;
+            if (NewRow < Grid.FixedRows()) Allow = false;
+            return;
+        }
+        if (NewRow > OldRow) return;
         NewCol = OldCol;
-        NewRow = OldRow - 1;
-        if (NewRow < Grid.FixedRows()) Allow = false;
+        NewRow = OldRow + 1;
+        if (NewRow >= Grid.FixedRows() + spreadsheet::WorkbookSheetRows) {
+            Allow = false;
+            return;
+        }
+        // The entry is ended first: a row added under an open editor would drop what it holds.
+        Grid.HideInplaceEdit();
+        if (NewRow >= Grid.RowCount()) Grid.SetRowCount(NewRow + 1);
     };
+}
+
+// Tab in the last column adds a column to its right instead of going round to the next row's
+// first cell; at the last column a workbook has, the cell stays. True when the key is to go no
+// further.
+bool TabAddsAColumnAtTheEnd(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
+{
+    if (Key != VK_TAB || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
+        Grid.Col() < Grid.ColCount() - 1)
+        return false;
+    if (Grid.ColCount() >= Grid.FixedCols() + spreadsheet::WorkbookSheetCols) return true;
+    Grid.SetColCount(Grid.ColCount() + 1);
+    return false;
 }
 
 // Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
@@ -276,9 +303,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.MouseActions().SetAllSelect(true);
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
-    EnterWithShiftMovesUp(Grid);
+    EnterMovesAlongItsColumn(Grid);
     Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
-        if (JumpToDataEdge(Grid, Key, Shift)) {
+        if (JumpToDataEdge(Grid, Key, Shift) || TabAddsAColumnAtTheEnd(Grid, Key, Shift)) {
             Key = 0;
             return;
         }

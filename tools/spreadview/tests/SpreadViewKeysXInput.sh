@@ -38,6 +38,7 @@ focus_window
 # Down column A: the run's end (A5), the next filled cell (A9), the sheet's last row.
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down; sleep 0.3
 typein bottom
+typein below
 # Up from A9 to the end of the run above it, A5.
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Up; sleep 0.3
 typein five
@@ -45,6 +46,8 @@ typein five
 # the empty cells between.
 xdotool key ctrl+Home ctrl+Right ctrl+Right; sleep 0.3
 typein edge
+xdotool type --delay 40 right; xdotool key Tab
+typein past
 xdotool key ctrl+Home ctrl+Right Right Right ctrl+Left; sleep 0.3
 typein back
 # F5: x, Shift+Enter goes up to F4, y and Enter down again to F5.
@@ -59,6 +62,9 @@ menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A200	bottom	" "$cells" || fail "Ctrl+Down did not reach A5, A9 and the last row in turn"
+grep -q "^A201	below	" "$cells" || fail "Enter on the last row did not add a row below"
+grep -q "^AA2	past	" "$cells" || fail "Tab in the last column did not add a column to its right"
+grep -q "^B1	h1	" "$cells" || fail "a value went round to the sheet's first cells"
 grep -q "^A5	five	" "$cells" || fail "Ctrl+Up from A9 did not land on A5"
 grep -q "^Z1	edge	" "$cells" || fail "Ctrl+Right did not reach D1 and then the last column"
 grep -q "^D1	back	" "$cells" || fail "Ctrl+Left from F1 did not land on D1"
