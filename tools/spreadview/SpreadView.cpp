@@ -304,7 +304,17 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
     EnterMovesAlongItsColumn(Grid);
-    Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
+    // Enter on a cell not being typed in moves down (Shift+Enter up), as it does ending an
+    // entry, so that Enter walks down a column; F2, a double click or typing opens a cell.
+    auto enterPressed = std::make_shared<bool>(false);
+    Grid.OnKeyPress = [&Grid, enterPressed](TObject*, char32_t& Key) {
+        if (Key != U'\r' || !std::exchange(*enterPressed, false) || Grid.EditMode()) return;
+        Key = 0;
+        Grid.MoveToNextEditCell(Grid.Col(), Grid.Row(), true, false, true, false);
+    };
+    Grid.OnKeyDown = [&Grid, enterPressed](TObject*, unsigned short& Key, TShiftState Shift) {
+        // Pressed on a cell not being typed in; its character comes next.
+        *enterPressed = Key == VK_RETURN && !Grid.EditMode() && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
         if (JumpToDataEdge(Grid, Key, Shift) || TabAddsAColumnAtTheEnd(Grid, Key, Shift)) {
             Key = 0;
             return;
