@@ -421,17 +421,26 @@ void RequireSheetsRead(TQuillGridWorkbook& Book)
 // non-ASCII character.
 bool IsBareSheetNameChar(unsigned char C) { return std::isalnum(C) || C == '_' || C >= 0x80; }
 
-// Where the sheet name that Written ends with starts, as a formula writes it before "!":
-// quoted ('My Data'), or bare.
-size_t SheetNameStart(const std::string& Written)
+// Each sheet name before a "!" outside the formula's texts, read as formulas read it (quoted
+// 'My Data'!, bare Data! or My Data!): Each is given where the name is written and where the
+// reference goes on past its "!".
+template <typename F>
+void ForEachSheetQualifier(const std::string& Formula, F Each)
 {
-    size_t start = Written.size();
-    if (start > 1 && Written[start - 1] == '\'') {
-        const size_t open = Written.rfind('\'', start - 2);
-        return open == std::string::npos ? start : open;
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char c = Formula[k];
+        if (c == '"') inText = !inText;
+        if (inText || c == '"' || c == ' ') continue;
+        // A name starts a word: it follows no letter, digit or quote of another.
+        const unsigned char before = k > 0 ? static_cast<unsigned char>(Formula[k - 1]) : '=';
+        if (IsBareSheetNameChar(before) || before == '\'') continue;
+        std::string name;
+        const size_t after = spreadsheet::ReadGridQualifier(Formula, k, name);
+        if (after == std::string::npos) continue;
+        Each(k, after);
+        k = after - 1;
     }
-    while (start > 0 && IsBareSheetNameChar(static_cast<unsigned char>(Written[start - 1]))) --start;
-    return start;
 }
 
 // Formula with each sheet name before a "!" outside its texts given to Rename, which answers
@@ -440,18 +449,13 @@ template <typename F>
 std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
 {
     std::string out;
-    bool inText = false;
-    for (const char c : Formula) {
-        if (c == '"') inText = !inText;
-        if (c == '!' && !inText) {
-            const size_t start = SheetNameStart(out);
-            const std::string name = out.substr(start);
-            out.erase(start);
-            out += Rename(name);
-        }
-        out += c;
-    }
-    return out;
+    size_t copied = 0;
+    ForEachSheetQualifier(Formula, [&](size_t Start, size_t After) {
+        out.append(Formula, copied, Start - copied);
+        out += Rename(Formula.substr(Start, After - 1 - Start));
+        copied = After - 1;
+    });
+    return out.append(Formula, copied);
 }
 
 // Formula with the sheet names before its #REF! marks (Data!#REF!, 'My Data'!#REF!) left out:
@@ -459,19 +463,14 @@ std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
 // plain reference error.
 std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
 {
-    static constexpr std::string_view mark = "!#REF!";
     std::string out;
-    bool inText = false;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        if (Formula[k] == '"') inText = !inText;
-        if (!inText && std::string_view(Formula).substr(k).starts_with(mark)) {
-            // The '!' goes with the name; the mark follows as it comes.
-            out.erase(SheetNameStart(out));
-            continue;
-        }
-        out += Formula[k];
-    }
-    return out;
+    size_t copied = 0;
+    ForEachSheetQualifier(Formula, [&](size_t Start, size_t After) {
+        if (!std::string_view(Formula).substr(After).starts_with("#REF!")) return;
+        out.append(Formula, copied, Start - copied);
+        copied = After;
+    });
+    return out.append(Formula, copied);
 }
 
 // Whether a formula names the sheet bare (Data!A1) rather than quoted ('My Data'!A1).
