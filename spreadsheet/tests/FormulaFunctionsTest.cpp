@@ -53,10 +53,12 @@ TEST_F(FunctionTableTest, ConstantsTakeNoParentheses)
 {
     Formula->SetRow(4);
     Formula->SetCol(3);
-    Check({Num("PI", Pi), Num("PI*2", 2 * Pi), Num("E", std::exp(1.0)), Num("TRUE", 1),
-           Num("FALSE", 0), Num("ROW", 4), Num("COL", 3), Num("true+true", 2)});
+    // Written with empty parentheses too, as a call of no argument.
+    Check({Num("PI", Pi), Num("PI*2", 2 * Pi), Num("PI()*2", 2 * Pi), Num("2*PI()", 2 * Pi), Num("E", std::exp(1.0)),
+           Num("TRUE", 1), Num("TRUE()+1", 2), Num("FALSE", 0), Num("ROW", 4), Num("COL", 3), Num("true+true", 2)});
     const double today = Date();
     EXPECT_DOUBLE_EQ(Eval("TODAY").Number(), today);
+    EXPECT_DOUBLE_EQ(Eval("TODAY()+1").Number(), today + 1);
     EXPECT_NEAR(Eval("NOW").Number(), Now(), 1.0 / 24);
 }
 
