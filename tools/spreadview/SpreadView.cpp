@@ -91,10 +91,11 @@ TGridCoord DataEdge(const TQuillSpreadGrid& Grid, TGridCoord From, int DCol, int
     return at;
 }
 
-// Ctrl and an arrow (no Shift, no Alt, no cell open) jump to the edge of the data that way.
+// Ctrl and an arrow (no Alt, no cell open) jump to the edge of the data that way; with Shift
+// the selection reaches there from the cell it started at.
 bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
 {
-    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt) || Grid.EditMode()) return false;
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Grid.EditMode()) return false;
     int dCol = 0, dRow = 0;
     switch (Key) {
     case VK_LEFT: dCol = -1; break;
@@ -104,7 +105,10 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
     default: return false;
     }
     const TGridCoord to = DataEdge(Grid, {Grid.Col(), Grid.Row()}, dCol, dRow);
-    Grid.GotoCell(to.X, to.Y);
+    if (Shift.Contains(ssShift))
+        Grid.FocusCell(to.X, to.Y, false);
+    else
+        Grid.GotoCell(to.X, to.Y);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # spreadview's keys to move about a sheet, with real X input (xdotool): Ctrl and an arrow jump
 # to the edge of the data that way (the end of a run of filled cells, else the next filled
-# cell, else the sheet's edge); Shift+Enter ends an entry moving up a cell, Enter down, and on
+# cell, else the sheet's edge), with Shift selecting on the way; Shift+Enter ends an entry moving up a cell, Enter down, and on
 # a cell not typed in they move alike. Enter on the last row and Tab in the last column add a
 # row or a column, never going round to the sheet's first cells.
 # Where each jump lands is marked by typing there; the cells are read from spreadview's list
@@ -60,6 +60,12 @@ typein z
 # Enter and Shift+Enter on cells not being typed in move as they do ending an entry: F7, F8, F9, F8.
 xdotool key Return Return Return shift+Return
 typein w
+# Shift+Ctrl+Down selects from G1 to the end of its run, G3; Delete clears the three, G5 stays.
+xdotool key ctrl+Home Right Right Right Right Right Right
+typein g1; typein g2; typein g3
+xdotool key Down
+typein g5
+xdotool key ctrl+Home Right Right Right Right Right Right shift+ctrl+Down Delete
 grab_screen "$out/spreadview-keys.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -75,5 +81,7 @@ grep -q "^Z1	edge	" "$cells" || fail "Ctrl+Right did not reach D1 and then the l
 grep -q "^D1	back	" "$cells" || fail "Ctrl+Left from F1 did not land on D1"
 grep -q "^F5	z	" "$cells" || fail "Enter after Shift+Enter did not come back down to F5"
 grep -q "^F4	y	" "$cells" || fail "Shift+Enter did not move up to F4"
+grep -q "^G[123]	" "$cells" && fail "Shift+Ctrl+Down did not select G1 to G3"
+grep -q "^G5	g5	" "$cells" || fail "Shift+Ctrl+Down selected past the end of the run"
 grep -q "^F8	w	" "$cells" || fail "Enter on a cell not typed in did not move down"
 exit 0
