@@ -63,15 +63,22 @@ ask() {
 
 start_window "spreadview - $book" sh -c "exec '$spreadview' --cells '$cells' '$book'"
 focus_window
-# Data: "old year" is refused (the sheet Old Year has it), "Jan Costs" taken.
+# Data: "old year" is refused (the sheet Old Year has it), as are a name of 32 characters and
+# one holding a colon; "Jan Costs" is taken.
 xdotool key ctrl+Next; sleep 0.5
-rename "old year"
-wait_until "$patience" window_titled spreadview || fail "a name another sheet has was taken without a word"
-focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
-grab_screen "$out/spreadview-sheettabs-taken.png"
-xdotool key Return
-wait_until "$patience" no_window_titled spreadview || fail "the refusal stays after Enter"
-focus_window
+# refused NAME WHY: Rename sheet to NAME is refused with a message, which Enter closes.
+refused() {
+  rename "$1"
+  wait_until "$patience" window_titled spreadview || fail "a name $2 was taken without a word"
+  focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
+  grab_screen "$out/spreadview-sheettabs-refused.png"
+  xdotool key Return
+  wait_until "$patience" no_window_titled spreadview || fail "the refusal stays after Enter"
+  focus_window
+}
+refused "old year" "another sheet has"
+refused "abcdefghijabcdefghijabcdefghijab" "of 32 characters"
+refused "Q1:Q2" "holding a colon"
 rename "Jan Costs"
 # Sheet1 names both sheets bare, with their blanks; then Jan Costs becomes Feb Costs.
 xdotool key ctrl+Prior; sleep 0.5
