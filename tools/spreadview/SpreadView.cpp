@@ -1169,11 +1169,24 @@ int main(int argc, char** argv)
     TMenuItem* redoItem =
         editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Redo(); });
     // Undo and Redo are offered while the sheet shown has a step to take: a structure change
-    // or another workbook read in leaves none.
+    // or another workbook read in leaves none. A step of one cell names it ("Undo B3").
     const auto offerSteps = [book, undoItem, redoItem] {
-        const TQuillGridUndoRedo* history = book->Grid()->UndoRedo();
+        auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+        const TQuillGridUndoRedo* history = grid->UndoRedo();
         const bool canUndo = history && history->CanUndo();
         const bool canRedo = history && history->CanRedo();
+        const auto caption = [grid, history](const char* Verb, bool Can, int Index) {
+            std::string text = Verb;
+            if (!Can) return text;
+            const TUndoRedoItem* step = history->Items().Items(Index);
+            if (!step->IsMarker() && step->Col() >= grid->FixedCols() && step->Row() >= grid->FixedRows())
+                text += " " + grid->CellToName(step->Col(), step->Row());
+            return text;
+        };
+        const std::string undoCaption = caption("&Undo", canUndo, canUndo ? history->Level() - 1 : 0);
+        const std::string redoCaption = caption("&Redo", canRedo, canRedo ? history->Level() : 0);
+        if (undoItem->Caption() != undoCaption) undoItem->SetCaption(undoCaption);
+        if (redoItem->Caption() != redoCaption) redoItem->SetCaption(redoCaption);
         if (undoItem->Enabled() != canUndo) undoItem->SetEnabled(canUndo);
         if (redoItem->Enabled() != canRedo) redoItem->SetEnabled(canRedo);
     };
