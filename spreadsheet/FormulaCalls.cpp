@@ -91,10 +91,14 @@ void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int
 {
     ReadWord();
     const int argPos = i + 1;
-    // Nothing between the parentheses (SUM(), PI(), NOW()) is an empty argument list.
+    // Nothing between the parentheses (SUM()) is an empty argument list; a constant may be
+    // written as a call of none (PI(), TODAY()), as other spreadsheets write it.
     if (Ch(i) == u'(' && Ch(argPos) == u')') {
-        Fault(cls, argPos, feInvalidParamCount);
-        return;
+        if (builtin.Reader != TArgReader::MatchName) {
+            Fault(cls, argPos, feInvalidParamCount);
+            return;
+        }
+        i += 2;
     }
     bool read = true;
     auto fixed = [&](int count, unsigned textMask) {
@@ -153,6 +157,12 @@ bool TGridFormula::ReadFixedArguments(TTokenClass& cls, int count, unsigned text
         TFormulaStep& step = Emit(TFormulaStep::skFixedArgument);
         step.A = k;
         step.B = (textMask >> k) & 1u;
+    }
+    // One argument more than the function takes (ROUND(x;2)) is a wrong count, not a
+    // parenthesis left open.
+    if (Ch(i) != u')' && InParamEnd(Ch(i))) {
+        Fault(cls, i, feInvalidParamCount);
+        return false;
     }
     if (Ch(i) != u')') {
         Fault(cls, count == 1 ? i : argStart, feNoClosingParenthesis);

@@ -103,7 +103,8 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
     t.push_back({"COTANH", R::ReadArg, [](C& c) {
                      Checked(c, [](double x) { return x != 0; }, [](double x) { return 1 / std::tanh(x); });
                  }});
-    t.push_back({"INT", R::ReadArg, [](C& c) { c.Number = std::trunc(X(c)); }});
+    // Down to the whole number below, as the workbook the value is saved beside computes it.
+    t.push_back({"INT", R::ReadArg, [](C& c) { c.Number = std::floor(X(c)); }});
     t.push_back({"FRAC", R::ReadArg, [](C& c) { c.Number = X(c) - std::trunc(X(c)); }});
     t.push_back({"TRUNC", R::ReadArg, [](C& c) { c.Number = std::trunc(X(c)); }});
     // Halves go to the even neighbour (the default rounding mode).

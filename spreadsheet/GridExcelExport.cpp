@@ -508,15 +508,14 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     }
     // The grid's formula language is not the workbook's: what the workbook cannot hold as a
     // formula keeps the value the grid computed, which other programs then show, and the
-    // person saving is told which formula was not kept. A sheet cell holds no error but as a
-    // formula: an error is kept as the workbook's error constant.
-    if (result.VarType() == varError)
-        File.SetCellFormulaX(xr, xc, "=" + std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(result.AsError()))),
-                             result);
-    else
-        File.SetCellValue(xr, xc, result);
-    FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; its value was saved",
-                                     {FExportSheetName, ColNumberToLetters(xc), xr, Formula}));
+    // person saving is told which formula was not kept. A formula whose value is an error
+    // (one typed unfinished, or naming a sheet that is not there) has no value worth keeping:
+    // its text is kept instead, as a text cell, so that nothing typed is lost.
+    const bool keepText = result.VarType() == varError;
+    File.SetCellValue(xr, xc, keepText ? Variant(Formula) : result);
+    FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; its %s was saved",
+                                     {FExportSheetName, ColNumberToLetters(xc), xr, Formula,
+                                      std::string(keepText ? "text" : "value")}));
 }
 
 void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors)

@@ -295,6 +295,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // subtracts dates. Kept with the formula from the first time it is asked after the
     // formula was computed until it is computed again: showing it again reads nothing more.
     std::optional<spreadsheet::TTypedNumber> ResultLook(int ACol, int ARow);
+    // A formula's number as it shows in that look (a date as a date); none without one.
+    std::optional<std::string> NumberInResultLook(int ACol, int ARow, double Number);
     // Headers are centred.
     void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
     bool HasError(int ACol, int ARow);

@@ -304,11 +304,16 @@ std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V,
     if (dateType) return FormatDateTime(fmt, number);
     // Unless told otherwise, a result shows the look of the numbers it was computed from.
     if (fmt == FCellFormat)
-        if (const std::optional<spreadsheet::TTypedNumber> look = ResultLook(ACol, ARow)) {
-            int color = 0;
-            return ApplyNumberFormat(Variant(number), spreadsheet::NumberFormatOfLook(*look), false, nullptr, color);
-        }
+        if (std::optional<std::string> shown = NumberInResultLook(ACol, ARow, number)) return *std::move(shown);
     return Format(fmt, {number});
+}
+
+std::optional<std::string> TQuillSpreadGrid::NumberInResultLook(int ACol, int ARow, double Number)
+{
+    const std::optional<spreadsheet::TTypedNumber> look = ResultLook(ACol, ARow);
+    if (!look) return std::nullopt;
+    int color = 0;
+    return ApplyNumberFormat(Variant(Number), spreadsheet::NumberFormatOfLook(*look), false, nullptr, color);
 }
 
 namespace {

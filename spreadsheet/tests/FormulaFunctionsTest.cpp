@@ -53,10 +53,12 @@ TEST_F(FunctionTableTest, ConstantsTakeNoParentheses)
 {
     Formula->SetRow(4);
     Formula->SetCol(3);
-    Check({Num("PI", Pi), Num("PI*2", 2 * Pi), Num("E", std::exp(1.0)), Num("TRUE", 1),
-           Num("FALSE", 0), Num("ROW", 4), Num("COL", 3), Num("true+true", 2)});
+    // Written with empty parentheses too, as a call of no argument.
+    Check({Num("PI", Pi), Num("PI*2", 2 * Pi), Num("PI()*2", 2 * Pi), Num("2*PI()", 2 * Pi), Num("E", std::exp(1.0)),
+           Num("TRUE", 1), Num("TRUE()+1", 2), Num("FALSE", 0), Num("ROW", 4), Num("COL", 3), Num("true+true", 2)});
     const double today = Date();
     EXPECT_DOUBLE_EQ(Eval("TODAY").Number(), today);
+    EXPECT_DOUBLE_EQ(Eval("TODAY()+1").Number(), today + 1);
     EXPECT_NEAR(Eval("NOW").Number(), Now(), 1.0 / 24);
 }
 
@@ -72,7 +74,7 @@ TEST_F(FunctionTableTest, FunctionsOfOneNumber)
         Num("ACOS(0)", Pi / 2), Num("ACOS(0.5)", std::acos(0.5)), Num("ACOS(-0.5)", 2 * Pi / 3), Num("ACOS(-1)", Pi),
         Err("ACOS(2)", 3, 6), Num("SINH(1)", std::sinh(1.0)), Num("COSH(1)", std::cosh(1.0)),
         Num("TANH(0.5)", std::tanh(0.5)), Num("TANH(1000)", 1), Num("COTANH(2)", 1 / std::tanh(2.0)),
-        Err("COTANH(0)", 3, 8), Num("INT(-2.5)", -2), Num("INT(2.9)", 2), Num("FRAC(-2.5)", -0.5),
+        Err("COTANH(0)", 3, 8), Num("INT(-2.5)", -3), Num("INT(-0.1)", -1), Num("INT(2.9)", 2), Num("TRUNC(-1.5)", -1), Num("FRAC(-2.5)", -0.5),
         Num("TRUNC(2.9)", 2), Num("TRUNC(1E300)", 1e300), Num("ROUND(2.5)", 2), Num("ROUND(3.5)", 4),
         Num("ROUND(-2.5)", -2), Num("FACT(5)", 120), Num("FACT(0)", 1), Num("FACT(-3)", 1), Num("FACT(2.5)", 2),
         Num("FACT(170)", 7.257415615307994e306), Err("FACT(171)", 15, 6), Num("RAND(0)", 0), Num("RAND(1)", 0),

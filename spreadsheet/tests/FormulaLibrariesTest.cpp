@@ -92,7 +92,8 @@ TEST_F(FormulaTest, CustomFunctionsComeBeforeBuiltins)
     EXPECT_DOUBLE_EQ(Eval("DOUBLE(21)").Number(), 42);
     EXPECT_DOUBLE_EQ(Eval("double(1+1)").Number(), 4);
     EXPECT_DOUBLE_EQ(Eval("ABS(-3)").Number(), -6);
-    EXPECT_EQ(Eval("DOUBLE(1;2)").Code(), 10);
+    // One argument takes one: a second is a wrong count.
+    EXPECT_EQ(Eval("DOUBLE(1;2)").Code(), 7);
     EXPECT_DOUBLE_EQ(Eval("SQRT(16)").Number(), 4);
 }
 

@@ -1252,6 +1252,7 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
 // A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks, a function
 // the workbook does not have) is saved as the value the grid computed, which every reader then
 // shows (an error as the workbook's error), and the save names each such cell and formula.
+// A formula whose value is an error keeps its text instead, so that what was typed is not lost.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAWarning)
 {
     REQUIRE_PEER("python3-xlrd");
@@ -1259,12 +1260,13 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
         const char* Formula;
         const char* Read;   // as xlrd reads the cell: its type and value
         const char* Back;   // the cell read back into a spreadsheet grid
+        const char* Kept;   // what the warning says was saved
     };
     const std::vector<Case> cases = {
-        {"=A1+", "5:15", "=#VALUE!"},
-        {"=Sheet9!A1", "5:23", "=#REF!"},
-        {"=FRAC(A1)", "2:0.5", "0.5"},
-        {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5"},
+        {"=A1+", "1:'=A1+'", "'=A1+", "text"},
+        {"=Sheet9!A1", "1:'=Sheet9!A1'", "'=Sheet9!A1", "text"},
+        {"=FRAC(A1)", "2:0.5", "0.5", "value"},
+        {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5", "value"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -1281,7 +1283,7 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
     std::vector<std::string> expected;
     for (size_t i = 0; i < cases.size(); ++i)
         expected.push_back("Sheet1!" + std::string(1, static_cast<char>('B' + i)) + "1: \"" + cases[i].Formula +
-                           "\" cannot be stored as a workbook formula; its value was saved");
+                           "\" cannot be stored as a workbook formula; its " + cases[i].Kept + " was saved");
     EXPECT_EQ(IO->ExportWarnings(), expected);
 
     std::string seen;

@@ -80,8 +80,9 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         // it, or any other leftover ("&" is no operator of the language).
         {"1+", 11, 2},          {"1 *", 11, 3},        {"1)", 14, 2},          {"1=2", 14, 2},
         {"1,000", 14, 2},       {";", 14, 1},          {"\"x\"&1", 14, 4},
-        // Empty parentheses are an empty argument list, after a function or a constant alike.
-        {"PI()*2", 7, 4},       {"NOW()", 7, 5},       {"SQRT()", 7, 6},       {"2*SUM()", 7, 7},
+        // Empty parentheses after a function are an empty argument list; an argument more than
+        // a function takes is a wrong count, where it starts.
+        {"SQRT()", 7, 6},       {"2*SUM()", 7, 7},     {"ROUND(2.345;2)", 7, 12}, {"INT(1;2)+1", 7, 6},
         // The language has no comparisons: a number running into one is no number.
         {"12AB", 14, 1},        {"2>1", 14, 1},        {"5>=3", 14, 1},        {"2<>1", 14, 1},
         {"(1+2)>1", 14, 6},     {"A1>2", 14, 3},       {"SUM(1)<2", 14, 7},

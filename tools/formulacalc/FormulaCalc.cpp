@@ -54,7 +54,10 @@ std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row)
 {
     if (Grid.GetCellState(Col, Row) == 2) return Grid.ErrorMessage(Col, Row);
     const Variant value = Grid.CellValue(Col, Row);
-    return value.IsNumeric() ? ResultNumberText(value.AsDouble()) : value.AsString();
+    if (!value.IsNumeric()) return value.AsString();
+    // A result in the look of the numbers it reads shows as the grid shows it: a date moved by
+    // days as a date.
+    return Grid.NumberInResultLook(Col, Row, value.AsDouble()).value_or(ResultNumberText(value.AsDouble()));
 }
 
 } // namespace

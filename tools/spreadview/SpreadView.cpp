@@ -91,10 +91,11 @@ TGridCoord DataEdge(const TQuillSpreadGrid& Grid, TGridCoord From, int DCol, int
     return at;
 }
 
-// Ctrl and an arrow (no Shift, no Alt, no cell open) jump to the edge of the data that way.
+// Ctrl and an arrow (no Alt, no cell open) jump to the edge of the data that way; with Shift
+// the selection reaches there from the cell it started at.
 bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
 {
-    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt) || Grid.EditMode()) return false;
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Grid.EditMode()) return false;
     int dCol = 0, dRow = 0;
     switch (Key) {
     case VK_LEFT: dCol = -1; break;
@@ -104,20 +105,50 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
     default: return false;
     }
     const TGridCoord to = DataEdge(Grid, {Grid.Col(), Grid.Row()}, dCol, dRow);
-    Grid.GotoCell(to.X, to.Y);
+    if (Shift.Contains(ssShift))
+        Grid.FocusCell(to.X, to.Y, false);
+    else
+        Grid.GotoCell(to.X, to.Y);
     return true;
 }
 
-// Shift+Enter ends an entry moving up a cell instead of down, to correct the cell above while
-// typing a column; at the first row the cell stays.
-void EnterWithShiftMovesUp(TQuillSpreadGrid& Grid)
+// Enter ends an entry moving down a cell, Shift+Enter up, to correct the cell above while
+// typing a column; at the first row the cell stays. Enter on the last row adds a row below
+// instead of going round to the top, where a value typed next would overwrite the sheet's
+// first cells; at the last row a workbook has, the cell stays.
+void EnterMovesAlongItsColumn(TQuillSpreadGrid& Grid)
 {
     Grid.OnAutoAdvance = [&Grid](TObject*, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) {
-        if (!KeyboardStateToShiftState().Contains(ssShift)) return;
+        if (KeyboardStateToShiftState().Contains(ssShift)) {
+            NewCol = OldCol;
+            NewRow = OldRow - 1;
+            if (NewRow < Grid.FixedRows()) Allow = false;
+            return;
+        }
+        if (NewRow > OldRow) return;
         NewCol = OldCol;
-        NewRow = OldRow - 1;
-        if (NewRow < Grid.FixedRows()) Allow = false;
+        NewRow = OldRow + 1;
+        if (NewRow >= Grid.FixedRows() + spreadsheet::WorkbookSheetRows) {
+            Allow = false;
+            return;
+        }
+        // The entry is ended first: a row added under an open editor would drop what it holds.
+        Grid.HideInplaceEdit();
+        if (NewRow >= Grid.RowCount()) Grid.SetRowCount(NewRow + 1);
     };
+}
+
+// Tab in the last column adds a column to its right instead of going round to the next row's
+// first cell; at the last column a workbook has, the cell stays. True when the key is to go no
+// further.
+bool TabAddsAColumnAtTheEnd(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
+{
+    if (Key != VK_TAB || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
+        Grid.Col() < Grid.ColCount() - 1)
+        return false;
+    if (Grid.ColCount() >= Grid.FixedCols() + spreadsheet::WorkbookSheetCols) return true;
+    Grid.SetColCount(Grid.ColCount() + 1);
+    return false;
 }
 
 // Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
@@ -276,9 +307,19 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.MouseActions().SetAllSelect(true);
     // Delete clears the selected cells, one step of the undo history; while a cell is
     // edited it deletes in the editor.
-    EnterWithShiftMovesUp(Grid);
-    Grid.OnKeyDown = [&Grid](TObject*, unsigned short& Key, TShiftState Shift) {
-        if (JumpToDataEdge(Grid, Key, Shift)) {
+    EnterMovesAlongItsColumn(Grid);
+    // Enter on a cell not being typed in moves down (Shift+Enter up), as it does ending an
+    // entry, so that Enter walks down a column; F2, a double click or typing opens a cell.
+    auto enterPressed = std::make_shared<bool>(false);
+    Grid.OnKeyPress = [&Grid, enterPressed](TObject*, char32_t& Key) {
+        if (Key != U'\r' || !std::exchange(*enterPressed, false) || Grid.EditMode()) return;
+        Key = 0;
+        Grid.MoveToNextEditCell(Grid.Col(), Grid.Row(), true, false, true, false);
+    };
+    Grid.OnKeyDown = [&Grid, enterPressed](TObject*, unsigned short& Key, TShiftState Shift) {
+        // Pressed on a cell not being typed in; its character comes next.
+        *enterPressed = Key == VK_RETURN && !Grid.EditMode() && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+        if (JumpToDataEdge(Grid, Key, Shift) || TabAddsAColumnAtTheEnd(Grid, Key, Shift)) {
             Key = 0;
             return;
         }
@@ -384,17 +425,26 @@ void RequireSheetsRead(TQuillGridWorkbook& Book)
 // non-ASCII character.
 bool IsBareSheetNameChar(unsigned char C) { return std::isalnum(C) || C == '_' || C >= 0x80; }
 
-// Where the sheet name that Written ends with starts, as a formula writes it before "!":
-// quoted ('My Data'), or bare.
-size_t SheetNameStart(const std::string& Written)
+// Each sheet name before a "!" outside the formula's texts, read as formulas read it (quoted
+// 'My Data'!, bare Data! or My Data!): Each is given where the name is written and where the
+// reference goes on past its "!".
+template <typename F>
+void ForEachSheetQualifier(const std::string& Formula, F Each)
 {
-    size_t start = Written.size();
-    if (start > 1 && Written[start - 1] == '\'') {
-        const size_t open = Written.rfind('\'', start - 2);
-        return open == std::string::npos ? start : open;
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char c = Formula[k];
+        if (c == '"') inText = !inText;
+        if (inText || c == '"' || c == ' ') continue;
+        // A name starts a word: it follows no letter, digit or quote of another.
+        const unsigned char before = k > 0 ? static_cast<unsigned char>(Formula[k - 1]) : '=';
+        if (IsBareSheetNameChar(before) || before == '\'') continue;
+        std::string name;
+        const size_t after = spreadsheet::ReadGridQualifier(Formula, k, name);
+        if (after == std::string::npos) continue;
+        Each(k, after);
+        k = after - 1;
     }
-    while (start > 0 && IsBareSheetNameChar(static_cast<unsigned char>(Written[start - 1]))) --start;
-    return start;
 }
 
 // Formula with each sheet name before a "!" outside its texts given to Rename, which answers
@@ -403,18 +453,13 @@ template <typename F>
 std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
 {
     std::string out;
-    bool inText = false;
-    for (const char c : Formula) {
-        if (c == '"') inText = !inText;
-        if (c == '!' && !inText) {
-            const size_t start = SheetNameStart(out);
-            const std::string name = out.substr(start);
-            out.erase(start);
-            out += Rename(name);
-        }
-        out += c;
-    }
-    return out;
+    size_t copied = 0;
+    ForEachSheetQualifier(Formula, [&](size_t Start, size_t After) {
+        out.append(Formula, copied, Start - copied);
+        out += Rename(Formula.substr(Start, After - 1 - Start));
+        copied = After - 1;
+    });
+    return out.append(Formula, copied);
 }
 
 // Formula with the sheet names before its #REF! marks (Data!#REF!, 'My Data'!#REF!) left out:
@@ -422,19 +467,14 @@ std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
 // plain reference error.
 std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
 {
-    static constexpr std::string_view mark = "!#REF!";
     std::string out;
-    bool inText = false;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        if (Formula[k] == '"') inText = !inText;
-        if (!inText && std::string_view(Formula).substr(k).starts_with(mark)) {
-            // The '!' goes with the name; the mark follows as it comes.
-            out.erase(SheetNameStart(out));
-            continue;
-        }
-        out += Formula[k];
-    }
-    return out;
+    size_t copied = 0;
+    ForEachSheetQualifier(Formula, [&](size_t Start, size_t After) {
+        if (!std::string_view(Formula).substr(After).starts_with("#REF!")) return;
+        out.append(Formula, copied, Start - copied);
+        copied = After;
+    });
+    return out.append(Formula, copied);
 }
 
 // Whether a formula names the sheet bare (Data!A1) rather than quoted ('My Data'!A1).
@@ -1129,11 +1169,24 @@ int main(int argc, char** argv)
     TMenuItem* redoItem =
         editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Redo(); });
     // Undo and Redo are offered while the sheet shown has a step to take: a structure change
-    // or another workbook read in leaves none.
+    // or another workbook read in leaves none. A step of one cell names it ("Undo B3").
     const auto offerSteps = [book, undoItem, redoItem] {
-        const TQuillGridUndoRedo* history = book->Grid()->UndoRedo();
+        auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+        const TQuillGridUndoRedo* history = grid->UndoRedo();
         const bool canUndo = history && history->CanUndo();
         const bool canRedo = history && history->CanRedo();
+        const auto caption = [grid, history](const char* Verb, bool Can, int Index) {
+            std::string text = Verb;
+            if (!Can) return text;
+            const TUndoRedoItem* step = history->Items().Items(Index);
+            if (!step->IsMarker() && step->Col() >= grid->FixedCols() && step->Row() >= grid->FixedRows())
+                text += " " + grid->CellToName(step->Col(), step->Row());
+            return text;
+        };
+        const std::string undoCaption = caption("&Undo", canUndo, canUndo ? history->Level() - 1 : 0);
+        const std::string redoCaption = caption("&Redo", canRedo, canRedo ? history->Level() : 0);
+        if (undoItem->Caption() != undoCaption) undoItem->SetCaption(undoCaption);
+        if (redoItem->Caption() != redoCaption) redoItem->SetCaption(redoCaption);
         if (undoItem->Enabled() != canUndo) undoItem->SetEnabled(canUndo);
         if (redoItem->Enabled() != canRedo) redoItem->SetEnabled(canRedo);
     };

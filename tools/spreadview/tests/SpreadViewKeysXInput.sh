@@ -1,7 +1,9 @@
 #!/bin/sh
 # spreadview's keys to move about a sheet, with real X input (xdotool): Ctrl and an arrow jump
 # to the edge of the data that way (the end of a run of filled cells, else the next filled
-# cell, else the sheet's edge); Shift+Enter ends an entry moving up a cell, Enter down.
+# cell, else the sheet's edge), with Shift selecting on the way; Shift+Enter ends an entry moving up a cell, Enter down, and on
+# a cell not typed in they move alike. Enter on the last row and Tab in the last column add a
+# row or a column, never going round to the sheet's first cells.
 # Where each jump lands is marked by typing there; the cells are read from spreadview's list
 # of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
 # spreadview-keys.png in OUTDIR.
@@ -29,6 +31,7 @@ open_sheet "$book"
 # Down column A: the run's end (A5), the next filled cell (A9), the sheet's last row.
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down
 typein bottom
+typein below
 # Up from A9 to the end of the run above it, A5.
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Up
 typein five
@@ -36,13 +39,24 @@ typein five
 # the empty cells between.
 xdotool key ctrl+Home ctrl+Right ctrl+Right
 typein edge
+xdotool type --delay 40 right; xdotool key Tab
+typein past
 xdotool key ctrl+Home ctrl+Right Right Right ctrl+Left
 typein back
 # F5: x, Shift+Enter goes up to F4, y and Enter down again to F5.
 xdotool key ctrl+Home Right Right Right Right Right Down Down Down Down
 xdotool type --delay 40 x; xdotool key shift+Return
 typein y
-drawn typein z
+typein z
+# Enter and Shift+Enter on cells not being typed in move as they do ending an entry: F7, F8, F9, F8.
+xdotool key Return Return Return shift+Return
+typein w
+# Shift+Ctrl+Down selects from G1 to the end of its run, G3; Delete clears the three, G5 stays.
+xdotool key ctrl+Home Right Right Right Right Right Right
+typein g1; typein g2; typein g3
+xdotool key Down
+typein g5
+drawn xdotool key ctrl+Home Right Right Right Right Right Right shift+ctrl+Down Delete
 grab_screen "$out/spreadview-keys.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -50,9 +64,15 @@ menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A200	bottom	" "$cells" || fail "Ctrl+Down did not reach A5, A9 and the last row in turn"
+grep -q "^A201	below	" "$cells" || fail "Enter on the last row did not add a row below"
+grep -q "^AA2	past	" "$cells" || fail "Tab in the last column did not add a column to its right"
+grep -q "^B1	h1	" "$cells" || fail "a value went round to the sheet's first cells"
 grep -q "^A5	five	" "$cells" || fail "Ctrl+Up from A9 did not land on A5"
 grep -q "^Z1	edge	" "$cells" || fail "Ctrl+Right did not reach D1 and then the last column"
 grep -q "^D1	back	" "$cells" || fail "Ctrl+Left from F1 did not land on D1"
 grep -q "^F5	z	" "$cells" || fail "Enter after Shift+Enter did not come back down to F5"
 grep -q "^F4	y	" "$cells" || fail "Shift+Enter did not move up to F4"
+grep -q "^G[123]	" "$cells" && fail "Shift+Ctrl+Down did not select G1 to G3"
+grep -q "^G5	g5	" "$cells" || fail "Shift+Ctrl+Down selected past the end of the run"
+grep -q "^F8	w	" "$cells" || fail "Enter on a cell not typed in did not move down"
 exit 0

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sheet > Rename sheet and Delete sheet in spreadview, with real X input (xdotool): a name
 # another sheet has is refused, saying so; a sheet renamed keeps the formulas that read it
-# working, now naming it as renamed; a sheet other sheets' formulas read is deleted only after
+# working, now naming it as renamed, also where a formula names it bare with its blanks
+# (=Jan Costs!A1); a sheet other sheets' formulas read is deleted only after
 # a question (No keeps it), and those formulas then read #REF!; an empty sheet nobody reads
 # goes without a question; a sheet added after a deletion takes a name no sheet has.
 # python3-xlrd reads the saved workbook. The screens are kept as spreadview-sheettabs-*.png
@@ -12,18 +13,18 @@ sheet_test=sheettabs
 needs_python_xls
 book=$work/sheets.xls
 
-# Sheet1 reads Data and Old; Data and Old hold numbers; Sheet4 is empty.
+# Sheet1 reads Data and Old Year; Data and Old Year hold numbers; Sheet4 is empty.
 /usr/bin/python3 - "$book" <<'PY'
 import sys, xlwt
 book = xlwt.Workbook()
 first = book.add_sheet("Sheet1")
 data = book.add_sheet("Data")
-old = book.add_sheet("Old")
+old = book.add_sheet("Old Year")
 book.add_sheet("Sheet4")
 first.write(0, 0, 2)
 first.write(0, 1, xlwt.Formula("Data!A1*3"))
 first.write(1, 1, xlwt.Formula("SUM(Data!A1:A2)+A1"))
-first.write(2, 1, xlwt.Formula("Old!A1"))
+first.write(2, 1, xlwt.Formula("'Old Year'!A1"))
 data.write(0, 0, 5)
 data.write(1, 0, 1)
 old.write(0, 0, 7)
@@ -49,17 +50,35 @@ ask() {
 }
 
 open_sheet "$book"
-# Data: "old" is refused (the sheet Old has it), "Jan Costs" taken.
+# Data: "old year" is refused (the sheet Old Year has it), as are a name of 32 characters and
+# one holding a colon; "Jan Costs" is taken.
 drawn xdotool key ctrl+Next
-rename old
-wait_until "$patience" window_titled spreadview || fail "a name another sheet has was taken without a word"
-focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
-grab_screen "$out/spreadview-sheettabs-taken.png"
-xdotool key Return
-wait_until "$patience" no_window_titled spreadview || fail "the refusal stays after Enter"
-focus_window
+# refused NAME WHY: Rename sheet to NAME is refused with a message, which Enter closes.
+refused() {
+  rename "$1"
+  focus_dialog spreadview || fail "a name $2 was taken without a word"
+  grab_screen "$out/spreadview-sheettabs-refused.png"
+  xdotool key Return
+  wait_until "$patience" no_window_titled spreadview || fail "the refusal stays after Enter"
+  focus_window
+}
+refused "old year" "another sheet has"
+refused "abcdefghijabcdefghijabcdefghijab" "of 32 characters"
+refused "Q1:Q2" "holding a colon"
 rename "Jan Costs"
-# Old, which Sheet1 reads: No keeps it, Yes deletes it.
+# Sheet1 names both sheets bare, with their blanks; then Jan Costs becomes Feb Costs.
+drawn xdotool key ctrl+Prior
+xdotool key ctrl+Home Right Right
+typein "=Jan Costs!A1+1"
+typein "=SUM(Old Year!A1)*2"
+drawn xdotool key ctrl+Next
+rename "Feb Costs"
+# Sheet1's typing cannot be undone past the rewrite of its formulas: asked first, Yes.
+focus_dialog "Cannot be undone" || fail "the rename did not ask before clearing Undo"
+xdotool key alt+y
+wait_until "$patience" no_window_titled "Cannot be undone" || fail "the question stays after Yes"
+focus_window
+# Old Year, which Sheet1 reads: No keeps it, Yes deletes it.
 drawn xdotool key ctrl+Next
 ask alt+n
 ask alt+y
@@ -82,14 +101,16 @@ for s in book.sheets():
     print(s.name, [(c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)])
 PY
 )
-expected="Sheet1 [(2, 2.0), (2, 15.0), (0, ''), (2, 8.0), (0, ''), (5, 23)]
-Jan Costs [(2, 5.0), (2, 1.0)]
+expected="Sheet1 [(2, 2.0), (2, 15.0), (2, 6.0), (0, ''), (2, 8.0), (5, 23), (0, ''), (5, 23), (0, '')]
+Feb Costs [(2, 5.0), (2, 1.0)]
 Sheet4 []
 Sheet5 [(1, 'new')]"
 [ "$saved" = "$expected" ] || fail "the saved workbook reads back as
 $saved
 not
 $expected"
-grep -q "^B1	='Jan Costs'!A1\*3	15" "$cells" || fail "the formula reading the renamed sheet does not name it"
+grep -q "^B1	='Feb Costs'!A1\*3	15" "$cells" || fail "the formula reading the renamed sheet does not name it"
+grep -q "^C1	='Feb Costs'!A1+1	6" "$cells" || fail "the formula naming the renamed sheet bare did not follow it"
+grep -q "^C2	=SUM(#REF!)\*2	" "$cells" || fail "the formula naming the deleted sheet bare does not read #REF!"
 grep -q "^B3	=#REF!	" "$cells" || fail "the formula that read the deleted sheet does not read #REF!"
 exit 0

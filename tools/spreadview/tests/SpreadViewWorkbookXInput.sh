@@ -64,7 +64,7 @@ menu s s
 menu f s
 file_dialog "Save As" "$book"
 wait_until "$patience" test -s "$book" || { echo "no workbook was saved"; exit 1; }
-# The broken formula (=A2+) has no workbook formula: its value was saved, and the save says so.
+# The broken formula (=A2+) has no workbook formula and no value: its text was saved, and the save says so.
 wait_until "$patience" window_titled spreadview || { echo "the save did not name the formula saved as its value"; exit 1; }
 grab_screen "$out/spreadview-book-values-saved.png"
 xdotool key Return
