@@ -375,20 +375,22 @@ public:
 
     // The grid's sorts, with Owner answering for the grid, each pass's
     // compared pairs and moved rows counted to it: the normal rows by the
-    // sort column or the sort indexes, the current row, scroll position and
-    // fixed column kept as the settings ask; the rows of each expanded group
-    // of the deepest node level; the display rows Left .. Right alone (by
-    // column ACol or the sort indexes), display row FollowRow's data
-    // followed to the row SortRange returns. The first two take a
-    // TRowSortOwner, called without a virtual call per row when its class is
-    // final; GridModelRowSort.h defines them.
+    // sort column or the sort indexes, the fixed column held as the settings
+    // ask, reporting where display row CurrentRow's data went; the rows of
+    // each expanded group of the deepest node level; the display rows
+    // Left .. Right alone (by column ACol or the sort indexes), display row
+    // FollowRow's data followed to the row SortRange returns. The first two
+    // take a TRowSortOwner, called without a virtual call per row when its
+    // class is final; GridModelRowSort.h defines them. The view (editor,
+    // current row, scroll position, repaint) is the caller's.
     template <class Owner>
-    void SortNormalRows(bool Indexed, Owner& AOwner);
+    TSortedRows SortNormalRows(bool Indexed, int CurrentRow, Owner& AOwner);
     template <class Owner>
     void SortGroups(bool Indexed, Owner& AOwner);
     int SortRange(bool Indexed, int ACol, int Left, int Right, int FollowRow, TRowSortOwner& Owner);
-    // Puts every row back where its data stood before the first sort.
-    void UnSort(TRowSortOwner& Owner);
+    // Puts every row back where its data stood before the first sort;
+    // whether a row moved.
+    bool UnSort(TRowSortOwner& Owner);
     // Swaps display rows Row1 and Row2 through Owner when Row1 belongs after
     // Row2 by the columns from Col on, and tells whether it did.
     bool SortLine(int Col, int Row1, int Row2, TRowSortOwner& Owner);
@@ -713,9 +715,6 @@ private:
     // Sorts Pass's rows and counts its work; returns where display row
     // FollowRow's data went.
     int SortPassRows(TSortPass& Pass, int FollowRow, TRowSortOwner& Owner);
-    // The record of places is made (afresh when rows came or went) and the
-    // editor closes.
-    void BeginRowSort(TRowSortOwner& Owner);
     // Counts Pass's compared pairs to Owner and hands Result on.
     static int CountedCompare(const TSortPass& Pass, int Result, TRowSortOwner& Owner);
     template <class Owner>
