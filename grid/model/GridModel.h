@@ -643,11 +643,11 @@ public:
     // The tracked result of column ACol's footer (0 without totals).
     double FooterResult(int ACol) const;
 
-    // Moves the grid to a search hit (by real row with fnIncludeHiddenRows,
-    // by real column with fnIncludeHiddenColumns): contracted nodes that
-    // hide its row open first; a hit still hidden, or outside the grid, is
-    // left where it is.
-    void GoToSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner);
+    // Brings a search hit (by real row with fnIncludeHiddenRows, by real
+    // column with fnIncludeHiddenColumns) into view: contracted nodes that
+    // hide its row open; the display cell to go to, none for a hit still
+    // hidden or outside the grid.
+    std::optional<TCellPos> ShowSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner);
     // Whether display row Row passes the row test of Pass: its conditions,
     // then its owner's last say on the result.
     bool RowPasses(int Row, const TFilterOwner& Pass) const;
