@@ -428,19 +428,22 @@ public:
     // Groups the rows by column Colindex, which leaves the grid until
     // UnGroup: a header row before each run of equal values holds it and is
     // a node over the run; with the settings' Summary a summary row follows
-    // each group. A grouping in place is undone first.
-    void Group(int Colindex, TGroupingOwner& Owner);
+    // each group. A grouping in place is undone first. Run is started once
+    // the rows begin to change (the caller repaints then, and moves the
+    // current row when Group returns normally).
+    void Group(int Colindex, std::optional<TGroupingRun>& Run, TGroupingOwner& Owner);
     // Brings the grouped column back with every row's value and removes the
-    // header and summary rows.
-    void UnGroup(TGroupingOwner& Owner);
+    // header and summary rows; Run as for Group.
+    void UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner);
     // Writes Calc of column ACol over each expanded group's rows into its
     // summary row, or its header without summaries.
     void GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner);
     // Inside the groups: a header row (a node one level down) before each
     // run of equal values of column Colindex, holding the value in the next
     // column; SubUnGroup gives the values back and removes those headers.
-    void SubGroup(int Colindex, TGroupingOwner& Owner);
-    void SubUnGroup(int Colindex, TGroupingOwner& Owner);
+    // Each tells whether rows changed.
+    bool SubGroup(int Colindex, TGroupingOwner& Owner);
+    bool SubUnGroup(int Colindex, TGroupingOwner& Owner);
     // The grouped column, -1 when the rows are not grouped.
     int GroupColumn() const noexcept { return FGroup.Column; }
     // Whether rows are being grouped or ungrouped right now.
