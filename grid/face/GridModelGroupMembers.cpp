@@ -121,10 +121,24 @@ public:
         if (Grid.FixedRows() < Grid.RowCount()) Grid.StepToRow(Grid.FixedRows());
     }
 
-
 private:
     TQuillStringGrid& Grid;
 };
+
+namespace {
+
+// Once a grouping run started the grid repaints, after the run ended, also
+// when grouping fails.
+[[nodiscard]] auto RepaintAfterRun(std::optional<grid::TGroupingRun>& Run, TQuillStringGrid& Grid)
+{
+    return rtl::ScopeExit([&Run, &Grid] {
+        if (!Run) return;
+        Run.reset();
+        Grid.Invalidate();
+    });
+}
+
+} // namespace
 
 int TQuillStringGrid::GroupColumn() const noexcept { return Model().GroupColumn(); }
 bool TQuillStringGrid::IsGrouping() const noexcept { return Model().IsGrouping(); }
@@ -132,14 +146,8 @@ bool TQuillStringGrid::IsGrouping() const noexcept { return Model().IsGrouping()
 void TQuillStringGrid::Group(int Colindex)
 {
     TGroupingAccess access(*this);
-    // Once the rows begin to change the grid repaints, also when grouping
-    // fails, after the grouping has ended.
     std::optional<grid::TGroupingRun> run;
-    rtl::ScopeExit repaint([&] {
-        if (!run) return;
-        run.reset();
-        Invalidate();
-    });
+    const auto repaint = RepaintAfterRun(run, *this);
     Model().Group(Colindex, run, access);
     if (run) access.StepToFirstRow(true);
 }
@@ -148,14 +156,9 @@ void TQuillStringGrid::UnGroup()
 {
     TGroupingAccess access(*this);
     std::optional<grid::TGroupingRun> run;
-    rtl::ScopeExit repaint([&] {
-        if (!run) return;
-        run.reset();
-        Invalidate();
-    });
+    const auto repaint = RepaintAfterRun(run, *this);
     Model().UnGroup(run, access);
 }
-
 
 void TQuillStringGrid::SetGroupColumn(int Value)
 {
