@@ -1,9 +1,12 @@
-// Filtering: the model filters the rows; the grid answers for the texts
-// it does not hold, its outline, its events and its current cell.
+// Filtering: the model filters the rows and reports what changed; the grid
+// answers for the texts it does not hold, its outline and its events, and
+// steers its view around each step: the current cell, the scroll position,
+// the fixed rows, the footers and the repaint.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "grid/model/FilterSettings.h"
 #include "grid/model/GridModel.h"
@@ -93,41 +96,21 @@ public:
     {
         if (Grid.OnFilterProgress) Grid.OnFilterProgress(&Grid, FilterPercent(Tested, Total));
     }
-    void FilterStarting() override
-    {
-        if (Grid.Row() < 0 || Grid.Row() >= Grid.RowCount() || Grid.Col() < 0 || Grid.Col() >= Grid.ColCount())
-            Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
-        Grid.Model().ForgetParkedSelection();
-    }
-    void FilterLevelEnded(int FixedRowsAtStart) override
-    {
-        Grid.SetFixedRows(std::min(FixedRowsAtStart, std::max(Grid.RowCount() - 1, 0)));
-        if (Grid.SelectionHidden()) Grid.UnHideSelection();
-    }
-    void FilterSwitched() override { Grid.SetTopRow(Grid.FixedRows()); }
-    void FilteredRowsChanged() override { Grid.CalcFooter(-1); }
-    void KeepFixedRowShown() override { Grid.SetFixedRowAlways(true); }
-    void RepaintFilter() override { Grid.Invalidate(); }
     std::string ShownCellText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     std::string RealCellText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
     void GetColumnFilter(int ACol, TStrings& List) override
     {
         if (Grid.OnGetColumnFilter) Grid.OnGetColumnFilter(&Grid, ACol, &List);
     }
-    void FilterSelected(int ACol, int ItemIndex, const std::string& FriendlyName, std::string& Condition) override
-    {
-        if (Grid.OnFilterSelect) Grid.OnFilterSelect(&Grid, ACol, ItemIndex, FriendlyName, Condition);
-    }
-    void FilterDone() override { Grid.DoFilterDone(); }
-    void FocusAfterFilterChoice() override
-    {
-        if (Grid.CanFocus()) Grid.SetFocus();
-    }
-    void GoToFirstFilteredRow() override
-    {
-        if (Grid.RowCount() != Grid.FixedRows() && Grid.RowCount() != 1) Grid.StepToRow(Grid.FixedRows());
-    }
 
+    // After a filter level came off: the fixed rows of the filter's start
+    // come back (as far as the rows allow) with a hidden selection.
+    void LevelEnded(const grid::TFilterLevelEnd& End)
+    {
+        if (!End.Ended) return;
+        Grid.SetFixedRows(std::min(End.FixedRowsAtStart, std::max(Grid.RowCount() - 1, 0)));
+        if (Grid.SelectionHidden()) Grid.UnHideSelection();
+    }
 private:
     TQuillStringGrid& Grid;
 };
@@ -140,26 +123,60 @@ void TQuillStringGrid::ApplyFilter()
 
 void TQuillStringGrid::SetFilterActive(bool Value)
 {
-    TFilteringAccess access(*this);
-    Model().Filtering().SetActive(Value, access);
+    if (Model().Filtering().SetActive(Value)) {
+        TFilteringAccess access(*this);
+        if (Value) {
+            // Before the first level the current cell moves into the grid
+            // when it stands outside, and a hidden selection is forgotten.
+            if (Row() < 0 || Row() >= RowCount() || Col() < 0 || Col() >= ColCount())
+                FocusCell(FixedCols(), FixedRows(), true);
+            Model().ForgetParkedSelection();
+            Model().Filtering().Apply(access);
+        } else {
+            access.LevelEnded(Model().Filtering().EndLevel(access));
+        }
+        SetTopRow(FixedRows());
+    }
+    CalcFooter(-1);
 }
 
 bool TQuillStringGrid::RemoveLastFilter()
 {
     TFilteringAccess access(*this);
-    return Model().Filtering().RemoveLast(access);
+    const grid::TFilterLevelEnd end = Model().Filtering().RemoveLast(access);
+    if (!end.Ended) return false;
+    access.LevelEnded(end);
+    CalcFooter(-1);
+    return FilterLevel() > 1;
 }
 
 void TQuillStringGrid::RemoveAllFilters()
 {
-    TFilteringAccess access(*this);
-    Model().Filtering().RemoveAll(access);
+    if (FilterLevel() <= 0) {
+        Filter().Clear();
+        return;
+    }
+    while (FilterLevel() > 0) RemoveLastFilter();
 }
 
 void TQuillStringGrid::NarrowDown(const std::string& ACondition, int AColumn)
 {
+    // The fixed row stays in view while the rows narrow.
+    SetFixedRowAlways(true);
     TFilteringAccess access(*this);
-    Model().Filtering().NarrowDown(ACondition, AColumn, access);
+    switch (Model().Filtering().Narrowing(ACondition)) {
+    case grid::TNarrowing::Extend:
+        Model().Filtering().ApplyCondition(ACondition, AColumn, access);
+        break;
+    case grid::TNarrowing::BackOff:
+        RemoveLastFilter();
+        break;
+    case grid::TNarrowing::Restart:
+        RemoveAllFilters();
+        if (!ACondition.empty()) Model().Filtering().ApplyCondition(ACondition, AColumn, access);
+        break;
+    }
+    Model().Filtering().SetLastNarrowing(ACondition);
 }
 
 bool TQuillStringGrid::DoGetColumnFilter(int ACol)
@@ -170,20 +187,36 @@ bool TQuillStringGrid::DoGetColumnFilter(int ACol)
 
 void TQuillStringGrid::FilterListSelect(TObject*, int ItemIndex)
 {
+    if (CanFocus()) SetFocus();
     TFilteringAccess access(*this);
-    Model().Filtering().SelectEntry(ItemIndex, Model().Rows(), access);
+    std::optional<grid::TFilterChoice> choice = Model().Filtering().Choice(ItemIndex, Model().Rows(), access);
+    if (!choice) return;
+    if (AutoFilterUpdate()) SetFilterActive(false);
+    if (OnFilterSelect) OnFilterSelect(this, choice->Col, ItemIndex, choice->FriendlyName, choice->Condition);
+    Model().Filtering().SetColumnCondition(choice->Col, choice->Condition);
+    if (AutoFilterUpdate()) {
+        SetFixedRowAlways(true);
+        SetFilterActive(true);
+        // The current row goes to the first normal row.
+        if (RowCount() != FixedRows() && RowCount() != 1) StepToRow(FixedRows());
+        DoFilterDone();
+    }
+    SetFilterCol(-1);
 }
 
 void TQuillStringGrid::FilterCheckListSelect(const std::vector<int>& CheckedItems)
 {
     TFilteringAccess access(*this);
-    Model().Filtering().SelectCheckedEntries(CheckedItems, Model().Rows(), access);
+    if (const auto conditions = Model().Filtering().CheckedConditions(CheckedItems, Model().Rows(), access))
+        FilterOnConditions(FilterCol(), *conditions);
 }
 
 void TQuillStringGrid::FilterOnConditions(int ACol, const std::vector<std::string>& Conditions)
 {
-    TFilteringAccess access(*this);
-    Model().Filtering().FilterOnConditions(ACol, Conditions, access);
+    if (AutoFilterUpdate()) SetFilterActive(false);
+    Model().Filtering().SetAnyOfConditions(ACol, Conditions);
+    SetFilterActive(true);
+    Invalidate();
 }
 
 // The filter's settings, kept by the model.
@@ -215,14 +248,13 @@ void TQuillStringGrid::SetFilterCol(int Value) noexcept { Model().Filtering().Se
 
 void TQuillStringGrid::SetFilterDropDownAuto(bool Value)
 {
-    TFilteringAccess access(*this);
-    Model().Filtering().SetDropDownAuto(Value, access);
+    Model().Filtering().SetDropDownAuto(Value);
+    Invalidate();
 }
 
 void TQuillStringGrid::SetFilterDropDownRow(int Value)
 {
-    TFilteringAccess access(*this);
-    Model().Filtering().SetDropDownRow(Value, access);
+    if (Model().Filtering().SetDropDownRow(Value, FixedRows())) Invalidate();
 }
 
 // The string grid's steps in filtering its rows: hiding a row that fails

@@ -1,12 +1,16 @@
 // Grouping and sub-grouping: the model groups the rows, asking the grid
-// through its public members.
+// through its public members; the grid repaints and moves its current row
+// around each step.
 #include "grid/QuillGrid.h"
+
+#include <optional>
 
 #include "grid/base/CellProperties.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
+#include "platform/rtl/ScopeExit.h"
 
 // Grouping asks the grid through its public members, so that a derived
 // grid's overrides (UnGroup, QSort, InsertCols, RemoveCols, ClearRect ...)
@@ -107,17 +111,34 @@ public:
     void SetFloats(int ACol, int ARow, double Value) override { Grid.SetFloats(ACol, ARow, Value); }
     void SetInts(int ACol, int ARow, int Value) override { Grid.SetInts(ACol, ARow, Value); }
 
-    void StepToFirstRow(bool FocusInside) override
+    // After grouping: the first row below the fixed rows becomes current,
+    // with the focus put back inside the grid first when FocusInside and the
+    // current cell is outside it.
+    void StepToFirstRow(bool FocusInside)
     {
         if (FocusInside && (Grid.Col() < 0 || Grid.Col() >= Grid.ColCount() || Grid.Row() < 0 || Grid.Row() >= Grid.RowCount()))
             Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
         if (Grid.FixedRows() < Grid.RowCount()) Grid.StepToRow(Grid.FixedRows());
     }
-    void Invalidate() override { Grid.Invalidate(); }
 
 private:
     TQuillStringGrid& Grid;
 };
+
+namespace {
+
+// Once a grouping run started the grid repaints, after the run ended, also
+// when grouping fails.
+[[nodiscard]] auto RepaintAfterRun(std::optional<grid::TGroupingRun>& Run, TQuillStringGrid& Grid)
+{
+    return rtl::ScopeExit([&Run, &Grid] {
+        if (!Run) return;
+        Run.reset();
+        Grid.Invalidate();
+    });
+}
+
+} // namespace
 
 int TQuillStringGrid::GroupColumn() const noexcept { return Model().GroupColumn(); }
 bool TQuillStringGrid::IsGrouping() const noexcept { return Model().IsGrouping(); }
@@ -125,13 +146,18 @@ bool TQuillStringGrid::IsGrouping() const noexcept { return Model().IsGrouping()
 void TQuillStringGrid::Group(int Colindex)
 {
     TGroupingAccess access(*this);
-    Model().Group(Colindex, access);
+    std::optional<grid::TGroupingRun> run;
+    const auto repaint = RepaintAfterRun(run, *this);
+    Model().Group(Colindex, run, access);
+    if (run) access.StepToFirstRow(true);
 }
 
 void TQuillStringGrid::UnGroup()
 {
     TGroupingAccess access(*this);
-    Model().UnGroup(access);
+    std::optional<grid::TGroupingRun> run;
+    const auto repaint = RepaintAfterRun(run, *this);
+    Model().UnGroup(run, access);
 }
 
 void TQuillStringGrid::SetGroupColumn(int Value)
@@ -150,11 +176,13 @@ void TQuillStringGrid::GroupCalc(int ACol, int Method)
 void TQuillStringGrid::SubGroup(int Colindex)
 {
     TGroupingAccess access(*this);
-    Model().SubGroup(Colindex, access);
+    if (!Model().SubGroup(Colindex, access)) return;
+    access.StepToFirstRow(false);
+    Invalidate();
 }
 
 void TQuillStringGrid::SubUnGroup(int Colindex)
 {
     TGroupingAccess access(*this);
-    Model().SubUnGroup(Colindex, access);
+    if (Model().SubUnGroup(Colindex, access)) Invalidate();
 }

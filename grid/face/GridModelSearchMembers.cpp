@@ -3,6 +3,8 @@
 // hit current.
 #include "grid/QuillGrid.h"
 
+#include <optional>
+
 #include "grid/model/GridModel.h"
 #include "grid/model/GridModelSearch.h"
 #include "platform/rtl/Strings.h"
@@ -38,10 +40,6 @@ public:
     void SearchStarted(int Line) override { Grid.ExportNotification(esExportStart, Line); }
     void SearchVisits(int Row) override { Grid.ExportNotification(esExportNextRow, Row); }
     void SearchEnded(int Line) override { Grid.ExportNotification(esExportDone, Line); }
-    void GoToSearchHit(grid::TCellPos Hit, TFindParams FindParams) override
-    {
-        Grid.Model().GoToSearchHit(Hit, FindParams, *this);
-    }
     std::string StoredCellText(int RealCol, int Row, bool HiddenRows) override
     {
         return HiddenRows ? Grid.AllGridCells(RealCol, Row) : Grid.Cells(RealCol, Row);
@@ -59,13 +57,21 @@ public:
     const TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
     void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
     int DisplColIndex(int ACol) override { return Grid.DisplColIndex(ACol); }
-    void StepToHit(int ACol, int ARow) override
+
+    // With fnAutoGoto, a found Hit becomes the current cell, off the last
+    // visible row; Hit is handed back.
+    grid::TCellPos GoToFoundCell(grid::TCellPos Hit, TFindParams FindParams)
     {
-        Grid.StepToRow(ARow);
-        Grid.SetCol(ACol);
+        if (!FindParams.Contains(fnAutoGoto) || !Hit.Found()) return Hit;
+        const std::optional<grid::TCellPos> shown = Grid.Model().ShowSearchHit(Hit, FindParams, *this);
+        if (!shown) return Hit;
+        Grid.StepToRow(shown->Row);
+        Grid.SetCol(shown->Col);
         // The hit stays off the last visible row while rows follow it.
         const bool lastVisible = Grid.Row() > Grid.TopRow() + Grid.VisibleRowCount() - 2;
-        if (lastVisible && Grid.VisibleRowCount() + Grid.FixedRows() < Grid.RowCount()) Grid.SetTopRow(Grid.TopRow() + 1);
+        if (lastVisible && Grid.VisibleRowCount() + Grid.FixedRows() < Grid.RowCount())
+            Grid.SetTopRow(Grid.TopRow() + 1);
+        return Hit;
     }
 
 private:
@@ -75,19 +81,24 @@ private:
 TPoint TQuillStringGrid::Find(TPoint StartCell, const std::string& s, TFindParams FindParams)
 {
     TSearchAccess access(*this);
-    return ToPoint(Model().Search().Find(ToCell(StartCell), s, FindParams, access));
+    return ToPoint(access.GoToFoundCell(Model().Search().Find(ToCell(StartCell), s, FindParams, access), FindParams));
 }
 
 TPoint TQuillStringGrid::FindNext()
 {
     TSearchAccess access(*this);
-    return ToPoint(Model().Search().FindNext(access));
+    return ToPoint(access.GoToFoundCell(Model().Search().FindNext(access), Model().Search().FindParams()));
 }
 
 int TQuillStringGrid::Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams)
 {
+    if (OrigStr.empty()) return 0;
     TSearchAccess access(*this);
-    return Model().Search().Replace(OrigStr, NewStr, FindParams, access);
+    int written = 0;
+    for (grid::TCellPos at;
+         (at = access.GoToFoundCell(Model().Search().Find(at, OrigStr, FindParams, access), FindParams)).Found();)
+        if (Model().Search().ReplaceAt(at, OrigStr, NewStr, FindParams, access)) ++written;
+    return written;
 }
 
 int TQuillStringGrid::FindCol() const noexcept { return Model().Search().FindCol(); }

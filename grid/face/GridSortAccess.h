@@ -1,7 +1,7 @@
 // The grid's part in the model's sorts: what the model cannot read from its
 // texts (each column's format, the ignored columns, the texts the grid
 // shows, its check boxes and images, the comparison events) and the grid's
-// own steps around a sort of its rows, answered through its events and
+// cells and rows a sort of its rows moves, answered through its events and
 // virtuals so that a derived grid still decides what it overrides.
 #pragma once
 
@@ -13,7 +13,6 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/settings/MouseActions.h"
-#include "grid/settings/NavigationSettings.h"
 
 class TQuillStringGrid::TSortAccess final : public grid::TRowSortOwner, public grid::TSortCellOwner {
 public:
@@ -44,35 +43,22 @@ public:
     }
     std::intptr_t CellImageKey(int ACol, int ARow) override { return Grid.GetCellImageKey(ACol, ARow); }
 
-    // The grid's steps around a sort of its rows.
+    // The rows and cells a sort of the grid's rows moves.
     int RowCount() override { return Grid.RowCount(); }
     int FixedRows() override { return Grid.FixedRows(); }
     int FixedCols() override { return Grid.FixedCols(); }
     int FixedFooters() override { return Grid.FixedFooters(); }
     int LastSortCol() override { return Grid.TotalColCount() - 1; }
-    int Row() override { return Grid.Row(); }
-    int TopRow() override { return Grid.TopRow(); }
-    void SetTopRow(int ARow) override { Grid.SetTopRow(ARow); }
-    void StepToRow(int ARow) override { Grid.StepToRow(ARow); }
-    void CloseEditor() override { Grid.CloseEditor(); }
-    void Invalidate() override { Grid.Invalidate(); }
     const std::string& GridCell(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
     TObject* GridObject(int ACol, int ARow) override { return Grid.GetGridObject(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }
     void SetGridObject(int ACol, int ARow, TObject* Value) override { Grid.SetGridObject(ACol, ARow, Value); }
-    bool MoveRowOnSort() override { return Grid.Navigation().MoveRowOnSort(); }
-    bool KeepScrollOnSort() override { return Grid.Navigation().KeepScrollOnSort(); }
-    bool DisjunctRowSelect() override { return Grid.MouseActions().DisjunctRowSelect(); }
     bool RowSelectPersistent() override { return Grid.MouseActions().RowSelectPersistent(); }
     bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
     int NodeLevel(int ARow) override { return Grid.GetNodeLevel(ARow); }
     bool NodeContracted(int ARow) override { return Grid.GetNodeState(ARow); }
     int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
     void SwapSortRows(int Row1, int Row2) override { Grid.SortSwapRows(Row1, Row2); }
-    void RowUpdated(int OldRow) override
-    {
-        if (Grid.OnRowUpdate) Grid.OnRowUpdate(&Grid, OldRow, Grid.Row());
-    }
     void CountSortWork(std::size_t PairsCompared, std::size_t RowsMoved) override
     {
         Grid.Compares += static_cast<int>(PairsCompared);

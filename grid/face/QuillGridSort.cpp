@@ -13,6 +13,8 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/settings/NavigationSettings.h"
+#include "platform/rtl/ScopeExit.h"
 
 grid::TSortKeyRef TQuillStringGrid::TSortAccess::CellSortKey(const grid::TSortPass::TColumn& Column, int Row,
                                                              std::string& CellText, std::string& KeyText)
@@ -62,8 +64,25 @@ void TQuillStringGrid::QuickSortIndexed(int Left, int Right)
 
 void TQuillStringGrid::SortNormalRows(bool Indexed)
 {
+    CloseEditor();
+    const int oldTop = TopRow();
+    const int oldRow = Row();
+    const bool moveRow = Navigation().MoveRowOnSort();
+    // The scroll position and the repaint come last, also when the sort
+    // fails: after the fixed column the sort holds has gone back, which
+    // happens after the current row followed its data (sorted is destroyed
+    // first).
+    rtl::ScopeExit restoreView([&] {
+        if (Navigation().KeepScrollOnSort()) SetTopRow(oldTop);
+        Invalidate();
+    });
     TSortAccess access(*this);
-    Model().SortNormalRows(Indexed, access);
+    const grid::TSortedRows sorted = Model().SortNormalRows(Indexed, oldRow, access);
+    const int followed = sorted.FollowedRow;
+    if ((Indexed || !MouseActions().DisjunctRowSelect()) && moveRow && followed >= FixedRows() &&
+        followed < RowCount() && followed != Row())
+        StepToRow(followed);
+    if (!Indexed && !moveRow && OnRowUpdate) OnRowUpdate(this, oldRow, Row());
 }
 
 void TQuillStringGrid::QSort()
@@ -95,8 +114,10 @@ void TQuillStringGrid::QSortIndexed()
 
 void TQuillStringGrid::SortGroups(bool Indexed)
 {
+    CloseEditor();
     TSortAccess access(*this);
     Model().SortGroups(Indexed, access);
+    Invalidate();
 }
 
 void TQuillStringGrid::QSortGroup() { SortGroups(false); }
@@ -183,6 +204,8 @@ std::vector<int> TQuillStringGrid::SortOrigins() const
 
 void TQuillStringGrid::QUnSort()
 {
+    if (!Model().HasSortXRef()) return;
+    CloseEditor();
     TSortAccess access(*this);
-    Model().UnSort(access);
+    if (Model().UnSort(access)) Invalidate();
 }

@@ -375,20 +375,22 @@ public:
 
     // The grid's sorts, with Owner answering for the grid, each pass's
     // compared pairs and moved rows counted to it: the normal rows by the
-    // sort column or the sort indexes, the current row, scroll position and
-    // fixed column kept as the settings ask; the rows of each expanded group
-    // of the deepest node level; the display rows Left .. Right alone (by
-    // column ACol or the sort indexes), display row FollowRow's data
-    // followed to the row SortRange returns. The first two take a
-    // TRowSortOwner, called without a virtual call per row when its class is
-    // final; GridModelRowSort.h defines them.
+    // sort column or the sort indexes, the fixed column held as the settings
+    // ask, reporting where display row CurrentRow's data went; the rows of
+    // each expanded group of the deepest node level; the display rows
+    // Left .. Right alone (by column ACol or the sort indexes), display row
+    // FollowRow's data followed to the row SortRange returns. The first two
+    // take a TRowSortOwner, called without a virtual call per row when its
+    // class is final; GridModelRowSort.h defines them. The view (editor,
+    // current row, scroll position, repaint) is the caller's.
     template <class Owner>
-    void SortNormalRows(bool Indexed, Owner& AOwner);
+    TSortedRows SortNormalRows(bool Indexed, int CurrentRow, Owner& AOwner);
     template <class Owner>
     void SortGroups(bool Indexed, Owner& AOwner);
     int SortRange(bool Indexed, int ACol, int Left, int Right, int FollowRow, TRowSortOwner& Owner);
-    // Puts every row back where its data stood before the first sort.
-    void UnSort(TRowSortOwner& Owner);
+    // Puts every row back where its data stood before the first sort;
+    // whether a row moved.
+    bool UnSort(TRowSortOwner& Owner);
     // Swaps display rows Row1 and Row2 through Owner when Row1 belongs after
     // Row2 by the columns from Col on, and tells whether it did.
     bool SortLine(int Col, int Row1, int Row2, TRowSortOwner& Owner);
@@ -426,19 +428,22 @@ public:
     // Groups the rows by column Colindex, which leaves the grid until
     // UnGroup: a header row before each run of equal values holds it and is
     // a node over the run; with the settings' Summary a summary row follows
-    // each group. A grouping in place is undone first.
-    void Group(int Colindex, TGroupingOwner& Owner);
+    // each group. A grouping in place is undone first. Run is started once
+    // the rows begin to change (the caller repaints then, and moves the
+    // current row when Group returns normally).
+    void Group(int Colindex, std::optional<TGroupingRun>& Run, TGroupingOwner& Owner);
     // Brings the grouped column back with every row's value and removes the
-    // header and summary rows.
-    void UnGroup(TGroupingOwner& Owner);
+    // header and summary rows; Run as for Group.
+    void UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner);
     // Writes Calc of column ACol over each expanded group's rows into its
     // summary row, or its header without summaries.
     void GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner);
     // Inside the groups: a header row (a node one level down) before each
     // run of equal values of column Colindex, holding the value in the next
     // column; SubUnGroup gives the values back and removes those headers.
-    void SubGroup(int Colindex, TGroupingOwner& Owner);
-    void SubUnGroup(int Colindex, TGroupingOwner& Owner);
+    // Each tells whether rows changed.
+    bool SubGroup(int Colindex, TGroupingOwner& Owner);
+    bool SubUnGroup(int Colindex, TGroupingOwner& Owner);
     // The grouped column, -1 when the rows are not grouped.
     int GroupColumn() const noexcept { return FGroup.Column; }
     // Whether rows are being grouped or ungrouped right now.
@@ -641,11 +646,11 @@ public:
     // The tracked result of column ACol's footer (0 without totals).
     double FooterResult(int ACol) const;
 
-    // Moves the grid to a search hit (by real row with fnIncludeHiddenRows,
-    // by real column with fnIncludeHiddenColumns): contracted nodes that
-    // hide its row open first; a hit still hidden, or outside the grid, is
-    // left where it is.
-    void GoToSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner);
+    // Brings a search hit (by real row with fnIncludeHiddenRows, by real
+    // column with fnIncludeHiddenColumns) into view: contracted nodes that
+    // hide its row open; the display cell to go to, none for a hit still
+    // hidden or outside the grid.
+    std::optional<TCellPos> ShowSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner);
     // Whether display row Row passes the row test of Pass: its conditions,
     // then its owner's last say on the result.
     bool RowPasses(int Row, const TFilterOwner& Pass) const;
@@ -713,9 +718,6 @@ private:
     // Sorts Pass's rows and counts its work; returns where display row
     // FollowRow's data went.
     int SortPassRows(TSortPass& Pass, int FollowRow, TRowSortOwner& Owner);
-    // The record of places is made (afresh when rows came or went) and the
-    // editor closes.
-    void BeginRowSort(TRowSortOwner& Owner);
     // Counts Pass's compared pairs to Owner and hands Result on.
     static int CountedCompare(const TSortPass& Pass, int Result, TRowSortOwner& Owner);
     template <class Owner>

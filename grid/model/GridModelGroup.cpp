@@ -10,7 +10,6 @@
 
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/GridModel.h"
-#include "platform/rtl/ScopeExit.h"
 
 namespace grid {
 
@@ -44,7 +43,7 @@ TOutlineScan OutlineScan(int First, int End, TGroupingOwner& Owner)
 
 } // namespace
 
-void TGridModel::Group(int Colindex, TGroupingOwner& Owner)
+void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGroupingOwner& Owner)
 {
     TGroupFrame frame = Owner.GroupFrame();
     // Column 0 carries the outline's nodes; removing it would lose them.
@@ -54,11 +53,7 @@ void TGridModel::Group(int Colindex, TGroupingOwner& Owner)
         frame = Owner.GroupFrame();
     }
     if (frame.RowCount - frame.FixedFooters <= frame.FixedRows) return;
-    FGroup.InProgress = true;
-    rtl::ScopeExit endGrouping([this, &Owner] {
-        FGroup.InProgress = false;
-        Owner.Invalidate();
-    });
+    Run.emplace(FGroup, false);
     const TGrouping& settings = Owner.GroupSettings();
     FGroup.Column = Colindex;
     FGroup.Width = Owner.ColumnWidth(Colindex);
@@ -122,10 +117,9 @@ void TGridModel::Group(int Colindex, TGroupingOwner& Owner)
                 Owner.MergeRow(b, 1, settings.SummaryColor(), settings.SummaryColorTo(), settings.SummaryTextColor());
         }
     }
-    Owner.StepToFirstRow(true);
 }
 
-void TGridModel::UnGroup(TGroupingOwner& Owner)
+void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner)
 {
     const int column = FGroup.Column;
     if (column <= 0) return;
@@ -135,12 +129,7 @@ void TGridModel::UnGroup(TGroupingOwner& Owner)
     TGroupFrame frame = Owner.GroupFrame();
     if (frame.FixedRows > 0) Owner.SetGridCell(column, 0, FGroup.Caption);
     if (frame.FixedFooters > 0) Owner.SetGridCell(column, frame.RowCount - 1, FGroup.Footer);
-    FGroup.InProgress = true;
-    rtl::ScopeExit endGrouping([this, &Owner] {
-        FGroup.InProgress = false;
-        FGroup.Column = -1;
-        Owner.Invalidate();
-    });
+    Run.emplace(FGroup, true);
     const TGrouping& settings = Owner.GroupSettings();
     const int textCol = GroupTextColumn(column);
     const bool summary = settings.Summary();
@@ -197,16 +186,16 @@ void TGridModel::GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner)
 
 // Sub-groups.
 
-void TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
+bool TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
 {
     const TGroupFrame frame = Owner.GroupFrame();
     // The value goes into the next column, which must exist.
-    if (Colindex < frame.FixedCols || Colindex >= frame.ColCount - 1) return;
+    if (Colindex < frame.FixedCols || Colindex >= frame.ColCount - 1) return false;
     const int headerCol = Colindex + 1;
     // Below the first header, above the footer rows.
     const int first = frame.FixedRows + 1;
     const int end = frame.RowCount - frame.FixedFooters;
-    if (first >= end) return;
+    if (first >= end) return false;
 
     // The runs are found before any row moves: a run ends at a change of
     // value and at every node or summary row.
@@ -250,16 +239,15 @@ void TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
         Owner.MarkSummaryRow(row);
         LookGroupRow(row, headerCol, false, Owner);
     }
-    Owner.StepToFirstRow(false);
-    Owner.Invalidate();
+    return true;
 }
 
-void TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
+bool TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
 {
     Owner.ExpandAll();
     const TGroupFrame frame = Owner.GroupFrame();
     const int end = frame.RowCount - frame.FixedFooters;
-    if (frame.FixedRows >= end) return;
+    if (frame.FixedRows >= end) return false;
     const TOutlineScan scan = OutlineScan(frame.FixedRows, end, Owner);
     const TGrouping& settings = Owner.GroupSettings();
     std::vector<int> shrunk(static_cast<std::size_t>(end - frame.FixedRows), 0);
@@ -295,7 +283,7 @@ void TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
         if (const int delta = std::min(lost, std::max(Owner.NodeSpan(r) - 1, 0)); delta != 0) Owner.GrowNode(r, -delta);
     }
     Owner.RemoveFlaggedRows(drop);
-    Owner.Invalidate();
+    return true;
 }
 
 } // namespace grid

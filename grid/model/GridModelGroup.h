@@ -4,6 +4,7 @@
 // overrides and the grid's events take part as they always did.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,11 +89,6 @@ public:
     virtual void SetFloats(int ACol, int ARow, double Value) = 0;
     virtual void SetInts(int ACol, int ARow, int Value) = 0;
 
-    // After grouping: the first row below the fixed rows becomes current,
-    // with the focus put back inside the grid first when FocusInside and the
-    // current cell is outside it.
-    virtual void StepToFirstRow(bool FocusInside) = 0;
-    virtual void Invalidate() = 0;
 
 protected:
     ~TGroupingOwner() = default;
@@ -109,6 +105,29 @@ struct TGroupState {
     std::vector<std::string> HiddenValues;
     // While rows are being grouped or ungrouped.
     bool InProgress = false;
+};
+
+// A grouping or ungrouping under way, held by the caller: the model answers
+// IsGrouping until the run ends, so that the caller's steps after the rows
+// changed (the current row's move) still see it. An ungrouping's run leaves
+// no grouped column behind, also when it fails.
+class TGroupingRun {
+public:
+    TGroupingRun(TGroupState& AState, bool Ungrouping) : State(AState), EndsGrouping(Ungrouping)
+    {
+        State.InProgress = true;
+    }
+    TGroupingRun(const TGroupingRun&) = delete;
+    TGroupingRun& operator=(const TGroupingRun&) = delete;
+    ~TGroupingRun()
+    {
+        State.InProgress = false;
+        if (EndsGrouping) State.Column = -1;
+    }
+
+private:
+    TGroupState& State;
+    const bool EndsGrouping;
 };
 
 } // namespace grid

@@ -1,11 +1,12 @@
 // The grid's sorts of its rows: passes made from the settings and the
-// grid's reading of its cells, the normal rows sorted with the current row,
-// scroll position and fixed column kept, the rows inside groups, unsorting,
+// grid's reading of its cells, the normal rows sorted with the fixed column
+// held and the current row's data followed, the rows inside groups, unsorting,
 // and the comparisons the grid offers, each counting its work to the grid.
 #include "grid/model/GridModel.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/model/SortSettings.h"
@@ -42,10 +43,26 @@ int TGridModel::CountedCompare(const TSortPass& Pass, int Result, TRowSortOwner&
     return Result;
 }
 
-void TGridModel::BeginRowSort(TRowSortOwner& Owner)
+TFixedColumnHold::TFixedColumnHold(TRowSortOwner& AOwner) : Owner(&AOwner)
 {
-    EnsureSortXRef();
-    Owner.CloseEditor();
+    for (int r = 0, rows = AOwner.RowCount(); r < rows; ++r) {
+        Texts.push_back(AOwner.GridCell(0, r));
+        Objects.push_back(AOwner.GridObject(0, r));
+    }
+}
+
+TFixedColumnHold::TFixedColumnHold(TFixedColumnHold&& Other) noexcept
+    : Owner(std::exchange(Other.Owner, nullptr)), Texts(std::move(Other.Texts)), Objects(std::move(Other.Objects))
+{
+}
+
+TFixedColumnHold::~TFixedColumnHold()
+{
+    if (!Owner) return;
+    for (int r = 0, rows = std::min(Owner->RowCount(), static_cast<int>(Texts.size())); r < rows; ++r) {
+        Owner->SetGridCell(0, r, Texts[static_cast<std::size_t>(r)]);
+        Owner->SetGridObject(0, r, Objects[static_cast<std::size_t>(r)]);
+    }
 }
 
 int TGridModel::SortRange(bool Indexed, int ACol, int Left, int Right, int FollowRow, TRowSortOwner& Owner)
@@ -56,14 +73,13 @@ int TGridModel::SortRange(bool Indexed, int ACol, int Left, int Right, int Follo
     return SortPassRows(pass, FollowRow, Owner);
 }
 
-void TGridModel::UnSort(TRowSortOwner& Owner)
+bool TGridModel::UnSort(TRowSortOwner& Owner)
 {
-    if (!HasSortXRef()) return;
-    Owner.CloseEditor();
+    if (!HasSortXRef()) return false;
     const std::size_t moved = UnSortRows(Owner.RowSelectPersistent(), Owner.ShownRowHeights());
-    if (moved == 0) return;
+    if (moved == 0) return false;
     Owner.CountSortWork(0, moved);
-    Owner.Invalidate();
+    return true;
 }
 
 bool TGridModel::SortLine(int Col, int Row1, int Row2, TRowSortOwner& Owner)

@@ -12,52 +12,27 @@
 
 #include "grid/model/GridModel.h"
 #include "grid/model/SortSettings.h"
-#include "platform/rtl/ScopeExit.h"
 
 namespace grid {
 
 template <class Owner>
-void TGridModel::SortNormalRows(bool Indexed, Owner& AOwner)
+TSortedRows TGridModel::SortNormalRows(bool Indexed, int CurrentRow, Owner& AOwner)
 {
     static_assert(std::is_base_of_v<TRowSortOwner, Owner>);
-    BeginRowSort(AOwner);
-    // With NormalCellsOnly the fixed column keeps its order: its cells are
-    // put back after the rows moved, also when the sort fails.
-    std::vector<std::string> fixedTexts;
-    std::vector<TObject*> fixedObjects;
-    const bool keepFixedColumn = FSortSettings->NormalCellsOnly() && AOwner.FixedCols() > 0;
-    if (keepFixedColumn)
-        for (int r = 0, rows = AOwner.RowCount(); r < rows; ++r) {
-            fixedTexts.push_back(AOwner.GridCell(0, r));
-            fixedObjects.push_back(AOwner.GridObject(0, r));
-        }
-    const int oldTop = AOwner.TopRow();
-    const int oldRow = AOwner.Row();
-    const bool moveRow = AOwner.MoveRowOnSort();
-    rtl::ScopeExit restore([&] {
-        if (keepFixedColumn)
-            for (int r = 0, rows = std::min(AOwner.RowCount(), static_cast<int>(fixedTexts.size())); r < rows; ++r) {
-                AOwner.SetGridCell(0, r, fixedTexts[static_cast<std::size_t>(r)]);
-                AOwner.SetGridObject(0, r, fixedObjects[static_cast<std::size_t>(r)]);
-            }
-        if (AOwner.KeepScrollOnSort()) AOwner.SetTopRow(oldTop);
-        AOwner.Invalidate();
-    });
+    EnsureSortXRef();
+    // With NormalCellsOnly the fixed column keeps its order.
+    const bool holdFixed = FSortSettings->NormalCellsOnly() && AOwner.FixedCols() > 0;
+    TSortedRows sorted{-1, holdFixed ? TFixedColumnHold(AOwner) : TFixedColumnHold()};
     const int last = AOwner.RowCount() - AOwner.FixedFooters() - 1;
-    // The current row's data may move: the row it goes to becomes current.
-    const int followed = SortRange(Indexed, FSortSettings->Column(), AOwner.FixedRows(), last, oldRow, AOwner);
-    if (Indexed || !AOwner.DisjunctRowSelect()) {
-        if (moveRow && followed >= AOwner.FixedRows() && followed < AOwner.RowCount() && followed != AOwner.Row())
-            AOwner.StepToRow(followed);
-    }
-    if (!Indexed && !moveRow) AOwner.RowUpdated(oldRow);
+    sorted.FollowedRow = SortRange(Indexed, FSortSettings->Column(), AOwner.FixedRows(), last, CurrentRow, AOwner);
+    return sorted;
 }
 
 template <class Owner>
 void TGridModel::SortGroups(bool Indexed, Owner& AOwner)
 {
     static_assert(std::is_base_of_v<TRowSortOwner, Owner>);
-    BeginRowSort(AOwner);
+    EnsureSortXRef();
     const int first = AOwner.FixedRows();
     const int last = AOwner.RowCount() - AOwner.FixedFooters() - 1;
     int deepest = -1;
@@ -71,7 +46,6 @@ void TGridModel::SortGroups(bool Indexed, Owner& AOwner)
         if (span <= 2) continue;
         SortRange(Indexed, FSortSettings->Column(), r + 1, std::min(r + span - 1, last), -1, AOwner);
     }
-    AOwner.Invalidate();
 }
 
 } // namespace grid

@@ -116,23 +116,12 @@ public:
     virtual int FixedFooters() = 0;
     // The last column with the hidden ones.
     virtual int LastSortCol() = 0;
-    virtual int Row() = 0;
-    virtual int TopRow() = 0;
-    virtual void SetTopRow(int ARow) = 0;
-    // Makes ARow current as a step of the user would.
-    virtual void StepToRow(int ARow) = 0;
-    virtual void CloseEditor() = 0;
-    virtual void Invalidate() = 0;
     // A cell's text and object as the grid stores them.
     virtual const std::string& GridCell(int ACol, int ARow) = 0;
     virtual TObject* GridObject(int ACol, int ARow) = 0;
     virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetGridObject(int ACol, int ARow, TObject* Value) = 0;
-    // The current row follows its data; the scroll position stays; rows
-    // are flagged one by one, their flags kept by real row.
-    virtual bool MoveRowOnSort() = 0;
-    virtual bool KeepScrollOnSort() = 0;
-    virtual bool DisjunctRowSelect() = 0;
+    // Row selection flags are kept by real row.
     virtual bool RowSelectPersistent() = 0;
     // The node glyphs: a contracted node hides its rows.
     virtual bool IsNode(int ARow) = 0;
@@ -142,9 +131,33 @@ public:
     // The grid's swap of two rows for a sort, which a derived grid may
     // override.
     virtual void SwapSortRows(int Row1, int Row2) = 0;
-    // The current row may have changed from OldRow while rows moved.
-    virtual void RowUpdated(int OldRow) = 0;
     virtual void CountSortWork(std::size_t Compares, std::size_t Moves) = 0;
+};
+
+// Column 0's texts and objects, held while a sort that keeps the fixed
+// column in its order moves the rows. They go back into their rows when the
+// hold ends, also when the sort fails; a caller that moves the current row
+// after the sort keeps the hold until it has.
+class TFixedColumnHold {
+public:
+    TFixedColumnHold() = default;
+    explicit TFixedColumnHold(TRowSortOwner& AOwner);
+    TFixedColumnHold(TFixedColumnHold&& Other) noexcept;
+    TFixedColumnHold& operator=(TFixedColumnHold&&) = delete;
+    ~TFixedColumnHold();
+
+private:
+    TRowSortOwner* Owner = nullptr;
+    std::vector<std::string> Texts;
+    std::vector<TObject*> Objects;
+};
+
+// What a sort of the normal rows did: the display row the current row's
+// data went to (the current row itself when it lies outside the sorted
+// rows), and the fixed column held until the caller lets it go.
+struct TSortedRows {
+    int FollowedRow = -1;
+    TFixedColumnHold FixedColumn;
 };
 
 // The cells a sort reads from the grid where the model's texts do not

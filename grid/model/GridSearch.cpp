@@ -57,32 +57,25 @@ TCellPos TGridSearch::Find(TCellPos Start, std::string_view Text, TFindParams Fi
         return search.Matches(Owner.SearchCellText(realCol, r, hiddenRows));
     });
     Owner.SearchEnded(walk.Line());
-    if (FindParams.Contains(fnAutoGoto) && FHit.Found()) Owner.GoToSearchHit(FHit, FindParams);
     return FHit;
 }
 
 // The cache is already in the case the options compare in.
 TCellPos TGridSearch::FindNext(TSearchOwner& Owner) { return Find(FHit, std::string(FCache), FFindParams, Owner); }
 
-int TGridSearch::Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams,
-                         TSearchOwner& Owner)
+bool TGridSearch::ReplaceAt(TCellPos At, const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams,
+                            TSearchOwner& Owner)
 {
-    if (OrigStr.empty()) return 0;
-    int written = 0;
-    const bool hiddenCols = FindParams.Contains(fnIncludeHiddenColumns);
-    const bool hiddenRows = FindParams.Contains(fnIncludeHiddenRows);
     // Hits are found as the cells show; the replacement goes into the stored
     // texts, so shown decoration never becomes data.
-    for (TCellPos at; (at = Find(at, OrigStr, FindParams, Owner)).Found();) {
-        const int col = Owner.SearchedColumn(at.Col, hiddenCols);
-        if (col < 0) continue;
-        const std::string stored = Owner.StoredCellText(col, at.Row, hiddenRows);
-        const std::string replaced = StringReplace(stored, OrigStr, NewStr, rfReplaceAll | rfIgnoreCase);
-        if (replaced == stored) continue;
-        Owner.WriteStoredCellText(col, at.Row, hiddenRows, replaced);
-        ++written;
-    }
-    return written;
+    const int col = Owner.SearchedColumn(At.Col, FindParams.Contains(fnIncludeHiddenColumns));
+    if (col < 0) return false;
+    const bool hiddenRows = FindParams.Contains(fnIncludeHiddenRows);
+    const std::string stored = Owner.StoredCellText(col, At.Row, hiddenRows);
+    const std::string replaced = StringReplace(stored, OrigStr, NewStr, rfReplaceAll | rfIgnoreCase);
+    if (replaced == stored) return false;
+    Owner.WriteStoredCellText(col, At.Row, hiddenRows, replaced);
+    return true;
 }
 
 TFindParams TGridSearch::PanelParams(const TSearchFooter& Footer, bool Typing, int ColCount)

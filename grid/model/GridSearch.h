@@ -35,8 +35,8 @@ struct TSearchBounds {
 };
 
 // What a search asks of the grid that owns the model: its shape, the texts
-// its cells show (through its virtuals and events), its export notices and
-// its move to a hit, and its stored texts for a replacement.
+// its cells show (through its virtuals and events), its export notices, and
+// its stored texts for a replacement. Moving to a hit is the grid's.
 class TSearchOwner {
 public:
     virtual ~TSearchOwner() = default;
@@ -51,15 +51,13 @@ public:
     virtual void SearchStarted(int Line) = 0;
     virtual void SearchVisits(int Row) = 0;
     virtual void SearchEnded(int Line) = 0;
-    virtual void GoToSearchHit(TCellPos Hit, TFindParams FindParams) = 0;
     virtual std::string StoredCellText(int RealCol, int Row, bool HiddenRows) = 0;
     virtual void WriteStoredCellText(int RealCol, int Row, bool HiddenRows, const std::string& Text) = 0;
 };
 
-// What moving to a search hit asks of the grid: its display rows and
-// columns, its nodes by display row, opening a node (by real row), the
-// display column of a real one, and the step to the cell, which makes it
-// current as the grid's own moves do.
+// What bringing a search hit into view asks of the grid: its display rows
+// and columns, its nodes by display row, opening a node (by real row), and
+// the display column of a real one.
 class TSearchHitOwner {
 public:
     virtual int RowCount() const = 0;
@@ -69,7 +67,6 @@ public:
     virtual const TCellGraphic* NodeGraphic(int ARow) = 0;
     virtual void ExpandNode(int AReal) = 0;
     virtual int DisplColIndex(int ACol) = 0;
-    virtual void StepToHit(int ACol, int ARow) = 0;
 
 protected:
     ~TSearchHitOwner() = default;
@@ -79,12 +76,14 @@ class TGridSearch {
 public:
     // Finds the cell after Start (none: the first) whose text matches Text
     // under FindParams; a miss is not Found(). The text, the options and
-    // the hit are kept for FindNext.
+    // the hit are kept for FindNext. Going to the hit (fnAutoGoto) is the
+    // caller's.
     TCellPos Find(TCellPos Start, std::string_view Text, TFindParams FindParams, TSearchOwner& Owner);
     TCellPos FindNext(TSearchOwner& Owner);
-    // Replaces OrigStr by NewStr, ignoring case, in the stored text of every
-    // cell whose shown text has a hit; how many cells changed.
-    int Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams, TSearchOwner& Owner);
+    // Replaces OrigStr by NewStr, ignoring case, in the stored text of the
+    // cell of hit At; whether the cell changed.
+    bool ReplaceAt(TCellPos At, const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams,
+                   TSearchOwner& Owner);
     // The cells a search with these options visits; false when there are none.
     bool Area(TFindParams FindParams, const TSearchBounds& Bounds, TSearchArea& Result) const;
 

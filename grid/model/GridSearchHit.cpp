@@ -1,12 +1,12 @@
-// Moving to a search hit: a hit in rows that contracted nodes hide opens
-// them, and a hit by real row or column is taken to the one shown.
+// Bringing a search hit into view: a hit in rows that contracted nodes hide
+// opens them, and a hit by real row or column is taken to the one shown.
 #include "grid/model/GridModel.h"
 
 #include "grid/model/CellGraphic.h"
 
 namespace grid {
 
-void TGridModel::GoToSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner)
+std::optional<TCellPos> TGridModel::ShowSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitOwner& Owner)
 {
     int row = Hit.Row;
     if (FindParams.Contains(fnIncludeHiddenRows)) {
@@ -18,16 +18,16 @@ void TGridModel::GoToSearchHit(TCellPos Hit, TFindParams FindParams, TSearchHitO
             const int first = FRows.DisplToReal(d);
             if (row > first && row < first + node->CellIndex()) Owner.ExpandNode(first);
         }
-        if (FRows.IsHidden(row)) return;
+        if (FRows.IsHidden(row)) return std::nullopt;
         row = FRows.RealToDispl(row);
     }
     int col = Hit.Col;
     if (FindParams.Contains(fnIncludeHiddenColumns)) {
-        if (FColumns.IsHidden(col)) return;
+        if (FColumns.IsHidden(col)) return std::nullopt;
         col = Owner.DisplColIndex(col);
     }
-    if (row < 0 || row >= Owner.RowCount() || col < 0 || col >= Owner.ColCount()) return;
-    Owner.StepToHit(col, row);
+    if (row < 0 || row >= Owner.RowCount() || col < 0 || col >= Owner.ColCount()) return std::nullopt;
+    return TCellPos{col, row};
 }
 
 } // namespace grid

@@ -31,45 +31,26 @@ void TRowFiltering::Apply(TFilteringOwner& Owner)
     if (last >= first) Owner.FilterPassDone(scan.Tested, last - first + 1);
 }
 
-void TRowFiltering::SetActive(bool Value, TFilteringOwner& Owner)
+bool TRowFiltering::SetActive(bool Value) noexcept
 {
-    if (Value != FActive) {
-        FActive = Value;
-        if (Value) {
-            Owner.FilterStarting();
-            Apply(Owner);
-        } else {
-            EndLevel(Owner);
-        }
-        Owner.FilterSwitched();
-    }
-    Owner.FilteredRowsChanged();
+    if (Value == FActive) return false;
+    FActive = Value;
+    return true;
 }
 
 // Shows the rows of the last level again. The level count drops with it, so
 // that switching the filter off and removing a level count alike.
-void TRowFiltering::EndLevel(TFilteringOwner& Owner)
+TFilterLevelEnd TRowFiltering::EndLevel(TFilteringOwner& Owner)
 {
     Owner.ShowLastFilterLevel();
-    Owner.FilterLevelEnded(FFixedRowsAtStart);
     if (FLevel > 0) --FLevel;
+    return {true, FFixedRowsAtStart};
 }
 
-bool TRowFiltering::RemoveLast(TFilteringOwner& Owner)
+TFilterLevelEnd TRowFiltering::RemoveLast(TFilteringOwner& Owner)
 {
-    if (FLevel <= 0) return false;
-    EndLevel(Owner);
-    Owner.FilteredRowsChanged();
-    return FLevel > 1;
-}
-
-void TRowFiltering::RemoveAll(TFilteringOwner& Owner)
-{
-    if (FLevel <= 0) {
-        FConditions->Clear();
-        return;
-    }
-    while (FLevel > 0) RemoveLast(Owner);
+    if (FLevel <= 0) return {};
+    return EndLevel(Owner);
 }
 
 void TRowFiltering::ApplyCondition(const std::string& ACondition, int AColumn, TFilteringOwner& Owner)
@@ -90,34 +71,22 @@ void TRowFiltering::ApplyCondition(const std::string& ACondition, int AColumn, T
     Apply(Owner);
 }
 
-void TRowFiltering::NarrowDown(const std::string& ACondition, int AColumn, TFilteringOwner& Owner)
+TNarrowing TRowFiltering::Narrowing(const std::string& ACondition) const
 {
-    Owner.KeepFixedRowShown();
-    if (ACondition.size() == FLastNarrowing.size() + 1 && ACondition.starts_with(FLastNarrowing)) {
-        ApplyCondition(ACondition, AColumn, Owner);
-    } else if (!ACondition.empty() && ACondition.size() + 1 == FLastNarrowing.size() &&
-               FLastNarrowing.starts_with(ACondition)) {
-        RemoveLast(Owner);
-    } else {
-        RemoveAll(Owner);
-        if (!ACondition.empty()) ApplyCondition(ACondition, AColumn, Owner);
-    }
-    FLastNarrowing = ACondition;
+    if (ACondition.size() == FLastNarrowing.size() + 1 && ACondition.starts_with(FLastNarrowing))
+        return TNarrowing::Extend;
+    if (!ACondition.empty() && ACondition.size() + 1 == FLastNarrowing.size() && FLastNarrowing.starts_with(ACondition))
+        return TNarrowing::BackOff;
+    return TNarrowing::Restart;
 }
 
 // The drop-down.
 
-void TRowFiltering::SetDropDownAuto(bool Value, TFilteringOwner& Owner)
+bool TRowFiltering::SetDropDownRow(int Value, int FixedRows) noexcept
 {
-    FDropDownAuto = Value;
-    Owner.RepaintFilter();
-}
-
-void TRowFiltering::SetDropDownRow(int Value, TFilteringOwner& Owner)
-{
-    if (Value >= Owner.FixedRows()) return;
+    if (Value >= FixedRows) return false;
     FDropDownRow = Value;
-    Owner.RepaintFilter();
+    return true;
 }
 
 bool TRowFiltering::GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringOwner& Owner)
@@ -162,33 +131,23 @@ std::string TRowFiltering::EntryCondition(int ItemIndex, std::string& FriendlyNa
     return condition == FDropDownClear ? std::string() : condition;
 }
 
-void TRowFiltering::SelectEntry(int ItemIndex, const TRowStore& Rows, TFilteringOwner& Owner)
+std::optional<TFilterChoice> TRowFiltering::Choice(int ItemIndex, const TRowStore& Rows, TFilteringOwner& Owner)
 {
-    Owner.FocusAfterFilterChoice();
     const int col = FColumn;
-    if (col < 0 || col >= Owner.AllColCount()) return;
+    if (col < 0 || col >= Owner.AllColCount()) return std::nullopt;
     GetColumnFilter(col, Rows, Owner);
-    if (ItemIndex < 0 || ItemIndex >= FList->Count()) return;
-    std::string name;
-    std::string condition = EntryCondition(ItemIndex, name);
-    if (FAutoUpdate) SetActive(false, Owner);
-    Owner.FilterSelected(col, ItemIndex, name, condition);
-    if (!condition.empty()) FConditions->GetColFilter(col)->SetCondition(condition);
-    else FConditions->RemoveColumnFilter(col);
-    if (FAutoUpdate) {
-        Owner.KeepFixedRowShown();
-        SetActive(true, Owner);
-        Owner.GoToFirstFilteredRow();
-        Owner.FilterDone();
-    }
-    FColumn = -1;
+    if (ItemIndex < 0 || ItemIndex >= FList->Count()) return std::nullopt;
+    TFilterChoice choice;
+    choice.Col = col;
+    choice.Condition = EntryCondition(ItemIndex, choice.FriendlyName);
+    return choice;
 }
 
-void TRowFiltering::SelectCheckedEntries(const std::vector<int>& CheckedItems, const TRowStore& Rows,
-                                         TFilteringOwner& Owner)
+std::optional<std::vector<std::string>> TRowFiltering::CheckedConditions(const std::vector<int>& CheckedItems,
+                                                                         const TRowStore& Rows, TFilteringOwner& Owner)
 {
     const int col = FColumn;
-    if (col < 0 || col >= Owner.AllColCount()) return;
+    if (col < 0 || col >= Owner.AllColCount()) return std::nullopt;
     GetColumnFilter(col, Rows, Owner);
     std::vector<std::string> conditions;
     for (int item : CheckedItems) {
@@ -196,12 +155,17 @@ void TRowFiltering::SelectCheckedEntries(const std::vector<int>& CheckedItems, c
         std::string name;
         conditions.push_back(EntryCondition(item, name));
     }
-    FilterOnConditions(col, conditions, Owner);
+    return conditions;
 }
 
-void TRowFiltering::FilterOnConditions(int ACol, const std::vector<std::string>& Conditions, TFilteringOwner& Owner)
+void TRowFiltering::SetColumnCondition(int ACol, const std::string& Condition)
 {
-    if (FAutoUpdate) SetActive(false, Owner);
+    if (!Condition.empty()) FConditions->GetColFilter(ACol)->SetCondition(Condition);
+    else FConditions->RemoveColumnFilter(ACol);
+}
+
+void TRowFiltering::SetAnyOfConditions(int ACol, const std::vector<std::string>& Conditions)
+{
     FConditions->Clear();
     bool firstCondition = true;
     for (const std::string& condition : Conditions) {
@@ -211,8 +175,6 @@ void TRowFiltering::FilterOnConditions(int ACol, const std::vector<std::string>&
         data.SetOperation(firstCondition ? foNONE : foOR);
         firstCondition = false;
     }
-    SetActive(true, Owner);
-    Owner.RepaintFilter();
 }
 
 } // namespace grid

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,11 @@ namespace grid {
 class TGridSettingsOwner;
 class TRowStore;
 
-// What filtering asks of the grid that owns the model: its rows and current
-// cell, its own row test, the texts it shows and its events. The grid's
-// virtuals and events answer, in the order they always fired.
+// What filtering asks of the grid that owns the model: its rows, its own row
+// test, the hiding of rows, the texts it shows and its events. The grid's
+// virtuals and events answer, in the order they always fired. The view
+// around a filter (current cell, scrolling, footers, repaints) is the
+// grid's, steered by what the calls below report.
 class TFilteringOwner {
 public:
     virtual ~TFilteringOwner() = default;
@@ -38,31 +41,33 @@ public:
     virtual void ShowLastFilterLevel() = 0;
     // The progress once a pass has hidden its rows: Tested of Total rows.
     virtual void FilterPassDone(int Tested, int Total) = 0;
-    // Before the first level: the current cell moves into the grid when it
-    // stands outside, and a hidden selection is forgotten.
-    virtual void FilterStarting() = 0;
-    // After a level came off: the fixed rows of the filter's start come back
-    // (as far as the rows allow) with a hidden selection.
-    virtual void FilterLevelEnded(int FixedRowsAtStart) = 0;
-    // The filter was switched: the grid scrolls to its first row.
-    virtual void FilterSwitched() = 0;
-    // The shown rows changed: the footers are worked out again.
-    virtual void FilteredRowsChanged() = 0;
-    // The fixed row stays in view while the rows narrow.
-    virtual void KeepFixedRowShown() = 0;
-    virtual void RepaintFilter() = 0;
     // Texts for the drop-down's values: a shown cell by display row, a
     // hidden one by real row.
     virtual std::string ShownCellText(int ACol, int ARow) = 0;
     virtual std::string RealCellText(int ACol, int AReal) = 0;
-    // The grid's events around the drop-down.
+    // The grid's event that adds its own entries to the drop-down.
     virtual void GetColumnFilter(int ACol, TStrings& List) = 0;
-    virtual void FilterSelected(int ACol, int ItemIndex, const std::string& FriendlyName, std::string& Condition) = 0;
-    virtual void FilterDone() = 0;
-    // The user chose an entry: the grid takes the focus back, and after the
-    // filter is applied its current row goes to the first normal row.
-    virtual void FocusAfterFilterChoice() = 0;
-    virtual void GoToFirstFilteredRow() = 0;
+};
+
+// What switching the filter or taking a level off changed: whether a level
+// came off (its rows show again), and the fixed rows the filter started
+// with, which the grid brings back then.
+struct TFilterLevelEnd {
+    bool Ended = false;
+    int FixedRowsAtStart = 0;
+};
+
+// The step type-ahead narrowing takes for a newly typed text: one more
+// level, the last level off, or every level off and the text applied afresh
+// (unless empty).
+enum class TNarrowing { Extend, BackOff, Restart };
+
+// An entry chosen in the column's drop-down: the column, the entry's name
+// and the condition it stands for ("" clears the column's condition).
+struct TFilterChoice {
+    int Col = -1;
+    std::string FriendlyName;
+    std::string Condition;
 };
 
 class TRowFiltering {
@@ -80,18 +85,22 @@ public:
     int Level() const noexcept { return FLevel; }
     void SetLevel(int Value) noexcept { FLevel = Value; }
     bool Active() const noexcept { return FActive; }
-    // Switches the filter: on applies it as a new level, off takes the last
-    // level off.
-    void SetActive(bool Value, TFilteringOwner& Owner);
+    // Switches the filter; whether its state changed. The caller then
+    // applies the filter as a new level (on) or ends the last level (off).
+    bool SetActive(bool Value) noexcept;
     // Applies the conditions as one more level of hidden rows.
     void Apply(TFilteringOwner& Owner);
-    // Takes the last level off; true while more than one level is left.
-    bool RemoveLast(TFilteringOwner& Owner);
-    // Takes every level off, or clears the conditions when no level is on.
-    void RemoveAll(TFilteringOwner& Owner);
+    // Shows the rows of the last level again; RemoveLast does so only when
+    // a level is on.
+    TFilterLevelEnd EndLevel(TFilteringOwner& Owner);
+    TFilterLevelEnd RemoveLast(TFilteringOwner& Owner);
     // Type-ahead: one more character adds a level, one less takes the last
-    // off, anything else starts afresh. AColumn -1 matches whole rows.
-    void NarrowDown(const std::string& ACondition, int AColumn, TFilteringOwner& Owner);
+    // off, anything else starts afresh (Narrowing tells which).
+    TNarrowing Narrowing(const std::string& ACondition) const;
+    // Applies ACondition alone as one more level: in column AColumn, or in
+    // whole rows for -1.
+    void ApplyCondition(const std::string& ACondition, int AColumn, TFilteringOwner& Owner);
+    void SetLastNarrowing(const std::string& Value) { FLastNarrowing = Value; }
     const std::string& LastNarrowing() const noexcept { return FLastNarrowing; }
 
     // Which rows take part.
@@ -104,14 +113,15 @@ public:
 
     // The drop-down.
     bool DropDownAuto() const noexcept { return FDropDownAuto; }
-    void SetDropDownAuto(bool Value, TFilteringOwner& Owner);
+    void SetDropDownAuto(bool Value) noexcept { FDropDownAuto = Value; }
     bool DropDownCheck() const noexcept { return FDropDownCheck; }
     void SetDropDownCheck(bool Value) noexcept { FDropDownCheck = Value; }
     const std::string& DropDownClear() const noexcept { return FDropDownClear; }
     void SetDropDownClear(const std::string& Value) { FDropDownClear = Value; }
     int DropDownRow() const noexcept { return FDropDownRow; }
-    // Only a fixed row holds the drop-down buttons; other rows are refused.
-    void SetDropDownRow(int Value, TFilteringOwner& Owner);
+    // Only a fixed row of the FixedRows holds the drop-down buttons; other
+    // rows are refused. Whether Value was taken.
+    bool SetDropDownRow(int Value, int FixedRows) noexcept;
     TStringList& List() noexcept { return *FList; }
     int Column() const noexcept { return FColumn; }
     void SetColumn(int Value) noexcept { FColumn = Value; }
@@ -123,15 +133,17 @@ public:
     // The condition of entry ItemIndex ("" for the clear entry) and its name.
     std::string EntryCondition(int ItemIndex, std::string& FriendlyName) const;
     // The user chose entry ItemIndex, or checked the entries CheckedItems,
-    // in the drop-down of the filter column.
-    void SelectEntry(int ItemIndex, const TRowStore& Rows, TFilteringOwner& Owner);
-    void SelectCheckedEntries(const std::vector<int>& CheckedItems, const TRowStore& Rows, TFilteringOwner& Owner);
-    // Filters column ACol on any of Conditions.
-    void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions, TFilteringOwner& Owner);
+    // in the drop-down of the filter column: the list is made afresh for it;
+    // nothing when the column or the entry is out of range.
+    std::optional<TFilterChoice> Choice(int ItemIndex, const TRowStore& Rows, TFilteringOwner& Owner);
+    std::optional<std::vector<std::string>> CheckedConditions(const std::vector<int>& CheckedItems,
+                                                              const TRowStore& Rows, TFilteringOwner& Owner);
+    // Column ACol is filtered on Condition (its filter goes for "").
+    void SetColumnCondition(int ACol, const std::string& Condition);
+    // The conditions become column ACol matching any of Conditions.
+    void SetAnyOfConditions(int ACol, const std::vector<std::string>& Conditions);
 
 private:
-    void EndLevel(TFilteringOwner& Owner);
-    void ApplyCondition(const std::string& ACondition, int AColumn, TFilteringOwner& Owner);
 
     std::unique_ptr<TFilter> FConditions;
     std::unique_ptr<TStringList> FList;

@@ -3,6 +3,7 @@
 // text always matched literally.
 #include "grid/tests/QuillGridFixture.h"
 
+#include <string>
 #include <vector>
 
 #include "grid/model/FilterSettings.h"
@@ -189,6 +190,23 @@ TEST_F(QuillGridFilterTest, DropDownEntriesAndChoices)
     Grid->SetFilterCol(1);
     Grid->FilterCheckListSelect({1, 2});
     EXPECT_EQ(Shown(), "head  b  a b a");
+}
+
+TEST_F(QuillGridFilterTest, AChosenEntryIsAnnouncedWithTheFilterOffThenAppliedFromTheFirstRow)
+{
+    FillValues({"a", "b", "a", "c"});
+    Grid->SetFilterDropDownAuto(true);
+    Grid->SetRow(4);
+    std::vector<std::string> log;
+    const auto state = [&] { return std::string(Grid->FilterActive() ? " on" : " off") + " row " + std::to_string(Grid->Row()); };
+    Grid->OnFilterSelect = [&](TObject*, int, int, std::string Name, std::string&) { log.push_back(Name + state()); };
+    Grid->OnFilterDone = [&](TObject*) { log.push_back("done" + state()); };
+    Grid->SetFilterCol(1);
+    Grid->FilterListSelect(nullptr, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a off row 4", "done on row 1"}));
+    EXPECT_EQ(Shown(), "head a a");
+    EXPECT_TRUE(Grid->FixedRowAlways()) << "the fixed row stays in view";
+    EXPECT_EQ(Grid->FilterCol(), -1);
 }
 
 TEST_F(QuillGridFilterTest, FilterDropDownRowTakesOnlyFixedRows)

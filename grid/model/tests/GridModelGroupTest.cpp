@@ -3,6 +3,7 @@
 // so that the rows the model inserts and removes carry them along.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,7 +84,20 @@ struct TGroupGrid final : grid::TGroupingOwner {
         return {1, 1, RowCount(), Cols, Cols, Model.Rows().Total(), FixedFootersCount};
     }
     const TGrouping& GroupSettings() const override { return Settings; }
-    void UnGroup() override { Model.UnGroup(*this); }
+    void UnGroup() override
+    {
+        std::optional<grid::TGroupingRun> run;
+        Model.UnGroup(run, *this);
+    }
+    // Groups holding the run as the grid does: whether rows changed, and
+    // whether the model still reported the grouping under way then.
+    bool Group(int ACol)
+    {
+        std::optional<grid::TGroupingRun> run;
+        Model.Group(ACol, run, *this);
+        HeldGrouping = Model.IsGrouping();
+        return run.has_value();
+    }
     void SortForGrouping(int ACol) override { Log += "sort " + std::to_string(ACol) + ";"; }
     int ColumnWidth(int ACol) const override { return Widths[static_cast<std::size_t>(ACol)]; }
     void SetColumnWidth(int ACol, int Width) override { Widths[static_cast<std::size_t>(ACol)] = Width; }
@@ -197,8 +211,6 @@ struct TGroupGrid final : grid::TGroupingOwner {
         SetGridCell(ACol, ARow, out.str());
     }
     void SetInts(int ACol, int ARow, int Value) override { SetGridCell(ACol, ARow, "#" + std::to_string(Value)); }
-    void StepToFirstRow(bool FocusInside) override { Log += FocusInside ? "focus;" : "step;"; }
-    void Invalidate() override { Log += "paint;"; }
 
     TGridModel Model;
     TGrouping Settings;
@@ -206,6 +218,7 @@ struct TGroupGrid final : grid::TGroupingOwner {
     int FixedFootersCount = 0;
     std::vector<int> Widths;
     std::string Log;
+    bool HeldGrouping = false;
 };
 
 // Outline, key, value, sub-key, note.
@@ -239,13 +252,14 @@ TEST(GridModelGroup, GroupMakesHeadersAndSummariesAndUnGroupGivesEveryRowBack)
         grid.Settings.SetSummary(c.Summary);
         const std::string before = grid.Describe();
 
-        grid.Model.Group(1, grid);
+        EXPECT_TRUE(grid.Group(1));
         EXPECT_EQ(grid.Describe(), c.Grouped) << c.Summary << c.Footer;
         EXPECT_EQ(grid.Model.GroupColumn(), 1);
         EXPECT_EQ(grid.Cols, 4);
+        EXPECT_TRUE(grid.HeldGrouping) << "under way until the caller lets the run go";
         EXPECT_FALSE(grid.Model.IsGrouping());
 
-        grid.Model.UnGroup(grid);
+        grid.UnGroup();
         EXPECT_EQ(grid.Describe(), before) << c.Summary << c.Footer;
         EXPECT_EQ(grid.Model.GroupColumn(), -1);
         EXPECT_EQ(grid.Widths[1], 20);
@@ -255,8 +269,8 @@ TEST(GridModelGroup, GroupMakesHeadersAndSummariesAndUnGroupGivesEveryRowBack)
 TEST(GridModelGroup, GroupingAgainUngroupsFirstAndColumnZeroOrTooFewRowsGroupNothing)
 {
     TGroupGrid grid(Sales());
-    grid.Model.Group(1, grid);
-    grid.Model.Group(2, grid);
+    grid.Group(1);
+    grid.Group(2);
     EXPECT_EQ(grid.Model.GroupColumn(), 2);
     // The second grouping started from the whole table again: by Value, each
     // row is its own group.
@@ -266,12 +280,12 @@ TEST(GridModelGroup, GroupingAgainUngroupsFirstAndColumnZeroOrTooFewRowsGroupNot
     for (int column : {0, 5}) {
         TGroupGrid untouched(Sales());
         const std::string before = untouched.Describe();
-        untouched.Model.Group(column, untouched);
+        EXPECT_FALSE(untouched.Group(column));
         EXPECT_EQ(untouched.Describe(), before) << column;
         EXPECT_EQ(untouched.Model.GroupColumn(), -1);
     }
     TGroupGrid onlyHeader({{"", "Key", "Value"}});
-    onlyHeader.Model.Group(1, onlyHeader);
+    EXPECT_FALSE(onlyHeader.Group(1));
     EXPECT_EQ(onlyHeader.Model.GroupColumn(), -1);
     EXPECT_EQ(onlyHeader.Log, "");
 }
@@ -281,9 +295,9 @@ TEST(GridModelGroup, HiddenRowsGetTheirGroupValueBack)
     TGroupGrid grid(Sales());
     // Row b is hidden: no header carries its value while grouped.
     grid.Model.Rows().SetHidden(3, true);
-    grid.Model.Group(1, grid);
+    grid.Group(1);
     EXPECT_EQ(grid.Describe(), "|Value|Sub|Note\nN3|a||\n|1|x|n1\n|2|x|n2\nN3|c||\n|4|y|n4\n|5|z|n5\n");
-    grid.Model.UnGroup(grid);
+    grid.UnGroup();
     grid.Model.Rows().SetHidden(3, false);
     EXPECT_EQ(grid.Describe(), TGroupGrid(Sales()).Describe());
 }
@@ -294,16 +308,16 @@ TEST(GridModelGroup, MergedHeadersAndSummariesAreMergedAfterTheColumnLeavesAndSp
     grid.Settings.SetSummary(true);
     grid.Settings.SetMergeHeader(true);
     grid.Settings.SetMergeSummary(true);
-    grid.Model.Group(1, grid);
-    EXPECT_EQ(grid.Log, "sort 1;merge 1@1;merge 4@1;merge 5@1;merge 7@1;merge 8@1;merge 11@1;focus;paint;");
+    grid.Group(1);
+    EXPECT_EQ(grid.Log, "sort 1;merge 1@1;merge 4@1;merge 5@1;merge 7@1;merge 8@1;merge 11@1;");
     grid.Log.clear();
-    grid.Model.UnGroup(grid);
+    grid.UnGroup();
     // Each summary row goes before its header.
-    EXPECT_EQ(grid.Log, "split 4@1;split 1@1;split 7@1;split 5@1;split 11@1;split 8@1;paint;");
+    EXPECT_EQ(grid.Log, "split 4@1;split 1@1;split 7@1;split 5@1;split 11@1;split 8@1;");
 
     TGroupGrid colored(Sales());
-    colored.Model.Group(1, colored);
-    EXPECT_EQ(colored.Log, "sort 1;color 1;color 4;color 6;focus;paint;");
+    colored.Group(1);
+    EXPECT_EQ(colored.Log, "sort 1;color 1;color 4;color 6;");
 }
 
 TEST(GridModelGroup, GroupCalcWritesEachExpandedGroupsResult)
@@ -323,7 +337,7 @@ TEST(GridModelGroup, GroupCalcWritesEachExpandedGroupsResult)
     for (const Case& c : cases) {
         TGroupGrid grid(Sales());
         grid.Settings.SetSummary(c.Summary);
-        grid.Model.Group(1, grid);
+        grid.Group(1);
         grid.Model.GroupCalc(1, c.Calc, grid);
         std::string column;
         for (int r = 0; r < grid.RowCount(); ++r) column += (r ? "|" : "") + grid.CellText(1, r);
@@ -331,7 +345,7 @@ TEST(GridModelGroup, GroupCalcWritesEachExpandedGroupsResult)
     }
     // A contracted group keeps its old result.
     TGroupGrid grid(Sales());
-    grid.Model.Group(1, grid);
+    grid.Group(1);
     TOutlineCell b = grid.Outline(4);
     b.Contracted = true;
     grid.SetOutline(4, b);
@@ -344,10 +358,10 @@ TEST(GridModelGroup, SubGroupsNestInsideTheGroupsAndSubUnGroupRestoresThem)
 {
     TGroupGrid grid(Sales());
     grid.Settings.SetSummary(true);
-    grid.Model.Group(1, grid);
+    grid.Group(1);
     const std::string grouped = grid.Describe();
     // Column 2 (Sub) now; the sub-group's value goes into Note.
-    grid.Model.SubGroup(2, grid);
+    EXPECT_TRUE(grid.Model.SubGroup(2, grid));
     EXPECT_EQ(grid.Describe(), "|Value|Sub|Note\n"
                                "N4|a||\nN3|||x\n|1||n1\n|2||n2\nS|||\n"
                                "N3|b||\nN2|||y\n|3||n3\nS|||\n"
@@ -362,14 +376,14 @@ TEST(GridModelGroup, SubGroupsNestInsideTheGroupsAndSubUnGroupRestoresThem)
     EXPECT_NE(grid.Describe(), subGrouped);
     grid.Model.SubUnGroup(1, grid);
     EXPECT_EQ(grid.Describe(), subGrouped);
-    grid.Model.SubUnGroup(2, grid);
+    EXPECT_TRUE(grid.Model.SubUnGroup(2, grid));
     EXPECT_EQ(grid.Describe(), grouped);
 
     // No column after the sub-group's, or no row below the first header:
     // nothing changes.
     TGroupGrid narrow({{"", "Key", "Sub"}, {"", "a", "x"}, {"", "a", "y"}});
     const std::string before = narrow.Describe();
-    narrow.Model.SubGroup(2, narrow);
+    EXPECT_FALSE(narrow.Model.SubGroup(2, narrow));
     EXPECT_EQ(narrow.Describe(), before);
 }
 

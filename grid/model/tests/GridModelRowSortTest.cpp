@@ -59,16 +59,6 @@ public:
     int FixedCols() override { return 1; }
     int FixedFooters() override { return Footers; }
     int LastSortCol() override { return 2; }
-    int Row() override { return CurrentRow; }
-    int TopRow() override { return Top; }
-    void SetTopRow(int ARow) override { Log.push_back("top " + std::to_string(ARow)); }
-    void StepToRow(int ARow) override
-    {
-        Log.push_back("step " + std::to_string(ARow));
-        CurrentRow = ARow;
-    }
-    void CloseEditor() override { Log.push_back("close editor"); }
-    void Invalidate() override { Log.push_back("invalidate"); }
     const std::string& GridCell(int ACol, int ARow) override
     {
         return Model.Rows().Text(ACol, Model.Rows().DisplToReal(ARow));
@@ -85,9 +75,6 @@ public:
     {
         Model.Rows().SetObject(ACol, Model.Rows().DisplToReal(ARow), Value);
     }
-    bool MoveRowOnSort() override { return MoveRow; }
-    bool KeepScrollOnSort() override { return KeepScroll; }
-    bool DisjunctRowSelect() override { return false; }
     bool RowSelectPersistent() override { return false; }
     bool IsNode(int ARow) override { return Nodes.contains(ARow); }
     int NodeLevel(int ARow) override { return Nodes.contains(ARow) ? Nodes.at(ARow).Level : -1; }
@@ -100,7 +87,6 @@ public:
         Log.push_back("swap " + std::to_string(Row1) + " " + std::to_string(Row2));
         Model.SwapSortedRows(Row1, Row2, false, *this);
     }
-    void RowUpdated(int OldRow) override { Log.push_back("row update " + std::to_string(OldRow)); }
     void CountSortWork(std::size_t PairsCompared, std::size_t RowsMoved) override
     {
         Compares += PairsCompared;
@@ -120,10 +106,6 @@ public:
     std::map<std::pair<int, int>, std::intptr_t> Images;
     std::map<int, TNode> Nodes;
     int Footers = 0;
-    int CurrentRow = 1;
-    int Top = 1;
-    bool MoveRow = false;
-    bool KeepScroll = false;
     std::size_t Compares = 0;
     std::size_t Moves = 0;
     std::vector<std::string> Log;
@@ -211,40 +193,39 @@ TEST_F(GridModelRowSortTest, ShownKeysReadTheTextTheGridShowsAndCheckBoxesAndIma
     EXPECT_EQ(Model.ShownSortKey(boxes, 2, Grid, cellText, keyText).Number, 0.0);
 }
 
-TEST_F(GridModelRowSortTest, NormalRowsSortBetweenTheFixedRowsKeepingTheFixedColumnAndFollowingTheCurrentRow)
+TEST_F(GridModelRowSortTest, NormalRowsSortBetweenTheFixedRowsReportingWhereTheCurrentRowsDataWent)
 {
     struct TCase {
         const char* Name;
-        bool MoveRow;
-        bool KeepScroll;
-        std::vector<std::string> Log;
+        bool NormalCellsOnly;
         int CurrentRow;
+        int Followed;
+        const char* FixedColumn;
     };
     const TCase cases[] = {
-        {"the current row follows its data", true, false, {"close editor", "step 3", "invalidate"}, 3},
-        {"the current row stays and is reported", false, true,
-         {"close editor", "row update 1", "top 1", "invalidate"}, 1},
+        {"the fixed column is held and its data followed", true, 1, 3, "#|a|b|c|d|f"},
+        {"the fixed column moves with its rows", false, 3, 4, "#|d|b|a|c|f"},
+        {"a fixed row stays where it is", true, 0, 0, "#|a|b|c|d|f"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Fill({{"#", "n", "x"}, {"a", "10", "p"}, {"b", "9", "q"}, {"c", "100", "r"}, {"d", "$1", "s"},
               {"f", "0", "t"}});
-        Grid.Log.clear();
-        Grid.CurrentRow = 1;
         Grid.Footers = 1;
-        Grid.MoveRow = c.MoveRow;
-        Grid.KeepScroll = c.KeepScroll;
         Grid.Formats = {{1, ssNumeric}};
         Model.SortSettings().SetColumn(1);
-        Model.SortSettings().SetNormalCellsOnly(true);
-        Model.SortNormalRows(false, Grid);
-        EXPECT_EQ(Column(1), "n|$1|9|10|100|0") << "the format's prefix is read off; the footer stays";
-        EXPECT_EQ(Column(2), "x|s|q|p|r|t") << "whole rows move";
-        EXPECT_EQ(Column(0), "#|a|b|c|d|f") << "the fixed column keeps its order";
-        EXPECT_EQ(Grid.Log, c.Log);
-        EXPECT_EQ(Grid.CurrentRow, c.CurrentRow);
+        Model.SortSettings().SetNormalCellsOnly(c.NormalCellsOnly);
+        {
+            const grid::TSortedRows sorted = Model.SortNormalRows(false, c.CurrentRow, Grid);
+            EXPECT_EQ(sorted.FollowedRow, c.Followed);
+            EXPECT_EQ(Column(1), "n|$1|9|10|100|0") << "the format's prefix is read off; the footer stays";
+            EXPECT_EQ(Column(2), "x|s|q|p|r|t") << "whole rows move";
+            if (c.NormalCellsOnly) EXPECT_EQ(Column(0), "#|d|b|a|c|f") << "held, not yet put back";
+        }
+        EXPECT_EQ(Column(0), c.FixedColumn);
         EXPECT_GT(Grid.Compares, 0u);
         EXPECT_EQ(Grid.Moves, 4u) << "each normal row moved once";
+        EXPECT_TRUE(Grid.Log.empty()) << "a sort of the normal rows swaps no rows through the grid";
         Grid.Compares = Grid.Moves = 0;
         Model.InitSortXRef();
     }
@@ -259,26 +240,22 @@ TEST_F(GridModelRowSortTest, GroupsSortInsideTheirExpandedNodesOfTheDeepestLevel
     Model.SortSettings().SetColumn(1);
     Model.SortGroups(false, Grid);
     EXPECT_EQ(Column(1), "h|all|g1|a|b|c|g2|z|y");
-    EXPECT_EQ(Grid.Log, (std::vector<std::string>{"close editor", "invalidate"}));
+    EXPECT_TRUE(Grid.Log.empty());
 }
 
 TEST_F(GridModelRowSortTest, UnsortingAfterTwoSortsBringsBackTheFirstOrder)
 {
     Fill({{"", "b", "2"}, {"", "c", "1"}, {"", "a", "3"}, {"", "d", "0"}});
-    Grid.Log.clear();
-    Model.UnSort(Grid);
-    EXPECT_TRUE(Grid.Log.empty()) << "nothing to undo before a sort";
+    EXPECT_FALSE(Model.UnSort(Grid)) << "nothing to undo before a sort";
 
     Model.SortSettings().SetColumn(1);
-    Model.SortNormalRows(false, Grid);
+    (void)Model.SortNormalRows(false, 1, Grid);
     Model.SortSettings().SetColumn(2);
-    Model.SortNormalRows(false, Grid);
+    (void)Model.SortNormalRows(false, 1, Grid);
     ASSERT_EQ(Column(1), "b|d|c|a") << "row 0 is fixed";
-    Grid.Log.clear();
     Grid.Moves = 0;
-    Model.UnSort(Grid);
+    EXPECT_TRUE(Model.UnSort(Grid));
     EXPECT_EQ(Column(1), "b|c|a|d");
-    EXPECT_EQ(Grid.Log, (std::vector<std::string>{"close editor", "invalidate"}));
     EXPECT_EQ(Grid.Moves, 4u);
 }
 

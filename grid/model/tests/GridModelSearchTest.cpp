@@ -117,12 +117,10 @@ struct THitGrid final : grid::TSearchHitOwner {
         }
     }
     int DisplColIndex(int ACol) override { return Model.Columns().RealToDispl(ACol); }
-    void StepToHit(int ACol, int ARow) override { Stepped = TCellPos{ACol, ARow}; }
 
     grid::TGridModel Model;
     std::map<int, std::unique_ptr<TCellGraphic>> Nodes;
     std::vector<int> Opened;
-    std::optional<TCellPos> Stepped;
 };
 
 TEST(GridModelSearch, AHitInHiddenRowsOpensTheNodesAroundItOrStaysWhereItIs)
@@ -133,7 +131,7 @@ TEST(GridModelSearch, AHitInHiddenRowsOpensTheNodesAroundItOrStaysWhereItIs)
         TCellPos Hit;
         TFindParams Params;
         std::vector<int> Opened;
-        std::optional<TCellPos> Stepped;
+        std::optional<TCellPos> Shown;
     };
     const TCase cases[] = {
         {"nested nodes open, outer first", {2, 5}, hidden, {2, 4}, TCellPos{1, 5}},
@@ -146,12 +144,11 @@ TEST(GridModelSearch, AHitInHiddenRowsOpensTheNodesAroundItOrStaysWhereItIs)
     };
     for (const TCase& c : cases) {
         THitGrid grid;
-        grid.Model.GoToSearchHit(c.Hit, c.Params, grid);
+        const std::optional<TCellPos> shown = grid.Model.ShowSearchHit(c.Hit, c.Params, grid);
         EXPECT_EQ(grid.Opened, c.Opened) << c.Name;
-        EXPECT_EQ(grid.Stepped.has_value(), c.Stepped.has_value()) << c.Name;
-        if (grid.Stepped && c.Stepped) {
-            EXPECT_EQ(std::make_pair(grid.Stepped->Col, grid.Stepped->Row), std::make_pair(c.Stepped->Col, c.Stepped->Row))
-                << c.Name;
+        EXPECT_EQ(shown.has_value(), c.Shown.has_value()) << c.Name;
+        if (shown && c.Shown) {
+            EXPECT_EQ(std::make_pair(shown->Col, shown->Row), std::make_pair(c.Shown->Col, c.Shown->Row)) << c.Name;
         }
     }
 }

@@ -22,7 +22,6 @@ struct TTestSearchOwner : grid::TSearchOwner {
     std::map<std::pair<int, int>, std::string> Stored;
     std::set<int> Ignored;
     std::vector<std::string> Notices;
-    std::vector<TCellPos> Gone;
 
     void Fill(std::initializer_list<const char*> Texts)
     {
@@ -42,7 +41,6 @@ struct TTestSearchOwner : grid::TSearchOwner {
     void SearchStarted(int Line) override { Notices.push_back("start " + std::to_string(Line)); }
     void SearchVisits(int Row) override { Notices.push_back(std::to_string(Row)); }
     void SearchEnded(int Line) override { Notices.push_back("end " + std::to_string(Line)); }
-    void GoToSearchHit(TCellPos Hit, TFindParams) override { Gone.push_back(Hit); }
     std::string StoredCellText(int RealCol, int Row, bool) override { return Stored[{RealCol, Row}]; }
     void WriteStoredCellText(int RealCol, int Row, bool, const std::string& Text) override
     {
@@ -67,8 +65,6 @@ TEST(GridSearch, FindsThroughTheOwnersTextsAndNotices)
     owner.Notices.clear();
     EXPECT_EQ(At(search.Find({}, "a", {fnDirectionLeftRight, fnAutoGoto}, owner)), "2,1");
     EXPECT_EQ(owner.Notices, (std::vector<std::string>{"start 1", "1", "end 1"})) << "an ignored column is not visited";
-    ASSERT_EQ(owner.Gone.size(), 1u);
-    EXPECT_EQ(At(owner.Gone[0]), "2,1");
     EXPECT_EQ(search.Cache(), "A");
     EXPECT_EQ(search.CacheWide(), u"A");
 }
@@ -117,12 +113,17 @@ TEST(GridSearch, ReplaceWritesStoredTextsIgnoringCase)
     TTestSearchOwner owner;
     owner.Fill({"Aa", "xa", "b", "", "", "", "", "", ""});
     grid::TGridSearch search;
-    EXPECT_EQ(search.Replace("a", "b", {}, owner), 2);
-    EXPECT_EQ((owner.Stored[{1, 1}]), "bb") << "the shown brackets stay out of the data";
+    const TCellPos first = search.Find({}, "a", {}, owner);
+    EXPECT_TRUE(search.ReplaceAt(first, "a", "b", {}, owner));
+    EXPECT_EQ((owner.Stored[{1, 1}]), "bb") << "every match, the shown brackets staying out of the data";
+    EXPECT_TRUE(search.ReplaceAt(search.FindNext(owner), "a", "b", {}, owner));
     EXPECT_EQ((owner.Stored[{2, 1}]), "xb");
     EXPECT_EQ((owner.Stored[{3, 1}]), "b");
-    EXPECT_EQ(search.Replace("a", "aa", {}, owner), 0);
-    EXPECT_EQ(search.Replace("", "x", {}, owner), 0);
+    EXPECT_FALSE(search.ReplaceAt({3, 1}, "a", "b", {}, owner)) << "nothing to replace";
+    owner.Ignored = {1};
+    owner.Stored[{1, 1}] = "a";
+    EXPECT_FALSE(search.ReplaceAt({1, 1}, "a", "b", {}, owner)) << "an ignored column";
+    EXPECT_EQ((owner.Stored[{1, 1}]), "a");
 }
 
 TEST(GridSearch, PanelOptionsComeFromTheFooterAndThePanel)

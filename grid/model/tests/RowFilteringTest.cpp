@@ -1,8 +1,9 @@
-// The model's filtering with no window: levels stacking and coming off,
-// type-ahead narrowing, the drop-down's entries and choices, and the order
-// in which the owner is asked.
+// The model's filtering with no window: levels stacking and coming off and
+// what that reports, type-ahead narrowing's steps, the drop-down's entries
+// and choices, and the order in which the owner is asked.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ using grid::TGridModel;
 
 // The grid's part played by the test: its rows are the model's shown rows
 // with one fixed row, its texts the stored ones, and it records each call
-// that stands for an event or a change of the grid's view.
+// that hides or shows rows or stands for an event.
 struct TTestFilteringOwner : grid::TFilteringOwner {
     explicit TTestFilteringOwner(TGridModel& AModel) : Model(AModel) {}
 
@@ -68,26 +69,12 @@ struct TTestFilteringOwner : grid::TFilteringOwner {
     {
         Calls.push_back("done " + std::to_string(Tested) + "/" + std::to_string(Total));
     }
-    void FilterStarting() override { Calls.push_back("starting"); }
-    void FilterLevelEnded(int FixedRowsAtStart) override { Calls.push_back("ended " + std::to_string(FixedRowsAtStart)); }
-    void FilterSwitched() override { Calls.push_back("switched"); }
-    void FilteredRowsChanged() override { Calls.push_back("footers"); }
-    void KeepFixedRowShown() override { Calls.push_back("keep fixed row"); }
-    void RepaintFilter() override { Calls.push_back("repaint"); }
     std::string ShownCellText(int ACol, int ARow) override { return Model.Rows().Text(ACol, Model.Rows().DisplToReal(ARow)); }
     std::string RealCellText(int ACol, int AReal) override { return Model.Rows().Text(ACol, AReal); }
     void GetColumnFilter(int, TStrings& List) override
     {
         for (const std::string& entry : Added) List.Add(entry);
     }
-    void FilterSelected(int ACol, int ItemIndex, const std::string& FriendlyName, std::string& Condition) override
-    {
-        Calls.push_back("selected " + std::to_string(ACol) + " " + std::to_string(ItemIndex) + " " + FriendlyName + " " +
-                        Condition);
-    }
-    void FilterDone() override { Calls.push_back("filter done"); }
-    void FocusAfterFilterChoice() override { Calls.push_back("focus"); }
-    void GoToFirstFilteredRow() override { Calls.push_back("first row"); }
 
     std::vector<std::string> TakeCalls()
     {
@@ -123,22 +110,25 @@ protected:
     TTestFilteringOwner Owner{Model};
 };
 
-TEST_F(RowFilteringTest, SwitchingOnAndOffAsksTheOwnerInOrder)
+TEST_F(RowFilteringTest, ALevelHidesTheFailingRowsAndItsEndShowsThemAndReportsTheFixedRows)
 {
     FillValues({"5", "50", "500", "5000", "abc"});
     AddCondition(1, ">10", foNONE);
     AddCondition(1, "<1000", foAND);
-    Filtering().SetActive(true, Owner);
+    EXPECT_TRUE(Filtering().SetActive(true));
+    EXPECT_FALSE(Filtering().SetActive(true)) << "no change";
+    EXPECT_TRUE(Filtering().Active());
+    Filtering().Apply(Owner);
     EXPECT_EQ(Shown(), "head 50 500");
-    EXPECT_EQ(Owner.TakeCalls(), (std::vector<std::string>{"starting", "hide level 0", "done 5/5", "switched", "footers"}));
+    EXPECT_EQ(Owner.TakeCalls(), (std::vector<std::string>{"hide level 0", "done 5/5"}));
     EXPECT_EQ(Filtering().Level(), 1);
 
-    Filtering().SetActive(true, Owner);
-    EXPECT_EQ(Owner.TakeCalls(), (std::vector<std::string>{"footers"})) << "no change, footers only";
-
-    Filtering().SetActive(false, Owner);
+    EXPECT_TRUE(Filtering().SetActive(false));
+    const grid::TFilterLevelEnd end = Filtering().EndLevel(Owner);
+    EXPECT_TRUE(end.Ended);
+    EXPECT_EQ(end.FixedRowsAtStart, 1);
     EXPECT_EQ(Shown(), "head 5 50 500 5000 abc");
-    EXPECT_EQ(Owner.TakeCalls(), (std::vector<std::string>{"show last level", "ended 1", "switched", "footers"}));
+    EXPECT_EQ(Owner.TakeCalls(), (std::vector<std::string>{"show last level"}));
     EXPECT_EQ(Filtering().Level(), 0);
 }
 
@@ -151,48 +141,61 @@ TEST_F(RowFilteringTest, LevelsStackAndComeOffOneByOne)
     Filtering().Apply(Owner);
     EXPECT_EQ(Shown(), "head abc");
     EXPECT_EQ(Filtering().Level(), 2);
-    EXPECT_FALSE(Filtering().RemoveLast(Owner));
+    EXPECT_TRUE(Filtering().RemoveLast(Owner).Ended);
     EXPECT_EQ(Shown(), "head ab abc abd");
-    Filtering().RemoveAll(Owner);
+    EXPECT_TRUE(Filtering().RemoveLast(Owner).Ended);
     EXPECT_EQ(Shown(), "head ab abc abd x");
-    EXPECT_EQ(Filtering().Conditions().Count(), 1);
-    Filtering().RemoveAll(Owner);
-    EXPECT_EQ(Filtering().Conditions().Count(), 0) << "with no level applied the conditions go";
-    EXPECT_FALSE(Filtering().RemoveLast(Owner));
+    Owner.TakeCalls();
+    EXPECT_FALSE(Filtering().RemoveLast(Owner).Ended) << "no level left";
+    EXPECT_TRUE(Owner.TakeCalls().empty());
+    EXPECT_EQ(Filtering().Conditions().Count(), 1) << "the conditions stay";
 }
 
-TEST_F(RowFilteringTest, NarrowingTypesOnBacksOffAndStartsAfresh)
+TEST_F(RowFilteringTest, NarrowingExtendsBacksOffOrStartsAfresh)
 {
     struct TStep {
+        const char* Last;
         const char* Typed;
-        int Column;
-        int Level;
-        const char* Shown;
+        grid::TNarrowing Step;
     };
     const TStep steps[] = {
-        {"a", 1, 1, "head a ab abc xab a b A B c"},
-        {"ab", 1, 2, "head ab abc xab"},
-        {"a", 1, 1, "head a ab abc xab a b A B c"},
-        {"x", 1, 1, "head xab"},
-        {"a b", 1, 1, "head a b A B c"},
-        {"", 1, 0, "head a ab abc xab a b A B c"},
-        {"b C", -1, 1, "head A B c"},
-        {"R&D", 1, 1, "head"},
+        {"", "a", grid::TNarrowing::Extend},     {"a", "ab", grid::TNarrowing::Extend},
+        {"ab", "a", grid::TNarrowing::BackOff},  {"a", "x", grid::TNarrowing::Restart},
+        {"a", "", grid::TNarrowing::Restart},    {"ab", "xa", grid::TNarrowing::Restart},
+        {"abc", "a", grid::TNarrowing::Restart}, {"ab", "ba", grid::TNarrowing::Restart},
+    };
+    for (const TStep& step : steps) {
+        Filtering().SetLastNarrowing(step.Last);
+        EXPECT_EQ(Filtering().Narrowing(step.Typed), step.Step) << step.Last << " -> " << step.Typed;
+    }
+}
+
+TEST_F(RowFilteringTest, ANarrowingConditionMatchesItsTextLiterallyInAColumnOrWholeRows)
+{
+    struct TCase {
+        const char* Typed;
+        int Column;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"a b", 1, "head a b A B c"},
+        {"b C", -1, "head A B c"},
+        {"R&D", 1, "head"},
+        {"*", 1, "head"},
     };
     FillValues({"a", "ab", "abc", "xab", "a b", "A B c"});
-    for (const TStep& step : steps) {
-        Filtering().NarrowDown(step.Typed, step.Column, Owner);
-        EXPECT_EQ(Filtering().Level(), step.Level) << step.Typed;
-        EXPECT_EQ(Shown(), step.Shown) << step.Typed;
-        EXPECT_EQ(Filtering().LastNarrowing(), step.Typed);
-        EXPECT_EQ(Owner.TakeCalls().front(), "keep fixed row");
+    for (const TCase& c : cases) {
+        Filtering().ApplyCondition(c.Typed, c.Column, Owner);
+        EXPECT_EQ(Filtering().Level(), 1) << c.Typed;
+        EXPECT_EQ(Shown(), c.Shown) << c.Typed;
+        Filtering().RemoveLast(Owner);
     }
 }
 
 TEST_F(RowFilteringTest, DropDownEntriesAreDistinctTrimmedValuesThenTheOwnersOwn)
 {
     FillValues({" b ", "a", "b", "", "a", "c*"});
-    Filtering().SetDropDownAuto(true, Owner);
+    Filtering().SetDropDownAuto(true);
     Owner.Added = {"Not a=!a"};
     // A hidden row's value is listed only when the filter is not incremental.
     Model.Rows().HideDisplayRows({0, 0, 0, 0, 0, 0, 1}, grid::TRowRecord::NoFilterLevel, [](int, grid::TRowRecord&) {});
@@ -214,40 +217,43 @@ TEST_F(RowFilteringTest, DropDownEntriesAreDistinctTrimmedValuesThenTheOwnersOwn
     EXPECT_EQ(Filtering().EntryCondition(4, name), "!a");
     EXPECT_EQ(name, "Not a");
 
-    Filtering().SetDropDownAuto(false, Owner);
+    Filtering().SetDropDownAuto(false);
     Owner.Added.clear();
     EXPECT_FALSE(Filtering().GetColumnFilter(1, Model.Rows(), Owner));
 }
 
-TEST_F(RowFilteringTest, ChoosingAnEntryRefiltersTheColumn)
+TEST_F(RowFilteringTest, AChosenEntryNamesItsColumnAndCondition)
 {
     FillValues({" b ", "a", "b", "", "a"});
-    Filtering().SetDropDownAuto(true, Owner);
+    Filtering().SetDropDownAuto(true);
     Owner.Added = {"Not a=!a"};
     Filtering().SetColumn(1);
-    Owner.TakeCalls();
-    Filtering().SelectEntry(3, Model.Rows(), Owner);
+    const std::optional<grid::TFilterChoice> choice = Filtering().Choice(3, Model.Rows(), Owner);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->Col, 1);
+    EXPECT_EQ(choice->FriendlyName, "Not a");
+    EXPECT_EQ(choice->Condition, "!a");
+    EXPECT_TRUE(Owner.TakeCalls().empty()) << "choosing hides nothing";
+    Filtering().SetColumnCondition(1, choice->Condition);
+    Filtering().Apply(Owner);
     EXPECT_EQ(Shown(), "head  b  b ");
-    EXPECT_EQ(Owner.TakeCalls(),
-              (std::vector<std::string>{"focus", "footers", "selected 1 3 Not a !a", "keep fixed row", "starting",
-                                        "hide level 0", "done 5/5", "switched", "footers", "first row", "filter done"}));
-    EXPECT_EQ(Filtering().Column(), -1);
+    Filtering().EndLevel(Owner);
 
-    Filtering().SetColumn(1);
-    Filtering().SelectEntry(0, Model.Rows(), Owner);
-    EXPECT_EQ(Shown(), "head  b  a b  a");
+    EXPECT_EQ(Filtering().Choice(0, Model.Rows(), Owner)->Condition, "");
+    Filtering().SetColumnCondition(1, "");
     EXPECT_FALSE(Filtering().Conditions().HasFilter(1)) << "(All) removes the column's condition";
 
-    Filtering().SetColumn(1);
-    Filtering().SelectEntry(9, Model.Rows(), Owner);
-    EXPECT_EQ(Filtering().Column(), 1) << "an entry out of range is ignored";
+    EXPECT_FALSE(Filtering().Choice(9, Model.Rows(), Owner)) << "an entry out of range";
     Filtering().SetColumn(5);
-    Owner.TakeCalls();
-    Filtering().SelectEntry(1, Model.Rows(), Owner);
-    EXPECT_EQ(Owner.TakeCalls(), (std::vector<std::string>{"focus"})) << "a column past the grid is ignored";
+    EXPECT_FALSE(Filtering().Choice(1, Model.Rows(), Owner)) << "a column past the grid";
+    EXPECT_FALSE(Filtering().CheckedConditions({1}, Model.Rows(), Owner));
 
     Filtering().SetColumn(1);
-    Filtering().SelectCheckedEntries({1, 2, 7}, Model.Rows(), Owner);
+    const auto checked = Filtering().CheckedConditions({1, 2, 7}, Model.Rows(), Owner);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(*checked, (std::vector<std::string>{"a", "b"})) << "entries out of range are left out";
+    Filtering().SetAnyOfConditions(1, *checked);
+    Filtering().Apply(Owner);
     EXPECT_EQ(Shown(), "head  b  a b a");
     EXPECT_EQ(Filtering().Conditions().GetItem(1)->Operation(), foOR);
 }
@@ -255,9 +261,9 @@ TEST_F(RowFilteringTest, ChoosingAnEntryRefiltersTheColumn)
 TEST_F(RowFilteringTest, DropDownRowTakesOnlyFixedRows)
 {
     FillValues({"a"});
-    Filtering().SetDropDownRow(1, Owner);
+    EXPECT_FALSE(Filtering().SetDropDownRow(1, 1));
     EXPECT_EQ(Filtering().DropDownRow(), 0);
-    EXPECT_TRUE(Owner.TakeCalls().empty());
+    EXPECT_TRUE(Filtering().SetDropDownRow(0, 1));
 }
 
 } // namespace
