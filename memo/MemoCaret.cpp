@@ -175,6 +175,22 @@ void TQuillCustomMemo::SetCurY(int Value)
 
 void TQuillCustomMemo::TextFromPos(int X, int Y, int& TextPos) const { TextPos = TextFromPos(X, Y); }
 
+void TQuillCustomMemo::PlaceCaret(int X, int Y)
+{
+    SetCurY(Y);
+    // Past the end of a line the caret stands in virtual space; the line is
+    // filled up to it only when something is typed there.
+    if (!FAutoExpand || X <= LineLength(FCurY)) {
+        SetCurX(X);
+        return;
+    }
+    FCurX = X;
+    ScrollCaretIntoView();
+    DoStatusChange();
+    if (FCaretVisible) UpdateCaret(true);
+    DoColumnChange(FCurX);
+}
+
 int TQuillCustomMemo::TextFromPos(int X, int Y) const
 {
     int count = FLines->Count();

@@ -2,6 +2,7 @@
 #include "memo/QuillMemo.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "memo/controller/MemoPointer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/TextOutput.h"
 #include "platform/ui/Timer.h"
@@ -127,6 +128,12 @@ TFullPos TQuillCustomMemo::CharFromPos(int X, int Y)
     int row = (Y - area.Top) / FCellSize.H;
     int line = FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FTopLine) + row) : FTopLine + row;
     return {line, (X - area.Left) / FCellSize.W + FLeftCol};
+}
+
+int TQuillCustomMemo::LineAtRow(int Row) const
+{
+    int line = FoldingActive() ? LineFromDisplayRow(DisplayRowFromLine(FTopLine) + Row) : FTopLine + Row;
+    return std::clamp(line, 0, std::max(FLines->Count() - 1, 0));
 }
 
 int TQuillCustomMemo::VisibleRange(int Index)
@@ -442,7 +449,7 @@ void TQuillCustomMemo::Paint()
             c.LineTo(0, Height() - 1);
         }
     }
-    PaintDropMark(c);
+    FPointer->PaintDropMark(c);
     // The window layer blinks the caret by asking for its cell again; it shows only over the text.
     if (auto caret = ui::CaretState(); caret && caret->Bounds.Left >= area.Left && caret->Bounds.Right <= area.Right)
         ui::PaintCaret(Handle(), c);

@@ -4,6 +4,7 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/RTFEngine.h"
+#include "memo/controller/MemoPointer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
@@ -20,7 +21,8 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FUndoList(&FOwnDocument->UndoList()),
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
-      FMarkerList(std::make_unique<TQuillMarkerList>(this))
+      FMarkerList(std::make_unique<TQuillMarkerList>(this)),
+      FPointer(std::make_unique<memo::TMemoPointer>(*this))
 {
     ControlStyle() = TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csReplicatable};
     SetBounds(Left(), Top(), 100, 40);

@@ -104,6 +104,7 @@ using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
 class TMemoDropTarget;
+class TMemoPointer;
 }
 
 using TQuillMemoFileDropEvent = std::function<void(TObject* Sender, const std::string& FileName, bool& DefaultHandler)>;
@@ -631,7 +632,7 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     TGutterClickEvent OnGutterRightClick;
     TGutterClickEvent OnGutterDblClick;
 
-    // Drag and drop (memo/MemoDragDrop.cpp). Files dropped from other programs
+    // Drag and drop (memo/controller/MemoPointer.cpp). Files dropped from other programs
     // open in the memo while AcceptFiles is on.
     bool AcceptFiles() const noexcept { return FAcceptFiles; }
     void SetAcceptFiles(bool Value);
@@ -643,9 +644,9 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
     // The memo's selection is being dragged now.
-    bool DraggingSelection() const noexcept { return FSelDrag; }
+    bool DraggingSelection() const noexcept;
     // Where the drop mark stands (view column and row); row -1 when none shows.
-    TCellPos DropMark() const noexcept { return FDragPos; }
+    TCellPos DropMark() const noexcept;
     TMemoMarkerAddedEvent OnMarkerAdded;
     TMemoMarkerRemovedEvent OnMarkerRemoved;
 
@@ -819,8 +820,6 @@ private:
     int LineAtRow(int Row) const;
     // The caret to (X, Y), past the line's end in virtual space with AutoExpand.
     void PlaceCaret(int X, int Y);
-    void MouseClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button);
-    void SelectWordAtCaret();
     // Caret to the start of Line, its folded regions opened, and with ToTop the line first in view.
     void GoToLine(int Line, bool ToTop);
     // The parts of the hint for the caret's call; false when there is none.
@@ -1191,29 +1190,12 @@ private:
     // NameEnds, the word at one of Bounds.
     void InsertCompletion(std::string Entry, bool AddParentheses, std::u32string_view NameEnds, std::u32string_view Bounds);
     std::string CompletionTokenAfterEdit();
-    // The left button went down on text and is held: moves select.
-    bool FLeftButtonDown = false;
-    // The press fell inside the selection; releasing it unmoved places the caret.
-    bool FSelButtonDown = false;
-    // Where that press was: the drag starts once the mouse has moved 2 pixels from it.
-    TPoint FSelPressPos;
-    // A click placed the caret; the next move only clears this.
-    bool FSelClick = false;
-    // Dragging the selection: started, its mark, and whether the drop copies.
-    bool FSelDrag = false;
-    // The selection being dragged was dropped in this memo.
-    bool FSelDroppedHere = false;
-    bool FDropCopies = false;
     TDragMode FDragMode = dmAutomatic;
-    TCellPos FDragPos{0, -1};
     bool FAcceptFiles = false;
-    std::shared_ptr<memo::TMemoDropTarget> FDropTarget;
+    // The mouse and drag and drop.
+    std::unique_ptr<memo::TMemoPointer> FPointer;
+    friend class memo::TMemoPointer;
     friend class memo::TMemoDropTarget;
-    void RegisterDropTarget();
-    void StartSelectionDrag();
-    void UpdateDropCaret(TPoint P, TDragState State);
-    void PaintDropMark(TCanvas& Canvas);
-    TRect DropMarkRect();
     bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.
