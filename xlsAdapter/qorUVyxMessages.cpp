@@ -9,6 +9,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
@@ -167,6 +168,56 @@ void InitNamedRange(TXlsNamedRange& Range)
 
 namespace {
 
+constexpr int GeneralPrecision = 15;
+
+// The significant digits and exponent (Magnitude = 0.<Digits> x 10^Exponent) of a
+// value with at most four decimals and 15 digits, the commonest stored number, with
+// no search for the shortest text: N x 10^-d is such a decimal exactly when N / 10^d
+// gives back the value (both are exact doubles and the division rounds correctly),
+// and a decimal of 15 digits or fewer that reads as the value is its shortest text.
+// False for any other value.
+bool FewDecimalDigits(double Magnitude, char (&Digits)[24], int& Count, int& Exponent)
+{
+    constexpr double Powers[] = {1, 10, 100, 1000, 10000};
+    constexpr double Limit = 1e15;
+    for (int d = 0; d < static_cast<int>(std::size(Powers)); ++d) {
+        const double scaled = Magnitude * Powers[d];
+        if (!(scaled < Limit))
+            return false;
+        if (scaled != std::trunc(scaled) || scaled / Powers[d] != Magnitude)
+            continue;
+        auto n = static_cast<std::uint64_t>(scaled);
+        char* const end = std::to_chars(Digits, Digits + sizeof Digits, n).ptr;
+        Exponent = static_cast<int>(end - Digits) - d;
+        Count = static_cast<int>(end - Digits);
+        while (Count > 1 && Digits[Count - 1] == '0')
+            --Count;
+        return true;
+    }
+    return false;
+}
+
+// The same from the shortest text that reads back as the value; false when that
+// has more than 15 digits.
+bool ShortestDigits(double Magnitude, char (&Digits)[24], int& Count, int& Exponent)
+{
+    char buffer[40];
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, Magnitude, std::chars_format::scientific).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer)); // "d.ddde+XX"
+    const std::size_t e = text.find('e');
+    Count = 0;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            Digits[Count++] = c;
+    if (Count > GeneralPrecision)
+        return false;
+    const std::size_t exponentStart = e + (text[e + 1] == '+' ? 2 : 1);
+    std::from_chars(text.data() + exponentStart, end, Exponent);
+    ++Exponent;
+    return true;
+}
+
 // A double as FloatToStr writes it: at most 15 significant digits in the general
 // form. A value whose shortest exact text has 15 digits or fewer has exactly those
 // as its 15-digit rounding (every decimal of up to 15 digits comes back from the
@@ -174,29 +225,17 @@ namespace {
 // zero, subnormals and non-finite ones, by FloatToStr itself.
 std::string GeneralDoubleText(double Value)
 {
-    constexpr int Precision = 15;
     const double magnitude = std::fabs(Value);
     if (!(magnitude >= std::numeric_limits<double>::min() && magnitude <= std::numeric_limits<double>::max()))
         return FloatToStr(Value);
-    char buffer[40];
-    const char* const end =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer)); // "d.ddde+XX"
-    const std::size_t e = text.find('e');
     char digits[24];
     int count = 0;
-    for (char c : text.substr(0, e))
-        if (c != '.')
-            digits[count++] = c;
-    if (count > Precision)
+    int exponent = 0; // the value is 0.<digits> x 10^exponent
+    if (!FewDecimalDigits(magnitude, digits, count, exponent) && !ShortestDigits(magnitude, digits, count, exponent))
         return FloatToStr(Value);
-    int exponent = 0;
-    const std::size_t exponentStart = e + (text[e + 1] == '+' ? 2 : 1);
-    std::from_chars(text.data() + exponentStart, end, exponent);
-    ++exponent; // the value is 0.<digits> x 10^exponent
     const char separator = FormatSettings().DecimalSeparator;
     std::string out = Value < 0 ? "-" : "";
-    if (exponent > Precision || exponent < -3) {
+    if (exponent > GeneralPrecision || exponent < -3) {
         out += digits[0];
         if (count > 1)
             out.append(1, separator).append(digits + 1, static_cast<std::size_t>(count - 1));

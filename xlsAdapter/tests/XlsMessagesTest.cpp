@@ -109,7 +109,12 @@ TEST(XlsMessages, NumbersReadAsFloatToStrWritesThem)
                                   123456789012345.0, 1234567890123456.0, 999999999999999.0, 0.001, 0.0001,
                                   0.00012345, 1e-5, 1.5e300, -2.5e-300, 1e21, 45000.25, 9.99999999999999e14,
                                   0.000999999999999999, 5e-324, std::numeric_limits<double>::min(),
-                                  std::numeric_limits<double>::max(), 0.0, -0.0};
+                                  std::numeric_limits<double>::max(), 0.0, -0.0,
+                                  // about the limits of a few decimals and 15 digits
+                                  99999999999999.5, 999999999999999.5, 99999999999.9999, 0.0005, 0.00005,
+                                  12345.6789, 0.1 + 0.2, 1e14 + 0.25, 4503599627370495.5, 9007199254740993.0,
+                                  // ten times these rounds to a whole number that, divided back, is another value
+                                  64086553222808.59, 7105492436474.101, 68391527106624.695, 29985934966097.402};
     std::mt19937_64 random(69);
     for (int i = 0; i < 20'000; ++i) {
         std::uint64_t bits = random();
