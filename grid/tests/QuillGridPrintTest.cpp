@@ -210,12 +210,12 @@ TEST_F(QuillGridPrintTest, APasswordCellPrintsMasked)
 {
     REQUIRE_PEER("poppler-utils");
     FillGrid(3, 3);
-    Grid->SetCells(1, 2, "s\xC3\xA9cret");
+    Grid->SetCells(1, 2, "s\xC3\xA9" "cret");
     Grid->OnIsPasswordCell = [](TObject*, int ARow, int ACol, bool& IsPassword) { IsPassword = ACol == 1 && ARow > 0; };
     Grid->Print();
     const std::string text = PdfText(Folder / "grid.pdf");
     EXPECT_EQ(text.find("R1-C1"), std::string::npos) << text;
-    EXPECT_EQ(text.find("s\xC3\xA9cret"), std::string::npos) << text;
+    EXPECT_EQ(text.find("s\xC3\xA9" "cret"), std::string::npos) << text;
     EXPECT_NE(text.find("R1-C0"), std::string::npos) << text;
     EXPECT_NE(text.find("Head 1"), std::string::npos) << text;
     // One mask character for each character of "sécret", not for each of its bytes.
