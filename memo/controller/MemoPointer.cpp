@@ -94,7 +94,7 @@ TMemoPointer::TMemoPointer(TQuillCustomMemo& Memo) : FMemo(Memo) {}
 
 TMemoPointer::~TMemoPointer() = default;
 
-void TMemoPointer::ClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button)
+void TMemoPointer::MouseClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button)
 {
     X = FMemo.TextClickX(X);
     if (!PtInRectInclusive({X, Y}, FMemo.TextAreaRect())) return;
@@ -137,7 +137,7 @@ void TMemoPointer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
         int line = m.CharFromPos(X, Y).LineNo;
         if (line < m.FLines->Count()) m.DoGutterClick(line);
     }
-    ClickAt(X, Y, true, Shift, Button);
+    MouseClickAt(X, Y, true, Shift, Button);
     bool inFolding = m.FoldingActive() && PtInRect(m.FoldingColumnRect(), {X, Y});
     if (m.FActiveLineSettings->ActiveLineAtCursor() && !inGutter && !inFolding) m.SetActiveLine(m.FCurY);
     if (!inFolding) return;
@@ -200,7 +200,7 @@ void TMemoPointer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     FSelButtonDown = false;
     m.FSelStartX = m.FSelEndX = m.FCurX;
     m.FSelStartY = m.FSelEndY = m.FCurY;
-    ClickAt(X, Y, false, Shift, Button);
+    MouseClickAt(X, Y, false, Shift, Button);
     m.ClearSelection();
     // The selection is gone from the screen too, not only from the memo.
     m.Invalidate();
@@ -282,7 +282,7 @@ void TMemoPointer::PaintDropMark(TCanvas& Canvas)
 
 void TMemoPointer::DropText(int X, int Y, const std::string& s)
 {
-    ClickAt(X, Y, false, {}, mbLeft);
+    MouseClickAt(X, Y, false, {}, mbLeft);
     FMemo.ClearSelection();
     FMemo.SetSelection(s);
 }
@@ -359,7 +359,7 @@ void TMemoPointer::DragDrop(TObject* Source, int X, int Y)
         const long long stepsBefore = m.FUndoList->Added();
         if (move && dropPos < caretPos) m.RemoveSelectedText(false);
         const int sx0 = m.FSelStartX, sy0 = m.FSelStartY, sx1 = m.FSelEndX, sy1 = m.FSelEndY;
-        ClickAt(X, Y, false, {}, mbLeft);
+        MouseClickAt(X, Y, false, {}, mbLeft);
         m.FSelStartX = m.FSelEndX = m.FCurX;
         m.FSelStartY = m.FSelEndY = m.FCurY;
         m.SetSelection(text);

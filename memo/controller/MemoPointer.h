@@ -46,7 +46,7 @@ public:
 private:
     friend class TMemoDropTarget;
 
-    void ClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button);
+    void MouseClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button);
     void SelectWordAtCaret();
     void StartSelectionDrag();
     void UpdateDropCaret(TPoint P, TDragState State);
