@@ -1036,17 +1036,20 @@ private:
         TPoint marker = MarkerOnScreen(HeadOfficeColour);
         from = LogCount();
         FX.Click(marker);
-        WaitForLog(from, "MarkerLeftClick , Title :Head office, IdMarker :0");
+        // Earlier steps make markers of their own, one of them titled as this one may be: the
+        // click names the marker the page drew on top, whichever of them that is.
+        const std::string clicked = WaitForLog(from, "MarkerLeftClick , Title :Head office, IdMarker :");
+        const int id = std::stoi(clicked.substr(clicked.rfind(':') + 1));
         // The click is logged first; the marker is chosen once the page has shown its place.
-        WaitUntil("a marker click selects it for deleting", [] { return FrmMain->DeleteMarker == 0; });
+        WaitUntil("a marker click selects it for deleting", [id] { return FrmMain->DeleteMarker == id; });
 
-        double before = FUi.Ask([] { return FrmMain->Geolith1->Markers()->Items(0)->Latitude(); });
+        double before = FUi.Ask([id] { return FrmMain->Geolith1->Markers()->Items(id)->Latitude(); });
         from = LogCount();
         FX.Drag(marker, {marker.X + 60, marker.Y + 50});
         WaitForLog(from, "MarkerDragStart , Lat : ");
         WaitForLog(from, "MarkerDragEnd , Lat : ");
         WaitUntil("the dragged marker keeps its new place",
-                  [before] { return FrmMain->Geolith1->Markers()->Items(0)->Latitude() < before; });
+                  [before, id] { return FrmMain->Geolith1->Markers()->Items(id)->Latitude() < before; });
         // The page draws the dropped marker when it gets round to it, later on a busy machine.
         const auto atDrop = [&](TPoint p) { return std::abs(p.X - (marker.X + 60)) <= 3 && std::abs(p.Y - (marker.Y + 50)) <= 3; };
         TPoint moved = MarkerOnScreen(HeadOfficeColour);
@@ -1057,7 +1060,7 @@ private:
         Shoot("marker-dragged");
         Check(atDrop(moved), "the marker is not drawn where it was dropped");
         // The position edits follow the marker to its new place (its info window with them).
-        const double dropped = FUi.Ask([] { return FrmMain->Geolith1->Markers()->Items(0)->Latitude(); });
+        const double dropped = FUi.Ask([id] { return FrmMain->Geolith1->Markers()->Items(id)->Latitude(); });
         Check(std::abs(std::stod(TextOf(FrmMain->ELatitude)) - dropped) < 1e-9,
               "the latitude edit reads " + TextOf(FrmMain->ELatitude) + " after the drag");
         CloseWindow(FrmEvent);
