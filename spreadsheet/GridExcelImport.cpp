@@ -59,30 +59,36 @@ int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)
 // A spreadsheet reads a number from its cell's text, so a number cell's text is one it reads
 // back as the number: the text the format showed, unless the grid cannot read it (a currency it
 // does not know) or reads another day or time from it (01/04/2024 shown day first, 12:30 shown
-// for 12:30:45, a day shown without the time it holds); then a whole day as yyyy-mm-dd, a time, a duration or a date with its time to
-// the second, else the plain number. A number the format shows rounded keeps the shown number.
+// for 12:30:45, a day shown without the time it holds); then a whole day as yyyy-mm-dd, a time,
+// a duration or a date with its time to the second, else the plain number. A number the format
+// shows rounded keeps the shown number. The format is looked into only when the shown text does
+// not read back, which most cells' text does.
 std::string TextReadBackAsNumber(const std::string& Shown, double Value, const std::string& Format, bool Dates1904)
 {
-    bool hasDate = false, hasTime = false;
-    NumberFormatHasDateTime(Format, hasDate, hasTime);
     // A time of day or a duration counts no days, which the 1904 calendar would move.
-    const double days = hasDate && Dates1904 ? Value + Dates1904Offset : Value;
+    const double dayShift = Dates1904 ? Dates1904Offset : 0;
     // Half a millisecond: the seconds a time shows, and no more, are what a file means.
     constexpr double SameInstant = 0.0005 / 86400;
-    const auto readsBack = [&](const std::string& Text) {
+    // Whether Text reads back as a number, and a day or time as Days (by default the value, on
+    // the 1904 calendar's days when Text shows a date).
+    const auto readsBack = [&](const std::string& Text, std::optional<double> Days) {
         const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(Text);
         if (!read) return false;
-        const bool dated = read->Look == spreadsheet::TNumberLook::Date || read->Look == spreadsheet::TNumberLook::Time;
-        return !dated || std::abs(read->Value - days) < SameInstant;
+        if (read->Look != spreadsheet::TNumberLook::Date && read->Look != spreadsheet::TNumberLook::Time) return true;
+        const double days = Days ? *Days : read->DatePattern.empty() ? Value : Value + dayShift;
+        return std::abs(read->Value - days) < SameInstant;
     };
-    if (readsBack(Shown)) return Shown;
+    if (readsBack(Shown, std::nullopt)) return Shown;
+    bool hasDate = false, hasTime = false;
+    NumberFormatHasDateTime(Format, hasDate, hasTime);
+    const double days = hasDate ? Value + dayShift : Value;
     if (hasDate && !hasTime && Value == std::floor(Value)) return FormatDateTime("yyyy-mm-dd", days);
     if ((hasDate || hasTime) && days >= 0) {
         // Hours past a day are a duration when the format counts them ([h]), else a date's time.
         const bool elapsed = AnsiLowerCase(Format).find("[h") != std::string::npos;
         const char* exact = days < 1 ? "h:mm:ss" : elapsed ? "[h]:mm:ss" : "yyyy-mm-dd h:mm:ss";
         int colour = 0;
-        if (std::string text = ApplyNumberFormat(Variant(days), exact, false, nullptr, colour); readsBack(text))
+        if (std::string text = ApplyNumberFormat(Variant(days), exact, false, nullptr, colour); readsBack(text, days))
             return text;
     }
     return FloatToStr(Value);
