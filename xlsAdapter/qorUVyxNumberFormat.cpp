@@ -283,9 +283,23 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, double value, std::stri
 {
     std::string pattern;
     std::size_t i = pos;
-    while (i < s.size() && IsDateChar(s[i])) {
+    while (i < s.size()) {
         const char c = s[i];
         const char u = Upper(c);
+        if (!IsDateChar(c)) {
+            // Plain text between two date parts ("h:mm AM/PM") stays in the run as a
+            // quoted literal, so the hour sees the marker after it and counts 12 hours.
+            std::size_t next = i;
+            while (next < s.size() && IsLiteralChar(s[next]) && s[next] != '\'')
+                ++next;
+            if (next == i || next == s.size() || !IsDateChar(s[next]) || pattern.empty())
+                break;
+            pattern += '"';
+            pattern += s.substr(i, next - i);
+            pattern += '"';
+            i = next;
+            continue;
+        }
         if (c == '\\' && i + 1 < s.size()) {
             pattern += '"';
             pattern += s[i + 1];
