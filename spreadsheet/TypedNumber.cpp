@@ -263,7 +263,8 @@ std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TForma
     number.Value = negative ? -value : value;
     number.IntegerDigits = static_cast<int>(integerDigits);
     number.Decimals = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
-    number.Padded = (integerDigits > 1 && body.front() == '0') || (number.Decimals > 0 && body.back() == '0');
+    number.ZeroLed = integerDigits > 1 && body.front() == '0';
+    number.Padded = number.ZeroLed || (number.Decimals > 0 && body.back() == '0');
     return number;
 }
 
@@ -312,8 +313,8 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     number.Grouped = body.size() != t.size();
     const std::string_view integer = std::string_view(body).substr(0, std::min(decimal, exponent));
     number.IntegerDigits = static_cast<int>(std::count_if(integer.begin(), integer.end(), IsDigit));
-    number.Padded = (number.IntegerDigits > 1 && integer.front() == '0') ||
-                    (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
+    number.ZeroLed = number.IntegerDigits > 1 && integer.front() == '0';
+    number.Padded = number.ZeroLed || (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
     if (number.Look == TNumberLook::Percent) value /= 100;
     number.Value = negative ? -value : value;
     return number;
@@ -346,9 +347,12 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     }
     case TNumberLook::Plain: break;
     }
-    // The general format shows no zero the number does not need and no grouping.
+    // The general format shows no zero the number does not need and no grouping. Only
+    // zeros that led the number (007) pad its whole part; 850.00 shows 5 as 5.00, not 005.00.
     if (!Number.Padded && !Number.Grouped) return {};
-    const std::string integer = Number.Grouped ? "#,##0" : std::string(static_cast<size_t>(std::max(1, Number.IntegerDigits)), '0');
+    const std::string integer = Number.Grouped ? "#,##0"
+                                : Number.ZeroLed ? std::string(static_cast<size_t>(Number.IntegerDigits), '0')
+                                                 : "0";
     return integer + decimals;
 }
 

@@ -16,12 +16,13 @@ struct TTypedNumber {
     double Value = 0;
     TNumberLook Look = TNumberLook::Plain;
     // How the digits were written: the digits before the decimal separator and after
-    // it, whether thousand separators grouped them and whether zeros the number does
-    // not need led or ended them (007, 1.50).
+    // it, whether thousand separators grouped them, whether zeros the number does
+    // not need led or ended them (007, 1.50) and whether they led it (007).
     int IntegerDigits = 0;
     int Decimals = 0;
     bool Grouped = false;
     bool Padded = false;
+    bool ZeroLed = false;
     // For a currency amount: its symbol, whether it stood after the number, and whether a
     // space stood between them (€ 1,234.50).
     std::string Currency;

@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/TypedNumber.h"
+#include "xlsAdapter/qorUVyxNumberFormat.h"
 
 using spreadsheet::ReadTypedNumber;
 using spreadsheet::TNumberLook;
@@ -108,6 +109,31 @@ TEST(TypedNumber, DigitTextsAndTheirNeighboursReadUnderTheLocalesSeparators)
                    });
 }
 
+
+// A number is saved in a format that shows it as it was typed, and shows a later number of
+// that cell the same way: zeros pad the whole part only where they led the typed text.
+TEST(TypedNumber, PlainNumbersKeepTheirDigitsInTheirFormat)
+{
+    const struct {
+        const char* Text;
+        const char* Format;
+        const char* FiveShows; // the number 5 in that format
+    } cases[] = {
+        {"850.00", "0.00", "5.00"},   {"29.90", "0.00", "5.00"},   {"-136.50", "0.00", "5.00"},
+        {"0.0", "0.0", "5.0"},         {"007", "000", "005"},       {"00.50", "00.00", "05.00"},
+        {"1,234.50", "#,##0.00", "5.00"}, {"12", "", ""},          {"1.5", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::optional<spreadsheet::TTypedNumber> read = ReadTypedNumber(c.Text);
+        ASSERT_TRUE(read.has_value());
+        const std::string format = spreadsheet::NumberFormatOfLook(*read);
+        EXPECT_EQ(format, c.Format);
+        if (format.empty()) continue;
+        int colour = 0;
+        EXPECT_EQ(ApplyNumberFormat(Variant(5.0), format, false, nullptr, colour), c.FiveShows);
+    }
+}
 
 // Times, durations and dates with their times read as fractions of a day, and are saved in the
 // format they were written in; a text that only begins like a time, or names a minute or an
