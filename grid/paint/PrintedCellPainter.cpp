@@ -257,9 +257,11 @@ void TPrintedCellPainter::PaintPlainText(int DisplayCol, int ARow, const TRect& 
 std::string TPrintedCellPainter::ShownText(const TPrintedText& Text, bool Whole)
 {
     const bool strip = Text.Look.URLShow && !Text.Look.URLFull;
-    if (Whole && !strip) return Text.Text;
-    const std::vector<std::string> lines = Whole ? TextLines(Text.Text, true) : Text.Lines;
+    if (!strip && Whole) return Text.Text;
+    if (!strip && Text.Lines.size() == 1) return Text.Lines.front();
     std::string shown;
+    const std::vector<std::string> whole = Whole ? TextLines(Text.Text, true) : std::vector<std::string>{};
+    const std::vector<std::string>& lines = Whole ? whole : Text.Lines;
     for (size_t k = 0; k < lines.size(); ++k) {
         std::string line = lines[k];
         if (strip) StripURLScheme(line);

@@ -116,7 +116,7 @@ public:
     static TRect BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
 
 private:
-    // The cell's (real column) text, aligned vertically by VA, measured in the canvas's font.
+    // The cell's (real column) text, aligned vertically by VA.
     TPrintedText Text(int ACol, int ARow, TVAlignment VA);
     // Text in TextCell, clipped to Cell, whose first row is Space high; in the
     // canvas's font (turned as the text asks), over the background drawn.
