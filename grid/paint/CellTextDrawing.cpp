@@ -16,8 +16,9 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/paint/CellTextFormat.h"
+#include "grid/paint/PageCanvas.h"
+#include "grid/paint/PlainCellText.h"
 #include "grid/paint/RichText.h"
-#include "grid/paint/RotatedText.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLRenderer.h"
@@ -184,6 +185,9 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     }
 
     ACanvas.Brush()->SetStyle(bsClear);
+    const TPageCanvas pixels = TPageCanvas::Pixels(ACanvas);
+    TTextPaintState screen;
+    screen.Units = &pixels;
     const bool sortHeader = IsSortHeader(ACol, ARow);
     // The indicator sits at the top, the middle or the bottom as the text does.
     auto indicatorY = [&] {
@@ -218,12 +222,9 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         DrawRichTextCell(realCol, ARow, r, ACanvas);
         font.SetColor(clBlack);
     } else if (Graphic && Graphic->CellType() == ctRotated) {
-        const int angle = Graphic->CellAngle();
-        ACanvas.Font()->SetOrientation(angle * 10);
-        TRect origin = ARect;
-        RotatedTextOrigin(ACanvas, origin, angle, text, HA, VA, ScreenRotatedTextMargin);
-        ACanvas.TextRect(ARect, origin.Left, origin.Top, text);
-        ACanvas.Font()->SetOrientation(0);
+        TPlainTextLayout turned{HA, VA};
+        turned.Angle = Graphic->CellAngle();
+        DrawPlainCellText(screen, text, turned, ARect, ARect);
     } else {
         const bool multiLine = FState.MultiLineCells;
         if (sortHeader && HA == taCenter) r.Left += 10;
@@ -237,26 +238,8 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
             font.SetStyle(style);
             font.SetColor(linkColor);
         }
-        TTextFormat format = CellTextFormat(HA, VA, WW, multiLine);
-        const bool oneLine = CountLines(text, multiLine) <= 1;
-        if (oneLine && !WW) {
-            text = TakeFirstLine(text, false);
-            if (look.EnhTextSize) format.Include(tfEndEllipsis);
-        }
-        if (WW && look.EnhTextSize && !multiLine) format.Include(tfEndEllipsis);
-        const bool lines = WW || (multiLine && !oneLine);
-        if (lines && VA != vtaTop) {
-            // Text of several lines has no vertical flag of its own: its height moves it.
-            TRect measured = r;
-            std::string copy = text;
-            TTextFormat calc = CellTextFormat(HA, vtaTop, WW, multiLine);
-            calc.Include(tfCalcRect);
-            ACanvas.TextRect(measured, copy, calc);
-            const int room = (r.Bottom - r.Top) - (measured.Bottom - measured.Top);
-            if (room > 0) r.Top += VA == vtaBottom ? room : room / 2;
-        }
-        if (lines) KeepWholeLines(ACanvas, r);
-        ACanvas.TextRect(r, text, format);
+        TPlainTextLayout layout{HA, VA, WW, multiLine, look.EnhTextSize};
+        r = DrawPlainCellText(screen, text, layout, r, r);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
             DrawErrorUnderline(owner.Control(), ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
         if (sortHeader) {

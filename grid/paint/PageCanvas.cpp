@@ -68,12 +68,24 @@ TPageCanvas::TPageCanvas(TCanvas& Canvas, TTextExtentCache* Extents)
 {
     if (FDpiX <= 0) FDpiX = ScreenPixelsPerInch;
     if (FDpiY <= 0) FDpiY = ScreenPixelsPerInch;
+    FToDeviceX = FDpiX / 254.0;
+    FToDeviceY = FDpiY / 254.0;
+    FToLogicalX = 254.0 / FDpiX;
+    FToLogicalY = 254.0 / FDpiY;
 }
 
-int TPageCanvas::ToDeviceX(int X) const noexcept { return Scale(X, FDpiX / 254.0); }
-int TPageCanvas::ToDeviceY(int Y) const noexcept { return Scale(-Y, FDpiY / 254.0); }
-int TPageCanvas::ToLogicalX(int X) const noexcept { return Scale(X, 254.0 / FDpiX); }
-int TPageCanvas::ToLogicalY(int Y) const noexcept { return -Scale(Y, 254.0 / FDpiY); }
+TPageCanvas TPageCanvas::Pixels(TCanvas& Canvas)
+{
+    TPageCanvas pixels(Canvas);
+    pixels.FToDeviceX = pixels.FToDeviceY = pixels.FToLogicalX = pixels.FToLogicalY = 1.0;
+    pixels.FYUp = false;
+    return pixels;
+}
+
+int TPageCanvas::ToDeviceX(int X) const noexcept { return Scale(X, FToDeviceX); }
+int TPageCanvas::ToDeviceY(int Y) const noexcept { return Scale(FYUp ? -Y : Y, FToDeviceY); }
+int TPageCanvas::ToLogicalX(int X) const noexcept { return Scale(X, FToLogicalX); }
+int TPageCanvas::ToLogicalY(int Y) const noexcept { return FYUp ? -Scale(Y, FToLogicalY) : Scale(Y, FToLogicalY); }
 
 TRect TPageCanvas::LPtoDP(const TRect& R) const noexcept
 {
@@ -87,19 +99,19 @@ TRect TPageCanvas::DPtoLP(const TRect& R) const noexcept
 
 void TPageCanvas::SetFontHeight(int Height) const
 {
-    int device = Scale(std::abs(Height), FDpiY / 254.0);
+    int device = Scale(std::abs(Height), FToDeviceY);
     FCanvas.Font()->SetHeight(Height < 0 ? -std::max(device, 1) : std::max(device, 1));
 }
 
 int TPageCanvas::TextWidth(std::string_view Text) const
 {
-    return Scale(FExtents ? FExtents->Width(FCanvas, Text) : FCanvas.TextWidth(Text), 254.0 / FDpiX);
+    return Scale(FExtents ? FExtents->Width(FCanvas, Text) : FCanvas.TextWidth(Text), FToLogicalX);
 }
 
 TSize TPageCanvas::TextExtent(std::string_view Text) const
 {
     const TSize size = FExtents ? FExtents->Extent(FCanvas, Text) : FCanvas.TextExtent(Text);
-    return {Scale(size.cx, 254.0 / FDpiX), Scale(size.cy, 254.0 / FDpiY)};
+    return {Scale(size.cx, FToLogicalX), Scale(size.cy, FToLogicalY)};
 }
 
 void TPageCanvas::TextOut(int X, int Y, std::string_view Text) const
@@ -122,12 +134,12 @@ int TPageCanvas::MeasureWrapped(int Width, std::string Text) const
 {
     TRect device{0, 0, ToDeviceX(Width), 50};
     FCanvas.TextRect(device, Text, TTextFormat{tfCalcRect, tfWordBreak, tfNoPrefix});
-    return Scale(device.Height(), 254.0 / FDpiY);
+    return Scale(device.Height(), FToLogicalY);
 }
 
 void TPageCanvas::SetPenWidth(int Width) const
 {
-    FCanvas.Pen()->SetWidth(std::max(FLeastPen, Scale(Width, FDpiX / 254.0)));
+    FCanvas.Pen()->SetWidth(std::max(FLeastPen, Scale(Width, FToDeviceX)));
 }
 
 void TPageCanvas::Line(int X1, int Y1, int X2, int Y2)

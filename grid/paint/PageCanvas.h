@@ -1,6 +1,7 @@
 // A canvas seen in tenths of a millimetre with y growing upwards: the page's top edge
 // is y = 0 and everything on the page has negative y. The page engine lays pages out
 // in these units whatever the device's resolution; every call converts to device pixels.
+// A cell's drawing steps see the screen through the same calls, in its own pixels.
 #pragma once
 
 #include "platform/graphics/Canvas.h"
@@ -49,6 +50,8 @@ class TPageCanvas {
 public:
     // Extents come from Extents when given.
     explicit TPageCanvas(TCanvas& Canvas, TTextExtentCache* Extents = nullptr);
+    // The canvas in its own pixels, y downwards: what draws on a page draws on the screen.
+    static TPageCanvas Pixels(TCanvas& Canvas);
 
     TCanvas& Canvas() const noexcept { return FCanvas; }
     // The device's resolution, in pixels per inch.
@@ -63,6 +66,8 @@ public:
     TPoint DPtoLP(TPoint P) const noexcept { return {ToLogicalX(P.X), ToLogicalY(P.Y)}; }
     TRect LPtoDP(const TRect& R) const noexcept;
     TRect DPtoLP(const TRect& R) const noexcept;
+    // Y moved Distance down the canvas.
+    int Below(int Y, int Distance) const noexcept { return FYUp ? Y - Distance : Y + Distance; }
 
     // Font heights: a negative height is the character height, as for any font.
     void SetFontHeight(int Height) const;
@@ -107,6 +112,9 @@ private:
     TCanvas& FCanvas;
     TTextExtentCache* FExtents;
     int FDpiX, FDpiY;
+    // Device pixels per unit across and down, and units per device pixel.
+    double FToDeviceX, FToDeviceY, FToLogicalX, FToLogicalY;
+    bool FYUp = true;
     int FLeastPen = 1;
     std::vector<TPenLines> FLines;
 };

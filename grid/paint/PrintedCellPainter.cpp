@@ -1,12 +1,10 @@
 // A cell on a printed page: its look, its background, the box its graphic takes,
 // and its text: HTML through the markup renderer, rich text through its layout,
-// wrapped in its column, a single line (cut short where the grid asks), turned
-// by an angle, or several lines.
+// plain text in its room on the page drawn as the screen draws it.
 #include "grid/paint/PrintedCellPainter.h"
 
 #include "grid/paint/CellTextFormat.h"
 #include "grid/paint/PageCanvas.h"
-#include "grid/paint/RotatedText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -62,10 +60,6 @@ void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TR
 
     PaintBackground(Cell, HasLeft, HasTop, PenWidth, colorTo, GradientDrawn);
 
-    const bool rotated = printed.Angle != 0;
-    if (rotated) {
-        canvas.Font()->SetOrientation(FState.TurnsBack ? -printed.Angle * 10 : printed.Angle * 10);
-    }
 
     // The cell's graphic: a box at the side the graphic asks for; the text keeps clear of it.
     TRect textCell = Cell;
@@ -116,7 +110,6 @@ void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TR
 
     canvas.Brush()->SetStyle(bsSolid);
     if (graphic) PaintGraphic(ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
-    if (rotated) canvas.Font()->SetOrientation(0);
     canvas.SetFont(&keptFont);
     canvas.SetBrush(&keptBrush);
 
@@ -204,8 +197,6 @@ TPrintedText TPrintedCellPainter::Text(int ACol, int ARow, TVAlignment VA)
     if (printed.Kind == ctkFormula) printed.Kind = ClassifyCellText(printed.Text, html);
     printed.HA = FOwner.CellAlignment(ACol, ARow);
     printed.VA = VA;
-    printed.LineHeight = FState.Page->TextHeight("gh") + FState.RowSpacing;
-    printed.LineHeight += printed.LineHeight / 8;
     printed.Lines = TextLines(printed.Text, printed.Look.MultiLineCells);
     int angle = 0;
     if (FOwner.IsRotated(ACol, ARow, angle)) printed.Angle = angle;
@@ -218,10 +209,6 @@ void TPrintedCellPainter::PaintText(int ACol, int DisplayCol, int ARow, const TR
     TPageCanvas& page = *FState.Page;
     TCanvas& canvas = page.Canvas();
     const TPrintTextLook& look = Text.Look;
-    const TAlignment ha = Text.HA;
-    const TVAlignment va = Text.VA;
-    const bool rotated = Text.Angle != 0;
-    const int inset = FState.Inset;
     if (Text.Kind == ctkHTML) {
         const TRect device = page.LPtoDP(TextCell);
         canvas.Font()->SetSize(FState.HTMLFontSize);
@@ -230,67 +217,58 @@ void TPrintedCellPainter::PaintText(int ACol, int DisplayCol, int ARow, const TR
         RenderHTMLText(&canvas, Text.Text, device, params, result);
     } else if (Text.Kind == ctkRTF) {
         FOwner.DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
-    } else if (look.WordWrap && FState.NoAutoSize && !rotated) {
-        TRect r = TextCell;
-        r.Right = std::min(r.Right, FState.BandRight);
-        r.Left += static_cast<int>(std::lround(2 * FState.ResFactor));
-        TRect t = r;
-        if (ha == taLeftJustify) t.Left += inset;
-        else if (ha == taRightJustify) t.Right -= inset;
-        // Wrapped as the screen wraps its texts, always from the top, in whole lines.
-        TRect device = page.LPtoDP(t);
-        KeepWholeLines(canvas, device);
-        std::string text = Text.Text;
-        canvas.TextRect(device, text, CellTextFormat(ha, vtaTop, true, false));
-    } else if (Text.Lines.size() == 1) {
-        TRect t = TextCell;
-        t.Bottom = t.Top - Space - FState.RowSpacing;
-        t.Right = std::min(t.Right, FState.BandRight);
-        std::string line = Text.Lines.front();
-        if (look.URLShow && !look.URLFull) StripURLScheme(line);
-        const TPoint ext = FOwner.CellExt(DisplayCol, ARow);
-        if (ext.Y > 0) t.Bottom -= ext.Y * (FState.RowSpacing + Space);
-        if (rotated) {
-            // Placed in device pixels by the screen's rule for turned text, with no
-            // margin of its own: the text rectangle already keeps inside the lines.
-            TRect d = page.LPtoDP(t);
-            RotatedTextOrigin(canvas, d, Text.Angle, line, ha, va, 0);
-            canvas.TextRect(page.LPtoDP(Cell), d.Left, d.Top, line);
-        } else if (look.EnhTextSize && FState.NoAutoSize) {
-            // The screen's text offsets, added as they are.
-            TRect e = TextCell;
-            e.Left += look.XYOffset.X;
-            e.Top = t.Top + look.XYOffset.Y;
-            e.Right = t.Right;
-            TTextFormat format{tfSingleLine, tfEndEllipsis, tfNoPrefix};
-            format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-            page.TextRect(e, line, format);
-        } else {
-            if (ha == taLeftJustify) t.Left += inset;
-            else if (ha == taRightJustify) t.Right -= inset;
-            TTextFormat format{tfSingleLine, tfEditControl, tfNoPrefix};
-            format.Include(ha == taRightJustify ? tfRight : ha == taCenter ? tfCenter : tfLeft);
-            if (va == vtaCenter) format.Include(tfVerticalCenter);
-            else if (va == vtaBottom) format.Include(tfBottom);
-            page.TextRect(t, line, format);
-        }
     } else {
-        const int count = static_cast<int>(Text.Lines.size());
-        const int step = Text.LineHeight - FState.RowSpacing;
-        int offset = 0;
-        const bool merged = FOwner.IsMergedCell(DisplayCol, ARow);
-        if (!merged && va == vtaCenter) offset = (Space - step * count) / 2;
-        else if (!merged && va == vtaBottom) offset = Space - step * count;
-        for (int k = 0; k < count; ++k) {
-            std::string line = Text.Lines[static_cast<size_t>(k)];
-            if (look.URLShow && !look.URLFull) StripURLScheme(line);
-            const int w = page.TextWidth(line);
-            const int x = ha == taLeftJustify ? TextCell.Left + inset
-                          : ha == taRightJustify ? TextCell.Right - inset - w
-                                                 : TextCell.Left + (TextCell.Right - TextCell.Left - w) / 2;
-            page.TextOutClipped(Cell, x, TextCell.Top - offset - k * step, line);
-        }
+        PaintPlainText(DisplayCol, ARow, Cell, TextCell, Space, Text);
     }
+}
+
+void TPrintedCellPainter::PaintPlainText(int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell,
+                                         int Space, const TPrintedText& Text)
+{
+    const TPrintTextLook& look = Text.Look;
+    const bool rotated = Text.Angle != 0;
+    const bool severalLines = Text.Lines.size() > 1;
+    // The grid's own column widths wrap a text in its column.
+    const bool wrapped = look.WordWrap && FState.NoAutoSize && !rotated;
+    // Where the screen's ellipsis may show: the columns keep the widths they have there.
+    const bool ellipsis = look.EnhTextSize && FState.NoAutoSize;
+    TRect room = TextCell;
+    room.Right = std::min(room.Right, FState.BandRight);
+    if (wrapped) {
+        room.Left += static_cast<int>(std::lround(2 * FState.ResFactor));
+    } else {
+        // A line sits in the cell's first row, or in the whole area a merged cell spans.
+        const bool spansRows = FOwner.CellExt(DisplayCol, ARow).Y > 0;
+        room.Bottom = (spansRows ? Cell.Bottom : room.Top - Space) - FState.RowSpacing;
+    }
+    if (ellipsis && !wrapped && !rotated && !severalLines) {
+        // The screen's text offsets, added as they are.
+        room = {TextCell.Left + look.XYOffset.X, TextCell.Top + look.XYOffset.Y, room.Right, TextCell.Bottom};
+    } else if (!rotated) {
+        if (Text.HA == taLeftJustify) room.Left += FState.Inset;
+        else if (Text.HA == taRightJustify) room.Right -= FState.Inset;
+    }
+    // Wrapped text runs from the top of its cell in whole lines.
+    const TPlainTextLayout layout{Text.HA, wrapped ? vtaTop : Text.VA, wrapped, severalLines, ellipsis, Text.Angle};
+    std::string shown = ShownText(Text, wrapped);
+    DrawPlainCellText(FState.Text, shown, layout, room, Cell);
+}
+
+std::string TPrintedCellPainter::ShownText(const TPrintedText& Text, bool Whole)
+{
+    const bool strip = Text.Look.URLShow && !Text.Look.URLFull;
+    if (!strip && Whole) return Text.Text;
+    if (!strip && Text.Lines.size() == 1) return Text.Lines.front();
+    std::string shown;
+    const std::vector<std::string> whole = Whole ? TextLines(Text.Text, true) : std::vector<std::string>{};
+    const std::vector<std::string>& lines = Whole ? whole : Text.Lines;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        std::string line = lines[k];
+        if (strip) StripURLScheme(line);
+        if (k > 0) shown += "\r\n";
+        shown += line;
+    }
+    return shown;
 }
 
 } // namespace grid

@@ -3,6 +3,7 @@
 // millimetre with y upwards.
 #pragma once
 
+#include "grid/paint/PlainCellText.h"
 #include "grid/paint/PrintedCellOwner.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -51,7 +52,7 @@ void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, un
 
 // How cells are painted on a printed page: in the page's units (tenths of a
 // millimetre, y upwards), nothing hovered, pressed or selected, an aligned
-// text kept Inset clear of its side, in the print text formats.
+// text kept Inset clear of its side.
 struct TPrintPaintState {
     TPageCanvas* Page = nullptr;
     // Half the width of a "g" in the print font.
@@ -70,8 +71,8 @@ struct TPrintPaintState {
     // The print font's size, and the scale of the layout's fonts.
     int PrintFontSize = 8;
     double FontScale = 1.0;
-    // Turned text turns the other way: the printer turns the page back.
-    bool TurnsBack = false;
+    // How plain texts are laid out on the page.
+    TTextPaintState Text;
 };
 
 // A cell's text as it prints.
@@ -83,8 +84,6 @@ struct TPrintedText {
     TAlignment HA = taLeftJustify;
     TVAlignment VA = vtaTop;
     int Angle = 0; // 0: not turned
-    // One line's height with the row spacing.
-    int LineHeight = 0;
 };
 
 class TPrintedCellPainter {
@@ -117,12 +116,20 @@ public:
     static TRect BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
 
 private:
-    // The cell's (real column) text, aligned vertically by VA, measured in the canvas's font.
+    // The cell's (real column) text, aligned vertically by VA.
     TPrintedText Text(int ACol, int ARow, TVAlignment VA);
     // Text in TextCell, clipped to Cell, whose first row is Space high; in the
     // canvas's font (turned as the text asks), over the background drawn.
     void PaintText(int ACol, int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell, int Space,
                    const TPrintedText& Text);
+    // A plain text's room on the page, clipped to Cell: the cell's first row
+    // (or the rows it spans), kept Inset clear of the side it is aligned to;
+    // wrapped in the whole cell; drawn as the screen draws plain text.
+    void PaintPlainText(int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell, int Space,
+                        const TPrintedText& Text);
+    // The text as the page shows it: its lines (or Whole), links without
+    // their scheme where the grid hides it.
+    static std::string ShownText(const TPrintedText& Text, bool Whole);
     // The cell's (real column) graphic in Box, on Background where it leaves room.
     void PaintGraphic(int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box, const TRect& Cell,
                       TColor Background);

@@ -104,7 +104,7 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     CanvasState kept(Canvas);
     Layout L;
     L.Mode = Mode;
-    L.Paint.TurnsBack = Mode == ModeDraw && FPrinterDriverFix && PrinterLandscapeAngle() != 270;
+    L.Paint.Text.TurnsBack = Mode == ModeDraw && FPrinterDriverFix && PrinterLandscapeAngle() != 270;
     L.Page = &page;
     L.Canvas = &Canvas;
     L.TotalPages = TotalPages;

@@ -34,6 +34,11 @@ TPrintedCellPainter TGridPrinter::CellPainter(Layout& L)
     L.Paint.PrintGraphics = S.PrintGraphics();
     L.Paint.PrintFontSize = L.PrintFontSize;
     L.Paint.FontScale = FFontscalefactor;
+    L.Paint.Text.Units = L.Page;
+    // The text rectangle of a printed cell already keeps inside its lines.
+    L.Paint.Text.RotatedMargin = 0;
+    L.Paint.Text.SpacedLines = true;
+    L.Paint.Text.RowSpacing = S.RowSpacing();
     return {*FOwner, L.Paint};
 }
 

@@ -749,6 +749,64 @@ TEST_F(QuillGridPrintTest, TextsPrintByTheirKind)
     }
 }
 
+// A text on paper sits where its vertical alignment puts it in its cell, as on screen: a
+// line cut short with an ellipsis, and several lines in a cell merged over two rows.
+TEST_F(QuillGridPrintTest, PrintedTextsFollowTheirVerticalAlignment)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Setup;
+    };
+    const TCase cases[] = {
+        {"one line cut short with an ellipsis",
+         [&] {
+             Grid->SetEnhTextSize(true);
+             Grid->PrintSettings().SetNoAutoSize(true);
+             Grid->SetCells(1, 1, "a text far too long for its column");
+         }},
+        {"several lines in a merged cell",
+         [&] {
+             Grid->SetMultiLineCells(true);
+             Grid->SetCells(1, 1, "first\r\nsecond");
+             Grid->MergeCells(1, 1, 1, 2);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillGrid(3, 2);
+        Grid->SetColor(clWhite);
+        Grid->SetColWidths(1, 70);
+        Grid->SetWordWrap(false);
+        Grid->SetRowHeights(1, 80);
+        Grid->PrintSettings().SetNoAutoSizeRow(true);
+        c.Setup();
+        auto previewAligned = [&](TVAlignment VA) {
+            Grid->OnGetAlignment = [VA](TObject*, int ARow, int ACol, TAlignment&, TVAlignment& A) {
+                if (ARow == 1 && ACol == 1) A = VA;
+            };
+            return Preview(1);
+        };
+        const auto atTop = previewAligned(vtaTop), atBottom = previewAligned(vtaBottom);
+        // The first row of each page's ink where the two pages differ: the text's top.
+        int inkAtTop = -1, inkAtBottom = -1;
+        auto dark = [](TColor C) { return ((C & 0xFF) + ((C >> 8) & 0xFF) + ((C >> 16) & 0xFF)) / 3 < LineDarkness; };
+        for (int y = 0; y < atTop->Height(); ++y)
+            for (int x = 0; x < atTop->Width(); ++x) {
+                const TColor top = atTop->Canvas()->Pixels(x, y), bottom = atBottom->Canvas()->Pixels(x, y);
+                if (top == bottom) continue;
+                if (dark(top) && inkAtTop < 0) inkAtTop = y;
+                if (dark(bottom) && inkAtBottom < 0) inkAtBottom = y;
+            }
+        ASSERT_GE(inkAtTop, 0) << "the text prints in the same place";
+        EXPECT_GT(inkAtBottom, inkAtTop + 20) << "the text does not move down its cell";
+        Grid->OnGetAlignment = nullptr;
+        Grid->SetEnhTextSize(false);
+        Grid->SetMultiLineCells(false);
+        Grid->PrintSettings().SetNoAutoSize(false);
+        Grid->SplitAllCells();
+    }
+}
+
 namespace {
 
 // A grid that writes down the start and end of each export.

@@ -643,7 +643,8 @@ int DrawTextEx(HDC DC, std::string_view Text, TRect& Rect, unsigned Format, DRAW
     TRect area{Rect.Left + leftMargin, Rect.Top, Rect.Right - rightMargin, Rect.Bottom};
     int tabChars = Params && Params->iTabLength > 0 ? Params->iTabLength : 8;
     if (Format & DT_TABSTOP) tabChars = std::max(1u, (Format >> 8) & 0xFF);
-    if (Format & DT_EXPANDTABS) setTabs(layout, tabChars * metrics.AveCharWidth);
+    // Tab stops matter only to a text that holds a tab: setting them costs more than drawing a short line.
+    if ((Format & DT_EXPANDTABS) && shown.find('\t') != std::string::npos) setTabs(layout, tabChars * metrics.AveCharWidth);
 
     bool single = Format & DT_SINGLELINE;
     bool wrap = (Format & DT_WORDBREAK) && !single;

@@ -1,0 +1,94 @@
+// A cell's plain text in its room: the drawing flags by its layout, a vertical
+// place measured for text of several lines, whole lines only, turned text
+// placed by its angle, and the spaced lines of a page.
+#include "grid/paint/PlainCellText.h"
+
+#include "grid/paint/CellTextFormat.h"
+#include "grid/paint/PageCanvas.h"
+#include "grid/util/QuillUtilText.h"
+#include "platform/graphics/Canvas.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace grid {
+
+namespace {
+
+void DrawTurnedText(const TTextPaintState& State, const std::string& Text, const TPlainTextLayout& Layout,
+                    TRect& Room, const TRect& Clip)
+{
+    TCanvas& canvas = State.Units->Canvas();
+    canvas.Font()->SetOrientation((State.TurnsBack ? -Layout.Angle : Layout.Angle) * 10);
+    RotatedTextOrigin(canvas, Room, Layout.Angle, Text, Layout.HA, Layout.VA, State.RotatedMargin);
+    canvas.TextRect(State.Units->LPtoDP(Clip), Room.Left, Room.Top, Text);
+    canvas.Font()->SetOrientation(0);
+}
+
+// Each line aligned on its own, one step below the other from where the
+// vertical alignment puts the block of lines.
+void DrawSpacedLines(const TTextPaintState& State, std::string Text, const TPlainTextLayout& Layout,
+                     const TRect& Room, const TRect& Clip)
+{
+    const TPageCanvas& units = *State.Units;
+    std::vector<std::string> lines;
+    do {
+        lines.push_back(TakeFirstLine(Text, true));
+    } while (!Text.empty());
+    int lineHeight = units.TextHeight("gh") + State.RowSpacing;
+    lineHeight += lineHeight / 8;
+    const int step = lineHeight - State.RowSpacing;
+    const int count = static_cast<int>(lines.size());
+    const int roomHeight = std::abs(Room.Bottom - Room.Top);
+    const int offset = Layout.VA == vtaCenter ? (roomHeight - step * count) / 2
+                       : Layout.VA == vtaBottom ? roomHeight - step * count
+                                                : 0;
+    for (int k = 0; k < count; ++k) {
+        const std::string& line = lines[static_cast<size_t>(k)];
+        const int w = Layout.HA == taLeftJustify ? 0 : units.TextWidth(line);
+        const int x = Layout.HA == taLeftJustify    ? Room.Left
+                      : Layout.HA == taRightJustify ? Room.Right - w
+                                                    : Room.Left + (Room.Right - Room.Left - w) / 2;
+        units.TextOutClipped(Clip, x, units.Below(Room.Top, offset + k * step), line);
+    }
+}
+
+} // namespace
+
+TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const TPlainTextLayout& Layout,
+                        const TRect& Room, const TRect& Clip)
+{
+    TCanvas& canvas = State.Units->Canvas();
+    TRect r = State.Units->LPtoDP(Room);
+    if (Layout.Angle != 0) {
+        DrawTurnedText(State, Text, Layout, r, Clip);
+        return r;
+    }
+    const bool oneLine = CountLines(Text, Layout.MultiLine) <= 1;
+    if (!Layout.WordWrap && !oneLine && State.SpacedLines) {
+        DrawSpacedLines(State, Text, Layout, Room, Clip);
+        return r;
+    }
+    TTextFormat format = CellTextFormat(Layout.HA, Layout.VA, Layout.WordWrap, Layout.MultiLine);
+    if (oneLine && !Layout.WordWrap) {
+        Text = TakeFirstLine(Text, false);
+        if (Layout.Ellipsis) format.Include(tfEndEllipsis);
+    }
+    if (Layout.WordWrap && Layout.Ellipsis && !Layout.MultiLine) format.Include(tfEndEllipsis);
+    const bool lines = Layout.WordWrap || (Layout.MultiLine && !oneLine);
+    if (lines && Layout.VA != vtaTop) {
+        // Text of several lines has no vertical flag of its own: its height moves it.
+        TRect measured = r;
+        std::string copy = Text;
+        TTextFormat calc = CellTextFormat(Layout.HA, vtaTop, Layout.WordWrap, Layout.MultiLine);
+        calc.Include(tfCalcRect);
+        canvas.TextRect(measured, copy, calc);
+        const int room = (r.Bottom - r.Top) - (measured.Bottom - measured.Top);
+        if (room > 0) r.Top += Layout.VA == vtaBottom ? room : room / 2;
+    }
+    if (lines) KeepWholeLines(canvas, r);
+    canvas.TextRect(r, Text, format);
+    return r;
+}
+
+} // namespace grid
