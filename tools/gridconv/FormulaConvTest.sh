@@ -237,6 +237,16 @@ if [ "$values" != "$shown" ]; then
     exit 1
 fi
 
+# LibreOffice, which calculates, finds values where the warnings named cells, and the errors
+# written without one.
+soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to csv --outdir "$work/lo" \
+    "$work/refused.xls" >/dev/null 2>&1 || { echo "LibreOffice could not read refused.xls"; exit 1; }
+values=$(cat "$work/lo/refused.csv")
+if [ "$values" != "2.345,2.35,#DIV/0!,3.35,#DIV/0!" ]; then
+    echo "LibreOffice reads refused.xls as $values"
+    exit 1
+fi
+
 # A formula naming the file's own sheet reads it: a CSV's one sheet is the workbook's Sheet1.
 printf '5;=Sheet1!A1*2\r\n' > "$work/self.csv"
 "$gridconv" "$work/self.csv" "$work/self.xls"
