@@ -106,17 +106,20 @@ bool HasDeletedReference(std::string_view Formula)
 
 // Whether an error kind is the engine's refusal of a formula the workbook may well compute:
 // its syntax, its number of arguments, a name or function it does not know, a range where it
-// wants one value, a reference it cannot read. The workbook reads the formula its own way
-// (ROUND(2.345;2) is a sound workbook formula, and one argument too many here), so a reader
-// that does not calculate would show an error the workbook never gives. The errors of the
-// values themselves (a division by zero, a value outside a function's domain or a text in
-// arithmetic, an overflow, a circular reference) are the workbook's too: a reader shows an
-// error where the workbook has one.
+// wants one value. The workbook reads the formula its own way (ROUND(2.345;2) is a sound
+// workbook formula, and one argument too many here), so a reader that does not calculate
+// would show an error the workbook never gives. The errors of the values themselves (a
+// division by zero, a value outside a function's domain or a text in arithmetic, an overflow,
+// a circular reference) are the workbook's too, and so is a reference error, which a reference
+// to deleted cells gives in both: a reader shows an error where the workbook has one. A formula
+// reading a cell in error takes that error's kind, and is judged as that cell is.
 bool IsRefusalOfTheEngine(int Kind)
 {
     switch (Kind) {
     case feDivisionByZero:
     case feInvalidValue:
+    case feInvalidCellReference:
+    case feInvalidGridReference:
     case feCircularReference:
     case feOverflow:
     case Underflow:
@@ -125,15 +128,15 @@ bool IsRefusalOfTheEngine(int Kind)
     }
 }
 
-// What a reader that does not calculate finds as a formula's result: a
-// spreadsheet grid's computed value (the workbook's code of its error for a
-// formula in error: #REF! for one that reads deleted cells), else the text the cell shows.
 struct TCachedResult {
     Variant Value;
     // The value is an error the engine alone gives.
     bool RefusedHere = false;
 };
 
+// What a reader that does not calculate finds as a formula's result: a
+// spreadsheet grid's computed value (the workbook's code of its error for a
+// formula in error: #REF! for one that reads deleted cells), else the text the cell shows.
 TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Formula,
                             const std::string& Shown)
 {
