@@ -4,6 +4,7 @@
 
 #include "grid/util/FilterMatch.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/CompensatedSum.h"
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaText.h"
 
@@ -15,21 +16,18 @@ namespace {
 using R = TArgReader;
 using C = TBuiltinCall;
 
-double Sum(const C& c)
-{
-    double sum = 0;
-    for (double x : c.Nums) sum += x;
-    return sum;
-}
+// Compensated, so that a column of amounts totals as its digits do: 24868944.55, where adding
+// from top to bottom gives 24868944.5499999.
+double Sum(const C& c) { return CompensatedSumOf(c.Nums).Total(); }
 
 // Sum of squared deviations from the mean, in two passes so that equal values give
 // exactly 0 instead of a rounding error below it.
 double Deviations(const C& c)
 {
     const double mean = Sum(c) / static_cast<double>(c.Nums.size());
-    double sum = 0;
-    for (double x : c.Nums) sum += (x - mean) * (x - mean);
-    return sum;
+    TCompensatedSum sum;
+    for (double x : c.Nums) sum.Add((x - mean) * (x - mean));
+    return sum.Total();
 }
 
 bool AllNonZero(const C& c)

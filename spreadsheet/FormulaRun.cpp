@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
@@ -206,42 +207,46 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
         if (TRangeResults* kept = results(cellsOf(r2), true, byGrid))
             if (const auto found = kept->find(key); found != kept->end()) {
                 i = call.Pos;
-                FRun->Stack.push_back(found->second);
+                FRun->Stack.push_back(found->second.Total());
                 return true;
             }
     }
     const std::uint64_t epoch = PlainReadsEpoch();
-    bool computed = false;
+    const bool isSum = std::string_view(builtin->Name) == "SUM";
+    std::optional<spreadsheet::TCompensatedSum> sum;
     // A running total: the sum kept for a column's rows but the last, with the last row's
     // cell added, is the sum of them all in the order a sum takes them.
-    if (shared && std::string_view(builtin->Name) == "SUM" && c1 == c2 && r2 > r1 && c1 >= -colShift &&
-        r1 >= -rowShift && c2 <= target->ColCount() - 1 - colShift && r2 <= target->RowCount() - 1 - rowShift) {
+    if (shared && isSum && c1 == c2 && r2 > r1 && c1 >= -colShift && r1 >= -rowShift &&
+        c2 <= target->ColCount() - 1 - colShift && r2 <= target->RowCount() - 1 - rowShift) {
         bool byGrid = false;
         if (TRangeResults* kept = results(cellsOf(r2 - 1), false, byGrid))
             if (const auto found = kept->find(keyOf(cellsOf(r2 - 1))); found != kept->end()) {
-                double sum = found->second;
+                sum = found->second;
                 i = range.Pos;
                 Variant value;
                 double number = 0;
                 if (ReadCellValue(cls, gridName, c2, value, r2, true)) {
-                    if (RangeNumber(value, false, number)) sum += number;
+                    if (RangeNumber(value, false, number)) sum->Add(number);
                 } else if (cls == tcError) {
                     return false;
                 }
                 i = call.Pos;
-                FRun->Stack.push_back(sum);
-                computed = true;
+                FRun->Stack.push_back(sum->Total());
             }
     }
-    for (size_t k = First; k < First + RangeCallSteps && !computed; ++k)
+    for (size_t k = First; k < First + RangeCallSteps && !sum; ++k)
         if (!RunStep(Code, Code.Steps[k], cls)) return false;
     // Kept only when nothing was reported; a pass keeps it only while no outside code ran
     // meanwhile, a grid while none of the range's cells changed (asked anew: the reading
     // may have changed cells).
     if (!shared || !FFirstError) return true;
     bool byGrid = false;
-    if (TRangeResults* kept = results(cellsOf(r2), true, byGrid); kept && (byGrid || epoch == PlainReadsEpoch()))
-        (*kept)[key] = FRun->Stack.back().Number;
+    if (TRangeResults* kept = results(cellsOf(r2), true, byGrid); kept && (byGrid || epoch == PlainReadsEpoch())) {
+        // A sum is kept as the pair it ended with, which the sum of one more row carries on
+        // from; the call's frame still holds the numbers a full sum was given.
+        if (!sum && isSum) sum = spreadsheet::CompensatedSumOf(FRun->Frames[FRun->FrameDepth].Nums);
+        (*kept)[key] = sum ? *sum : spreadsheet::TCompensatedSum{FRun->Stack.back().Number, 0};
+    }
     return true;
 }
 

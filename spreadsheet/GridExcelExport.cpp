@@ -46,6 +46,7 @@ constexpr int CommentBoxWidth = 130;
 constexpr int CellInError = 2;
 // Error kinds of the formula engine that its error enumeration leaves unnamed.
 constexpr int Underflow = 16;
+constexpr int CircularRangeReference = 17;
 
 int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
@@ -103,20 +104,50 @@ bool HasDeletedReference(std::string_view Formula)
     return false;
 }
 
+// Whether an error kind is the engine's refusal of a formula the workbook may well compute:
+// its syntax, its number of arguments, a name or function it does not know, a range where it
+// wants one value. The workbook reads the formula its own way (ROUND(2.345;2) is a sound
+// workbook formula, and one argument too many here), so a reader that does not calculate
+// would show an error the workbook never gives. The errors of the values themselves (a
+// division by zero, a value outside a function's domain or a text in arithmetic, an overflow,
+// a circular reference) are the workbook's too, and so is a reference error, which a reference
+// to deleted cells gives in both: a reader shows an error where the workbook has one. A formula
+// reading a cell in error takes that error's kind, and is judged as that cell is.
+bool IsRefusalOfTheEngine(int Kind)
+{
+    switch (Kind) {
+    case feDivisionByZero:
+    case feInvalidValue:
+    case feInvalidCellReference:
+    case feInvalidGridReference:
+    case feCircularReference:
+    case feOverflow:
+    case Underflow:
+    case CircularRangeReference: return false;
+    default: return true;
+    }
+}
+
+struct TCachedResult {
+    Variant Value;
+    // The value is an error the engine alone gives.
+    bool RefusedHere = false;
+};
+
 // What a reader that does not calculate finds as a formula's result: a
 // spreadsheet grid's computed value (the workbook's code of its error for a
 // formula in error: #REF! for one that reads deleted cells), else the text the cell shows.
-Variant FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Formula,
-                      const std::string& Shown)
+TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Formula,
+                            const std::string& Shown)
 {
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
-    if (!spread) return Variant(Shown);
+    if (!spread) return {Variant(Shown)};
     const Variant value = spread->CellValue(ACol, ARow);
-    if (spread->GetCellState(ACol, ARow) != CellInError) return value;
-    if (HasDeletedReference(Formula)) return Variant::FromError(xlsAdapter::errRef);
+    if (spread->GetCellState(ACol, ARow) != CellInError) return {value};
+    if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
     int kind = spread->CellErrorKind(ACol, ARow);
     if (kind == 0) kind = FormulaErrorKind(*spread, ACol, ARow);
-    return Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind));
+    return {Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind)), IsRefusalOfTheEngine(kind)};
 }
 
 bool HasSpan(const TCellProperties* Props)
@@ -493,7 +524,8 @@ std::optional<std::string> WithSpacedSheetNames(TExcelFile& File, const std::str
 void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
                                      const std::string& Formula, const std::string& Shown)
 {
-    const Variant result = FormulaResult(Grid, ACol, ARow, Formula, Shown);
+    const TCachedResult cached = FormulaResult(Grid, ACol, ARow, Formula, Shown);
+    const Variant& result = cached.Value;
     try {
         const std::string workbookFormula = WorkbookFormulaText(Formula);
         try {
@@ -503,6 +535,11 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
             if (!spaced) throw;
             File.SetCellFormulaX(xr, xc, *spaced, result);
         }
+        // A reader that does not calculate shows the error kept with the formula, one that
+        // calculates most likely a value: the person saving is told which cell differs.
+        if (cached.RefusedHere)
+            FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
         return;
     } catch (const Exception&) {
     }

@@ -221,8 +221,9 @@ class TQuillGridExcelIO : public TComponent {
     std::string Version() const { return "3.4.1"; }
     void SetVersion(const std::string&) noexcept {}
 
-    // What the last export could not keep as the grid has it, a line per cell naming its sheet,
-    // the cell and the formula (a formula the workbook cannot hold, saved as its value).
+    // What the last export could not keep as the grid has it, a line per cell naming its sheet
+    // and the cell: a formula the workbook cannot hold, saved as its value (the line quotes it),
+    // or one written whose value here is an error the workbook would not give.
     const std::vector<std::string>& ExportWarnings() const noexcept { return FExportWarnings; }
 
     int SheetNamesCount() const noexcept { return static_cast<int>(FSheetNames.size()); }
@@ -330,7 +331,8 @@ private:
     void FormatMergedBlock(TExcelFile& File, TObject* Props, const TVyxFormat& Fmt, int xr, int xc);
     void MeasureCommentBox(TExcelFile& File, const std::string& Text, int& Width, int& Height);
     // Writes a formula with the grid's result of it; a formula the engine cannot read goes in
-    // as that result instead, with a line in ExportWarnings.
+    // as that result instead, with a line in ExportWarnings, as does one whose result is an
+    // error only the grid gives.
     void WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
                       const std::string& Formula, const std::string& Shown);
     void ReportProgress(int RowNum, int RowTot);

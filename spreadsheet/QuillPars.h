@@ -16,6 +16,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "spreadsheet/CompensatedSum.h"
 
 class TBaseGrid;
 class TQuillStringGrid;
@@ -193,8 +194,9 @@ using TStoredValueEvent = std::function<bool(TBaseGrid* Grid, int ACol, int ARow
 // Where a grid keeps, between evaluations, what number-list functions gave over one of its
 // ranges (by function), for as long as no cell of the range changes: the results kept
 // for Range (the grid's own cells) of Grid, or none when they cannot be kept or, unless
-// Create, none were kept yet.
-using TRangeResults = std::unordered_map<std::string, double>;
+// Create, none were kept yet. A sum is kept with its correction, for a running total to carry
+// on from; any other result with none.
+using TRangeResults = std::unordered_map<std::string, spreadsheet::TCompensatedSum>;
 using TKeptRangeResultsEvent = std::function<TRangeResults*(TBaseGrid* Grid, TGridRect Range, bool Create)>;
 
 enum TTokenClass : std::uint8_t { tcOperator, tcReference, tcNumber, tcString, tcSemicolon, tcName, tcError };
@@ -450,7 +452,7 @@ private:
     // What a built-in gave for a range alone (SUM(A1:A9)), by grid name, range, built-in and
     // empty-cell rule; valid while kept reads are on and no outside code ran since: formulas
     // read in dependency order find the range as the first of them did.
-    std::unordered_map<std::string, double> FRangeResults;
+    TRangeResults FRangeResults;
     std::uint64_t FRangeResultsEpoch = 0;
 };
 

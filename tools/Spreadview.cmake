@@ -1,6 +1,9 @@
 # spreadview: a workbook of spreadsheet sheets to type formulas into.
+vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp DEPENDS vistra_spreadsheet)
 add_executable(spreadview spreadview/SpreadView.cpp)
-target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_common vistra_backend)
+target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_spreadview vistra_tool_common vistra_backend)
+vistra_tests(tool_spreadview_tests HEADLESS SOURCES spreadview/tests/StepCaptionsTest.cpp
+  DEPENDS vistra_tool_spreadview vistra_backend)
 
 # Real X input: formulas typed, a row inserted above them, a sheet added from the tabs.
 add_test(NAME spreadview_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewXInput.sh

@@ -18,6 +18,7 @@
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -1082,6 +1083,60 @@ TEST_F(SpreadGridTest, ARunningTotalSumsEveryRowAboveIt)
     Errors.clear();
     g->Edit(C('A'), 12, "=1/0");
     for (int r = 1; r < 39; ++r) EXPECT_EQ(g->GetCellState(C('B'), r) == 2, r >= 12) << r;
+}
+
+// A column of amounts totals as its digits do, also where adding them one by one from the
+// top drifts (to 24868944.5499999, or 0.9999999999999999 for ten times 0.1): the full sum, the
+// running total typed row by row and a recalculation of both agree to the last bit, and so
+// does the average.
+TEST_F(SpreadGridTest, AColumnOfAmountsTotalsAsItsDigitsDo)
+{
+    // Whole cents, spread by a fixed step, topped up to the total on the last row.
+    const auto centsTo = [](long long Total) {
+        std::vector<long long> cents;
+        long long sum = 0;
+        for (long long k = 1;; ++k) {
+            const long long next = k * 215 % 999983 + 1;
+            if (sum + next > Total) break;
+            cents.push_back(next);
+            sum += next;
+        }
+        cents.push_back(Total - sum);
+        return cents;
+    };
+    const struct {
+        const char* Column;
+        std::vector<long long> Cents;
+        const char* Total;
+        double Average;
+    } columns[] = {
+        {"5875 amounts", centsTo(2486894455), "24868944.55", 24868944.55 / 5875},
+        {"0.1 ten times", std::vector<long long>(10, 10), "1", 0.1},
+    };
+    for (const auto& column : columns) {
+        const int rows = static_cast<int>(column.Cents.size());
+        auto g = MakeGrid();
+        g->SetRowCount(rows + 1);
+        for (int r = 1; r <= rows; ++r) {
+            const long long cents = column.Cents[static_cast<size_t>(r - 1)];
+            const std::string centsText = std::to_string(100 + cents % 100).substr(1);
+            g->SetCells(C('A'), r, std::to_string(cents / 100) + "." + centsText);
+            g->SetCells(C('B'), r, "=SUM(A$1:A" + std::to_string(r) + ")");
+        }
+        const std::string range = "A1:A" + std::to_string(rows);
+        g->SetCells(C('C'), 1, "=SUM(" + range + ")");
+        g->SetCells(C('D'), 1, "=AVERAGE(" + range + ")");
+        const auto results = [&] {
+            return std::tuple{spreadsheet::GeneralNumberText(g->CalculatedValue(C('B'), rows).AsDouble()),
+                              spreadsheet::GeneralNumberText(g->CalculatedValue(C('C'), 1).AsDouble()),
+                              g->CalculatedValue(C('D'), 1).AsDouble()};
+        };
+        const auto expected = std::tuple{std::string(column.Total), std::string(column.Total), column.Average};
+        EXPECT_EQ(results(), expected) << column.Column << ", typed";
+        g->Recalc();
+        EXPECT_EQ(results(), expected) << column.Column << ", recalculated";
+    }
+    EXPECT_TRUE(Errors.empty());
 }
 
 // Totals of totals over formulas (B = A*2, C sums the Bs above, D the Cs above): a change

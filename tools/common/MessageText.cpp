@@ -25,7 +25,7 @@ std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
 {
     if (Warnings.empty()) return {};
     constexpr size_t named = 10;
-    std::string text = "Saved, but not every formula is a formula in the file:";
+    std::string text = "Saved, but not every formula is in the file as it is here:";
     for (size_t k = 0; k < std::min(Warnings.size(), named); ++k) text += "\n" + Warnings[k];
     if (Warnings.size() > named) text += "\nand " + std::to_string(Warnings.size() - named) + " more";
     return text;

@@ -12,8 +12,9 @@ namespace tools {
 std::string Quoted(const std::string& Text);
 // Sentence, written left to right as its words are, whatever script its quotes hold.
 std::string LeftToRightSentence(const std::string& Sentence);
-// What a person who saved a workbook is told of the formulas it kept as values (a line per
-// cell): up to ten cells, then how many more; empty when there are none.
+// What a person who saved a workbook is told of the formulas it kept as values, or kept with
+// an error only this program gives (a line per cell): up to ten cells, then how many more;
+// empty when there are none.
 std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
 
 } // namespace tools

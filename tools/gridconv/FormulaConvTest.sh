@@ -7,6 +7,7 @@
 # A workbook converted to a workbook keeps how each cell looks.
 # A format of one sheet shows the first sheet's values, those of formulas reading a later sheet too.
 # A formula naming its own sheet (Sheet1!A1) reads it, in a CSV too.
+# A formula whose value is an error only the grid gives is written with a warning naming it.
 # A cell past the cells a sheet stores is an empty cell to the formulas of every other sheet.
 # Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls (LibreOffice
 # workbooks: Data and Calc reading Data; cells of several fonts, colours and number formats; Sheet1
@@ -33,6 +34,31 @@ s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print('|'.join('%d:%r' % (c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)))" "$work/formulas.xls")
 # Numbers (2), texts (1) and the error (5, #DIV/0! 7).
 expected="2:10.0|2:20.0|2:30.0|2:20.0|1:'n10'|5:7|1:'plain'|2:-10.0"
+if [ "$values" != "$expected" ]; then
+    echo "xlrd reads $values"
+    echo "expected   $expected"
+    exit 1
+fi
+# A formula the workbook computes but the grid refuses (ROUND takes one argument here) is
+# written with its error, and a warning names its cell, as it does a formula reading it; an error
+# the workbook gives too (a division by zero, and a formula reading it) is written without one.
+printf '2.345;"=ROUND(A1;2)";=A1/0;=B1+1;=C1+1\r\n' > "$work/refused.csv"
+"$gridconv" --delimiter ";" "$work/refused.csv" "$work/refused.xls" 2> "$work/refused.err"
+told="gridconv: warning: $work/refused.xls: Sheet1!B1: written as a formula whose value here is an error
+gridconv: warning: $work/refused.xls: Sheet1!D1: written as a formula whose value here is an error"
+if [ "$(cat "$work/refused.err")" != "$told" ]; then
+    echo "gridconv warned:"
+    cat "$work/refused.err"
+    echo "expected:"
+    echo "$told"
+    exit 1
+fi
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print('|'.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))" "$work/refused.xls")
+# The errors as xlrd reads them (5): #VALUE! is 15, #DIV/0! 7.
+expected="2:2.345|5:15|5:7|5:15|5:7"
 if [ "$values" != "$expected" ]; then
     echo "xlrd reads $values"
     echo "expected   $expected"
@@ -208,6 +234,16 @@ print('|'.join(l.strip() for l in open(sys.argv[1], encoding='utf-8-sig') if l.s
 if [ "$values" != "$shown" ]; then
     echo "LibreOffice reads the document as $values"
     echo "expected                           $shown"
+    exit 1
+fi
+
+# LibreOffice, which calculates, finds values where the warnings named cells, and the errors
+# written without one.
+soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to csv --outdir "$work/lo" \
+    "$work/refused.xls" >/dev/null 2>&1 || { echo "LibreOffice could not read refused.xls"; exit 1; }
+values=$(cat "$work/lo/refused.csv")
+if [ "$values" != "2.345,2.35,#DIV/0!,3.35,#DIV/0!" ]; then
+    echo "LibreOffice reads refused.xls as $values"
     exit 1
 fi
 

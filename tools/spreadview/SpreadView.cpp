@@ -39,6 +39,7 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/spreadview/StepCaptions.h"
 
 namespace {
 
@@ -1175,18 +1176,9 @@ int main(int argc, char** argv)
         const TQuillGridUndoRedo* history = grid->UndoRedo();
         const bool canUndo = history && history->CanUndo();
         const bool canRedo = history && history->CanRedo();
-        const auto caption = [grid, history](const char* Verb, bool Can, int Index) {
-            std::string text = Verb;
-            if (!Can) return text;
-            const TUndoRedoItem* step = history->Items().Items(Index);
-            if (!step->IsMarker() && step->Col() >= grid->FixedCols() && step->Row() >= grid->FixedRows())
-                text += " " + grid->CellToName(step->Col(), step->Row());
-            return text;
-        };
-        const std::string undoCaption = caption("&Undo", canUndo, canUndo ? history->Level() - 1 : 0);
-        const std::string redoCaption = caption("&Redo", canRedo, canRedo ? history->Level() : 0);
-        if (undoItem->Caption() != undoCaption) undoItem->SetCaption(undoCaption);
-        if (redoItem->Caption() != redoCaption) redoItem->SetCaption(redoCaption);
+        const tools::TStepCaptions captions = tools::StepCaptions(*grid, history);
+        if (undoItem->Caption() != captions.Undo) undoItem->SetCaption(captions.Undo);
+        if (redoItem->Caption() != captions.Redo) redoItem->SetCaption(captions.Redo);
         if (undoItem->Enabled() != canUndo) undoItem->SetEnabled(canUndo);
         if (redoItem->Enabled() != canRedo) redoItem->SetEnabled(canRedo);
     };

@@ -1,8 +1,8 @@
 #!/bin/sh
 # spreadview keeps a person's work with real X input (xdotool): leaving (the window's close
 # request, File > Exit) or File > Open with unsaved changes asks "Save the changes to ...?";
-# Cancel (Escape) keeps the window and its cells, Save writes the workbook first, Discard drops
-# it; a workbook without changes closes and opens at once. Tab moves to the cell on the right,
+# Cancel (Escape) keeps the window and its cells, Save writes the workbook first (naming the
+# formula it keeps with an error only spreadview gives), Discard drops it; a workbook without changes closes and opens at once. Tab moves to the cell on the right,
 # Delete clears the selected cells, Undo and Redo step through typed and cleared cells, and a
 # sheet has room well below the first screen. A file that is no workbook, opened after its
 # changes were discarded, leaves the workbook, its file and its unsaved mark as they were.
@@ -48,6 +48,11 @@ grab_window "$out/spreadview-unsaved-kept.png"
 menu f x
 answer alt+s
 file_dialog "Save As" "$book"
+# The comparison, which a workbook computes, is kept with the error it has here, and the save
+# names its cell.
+wait_until "$patience" window_titled spreadview || { echo "the save did not name the formula kept with its error"; exit 1; }
+grab_screen "$out/spreadview-unsaved-error-kept.png"
+xdotool key Return
 wait_until "$patience" gone || { echo "Save did not close the window"; exit 1; }
 [ -s "$book" ] || { echo "Save wrote no workbook"; exit 1; }
 grep -q "^A1	1	1$" "$cells" || fail "Tab did not keep 1 in A1"
