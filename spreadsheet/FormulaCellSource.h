@@ -1,6 +1,6 @@
 // What the formula evaluator reads of a grid: its shape and its cells' texts.
 // The grid's side answers it (GridCellSource), so that the evaluator does not
-// depend on the string grid's class.
+// depend on the string grid's class; any table of texts can answer it too.
 #pragma once
 
 #include <string>
@@ -13,8 +13,9 @@ class TFormulaCellSource {
 public:
     virtual ~TFormulaCellSource() = default;
 
-    // The grid read, as the events about kept values and results name it.
-    virtual TBaseGrid& Grid() const = 0;
+    // The grid read, as the events about kept values and results name it;
+    // null for cells that are no grid's.
+    virtual TBaseGrid* Grid() const = 0;
     virtual int FixedCols() const = 0;
     virtual int FixedRows() const = 0;
     virtual int ColCount() const = 0;

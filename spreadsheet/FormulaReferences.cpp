@@ -300,7 +300,7 @@ bool TGridFormula::CellValueAt(const spreadsheet::TFormulaCellSource& grid, int 
                                Variant& value, bool* plain)
 {
     // A cell whose own formula failed has no value to give.
-    if (OnGetStoredValue && OnGetStoredValue(&grid.Grid(), col, row, value)) return value.VarType() != varError;
+    if (OnGetStoredValue && OnGetStoredValue(grid.Grid(), col, row, value)) return value.VarType() != varError;
     value = CellTextValue(grid.GetCellEx(col, row), !rangeCell);
     if (plain) *plain = true;
     return true;

@@ -182,7 +182,7 @@ bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenCl
     const auto results = [&](TGridRect Rect, bool Create, bool& byGrid) -> TRangeResults* {
         byGrid = false;
         if (OnKeptRangeResults)
-            if (TRangeResults* kept = OnKeptRangeResults(&target->Grid(), Rect, Create)) {
+            if (TRangeResults* kept = OnKeptRangeResults(target->Grid(), Rect, Create)) {
                 byGrid = true;
                 return kept;
             }

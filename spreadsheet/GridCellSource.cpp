@@ -13,7 +13,7 @@ class TGridCellSource final : public TFormulaCellSource {
 public:
     explicit TGridCellSource(TQuillStringGrid& Grid) noexcept : FGrid(Grid) {}
 
-    TBaseGrid& Grid() const override { return FGrid; }
+    TBaseGrid* Grid() const override { return &FGrid; }
     int FixedCols() const override { return FGrid.FixedCols(); }
     int FixedRows() const override { return FGrid.FixedRows(); }
     int ColCount() const override { return FGrid.ColCount(); }

@@ -2,6 +2,7 @@
 // the steps that compute it.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
@@ -41,8 +42,10 @@ std::string FormulaErrorText(int ErrType)
     return texts[ErrType - 1];
 }
 
-TGridFormula::TGridFormula(TQuillStringGrid* Grid)
-    : FStringGrid(spreadsheet::MakeGridCellSource(*Grid)), FCellNameList(std::make_unique<TStringList>())
+TGridFormula::TGridFormula(TQuillStringGrid* Grid) : TGridFormula(spreadsheet::MakeGridCellSource(*Grid)) {}
+
+TGridFormula::TGridFormula(std::unique_ptr<spreadsheet::TFormulaCellSource> Cells)
+    : FStringGrid(std::move(Cells)), FCellNameList(std::make_unique<TStringList>())
 {
     // A name can turn any word into a reference: what was read before is read again.
     FCellNameList->OnChange = [this](TObject*) { ++FNamesVersion; };

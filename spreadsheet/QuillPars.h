@@ -214,6 +214,8 @@ class TGridFormula : public TObject {
     VISTRA_CLASS(TGridFormula, TObject)
 
     explicit TGridFormula(TQuillStringGrid* Grid);
+    // An evaluator reading the cells Cells gives, whatever holds them.
+    explicit TGridFormula(std::unique_ptr<spreadsheet::TFormulaCellSource> Cells);
     ~TGridFormula() override;
 
     // The formula without its leading "="; positions count UTF-16 units of it.

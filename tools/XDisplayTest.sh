@@ -9,7 +9,7 @@ patience=30
 # Without a display or the tools the test is skipped (77), or fails under CI.
 needs_display() {
   missing=""
-  for tool in xdotool xwd xwdtopnm pnmtopng scrot; do command -v $tool >/dev/null 2>&1 || missing="$missing $tool"; done
+  for tool in xdotool xwd xwdtopnm pnmtopng scrot xclip; do command -v $tool >/dev/null 2>&1 || missing="$missing $tool"; done
   if [ -z "${DISPLAY:-}" ] || [ -n "$missing" ]; then
     echo "needs a display and:$missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -199,6 +199,12 @@ close_menu() {
 # window_painted WINDOW: WINDOW shows more than one colour (a window not yet drawn is one flat box).
 window_painted() { [ "$(xwd -id "$1" -silent 2>/dev/null | xwdtopnm 2>/dev/null | ppmhist -noheader | wc -l)" -gt 1 ]; }
 
+# click_for_keys X Y: clicks $win at X Y and waits until the click has given it the keyboard.
+click_for_keys() {
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+  wait_for '[ "$(xdotool getwindowfocus)" = "$win" ]' || { echo "a click on the window did not give it the keyboard"; exit 1; }
+}
+
 # choose_menu LETTER KEY: opens the menu bar's menu by Alt+LETTER, waits until its popup shows,
 # and chooses the item by KEY.
 choose_menu() {
@@ -248,18 +254,55 @@ window_titled() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/nul
 no_window_titled() { ! window_titled "$1"; }
 
 # file_dialog TITLE NAME: answers the file dialog titled TITLE with the file NAME and Enter,
-# and waits until the dialog has gone. The save dialog's name field has the focus; the open
-# dialog types into its location field.
+# and waits until the dialog has gone. The save dialog's name field has the focus; an open
+# dialog (titled "Open ...") types into its location field (Ctrl+L).
 file_dialog() {
-  wait_until "$patience" window_titled "$1" || { echo "no \"$1\" dialog"; exit 1; }
-  sleep 0.5
-  # Keys go to the dialog only once it has the focus.
-  focus_window "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
-  if [ "$1" = "Open" ]; then xdotool key ctrl+l; sleep 0.3; fi
-  xdotool key ctrl+a; xdotool type --delay 20 "$2"; sleep 0.5
+  focus_dialog "$1" || { echo "no \"$1\" dialog"; exit 1; }
+  case $1 in Open*) xdotool key ctrl+l ;; esac
+  xdotool key ctrl+a
+  type_in_field "$2"
   xdotool key Return
   wait_until "$patience" no_window_titled "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
 }
+
+# type_in_field TEXT [HOLDS]: types TEXT into the text field that has the keyboard and waits until
+# the field holds HOLDS (TEXT by default), read back through the clipboard; a field found holding
+# anything else has the whole of HOLDS typed over it again. Under load a dialog can take Return
+# before the last keys, or a field's completion can come between two of them, so what counts is
+# the field's text, not the time given to it.
+type_in_field() {
+  typed_text=$1
+  field_holds=${2:-$1}
+  xdotool type --delay 20 "$typed_text"
+  for typing in 1 2 3; do
+    field_read=$(field_text) || { echo "the field's text could not be read back"; exit 1; }
+    [ "$field_read" = "$field_holds" ] && return 0
+    echo "the field held \"$field_read\", not \"$field_holds\": typed again"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$field_holds"
+  done
+  echo "the field holds \"$(field_text)\", not \"$field_holds\""
+  exit 1
+}
+
+# field_text: the text of the text field that has the keyboard, all of it selected (Ctrl+A) and
+# copied (Ctrl+C); fails when no copy comes within the shared patience.
+field_text() { copied_text xdotool key ctrl+a ctrl+c; }
+
+# copied_text COMMAND...: runs COMMAND (keys that copy) and prints the clipboard's text once the
+# copy has taken the clipboard (empty when it offers no plain text); fails when no copy comes within
+# the shared patience. The clipboard first holds a mark of ours, so a copy not made yet is not
+# taken for the program's.
+copied_text() {
+  printf '%s' '(not copied yet)' | xclip -selection clipboard >/dev/null 2>&1
+  wait_for '[ "$(clipboard_text)" = "(not copied yet)" ]' || return 1
+  "$@"
+  wait_for '[ "$(clipboard_text)" != "(not copied yet)" ]' || return 1
+  clipboard_text
+}
+
+# clipboard_text: the clipboard's text; a program that does not answer within 5 s gives none.
+clipboard_text() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 
 # close_window [WINDOW]: asks WINDOW ($win by default) to close as a window manager does for
 # Alt+F4 or the title bar's close button (WM_DELETE_WINDOW); the displays of the tests run no

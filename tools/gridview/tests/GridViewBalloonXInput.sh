@@ -38,14 +38,12 @@ balloon_reads() {
 # while it rests there is a pointer grab, which the grid takes as the pointer leaving.
 screen "$out/gridview-balloon-none.png"
 xdotool mousemove --window "$win" 150 $((56 + menu_bar))
-sleep 0.2
 xdotool mousemove --window "$win" 151 $((57 + menu_bar))
 shown() { [ "$(balloons)" -gt "$before" ]; }
 wait_until "$patience" shown || { echo "no balloon appeared over the resting pointer"; exit 1; }
-sleep 0.2
-screen "$out/gridview-balloon-shown.png"
-# The cell's text sits in the balloon's lower half, below its icon.
-balloon_reads "$out/gridview-balloon-shown.png" bottom ||
+# The cell's text sits in the balloon's lower half, below its icon; a balloon just mapped may not
+# have drawn it yet.
+wait_for 'screen "$out/gridview-balloon-shown.png"; balloon_reads "$out/gridview-balloon-shown.png" bottom' ||
   { echo "the balloon over \"Oslo by the fjord\" shows no text on the tip colour"; exit 1; }
 # Below the last row the pointer is on no cell.
 xdotool mousemove --window "$win" 300 $((300 + menu_bar))
@@ -55,11 +53,9 @@ screen "$out/gridview-balloon-gone.png"
 # "Name" of the first data row holds a balloon of its own: its title, text and icon show,
 # not the cell's text. x 65..128, y 24..45.
 xdotool mousemove --window "$win" 90 $((34 + menu_bar))
-sleep 0.2
 xdotool mousemove --window "$win" 91 $((35 + menu_bar))
 wait_until "$patience" shown || { echo "no balloon appeared over the cell with a balloon"; exit 1; }
-sleep 0.2
-screen "$out/gridview-balloon-own.png"
+wait_for 'screen "$out/gridview-balloon-own.png"; balloon_reads "$out/gridview-balloon-own.png" bottom' || true
 # Its title "Stock low" beside the icon, its text "Order more before Friday" below.
 balloon_reads "$out/gridview-balloon-own.png" top || { echo "the cell's own balloon shows no title"; exit 1; }
 balloon_reads "$out/gridview-balloon-own.png" bottom || { echo "the cell's own balloon shows no text"; exit 1; }

@@ -26,7 +26,7 @@ save() {
 }
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-dates-$1.png"; }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+keys() { xdotool key "$@"; }
 # The calendar: the program's other visible window.
 popup() { for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do [ "$w" != "$win" ] && echo "$w"; done | head -1; }
 # calendar_opens: Alt+Down, then waits until the calendar shows.

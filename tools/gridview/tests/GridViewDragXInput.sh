@@ -30,16 +30,25 @@ wait_for 'xdotool search --name "^drop target\$" >/dev/null 2>&1' || true
 tw=$(xdotool search --name "^drop target\$" | head -1)
 [ -n "$tw" ] || { echo "the drop target did not appear"; exit 1; }
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+# past_double_click: lets the double-click time pass after a click, before the next press, which
+# would otherwise be the second of a double click; nothing on the screen marks its end.
+past_double_click() { sleep 0.8; }
+# over_target WINDOW: the pointer, dragging, moves into the drop target WINDOW, which shows it is
+# under the drag by its highlight; it has then answered the drag, so a release there drops.
+over_target() {
+  target_before=$(window_picture "$1")
+  for step in 1 2 3; do
+    xdotool mousemove --window "$1" $((60 + step * 10)) 60
+  done
+  redrawn_since "$target_before" "$1" || { echo "the drop target never showed the drag over it"; exit 1; }
+}
 # "Name" of row 2 (apple) lies at about x 96, y 44 in the window: a click selects it, then a
 # press there, moves with the button held and a release over the drop target drag it away.
 xdotool mousemove --window "$win" 96 $((44 + menu_bar)) click 1
-# Pressed again at once, it would be a double click.
-sleep 0.8
+past_double_click
 xdotool mousemove --window "$win" 96 $((44 + menu_bar)) mousedown 1
-sleep 0.2
 for step in 8 20 60 200; do
   xdotool mousemove --window "$win" $((96 + step)) $((44 + menu_bar))
-  sleep 0.1
 done
 # On the way, the cell's picture rides just below and right of the pointer, its text whole (no
 # empty box of the toolkit's over it).
@@ -47,10 +56,7 @@ eval "$(xdotool getmouselocation --shell)"
 wait_for 'grab_screen "$out/gridview-drag-picture.png"; reads_as_text "$out/gridview-drag-picture.png" $((X + 5)) $((Y + 5)) 40 16 "255 255 255"' || true
 reads_as_text "$out/gridview-drag-picture.png" $((X + 5)) $((Y + 5)) 40 16 "255 255 255" ||
   { echo "no picture of the cell beside the pointer: $out/gridview-drag-picture.png"; exit 1; }
-for step in 1 2 3; do
-  xdotool mousemove --window "$tw" $((60 + step * 10)) 60
-  sleep 0.2
-done
+over_target "$tw"
 xdotool mouseup 1
 wait_for '[ -s "$dropped" ]' || true
 xwd -id "$tw" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-drag-target.png"
@@ -62,7 +68,7 @@ for name in 'text/plain;charset=utf-8' UTF8_STRING text/html; do
 done
 # The drop was a move: the cell is empty now.
 xdotool mousemove --window "$win" 300 $((200 + menu_bar))
-sleep 0.3
+settled
 grab_window "$out/gridview-drag-grid.png"
 xdotool key ctrl+s
 expected='Name,City
@@ -76,22 +82,17 @@ fi
 # pear and Lisbon (row 1) selected by a click and a Shift+click, then dragged to the program
 # that takes HTML.
 xdotool mousemove --window "$win" 96 $((24 + menu_bar)) click 1
-sleep 0.8
+past_double_click
 xdotool keydown shift mousemove --window "$win" 160 $((24 + menu_bar)) click 1 keyup shift
-sleep 0.8
+past_double_click
 wait_for 'xdotool search --name "^drop target text/html\$" >/dev/null 2>&1' || true
 hw=$(xdotool search --name "^drop target text/html\$" | head -1)
 [ -n "$hw" ] || { echo "the HTML drop target did not appear"; exit 1; }
 xdotool mousemove --window "$win" 96 $((24 + menu_bar)) mousedown 1
-sleep 0.2
 for step in 8 20 60 200; do
   xdotool mousemove --window "$win" $((96 + step)) $((24 + menu_bar))
-  sleep 0.1
 done
-for step in 1 2 3; do
-  xdotool mousemove --window "$hw" $((60 + step * 10)) 60
-  sleep 0.2
-done
+over_target "$hw"
 xdotool mouseup 1
 wait_for '[ -s "$html" ]' || true
 grep -q '<td>pear</td><td>Lisbon</td>' "$html" || { echo "the HTML drop received: $(cat "$html" 2>/dev/null)"; exit 1; }
@@ -100,14 +101,13 @@ grep -q '<td>pear</td><td>Lisbon</td>' "$html" || { echo "the HTML drop received
 # the other program took.
 # Row 3 lies at about y 84 below the menu bar, row 2 at y 62.
 xdotool mousemove --window "$win" 96 $((84 + menu_bar)) click 1
-sleep 0.8
+past_double_click
 xdotool keydown shift mousemove --window "$win" 160 $((84 + menu_bar)) click 1 keyup shift
-sleep 0.8
+past_double_click
+# Within one program the drag needs no answer from another: the grid takes the moves in order.
 xdotool mousemove --window "$win" 96 $((84 + menu_bar)) mousedown 1
-sleep 0.2
 for y in 80 75 70 66 62; do
   xdotool mousemove --window "$win" 96 $((y + menu_bar))
-  sleep 0.1
 done
 xdotool mouseup 1
 # expect_saved TEXT WHAT: Ctrl+S writes TEXT.
@@ -133,7 +133,6 @@ apple,Oslo
 fig,Quito' "Ctrl+Z did not bring back the cell moved out to the other program"
 # Cells that drag still edit by keys: typed over (apple's cell), and by F2 (fig's).
 xdotool mousemove --window "$win" 96 $((44 + menu_bar)) click 1
-sleep 0.8
 xdotool type --delay 30 "Bonn"
 xdotool key Return Down F2 End
 xdotool type --delay 30 "s"

@@ -23,32 +23,32 @@ demowin=$win
 trap 'kill $gridpid $pid 2>/dev/null' EXIT
 xdotool windowmove "$demowin" 0 0
 xdotool windowmove "$grid" 0 420
-sleep 0.8
+wait_for 'window_rect "$demowin"; [ "$ry" = 0 ] && window_rect "$grid" && [ "$ry" = 420 ]' || { echo "the windows were not moved apart"; exit 1; }
 # The town edit (below its label) gets a word, selected from the keyboard.
 win=$demowin
 focus_window "$demowin"
-sleep 0.5
 xdotool mousemove --window "$demowin" 100 106 click 1
-sleep 0.3
 xdotool type --delay 30 Quarry
-sleep 0.3
-xdotool key shift+Home
-sleep 0.3
+drawn xdotool key shift+Home
 grab_window "$out/gridview-editdrop-source.png"
 # A press on the selection, then moves with the button held over the grid's cell B2.
+# Nothing marks the end of the double-click time since the click into the edit; a press sooner
+# would be a double click.
+sleep 0.8
+# The grid draws its drop mark once it has answered the drag, and the release there drops.
 xdotool mousemove --window "$demowin" 40 106 mousedown 1
-sleep 0.2
 for step in 8 20 60; do
   xdotool mousemove --window "$demowin" $((40 + step)) 106
-  sleep 0.1
 done
+grid_before=$(window_picture "$grid")
 for step in 3 2 1 0; do
   xdotool mousemove --window "$grid" $((96 + step * 6)) $((44 + menu_bar))
-  sleep 0.2
 done
+redrawn_since "$grid_before" "$grid" || { echo "the grid showed no drop mark"; exit 1; }
 xdotool mouseup 1
-sleep 0.5
 win=$grid
+# The dropped text reaches the grid from the other program after the release: then it marks the change.
+wait_until "$patience" sh -c "xdotool getwindowname '$grid' | grep -q ' \*\$'" || { echo "the drop changed nothing in the grid"; exit 1; }
 focus_window "$grid"
 xdotool key --window "$grid" ctrl+s
 saved_is() { [ "$(sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r')" = "$1" ]; }

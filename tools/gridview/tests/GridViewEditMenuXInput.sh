@@ -24,7 +24,7 @@ open_menu() {
   menu=$(new_window "$before")
   window_rect "$menu"
   mx=$rx my=$ry mw=$rw
-  sleep 0.3
+  wait_for 'window_painted "$menu"' && settled "$menu" || { echo "the Edit menu is never drawn whole"; exit 1; }
   shot=$out/gridview-editmenu-$1.png
   grab_screen "$shot"
   xdotool key Escape
@@ -46,13 +46,11 @@ for row in 1 2; do
   [ "$(ink "$shot" $((mx + mw - 60)) $y 50 19)" -gt 10 ] || { echo "Copy or Paste names no key: $shot"; exit 1; }
 done
 xdotool type --delay 30 "EDITED"
-xdotool key Return
-sleep 0.3
+drawn xdotool key Return
 open_menu typed
 live 0 || { echo "Undo is greyed after a typed cell: $shot"; exit 1; }
 ! live 19 || { echo "Redo is not greyed before an undo: $shot"; exit 1; }
-xdotool key ctrl+z
-sleep 0.3
+drawn xdotool key ctrl+z
 open_menu undone
 ! live 0 || { echo "Undo is not greyed with everything undone: $shot"; exit 1; }
 live 19 || { echo "Redo is greyed after an undo: $shot"; exit 1; }

@@ -19,8 +19,7 @@ focus_window
 xdotool type --delay 30 "Zoe"
 xdotool key Tab
 xdotool type --delay 30 "Porto"
-xdotool key Return
-sleep 0.3
+drawn xdotool key Return
 grab_window "$out/gridview-edit-after.png"
 xdotool key ctrl+s
 wait_for 'grep -q "Porto" "$csv"' || true
@@ -31,8 +30,7 @@ if [ "$(saved)" != "$expected" ]; then
   echo "the saved file is not what was typed:"; cat "$csv"; exit 1
 fi
 # Enter left the current cell on Porto; Shift+Left takes the name too.
-xdotool key shift+Left ctrl+c Down ctrl+v
-sleep 0.3
+drawn xdotool key shift+Left ctrl+c Down ctrl+v
 grab_window "$out/gridview-edit-pasted.png"
 xdotool key ctrl+s
 wait_for '[ "$(saved | tail -1)" = "Zoe,Porto" ]' || true

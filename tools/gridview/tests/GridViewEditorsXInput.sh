@@ -35,25 +35,19 @@ wait_until "$patience" blue_painted || { echo "the Colour cell \"Blue\" is paint
 pick() {
   xdotool mousemove --window "$win" "$2" "$row1"
   if [ "$3" = dblclick ]; then
-    sleep 0.3
     xdotool click --repeat 2 --delay 60 1
-    sleep 0.6
-    xdotool key F4
   else
     xdotool click 1
-    sleep 0.2
     xdotool key F2
-    sleep 0.3
-    xdotool key F4
   fi
+  # Keys and clicks reach the grid in order: F4 comes after the editor is open.
+  xdotool key F4
   wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' || { echo "the $1 popup did not open"; exit 1; }
   grab_window "$out/gridview-editors-$1-open.png"
   xwd -id "$p" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-editors-$1-popup.png"
-  xdotool mousemove --window "$p" "$4" "$5" click 1
-  sleep 0.4
+  drawn xdotool mousemove --window "$p" "$4" "$5" click 1
   grab_window "$out/gridview-editors-$1-chosen.png"
-  xdotool key Return
-  sleep 0.3
+  drawn xdotool key Return
 }
 # Each popup's item positions: the detail list under an empty 22-pixel header strip, rows as tall as
 # a caption and its notes;

@@ -17,8 +17,10 @@ focus_window
 window_origin
 # Columns of 64 pixels and a line, rows 22 high and a line, below the 20-pixel menu bar; the
 # City header's filter button is the right 16 pixels of x 130..193.
+shown=$(xdotool search --onlyvisible --name "" | wc -l)
 xdotool mousemove --window "$win" 185 30 click 1
-sleep 0.5
+wait_until 30 sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
+  { echo "the City header's filter button dropped no list"; exit 1; }
 xdotool key End Return
 shot=$out/gridview-emptyfilter.png
 # Rows 1 to 3 of the grid's Name column: pear and fig (text shows in many colours, smoothed

@@ -26,48 +26,45 @@ pixel() { pngtopnm "$1" | pamcut -left "$2" -top "$(($3 + menu_bar))" -width 1 -
   pnmtoplainpnm | tail -1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 # Columns are 64 pixels wide with a 1-pixel line and rows 22 high: the Amount column spans
 # x 130..193, row 1 y 23..44 and row 2 y 46..67; the modified mark is the right 4 pixels of column 0.
-sleep 0.3
+settled
 grab_window "$out/gridview-events-start.png"
 [ "$(reds "$out/gridview-events-start.png" 132 48 60 18)" -gt 5 ] || { echo "the negative amount is not red"; exit 1; }
 [ "$(reds "$out/gridview-events-start.png" 132 25 60 18)" -eq 0 ] || { echo "a positive amount is red"; exit 1; }
-xdotool mousemove --window "$win" 160 $((34 + menu_bar)) click 1
-sleep 0.5
+drawn xdotool mousemove --window "$win" 160 $((34 + menu_bar)) click 1
 xdotool type --delay 80 -- "-12"
 xdotool key Return
-sleep 0.3
 # The current cell shows the selection's colours: the next row takes it.
 xdotool key Down
-sleep 0.5
+typed_shown() {
+  grab_window "$out/gridview-events-typed.png"
+  [ "$(reds "$out/gridview-events-typed.png" 132 25 60 18)" -gt 5 ] && [ "$(pixel "$out/gridview-events-typed.png" 61 34)" = "255 255 0" ]
+}
+wait_until "$patience" typed_shown || { echo "the typed negative amount is not red or its row not marked modified:" \
+  "$(reds "$out/gridview-events-typed.png" 132 25 60 18) red pixels, mark $(pixel "$out/gridview-events-typed.png" 61 34)"; exit 1; }
+settled
 grab_window "$out/gridview-events-typed.png"
-[ "$(reds "$out/gridview-events-typed.png" 132 25 60 18)" -gt 5 ] || { echo "the typed negative amount is not red"; exit 1; }
-[ "$(pixel "$out/gridview-events-typed.png" 61 34)" = "255 255 0" ] ||
-  { echo "the edited row is not marked modified: $(pixel "$out/gridview-events-typed.png" 61 34)"; exit 1; }
 [ "$(pixel "$out/gridview-events-typed.png" 61 80)" != "255 255 0" ] || { echo "an unedited row is marked"; exit 1; }
 grep -q -- "-12" "$csv" && { echo "the file changed without Ctrl+S"; exit 1; }
 # Saving ends the changes: the mark goes with the title's "*".
 xdotool key ctrl+s
 wait_until "$patience" grep -q -- '-12' "$csv" || { echo "Ctrl+S did not save the typed amount"; exit 1; }
-sleep 0.5
-grab_window "$out/gridview-events-saved.png"
-[ "$(pixel "$out/gridview-events-saved.png" 61 34)" != "255 255 0" ] || { echo "the saved row is still marked modified"; exit 1; }
-xdotool key Down
-sleep 0.5
+wait_for 'grab_window "$out/gridview-events-saved.png"; [ "$(pixel "$out/gridview-events-saved.png" 61 34)" != "255 255 0" ]' ||
+  { echo "the saved row is still marked modified"; exit 1; }
+drawn xdotool key Down
 grab_window "$out/gridview-events-down.png"
 if cmp -s "$out/gridview-events-typed.png" "$out/gridview-events-down.png"; then
   echo "Down changed nothing"; exit 1
 fi
 # A header with a drop-down button, held down on the button: the button's 16 pixels take the
 # darker pressed look, the rest of the header the hover look. Column 1 spans x 65..128.
-xdotool mousemove --window "$win" 122 $((10 + menu_bar))
-sleep 0.3
+red() { pixel "$1" "$2" "$3" | cut -d' ' -f1; }
+drawn xdotool mousemove --window "$win" 122 $((10 + menu_bar))
 xdotool mousedown 1
-sleep 0.5
+wait_for 'grab_window "$out/gridview-events-header.png"; [ "$(red "$out/gridview-events-header.png" 120 4)" -lt 170 ]' ||
+  { echo "the held drop-down button is not pressed: $(pixel "$out/gridview-events-header.png" 120 4)"; exit 1; }
+settled
 grab_window "$out/gridview-events-header.png"
 xdotool mouseup 1
-sleep 0.3
-red() { pixel "$1" "$2" "$3" | cut -d' ' -f1; }
-[ "$(red "$out/gridview-events-header.png" 120 4)" -lt 170 ] ||
-  { echo "the held drop-down button is not pressed: $(pixel "$out/gridview-events-header.png" 120 4)"; exit 1; }
 [ "$(red "$out/gridview-events-header.png" 80 4)" -gt 180 ] ||
   { echo "the header beside its button looks pressed: $(pixel "$out/gridview-events-header.png" 80 4)"; exit 1; }
 # With the drop-down editors as well, the events' colouring adds to theirs: the Colour cell "Blue"

@@ -32,9 +32,8 @@ text_of() { sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r'; }
 wait_window() {
   w=""
   wanted=$1
-  wait_for 'w=$(xdotool search --onlyvisible --name "^$wanted\$" 2>/dev/null | head -1); [ -n "$w" ]' || true
+  wait_for 'w=$(xdotool search --onlyvisible --name "^$wanted\$" 2>/dev/null | head -1); [ -n "$w" ] && window_painted "$w"' || true
   [ -n "$w" ] || { grab_screen "$out/gridview-files-missing.png"; echo "no window \"$1\" appeared"; exit 1; }
-  sleep 0.8
 }
 # menu MENU ITEM: opens a menu by Alt+its letter and chooses the item by its letter.
 menu() {
@@ -45,17 +44,17 @@ menu() {
 # with over-stem the name is typed over the proposed name's selected stem, as a person does.
 save_as() {
   menu f a
-  wait_window "Save As"
-  focus_window "$w"
-  [ "${2:-}" = over-stem ] || xdotool key ctrl+a
-  xdotool type --delay 10 "$work/$1"
-  sleep 0.3
-  xdotool key Return
-  sleep 0.5
-  # The name's completion may take the first Enter; the Save button (Alt+S) saves.
-  [ -n "$(xdotool search --onlyvisible --name "^Save As\$" 2>/dev/null)" ] && xdotool key alt+s
+  if [ "${2:-}" = over-stem ]; then
+    wait_window "Save As"
+    focus_window "$w"
+    # The proposed name's extension stays behind what is typed over its stem.
+    type_in_field "$work/$1" "$work/$1.csv"
+    xdotool key Return
+    wait_until "$patience" no_window_titled "Save As" || { echo "the \"Save As\" dialog stays"; exit 1; }
+  else
+    file_dialog "Save As" "$work/$1"
+  fi
   wait_until "$patience" test -s "$work/$1" || { grab_screen "$out/gridview-files-missing.png"; echo "Save As did not write $1"; exit 1; }
-  sleep 0.3
 }
 
 start_window "gridview - $csv" "$gridview" "$csv"
@@ -128,19 +127,12 @@ wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Prin
 # open_table DOWNS: File > Open Database Table of shop.sqlite, Down pressed DOWNS times in the list, Enter.
 open_table() {
   menu f d
-  wait_window "Open Database Table"
-  focus_window "$w"
-  # The dialog starts in the folder of the file shown; the name typed opens the location field.
-  xdotool type --delay 30 "shop.sqlite"
-  sleep 0.8
-  xdotool key Return
-  sleep 0.5
-  # The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
-  [ -n "$(xdotool search --onlyvisible --name "^Open Database Table\$" 2>/dev/null)" ] && xdotool key alt+o
+  # The dialog starts in the folder of the file shown.
+  file_dialog "Open Database Table" "shop.sqlite"
   wait_window "Choose a Table"
   grab_screen "$out/gridview-files-tables.png"
   focus_window "$w"
-  for i in $(seq 1 "$1"); do xdotool key Down; sleep 0.1; done
+  for i in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
 }
 # A table that cannot be read (its view names a table gone) is told, and the document shown
@@ -151,14 +143,14 @@ wait_window "gridview"
 grab_screen "$out/gridview-files-no-table.png"
 focus_window "$w"
 xdotool key Return
-sleep 0.5
+wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the message"; exit 1; }
 [ "$(xdotool getwindowname "$win")" = "$shown" ] || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
 save_as kept.csv
 grep -q '^City 2' "$work/kept.csv" || { echo "the cells shown before are gone:"; cat "$work/kept.csv"; exit 1; }
 open_table 1
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'shop.sqlite: fruit'" ||
   { echo "the table did not open: $(xdotool getwindowname "$win")"; exit 1; }
-sleep 0.5
+settled
 grab_window "$out/gridview-files-table.png"
 save_as fruit.csv
 # Nothing of the file shown before stays, and nothing but the table's fields is written.

@@ -17,7 +17,6 @@ out=$2
 here=$(dirname "$0")
 . "$here/../../XDisplayTest.sh"
 needs_display
-needs_python_gtk
 csv=$out/gridview-filter.csv
 names="fig pear apple"
 {
@@ -30,9 +29,7 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # shown: the names of the rows the grid shows, one a line, copied with every shown cell.
 shown() {
   focus_window
-  xdotool key ctrl+Home ctrl+shift+End ctrl+c
-  sleep 0.3
-  "$py" "$here/ClipboardReader.py" UTF8_STRING | grep "$(printf '\t')" | cut -f1 | sort | uniq -c | sed 's/^ *//'
+  copied_text xdotool key ctrl+Home ctrl+shift+End ctrl+c | grep "$(printf '\t')" | cut -f1 | sort | uniq -c | sed 's/^ *//'
 }
 grab_window "$out/gridview-filter-before.png"
 # "Name" spans x 65..128 of the header row; its button takes the 16 pixels at the right.

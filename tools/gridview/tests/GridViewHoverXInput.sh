@@ -22,26 +22,23 @@ sky="166 202 240"
 # Rows are 22 pixels high under a 1-pixel line: row 2 spans y 46..67, row 3 y 69..90; the
 # pixels at x 120 lie right of the short names of column 1.
 xdotool mousemove --window "$win" 100 $((80 + menu_bar))
-sleep 0.3
+wait_for '[ "$(pixel 120 80)" = "$sky" ]' || { echo "the row under the pointer is not lit: $(pixel 120 80)"; exit 1; }
 grab_window "$out/gridview-hover-row3.png"
-[ "$(pixel 120 80)" = "$sky" ] || { echo "the row under the pointer is not lit: $(pixel 120 80)"; exit 1; }
 [ "$(pixel 120 57)" != "$sky" ] || { echo "a row away from the pointer is lit"; exit 1; }
 xdotool mousemove --window "$win" 100 $((57 + menu_bar))
-sleep 0.3
+wait_for '[ "$(pixel 120 57)" = "$sky" ]' || { echo "the row the pointer moved to is not lit: $(pixel 120 57)"; exit 1; }
+wait_for '[ "$(pixel 120 80)" != "$sky" ]' || { echo "the row the pointer left is still lit"; exit 1; }
 grab_window "$out/gridview-hover-row2.png"
-[ "$(pixel 120 57)" = "$sky" ] || { echo "the row the pointer moved to is not lit: $(pixel 120 57)"; exit 1; }
-[ "$(pixel 120 80)" != "$sky" ] || { echo "the row the pointer left is still lit"; exit 1; }
 # The button sits at the left of column 2 (x 130..193) in row 1 (y 23..44). A first click makes
 # the cell current, so the pictures that follow differ only by the press; the press waits out
 # the double-click time.
-xdotool mousemove --window "$win" 150 $((34 + menu_bar)) click 1
+drawn xdotool mousemove --window "$win" 150 $((34 + menu_bar)) click 1
+# Nothing shows when the double-click time has passed; a press sooner would be a double click.
 sleep 1
 grab_window "$out/gridview-hover-raised.png"
-xdotool mousedown 1
-sleep 0.3
+drawn xdotool mousedown 1
 grab_window "$out/gridview-hover-held.png"
-xdotool mouseup 1
-sleep 0.3
+drawn xdotool mouseup 1
 grab_window "$out/gridview-hover-released.png"
 if cmp -s "$out/gridview-hover-raised.png" "$out/gridview-hover-held.png"; then
   echo "the held button is not drawn pressed"; exit 1

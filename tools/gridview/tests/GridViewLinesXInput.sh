@@ -32,7 +32,8 @@ xdotool key Right F2 ctrl+a
 xdotool type --delay 30 "abc"
 xdotool key Return
 expect_in_title "refused abc" "letters in Qty"
-sleep 0.5
+balloon_shown() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win")" ]; }
+wait_until "$patience" balloon_shown || fail "no balloon shows the refusal"
 shot refused
 xdotool key Escape
 expect_whole_title "$title" "Esc after the refusal"
@@ -51,8 +52,7 @@ expect_whole_title "$title *" "a negative Qty"
 # A long note wraps inside the Note cell's editor and is stored whole.
 note="a long note that wraps over the lines of its cell"
 xdotool key Right F2 ctrl+a
-xdotool type --delay 20 "$note"
-sleep 0.3
+drawn xdotool type --delay 20 "$note"
 shot wrapped
 xdotool key Return
 expect_whole_title "$title *" "the note stored"
@@ -73,8 +73,7 @@ expect_whole_title "$title (saved)" "Ctrl+S after the tick"
 
 # Ctrl+F goes to the search footer: typing finds Bob, named by his column's heading and his row
 # as the grid shows them; Alt+N finds on (no more), Alt+N again starts over at Bob.
-xdotool key ctrl+f
-sleep 0.3
+drawn xdotool key ctrl+f
 xdotool type --delay 50 "Bob"
 expect_in_title "found Bob at Name, row 2" "Bob typed into the search footer"
 shot found

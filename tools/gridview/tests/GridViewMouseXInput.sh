@@ -28,28 +28,23 @@ expect_saved() {
 }
 grab_window "$out/gridview-mouse-before.png"
 # Columns are 64 pixels wide with a 1-pixel line: "Name" spans x 65..128 of the 22-pixel header row.
-xdotool mousemove --window "$win" 96 $((10 + menu_bar)) click 1
-sleep 0.3
+drawn xdotool mousemove --window "$win" 96 $((10 + menu_bar)) click 1
 grab_window "$out/gridview-mouse-sorted.png"
 expect_saved "a click on the Name header did not sort the rows" 'Name,City
 apple,Oslo
 apple,Amsterdam by its canals and the many bridges over the water of its old town
 fig,Quito
 pear,Lisbon'
-xdotool mousemove --window "$win" 129 $((10 + menu_bar)) mousedown 1
-xdotool mousemove --window "$win" 160 $((10 + menu_bar))
 # While the button is held a dotted line shows where the border would drop.
-sleep 0.3
+drawn xdotool mousemove --window "$win" 129 $((10 + menu_bar)) mousedown 1 mousemove --window "$win" 160 $((10 + menu_bar))
 grab_window "$out/gridview-mouse-sizing.png"
-xdotool mousemove --window "$win" 200 $((10 + menu_bar)) mouseup 1
-sleep 0.3
+drawn xdotool mousemove --window "$win" 200 $((10 + menu_bar)) mouseup 1
 grab_window "$out/gridview-mouse-sized.png"
 if cmp -s "$out/gridview-mouse-sorted.png" "$out/gridview-mouse-sized.png"; then
   echo "the drag on the header border changed nothing on the screen"; exit 1
 fi
 # "Name" now ends at x 200, so "City" spans x 201..264.
-xdotool mousemove --window "$win" 232 $((10 + menu_bar)) keydown shift click 1 keyup shift
-sleep 0.3
+drawn xdotool mousemove --window "$win" 232 $((10 + menu_bar)) keydown shift click 1 keyup shift
 grab_window "$out/gridview-mouse-two-columns.png"
 expect_saved "a Shift+click on the City header did not sort by name and city" 'Name,City
 apple,Amsterdam by its canals and the many bridges over the water of its old town
@@ -64,14 +59,13 @@ windows_before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
 windows() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
 before=$(windows)
 xdotool mousemove --window "$win" 225 $((34 + menu_bar))
-sleep 0.2
 xdotool mousemove --window "$win" 226 $((35 + menu_bar))
 hinted() { [ "$(windows)" -gt "$before" ]; }
 wait_until "$patience" hinted || { echo "no hint appeared over the cut-off text"; exit 1; }
-sleep 0.2
-grab_screen "$out/gridview-mouse-hint.png"
-# The hint's text on the tip colour (clInfoBk), one pixel inside its frame.
+# The hint's text on the tip colour (clInfoBk), one pixel inside its frame, once the hint has drawn it.
 window_rect "$(new_window "$windows_before")"
+hint_reads() { grab_screen "$out/gridview-mouse-hint.png"; reads_as_text "$out/gridview-mouse-hint.png" $((rx + 1)) $((ry + 1)) $((rw - 2)) $((rh - 2)) "255 255 225"; }
+wait_until "$patience" hint_reads || true
 reads_as_text "$out/gridview-mouse-hint.png" $((rx + 1)) $((ry + 1)) $((rw - 2)) $((rh - 2)) "255 255 225" ||
   { echo "the hint over the cut-off city shows no text on the tip colour"; exit 1; }
 echo "screens: $out/gridview-mouse-before.png $out/gridview-mouse-sorted.png $out/gridview-mouse-sized.png" \

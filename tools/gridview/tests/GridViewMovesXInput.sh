@@ -30,16 +30,12 @@ expect_title "row 5 high" "the click on the third item of row 5's radio group"
 grab_window "$out/gridview-moves-radio.png"
 # "Name" (column 1) dragged by its header onto "Count" (column 3).
 xdotool mousemove --window "$win" 151 $((12 + menu_bar)) mousedown 1
-sleep 0.2
 for x in 160 200 250 300 340 353; do
   xdotool mousemove --window "$win" "$x" $((12 + menu_bar))
-  sleep 0.15
 done
-sleep 0.3
-grab_screen "$out/gridview-moves-dragging.png"
 window_origin
-# The red arrows while the header moves: where they stand on the screen.
-arrows=$(pngtopnm "$out/gridview-moves-dragging.png" | python3 -c '
+# red_arrows FILE: the left and right x and the count of the red arrow pixels on the screen, or "none".
+red_arrows() { pngtopnm "$1" | python3 -c '
 import sys
 data = sys.stdin.buffer.read()
 parts, pos = [], 0
@@ -53,16 +49,23 @@ while len(parts) < 4:
     parts.append(data[pos:end]); pos = end
 w, h = int(parts[1]), int(parts[2]); pos += 1
 xs = [i // 3 % w for i in range(0, w * h * 3, 3) if data[pos + i] > 200 and data[pos + i + 1] < 60 and data[pos + i + 2] < 60]
-print(min(xs), max(xs), len(xs)) if xs else print("none")')
+print(min(xs), max(xs), len(xs)) if xs else print("none")'; }
+# arrows_at_count: the screen shows the red arrows of the moving header, their middle (x, in the
+# window) at Count's right edge: 101 * 3 + 100.
+arrows_at_count() {
+  grab_screen "$out/gridview-moves-dragging.png"
+  arrows=$(red_arrows "$out/gridview-moves-dragging.png")
+  [ "$arrows" != "none" ] || return 1
+  set -- $arrows
+  middle=$(( ($1 + $2) / 2 - wx ))
+  [ "$middle" -ge 399 ] && [ "$middle" -le 407 ]
+}
+arrows_at_count_shown=yes
+wait_until "$patience" arrows_at_count || arrows_at_count_shown=no
 echo "red arrow pixels (left right count): $arrows"
 [ "$arrows" != "none" ] || { echo "no drop arrows were shown while the header moved"; exit 1; }
-set -- $arrows
-middle=$(( ($1 + $2) / 2 - wx ))
-# Column 3's right edge in the window: 101 * 3 + 100.
-[ "$middle" -ge 399 ] && [ "$middle" -le 407 ] ||
-  { echo "the arrows stood at x $middle, not at Count's right edge (403)"; exit 1; }
+[ "$arrows_at_count_shown" = yes ] || { echo "the arrows stood at x $middle, not at Count's right edge (403)"; exit 1; }
 xdotool mouseup 1
-sleep 0.5
 dropped() { title | grep -Eq '^gridview - moves: column 1 to 3 after [1-9][0-9]* move steps$'; }
 wait_until "$patience" dropped || { echo "after the drop on Count the title reads \"$(title)\""; exit 1; }
 grab_window "$out/gridview-moves-dropped.png"

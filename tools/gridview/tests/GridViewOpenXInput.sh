@@ -21,26 +21,15 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 open_file() {
   focus_window
   xdotool key ctrl+o
-  wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Open$" 2>/dev/null)" ]' ||
-    { echo "Ctrl+O opened no dialog"; exit 1; }
-  focus_window "$(xdotool search --onlyvisible --name "^Open$" | head -1)"
-  xdotool type --delay 30 "$1"
-  sleep 0.8
-  xdotool key Return
-  sleep 0.5
-  # The location's completion may take the first Enter; the Open button (Alt+O) takes the file.
-  [ -n "$(xdotool search --onlyvisible --name "^Open$" 2>/dev/null)" ] && xdotool key alt+o
+  file_dialog Open "$1"
 }
 
 start_window "gridview - $csv" "$gridview" "$csv"
 open_file garbage.xls
-wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
-  { grab_screen "$out/gridview-open-refused.png"; echo "a file that cannot be read told nothing"; exit 1; }
-sleep 0.3
+focus_dialog gridview || { grab_screen "$out/gridview-open-refused.png"; echo "a file that cannot be read told nothing"; exit 1; }
 grab_screen "$out/gridview-open-refused.png"
-focus_window "$(xdotool search --onlyvisible --name "^gridview$" | head -1)"
 xdotool key Return
-sleep 0.5
+wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the message"; exit 1; }
 xdotool getwindowname "$win" | grep -q "people.csv" || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
 # Ctrl+S writes the cells the window kept to the file it kept.
 : > "$csv"

@@ -17,9 +17,7 @@ saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 message() { xdotool search --onlyvisible --name "^gridview$" 2>/dev/null | head -1; }
 # expect_refusal CELL: a message naming CELL shows; Enter closes it.
 expect_refusal() {
-  wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
-    { echo "pasting into $1 told nothing"; exit 1; }
-  sleep 0.3
+  wait_for 'm=$(message); [ -n "$m" ] && window_painted "$m"' || { echo "pasting into $1 told nothing"; exit 1; }
   grab_screen "$out/gridview-paste-refused.png"
   focus_window "$(message)"
   xdotool key Return
@@ -35,12 +33,12 @@ xdotool key Right ctrl+v
 expect_refusal When
 # Row 1's date into row 2's When, row 1's Qty into row 2's Qty: both stored, no message.
 xdotool key ctrl+c Down ctrl+v Up Left ctrl+c Down ctrl+v
-sleep 0.5
-[ -z "$(message)" ] || { echo "a value the column holds was refused"; exit 1; }
 xdotool key ctrl+s
 expected='Name,Qty,When
 Ann,3,3/5/2024 2:30 PM
 Bob,3,3/5/2024 2:30 PM'
 wait_until "$patience" sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r')\" = '$expected' ]" ||
   { echo "the file holds:"; saved; exit 1; }
+# The window took the pastes before Ctrl+S: a refusal of either would show by now.
+[ -z "$(message)" ] || { echo "a value the column holds was refused"; exit 1; }
 echo "screen: $out/gridview-paste-refused.png"

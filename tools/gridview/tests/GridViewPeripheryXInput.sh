@@ -20,8 +20,8 @@ needs_display
 start_window "gridview - periphery" "$gridview" --periphery
 # Columns: 0 is 30 pixels wide, Item, Qty and Price 64, Note 200, Rating 64, each followed by a
 # 1-pixel line; rows are 22 high plus their line. Clicks wait out the double-click time.
-key() { xdotool key --window "$win" "$@"; sleep 0.3; }
-type_text() { xdotool type --window "$win" --delay 80 "$1"; sleep 0.3; }
+key() { xdotool key --window "$win" "$@"; }
+type_text() { xdotool type --window "$win" --delay 80 "$1"; }
 expect_in_title "sum 75 930" "the start"
 grab_screen "$out/gridview-periphery-start.png"
 # Row 1's quantity (2) becomes 10: the footer's sum of Qty goes from 75 to 83.
@@ -39,11 +39,11 @@ expect_in_title "sum 83 930" "redoing the quantity"
 click 128 57
 type_text abc
 key Return
-expect_in_title "sum 83 930" "letters typed into a quantity"
 # Ctrl+F opens the search bar with the typing in its edit; "cherry" is first in row 4, then 14.
+# Once the search answers, the window has taken the letters and their Return too: the sum stays.
 key ctrl+f
 type_text cherry
-expect_in_title "found cherry at Item, row 4 " "typing in the search bar"
+expect_in_title "sum 83 930 | found found cherry at Item, row 4 " "letters typed into a quantity, then typing in the search bar"
 grab_screen "$out/gridview-periphery-search.png"
 key Return
 expect_in_title "found cherry at Item, row 14 " "Return (find next) in the search bar"
@@ -89,22 +89,17 @@ grab_screen "$out/gridview-periphery-synced.png"
 # column takes the new width too.
 expect_in_title "item width 64/64" "before sizing a column"
 xdotool mousemove --window "$win" 95 $((10 + menu_bar)) mousedown 1
-sleep 0.2
 for x in 105 115 125 135; do
   xdotool mousemove --window "$win" "$x" $((10 + menu_bar))
-  sleep 0.1
 done
 xdotool mouseup 1
-sleep 0.3
 expect_in_title "item width 104/104" "dragging the Item column wider"
 grab_screen "$out/gridview-periphery-widths.png"
 # File > Save As writes the header row and the items: neither the row numbers nor the footer.
 saved=$out/gridview-periphery.csv
 rm -f "$saved"
 focus_window
-xdotool key alt+f
-sleep 0.4
-xdotool key a
+choose_menu f a
 file_dialog "Save As" "$saved"
 wait_until "$patience" test -s "$saved" || { echo "Save As wrote nothing"; exit 1; }
 lines() { sed '1s/^\xEF\xBB\xBF//' "$saved" | tr -d '\r'; }

@@ -24,10 +24,10 @@ screen() { grab_screen "$1"; }
 cd "$work"
 start_window "gridview - $csv" "$gridview" "$csv"
 focus_window
-xdotool key --window "$win" alt+f
-sleep 0.5
-xdotool key --window "$win" Down
-sleep 0.5
+open_menu f
+menu_before=$(window_picture "$menu")
+xdotool key Down
+redrawn_since "$menu_before" "$menu" || { echo "Down did not move the File menu's highlight"; exit 1; }
 screen "$out/gridview-print-menu.png"
 # The open menu's own window, as it draws itself.
 for w in $(xdotool search --onlyvisible --name "^$" 2>/dev/null); do
@@ -38,12 +38,12 @@ xdotool key --window "$win" p
 dialog=""
 wait_for 'dialog=$(xdotool search --onlyvisible --name "^Print$" 2>/dev/null | head -1); [ -n "$dialog" ]' || true
 [ -n "$dialog" ] || { echo "the print dialog did not open"; exit 1; }
-sleep 1.5
+wait_for 'window_painted "$dialog"' && settled "$dialog" || { echo "the print dialog is never drawn whole"; exit 1; }
 screen "$out/gridview-print-dialog.png"
 focus_window "$dialog"
 xdotool key --window "$dialog" alt+p
 wait_for '[ -s "$work/output.pdf" ]' || true
-sleep 0.5
+settled
 screen "$out/gridview-print-done.png"
 [ -s "$work/output.pdf" ] || { echo "printing to a file wrote no PDF"; exit 1; }
 text=$(pdftotext -layout "$work/output.pdf" -)

@@ -31,23 +31,15 @@ expect_in_title "editor 5,2 " "Left four times from the cell r2c1"
 xdotool key Escape
 # "Col 1" dragged by its header onto "Col 3", to its left.
 xdotool mousemove --window "$win" "$(col_x 1)" $((11 + menu_bar)) mousedown 1
-sleep 0.2
 for x in $(($(col_x 1) - 20)) $(($(col_x 2))) $(($(col_x 3) + 20)) "$(col_x 3)"; do
   xdotool mousemove --window "$win" "$x" $((11 + menu_bar))
-  sleep 0.15
 done
 xdotool mouseup 1
 expect_title "column 1 to 3" "the drag of Col 1 onto Col 3"
 grab_window "$out/gridview-rtl-moved.png"
 # The wheel button pans: the current cell and the view follow the pointer below the press,
 # until a key is pressed.
-sleep 0.5
-xdotool mousemove --window "$win" "$(col_x 4)" $((200 + menu_bar))
-sleep 0.3
-xdotool mousedown 2
-sleep 0.1
-xdotool mouseup 2
-sleep 0.3
+xdotool mousemove --window "$win" "$(col_x 4)" $((200 + menu_bar)) click 2
 xdotool mousemove --window "$win" "$(col_x 4)" $((300 + menu_bar))
 # The current cell goes down a row at every pan step until the view follows; a loaded machine
 # steps slowly, so the key that ends panning waits for the view.
@@ -55,7 +47,8 @@ panned() { title | grep -Eq '^gridview - rtl: view at row ([2-9]|[1-9][0-9]+) co
 wait_until "$patience" panned || { echo "after panning down the title reads \"$(title)\""; exit 1; }
 grab_window "$out/gridview-rtl-panning.png"
 xdotool key Escape
-sleep 0.5
+# The view stops where the last pan step left it once the window stops changing.
+settled
 before=$(title)
 # The thin row bar at the left: a press below its thumb pages down.
 click 2 400
@@ -67,8 +60,7 @@ silver=$(pngtopnm "$out/gridview-rtl-paged.png" | pnmcut 1 $menu_bar 4 400 | ppm
 [ "$silver" -ge 1 ] || { echo "no silver thumb at the left edge"; exit 1; }
 # Back at the top, the "Go" button of row 1 in column 4 stands at its cell's right (placed at the
 # left, mirrored) and takes the click there.
-xdotool key ctrl+Home
-sleep 0.5
+drawn xdotool key ctrl+Home
 click $((width - 91 * 4 - 1 - 20)) $((23 + 11))
 expect_title "button 4,1" "the click on the button at the right of its cell"
 grab_window "$out/gridview-rtl-buttons.png"

@@ -31,32 +31,25 @@ expect() {
 }
 # The current cell starts at row 1, column 1; the points below avoid it.
 grab_window "$out/gridview-select-before.png"
-xdotool mousemove --window "$win" 30 $((56 + menu_bar)) click 1
-sleep 0.3
+drawn xdotool mousemove --window "$win" 30 $((56 + menu_bar)) click 1
 grab_window "$out/gridview-select-row.png"
 expect row "a click on row 2's header did not select its name" CHANGED 120 60
 expect row "a click on row 2's header did not select its city" CHANGED 184 60
 expect row "a click on row 2's header selected row 3" SAME 120 82
-xdotool mousemove --window "$win" 96 $((10 + menu_bar)) mousedown 1
-xdotool mousemove --window "$win" 130 $((10 + menu_bar))
-xdotool mousemove --window "$win" 160 $((10 + menu_bar)) mouseup 1
-sleep 0.3
+drawn xdotool mousemove --window "$win" 96 $((10 + menu_bar)) mousedown 1 \
+  mousemove --window "$win" 130 $((10 + menu_bar)) mousemove --window "$win" 160 $((10 + menu_bar)) mouseup 1
 grab_window "$out/gridview-select-columns.png"
 expect columns "a drag over the Name and City headers did not select names" CHANGED 120 104
 expect columns "a drag over the Name and City headers did not select cities" CHANGED 184 104
 expect columns "a drag over the Name and City headers selected the row headers" SAME 60 104
-xdotool mousemove --window "$win" 120 $((82 + menu_bar)) click 1
-sleep 0.3
-xdotool mousemove --window "$win" 30 $((10 + menu_bar)) click 1
-sleep 0.3
+drawn xdotool mousemove --window "$win" 120 $((82 + menu_bar)) click 1
+drawn xdotool mousemove --window "$win" 30 $((10 + menu_bar)) click 1
 grab_window "$out/gridview-select-all.png"
 expect all "a click on the corner did not select row 3" CHANGED 184 82
 expect all "a click on the corner did not select row 4" CHANGED 120 104
 # The row headers end at x 63; grabbed on that border in row 3 and dropped at x 100.
-xdotool mousemove --window "$win" 64 $((82 + menu_bar)) mousedown 1
-xdotool mousemove --window "$win" 80 $((82 + menu_bar))
-xdotool mousemove --window "$win" 100 $((82 + menu_bar)) mouseup 1
-sleep 0.3
+drawn xdotool mousemove --window "$win" 64 $((82 + menu_bar)) mousedown 1 \
+  mousemove --window "$win" 80 $((82 + menu_bar)) mousemove --window "$win" 100 $((82 + menu_bar)) mouseup 1
 grab_window "$out/gridview-select-sized.png"
 expect sized "a drag on the row headers' border in row 3 did not widen them" CHANGED 90 38 all
 expect sized "a drag on the row headers' border selected something else" SAME 184 38 all

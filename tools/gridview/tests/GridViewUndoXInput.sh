@@ -52,8 +52,10 @@ expect_saved "$edited" "Edit > Undo did not take the whole paste back"
 grab_window "$out/gridview-undo.png"
 # The Name header's filter button (the right 16 pixels of x 65..128, below the 20-pixel menu bar):
 # Home and Return choose "(All)", a filter that keeps every row.
+shown=$(xdotool search --onlyvisible --name "" | wc -l)
 xdotool mousemove --window "$win" 120 28 click 1
-sleep 0.5
+wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --name '' | wc -l) -gt $shown ]" ||
+  { echo "the Name header's filter button dropped no list"; exit 1; }
 xdotool key Home Return
 # The filter asks first, as it forgets the history; Yes filters.
 wait_until "$patience" window_titled Confirm || { echo "a filter that forgets the history asked nothing"; exit 1; }
@@ -111,16 +113,18 @@ xdotool key ctrl+Home
 xdotool type --delay 30 "Zed"
 xdotool key Return
 xdotool mousemove --window "$win" 200 90
-sleep 0.3
+settled
 unsorted=$(name_header "$out/gridview-undo-unsorted.png")
 xdotool mousemove --window "$win" 80 28 click 1
 expect_saved 'Name,City
 EDITED,Lisbon
 Zed,' "the click on the Name header did not sort"
 xdotool mousemove --window "$win" 200 90
-sleep 0.3
+wait_for '[ "$(name_header "$out/gridview-undo-sorted.png")" != "$unsorted" ]' ||
+  { echo "the sorted Name header shows no sort mark"; exit 1; }
+# Taken again once drawn whole: the header may still have been losing the pointer's look.
+settled
 sorted=$(name_header "$out/gridview-undo-sorted.png")
-[ "$sorted" != "$unsorted" ] || { echo "the sorted Name header shows no sort mark"; exit 1; }
 xdotool key ctrl+z
 expect_saved 'Name,City
 Zed,

@@ -32,8 +32,7 @@ edit_and_close() {
   q=""
   wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
     { echo "closing did not ask"; exit 1; }
-  q=$(question)
-  sleep 0.5
+  wait_for 'q=$(question); [ -n "$q" ] && window_painted "$q"' || { echo "the question is never drawn"; exit 1; }
 }
 
 start_window "gridview - $csv" "$gridview" "$csv"
@@ -43,7 +42,8 @@ focus_window "$q"
 xdotool key Escape
 wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
   { echo "Escape did not close the question"; exit 1; }
-sleep 0.5
+# The window draws itself once the question has gone; had Cancel closed it, it would go instead.
+settled || { echo "the window never settled after Cancel"; exit 1; }
 gone && { echo "Cancel closed the window"; exit 1; }
 grab_window "$out/gridview-unsaved-kept.png"
 close_window

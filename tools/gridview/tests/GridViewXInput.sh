@@ -22,11 +22,8 @@ csv=$out/gridview-rows.csv
 { echo "No,Name,Value"; for i in $(seq 200); do echo "$i,name $i,$((i * 7))"; done; } > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --look office2007
 grab_window "$out/gridview-open.png"
-xdotool mousemove --window "$win" 150 $((60 + menu_bar)) click 1
-sleep 0.2
-xdotool click 5 click 5 click 5
-xdotool key Next
-sleep 0.5
+drawn xdotool mousemove --window "$win" 150 $((60 + menu_bar)) click 1
+drawn xdotool click 5 click 5 click 5 key Next
 grab_window "$out/gridview-scrolled.png"
 if cmp -s "$out/gridview-open.png" "$out/gridview-scrolled.png"; then
   echo "the screen did not change after scrolling"

@@ -24,27 +24,27 @@ cp "$file" "$work/original.txt"
 start_window "memoview - $file" "$memoview" "$file"
 fail() { echo "$1"; grab_screen "$out/memoview-edit-failed.png"; exit 1; }
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
 reader() { "$py" "$here/ClipboardReader.py" "$@"; }
 # answer TITLE KEY: the window TITLE has appeared; KEY goes to it.
 answer() {
-  wait_window "$1" || fail "no \"$1\" window"
-  sleep 0.3
-  focus_window "$(window_named "$1")"
+  focus_dialog "$1" || fail "no \"$1\" window"
   xdotool key "$2"
   wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1" || fail "the \"$1\" window stays"
   focus_window
 }
-menu() { choose_menu e "$1"; sleep 0.3; }
+# menu KEY: chooses the Edit menu's item KEY and waits until the menu has gone.
+menu() {
+  choose_menu e "$1"
+  wait_for '! xwininfo -id "$menu" 2>/dev/null | grep -q "Map State: IsViewable"' || fail "the Edit menu stays after $1"
+}
 
 focus_window
 xdotool key ctrl+s
-sleep 0.5
-cmp -s "$file" "$work/original.txt" || fail "a save with nothing changed rewrote the file: $(od -c "$file" | head -3)"
-
+# The window takes the X after Ctrl+S: once the title marks it, the save has been done or not.
 xdotool type X
 wait_until "$patience" title_is "memoview - $file *" || fail "the title does not mark the change: $(xdotool getwindowname "$win")"
+cmp -s "$file" "$work/original.txt" || fail "a save with nothing changed rewrote the file: $(od -c "$file" | head -3)"
 menu u
 wait_until "$patience" title_is "memoview - $file" || fail "Edit > Undo left: $(xdotool getwindowname "$win")"
 menu r
@@ -52,9 +52,10 @@ wait_until "$patience" title_is "memoview - $file *" || fail "Edit > Redo left: 
 
 # The first two lines selected: the primary selection, then Cut, with LF line ends.
 xdotool key ctrl+Home shift+Down shift+Down
-sleep 0.3
-reader UTF8_STRING primary > "$work/primary.txt" || fail "selecting offered no primary selection"
-printf 'Xa    b\nfoo Foo food\n' | cmp -s - "$work/primary.txt" || fail "the primary selection holds: $(od -c "$work/primary.txt" | head -3)"
+primary_is_two_lines() {
+  reader UTF8_STRING primary > "$work/primary.txt" && printf 'Xa    b\nfoo Foo food\n' | cmp -s - "$work/primary.txt"
+}
+wait_until "$patience" primary_is_two_lines || fail "the primary selection holds: $(od -c "$work/primary.txt" | head -3)"
 menu t
 wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' UTF8_STRING | grep -q food" || fail "Edit > Cut put nothing on the clipboard"
 reader UTF8_STRING > "$work/cut.txt"
@@ -65,12 +66,11 @@ menu p
 # Find "Foo" with Match case and Whole word: from the pasted text's end it goes on from the top and
 # says so, and finds the second word of line 2, which Z replaces.
 menu f
-wait_window Find || fail "Edit > Find asked nothing"
-sleep 0.3
-focus_window "$(window_named Find)"
+focus_dialog Find || fail "Edit > Find asked nothing"
 xdotool type --delay 20 Foo
+find_before=$(window_picture "$dialog")
 xdotool key alt+c alt+w
-sleep 0.3
+redrawn_since "$find_before" "$dialog" || fail "Match case and Whole word are not shown checked"
 grab_window "$out/memoview-edit-find.png"
 grab_screen "$out/memoview-edit-find.png"
 xdotool key Return
@@ -83,15 +83,12 @@ xdotool key F3
 answer memoview Return
 # Replace every whole word "foo", whatever its case, by "bar".
 menu e
-wait_window Replace || fail "Edit > Replace asked nothing"
-sleep 0.3
-focus_window "$(window_named Replace)"
+focus_dialog Replace || fail "Edit > Replace asked nothing"
 xdotool key ctrl+a
 xdotool type --delay 20 foo
 xdotool key Tab
 xdotool type --delay 20 bar
 xdotool key alt+c
-sleep 0.2
 xdotool key alt+a
 answer memoview Return
 

@@ -44,10 +44,8 @@ grab_window "$out/memoview-exports-found.png"
 xdotool key ctrl+Home
 for kind in rtf html; do
   key=c; [ $kind = html ] && key=h
-  xdotool key ctrl+shift+$key
-  # The copy reaches the clipboard in the program's own time, and the clipboard's owner stays the
-  # same window: nothing tells when the new copy is there.
-  sleep 0.5
+  # The copy reaches the clipboard in the program's own time: it takes the clipboard from our mark.
+  copied_text xdotool key ctrl+shift+$key >/dev/null || fail "Ctrl+Shift+$key put nothing on the clipboard"
   "$py" "$here/ClipboardReader.py" text/plain > "$work/copied-$kind.txt" || fail "no text on the clipboard"
   grep -q 'w40x25y' "$work/copied-$kind.txt" || fail "the copied text lacks the end of the text"
   if "$py" "$here/ClipboardReader.py" text/$kind > "$work/copied.$kind"; then
@@ -62,10 +60,8 @@ grep -q '<FONT' "$work/copied-html.txt" && fail "the HTML copy put its markup in
 xdotool key Down shift+End
 for kind in rtf html; do
   key=c; [ $kind = html ] && key=h
-  xdotool key ctrl+shift+$key
-  # The copy reaches the clipboard in the program's own time, and the clipboard's owner stays the
-  # same window: nothing tells when the new copy is there.
-  sleep 0.5
+  # The copy reaches the clipboard in the program's own time: it takes the clipboard from our mark.
+  copied_text xdotool key ctrl+shift+$key >/dev/null || fail "Ctrl+Shift+$key put nothing on the clipboard"
   "$py" "$here/ClipboardReader.py" text/plain > "$work/selected-$kind.txt" || fail "no text on the clipboard"
   [ "$(cat "$work/selected-$kind.txt")" = "$(sed -n 2p "$doc")" ] || fail "the $kind copy's text is not the selected line: $(head -c 200 "$work/selected-$kind.txt")"
   "$py" "$here/ClipboardReader.py" text/$kind > "$work/selected.$kind" || fail "the clipboard offers no text/$kind"

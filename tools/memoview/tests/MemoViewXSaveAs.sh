@@ -30,25 +30,22 @@ xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \"\$(cat '$file' 2>/dev/null)\" = hello ]" || fail "Ctrl+S did not make the new file"
 no_window_titled memoview || fail "the note on the new file came again"
 xdotool key ctrl+shift+s
-wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Save As\$' >/dev/null 2>&1" || fail "Save As asked nothing"
-sleep 0.5
+focus_dialog "Save As" || fail "Save As asked nothing"
+settled "$dialog" || fail "the Save As dialog never stopped changing"
 grab_screen "$out/memoview-saveas.png"
-focus_window "$(xdotool search --onlyvisible --name '^Save As$' | head -1)"
 xdotool key ctrl+a
-xdotool type --delay 10 "$other"
+type_in_field "$other"
 xdotool key Return
 wait_until "$patience" sh -c "[ \"\$(cat '$other' 2>/dev/null)\" = hello ]" || fail "Save As did not write the named file"
 wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = 'memoview - $other' ]" || fail "the window does not name the new file"
 echo "screens: $out/memoview-saveas-new.png $out/memoview-saveas.png"
 
-# Save As again: the dialog proposes other.txt with "other" selected; "third.txt" typed over it.
+# Save As again: the dialog proposes other.txt with "other" selected; "third.txt" typed over it
+# leaves the field holding "third.txt.txt".
 save_as_typed() {
   xdotool key ctrl+shift+s
-  wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Save As\$' >/dev/null 2>&1" || fail "Save As asked nothing"
-  sleep 0.5
-  focus_window "$(xdotool search --onlyvisible --name '^Save As$' | head -1)"
-  xdotool type --delay 10 "$1"
-  sleep 0.3
+  focus_dialog "Save As" || fail "Save As asked nothing"
+  type_in_field "$1" "$1.txt"
   xdotool key Return
 }
 save_as_typed third.txt

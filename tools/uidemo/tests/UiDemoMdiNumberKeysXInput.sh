@@ -12,8 +12,7 @@ start_window "Corvanta Vistra - MDI" "$uidemo" --mdi
 title() { xdotool getwindowname "$win"; }
 title_is() { [ "$(title)" = "$1" ]; }
 
-xdotool mousemove --window "$win" 500 400 click 1
-sleep 0.3
+click_for_keys 500 400
 for n in 1 2 3; do
   xdotool key ctrl+n
   wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }

@@ -21,13 +21,12 @@ title() { xdotool getwindowname "$win"; }
 title_is() { [ "$(title)" = "$1" ]; }
 
 # A click on the empty workspace gives the frame the keyboard.
-xdotool mousemove --window "$win" 500 400 click 1
-sleep 0.3
+click_for_keys 500 400
 xdotool key ctrl+n
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "no first document: $(title)"; exit 1; }
 xdotool key ctrl+n
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "no second document: $(title)"; exit 1; }
-sleep 0.3
+settled
 grab_window "$out/uidemo-mdi-two.png"
 
 # Each drop-down of the bar must show on the screen with its items, not as a box of
@@ -44,7 +43,7 @@ n=$(colours_in "$out/uidemo-mdi-menu.png" $((wx + 32)) $((wy + 22)) 100 20)
 [ "$n" -ge 4 ] || { echo "the Window drop-down shows $n colour(s) on the screen"; exit 1; }
 xdotool key Return
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "choosing Document 1 did not bring it forward: $(title)"; exit 1; }
-sleep 0.3
+settled
 grab_window "$out/uidemo-mdi-chosen.png"
 if cmp -s "$out/uidemo-mdi-two.png" "$out/uidemo-mdi-chosen.png"; then
   echo "the screen did not change when Document 1 came forward"
@@ -86,48 +85,41 @@ probe_x=$((cx + 500))
 probe_y=$((cy + 300))
 [ "$(screen_at $probe_x $probe_y)" = "$workspace" ] || { echo "no empty workspace at the probe"; exit 1; }
 xdotool mousemove $((cx + 310 - 31)) $((cy + 10 + 12)) click 1
-sleep 0.5
-grab_screen "$out/uidemo-mdi-maximised.png"
-[ "$(pixel "$out/uidemo-mdi-maximised.png" $probe_x $probe_y)" != "$workspace" ] ||
+wait_for '[ "$(screen_at $probe_x $probe_y)" != "$workspace" ]' ||
   { echo "the maximise button did not make Document 1 fill the workspace"; exit 1; }
+settled
+grab_screen "$out/uidemo-mdi-maximised.png"
 title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "maximising changed the document in front: $(title)"; exit 1; }
 # Maximised, the document's buttons stand at the right end of the menu bar; restore is the middle one.
 n=$(colours_in "$out/uidemo-mdi-maximised.png" $((cx + 634 - 56)) $((wy + 3)) 54 14)
 [ "$n" -ge 2 ] || { echo "the menu bar shows no buttons for the maximised document"; exit 1; }
 xdotool mousemove $((cx + 634 - 2 - 16 - 2 - 8)) $((wy + 10)) click 1
-sleep 0.5
-[ "$(screen_at $probe_x $probe_y)" = "$workspace" ] || { echo "the menu bar's restore button did not restore Document 1"; exit 1; }
+wait_for '[ "$(screen_at $probe_x $probe_y)" = "$workspace" ]' || { echo "the menu bar's restore button did not restore Document 1"; exit 1; }
 # Minimised, Document 1 is a caption bar along the bottom, and Document 2 comes to the front.
 xdotool mousemove $((cx + 310 - 47)) $((cy + 10 + 12)) click 1
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 2]" || { echo "minimising Document 1 left it in front: $(title)"; exit 1; }
-sleep 0.3
-grab_screen "$out/uidemo-mdi-minimised.png"
-[ "$(pixel "$out/uidemo-mdi-minimised.png" $((cx + 20)) $((cy + 100)))" = "$workspace" ] ||
-  { echo "Document 1 still shows where it was"; exit 1; }
-[ "$(pixel "$out/uidemo-mdi-minimised.png" $((cx + 60)) $((cy + 435 - 12)))" != "$workspace" ] ||
+wait_for '[ "$(screen_at $((cx + 20)) $((cy + 100)))" = "$workspace" ]' || { echo "Document 1 still shows where it was"; exit 1; }
+wait_for '[ "$(screen_at $((cx + 60)) $((cy + 435 - 12)))" != "$workspace" ]' ||
   { echo "minimised Document 1 shows no caption bar at the bottom"; exit 1; }
+grab_screen "$out/uidemo-mdi-minimised.png"
 # Document 2 (at 34..334) closes with its close button; chosen from the Window menu, Document 1 comes back.
 xdotool mousemove $((cx + 334 - 13)) $((cy + 34 + 12)) click 1
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "closing Document 2 did not bring Document 1 forward: $(title)"; exit 1; }
 open_menu w
 grab_screen "$out/uidemo-mdi-menu-one.png"
 xdotool key Return
-sleep 0.5
-grab_screen "$out/uidemo-mdi-restored.png"
-[ "$(pixel "$out/uidemo-mdi-restored.png" $((cx + 20)) $((cy + 100)))" != "$workspace" ] ||
+wait_for '[ "$(screen_at $((cx + 20)) $((cy + 100)))" != "$workspace" ]' ||
   { echo "choosing the minimised Document 1 from the Window menu did not restore it"; exit 1; }
+grab_screen "$out/uidemo-mdi-restored.png"
 # A double click on the caption maximises the document.
 xdotool mousemove $((cx + 100)) $((cy + 10 + 12)) click --repeat 2 --delay 80 1
-sleep 0.5
-[ "$(screen_at $probe_x $probe_y)" != "$workspace" ] || { echo "a double click on the caption did not maximise Document 1"; exit 1; }
+wait_for '[ "$(screen_at $probe_x $probe_y)" != "$workspace" ]' || { echo "a double click on the caption did not maximise Document 1"; exit 1; }
 # The window keys: Ctrl+Tab brings the document at the back to the front, Ctrl+Shift+Tab goes
 # back, Ctrl+F4 closes the document in front. Maximised is the workspace's state: the document
 # that comes forward is maximised too, its buttons at the right end of the menu bar.
 bar_buttons() {
-  sleep 0.3
-  grab_screen "$out/uidemo-mdi-bar.png"
-  n=$(colours_in "$out/uidemo-mdi-bar.png" $((cx + 634 - 56)) $((wy + 3)) 54 14)
-  [ "$n" -ge 2 ] || { echo "$1 is not maximised: the menu bar shows no buttons for it"; exit 1; }
+  wait_for 'grab_screen "$out/uidemo-mdi-bar.png"; [ "$(colours_in "$out/uidemo-mdi-bar.png" $((cx + 634 - 56)) $((wy + 3)) 54 14)" -ge 2 ]' ||
+    { echo "$1 is not maximised: the menu bar shows no buttons for it"; exit 1; }
 }
 xdotool key ctrl+n
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 3]" || { echo "no third document: $(title)"; exit 1; }
@@ -141,10 +133,7 @@ bar_buttons "Document 3, brought back by Ctrl+Shift+Tab,"
 grab_window "$out/uidemo-mdi-maximised-ctrl-tab.png"
 # A double click in the document's text chooses the word under the pointer (what Ctrl+C copies).
 xdotool mousemove $((cx + 20)) $((cy + 9)) click --repeat 2 --delay 80 1
-sleep 0.3
-xdotool key ctrl+c
-sleep 0.3
-word=$(xclip -o -selection clipboard 2>/dev/null)
+word=$(copied_text xdotool key ctrl+c) || { echo "Ctrl+C after a double click on the document's text copied nothing"; exit 1; }
 [ "$word" = "Document" ] || { echo "a double click on the document's text chose \"$word\", not \"Document\""; exit 1; }
 xdotool key ctrl+F6
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "Ctrl+F6 did not bring Document 1 forward: $(title)"; exit 1; }
@@ -167,7 +156,8 @@ xdotool key Down Down Return
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 6]" || { echo "choosing Document 6 did not bring it forward: $(title)"; exit 1; }
 xdotool key ctrl+F4
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "closing Document 6 left $(title), not Document 4, in front"; exit 1; }
-sleep 0.3
+# Once the window has drawn what closing did, no later step may make another document active.
+settled
 title_is "Corvanta Vistra - MDI - [Document 4]" || { echo "after closing Document 6 another document became active: $(title)"; exit 1; }
 echo "screens: $out/uidemo-mdi-two.png $out/uidemo-mdi-file.png $out/uidemo-mdi-menu.png $out/uidemo-mdi-chosen.png" \
   "$out/uidemo-mdi-menu-after.png $out/uidemo-mdi-maximised.png $out/uidemo-mdi-minimised.png $out/uidemo-mdi-menu-one.png" \
