@@ -79,6 +79,7 @@ void TOle2File::ReadSector(std::uint32_t Sect, std::uint8_t* Buffer)
     const std::int64_t sectors = SectorsInFile();
     if (Sect >= sectors)
         ExcelError(msg::SectorOutsideFile, Sect, static_cast<long long>(sectors));
+    FLoadedUnit = {};
     SectorBuffer->Load(Sect);
     std::memcpy(Buffer, SectorBuffer->Data(), FHeader->SectorSize);
 }
@@ -211,6 +212,7 @@ void TOle2File::SelectStream(std::u16string_view StreamName)
     CheckReadable(StreamName);
     DIR.reset();
     FDirChain.clear();
+    FLoadedUnit = {};
     StreamPos = 0;
     std::unique_ptr<TOle2Directory> entry = FindDir(StreamName);
     if (!entry)
@@ -239,6 +241,11 @@ void TOle2File::SelectStream(std::u16string_view StreamName)
 
 void TOle2File::ReadMem(void* aBuffer, std::int64_t Count)
 {
+    if (Count > 0 && StreamPos >= FLoadedUnit.Start && Count <= FLoadedUnit.End - StreamPos) {
+        std::memcpy(aBuffer, FLoadedUnit.Data + (StreamPos - FLoadedUnit.Start), static_cast<std::size_t>(Count));
+        StreamPos += Count;
+        return;
+    }
     CheckReadable();
     if (!DIR || Count <= 0)
         return;
@@ -250,6 +257,7 @@ void TOle2File::ReadMem(void* aBuffer, std::int64_t Count)
     const int shift = FDirInMiniStream ? FHeader->uMiniSectorShift : FHeader->uSectorShift;
     const std::int64_t unit = std::int64_t{1} << shift;
     while (copied < Count) {
+        FLoadedUnit = {};
         const std::uint32_t unitNo = FDirChain[static_cast<std::size_t>(position >> shift)];
         std::int64_t start = position & (unit - 1);
         if (FDirInMiniStream) {
@@ -259,7 +267,11 @@ void TOle2File::ReadMem(void* aBuffer, std::int64_t Count)
         } else {
             SectorBuffer->Load(unitNo);
         }
-        const std::int64_t unitEnd = start - (position & (unit - 1)) + unit;
+        const std::int64_t unitStart = start - (position & (unit - 1));
+        const std::int64_t unitEnd = unitStart + unit;
+        const std::int64_t held = std::min(unitEnd, SectorBuffer->ValidBytes) - unitStart;
+        FLoadedUnit = {SectorBuffer->Data() + unitStart, position - (position & (unit - 1)), 0};
+        FLoadedUnit.End = std::min(FLoadedUnit.Start + std::max<std::int64_t>(held, 0), DIR->ulSize);
         copied += SectorBuffer->ReadMem(out, copied, start, Count - copied, unitEnd);
         position = StreamPos + copied;
     }

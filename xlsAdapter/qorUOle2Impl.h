@@ -135,6 +135,16 @@ private:
     std::vector<std::uint32_t> FMiniStreamChain;
     bool FMiniStreamChainLoaded = false;
     std::int64_t StreamPos = 0;
+    // The bytes of the stream's unit (sector or mini sector) that the last read
+    // loaded, as far as the file and the stream hold them: most reads (a record's
+    // header, a cell's bytes) lie inside it and are copied from there at once.
+    // Emptied whenever the sector buffer may load another sector.
+    struct TLoadedUnit {
+        const std::uint8_t* Data = nullptr;
+        std::int64_t Start = 0; // stream position of Data[0]
+        std::int64_t End = 0;   // stream position past the last byte
+    };
+    TLoadedUnit FLoadedUnit;
     bool PreparedForWrite = false;
     bool FWriteFinished = false;
     std::int64_t DIRStartPos = -1;

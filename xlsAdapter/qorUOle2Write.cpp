@@ -94,6 +94,7 @@ void TOle2File::PrepareForWrite(TStream& OutStream, std::u16string_view OStreamN
     DIRStartPos = -1;
     DIR.reset();
     FDirChain.clear();
+    FLoadedUnit = {};
     StreamPos = 0;
 
     TOle2FAT newFat;

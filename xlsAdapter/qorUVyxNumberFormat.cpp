@@ -483,6 +483,16 @@ std::string RenderTextSection(const Variant& value, std::string_view format, TRe
     return out;
 }
 
+// A format with no text placeholder, no bracket and fewer than four sections (the general
+// format, or sections for numbers only) shows a text as it is: the walk of its first
+// section would meet no "@" and no colour tag. Most text cells have such a format, and
+// are spared splitting it into sections.
+bool ShowsTextAsItIs(std::string_view Format)
+{
+    return Format.find_first_of("@[") == std::string_view::npos &&
+           std::count(Format.begin(), Format.end(), ';') < MaxSections - 1;
+}
+
 // The general format, in any case: a number shows as its plain text.
 bool IsGeneralFormat(std::string_view Format)
 {
@@ -557,7 +567,7 @@ std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format,
         return VariantToText(Value);
     switch (Value.VarType()) {
     case varString:
-        return RenderTextSection(Value, Format, state);
+        return ShowsTextAsItIs(Format) ? VariantToText(Value) : RenderTextSection(Value, Format, state);
     case varBoolean:
         return Value.AsBoolean() ? "TRUE" : "FALSE";
     case varInteger:

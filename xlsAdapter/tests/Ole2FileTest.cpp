@@ -382,3 +382,48 @@ TEST(Ole2File, FatChainWalks)
     EXPECT_EQ("Sector 9 is not in the allocation table (4 entries)", ErrorOf([&] { fat.GetNextSector(9); }));
     EXPECT_NE("no exception", ErrorOf([&] { fat.FindSector(3, 50); }));
 }
+
+// Reads of a few bytes, as the record reader makes them, give the stream's bytes across
+// every mini-sector and sector boundary, stop at the stream's end, and fail at the place
+// where a file cut short ends.
+TEST(Ole2File, SmallReadsCrossEveryBoundary)
+{
+    REQUIRE_PEER("node-cfb");
+    TempFolder dir;
+    const auto readInPieces = [](TOle2File& container, ByteArray& into) {
+        std::size_t at = 0;
+        for (std::size_t piece = 1; at < into.size(); piece = piece % 7 + 1) {
+            const std::size_t n = std::min(piece, into.size() - at);
+            container.ReadMem(into.data() + at, static_cast<std::int64_t>(n));
+            at += n;
+        }
+    };
+    for (const std::size_t size : {std::size_t{3000}, std::size_t{9000}}) {
+        SCOPED_TRACE(size < 4096 ? "in the mini stream" : "in sectors");
+        const ByteArray expected = Pattern(size, 3);
+        TFileStream input(CfbContainer(dir, "s" + std::to_string(size) + ".xls", expected), fmOpenRead);
+        TOle2File container(input);
+        container.SelectStream(u"Workbook");
+        ByteArray read(size);
+        readInPieces(container, read);
+        EXPECT_EQ(expected, read);
+        EXPECT_EQ("End of stream reached with 1 bytes left to read", ErrorOf([&] { container.ReadMem(read.data(), 1); }));
+    }
+
+    THostileBase cut = MakeHostileBase(dir, 20000);
+    const std::size_t kept = 5000;
+    cut.bytes.resize(cut.SectorOffset(cut.workbookStart) + kept);
+    TMemoryStream stream;
+    stream.WriteBuffer(cut.bytes.data(), static_cast<std::int64_t>(cut.bytes.size()));
+    stream.SetPosition(0);
+    TOle2File container(stream);
+    container.SelectStream(u"Workbook");
+    ByteArray read(20000);
+    const std::string error = ErrorOf([&] { readInPieces(container, read); });
+    EXPECT_NE(std::string::npos, error.find("The file is truncated")) << error;
+    EXPECT_GT(container.Position(), static_cast<std::int64_t>(kept) - 7);
+    EXPECT_LE(container.Position(), static_cast<std::int64_t>(kept));
+    const ByteArray whole = Pattern(20000, 10);
+    read.resize(static_cast<std::size_t>(container.Position()));
+    EXPECT_EQ(ByteArray(whole.begin(), whole.begin() + container.Position()), read);
+}

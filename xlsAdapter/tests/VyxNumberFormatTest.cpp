@@ -244,3 +244,40 @@ TEST(VyxNumberFormat, FormatCodesAreReadInAnyCase)
         EXPECT_EQ(hasTime, r.HasTime) << r.Upper;
     }
 }
+
+// A text shows as it is under the general format and under sections for numbers only; an
+// at sign, a colour tag or a fourth section decides otherwise, wherever it stands.
+TEST(VyxNumberFormat, TextsShowAsTheirFormatsSay)
+{
+    const TCase cases[] = {
+        {"empty text, general", Variant(""), "General", ""},
+        {"one character", Variant("a"), "General", "a"},
+        {"at sign in the text", Variant("a@b"), "General", "a@b"},
+        {"quotes in the text", Variant("say \"hi\""), "General", "say \"hi\""},
+        {"general in small letters", Variant("text"), "general", "text"},
+        {"general in capitals", Variant("text"), "GENERAL", "text"},
+        {"general twice", Variant("text"), "General;General", "text"},
+        {"three number sections", Variant("abc"), "0.00;-0.00;0", "abc"},
+        {"three empty sections", Variant("abc"), ";;", "abc"},
+        {"quoted number sections", Variant("abc"), "\"x\";\"y\"", "abc"},
+        {"escaped section marks", Variant("abc"), "0\\;0\\;0\\;0", "abc"},
+        {"four empty sections hide it", Variant("abc"), ";;;", ""},
+        {"fourth section general", Variant("abc"), "General;General;General;General", "abc"},
+        {"fourth section at sign", Variant("abc"), "0;0;0;@", "abc"},
+        {"fourth section of literals", Variant("abc"), "0;0;0;\"n/a\"", "n/a"},
+        {"at sign alone", Variant("abc"), "@", "abc"},
+        {"quoted at sign is a literal", Variant("abc"), "\"@\"", "@"},
+        {"escaped section marks before an at sign", Variant("abc"), "0\\;0\\;0\\;@", "abc"},
+        {"at sign in quotes of a number section", Variant("abc"), "0\" @\"", "abc"},
+        {"colour of a general section", Variant("abc"), "[Red]General", "abc", 0x0000FF},
+        {"colour alone", Variant("abc"), "[Blue]", "abc", 0xFF0000},
+        {"colour of a number section", Variant("abc"), "[Red]0.00", "abc"},
+        {"condition bracket", Variant("abc"), "[>0]0;0", "abc"},
+        {"colour of an at sign", Variant("abc"), "[Green]@", "abc", 0x008000},
+    };
+    for (const TCase& c : cases) {
+        int color = -1;
+        EXPECT_EQ(ApplyNumberFormat(c.Value, c.Format, false, nullptr, color), c.Shown) << c.Name;
+        EXPECT_EQ(color, c.Color) << c.Name;
+    }
+}
