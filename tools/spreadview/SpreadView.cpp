@@ -119,17 +119,23 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
 void EnterMovesAlongItsColumn(TQuillSpreadGrid& Grid)
 {
     Grid.OnAutoAdvance = [&Grid](TObject*, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) {
+        // Where the cursor cannot move, the entry still ends: an editor left open would take
+        // the next keys as an entry that a move then drops.
+        const auto stay = [&Grid, &Allow] {
+            Allow = false;
+            Grid.HideInplaceEdit();
+        };
         if (KeyboardStateToShiftState().Contains(ssShift)) {
             NewCol = OldCol;
             NewRow = OldRow - 1;
-            if (NewRow < Grid.FixedRows()) Allow = false;
+            if (NewRow < Grid.FixedRows()) stay();
             return;
         }
         if (NewRow > OldRow) return;
         NewCol = OldCol;
         NewRow = OldRow + 1;
         if (NewRow >= Grid.FixedRows() + spreadsheet::WorkbookSheetRows) {
-            Allow = false;
+            stay();
             return;
         }
         // The entry is ended first: a row added under an open editor would drop what it holds.

@@ -2,7 +2,8 @@
 # spreadview's steps back and its cursor, with real X input (xdotool): Delete then Undo over a
 # bold red cell brings its text back bold and red (python3-xlrd reads the saved workbook); each
 # sheet keeps its own Undo history through a visit to another sheet; Sheet > Insert row above
-# leaves the cursor on the new empty row; after Sheet > Delete row nothing is left to undo and
+# leaves the cursor on the new empty row; Shift+Enter in the first row ends the entry, nothing
+# typed after it lost; after Sheet > Delete row nothing is left to undo and
 # Undo changes nothing; Save As a name that does not end in .xls writes nothing and says so;
 # a screenshot of a file that is no workbook fails and says why.
 # The workbook is written with python3-xlwt. The screens are kept as spreadview-steps-*.png in
@@ -51,6 +52,11 @@ open_menu e
 grab_screen "$out/spreadview-steps-edit-menu.png"
 close_menu Escape
 xdotool key Escape ctrl+z
+# Shift+Enter in the first row, with no row above, still ends the entry: "q" typed next is an
+# entry of its own, which Shift+Tab keeps.
+xdotool key ctrl+Home Right Right
+xdotool type --delay 40 p; xdotool key shift+Return
+xdotool type --delay 40 q; xdotool key shift+Tab
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 # Save As a .csv name: told, nothing written, the workbook's file stays.
@@ -70,6 +76,7 @@ grep -q "^A4	" "$cells" && fail "Undo after a visit to another sheet did not tak
 grep -q "^A3	new	new$" "$cells" || fail "what was typed after Insert row above is not in the new row"
 grep -q "^A2	1	1$" "$cells" || fail "A2 changed"
 [ "$(grep -c "	2	2$" "$cells")" = 0 ] || fail "2's row was not the one the cursor stayed below"
+grep -q "^C1	q	q$" "$cells" || fail "what was typed after Shift+Enter in the first row was lost"
 sed -n '/^sheet Sheet2$/,$p' "$cells" | grep -q "^A1	5	5$" || fail "the second sheet lost its cell"
 
 saved=$(/usr/bin/python3 - "$book" <<'PY'
