@@ -1095,8 +1095,8 @@ int main(int argc, char** argv)
         };
         sheetMenu->Add(item);
     };
-    // The cursor stays where it was, on the new empty row, ready to type into; the row looks
-    // as the row it was put beside.
+    // The cursor stays where it was, on the new empty row or column, ready to type into; the
+    // row or column looks as the one it was put beside.
     const auto rows = [](int Count) {
         return [Count](const TQuillSpreadGrid& g) { return std::array{0, g.Row(), 0, Count}; };
     };
@@ -1111,8 +1111,10 @@ int main(int argc, char** argv)
     });
     command("&Delete row", "Delete the row?", rows(-1), [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
     command("Insert &column left", "Insert the column?", cols(1), [](TQuillSpreadGrid& g) {
-        g.InsertCols(g.Col(), 1);
-        TakeNeighboursLook(g, g.Col(), false);
+        const int col = g.Col();
+        g.InsertCols(col, 1);
+        g.SetCol(col);
+        TakeNeighboursLook(g, col, false);
     });
     command("D&elete column", "Delete the column?", cols(-1), [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     // A view of the same cells, checked in the menu while it is on: the history stays.
