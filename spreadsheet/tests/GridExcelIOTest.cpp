@@ -1455,6 +1455,10 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_EQ(mine.Cells(1, 0), "'007");
     EXPECT_EQ(shown(mine, 1, 0), "007");
     EXPECT_EQ(mine.Cells(2, 1), "-7.25") << "the grid has no VLOOKUP: the file's result stays";
+    // The import says which formula it read as its value, which a save will write in its place.
+    ASSERT_EQ(IO->ImportWarnings().size(), 1u);
+    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("My-Sheet!C2: \"=VLOOKUP(")) << IO->ImportWarnings()[0];
+    EXPECT_TRUE(IO->ImportWarnings()[0].ends_with("\" was read as its value")) << IO->ImportWarnings()[0];
 
     // The same as LibreOffice shows the first sheet.
     TempFolder dir;

@@ -1011,7 +1011,7 @@ int main(int argc, char** argv)
     // are read, leaves the workbook shown as it was, with its file and its unsaved changes.
     // Should the file fail the second time (changed in between), what is left is a workbook
     // no save may write over a file, and that counts as changed, so leaving still asks.
-    const auto openFile = [book, excel, document, opened, showTitle, tell](const std::string& FileName) {
+    const auto openFile = [book, excel, document, opened, showTitle, tell, screenshot](const std::string& FileName) {
         try {
             TSpreadWorkbook trial(nullptr);
             trial.EnsureCreated();
@@ -1041,6 +1041,14 @@ int main(int argc, char** argv)
         book->Bind();
         book->TakeLookOfFile();
         opened(FileName);
+        // Formulas read as their values would be saved as values: the person is told which, with
+        // the workbook in view; a screenshot only notes them.
+        if (const std::string told = tools::ValuesReadMessage(excel->ImportWarnings()); !told.empty()) {
+            if (screenshot.empty())
+                ShowMessage(told);
+            else
+                std::fprintf(stderr, "%s\n", told.c_str());
+        }
     };
     fileCommand(
         "&Open...",
