@@ -112,6 +112,32 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
     return true;
 }
 
+// Cut, copy or paste of the selection as tab-separated text, the form other programs exchange
+// cells in. What it writes into cells is one step of the history, and the formulas follow.
+void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operation)())
+{
+    Grid.HideInplaceEdit();
+    if (Grid.EditMode()) return;
+    {
+        const TUndoSequence sequence(Grid.UndoRedo());
+        (Grid.*Operation)();
+    }
+    // Pasted and cut cells are plain writes, which start no recalculation of their own.
+    if (Operation != &TQuillStringGrid::CopySelectionToClipboard) Grid.Recalc();
+}
+
+// The clipboard command of Ctrl+X, Ctrl+C or Ctrl+V, or null for another key.
+auto ClipboardCommandOf(unsigned short Key, TShiftState Shift) -> void (TQuillStringGrid::*)()
+{
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt)) return nullptr;
+    switch (Key) {
+    case 'X': return &TQuillStringGrid::CutSelectionToClipboard;
+    case 'C': return &TQuillStringGrid::CopySelectionToClipboard;
+    case 'V': return &TQuillStringGrid::PasteSelectionFromClipboard;
+    default: return nullptr;
+    }
+}
+
 // Enter ends an entry moving down a cell, Shift+Enter up, to correct the cell above while
 // typing a column; at the first row the cell stays. Enter on the last row adds a row below
 // instead of going round to the top, where a value typed next would overwrite the sheet's
@@ -326,6 +352,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
         // Pressed on a cell not being typed in; its character comes next.
         *enterPressed = Key == VK_RETURN && !Grid.EditMode() && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
         if (JumpToDataEdge(Grid, Key, Shift) || TabAddsAColumnAtTheEnd(Grid, Key, Shift)) {
+            Key = 0;
+            return;
+        }
+        // While a cell is edited the keys are its editor's, for its text.
+        if (const auto clipboard = ClipboardCommandOf(Key, Shift); clipboard && !Grid.EditMode()) {
+            RunClipboardCommand(Grid, clipboard);
             Key = 0;
             return;
         }
@@ -1184,6 +1216,22 @@ int main(int argc, char** argv)
         editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Undo(); });
     TMenuItem* redoItem =
         editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Redo(); });
+    // The keys are only named here (after a tab): a menu short cut would take them from an open
+    // cell editor, which keeps them for its own text.
+    const auto clipboardCommand = [&](const char* caption, void (TQuillStringGrid::*operation)()) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        item->OnClick = [book, operation, acted](TObject*) {
+            *acted = true;
+            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+            RunClipboardCommand(*grid, operation);
+            grid->SetFocus();
+        };
+        editMenu->Add(item);
+    };
+    clipboardCommand("Cu&t\tCtrl+X", &TQuillStringGrid::CutSelectionToClipboard);
+    clipboardCommand("&Copy\tCtrl+C", &TQuillStringGrid::CopySelectionToClipboard);
+    clipboardCommand("&Paste\tCtrl+V", &TQuillStringGrid::PasteSelectionFromClipboard);
     // Undo and Redo are offered while the sheet shown has a step to take: a structure change
     // or another workbook read in leaves none. A step of one cell names it ("Undo B3").
     const auto offerSteps = [book, undoItem, redoItem] {
