@@ -917,11 +917,6 @@ int main(int argc, char** argv)
     // Captions are the names formulas and workbook files give the sheets.
     for (int k = 0; k < book->Sheets().Count(); ++k) book->Sheets().GetItem(k)->SetName("Sheet" + std::to_string(k + 1));
     book->Bind();
-    // A double click, not a stray single one: a sheet added cannot be taken back.
-    book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
-        if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0)
-            book->AddSheet(NewSheetName(*book));
-    };
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
     SetUpBridge(*excel, *book);
@@ -946,6 +941,13 @@ int main(int argc, char** argv)
     auto acted = std::make_shared<bool>(false);
     book->Grid()->OnKeyUp = [acted](TObject*, unsigned short&, TShiftState) { *acted = true; };
     book->Grid()->OnMouseUp = [acted](TObject*, TMouseButton, TShiftState, int, int) { *acted = true; };
+    // A double click, not a stray single one: a sheet added cannot be taken back.
+    book->TabSet()->OnMouseDown = [book, acted](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0) {
+            book->AddSheet(NewSheetName(*book));
+            *acted = true;
+        }
+    };
     const auto opened = [book, document, contents, showTitle](const std::string& FileName) {
         document->FileName = FileName;
         document->Saved = contents();
