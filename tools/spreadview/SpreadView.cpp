@@ -660,7 +660,9 @@ public:
             std::string question = "Delete the sheet " + name + (holds ? " and what it holds?" : "?");
             for (size_t k = 0; k < readers.size(); ++k)
                 question += (k == 0 ? " Formulas on " : k + 1 == readers.size() ? " and " : ", ") + readers[k];
-            if (!readers.empty()) question += " that read it will show #REF!.";
+            // Named as the cells will show it, not by the code the file keeps for it.
+            if (!readers.empty())
+                question += " that read it will show \"" + FormulaErrorText(feInvalidCellReference) + "\".";
             if (!MayClearSteps(question, losing)) return;
         }
         for (auto& [k, grid] : FReaders) RewriteReadsOf(*live, *grid, true);
