@@ -1337,6 +1337,33 @@ TEST_F(GridExcelIOTest, WorkbookTextsThatBeginWithAnEqualsSignStayTexts)
     EXPECT_EQ(seen, "[(1, '=1+1'), (1, '=== heading ==='), (1, 'plain')]\n");
 }
 
+// A cell is written standing where the grid draws it: by the grid's vertical alignment where it
+// has none of its own.
+TEST_F(GridExcelIOTest, CellsAreWrittenWithTheVerticalAlignmentTheGridDraws)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "text");
+    sheet.SetCells(1, 0, "12");
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    // xlrd's vertical alignments: 0 top, 1 centre, 2 bottom.
+    for (const auto& [alignment, expected] : {std::pair{vtaCenter, "[1, 1]\n"}, std::pair{vtaBottom, "[2, 2]\n"}}) {
+        const std::string file = dir / ("valign" + std::to_string(static_cast<int>(alignment)) + ".xls");
+        sheet.SetVAlignment(alignment);
+        IO->XLSExport(file);
+        std::string seen;
+        ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; b = xlrd.open_workbook('" + file +
+                                    "', formatting_info=True); s = b.sheet_by_index(0); print([b.xf_list[c.xf_index]"
+                                    ".alignment.vert_align for c in s.row(0)[:2]])\"",
+                                &seen))
+            << seen;
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 // Every row comes back at the height it was saved with, the rows past the last filled one
 // included, and a reader of the file finds that height in twentieths of a point.
 TEST_F(GridExcelIOTest, RowHeightsComeBackAsTheyWereSaved)
