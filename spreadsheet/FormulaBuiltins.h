@@ -21,7 +21,7 @@ enum class TArgReader {
     ReadTextNumArgs,              // NAME(t;n)
     ReadTextNum2Args,             // NAME(t;n;m)
     ReadNumberList,               // NAME(a;...), range cells as numbers, empty ones 0
-    ReadNumberListSkippingEmpty,  // the same with empty range cells left out
+    ReadNumberListSkippingEmpty,  // the same with empty and text range cells left out
     ReadTextList,                 // NAME(a;...), range cells as texts
     ReadRawTextList,              // NAME(a;...), range words as written
 };

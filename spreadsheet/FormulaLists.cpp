@@ -50,7 +50,9 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                      for (double x : c.Nums) product *= x;
                      c.Number = product;
                  }});
-    t.push_back({"AVERAGE", R::ReadNumberList, [](C& c) { c.Number = Sum(c) / static_cast<double>(c.Nums.size()); }});
+    // Only the cells of a range that hold numbers are averaged, as COUNT counts them: an
+    // empty or text cell would otherwise pull the mean towards 0.
+    t.push_back({"AVERAGE", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = Sum(c) / static_cast<double>(c.Nums.size()); }});
     t.push_back({"MIN", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = *std::min_element(c.Nums.begin(), c.Nums.end()); }});
     t.push_back({"MAX", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = *std::max_element(c.Nums.begin(), c.Nums.end()); }});
     t.push_back({"AND", R::ReadNumberList, [](C& c) { c.Number = AllNonZero(c) ? 1 : 0; }});

@@ -622,7 +622,8 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     if (ARow < g.FixedRows() || ACol < g.FixedCols()) state.Include(gdFixed);
     TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
     TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
+    // A cell with no vertical alignment of its own stands as the grid draws it, by the grid's.
+    TVAlignment va = g.VAlignment();
     bool ww = false;
     TCellGradientDirection gd{};
     g.GetVisualProperties(ACol, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va, ww,

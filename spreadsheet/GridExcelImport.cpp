@@ -202,6 +202,7 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
     const bool allSheets = FQuillGridWorkbook && SheetNumber < 0 && SheetName.empty();
     int index = SheetNumber;
     RequireGrid();
+    FImportWarnings.clear();
     std::unique_ptr<TExcelFile> file = CreateWorkbookFile();
     rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
 
@@ -391,19 +392,24 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     };
     if (Sheet.KeepFormulas && cell.IsFormula) {
         // A formula the engine cannot decode, or one calling a function a spreadsheet grid
-        // does not compute, keeps the result the file stored: it is shown and saved again.
+        // does not compute, keeps the result the file stored: it is shown and saved again, in
+        // place of the formula, so the person opening the file is told which.
         std::string formula;
         try {
             formula = File.GetCellFormula(r, c);
         } catch (const Exception&) {
         }
-        if (!formula.empty() && formula[0] == '=') {
+        const bool decoded = !formula.empty() && formula[0] == '=';
+        if (decoded) {
             const std::string gridFormula = GridFormulaText(formula);
             if (!Sheet.Spread || ComputesEveryFunction(*Sheet.Spread, gridFormula)) {
                 putText(gridFormula, false);
                 return;
             }
         }
+        FImportWarnings.push_back(Format("%s!%s%d: %s was read as its value",
+                                         {File.ActiveSheetName(), ColNumberToLetters(c), r,
+                                          decoded ? "\"" + formula + "\"" : std::string("a formula that cannot be read")}));
     }
 
     // A colour the format names is the font's; the grid's is read only when the looks are imported.

@@ -225,6 +225,10 @@ class TQuillGridExcelIO : public TComponent {
     // and the cell: a formula the workbook cannot hold, saved as its value (the line quotes it),
     // or one written whose value here is an error the workbook would not give.
     const std::vector<std::string>& ExportWarnings() const noexcept { return FExportWarnings; }
+    // What the last import could not keep as the file has it, a line per cell naming its sheet,
+    // the cell and the formula (a formula the grid does not compute, read as the value the file
+    // stored, which a save then writes in its place).
+    const std::vector<std::string>& ImportWarnings() const noexcept { return FImportWarnings; }
 
     int SheetNamesCount() const noexcept { return static_cast<int>(FSheetNames.size()); }
     std::string GetSheetNames(int Index) const;
@@ -344,6 +348,7 @@ private:
     bool FUseUnicode = false;
     std::vector<std::string> FSheetNames;
     std::vector<std::string> FExportWarnings;
+    std::vector<std::string> FImportWarnings;
     // The name of the sheet being written, as the warnings give it.
     std::string FExportSheetName;
     int FGridStartCol = 1;

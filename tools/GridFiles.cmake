@@ -16,5 +16,6 @@ add_test(NAME gridconv.formulas
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-formulas ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-multi.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-dotted-date.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-later-sheet.xls
-    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-past-stored-cells.xls)
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-past-stored-cells.xls
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-looks.xls)
 set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77)

@@ -113,7 +113,7 @@ TEST_F(FunctionTableTest, NumberLists)
     Check({
         Num("SUM(1;2;3)", 6), Num("SUM(1E+5;2)", 100002), Num("sum(1;2)", 3), Err("SUM(1;2", 10, 8), Num("SUM(\"abc\")", 0), Num("SUM(1;\"abc\")", 1),
         Num("SUM(A1:A4)", 6), Num("PRODUCT(2;3;4)", 24), Num("PRODUCT(A1:A2)", 8), Num("AVERAGE(1;2;3;4)", 2.5),
-        Num("AVERAGE(A1:A4)", 1.5), Num("MIN(3;1;2)", 1), Num("MAX(3;1;2)", 3), Num("MIN(A1:A3)", 2),
+        Num("AVERAGE(A1:A4)", 3), Num("MIN(3;1;2)", 1), Num("MAX(3;1;2)", 3), Num("MIN(A1:A3)", 2),
         Num("MAX(A1:A4;-1)", 4), Num("AND(2;3)", 1), Num("AND(1;0)", 0), Num("OR(1;0)", 1), Num("OR(2)", 0),
         Num("XOR(1;1)", 0), Num("XOR(1;0;2)", 1), Num("NAND(1;1)", 0), Num("NAND(1;0)", 1), Num("NOR(0;0)", 1),
         Num("NOR(1;0)", 0), Num("STDEV(2;4;4;4;5;5;7;9)", std::sqrt(32.0 / 7)), Err("STDEV(5)", 7, 7),

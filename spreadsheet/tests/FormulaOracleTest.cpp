@@ -7,7 +7,7 @@
 // -1 and 0 where nothing matches; RIGHT gives at most 255 characters; a numeric 0 is the
 // empty text in text functions; "%" is the remainder of the truncated operands; COUNT counts
 // texts that read as numbers; CHOOSE, EQ, LT and ST are our own; INDEX takes the column first;
-// empty range cells count 0 in AVERAGE and SUM.
+// empty range cells count 0 in SUM.
 #include "spreadsheet/tests/FormulaFixture.h"
 #include "TestPaths.h"
 

@@ -133,7 +133,7 @@ TEST_F(FormulaTest, RangesReadEmptyCellsByTheirFunction)
     Put("A3", "5");
     EXPECT_DOUBLE_EQ(Eval("SUM(A1:A3)").Number(), 6);
     EXPECT_DOUBLE_EQ(Eval("MIN(A1:A3)").Number(), 1);
-    EXPECT_DOUBLE_EQ(Eval("AVERAGE(A1:A3)").Number(), 2);
+    EXPECT_DOUBLE_EQ(Eval("AVERAGE(A1:A3)").Number(), 3);
     EXPECT_DOUBLE_EQ(Eval("COUNTBLANK(A1:A3)").Number(), 1);
     // Corners written in any order name one rectangle.
     EXPECT_TRUE(Eval("SUM(A3:A1)").Ok);
@@ -148,7 +148,7 @@ TEST_F(FormulaTest, RangesReadEmptyCellsByTheirFunction)
 
 // A text cell of a range is read by the rule that decides whether a cell holds a number,
 // for every function alike: "2,5" is no number under a "." decimal separator (never 25) and
-// "1,234.5" is one; a text counts as an empty cell does, so MIN and MAX leave it out.
+// "1,234.5" is one; a text counts as an empty cell does, so MIN, MAX and AVERAGE leave it out.
 TEST_F(FormulaTest, RangesReadTextCellsAsEmptyCellsWhateverTheFunction)
 {
     Put("A1", "1.5");
@@ -163,7 +163,7 @@ TEST_F(FormulaTest, RangesReadTextCellsAsEmptyCellsWhateverTheFunction)
     } cases[] = {
         {"MIN(A1:A3)", 1.5},      {"MAX(A1:A3)", 10},       {"SUM(A1:A3)", 11.5},
         {"SUM(B1:B2)", 2},        {"COUNT(B1:B2)", 1},      {"SUM(B3:B3)", 1234.5},
-        {"COUNT(B1:B3)", 2},      {"MAX(B1:B2)", 2},        {"AVERAGE(A1:A3)", 11.5 / 3},
+        {"COUNT(B1:B3)", 2},      {"MAX(B1:B2)", 2},        {"AVERAGE(A1:A3)", 11.5 / 2},
     };
     for (const auto& c : cases) {
         const Outcome o = Eval(c.Expression);

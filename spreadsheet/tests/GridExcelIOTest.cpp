@@ -1337,6 +1337,33 @@ TEST_F(GridExcelIOTest, WorkbookTextsThatBeginWithAnEqualsSignStayTexts)
     EXPECT_EQ(seen, "[(1, '=1+1'), (1, '=== heading ==='), (1, 'plain')]\n");
 }
 
+// A cell is written standing where the grid draws it: by the grid's vertical alignment where it
+// has none of its own.
+TEST_F(GridExcelIOTest, CellsAreWrittenWithTheVerticalAlignmentTheGridDraws)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "text");
+    sheet.SetCells(1, 0, "12");
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    // xlrd's vertical alignments: 0 top, 1 centre, 2 bottom.
+    for (const auto& [alignment, expected] : {std::pair{vtaCenter, "[1, 1]\n"}, std::pair{vtaBottom, "[2, 2]\n"}}) {
+        const std::string file = dir / ("valign" + std::to_string(static_cast<int>(alignment)) + ".xls");
+        sheet.SetVAlignment(alignment);
+        IO->XLSExport(file);
+        std::string seen;
+        ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; b = xlrd.open_workbook('" + file +
+                                    "', formatting_info=True); s = b.sheet_by_index(0); print([b.xf_list[c.xf_index]"
+                                    ".alignment.vert_align for c in s.row(0)[:2]])\"",
+                                &seen))
+            << seen;
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 // Every row comes back at the height it was saved with, the rows past the last filled one
 // included, and a reader of the file finds that height in twentieths of a point.
 TEST_F(GridExcelIOTest, RowHeightsComeBackAsTheyWereSaved)
@@ -1455,6 +1482,10 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_EQ(mine.Cells(1, 0), "'007");
     EXPECT_EQ(shown(mine, 1, 0), "007");
     EXPECT_EQ(mine.Cells(2, 1), "-7.25") << "the grid has no VLOOKUP: the file's result stays";
+    // The import says which formula it read as its value, which a save will write in its place.
+    ASSERT_EQ(IO->ImportWarnings().size(), 1u);
+    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("My-Sheet!C2: \"=VLOOKUP(")) << IO->ImportWarnings()[0];
+    EXPECT_TRUE(IO->ImportWarnings()[0].ends_with("\" was read as its value")) << IO->ImportWarnings()[0];
 
     // The same as LibreOffice shows the first sheet.
     TempFolder dir;

@@ -979,7 +979,7 @@ TEST_F(SpreadGridTest, FormulasOverOneRangeShareItsValueAndFollowEveryChange)
     G->Edit(C('A'), 1, "2");
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(G->Shown(C('B'), r), "22.00") << "B" << r;
     EXPECT_EQ(G->Shown(C('C'), 1), "20.00");
-    EXPECT_EQ(G->Shown(C('D'), 1), "7.33");
+    EXPECT_EQ(G->Shown(C('D'), 1), "11.00");
     G->Recalc();
     EXPECT_EQ(G->Shown(C('B'), 4), "22.00");
     Errors.clear();

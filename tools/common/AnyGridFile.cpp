@@ -86,13 +86,17 @@ std::vector<std::string> WorkbookSheetNames(const std::string& FileName)
     return names;
 }
 
-void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, const std::string& SheetName)
+std::vector<std::string> LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName,
+                                           const std::string& SheetName)
 {
+    std::vector<std::string> warnings;
     WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
         // A conversion keeps how each cell looks, so a workbook written again shows as the file did.
         w.Options().SetImportCellProperties(true);
         w.XLSImport(FileName, SheetName);
+        warnings = w.ImportWarnings();
     });
+    return warnings;
 }
 
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,

@@ -19,8 +19,10 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
 // The names of a workbook's sheets in order; none for a file of another format.
 std::vector<std::string> WorkbookSheetNames(const std::string& FileName);
 // Reads the sheet of that name of a workbook into the grid from its first cell, with how its
-// cells look (fonts, colours, number formats, sizes).
-void LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName, const std::string& SheetName);
+// cells look (fonts, colours, number formats, sizes). Returns what the grid could not keep as
+// the file has it, a line per cell (a formula it does not compute, read as its value).
+std::vector<std::string> LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName,
+                                           const std::string& SheetName);
 // Writes a workbook of these sheets, each a name and its grid, in order, with every row. Returns
 // what the workbook could not keep as the grids have it, a line per cell (a formula saved as its value).
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,

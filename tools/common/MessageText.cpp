@@ -21,14 +21,31 @@ std::string Quoted(const std::string& Text)
 // a quoted Arabic word would be the word's: the mark in front gives it the sentence's own.
 std::string LeftToRightSentence(const std::string& Sentence) { return LeftToRightMark + Sentence; }
 
+namespace {
+
+// Heading, then up to ten of the lines, then how many more; empty when there are none.
+std::string ListedMessage(const std::string& Heading, const std::vector<std::string>& Lines)
+{
+    if (Lines.empty()) return {};
+    constexpr size_t named = 10;
+    std::string text = Heading;
+    for (size_t k = 0; k < std::min(Lines.size(), named); ++k) text += "\n" + Lines[k];
+    if (Lines.size() > named) text += "\nand " + std::to_string(Lines.size() - named) + " more";
+    return text;
+}
+
+} // namespace
+
 std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
 {
-    if (Warnings.empty()) return {};
-    constexpr size_t named = 10;
-    std::string text = "Saved, but not every formula is in the file as it is here:";
-    for (size_t k = 0; k < std::min(Warnings.size(), named); ++k) text += "\n" + Warnings[k];
-    if (Warnings.size() > named) text += "\nand " + std::to_string(Warnings.size() - named) + " more";
-    return text;
+    return ListedMessage("Saved, but not every formula is in the file as it is here:", Warnings);
+}
+
+std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
+{
+    return ListedMessage("Formulas this program does not compute were read as their values; saving writes those "
+                         "values in their place:",
+                         Warnings);
 }
 
 } // namespace tools

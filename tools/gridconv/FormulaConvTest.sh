@@ -9,10 +9,11 @@
 # A formula naming its own sheet (Sheet1!A1) reads it, in a CSV too.
 # A formula whose value is an error only the grid gives is written with a warning naming it.
 # A cell past the cells a sheet stores is an empty cell to the formulas of every other sheet.
-# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls (LibreOffice
-# workbooks: Data and Calc reading Data; cells of several fonts, colours and number formats; Sheet1
-# with "total" and =Sheet2!A1+1, Sheet2 with 100; Calc with =SUM('My Data'!A1:A3) and
-# ='My Data'!C4+1, My Data with 3 and 4 in A1:A2)
+# A formula of a workbook read that gridconv does not compute is read as its value, with a warning.
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls
+# (LibreOffice workbooks: Data and Calc reading Data; cells of several fonts, colours and number
+# formats; Sheet1 with "total" and =Sheet2!A1+1, Sheet2 with 100; Calc with =SUM('My Data'!A1:A3)
+# and ='My Data'!C4+1, My Data with 3 and 4 in A1:A2; My-Sheet with a VLOOKUP in C2)
 set -eu
 gridconv=$1
 work=$2
@@ -20,6 +21,7 @@ sheets=$3
 looks=$4
 later=$5
 past_stored=$6
+foreign=$7
 if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
     echo "python3-xlrd is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -146,6 +148,14 @@ p = Cells(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read()
 print('|'.join(p.cells))" "$work/later.html") $(tr -s ' \r\n' ' ' < "$work/later.fixed")"
 if [ "$values" != "total|101.00 total 101.00 " ]; then
     echo "a formula reading a later sheet shows as: $values"
+    exit 1
+fi
+
+# The VLOOKUP is read as the value the workbook stored, and the warning names its cell.
+"$gridconv" "$foreign" "$work/foreign.csv" 2> "$work/foreign.err"
+if ! grep -q 'My-Sheet!C2: "=VLOOKUP(.*" was read as its value' "$work/foreign.err"; then
+    echo "no warning names the formula read as its value:"
+    cat "$work/foreign.err"
     exit 1
 fi
 

@@ -33,7 +33,9 @@ void PrintUsage(std::ostream& Out)
                  "naming the cell; every other format read back writes the formula text; HTML, RTF and\n"
                  "fixed-width text hold the values the cells show (a failed formula as its error). CSV is\n"
                  "written as UTF-8 with a byte-order mark. A workbook becomes a workbook of the same sheets; a\n"
-                 "format of one sheet takes the first sheet, and a warning names the sheets left out.\n"
+                 "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
+                 "of a workbook read that this program does not compute is read as the value the workbook stored,\n"
+                 "with a warning naming the cell.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
@@ -165,7 +167,8 @@ int main(int argc, char** argv)
                 WarnOfUnclosedQuote(files[0], '\0');
                 named.emplace_back("Sheet1", grids.back().get());
             } else {
-                tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]);
+                for (const std::string& warning : tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]))
+                    std::cerr << "gridconv: warning: " << files[0] << ": " << warning << "\n";
                 named.emplace_back(sheets[k], grids.back().get());
             }
             // A formula naming its own sheet (Sheet1!A1) reads it as any other; a file of one

@@ -113,6 +113,32 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
     return true;
 }
 
+// Cut, copy or paste of the selection as tab-separated text, the form other programs exchange
+// cells in. What it writes into cells is one step of the history, and the formulas follow.
+void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operation)())
+{
+    Grid.HideInplaceEdit();
+    if (Grid.EditMode()) return;
+    {
+        const TUndoSequence sequence(Grid.UndoRedo());
+        (Grid.*Operation)();
+    }
+    // Pasted and cut cells are plain writes, which start no recalculation of their own.
+    if (Operation != &TQuillStringGrid::CopySelectionToClipboard) Grid.Recalc();
+}
+
+// The clipboard command of Ctrl+X, Ctrl+C or Ctrl+V, or null for another key.
+auto ClipboardCommandOf(unsigned short Key, TShiftState Shift) -> void (TQuillStringGrid::*)()
+{
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt)) return nullptr;
+    switch (Key) {
+    case 'X': return &TQuillStringGrid::CutSelectionToClipboard;
+    case 'C': return &TQuillStringGrid::CopySelectionToClipboard;
+    case 'V': return &TQuillStringGrid::PasteSelectionFromClipboard;
+    default: return nullptr;
+    }
+}
+
 // Enter ends an entry moving down a cell, Shift+Enter up, to correct the cell above while
 // typing a column; at the first row the cell stays. Enter on the last row adds a row below
 // instead of going round to the top, where a value typed next would overwrite the sheet's
@@ -120,17 +146,23 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
 void EnterMovesAlongItsColumn(TQuillSpreadGrid& Grid)
 {
     Grid.OnAutoAdvance = [&Grid](TObject*, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) {
+        // Where the cursor cannot move, the entry still ends: an editor left open would take
+        // the next keys as an entry that a move then drops.
+        const auto stay = [&Grid, &Allow] {
+            Allow = false;
+            Grid.HideInplaceEdit();
+        };
         if (KeyboardStateToShiftState().Contains(ssShift)) {
             NewCol = OldCol;
             NewRow = OldRow - 1;
-            if (NewRow < Grid.FixedRows()) Allow = false;
+            if (NewRow < Grid.FixedRows()) stay();
             return;
         }
         if (NewRow > OldRow) return;
         NewCol = OldCol;
         NewRow = OldRow + 1;
         if (NewRow >= Grid.FixedRows() + spreadsheet::WorkbookSheetRows) {
-            Allow = false;
+            stay();
             return;
         }
         // The entry is ended first: a row added under an open editor would drop what it holds.
@@ -321,6 +353,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
         // Pressed on a cell not being typed in; its character comes next.
         *enterPressed = Key == VK_RETURN && !Grid.EditMode() && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
         if (JumpToDataEdge(Grid, Key, Shift) || TabAddsAColumnAtTheEnd(Grid, Key, Shift)) {
+            Key = 0;
+            return;
+        }
+        // While a cell is edited the keys are its editor's, for its text.
+        if (const auto clipboard = ClipboardCommandOf(Key, Shift); clipboard && !Grid.EditMode()) {
+            RunClipboardCommand(Grid, clipboard);
             Key = 0;
             return;
         }
@@ -623,7 +661,9 @@ public:
             std::string question = "Delete the sheet " + name + (holds ? " and what it holds?" : "?");
             for (size_t k = 0; k < readers.size(); ++k)
                 question += (k == 0 ? " Formulas on " : k + 1 == readers.size() ? " and " : ", ") + readers[k];
-            if (!readers.empty()) question += " that read it will show #REF!.";
+            // Named as the cells will show it, not by the code the file keeps for it.
+            if (!readers.empty())
+                question += " that read it will show \"" + FormulaErrorText(feInvalidCellReference) + "\".";
             if (!MayClearSteps(question, losing)) return;
         }
         for (auto& [k, grid] : FReaders) RewriteReadsOf(*live, *grid, true);
@@ -880,11 +920,6 @@ int main(int argc, char** argv)
     // Captions are the names formulas and workbook files give the sheets.
     for (int k = 0; k < book->Sheets().Count(); ++k) book->Sheets().GetItem(k)->SetName("Sheet" + std::to_string(k + 1));
     book->Bind();
-    // A double click, not a stray single one: a sheet added cannot be taken back.
-    book->TabSet()->OnMouseDown = [book](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
-        if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0)
-            book->AddSheet(NewSheetName(*book));
-    };
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
     SetUpBridge(*excel, *book);
@@ -909,6 +944,13 @@ int main(int argc, char** argv)
     auto acted = std::make_shared<bool>(false);
     book->Grid()->OnKeyUp = [acted](TObject*, unsigned short&, TShiftState) { *acted = true; };
     book->Grid()->OnMouseUp = [acted](TObject*, TMouseButton, TShiftState, int, int) { *acted = true; };
+    // A double click, not a stray single one: a sheet added cannot be taken back.
+    book->TabSet()->OnMouseDown = [book, acted](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0) {
+            book->AddSheet(NewSheetName(*book));
+            *acted = true;
+        }
+    };
     const auto opened = [book, document, contents, showTitle](const std::string& FileName) {
         document->FileName = FileName;
         document->Saved = contents();
@@ -1006,7 +1048,7 @@ int main(int argc, char** argv)
     // are read, leaves the workbook shown as it was, with its file and its unsaved changes.
     // Should the file fail the second time (changed in between), what is left is a workbook
     // no save may write over a file, and that counts as changed, so leaving still asks.
-    const auto openFile = [book, excel, document, opened, showTitle, tell](const std::string& FileName) {
+    const auto openFile = [book, excel, document, opened, showTitle, tell, screenshot](const std::string& FileName) {
         try {
             TSpreadWorkbook trial(nullptr);
             trial.EnsureCreated();
@@ -1036,6 +1078,14 @@ int main(int argc, char** argv)
         book->Bind();
         book->TakeLookOfFile();
         opened(FileName);
+        // Formulas read as their values would be saved as values: the person is told which, with
+        // the workbook in view; a screenshot only notes them.
+        if (const std::string told = tools::ValuesReadMessage(excel->ImportWarnings()); !told.empty()) {
+            if (screenshot.empty())
+                ShowMessage(told);
+            else
+                std::fprintf(stderr, "%s\n", told.c_str());
+        }
     };
     fileCommand(
         "&Open...",
@@ -1090,8 +1140,8 @@ int main(int argc, char** argv)
         };
         sheetMenu->Add(item);
     };
-    // The cursor stays where it was, on the new empty row, ready to type into; the row looks
-    // as the row it was put beside.
+    // The cursor stays where it was, on the new empty row or column, ready to type into; the
+    // row or column looks as the one it was put beside.
     const auto rows = [](int Count) {
         return [Count](const TQuillSpreadGrid& g) { return std::array{0, g.Row(), 0, Count}; };
     };
@@ -1106,8 +1156,10 @@ int main(int argc, char** argv)
     });
     command("&Delete row", "Delete the row?", rows(-1), [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
     command("Insert &column left", "Insert the column?", cols(1), [](TQuillSpreadGrid& g) {
-        g.InsertCols(g.Col(), 1);
-        TakeNeighboursLook(g, g.Col(), false);
+        const int col = g.Col();
+        g.InsertCols(col, 1);
+        g.SetCol(col);
+        TakeNeighboursLook(g, col, false);
     });
     command("D&elete column", "Delete the column?", cols(-1), [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     // A view of the same cells, checked in the menu while it is on: the history stays.
@@ -1169,6 +1221,22 @@ int main(int argc, char** argv)
         editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Undo(); });
     TMenuItem* redoItem =
         editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Redo(); });
+    // The keys are only named here (after a tab): a menu short cut would take them from an open
+    // cell editor, which keeps them for its own text.
+    const auto clipboardCommand = [&](const char* caption, void (TQuillStringGrid::*operation)()) {
+        auto* item = new TMenuItem(form);
+        item->SetCaption(caption);
+        item->OnClick = [book, operation, acted](TObject*) {
+            *acted = true;
+            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
+            RunClipboardCommand(*grid, operation);
+            grid->SetFocus();
+        };
+        editMenu->Add(item);
+    };
+    clipboardCommand("Cu&t\tCtrl+X", &TQuillStringGrid::CutSelectionToClipboard);
+    clipboardCommand("&Copy\tCtrl+C", &TQuillStringGrid::CopySelectionToClipboard);
+    clipboardCommand("&Paste\tCtrl+V", &TQuillStringGrid::PasteSelectionFromClipboard);
     // Undo and Redo are offered while the sheet shown has a step to take: a structure change
     // or another workbook read in leaves none. A step of one cell names it ("Undo B3").
     const auto offerSteps = [book, undoItem, redoItem] {

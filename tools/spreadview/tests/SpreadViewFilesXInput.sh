@@ -4,7 +4,8 @@
 # workbook's name instead of writing over the CSV; typed percentages and times stand right as
 # numbers do, a text that only looks like one ("1,5") left, and the times are saved as times;
 # Ctrl+S while a cell is being typed in saves that cell as Enter would (python3-xlrd reads it
-# back) and File > Exit then leaves at once;
+# back) and File > Exit then leaves at once; a workbook with a formula spreadview does not compute
+# opens with a box saying its value was read in its place;
 # nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
 # Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR
@@ -65,4 +66,18 @@ C2 12:30
 C4 21:05" ] || fail "Ctrl+S while typing saved A1 and B1, and the times typed, as: $saved"
 grep -q "^B1	typed	typed$" "$cells" || fail "B1 does not hold what was typed"
 [ -s "$work/stdout" ] && { echo "spreadview wrote on standard output:"; head -5 "$work/stdout"; exit 1; }
+
+# A workbook another program wrote, with a formula spreadview does not compute (a VLOOKUP in
+# My-Sheet!C2): File > Open says that its value was read in its place.
+foreign=$(cd "$(dirname "$0")/../../../spreadsheet/tests/data/bridge" && pwd)/lo-looks.xls
+open_sheet
+menu f o
+file_dialog "Open" "$foreign"
+wait_until "$patience" window_titled spreadview || fail "a formula read as its value was opened without a word"
+focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
+grab_screen "$out/spreadview-files-values-read.png"
+xdotool key Return
+wait_until "$patience" window_titled "spreadview - $foreign" || fail "the workbook did not open after the box"
+menu f x
+wait_until "$patience" gone || fail "File > Exit after opening did not end spreadview"
 echo "screens: $out/spreadview-files-*.png"

@@ -3,7 +3,8 @@
 # to the edge of the data that way (the end of a run of filled cells, else the next filled
 # cell, else the sheet's edge), with Shift selecting on the way; Shift+Enter ends an entry moving up a cell, Enter down, and on
 # a cell not typed in they move alike. Enter on the last row and Tab in the last column add a
-# row or a column, never going round to the sheet's first cells.
+# row or a column, never going round to the sheet's first cells. Ctrl+C, Ctrl+X and Ctrl+V (and
+# the Edit menu) exchange the selection with other programs as tab-separated text (xclip).
 # Where each jump lands is marked by typing there; the cells are read from spreadview's list
 # of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
 # spreadview-keys.png in OUTDIR.
@@ -57,6 +58,16 @@ typein g1; typein g2; typein g3
 xdotool key Down
 typein g5
 drawn xdotool key ctrl+Home Right Right Right Right Right Right shift+ctrl+Down Delete
+# Ctrl+C copies A1:B1 as the tab-separated text another program reads.
+xdotool key ctrl+Home shift+Right ctrl+c
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf '1\th1')" ]; }
+wait_until "$patience" copied || fail "Ctrl+C on A1:B1 put \"$(xclip -o -selection clipboard 2>/dev/null)\" on the clipboard"
+# Another program's text pasted: by Ctrl+V into I1 and J1, by Edit > Paste into I2 and J2, which
+# Ctrl+Z takes back in one step; Ctrl+X on I1 and Ctrl+V on K1 move p1 there.
+printf 'p1\tp2' | xclip -selection clipboard
+xdotool key ctrl+Home Right Right Right Right Right Right Right Right ctrl+v Down
+menu e p
+xdotool key ctrl+z Up ctrl+x Right Right ctrl+v
 grab_screen "$out/spreadview-keys.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -75,4 +86,8 @@ grep -q "^F4	y	" "$cells" || fail "Shift+Enter did not move up to F4"
 grep -q "^G[123]	" "$cells" && fail "Shift+Ctrl+Down did not select G1 to G3"
 grep -q "^G5	g5	" "$cells" || fail "Shift+Ctrl+Down selected past the end of the run"
 grep -q "^F8	w	" "$cells" || fail "Enter on a cell not typed in did not move down"
+grep -q "^I[12]	" "$cells" && fail "Ctrl+X did not take I1, or Ctrl+Z did not take back the paste into I2"
+grep -q "^J1	p2	" "$cells" || fail "Ctrl+V did not paste the text another program copied into I1 and J1"
+grep -q "^J2	" "$cells" && fail "Ctrl+Z did not take back the paste into I2 and J2 in one step"
+grep -q "^K1	p1	" "$cells" || fail "Ctrl+X and Ctrl+V did not move I1 to K1"
 exit 0

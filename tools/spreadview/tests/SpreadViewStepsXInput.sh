@@ -2,7 +2,8 @@
 # spreadview's steps back and its cursor, with real X input (xdotool): Delete then Undo over a
 # bold red cell brings its text back bold and red (python3-xlrd reads the saved workbook); each
 # sheet keeps its own Undo history through a visit to another sheet; Sheet > Insert row above
-# leaves the cursor on the new empty row; after Sheet > Delete row nothing is left to undo and
+# leaves the cursor on the new empty row, Insert column left on the new empty column; Shift+Enter
+# in the first row ends the entry, nothing typed after it lost; after Sheet > Delete row nothing is left to undo and
 # Undo changes nothing; Save As a name that does not end in .xls writes nothing and says so;
 # a screenshot of a file that is no workbook fails and says why.
 # The workbook is written with python3-xlwt. The screens are kept as spreadview-steps-*.png in
@@ -51,6 +52,18 @@ open_menu e
 grab_screen "$out/spreadview-steps-edit-menu.png"
 close_menu Escape
 xdotool key Escape ctrl+z
+# Shift+Enter in the first row, with no row above, still ends the entry: "q" typed next is an
+# entry of its own, which Shift+Tab keeps.
+xdotool key ctrl+Home Right Right
+xdotool type --delay 40 p; xdotool key shift+Return
+xdotool type --delay 40 q; xdotool key shift+Tab
+# A column inserted left of B1: the new empty column is the current one, so what is typed next
+# goes into it, and "old" and "q" move right.
+typein old
+xdotool key Up
+structure c
+typein fresh
+grab_window "$out/spreadview-steps-inserted-column.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
 # Save As a .csv name: told, nothing written, the workbook's file stays.
@@ -70,6 +83,9 @@ grep -q "^A4	" "$cells" && fail "Undo after a visit to another sheet did not tak
 grep -q "^A3	new	new$" "$cells" || fail "what was typed after Insert row above is not in the new row"
 grep -q "^A2	1	1$" "$cells" || fail "A2 changed"
 [ "$(grep -c "	2	2$" "$cells")" = 0 ] || fail "2's row was not the one the cursor stayed below"
+grep -q "^D1	q	q$" "$cells" || fail "what was typed after Shift+Enter in the first row was lost"
+grep -q "^C1	old	old$" "$cells" || fail "the column the cursor was on did not move right, kept, on Insert column left"
+grep -q "^B1	fresh	fresh$" "$cells" || fail "what was typed after Insert column left is not in the new column"
 sed -n '/^sheet Sheet2$/,$p' "$cells" | grep -q "^A1	5	5$" || fail "the second sheet lost its cell"
 
 saved=$(/usr/bin/python3 - "$book" <<'PY'

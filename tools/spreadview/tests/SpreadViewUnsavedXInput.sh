@@ -4,7 +4,8 @@
 # Cancel (Escape) keeps the window and its cells, Save writes the workbook first (naming the
 # formula it keeps with an error only spreadview gives), Discard drops it; a workbook without changes closes and opens at once. Tab moves to the cell on the right,
 # Delete clears the selected cells, Undo and Redo step through typed and cleared cells, and a
-# sheet has room well below the first screen. A file that is no workbook, opened after its
+# sheet has room well below the first screen. A sheet added by a double click on the tab row
+# marks the title as changed. A file that is no workbook, opened after its
 # changes were discarded, leaves the workbook, its file and its unsaved mark as they were.
 # The screens are kept as spreadview-unsaved-*.png in OUTDIR.
 # Usage: SpreadViewUnsavedXInput.sh SPREADVIEW OUTDIR
@@ -105,6 +106,15 @@ wait_until "$patience" sh -c "xdotool search --onlyvisible --name 'spreadview - 
 close_window
 wait_until "$patience" gone || { echo "a workbook without changes did not close (asked: $(question))"; exit 1; }
 grep -q "^C5	" "$cells" && fail "Discard wrote the workbook"
+
+# A sheet added by a double click on the tab row beyond the last tab is a change the title marks.
+open_sheet "$book"
+xdotool mousemove --window "$win" 400 422 click --repeat 2 --delay 80 1
+wait_until "$patience" window_titled "spreadview - $book \\*" ||
+  { echo "the title shows no unsaved mark after a sheet was added by a double click"; exit 1; }
+close_window
+answer alt+d
+wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1; }
 
 # A failed open keeps the workbook shown, its file name and its unsaved mark.
 printf 'a,b\n1,2\n' > "$work/not-a-workbook.xls"
