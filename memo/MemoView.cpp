@@ -578,6 +578,38 @@ void TQuillCustomMemo::SetLeftCol(int Value)
     if (OnTopLeftChanged) OnTopLeftChanged(this);
 }
 
+void TQuillCustomMemo::ScrollByDelta(TScrollBar* Bar, int Delta)
+{
+    auto placeCaret = [this] {
+        if (FCurX >= FLeftCol) UpdateCaret(true);
+        else UpdateCaret(false);
+    };
+    if (Bar == sbHorz) {
+        int value = std::clamp(FLeftCol + Delta, 0, std::max(sbHorz->Max(), 0));
+        if (value != FLeftCol) {
+            FLeftCol = value;
+            Invalidate();
+            placeCaret();
+        }
+        return;
+    }
+    int old = FTopLine;
+    int value;
+    if (FoldingActive()) {
+        int row = DisplayRowFromLine(FTopLine) + Delta;
+        value = LineFromDisplayRow(std::min(row, std::max(sbVert->Max(), 0)));
+    } else {
+        value = std::min(FTopLine + Delta, sbVert->Max());
+    }
+    value = std::max(value, 0);
+    if (value != old) {
+        FTopLine = value;
+        memo::ClearStyleCacheRange(*FLines, std::min(old, value), std::min(std::max(old, value), FLines->Count() - 1));
+        Invalidate();
+        placeCaret();
+    }
+}
+
 void TQuillCustomMemo::VertScrollChanged(TObject*)
 {
     if (!sbVert->Visible()) return;

@@ -4,6 +4,8 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/RTFEngine.h"
+#include "memo/controller/MemoCaret.h"
+#include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
@@ -22,7 +24,9 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
       FMarkerList(std::make_unique<TQuillMarkerList>(this)),
-      FPointer(std::make_unique<memo::TMemoPointer>(*this))
+      FPointer(std::make_unique<memo::TMemoPointer>(*this)),
+      FCaret(std::make_unique<memo::TMemoCaret>(*this)),
+      FCommands(std::make_unique<memo::TMemoCommands>(*this))
 {
     ControlStyle() = TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csReplicatable};
     SetBounds(Left(), Top(), 100, 40);
@@ -228,6 +232,21 @@ void TQuillCustomMemo::NoteEdit(int Y)
     if (FStyleDirtyFrom < 0 || Y + 1 < FStyleDirtyFrom) FStyleDirtyFrom = std::max(Y + 1, 0);
     if (Y < FTopLine) FbackupTopLine = -1;
     NoteWrapEdit(Y, Y);
+}
+
+void TQuillCustomMemo::PutLine(int Y, const std::string& Text)
+{
+    NoteEdit(Y);
+    int oldLength = LineLength(Y);
+    FLines->SetStrings(Y, Text);
+    int newLength = LineLength(Y);
+    if (newLength >= FMaxLength) FMaxLength = newLength;
+    else if (oldLength >= FMaxLength) FMaxLengthCount = -1;
+}
+
+void TQuillCustomMemo::MarkModified(int Line)
+{
+    if (Line >= 0 && Line < FLines->Count()) memo::SetModifiedStateInt(*FLines, Line, lmModified);
 }
 
 void TQuillCustomMemo::StoreCaret(int X, int Y)

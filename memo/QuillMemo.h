@@ -103,6 +103,8 @@ using TMemoHintEvent =
 using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
+class TMemoCaret;
+class TMemoCommands;
 class TMemoDropTarget;
 class TMemoPointer;
 }
@@ -126,11 +128,11 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // The memo's own lines; with a MemoSource the memo works on EffectiveLines.
     TQuillMemoStrings& Lines() const noexcept { return FOwnDocument->Lines(); }
     void SetLines(const TStrings& Value);
-    void TextFromPos(int X, int Y, int& TextPos) const;
+    void TextFromPos(int X, int Y, int& TextPos) const { TextPos = TextFromPos(X, Y); }
     int TextFromPos(int X, int Y) const;
     void PosFromText(int TextPos, int& X, int& Y) const;
-    std::string TrimmedLine(int Y) const;
-    bool IsEmpty() const;
+    std::string TrimmedLine(int Y) const { return FDocument->TrimmedLine(Y); }
+    bool IsEmpty() const { return FDocument->IsEmpty(); }
 
     // Caret and selection.
     int CurX() const override { return FCurX; }
@@ -764,20 +766,16 @@ private:
     friend class TMemoRunPainter;
 
     // Line text helpers: columns count characters.
-    int LineLength(int Y) const;
-    std::string LineText(int Y) const;
+    int LineLength(int Y) const { return FDocument->LineLength(Y); }
+    std::string LineText(int Y) const { return FDocument->LineText(Y); }
     void PutLine(int Y, const std::string& Text);
     // The blanks that fill line Y up to column X when text goes in there past the line's end
     // (none inside the line). They belong to the change that puts the text in: its undo step
     // starts at the line's end and holds them, so undoing the change takes them too.
-    std::string FillUpTo(int X, int Y) const;
+    std::string FillUpTo(int X, int Y) const { return FDocument->FillUpTo(X, Y); }
     // Notes an edit of line Y for the lexer-state cache.
     void NoteEdit(int Y);
     void OrderedSelection(int& SX, int& SY, int& EX, int& EY) const;
-    bool ExtendAllowed(TShiftState Shift) const;
-    void ApplySelectionRule(bool Extend);
-    void WordLeft();
-    void WordRight();
     // The one word rule of double click, word moves and whole-word search (memo/MemoWords.h):
     // a character's class, the delimiters of IsWordDelimiter and IsSymbolDelimiter counting as
     // marks; whether two neighbours belong to one word; whether the caret stops at column X of T
@@ -785,10 +783,6 @@ private:
     memo::TWordClass WordClass(char32_t Ch);
     bool InOneWord(char32_t Before, char32_t After);
     bool StartsWord(std::u32string_view T, int X);
-    // Ctrl+Left/Right on a line holding right-to-left script: the caret goes to the next word start
-    // in the direction as the line is seen. False where the line holds none.
-    bool WordMoveAsSeen(int Dir);
-    int SmartUnindentColumn(int CX, int CY) const;
     void MarkModified(int Line);
     void FontChanged(TObject* Sender);
     void ApplyFont();
@@ -1069,9 +1063,6 @@ private:
         int Line = -1, Col = -1, X = 0;
     };
     TVerticalGoal FVerticalGoal;
-    // Puts the caret, moved from (OldX, OldY) to another line, under the x it had there, or under
-    // the x Goal kept when it still stands where Goal left it; gives that x.
-    int KeepScreenX(int OldY, int OldX, const TVerticalGoal& Goal);
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.
@@ -1196,6 +1187,11 @@ private:
     std::unique_ptr<memo::TMemoPointer> FPointer;
     friend class memo::TMemoPointer;
     friend class memo::TMemoDropTarget;
+    // The caret and selection, and the commands and keys.
+    std::unique_ptr<memo::TMemoCaret> FCaret;
+    std::unique_ptr<memo::TMemoCommands> FCommands;
+    friend class memo::TMemoCaret;
+    friend class memo::TMemoCommands;
     bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.
