@@ -73,6 +73,37 @@ void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
     if (OnLineBkColor) OnLineBkColor(this, LineNo, BkColor);
 }
 
+TQuillCustomMemo::RunLook TQuillCustomMemo::LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const
+{
+    const TQuillCustomMemoStyler* styler = ActiveStyler();
+    RunLook look{FFont->Color(), FFont->Style(), FBkColor};
+    auto charStyle = [&](const TCharStyle& s) {
+        look.Font = s.TextColor;
+        look.Style = s.Style;
+        look.Brush = s.BkColor == clNone ? FBkColor : s.BkColor;
+    };
+    auto element = [&] {
+        if (styler && Q.index >= 0 && Q.index < styler->AllStyles().Count()) {
+            const TElementStyle& e = *styler->AllStyles().Items(Q.index);
+            look.Font = e.Font().Color();
+            look.Style = e.Font().Style();
+            look.Brush = e.BGColor() == clNone && !ElementBackgroundAsSet ? FBkColor : e.BGColor();
+        } else {
+            look = {FFont->Color(), FFont->Style(), FBkColor};
+        }
+    };
+    if (Q.isComment && !Q.isURL && styler) {
+        charStyle(styler->CommentStyle());
+    } else if (!Q.isBracket || Q.isURL) {
+        if (Q.isnumber && styler) charStyle(styler->NumberStyle());
+        if (Q.isdelimiter || Q.iskeyWord) element();
+        if (Q.isURL) charStyle(*FUrlStyle);
+    } else {
+        element();
+    }
+    return look;
+}
+
 namespace {
 
 // A control character (a tab never reaches the lines) would be drawn by the text layout as

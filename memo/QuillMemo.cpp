@@ -7,6 +7,11 @@
 #include "memo/controller/MemoCaret.h"
 #include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
+#include "memo/services/MemoCompleter.h"
+#include "memo/services/MemoExporter.h"
+#include "memo/services/MemoFinder.h"
+#include "memo/services/MemoHints.h"
+#include "memo/services/MemoPrinter.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
@@ -26,7 +31,12 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FMarkerList(std::make_unique<TQuillMarkerList>(this)),
       FPointer(std::make_unique<memo::TMemoPointer>(*this)),
       FCaret(std::make_unique<memo::TMemoCaret>(*this)),
-      FCommands(std::make_unique<memo::TMemoCommands>(*this))
+      FCommands(std::make_unique<memo::TMemoCommands>(*this)),
+      FHints(std::make_unique<memo::TMemoHints>(*this)),
+      FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),
+      FPrinter(std::make_unique<memo::TMemoPrinter>(*this)),
+      FExporter(std::make_unique<memo::TMemoExporter>(*this)),
+      FFinder(std::make_unique<memo::TMemoFinder>(*this))
 {
     ControlStyle() = TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csReplicatable};
     SetBounds(Left(), Top(), 100, 40);

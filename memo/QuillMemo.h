@@ -104,6 +104,11 @@ using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
 class TMemoCaret;
+class TMemoHints;
+class TMemoCompleter;
+class TMemoPrinter;
+class TMemoExporter;
+class TMemoFinder;
 class TMemoCommands;
 class TMemoDropTarget;
 class TMemoPointer;
@@ -666,7 +671,7 @@ protected:
     virtual void DoInsertAutoCompletionEntry(std::string& AEntry);
     virtual void DoGetParameterHint(const std::string& AToken, std::string& AParameterHint, bool& Handled);
     // Lets a descendant name the call and the argument the caret is in.
-    virtual void GetParameterHintToken(std::string& AToken, int& AParamIndex, bool& AShow, bool& AHandled);
+    virtual void GetParameterHintToken(std::string&, int&, bool&, bool&) {}
     void CreateCompletionForm();
     void HookAutoCompletionList();
     void UnhookAutoCompletionList();
@@ -816,11 +821,6 @@ private:
     void PlaceCaret(int X, int Y);
     // Caret to the start of Line, its folded regions opened, and with ToTop the line first in view.
     void GoToLine(int Line, bool ToTop);
-    // The parts of the hint for the caret's call; false when there is none.
-    bool ComputeParameterHint(std::string& Part1, std::string& Part2, std::string& Part3, int& Active);
-    // Leftwards from the caret to the opening of the call it is in: the called
-    // name and the argument index; false when the caret is in no call.
-    bool ScanCallAtCaret(const THintParameter& p, std::string& Token, int& Index) const;
     // After a caret move: the hint follows the caret when it is automatic or shown.
     void FollowCaretWithHint();
     // A run's text colour, font style and background.
@@ -831,19 +831,10 @@ private:
     };
     // ElementBackgroundAsSet keeps an element style's clNone background as clNone.
     RunLook LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const;
-    // The runs of the logical lines over FromLine (from column FromX) to
-    // ToLine (up to column ToX, -1 its end), LineEnd after each.
-    void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd);
-    void ApplyRTFFontStyle(TFontStyles S);
-    // The selection as the copies export it (EX -1: to the line's end, its line end included).
-    void SelectionToExport(int& SX, int& SY, int& EX, int& EY) const;
-    static std::string WrapSelectionHTML(const std::string& F);
     bool URLRunAt(int Line, int Col, std::string& Url) const;
     // The cursor for a client point: the arrow outside the text area and over a
     // selection that can be dragged, the hand over an address, else the memo's own.
     void UpdateMouseCursor(int X, int Y);
-    // The character (column, line) under a client point.
-    TPoint CharacterAt(int X, int Y);
     void ForgetHoverHint(int X, int Y);
     // The character the last hover hint was given for; (-1, -1) for none.
     TPoint FLastHintPos{-1, -1};
@@ -854,11 +845,6 @@ private:
     };
     // The block words of a text, left to right.
     std::vector<BlockWord> BlockWordsOf(const std::string& Text, const std::string& Start, const std::string& End);
-    // The search text's case-folded (unless frMatchCase) line, and the part
-    // [From, To) of it a search from the caret looks at; false: skip the line.
-    std::u32string SearchableLine(int Line, TFindOptions Options) const;
-    bool SearchWindow(int Line, int Length, bool Forward, int& From, int& To) const;
-    int SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly);
     // Lines First..First+Count-1 become Texts (each may hold line breaks); returns how many lines they are now.
     int ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts);
     void InvalidateLineRow(int Line, int Below);
@@ -872,7 +858,6 @@ private:
         int Columns = 1;
         int CharWidth = 1;
     };
-    PageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
     // The width of the printed line numbers' field; 0 when they are not printed.
     int PrintedNumberField(int CharWidth) const;
     // A line's number as printed beside it: as the gutter numbers it, with its suffix.
@@ -1177,10 +1162,6 @@ private:
     TTimer* FAutoCompleteTimer = nullptr;
     // False from the Ctrl+Space that opened the list until the next key-down.
     bool FLetShowAutoCompletion = true;
-    // Replaces the word at the caret by a chosen entry: the name ends at one of
-    // NameEnds, the word at one of Bounds.
-    void InsertCompletion(std::string Entry, bool AddParentheses, std::u32string_view NameEnds, std::u32string_view Bounds);
-    std::string CompletionTokenAfterEdit();
     TDragMode FDragMode = dmAutomatic;
     bool FAcceptFiles = false;
     // The mouse and drag and drop.
@@ -1192,6 +1173,21 @@ private:
     std::unique_ptr<memo::TMemoCommands> FCommands;
     friend class memo::TMemoCaret;
     friend class memo::TMemoCommands;
+    // The parameter and hover hints.
+    std::unique_ptr<memo::TMemoHints> FHints;
+    friend class memo::TMemoHints;
+    // The completion list.
+    std::unique_ptr<memo::TMemoCompleter> FCompleter;
+    friend class memo::TMemoCompleter;
+    // Printing.
+    std::unique_ptr<memo::TMemoPrinter> FPrinter;
+    friend class memo::TMemoPrinter;
+    // Exporting and copying.
+    std::unique_ptr<memo::TMemoExporter> FExporter;
+    friend class memo::TMemoExporter;
+    // Finding and replacing.
+    std::unique_ptr<memo::TMemoFinder> FFinder;
+    friend class memo::TMemoFinder;
     bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.
