@@ -12,6 +12,7 @@
 #include "memo/services/MemoFinder.h"
 #include "memo/services/MemoHints.h"
 #include "memo/services/MemoPrinter.h"
+#include "memo/view/MemoView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
@@ -32,6 +33,7 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FPointer(std::make_unique<memo::TMemoPointer>(*this)),
       FCaret(std::make_unique<memo::TMemoCaret>(*this)),
       FCommands(std::make_unique<memo::TMemoCommands>(*this)),
+      FView(std::make_unique<memo::TMemoView>(*this)),
       FHints(std::make_unique<memo::TMemoHints>(*this)),
       FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),
       FPrinter(std::make_unique<memo::TMemoPrinter>(*this)),

@@ -104,6 +104,7 @@ using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
 class TMemoCaret;
+class TMemoView;
 class TMemoHints;
 class TMemoCompleter;
 class TMemoPrinter;
@@ -754,8 +755,6 @@ protected:
 private:
     // Columns read past a screen row's right edge, so that the last word shown is whole.
     static constexpr size_t LookAheadColumns = 4096;
-    // The whole columns the caret keeps right of it when the text scrolls for it.
-    int CaretRoom(int LastCol) const;
     // A styler's rules for the tokenizer, with this memo's URL test.
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
@@ -780,6 +779,8 @@ private:
     std::string FillUpTo(int X, int Y) const { return FDocument->FillUpTo(X, Y); }
     // Notes an edit of line Y for the lexer-state cache.
     void NoteEdit(int Y);
+    // Colour 0 the background, 1 the selection's text, 2 its background.
+    void SetColorIndex(int Index, TColor Value);
     void OrderedSelection(int& SX, int& SY, int& EX, int& EY) const;
     // The one word rule of double click, word moves and whole-word search (memo/MemoWords.h):
     // a character's class, the delimiters of IsWordDelimiter and IsSymbolDelimiter counting as
@@ -791,20 +792,10 @@ private:
     void MarkModified(int Line);
     void FontChanged(TObject* Sender);
     void ApplyFont();
-    void ApplyBorderToGutter();
-    void SetColorIndex(int Index, TColor Value);
-    void PaintGutter();
-    void PaintMarginAndCorners();
-    void PrepareLineBitmap();
-    // Exchanges the line bitmap canvas's brush and font colours.
-    void SwapLineBitmapColors();
     // Reads the desktop's caret blink time and writes it back, restarting the blink.
     void RestartCaretBlink();
     // Stores a block mark, repainting the line it leaves and the one it marks now.
     void MoveBlockMark(int& SelLine, int& SelStart, int& SelLen, int& OldSelLine, int Line, int Start, int Len);
-    void PaintFoldingCell(int Row, int& Line, int& OpenRegions, TStyle& Style);
-    // Drops the cached start states edits made stale, on the lines up to UpTo.
-    void ClearDirtyStyleCache(int UpTo);
     void FoldingChanged(TObject* Sender, int ChangeMsg);
     void VertScrollChanged(TObject* Sender);
     void HorzScrollChanged(TObject* Sender);
@@ -862,8 +853,6 @@ private:
     int PrintedNumberField(int CharWidth) const;
     // A line's number as printed beside it: as the gutter numbers it, with its suffix.
     std::string PrintedLineNumber(int LineIndex) const;
-    // The wrap width in characters; 0 without word wrap.
-    int WrapWidth();
     // A logical line (from Start, OldCount lines) to be shown as Pieces.
     struct WrapChange {
         int Start;
@@ -871,13 +860,6 @@ private:
         std::vector<std::string> Pieces;
     };
     int WrapGroupStart(int Line) const;
-    std::vector<WrapChange> WrapChanges(int Width, int From, int To) const;
-    void ApplyWrapInPlace(std::vector<WrapChange>& Changes);
-    void RebuildWrapped(std::vector<WrapChange>& Changes);
-    // Cuts the logical lines on lines From..To at Width (joins them for 0),
-    // keeping caret and selection on their text; false when no line changed.
-    bool Rewrap(int Width, int From, int To);
-    void RelayoutAfterWrap();
     // Notes lines an edit touched, for the next RewrapEdits.
     void NoteWrapEdit(int From, int To);
 
@@ -947,11 +929,9 @@ private:
     bool FNoRealFixedWidth = false;
     // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
     std::unordered_map<char32_t, int> FAdvances;
-    int CharAdvance(char32_t Ch);
     // The room a cluster (what reads as one character) takes: the whole of it drawn as one,
     // measured once; its first character takes it and the others none.
     std::map<std::u32string, int, std::less<>> FClusterAdvances;
-    int ClusterAdvance(std::u32string_view Cluster);
     // A line holding right-to-left script is laid out whole, so its runs stand in reading order
     // and the caret, clicks, selection and painting take their places from that layout: none for
     // a line without such script. A line longer than one layout is made for is laid out by pieces
@@ -965,10 +945,6 @@ private:
         std::unique_ptr<TBidiLine> Layout;
     };
     std::vector<TBidiLayout> FBidiLayouts;
-    const TBidiLine* BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
-    std::unique_ptr<TBidiLine> LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
-    // Bold and italic of the line's runs as the styler gives them.
-    std::vector<TBidiStyle> BidiStyles(int Line);
     struct TBidiPiece {
         const TBidiLine* Layout = nullptr;
         // The piece's first column and its number of columns, and where it stands from the
@@ -1012,36 +988,14 @@ private:
     };
     std::vector<TLongLine> FLongLines;
     unsigned FLongClock = 0;
-    // The kept long line Line, while the lines are unchanged since it was read; else none.
-    TLongLine* KeptLongLine(int Line);
     // Line, whose text Text was just read, as a long line: none when it is not one.
     TLongLine* LongLine(int Line, std::string&& Text);
-    // Its pieces laid out up to the one column Col lies in, or (ToX) whose room holds X pixels.
-    void ExtendPieces(TLongLine& Long, int Col, bool ToX = false);
-    // The piece column Col lies in (a column where two pieces meet lies in the second, one past
-    // the end in the last), and the piece whose room holds X: from the pieces laid out so far.
-    static size_t PieceOfColumn(const TLongLine& Long, int Col);
-    static size_t PieceAtX(const TLongLine& Long, int X);
-    // Pixels from the line's start to Col: inside a laid-out piece, from the layout unless
-    // Measured asks for the characters' measures.
-    int LongColumnX(TLongLine& Long, int Col, bool Measured = false);
-    TBidiPiece PieceOf(const TLongLine& Long, size_t Index);
-    // The bold and italic of a piece's runs, read from the nearest mark before it.
-    void StylePiece(const TLongLine& Long, TLongPiece& Piece);
-    // The start state of Line, looked up without telling anybody of the cache it fills.
-    TStyle QuietLineStartStyle(int Line);
     // The laid-out piece of Line that column Col lies in; no layout where that text holds no
     // right-to-left script.
     TBidiPiece BidiPiece(int Line, int Col);
-    // The layout of the whole of Line, when it is laid out whole.
-    const TBidiLine* LineLayout(int Line);
-    // The laid-out piece whose measured room holds X, pixels from the line's start.
-    TBidiPiece BidiPieceAtX(int Line, int X);
     // Where the caret goes from column At of Piece, a laid-out piece of Line, one step to the right
     // (Dir 1) or left (-1) as the line is seen: as the piece's layout's MoveVisually answers.
     int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
-    // Pixels from the start of Line, whose text is Text, to column Col by the characters' measured advances.
-    int MeasuredColumnX(std::string_view Text, int Col);
     // Where the last Up, Down, Page Up or Page Down left the caret and the x on the screen it
     // kept; any other move of the caret, and any change of the text, forgets it.
     struct TVerticalGoal {
@@ -1052,10 +1006,8 @@ private:
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.
     mutable std::unordered_map<char32_t, int> FPrintAdvances;
-    int PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth);
     // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
     mutable std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
-    int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth);
     // Where the characters of a printed line fall: its current row and the width used there.
     struct TPrintedRowFill {
         int Row = 0, Cell = 0;
@@ -1064,10 +1016,6 @@ private:
         size_t Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part, int RowWidth, int CharWidth,
                    int& Width);
     };
-    // The rows Text takes in print when a row holds Columns characters of CharWidth; Starts,
-    // when given, receives the column each row of a text that is not all ASCII begins at, and
-    // its length after them.
-    int PrintedRows(TCanvas& Canvas, std::string_view Text, int Columns, int CharWidth, std::vector<int>* Starts = nullptr);
     // Where the printed rows of the lines begin on pages of one layout, kept while the lines and
     // the layout are unchanged, so each page of a job goes straight to its rows: the first row
     // of every line, and for a line of more than one row that is not all ASCII the column each
@@ -1173,6 +1121,9 @@ private:
     std::unique_ptr<memo::TMemoCommands> FCommands;
     friend class memo::TMemoCaret;
     friend class memo::TMemoCommands;
+    // The view.
+    std::unique_ptr<memo::TMemoView> FView;
+    friend class memo::TMemoView;
     // The parameter and hover hints.
     std::unique_ptr<memo::TMemoHints> FHints;
     friend class memo::TMemoHints;
