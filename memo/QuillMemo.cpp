@@ -5,6 +5,10 @@
 #include "memo/MemoText.h"
 #include "memo/RTFEngine.h"
 #include "memo/controller/MemoCaret.h"
+#include "memo/services/MemoSettingsFile.h"
+#include "memo/services/MemoAutoCorrector.h"
+#include "memo/document/MemoMarks.h"
+#include "memo/document/MemoFolds.h"
 #include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
 #include "memo/services/MemoCompleter.h"
@@ -33,6 +37,10 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FPointer(std::make_unique<memo::TMemoPointer>(*this)),
       FCaret(std::make_unique<memo::TMemoCaret>(*this)),
       FCommands(std::make_unique<memo::TMemoCommands>(*this)),
+      FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*this)),
+      FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*this)),
+      FMarks(std::make_unique<memo::TMemoMarks>(*this)),
+      FFolds(std::make_unique<memo::TMemoFolds>(*this)),
       FView(std::make_unique<memo::TMemoView>(*this)),
       FHints(std::make_unique<memo::TMemoHints>(*this)),
       FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),

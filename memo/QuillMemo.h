@@ -104,6 +104,10 @@ using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
 class TMemoCaret;
+class TMemoSettingsFile;
+class TMemoAutoCorrector;
+class TMemoMarks;
+class TMemoFolds;
 class TMemoView;
 class TMemoHints;
 class TMemoCompleter;
@@ -794,8 +798,6 @@ private:
     void ApplyFont();
     // Reads the desktop's caret blink time and writes it back, restarting the blink.
     void RestartCaretBlink();
-    // Stores a block mark, repainting the line it leaves and the one it marks now.
-    void MoveBlockMark(int& SelLine, int& SelStart, int& SelLen, int& OldSelLine, int Line, int Start, int Len);
     void FoldingChanged(TObject* Sender, int ChangeMsg);
     void VertScrollChanged(TObject* Sender);
     void HorzScrollChanged(TObject* Sender);
@@ -810,8 +812,6 @@ private:
     int LineAtRow(int Row) const;
     // The caret to (X, Y), past the line's end in virtual space with AutoExpand.
     void PlaceCaret(int X, int Y);
-    // Caret to the start of Line, its folded regions opened, and with ToTop the line first in view.
-    void GoToLine(int Line, bool ToTop);
     // After a caret move: the hint follows the caret when it is automatic or shown.
     void FollowCaretWithHint();
     // A run's text colour, font style and background.
@@ -1121,6 +1121,18 @@ private:
     std::unique_ptr<memo::TMemoCommands> FCommands;
     friend class memo::TMemoCaret;
     friend class memo::TMemoCommands;
+    // The settings file.
+    std::unique_ptr<memo::TMemoSettingsFile> FSettingsFile;
+    friend class memo::TMemoSettingsFile;
+    // Auto-correct.
+    std::unique_ptr<memo::TMemoAutoCorrector> FAutoCorrector;
+    friend class memo::TMemoAutoCorrector;
+    // Markers, bookmarks and block marks.
+    std::unique_ptr<memo::TMemoMarks> FMarks;
+    friend class memo::TMemoMarks;
+    // Folding regions.
+    std::unique_ptr<memo::TMemoFolds> FFolds;
+    friend class memo::TMemoFolds;
     // The view.
     std::unique_ptr<memo::TMemoView> FView;
     friend class memo::TMemoView;

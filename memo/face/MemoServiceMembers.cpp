@@ -2,6 +2,8 @@
 // their own.
 #include "memo/QuillMemo.h"
 
+#include "memo/services/MemoSettingsFile.h"
+#include "memo/services/MemoAutoCorrector.h"
 #include "memo/services/MemoCompleter.h"
 #include "memo/services/MemoExporter.h"
 #include "memo/services/MemoFinder.h"
@@ -151,3 +153,16 @@ void TQuillCustomMemo::SetAutoHintParameters(TAutoHintParameters Value) { FHints
 void TQuillCustomMemo::SetAutoHintParameterDelay(int Value) { FHints->SetAutoHintParameterDelay(Value); }
 void TQuillCustomMemo::HandleHintShow(TMessage& Message) { FHints->HandleHintShow(Message); }
 void TQuillCustomMemo::ForgetHoverHint(int X, int Y) { FHints->ForgetHoverHint(X, Y); }
+
+// Auto-correct.
+void TQuillCustomMemo::CorrectWordAtCaret() { FAutoCorrector->CorrectWordAtCaret(); }
+
+// The settings file.
+void TQuillCustomMemo::SaveMemoSettingsToFile(const std::string& FileName)
+{
+    FSettingsFile->SaveMemoSettingsToFile(FileName);
+}
+void TQuillCustomMemo::LoadMemoSettingsFromFile(const std::string& FileName)
+{
+    FSettingsFile->LoadMemoSettingsFromFile(FileName);
+}
