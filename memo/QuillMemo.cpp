@@ -4,7 +4,19 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/RTFEngine.h"
+#include "memo/controller/MemoCaret.h"
+#include "memo/services/MemoSettingsFile.h"
+#include "memo/services/MemoAutoCorrector.h"
+#include "memo/document/MemoMarks.h"
+#include "memo/document/MemoFolds.h"
+#include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
+#include "memo/services/MemoCompleter.h"
+#include "memo/services/MemoExporter.h"
+#include "memo/services/MemoFinder.h"
+#include "memo/services/MemoHints.h"
+#include "memo/services/MemoPrinter.h"
+#include "memo/view/MemoView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
@@ -22,7 +34,19 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
       FMarkerList(std::make_unique<TQuillMarkerList>(this)),
-      FPointer(std::make_unique<memo::TMemoPointer>(*this))
+      FPointer(std::make_unique<memo::TMemoPointer>(*this)),
+      FCaret(std::make_unique<memo::TMemoCaret>(*this)),
+      FCommands(std::make_unique<memo::TMemoCommands>(*this)),
+      FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*this)),
+      FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*this)),
+      FMarks(std::make_unique<memo::TMemoMarks>(*this)),
+      FFolds(std::make_unique<memo::TMemoFolds>(*this)),
+      FView(std::make_unique<memo::TMemoView>(*this)),
+      FHints(std::make_unique<memo::TMemoHints>(*this)),
+      FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),
+      FPrinter(std::make_unique<memo::TMemoPrinter>(*this)),
+      FExporter(std::make_unique<memo::TMemoExporter>(*this)),
+      FFinder(std::make_unique<memo::TMemoFinder>(*this))
 {
     ControlStyle() = TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csReplicatable};
     SetBounds(Left(), Top(), 100, 40);
@@ -228,6 +252,21 @@ void TQuillCustomMemo::NoteEdit(int Y)
     if (FStyleDirtyFrom < 0 || Y + 1 < FStyleDirtyFrom) FStyleDirtyFrom = std::max(Y + 1, 0);
     if (Y < FTopLine) FbackupTopLine = -1;
     NoteWrapEdit(Y, Y);
+}
+
+void TQuillCustomMemo::PutLine(int Y, const std::string& Text)
+{
+    NoteEdit(Y);
+    int oldLength = LineLength(Y);
+    FLines->SetStrings(Y, Text);
+    int newLength = LineLength(Y);
+    if (newLength >= FMaxLength) FMaxLength = newLength;
+    else if (oldLength >= FMaxLength) FMaxLengthCount = -1;
+}
+
+void TQuillCustomMemo::MarkModified(int Line)
+{
+    if (Line >= 0 && Line < FLines->Count()) memo::SetModifiedStateInt(*FLines, Line, lmModified);
 }
 
 void TQuillCustomMemo::StoreCaret(int X, int Y)

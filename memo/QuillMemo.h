@@ -103,6 +103,18 @@ using TMemoHintEvent =
 using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
+class TMemoCaret;
+class TMemoSettingsFile;
+class TMemoAutoCorrector;
+class TMemoMarks;
+class TMemoFolds;
+class TMemoView;
+class TMemoHints;
+class TMemoCompleter;
+class TMemoPrinter;
+class TMemoExporter;
+class TMemoFinder;
+class TMemoCommands;
 class TMemoDropTarget;
 class TMemoPointer;
 }
@@ -126,11 +138,11 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // The memo's own lines; with a MemoSource the memo works on EffectiveLines.
     TQuillMemoStrings& Lines() const noexcept { return FOwnDocument->Lines(); }
     void SetLines(const TStrings& Value);
-    void TextFromPos(int X, int Y, int& TextPos) const;
+    void TextFromPos(int X, int Y, int& TextPos) const { TextPos = TextFromPos(X, Y); }
     int TextFromPos(int X, int Y) const;
     void PosFromText(int TextPos, int& X, int& Y) const;
-    std::string TrimmedLine(int Y) const;
-    bool IsEmpty() const;
+    std::string TrimmedLine(int Y) const { return FDocument->TrimmedLine(Y); }
+    bool IsEmpty() const { return FDocument->IsEmpty(); }
 
     // Caret and selection.
     int CurX() const override { return FCurX; }
@@ -664,7 +676,7 @@ protected:
     virtual void DoInsertAutoCompletionEntry(std::string& AEntry);
     virtual void DoGetParameterHint(const std::string& AToken, std::string& AParameterHint, bool& Handled);
     // Lets a descendant name the call and the argument the caret is in.
-    virtual void GetParameterHintToken(std::string& AToken, int& AParamIndex, bool& AShow, bool& AHandled);
+    virtual void GetParameterHintToken(std::string&, int&, bool&, bool&) {}
     void CreateCompletionForm();
     void HookAutoCompletionList();
     void UnhookAutoCompletionList();
@@ -747,8 +759,6 @@ protected:
 private:
     // Columns read past a screen row's right edge, so that the last word shown is whole.
     static constexpr size_t LookAheadColumns = 4096;
-    // The whole columns the caret keeps right of it when the text scrolls for it.
-    int CaretRoom(int LastCol) const;
     // A styler's rules for the tokenizer, with this memo's URL test.
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
@@ -764,20 +774,18 @@ private:
     friend class TMemoRunPainter;
 
     // Line text helpers: columns count characters.
-    int LineLength(int Y) const;
-    std::string LineText(int Y) const;
+    int LineLength(int Y) const { return FDocument->LineLength(Y); }
+    std::string LineText(int Y) const { return FDocument->LineText(Y); }
     void PutLine(int Y, const std::string& Text);
     // The blanks that fill line Y up to column X when text goes in there past the line's end
     // (none inside the line). They belong to the change that puts the text in: its undo step
     // starts at the line's end and holds them, so undoing the change takes them too.
-    std::string FillUpTo(int X, int Y) const;
+    std::string FillUpTo(int X, int Y) const { return FDocument->FillUpTo(X, Y); }
     // Notes an edit of line Y for the lexer-state cache.
     void NoteEdit(int Y);
+    // Colour 0 the background, 1 the selection's text, 2 its background.
+    void SetColorIndex(int Index, TColor Value);
     void OrderedSelection(int& SX, int& SY, int& EX, int& EY) const;
-    bool ExtendAllowed(TShiftState Shift) const;
-    void ApplySelectionRule(bool Extend);
-    void WordLeft();
-    void WordRight();
     // The one word rule of double click, word moves and whole-word search (memo/MemoWords.h):
     // a character's class, the delimiters of IsWordDelimiter and IsSymbolDelimiter counting as
     // marks; whether two neighbours belong to one word; whether the caret stops at column X of T
@@ -785,27 +793,11 @@ private:
     memo::TWordClass WordClass(char32_t Ch);
     bool InOneWord(char32_t Before, char32_t After);
     bool StartsWord(std::u32string_view T, int X);
-    // Ctrl+Left/Right on a line holding right-to-left script: the caret goes to the next word start
-    // in the direction as the line is seen. False where the line holds none.
-    bool WordMoveAsSeen(int Dir);
-    int SmartUnindentColumn(int CX, int CY) const;
     void MarkModified(int Line);
     void FontChanged(TObject* Sender);
     void ApplyFont();
-    void ApplyBorderToGutter();
-    void SetColorIndex(int Index, TColor Value);
-    void PaintGutter();
-    void PaintMarginAndCorners();
-    void PrepareLineBitmap();
-    // Exchanges the line bitmap canvas's brush and font colours.
-    void SwapLineBitmapColors();
     // Reads the desktop's caret blink time and writes it back, restarting the blink.
     void RestartCaretBlink();
-    // Stores a block mark, repainting the line it leaves and the one it marks now.
-    void MoveBlockMark(int& SelLine, int& SelStart, int& SelLen, int& OldSelLine, int Line, int Start, int Len);
-    void PaintFoldingCell(int Row, int& Line, int& OpenRegions, TStyle& Style);
-    // Drops the cached start states edits made stale, on the lines up to UpTo.
-    void ClearDirtyStyleCache(int UpTo);
     void FoldingChanged(TObject* Sender, int ChangeMsg);
     void VertScrollChanged(TObject* Sender);
     void HorzScrollChanged(TObject* Sender);
@@ -820,13 +812,6 @@ private:
     int LineAtRow(int Row) const;
     // The caret to (X, Y), past the line's end in virtual space with AutoExpand.
     void PlaceCaret(int X, int Y);
-    // Caret to the start of Line, its folded regions opened, and with ToTop the line first in view.
-    void GoToLine(int Line, bool ToTop);
-    // The parts of the hint for the caret's call; false when there is none.
-    bool ComputeParameterHint(std::string& Part1, std::string& Part2, std::string& Part3, int& Active);
-    // Leftwards from the caret to the opening of the call it is in: the called
-    // name and the argument index; false when the caret is in no call.
-    bool ScanCallAtCaret(const THintParameter& p, std::string& Token, int& Index) const;
     // After a caret move: the hint follows the caret when it is automatic or shown.
     void FollowCaretWithHint();
     // A run's text colour, font style and background.
@@ -837,19 +822,10 @@ private:
     };
     // ElementBackgroundAsSet keeps an element style's clNone background as clNone.
     RunLook LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const;
-    // The runs of the logical lines over FromLine (from column FromX) to
-    // ToLine (up to column ToX, -1 its end), LineEnd after each.
-    void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd);
-    void ApplyRTFFontStyle(TFontStyles S);
-    // The selection as the copies export it (EX -1: to the line's end, its line end included).
-    void SelectionToExport(int& SX, int& SY, int& EX, int& EY) const;
-    static std::string WrapSelectionHTML(const std::string& F);
     bool URLRunAt(int Line, int Col, std::string& Url) const;
     // The cursor for a client point: the arrow outside the text area and over a
     // selection that can be dragged, the hand over an address, else the memo's own.
     void UpdateMouseCursor(int X, int Y);
-    // The character (column, line) under a client point.
-    TPoint CharacterAt(int X, int Y);
     void ForgetHoverHint(int X, int Y);
     // The character the last hover hint was given for; (-1, -1) for none.
     TPoint FLastHintPos{-1, -1};
@@ -860,11 +836,6 @@ private:
     };
     // The block words of a text, left to right.
     std::vector<BlockWord> BlockWordsOf(const std::string& Text, const std::string& Start, const std::string& End);
-    // The search text's case-folded (unless frMatchCase) line, and the part
-    // [From, To) of it a search from the caret looks at; false: skip the line.
-    std::u32string SearchableLine(int Line, TFindOptions Options) const;
-    bool SearchWindow(int Line, int Length, bool Forward, int& From, int& To) const;
-    int SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly);
     // Lines First..First+Count-1 become Texts (each may hold line breaks); returns how many lines they are now.
     int ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts);
     void InvalidateLineRow(int Line, int Below);
@@ -878,13 +849,10 @@ private:
         int Columns = 1;
         int CharWidth = 1;
     };
-    PageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
     // The width of the printed line numbers' field; 0 when they are not printed.
     int PrintedNumberField(int CharWidth) const;
     // A line's number as printed beside it: as the gutter numbers it, with its suffix.
     std::string PrintedLineNumber(int LineIndex) const;
-    // The wrap width in characters; 0 without word wrap.
-    int WrapWidth();
     // A logical line (from Start, OldCount lines) to be shown as Pieces.
     struct WrapChange {
         int Start;
@@ -892,13 +860,6 @@ private:
         std::vector<std::string> Pieces;
     };
     int WrapGroupStart(int Line) const;
-    std::vector<WrapChange> WrapChanges(int Width, int From, int To) const;
-    void ApplyWrapInPlace(std::vector<WrapChange>& Changes);
-    void RebuildWrapped(std::vector<WrapChange>& Changes);
-    // Cuts the logical lines on lines From..To at Width (joins them for 0),
-    // keeping caret and selection on their text; false when no line changed.
-    bool Rewrap(int Width, int From, int To);
-    void RelayoutAfterWrap();
     // Notes lines an edit touched, for the next RewrapEdits.
     void NoteWrapEdit(int From, int To);
 
@@ -968,11 +929,9 @@ private:
     bool FNoRealFixedWidth = false;
     // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
     std::unordered_map<char32_t, int> FAdvances;
-    int CharAdvance(char32_t Ch);
     // The room a cluster (what reads as one character) takes: the whole of it drawn as one,
     // measured once; its first character takes it and the others none.
     std::map<std::u32string, int, std::less<>> FClusterAdvances;
-    int ClusterAdvance(std::u32string_view Cluster);
     // A line holding right-to-left script is laid out whole, so its runs stand in reading order
     // and the caret, clicks, selection and painting take their places from that layout: none for
     // a line without such script. A line longer than one layout is made for is laid out by pieces
@@ -986,10 +945,6 @@ private:
         std::unique_ptr<TBidiLine> Layout;
     };
     std::vector<TBidiLayout> FBidiLayouts;
-    const TBidiLine* BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
-    std::unique_ptr<TBidiLine> LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
-    // Bold and italic of the line's runs as the styler gives them.
-    std::vector<TBidiStyle> BidiStyles(int Line);
     struct TBidiPiece {
         const TBidiLine* Layout = nullptr;
         // The piece's first column and its number of columns, and where it stands from the
@@ -1033,53 +988,26 @@ private:
     };
     std::vector<TLongLine> FLongLines;
     unsigned FLongClock = 0;
-    // The kept long line Line, while the lines are unchanged since it was read; else none.
-    TLongLine* KeptLongLine(int Line);
     // Line, whose text Text was just read, as a long line: none when it is not one.
     TLongLine* LongLine(int Line, std::string&& Text);
-    // Its pieces laid out up to the one column Col lies in, or (ToX) whose room holds X pixels.
-    void ExtendPieces(TLongLine& Long, int Col, bool ToX = false);
-    // The piece column Col lies in (a column where two pieces meet lies in the second, one past
-    // the end in the last), and the piece whose room holds X: from the pieces laid out so far.
-    static size_t PieceOfColumn(const TLongLine& Long, int Col);
-    static size_t PieceAtX(const TLongLine& Long, int X);
-    // Pixels from the line's start to Col: inside a laid-out piece, from the layout unless
-    // Measured asks for the characters' measures.
-    int LongColumnX(TLongLine& Long, int Col, bool Measured = false);
-    TBidiPiece PieceOf(const TLongLine& Long, size_t Index);
-    // The bold and italic of a piece's runs, read from the nearest mark before it.
-    void StylePiece(const TLongLine& Long, TLongPiece& Piece);
-    // The start state of Line, looked up without telling anybody of the cache it fills.
-    TStyle QuietLineStartStyle(int Line);
     // The laid-out piece of Line that column Col lies in; no layout where that text holds no
     // right-to-left script.
     TBidiPiece BidiPiece(int Line, int Col);
-    // The layout of the whole of Line, when it is laid out whole.
-    const TBidiLine* LineLayout(int Line);
-    // The laid-out piece whose measured room holds X, pixels from the line's start.
-    TBidiPiece BidiPieceAtX(int Line, int X);
     // Where the caret goes from column At of Piece, a laid-out piece of Line, one step to the right
     // (Dir 1) or left (-1) as the line is seen: as the piece's layout's MoveVisually answers.
     int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
-    // Pixels from the start of Line, whose text is Text, to column Col by the characters' measured advances.
-    int MeasuredColumnX(std::string_view Text, int Col);
     // Where the last Up, Down, Page Up or Page Down left the caret and the x on the screen it
     // kept; any other move of the caret, and any change of the text, forgets it.
     struct TVerticalGoal {
         int Line = -1, Col = -1, X = 0;
     };
     TVerticalGoal FVerticalGoal;
-    // Puts the caret, moved from (OldX, OldY) to another line, under the x it had there, or under
-    // the x Goal kept when it still stands where Goal left it; gives that x.
-    int KeepScreenX(int OldY, int OldX, const TVerticalGoal& Goal);
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.
     mutable std::unordered_map<char32_t, int> FPrintAdvances;
-    int PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth);
     // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
     mutable std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
-    int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth);
     // Where the characters of a printed line fall: its current row and the width used there.
     struct TPrintedRowFill {
         int Row = 0, Cell = 0;
@@ -1088,10 +1016,6 @@ private:
         size_t Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part, int RowWidth, int CharWidth,
                    int& Width);
     };
-    // The rows Text takes in print when a row holds Columns characters of CharWidth; Starts,
-    // when given, receives the column each row of a text that is not all ASCII begins at, and
-    // its length after them.
-    int PrintedRows(TCanvas& Canvas, std::string_view Text, int Columns, int CharWidth, std::vector<int>* Starts = nullptr);
     // Where the printed rows of the lines begin on pages of one layout, kept while the lines and
     // the layout are unchanged, so each page of a job goes straight to its rows: the first row
     // of every line, and for a line of more than one row that is not all ASCII the column each
@@ -1186,16 +1110,47 @@ private:
     TTimer* FAutoCompleteTimer = nullptr;
     // False from the Ctrl+Space that opened the list until the next key-down.
     bool FLetShowAutoCompletion = true;
-    // Replaces the word at the caret by a chosen entry: the name ends at one of
-    // NameEnds, the word at one of Bounds.
-    void InsertCompletion(std::string Entry, bool AddParentheses, std::u32string_view NameEnds, std::u32string_view Bounds);
-    std::string CompletionTokenAfterEdit();
     TDragMode FDragMode = dmAutomatic;
     bool FAcceptFiles = false;
     // The mouse and drag and drop.
     std::unique_ptr<memo::TMemoPointer> FPointer;
     friend class memo::TMemoPointer;
     friend class memo::TMemoDropTarget;
+    // The caret and selection, and the commands and keys.
+    std::unique_ptr<memo::TMemoCaret> FCaret;
+    std::unique_ptr<memo::TMemoCommands> FCommands;
+    friend class memo::TMemoCaret;
+    friend class memo::TMemoCommands;
+    // The settings file.
+    std::unique_ptr<memo::TMemoSettingsFile> FSettingsFile;
+    friend class memo::TMemoSettingsFile;
+    // Auto-correct.
+    std::unique_ptr<memo::TMemoAutoCorrector> FAutoCorrector;
+    friend class memo::TMemoAutoCorrector;
+    // Markers, bookmarks and block marks.
+    std::unique_ptr<memo::TMemoMarks> FMarks;
+    friend class memo::TMemoMarks;
+    // Folding regions.
+    std::unique_ptr<memo::TMemoFolds> FFolds;
+    friend class memo::TMemoFolds;
+    // The view.
+    std::unique_ptr<memo::TMemoView> FView;
+    friend class memo::TMemoView;
+    // The parameter and hover hints.
+    std::unique_ptr<memo::TMemoHints> FHints;
+    friend class memo::TMemoHints;
+    // The completion list.
+    std::unique_ptr<memo::TMemoCompleter> FCompleter;
+    friend class memo::TMemoCompleter;
+    // Printing.
+    std::unique_ptr<memo::TMemoPrinter> FPrinter;
+    friend class memo::TMemoPrinter;
+    // Exporting and copying.
+    std::unique_ptr<memo::TMemoExporter> FExporter;
+    friend class memo::TMemoExporter;
+    // Finding and replacing.
+    std::unique_ptr<memo::TMemoFinder> FFinder;
+    friend class memo::TMemoFinder;
     bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.

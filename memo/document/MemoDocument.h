@@ -6,6 +6,7 @@
 #include "memo/document/DocumentListener.h"
 
 #include <memory>
+#include <string>
 
 namespace memo {
 
@@ -25,6 +26,16 @@ public:
     // Lines inserted, removed and changed are reported to Value from now on; none: to nobody.
     TDocumentListener* Listener() const noexcept { return FLines->Listener(); }
     void SetListener(TDocumentListener* Value) { FLines->SetListener(Value); }
+
+    // Line text read by column (a column a character); a line past either end reads empty.
+    int LineLength(int Y) const;
+    std::string LineText(int Y) const;
+    // Line Y without its trailing blanks, unless a soft-wrap continuation follows it.
+    std::string TrimmedLine(int Y) const;
+    // The blanks that fill line Y up to column X (none inside the line).
+    std::string FillUpTo(int X, int Y) const;
+    // One line, and that line empty.
+    bool IsEmpty() const { return FLines->Count() == 1 && FLines->Strings(0).empty(); }
 
     bool CanUndo() const { return FUndoList->Pos() < FUndoList->Count(); }
     bool CanRedo() const { return FUndoList->Pos() > 0; }

@@ -1,7 +1,81 @@
-// The memo's members that hand the mouse and drag and drop to its controller.
+// The memo's members that hand the caret and selection, the commands and keys, and the mouse
+// and drag and drop to its controller.
 #include "memo/QuillMemo.h"
 
+#include "memo/controller/MemoCaret.h"
+#include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
+
+#include <string>
+
+// The caret and selection.
+char32_t TQuillCustomMemo::CharBeforeCaret() const { return FCaret->CharBeforeCaret(); }
+void TQuillCustomMemo::SetCurX(int Value) { FCaret->SetCurX(Value); }
+void TQuillCustomMemo::SetCurY(int Value) { FCaret->SetCurY(Value); }
+void TQuillCustomMemo::PlaceCaret(int X, int Y) { FCaret->PlaceCaret(X, Y); }
+int TQuillCustomMemo::TextFromPos(int X, int Y) const { return FCaret->TextFromPos(X, Y); }
+void TQuillCustomMemo::PosFromText(int TextPos, int& X, int& Y) const { FCaret->PosFromText(TextPos, X, Y); }
+void TQuillCustomMemo::OrderedSelection(int& SX, int& SY, int& EX, int& EY) const
+{
+    FCaret->OrderedSelection(SX, SY, EX, EY);
+}
+int TQuillCustomMemo::SelStart() const { return FCaret->SelStart(); }
+void TQuillCustomMemo::SetSelStart(int Value) { FCaret->SetSelStart(Value); }
+int TQuillCustomMemo::SelLength() const { return FCaret->SelLength(); }
+void TQuillCustomMemo::SetSelLength(int Value) { FCaret->SetSelLength(Value); }
+std::string TQuillCustomMemo::Selection() const { return FCaret->Selection(); }
+void TQuillCustomMemo::ClearSelection() { FCaret->ClearSelection(); }
+void TQuillCustomMemo::ExtendSelectionToCaret() { FCaret->ExtendSelectionToCaret(); }
+void TQuillCustomMemo::SelectAll() { FCaret->SelectAll(); }
+bool TQuillCustomMemo::RemoveSelectedText(bool Redraw) { return FCaret->RemoveSelectedText(Redraw); }
+void TQuillCustomMemo::SetSelection(const std::string& Value) { FCaret->SetSelection(Value); }
+void TQuillCustomMemo::InsertTextAtXY(const std::string& AValue, int X, int Y) { FCaret->InsertTextAtXY(AValue, X, Y); }
+void TQuillCustomMemo::DeleteTextAtXY(int X, int Y, int NumChar) { FCaret->DeleteTextAtXY(X, Y, NumChar); }
+void TQuillCustomMemo::DeleteLine() { FCaret->DeleteLine(); }
+void TQuillCustomMemo::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUndo)
+{
+    FCaret->BlockIndent(FromLine, ToLine, Indent, AllowUndo);
+}
+void TQuillCustomMemo::PasteFromClipBoard() { FCaret->PasteFromClipBoard(); }
+void TQuillCustomMemo::CutToClipBoard() { FCaret->CutToClipBoard(); }
+void TQuillCustomMemo::ClipboardCopy() { FCaret->ClipboardCopy(); }
+void TQuillCustomMemo::ClipboardCut() { FCaret->ClipboardCut(); }
+void TQuillCustomMemo::ClipboardPaste() { FCaret->ClipboardPaste(); }
+
+// The commands and the keys and messages that run them.
+bool TQuillCustomMemo::IsSymbolDelimiter(char32_t Ch) { return FCommands->IsSymbolDelimiter(Ch); }
+void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder Order)
+{
+    FCommands->MoveCaret(DX, DY, Shift, Order);
+}
+void TQuillCustomMemo::MovePage(int Dir, TShiftState Shift) { FCommands->MovePage(Dir, Shift); }
+void TQuillCustomMemo::CaretHome(TShiftState Shift) { FCommands->CaretHome(Shift); }
+void TQuillCustomMemo::CaretEnd(TShiftState Shift) { FCommands->CaretEnd(Shift); }
+void TQuillCustomMemo::InsertChar(char32_t Ch) { FCommands->InsertChar(Ch); }
+void TQuillCustomMemo::DeleteChar(int ACurX0, int ACurY0) { FCommands->DeleteChar(ACurX0, ACurY0); }
+void TQuillCustomMemo::DeleteCharBack() { FCommands->DeleteCharBack(); }
+void TQuillCustomMemo::DeleteWordBack() { FCommands->DeleteWordBack(); }
+std::string TQuillCustomMemo::SmartTabText() const { return FCommands->SmartTabText(); }
+void TQuillCustomMemo::InsertTab(TShiftState Shift) { FCommands->InsertTab(Shift); }
+std::string TQuillCustomMemo::AutoIndentText() const { return FCommands->AutoIndentText(); }
+void TQuillCustomMemo::InsertNewLine() { FCommands->InsertNewLine(); }
+void TQuillCustomMemo::ExecuteKeyCommand(unsigned Key, TShiftState Shift) { FCommands->ExecuteKeyCommand(Key, Shift); }
+
+void TQuillCustomMemo::KeyDown(unsigned short& Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    FCommands->KeyDown(Key, Shift);
+}
+
+void TQuillCustomMemo::KeyPress(char32_t& Key) { FCommands->KeyPress(Key); }
+
+void TQuillCustomMemo::WndProc(TMessage& Message)
+{
+    TCustomControl::WndProc(Message);
+    if (!ComponentState().Contains(csDestroying)) FCommands->HandleMessage(Message);
+}
+
+// The mouse and drag and drop.
 
 void TQuillCustomMemo::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {

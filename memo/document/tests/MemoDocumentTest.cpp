@@ -1,5 +1,9 @@
-// The memo's document on its own: what it reports to its listener as its lines change.
+// The memo's document on its own: what it reports to its listener as its lines change, and its
+// lines read by column.
 #include "memo/document/MemoDocument.h"
+
+#include "memo/MemoLineAttributes.h"
+#include "memo/MemoText.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +81,37 @@ TEST(MemoDocument, ADocumentWithoutListenerTellsNobody)
     EXPECT_TRUE(listener.Log.empty());
     EXPECT_EQ(document.Listener(), nullptr);
     EXPECT_EQ(document.Lines().Count(), 0);
+}
+
+// Lines are read by column, a column a character, whatever bytes the characters take; a line
+// past either end reads empty, and only a line ending a logical line loses its trailing blanks.
+TEST(MemoDocument, ReadsLinesByColumn)
+{
+    TMemoDocument document;
+    document.Lines().Add("ab  ");
+    document.Lines().Add("näh \t");
+    document.Lines().Add("cut ");
+    document.Lines().Add("on");
+    SetLineWrapped(document.Lines(), 3, true);
+
+    EXPECT_EQ(document.LineLength(0), 4);
+    EXPECT_EQ(document.LineLength(1), memo::Length(document.Lines().Strings(1)));
+    EXPECT_EQ(document.LineLength(-1), 0);
+    EXPECT_EQ(document.LineLength(4), 0);
+    EXPECT_EQ(document.LineText(4), "");
+    EXPECT_EQ(document.LineText(-1), "");
+
+    EXPECT_EQ(document.TrimmedLine(0), "ab");
+    EXPECT_EQ(document.TrimmedLine(1), "näh");
+    // A soft-wrap continuation follows: the blank is the text's, not trailing.
+    EXPECT_EQ(document.TrimmedLine(2), "cut ");
+
+    EXPECT_EQ(document.FillUpTo(7, 0), "   ");
+    EXPECT_EQ(document.FillUpTo(2, 0), "");
+    EXPECT_EQ(document.FillUpTo(2, 9), "  ");
+
+    EXPECT_FALSE(document.IsEmpty());
+    document.Lines().Clear();
+    document.Lines().Add("");
+    EXPECT_TRUE(document.IsEmpty());
 }

@@ -1,5 +1,5 @@
 // Line start states, the line painter and the word lookups at a text position.
-#include "memo/QuillMemo.h"
+#include "memo/view/MemoView.h"
 
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
@@ -11,33 +11,33 @@
 
 #include <algorithm>
 
-void TQuillCustomMemo::ClearDirtyStyleCache(int UpTo)
+void memo::TMemoView::ClearDirtyStyleCache(int UpTo)
 {
     // Only the stale states a lookup could reach are dropped, so an edit
     // costs the lines up to the next line looked at, not every line below it.
-    if (FStyleDirtyFrom < 0) return;
-    const int last = std::min(UpTo, FLines->Count() - 1);
-    if (FStyleDirtyFrom <= last) memo::ClearStyleCacheRange(*FLines, FStyleDirtyFrom, last);
-    FStyleDirtyFrom = last + 1 < FLines->Count() ? std::max(FStyleDirtyFrom, last + 1) : -1;
+    if (FMemo.FStyleDirtyFrom < 0) return;
+    const int last = std::min(UpTo, FMemo.FLines->Count() - 1);
+    if (FMemo.FStyleDirtyFrom <= last) memo::ClearStyleCacheRange(*FMemo.FLines, FMemo.FStyleDirtyFrom, last);
+    FMemo.FStyleDirtyFrom = last + 1 < FMemo.FLines->Count() ? std::max(FMemo.FStyleDirtyFrom, last + 1) : -1;
 }
 
 // The start state comes from the same tokenizer that paints, so a line is
 // coloured alike however it was reached.
-void TQuillCustomMemo::GetLineStartStyle(int LineIndex, TStyle& Style)
+void memo::TMemoView::GetLineStartStyle(int LineIndex, TStyle& Style)
 {
     Style = memo::ClearedStyle();
-    FTempdelimiters.clear();
-    const TQuillCustomMemoStyler* styler = ActiveStyler();
+    FMemo.FTempdelimiters.clear();
+    const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
     if (!styler) return;
     const memo::TTokenRules rules = TokenRules(styler);
-    FTempdelimiters = rules.Delimiters();
-    if (FLines->Count() == 0) return;
-    LineIndex = std::clamp(LineIndex, 0, FLines->Count());
+    FMemo.FTempdelimiters = rules.Delimiters();
+    if (FMemo.FLines->Count() == 0) return;
+    LineIndex = std::clamp(LineIndex, 0, FMemo.FLines->Count());
     ClearDirtyStyleCache(LineIndex);
     int start = 0;
-    for (int i = std::min(LineIndex, FLines->Count()) - 1; i >= 0; --i) {
+    for (int i = std::min(LineIndex, FMemo.FLines->Count()) - 1; i >= 0; --i) {
         TStyle cached;
-        if (memo::GetCachedStyle(*FLines, i, cached)) {
+        if (memo::GetCachedStyle(*FMemo.FLines, i, cached)) {
             Style = cached;
             start = i;
             break;
@@ -47,30 +47,61 @@ void TQuillCustomMemo::GetLineStartStyle(int LineIndex, TStyle& Style)
     for (int i = start; i < LineIndex; ++i) {
         if (i % 20 == 0 && i != start) {
             TStyle cached;
-            if (!memo::GetCachedStyle(*FLines, i, cached)) memo::SetCachedStyle(*FLines, i, Style);
+            if (!memo::GetCachedStyle(*FMemo.FLines, i, cached)) memo::SetCachedStyle(*FMemo.FLines, i, Style);
         }
         // A long line goes on from the last place a paint or a pass before left.
-        const std::string& line = FLines->Strings(i);
+        const std::string& line = FMemo.FLines->Strings(i);
         if (line.empty()) continue;
-        const memo::TLineMarks::TStart from = FLineMarks.Begin(line, Style, std::u32string_view::npos, tokenizer);
+        const memo::TLineMarks::TStart from = FMemo.FLineMarks.Begin(line, Style, std::u32string_view::npos, tokenizer);
         tokenizer.Resume(rtl::Utf8ToUtf32(std::string_view(line).substr(from.Byte)), from.Point, Style, nullptr);
-        FLineMarks.End(line, tokenizer);
+        FMemo.FLineMarks.End(line, tokenizer);
     }
     Style = memo::CarriedStyle(Style);
-    if (LineIndex < FLines->Count()) memo::SetCachedStyle(*FLines, LineIndex, Style);
+    if (LineIndex < FMemo.FLines->Count()) memo::SetCachedStyle(*FMemo.FLines, LineIndex, Style);
 }
 
-void TQuillCustomMemo::SwapLineBitmapColors()
+void memo::TMemoView::SwapLineBitmapColors()
 {
-    TCanvas& canvas = *FLineBitmap->Canvas();
+    TCanvas& canvas = *FMemo.FLineBitmap->Canvas();
     const TColor font = canvas.Font()->Color();
     canvas.Font()->SetColor(canvas.Brush()->Color());
     canvas.Brush()->SetColor(font);
 }
 
-void TQuillCustomMemo::DoLineBkColor(int LineNo, TColor& BkColor)
+void memo::TMemoView::DoLineBkColor(int LineNo, TColor& BkColor)
 {
-    if (OnLineBkColor) OnLineBkColor(this, LineNo, BkColor);
+    if (FMemo.OnLineBkColor) FMemo.OnLineBkColor(&FMemo, LineNo, BkColor);
+}
+
+memo::TMemoView::RunLook memo::TMemoView::LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const
+{
+    const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
+    RunLook look{FMemo.FFont->Color(), FMemo.FFont->Style(), FMemo.FBkColor};
+    auto charStyle = [&](const TCharStyle& s) {
+        look.Font = s.TextColor;
+        look.Style = s.Style;
+        look.Brush = s.BkColor == clNone ? FMemo.FBkColor : s.BkColor;
+    };
+    auto element = [&] {
+        if (styler && Q.index >= 0 && Q.index < styler->AllStyles().Count()) {
+            const TElementStyle& e = *styler->AllStyles().Items(Q.index);
+            look.Font = e.Font().Color();
+            look.Style = e.Font().Style();
+            look.Brush = e.BGColor() == clNone && !ElementBackgroundAsSet ? FMemo.FBkColor : e.BGColor();
+        } else {
+            look = {FMemo.FFont->Color(), FMemo.FFont->Style(), FMemo.FBkColor};
+        }
+    };
+    if (Q.isComment && !Q.isURL && styler) {
+        charStyle(styler->CommentStyle());
+    } else if (!Q.isBracket || Q.isURL) {
+        if (Q.isnumber && styler) charStyle(styler->NumberStyle());
+        if (Q.isdelimiter || Q.iskeyWord) element();
+        if (Q.isURL) charStyle(*FMemo.FUrlStyle);
+    } else {
+        element();
+    }
+    return look;
 }
 
 namespace {
@@ -106,7 +137,7 @@ void DrawCells(TCanvas& C, std::u32string_view Text, const TRect& Box, int Top, 
 // Draws the runs of one line in their syntax colours, split at the selection.
 class TMemoRunPainter : public memo::TRunSink {
 public:
-    // Offsets, when given, place the line's columns (TQuillCustomMemo::ColumnOffsets) in place of
+    // Offsets, when given, place the line's columns (the view's ColumnOffsets) in place of
     // the cells, every character on Baseline (pixels below the row's top).
     TMemoRunPainter(TQuillCustomMemo& Memo, TCanvas& Canvas, int Line, TRect Pen, int CharWidth, bool Screen,
                     TColor Band, TPrintRows Rows = {}, const std::vector<int>* Offsets = nullptr, int Baseline = 0,
@@ -131,7 +162,7 @@ public:
 
     void Run(std::u32string_view Text, const TStyle& Q) override
     {
-        const TQuillCustomMemo::RunLook look = M.LookOfRun(Q, false);
+        const memo::TMemoView::RunLook look = M.LookOfRun(Q, false);
         TColor font = look.Font;
         TFontStyles style = look.Style;
         TColor brush = look.Brush;
@@ -179,7 +210,7 @@ public:
                 // bitmap) the selection shows in the line's colours exchanged.
                 C.Font()->SetColor(font);
                 C.Brush()->SetColor(brush);
-                M.SwapLineBitmapColors();
+                M.FView->SwapLineBitmapColors();
                 selFont = C.Font()->Color();
                 selBrush = C.Brush()->Color();
             }
@@ -429,7 +460,6 @@ private:
         }
     }
 
-
     TQuillCustomMemo& M;
     TCanvas& C;
     int FLine;
@@ -463,7 +493,7 @@ private:
     size_t FAt = 0;
     int FRowCount = 1;
     int FColumn;
-    TQuillCustomMemo::TPrintedRowFill FFill;
+    memo::TMemoView::TPrintedRowFill FFill;
     // The text of the printed row FRowTextRow drawn so far.
     std::u32string FRowText;
     int FRowTextRow = -1;
@@ -472,34 +502,33 @@ private:
     int FCount = 0;
 };
 
-void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect, TPaintLineMode Mode,
-                                 TStyle& Style, TPrintRows Rows)
+void memo::TMemoView::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect, TPaintLineMode Mode, TStyle& Style, TPrintRows Rows)
 {
     bool screen = Mode == plScreen;
     TRect area = TextAreaRect();
-    int row = FoldingActive() && DisplayRow >= 0 ? DisplayRow - DisplayRowFromLine(FTopLine) : LineIndex - FTopLine;
+    int row = FMemo.FoldingActive() && DisplayRow >= 0 ? DisplayRow - FMemo.DisplayRowFromLine(FMemo.FTopLine) : LineIndex - FMemo.FTopLine;
     TRect cell = CharCellRect(0, row);
     TRect rowRect{area.Left, cell.Top, area.Right, cell.Bottom};
-    TCanvas& target = screen ? *FLineBitmap->Canvas() : Canvas;
-    TColor band = FBandColor != clNone && LineIndex % 2 == 1 ? FBandColor : clNone;
-    DoLineBkColor(LineIndex, band);
+    TCanvas& target = screen ? *FMemo.FLineBitmap->Canvas() : Canvas;
+    TColor band = FMemo.FBandColor != clNone && LineIndex % 2 == 1 ? FMemo.FBandColor : clNone;
+    FMemo.DoLineBkColor(LineIndex, band);
     if (screen) {
         target.Brush()->SetStyle(bsSolid);
-        target.Brush()->SetColor(FBkColor);
-        target.FillRect({0, 0, area.Width(), FCellSize.H});
+        target.Brush()->SetColor(FMemo.FBkColor);
+        target.FillRect({0, 0, area.Width(), FMemo.FCellSize.H});
     }
-    if (LineIndex >= FLines->Count()) {
+    if (LineIndex >= FMemo.FLines->Count()) {
         Canvas.Brush()->SetStyle(bsSolid);
-        Canvas.Brush()->SetColor(FBkColor);
+        Canvas.Brush()->SetColor(FMemo.FBkColor);
         Canvas.FillRect(screen ? rowRect : Rect);
         return;
     }
-    TRect pen = screen ? TRect{-FLeftCol * FCellSize.W, 0, area.Width(), FCellSize.H} : Rect;
-    int charWidth = screen ? FCellSize.W : Canvas.TextWidth("w");
-    if (!screen && FPrintOptions->PrintLineNumbers) {
+    TRect pen = screen ? TRect{-FMemo.FLeftCol * FMemo.FCellSize.W, 0, area.Width(), FMemo.FCellSize.H} : Rect;
+    int charWidth = screen ? FMemo.FCellSize.W : Canvas.TextWidth("w");
+    if (!screen && FMemo.FPrintOptions->PrintLineNumbers) {
         // Right-aligned in a field as wide as the number of the line count, on the line's first row.
-        std::string number = PrintedLineNumber(LineIndex);
-        int field = PrintedNumberField(charWidth);
+        std::string number = FMemo.PrintedLineNumber(LineIndex);
+        int field = FMemo.PrintedNumberField(charWidth);
         target.Font()->SetStyle({});
         target.Font()->SetColor(clBlack);
         target.Brush()->SetStyle(bsClear);
@@ -508,14 +537,14 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     }
     // A long line is read once while it is unchanged: its paints and pages use the copy kept.
     TLongLine* longLine = KeptLongLine(LineIndex);
-    std::string copy = longLine ? std::string() : FLines->Strings(LineIndex);
-    if (!longLine && copy.size() > LongestBidiLine) longLine = LongLine(LineIndex, std::move(copy));
+    std::string copy = longLine ? std::string() : FMemo.FLines->Strings(LineIndex);
+    if (!longLine && copy.size() > FMemo.LongestBidiLine) longLine = LongLine(LineIndex, std::move(copy));
     const std::string& lineText = longLine ? longLine->Text : copy;
     std::string summaryText;
     int definition = -1;
-    const bool collapsed = FoldingActive() && IsNode(LineIndex) && !GetExpandNode(LineIndex);
-    const bool summary = collapsed && GetFoldedSummary(LineIndex, definition, summaryText);
-    const memo::TTokenRules rules = TokenRules(ActiveStyler());
+    const bool collapsed = FMemo.FoldingActive() && FMemo.IsNode(LineIndex) && !FMemo.GetExpandNode(LineIndex);
+    const bool summary = collapsed && FMemo.GetFoldedSummary(LineIndex, definition, summaryText);
+    const memo::TTokenRules rules = TokenRules(FMemo.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
     // A line holding right-to-left script is read whole and drawn as one layout in its runs' colours.
     const TBidiLine* bidi = screen && !summary ? LineLayout(LineIndex) : nullptr;
@@ -525,36 +554,36 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
     // tokenizing can go on: a line of megabytes costs what its visible part costs.
     // In print, a wrapped line whose rows' columns are known reads the same way those rows.
     const bool printedSpan = !screen && Rows.Columns > 0 && Rows.EndColumn >= 0;
-    size_t shown = screen && !bidi ? static_cast<size_t>(FLeftCol + VisiblePosCount() + 2)
+    size_t shown = screen && !bidi ? static_cast<size_t>(FMemo.FLeftCol + FMemo.VisiblePosCount() + 2)
                    : printedSpan   ? static_cast<size_t>(Rows.EndColumn)
                                    : std::u32string_view::npos;
-    size_t firstShown = screen ? static_cast<size_t>(FLeftCol) : static_cast<size_t>(std::max(Rows.FirstColumn, 0));
+    size_t firstShown = screen ? static_cast<size_t>(FMemo.FLeftCol) : static_cast<size_t>(std::max(Rows.FirstColumn, 0));
     // The pieces a long line is laid out by, up to the row's right edge, are laid out before the
     // painter reads the line (they read its marks too); where all the text up to there is Latin
     // (a cell a column), none is. Where they are, the columns shown are those of the pieces under
     // the row: columns narrower or wider than cells put them elsewhere than the cells' count.
     const bool piecewise = screen && !summary && !bidi && longLine &&
-                           !memo::AsciiPrefix(lineText, static_cast<int>(std::min(shown + LookAheadColumns, lineText.size())));
+                           !memo::AsciiPrefix(lineText, static_cast<int>(std::min(shown + FMemo.LookAheadColumns, lineText.size())));
     if (piecewise) {
-        const int w = std::max(FCellSize.W, 1), left = FLeftCol * w, right = static_cast<int>(shown) * w;
+        const int w = std::max(FMemo.FCellSize.W, 1), left = FMemo.FLeftCol * w, right = static_cast<int>(shown) * w;
         ExtendPieces(*longLine, right, true);
         const TLongPiece& first = longLine->Pieces[PieceAtX(*longLine, left)];
         const TLongPiece& last = longLine->Pieces[PieceAtX(*longLine, right)];
         firstShown = static_cast<size_t>(first.From);
         // Past the line's end the cells beyond it are shown too.
-        shown = static_cast<size_t>(last.From + last.Count) + (last.End >= lineText.size() ? static_cast<size_t>(VisiblePosCount() + 2) : 0);
+        shown = static_cast<size_t>(last.From + last.Count) + (last.End >= lineText.size() ? static_cast<size_t>(FMemo.VisiblePosCount() + 2) : 0);
     }
     const memo::TLineMarks::TStart from = (screen || printedSpan) && !summary && !bidi
-                                              ? FLineMarks.Begin(lineText, Style, firstShown, tokenizer)
+                                              ? FMemo.FLineMarks.Begin(lineText, Style, firstShown, tokenizer)
                                               : memo::TLineMarks::TStart{{0, Style, false}, 0};
     const std::string_view rest = std::string_view(lineText).substr(from.Byte);
     const size_t readBytes = shown == std::u32string_view::npos
                                  ? rest.size()
-                                 : rtl::Utf8ByteOffset(rest, shown - from.Point.Column + LookAheadColumns);
+                                 : rtl::Utf8ByteOffset(rest, shown - from.Point.Column + FMemo.LookAheadColumns);
     const std::u32string readText = rtl::Utf8ToUtf32(rest.substr(0, readBytes));
     const int firstRead = static_cast<int>(from.Point.Column), endRead = firstRead + static_cast<int>(readText.size());
     if (screen && from.Byte > 0)
-        pen.Left += piecewise ? LongColumnX(*longLine, firstRead, true) : firstRead * FCellSize.W;
+        pen.Left += piecewise ? LongColumnX(*longLine, firstRead, true) : firstRead * FMemo.FCellSize.W;
     // A folded summary is drawn in cells; the line's own text in the places its characters take.
     std::vector<int> offsets = screen && !summary && !bidi ? ColumnOffsets(readText) : std::vector<int>{};
     // The pieces of a long line read here whose text holds right-to-left script are laid out and
@@ -570,118 +599,118 @@ void TQuillCustomMemo::PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow,
             if (piece.Width == piece.Advance || after >= static_cast<int>(readText.size())) continue;
             if (offsets.empty()) {
                 offsets.resize(readText.size() + 1);
-                for (size_t c = 0; c < offsets.size(); ++c) offsets[c] = static_cast<int>(c) * FCellSize.W;
+                for (size_t c = 0; c < offsets.size(); ++c) offsets[c] = static_cast<int>(c) * FMemo.FCellSize.W;
             }
             for (size_t c = static_cast<size_t>(after); c < offsets.size(); ++c) offsets[c] += piece.Width - piece.Advance;
         }
     if (bidi) {
-        const int w = std::max(FCellSize.W, 1);
-        const int cells = (pen.Left + FLeftCol * FCellSize.W + bidi->Width() + w - 1) / w;
-        if (cells > FWidestCells) {
-            FWidestCells = cells;
-            FWidestGrew = true;
+        const int w = std::max(FMemo.FCellSize.W, 1);
+        const int cells = (pen.Left + FMemo.FLeftCol * FMemo.FCellSize.W + bidi->Width() + w - 1) / w;
+        if (cells > FMemo.FWidestCells) {
+            FMemo.FWidestCells = cells;
+            FMemo.FWidestGrew = true;
         }
     } else if (!offsets.empty()) {
         // The cells the line takes: those measured, and a cell for each character not read.
-        const int w = std::max(FCellSize.W, 1);
+        const int w = std::max(FMemo.FCellSize.W, 1);
         const int read = static_cast<int>(from.Point.Column + readText.size());
-        const int cells = (pen.Left + FLeftCol * FCellSize.W + offsets.back() + w - 1) / w + std::max(LineLength(LineIndex) - read, 0);
-        if (cells > FWidestCells) {
-            FWidestCells = cells;
-            FWidestGrew = true;
+        const int cells = (pen.Left + FMemo.FLeftCol * FMemo.FCellSize.W + offsets.back() + w - 1) / w + std::max(FMemo.LineLength(LineIndex) - read, 0);
+        if (cells > FMemo.FWidestCells) {
+            FMemo.FWidestCells = cells;
+            FMemo.FWidestGrew = true;
         }
     }
     // Such a line keeps the baseline of a line in the memo font alone, whichever fonts draw its
     // characters, so its letters stand level with those of the lines around it.
     const int baseline = offsets.empty() && !bidi ? 0 : TextBaseline(target.Handle(), "W");
-    TMemoRunPainter painter(*this, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
+    TMemoRunPainter painter(*&FMemo, target, LineIndex, pen, charWidth, screen, band, screen ? TPrintRows{} : Rows,
                             offsets.empty() ? nullptr : &offsets, baseline, static_cast<int>(from.Point.Column),
                             bidi ? &spans : nullptr);
     if (!pieces.empty()) painter.AlsoRecord(&spans);
     if (summary) {
         TStyle state = Style;
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
-        TColor saved = FFont->Color();
-        FFont->OnChange = nullptr;
-        FFont->SetColor(FCodeFolding->LineColor());
+        TColor saved = FMemo.FFont->Color();
+        FMemo.FFont->OnChange = nullptr;
+        FMemo.FFont->SetColor(FMemo.FCodeFolding->LineColor());
         painter.Run(text, memo::CarriedStyle(state));
-        FFont->SetColor(saved);
-        FFont->OnChange = [this](TObject* sender) { FontChanged(sender); };
+        FMemo.FFont->SetColor(saved);
+        FMemo.FFont->OnChange = [this](TObject*) { FontChanged(); };
         // The hidden lines still carry the state to the line after the region.
-        int end = RegionEndLine(LineIndex);
-        for (int i = LineIndex; i <= end && i < FLines->Count(); ++i)
-            if (!FLines->Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(i)), Style, nullptr);
+        int end = FMemo.RegionEndLine(LineIndex);
+        for (int i = LineIndex; i <= end && i < FMemo.FLines->Count(); ++i)
+            if (!FMemo.FLines->Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FMemo.FLines->Strings(i)), Style, nullptr);
     } else if (!lineText.empty()) {
         const TStyle start = Style;
         const size_t stop = shown == std::u32string_view::npos ? shown : shown - from.Point.Column;
         tokenizer.Resume(readText, from.Point, Style, &painter, stop);
-        FLineMarks.End(lineText, tokenizer);
+        FMemo.FLineMarks.End(lineText, tokenizer);
         // The next line starts from this line's end state: read once without
         // painting, and kept in the next line's object for the paints after.
-        if ((tokenizer.Stopped() || from.Byte + readBytes < lineText.size()) && LineIndex + 1 < FLines->Count()) {
+        if ((tokenizer.Stopped() || from.Byte + readBytes < lineText.size()) && LineIndex + 1 < FMemo.FLines->Count()) {
             Style = start;
             GetLineStartStyle(LineIndex + 1, Style);
         }
     }
-    TColor fill = memo::BreakPoint(*FLines, LineIndex) ? FBreakpointColor
-                  : (FActiveLine == LineIndex && FActiveLineSettings->ShowActiveLine()) ? FActiveLineSettings->ActiveLineColor()
-                  : band != clNone ? band : FBkColor;
+    TColor fill = memo::BreakPoint(*FMemo.FLines, LineIndex) ? FMemo.FBreakpointColor
+                  : (FMemo.FActiveLine == LineIndex && FMemo.FActiveLineSettings->ShowActiveLine()) ? FMemo.FActiveLineSettings->ActiveLineColor()
+                  : band != clNone ? band : FMemo.FBkColor;
     if (bidi) painter.DrawLaidOut(*bidi, 0, pen.Left, baseline);
-    const int lineStart = -FLeftCol * FCellSize.W;
+    const int lineStart = -FMemo.FLeftCol * FMemo.FCellSize.W;
     for (const TBidiPiece& piece : pieces) {
         if (!piece.Layout) continue;
         // What the cells drew of the piece gives way to the piece laid out.
         target.Brush()->SetStyle(bsSolid);
         target.Brush()->SetColor(fill);
-        target.FillRect({lineStart + piece.X, 0, lineStart + piece.X + std::max(piece.Advance, piece.Layout->Width()), FCellSize.H});
+        target.FillRect({lineStart + piece.X, 0, lineStart + piece.X + std::max(piece.Advance, piece.Layout->Width()), FMemo.FCellSize.H});
         painter.DrawLaidOut(*piece.Layout, piece.From, lineStart + piece.X, TextBaseline(target.Handle(), "W"));
     }
     const bool laidOut = bidi || std::any_of(pieces.begin(), pieces.end(), [](const TBidiPiece& P) { return P.Layout; });
     int x = bidi ? pen.Left + bidi->Width() : painter.PenX();
     const int lastRowTop = Rows.Columns > 0 && !screen ? painter.PenY() : Rect.Top;
-    TRect restRect = screen ? TRect{x, 0, area.Width(), FCellSize.H - 1}
+    TRect restRect = screen ? TRect{x, 0, area.Width(), FMemo.FCellSize.H - 1}
                             : TRect{x, lastRowTop, Rect.Right, (Rows.Columns > 0 ? lastRowTop + Rows.Height : Rect.Bottom) - 1};
     target.Brush()->SetStyle(bsSolid);
     target.Brush()->SetColor(fill);
     if (restRect.Right > restRect.Left) target.FillRect(restRect);
     if (collapsed && !summary) {
-        int top = screen ? 0 : Rect.Top, bottom = top + FCellSize.H;
-        target.Brush()->SetColor(FBkColor);
-        target.Pen()->SetColor(FCodeFolding->LineColor());
+        int top = screen ? 0 : Rect.Top, bottom = top + FMemo.FCellSize.H;
+        target.Brush()->SetColor(FMemo.FBkColor);
+        target.Pen()->SetColor(FMemo.FCodeFolding->LineColor());
         target.Rectangle(x + 5, top, x + 30, bottom - 1);
-        target.Brush()->SetColor(FCodeFolding->LineColor());
+        target.Brush()->SetColor(FMemo.FCodeFolding->LineColor());
         for (int dx : {9, 17, 25}) target.FillRect({x + dx, bottom - 6, x + dx + 2, bottom - 4});
     }
     if (screen) {
         // Marks lie under the columns they name, where the line's characters put them.
-        const int scrolled = FLeftCol * FCellSize.W;
+        const int scrolled = FMemo.FLeftCol * FMemo.FCellSize.W;
         auto columnX = [&](int Column) {
-            return (offsets.empty() && !laidOut) || Column < 0 ? Column * FCellSize.W - scrolled
+            return (offsets.empty() && !laidOut) || Column < 0 ? Column * FMemo.FCellSize.W - scrolled
                                                             : ColumnX(LineIndex, Column) - scrolled;
         };
-        if (TLineProp* prop = FLines->GetLineProp(LineIndex))
+        if (TLineProp* prop = FMemo.FLines->GetLineProp(LineIndex))
             for (int i = 0; i < prop->FErrStart.Count() && i < prop->FErrLen.Count(); ++i) {
                 // (On a line read right to left the mark's end may lie left of its start.)
                 const auto [from, to] = std::minmax({std::max(columnX(prop->FErrStart.Items(i)), 0),
                                                      std::max(columnX(prop->FErrStart.Items(i) + prop->FErrLen.Items(i)), 0)});
-                if (from != to) DrawErrorWave(target, {from, 0, to, FCellSize.H - 2});
+                if (from != to) DrawErrorWave(target, {from, 0, to, FMemo.FCellSize.H - 2});
             }
-        if (FBlockShow && FBlockLineColor != clNone)
-            for (const BlockMark& mark : {BlockStartMark(), BlockEndMark()})
+        if (FMemo.FBlockShow && FMemo.FBlockLineColor != clNone)
+            for (const auto& mark : {FMemo.BlockStartMark(), FMemo.BlockEndMark()})
                 if (mark.Line == LineIndex && mark.Start >= 0) {
                     // Block-mark columns count from the first visible column.
-                    target.Pen()->SetColor(FBlockLineColor);
-                    target.MoveTo(columnX(FLeftCol + mark.Start), FCellSize.H - 2);
-                    target.LineTo(columnX(FLeftCol + mark.Start + mark.Len), FCellSize.H - 2);
+                    target.Pen()->SetColor(FMemo.FBlockLineColor);
+                    target.MoveTo(columnX(FMemo.FLeftCol + mark.Start), FMemo.FCellSize.H - 2);
+                    target.LineTo(columnX(FMemo.FLeftCol + mark.Start + mark.Len), FMemo.FCellSize.H - 2);
                 }
         Canvas.CopyRect(rowRect, target, {0, 0, rowRect.Width(), rowRect.Height()});
     }
 }
 
-std::string TQuillCustomMemo::Lookup(int X, int Y, const std::function<bool(char32_t)>& IsDelimiter) const
+std::string memo::TMemoView::Lookup(int X, int Y, const std::function<bool(char32_t)>& IsDelimiter) const
 {
-    if (Y < 0 || Y >= FLines->Count()) return {};
-    std::u32string line = rtl::Utf8ToUtf32(FLines->Strings(Y));
+    if (Y < 0 || Y >= FMemo.FLines->Count()) return {};
+    std::u32string line = rtl::Utf8ToUtf32(FMemo.FLines->Strings(Y));
     if (X < 0 || static_cast<int>(line.size()) < X) return {};
     int right = X, left = X;
     while (right < static_cast<int>(line.size()) && !IsDelimiter(line[right])) ++right;
@@ -689,67 +718,67 @@ std::string TQuillCustomMemo::Lookup(int X, int Y, const std::function<bool(char
     return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, right - left));
 }
 
-bool TQuillCustomMemo::WordIsURL(const std::string& S) const { return memo::WordIsURL(rtl::Utf8ToUtf32(S)); }
+bool memo::TMemoView::WordIsURL(const std::string& S) const { return memo::WordIsURL(rtl::Utf8ToUtf32(S)); }
 
-memo::TTokenRules TQuillCustomMemo::TokenRules(const TQuillCustomMemoStyler* Styler) const
+memo::TTokenRules memo::TMemoView::TokenRules(const TQuillCustomMemoStyler* Styler) const
 {
-    memo::TTokenRules rules(Styler, FCaseSensitive, FUrlAware);
-    rules.SetUrlTest([this](std::u32string_view Part) { return WordIsURL(rtl::Utf32ToUtf8(Part)); });
+    memo::TTokenRules rules(Styler, FMemo.FCaseSensitive, FMemo.FUrlAware);
+    rules.SetUrlTest([this](std::u32string_view Part) { return FMemo.WordIsURL(rtl::Utf32ToUtf8(Part)); });
     return rules;
 }
 
-bool TQuillCustomMemo::IsWordDelimiter(char32_t Ch) const { return Ch == U' ' || Ch == U'"' || Ch == U'\''; }
+bool memo::TMemoView::IsWordDelimiter(char32_t Ch) const { return Ch == U' ' || Ch == U'"' || Ch == U'\''; }
 
-bool TQuillCustomMemo::IsTokenDelimiter(char32_t Ch) const
+bool memo::TMemoView::IsTokenDelimiter(char32_t Ch) const
 {
     return std::u32string_view(U" \"'(),.:;=[]").find(Ch) != std::u32string_view::npos;
 }
 
-std::string TQuillCustomMemo::WordAtXY(int X, int Y) const
+std::string memo::TMemoView::WordAtXY(int X, int Y) const
 {
-    return Lookup(X, Y, [this](char32_t ch) { return IsWordDelimiter(ch); });
+    return Lookup(X, Y, [this](char32_t ch) { return FMemo.IsWordDelimiter(ch); });
 }
 
-std::string TQuillCustomMemo::TokenAtXY(int X, int Y) const
+std::string memo::TMemoView::TokenAtXY(int X, int Y) const
 {
-    return Lookup(X, Y, [this](char32_t ch) { return IsTokenDelimiter(ch); });
+    return Lookup(X, Y, [this](char32_t ch) { return FMemo.IsTokenDelimiter(ch); });
 }
 
-std::string TQuillCustomMemo::FullWordAtXY(int X, int Y) const
+std::string memo::TMemoView::FullWordAtXY(int X, int Y) const
 {
     return Lookup(X, Y, [](char32_t ch) { return ch == U' '; });
 }
 
-std::string TQuillCustomMemo::WordAtCursorPos(int& Pos)
+std::string memo::TMemoView::WordAtCursorPos(int& Pos)
 {
-    if (FCurY >= FLines->Count()) SetCurY(FLines->Count() - 1);
-    std::string word = WordAtXY(FCurX, FCurY);
-    int left = FCurX;
-    std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
-    while (left > 0 && left <= static_cast<int>(line.size()) && !IsWordDelimiter(line[left - 1])) --left;
+    if (FMemo.FCurY >= FMemo.FLines->Count()) FMemo.SetCurY(FMemo.FLines->Count() - 1);
+    std::string word = WordAtXY(FMemo.FCurX, FMemo.FCurY);
+    int left = FMemo.FCurX;
+    std::u32string line = rtl::Utf8ToUtf32(FMemo.LineText(FMemo.FCurY));
+    while (left > 0 && left <= static_cast<int>(line.size()) && !FMemo.IsWordDelimiter(line[left - 1])) --left;
     Pos = left + 1;
     return word;
 }
 
-std::string TQuillCustomMemo::WordAtCursor()
+std::string memo::TMemoView::WordAtCursor()
 {
     int pos = 0;
     return WordAtCursorPos(pos);
 }
 
-std::string TQuillCustomMemo::FullWordAtCursor()
+std::string memo::TMemoView::FullWordAtCursor()
 {
-    if (FCurY >= FLines->Count()) SetCurY(FLines->Count() - 1);
-    return Lookup(FCurX, FCurY, [](char32_t ch) { return std::u32string_view(U" \"'()").find(ch) != std::u32string_view::npos; });
+    if (FMemo.FCurY >= FMemo.FLines->Count()) FMemo.SetCurY(FMemo.FLines->Count() - 1);
+    return Lookup(FMemo.FCurX, FMemo.FCurY, [](char32_t ch) { return std::u32string_view(U" \"'()").find(ch) != std::u32string_view::npos; });
 }
 
-std::string TQuillCustomMemo::WordTillCursor()
+std::string memo::TMemoView::WordTillCursor()
 {
-    if (FCurY >= FLines->Count()) SetCurY(FLines->Count() - 1);
-    if (FCurY < 0 || FCurY >= FLines->Count()) return {};
-    std::u32string line = rtl::Utf8ToUtf32(LineText(FCurY));
-    if (static_cast<int>(line.size()) < FCurX) return {};
-    int left = FCurX;
-    while (left > 0 && !IsTokenDelimiter(line[left - 1])) --left;
-    return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, FCurX - left));
+    if (FMemo.FCurY >= FMemo.FLines->Count()) FMemo.SetCurY(FMemo.FLines->Count() - 1);
+    if (FMemo.FCurY < 0 || FMemo.FCurY >= FMemo.FLines->Count()) return {};
+    std::u32string line = rtl::Utf8ToUtf32(FMemo.LineText(FMemo.FCurY));
+    if (static_cast<int>(line.size()) < FMemo.FCurX) return {};
+    int left = FMemo.FCurX;
+    while (left > 0 && !FMemo.IsTokenDelimiter(line[left - 1])) --left;
+    return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, FMemo.FCurX - left));
 }

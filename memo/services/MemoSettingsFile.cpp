@@ -1,10 +1,14 @@
-// The memo's settings file: its look and behaviour as keys of an INI file, written and read back.
-#include "memo/QuillMemo.h"
+// The memo's look and behaviour settings as keys of an INI file, saved beside the file and
+// renamed over it, and loaded back.
+#include "memo/services/MemoSettingsFile.h"
+
 #include "platform/classes/IniFiles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 
 #include <array>
+
+namespace memo {
 
 namespace {
 
@@ -103,30 +107,30 @@ constexpr std::array<std::string_view, 3> WrapModes{"wwNone", "wwClientWidth", "
 
 // The whole file is written beside the old one and renamed over it: keys and
 // sections of other owners stay, and a failed save leaves the old file whole.
-void TQuillCustomMemo::SaveMemoSettingsToFile(const std::string& FileName)
+void TMemoSettingsFile::SaveMemoSettingsToFile(const std::string& FileName)
 {
     TMemIniFile ini(FileName);
     SettingsWriter w(ini);
-    w.Color("ActiveLineColor", FActiveLineSettings->ActiveLineColor());
-    w.Color("ActiveLineTextColor", FActiveLineSettings->ActiveLineTextColor());
-    w.Bool("ShowActiveLine", FActiveLineSettings->ShowActiveLine());
-    w.Bool("ShowActiveLineIndicator", FActiveLineSettings->ShowActiveLineIndicator());
-    w.Bool("ShowGutter", FGutter->Visible());
-    w.Int("GutterDigitCount", FGutter->DigitCount());
-    w.Color("GutterColor", FGutter->GutterColor());
-    w.Color("GutterColorTo", FGutter->GutterColorTo());
-    w.Int("GutterMargin", FGutter->GutterMargin());
-    w.Int("GutterWidth", FGutter->GutterWidth());
-    w.Bool("ShowLineNumbers", FGutter->ShowLineNumbers());
-    w.Int("LineNumberStart", FGutter->LineNumberStart());
-    w.Color("LineNumberTextColor", FGutter->LineNumberTextColor());
-    w.Bool("ShowLeadingZeros", FGutter->ShowLeadingZeros());
-    w.Text("GutterFontName", FGutter->Font().Name());
-    w.Color("GutterFontColor", FGutter->Font().Color());
-    w.Int("GutterFontSize", FGutter->Font().Size());
-    w.Text("GutterNumberSuffix", FGutter->NumberSuffix());
-    w.Text("GutterFontStyle", FontStyleText(FGutter->Font().Style()));
-    const TAutoCompletion& ac = *FAutoCompletion;
+    w.Color("ActiveLineColor", FMemo.FActiveLineSettings->ActiveLineColor());
+    w.Color("ActiveLineTextColor", FMemo.FActiveLineSettings->ActiveLineTextColor());
+    w.Bool("ShowActiveLine", FMemo.FActiveLineSettings->ShowActiveLine());
+    w.Bool("ShowActiveLineIndicator", FMemo.FActiveLineSettings->ShowActiveLineIndicator());
+    w.Bool("ShowGutter", FMemo.FGutter->Visible());
+    w.Int("GutterDigitCount", FMemo.FGutter->DigitCount());
+    w.Color("GutterColor", FMemo.FGutter->GutterColor());
+    w.Color("GutterColorTo", FMemo.FGutter->GutterColorTo());
+    w.Int("GutterMargin", FMemo.FGutter->GutterMargin());
+    w.Int("GutterWidth", FMemo.FGutter->GutterWidth());
+    w.Bool("ShowLineNumbers", FMemo.FGutter->ShowLineNumbers());
+    w.Int("LineNumberStart", FMemo.FGutter->LineNumberStart());
+    w.Color("LineNumberTextColor", FMemo.FGutter->LineNumberTextColor());
+    w.Bool("ShowLeadingZeros", FMemo.FGutter->ShowLeadingZeros());
+    w.Text("GutterFontName", FMemo.FGutter->Font().Name());
+    w.Color("GutterFontColor", FMemo.FGutter->Font().Color());
+    w.Int("GutterFontSize", FMemo.FGutter->Font().Size());
+    w.Text("GutterNumberSuffix", FMemo.FGutter->NumberSuffix());
+    w.Text("GutterFontStyle", FontStyleText(FMemo.FGutter->Font().Style()));
+    const TAutoCompletion& ac = *FMemo.FAutoCompletion;
     w.Bool("AutoCompletionActive", ac.Active);
     w.Color("AutoCompletionColor", ac.Color());
     w.Color("AutoCompletionColorEvent", ac.ColorEvent);
@@ -140,38 +144,38 @@ void TQuillCustomMemo::SaveMemoSettingsToFile(const std::string& FileName)
     w.Bool("AutoCompletionSizeDropDown", ac.SizeDropDown);
     w.Int("AutoCompletionWidth", ac.Width);
     w.Font(ac.Font(), "AutoCompletionFontName", "AutoCompletionFontColor", "AutoCompletionFontSize", "AutoCompletionFontStyle");
-    w.Int("AutoHintParameterDelay", FAutoHintParameterDelay);
-    w.Text("AutoHintParameters", HintModes[FAutoHintParameters]);
-    w.Text("AutoHintParameterPosition", HintPositions[FAutoHintParameterPosition]);
-    w.Bool("AutoIndent", FAutoIndent);
-    w.Color("BkColor", FBkColor);
-    w.Color("BlockColor", FBlockColor);
-    w.Color("BlockLineColor", FBlockLineColor);
-    w.Color("BreakpointColor", FBreakpointColor);
-    w.Color("BreakpointTextColor", FBreakpointTextColor);
-    w.Bool("BlockShow", FBlockShow);
-    w.Bool("CaseSensitive", FCaseSensitive);
-    w.Bool("DelErase", FDelErase);
-    w.Bool("EnhancedHomeKey", FEnhancedHomeKey);
-    w.Font(*FFont, "FontName", "FontColor", "FontSize", "FontStyle");
-    w.Bool("HiddenCaret", FHiddenCaret);
-    w.Bool("HideSelection", FHideSelection);
-    w.Bool("ReadOnly", FReadOnly);
-    w.Int("RightMargin", FRightMargin);
-    w.Color("RightMarginColor", FRightMarginColor);
-    w.Bool("ShowRightMargin", FShowRightMargin);
-    w.Bool("SmartTabs", FSmartTabs);
-    w.Int("TabSize", FTabSize);
-    w.Bool("TrimTralingSpaces", FTrimTrailingSpaces);
-    w.Int("UndoLimit", FUndoLimit);
-    w.Bool("URLAware", FUrlAware);
-    w.Color("URLBKColor", FUrlStyle->BkColor);
-    w.Color("URLTextColor", FUrlStyle->TextColor);
-    w.Text("URLStyleStyle", FontStyleText(FUrlStyle->Style));
-    w.Bool("UseStyler", FUseStyler);
-    w.Bool("WantTab", FWantTab);
-    w.Text("WordWrap", WrapModes[FWordWrap]);
-    const TPrintOptions& print = *FPrintOptions;
+    w.Int("AutoHintParameterDelay", FMemo.FAutoHintParameterDelay);
+    w.Text("AutoHintParameters", HintModes[FMemo.FAutoHintParameters]);
+    w.Text("AutoHintParameterPosition", HintPositions[FMemo.FAutoHintParameterPosition]);
+    w.Bool("AutoIndent", FMemo.FAutoIndent);
+    w.Color("BkColor", FMemo.FBkColor);
+    w.Color("BlockColor", FMemo.FBlockColor);
+    w.Color("BlockLineColor", FMemo.FBlockLineColor);
+    w.Color("BreakpointColor", FMemo.FBreakpointColor);
+    w.Color("BreakpointTextColor", FMemo.FBreakpointTextColor);
+    w.Bool("BlockShow", FMemo.FBlockShow);
+    w.Bool("CaseSensitive", FMemo.FCaseSensitive);
+    w.Bool("DelErase", FMemo.FDelErase);
+    w.Bool("EnhancedHomeKey", FMemo.FEnhancedHomeKey);
+    w.Font(*FMemo.FFont, "FontName", "FontColor", "FontSize", "FontStyle");
+    w.Bool("HiddenCaret", FMemo.FHiddenCaret);
+    w.Bool("HideSelection", FMemo.FHideSelection);
+    w.Bool("ReadOnly", FMemo.FReadOnly);
+    w.Int("RightMargin", FMemo.FRightMargin);
+    w.Color("RightMarginColor", FMemo.FRightMarginColor);
+    w.Bool("ShowRightMargin", FMemo.FShowRightMargin);
+    w.Bool("SmartTabs", FMemo.FSmartTabs);
+    w.Int("TabSize", FMemo.FTabSize);
+    w.Bool("TrimTralingSpaces", FMemo.FTrimTrailingSpaces);
+    w.Int("UndoLimit", FMemo.FUndoLimit);
+    w.Bool("URLAware", FMemo.FUrlAware);
+    w.Color("URLBKColor", FMemo.FUrlStyle->BkColor);
+    w.Color("URLTextColor", FMemo.FUrlStyle->TextColor);
+    w.Text("URLStyleStyle", FontStyleText(FMemo.FUrlStyle->Style));
+    w.Bool("UseStyler", FMemo.FUseStyler);
+    w.Bool("WantTab", FMemo.FWantTab);
+    w.Text("WordWrap", WrapModes[FMemo.FWordWrap]);
+    const TPrintOptions& print = *FMemo.FPrintOptions;
     w.Int("PrintMarginLeft", print.MarginLeft);
     w.Int("PrintMarginRight", print.MarginRight);
     w.Int("PrintMarginTop", print.MarginTop);
@@ -181,23 +185,23 @@ void TQuillCustomMemo::SaveMemoSettingsToFile(const std::string& FileName)
     ini.WriteString(PrefixSection, "PrintPagePrefix", print.PagePrefix);
     w.Bool("PrintLineNumbers", print.PrintLineNumbers);
     w.Text("PrintTitle", print.Title);
-    w.Int("DefaultMarkerImageIndex", FMarkerList->DefaultMarkerImageIndex());
-    w.Bool("UseDefaultMarkerImageIndex", FMarkerList->UseDefaultMarkerImageIndex());
+    w.Int("DefaultMarkerImageIndex", FMemo.FMarkerList->DefaultMarkerImageIndex());
+    w.Bool("UseDefaultMarkerImageIndex", FMemo.FMarkerList->UseDefaultMarkerImageIndex());
     ini.UpdateFile();
 }
 
-void TQuillCustomMemo::LoadMemoSettingsFromFile(const std::string& FileName)
+void TMemoSettingsFile::LoadMemoSettingsFromFile(const std::string& FileName)
 {
     if (!FileExists(FileName)) return;
     TMemIniFile ini(FileName);
     SettingsReader r(ini);
     constexpr int Big = 1 << 20;
-    TQuillActiveLineSettings& active = *FActiveLineSettings;
+    TQuillActiveLineSettings& active = *FMemo.FActiveLineSettings;
     active.SetActiveLineColor(r.Color("ActiveLineColor", active.ActiveLineColor()));
     active.SetActiveLineTextColor(r.Color("ActiveLineTextColor", active.ActiveLineTextColor()));
     active.SetShowActiveLine(r.Bool("ShowActiveLine", active.ShowActiveLine()));
     active.SetShowActiveLineIndicator(r.Bool("ShowActiveLineIndicator", active.ShowActiveLineIndicator()));
-    TQuillGutter& gutter = *FGutter;
+    TQuillGutter& gutter = *FMemo.FGutter;
     gutter.SetVisible(r.Bool("ShowGutter", gutter.Visible()));
     gutter.SetDigitCount(r.Int("GutterDigitCount", gutter.DigitCount(), 0, 20));
     gutter.SetGutterColor(r.Color("GutterColor", gutter.GutterColor()));
@@ -214,7 +218,7 @@ void TQuillCustomMemo::LoadMemoSettingsFromFile(const std::string& FileName)
     gutterFont.SetSize(r.Int("GutterFontSize", gutterFont.Size(), 1, 1000));
     gutter.SetNumberSuffix(r.Text("GutterNumberSuffix", gutter.NumberSuffix()));
     gutterFont.SetStyle(WithNamedStyles(gutterFont.Style(), r.Text("GutterFontStyle")));
-    TAutoCompletion& ac = *FAutoCompletion;
+    TAutoCompletion& ac = *FMemo.FAutoCompletion;
     ac.Active = r.Bool("AutoCompletionActive", ac.Active);
     ac.SetColor(r.Color("AutoCompletionColor", ac.Color()));
     ac.ColorEvent = r.Color("AutoCompletionColorEvent", ac.ColorEvent);
@@ -231,38 +235,38 @@ void TQuillCustomMemo::LoadMemoSettingsFromFile(const std::string& FileName)
     acFont.Assign(&ac.Font());
     r.Font(acFont, "AutoCompletionFontName", "AutoCompletionFontColor", "AutoCompletionFontSize", "AutoCompletionFontStyle");
     ac.SetFont(acFont);
-    FAutoHintParameterDelay = r.Int("AutoHintParameterDelay", FAutoHintParameterDelay, 0, 3600000);
-    FAutoHintParameters = r.Choice("AutoHintParameters", FAutoHintParameters, HintModes, hpAuto);
-    FAutoHintParameterPosition = r.Choice("AutoHintParameterPosition", FAutoHintParameterPosition, HintPositions, hpBelowCode);
-    FAutoIndent = r.Bool("AutoIndent", FAutoIndent);
-    FBkColor = r.Color("BkColor", FBkColor);
-    FBlockColor = r.Color("BlockColor", FBlockColor);
-    FBlockLineColor = r.Color("BlockLineColor", FBlockLineColor);
-    FBreakpointColor = r.Color("BreakpointColor", FBreakpointColor);
-    FBreakpointTextColor = r.Color("BreakpointTextColor", FBreakpointTextColor);
-    FBlockShow = r.Bool("BlockShow", FBlockShow);
-    FCaseSensitive = r.Bool("CaseSensitive", FCaseSensitive);
-    FDelErase = r.Bool("DelErase", FDelErase);
-    FEnhancedHomeKey = r.Bool("EnhancedHomeKey", FEnhancedHomeKey);
-    r.Font(*FFont, "FontName", "FontColor", "FontSize", "FontStyle");
-    FHiddenCaret = r.Bool("HiddenCaret", FHiddenCaret);
-    FHideSelection = r.Bool("HideSelection", FHideSelection);
-    FReadOnly = r.Bool("ReadOnly", FReadOnly);
-    FRightMargin = r.Int("RightMargin", FRightMargin, 0, 100000);
-    FRightMarginColor = r.Color("RightMarginColor", FRightMarginColor);
-    FShowRightMargin = r.Bool("ShowRightMargin", FShowRightMargin);
-    FSmartTabs = r.Bool("SmartTabs", FSmartTabs);
-    FTabSize = r.Int("TabSize", FTabSize, 1, 64);
-    FTrimTrailingSpaces = r.Bool("TrimTralingSpaces", FTrimTrailingSpaces);
-    FUndoLimit = r.Int("UndoLimit", FUndoLimit, 1, 100);
-    FUrlAware = r.Bool("URLAware", FUrlAware);
-    FUrlStyle->BkColor = r.Color("URLBKColor", FUrlStyle->BkColor);
-    FUrlStyle->TextColor = r.Color("URLTextColor", FUrlStyle->TextColor);
-    FUrlStyle->Style = WithNamedStyles(FUrlStyle->Style, r.Text("URLStyleStyle"));
-    FUseStyler = r.Bool("UseStyler", FUseStyler);
-    FWantTab = r.Bool("WantTab", FWantTab);
-    FWordWrap = r.Choice("WordWrap", FWordWrap, WrapModes, wwNone);
-    TPrintOptions& print = *FPrintOptions;
+    FMemo.FAutoHintParameterDelay = r.Int("AutoHintParameterDelay", FMemo.FAutoHintParameterDelay, 0, 3600000);
+    FMemo.FAutoHintParameters = r.Choice("AutoHintParameters", FMemo.FAutoHintParameters, HintModes, hpAuto);
+    FMemo.FAutoHintParameterPosition = r.Choice("AutoHintParameterPosition", FMemo.FAutoHintParameterPosition, HintPositions, hpBelowCode);
+    FMemo.FAutoIndent = r.Bool("AutoIndent", FMemo.FAutoIndent);
+    FMemo.FBkColor = r.Color("BkColor", FMemo.FBkColor);
+    FMemo.FBlockColor = r.Color("BlockColor", FMemo.FBlockColor);
+    FMemo.FBlockLineColor = r.Color("BlockLineColor", FMemo.FBlockLineColor);
+    FMemo.FBreakpointColor = r.Color("BreakpointColor", FMemo.FBreakpointColor);
+    FMemo.FBreakpointTextColor = r.Color("BreakpointTextColor", FMemo.FBreakpointTextColor);
+    FMemo.FBlockShow = r.Bool("BlockShow", FMemo.FBlockShow);
+    FMemo.FCaseSensitive = r.Bool("CaseSensitive", FMemo.FCaseSensitive);
+    FMemo.FDelErase = r.Bool("DelErase", FMemo.FDelErase);
+    FMemo.FEnhancedHomeKey = r.Bool("EnhancedHomeKey", FMemo.FEnhancedHomeKey);
+    r.Font(*FMemo.FFont, "FontName", "FontColor", "FontSize", "FontStyle");
+    FMemo.FHiddenCaret = r.Bool("HiddenCaret", FMemo.FHiddenCaret);
+    FMemo.FHideSelection = r.Bool("HideSelection", FMemo.FHideSelection);
+    FMemo.FReadOnly = r.Bool("ReadOnly", FMemo.FReadOnly);
+    FMemo.FRightMargin = r.Int("RightMargin", FMemo.FRightMargin, 0, 100000);
+    FMemo.FRightMarginColor = r.Color("RightMarginColor", FMemo.FRightMarginColor);
+    FMemo.FShowRightMargin = r.Bool("ShowRightMargin", FMemo.FShowRightMargin);
+    FMemo.FSmartTabs = r.Bool("SmartTabs", FMemo.FSmartTabs);
+    FMemo.FTabSize = r.Int("TabSize", FMemo.FTabSize, 1, 64);
+    FMemo.FTrimTrailingSpaces = r.Bool("TrimTralingSpaces", FMemo.FTrimTrailingSpaces);
+    FMemo.FUndoLimit = r.Int("UndoLimit", FMemo.FUndoLimit, 1, 100);
+    FMemo.FUrlAware = r.Bool("URLAware", FMemo.FUrlAware);
+    FMemo.FUrlStyle->BkColor = r.Color("URLBKColor", FMemo.FUrlStyle->BkColor);
+    FMemo.FUrlStyle->TextColor = r.Color("URLTextColor", FMemo.FUrlStyle->TextColor);
+    FMemo.FUrlStyle->Style = WithNamedStyles(FMemo.FUrlStyle->Style, r.Text("URLStyleStyle"));
+    FMemo.FUseStyler = r.Bool("UseStyler", FMemo.FUseStyler);
+    FMemo.FWantTab = r.Bool("WantTab", FMemo.FWantTab);
+    FMemo.FWordWrap = r.Choice("WordWrap", FMemo.FWordWrap, WrapModes, wwNone);
+    TPrintOptions& print = *FMemo.FPrintOptions;
     print.MarginLeft = r.Int("PrintMarginLeft", print.MarginLeft, 0, Big);
     print.MarginRight = r.Int("PrintMarginRight", print.MarginRight, 0, Big);
     print.MarginTop = r.Int("PrintMarginTop", print.MarginTop, 0, Big);
@@ -272,7 +276,9 @@ void TQuillCustomMemo::LoadMemoSettingsFromFile(const std::string& FileName)
     print.PagePrefix = ini.ReadString(PrefixSection, "PrintPagePrefix", print.PagePrefix);
     print.PrintLineNumbers = r.Bool("PrintLineNumbers", print.PrintLineNumbers);
     print.Title = r.Text("PrintTitle", print.Title);
-    FMarkerList->SetDefaultMarkerImageIndex(r.Int("DefaultMarkerImageIndex", FMarkerList->DefaultMarkerImageIndex(), -1, Big));
-    FMarkerList->SetUseDefaultMarkerImageIndex(r.Bool("UseDefaultMarkerImageIndex", FMarkerList->UseDefaultMarkerImageIndex()));
-    Invalidate();
+    FMemo.FMarkerList->SetDefaultMarkerImageIndex(r.Int("DefaultMarkerImageIndex", FMemo.FMarkerList->DefaultMarkerImageIndex(), -1, Big));
+    FMemo.FMarkerList->SetUseDefaultMarkerImageIndex(r.Bool("UseDefaultMarkerImageIndex", FMemo.FMarkerList->UseDefaultMarkerImageIndex()));
+    FMemo.Invalidate();
 }
+
+} // namespace memo

@@ -1,12 +1,14 @@
 // Finding and replacing text line by line: the next or previous match, the matching lines, a
 // match's text position, and replacing every match from the caret on as one undoable step.
-#include "memo/QuillMemo.h"
+#include "memo/services/MemoFinder.h"
 
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 
 #include <functional>
 #include <optional>
+
+namespace memo {
 
 namespace {
 
@@ -71,37 +73,37 @@ int BreaksIn(std::u32string_view S, int& Tail)
 
 } // namespace
 
-std::u32string TQuillCustomMemo::SearchableLine(int Line, TFindOptions Options) const
+std::u32string TMemoFinder::SearchableLine(int Line, TFindOptions Options) const
 {
-    std::u32string s = rtl::Utf8ToUtf32(LineText(Line));
+    std::u32string s = rtl::Utf8ToUtf32(FMemo.LineText(Line));
     return Options.Contains(frMatchCase) ? s : memo::CaseFolded(std::move(s));
 }
 
 // The part of a line a search from the caret looks at: [From, To) of its
 // columns, or nothing when the line is skipped.
-bool TQuillCustomMemo::SearchWindow(int Line, int Length, bool Forward, int& From, int& To) const
+bool TMemoFinder::SearchWindow(int Line, int Length, bool Forward, int& From, int& To) const
 {
     From = 0;
     To = Length;
-    if (Line != FSelStartY || FSelStartY != FSelEndY) return true;
+    if (Line != FMemo.FSelStartY || FMemo.FSelStartY != FMemo.FSelEndY) return true;
     if (Forward) {
-        if (FSelEndX >= Length) return false;
-        From = std::max(FSelEndX, 0);
+        if (FMemo.FSelEndX >= Length) return false;
+        From = std::max(FMemo.FSelEndX, 0);
     } else {
-        const bool empty = FSelStartX == FSelEndX || (FSelStartX <= 0 && FSelEndX <= 0);
-        To = std::clamp(empty ? FCurX : FSelStartX, 0, Length);
+        const bool empty = FMemo.FSelStartX == FMemo.FSelEndX || (FMemo.FSelStartX <= 0 && FMemo.FSelEndX <= 0);
+        To = std::clamp(empty ? FMemo.FCurX : FMemo.FSelStartX, 0, Length);
     }
     return true;
 }
 
-int TQuillCustomMemo::SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly)
+int TMemoFinder::SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly)
 {
     if (SearchStr.empty()) return -1;
-    if (CountOnly && !OnTextFound) return -1;
-    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return InOneWord(a, b); });
+    if (CountOnly && !FMemo.OnTextFound) return -1;
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FMemo.InOneWord(a, b); });
     const int step = search.Forward ? 1 : -1;
     int result = CountOnly ? 0 : -1;
-    for (int line = FCurY; line >= 0 && line < FLines->Count(); line += step) {
+    for (int line = FMemo.FCurY; line >= 0 && line < FMemo.FLines->Count(); line += step) {
         const std::u32string s = SearchableLine(line, Options);
         int from = 0, to = 0;
         if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
@@ -109,57 +111,57 @@ int TQuillCustomMemo::SearchLines(const std::string& SearchStr, TFindOptions Opt
         if (!found) continue;
         const int x = static_cast<int>(*found);
         if (CountOnly) {
-            if (OnTextFound) OnTextFound(this, x + 1, line + 1);
+            if (FMemo.OnTextFound) FMemo.OnTextFound(&FMemo, x + 1, line + 1);
             ++result;
             continue;
         }
-        SetCurY(line);
+        FMemo.SetCurY(line);
         // The caret visits the match's end first, so the whole match scrolls into view.
-        SetCurX(x + static_cast<int>(search.Find.size()));
-        SetCurX(x);
-        FSelStartX = FCurX;
-        FSelStartY = line;
-        FSelEndX = FCurX + static_cast<int>(search.Find.size());
-        FSelEndY = line;
-        Invalidate();
-        DoSelectionChange();
-        return SelStart();
+        FMemo.SetCurX(x + static_cast<int>(search.Find.size()));
+        FMemo.SetCurX(x);
+        FMemo.FSelStartX = FMemo.FCurX;
+        FMemo.FSelStartY = line;
+        FMemo.FSelEndX = FMemo.FCurX + static_cast<int>(search.Find.size());
+        FMemo.FSelEndY = line;
+        FMemo.Invalidate();
+        FMemo.DoSelectionChange();
+        return FMemo.SelStart();
     }
-    FSelStartX = FSelStartY = FSelEndX = FSelEndY = 0;
-    Invalidate();
+    FMemo.FSelStartX = FMemo.FSelStartY = FMemo.FSelEndX = FMemo.FSelEndY = 0;
+    FMemo.Invalidate();
     return result;
 }
 
-int TQuillCustomMemo::FindText(const std::string& SearchStr, TFindOptions Options)
+int TMemoFinder::FindText(const std::string& SearchStr, TFindOptions Options)
 {
     return SearchLines(SearchStr, Options, false);
 }
 
-int TQuillCustomMemo::FindTextCount(const std::string& SearchStr, TFindOptions Options)
+int TMemoFinder::FindTextCount(const std::string& SearchStr, TFindOptions Options)
 {
     return SearchLines(SearchStr, Options, true);
 }
 
-int TQuillCustomMemo::FindTextPos(const std::string& SearchStr, TFindOptions Options)
+int TMemoFinder::FindTextPos(const std::string& SearchStr, TFindOptions Options)
 {
     if (SearchStr.empty()) return -1;
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, NoSpaceBetween);
-    for (int line = FCurY; line >= 0 && line < FLines->Count(); line += search.Forward ? 1 : -1) {
+    for (int line = FMemo.FCurY; line >= 0 && line < FMemo.FLines->Count(); line += search.Forward ? 1 : -1) {
         std::u32string s = SearchableLine(line, Options);
         // Trailing blanks do not count, unless the next line continues this one.
-        if (!memo::IsLineWrapped(*FLines, line + 1))
+        if (!memo::IsLineWrapped(*FMemo.FLines, line + 1))
             while (!s.empty() && s.back() == U' ') s.pop_back();
         int from = 0, to = static_cast<int>(s.size());
-        if (line == FSelStartY && FSelStartY == FSelEndY) {
+        if (line == FMemo.FSelStartY && FMemo.FSelStartY == FMemo.FSelEndY) {
             if (search.Forward) {
-                if (FSelEndX >= to) continue;
-                from = std::max(FSelEndX, 0);
+                if (FMemo.FSelEndX >= to) continue;
+                from = std::max(FMemo.FSelEndX, 0);
             } else {
-                to = std::clamp(FSelStartX, 0, to);
+                to = std::clamp(FMemo.FSelStartX, 0, to);
             }
         }
         const auto found = search.In(s, static_cast<size_t>(from), static_cast<size_t>(to));
-        if (found) return TextFromPos(static_cast<int>(*found), line);
+        if (found) return FMemo.TextFromPos(static_cast<int>(*found), line);
     }
     return -1;
 }
@@ -168,18 +170,18 @@ int TQuillCustomMemo::FindTextPos(const std::string& SearchStr, TFindOptions Opt
 // pass over the lines: the text after a replacement is never searched again,
 // so a replacement that holds the search text or is empty cannot loop or stop
 // early, and the whole change is one undo step.
-int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::string& NewStr, TFindOptions Options)
+int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string& NewStr, TFindOptions Options)
 {
-    if (SearchStr.empty() || FLines->Count() == 0 || FReadOnly || !IsEditAllowed()) return 0;
-    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return InOneWord(a, b); });
+    if (SearchStr.empty() || FMemo.FLines->Count() == 0 || FMemo.FReadOnly || !FMemo.IsEditAllowed()) return 0;
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FMemo.InOneWord(a, b); });
     const std::u32string replacement = rtl::Utf8ToUtf32(NewStr);
     const int step = search.Forward ? 1 : -1;
     int count = 0, added = 0;
-    int endX = FCurX, endY = FCurY;
+    int endX = FMemo.FCurX, endY = FMemo.FCurY;
     // Lines come in search order; kept from the lowest index up for the undo step.
     std::vector<std::pair<int, std::string>> changed;
-    for (int line = FCurY; line >= 0 && line < FLines->Count(); line += step) {
-        const std::u32string original = rtl::Utf8ToUtf32(LineText(line));
+    for (int line = FMemo.FCurY; line >= 0 && line < FMemo.FLines->Count(); line += step) {
+        const std::u32string original = rtl::Utf8ToUtf32(FMemo.LineText(line));
         const std::u32string s = Options.Contains(frMatchCase) ? original : memo::CaseFolded(original);
         int from = 0, to = 0;
         if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
@@ -228,29 +230,29 @@ int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::st
         count += static_cast<int>(matches.size());
     }
     if (count == 0) {
-        FSelStartX = FSelStartY = FSelEndX = FSelEndY = 0;
-        Invalidate();
+        FMemo.FSelStartX = FMemo.FSelStartY = FMemo.FSelEndX = FMemo.FSelEndY = 0;
+        FMemo.Invalidate();
         return 0;
     }
     if (!search.Forward) std::reverse(changed.begin(), changed.end());
     const int first = changed.front().first, last = changed.back().first;
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(last - first + 1));
-    for (int line = first; line <= last; ++line) lines.push_back(LineText(line));
+    for (int line = first; line <= last; ++line) lines.push_back(FMemo.LineText(line));
     for (auto& [line, text] : changed) lines[static_cast<size_t>(line - first)] = std::move(text);
-    auto undo = std::make_unique<TReplaceLinesUndo>(FCurX, FCurY, endX, endY, first, last - first + 1, std::move(lines));
-    ClearSelection();
-    undo->Memo = this;
+    auto undo = std::make_unique<TReplaceLinesUndo>(FMemo.FCurX, FMemo.FCurY, endX, endY, first, last - first + 1, std::move(lines));
+    FMemo.ClearSelection();
+    undo->Memo = &FMemo;
     undo->Exchange();
-    AddUndoStep(undo.release());
-    SetCurY(std::min(endY, FLines->Count() - 1));
-    SetCurX(endX);
-    FSelStartX = FSelStartY = FSelEndX = FSelEndY = 0;
-    Invalidate();
+    FMemo.AddUndoStep(undo.release());
+    FMemo.SetCurY(std::min(endY, FMemo.FLines->Count() - 1));
+    FMemo.SetCurX(endX);
+    FMemo.FSelStartX = FMemo.FSelStartY = FMemo.FSelEndX = FMemo.FSelEndY = 0;
+    FMemo.Invalidate();
     return count;
 }
 
-int TQuillCustomMemo::ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts)
+int TMemoFinder::ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts)
 {
     // A text may hold line breaks: each becomes lines of its own.
     std::vector<std::string> rows;
@@ -263,24 +265,26 @@ int TQuillCustomMemo::ReplaceLineRange(int First, int Count, const std::vector<s
         rows.push_back(text.substr(start));
     }
     {
-        TQuillMemoStrings::QuietChanges quiet(*FLines);
+        TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
         const int want = static_cast<int>(rows.size()), common = std::min(Count, want);
         for (int j = 0; j < common; ++j)
-            if (FLines->Strings(First + j) != rows[static_cast<size_t>(j)]) {
-                PutLine(First + j, rows[static_cast<size_t>(j)]);
-                MarkModified(First + j);
+            if (FMemo.FLines->Strings(First + j) != rows[static_cast<size_t>(j)]) {
+                FMemo.PutLine(First + j, rows[static_cast<size_t>(j)]);
+                FMemo.MarkModified(First + j);
             }
         for (int j = common; j < want; ++j) {
-            FLines->DoInsert(First + j, rows[static_cast<size_t>(j)]);
-            NoteEdit(First + j);
-            MarkModified(First + j);
+            FMemo.FLines->DoInsert(First + j, rows[static_cast<size_t>(j)]);
+            FMemo.NoteEdit(First + j);
+            FMemo.MarkModified(First + j);
         }
         for (int j = Count - 1; j >= want; --j) {
-            NoteEdit(First + j);
-            FLines->RemoveLine(First + j);
+            FMemo.NoteEdit(First + j);
+            FMemo.FLines->RemoveLine(First + j);
         }
     }
-    RewrapEdits();
-    LinesChanged();
+    FMemo.RewrapEdits();
+    FMemo.LinesChanged();
     return static_cast<int>(rows.size());
 }
+
+} // namespace memo

@@ -1,10 +1,9 @@
 // Where the columns of a line lie: a cell each for the characters the fixed font holds, the
 // drawn width for the others (Chinese, Japanese and whatever a fallback font draws), so the
 // caret, hit tests, selection and painting agree with the text on the screen.
-#include "memo/QuillMemo.h"
+#include "memo/view/MemoView.h"
 
 #include "memo/MemoText.h"
-
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -103,34 +102,34 @@ constexpr size_t LongestMeasuredCluster = 32;
 
 } // namespace
 
-const TBidiLine* TQuillCustomMemo::BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
+const TBidiLine* memo::TMemoView::BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
 {
     constexpr size_t Kept = 8;
-    for (size_t i = 0; i < FBidiLayouts.size(); ++i)
-        if (FBidiLayouts[i].Text == Text && FBidiLayouts[i].Layout->RightToLeft() == RightToLeft &&
-            FBidiLayouts[i].Styles == Styles) {
-            std::rotate(FBidiLayouts.begin(), FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i),
-                        FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return FBidiLayouts.front().Layout.get();
+    for (size_t i = 0; i < FMemo.FBidiLayouts.size(); ++i)
+        if (FMemo.FBidiLayouts[i].Text == Text && FMemo.FBidiLayouts[i].Layout->RightToLeft() == RightToLeft &&
+            FMemo.FBidiLayouts[i].Styles == Styles) {
+            std::rotate(FMemo.FBidiLayouts.begin(), FMemo.FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i),
+                        FMemo.FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return FMemo.FBidiLayouts.front().Layout.get();
         }
     auto layout = LayOut(rtl::Utf8ToUtf32(Text), RightToLeft, Styles);
-    if (FBidiLayouts.size() >= Kept) FBidiLayouts.pop_back();
-    FBidiLayouts.insert(FBidiLayouts.begin(), {std::string(Text), Styles, std::move(layout)});
-    return FBidiLayouts.front().Layout.get();
+    if (FMemo.FBidiLayouts.size() >= Kept) FMemo.FBidiLayouts.pop_back();
+    FMemo.FBidiLayouts.insert(FMemo.FBidiLayouts.begin(), {std::string(Text), Styles, std::move(layout)});
+    return FMemo.FBidiLayouts.front().Layout.get();
 }
 
-std::unique_ptr<TBidiLine> TQuillCustomMemo::LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
+std::unique_ptr<TBidiLine> memo::TMemoView::LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
 {
-    if (FCellSize.W == 0) ApplyFont();
+    if (FMemo.FCellSize.W == 0) ApplyFont();
     // In the memo font upright; the runs' bold and italic come as styles of the layout.
-    TCanvas& canvas = *FLineBitmap->Canvas();
+    TCanvas& canvas = *FMemo.FLineBitmap->Canvas();
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
     auto restore = rtl::ScopeExit([&] { canvas.Font()->SetStyle(style); });
     return std::make_unique<TBidiLine>(canvas.Handle(), Text, RightToLeft, Styles);
 }
 
-int TQuillCustomMemo::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir)
+int memo::TMemoView::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir)
 {
     const TBidiLine& layout = *Piece.Layout;
     const int count = layout.Count();
@@ -139,7 +138,7 @@ int TQuillCustomMemo::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int
     // its length squared. The stretch between the nearest places around the caret where the
     // text may be cut without changing how either side reads, laid out alone, answers alike.
     TLongLine* kept = KeptLongLine(Line);
-    const std::string copy = kept ? std::string() : FLines->Strings(Line);
+    const std::string copy = kept ? std::string() : FMemo.FLines->Strings(Line);
     const std::string_view line = kept ? std::string_view(kept->Text) : std::string_view(copy);
     const std::string_view rest = line.substr(std::min(rtl::Utf8ByteOffset(line, static_cast<size_t>(Piece.From)), line.size()));
     const std::u32string text = rtl::Utf8ToUtf32(rest.substr(0, rtl::Utf8ByteOffset(rest, static_cast<size_t>(count))));
@@ -158,36 +157,36 @@ int TQuillCustomMemo::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int
     return from + step;
 }
 
-const TBidiLine* TQuillCustomMemo::LineLayout(int Line)
+const TBidiLine* memo::TMemoView::LineLayout(int Line)
 {
-    if (Line < 0 || Line >= FLines->Count()) return nullptr;
-    const std::string& text = FLines->Strings(Line);
-    if (text.size() > LongestBidiLine || !HoldsRightToLeft(text)) return nullptr;
+    if (Line < 0 || Line >= FMemo.FLines->Count()) return nullptr;
+    const std::string& text = FMemo.FLines->Strings(Line);
+    if (text.size() > FMemo.LongestBidiLine || !HoldsRightToLeft(text)) return nullptr;
     return BidiLayout(text, ReadsRightToLeft(text), BidiStyles(Line));
 }
 
-TQuillCustomMemo::TLongLine* TQuillCustomMemo::KeptLongLine(int Line)
+memo::TMemoView::TLongLine* memo::TMemoView::KeptLongLine(int Line)
 {
-    for (TLongLine& kept : FLongLines)
-        if (kept.List == FLines && kept.Line == Line && kept.Revision == FLines->Revision()) {
-            kept.Used = ++FLongClock;
+    for (TLongLine& kept : FMemo.FLongLines)
+        if (kept.List == FMemo.FLines && kept.Line == Line && kept.Revision == FMemo.FLines->Revision()) {
+            kept.Used = ++FMemo.FLongClock;
             return &kept;
         }
     return nullptr;
 }
 
-TQuillCustomMemo::TLongLine* TQuillCustomMemo::LongLine(int Line, std::string&& Text)
+memo::TMemoView::TLongLine* memo::TMemoView::LongLine(int Line, std::string&& Text)
 {
     if (TLongLine* kept = KeptLongLine(Line)) return kept;
-    if (Text.size() <= LongestBidiLine) return nullptr;
+    if (Text.size() <= FMemo.LongestBidiLine) return nullptr;
     // A few lines are kept, so long lines on one screen do not push each other out; a slot is
     // reused in place, so a line handed out stays where it is.
     constexpr size_t Kept = 3;
-    if (FLongLines.capacity() < Kept) FLongLines.reserve(Kept);
-    auto same = std::find_if(FLongLines.begin(), FLongLines.end(),
-                             [&](const TLongLine& L) { return L.List == FLines && L.Line == Line; });
+    if (FMemo.FLongLines.capacity() < Kept) FMemo.FLongLines.reserve(Kept);
+    auto same = std::find_if(FMemo.FLongLines.begin(), FMemo.FLongLines.end(),
+                             [&](const TLongLine& L) { return L.List == FMemo.FLines && L.Line == Line; });
     TLongLine* entry = nullptr;
-    if (same != FLongLines.end()) {
+    if (same != FMemo.FLongLines.end()) {
         entry = &*same;
         // The pieces before what changed stand, with the styles read from text before it.
         if (!entry->Pieces.empty()) {
@@ -203,35 +202,35 @@ TQuillCustomMemo::TLongLine* TQuillCustomMemo::LongLine(int Line, std::string&& 
                                       [&](const TLongPiece& P) { return P.End >= changed || P.Reach >= changed; });
             entry->Pieces.erase(stale, entry->Pieces.end());
         }
-    } else if (FLongLines.size() < Kept) {
-        entry = &FLongLines.emplace_back();
+    } else if (FMemo.FLongLines.size() < Kept) {
+        entry = &FMemo.FLongLines.emplace_back();
     } else {
-        entry = &*std::min_element(FLongLines.begin(), FLongLines.end(),
+        entry = &*std::min_element(FMemo.FLongLines.begin(), FMemo.FLongLines.end(),
                                    [](const TLongLine& A, const TLongLine& B) { return A.Used < B.Used; });
         *entry = TLongLine{};
     }
-    entry->List = FLines;
+    entry->List = FMemo.FLines;
     entry->Line = Line;
-    entry->Revision = FLines->Revision();
+    entry->Revision = FMemo.FLines->Revision();
     entry->Text = std::move(Text);
-    entry->Used = ++FLongClock;
+    entry->Used = ++FMemo.FLongClock;
     return entry;
 }
 
-TStyle TQuillCustomMemo::QuietLineStartStyle(int Line)
+TStyle memo::TMemoView::QuietLineStartStyle(int Line)
 {
     // The start state is kept in the line's object on the way: no change anybody is told of.
     TStyle state;
-    const bool saved = FLetRefresh;
-    FLetRefresh = false;
-    auto restore = rtl::ScopeExit([&] { FLetRefresh = saved; });
+    const bool saved = FMemo.FLetRefresh;
+    FMemo.FLetRefresh = false;
+    auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
     GetLineStartStyle(Line, state);
     return state;
 }
 
-void TQuillCustomMemo::ExtendPieces(TLongLine& Long, int Col, bool ToX)
+void memo::TMemoView::ExtendPieces(TLongLine& Long, int Col, bool ToX)
 {
-    if (FCellSize.W == 0) ApplyFont();
+    if (FMemo.FCellSize.W == 0) ApplyFont();
     if (Long.Pieces.empty()) Long.Start = QuietLineStartStyle(Long.Line);
     auto enough = [&] {
         if (Long.Pieces.empty()) return false;
@@ -264,21 +263,21 @@ void TQuillCustomMemo::ExtendPieces(TLongLine& Long, int Col, bool ToX)
     }
 }
 
-size_t TQuillCustomMemo::PieceOfColumn(const TLongLine& Long, int Col)
+size_t memo::TMemoView::PieceOfColumn(const TLongLine& Long, int Col)
 {
     const auto after = std::upper_bound(Long.Pieces.begin(), Long.Pieces.end(), Col,
                                         [](int C, const TLongPiece& P) { return C < P.From; });
     return after == Long.Pieces.begin() ? 0 : static_cast<size_t>(after - Long.Pieces.begin()) - 1;
 }
 
-size_t TQuillCustomMemo::PieceAtX(const TLongLine& Long, int X)
+size_t memo::TMemoView::PieceAtX(const TLongLine& Long, int X)
 {
     const auto after = std::upper_bound(Long.Pieces.begin(), Long.Pieces.end(), X,
                                         [](int V, const TLongPiece& P) { return V < P.X; });
     return after == Long.Pieces.begin() ? 0 : static_cast<size_t>(after - Long.Pieces.begin()) - 1;
 }
 
-TQuillCustomMemo::TBidiPiece TQuillCustomMemo::PieceOf(const TLongLine& Long, size_t Index)
+memo::TMemoView::TBidiPiece memo::TMemoView::PieceOf(const TLongLine& Long, size_t Index)
 {
     const TLongPiece& piece = Long.Pieces[Index];
     const TBidiLine* layout =
@@ -287,25 +286,25 @@ TQuillCustomMemo::TBidiPiece TQuillCustomMemo::PieceOf(const TLongLine& Long, si
     return {layout, piece.From, piece.Count, piece.X, piece.Advance, piece.End >= Long.Text.size()};
 }
 
-int TQuillCustomMemo::LongColumnX(TLongLine& Long, int Col, bool Measured)
+int memo::TMemoView::LongColumnX(TLongLine& Long, int Col, bool Measured)
 {
-    if (Long.Pieces.empty()) return Col * FCellSize.W;
+    if (Long.Pieces.empty()) return Col * FMemo.FCellSize.W;
     const size_t index = PieceOfColumn(Long, Col);
     const TLongPiece& piece = Long.Pieces[index];
     const int at = Col - piece.From;
     if (piece.Laid && !Measured) {
         const TBidiLine& layout = *PieceOf(Long, index).Layout;
-        return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FCellSize.W);
+        return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FMemo.FCellSize.W);
     }
     return piece.X + MeasuredColumnX(std::string_view(Long.Text).substr(piece.Byte, piece.End - piece.Byte), at);
 }
 
-TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col)
+memo::TMemoView::TBidiPiece memo::TMemoView::BidiPiece(int Line, int Col)
 {
-    if (Line < 0 || Line >= FLines->Count()) return {};
+    if (Line < 0 || Line >= FMemo.FLines->Count()) return {};
     TLongLine* kept = KeptLongLine(Line);
-    std::string text = kept ? std::string() : FLines->Strings(Line);
-    if (!kept && text.size() <= LongestBidiLine) {
+    std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
+    if (!kept && text.size() <= FMemo.LongestBidiLine) {
         const TBidiLine* layout = LineLayout(Line);
         return layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{};
     }
@@ -316,13 +315,13 @@ TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col)
     return PieceOf(line, PieceOfColumn(line, Col));
 }
 
-TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPieceAtX(int Line, int X)
+memo::TMemoView::TBidiPiece memo::TMemoView::BidiPieceAtX(int Line, int X)
 {
-    if (Line < 0 || Line >= FLines->Count()) return {};
+    if (Line < 0 || Line >= FMemo.FLines->Count()) return {};
     TLongLine* kept = KeptLongLine(Line);
-    std::string text = kept ? std::string() : FLines->Strings(Line);
-    if (!kept && text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
-    const int w = std::max(FCellSize.W, 1);
+    std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
+    if (!kept && text.size() <= FMemo.LongestBidiLine) return BidiPiece(Line, 0);
+    const int w = std::max(FMemo.FCellSize.W, 1);
     if (memo::AsciiPrefix(kept ? kept->Text : text, X / w + 1)) return {};
     TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
     ExtendPieces(line, X, true);
@@ -358,96 +357,96 @@ private:
 
 } // namespace
 
-std::vector<TBidiStyle> TQuillCustomMemo::BidiStyles(int Line)
+std::vector<TBidiStyle> memo::TMemoView::BidiStyles(int Line)
 {
     TStyle state = QuietLineStartStyle(Line);
     TStyleCollector collector([this](const TStyle& State) {
         TFontStyles style = LookOfRun(State, false).Style;
-        if (FNoRealFixedWidth) style.Exclude(fsBold);
+        if (FMemo.FNoRealFixedWidth) style.Exclude(fsBold);
         return style;
     });
-    const memo::TTokenRules rules = TokenRules(ActiveStyler());
+    const memo::TTokenRules rules = TokenRules(FMemo.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
-    tokenizer.Tokenize(rtl::Utf8ToUtf32(FLines->Strings(Line)), state, &collector);
+    tokenizer.Tokenize(rtl::Utf8ToUtf32(FMemo.FLines->Strings(Line)), state, &collector);
     return std::move(collector.Styles);
 }
 
-void TQuillCustomMemo::StylePiece(const TLongLine& Long, TLongPiece& Piece)
+void memo::TMemoView::StylePiece(const TLongLine& Long, TLongPiece& Piece)
 {
     // Read as the painter reads the columns it shows: from the last mark before them, with as
     // many columns after them as it reads, so a word across the piece's end is one word.
     TStyle state = Long.Start;
-    const memo::TTokenRules rules = TokenRules(ActiveStyler());
+    const memo::TTokenRules rules = TokenRules(FMemo.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
-    const memo::TLineMarks::TStart from = FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer);
+    const memo::TLineMarks::TStart from = FMemo.FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer);
     const std::string_view rest = std::string_view(Long.Text).substr(from.Byte);
     const size_t end = static_cast<size_t>(Piece.From + Piece.Count);
-    const size_t read = rtl::Utf8ByteOffset(rest, end - from.Point.Column + LookAheadColumns);
+    const size_t read = rtl::Utf8ByteOffset(rest, end - from.Point.Column + FMemo.LookAheadColumns);
     TStyleCollector collector(
         [this](const TStyle& State) {
             TFontStyles style = LookOfRun(State, false).Style;
-            if (FNoRealFixedWidth) style.Exclude(fsBold);
+            if (FMemo.FNoRealFixedWidth) style.Exclude(fsBold);
             return style;
         },
         static_cast<int>(from.Point.Column), Piece.From, static_cast<int>(end));
     tokenizer.Resume(rtl::Utf8ToUtf32(rest.substr(0, read)), from.Point, state, &collector, end - from.Point.Column);
-    FLineMarks.End(Long.Text, tokenizer);
+    FMemo.FLineMarks.End(Long.Text, tokenizer);
     Piece.Styles = std::move(collector.Styles);
     Piece.Reach = from.Byte + read;
 }
 
-int TQuillCustomMemo::ClusterAdvance(std::u32string_view Cluster)
+int memo::TMemoView::ClusterAdvance(std::u32string_view Cluster)
 {
     if (Cluster.empty()) return 0;
     // A letter with marks on it takes its letter's room, as the marks take none.
     if (Cluster[0] < 0x80 || Cluster.size() > LongestMeasuredCluster ||
         std::all_of(Cluster.begin() + 1, Cluster.end(), rtl::IsCombiningMark))
         return CharAdvance(Cluster[0]);
-    if (auto known = FClusterAdvances.find(Cluster); known != FClusterAdvances.end()) return known->second;
-    TCanvas& canvas = *FLineBitmap->Canvas();
+    if (auto known = FMemo.FClusterAdvances.find(Cluster); known != FMemo.FClusterAdvances.end()) return known->second;
+    TCanvas& canvas = *FMemo.FLineBitmap->Canvas();
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
     const int width = std::max(canvas.TextWidth(rtl::Utf32ToUtf8(Cluster)), 0);
     canvas.Font()->SetStyle(style);
-    return FClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
+    return FMemo.FClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
 }
 
-int TQuillCustomMemo::CharAdvance(char32_t Ch)
+int memo::TMemoView::CharAdvance(char32_t Ch)
 {
-    if (Ch < 0x80) return FCellSize.W;
+    if (Ch < 0x80) return FMemo.FCellSize.W;
     // A mark is drawn on the character before it and takes no room of its own.
     if (rtl::IsCombiningMark(Ch)) return 0;
-    if (auto known = FAdvances.find(Ch); known != FAdvances.end()) return known->second;
+    if (auto known = FMemo.FAdvances.find(Ch); known != FMemo.FAdvances.end()) return known->second;
     // Measured upright as drawn: the run's own style never changes a character's place.
-    TCanvas& canvas = *FLineBitmap->Canvas(); // holds the memo font (ApplyFont)
+    TCanvas& canvas = *FMemo.FLineBitmap->Canvas(); // holds the memo font (ApplyFont)
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
     std::string text;
     rtl::Utf8Append(text, Ch);
     const int width = std::max(canvas.TextWidth(text), 0);
     canvas.Font()->SetStyle(style);
-    return FAdvances.emplace(Ch, width).first->second;
+    return FMemo.FAdvances.emplace(Ch, width).first->second;
 }
 
-int TQuillCustomMemo::PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth)
+int memo::TMemoView::PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth)
 {
     // A letter with marks on it takes its letter's room, as on screen.
     if (Cluster.size() == 1 || Cluster.size() > LongestMeasuredCluster ||
         std::all_of(Cluster.begin() + 1, Cluster.end(), rtl::IsCombiningMark))
         return PrintAdvance(Canvas, Cluster[0], CharWidth);
-    if (auto known = FPrintClusterAdvances.find(Cluster); known != FPrintClusterAdvances.end()) return known->second;
+    if (auto known = FMemo.FPrintClusterAdvances.find(Cluster); known != FMemo.FPrintClusterAdvances.end()) return known->second;
     const TFontStyles style = Canvas.Font()->Style();
     Canvas.Font()->SetStyle({});
     const int width = std::max(Canvas.TextWidth(rtl::Utf32ToUtf8(Cluster)), 0);
     Canvas.Font()->SetStyle(style);
-    return FPrintClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
+    return FMemo.FPrintClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
 }
 
-int TQuillCustomMemo::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
+int memo::TMemoView::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
 {
     if (Ch < 0x80) return CharWidth;
     if (rtl::IsCombiningMark(Ch)) return 0;
-    if (auto known = FPrintAdvances.find(Ch); known != FPrintAdvances.end()) return known->second;
+    if (auto known = FMemo.FPrintAdvances.find(Ch); known != FMemo.FPrintAdvances.end()) return known->second;
     // Measured upright, as on screen: a run's style never moves the characters after it.
     const TFontStyles style = Canvas.Font()->Style();
     Canvas.Font()->SetStyle({});
@@ -455,10 +454,10 @@ int TQuillCustomMemo::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
     rtl::Utf8Append(text, Ch);
     const int width = std::max(Canvas.TextWidth(text), 0);
     Canvas.Font()->SetStyle(style);
-    return FPrintAdvances.emplace(Ch, width).first->second;
+    return FMemo.FPrintAdvances.emplace(Ch, width).first->second;
 }
 
-size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part,
+size_t memo::TMemoView::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part,
                                               int RowWidth, int CharWidth, int& Width)
 {
     size_t n = 0;
@@ -466,7 +465,7 @@ size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& C
     // What reads as one character is measured and kept on a row as one, as the screen does.
     for (size_t end; n < Part.size(); n = end) {
         end = std::max(rtl::ClusterEnd(Part, n), n + 1);
-        const int width = Memo.PrintClusterAdvance(Canvas, Part.substr(n, end - n), CharWidth);
+        const int width = Memo.FView->PrintClusterAdvance(Canvas, Part.substr(n, end - n), CharWidth);
         // A row takes at least one character, however wide.
         if (Cell + Width + width > RowWidth && Cell + Width > 0) break;
         Width += width;
@@ -478,7 +477,7 @@ size_t TQuillCustomMemo::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& C
     return n;
 }
 
-int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, std::string_view Text, int Columns, int CharWidth, std::vector<int>* Starts)
+int memo::TMemoView::PrintedRows(TCanvas& Canvas, std::string_view Text, int Columns, int CharWidth, std::vector<int>* Starts)
 {
     Columns = std::max(Columns, 1);
     if (memo::AsciiPrefix(Text, static_cast<int>(Text.size()))) {
@@ -493,7 +492,7 @@ int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, std::string_view Text, int Co
     while (!rest.empty()) {
         int width = 0;
         const int row = fill.Row;
-        const size_t n = fill.Fit(*this, Canvas, rest, Columns * CharWidth, CharWidth, width);
+        const size_t n = fill.Fit(*&FMemo, Canvas, rest, Columns * CharWidth, CharWidth, width);
         if (Starts && fill.Row != row) Starts->push_back(column);
         fill.Cell += width;
         rest.remove_prefix(n);
@@ -503,22 +502,22 @@ int TQuillCustomMemo::PrintedRows(TCanvas& Canvas, std::string_view Text, int Co
     return fill.Row + 1;
 }
 
-const TQuillCustomMemo::TPrintedRowTable& TQuillCustomMemo::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
+const memo::TMemoView::TPrintedRowTable& memo::TMemoView::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
 {
-    TPrintedRowTable& table = FPrintedRowTable;
-    if (table.List == FLines && table.Revision == FLines->Revision() && table.Canvas == &Canvas &&
+    TPrintedRowTable& table = FMemo.FPrintedRowTable;
+    if (table.List == FMemo.FLines && table.Revision == FMemo.FLines->Revision() && table.Canvas == &Canvas &&
         table.Columns == Page.Columns && table.CharWidth == Page.CharWidth && table.LineHeight == Page.LineHeight)
         return table;
     table = TPrintedRowTable{};
-    table.List = FLines;
-    table.Revision = FLines->Revision();
+    table.List = FMemo.FLines;
+    table.Revision = FMemo.FLines->Revision();
     table.Canvas = &Canvas;
     table.Columns = Page.Columns;
     table.CharWidth = Page.CharWidth;
     table.LineHeight = Page.LineHeight;
     table.FirstRow.assign(1, 0);
-    for (int line = 0; line < FLines->Count(); ++line) {
-        const std::string text = FLines->Strings(line);
+    for (int line = 0; line < FMemo.FLines->Count(); ++line) {
+        const std::string text = FMemo.FLines->Strings(line);
         std::vector<int> starts;
         const int rows = PrintedRows(Canvas, text, Page.Columns, Page.CharWidth, &starts);
         const bool ascii = starts.empty();
@@ -530,7 +529,7 @@ const TQuillCustomMemo::TPrintedRowTable& TQuillCustomMemo::PrintedRowTable(TCan
     return table;
 }
 
-TPrintRows TQuillCustomMemo::PrintedRowSpan(const TPrintedRowTable& Table, int Line, int From, int To, int Columns, int Height)
+TPrintRows memo::TMemoView::PrintedRowSpan(const TPrintedRowTable& Table, int Line, int From, int To, int Columns, int Height)
 {
     TPrintRows rows{From, Columns, Height};
     if (Columns <= 0) return rows;
@@ -549,9 +548,9 @@ TPrintRows TQuillCustomMemo::PrintedRowSpan(const TPrintedRowTable& Table, int L
     return rows;
 }
 
-std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
+std::vector<int> memo::TMemoView::ColumnOffsets(std::u32string_view Text)
 {
-    if (FCellSize.W == 0) ApplyFont();
+    if (FMemo.FCellSize.W == 0) ApplyFont();
     if (std::all_of(Text.begin(), Text.end(), [](char32_t ch) { return ch < 0x80; })) return {};
     std::vector<int> offsets(Text.size() + 1);
     int x = 0;
@@ -563,7 +562,7 @@ std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
             offsets[static_cast<size_t>(Column)] = x;
             x += ClusterAdvance(Cluster);
             for (size_t i = 1; i < Cluster.size(); ++i) offsets[static_cast<size_t>(Column) + i] = x;
-            cells = cells && Cluster.size() == 1 && x == (Column + 1) * FCellSize.W;
+            cells = cells && Cluster.size() == 1 && x == (Column + 1) * FMemo.FCellSize.W;
             return true;
         });
     offsets[Text.size()] = x;
@@ -572,10 +571,10 @@ std::vector<int> TQuillCustomMemo::ColumnOffsets(std::u32string_view Text)
     return offsets;
 }
 
-int TQuillCustomMemo::MeasuredColumnX(std::string_view Text, int Col)
+int memo::TMemoView::MeasuredColumnX(std::string_view Text, int Col)
 {
     Col = std::max(Col, 0);
-    if (memo::AsciiPrefix(Text, Col)) return Col * FCellSize.W;
+    if (memo::AsciiPrefix(Text, Col)) return Col * FMemo.FCellSize.W;
     int x = 0, col = 0;
     ForEachCluster(Utf8Chars(Text), [&](std::u32string_view Cluster, int Column) {
         if (Column >= Col) return false;
@@ -583,45 +582,45 @@ int TQuillCustomMemo::MeasuredColumnX(std::string_view Text, int Col)
         col = Column + static_cast<int>(Cluster.size());
         return true;
     });
-    return x + std::max(Col - col, 0) * FCellSize.W;
+    return x + std::max(Col - col, 0) * FMemo.FCellSize.W;
 }
 
-int TQuillCustomMemo::ColumnX(int Line, int Col)
+int memo::TMemoView::ColumnX(int Line, int Col)
 {
-    if (FCellSize.W == 0) ApplyFont();
+    if (FMemo.FCellSize.W == 0) ApplyFont();
     Col = std::max(Col, 0);
-    if (Line < 0 || Line >= FLines->Count()) return Col * FCellSize.W;
+    if (Line < 0 || Line >= FMemo.FLines->Count()) return Col * FMemo.FCellSize.W;
     TLongLine* kept = KeptLongLine(Line);
-    std::string text = kept ? std::string() : FLines->Strings(Line);
+    std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
     const std::string& read = kept ? kept->Text : text;
-    if (memo::AsciiPrefix(read, Col) && !ReadsRightToLeft(read)) return Col * FCellSize.W;
-    if (kept || text.size() > LongestBidiLine) {
+    if (memo::AsciiPrefix(read, Col) && !ReadsRightToLeft(read)) return Col * FMemo.FCellSize.W;
+    if (kept || text.size() > FMemo.LongestBidiLine) {
         // Once along the pieces up to the column, each where the ones before it end as drawn.
         TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
         ExtendPieces(line, Col);
         return LongColumnX(line, Col);
     }
     if (const TBidiLine* layout = LineLayout(Line))
-        return Col <= layout->Count() ? layout->CaretX(Col) : layout->Width() + (Col - layout->Count()) * FCellSize.W;
+        return Col <= layout->Count() ? layout->CaretX(Col) : layout->Width() + (Col - layout->Count()) * FMemo.FCellSize.W;
     return MeasuredColumnX(text, Col);
 }
 
-int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
+int memo::TMemoView::ColumnAtX(int Line, int X, bool Nearest)
 {
-    if (FCellSize.W == 0) ApplyFont();
-    const int w = std::max(FCellSize.W, 1);
+    if (FMemo.FCellSize.W == 0) ApplyFont();
+    const int w = std::max(FMemo.FCellSize.W, 1);
     X = std::max(X, 0);
     const int half = Nearest ? w / 2 : 0;
     const int cells = (X + half) / w;
-    if (Line < 0 || Line >= FLines->Count()) return cells;
+    if (Line < 0 || Line >= FMemo.FLines->Count()) return cells;
     TLongLine* kept = KeptLongLine(Line);
-    std::string copy = kept ? std::string() : FLines->Strings(Line);
+    std::string copy = kept ? std::string() : FMemo.FLines->Strings(Line);
     const std::string& read = kept ? kept->Text : copy;
     if (memo::AsciiPrefix(read, cells + 1) && !ReadsRightToLeft(read)) return cells;
     TBidiPiece piece;
     std::string_view text = read;
     int x = 0, col = 0;
-    if (kept || copy.size() > LongestBidiLine) {
+    if (kept || copy.size() > FMemo.LongestBidiLine) {
         TLongLine& line = kept ? *kept : *LongLine(Line, std::move(copy));
         ExtendPieces(line, X, true);
         const size_t index = PieceAtX(line, X);
@@ -658,12 +657,12 @@ int TQuillCustomMemo::ColumnAtX(int Line, int X, bool Nearest)
     return found ? *found : col + (X - x + half) / w;
 }
 
-int TQuillCustomMemo::ClientColumnX(int Line, int Col)
+int memo::TMemoView::ClientColumnX(int Line, int Col)
 {
-    return TextAreaRect().Left + ColumnX(Line, Col) - FLeftCol * FCellSize.W;
+    return TextAreaRect().Left + ColumnX(Line, Col) - FMemo.FLeftCol * FMemo.FCellSize.W;
 }
 
-int TQuillCustomMemo::ColumnAtClientX(int Line, int X, bool Nearest)
+int memo::TMemoView::ColumnAtClientX(int Line, int X, bool Nearest)
 {
-    return ColumnAtX(Line, X - TextAreaRect().Left + FLeftCol * FCellSize.W, Nearest);
+    return ColumnAtX(Line, X - TextAreaRect().Left + FMemo.FLeftCol * FMemo.FCellSize.W, Nearest);
 }

@@ -1,19 +1,21 @@
-// The memo's text as HTML and as RTF, coloured as it is painted: to files, to streams and to
-// the clipboard with its rich-text and HTML formats.
-#include "memo/QuillMemo.h"
+// The text written as HTML or RTF, coloured as it is painted, to a file, a stream or the
+// clipboard.
+#include "memo/services/MemoExporter.h"
 
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/MemoTokenizer.h"
 #include "memo/RTFEngine.h"
 #include "platform/classes/Streams.h"
-#include "render/HTMLUtils.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
+#include "render/HTMLUtils.h"
 
 #include <cstdio>
+
+namespace memo {
 
 namespace {
 
@@ -84,7 +86,7 @@ private:
 
 } // namespace
 
-std::string TQuillCustomMemo::MemoColorToHTML(TColor C)
+std::string TMemoExporter::MemoColorToHTML(TColor C)
 {
     // System colours are resolved first: their number is no colour.
     const TColor rgb = ColorToRGB(C);
@@ -94,7 +96,7 @@ std::string TQuillCustomMemo::MemoColorToHTML(TColor C)
     return out;
 }
 
-std::string TQuillCustomMemo::FontStyleToCSS(TFontStyles S)
+std::string TMemoExporter::FontStyleToCSS(TFontStyles S)
 {
     std::string css;
     if (S.Contains(fsBold)) css += "font-weight:bold;";
@@ -103,48 +105,16 @@ std::string TQuillCustomMemo::FontStyleToCSS(TFontStyles S)
     return css;
 }
 
-TQuillCustomMemo::RunLook TQuillCustomMemo::LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const
+void TMemoExporter::ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd)
 {
-    const TQuillCustomMemoStyler* styler = ActiveStyler();
-    RunLook look{FFont->Color(), FFont->Style(), FBkColor};
-    auto charStyle = [&](const TCharStyle& s) {
-        look.Font = s.TextColor;
-        look.Style = s.Style;
-        look.Brush = s.BkColor == clNone ? FBkColor : s.BkColor;
-    };
-    auto element = [&] {
-        if (styler && Q.index >= 0 && Q.index < styler->AllStyles().Count()) {
-            const TElementStyle& e = *styler->AllStyles().Items(Q.index);
-            look.Font = e.Font().Color();
-            look.Style = e.Font().Style();
-            look.Brush = e.BGColor() == clNone && !ElementBackgroundAsSet ? FBkColor : e.BGColor();
-        } else {
-            look = {FFont->Color(), FFont->Style(), FBkColor};
-        }
-    };
-    if (Q.isComment && !Q.isURL && styler) {
-        charStyle(styler->CommentStyle());
-    } else if (!Q.isBracket || Q.isURL) {
-        if (Q.isnumber && styler) charStyle(styler->NumberStyle());
-        if (Q.isdelimiter || Q.iskeyWord) element();
-        if (Q.isURL) charStyle(*FUrlStyle);
-    } else {
-        element();
-    }
-    return look;
-}
-
-void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink,
-                                   const std::function<void(bool Last)>& LineEnd)
-{
-    const TQuillMemoStrings& lines = EffectiveLines();
+    const TQuillMemoStrings& lines = FMemo.EffectiveLines();
     if (lines.Count() == 0) return;
     FromLine = std::clamp(FromLine, 0, lines.Count() - 1);
     ToLine = std::clamp(ToLine, 0, lines.Count() - 1);
     TStyle style;
-    const int first = WrapGroupStart(FromLine);
-    GetLineStartStyle(first, style);
-    const memo::TTokenRules rules = TokenRules(ActiveStyler());
+    const int first = FMemo.WrapGroupStart(FromLine);
+    FMemo.GetLineStartStyle(first, style);
+    const memo::TTokenRules rules = FMemo.TokenRules(FMemo.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
     // Soft-wrapped lines are written as the logical lines they show.
     for (int head = first; head <= ToLine;) {
@@ -165,73 +135,73 @@ void TQuillCustomMemo::ExportLines(int FromLine, int FromX, int ToLine, int ToX,
     }
 }
 
-void TQuillCustomMemo::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine, int FromX, int ToX)
+void TMemoExporter::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine, int FromX, int ToX)
 {
-    Html.clear();
-    Htmlfont.clear();
+    FMemo.Html.clear();
+    FMemo.Htmlfont.clear();
     if (!NoHeader) {
-        Html.push_back("<HTML>");
-        Html.push_back("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD>");
-        const std::string url = MemoColorToHTML(FUrlStyle->TextColor);
-        Html.push_back("<BODY bgColor=" + MemoColorToHTML(FBkColor) + " LINK=" + url + " VLINK=" + url + " ALINK=" + url + ">");
+        FMemo.Html.push_back("<HTML>");
+        FMemo.Html.push_back("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD>");
+        const std::string url = MemoColorToHTML(FMemo.FUrlStyle->TextColor);
+        FMemo.Html.push_back("<BODY bgColor=" + MemoColorToHTML(FMemo.FBkColor) + " LINK=" + url + " VLINK=" + url + " ALINK=" + url + ">");
     }
     // The text starts right after the opening tags and ends right before the closing ones, on
     // their entries: a line break between them would be an empty line of the text to a browser or
     // an office program reading the document or a copy.
     // The font's name is a CSS value inside an attribute: escaped for both, so no name ends either.
-    const std::string family = "font-family:" + CssFontFamily(FFont->Name()) + ";";
-    Html.push_back("<PRE><FONT style=\"" + EscapeHTMLChars(Fixedfonts ? family + " font-size:" + std::to_string(FFont->Size()) + "pt" : family) + "\">");
+    const std::string family = "font-family:" + CssFontFamily(FMemo.FFont->Name()) + ";";
+    FMemo.Html.push_back("<PRE><FONT style=\"" + EscapeHTMLChars(Fixedfonts ? family + " font-size:" + std::to_string(FMemo.FFont->Size()) + "pt" : family) + "\">");
     if (FromLine == -1) {
         FromLine = 0;
-        ToLine = EffectiveLines().Count() - 1;
+        ToLine = FMemo.EffectiveLines().Count() - 1;
     } else if (FromLine > ToLine) {
         std::swap(FromLine, ToLine);
     }
-    if (ToLine >= FromLine && EffectiveLines().Count() > 0) {
-        TExportSink sink(*this, true);
+    if (ToLine >= FromLine && FMemo.EffectiveLines().Count() > 0) {
+        TExportSink sink(*&FMemo, true);
         ExportLines(FromLine, FromX, ToLine, ToX, sink, [&](bool Last) {
-            if (!Last) Html.emplace_back();
+            if (!Last) FMemo.Html.emplace_back();
         });
     }
-    if (!Htmlfont.empty()) Html.back() += "</FONT>";
-    Html.back() += "</FONT></PRE>";
+    if (!FMemo.Htmlfont.empty()) FMemo.Html.back() += "</FONT>";
+    FMemo.Html.back() += "</FONT></PRE>";
     if (!NoHeader) {
-        Html.push_back("</BODY>");
-        Html.push_back("</HTML>");
+        FMemo.Html.push_back("</BODY>");
+        FMemo.Html.push_back("</HTML>");
     }
 }
 
-void TQuillCustomMemo::AddHTMLToken(std::u32string_view Text, const TStyle& Style)
+void TMemoExporter::AddHTMLToken(std::u32string_view Text, const TStyle& Style)
 {
-    if (Html.empty() || Text.empty()) return;
-    const RunLook look = LookOfRun(Style, false);
+    if (FMemo.Html.empty() || Text.empty()) return;
+    const RunLook look = FMemo.LookOfRun(Style, false);
     std::string text = Escaped(Text, false);
     if (Style.isURL) text = "<a href=\"" + Escaped(Text, true) + "\">" + text + "</a>";
     const std::string tag = "<FONT style=\"background-color: " + MemoColorToHTML(look.Brush) + ";color:" + MemoColorToHTML(look.Font) +
                             ";" + FontStyleToCSS(look.Style) + "\">";
-    std::string& line = Html.back();
-    if (tag == Htmlfont) {
+    std::string& line = FMemo.Html.back();
+    if (tag == FMemo.Htmlfont) {
         line += text;
     } else {
-        if (!Htmlfont.empty()) line += "</FONT>";
+        if (!FMemo.Htmlfont.empty()) line += "</FONT>";
         line += tag + text;
-        Htmlfont = tag;
+        FMemo.Htmlfont = tag;
     }
 }
 
-std::string TQuillCustomMemo::HTMLText() const
+std::string TMemoExporter::HTMLText() const
 {
     std::string out;
-    for (const std::string& line : Html) out += line + "\r\n";
+    for (const std::string& line : FMemo.Html) out += line + "\r\n";
     return out;
 }
 
-bool TQuillCustomMemo::SaveToHTML(const std::string& FileName, bool Fixedfonts)
+bool TMemoExporter::SaveToHTML(const std::string& FileName, bool Fixedfonts)
 {
     BuildHTML(Fixedfonts, -1, false, -1);
     try {
         TStringList list;
-        for (const std::string& line : Html) list.Add(line);
+        for (const std::string& line : FMemo.Html) list.Add(line);
         list.SaveToFile(FileName);
     } catch (const Exception&) {
         return false;
@@ -239,12 +209,12 @@ bool TQuillCustomMemo::SaveToHTML(const std::string& FileName, bool Fixedfonts)
     return true;
 }
 
-bool TQuillCustomMemo::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
+bool TMemoExporter::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
 {
     BuildHTML(Fixedfonts, -1, false, -1);
     try {
         // Line by line: the document is never held a second time in one piece.
-        for (const std::string& line : Html) {
+        for (const std::string& line : FMemo.Html) {
             AStream.WriteBuffer(line.data(), static_cast<std::int64_t>(line.size()));
             AStream.WriteBuffer("\r\n", 2);
         }
@@ -254,79 +224,79 @@ bool TQuillCustomMemo::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
     return true;
 }
 
-void TQuillCustomMemo::ApplyRTFFontStyle(TFontStyles S)
+void TMemoExporter::ApplyRTFFontStyle(TFontStyles S)
 {
-    if (S.Contains(fsBold) != FRTFEngine->Bold()) FRTFEngine->AddBold(S.Contains(fsBold));
-    if (S.Contains(fsItalic) != FRTFEngine->Italic()) FRTFEngine->AddItalic(S.Contains(fsItalic));
-    if (S.Contains(fsUnderline) != FRTFEngine->UnderLine()) FRTFEngine->AddUnderLine(S.Contains(fsUnderline));
+    if (S.Contains(fsBold) != FMemo.FRTFEngine->Bold()) FMemo.FRTFEngine->AddBold(S.Contains(fsBold));
+    if (S.Contains(fsItalic) != FMemo.FRTFEngine->Italic()) FMemo.FRTFEngine->AddItalic(S.Contains(fsItalic));
+    if (S.Contains(fsUnderline) != FMemo.FRTFEngine->UnderLine()) FMemo.FRTFEngine->AddUnderLine(S.Contains(fsUnderline));
 }
 
-void TQuillCustomMemo::AddRTFToken(std::u32string_view Text, const TStyle& Style)
+void TMemoExporter::AddRTFToken(std::u32string_view Text, const TStyle& Style)
 {
-    if (!FRTFEngine || Text.empty()) return;
-    const RunLook look = LookOfRun(Style, true);
+    if (!FMemo.FRTFEngine || Text.empty()) return;
+    const RunLook look = FMemo.LookOfRun(Style, true);
     const std::string text = rtl::Utf32ToUtf8(Text);
     if (Style.isURL) {
         TFont font;
-        font.Assign(FFont.get());
-        font.SetStyle(FUrlStyle->Style);
-        font.SetColor(FUrlStyle->TextColor);
-        const TColor previous = FRTFEngine->HighLightColor();
-        if (FUrlStyle->BkColor != clNone) FRTFEngine->AddHighLightColor(FUrlStyle->BkColor);
-        else if (previous != clNone) FRTFEngine->AddHighLightColor(clNone);
-        FRTFEngine->AddHyperLink(text, text, font);
-        if (previous != clNone) FRTFEngine->AddHighLightColor(previous);
+        font.Assign(FMemo.FFont.get());
+        font.SetStyle(FMemo.FUrlStyle->Style);
+        font.SetColor(FMemo.FUrlStyle->TextColor);
+        const TColor previous = FMemo.FRTFEngine->HighLightColor();
+        if (FMemo.FUrlStyle->BkColor != clNone) FMemo.FRTFEngine->AddHighLightColor(FMemo.FUrlStyle->BkColor);
+        else if (previous != clNone) FMemo.FRTFEngine->AddHighLightColor(clNone);
+        FMemo.FRTFEngine->AddHyperLink(text, text, font);
+        if (previous != clNone) FMemo.FRTFEngine->AddHighLightColor(previous);
         return;
     }
-    FRTFEngine->AddHighLightColor(look.Brush);
-    FRTFEngine->AddForeColor(look.Font);
+    FMemo.FRTFEngine->AddHighLightColor(look.Brush);
+    FMemo.FRTFEngine->AddForeColor(look.Font);
     ApplyRTFFontStyle(look.Style);
-    FRTFEngine->AddText(text);
+    FMemo.FRTFEngine->AddText(text);
 }
 
-void TQuillCustomMemo::BuildRTF(bool, int FromLine, int ToLine, int FromX, int ToX)
+void TMemoExporter::BuildRTF(bool, int FromLine, int ToLine, int FromX, int ToX)
 {
-    if (!FRTFEngine) return;
-    FRTFEngine->AddFontName(FFont->Name());
-    FRTFEngine->AddFontSize(FFont->Size() * 2);
-    FRTFEngine->AddForeColor(FFont->Color());
-    Htmlfont.clear();
+    if (!FMemo.FRTFEngine) return;
+    FMemo.FRTFEngine->AddFontName(FMemo.FFont->Name());
+    FMemo.FRTFEngine->AddFontSize(FMemo.FFont->Size() * 2);
+    FMemo.FRTFEngine->AddForeColor(FMemo.FFont->Color());
+    FMemo.Htmlfont.clear();
     if (FromLine == -1) {
         FromLine = 0;
-        ToLine = EffectiveLines().Count() - 1;
+        ToLine = FMemo.EffectiveLines().Count() - 1;
     } else if (FromLine > ToLine) {
         std::swap(FromLine, ToLine);
     }
-    if (ToLine < FromLine || EffectiveLines().Count() == 0) return;
-    TExportSink sink(*this, false);
+    if (ToLine < FromLine || FMemo.EffectiveLines().Count() == 0) return;
+    TExportSink sink(*&FMemo, false);
     // The document's closing paragraph mark ends the last line: a break after it would add
     // an empty paragraph to every export and copy.
     ExportLines(FromLine, FromX, ToLine, ToX, sink, [&](bool Last) {
-        if (!Last) FRTFEngine->AddNewLine();
+        if (!Last) FMemo.FRTFEngine->AddNewLine();
     });
 }
 
-bool TQuillCustomMemo::SaveToRTF(const std::string& FileName, bool Fixedfonts)
+bool TMemoExporter::SaveToRTF(const std::string& FileName, bool Fixedfonts)
 {
-    FRTFEngine = std::make_unique<TRTFEngine>();
-    auto release = rtl::ScopeExit([&] { FRTFEngine.reset(); });
+    FMemo.FRTFEngine = std::make_unique<TRTFEngine>();
+    auto release = rtl::ScopeExit([&] { FMemo.FRTFEngine.reset(); });
     try {
         BuildRTF(Fixedfonts, -1, -1);
-        FRTFEngine->SaveToFile(FileName);
+        FMemo.FRTFEngine->SaveToFile(FileName);
     } catch (const Exception&) {
         return false;
     }
     return true;
 }
 
-bool TQuillCustomMemo::SaveToRTFStream(TStream& AStream, bool Fixedfonts)
+bool TMemoExporter::SaveToRTFStream(TStream& AStream, bool Fixedfonts)
 {
-    FRTFEngine = std::make_unique<TRTFEngine>();
-    auto release = rtl::ScopeExit([&] { FRTFEngine.reset(); });
+    FMemo.FRTFEngine = std::make_unique<TRTFEngine>();
+    auto release = rtl::ScopeExit([&] { FMemo.FRTFEngine.reset(); });
     try {
         BuildRTF(Fixedfonts, -1, -1);
         AStream.SetPosition(0);
-        FRTFEngine->SaveToStream(&AStream);
+        FMemo.FRTFEngine->SaveToStream(&AStream);
         AStream.SetPosition(0);
     } catch (const Exception&) {
         return false;
@@ -334,7 +304,7 @@ bool TQuillCustomMemo::SaveToRTFStream(TStream& AStream, bool Fixedfonts)
     return true;
 }
 
-std::string TQuillCustomMemo::WrapMemoClipboardHTML(const std::string& T)
+std::string TMemoExporter::WrapMemoClipboardHTML(const std::string& T)
 {
     auto eight = [](size_t n) {
         char out[24];
@@ -354,12 +324,12 @@ std::string TQuillCustomMemo::WrapMemoClipboardHTML(const std::string& T)
 // The selection, or the whole text when nothing is selected: other programs that paste
 // HTML get the coloured text, those that paste plain text get the text itself. The wrapper is
 // the document: what goes in it is the fragment alone, so a paste holds no document inside it.
-void TQuillCustomMemo::CopyHTMLToClipboard()
+void TMemoExporter::CopyHTMLToClipboard()
 {
-    std::string text = Selection();
+    std::string text = FMemo.Selection();
     if (text.empty()) {
         BuildHTML(false, -1, true, -1);
-        text = EffectiveLines().Text();
+        text = FMemo.EffectiveLines().Text();
         if (text.ends_with("\r\n")) text.resize(text.size() - 2);
     } else {
         int sx = 0, sy = 0, ex = 0, ey = 0;
@@ -375,26 +345,26 @@ void TQuillCustomMemo::CopyHTMLToClipboard()
 
 // The selection in up to three formats. The rich formats are built from the
 // selected columns of the lines as they stand: no line is changed meanwhile.
-void TQuillCustomMemo::CopyToClipBoard()
+void TMemoExporter::CopyToClipBoard()
 {
-    const std::string selected = Selection();
+    const std::string selected = FMemo.Selection();
     if (selected.empty()) return;
     int sx = 0, sy = 0, ex = 0, ey = 0;
     SelectionToExport(sx, sy, ex, ey);
     std::string html, rtf;
-    if (FClipboardFormats.Contains(cfHTML)) {
+    if (FMemo.FClipboardFormats.Contains(cfHTML)) {
         BuildHTML(true, sy, true, ey, sx, ex);
         html = WrapSelectionHTML(HTMLText());
     }
-    if (FClipboardFormats.Contains(cfRTF)) {
-        FRTFEngine = std::make_unique<TRTFEngine>();
-        auto release = rtl::ScopeExit([&] { FRTFEngine.reset(); });
+    if (FMemo.FClipboardFormats.Contains(cfRTF)) {
+        FMemo.FRTFEngine = std::make_unique<TRTFEngine>();
+        auto release = rtl::ScopeExit([&] { FMemo.FRTFEngine.reset(); });
         BuildRTF(true, sy, ey, sx, ex);
-        rtf = FRTFEngine->GetText();
+        rtf = FMemo.FRTFEngine->GetText();
     }
     Clipboard()->Open();
     auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
-    if (FClipboardFormats.Contains(cfText)) Clipboard()->SetAsText(selected);
+    if (FMemo.FClipboardFormats.Contains(cfText)) Clipboard()->SetAsText(selected);
     if (!rtf.empty()) Clipboard()->SetAsBytes(RegisterClipboardFormat("Rich Text Format"), rtf + '\0');
     if (!html.empty()) Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), html + '\0');
 }
@@ -403,10 +373,10 @@ void TQuillCustomMemo::CopyToClipBoard()
 // nothing of the line itself: the copy ends with the line before, whole, so that the line's end
 // is its last paragraph's end and no empty paragraph follows. (Where the line is a soft-wrap
 // continuation no line break lies before it, and the copy ends inside the logical line.)
-void TQuillCustomMemo::SelectionToExport(int& SX, int& SY, int& EX, int& EY) const
+void TMemoExporter::SelectionToExport(int& SX, int& SY, int& EX, int& EY) const
 {
-    OrderedSelection(SX, SY, EX, EY);
-    if (EY > SY && EX == 0 && !memo::IsLineWrapped(EffectiveLines(), EY)) {
+    FMemo.OrderedSelection(SX, SY, EX, EY);
+    if (EY > SY && EX == 0 && !memo::IsLineWrapped(FMemo.EffectiveLines(), EY)) {
         --EY;
         EX = -1;
     }
@@ -414,7 +384,7 @@ void TQuillCustomMemo::SelectionToExport(int& SX, int& SY, int& EX, int& EY) con
 
 // The version 0.9 clipboard HTML around a selection's HTML F: the offsets
 // count the header's own digits, found by trying widths until they agree.
-std::string TQuillCustomMemo::WrapSelectionHTML(const std::string& F)
+std::string TMemoExporter::WrapSelectionHTML(const std::string& F)
 {
     const std::string head = "<!DOCTYPE>\r\n<HTML>\r\n<HEAD>\r\n<TITLE>The HTML Clipboard</TITLE>\r\n"
                              "<BASE HREF=\"about:blank\">\r\n</HEAD>\r\n<BODY>\r\n<!--StartFragment -->\r\n";
@@ -431,3 +401,5 @@ std::string TQuillCustomMemo::WrapSelectionHTML(const std::string& F)
     }
     return header + head + F + tail;
 }
+
+} // namespace memo

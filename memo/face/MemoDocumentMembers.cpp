@@ -1,0 +1,47 @@
+// The memo's members that hand folding regions and the marks on lines to their keepers.
+#include "memo/QuillMemo.h"
+
+#include "memo/document/MemoMarks.h"
+#include "memo/document/MemoFolds.h"
+
+// Folding regions.
+void TQuillCustomMemo::FoldingChanged(TObject*, int ChangeMsg) { FFolds->FoldingChanged(ChangeMsg); }
+bool TQuillCustomMemo::IsNode(int LineIndex) const { return FFolds->IsNode(LineIndex); }
+bool TQuillCustomMemo::GetExpandNode(int Index) const { return FFolds->GetExpandNode(Index); }
+bool TQuillCustomMemo::AddCodeFolding(int S, int E) { return FFolds->AddCodeFolding(S, E); }
+int TQuillCustomMemo::RegionEndLine(int Line) const { return FFolds->RegionEndLine(Line); }
+void TQuillCustomMemo::RemoveCodeFolding(int S) { FFolds->RemoveCodeFolding(S); }
+void TQuillCustomMemo::RemoveRegionEndingAt(int E) { FFolds->RemoveRegionEndingAt(E); }
+void TQuillCustomMemo::RemoveAllCodeFolding() { FFolds->RemoveAllCodeFolding(); }
+void TQuillCustomMemo::SetExpandNode(int Index, bool Value) { FFolds->SetExpandNode(Index, Value); }
+void TQuillCustomMemo::ExpandAllNodes() { FFolds->ExpandAllNodes(); }
+void TQuillCustomMemo::CollapseAllNodes() { FFolds->CollapseAllNodes(); }
+int TQuillCustomMemo::LineFromDisplayRow(int Row) const { return FFolds->LineFromDisplayRow(Row); }
+int TQuillCustomMemo::DisplayRowFromLine(int Line) const { return FFolds->DisplayRowFromLine(Line); }
+void TQuillCustomMemo::ExpandEnclosingNodes(int Line) { FFolds->ExpandEnclosingNodes(Line); }
+bool TQuillCustomMemo::GetFoldedSummary(int L, int& DefinitionIndex, std::string& Summary) const
+{
+    return FFolds->GetFoldedSummary(L, DefinitionIndex, Summary);
+}
+bool TQuillCustomMemo::HasFoldedSummary(int LineIndex) const { return FFolds->HasFoldedSummary(LineIndex); }
+bool TQuillCustomMemo::CaretOnFoldedSummary() const { return FFolds->CaretOnFoldedSummary(); }
+void TQuillCustomMemo::AutoCodeFold() { FFolds->AutoCodeFold(); }
+
+// Markers, bookmarks and block marks.
+void TQuillCustomMemo::AddMarker(int LineIndex, int ImageIndex, const std::string& MarkerText)
+{
+    FMarks->AddMarker(LineIndex, ImageIndex, MarkerText);
+}
+void TQuillCustomMemo::RemoveMarker(int LineIndex) { FMarks->RemoveMarker(LineIndex); }
+void TQuillCustomMemo::ClearAllMarkers() { FMarks->ClearAllMarkers(); }
+void TQuillCustomMemo::RepaintGutter() { FMarks->RepaintGutter(); }
+void TQuillCustomMemo::GoToMarker(int Marker) { FMarks->GoToMarker(Marker); }
+void TQuillCustomMemo::GoToMarkerName(const std::string& MarkerText) { FMarks->GoToMarkerName(MarkerText); }
+int TQuillCustomMemo::Bookmarks(int Index) const { return FMarks->Bookmarks(Index); }
+void TQuillCustomMemo::SetBookmarks(int Index, int Value) { FMarks->SetBookmarks(Index, Value); }
+void TQuillCustomMemo::GotoBookmark(int Index) { FMarks->GotoBookmark(Index); }
+void TQuillCustomMemo::ClearBookmarks() { FMarks->ClearBookmarks(); }
+bool TQuillCustomMemo::HasBookmarks() const { return FMarks->HasBookmarks(); }
+void TQuillCustomMemo::InvalidateLineRow(int Line, int Below) { FMarks->InvalidateLineRow(Line, Below); }
+void TQuillCustomMemo::SetBlockStartMark(int Line, int Start, int Len) { FMarks->SetBlockStartMark(Line, Start, Len); }
+void TQuillCustomMemo::SetBlockEndMark(int Line, int Start, int Len) { FMarks->SetBlockEndMark(Line, Start, Len); }

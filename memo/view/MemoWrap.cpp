@@ -1,0 +1,278 @@
+// Soft word wrap: logical lines cut into flagged continuation lines and joined back, keeping
+// each logical line's marks and the caret and selection on their text; and the bookkeeping of
+// inserted and removed lines (marks kept by line number, lines an edit leaves to re-wrap).
+#include "memo/view/MemoView.h"
+
+#include "memo/MemoLineAttributes.h"
+#include "memo/MemoText.h"
+#include "memo/MemoWrap.h"
+#include "platform/rtl/ScopeExit.h"
+
+#include <utility>
+
+namespace memo {
+
+bool SplitFirstWord(std::u32string_view& S, std::u32string_view& W)
+{
+    const size_t space = S.find(U' ');
+    if (space == std::u32string_view::npos) return false;
+    W = S.substr(0, space + 1);
+    S.remove_prefix(space + 1);
+    return true;
+}
+
+std::vector<std::string> WrapLine(std::string_view Line, int Width)
+{
+    std::vector<std::string> pieces;
+    const std::u32string text = rtl::Utf8ToUtf32(Line);
+    std::u32string_view rest = text;
+    const size_t room = static_cast<size_t>(std::max(Width, 1));
+    while (rest.size() > room) {
+        // Whole words with their trailing spaces, while the piece stays below the room.
+        size_t head = 0;
+        std::u32string_view words = rest, word;
+        while (SplitFirstWord(words, word) && head + word.size() < room) head += word.size();
+        // A first word longer than the room, or no space at all: cut hard.
+        if (head == 0) head = room;
+        pieces.push_back(rtl::Utf32ToUtf8(rest.substr(0, head)));
+        rest.remove_prefix(head);
+    }
+    pieces.push_back(rtl::Utf32ToUtf8(rest));
+    return pieces;
+}
+
+} // namespace memo
+
+int memo::TMemoView::WrapWidth()
+{
+    switch (FMemo.FWordWrap) {
+    case wwClientWidth: return FMemo.VisiblePosCount() - 1;
+    case wwRightMargin: return FMemo.FRightMargin;
+    default: return 0;
+    }
+}
+
+int memo::TMemoView::WrapGroupStart(int Line) const
+{
+    while (Line > 0 && memo::IsLineWrapped(*FMemo.FLines, Line)) --Line;
+    return Line;
+}
+
+std::vector<memo::TMemoView::WrapChange> memo::TMemoView::WrapChanges(int Width, int From, int To) const
+{
+    std::vector<WrapChange> changes;
+    const int count = FMemo.FLines->Count();
+    if (count == 0) return changes;
+    for (int i = WrapGroupStart(std::clamp(From, 0, count - 1)), end; i < count && i <= To; i = end) {
+        end = i + 1;
+        while (end < count && memo::IsLineWrapped(*FMemo.FLines, end)) ++end;
+        if (end == i + 1 && (Width <= 0 || FMemo.LineLength(i) <= Width)) continue;
+        std::string joined;
+        for (int k = i; k < end; ++k) joined += FMemo.FLines->Strings(k);
+        std::vector<std::string> pieces = Width > 0 ? memo::WrapLine(joined, Width) : std::vector<std::string>{joined};
+        bool same = static_cast<int>(pieces.size()) == end - i;
+        for (int k = 0; same && k < end - i; ++k) same = pieces[k] == FMemo.FLines->Strings(i + k);
+        if (!same) changes.push_back({i, end - i, std::move(pieces)});
+    }
+    return changes;
+}
+
+void memo::TMemoView::ApplyWrapInPlace(std::vector<WrapChange>& Changes)
+{
+    // From the last change up, so that the lines of earlier ones stay where they are.
+    TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
+    for (auto change = Changes.rbegin(); change != Changes.rend(); ++change) {
+        const int have = change->OldCount, want = static_cast<int>(change->Pieces.size());
+        for (int j = 0; j < std::min(have, want); ++j)
+            if (FMemo.FLines->Strings(change->Start + j) != change->Pieces[j]) FMemo.PutLine(change->Start + j, change->Pieces[j]);
+        for (int j = have; j < want; ++j) {
+            FMemo.FLines->DoInsert(change->Start + j, change->Pieces[j]);
+            FMemo.FLines->LineProp(change->Start + j).Wrapped = true;
+        }
+        for (int j = have - 1; j >= want; --j) FMemo.FLines->RemoveLine(change->Start + j);
+    }
+}
+
+void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
+{
+    // A logical line keeps its first line's object, and with it its marks;
+    // continuation lines reuse theirs, and new ones get one flagged below.
+    const int count = FMemo.FLines->Count();
+    std::vector<TQuillMemoStrings::Row> rows;
+    std::vector<int> newContinuations, newIndex(static_cast<size_t>(count));
+    rows.reserve(static_cast<size_t>(count));
+    auto change = Changes.begin();
+    for (int i = 0; i < count;) {
+        if (change != Changes.end() && change->Start == i) {
+            const int want = static_cast<int>(change->Pieces.size());
+            for (int j = 0; j < change->OldCount; ++j) newIndex[static_cast<size_t>(i + j)] = static_cast<int>(rows.size()) + std::min(j, want - 1);
+            for (int j = 0; j < want; ++j) {
+                TLineProp* prop = j < change->OldCount ? FMemo.FLines->GetLineProp(i + j) : nullptr;
+                if (j > 0 && !prop) newContinuations.push_back(static_cast<int>(rows.size()));
+                rows.push_back({std::move(change->Pieces[static_cast<size_t>(j)]), prop});
+            }
+            i += change->OldCount;
+            ++change;
+            continue;
+        }
+        newIndex[static_cast<size_t>(i)] = static_cast<int>(rows.size());
+        rows.push_back({FMemo.FLines->Strings(i), FMemo.FLines->GetLineProp(i)});
+        ++i;
+    }
+    FMemo.FLines->RebuildLines(std::move(rows));
+    {
+        TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
+        for (int index : newContinuations) FMemo.FLines->LineProp(index).Wrapped = true;
+    }
+    auto remap = [&](int line) { return line >= 0 && line < count ? newIndex[static_cast<size_t>(line)] : line; };
+    for (int& line : FMemo.FBookmarkList) line = remap(line);
+    TQuillMarkers& markers = FMemo.FMarkerList->Markers();
+    for (int i = 0; i < markers.Count(); ++i) markers.Items(i)->SetLineNumber(remap(markers.Items(i)->LineNumber()));
+}
+
+bool memo::TMemoView::Rewrap(int Width, int From, int To)
+{
+    std::vector<WrapChange> changes = WrapChanges(Width, From, To);
+    if (changes.empty()) return false;
+    const bool rewrapping = std::exchange(FMemo.FRewrapping, true);
+    auto restore = rtl::ScopeExit([&] { FMemo.FRewrapping = rewrapping; });
+
+    // Positions are held as (first line of their logical line, characters
+    // into it) while the lines change, and found again from there.
+    struct Held {
+        int* X;
+        int* Y;
+        int Start = 0, Offset = 0;
+    };
+    Held held[] = {{&FMemo.FCurX, &FMemo.FCurY}, {&FMemo.FSelStartX, &FMemo.FSelStartY}, {&FMemo.FSelEndX, &FMemo.FSelEndY}, {&FMemo.FPrevSelX, &FMemo.FPrevSelY}};
+    for (Held& h : held) {
+        const int y = std::clamp(*h.Y, 0, FMemo.FLines->Count() - 1);
+        h.Start = WrapGroupStart(y);
+        h.Offset = *h.X;
+        for (int k = h.Start; k < y; ++k) h.Offset += FMemo.LineLength(k);
+    }
+    // Lines that the changes before a start added or removed.
+    auto shift = [&](int start) {
+        int delta = 0;
+        for (const WrapChange& change : changes)
+            if (change.Start < start) delta += static_cast<int>(change.Pieces.size()) - change.OldCount;
+        return delta;
+    };
+    for (Held& h : held) h.Start += shift(h.Start);
+
+    FMemo.ForgetLogicalFrom(changes.front().Start);
+    if (changes.size() > 64) RebuildWrapped(changes);
+    else ApplyWrapInPlace(changes);
+
+    for (Held& h : held) {
+        int line = h.Start, offset = h.Offset;
+        while (offset >= FMemo.LineLength(line) && memo::IsLineWrapped(*FMemo.FLines, line + 1)) offset -= FMemo.LineLength(line++);
+        *h.X = offset;
+        *h.Y = line;
+    }
+    // Cut lines only get shorter: the longest length is looked for again when next needed.
+    FMemo.FMaxLengthCount = -1;
+    return true;
+}
+
+int memo::TMemoView::LogicalLineIndex(int Line)
+{
+    if (FMemo.FWordWrap == wwNone || Line < 0) return Line;
+    Line = std::min(Line, FMemo.FLines->Count() - 1);
+    if (Line < 0) return 0;
+    int from = FMemo.FLogicalFrom, index = FMemo.FLogicalIndex;
+    if (from < 0 || from >= FMemo.FLines->Count()) from = index = 0;
+    // Each head line (not a continuation) between the two lines is one logical line.
+    for (int i = from + 1; i <= Line; ++i)
+        if (!memo::IsLineWrapped(*FMemo.FLines, i)) ++index;
+    for (int i = from; i > Line; --i)
+        if (!memo::IsLineWrapped(*FMemo.FLines, i)) --index;
+    FMemo.FLogicalFrom = Line;
+    FMemo.FLogicalIndex = index;
+    return index;
+}
+
+void memo::TMemoView::NoteWrapEdit(int From, int To)
+{
+    if (FMemo.FWordWrap == wwNone || FMemo.FRewrapping) return;
+    FMemo.FWrapDirtyFrom = FMemo.FWrapDirtyFrom < 0 ? From : std::min(FMemo.FWrapDirtyFrom, From);
+    FMemo.FWrapDirtyTo = std::max(FMemo.FWrapDirtyTo, To);
+}
+
+void memo::TMemoView::LineInserted(int Index)
+{
+    FMemo.ForgetLogicalFrom(Index);
+    for (int& line : FMemo.FBookmarkList)
+        if (line >= Index) ++line;
+    FMemo.FMarkerList->Markers().AdjustMarkerLinePlus(Index);
+    if (FMemo.FRewrapping || FMemo.FWrapDirtyFrom < 0) return NoteWrapEdit(Index, Index);
+    if (FMemo.FWrapDirtyFrom >= Index) ++FMemo.FWrapDirtyFrom;
+    if (FMemo.FWrapDirtyTo >= Index) ++FMemo.FWrapDirtyTo;
+    NoteWrapEdit(Index, Index);
+}
+
+void memo::TMemoView::LineRemoved(int Index)
+{
+    FMemo.ForgetLogicalFrom(Index);
+    // Marks below move up with their lines. A bookmark on the removed line
+    // goes with it; a marker there stays with the text joined into the line
+    // above (deleting a line as a whole removes its marker first).
+    for (int& line : FMemo.FBookmarkList)
+        if (line == Index) line = -1;
+        else if (line > Index) --line;
+    FMemo.FMarkerList->Markers().AdjustMarkerLineMinus(Index);
+    if (!FMemo.FRewrapping && FMemo.FWrapDirtyFrom >= 0) {
+        if (FMemo.FWrapDirtyFrom > Index) --FMemo.FWrapDirtyFrom;
+        if (FMemo.FWrapDirtyTo >= Index) --FMemo.FWrapDirtyTo;
+    }
+    NoteWrapEdit(std::max(Index - 1, 0), Index);
+}
+
+void memo::TMemoView::WrapLines()
+{
+    if (FMemo.FLines->Count() > 0 && FMemo.FWordWrap != wwNone && !FMemo.ComponentState().Contains(csLoading)) Rewrap(WrapWidth(), 0, FMemo.FLines->Count());
+}
+
+void memo::TMemoView::UnwrapLines()
+{
+    if (FMemo.FLines->Count() > 0 && FMemo.FWordWrap != wwNone && !FMemo.ComponentState().Contains(csLoading)) Rewrap(0, 0, FMemo.FLines->Count());
+}
+
+void memo::TMemoView::RelayoutAfterWrap()
+{
+    if (FMemo.FActiveLineSettings->ActiveLineAtCursor()) FMemo.FActiveLine = FMemo.FCurY;
+    // Wrapped text fits the view, so it is shown from its first column.
+    if (FMemo.FWordWrap == wwClientWidth || (FMemo.FWordWrap == wwRightMargin && FMemo.FRightMargin < FMemo.VisiblePosCount())) FMemo.FLeftCol = 0;
+    if (!FMemo.FLetRefresh) return;
+    FMemo.RefreshScrollBars(false);
+    ScrollCaretIntoView();
+    if (FMemo.FCaretVisible) UpdateCaret(true);
+    FMemo.Invalidate();
+}
+
+void memo::TMemoView::UpdateWrap()
+{
+    FMemo.FWrapDirtyFrom = FMemo.FWrapDirtyTo = -1;
+    if (FMemo.FLines->Count() == 0 || FMemo.FWordWrap == wwNone || FMemo.ComponentState().Contains(csLoading)) return;
+    const int width = WrapWidth();
+    if (width > 0 && Rewrap(width, 0, FMemo.FLines->Count())) RelayoutAfterWrap();
+}
+
+void memo::TMemoView::RewrapEdits()
+{
+    const int from = FMemo.FWrapDirtyFrom, to = FMemo.FWrapDirtyTo;
+    FMemo.FWrapDirtyFrom = FMemo.FWrapDirtyTo = -1;
+    if (from < 0 || FMemo.FLines->Count() == 0 || FMemo.FWordWrap == wwNone || FMemo.ComponentState().Contains(csLoading)) return;
+    const int width = WrapWidth();
+    if (width > 0 && Rewrap(width, from, to)) RelayoutAfterWrap();
+}
+
+void memo::TMemoView::SetWordWrap(TWordWrapStyle Value)
+{
+    if (Value == FMemo.FWordWrap) return;
+    if (FMemo.FWordWrap != wwNone && Rewrap(0, 0, FMemo.FLines->Count())) RelayoutAfterWrap();
+    FMemo.FWordWrap = Value;
+    FMemo.UpdateWrap();
+    FMemo.RefreshScrollBars(false);
+    FMemo.Invalidate();
+}
