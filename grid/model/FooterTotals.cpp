@@ -41,16 +41,6 @@ TFooterTotals::TFooterTotals(TColumnCalcType Calc, const std::vector<TFooterCell
     for (const TFooterCellValue& value : Values) Add(value);
 }
 
-void TCompensatedSum::Add(double Value) noexcept
-{
-    const double sum = FSum + Value;
-    // What the addition rounded off, taken from the smaller of the two.
-    FCarry += std::abs(FSum) >= std::abs(Value) ? (FSum - sum) + Value : (Value - sum) + FSum;
-    FSum = sum;
-}
-
-double TCompensatedSum::Value() const noexcept { return std::isfinite(FSum) ? FSum + FCarry : FSum; }
-
 void TFooterTotals::Add(const TFooterCellValue& Value)
 {
     if (!Value.Counted) return;
@@ -59,19 +49,11 @@ void TFooterTotals::Add(const TFooterCellValue& Value)
         return;
     }
     if (!Value.HasNumber) return;
-    if (FCalc == acMIN || FCalc == acMAX) {
-        const bool beyond = FCalc == acMIN ? Value.Number < FExtreme : Value.Number > FExtreme;
-        if (FCount == 0 || beyond) {
-            FExtreme = Value.Number;
-            FExtremeCount = 1;
-        } else if (Value.Number == FExtreme) {
-            ++FExtremeCount;
-        }
-    }
     ++FCount;
     const double shifted = Value.Number - FShift;
-    FSum.Add(shifted);
-    FSquares.Add(shifted * shifted);
+    FSum += shifted;
+    FSquares += shifted * shifted;
+    if (FCalc == acMIN || FCalc == acMAX) ++FNumbers[Value.Number];
 }
 
 void TFooterTotals::Remove(const TFooterCellValue& Value)
@@ -85,36 +67,28 @@ void TFooterTotals::Remove(const TFooterCellValue& Value)
     if (!Value.HasNumber) return;
     --FCount;
     const double shifted = Value.Number - FShift;
-    FSum.Add(-shifted);
-    FSquares.Add(-(shifted * shifted));
-    if ((FCalc == acMIN || FCalc == acMAX) && Value.Number == FExtreme && --FExtremeCount == 0) FExtremeLost = true;
-    // Without values the totals are exactly empty, not what rounding left over.
-    if (FCount == 0) {
-        FSum.Clear();
-        FSquares.Clear();
-        FExtremeCount = 0;
-        FExtremeLost = false;
+    FSum -= shifted;
+    FSquares -= shifted * shifted;
+    if (FCalc == acMIN || FCalc == acMAX) {
+        const auto number = FNumbers.find(Value.Number);
+        if (number != FNumbers.end() && --number->second == 0) FNumbers.erase(number);
     }
-}
-
-bool TFooterTotals::NeedsFreshPass() const noexcept
-{
-    return FExtremeLost || !std::isfinite(FSum.Value()) || !std::isfinite(FSquares.Value());
+    // Without values the sums are exactly 0, not what rounding left over.
+    if (FCount == 0) FSum = FSquares = 0;
 }
 
 double TFooterTotals::Result() const
 {
     if (FCalc == acDISTINCT) return static_cast<double>(FTexts.size());
     if (FCount == 0) return 0;
-    const double sum = FSum.Value();
     switch (FCalc) {
-    case acSUM: return sum + FShift * FCount;
-    case acAVG: return sum / FCount + FShift;
-    case acMIN:
-    case acMAX: return FExtreme;
+    case acSUM: return FSum + FShift * FCount;
+    case acAVG: return FSum / FCount + FShift;
+    case acMIN: return FNumbers.begin()->first;
+    case acMAX: return FNumbers.rbegin()->first;
     case acSTDDEV: {
-        const double mean = sum / FCount;
-        return std::sqrt(std::max(0.0, FSquares.Value() / FCount - mean * mean));
+        const double mean = FSum / FCount;
+        return std::sqrt(std::max(0.0, FSquares / FCount - mean * mean));
     }
     default: return 0;
     }

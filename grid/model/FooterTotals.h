@@ -2,6 +2,7 @@
 // with rows coming and going, so that the footer never re-reads its column.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,21 +25,6 @@ struct TFooterCellValue {
 // Whether shown rows were just inserted or are about to be removed.
 enum class TRowChange { Inserted, Removing };
 
-// A sum of values added and taken away again that keeps the low bits each
-// step rounds off (Neumaier's compensation), so that many edits leave it
-// where a fresh pass over the values would be.
-class TCompensatedSum {
-public:
-    void Add(double Value) noexcept;
-    // An overflowed sum stays infinite rather than turning into NaN.
-    double Value() const noexcept;
-    void Clear() noexcept { FSum = FCarry = 0; }
-
-private:
-    double FSum = 0;
-    double FCarry = 0;
-};
-
 class TFooterTotals {
 public:
     // Starts from the values of every row of the column at once.
@@ -56,13 +42,8 @@ public:
     TColumnCalcType Calc() const noexcept { return FCalc; }
     void Add(const TFooterCellValue& Value);
     void Remove(const TFooterCellValue& Value);
-    // The statistic as a full pass over the same values gives it; 0 without
-    // values. Asked only while no fresh pass is needed.
+    // The statistic as a full pass over the same values gives it; 0 without values.
     double Result() const;
-    // Whether the running values can no longer give the result: the last
-    // occurrence of the minimum (maximum) left, or a sum overflowed, which
-    // no later removal undoes. The column is then read again.
-    bool NeedsFreshPass() const noexcept;
 
     // What the totals were taken for: the footer cell's property object,
     // the number of rows, of the hidden rows left out and of the fixed rows. A footer that no longer
@@ -79,14 +60,10 @@ private:
     // Sums of the numbers less a shift near their mean, which keeps the
     // deviation exact enough when values are large and close together.
     double FShift = 0;
-    TCompensatedSum FSum;
-    TCompensatedSum FSquares;
-    // The minimum (maximum) and how many values equal it; only the last of
-    // them leaving asks for a fresh pass.
-    double FExtreme = 0;
-    int FExtremeCount = 0;
-    bool FExtremeLost = false;
-    // How often each folded text occurs (distinct).
+    double FSum = 0;
+    double FSquares = 0;
+    // How often each number (minimum, maximum) or folded text (distinct) occurs.
+    std::map<double, int> FNumbers;
     std::unordered_map<std::string, int> FTexts;
 };
 

@@ -684,17 +684,13 @@ private:
     // Writes what column ACol's footer shows for Calc in Frame: the count of
     // the rows it counts, the custom calculation's text, or the tracked result.
     void ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner);
-    // Shows the kept totals' result, or reads the column again when they
-    // cannot give it any more.
-    void ShowKeptFooterValue(int ACol, const TFooterTotals& Totals, const TFooterColumn& Column, TFooterOwner& Owner);
     // A real row's height when it is shown again.
     int RestoredHeight(int AReal, const TStructureOwner& Owner);
     // Gives the platform's row axis the heights of the rows shown once the
     // store has shown the real rows Reals (ascending) again.
     void RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner);
     // The column's totals when they still belong to its footer cell and the
-    // rows of its frame (AddedRows: rows inserted since) and can still give
-    // its result; stale ones are dropped.
+    // rows of its frame (AddedRows: rows inserted since); stale ones are dropped.
     TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column);
     // Column ACol's footer cell with Frame: none unless the frame calculates.
     static TFooterColumn FooterColumn(int ACol, const TFooterFrame& Frame, const TFooterOwner& Owner);

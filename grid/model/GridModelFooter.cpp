@@ -39,7 +39,7 @@ TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, const TFoot
     // Totals of another footer cell, calculation or row set are stale.
     const TFooterCell& cell = Column.Cell;
     const TFooterFrame& Frame = Column.Frame;
-    if (!totals.NeedsFreshPass() && cell.Identity && cell.Identity == totals.Footer && cell.Calc == totals.Calc() &&
+    if (cell.Identity && cell.Identity == totals.Footer && cell.Calc == totals.Calc() &&
         totals.Rows + AddedRows == Frame.RowCount + FRows.HiddenCount() && totals.Hidden == FooterHiddenLeftOut(Frame) &&
         totals.First == Frame.FixedRows)
         return &totals;
@@ -137,7 +137,7 @@ void TGridModel::StoreCellText(int ACol, int AReal, const std::string& Value, TF
     if (!totals) return;
     totals->Add(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
     // No cell edit follows for a hidden row to show the footer.
-    if (FRows.IsHidden(AReal)) ShowKeptFooterValue(ACol, *totals, column, Owner);
+    if (FRows.IsHidden(AReal)) ShowFooterValue(ACol, totals->Calc(), column.Frame, Owner);
 }
 
 void TGridModel::FooterRowMoved(int FromIndex, int ToIndex, TFooterOwner& Owner)
@@ -182,8 +182,7 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
     if (FFooterTotals.empty()) return;
     for (int c = Left; c <= Right; ++c) {
         const TFooterFrame frame = Owner.FooterFrame();
-        const TFooterColumn column = FooterColumn(c, frame, Owner);
-        TFooterTotals* totals = KeptFooterTotals(c, 0, column);
+        TFooterTotals* totals = KeptFooterTotals(c, 0, FooterColumn(c, frame, Owner));
         if (!totals) continue;
         for (int d = std::max(Top, 0); d <= Bottom && d < frame.RowCount; ++d) {
             const int real = FRows.DisplToReal(d);
@@ -192,7 +191,7 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
             if (Leaving) totals->Remove(value);
             else totals->Add(value);
         }
-        if (!Leaving) ShowKeptFooterValue(c, *totals, column, Owner);
+        if (!Leaving) ShowFooterValue(c, totals->Calc(), frame, Owner);
     }
 }
 
@@ -206,13 +205,6 @@ void TGridModel::ChangeFooterArea(int Left, int Top, int Right, int Bottom, cons
         Change();
     }
     FooterAreaChanging(Left, Top, Right, Bottom, false, Owner);
-}
-
-void TGridModel::ShowKeptFooterValue(int ACol, const TFooterTotals& Totals, const TFooterColumn& Column,
-                                     TFooterOwner& Owner)
-{
-    if (Totals.NeedsFreshPass()) CalculateFooter(ACol, Column, Owner);
-    else ShowFooterValue(ACol, Totals.Calc(), Column.Frame, Owner);
 }
 
 void TGridModel::ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner)

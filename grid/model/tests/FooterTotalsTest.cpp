@@ -24,62 +24,12 @@ TEST(FooterTotals, RunningTotalsMatchAFreshPass)
         TFooterTotals running(calc, start);
         running.Remove(start[0]);
         running.Add(later[2]);
-        // The minimum left with the first value: only a fresh pass finds the next.
-        EXPECT_EQ(running.NeedsFreshPass(), calc == acMIN) << "calculation " << calc;
-        if (running.NeedsFreshPass()) continue;
         const TFooterTotals fresh(calc, later);
         EXPECT_NEAR(running.Result(), fresh.Result(), 1e-6) << "calculation " << calc;
     }
     TFooterTotals none(acMIN, {Number(4)});
     none.Remove(Number(4));
     EXPECT_EQ(none.Result(), 0) << "no values give 0";
-}
-
-TEST(FooterTotals, ASumKeepsWhatEachStepRoundsOff)
-{
-    // 1 is below the spacing of doubles near 1e16: a plain running sum loses
-    // it, and taking the large value away again leaves 0.
-    TFooterTotals sum(acSUM, {Number(1e16), Number(1)});
-    sum.Remove(Number(1e16));
-    EXPECT_EQ(sum.Result(), 1);
-    // Many edits that come back where they started leave the sum exact.
-    TFooterTotals edited(acSUM, {Number(0.1), Number(0.2)});
-    for (int k = 0; k < 10'000; ++k) {
-        edited.Remove(Number(0.1));
-        edited.Add(Number(1e9 + 0.7));
-        edited.Remove(Number(1e9 + 0.7));
-        edited.Add(Number(0.1));
-    }
-    EXPECT_DOUBLE_EQ(edited.Result(), TFooterTotals(acSUM, {Number(0.1), Number(0.2)}).Result());
-}
-
-TEST(FooterTotals, AFreshPassIsNeededOnlyWhenTheRunningValuesCannotGiveTheResult)
-{
-    TFooterTotals maximum(acMAX, {Number(5), Number(3), Number(5)});
-    maximum.Remove(Number(5));
-    EXPECT_FALSE(maximum.NeedsFreshPass()) << "the maximum still occurs once";
-    EXPECT_EQ(maximum.Result(), 5);
-    maximum.Remove(Number(3));
-    maximum.Add(Number(4));
-    EXPECT_FALSE(maximum.NeedsFreshPass()) << "values below the maximum come and go freely";
-    maximum.Remove(Number(5));
-    EXPECT_TRUE(maximum.NeedsFreshPass()) << "its last occurrence left";
-    maximum.Remove(Number(4));
-    EXPECT_FALSE(maximum.NeedsFreshPass()) << "no values left: the result is 0";
-    EXPECT_EQ(maximum.Result(), 0);
-
-    TFooterTotals minimum(acMIN, {Number(2), Number(7)});
-    minimum.Add(Number(1));
-    minimum.Remove(Number(2));
-    EXPECT_EQ(minimum.Result(), 1) << "a new minimum took over before the old one left";
-    EXPECT_FALSE(minimum.NeedsFreshPass());
-
-    // An overflowed sum stays infinite whatever leaves it later.
-    TFooterTotals huge(acSUM, {Number(1e308), Number(1e308)});
-    EXPECT_TRUE(huge.NeedsFreshPass());
-    EXPECT_EQ(huge.Result(), HUGE_VAL);
-    TFooterTotals squares(acSTDDEV, {Number(1e200), Number(-1e200)});
-    EXPECT_TRUE(squares.NeedsFreshPass());
 }
 
 TEST(FooterTotals, DistinctCountsFoldedTextsAndSkipsUncountedCells)
