@@ -250,6 +250,25 @@ void TQuillStringGrid::SetAxisRowCount(int Value)
     TCustomGrid::SetRowCount(Value);
 }
 
+void TQuillStringGrid::AppendAxisRows(int ACount)
+{
+    FAxisOnly = true;
+    rtl::ScopeExit restore([this] { FAxisOnly = false; });
+    TCustomGrid::AppendRows(ACount, FirstRowShapedByCount());
+    // The floating footer shows the last row, which is another one now.
+    RepaintFooterPanel();
+}
+
+int TQuillStringGrid::FirstRowShapedByCount() const
+{
+    // The last row draws the end of the node lines or is the floating
+    // footer's, and the fixed footers are the last rows; a grid cut down to
+    // its chosen fixed rows keeps them fixed only while it has no others.
+    const grid::TFixedLines& rows = FShape->FixedRowLines();
+    if (rows.Always() && RowCount() == rows.Chosen()) return 0;
+    return std::max(RowCount() - 1 - FixedFooters(), 0);
+}
+
 void TQuillStringGrid::SetAxisColCount(int Value)
 {
     FAxisOnly = true;
@@ -280,6 +299,7 @@ public:
     int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
     void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
     void SetAxisRowCount(int Value) override { Grid.SetAxisRowCount(Value); }
+    void AppendAxisRows(int ACount) override { Grid.AppendAxisRows(ACount); }
     void MoveAxisRow(int FromIndex, int ToIndex) override { Grid.MoveAxisRow(FromIndex, ToIndex); }
     void CellControlsMoved() override { Grid.CellControlsUpdate(false); }
 

@@ -1944,6 +1944,11 @@ private:
     // without touching the model.
     void SetAxisRowCount(int Value);
     void SetAxisColCount(int Value);
+    // Adds rows after the last to the platform's row axis, repainting only
+    // the rows whose look that changes.
+    void AppendAxisRows(int ACount);
+    // The first row whose look depends on the row count.
+    int FirstRowShapedByCount() const;
     void MoveAxisColumn(int FromIndex, int ToIndex);
     void MoveAxisRow(int FromIndex, int ToIndex);
     // The shape changes the platform's row axis through this.

@@ -31,7 +31,12 @@ bool TryStatisticValue(std::string_view Text, double& Value)
 {
     // Plain decimals, the usual content of a numeric column, are read at once.
     if (ReadPlainDecimal(Text, Value)) return true;
-    // Texts that hold no number (most of a text column) are normalized once.
+    // A text without a digit (most of a text column) holds none; a byte past
+    // ASCII may be part of another script's digit.
+    if (std::none_of(Text.begin(), Text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    // Texts that may hold a number elsewhere in them are normalized once.
     const std::string number = NormalizeNumberText(Text);
     if (number.empty() || number == "-") return false;
     Value = 0;

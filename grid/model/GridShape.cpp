@@ -56,8 +56,9 @@ void TGridShape::InsertAxisRows(int ADispl, const std::vector<int>& Heights, TRo
     const int count = static_cast<int>(Heights.size());
     if (count == 0) return;
     ADispl = std::clamp(ADispl, 0, n);
-    if (count < RowByRowLimit) {
-        Owner.SetAxisRowCount(n + count);
+    if (ADispl == n || count < RowByRowLimit) {
+        if (ADispl == n) Owner.AppendAxisRows(count);
+        else Owner.SetAxisRowCount(n + count);
         for (int i = 0; i < count; ++i) {
             if (ADispl + i != n + i) Owner.MoveAxisRow(n + i, ADispl + i);
             Owner.SetRowHeight(ADispl + i, Heights[static_cast<std::size_t>(i)]);

@@ -95,6 +95,8 @@ public:
     virtual int RowHeight(int ARow) const = 0;
     virtual void SetRowHeight(int ARow, int Height) = 0;
     virtual void SetAxisRowCount(int Value) = 0;
+    // Adds rows after the last: a count change that leaves the rows above alone.
+    virtual void AppendAxisRows(int ACount) = 0;
     virtual void MoveAxisRow(int FromIndex, int ToIndex) = 0;
     virtual void CellControlsMoved() = 0;
 

@@ -144,6 +144,7 @@ struct TAxisRows final : grid::TRowAxisOwner {
     int RowHeight(int ARow) const override { return Heights.at(static_cast<std::size_t>(ARow)); }
     void SetRowHeight(int ARow, int Height) override { Heights.at(static_cast<std::size_t>(ARow)) = Height; }
     void SetAxisRowCount(int Value) override { Heights.resize(static_cast<std::size_t>(Value), 18); }
+    void AppendAxisRows(int ACount) override { Heights.resize(Heights.size() + static_cast<std::size_t>(ACount), 18); }
     void MoveAxisRow(int FromIndex, int ToIndex) override
     {
         const int height = RowHeight(FromIndex);

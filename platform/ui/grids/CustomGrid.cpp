@@ -46,6 +46,21 @@ void TCustomGrid::SetRowCount(int Value)
     SizeChanged(oldCols, oldRows);
 }
 
+void TCustomGrid::AppendRows(int ACount, int FirstChanged)
+{
+    if (ACount < 1) return;
+    const int oldCols = ColCount(), oldRows = RowCount();
+    const TGridCoord oldTopLeft = FTopLeft;
+    const TSize oldClient{ClientWidth(), ClientHeight()};
+    FRows.SetCount(oldRows + ACount);
+    RepairAfterSizeChange();
+    // A bar that came or went moved the client area and perhaps the view.
+    if (FTopLeft == oldTopLeft && oldClient == TSize{ClientWidth(), ClientHeight()})
+        InvalidateRowsFrom(std::clamp(FirstChanged, 0, oldRows));
+    else Invalidate();
+    HandleSizeChanged(oldCols, oldRows);
+}
+
 void TCustomGrid::SetFixedCols(int Value)
 {
     if (Value < 0) throw EInvalidOperation("Fixed column count cannot be negative");
@@ -89,10 +104,10 @@ void TCustomGrid::RepairAfterSizeChange()
         FCurrent = current;
     }
     FAnchor = clampCell(FAnchor);
-    TGridCoord maxTL = MaxTopLeft();
+    const TGridCoord maxTL = MaxTopLeft();
     FTopLeft = {std::clamp(FTopLeft.X, FFixedCols, std::max(maxTL.X, FFixedCols)),
                 std::clamp(FTopLeft.Y, FFixedRows, std::max(maxTL.Y, FFixedRows))};
-    UpdateScrollBars();
+    UpdateScrollBars(maxTL);
     if (!(oldTopLeft == FTopLeft)) HandleTopLeftChanged();
     if (FEditorMode) UpdateEdit();
 }

@@ -133,6 +133,16 @@ TGridCoord TCustomGrid::MaxTopLeft() const
     return {maxFirst(FCols, FFixedCols, ClientWidth()), maxFirst(FRows, FFixedRows, ClientHeight())};
 }
 
+void TCustomGrid::InvalidateRowsFrom(int ARow)
+{
+    // A scrolling row above the view starts where the scrolling rows do.
+    const int row = ARow >= FFixedRows ? std::max(ARow, FTopLeft.Y) : ARow;
+    const int top = std::max(CellStart(FRows, FFixedRows, FTopLeft.Y, row), 0);
+    if (top >= ClientHeight()) return;
+    const TRect strip{0, top, ClientWidth(), ClientHeight()};
+    InvalidateRect(&strip, false);
+}
+
 // The view never scrolls past the page that shows the last cell.
 void TCustomGrid::SetLeftCol(int Value)
 {
@@ -179,9 +189,11 @@ void TCustomGrid::ClampInView(int ACol, int ARow)
     MoveTopLeft(std::max(left, FFixedCols), std::max(top, FFixedRows));
 }
 
-void TCustomGrid::UpdateScrollBars()
+void TCustomGrid::UpdateScrollBars() { UpdateScrollBars(MaxTopLeft()); }
+
+void TCustomGrid::UpdateScrollBars(TGridCoord MaxTL)
 {
-    TGridCoord maxTL = MaxTopLeft();
+    const TGridCoord maxTL = MaxTL;
     auto update = [&](TGridScrollBar& bar, bool wanted, int fixed, int first, int maxFirst) {
         bar.Visible = wanted && maxFirst > fixed;
         bar.Min = 0;

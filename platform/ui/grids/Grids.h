@@ -26,6 +26,11 @@ class TCustomGrid : public TCustomControl {
     void SetColCount(int Value);
     int RowCount() const noexcept { return FRows.Count(); }
     void SetRowCount(int Value);
+    // Adds ACount rows after the last as SetRowCount does, but repaints only
+    // from row FirstChanged down (the new rows, and rows above them whose look
+    // depends on the count) unless the view or the scroll bars' room moved,
+    // so that a long grid grows row by row without repainting it whole.
+    void AppendRows(int ACount, int FirstChanged);
     int FixedCols() const noexcept { return FFixedCols; }
     void SetFixedCols(int Value);
     int FixedRows() const noexcept { return FFixedRows; }
@@ -205,10 +210,14 @@ private:
     friend class TInplaceEdit;
     void MoveTopLeft(int ALeft, int ATop);
     void UpdateScrollBars();
+    // With the largest useful LeftCol and TopRow already worked out.
+    void UpdateScrollBars(TGridCoord MaxTL);
     // Whether the window's bar already has this range, page and position.
     bool WindowHoldsBar(int Bar, const SCROLLINFO& Info);
     void SizeChanged(int OldColCount, int OldRowCount);
     void RepairAfterSizeChange();
+    // Invalidates from the top of row ARow to the bottom of the client area.
+    void InvalidateRowsFrom(int ARow);
     bool IsActiveControl() const;
     void UpdateEdit();
     void HideEdit();
