@@ -116,50 +116,73 @@ public:
     // are display rows, columns real ones. Inserting rows before display
     // row ARow (RowCount() appends) keeps a hidden row above it in place.
     void InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
+    // Whether DeleteRowBlock removes rows: the block starts on a row and
+    // holds one at least. The grid closes its editor only then.
+    static bool DeletesRows(int ARow, int ACount, int RowCount) noexcept
+    {
+        return ARow >= 0 && ARow < RowCount && ACount >= 1;
+    }
     // Hidden rows inside the block stay. Removing every row leaves one,
-    // emptied, and parks the selection when no normal row is left.
-    void DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
+    // emptied; what the view does next is in the report (nothing when
+    // DeletesRows is false).
+    std::optional<TRowBlockRemoved> DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
     // The footer strip shows the last row: once the row count changed from
     // OldRow + 1 to NewRow + 1 rows, the footer cells' objects go from real
     // row OldReal to NewReal with the footer's Texts, and what NewReal held
     // goes to OldReal.
     void CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow, const std::vector<std::string>& Texts,
                         TStructureOwner& Owner);
-    void SwapRows(int Index, int Index2, TStructureOwner& Owner);
+    // Each swap tells whether it swapped (both indexes inside, unequal).
+    [[nodiscard]] bool SwapRows(int Index, int Index2, TStructureOwner& Owner);
     void InsertCols(int ColIndex, int CCount, TStructureOwner& Owner);
     void RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner);
-    void SwapColumns(int Index, int Index2, TStructureOwner& Owner);
+    [[nodiscard]] bool SwapColumns(int Index, int Index2, TStructureOwner& Owner);
     // Clears the cells of display columns ACol1 .. ACol2 (real ones with
     // RealColumns) and rows ARow1 .. ARow2, and tells the grid so.
     void ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TStructureOwner& Owner);
-    // Every shown cell, and the nodes unless the grid is going away.
-    void Clear(TStructureOwner& Owner);
+    // Every shown cell, and the nodes unless the grid is going away. Tells
+    // whether hidden columns were cleared too, which no shown cell's repaint
+    // covers.
+    [[nodiscard]] bool Clear(TStructureOwner& Owner);
     void ClearHiddenTexts();
 
     // Hiding and showing by real index. The last shown column and row are
-    // never hidden.
+    // never hidden. The grid closes its editor before a change of the rows
+    // shown and repaints after it.
     void HideColumns(int FromCol, int ToCol, TStructureOwner& Owner);
     void UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner);
-    void HideRows(int FromRow, int ToRow, TStructureOwner& Owner);
+    // Hiding rows FromRow .. ToRow takes two steps: the first keeps the
+    // heights of the shown rows among them and says how many go (none: the
+    // second step is not taken); the second hides them.
+    TRowsToHide PrepareToHideRows(int FromRow, int ToRow, const TStructureOwner& Owner);
+    void HideRows(const TRowsToHide& Rows, TStructureOwner& Owner);
+    // Shows the hidden rows of FromRow .. ToRow when FromRow is hidden.
     void UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner);
-    void UnHideRowsAll(TStructureOwner& Owner);
-    // A filter pass over the display rows RowList names, as the next level;
-    // UnHideRowList shows the rows of the last level again.
-    void HideRowList(const TIntList& RowList, TStructureOwner& Owner);
-    void UnHideRowList(TStructureOwner& Owner);
-    // The shown real rows Reals hidden as one pass at Level.
-    void HideRealRows(const std::vector<int>& Reals, int Level, TStructureOwner& Owner);
-    // The display rows flagged in Drop hidden as one pass at Level.
-    void HideDisplayRows(std::vector<unsigned char> Drop, int Level, TStructureOwner& Owner);
+    // Shows every hidden row; the heights of the rows shown then are for
+    // the grid's row axis (none when no row was hidden).
+    [[nodiscard]] std::vector<int> UnHideRowsAll(const TStructureOwner& Owner);
+    // Whether a filter pass of HideRowList is still hidden.
+    bool RowListHidden() const noexcept;
+    // Shows the rows of the last filter pass again; the heights as for
+    // UnHideRowsAll.
+    [[nodiscard]] std::vector<int> UnHideRowList(const TStructureOwner& Owner);
+    // The display rows RowList names, or the shown real rows Reals, as flags
+    // of the RowCount display rows for HideDisplayRows.
+    static std::vector<unsigned char> DisplayRowFlags(const TIntList& RowList, int RowCount);
+    std::vector<unsigned char> DisplayRowFlags(const std::vector<int>& Reals, int RowCount) const;
+    // Drops the flags past the first RowCount - 1, so that a row stays
+    // shown; tells whether any is left.
+    static bool KeepOneRowShown(std::vector<unsigned char>& Drop, int RowCount);
+    // The display rows flagged in Drop (at most RowCount() - 1) hidden as
+    // one pass at Level.
+    void HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, TStructureOwner& Owner);
 
-    // Rows in bulk (display rows). Inserts one empty shown row before each
-    // row of Before (ascending; RowCount() appends), moving every row at
-    // most once.
+    // Rows in bulk (display rows); the grid closes its editor first. Inserts
+    // one empty shown row before each row of Before (ascending; RowCount()
+    // appends; none when empty), moving every row at most once.
     void InsertRowsBefore(const std::vector<int>& Before, TStructureOwner& Owner);
     // Removes the rows flagged in Drop in one pass, freeing their objects.
     void RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwner& Owner);
-    // Removes the normal rows whose selection flag is not set.
-    void RemoveUnflaggedRows(TStructureOwner& Owner);
     // A real column's width, kept here and on the column axis while the
     // column shows.
     void SetRealColWidth(int ACol, int Value, TStructureOwner& Owner);
@@ -225,21 +248,24 @@ public:
     void ClearSelection(TRowSetOwner& Owner);
 
     // Row and column flags. A display row's selection flag is kept at its
-    // real row with ByReal. Setting a flag that changes asks Owner first;
-    // a set flag is announced either way.
+    // real row with ByReal; FlagRow is the display row a flag shows on.
+    // Setting a flag that changes asks Owner first; the report says whether
+    // it was set (the grid announces it) and changed (the row repaints).
     int RowFlagIndex(int ARow, bool ByReal) const;
-    void RepaintFlaggedRow(int AFlagIndex, TRowFlagOwner& Owner) const;
-    void SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner);
-    void ClearRowSelect(TRowFlagOwner& Owner);
-    void ClearColSelect(TRowFlagOwner& Owner);
+    int FlagRow(int AFlagIndex, bool ByReal) const;
+    TFlagWritten SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner);
     // Of the display rows below Count, those from First whose selection
     // flag is Flagged; empty when there are none.
     std::vector<bool> RowsFlagged(bool Flagged, int First, int Count, bool ByReal) const;
-    // Hides the normal rows whose selection flag is Flagged in one pass.
-    void HideRowsByFlag(bool Flagged, TStructureOwner& Owner);
-    // Disabling the current row makes the first other enabled normal row
-    // current; once a row was enabled or disabled the grid uses the flags.
-    void SetRowEnabled(int ARow, bool Value, TRowFlagOwner& Owner);
+    // The real rows among the normal rows (display FixedRows .. RowCount - 1)
+    // whose selection flag is Flagged.
+    std::vector<int> RealRowsFlagged(bool Flagged, int FixedRows, int RowCount, bool ByReal) const;
+    // The first enabled normal row (display FixedRows .. RowCount - 1) other
+    // than ARow, where the current row goes when ARow is disabled; -1 when
+    // there is none.
+    int OtherEnabledRow(int ARow, int FixedRows, int RowCount) const;
+    // Once a row was enabled or disabled the grid uses the flags.
+    void SetRowEnabled(int ARow, bool Value);
     bool UsesEnabledRows() const noexcept { return FUsesEnabledRows; }
 
     // The row flags follow inserted and removed rows; with SelectByReal the
@@ -686,9 +712,9 @@ private:
     void ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner);
     // A real row's height when it is shown again.
     int RestoredHeight(int AReal, const TStructureOwner& Owner);
-    // Gives the platform's row axis the heights of the rows shown once the
-    // store has shown the real rows Reals (ascending) again.
-    void RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner);
+    // The heights for the platform's row axis once the store has shown the
+    // real rows Reals (ascending) again; none when Reals is empty.
+    std::vector<int> ShownRowSizes(const std::vector<int>& Reals, const TStructureOwner& Owner);
     // The column's totals when they still belong to its footer cell and the
     // rows of its frame (AddedRows: rows inserted since); stale ones are dropped.
     TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column);
