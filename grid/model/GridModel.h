@@ -227,13 +227,14 @@ public:
     // own steps that Owner calls. Selecting sets the flags of the rows or
     // columns when the mouse selects them one by one, else the selection;
     // the flags can also follow the selection (All: the rows or columns
-    // outside it lose theirs). Removing rows keeps the view from running
-    // past the last row.
-    void SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner);
+    // outside it lose theirs). SelectRows tells whether it selected (rows
+    // inside the grid were asked for). RemoveRows tells how many rows went,
+    // nothing when the first row asked for is none.
+    bool SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner);
     void SelectCols(int ColIndex, int CCount, TRowSetOwner& Owner);
     void RowSelectFromSelection(bool All, TRowSetOwner& Owner);
     void ColSelectFromSelection(bool All, TRowSetOwner& Owner);
-    void RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner);
+    std::optional<int> RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner);
     // The display rows ARow .. ARow + ACount - 1 (those that exist), their
     // objects freed first.
     void RemoveRowRange(int ARow, int ACount, TRowSetOwner& Owner);
