@@ -99,7 +99,6 @@ public:
     int RowCount() const override { return Grid.RowCount(); }
     int FixedRows() const override { return Grid.FixedRows(); }
     TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
-    void CloseEditor() override { Grid.CloseEditor(); }
     void HideRows(int FromRow, int ToRow) override { Grid.HideRows(FromRow, ToRow); }
     void UnHideRows(int FromRow, int ToRow) override { Grid.UnHideRows(FromRow, ToRow); }
 
@@ -303,6 +302,7 @@ void TQuillStringGrid::ExpandNode(int ARow)
 
 void TQuillStringGrid::ContractNode(int ARow)
 {
+    if (!IsHiddenRow(ARow)) CloseEditor();
     TNodeFoldAccess access(*this);
     Model().ContractNode(ARow, access);
 }
@@ -315,6 +315,8 @@ void TQuillStringGrid::ExpandAll()
 
 void TQuillStringGrid::ContractAll()
 {
-    TNodeFoldAccess access(*this);
-    Model().ContractAll(access);
+    ExpandAll();
+    // Outer nodes last, so that each contracts over its expanded inner ones.
+    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+        if (NodeGraphic(r)) ContractNode(RealRowIndex(r));
 }

@@ -478,20 +478,21 @@ public:
 
     // Nodes by real row: a node glyph over Span rows below it, the rows'
     // levels raised; removing one expands it first. A hidden row's node
-    // stays. CountLoadedNodes counts the nodes a load brought in.
-    void AddNode(int AReal, int Span, TNodeOwner& Owner);
+    // stays. AddNode tells whether the node is the first, with which the
+    // node column starts showing a tree. CountLoadedNodes counts the nodes a
+    // load brought in, and returns the count.
+    bool AddNode(int AReal, int Span, TNodeOwner& Owner);
     void RemoveNode(int AReal, TNodeOwner& Owner);
     void RemoveAllNodes(TNodeOwner& Owner);
-    void CountLoadedNodes(TNodeOwner& Owner);
+    int CountLoadedNodes(TNodeOwner& Owner);
     int NodeCount() const noexcept { return FNodeCount; }
     // Expanding shows the rows a contracted node at real row AReal hides;
     // contracting hides the rows up to NodeEndReal, the inner nodes among
-    // them expanded. A hidden node stays as it is. ContractAll expands every
-    // node first and contracts the outer ones last.
+    // them expanded. A hidden node stays as it is; the grid closes its
+    // editor before contracting a shown row.
     void ExpandNode(int AReal, TNodeFoldOwner& Owner);
     void ContractNode(int AReal, TNodeFoldOwner& Owner);
     void ExpandAll(TNodeFoldOwner& Owner);
-    void ContractAll(TNodeFoldOwner& Owner);
     // The real row after the last one a node at display row ARow holds: its
     // span, or up to the next node with a span of 0.
     int NodeEndReal(int ARow, TNodeFoldOwner& Owner) const;
