@@ -605,8 +605,9 @@ public:
 
     // Child rows of nodes, by real row: a row inserted below ARow at offset
     // InsertAt (a node's own row given with 0 hands its contents to the new
-    // first child) grows the nodes above it; a removed one shrinks them.
-    void InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner);
+    // first child) grows the nodes above it, and tells whether it was
+    // inserted (a shown row); a removed one shrinks them.
+    bool InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner);
     void RemoveChildRow(int ARow, TChildRowOwner& Owner);
 
     // Searching: the last find and the find panel's state.
