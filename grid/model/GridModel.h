@@ -548,18 +548,15 @@ public:
     // when its class is final.
     template <class Owner>
     std::string AllCellText(int ACol, int AReal, Owner& AOwner) const;
+    // SetAllCellText returns the display row it wrote, whose cell the grid
+    // repaints; -1 for a hidden row.
     template <class Owner>
-    void SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner);
+    int SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner);
     template <class Owner>
     void SetAllCellObject(int ACol, int AReal, TObject* Value, Owner& AOwner);
     // Takes Source's first Cols x Rows cells, hidden ones too, and hides the
     // rows and columns Source hides.
     void AssignCells(const TGridModel& Source, int Cols, int Rows, TCellStoreOwner& Owner);
-    // Writes a cell of display row ARow through Owner, a TCellWriteOwner
-    // called without a virtual call when its class is final: the store, the
-    // footer, and the repaint of the cell and of the editor over it.
-    template <class Owner>
-    void WriteCellText(int ACol, int ARow, const std::string& Value, Owner& AOwner);
     // Frees the grid's property objects (CellPropertyObject.h) with the cell
     // graphic they hold; any other object is the application's.
     static void FreeCellObject(TObject* Object);
@@ -837,15 +834,15 @@ std::string TGridModel::AllCellText(int ACol, int AReal, Owner& AOwner) const
 }
 
 template <class Owner>
-void TGridModel::SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner)
+int TGridModel::SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner)
 {
     static_assert(std::is_base_of_v<TCellStoreOwner, Owner>);
     if (FRows.IsHidden(AReal)) {
         AOwner.StoreCellText(ACol, AReal, Value);
-        return;
+        return -1;
     }
     AOwner.SetShownText(ACol, FRows.RealToDispl(AReal), Value);
-    AOwner.RepaintShownColumn(ACol, FRows.RealToDispl(AReal));
+    return FRows.RealToDispl(AReal);
 }
 
 template <class Owner>
@@ -854,19 +851,6 @@ void TGridModel::SetAllCellObject(int ACol, int AReal, TObject* Value, Owner& AO
     static_assert(std::is_base_of_v<TCellStoreOwner, Owner>);
     if (FRows.IsHidden(AReal)) SetHiddenCellObject(ACol, AReal, Value, AOwner);
     else AOwner.SetShownObject(ACol, FRows.RealToDispl(AReal), Value);
-}
-
-template <class Owner>
-void TGridModel::WriteCellText(int ACol, int ARow, const std::string& Value, Owner& AOwner)
-{
-    static_assert(std::is_base_of_v<TCellWriteOwner, Owner>);
-    AOwner.SetGridCell(ACol, ARow, Value);
-    AOwner.FooterCellEdited(ACol, ARow);
-    const int displCol = AOwner.DisplColIndex(ACol);
-    // Under BeginUpdate the whole grid repaints once at the end.
-    if (displCol < AOwner.ColCount() && ARow < AOwner.RowCount() && AOwner.RedrawOn())
-        AOwner.InvalidateCell(displCol, ARow);
-    if (AOwner.EditorMode() && displCol == AOwner.Col() && ARow == AOwner.Row()) AOwner.InvalidateEditor();
 }
 
 template <class Owner>
