@@ -81,6 +81,8 @@ enum TControlStyle : int;
 } // namespace grid
 // The grid's private states and its collaborators' records.
 namespace grid {
+class TFooterPanelHost;
+std::unique_ptr<TFooterPanelHost> FooterPanelHostOf(TComponent* Owner);
 class TGridShape;
 class TCellGraphicObjects;
 struct TCellGradient;
@@ -2769,7 +2771,9 @@ public:
     void CellControlsUpdate(bool rebuildlist);
 
 private:
-    friend class TFooterPanel;
+    // What the footer strip asks of the grid (grid/face/GridPanelHosts.cpp).
+    class TFooterPanelHostAccess;
+    friend std::unique_ptr<grid::TFooterPanelHost> grid::FooterPanelHostOf(TComponent* Owner);
     void BuildPeripherals();
     // What the footer strip's controller asks of the grid (grid/face/GridFooterPanelAccess.h).
     class TFooterPanelAccess;

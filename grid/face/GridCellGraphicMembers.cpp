@@ -276,7 +276,6 @@ public:
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }
     TObject* GridObject(int ACol, int ARow) override { return Grid.GetGridObject(ACol, ARow); }
     void SetGridObject(int ACol, int ARow, TObject* Value) override { Grid.SetGridObject(ACol, ARow, Value); }
-    void Invalidate() override { Grid.Invalidate(); }
 
 private:
     TQuillStringGrid& Grid;
@@ -285,7 +284,7 @@ private:
 void TQuillStringGrid::InsertChildRow(int ARow, int InsertAt)
 {
     TChildRowAccess access(*this);
-    Model().InsertChildRow(ARow, InsertAt, access);
+    if (Model().InsertChildRow(ARow, InsertAt, access)) Invalidate();
 }
 
 void TQuillStringGrid::RemoveChildRow(int ARow)

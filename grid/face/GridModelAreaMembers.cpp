@@ -72,14 +72,7 @@ public:
     }
     void SetRowSelect(int AFlagIndex, bool Value) override { Grid.SetRowSelect(AFlagIndex, Value); }
     void SetColSelect(int ACol, bool Value) override { Grid.SetColSelect(ACol, Value); }
-    bool RowIndicatorShown() const override { return !Grid.RowIndicator().Empty(); }
-    void RepaintCol(int ACol) override { Grid.InvalidateCol(ACol); }
-    void Invalidate() override { Grid.Invalidate(); }
     bool CheckBoxState(int ACol, int ARow, bool& Checked) override { return Grid.GetCheckBoxState(ACol, ARow, Checked); }
-
-    int TopRow() const override { return Grid.TopRow(); }
-    void SetTopRow(int ARow) override { Grid.SetTopRow(ARow); }
-    int VisibleRowCount() const override { return Grid.VisibleRowCount(); }
 
     void RemoveRows(int RowIndex, int RCount) override { Grid.RemoveRows(RowIndex, RCount); }
     void RemoveRowRange(int ARow, int ACount) override { Grid.RemoveRowRange(ARow, ACount); }
@@ -106,7 +99,6 @@ public:
     int RowCount() const override { return Grid.RowCount(); }
     int FixedRows() const override { return Grid.FixedRows(); }
     TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
-    void CloseEditor() override { Grid.CloseEditor(); }
     void HideRows(int FromRow, int ToRow) override { Grid.HideRows(FromRow, ToRow); }
     void UnHideRows(int FromRow, int ToRow) override { Grid.UnHideRows(FromRow, ToRow); }
 
@@ -231,7 +223,8 @@ void TQuillStringGrid::SplitRowCells(int ARow)
 void TQuillStringGrid::SelectRows(int RowIndex, int RCount)
 {
     TRowSetAccess access(*this);
-    Model().SelectRows(RowIndex, RCount, access);
+    // Column 0's row indicator follows the selected rows.
+    if (Model().SelectRows(RowIndex, RCount, access) && !RowIndicator().Empty()) InvalidateCol(0);
 }
 
 void TQuillStringGrid::SelectCols(int ColIndex, int CCount)
@@ -244,6 +237,8 @@ void TQuillStringGrid::UpdateRowSelectFromSelection(bool All)
 {
     TRowSetAccess access(*this);
     Model().RowSelectFromSelection(All, access);
+    // Flags of hidden rows are drawn nowhere the platform repaints.
+    if (NumHiddenRows() > 0) Invalidate();
 }
 
 void TQuillStringGrid::UpdateColSelectFromSelection(bool All)
@@ -255,7 +250,10 @@ void TQuillStringGrid::UpdateColSelectFromSelection(bool All)
 void TQuillStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     TRowSetAccess access(*this);
-    Model().RemoveRows(RowIndex, RCount, access);
+    if (!Model().RemoveRows(RowIndex, RCount, access)) return;
+    // The view does not run past the last row.
+    const int limit = RowCount() + FixedRows() - VisibleRowCount() - 2;
+    if (TopRow() >= limit && RowCount() - VisibleRowCount() - 1 > 0) SetTopRow(limit);
 }
 
 void TQuillStringGrid::RemoveRowRange(int ARow, int ACount)
@@ -304,6 +302,7 @@ void TQuillStringGrid::ExpandNode(int ARow)
 
 void TQuillStringGrid::ContractNode(int ARow)
 {
+    if (!IsHiddenRow(ARow)) CloseEditor();
     TNodeFoldAccess access(*this);
     Model().ContractNode(ARow, access);
 }
@@ -316,6 +315,8 @@ void TQuillStringGrid::ExpandAll()
 
 void TQuillStringGrid::ContractAll()
 {
-    TNodeFoldAccess access(*this);
-    Model().ContractAll(access);
+    ExpandAll();
+    // Outer nodes last, so that each contracts over its expanded inner ones.
+    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+        if (NodeGraphic(r)) ContractNode(RealRowIndex(r));
 }

@@ -23,7 +23,7 @@
 // The cell store asks the grid through its own members, so that a derived
 // grid's overrides (SetGridCell, DisplColIndex, ClearRect ...) and the
 // display-text events take part.
-class TQuillStringGrid::TCellStoreAccess final : public grid::TCellStoreOwner, public grid::TCellWriteOwner {
+class TQuillStringGrid::TCellStoreAccess final : public grid::TCellStoreOwner {
 public:
     explicit TCellStoreAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
@@ -35,7 +35,6 @@ public:
     {
         Grid.StoreCellText(ACol, AReal, Value);
     }
-    void RepaintShownColumn(int ACol, int ARow) override { Grid.RepaintShownColumn(ACol, ARow); }
     TObject* NewCellProperties(int ACol, int AReal) override { return new TCellProperties(&Grid, ACol, AReal); }
 
     int RowCount() const override { return Grid.RowCount(); }
@@ -47,34 +46,30 @@ public:
     void SetRowCount(int Value) override { Grid.SetRowCount(Value); }
     void HideRow(int AReal) override { Grid.HideRow(AReal); }
     void HideColumn(int ACol) override { Grid.HideColumn(ACol); }
-    void Invalidate() override { Grid.Invalidate(); }
-
-    void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }
-    void FooterCellEdited(int ACol, int ARow) override { Grid.FooterCellEdited(ACol, ARow); }
-    int DisplColIndex(int ACol) override { return Grid.DisplColIndex(ACol); }
-    int ColCount() const override { return Grid.ColCount(); }
-    bool RedrawOn() const override { return ui::RedrawOn(Grid); }
-    void InvalidateCell(int ACol, int ARow) override { Grid.InvalidateCell(ACol, ARow); }
-    bool EditorMode() const override { return Grid.EditorMode(); }
-    int Col() const override { return Grid.Col(); }
-    int Row() const override { return Grid.Row(); }
-    void InvalidateEditor() override { Grid.InvalidateEditor(); }
 
 private:
     TQuillStringGrid& Grid;
 };
 
+// A write of a cell's text: the store (a derived grid may keep its own), the
+// footer, then the repaint of the cell and of the editor over it.
 void TQuillStringGrid::WriteCellText(int ACol, int ARow, const std::string& Value)
 {
-    TCellStoreAccess access(*this);
-    Model().WriteCellText(ACol, ARow, Value, access);
+    SetGridCell(ACol, ARow, Value);
+    FooterCellEdited(ACol, ARow);
+    const int displCol = DisplColIndex(ACol);
+    // Under BeginUpdate the whole grid repaints once at the end.
+    if (displCol < ColCount() && ARow < RowCount() && ui::RedrawOn(*this)) InvalidateCell(displCol, ARow);
+    if (EditorMode() && displCol == Col() && ARow == Row()) InvalidateEditor();
 }
 
 void TQuillStringGrid::AssignCells(const TPersistent* Source)
 {
     const auto* from = dynamic_cast<const TQuillStringGrid*>(Source);
     TCellStoreAccess access(*this);
-    if (from && from != this) Model().AssignCells(from->Model(), from->TotalColCount(), from->TotalRowCount(), access);
+    if (!from || from == this) return;
+    Model().AssignCells(from->Model(), from->TotalColCount(), from->TotalRowCount(), access);
+    Invalidate();
 }
 
 // Only property objects are the grid's; anything else in a slot was put there
@@ -91,7 +86,7 @@ std::string TQuillStringGrid::AllCells(int ACol, int ARow)
 void TQuillStringGrid::SetAllCells(int ACol, int ARow, const std::string& Value)
 {
     TCellStoreAccess access(*this);
-    Model().SetAllCellText(ACol, ARow, Value, access);
+    if (const int displ = Model().SetAllCellText(ACol, ARow, Value, access); displ >= 0) RepaintShownColumn(ACol, displ);
 }
 
 std::string TQuillStringGrid::AllGridCells(int ACol, int ARow) const

@@ -14,22 +14,13 @@ public:
 
     bool RowSelectPersistent() const override { return Grid.MouseActions().RowSelectPersistent(); }
     int RowCount() const override { return Grid.RowCount(); }
-    int ColCount() const override { return Grid.ColCount(); }
     int FixedRows() const override { return Grid.FixedRows(); }
-    int Row() const override { return Grid.Row(); }
-    void StepToRow(int ARow) override { Grid.StepToRow(ARow); }
     bool AllowRowSelect(int AFlagIndex, bool Value) override
     {
         bool allow = true;
         if (Grid.OnRowDisjunctSelect) Grid.OnRowDisjunctSelect(&Grid, AFlagIndex, Value, allow);
         return allow;
     }
-    void RowSelectSet(int AFlagIndex) override
-    {
-        if (Grid.OnRowDisjunctSelected) Grid.OnRowDisjunctSelected(&Grid, AFlagIndex);
-    }
-    void RepaintRow(int ARow) override { Grid.InvalidateRow(ARow); }
-    void RepaintCol(int ACol) override { Grid.InvalidateCol(ACol); }
 
 private:
     TQuillStringGrid& Grid;
@@ -42,8 +33,8 @@ int TQuillStringGrid::RowFlagIndex(int ARow) const
 
 void TQuillStringGrid::RepaintFlaggedRow(int AFlagIndex)
 {
-    TRowFlagAccess access(*this);
-    Model().RepaintFlaggedRow(AFlagIndex, access);
+    const int displ = Model().FlagRow(AFlagIndex, MouseActions().RowSelectPersistent());
+    if (displ >= 0 && displ < RowCount()) InvalidateRow(displ);
 }
 
 bool TQuillStringGrid::RowSelect(int ARow) const
@@ -57,7 +48,9 @@ void TQuillStringGrid::SetRowSelect(int ARow, bool Value)
 {
     TRowFlagAccess access(*this);
     if (!Model().RowFlagInRange(ARow, access)) throw EQuillGridError("Invalid row accessed");
-    Model().SetRowSelect(ARow, Value, access);
+    const grid::TFlagWritten written = Model().SetRowSelect(ARow, Value, access);
+    if (written == grid::TFlagWritten::Changed) RepaintFlaggedRow(ARow);
+    if (written != grid::TFlagWritten::No && OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
 }
 
 bool TQuillStringGrid::ColSelect(int ACol) const
@@ -74,14 +67,15 @@ void TQuillStringGrid::SetColSelect(int ACol, bool Value)
 
 void TQuillStringGrid::ClearRowSelect()
 {
-    TRowFlagAccess access(*this);
-    Model().ClearRowSelect(access);
+    for (const int index : Model().RowSelect().Flagged()) RepaintFlaggedRow(index);
+    Model().RowSelect().Clear();
 }
 
 void TQuillStringGrid::ClearColSelect()
 {
-    TRowFlagAccess access(*this);
-    Model().ClearColSelect(access);
+    for (const int index : Model().ColSelect().Flagged())
+        if (index < ColCount()) InvalidateCol(index);
+    Model().ColSelect().Clear();
 }
 
 int TQuillStringGrid::RowSelectCount() const
@@ -118,8 +112,12 @@ void TQuillStringGrid::ClearModifiedRows()
 
 void TQuillStringGrid::SetRowEnabled(int ARow, bool Value)
 {
-    TRowFlagAccess access(*this);
-    Model().SetRowEnabled(ARow, Value, access);
+    if (ARow < 0) return;
+    // Writing the current row's flag steps to another enabled row first.
+    if (ARow == Row())
+        if (const int other = Model().OtherEnabledRow(ARow, FixedRows(), RowCount()); other >= 0) StepToRow(other);
+    Model().SetRowEnabled(ARow, Value);
+    if (ARow < RowCount()) InvalidateRow(ARow);
 }
 
 // Selecting rows and columns: the selection rectangle, or the disjunct row

@@ -46,10 +46,7 @@ public:
     int Row() const override { return Grid.Row(); }
     int Col() const override { return Grid.Col(); }
     int TopRow() const override { return Grid.TopRow(); }
-    void SetTopRow(int ARow) override { Grid.SetTopRow(ARow); }
-    void SetAxisRow(int ARow) override { Grid.TCustomGrid::SetRow(ARow); }
     void SetCol(int ACol) override { Grid.SetCol(ACol); }
-    void FocusCell(int ACol, int ARow) override { Grid.FocusCell(ACol, ARow, true); }
     grid::TCellBlock Selection() const override
     {
         const TGridRect s = Grid.Selection();
@@ -59,8 +56,6 @@ public:
     {
         Grid.SetSelection({Block.Left, Block.Top, Block.Right, Block.Bottom});
     }
-    void CloseEditor() override { Grid.CloseEditor(); }
-    void Invalidate() override { Grid.Invalidate(); }
 
     void FreeCellObject(TObject* Object) override { Grid.FreeCellObject(Object); }
     void FreeRowObjects(int AReal) override { Grid.FreeRowObjects(AReal); }
@@ -83,6 +78,15 @@ public:
     void NoteRowCount(int Value) override { Grid.NoteRowCount(Value); }
     void NoteColCount(int Value) override { Grid.NoteColCount(Value); }
     void CellsChanged(const TRect& Area) override { Grid.DoCellsChanged(Area); }
+
+    // Rows shown again: the row axis takes Heights (none: the rows stay),
+    // with the current cell moved inside first.
+    void ShowRowSizes(const std::vector<int>& Heights)
+    {
+        if (Heights.empty()) return;
+        if (Grid.Row() >= static_cast<int>(Heights.size())) Grid.FocusCell(Grid.FixedCols(), Grid.FixedRows(), true);
+        Grid.SetShownRowSizes(Heights);
+    }
 
 private:
     TQuillStringGrid& Grid;
@@ -110,8 +114,17 @@ void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
 
 void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
 {
+    if (!grid::TGridModel::DeletesRows(ARow, ACount, RowCount())) return;
+    CloseEditor();
     TStructureAccess access(*this);
-    Model().DeleteRowBlock(ARow, ACount, AUpdate, access);
+    const auto removed = Model().DeleteRowBlock(ARow, ACount, AUpdate, access);
+    if (!removed) return;
+    if (removed->TopRow >= 0) SetTopRow(removed->TopRow);
+    // The platform's row only: the row's data is where it was.
+    if (removed->Row >= 0) TCustomGrid::SetRow(removed->Row);
+    if (removed->ParkSelection) HideSelection();
+    CellControlsUpdate(false);
+    DoCellsChanged(removed->Changed);
 }
 
 void TQuillStringGrid::SetRowCount(int Value)
@@ -131,7 +144,7 @@ void TQuillStringGrid::SetRowCount(int Value)
 void TQuillStringGrid::SwapRows(int Index, int Index2)
 {
     TStructureAccess access(*this);
-    Model().SwapRows(Index, Index2, access);
+    if (Model().SwapRows(Index, Index2, access)) Invalidate();
 }
 
 void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
@@ -149,7 +162,7 @@ void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
 void TQuillStringGrid::SwapColumns(int Index, int Index2)
 {
     TStructureAccess access(*this);
-    Model().SwapColumns(Index, Index2, access);
+    if (Model().SwapColumns(Index, Index2, access)) Invalidate();
 }
 
 void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
@@ -161,7 +174,7 @@ void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 void TQuillStringGrid::Clear()
 {
     TStructureAccess access(*this);
-    Model().Clear(access);
+    if (Model().Clear(access)) Invalidate();
 }
 
 void TQuillStringGrid::ClearAll()
@@ -192,64 +205,88 @@ void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
 
 // Hiding and showing.
 
+// The editor closes before the rows or columns shown change, and the grid
+// repaints after; nothing happens when nothing would change.
+
 void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
 {
+    CloseEditor();
     TStructureAccess access(*this);
     Model().HideColumns(FromCol, ToCol, access);
+    Invalidate();
 }
 
 void TQuillStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
+    CloseEditor();
     TStructureAccess access(*this);
     Model().UnHideColumns(FromCol, ToCol, access);
+    Invalidate();
 }
 
+// Rows leaving the axis repaint through it.
 void TQuillStringGrid::HideRows(int FromRow, int ToRow)
 {
     TStructureAccess access(*this);
-    Model().HideRows(FromRow, ToRow, access);
+    const grid::TRowsToHide rows = Model().PrepareToHideRows(FromRow, ToRow, access);
+    if (rows.Count == 0) return;
+    CloseEditor();
+    Model().HideRows(rows, access);
 }
 
 void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
 {
+    if (!IsHiddenRow(FromRow)) return;
+    CloseEditor();
     TStructureAccess access(*this);
     Model().UnHideRows(FromRow, ToRow, access);
+    Invalidate();
 }
 
 void TQuillStringGrid::UnHideRowsAll()
 {
+    if (NumHiddenRows() == 0) return;
+    CloseEditor();
     TStructureAccess access(*this);
-    Model().UnHideRowsAll(access);
+    access.ShowRowSizes(Model().UnHideRowsAll(access));
+    Invalidate();
 }
 
 void TQuillStringGrid::HideRowList(const TIntList& RowList)
 {
-    TStructureAccess access(*this);
-    Model().HideRowList(RowList, access);
+    grid::TRowFiltering& filtering = Model().Filtering();
+    const int level = filtering.Level();
+    HideDisplayRows(grid::TGridModel::DisplayRowFlags(RowList, RowCount()), level);
+    filtering.SetLevel(level + 1);
 }
 
 void TQuillStringGrid::UnHideRowList()
 {
+    if (!Model().RowListHidden()) return;
+    CloseEditor();
     TStructureAccess access(*this);
-    Model().UnHideRowList(access);
+    access.ShowRowSizes(Model().UnHideRowList(access));
+    Invalidate();
 }
 
 void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
 {
-    TStructureAccess access(*this);
-    Model().HideRealRows(Reals, Level, access);
+    HideDisplayRows(Model().DisplayRowFlags(Reals, RowCount()), Level);
 }
 
 void TQuillStringGrid::HideDisplayRows(std::vector<unsigned char> Drop, int Level)
 {
+    if (!grid::TGridModel::KeepOneRowShown(Drop, RowCount())) return;
+    CloseEditor();
     TStructureAccess access(*this);
-    Model().HideDisplayRows(std::move(Drop), Level, access);
+    Model().HideDisplayRows(Drop, Level, access);
+    Invalidate();
 }
 
 void TQuillStringGrid::HideRowsByFlag(bool Flagged)
 {
-    TStructureAccess access(*this);
-    Model().HideRowsByFlag(Flagged, access);
+    const bool byReal = MouseActions().RowSelectPersistent();
+    HideRealRows(Model().RealRowsFlagged(Flagged, FixedRows(), RowCount(), byReal), grid::TRowRecord::NoFilterLevel);
 }
 
 // The parked selection.
@@ -272,20 +309,23 @@ bool TQuillStringGrid::SelectionHidden() const noexcept { return Model().Selecti
 
 void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
 {
+    if (Before.empty()) return;
+    CloseEditor();
     TStructureAccess access(*this);
     Model().InsertRowsBefore(Before, access);
 }
 
 void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
 {
+    CloseEditor();
     TStructureAccess access(*this);
     Model().RemoveFlaggedRows(Drop, access);
 }
 
 void TQuillStringGrid::RemoveUnSelectedRows()
 {
-    TStructureAccess access(*this);
-    Model().RemoveUnflaggedRows(access);
+    const std::vector<bool> drop = Model().RowsFlagged(false, FixedRows(), RowCount(), MouseActions().RowSelectPersistent());
+    if (!drop.empty()) RemoveFlaggedRows(drop);
     MouseActions().RowSelectPersistent() ? SelectRows(FixedRows(), RowCount() - FixedRows()) : ClearRowSelect();
 }
 

@@ -122,8 +122,6 @@ public:
     int RowCount() const override { return Grid.RowCount(); }
     int ColCount() const override { return Grid.ColCount(); }
     int FixedRows() const override { return Grid.FixedRows(); }
-    int Col() const override { return Grid.Col(); }
-    void SetCol(int ACol) override { Grid.SetCol(ACol); }
     TCellGraphic& CreateNodeGraphic(int ARow) override { return *Grid.CreateCellGraphic(0, ARow); }
     void RemoveNodeGraphic(int ARow) override { Grid.RemoveCellGraphicOfType(0, ARow, ctNode); }
     bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
@@ -131,8 +129,6 @@ public:
     TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
     void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
     void ChangeNodeLevels(int FromRow, int Count, int Delta) override { Grid.ChangeNodeLevels(FromRow, Count, Delta); }
-    void RepaintNodeColumn() override { Grid.InvalidateCol(0); }
-    void Invalidate() override { Grid.Invalidate(); }
 
 private:
     TQuillStringGrid& Grid;
@@ -144,7 +140,9 @@ bool TQuillStringGrid::HasNodes() { return Model().NodeCount() > 0; }
 void TQuillStringGrid::AddNode(int ARow, int Span)
 {
     TNodeAccess access(*this);
-    Model().AddNode(ARow, Span, access);
+    // The node column starts showing the tree; the current cell leaves it.
+    if (Model().AddNode(ARow, Span, access)) InvalidateCol(0);
+    if (Col() == 0 && ColCount() > 1) SetCol(1);
 }
 
 void TQuillStringGrid::RemoveNode(int ARow)
@@ -157,10 +155,12 @@ void TQuillStringGrid::RemoveAllNodes()
 {
     TNodeAccess access(*this);
     Model().RemoveAllNodes(access);
+    Invalidate();
 }
 
 void TQuillStringGrid::CountLoadedNodes()
 {
     TNodeAccess access(*this);
-    Model().CountLoadedNodes(access);
+    // The node column shows the new tree.
+    if (Model().CountLoadedNodes(access) > 0) Invalidate();
 }

@@ -1,33 +1,43 @@
 // The custom editor link: which keys end editing, writing the value back,
 // the popup form, the window procedure that asks for the keys the grid
-// needs, and the grid's side that opens the link's control on edCustom cells.
+// needs, and the opening of the link's control on a cell.
 #include "grid/interact/EditLink.h"
 
-#include "grid/QuillGrid.h"
-#include "grid/face/GridEditorFactory.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditorHosts.h"
 #include "grid/interact/EditState.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
-TEditLink::TEditLink(TComponent* AOwner) : TComponent(AOwner), FGrid(dynamic_cast<TQuillStringGrid*>(AOwner)) {}
+TEditLink::TEditLink(TComponent* AOwner) : TComponent(AOwner), FHost(grid::EditLinkHostOfOwner(AOwner))
+{
+    if (FHost) FGrid = FHost->Grid();
+}
 
 TEditLink::~TEditLink()
 {
-    if (FGrid && FGrid->EditLink() == this) FGrid->SetEditLink(nullptr);
+    if (FHost) FHost->ForgetLink(*this);
+}
+
+void TEditLink::SetGrid(TQuillStringGrid* Value)
+{
+    FHost = grid::EditLinkHostOf(Value);
+    FGrid = Value;
+    FEdit = nullptr;
 }
 
 void TEditLink::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent == FGrid) SetGrid(nullptr);
+    if (Operation == opRemove && FHost && AComponent == &FHost->Window()) SetGrid(nullptr);
     TComponent::HandleNotification(AComponent, Operation);
 }
 
 TWinControl* TEditLink::GetParent()
 {
-    if (EditStyle != esPopup) return FGrid;
+    if (EditStyle != esPopup) return FHost ? &FHost->Window() : nullptr;
     if (!FPopupForm) {
         FPopupForm = new TForm(this);
         FPopupForm->SetBorderStyle(bsNone);
@@ -38,23 +48,25 @@ TWinControl* TEditLink::GetParent()
 
 std::string TEditLink::GetCellValue()
 {
-    if (!FGrid) return {};
-    return FGrid->GetGridCell(FGrid->RealCol(), FGrid->Row());
+    if (!FHost) return {};
+    const TPoint cell = FHost->CurrentCell();
+    return FHost->CellText(cell.X, cell.Y);
 }
 
 void TEditLink::SetCellValue(const std::string& s)
 {
-    if (!FGrid) return;
+    if (!FHost) return;
     // Through the grid's own (overridable) step once the grid opened the
     // editor; before that the text is the cell's as it is.
-    if (FEdit) FEdit->StoreEditorText(FGrid->RealCol(), FGrid->Row(), s);
-    else FGrid->SetCells(FGrid->RealCol(), FGrid->Row(), s);
+    const TPoint cell = FHost->CurrentCell();
+    if (FEdit) FEdit->StoreEditorText(cell.X, cell.Y, s);
+    else FHost->SetCellText(cell.X, cell.Y, s);
 }
 
 void TEditLink::SetFocus(bool Value)
 {
     TWinControl* control = GetEditControl();
-    if (!control || !FGrid) return;
+    if (!control || !FHost) return;
     if (Value) {
         control->SetVisible(true);
         control->SetEnabled(true);
@@ -63,9 +75,8 @@ void TEditLink::SetFocus(bool Value)
         FSubclassed = true;
         FSubclassedControl = control;
         FOriginalWinProc = control->WindowProc;
-        TQuillStringGrid* grid = FGrid;
-        control->WindowProc = [this, grid](TMessage& Message) {
-            if (Message.Msg == WM_GETDLGCODE && grid->Options().Contains(goTabs)) {
+        control->WindowProc = [this](TMessage& Message) {
+            if (Message.Msg == WM_GETDLGCODE && FHost && FHost->TabsMove()) {
                 Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
                 return;
             }
@@ -74,8 +85,8 @@ void TEditLink::SetFocus(bool Value)
     }
     if (Value) {
         if (control->CanFocus()) control->SetFocus();
-    } else if (FGrid->CanFocus()) {
-        FGrid->SetFocus();
+    } else {
+        FHost->FocusGrid();
     }
 }
 
@@ -92,8 +103,8 @@ void TEditLink::RestoreWinProc()
 void TEditLink::SetRect(TRect R)
 {
     TWinControl* control = GetEditControl();
-    if (!control || !FGrid) return;
-    const int line = FGrid->GridLineWidth();
+    if (!control || !FHost) return;
+    const int line = FHost->GridLineWidth();
     control->SetBounds(R.Left, R.Top, R.Width() - line, R.Height() - line);
 }
 
@@ -104,10 +115,10 @@ void TEditLink::SetVisible(bool Value)
 
 void TEditLink::HideEditor()
 {
-    if (!FGrid) return;
+    if (!FHost) return;
     // An edit under way goes through the grid's validation before it is
     // stored; otherwise the value is written as it is.
-    if (FGrid->EditMode()) FGrid->HideInplaceEdit();
+    if (FHost->EditMode()) FHost->HideInplaceEdit();
     else SetCellValue(GetEditorValue());
     RestoreWinProc();
 }
@@ -123,7 +134,7 @@ void TEditLink::EditExit(TObject*)
 
 void TEditLink::FormExit(TObject* Sender)
 {
-    if (!FGrid) return;
+    if (!FHost) return;
     // The link moving the focus itself has committed already.
     if (FForcedExit) return;
     EditExit(Sender);
@@ -133,12 +144,12 @@ void TEditLink::FocusGridForced()
 {
     FForcedExit = true;
     const rtl::ScopeExit done([this] { FForcedExit = false; });
-    if (FGrid && FGrid->CanFocus()) FGrid->SetFocus();
+    if (FHost) FHost->FocusGrid();
 }
 
 void TEditLink::EditKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 {
-    if (!FGrid || !FEdit || !FGrid->EditMode()) return;
+    if (!FHost || !FEdit || !FHost->EditMode()) return;
     bool ends = false;
     switch (Key) {
     case VK_TAB: ends = true; break;
@@ -168,18 +179,18 @@ void TEditLink::EditKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
     if (!FEdit->Commit()) {
         // A refused value opens the editor again on the same cell.
         FEdit->State().LastValidation = true;
-        FGrid->ShowInplaceEdit();
+        FHost->ShowInplaceEdit();
         return;
     }
     if (EditStyle == esPopup && FPopupForm) FPopupForm->Hide();
-    FGrid->DoneInplaceEdit(key, Shift);
+    FHost->DoneInplaceEdit(key, Shift);
 }
 
 void TEditLink::PlacePopup(int ACol, int ARow)
 {
-    if (!FPopupForm || !FGrid) return;
-    const TRect cell = FGrid->CellRect(ACol, ARow);
-    const TPoint below = FGrid->ClientToScreen({cell.Left, cell.Bottom});
+    if (!FPopupForm || !FHost) return;
+    const TRect cell = FHost->CellRect(ACol, ARow);
+    const TPoint below = FHost->ClientToScreen({cell.Left, cell.Bottom});
     const int width = AutoPopupWidth || PopupWidth <= 0 ? cell.Width() : PopupWidth;
     const int height = PopupHeight > 0 ? PopupHeight : cell.Height() * 4;
     FPopupForm->SetBounds(PopupLeft >= 0 ? PopupLeft : below.X, PopupTop >= 0 ? PopupTop : below.Y, width, height);
@@ -189,15 +200,15 @@ void TEditLink::PlacePopup(int ACol, int ARow)
 
 void TEditLink::OpenOn(int ACol, int ARow, grid::TEditController& Edit)
 {
-    if (!FGrid) return;
+    if (!FHost) return;
     FEdit = &Edit;
-    FEditCell = {FGrid->RealColIndex(ACol), ARow};
+    FEditCell = {FHost->RealColIndex(ACol), ARow};
     SetProperties();
     TFont font;
-    font.Assign(&FGrid->Font());
-    SetCellProps(FGrid->Color(), &font);
+    font.Assign(&FHost->Font());
+    SetCellProps(FHost->Color(), &font);
     if (EditStyle == esPopup) PlacePopup(ACol, ARow);
-    else SetRect(FGrid->CellRect(ACol, ARow));
+    else SetRect(FHost->CellRect(ACol, ARow));
     SetEditorValue(GetCellValue());
     SetVisible(true);
     SetFocus(true);
@@ -210,39 +221,3 @@ void TEditLink::Closed()
     RestoreWinProc();
     if (EditStyle == esPopup && FPopupForm) FPopupForm->Hide();
 }
-
-// The grid's side: the special-editor machinery reaches the link's control
-// through the editor-link interface it uses for every control of a library
-// above the grid.
-
-namespace grid {
-
-namespace {
-
-class TCustomEditorLink final : public ICellEditorLink {
-public:
-    TCustomEditorLink(TQuillStringGrid& Grid, TEditController& Edit) : FGrid(&Grid), FEdit(Edit) {}
-    TWinControl& Control() override { return *Link().GetEditControl(); }
-    void LoadCellText(const std::string&) override { Link().OpenOn(FGrid->Col(), FGrid->Row(), FEdit); }
-    std::string CellValue() const override { return FGrid->EditLink()->GetEditorValue(); }
-    void ShowRefused(const std::string& Text) override { Link().SetEditorValue(Text); }
-    void DetachGrid() noexcept override { FGrid = nullptr; }
-    void Closed() override
-    {
-        if (FGrid && FGrid->EditLink()) FGrid->EditLink()->Closed();
-    }
-
-private:
-    TEditLink& Link() { return *FGrid->EditLink(); }
-    TQuillStringGrid* FGrid;
-    TEditController& FEdit;
-};
-
-} // namespace
-
-std::shared_ptr<ICellEditorLink> MakeCustomEditorLink(TQuillStringGrid& Grid, TEditController& Edit)
-{
-    return std::make_shared<TCustomEditorLink>(Grid, Edit);
-}
-
-} // namespace grid

@@ -17,6 +17,7 @@
 class TQuillStringGrid;
 namespace grid {
 class TEditController;
+class TEditLinkHost;
 }
 class TWinControl;
 class TForm;
@@ -33,11 +34,7 @@ class TEditLink : public TComponent {
     ~TEditLink() override;
 
     TQuillStringGrid* Grid() const noexcept { return FGrid; }
-    void SetGrid(TQuillStringGrid* Value) noexcept
-    {
-        FGrid = Value;
-        FEdit = nullptr;
-    }
+    void SetGrid(TQuillStringGrid* Value);
 
     int Tag = 0;
     bool AutoPopupWidth = false;
@@ -100,6 +97,7 @@ private:
     void FocusGridForced();
     // Places the popup form under the cell (display column).
     void PlacePopup(int ACol, int ARow);
+    std::unique_ptr<grid::TEditLinkHost> FHost;
     TQuillStringGrid* FGrid = nullptr;
     // The grid's edit controller, from the first time it opened the editor.
     grid::TEditController* FEdit = nullptr;

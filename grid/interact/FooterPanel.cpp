@@ -4,43 +4,34 @@
 
 #include <cctype>
 
-#include "grid/QuillGrid.h"
-#include "grid/interact/FooterPanelController.h"
+#include "grid/interact/PanelHosts.h"
 #include "grid/model/FloatingFooter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hints.h"
 #include "render/HTMLRenderer.h"
 
-namespace {
-
-// Looks whose fixed cells carry a white line inside their left edge.
-bool SoftLook(TGridLook Look)
+TFooterPanel::TFooterPanel(TComponent* AOwner) : TCustomPanel(AOwner), FHost(grid::FooterPanelHostOf(AOwner))
 {
-    return Look == glSoft || Look == glQOR || Look == glXP || Look == glVista;
-}
-
-} // namespace
-
-TFooterPanel::TFooterPanel(TComponent* AOwner)
-    : TCustomPanel(AOwner), FGrid(dynamic_cast<TQuillStringGrid*>(AOwner))
-{
-    if (!FGrid) throw EInvalidOperation("The footer strip needs a grid as owner");
+    if (!FHost) throw EInvalidOperation("The footer strip needs a grid as owner");
+    FGrid = FHost->Grid();
     SetBevelOuter(bvNone);
     SetVisible(false);
     SetHeight(0);
-    SetParent(FGrid);
+    SetParent(&FHost->Window());
     SetAlign(alBottom);
 }
+
+TFooterPanel::~TFooterPanel() = default;
 
 void TFooterPanel::CreateWnd()
 {
     TCustomPanel::CreateWnd();
-    const TFloatingFooter& footer = FGrid->FloatingFooter();
+    const TFloatingFooter& footer = FHost->FloatingFooter();
     SetHeight(footer.Visible() ? footer.Height() : 0);
-    if (FGrid->OnCreatedFloatingFooter) FGrid->OnCreatedFloatingFooter(FGrid);
+    FHost->RaiseCreatedFloatingFooter();
 }
 
-std::string TFooterPanel::ExpandTemplate(const std::string& Template, const TQuillStringGrid& Grid)
+std::string TFooterPanel::ExpandTemplate(const std::string& Template) const
 {
     std::string out;
     std::size_t i = 0;
@@ -56,11 +47,7 @@ std::string TFooterPanel::ExpandTemplate(const std::string& Template, const TQui
         const std::string number = Template.substr(tag + 2, end - tag - 2);
         bool valid = !number.empty() && number.size() < 10;
         for (const char c : number) valid = valid && std::isdigit(static_cast<unsigned char>(c));
-        if (valid) {
-            const int col = std::stoi(number);
-            if (col < Grid.AllColCount() && Grid.Row() >= 0 && Grid.Row() < Grid.RowCount())
-                out += Grid.Cells(col, Grid.Row());
-        }
+        if (valid) out += FHost->CurrentRowText(std::stoi(number));
         i = end + 1;
     }
     return out;
@@ -69,28 +56,23 @@ std::string TFooterPanel::ExpandTemplate(const std::string& Template, const TQui
 int TFooterPanel::PaintedWidth() const
 {
     int width = 0;
-    for (int c = 0; c < FGrid->FixedCols(); ++c) width += FGrid->ColWidths(c);
-    for (int c = FGrid->LeftCol(); c < FGrid->ColCount(); ++c) width += FGrid->ColWidths(c);
+    for (const grid::TStripColumn& column : FHost->ShownColumns()) width += column.Width;
     return width;
 }
 
 TRect TFooterPanel::Placed(const TRect& R) const
 {
-    if (!FGrid->UseRightToLeftReading()) return R;
+    if (!FHost->RightToLeft()) return R;
     return {Width() - R.Right, R.Top, Width() - R.Left, R.Bottom};
 }
 
 int TFooterPanel::ColumnAt(int X) const
 {
-    if (FGrid->UseRightToLeftReading()) X = Width() - X;
+    if (FHost->RightToLeft()) X = Width() - X;
     int sum = 0;
-    for (int c = 0; c < FGrid->FixedCols(); ++c) {
-        sum += FGrid->ColWidths(c);
-        if (sum >= X) return c;
-    }
-    for (int c = FGrid->LeftCol(); c < FGrid->ColCount(); ++c) {
-        sum += FGrid->ColWidths(c);
-        if (sum >= X) return c;
+    for (const grid::TStripColumn& column : FHost->ShownColumns()) {
+        sum += column.Width;
+        if (sum >= X) return column.Col;
     }
     return -1;
 }
@@ -106,16 +88,14 @@ void TFooterPanel::Paint()
 {
     FRepaintPending = false;
     TCanvas& canvas = *Canvas();
-    SetBiDiMode(FGrid->BiDiMode());
-    const TFloatingFooter& footer = FGrid->FloatingFooter();
+    SetBiDiMode(FHost->BiDiMode());
+    const TFloatingFooter& footer = FHost->FloatingFooter();
     const int width = PaintedWidth();
     switch (footer.FooterStyle()) {
     case fsFixedLastRow: PaintLastRow(canvas, width); break;
     case fsColumnPreview: PaintPreview(canvas, width, false); break;
     case fsCustomPreview: PaintPreview(canvas, width, true); break;
-    case fsCustomPaint:
-        if (FGrid->OnFooterPaint) FGrid->OnFooterPaint(this, footer.Column(), &canvas, ClientRect());
-        break;
+    case fsCustomPaint: FHost->PaintByApplication(*this, footer.Column(), canvas, ClientRect()); break;
     }
     if (footer.BorderColor() != clNone) {
         canvas.Pen()->SetColor(footer.BorderColor());
@@ -127,23 +107,16 @@ void TFooterPanel::Paint()
 
 void TFooterPanel::PaintLastRow(TCanvas& ACanvas, int Width)
 {
-    const TFloatingFooter& footer = FGrid->FloatingFooter();
-    TQuillStringGrid& grid = *FGrid;
+    const TFloatingFooter& footer = FHost->FloatingFooter();
+    const grid::TStripLook look = FHost->Look();
     const int height = ClientHeight();
     ACanvas.Brush()->SetStyle(bsSolid);
     ACanvas.Brush()->SetColor(footer.Color());
     ACanvas.FillRect(Placed({0, 0, Width, height}));
-    ACanvas.Brush()->SetColor(grid.Color());
+    ACanvas.Brush()->SetColor(look.Color);
     ACanvas.FillRect(Placed({Width, 0, std::max(Width, ClientWidth()), height}));
 
-    const TGridOptions options = grid.Options();
-    const bool vertLines = options.Contains(goFixedVertLine);
-    const bool horzLines = options.Contains(goFixedHorzLine);
-    const bool soft = SoftLook(grid.Look()) && !grid.Flat();
-    std::vector<int> columns;
-    for (int c = 0; c < grid.FixedCols(); ++c) columns.push_back(c);
-    for (int c = grid.LeftCol(); c < grid.ColCount(); ++c) columns.push_back(c);
-
+    const std::vector<grid::TStripColumn> columns = FHost->ShownColumns();
     const auto line = [&](TColor Color, int X1, int Y1, int X2, int Y2) {
         ACanvas.Pen()->SetColor(Color);
         const TRect a = Placed({X1, Y1, X1 + 1, Y1 + 1});
@@ -152,58 +125,40 @@ void TFooterPanel::PaintLastRow(TCanvas& ACanvas, int Width)
         ACanvas.LineTo(b.Left, b.Top);
     };
     int x = 0;
-    for (const int c : columns) {
-        const int w = grid.ColWidths(c);
-        const bool fixed = c < grid.FixedCols();
-        if (vertLines && soft) line(clWhite, x, 0, x, height);
-        if (horzLines) line(grid.GridLineColor(), x, 0, x + w - 1, 0);
-        if (vertLines) {
-            const TColor color = fixed || grid.Look() == glVista ? grid.GridLineColor() : clGray;
+    for (const grid::TStripColumn& column : columns) {
+        const int w = column.Width;
+        if (look.VertLines && look.Soft) line(clWhite, x, 0, x, height);
+        if (look.HorzLines) line(look.GridLineColor, x, 0, x + w - 1, 0);
+        if (look.VertLines) {
+            const TColor color = column.Fixed || look.GridLineEnds ? look.GridLineColor : clGray;
             line(color, x + w - 1, 0, x + w - 1, height);
         }
         x += w;
     }
 
-    const int row = grid.RowCount() - 1;
-    const int top = horzLines ? 1 : 0;
+    const int row = FHost->RowCount() - 1;
+    const int top = look.HorzLines ? 1 : 0;
     x = 0;
-    for (const int c : columns) {
-        const int w = grid.ColWidths(c);
+    for (const grid::TStripColumn& column : columns) {
         const int cellX = x;
-        x += w;
-        if (grid.IsMergedNonBaseCell(c, row)) continue;
-        const TRect span = grid.FullCell(c, row);
-        int spanWidth = 0;
-        for (int s = span.Left; s <= span.Right && s < grid.ColCount(); ++s) spanWidth += grid.ColWidths(s);
-        TRect r{cellX + (soft ? 1 : 0), top, cellX + spanWidth - 1, height};
-        r = Placed(r);
-        const bool fixed = c < grid.FixedCols();
-        const int real = grid.RealColIndex(c);
-        TColor fill = clNone;
-        if (!fixed && grid.OnGetCellColor) {
-            TBrush brush;
-            brush.SetColor(clNone);
-            TFont font;
-            font.Assign(&grid.Font());
-            grid.OnGetCellColor(&grid, row, real, TGridDrawState{gdFixed}, &brush, &font);
-            fill = brush.Color();
-        }
-        if (fill == clNone) fill = grid.Colors(real, row);
-        if (fill != clNone) {
+        x += column.Width;
+        const std::optional<int> spanWidth = FHost->SpanWidth(column.Col, row);
+        if (!spanWidth) continue;
+        const TRect r = Placed({cellX + (look.Soft ? 1 : 0), top, cellX + *spanWidth - 1, height});
+        if (const TColor fill = FHost->FooterFill(column.Col, row, column.Fixed); fill != clNone) {
             ACanvas.Brush()->SetColor(fill);
             ACanvas.FillRect(r);
         }
         ACanvas.Brush()->SetStyle(bsClear);
-        if (grid.OnFooterPaint) grid.OnFooterPaint(this, c, &ACanvas, r);
-        else grid.DrawCellContent(ACanvas, c, row, r, TGridDrawState{gdFixed});
+        if (!FHost->PaintByApplication(*this, column.Col, ACanvas, r))
+            FHost->DrawCell(ACanvas, column.Col, row, r, TGridDrawState{gdFixed});
         ACanvas.Brush()->SetStyle(bsSolid);
     }
 }
 
 void TFooterPanel::PaintPreview(TCanvas& ACanvas, int Width, bool Template)
 {
-    const TFloatingFooter& footer = FGrid->FloatingFooter();
-    TQuillStringGrid& grid = *FGrid;
+    const TFloatingFooter& footer = FHost->FloatingFooter();
     const int height = ClientHeight();
     const TRect area = Placed({0, 0, Width, height});
     ACanvas.Brush()->SetStyle(bsSolid);
@@ -219,31 +174,24 @@ void TFooterPanel::PaintPreview(TCanvas& ACanvas, int Width, bool Template)
     ACanvas.LineTo(area.Right - 1, area.Top);
     TRect inner{area.Left + 2, area.Top + 2, area.Right - 2, area.Bottom - 1};
     if (Template) {
-        ACanvas.Font()->Assign(&grid.Font());
+        ACanvas.Font()->Assign(&FHost->Font());
         ACanvas.Brush()->SetStyle(bsClear);
         if (ComponentState().Contains(csDesigning)) {
             ACanvas.TextRect(inner, inner.Left, inner.Top, footer.CustomTemplate());
         } else {
             THTMLRenderParams params;
-            params.LinkColor = grid.URLColor();
-            params.Images = grid.GridImages();
-            params.PictureCache = &grid.ImageCache();
+            FHost->TemplateParams(params);
             THTMLRenderResult result;
-            RenderHTMLText(&ACanvas, ExpandTemplate(footer.CustomTemplate(), grid), inner, params, result);
+            RenderHTMLText(&ACanvas, ExpandTemplate(footer.CustomTemplate()), inner, params, result);
         }
-    } else if (footer.Column() >= 0 && footer.Column() < grid.ColCount() && grid.Row() < grid.RowCount()) {
-        if (grid.OnFooterPaint) {
-            grid.OnFooterPaint(this, footer.Column(), &ACanvas, inner);
-        } else {
-            const TColor selectionText = grid.SelectionTextColor();
-            grid.SetSelectionTextColor(clBlack);
+    } else if (footer.Column() >= 0 && footer.Column() < FHost->ColCount() && FHost->Row() < FHost->RowCount()) {
+        if (!FHost->PaintByApplication(*this, footer.Column(), ACanvas, inner)) {
             ACanvas.Brush()->SetStyle(bsClear);
-            grid.DrawCellContent(ACanvas, footer.Column(), grid.Row(), inner, TGridDrawState{});
-            grid.SetSelectionTextColor(selectionText);
+            FHost->DrawPreviewCell(ACanvas, footer.Column(), FHost->Row(), inner);
         }
     }
     ACanvas.Brush()->SetStyle(bsSolid);
-    ACanvas.Brush()->SetColor(grid.Color());
+    ACanvas.Brush()->SetColor(FHost->Look().Color);
     ACanvas.FillRect(Placed({Width, 0, std::max(Width, ClientWidth()), height}));
 }
 
@@ -252,8 +200,8 @@ void TFooterPanel::HandleHintShow(TMessage& Message)
     auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
     if (!info) return;
     const int col = ColumnAt(info->CursorPos.X);
-    if (col >= 0 && FGrid->OnGridHint) FGrid->OnGridHint(FGrid, FGrid->RowCount() - 1, col, info->HintStr);
-    const bool show = FGrid->FloatingFooter().ShowHint() && !info->HintStr.empty();
+    if (col >= 0) FHost->AskHint(col, info->HintStr);
+    const bool show = FHost->FloatingFooter().ShowHint() && !info->HintStr.empty();
     if (show) FLastHintColumn = col;
     Message.Result = show ? 0 : 1;
 }
@@ -276,14 +224,5 @@ void TFooterPanel::HandleMouseLeave(TMessage& Message)
 void TFooterPanel::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TCustomPanel::HandleMouseUp(Button, Shift, X, Y);
-    if (FGrid->OnClick) FGrid->OnClick(FGrid);
-    if (FGrid->OnClickCell) FGrid->OnClickCell(FGrid, FGrid->RowCount() - 1, ColumnAt(X));
-}
-
-// FloatingFooter was shown or hidden: the strip's controller lays out the
-// strip and the footer row (there is none before the grid made it, nor
-// after it went).
-void TQuillStringGrid::ApplyFloatingFooterLayout()
-{
-    if (grid::TFooterPanelController* strip = FooterPanelController()) strip->ApplyLayout();
+    FHost->Clicked(ColumnAt(X));
 }

@@ -4,17 +4,22 @@
 // actions become the grid's hints and clicks.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/ExtCtrls.h"
 
 class TQuillStringGrid;
+namespace grid {
+class TFooterPanelHost;
+}
 
 class TFooterPanel : public TCustomPanel {
     VISTRA_CLASS(TFooterPanel, TCustomPanel)
 
     // The owner must be the grid, which becomes the parent too.
     explicit TFooterPanel(TComponent* AOwner);
+    ~TFooterPanel() override;
 
     TQuillStringGrid* Grid() const noexcept { return FGrid; }
     // The display column under x in the strip: the fixed columns first,
@@ -23,9 +28,9 @@ class TFooterPanel : public TCustomPanel {
     // The column of the hint shown last; -1 when none.
     int HintColumn() const noexcept { return FLastHintColumn; }
 
-    // Fills "<#n>" tags of a template with the texts of the current row's
-    // column n; a tag that is no number is dropped.
-    static std::string ExpandTemplate(const std::string& Template, const TQuillStringGrid& Grid);
+    // Fills "<#n>" tags of a template with the texts of the grid's current
+    // row's column n; a tag that is no number is dropped.
+    std::string ExpandTemplate(const std::string& Template) const;
 
     // The grid's footer values changed: the strip repaints, once however
     // many change before its next paint.
@@ -46,6 +51,7 @@ private:
     TRect Placed(const TRect& R) const;
     void PaintLastRow(TCanvas& ACanvas, int Width);
     void PaintPreview(TCanvas& ACanvas, int Width, bool Template);
+    std::unique_ptr<grid::TFooterPanelHost> FHost;
     TQuillStringGrid* FGrid;
     int FLastHintColumn = -1;
     // Invalidated since the last paint.

@@ -1,13 +1,14 @@
 // The keys the form-control and fixed-cell editors keep for themselves.
 #include "grid/interact/FormControlEditors.h"
 
-#include "grid/QuillGrid.h"
+#include "grid/interact/EditorHosts.h"
+
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace {
 
-bool OnGrid(const TControl& Control) { return dynamic_cast<TQuillStringGrid*>(Control.Parent()) != nullptr; }
+bool OnGrid(const TControl& Control) { return grid::IsStringGrid(Control.Parent()); }
 
 } // namespace
 

@@ -1,27 +1,20 @@
 // What the wrapped editor controls add to the shared contract: the spin
 // editor's value keys and click reports, the combo's wheel, completion and
-// history, and the edit buttons' button; and the grid's accessors of them.
+// history, and the edit buttons' button.
 #include "grid/interact/GridEditorWrappers.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "grid/QuillGrid.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
-#include "grid/interact/EditState.h"
-#include "grid/interact/FixedCellEditor.h"
+#include "grid/interact/EditorHosts.h"
 #include "grid/interact/LookupCompletion.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Clipboard.h"
-
-namespace {
-
-TQuillStringGrid* OwnerGrid(TComponent* AOwner) { return dynamic_cast<TQuillStringGrid*>(AOwner); }
-
-} // namespace
 
 TGridSpin::TGridSpin(TComponent* AOwner) : TGridWrapper(AOwner)
 {
@@ -60,13 +53,15 @@ void TGridSpin::Dispatch(TMessage& Message)
     TGridWrapper::Dispatch(Message);
 }
 
-TGridCombo::TGridCombo(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner)) {}
+TGridCombo::TGridCombo(TComponent* AOwner) : TGridWrapper(AOwner), FGridHost(grid::EditorWrapperHostOf(AOwner)) {}
+
+TGridCombo::~TGridCombo() = default;
 
 void TGridCombo::SizeDropDownWidth()
 {
-    if (!FGrid) return;
+    if (!FGridHost) return;
     int width = Width();
-    TCanvas& canvas = *FGrid->Canvas();
+    TCanvas& canvas = FGridHost->Canvas();
     // Room for the list's scroll bar when not every item shows.
     const bool scrolls = DropDownCount() < Items().Count();
     for (int i = 0; i < Items().Count(); ++i) {
@@ -88,8 +83,9 @@ void TGridCombo::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     if (Key != VK_RETURN) TGridWrapper::HandleKeyUp(Key, Shift);
     // The items completed what they could; the grid's lookup list the rest.
-    if (FWorkMode && Host() && FGrid->Lookup() && SelLength() == 0 && Key != VK_LEFT && Key != VK_RIGHT)
-        (void)grid::CompleteFromList(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive());
+    const TStrings* lookup = Host() ? FGridHost->LookupList() : nullptr;
+    if (FWorkMode && lookup && SelLength() == 0 && Key != VK_LEFT && Key != VK_RIGHT)
+        (void)grid::CompleteFromList(*this, *lookup, FGridHost->LookupCaseSensitive());
 }
 
 void TGridCombo::Dispatch(TMessage& Message)
@@ -111,7 +107,7 @@ void TGridCombo::HandleSetFocus(TMessage& Message)
 {
     TGridWrapper::HandleSetFocus(Message);
     if (!Host()) return;
-    if (!FGrid->Navigation().EditSelectAll() && Style() == csDropDown) {
+    if (!FGridHost->EditSelectAll() && Style() == csDropDown) {
         SetSelStart(static_cast<int>(FText32.size()));
         SetSelLength(0);
     }
@@ -121,9 +117,9 @@ void TGridCombo::HandleSetFocus(TMessage& Message)
 void TGridCombo::HandleExit(TMessage& Message)
 {
     const std::string text = Text();
-    if (Host() && FGrid->LookupHistory() && !text.empty() && Items().IndexOf(text) < 0) {
+    if (Host() && FGridHost->LookupHistory() && !text.empty() && Items().IndexOf(text) < 0) {
         Items().Add(text);
-        FGrid->AddComboString(text);
+        FGridHost->AddComboString(text);
     }
     TGridWrapper::HandleExit(Message);
 }
@@ -146,8 +142,8 @@ bool AcceptsButtonChar(const TCustomEdit& Edit, TEditorType Kind, char32_t& Key)
     context.SelStart = Edit.SelStart();
     context.SelLength = Edit.SelLength();
     context.Ctrl = GetKeyState(VK_CONTROL) < 0;
-    context.DecimalSeparator = static_cast<unsigned char>(CurrentDecimalSeparator());
-    context.ThousandSeparator = static_cast<unsigned char>(CurrentThousandSeparator());
+    context.DecimalSeparator = static_cast<unsigned char>(FormatSettings().DecimalSeparator);
+    context.ThousandSeparator = static_cast<unsigned char>(FormatSettings().ThousandSeparator);
     const grid::TCharVerdict verdict = grid::FilterEditChar(context, Key);
     if (verdict == grid::TCharVerdict::Beep) MessageBeep(0);
     return verdict == grid::TCharVerdict::Accepted;
@@ -155,10 +151,12 @@ bool AcceptsButtonChar(const TCustomEdit& Edit, TEditorType Kind, char32_t& Key)
 
 } // namespace
 
-TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner))
+TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TGridWrapper(AOwner), FGridHost(grid::EditorWrapperHostOf(AOwner))
 {
     OnClickBtn = [this](TObject*) { ButtonClick(); };
 }
+
+TGridEditBtn::~TGridEditBtn() = default;
 
 void TGridEditBtn::ButtonClick()
 {
@@ -170,7 +168,7 @@ void TGridEditBtn::KeyDown(unsigned short& Key, TShiftState Shift)
     const bool ending = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
                         Key == VK_UP || Key == VK_DOWN;
     // The grid hears of the keys that stay in the field.
-    if (!ending && Host() && FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, Key, Shift);
+    if (!ending && Host()) FGridHost->RaiseKeyDown(Key, Shift);
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     FSelKeyDown = SelStart();
     // With Ctrl held every key is the field's.
@@ -180,17 +178,17 @@ void TGridEditBtn::KeyDown(unsigned short& Key, TShiftState Shift)
 
 void TGridEditBtn::KeyPress(char32_t& Key)
 {
-    if (Host() && FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
+    if (Host()) FGridHost->RaiseKeyPress(Key);
     // Enter and Tab make no character here.
     if (Key == U'\t' || (Key == U'\r' && Host())) Key = 0;
-    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGrid->EditControl(), Key)) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->EditControl(), Key)) Key = 0;
     if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
 }
 
 void TGridEditBtn::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    if (Host() && FGrid->OnKeyUp) FGrid->OnKeyUp(FGrid, Key, Shift);
-    const bool walks = Host() && FGrid->Navigation().CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
+    if (Host()) FGridHost->RaiseKeyUp(Key, Shift);
+    const bool walks = Host() && FGridHost->CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
     const int end = static_cast<int>(FText32.size());
     if (walks && ((Key == VK_RIGHT && SelStart() == end) || (Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0))) {
         const bool forward = Key == VK_RIGHT;
@@ -204,8 +202,9 @@ void TGridEditBtn::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 
 void TGridEditBtn::CompleteFromLookup()
 {
-    if (!Host() || !WorkMode || SelLength() != 0 || !FGrid->Lookup()) return;
-    (void)grid::CompleteFromList(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive());
+    if (!Host() || !WorkMode || SelLength() != 0) return;
+    if (const TStrings* lookup = FGridHost->LookupList())
+        (void)grid::CompleteFromList(*this, *lookup, FGridHost->LookupCaseSensitive());
 }
 
 void TGridEditBtn::HandlePaste()
@@ -213,9 +212,7 @@ void TGridEditBtn::HandlePaste()
     TClipboard& clipboard = *Clipboard();
     bool allow = clipboard.HasFormat(CF_TEXT);
     std::string pasted = allow ? clipboard.AsText() : std::string();
-    if (FGrid->OnClipboardPaste) FGrid->OnClipboardPaste(this, allow);
-    if (allow && FGrid->OnClipboardBeforePasteCell)
-        FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), allow, pasted);
+    FGridHost->RaisePaste(this, allow, pasted);
     if (!allow) return;
     // One line and its break: the break goes.
     if (const std::size_t br = pasted.find("\r\n"); br != std::string::npos && br + 2 == pasted.size())
@@ -223,7 +220,7 @@ void TGridEditBtn::HandlePaste()
     const bool replacing = SelLength() > 0;
     const int start = SelStart();
     SetSelText(pasted);
-    FGrid->SetCurrentCellValue(Text());
+    FGridHost->SetCurrentCellValue(Text());
     int length = 0;
     for (std::size_t i = 0; i < pasted.size();) (void)rtl::Utf8Decode(pasted, i), ++length;
     SetSelStart(replacing ? start : start + length);
@@ -248,21 +245,32 @@ void TGridEditBtn::WMMouseButton(TMessage& Message, TMouseButton Button, bool Do
 void TGridEditBtn::HandleLButtonDblClk(TMessage& Message)
 {
     TGridWrapper::WMMouseButton(Message, mbLeft, true, true);
-    if (Host() && FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+    if (Host()) FGridHost->RaiseDblClickCell();
 }
 
-TGridDatePicker::TGridDatePicker(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner)) {}
+TGridDatePicker::TGridDatePicker(TComponent* AOwner) : TGridWrapper(AOwner), FGridHost(grid::EditorWrapperHostOf(AOwner)) {}
+
+TGridDatePicker::~TGridDatePicker() = default;
+
+void TGridDatePicker::DetachGrid() noexcept
+{
+    DetachHost();
+    FGridHost.reset();
+}
 
 void TGridDatePicker::KeyPress(char32_t& Key)
 {
     TGridWrapper::KeyPress(Key);
-    if (FGrid && Host() && FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
+    if (FGridHost && Host()) FGridHost->RaiseKeyPress(Key);
 }
 
-TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner) : TGridWrapper(AOwner), FGrid(OwnerGrid(AOwner))
+TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner)
+    : TGridWrapper(AOwner), FGridHost(grid::EditorWrapperHostOf(AOwner))
 {
     OnClickBtn = [this](TObject*) { ButtonClick(); };
 }
+
+TGridUnitEditBtn::~TGridUnitEditBtn() = default;
 
 void TGridUnitEditBtn::ButtonClick()
 {
@@ -272,37 +280,6 @@ void TGridUnitEditBtn::ButtonClick()
 void TGridUnitEditBtn::KeyPress(char32_t& Key)
 {
     if (Key == U'\r' && Host()) Key = 0;
-    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGrid->EditControl(), Key)) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->EditControl(), Key)) Key = 0;
     if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
 }
-
-namespace {
-
-template <class T> T* EditorOf(grid::TSpecialEditors& Editors, TEditorType Kind)
-{
-    return static_cast<T*>(Editors.Control(Kind));
-}
-
-} // namespace
-
-TGridSpin* TQuillStringGrid::SpinEdit() { return EditorOf<TGridSpin>(EditController().Specials(), edSpinEdit); }
-TGridCombo* TQuillStringGrid::Combobox() { return EditorOf<TGridCombo>(EditController().Specials(), edComboEdit); }
-TGridCombo* TQuillStringGrid::UniCombo() { return Combobox(); }
-TGridEditBtn* TQuillStringGrid::EditBtn() { return EditorOf<TGridEditBtn>(EditController().Specials(), edEditBtn); }
-TGridUnitEditBtn* TQuillStringGrid::UnitEditBtn()
-{
-    return EditorOf<TGridUnitEditBtn>(EditController().Specials(), edUnitEditBtn);
-}
-TGridCheckBox* TQuillStringGrid::EditCheck()
-{
-    return EditorOf<TGridCheckBox>(EditController().Specials(), edCheckBox);
-}
-TGridButton* TQuillStringGrid::GridButton() { return EditorOf<TGridButton>(EditController().Specials(), edButton); }
-TGridCombo* TQuillStringGrid::EditCombo() { return Combobox(); }
-TGridEditBtn* TQuillStringGrid::BtnEdit() { return EditBtn(); }
-TGridUnitEditBtn* TQuillStringGrid::BtnUnitEdit() { return UnitEditBtn(); }
-TGridButton* TQuillStringGrid::Btn() { return GridButton(); }
-TGridTransEdit* TQuillStringGrid::EditTrans() { return &EditController().FixedEditor().EditControl(); }
-TGridTransCombo* TQuillStringGrid::ComboTrans() { return &EditController().FixedEditor().ComboControl(); }
-int TQuillStringGrid::MaxComboLength() { return EditController().Settings().MaxComboLength; }
-void TQuillStringGrid::SetMaxComboLength(int Value) { EditController().Settings().MaxComboLength = std::max(0, Value); }

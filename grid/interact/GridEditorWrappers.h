@@ -5,6 +5,8 @@
 // character of a key that ended the edit is not typed.
 #pragma once
 
+#include <memory>
+
 #include "grid/editcontrols/SarnComboBox.h"
 #include "grid/editcontrols/GridDatePicker.h"
 #include "grid/editcontrols/SarnEditBtn.h"
@@ -13,9 +15,9 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/VirtualKeys.h"
 
-class TQuillStringGrid;
-
 namespace grid {
+
+class TEditorWrapperHost;
 
 // What the grid asks of every wrapped editor before it shows it.
 class TEditorWrapper {
@@ -115,6 +117,7 @@ protected:
 class TGridCombo final : public grid::TGridWrapper<TSarnComboBox> {
     VISTRA_CLASS(TGridCombo, TSarnComboBox)
     explicit TGridCombo(TComponent* AOwner);
+    ~TGridCombo() override;
 
     // The dropped list as wide as its widest item needs (in its grid's font).
     void SizeDropDownWidth();
@@ -132,7 +135,7 @@ protected:
     void HandleSetFocus(TMessage& Message) override;
 
 private:
-    TQuillStringGrid* FGrid;
+    std::unique_ptr<grid::TEditorWrapperHost> FGridHost;
     bool FWorkMode = true;
 };
 
@@ -144,6 +147,7 @@ private:
 class TGridEditBtn final : public grid::TGridWrapper<TSarnEditBtn> {
     VISTRA_CLASS(TGridEditBtn, TSarnEditBtn)
     explicit TGridEditBtn(TComponent* AOwner);
+    ~TGridEditBtn() override;
 
     bool StopEditAfterClick() const noexcept { return FStopEditAfterClick; }
     void SetStopEditAfterClick(bool Value) noexcept { FStopEditAfterClick = Value; }
@@ -161,7 +165,7 @@ protected:
 
 private:
     void HandlePaste();
-    TQuillStringGrid* FGrid;
+    std::unique_ptr<grid::TEditorWrapperHost> FGridHost;
     bool FStopEditAfterClick = false;
     bool WorkMode = true;
     int FSelKeyDown = 0;
@@ -170,31 +174,29 @@ private:
 class TGridUnitEditBtn final : public grid::TGridWrapper<TSarnUnitEditBtn> {
     VISTRA_CLASS(TGridUnitEditBtn, TSarnUnitEditBtn)
     explicit TGridUnitEditBtn(TComponent* AOwner);
+    ~TGridUnitEditBtn() override;
     void ButtonClick();
 
 protected:
     void KeyPress(char32_t& Key) override;
 
 private:
-    TQuillStringGrid* FGrid;
+    std::unique_ptr<grid::TEditorWrapperHost> FGridHost;
 };
 
 class TGridDatePicker final : public grid::TGridWrapper<grid::TGridDatePickerBase> {
     VISTRA_CLASS(TGridDatePicker, grid::TGridDatePickerBase)
 public:
     explicit TGridDatePicker(TComponent* AOwner);
-    void DetachGrid() noexcept
-    {
-        DetachHost();
-        FGrid = nullptr;
-    }
+    ~TGridDatePicker() override;
+    void DetachGrid() noexcept;
 
 protected:
     // The grid sees every character after the picker took it.
     void KeyPress(char32_t& Key) override;
 
 private:
-    TQuillStringGrid* FGrid;
+    std::unique_ptr<grid::TEditorWrapperHost> FGridHost;
 };
 
 class TGridCheckBox final : public grid::TGridWrapper<TCheckBox> {

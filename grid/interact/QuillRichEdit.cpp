@@ -1,23 +1,22 @@
 // The grid's rich edit: raised and lowered selections (Ctrl+Shift+= and
-// Ctrl+=), the row grown to the content's request, the keys that leave the
-// cell, and the grid's side of the edRichEdit editor.
+// Ctrl+=), the row grown to the content's request and the keys that leave
+// the cell.
 #include "grid/interact/QuillRichEdit.h"
 
-#include <algorithm>
-
-#include "grid/QuillGrid.h"
-#include "grid/face/GridEditorFactory.h"
 #include "grid/interact/EditController.h"
-#include "grid/model/BehaviourSettings.h"
+#include "grid/interact/EditorHosts.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
-TQuillRichEdit::TQuillRichEdit(TComponent* AOwner) : TRichEdit(AOwner), FGrid(dynamic_cast<TQuillStringGrid*>(AOwner))
+TQuillRichEdit::TQuillRichEdit(TComponent* AOwner) : TRichEdit(AOwner), FHost(grid::RichEditHostOf(AOwner))
 {
-    if (!FGrid) throw EInvalidOperation("The rich edit needs a grid as owner");
+    if (!FHost) throw EInvalidOperation("The rich edit needs a grid as owner");
+    FGrid = FHost->Grid();
     SetVisible(false);
-    SetParent(FGrid);
+    SetParent(&FHost->Window());
 }
+
+TQuillRichEdit::~TQuillRichEdit() = default;
 
 TQuillRichEdit::TQuillRichEdit(TComponent* AOwner, grid::TEditController& Edit) : TQuillRichEdit(AOwner)
 {
@@ -31,15 +30,12 @@ void TQuillRichEdit::HandleRequestResize(const TRect& Requested)
         FReqWidth = width;
         FReqHeight = height;
     }
-    if (IsInplace() && FGrid->SizeWhileTyping().Height() && !FLocked) {
+    if (IsInplace() && FHost->GrowsRowWhileTyping() && !FLocked) {
         FReqWidth = width;
         FReqHeight = height;
-        const int row = FGrid->Row();
-        const TRect cell = FGrid->CellRect(FGrid->Col(), row);
-        if (FGrid->RowHeights(row) < height + 5 && cell.Top + height + 5 < FGrid->Height()) {
+        if (FHost->RowNeedsGrowing(height)) {
             SetHeight(height + 9);
-            FGrid->SetRowHeights(row, height + 10);
-            if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, FGrid->RealRowIndex(row));
+            FHost->GrowRow(height);
         }
     }
     TRichEdit::HandleRequestResize(Requested);
@@ -53,7 +49,7 @@ void TQuillRichEdit::KeyDown(unsigned short& Key, TShiftState Shift)
     case VK_UP:
     case VK_DOWN:
         // Single-line cells: the key moves the grid's cell cursor.
-        if (IsInplace() && !FGrid->WordWrap() && !FGrid->MultiLineCells()) {
+        if (IsInplace() && FHost->SingleLineCells()) {
             if (FEdit->Commit()) FEdit->DoneEdit(Key, Shift);
         }
         break;
@@ -78,72 +74,6 @@ void TQuillRichEdit::HandleKillFocus(TMessage& Message)
 {
     // The focus going back to the grid ends the edit, storing the text,
     // unless the grid itself is moving the focus.
-    if (IsInplace() && !FGrid->InvokedFocusChange() && FGrid->HandleAllocated() &&
-        static_cast<HWND>(Message.WParam) == FGrid->Handle())
-        FGrid->HideInplaceEdit();
+    if (IsInplace()) FHost->FocusLeftTo(static_cast<HWND>(Message.WParam));
     TRichEdit::HandleKillFocus(Message);
-}
-
-// The edRichEdit editor as the special-editor machinery reaches it.
-
-namespace grid {
-
-namespace {
-
-class TRichEditorLink final : public ICellEditorLink {
-public:
-    explicit TRichEditorLink(TQuillStringGrid& Grid) : FGrid(&Grid) {}
-    TWinControl& Control() override { return *FGrid->InplaceRichEdit(); }
-    void LoadCellText(const std::string&) override
-    {
-        std::vector<TRichRun> runs;
-        FGrid->CellToRich(FGrid->RealCol(), FGrid->Row(), runs);
-        TQuillRichEdit& edit = *FGrid->InplaceRichEdit();
-        edit.LockResize();
-        edit.SetRuns(runs);
-        edit.UnlockResize();
-        edit.SetSelection(static_cast<int>(edit.Text().size()), 0);
-    }
-    std::string CellValue() const override
-    {
-        TQuillRichEdit& edit = *FGrid->InplaceRichEdit();
-        // An empty editor empties the cell rather than storing an empty document.
-        return edit.Text().empty() ? std::string() : FGrid->RichToString(edit.Runs());
-    }
-    void ShowRefused(const std::string& Text) override
-    {
-        TQuillRichEdit& edit = *FGrid->InplaceRichEdit();
-        std::vector<TRichRun> runs;
-        if (Text.starts_with("{\\rtf")) {
-            try {
-                runs = ReadRichText(Text);
-            } catch (const Exception&) {
-                runs.clear();
-            }
-        }
-        if (runs.empty() && !Text.empty()) {
-            runs.emplace_back();
-            runs.back().Text = Text;
-        }
-        edit.SetRuns(runs);
-        edit.SelectAll();
-    }
-    void DetachGrid() noexcept override { FGrid = nullptr; }
-
-private:
-    TQuillStringGrid* FGrid;
-};
-
-} // namespace
-
-std::shared_ptr<ICellEditorLink> MakeRichEditorLink(TQuillStringGrid& Grid)
-{
-    return std::make_shared<TRichEditorLink>(Grid);
-}
-
-} // namespace grid
-
-void TQuillStringGrid::RichEditSelectionChange(TObject* Sender)
-{
-    if (OnRichEditSelectionChange) OnRichEditSelectionChange(Sender);
 }

@@ -7,6 +7,7 @@
 // the grid when cells are single-line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class TQuillStringGrid;
 namespace grid {
 class TEditController;
+class TRichEditHost;
 }
 
 class TQuillRichEdit : public TRichEdit {
@@ -26,6 +28,7 @@ class TQuillRichEdit : public TRichEdit {
     // The in-place editor of edRichEdit cells: its keys and the focus
     // leaving it end the edit through the grid's edit controller.
     TQuillRichEdit(TComponent* AOwner, grid::TEditController& Edit);
+    ~TQuillRichEdit() override;
 
     TQuillStringGrid* Grid() const noexcept { return FGrid; }
     // The size the content asked for in its last resize request.
@@ -58,6 +61,7 @@ protected:
 private:
     bool IsInplace() const noexcept { return FEdit != nullptr; }
 
+    std::unique_ptr<grid::TRichEditHost> FHost;
     TQuillStringGrid* FGrid;
     grid::TEditController* FEdit = nullptr;
     int FReqWidth = 0;

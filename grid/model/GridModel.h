@@ -116,50 +116,73 @@ public:
     // are display rows, columns real ones. Inserting rows before display
     // row ARow (RowCount() appends) keeps a hidden row above it in place.
     void InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
+    // Whether DeleteRowBlock removes rows: the block starts on a row and
+    // holds one at least. The grid closes its editor only then.
+    static bool DeletesRows(int ARow, int ACount, int RowCount) noexcept
+    {
+        return ARow >= 0 && ARow < RowCount && ACount >= 1;
+    }
     // Hidden rows inside the block stay. Removing every row leaves one,
-    // emptied, and parks the selection when no normal row is left.
-    void DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
+    // emptied; what the view does next is in the report (nothing when
+    // DeletesRows is false).
+    std::optional<TRowBlockRemoved> DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
     // The footer strip shows the last row: once the row count changed from
     // OldRow + 1 to NewRow + 1 rows, the footer cells' objects go from real
     // row OldReal to NewReal with the footer's Texts, and what NewReal held
     // goes to OldReal.
     void CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow, const std::vector<std::string>& Texts,
                         TStructureOwner& Owner);
-    void SwapRows(int Index, int Index2, TStructureOwner& Owner);
+    // Each swap tells whether it swapped (both indexes inside, unequal).
+    [[nodiscard]] bool SwapRows(int Index, int Index2, TStructureOwner& Owner);
     void InsertCols(int ColIndex, int CCount, TStructureOwner& Owner);
     void RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner);
-    void SwapColumns(int Index, int Index2, TStructureOwner& Owner);
+    [[nodiscard]] bool SwapColumns(int Index, int Index2, TStructureOwner& Owner);
     // Clears the cells of display columns ACol1 .. ACol2 (real ones with
     // RealColumns) and rows ARow1 .. ARow2, and tells the grid so.
     void ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TStructureOwner& Owner);
-    // Every shown cell, and the nodes unless the grid is going away.
-    void Clear(TStructureOwner& Owner);
+    // Every shown cell, and the nodes unless the grid is going away. Tells
+    // whether hidden columns were cleared too, which no shown cell's repaint
+    // covers.
+    [[nodiscard]] bool Clear(TStructureOwner& Owner);
     void ClearHiddenTexts();
 
     // Hiding and showing by real index. The last shown column and row are
-    // never hidden.
+    // never hidden. The grid closes its editor before a change of the rows
+    // shown and repaints after it.
     void HideColumns(int FromCol, int ToCol, TStructureOwner& Owner);
     void UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner);
-    void HideRows(int FromRow, int ToRow, TStructureOwner& Owner);
+    // Hiding rows FromRow .. ToRow takes two steps: the first keeps the
+    // heights of the shown rows among them and says how many go (none: the
+    // second step is not taken); the second hides them.
+    TRowsToHide PrepareToHideRows(int FromRow, int ToRow, const TStructureOwner& Owner);
+    void HideRows(const TRowsToHide& Rows, TStructureOwner& Owner);
+    // Shows the hidden rows of FromRow .. ToRow when FromRow is hidden.
     void UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner);
-    void UnHideRowsAll(TStructureOwner& Owner);
-    // A filter pass over the display rows RowList names, as the next level;
-    // UnHideRowList shows the rows of the last level again.
-    void HideRowList(const TIntList& RowList, TStructureOwner& Owner);
-    void UnHideRowList(TStructureOwner& Owner);
-    // The shown real rows Reals hidden as one pass at Level.
-    void HideRealRows(const std::vector<int>& Reals, int Level, TStructureOwner& Owner);
-    // The display rows flagged in Drop hidden as one pass at Level.
-    void HideDisplayRows(std::vector<unsigned char> Drop, int Level, TStructureOwner& Owner);
+    // Shows every hidden row; the heights of the rows shown then are for
+    // the grid's row axis (none when no row was hidden).
+    [[nodiscard]] std::vector<int> UnHideRowsAll(const TStructureOwner& Owner);
+    // Whether a filter pass of HideRowList is still hidden.
+    bool RowListHidden() const noexcept;
+    // Shows the rows of the last filter pass again; the heights as for
+    // UnHideRowsAll.
+    [[nodiscard]] std::vector<int> UnHideRowList(const TStructureOwner& Owner);
+    // The display rows RowList names, or the shown real rows Reals, as flags
+    // of the RowCount display rows for HideDisplayRows.
+    static std::vector<unsigned char> DisplayRowFlags(const TIntList& RowList, int RowCount);
+    std::vector<unsigned char> DisplayRowFlags(const std::vector<int>& Reals, int RowCount) const;
+    // Drops the flags past the first RowCount - 1, so that a row stays
+    // shown; tells whether any is left.
+    static bool KeepOneRowShown(std::vector<unsigned char>& Drop, int RowCount);
+    // The display rows flagged in Drop (at most RowCount() - 1) hidden as
+    // one pass at Level.
+    void HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, TStructureOwner& Owner);
 
-    // Rows in bulk (display rows). Inserts one empty shown row before each
-    // row of Before (ascending; RowCount() appends), moving every row at
-    // most once.
+    // Rows in bulk (display rows); the grid closes its editor first. Inserts
+    // one empty shown row before each row of Before (ascending; RowCount()
+    // appends; none when empty), moving every row at most once.
     void InsertRowsBefore(const std::vector<int>& Before, TStructureOwner& Owner);
     // Removes the rows flagged in Drop in one pass, freeing their objects.
     void RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwner& Owner);
-    // Removes the normal rows whose selection flag is not set.
-    void RemoveUnflaggedRows(TStructureOwner& Owner);
     // A real column's width, kept here and on the column axis while the
     // column shows.
     void SetRealColWidth(int ACol, int Value, TStructureOwner& Owner);
@@ -204,13 +227,14 @@ public:
     // own steps that Owner calls. Selecting sets the flags of the rows or
     // columns when the mouse selects them one by one, else the selection;
     // the flags can also follow the selection (All: the rows or columns
-    // outside it lose theirs). Removing rows keeps the view from running
-    // past the last row.
-    void SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner);
+    // outside it lose theirs). SelectRows tells whether it selected (rows
+    // inside the grid were asked for). RemoveRows tells how many rows went,
+    // nothing when the first row asked for is none.
+    bool SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner);
     void SelectCols(int ColIndex, int CCount, TRowSetOwner& Owner);
     void RowSelectFromSelection(bool All, TRowSetOwner& Owner);
     void ColSelectFromSelection(bool All, TRowSetOwner& Owner);
-    void RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner);
+    std::optional<int> RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner);
     // The display rows ARow .. ARow + ACount - 1 (those that exist), their
     // objects freed first.
     void RemoveRowRange(int ARow, int ACount, TRowSetOwner& Owner);
@@ -225,21 +249,24 @@ public:
     void ClearSelection(TRowSetOwner& Owner);
 
     // Row and column flags. A display row's selection flag is kept at its
-    // real row with ByReal. Setting a flag that changes asks Owner first;
-    // a set flag is announced either way.
+    // real row with ByReal; FlagRow is the display row a flag shows on.
+    // Setting a flag that changes asks Owner first; the report says whether
+    // it was set (the grid announces it) and changed (the row repaints).
     int RowFlagIndex(int ARow, bool ByReal) const;
-    void RepaintFlaggedRow(int AFlagIndex, TRowFlagOwner& Owner) const;
-    void SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner);
-    void ClearRowSelect(TRowFlagOwner& Owner);
-    void ClearColSelect(TRowFlagOwner& Owner);
+    int FlagRow(int AFlagIndex, bool ByReal) const;
+    TFlagWritten SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner);
     // Of the display rows below Count, those from First whose selection
     // flag is Flagged; empty when there are none.
     std::vector<bool> RowsFlagged(bool Flagged, int First, int Count, bool ByReal) const;
-    // Hides the normal rows whose selection flag is Flagged in one pass.
-    void HideRowsByFlag(bool Flagged, TStructureOwner& Owner);
-    // Disabling the current row makes the first other enabled normal row
-    // current; once a row was enabled or disabled the grid uses the flags.
-    void SetRowEnabled(int ARow, bool Value, TRowFlagOwner& Owner);
+    // The real rows among the normal rows (display FixedRows .. RowCount - 1)
+    // whose selection flag is Flagged.
+    std::vector<int> RealRowsFlagged(bool Flagged, int FixedRows, int RowCount, bool ByReal) const;
+    // The first enabled normal row (display FixedRows .. RowCount - 1) other
+    // than ARow, where the current row goes when ARow is disabled; -1 when
+    // there is none.
+    int OtherEnabledRow(int ARow, int FixedRows, int RowCount) const;
+    // Once a row was enabled or disabled the grid uses the flags.
+    void SetRowEnabled(int ARow, bool Value);
     bool UsesEnabledRows() const noexcept { return FUsesEnabledRows; }
 
     // The row flags follow inserted and removed rows; with SelectByReal the
@@ -451,20 +478,21 @@ public:
 
     // Nodes by real row: a node glyph over Span rows below it, the rows'
     // levels raised; removing one expands it first. A hidden row's node
-    // stays. CountLoadedNodes counts the nodes a load brought in.
-    void AddNode(int AReal, int Span, TNodeOwner& Owner);
+    // stays. AddNode tells whether the node is the first, with which the
+    // node column starts showing a tree. CountLoadedNodes counts the nodes a
+    // load brought in, and returns the count.
+    bool AddNode(int AReal, int Span, TNodeOwner& Owner);
     void RemoveNode(int AReal, TNodeOwner& Owner);
     void RemoveAllNodes(TNodeOwner& Owner);
-    void CountLoadedNodes(TNodeOwner& Owner);
+    int CountLoadedNodes(TNodeOwner& Owner);
     int NodeCount() const noexcept { return FNodeCount; }
     // Expanding shows the rows a contracted node at real row AReal hides;
     // contracting hides the rows up to NodeEndReal, the inner nodes among
-    // them expanded. A hidden node stays as it is. ContractAll expands every
-    // node first and contracts the outer ones last.
+    // them expanded. A hidden node stays as it is; the grid closes its
+    // editor before contracting a shown row.
     void ExpandNode(int AReal, TNodeFoldOwner& Owner);
     void ContractNode(int AReal, TNodeFoldOwner& Owner);
     void ExpandAll(TNodeFoldOwner& Owner);
-    void ContractAll(TNodeFoldOwner& Owner);
     // The real row after the last one a node at display row ARow holds: its
     // span, or up to the next node with a span of 0.
     int NodeEndReal(int ARow, TNodeFoldOwner& Owner) const;
@@ -520,18 +548,15 @@ public:
     // when its class is final.
     template <class Owner>
     std::string AllCellText(int ACol, int AReal, Owner& AOwner) const;
+    // SetAllCellText returns the display row it wrote, whose cell the grid
+    // repaints; -1 for a hidden row.
     template <class Owner>
-    void SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner);
+    int SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner);
     template <class Owner>
     void SetAllCellObject(int ACol, int AReal, TObject* Value, Owner& AOwner);
     // Takes Source's first Cols x Rows cells, hidden ones too, and hides the
     // rows and columns Source hides.
     void AssignCells(const TGridModel& Source, int Cols, int Rows, TCellStoreOwner& Owner);
-    // Writes a cell of display row ARow through Owner, a TCellWriteOwner
-    // called without a virtual call when its class is final: the store, the
-    // footer, and the repaint of the cell and of the editor over it.
-    template <class Owner>
-    void WriteCellText(int ACol, int ARow, const std::string& Value, Owner& AOwner);
     // Frees the grid's property objects (CellPropertyObject.h) with the cell
     // graphic they hold; any other object is the application's.
     static void FreeCellObject(TObject* Object);
@@ -577,8 +602,9 @@ public:
 
     // Child rows of nodes, by real row: a row inserted below ARow at offset
     // InsertAt (a node's own row given with 0 hands its contents to the new
-    // first child) grows the nodes above it; a removed one shrinks them.
-    void InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner);
+    // first child) grows the nodes above it, and tells whether it was
+    // inserted (a shown row); a removed one shrinks them.
+    bool InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner);
     void RemoveChildRow(int ARow, TChildRowOwner& Owner);
 
     // Searching: the last find and the find panel's state.
@@ -686,9 +712,9 @@ private:
     void ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner);
     // A real row's height when it is shown again.
     int RestoredHeight(int AReal, const TStructureOwner& Owner);
-    // Gives the platform's row axis the heights of the rows shown once the
-    // store has shown the real rows Reals (ascending) again.
-    void RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner);
+    // The heights for the platform's row axis once the store has shown the
+    // real rows Reals (ascending) again; none when Reals is empty.
+    std::vector<int> ShownRowSizes(const std::vector<int>& Reals, const TStructureOwner& Owner);
     // The column's totals when they still belong to its footer cell and the
     // rows of its frame (AddedRows: rows inserted since); stale ones are dropped.
     TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column);
@@ -808,15 +834,15 @@ std::string TGridModel::AllCellText(int ACol, int AReal, Owner& AOwner) const
 }
 
 template <class Owner>
-void TGridModel::SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner)
+int TGridModel::SetAllCellText(int ACol, int AReal, const std::string& Value, Owner& AOwner)
 {
     static_assert(std::is_base_of_v<TCellStoreOwner, Owner>);
     if (FRows.IsHidden(AReal)) {
         AOwner.StoreCellText(ACol, AReal, Value);
-        return;
+        return -1;
     }
     AOwner.SetShownText(ACol, FRows.RealToDispl(AReal), Value);
-    AOwner.RepaintShownColumn(ACol, FRows.RealToDispl(AReal));
+    return FRows.RealToDispl(AReal);
 }
 
 template <class Owner>
@@ -825,19 +851,6 @@ void TGridModel::SetAllCellObject(int ACol, int AReal, TObject* Value, Owner& AO
     static_assert(std::is_base_of_v<TCellStoreOwner, Owner>);
     if (FRows.IsHidden(AReal)) SetHiddenCellObject(ACol, AReal, Value, AOwner);
     else AOwner.SetShownObject(ACol, FRows.RealToDispl(AReal), Value);
-}
-
-template <class Owner>
-void TGridModel::WriteCellText(int ACol, int ARow, const std::string& Value, Owner& AOwner)
-{
-    static_assert(std::is_base_of_v<TCellWriteOwner, Owner>);
-    AOwner.SetGridCell(ACol, ARow, Value);
-    AOwner.FooterCellEdited(ACol, ARow);
-    const int displCol = AOwner.DisplColIndex(ACol);
-    // Under BeginUpdate the whole grid repaints once at the end.
-    if (displCol < AOwner.ColCount() && ARow < AOwner.RowCount() && AOwner.RedrawOn())
-        AOwner.InvalidateCell(displCol, ARow);
-    if (AOwner.EditorMode() && displCol == AOwner.Col() && ARow == AOwner.Row()) AOwner.InvalidateEditor();
 }
 
 template <class Owner>

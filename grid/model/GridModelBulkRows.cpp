@@ -11,7 +11,6 @@ namespace grid {
 void TGridModel::InsertRowsBefore(const std::vector<int>& Before, TStructureOwner& Owner)
 {
     if (Before.empty()) return;
-    Owner.CloseEditor();
     const int shown = Owner.RowCount();
     const int first = std::clamp(Before.front(), 0, shown);
     std::vector<int> heights;
@@ -30,7 +29,6 @@ void TGridModel::InsertRowsBefore(const std::vector<int>& Before, TStructureOwne
 
 void TGridModel::RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwner& Owner)
 {
-    Owner.CloseEditor();
     std::vector<int> kept, displ, reals;
     std::vector<bool> dropReal(static_cast<std::size_t>(FRows.Total()), false);
     const int shown = Owner.RowCount();
@@ -51,12 +49,6 @@ void TGridModel::RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwne
     });
     Owner.SetShownRowSizes(kept);
     Owner.CellsChanged({0, Owner.FixedRows(), Owner.ColCount() - 1, Owner.RowCount()});
-}
-
-void TGridModel::RemoveUnflaggedRows(TStructureOwner& Owner)
-{
-    const std::vector<bool> drop = RowsFlagged(false, Owner.FixedRows(), Owner.RowCount(), Owner.RowSelectPersistent());
-    if (!drop.empty()) RemoveFlaggedRows(drop, Owner);
 }
 
 void TGridModel::SetRealColWidth(int ACol, int Value, TStructureOwner& Owner)

@@ -33,7 +33,6 @@ void TGridModel::AssignCells(const TGridModel& Source, int Cols, int Rows, TCell
         if (Source.FRows.IsHidden(r)) Owner.HideRow(r);
     for (int c = 0; c < Cols; ++c)
         if (Source.FColumns.IsHidden(c)) Owner.HideColumn(c);
-    Owner.Invalidate();
 }
 
 void TGridModel::FreeCellObject(TObject* Object)

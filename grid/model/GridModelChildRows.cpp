@@ -18,9 +18,9 @@ void TGridModel::ShrinkNode(int ARow, TChildRowOwner& Owner)
     else Owner.ExpandNode(FRows.DisplToReal(ARow));
 }
 
-void TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
+bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
 {
-    if (ARow < 0 || ARow >= Owner.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow) || InsertAt < 0) return;
+    if (ARow < 0 || ARow >= Owner.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow) || InsertAt < 0) return false;
     const int parent = Owner.ParentRow(FRows.RealToDispl(ARow));
     int level = 1;
     if (parent != -1) {
@@ -53,7 +53,7 @@ void TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
         }
     }
     if (parent != -1) Owner.SetNodeLevel(d + InsertAt, level);
-    Owner.Invalidate();
+    return true;
 }
 
 void TGridModel::RemoveChildRow(int ARow, TChildRowOwner& Owner)

@@ -36,7 +36,6 @@ public:
     virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual TObject* GridObject(int ACol, int ARow) = 0;
     virtual void SetGridObject(int ACol, int ARow, TObject* Value) = 0;
-    virtual void Invalidate() = 0;
 
 protected:
     ~TChildRowOwner() = default;

@@ -35,7 +35,6 @@ void TGridModel::ExpandNode(int AReal, TNodeFoldOwner& Owner)
 void TGridModel::ContractNode(int AReal, TNodeFoldOwner& Owner)
 {
     if (FRows.IsHidden(AReal)) return;
-    Owner.CloseEditor();
     const int d = FRows.RealToDispl(AReal);
     TCellGraphic* node = Owner.NodeGraphic(d);
     if (!node || node->CellBoolean()) return;
@@ -53,14 +52,6 @@ void TGridModel::ExpandAll(TNodeFoldOwner& Owner)
 {
     for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r)
         if (Owner.NodeGraphic(r)) ExpandNode(FRows.DisplToReal(r), Owner);
-}
-
-void TGridModel::ContractAll(TNodeFoldOwner& Owner)
-{
-    ExpandAll(Owner);
-    // Outer nodes last, so that each contracts over its expanded inner ones.
-    for (int r = Owner.RowCount() - 1; r >= Owner.FixedRows(); --r)
-        if (Owner.NodeGraphic(r)) ContractNode(FRows.DisplToReal(r), Owner);
 }
 
 } // namespace grid

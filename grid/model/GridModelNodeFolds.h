@@ -1,5 +1,5 @@
 // What expanding and contracting the grid's nodes asks of the grid: the
-// node glyph graphics it keeps in column 0, its editor, and its own hiding
+// node glyph graphics it keeps in column 0 and its own hiding
 // and showing of rows, so that a derived grid's overrides and the events
 // those fire take part as they always did.
 #pragma once
@@ -15,7 +15,6 @@ public:
     virtual int FixedRows() const = 0;
     // The node glyph's graphic; null for a row that holds no node.
     virtual TCellGraphic* NodeGraphic(int ARow) = 0;
-    virtual void CloseEditor() = 0;
     // By real row.
     virtual void HideRows(int FromRow, int ToRow) = 0;
     virtual void UnHideRows(int FromRow, int ToRow) = 0;

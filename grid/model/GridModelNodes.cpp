@@ -6,7 +6,7 @@
 
 namespace grid {
 
-void TGridModel::AddNode(int AReal, int Span, TNodeOwner& Owner)
+bool TGridModel::AddNode(int AReal, int Span, TNodeOwner& Owner)
 {
     const int d = FRows.RealToDispl(AReal);
     TCellGraphic& node = Owner.CreateNodeGraphic(d);
@@ -19,10 +19,7 @@ void TGridModel::AddNode(int AReal, int Span, TNodeOwner& Owner)
     node.SetCellErrFrom(0);
     node.SetCellVar(-1);
     Owner.ChangeNodeLevels(d, Span, 1);
-    // The node column starts showing the tree.
-    if (FNodeCount == 0) Owner.RepaintNodeColumn();
-    ++FNodeCount;
-    if (Owner.Col() == 0 && Owner.ColCount() > 1) Owner.SetCol(1);
+    return FNodeCount++ == 0;
 }
 
 void TGridModel::RemoveNode(int AReal, TNodeOwner& Owner)
@@ -41,16 +38,14 @@ void TGridModel::RemoveAllNodes(TNodeOwner& Owner)
     // Bottom up, so that removing a node moves no node still to come.
     for (int r = Owner.RowCount() + FRows.HiddenCount() - 1; r >= 0 && FNodeCount > 0; --r)
         if (!FRows.IsHidden(r) && Owner.IsNode(FRows.RealToDispl(r))) RemoveNode(r, Owner);
-    Owner.Invalidate();
 }
 
-void TGridModel::CountLoadedNodes(TNodeOwner& Owner)
+int TGridModel::CountLoadedNodes(TNodeOwner& Owner)
 {
     int nodes = 0;
     for (int row = Owner.FixedRows(); row < Owner.RowCount(); ++row) nodes += Owner.CellType(0, row) == ctNode;
     FNodeCount = nodes;
-    // The node column shows the new tree.
-    if (nodes > 0) Owner.Invalidate();
+    return nodes;
 }
 
 } // namespace grid

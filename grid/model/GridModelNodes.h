@@ -1,6 +1,6 @@
 // What making and removing the grid's nodes asks of the grid: the glyph
 // graphics in column 0 it keeps in its cells, the levels of the rows a node
-// holds, and the current column. The grid answers through its own members,
+// holds. The grid answers through its own members,
 // so that a derived grid's overrides and the node events take part.
 #pragma once
 
@@ -14,8 +14,6 @@ public:
     virtual int RowCount() const = 0;
     virtual int ColCount() const = 0;
     virtual int FixedRows() const = 0;
-    virtual int Col() const = 0;
-    virtual void SetCol(int ACol) = 0;
 
     // The node glyph's graphic in column 0, made afresh or removed.
     virtual TCellGraphic& CreateNodeGraphic(int ARow) = 0;
@@ -27,8 +25,6 @@ public:
     virtual void ExpandNode(int AReal) = 0;
     // Moves the node levels of Count rows from FromRow by Delta.
     virtual void ChangeNodeLevels(int FromRow, int Count, int Delta) = 0;
-    virtual void RepaintNodeColumn() = 0;
-    virtual void Invalidate() = 0;
 
 protected:
     ~TNodeOwner() = default;

@@ -10,11 +10,7 @@ namespace grid {
 
 int TGridModel::RowFlagIndex(int ARow, bool ByReal) const { return ByReal ? FRows.DisplToReal(ARow) : ARow; }
 
-void TGridModel::RepaintFlaggedRow(int AFlagIndex, TRowFlagOwner& Owner) const
-{
-    const int displ = Owner.RowSelectPersistent() ? FRows.RealToDispl(AFlagIndex) : AFlagIndex;
-    if (displ >= 0 && displ < Owner.RowCount()) Owner.RepaintRow(displ);
-}
+int TGridModel::FlagRow(int AFlagIndex, bool ByReal) const { return ByReal ? FRows.RealToDispl(AFlagIndex) : AFlagIndex; }
 
 bool TGridModel::RowFlagInRange(int AFlagIndex, const TRowFlagOwner& Owner) const
 {
@@ -23,30 +19,16 @@ bool TGridModel::RowFlagInRange(int AFlagIndex, const TRowFlagOwner& Owner) cons
     return AFlagIndex >= 0 && (AFlagIndex < rows + FRows.HiddenCount() || rows <= Owner.FixedRows());
 }
 
-void TGridModel::SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner)
+TFlagWritten TGridModel::SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner)
 {
     if (FRowSelect.Get(AFlagIndex) == Value) {
         // An unchanged flag past the flags kept so far still grows them.
-        if (AFlagIndex < FRowSelect.Size()) return;
+        if (AFlagIndex < FRowSelect.Size()) return TFlagWritten::No;
     } else if (!Owner.AllowRowSelect(AFlagIndex, Value)) {
-        return;
+        return TFlagWritten::No;
     }
     FRowSelect.Grow(AFlagIndex + 1);
-    if (FRowSelect.Set(AFlagIndex, Value)) RepaintFlaggedRow(AFlagIndex, Owner);
-    Owner.RowSelectSet(AFlagIndex);
-}
-
-void TGridModel::ClearRowSelect(TRowFlagOwner& Owner)
-{
-    for (int index : FRowSelect.Flagged()) RepaintFlaggedRow(index, Owner);
-    FRowSelect.Clear();
-}
-
-void TGridModel::ClearColSelect(TRowFlagOwner& Owner)
-{
-    for (int index : FColSelect.Flagged())
-        if (index < Owner.ColCount()) Owner.RepaintCol(index);
-    FColSelect.Clear();
+    return FRowSelect.Set(AFlagIndex, Value) ? TFlagWritten::Changed : TFlagWritten::Unchanged;
 }
 
 std::vector<bool> TGridModel::RowsFlagged(bool Flagged, int First, int Count, bool ByReal) const
@@ -59,29 +41,26 @@ std::vector<bool> TGridModel::RowsFlagged(bool Flagged, int First, int Count, bo
     return rows;
 }
 
-void TGridModel::SetRowEnabled(int ARow, bool Value, TRowFlagOwner& Owner)
+int TGridModel::OtherEnabledRow(int ARow, int FixedRows, int RowCount) const
 {
-    if (ARow < 0) return;
-    // The current row steps to the first other enabled normal row.
-    if (ARow == Owner.Row()) {
-        for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r)
-            if (r != ARow && !FDisabledRows.Get(r)) {
-                Owner.StepToRow(r);
-                break;
-            }
-    }
-    FUsesEnabledRows = true;
-    FDisabledRows.Set(ARow, !Value);
-    if (ARow < Owner.RowCount()) Owner.RepaintRow(ARow);
+    for (int r = FixedRows; r < RowCount; ++r)
+        if (r != ARow && !FDisabledRows.Get(r)) return r;
+    return -1;
 }
 
-void TGridModel::HideRowsByFlag(bool Flagged, TStructureOwner& Owner)
+void TGridModel::SetRowEnabled(int ARow, bool Value)
 {
-    const bool byReal = Owner.RowSelectPersistent();
+    if (ARow < 0) return;
+    FUsesEnabledRows = true;
+    FDisabledRows.Set(ARow, !Value);
+}
+
+std::vector<int> TGridModel::RealRowsFlagged(bool Flagged, int FixedRows, int RowCount, bool ByReal) const
+{
     std::vector<int> reals;
-    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r)
-        if (FRowSelect.Get(RowFlagIndex(r, byReal)) == Flagged) reals.push_back(FRows.DisplToReal(r));
-    HideRealRows(reals, TRowRecord::NoFilterLevel, Owner);
+    for (int r = FixedRows; r < RowCount; ++r)
+        if (FRowSelect.Get(RowFlagIndex(r, ByReal)) == Flagged) reals.push_back(FRows.DisplToReal(r));
+    return reals;
 }
 
 } // namespace grid

@@ -23,17 +23,17 @@ TCellBlock Ordered(const TCellBlock& Block)
 
 // Selecting.
 
-void TGridModel::SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner)
+bool TGridModel::SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner)
 {
     RCount = std::min(RCount, Owner.RowCount() - RowIndex);
-    if (RCount < 1 || RowIndex < 0) return;
+    if (RCount < 1 || RowIndex < 0) return false;
     if (!Owner.DisjunctRowSelect()) {
         Owner.SetSelection({Owner.FixedCols(), RowIndex, Owner.ColCount() - 1, RowIndex + RCount - 1});
     } else {
         const bool byReal = Owner.RowSelectPersistent();
         for (int r = RowIndex; r < RowIndex + RCount; ++r) Owner.SetRowSelect(RowFlagIndex(r, byReal), true);
     }
-    if (Owner.RowIndicatorShown()) Owner.RepaintCol(0);
+    return true;
 }
 
 void TGridModel::SelectCols(int ColIndex, int CCount, TRowSetOwner& Owner)
@@ -56,7 +56,6 @@ void TGridModel::RowSelectFromSelection(bool All, TRowSetOwner& Owner)
         const bool inside = r >= s.Top && r <= s.Bottom;
         if (All || inside) Owner.SetRowSelect(RowFlagIndex(r, byReal), inside);
     }
-    if (FRows.HiddenCount() > 0) Owner.Invalidate();
 }
 
 void TGridModel::ColSelectFromSelection(bool All, TRowSetOwner& Owner)
@@ -70,14 +69,14 @@ void TGridModel::ColSelectFromSelection(bool All, TRowSetOwner& Owner)
 
 // Removing and clearing.
 
-void TGridModel::RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner)
+std::optional<int> TGridModel::RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner)
 {
-    if (RCount < 1 || RowIndex < 0 || RowIndex >= Owner.RowCount()) return;
+    if (RCount < 1 || RowIndex < 0 || RowIndex >= Owner.RowCount()) return std::nullopt;
     const int before = Owner.RowCount();
     Owner.RemoveRowRange(RowIndex, RCount);
-    Owner.NoteRowsRemoved(before - Owner.RowCount());
-    const int limit = Owner.RowCount() + Owner.FixedRows() - Owner.VisibleRowCount() - 2;
-    if (Owner.TopRow() >= limit && Owner.RowCount() - Owner.VisibleRowCount() - 1 > 0) Owner.SetTopRow(limit);
+    const int removed = before - Owner.RowCount();
+    Owner.NoteRowsRemoved(removed);
+    return removed;
 }
 
 void TGridModel::RemoveRowRange(int ARow, int ACount, TRowSetOwner& Owner)

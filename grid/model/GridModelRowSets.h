@@ -1,6 +1,6 @@
 // What selecting, removing and clearing sets of rows and columns asks of
 // the grid: how its mouse selects, its selection, flag setters and check
-// boxes, the view that follows removed rows, and its own removing and
+// boxes, and its own removing and
 // clearing steps, so that a derived grid's overrides (RemoveRows,
 // RemoveCols, ClearRect ...) and the events they fire take part as they
 // always did.
@@ -32,17 +32,8 @@ public:
     // The grid's flag setters, which ask and announce as the grid does.
     virtual void SetRowSelect(int AFlagIndex, bool Value) = 0;
     virtual void SetColSelect(int ACol, bool Value) = 0;
-    // Column 0 shows a row indicator that follows the selected rows.
-    virtual bool RowIndicatorShown() const = 0;
-    virtual void RepaintCol(int ACol) = 0;
-    virtual void Invalidate() = 0;
     // False for a cell without a check box.
     virtual bool CheckBoxState(int ACol, int ARow, bool& Checked) = 0;
-
-    // The view over the rows.
-    virtual int TopRow() const = 0;
-    virtual void SetTopRow(int ARow) = 0;
-    virtual int VisibleRowCount() const = 0;
 
     // The grid's own steps.
     virtual void RemoveRows(int RowIndex, int RCount) = 0;

@@ -31,10 +31,9 @@ void TGridModel::InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOw
     if (!Owner.Destroying()) Owner.CellsChanged({0, ARow, Owner.ColCount() - 1, ARow + ACount});
 }
 
-void TGridModel::DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner)
+std::optional<TRowBlockRemoved> TGridModel::DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner)
 {
-    if (ARow < 0 || ARow >= Owner.RowCount() || ACount < 1) return;
-    Owner.CloseEditor();
+    if (!DeletesRows(ARow, ACount, Owner.RowCount())) return std::nullopt;
     ACount = std::min(ACount, Owner.RowCount() - ARow);
     if (AUpdate) Owner.DeleteRowControls(ARow, ACount);
     const int savedRow = Owner.Row();
@@ -62,16 +61,17 @@ void TGridModel::DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOw
         (void)FRows.RemoveRows(firstReal, lastReal + 1, [](int, const TRowRecord& row) { return !row.Hidden; });
         Owner.RemoveShownRowSizes(from, ACount);
     }
+    TRowBlockRemoved removed;
     if (savedRow < Owner.RowCount() && Owner.RowCount() > savedFixed) {
-        Owner.SetTopRow(savedTop);
-        if (savedRow >= Owner.FixedRows()) Owner.SetAxisRow(savedRow);
+        removed.TopRow = savedTop;
+        if (savedRow >= Owner.FixedRows()) removed.Row = savedRow;
     } else if (Owner.RowCount() > savedFixed) {
-        Owner.SetAxisRow(Owner.RowCount() - 1);
+        removed.Row = Owner.RowCount() - 1;
     } else {
-        ParkSelection(Owner);
+        removed.ParkSelection = true;
     }
-    Owner.CellControlsMoved();
-    Owner.CellsChanged({0, ARow, Owner.ColCount() - 1, ARow + ACount});
+    removed.Changed = {0, ARow, Owner.ColCount() - 1, ARow + ACount};
+    return removed;
 }
 
 void TGridModel::CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow,
@@ -110,15 +110,15 @@ bool TGridModel::CarryFooterRow(const TFooterRowCarry& Footer, TStructureOwner& 
     return true;
 }
 
-void TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
+bool TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
 {
     const int count = Owner.RowCount();
-    if (Index < 0 || Index2 < 0 || Index >= count || Index2 >= count || Index == Index2) return;
+    if (Index < 0 || Index2 < 0 || Index >= count || Index2 >= count || Index == Index2) return false;
     FRows.SwapRows(FRows.DisplToReal(Index), FRows.DisplToReal(Index2));
     const int height = Owner.RowHeight(Index);
     Owner.SetRowHeight(Index, Owner.RowHeight(Index2));
     Owner.SetRowHeight(Index2, height);
-    Owner.Invalidate();
+    return true;
 }
 
 // Columns; column arguments are real indexes.
@@ -166,10 +166,10 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.RowCount() - 1});
 }
 
-void TGridModel::SwapColumns(int Index, int Index2, TStructureOwner& Owner)
+bool TGridModel::SwapColumns(int Index, int Index2, TStructureOwner& Owner)
 {
     const int total = Owner.TotalColCount();
-    if (Index < 0 || Index2 < 0 || Index >= total || Index2 >= total || Index == Index2) return;
+    if (Index < 0 || Index2 < 0 || Index >= total || Index2 >= total || Index == Index2) return false;
     FRows.SwapColumns(Index, Index2);
     if (!FColumns.IsHidden(Index) && !FColumns.IsHidden(Index2)) {
         const int d1 = FColumns.RealToDispl(Index);
@@ -178,7 +178,7 @@ void TGridModel::SwapColumns(int Index, int Index2, TStructureOwner& Owner)
         Owner.SetColWidth(d1, Owner.ColWidth(d2));
         Owner.SetColWidth(d2, width);
     }
-    Owner.Invalidate();
+    return true;
 }
 
 // Clearing.
@@ -197,11 +197,11 @@ void TGridModel::ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool Real
     if (texts) Owner.CellsChanged({ACol1, ARow1, ACol2, ARow2});
 }
 
-void TGridModel::Clear(TStructureOwner& Owner)
+bool TGridModel::Clear(TStructureOwner& Owner)
 {
     if (!Owner.Destroying()) Owner.RemoveAllNodes();
     Owner.ClearRect(0, 0, Owner.TotalColCount() - 1, Owner.RowCount() - 1);
-    if (FColumns.HiddenCount() > 0) Owner.Invalidate();
+    return FColumns.HiddenCount() > 0;
 }
 
 void TGridModel::ClearHiddenTexts()
@@ -214,7 +214,6 @@ void TGridModel::ClearHiddenTexts()
 
 void TGridModel::HideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
 {
-    Owner.CloseEditor();
     for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
         // The last shown column is never hidden.
         if (FColumns.IsHidden(c) || c >= Owner.TotalColCount() || Owner.ColCount() <= 1) continue;
@@ -226,12 +225,10 @@ void TGridModel::HideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
         Owner.SetAxisColCount(Owner.ColCount() - 1);
     }
     Owner.CellControlsMoved();
-    Owner.Invalidate();
 }
 
 void TGridModel::UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
 {
-    Owner.CloseEditor();
     for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
         if (!FColumns.IsHidden(c)) continue;
         FColumns.SetHidden(c, false);
@@ -241,7 +238,6 @@ void TGridModel::UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
         Owner.SetColWidth(displ, FColumns.Width(c));
     }
     Owner.CellControlsMoved();
-    Owner.Invalidate();
 }
 
 // Hiding rows. The grid keeps one row shown: of the rows asked for, at most
@@ -253,36 +249,38 @@ int TGridModel::RestoredHeight(int AReal, const TStructureOwner& Owner)
     return height > 0 ? height : Owner.DefaultRowHeight();
 }
 
-void TGridModel::HideRows(int FromRow, int ToRow, TStructureOwner& Owner)
+TRowsToHide TGridModel::PrepareToHideRows(int FromRow, int ToRow, const TStructureOwner& Owner)
 {
     FromRow = std::max(FromRow, 0);
     ToRow = std::min(ToRow, FRows.Total() - 1);
     // The rows newly hidden are consecutive among the shown ones.
     const int hideable = Owner.RowCount() - 1;
-    int first = -1;
-    int count = 0;
-    for (int r = FromRow; r <= ToRow && count < hideable; ++r) {
+    TRowsToHide rows{FromRow, -1, 0};
+    for (int r = FromRow; r <= ToRow && rows.Count < hideable; ++r) {
         if (FRows.IsHidden(r)) continue;
-        if (first < 0) first = FRows.RealToDispl(r);
+        if (rows.First < 0) rows.First = FRows.RealToDispl(r);
         TRowRecord& record = FRows.Row(r);
-        record.Height = Owner.RowHeight(first + count);
+        record.Height = Owner.RowHeight(rows.First + rows.Count);
         record.Level = TRowRecord::NoFilterLevel;
-        ++count;
+        ++rows.Count;
     }
-    if (count == 0) return;
-    Owner.CloseEditor();
-    for (int r = FromRow, marked = 0; marked < count; ++r)
+    return rows;
+}
+
+void TGridModel::HideRows(const TRowsToHide& Rows, TStructureOwner& Owner)
+{
+    if (Rows.Count == 0) return;
+    for (int r = Rows.FromRow, marked = 0; marked < Rows.Count; ++r)
         if (!FRows.IsHidden(r)) {
             FRows.SetHidden(r, true);
             ++marked;
         }
-    Owner.RemoveShownRowSizes(first, count);
+    Owner.RemoveShownRowSizes(Rows.First, Rows.Count);
 }
 
 void TGridModel::UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner)
 {
     if (!FRows.IsHidden(FromRow)) return;
-    Owner.CloseEditor();
     ToRow = std::min(ToRow, FRows.Total() - 1);
     int r = FromRow;
     while (r <= ToRow) {
@@ -299,43 +297,37 @@ void TGridModel::UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner)
         }
         Owner.InsertShownRowSizes(displ, heights);
     }
-    Owner.Invalidate();
 }
 
-void TGridModel::UnHideRowsAll(TStructureOwner& Owner)
+std::vector<int> TGridModel::UnHideRowsAll(const TStructureOwner& Owner)
 {
-    if (FRows.HiddenCount() == 0) return;
-    Owner.CloseEditor();
+    if (FRows.HiddenCount() == 0) return {};
     const std::vector<int> back = FRows.HiddenReals();
     FRows.ShowMany(back);
-    RestoreShownRowSizes(back, Owner);
-    Owner.Invalidate();
+    return ShownRowSizes(back, Owner);
 }
 
-void TGridModel::HideRowList(const TIntList& RowList, TStructureOwner& Owner)
+std::vector<unsigned char> TGridModel::DisplayRowFlags(const TIntList& RowList, int RowCount)
 {
     // Display indexes name the rows as they stand before any is hidden.
-    const int count = Owner.RowCount();
-    std::vector<unsigned char> drop(static_cast<std::size_t>(count), 0);
+    std::vector<unsigned char> drop(static_cast<std::size_t>(RowCount), 0);
     for (int i = 0; i < RowList.Count(); ++i)
-        if (const int displ = RowList.GetInteger(i); displ >= 0 && displ < count) drop[static_cast<std::size_t>(displ)] = 1;
-    HideDisplayRows(std::move(drop), FFiltering.Level(), Owner);
-    FFiltering.SetLevel(FFiltering.Level() + 1);
+        if (const int displ = RowList.GetInteger(i); displ >= 0 && displ < RowCount) drop[static_cast<std::size_t>(displ)] = 1;
+    return drop;
 }
 
-void TGridModel::HideRealRows(const std::vector<int>& Reals, int Level, TStructureOwner& Owner)
+std::vector<unsigned char> TGridModel::DisplayRowFlags(const std::vector<int>& Reals, int RowCount) const
 {
-    std::vector<unsigned char> drop(static_cast<std::size_t>(Owner.RowCount()), 0);
+    std::vector<unsigned char> drop(static_cast<std::size_t>(RowCount), 0);
     for (int real : Reals)
         if (real >= 0 && real < FRows.Total() && !FRows.IsHidden(real))
             drop[static_cast<std::size_t>(FRows.RealToDispl(real))] = 1;
-    HideDisplayRows(std::move(drop), Level, Owner);
+    return drop;
 }
 
-void TGridModel::HideDisplayRows(std::vector<unsigned char> Drop, int Level, TStructureOwner& Owner)
+bool TGridModel::KeepOneRowShown(std::vector<unsigned char>& Drop, int RowCount)
 {
-    // Flags past the first RowCount() - 1 go.
-    int left = Owner.RowCount() - 1;
+    int left = RowCount - 1;
     bool any = false;
     for (unsigned char& flag : Drop) {
         if (!flag) continue;
@@ -346,20 +338,22 @@ void TGridModel::HideDisplayRows(std::vector<unsigned char> Drop, int Level, TSt
             flag = 0;
         }
     }
-    if (!any) return;
-    Owner.CloseEditor();
+    return any;
+}
+
+void TGridModel::HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, TStructureOwner& Owner)
+{
     FRows.HideDisplayRows(Drop, Level, [&](int Displ, TRowRecord& Record) { Record.Height = Owner.RowHeight(Displ); });
     std::vector<int> kept;
     kept.reserve(Drop.size());
     for (std::size_t d = 0; d < Drop.size(); ++d)
         if (!Drop[d]) kept.push_back(Owner.RowHeight(static_cast<int>(d)));
     Owner.SetShownRowSizes(kept);
-    Owner.Invalidate();
 }
 
-void TGridModel::RestoreShownRowSizes(const std::vector<int>& Reals, TStructureOwner& Owner)
+std::vector<int> TGridModel::ShownRowSizes(const std::vector<int>& Reals, const TStructureOwner& Owner)
 {
-    if (Reals.empty()) return;
+    if (Reals.empty()) return {};
     // The rows shown before keep their heights in order; the others get back
     // the heights they had.
     std::vector<int> heights;
@@ -375,19 +369,17 @@ void TGridModel::RestoreShownRowSizes(const std::vector<int>& Reals, TStructureO
             heights.push_back(Owner.RowHeight(before++));
         }
     }
-    if (Owner.Row() >= static_cast<int>(heights.size())) Owner.FocusCell(Owner.FixedCols(), Owner.FixedRows());
-    Owner.SetShownRowSizes(heights);
+    return heights;
 }
 
-void TGridModel::UnHideRowList(TStructureOwner& Owner)
+bool TGridModel::RowListHidden() const noexcept { return FFiltering.Level() > 0 && FRows.HiddenCount() > 0; }
+
+std::vector<int> TGridModel::UnHideRowList(const TStructureOwner& Owner)
 {
-    const int level = FFiltering.Level() - 1;
-    if (level < 0 || FRows.HiddenCount() == 0) return;
-    Owner.CloseEditor();
+    if (!RowListHidden()) return {};
     // Only the rows of the last pass come back; rows hidden otherwise stay
     // hidden with their contents.
-    RestoreShownRowSizes(FRows.ShowLevel(level), Owner);
-    Owner.Invalidate();
+    return ShownRowSizes(FRows.ShowLevel(FFiltering.Level() - 1), Owner);
 }
 
 // Row flags follow the rows.

@@ -34,6 +34,25 @@ struct TFooterRowCarry {
     std::vector<std::string> Texts;
 };
 
+// What the view does once DeleteRowBlock removed rows, in this order:
+// scroll back to TopRow and make Row current again (-1: neither), or park
+// the selection when no normal row is left; then the controls in cells
+// follow and the cells of Changed are announced.
+struct TRowBlockRemoved {
+    int TopRow = -1;
+    int Row = -1;
+    bool ParkSelection = false;
+    TRect Changed;
+};
+
+// Shown rows about to be hidden: Count of them from display row First on,
+// the first at real row FromRow or below.
+struct TRowsToHide {
+    int FromRow = 0;
+    int First = -1;
+    int Count = 0;
+};
+
 // Rows and columns are display indexes unless a name says real.
 class TStructureOwner {
 public:
@@ -69,19 +88,14 @@ public:
     virtual void SetAxisColCount(int Value) = 0;
     virtual void MoveAxisColumn(int FromIndex, int ToIndex) = 0;
 
-    // The current cell, the view and the selection.
+    // The current cell, the view and the selection. The current column
+    // steps left while the column under it is hidden.
     virtual int Row() const = 0;
     virtual int Col() const = 0;
     virtual int TopRow() const = 0;
-    virtual void SetTopRow(int ARow) = 0;
-    // Moves the platform's current row, without the grid's own reports.
-    virtual void SetAxisRow(int ARow) = 0;
     virtual void SetCol(int ACol) = 0;
-    virtual void FocusCell(int ACol, int ARow) = 0;
     virtual TCellBlock Selection() const = 0;
     virtual void SetSelection(const TCellBlock& Block) = 0;
-    virtual void CloseEditor() = 0;
-    virtual void Invalidate() = 0;
 
     // What the grid keeps in and beside the cells.
     virtual void FreeCellObject(TObject* Object) = 0;

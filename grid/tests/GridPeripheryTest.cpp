@@ -64,8 +64,9 @@ TEST_F(FooterPanelTest, TemplatesTakeTheCurrentRowsCells)
         {"open <#2", "open "},
         {"", ""},
     };
+    ASSERT_NE(Grid->FooterPanel(), nullptr);
     for (const auto& c : cases)
-        EXPECT_EQ(TFooterPanel::ExpandTemplate(c.Template, *Grid), c.Expanded) << c.Template;
+        EXPECT_EQ(Grid->FooterPanel()->ExpandTemplate(c.Template), c.Expanded) << c.Template;
 }
 
 TEST_F(FooterPanelTest, ColumnCalculationsLiveInTheFooterCellAndFollowEdits)

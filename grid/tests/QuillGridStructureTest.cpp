@@ -46,6 +46,17 @@ TEST_F(QuillGridTest, RemovingRowsFreesTheirPropertiesAndKeepsHiddenRows)
     EXPECT_EQ(ShownColumn(), "r0 r1 r5 r6 r7 r8 r10");
 }
 
+TEST_F(QuillGridTest, RemovingRowsAtTheEndKeepsTheViewOnTheRowsLeft)
+{
+    FillRows(60);
+    Grid->SetTopRow(50);
+    const int top = Grid->TopRow();
+    Grid->RemoveRows(40, 20);
+    EXPECT_LT(Grid->TopRow(), top);
+    EXPECT_LE(Grid->TopRow(), Grid->RowCount() + Grid->FixedRows() - Grid->VisibleRowCount() - 2)
+        << "the last rows fill the view";
+}
+
 TEST_F(QuillGridTest, RemovedRowsComeBackByUndoWithTheirHeightsAndTexts)
 {
     FillRows(8);

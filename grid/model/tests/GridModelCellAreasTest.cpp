@@ -83,18 +83,12 @@ struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
     {
         Log.push_back("col flag " + std::to_string(ACol) + (Value ? " on" : " off"));
     }
-    bool RowIndicatorShown() const override { return false; }
-    void RepaintCol(int ACol) override { Log.push_back("repaint col " + std::to_string(ACol)); }
-    void Invalidate() override { Log.push_back("invalidate"); }
     bool CheckBoxState(int ACol, int ARow, bool& Checked) override
     {
         Log.push_back("check " + std::to_string(ACol) + "," + std::to_string(ARow));
         Checked = ARow % 2 == 0;
         return true;
     }
-    int TopRow() const override { return Top; }
-    void SetTopRow(int ARow) override { Top = ARow; }
-    int VisibleRowCount() const override { return 3; }
     void RemoveRows(int RowIndex, int RCount) override { Log.push_back("remove rows " + Span(RowIndex, RCount)); }
     void RemoveRowRange(int ARow, int ACount) override
     {
@@ -136,7 +130,6 @@ struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
     bool ByFlags = false;
     bool ByReal = false;
     grid::TCellBlock Block;
-    int Top = 1;
 };
 
 TEST(GridModelCellAreasTest, RunsOfEqualTextsMergeDownAColumnAboveTheFooter)
@@ -297,12 +290,11 @@ TEST(GridModelCellAreasTest, SelectedRowsGoByTheirFlagsOrTheSelectedBlock)
     EXPECT_EQ(grid.Log, (std::vector<std::string>{"remove rows 1+3", "shown cols 3..2", "shown cols 1..0",
                                                   "clear col flags"}));
 
-    // Flags follow the selection by real row; hidden rows repaint the grid.
+    // Flags follow the selection by real row.
     grid.Log.clear();
     grid.Block = {2, 3, 1, 2};
     grid.Model.RowSelectFromSelection(true, grid);
-    EXPECT_EQ(grid.Log, (std::vector<std::string>{"row flag 2 off", "row flag 3 on", "row flag 4 on", "row flag 5 off",
-                                                  "invalidate"}));
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"row flag 2 off", "row flag 3 on", "row flag 4 on", "row flag 5 off"}));
 
     // Check boxes are read at real rows once rows are hidden.
     grid.Log.clear();
@@ -310,19 +302,16 @@ TEST(GridModelCellAreasTest, SelectedRowsGoByTheirFlagsOrTheSelectedBlock)
     EXPECT_EQ(grid.Log, (std::vector<std::string>{"check 2,2", "check 2,3", "check 2,4", "check 2,5", "drop 1 3"}));
 }
 
-TEST(GridModelCellAreasTest, RemovingRowsKeepsTheViewOnTheRowsLeft)
+TEST(GridModelCellAreasTest, RemovingRowsReportsHowManyWent)
 {
     TAreaGrid grid(10, 2);
-    grid.Top = 6;
-    grid.Model.RemoveRows(7, 5, grid);
-    // Three rows go (the range stops at the last row); the view moves up to
-    // show the last rows.
+    // Three rows go: the range stops at the last row.
+    EXPECT_EQ(grid.Model.RemoveRows(7, 5, grid), 3);
     EXPECT_EQ(grid.Log, (std::vector<std::string>{"range 7+5", "removed 3"}));
-    EXPECT_EQ(grid.Top, 3);
 
     grid.Log.clear();
-    grid.Model.RemoveRows(7, 1, grid);
-    grid.Model.RemoveRows(0, 0, grid);
+    EXPECT_FALSE(grid.Model.RemoveRows(7, 1, grid));
+    EXPECT_FALSE(grid.Model.RemoveRows(0, 0, grid));
     EXPECT_TRUE(grid.Log.empty()) << "nothing past the rows and nothing of no rows";
 }
 

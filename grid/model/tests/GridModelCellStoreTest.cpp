@@ -78,7 +78,6 @@ struct TStoreGrid final : grid::TCellStoreOwner {
         Log.push_back("store " + Cell(ACol, AReal) + " '" + Value + "'");
         Model.Rows().SetText(ACol, AReal, Value);
     }
-    void RepaintShownColumn(int ACol, int ARow) override { Log.push_back("repaint " + Cell(ACol, ARow)); }
     TObject* NewCellProperties(int ACol, int AReal) override
     {
         Log.push_back("new props " + Cell(ACol, AReal));
@@ -101,7 +100,6 @@ struct TStoreGrid final : grid::TCellStoreOwner {
     }
     void HideRow(int AReal) override { Log.push_back("hide row " + std::to_string(AReal)); }
     void HideColumn(int ACol) override { Log.push_back("hide col " + std::to_string(ACol)); }
-    void Invalidate() override { Log.push_back("invalidate"); }
 
     TGridModel Model;
     TFreed Freed;
@@ -134,9 +132,9 @@ TEST(GridModelCellStoreTest, HiddenRowsKeepTheirTextsAndObjectsInTheStore)
     grid.Model.Rows().SetHidden(1, true);
 
     // Real row 2 shows as display row 1.
-    grid.Model.SetAllCellText(0, 1, "hidden", grid);
-    grid.Model.SetAllCellText(0, 2, "shown", grid);
-    EXPECT_EQ(grid.Log, (std::vector<std::string>{"store 0,1 'hidden'", "set shown 0,1 'shown'", "repaint 0,1"}));
+    EXPECT_EQ(grid.Model.SetAllCellText(0, 1, "hidden", grid), -1);
+    EXPECT_EQ(grid.Model.SetAllCellText(0, 2, "shown", grid), 1) << "the display row whose cell repaints";
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"store 0,1 'hidden'", "set shown 0,1 'shown'"}));
     EXPECT_EQ(grid.Model.AllCellText(0, 1, grid), "[hidden]") << "a hidden cell reads through the display-text events";
     EXPECT_EQ(grid.Model.AllCellText(1, 2, grid), "shown 1,1");
     EXPECT_EQ(grid.Model.AllCellText(-1, 2, grid), "");
@@ -169,7 +167,7 @@ TEST(GridModelCellStoreTest, CopiedCellsTakeTheSourcesHiddenRowsAndColumns)
 
     // Hidden from the bottom up, so each real row is still where it was.
     EXPECT_EQ(target.Log, (std::vector<std::string>{"unhide rows", "unhide cols", "clear 0,0-1,0", "cols 2", "rows 3",
-                                                    "hide row 2", "hide row 0", "hide col 1", "invalidate"}));
+                                                    "hide row 2", "hide row 0", "hide col 1"}));
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c) EXPECT_EQ(target.Model.Rows().Text(c, r), source.Model.Rows().Text(c, r));
 }

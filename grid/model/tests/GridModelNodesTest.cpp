@@ -33,8 +33,6 @@ struct TNodeGrid final : grid::TNodeOwner {
     int RowCount() const override { return Model.Rows().ShownCount(); }
     int ColCount() const override { return 3; }
     int FixedRows() const override { return 1; }
-    int Col() const override { return CurrentCol; }
-    void SetCol(int ACol) override { CurrentCol = ACol; }
     TCellGraphic& CreateNodeGraphic(int ARow) override { return Glyphs[ARow]; }
     void RemoveNodeGraphic(int ARow) override { Glyphs.erase(ARow); }
     bool IsNode(int ARow) override { return CellType(0, ARow) == ctNode; }
@@ -52,30 +50,26 @@ struct TNodeGrid final : grid::TNodeOwner {
         TGridModel::ChangeNodeLevels(FromRow, Count, Delta, RowCount(),
                                      [this](int ARow) -> TLevel& { return Levels.at(static_cast<std::size_t>(ARow)); });
     }
-    void RepaintNodeColumn() override { Log.push_back("repaint column"); }
-    void Invalidate() override { Log.push_back("repaint"); }
 
     TGridModel Model;
     std::vector<TLevel> Levels;
     std::map<int, TCellGraphic> Glyphs;
     std::vector<std::string> Log;
-    int CurrentCol = 0;
 };
 
 TEST(GridModelNodesTest, ANodeIsMadeExpandedOverItsSpanAndCounted)
 {
     TNodeGrid g(8);
-    g.Model.AddNode(1, 3, g);
-    g.Model.AddNode(5, 2, g);
+    // Only the first node starts the tree in the node column.
+    EXPECT_TRUE(g.Model.AddNode(1, 3, g));
+    EXPECT_FALSE(g.Model.AddNode(5, 2, g));
 
     EXPECT_EQ(g.Model.NodeCount(), 2);
     const TCellGraphic& node = g.Glyphs.at(1);
     EXPECT_EQ(node.CellType(), ctNode);
     EXPECT_EQ(node.CellIndex(), 3);
     EXPECT_FALSE(node.CellBoolean()) << "a new node is expanded";
-    // Only the first node repaints the node column; the current cell leaves it.
-    EXPECT_EQ(g.Log, (std::vector<std::string>{"levels 1+3 by 1", "repaint column", "levels 5+2 by 1"}));
-    EXPECT_EQ(g.CurrentCol, 1);
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"levels 1+3 by 1", "levels 5+2 by 1"}));
 }
 
 TEST(GridModelNodesTest, RemovingANodeExpandsItFirstAndAHiddenRowKeepsItsNode)
@@ -106,10 +100,8 @@ TEST(GridModelNodesTest, AllNodesGoAndALoadIsCountedAgain)
     // the fixed row is not counted.
     for (int row : {0, 2, 4}) g.Glyphs[row].SetCellType(ctNode);
     g.Glyphs[5].SetCellType(ctSummary);
-    g.Log.clear();
-    g.Model.CountLoadedNodes(g);
+    EXPECT_EQ(g.Model.CountLoadedNodes(g), 2);
     EXPECT_EQ(g.Model.NodeCount(), 2);
-    EXPECT_EQ(g.Log, std::vector<std::string>{"repaint"});
 }
 
 TEST(GridModelNodesTest, NestedNodesRaiseAndLowerTheirRowsLevelsWithinTheRowsAndNeverBelowZero)

@@ -1,5 +1,5 @@
 // Row selection and disabled-row flags in the model with no window: a small
-// grid answers whether a flag may change and writes every notice into Log.
+// grid answers whether a flag may change and writes each question into Log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,48 +16,40 @@ struct TFlagGrid final : grid::TRowFlagOwner {
 
     bool RowSelectPersistent() const override { return ByReal; }
     int RowCount() const override { return Model.Rows().ShownCount(); }
-    int ColCount() const override { return 4; }
     int FixedRows() const override { return 1; }
-    int Row() const override { return CurrentRow; }
-    void StepToRow(int ARow) override { CurrentRow = ARow; }
     bool AllowRowSelect(int AFlagIndex, bool Value) override
     {
         Log.push_back("ask " + std::to_string(AFlagIndex) + (Value ? " on" : " off"));
         return Allow;
     }
-    void RowSelectSet(int AFlagIndex) override { Log.push_back("set " + std::to_string(AFlagIndex)); }
-    void RepaintRow(int ARow) override { Log.push_back("row " + std::to_string(ARow)); }
-    void RepaintCol(int ACol) override { Log.push_back("col " + std::to_string(ACol)); }
 
     TGridModel Model;
     std::vector<std::string> Log;
     bool ByReal = false;
     bool Allow = true;
-    int CurrentRow = 1;
 };
+
+using grid::TFlagWritten;
 
 TEST(GridModelRowFlagsTest, AChangedFlagIsAskedForAndEverySetFlagIsAnnounced)
 {
     TFlagGrid g(6);
-    g.Model.SetRowSelect(2, true, g);
-    EXPECT_EQ(g.Log, (std::vector<std::string>{"ask 2 on", "row 2", "set 2"}));
+    EXPECT_EQ(g.Model.SetRowSelect(2, true, g), TFlagWritten::Changed);
+    EXPECT_EQ(g.Log, std::vector<std::string>{"ask 2 on"});
 
-    // The same value again asks nothing and repaints nothing.
+    // The same value again asks nothing and writes nothing.
     g.Log.clear();
-    g.Model.SetRowSelect(2, true, g);
+    EXPECT_EQ(g.Model.SetRowSelect(2, true, g), TFlagWritten::No);
+    EXPECT_TRUE(g.Log.empty());
+    // Past the flags kept so far it grows them and counts as set.
+    EXPECT_EQ(g.Model.SetRowSelect(4, false, g), TFlagWritten::Unchanged);
     EXPECT_TRUE(g.Log.empty());
 
     // A refused change leaves the flag as it was.
     g.Allow = false;
-    g.Model.SetRowSelect(2, false, g);
+    EXPECT_EQ(g.Model.SetRowSelect(2, false, g), TFlagWritten::No);
     EXPECT_TRUE(g.Model.RowSelect().Get(2));
     EXPECT_EQ(g.Log, std::vector<std::string>{"ask 2 off"});
-
-    // Clearing repaints each flagged row.
-    g.Log.clear();
-    g.Model.ClearRowSelect(g);
-    EXPECT_EQ(g.Log, std::vector<std::string>{"row 2"});
-    EXPECT_FALSE(g.Model.RowSelect().Get(2));
 }
 
 TEST(GridModelRowFlagsTest, AFlagIsWrittenWithinTheRowsHiddenOnesIncluded)
@@ -83,29 +75,31 @@ TEST(GridModelRowFlagsTest, FlagsKeptByRealRowFollowTheirRowsThroughHiding)
     TFlagGrid g(6);
     g.ByReal = true;
     g.Model.Rows().SetHidden(1, true);
-    // Display row 2 is real row 3; its flag repaints the row where it shows.
+    // Display row 2 is real row 3; its flag shows on that row.
     const int index = g.Model.RowFlagIndex(2, true);
     EXPECT_EQ(index, 3);
-    g.Model.SetRowSelect(index, true, g);
-    EXPECT_EQ(g.Log, (std::vector<std::string>{"ask 3 on", "row 2", "set 3"}));
+    EXPECT_EQ(g.Model.FlagRow(index, true), 2);
+    EXPECT_EQ(g.Model.SetRowSelect(index, true, g), TFlagWritten::Changed);
+    EXPECT_EQ(g.Log, std::vector<std::string>{"ask 3 on"});
 
     EXPECT_EQ(g.Model.RowsFlagged(true, 1, g.RowCount(), true), (std::vector<bool>{false, false, true, false, false}));
     // The rows to keep or drop by their flags, from the first normal row.
     EXPECT_EQ(g.Model.RowsFlagged(false, 1, g.RowCount(), true), (std::vector<bool>{false, true, false, true, true}));
-    g.Model.ClearRowSelect(g);
+    g.Model.RowSelect().Clear();
     EXPECT_TRUE(g.Model.RowsFlagged(true, 1, g.RowCount(), true).empty());
 }
 
 TEST(GridModelRowFlagsTest, DisablingTheCurrentRowMovesToTheNextEnabledRow)
 {
     TFlagGrid g(5);
-    g.Model.SetRowEnabled(2, false, g);
+    g.Model.SetRowEnabled(2, false);
     EXPECT_TRUE(g.Model.UsesEnabledRows());
-    g.CurrentRow = 1;
-    g.Model.SetRowEnabled(1, false, g);
-    EXPECT_EQ(g.CurrentRow, 3) << "row 2 is disabled too";
+    EXPECT_EQ(g.Model.OtherEnabledRow(1, 1, g.RowCount()), 3) << "row 2 is disabled too";
+    g.Model.SetRowEnabled(1, false);
     EXPECT_TRUE(g.Model.DisabledRows().Get(1));
-    EXPECT_EQ(g.Log.back(), "row 1");
+    g.Model.SetRowEnabled(3, false);
+    g.Model.SetRowEnabled(4, false);
+    EXPECT_EQ(g.Model.OtherEnabledRow(2, 1, g.RowCount()), -1);
 }
 
 } // namespace

@@ -87,18 +87,9 @@ struct TAxisGrid final : grid::TStructureOwner {
     int Row() const override { return CurrentRow; }
     int Col() const override { return CurrentCol; }
     int TopRow() const override { return Top; }
-    void SetTopRow(int ARow) override { Top = ARow; }
-    void SetAxisRow(int ARow) override { CurrentRow = ARow; }
     void SetCol(int ACol) override { CurrentCol = ACol; }
-    void FocusCell(int ACol, int ARow) override
-    {
-        CurrentCol = ACol;
-        CurrentRow = ARow;
-    }
     TCellBlock Selection() const override { return Selected; }
     void SetSelection(const TCellBlock& Block) override { Selected = Block; }
-    void CloseEditor() override {}
-    void Invalidate() override {}
 
     void FreeCellObject(TObject* Object) override
     {
@@ -125,6 +116,21 @@ struct TAxisGrid final : grid::TStructureOwner {
         Log.push_back("changed " + Join({Area.Left, Area.Top, Area.Right, Area.Bottom}));
     }
 
+    // The grid's steps around the model's: hiding in its two steps, the row
+    // axis taking the heights of rows shown again, a filter pass.
+    void HideRows(int FromRow, int ToRow) { Model.HideRows(Model.PrepareToHideRows(FromRow, ToRow, *this), *this); }
+    void ShowRowSizes(const std::vector<int>& Sizes)
+    {
+        if (!Sizes.empty()) Heights = Sizes;
+    }
+    void HideRowList(const TIntList& RowList)
+    {
+        std::vector<unsigned char> drop = TGridModel::DisplayRowFlags(RowList, RowCount());
+        const int level = Model.Filtering().Level();
+        if (TGridModel::KeepOneRowShown(drop, RowCount())) Model.HideDisplayRows(drop, level, *this);
+        Model.Filtering().SetLevel(level + 1);
+    }
+
     TGridModel Model;
     std::vector<int> Heights;
     std::vector<int> Widths;
@@ -140,7 +146,7 @@ struct TAxisGrid final : grid::TStructureOwner {
 TEST(GridModelStructureTest, InsertedRowsGoAfterAHiddenRowAboveThemAndMoveTheFlagsAlong)
 {
     TAxisGrid g(6, 2);
-    g.Model.HideRows(2, 2, g);
+    g.HideRows(2, 2);
     g.Model.ModifiedRows().Set(2, true); // r3
     g.Model.InsertRowBlock(2, 2, true, g);
 
@@ -150,7 +156,7 @@ TEST(GridModelStructureTest, InsertedRowsGoAfterAHiddenRowAboveThemAndMoveTheFla
     EXPECT_FALSE(g.Model.ModifiedRows().Get(2));
     EXPECT_EQ(g.Log, std::vector<std::string>{"changed 0 2 1 4"});
     // The hidden row kept its place between its old neighbours and its height.
-    g.Model.UnHideRowsAll(g);
+    g.ShowRowSizes(g.Model.UnHideRowsAll(g));
     EXPECT_EQ(g.ShownRows(), "r0 r1 r2   r3 r4 r5");
     EXPECT_EQ(g.Join(g.Heights), "20 21 22 18 18 23 24 25");
 }
@@ -158,7 +164,7 @@ TEST(GridModelStructureTest, InsertedRowsGoAfterAHiddenRowAboveThemAndMoveTheFla
 TEST(GridModelStructureTest, RowsGoAndComeInBulkByDisplayRowPastAHiddenOne)
 {
     TAxisGrid g(6, 2);
-    g.Model.HideRows(2, 2, g);
+    g.HideRows(2, 2);
     g.Model.ModifiedRows().Set(3, true); // r4
     g.Log.clear();
     // Display rows 1 and 2 are r1 and r3; rows past the flags stay.
@@ -179,26 +185,64 @@ TEST(GridModelStructureTest, RowsGoAndComeInBulkByDisplayRowPastAHiddenOne)
 TEST(GridModelStructureTest, DeletingABlockKeepsTheHiddenRowsInside)
 {
     TAxisGrid g(6, 2);
-    g.Model.HideRows(3, 3, g);
+    g.HideRows(3, 3);
     g.CurrentRow = 4;
-    g.Model.DeleteRowBlock(2, 2, true, g); // r2 and r4
+    const auto removed = g.Model.DeleteRowBlock(2, 2, true, g); // r2 and r4
 
     EXPECT_EQ(g.ShownRows(), "r0 r1 r5");
     EXPECT_EQ(g.Join(g.Heights), "20 21 25");
-    EXPECT_EQ(g.CurrentRow, 2);
-    g.Model.UnHideRowsAll(g);
+    // The current row was past the rows left: the last one becomes current.
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed->TopRow, -1);
+    EXPECT_EQ(removed->Row, 2);
+    EXPECT_FALSE(removed->ParkSelection);
+    EXPECT_EQ(removed->Changed, (TRect{0, 2, 1, 4}));
+    g.ShowRowSizes(g.Model.UnHideRowsAll(g));
     EXPECT_EQ(g.ShownRows(), "r0 r1 r3 r5");
+}
+
+TEST(GridModelStructureTest, DeletingABlockReportsWhereTheViewGoesBack)
+{
+    struct TCase {
+        const char* Name;
+        int Row, Count, CurrentRow;
+        int TopRow, NewRow;
+    };
+    const TCase cases[] = {
+        {"current row above the block stays with the top", 3, 2, 2, 1, 2},
+        {"current row on a fixed row keeps its place", 3, 2, 0, 1, -1},
+        {"current row past the rows left goes to the last", 3, 3, 5, -1, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAxisGrid g(6, 2);
+        g.CurrentRow = c.CurrentRow;
+        const auto removed = g.Model.DeleteRowBlock(c.Row, c.Count, true, g);
+        ASSERT_TRUE(removed);
+        EXPECT_EQ(removed->TopRow, c.TopRow);
+        EXPECT_EQ(removed->Row, c.NewRow);
+        EXPECT_FALSE(removed->ParkSelection);
+    }
+    // A block that starts past the rows removes nothing and reports nothing.
+    TAxisGrid g(3, 2);
+    EXPECT_FALSE(TGridModel::DeletesRows(3, 1, g.RowCount()));
+    EXPECT_FALSE(g.Model.DeleteRowBlock(3, 1, true, g));
+    EXPECT_FALSE(g.Model.DeleteRowBlock(1, 0, true, g));
+    EXPECT_EQ(g.RowCount(), 3);
 }
 
 TEST(GridModelStructureTest, DeletingEveryRowKeepsOneEmptiedAndParksTheSelection)
 {
     TAxisGrid g(3, 3);
-    g.Model.DeleteRowBlock(0, 3, true, g);
+    const auto removed = g.Model.DeleteRowBlock(0, 3, true, g);
 
     EXPECT_EQ(g.RowCount(), 1);
     EXPECT_EQ(g.Model.Rows().Text(0, 0), "");
     EXPECT_EQ(g.Log.front(), "free row 0");
-    EXPECT_TRUE(g.Model.SelectionParked());
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(removed->ParkSelection);
+    EXPECT_EQ(removed->Row, -1);
+    g.Model.ParkSelection(g);
     EXPECT_EQ(g.Selected, (TCellBlock{3, 1, 3, 1}));
     // Rows coming back show the selection again.
     g.Model.InsertRowBlock(1, 2, true, g);
@@ -235,9 +279,11 @@ TEST(GridModelStructureTest, AParkedSelectionComesBackWhereItStillFits)
 TEST(GridModelStructureTest, HidingRowsKeepsOneShownAndShowingGivesTheirHeightsBack)
 {
     TAxisGrid g(4, 2);
-    g.Model.HideRows(0, 3, g);
+    g.HideRows(0, 3);
     EXPECT_EQ(g.ShownRows(), "r3");
     EXPECT_EQ(g.Model.Rows().HiddenCount(), 3);
+    // Nothing more can go: the grid leaves its editor open.
+    EXPECT_EQ(g.Model.PrepareToHideRows(0, 3, g).Count, 0);
 
     // A row hidden without a height comes back at the default height.
     g.Model.Rows().Row(1).Height = 0;
@@ -249,20 +295,20 @@ TEST(GridModelStructureTest, HidingRowsKeepsOneShownAndShowingGivesTheirHeightsB
 TEST(GridModelStructureTest, FilterPassesComeBackLastFirstAndOtherHiddenRowsStay)
 {
     TAxisGrid g(6, 2);
-    g.Model.HideRows(5, 5, g);
+    g.HideRows(5, 5);
     TIntList first(0, 0);
     first.Add(1);
     first.Add(2);
-    g.Model.HideRowList(first, g); // r1 r2
+    g.HideRowList(first); // r1 r2
     TIntList second(0, 0);
     second.Add(1);
-    g.Model.HideRowList(second, g); // r3
+    g.HideRowList(second); // r3
     EXPECT_EQ(g.ShownRows(), "r0 r4");
 
-    g.Model.UnHideRowList(g);
+    g.ShowRowSizes(g.Model.UnHideRowList(g));
     EXPECT_EQ(g.ShownRows(), "r0 r3 r4");
     g.Model.Filtering().SetLevel(g.Model.Filtering().Level() - 1);
-    g.Model.UnHideRowList(g);
+    g.ShowRowSizes(g.Model.UnHideRowList(g));
     EXPECT_EQ(g.ShownRows(), "r0 r1 r2 r3 r4");
     EXPECT_EQ(g.Join(g.Heights), "20 21 22 23 24");
 }
@@ -287,7 +333,7 @@ TEST(GridModelStructureTest, RemovingColumnsFreesTheObjectsOfHiddenRowsToo)
     auto* hidden = reinterpret_cast<TObject*>(std::uintptr_t{0x20});
     g.Model.Rows().SetObject(1, 1, shown);
     g.Model.Rows().SetObject(1, 2, hidden);
-    g.Model.HideRows(2, 2, g);
+    g.HideRows(2, 2);
     g.Model.RemoveCols(1, 1, g);
 
     // Shown cells go through the grid's own clearing; hidden ones are freed here.

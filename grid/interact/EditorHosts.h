@@ -1,0 +1,126 @@
+// What the editors the grid lays over its cells ask of the grid they edit.
+// The grid answers in grid/face/GridEditorHosts.cpp.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "grid/util/GridEnums.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/Controls.h"
+
+class TCanvas;
+class TComponent;
+class TEditLink;
+class TFont;
+class TQuillStringGrid;
+class TStrings;
+
+namespace grid {
+
+// Whether Control is a string grid: an editor laid over one leaves Tab and
+// Return to the grid's steps.
+bool IsStringGrid(const TControl* Control);
+
+// The rich edit's questions, by the grid's current cell.
+class TRichEditHost {
+public:
+    virtual ~TRichEditHost() = default;
+    TRichEditHost() = default;
+    TRichEditHost(const TRichEditHost&) = delete;
+    TRichEditHost& operator=(const TRichEditHost&) = delete;
+
+    virtual TQuillStringGrid* Grid() = 0;
+    // The grid as the editor's parent.
+    virtual TWinControl& Window() = 0;
+    // Whether the current row grows while the user types.
+    virtual bool GrowsRowWhileTyping() = 0;
+    // Whether content of Height needs a taller current row and the grid
+    // has room below the cell for it.
+    virtual bool RowNeedsGrowing(int Height) = 0;
+    // The current row grows for content of Height; the grid announces it.
+    virtual void GrowRow(int Height) = 0;
+    // Cells show one line: Up and Down leave the cell.
+    virtual bool SingleLineCells() = 0;
+    // The editor lost the focus to the window Focused: the edit ends when
+    // that is the grid, unless the grid moves the focus itself.
+    virtual void FocusLeftTo(HWND Focused) = 0;
+};
+
+// The answers of the string grid Owner is; null when Owner is none.
+std::unique_ptr<TRichEditHost> RichEditHostOf(TComponent* Owner);
+
+// A custom editor link's questions, by the grid's current cell.
+class TEditLinkHost {
+public:
+    virtual ~TEditLinkHost() = default;
+    TEditLinkHost() = default;
+    TEditLinkHost(const TEditLinkHost&) = delete;
+    TEditLinkHost& operator=(const TEditLinkHost&) = delete;
+
+    virtual TQuillStringGrid* Grid() = 0;
+    // The grid as the parent of an in-place control.
+    virtual TWinControl& Window() = 0;
+    // The grid lets go of Link when it is the grid's link.
+    virtual void ForgetLink(TEditLink& Link) = 0;
+    // The current cell by real column, and its stored text.
+    virtual TPoint CurrentCell() = 0;
+    virtual std::string CellText(int ACol, int ARow) = 0;
+    virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
+    // Tab moves between cells: the control must hand it over.
+    virtual bool TabsMove() = 0;
+    virtual void FocusGrid() = 0;
+    virtual int GridLineWidth() = 0;
+    // The cell's place (display column) in the grid and on the screen.
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+    virtual TPoint ClientToScreen(const TPoint& P) = 0;
+    virtual int RealColIndex(int ACol) = 0;
+    virtual const TFont& Font() = 0;
+    virtual TColor Color() = 0;
+    // The grid's editing steps.
+    virtual bool EditMode() = 0;
+    virtual void HideInplaceEdit() = 0;
+    virtual void ShowInplaceEdit() = 0;
+    virtual void DoneInplaceEdit(unsigned short Key, TShiftState Shift) = 0;
+};
+
+// The wrapped editor controls' questions: the grid's lookup list and
+// navigation settings, and its events for keys, pastes and double clicks in
+// the editor, by the grid's current cell.
+class TEditorWrapperHost {
+public:
+    virtual ~TEditorWrapperHost() = default;
+    TEditorWrapperHost() = default;
+    TEditorWrapperHost(const TEditorWrapperHost&) = delete;
+    TEditorWrapperHost& operator=(const TEditorWrapperHost&) = delete;
+
+    // The grid's canvas, in the grid's font, for measuring.
+    virtual TCanvas& Canvas() = 0;
+    // The list typing completes from; null without the grid's Lookup.
+    virtual const TStrings* LookupList() = 0;
+    virtual bool LookupCaseSensitive() = 0;
+    virtual bool LookupHistory() = 0;
+    virtual void AddComboString(const std::string& Text) = 0;
+    virtual bool EditSelectAll() = 0;
+    virtual bool CursorWalkEditor() = 0;
+    // The kind of the editor open on the current cell.
+    virtual TEditorType EditControl() = 0;
+    virtual void RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
+    virtual void RaiseKeyPress(char32_t& Key) = 0;
+    virtual void RaiseKeyUp(unsigned short& Key, TShiftState Shift) = 0;
+    // A paste into the editor Sender: the grid's events may refuse it or
+    // change the text.
+    virtual void RaisePaste(TObject* Sender, bool& Allow, std::string& Pasted) = 0;
+    virtual void SetCurrentCellValue(const std::string& Value) = 0;
+    virtual void RaiseDblClickCell() = 0;
+};
+
+// The answers of the string grid Owner is; null when Owner is none.
+std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner);
+
+// The answers of the string grid Owner is, or of Grid; null for none.
+std::unique_ptr<TEditLinkHost> EditLinkHostOfOwner(TComponent* Owner);
+std::unique_ptr<TEditLinkHost> EditLinkHostOf(TQuillStringGrid* Grid);
+
+} // namespace grid
