@@ -60,7 +60,7 @@ wait_until "$patience" window_titled "Confirm Save As" || fail "replacing other2
 focus_window "$(xdotool search --onlyvisible --name '^Confirm Save As$' | head -1)"
 xdotool key Escape
 wait_until "$patience" no_window_titled "Confirm Save As" || fail "the question stays"
-wait_until "$patience" window_titled "Save As" || fail "the save dialog did not come back after No"
+focus_dialog "Save As" || fail "the save dialog did not come back after No"
 [ "$(cat "$work/other2.txt")" = keep ] || fail "No replaced other2.txt"
 xdotool key Escape
 wait_until "$patience" no_window_titled "Save As" || fail "the save dialog stays"

@@ -18,11 +18,7 @@ printf 'item,amount\napples,3\npears,=B2*2\n' > "$work/a.csv"
 cp "$work/a.csv" "$work/a.orig"
 start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells' '$work/a.csv' > '$work/stdout'"
 wait_until "$patience" window_titled spreadview || fail "a CSV file was shown as an empty workbook without a word"
-focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
-grab_screen "$out/spreadview-files-csv-refused.png"
-xdotool key Return
-wait_until "$patience" no_window_titled spreadview || fail "the box about the CSV file stays"
-focus_window
+box spreadview Return csv-refused
 # Typed values stand on the side of what a formula reads in them: a percentage and a time are
 # numbers (right), "1,5" under "." as the decimal separator a text (left).
 cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"; drawn typein "9:05 PM"
@@ -74,9 +70,7 @@ open_sheet
 menu f o
 file_dialog "Open" "$foreign"
 wait_until "$patience" window_titled spreadview || fail "a formula read as its value was opened without a word"
-focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
-grab_screen "$out/spreadview-files-values-read.png"
-xdotool key Return
+box spreadview Return values-read
 wait_until "$patience" window_titled "spreadview - $foreign" || fail "the workbook did not open after the box"
 menu f x
 wait_until "$patience" gone || fail "File > Exit after opening did not end spreadview"

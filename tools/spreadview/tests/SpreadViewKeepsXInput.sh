@@ -35,15 +35,6 @@ sheet.merge(1, 2, 1, 2)
 book.save(sys.argv[2])
 PY
 
-# box TITLE KEY: a box titled TITLE is up; KEY answers it.
-box() {
-  focus_dialog "$1" || fail "no \"$1\" box"
-  [ -n "${3:-}" ] && grab_screen "$out/spreadview-keeps-$3.png"
-  xdotool key "$2"
-  wait_until "$patience" no_window_titled "$1" || fail "the \"$1\" box stays after $2"
-  focus_window
-}
-
 open_sheet "$book"
 # F2 on A1 adds to its text.
 xdotool key F2; typein " on"

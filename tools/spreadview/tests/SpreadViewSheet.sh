@@ -35,6 +35,18 @@ cell() {
   xdotool mousemove --window "$win" "$1" "$2" click 1
   last_cell="$1 $2" last_cell_at=$(date +%s%3N)
 }
+
+# box TITLE KEY [SCREEN]: a box titled TITLE is up; KEY answers it (its screen first kept as
+# spreadview-<test>-SCREEN.png). Returns once the box has gone and the window has the keyboard
+# again: a key sent while the focus is still on its way back from the box reaches nobody.
+box() {
+  focus_dialog "$1" || fail "no \"$1\" box"
+  [ -n "${3:-}" ] && grab_screen "$out/spreadview-$sheet_test-$3.png"
+  xdotool key "$2"
+  wait_until "$patience" no_window_titled "$1" || fail "the \"$1\" box stays after $2"
+  focus_window
+}
+
 typein() { xdotool type --delay 40 "$1"; xdotool key Return; }
 menu() { open_menu "$1"; close_menu "$2"; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }

@@ -70,9 +70,7 @@ wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did no
 menu f a
 file_dialog "Save As" "$work/steps.csv"
 wait_until "$patience" window_titled spreadview || fail "Save As a .csv name said nothing"
-focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
-grab_screen "$out/spreadview-steps-csv.png"
-xdotool key Return
+box spreadview Return csv
 wait_until "$patience" window_titled "spreadview - $book" || fail "the refused Save As changed the workbook's file"
 [ -e "$work/steps.csv" ] && fail "Save As wrote a workbook under a .csv name"
 menu f x

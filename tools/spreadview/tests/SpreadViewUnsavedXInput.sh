@@ -128,9 +128,7 @@ xdotool key ctrl+o
 answer alt+d
 file_dialog "Open" "$work/not-a-workbook.xls"
 wait_until "$patience" window_titled spreadview || { echo "the failed open said nothing"; exit 1; }
-focus_window "$(xdotool search --onlyvisible --name "^spreadview\$" | head -1)"
-grab_window "$out/spreadview-unsaved-failed-open.png"
-xdotool key Return
+box spreadview Return failed-open
 wait_until "$patience" window_titled "spreadview - $book \\*" ||
   { echo "a failed open changed the workbook's file or its unsaved mark"; exit 1; }
 close_window
