@@ -548,7 +548,8 @@ TColorRef SetPixel(HDC DC, int X, int Y, TColorRef Color)
 bool ExtFloodFill(HDC DC, int X, int Y, TColorRef Color, unsigned Type)
 {
     int sx, sy;
-    if (!DC || !toDevice(DC, X, Y, sx, sy)) return false;
+    // A page or a recording keeps shapes, not pixels: there is nothing to flood.
+    if (!DC || !DC->DirectPixels || !toDevice(DC, X, Y, sx, sy)) return false;
     TRect clip = DC->ClipBox();
     if (!clip.Contains({sx, sy})) return false;
     DC->BeginDirectAccess();

@@ -194,6 +194,26 @@ TEST(Canvas, FloodFillStopsAtTheBorder)
     EXPECT_EQ(canvas->Pixels(5, 5), clLime);
 }
 
+// A recording keeps shapes, not pixels: a flood fill there finds nothing to
+// fill and says so, and what was drawn before it stays.
+TEST(Canvas, FloodFillOnARecordingFillsNothing)
+{
+    const HDC recording = CreateRecordingDC(20, 20, 96);
+    ASSERT_NE(recording, nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(recording);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Rectangle(2, 2, 12, 12);
+    canvas.Brush()->SetColor(clLime);
+    canvas.FloodFill(5, 5, clBlack, fsBorder);
+    canvas.SetHandle(nullptr);
+    TBitmap shown(20, 20);
+    EXPECT_TRUE(PaintRecording(shown.Canvas()->Handle(), {0, 0, 20, 20}, recording));
+    EXPECT_EQ(shown.Canvas()->Pixels(5, 5), clWhite);
+    EXPECT_EQ(shown.Canvas()->Pixels(2, 5), clBlack);
+    DeleteDC(recording);
+}
+
 TEST(Canvas, CopyRectAndDrawWithTransparency)
 {
     TBitmap source(4, 4);
