@@ -1,10 +1,11 @@
 // Fuzzes delimiter detection against the grid's own writer: cells made from
 // the input (0x1F ends a cell, 0x1E a row) are written as the grid writes
-// them; a file of more than one column must be detected as "," (decimal
+// them, every row with as many fields as the widest; a file of more than one column must be detected as "," (decimal
 // commas of another separator aside), and every file must read back as the
 // cells it was written from.
 #include "grid/files/CsvFormat.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,9 @@ TRows CellsOf(std::string_view Input)
         else
             rows.back().back() += c;
     }
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    for (auto& row : rows) row.resize(width);
     return rows;
 }
 

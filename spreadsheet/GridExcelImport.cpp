@@ -27,7 +27,9 @@
 #include "xlsAdapter/qorUXlsImages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -55,14 +57,48 @@ bool IsNumberVariant(const Variant& Value)
 // Round half to even, as every unit conversion of the import does.
 int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
+// The shortest text a spreadsheet cell reads back as exactly Value: a percentage or a number in
+// E notation when the shown text was one and such a text holds Value, else plain digits.
+std::string ExactNumberText(double Value, spreadsheet::TNumberLook Look)
+{
+    const char decimal = FormatSettings().DecimalSeparator;
+    const auto asCellText = [decimal](std::string Text) {
+        for (char& c : Text) c = c == 'e' ? 'E' : c == '.' ? decimal : c;
+        return Text;
+    };
+    const auto shortest = [&asCellText](double Number, std::chars_format Form) {
+        char digits[64];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, Number, Form);
+        return asCellText(std::string(digits, error == std::errc() ? end : digits));
+    };
+    const auto holdsValue = [Value](const std::string& Text) {
+        const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(Text);
+        return read && read->Value == Value;
+    };
+    if (Look == spreadsheet::TNumberLook::Scientific) {
+        if (std::string text = shortest(Value, std::chars_format::scientific); holdsValue(text)) return text;
+    } else if (Look == spreadsheet::TNumberLook::Percent) {
+        // A hundredth of the shortest hundredfold is not always Value again; the next digits are tried.
+        for (int precision = 1; precision <= 17; ++precision) {
+            char digits[64];
+            const int length = std::snprintf(digits, sizeof digits, "%.*g", precision, Value * 100);
+            const std::string text = asCellText(std::string(digits, static_cast<size_t>(std::clamp(length, 0, 63)))) + "%";
+            if (holdsValue(text)) return text;
+        }
+    }
+    return shortest(Value, std::chars_format::general);
+}
+
 
 // A spreadsheet reads a number from its cell's text, so a number cell's text is one it reads
 // back as the number: the text the format showed, unless the grid cannot read it (a currency it
 // does not know) or reads another day or time from it (01/04/2024 shown day first, 12:30 shown
 // for 12:30:45, a day shown without the time it holds); then a whole day as yyyy-mm-dd, a time,
-// a duration or a date with its time to the second, else the plain number. A number the format
-// shows rounded keeps the shown number. The format is looked into only when the shown text does
-// not read back, which most cells' text does.
+// a duration or a date with its time to the second, else the number with every digit it has.
+// A number the format shows rounded (0.33 for a third, 1.23E-05) is not the number the file
+// holds: its text gets the digits the rounding left off, or saving it would store the rounded
+// number. The format is looked into only when the shown text does not read back, which most
+// cells' text does.
 std::string TextReadBackAsNumber(const std::string& Shown, double Value, const std::string& Format, bool Dates1904)
 {
     // A time of day or a duration counts no days, which the 1904 calendar would move.
@@ -74,11 +110,15 @@ std::string TextReadBackAsNumber(const std::string& Shown, double Value, const s
     const auto readsBack = [&](const std::string& Text, std::optional<double> Days) {
         const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(Text);
         if (!read) return false;
-        if (read->Look != spreadsheet::TNumberLook::Date && read->Look != spreadsheet::TNumberLook::Time) return true;
+        if (read->Look != spreadsheet::TNumberLook::Date && read->Look != spreadsheet::TNumberLook::Time)
+            return read->Value == Value;
         const double days = Days ? *Days : read->DatePattern.empty() ? Value : Value + dayShift;
         return std::abs(read->Value - days) < SameInstant;
     };
     if (readsBack(Shown, std::nullopt)) return Shown;
+    if (const std::optional<spreadsheet::TTypedNumber> shown = spreadsheet::ReadTypedNumber(Shown);
+        shown && shown->Look != spreadsheet::TNumberLook::Date && shown->Look != spreadsheet::TNumberLook::Time)
+        return ExactNumberText(Value, shown->Look);
     bool hasDate = false, hasTime = false;
     NumberFormatHasDateTime(Format, hasDate, hasTime);
     const double days = hasDate ? Value + dayShift : Value;
@@ -91,7 +131,7 @@ std::string TextReadBackAsNumber(const std::string& Shown, double Value, const s
         if (std::string text = ApplyNumberFormat(Variant(days), exact, false, nullptr, colour); readsBack(text, days))
             return text;
     }
-    return FloatToStr(Value);
+    return ExactNumberText(Value, spreadsheet::TNumberLook::Plain);
 }
 
 // CR LF line breaks throughout.

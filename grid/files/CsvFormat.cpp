@@ -165,10 +165,14 @@ char DetectCsvDelimiter(std::string_view Line1, std::string_view Line2)
     const std::string line1 = SeparatingChars(Line1), line2 = SeparatingChars(Line2);
     bool consistent = true;
     // The grid writes "," and quotes every text holding one, so a comma that
-    // separates means ","; another separator wins only over decimal commas.
+    // separates means ","; another separator wins only over decimal commas, or
+    // over commas that differ in number between the lines (texts of a file
+    // separated by ";", a tab or "|", which need not quote a comma): the grid
+    // writes every row with the same fields, so its commas never differ.
     const bool hasComma = line1.find(',') != std::string::npos || line2.find(',') != std::string::npos;
     if (hasComma) {
-        if (OnlyDecimalCommas(line1) && OnlyDecimalCommas(line2)) {
+        const bool commasDiffer = CountOccurrences(',', line1) != CountOccurrences(',', line2);
+        if (commasDiffer || (OnlyDecimalCommas(line1) && OnlyDecimalCommas(line2))) {
             const char other = CountingPasses(line1, line2, [](char c) { return c != ',' && !IsTextLikeCandidate(c); },
                                               consistent);
             if (other != '\0' && consistent) return other;

@@ -24,7 +24,9 @@ void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOpti
 // The delimiter of a file from its first two records among the ten candidates
 // (",", ";", "#", tab, "|", "@", "*", "-", "+", "&"); '\0' when none occurs.
 // Only characters outside quotes count. "," wins wherever it separates, so a
-// file the grid wrote reads back as written; the candidates that occur inside
+// file the grid wrote reads back as written, unless its count differs between
+// the records and another candidate's does not (commas inside the texts of a
+// file separated by ";"); the candidates that occur inside
 // ordinary texts ("#", "@", "*", "-", "+", "&") are taken only when no other
 // occurs, with the same count in both records and never next to a digit, so
 // dates and phone numbers stay whole.

@@ -1114,6 +1114,59 @@ TEST_F(GridExcelIOTest, FormattedNumbersStayNumbers)
     EXPECT_EQ(GridText(again), shown);
 }
 
+// A number a workbook holds with more digits than its format shows (a third shown as 0.33,
+// 1.2345E-05 shown as 1.23E-05) is opened with every digit and saved with every digit: two
+// rounds of opening and saving leave each value the same double, as xlrd reads it.
+TEST_F(GridExcelIOTest, NumbersKeepEveryDigitThroughOpeningAndSaving)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const std::vector<double> values = {-0.000012345,        0.000001234567, 1.0 / 3,  -2.0 / 3 * 1e-10,
+                                        123456789012345678.0, 1e300,          -1e-300,  0.1 + 0.2,
+                                        1234.5678,            -7.25,          1.5e-7,   12345678901.234567};
+    const std::vector<std::string> formats = {"General", "0.00", "0.00E+00", "0%", "#,##0.00", "\"$\"#,##0.00"};
+    TempFolder dir;
+    const std::string first = dir / "first.xls";
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        for (size_t f = 0; f < formats.size(); ++f) {
+            TVyxFormat look = out.GetFormatList(15);
+            look.Format = formats[f];
+            const int xf = out.AddFormat(look);
+            for (size_t v = 0; v < values.size(); ++v)
+                out.SetCellValueX(static_cast<int>(v) + 1, static_cast<int>(f) + 1,
+                                  TXlsCellValue{Variant(values[v]), xf, false});
+        }
+        out.Save(false, first, nullptr, nullptr, nullptr);
+    }
+    std::string file = first;
+    for (int round = 1; round <= 2; ++round) {
+        TQuillSpreadGrid sheet(nullptr);
+        sheet.SetFixedRows(0);
+        sheet.SetFixedCols(0);
+        IO->SetQuillStringGrid(&sheet);
+        IO->XLSImport(file);
+        file = dir / ("round" + std::to_string(round) + ".xls");
+        IO->XLSExport(file);
+    }
+    // xlrd names each cell whose value is not the double written first (given exactly, in hex).
+    std::string hexValues;
+    for (double value : values) {
+        char hex[40];
+        std::snprintf(hex, sizeof hex, " %a", value);
+        hexValues += hex;
+    }
+    std::string differing;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+                            "[print(r, c, repr(s.cell_value(r, c)), 'for', float.fromhex(h)) "
+                            "for r, h in enumerate(sys.argv[2:]) for c in range(" + std::to_string(formats.size()) +
+                                ") if s.cell_value(r, c) != float.fromhex(h)]\" " + file + hexValues,
+                            &differing))
+        << differing;
+    EXPECT_EQ(differing, "");
+}
+
 // A number typed with zeros it does not need or with grouping is saved as that number
 // with a format that shows it as typed: reopened, it reads as it did before saving.
 TEST_F(GridExcelIOTest, TypedNumbersReopenAsTheyWereTyped)

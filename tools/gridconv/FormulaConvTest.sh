@@ -10,6 +10,7 @@
 # A formula whose value is an error only the grid gives is written with a warning naming it.
 # A cell past the cells a sheet stores is an empty cell to the formulas of every other sheet.
 # A formula of a workbook read that gridconv does not compute is read as its value, with a warning.
+# A workbook converted to a workbook again and again keeps every digit of its numbers.
 # Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls
 # (LibreOffice workbooks: Data and Calc reading Data; cells of several fonts, colours and number
 # formats; Sheet1 with "total" and =Sheet2!A1+1, Sheet2 with 100; Calc with =SUM('My Data'!A1:A3)
@@ -264,3 +265,15 @@ values=$(/usr/bin/python3 -c "
 import sys, xlrd
 print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/self.xls")
 [ "$values" = "[5.0, 10.0]" ] || { echo "a formula naming its own sheet is saved as $values"; exit 1; }
+
+# Small, large and long numbers converted workbook to workbook three times are the same doubles,
+# whatever format the first conversion gave them (1.2345E-5 is saved in E notation, 0.00E+00).
+printf 'v\r\n-0.000012345\r\n0.000001234567\r\n123456789012345678\r\n1.5E-7\r\n0.30000000000000004\r\n=A2*2\r\n' > "$work/digits.csv"
+"$gridconv" "$work/digits.csv" "$work/digits1.xls"
+"$gridconv" "$work/digits1.xls" "$work/digits2.xls"
+"$gridconv" "$work/digits2.xls" "$work/digits3.xls"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col_values(0))" "$work/digits3.xls")
+expected="['v', -1.2345e-05, 1.234567e-06, 1.2345678901234568e+17, 1.5e-07, 0.30000000000000004, -2.469e-05]"
+[ "$values" = "$expected" ] || { echo "three conversions keep $values, not $expected"; exit 1; }

@@ -125,6 +125,41 @@ TEST(CsvFormat, EveryFileTheWriterMakesIsDetectedAsComma)
     }
 }
 
+// A table written with ";", a tab or "|" reads back as written, whichever row holds a text with
+// commas (which such a file does not quote) or quotes, a header of plain words included.
+TEST(CsvFormat, TablesWrittenWithAnotherDelimiterReadBackAsWritten)
+{
+    using Table = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* Name;
+        Table Cells;
+    } tables[] = {
+        {"comma in the first data row", {{"x", "y", "z"}, {"monthly, fixed", "2", "=B2*2"}}},
+        {"comma in the header", {{"Item, net", "Amount"}, {"Rent", "850.00"}, {"Power", "67.89"}}},
+        {"two commas then one", {{"a", "b, c, d", "e"}, {"f, g", "h", "i"}}},
+        {"commas and a quote", {{"Item", "Note"}, {"Electricity", "says \"hi\", twice"}, {"Rent", "monthly, fixed"}}},
+        {"a quoted line break beside a comma", {{"a", "b"}, {"one\r\ntwo, three", "c"}}},
+        {"decimal commas", {{"1,5", "x"}, {"2,25", "y, z"}}},
+    };
+    for (const char delimiter : {';', '\t', '|'}) {
+        TCsvWriteOptions options;
+        options.Delimiter = delimiter;
+        for (const auto& table : tables) {
+            std::string text;
+            for (const auto& row : table.Cells) {
+                for (std::size_t i = 0; i < row.size(); ++i) {
+                    if (i) text += delimiter;
+                    AppendCsvField(text, row[i], options);
+                }
+                text += "\r\n";
+            }
+            const char detected = CsvReadDelimiter(text, '\0');
+            EXPECT_EQ(detected, delimiter) << table.Name << " with " << delimiter;
+            EXPECT_EQ(ReadAll(text, detected), table.Cells) << table.Name << " with " << delimiter;
+        }
+    }
+}
+
 TEST(CsvFormat, ReadsRecordsAsOtherProgramsWriteThem)
 {
     using Records = std::vector<std::vector<std::string>>;
