@@ -159,10 +159,9 @@ std::vector<std::uint32_t> TOle2File::DirectoryChain() const
     return FAT.Chain(FHeader->sectDirStart(), -1, "the directory");
 }
 
-void TOle2File::CheckReadable(std::u16string_view StreamName) const
+void TOle2File::RefuseRead(std::u16string_view StreamName) const
 {
-    if (PreparedForWrite)
-        ExcelError(msg::InvalidOle2Stream, NarrowName(StreamName));
+    ExcelError(msg::InvalidOle2Stream, NarrowName(StreamName));
 }
 
 std::unique_ptr<TOle2Directory> TOle2File::FindDir(std::u16string_view DirName)
@@ -283,12 +282,6 @@ void TOle2File::Read(ByteArray& aBuffer, std::int64_t Count)
     if (aBuffer.empty())
         return;
     ReadMem(aBuffer.data(), std::min<std::int64_t>(Count, static_cast<std::int64_t>(aBuffer.size())));
-}
-
-bool TOle2File::NextEof(std::int64_t Count)
-{
-    CheckReadable();
-    return StreamPos + Count >= Length();
 }
 
 bool TOle2File::Eof()

@@ -56,7 +56,12 @@ public:
     void SelectStream(std::u16string_view StreamName);
     void ReadMem(void* aBuffer, std::int64_t Count);
     void Read(ByteArray& aBuffer, std::int64_t Count);
-    bool NextEof(std::int64_t Count);
+    // Called before every record: kept inline.
+    bool NextEof(std::int64_t Count)
+    {
+        CheckReadable();
+        return StreamPos + Count >= Length();
+    }
     bool Eof();
     std::int64_t Length() const { return DIR ? DIR->ulSize : 0; }
     std::int64_t Position() const { return StreamPos; }
@@ -109,7 +114,12 @@ private:
     static void RemoveDeleted(std::vector<TOneDirEntry>& Entries, std::int32_t Root);
     // The entry that takes a deleted entry's place among its siblings, or -1.
     static std::int32_t UnlinkEntry(std::vector<TOneDirEntry>& Entries, std::int32_t Index);
-    void CheckReadable(std::u16string_view StreamName = {}) const;
+    void CheckReadable(std::u16string_view StreamName = {}) const
+    {
+        if (PreparedForWrite)
+            RefuseRead(StreamName);
+    }
+    [[noreturn]] void RefuseRead(std::u16string_view StreamName) const;
     void CheckWritable() const;
     void FlushWriteBuffer();
     void ReadSector(std::uint32_t Sect, std::uint8_t* Buffer);

@@ -184,37 +184,63 @@ std::span<const std::uint8_t> TSST::GetEntry(std::uint32_t aEntry) const
     return std::span(MemSST.Buffer).subspan(aEntry, static_cast<std::size_t>(layout.Size));
 }
 
-std::uint32_t TSST::AppendEntry(std::span<const std::uint8_t> StringBytes)
+std::uint32_t TSST::NewEntry(std::size_t StringSize)
 {
     const std::uint32_t entry = MemSST.UsedSize;
-    const std::size_t needed = entry + EntryHeaderSize + StringBytes.size();
+    const std::size_t needed = entry + EntryHeaderSize + StringSize;
     if (needed > 0xFFFFFFFFu)
         ExcelError(msg::TooManyEntries, static_cast<int>(FItems.size()), static_cast<int>(FItems.size()));
     if (needed > MemSST.Buffer.size())
         MemSST.Buffer.resize(std::max(needed, MemSST.Buffer.size() * 2));
     std::fill_n(MemSST.Buffer.begin() + entry, EntryHeaderSize, 0);
-    std::copy(StringBytes.begin(), StringBytes.end(), MemSST.Buffer.begin() + entry + EntryHeaderSize);
     MemSST.UsedSize = static_cast<std::uint32_t>(needed);
+    return entry;
+}
+
+std::uint32_t TSST::AppendEntry(std::span<const std::uint8_t> StringBytes)
+{
+    const std::uint32_t entry = NewEntry(StringBytes.size());
+    std::copy(StringBytes.begin(), StringBytes.end(), MemSST.Buffer.begin() + entry + EntryHeaderSize);
     return entry;
 }
 
 std::uint32_t TSST::PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRuns)
 {
+    if (RTFRuns.empty())
+        return PackPlainEntry(s);
     TExcelString text(2, s);
-    if (!RTFRuns.empty()) {
-        if (RTFRuns.size() > 0xFFFF)
-            ExcelError(msg::InvalidStringRecord);
-        text.OptionFlags |= 8;
-        text.NumberRichTextFormats = static_cast<std::uint16_t>(RTFRuns.size());
-        text.RichTextFormats.resize(4 * RTFRuns.size());
-        for (std::size_t i = 0; i < RTFRuns.size(); ++i) {
-            SetWord(text.RichTextFormats, static_cast<std::int64_t>(4 * i), RTFRuns[i].FirstChar);
-            SetWord(text.RichTextFormats, static_cast<std::int64_t>(4 * i + 2), RTFRuns[i].FontIndex);
-        }
+    if (RTFRuns.size() > 0xFFFF)
+        ExcelError(msg::InvalidStringRecord);
+    text.OptionFlags |= 8;
+    text.NumberRichTextFormats = static_cast<std::uint16_t>(RTFRuns.size());
+    text.RichTextFormats.resize(4 * RTFRuns.size());
+    for (std::size_t i = 0; i < RTFRuns.size(); ++i) {
+        SetWord(text.RichTextFormats, static_cast<std::int64_t>(4 * i), RTFRuns[i].FirstChar);
+        SetWord(text.RichTextFormats, static_cast<std::int64_t>(4 * i + 2), RTFRuns[i].FontIndex);
     }
     ByteArray bytes(static_cast<std::size_t>(text.TotalSize()));
     text.CopyToPtr(bytes, 0);
     return AppendEntry(bytes);
+}
+
+// Most strings have no runs: their bytes (length, options, characters of one or two bytes) are
+// written straight into the entry, as the string record writes them.
+std::uint32_t TSST::PackPlainEntry(std::u16string_view s)
+{
+    if (s.size() > 0xFFFF)
+        ExcelError(msg::InvalidStringRecord);
+    const bool wide = IsWideText(s);
+    const std::uint32_t entry = NewEntry(3 + s.size() * (wide ? 2 : 1));
+    std::uint8_t* out = MemSST.Buffer.data() + entry + EntryHeaderSize;
+    *out++ = static_cast<std::uint8_t>(s.size());
+    *out++ = static_cast<std::uint8_t>(s.size() >> 8);
+    *out++ = wide ? 1 : 0;
+    for (const char16_t c : s) {
+        *out++ = static_cast<std::uint8_t>(c);
+        if (wide)
+            *out++ = static_cast<std::uint8_t>(c >> 8);
+    }
+    return entry;
 }
 
 std::uint64_t TSST::HashOf(std::uint32_t Entry) const
@@ -292,6 +318,28 @@ int TSST::AddString(std::u16string_view s, const TRTFRunList& RTFRuns)
     return index;
 }
 
+namespace {
+
+// The bytes of the string at Pos of Record when it lies there whole and has neither rich runs nor
+// far-east data, as most strings do: they are already an entry's string bytes. Empty otherwise.
+std::span<const std::uint8_t> WholePlainString(const TBaseRecord& Record, int Pos)
+{
+    const std::span<const std::uint8_t> data(Record.Data);
+    constexpr std::size_t HeadSize = 3;
+    if (Pos < 0 || static_cast<std::size_t>(Pos) + HeadSize > data.size())
+        return {};
+    const std::uint8_t options = data[static_cast<std::size_t>(Pos) + 2];
+    constexpr std::uint8_t RichOrFarEast = 8 | 4;
+    if (options & RichOrFarEast)
+        return {};
+    const std::size_t size = HeadSize + static_cast<std::size_t>(GetWord(data, Pos)) * (options & 1 ? 2 : 1);
+    if (static_cast<std::size_t>(Pos) + size > data.size())
+        return {};
+    return data.subspan(static_cast<std::size_t>(Pos), size);
+}
+
+} // namespace
+
 void TSST::Load(const TSSTRecord& aSSTRecord)
 {
     const TBaseRecord* record = &aSSTRecord;
@@ -299,6 +347,11 @@ void TSST::Load(const TSSTRecord& aSSTRecord)
     // Each string takes at least 3 bytes, so a count larger than the data
     // ends at the first string that is not there.
     for (std::uint32_t i = 0; i < aSSTRecord.Count; ++i) {
+        if (const auto whole = WholePlainString(*record, pos); !whole.empty()) {
+            FItems.push_back(AppendEntry(whole));
+            pos += static_cast<int>(whole.size());
+            continue;
+        }
         const TExcelString text(2, record, pos);
         ByteArray bytes(static_cast<std::size_t>(text.TotalSize()));
         text.CopyToPtr(bytes, 0);

@@ -105,6 +105,9 @@ private:
     class TSSTWriter;
 
     std::uint32_t PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRuns);
+    std::uint32_t PackPlainEntry(std::u16string_view s);
+    // A new entry of StringSize string bytes after its header, whose bytes the caller writes.
+    std::uint32_t NewEntry(std::size_t StringSize);
     std::uint32_t AppendEntry(std::span<const std::uint8_t> StringBytes);
     std::span<const std::uint8_t> GetEntry(std::uint32_t aEntry) const;
     std::int64_t SSTSize() const;

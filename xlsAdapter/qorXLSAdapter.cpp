@@ -75,13 +75,13 @@ void TXLSFile::RestoreObjectCoords()
 
 void TXLSFile::Connect()
 {
-    FLastAddedFormat = {};
+    ForgetAddedFormats();
     FWorkbook = std::make_unique<TWorkbook>();
 }
 
 void TXLSFile::Disconnect()
 {
-    FLastAddedFormat = {};
+    ForgetAddedFormats();
     FWorkbook.reset();
 }
 
@@ -109,7 +109,7 @@ void TXLSFile::OpenFileAndOrSearch(const TFileName& FileName, bool Search)
 void TXLSFile::OpenStream(TStream& Stream)
 {
     Workbook();
-    FLastAddedFormat = {};
+    ForgetAddedFormats();
     // A workbook that failed to load is not kept: saving it would write half
     // a file with the previous file's other streams.
     auto discard = rtl::ScopeFail([this] {
@@ -616,20 +616,26 @@ void TXLSFile::SetFormatList(int index, const TVyxFormat& Value)
 int TXLSFile::AddFormat(const TVyxFormat& Fmt)
 {
     TWorkbookGlobals& globals = Workbook().Globals();
-    // Cells of one look in a row ask for the same format: the answer of the
-    // last call holds while its record is still there unchanged.
+    // A remembered answer holds while its record is still there unchanged.
     TXFRecordList& list = globals.XF();
-    if (FLastAddedFormat.Index >= 0 && FLastAddedFormat.Index < list.Count() && Fmt == FLastAddedFormat.Format &&
-        list.GetItems(FLastAddedFormat.Index) && list.GetItems(FLastAddedFormat.Index)->Data == FLastAddedFormat.Data)
-        return FLastAddedFormat.Index;
+    for (const TAddedFormat& added : FAddedFormats)
+        if (added.Index >= 0 && added.Index < list.Count() && Fmt == added.Format && list.GetItems(added.Index) &&
+            list.GetItems(added.Index)->Data == added.Data)
+            return added.Index;
     std::unique_ptr<TXFRecord> record = TXFRecord::CreateFromFormat(Fmt, globals.Fonts(), globals.Formats());
+    ByteArray data = record->Data;
     int index = 0;
-    FLastAddedFormat.Data = record->Data;
     if (!list.FindFormat(*record, index))
         index = list.Add(std::move(record));
-    FLastAddedFormat.Format = Fmt;
-    FLastAddedFormat.Index = index;
+    FAddedFormats[FNextAddedFormat] = {Fmt, std::move(data), index};
+    FNextAddedFormat = (FNextAddedFormat + 1) % RememberedFormats;
     return index;
+}
+
+void TXLSFile::ForgetAddedFormats()
+{
+    for (TAddedFormat& added : FAddedFormats)
+        added.Index = -1;
 }
 
 int TXLSFile::FontListCount()
@@ -655,7 +661,7 @@ void TXLSFile::SetFontList(int index, const TVyxFont& Value)
         return;
     const int position = FontIndexToPosition(index);
     // A format remembered as added may use the font that changes here.
-    FLastAddedFormat.Index = -1;
+    ForgetAddedFormats();
     // A bad index would otherwise replace the default font.
     if (index < 0 || position >= fonts.Count())
         ExcelError(msg::IndexOutOfRange, index, std::string("FontList"), 0, fonts.Count());

@@ -5,6 +5,7 @@
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxRowComments.h"
 
+#include <array>
 #include <memory>
 
 class THLinkRecord;
@@ -307,12 +308,18 @@ private:
     int FActiveSheet = 1;
     std::unique_ptr<TWorkbook> FWorkbook;
     ByteArray FOtherStreams;
-    // The format AddFormat was asked for last, its record's bytes and index.
+    // The formats AddFormat was asked for last, each with its record's bytes and index: the cells
+    // of a row take a few looks in turn (a number, a text, a date), each asked for again and again.
     struct TAddedFormat {
         TVyxFormat Format;
         ByteArray Data;
         int Index = -1;
-    } FLastAddedFormat;
+    };
+    static constexpr std::size_t RememberedFormats = 8;
+    std::array<TAddedFormat, RememberedFormats> FAddedFormats;
+    // The entry the next format not remembered replaces.
+    std::size_t FNextAddedFormat = 0;
+    void ForgetAddedFormats();
     int FirstColumn = 0;
     int LastColumn = 0;
     bool IsFileModified = false;

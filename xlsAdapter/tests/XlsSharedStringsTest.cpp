@@ -180,6 +180,7 @@ TEST(SharedStrings, WrittenTableReadsBackAndSplitsAtRecordEnds)
         {u"plain", {}},
         {u"rich text", {{0, 5}, {5, 6}}},
         {u"caf\u00e9", {}},
+        {u"\u0416\u0417", {}},                                     // wide, no runs
         {Repeat(u'a', 8200), {}},                                   // fills the SST record
         {Repeat(u'x', 6000) + u"\u0416" + Repeat(u'y', 3000), {}}, // 16-bit after a CONTINUE
         {u"\u0416" + Repeat(u'b', 10000), {{0, 7}}},               // wide first, then 8-bit fragments
