@@ -42,8 +42,12 @@ public:
     TColumnCalcType Calc() const noexcept { return FCalc; }
     void Add(const TFooterCellValue& Value);
     void Remove(const TFooterCellValue& Value);
-    // The statistic as a full pass over the same values gives it; 0 without values.
+    // The statistic as a full pass over the same values gives it; 0 without
+    // values. Asked only while the totals have not overflowed.
     double Result() const;
+    // Whether a running sum overflowed: taking the huge values away again
+    // cannot bring an infinite sum back, so the column is read again.
+    bool Overflowed() const noexcept;
 
     // What the totals were taken for: the footer cell's property object,
     // the number of rows, of the hidden rows left out and of the fixed rows. A footer that no longer

@@ -123,6 +123,26 @@ TEST_F(QuillGridFooterTest, EditsUpdateTheFooterAsAFullCalculationWould)
     EXPECT_EQ(Grid->Cells(1, 9), "0.00") << "no rounding left over once the column is empty";
 }
 
+TEST_F(QuillGridFooterTest, ASumThatOverflowedFollowsTheValuesOnceTheyAreEditedBack)
+{
+    for (const TColumnCalcType type : {acSUM, acAVG, acSTDDEV}) {
+        SCOPED_TRACE(testing::Message() << "calculation " << type);
+        FillWithFooter();
+        SetCalc(1, type);
+        Grid->CalcFooter(-1);
+        const std::string finite = Grid->Cells(1, 9);
+        Grid->SetCells(1, 2, "1e308");
+        Grid->SetCells(1, 3, "1e308");
+        const std::string overflowed = Grid->Cells(1, 9);
+        EXPECT_NE(overflowed, finite);
+        Grid->CalcFooter(-1);
+        EXPECT_EQ(overflowed, Grid->Cells(1, 9)) << "as a full calculation shows the overflow";
+        Grid->SetCells(1, 3, "3");
+        Grid->SetCells(1, 2, "2");
+        EXPECT_EQ(Grid->Cells(1, 9), finite) << "the huge values left the column";
+    }
+}
+
 // The footer strip as the screen paints it after edits (only what they
 // invalidated) is what a full repaint shows, edit after edit: changed
 // values, an unchanged one, two edits before one paint.
