@@ -225,7 +225,12 @@ void TGridModel::ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFr
     case acCUSTOM: Owner.ShowFooterText(ACol, Owner.FooterCalcText(ACol, footerRow)); break;
     case acNONE:
     case acSPREAD: break;
-    default: Owner.ShowFooterNumber(ACol, FooterResult(ACol)); break;
+    default: {
+        const auto kept = FFooterTotals.find(ACol);
+        TShownFooterNumber unkept;
+        Owner.ShowFooterNumber(ACol, FooterResult(ACol), kept == FFooterTotals.end() ? unkept : kept->second.Shown);
+        break;
+    }
     }
 }
 

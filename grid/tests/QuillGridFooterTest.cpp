@@ -6,6 +6,8 @@
 #include "grid/model/GridChangeNotifier.h"
 
 #include "grid/model/BehaviourSettings.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <cstdint>
 #include <functional>
@@ -141,6 +143,29 @@ TEST_F(QuillGridFooterTest, ASumThatOverflowedFollowsTheValuesOnceTheyAreEditedB
         Grid->SetCells(1, 2, "2");
         EXPECT_EQ(Grid->Cells(1, 9), finite) << "the huge values left the column";
     }
+}
+
+// An edit that leaves the result as it was still writes it as the format,
+// the number settings and the footer cell ask for now.
+TEST_F(QuillGridFooterTest, AnUnchangedResultIsWrittenAsTheFormatAndTheCellNowAsk)
+{
+    FillWithFooter();
+    SetCalc(1, acMAX);
+    Grid->CalcFooter(-1);
+    const auto keepMaximum = [&] { Grid->SetCells(1, 1, "1"); };
+    Grid->SetFloatFormat("%.1f");
+    keepMaximum();
+    EXPECT_EQ(Grid->Cells(1, 9), "8.0");
+    {
+        const TFormatSettings saved = FormatSettings();
+        const rtl::ScopeExit restore([&saved] { FormatSettings() = saved; });
+        FormatSettings().DecimalSeparator = ',';
+        keepMaximum();
+        EXPECT_EQ(Grid->Cells(1, 9), "8,0");
+    }
+    Grid->SetCells(1, 9, "typed over");
+    keepMaximum();
+    EXPECT_EQ(Grid->Cells(1, 9), "8.0");
 }
 
 // The footer strip as the screen paints it after edits (only what they
