@@ -2,6 +2,8 @@
 // calculates while the floating footer shows the last row.
 #include "grid/QuillGrid.h"
 
+#include <cmath>
+
 #include "grid/base/CellProperties.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
@@ -41,10 +43,20 @@ struct TQuillStringGrid::TFooterAccess final : grid::TFooterOwner {
     {
         if (Changes(ACol, IntToStr(Count))) Grid.SetInts(ACol, Grid.RowCount() - 1, Count);
     }
-    void ShowFooterNumber(int ACol, double Value) override
+    // Most edits leave the minimum, the maximum and the distinct count as
+    // they were: their text is not formatted again.
+    void ShowFooterNumber(int ACol, double Value, grid::TShownFooterNumber& Shown) override
     {
-        std::string text = Format(Grid.FloatFormat(), {Value});
-        if (Changes(ACol, text)) Grid.SetCellEx(ACol, Grid.RowCount() - 1, text);
+        const TFormatSettings& settings = FormatSettings();
+        const std::array<char, 2> separators{settings.DecimalSeparator, settings.ThousandSeparator};
+        const std::array<int, 3> currencyLayout{settings.CurrencyFormat, settings.NegCurrFormat, settings.CurrencyDecimals};
+        const bool same = Shown.Known && Shown.Value == Value && std::signbit(Shown.Value) == std::signbit(Value) &&
+                          Shown.Format == Grid.FloatFormat() && Shown.Separators == separators &&
+                          Shown.Currency == settings.CurrencyString && Shown.CurrencyLayout == currencyLayout;
+        if (!same)
+            Shown = {true,     Value, Grid.FloatFormat(), separators, settings.CurrencyString, currencyLayout,
+                     Format(Grid.FloatFormat(), {Value})};
+        if (Changes(ACol, Shown.Text)) Grid.SetCellEx(ACol, Grid.RowCount() - 1, Shown.Text);
     }
     void ShowFooterText(int ACol, const std::string& Text) override
     {

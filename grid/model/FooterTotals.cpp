@@ -77,6 +77,8 @@ void TFooterTotals::Remove(const TFooterCellValue& Value)
     if (FCount == 0) FSum = FSquares = 0;
 }
 
+bool TFooterTotals::Overflowed() const noexcept { return !std::isfinite(FSum) || !std::isfinite(FSquares); }
+
 double TFooterTotals::Result() const
 {
     if (FCalc == acDISTINCT) return static_cast<double>(FTexts.size());

@@ -2,6 +2,7 @@
 // with rows coming and going, so that the footer never re-reads its column.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +21,21 @@ struct TFooterCellValue {
     bool HasNumber = false;
     double Number = 0;
     std::string Folded;
+};
+
+// The number a footer cell was last written with and its text, and what
+// else the text was made from (the owner's format), so that a result that
+// did not change is not formatted again.
+struct TShownFooterNumber {
+    bool Known = false;
+    double Value = 0;
+    // The format, the decimal and thousand separators and the currency
+    // string and layouts (format, negative format, decimals) it was written with.
+    std::string Format;
+    std::array<char, 2> Separators{};
+    std::string Currency;
+    std::array<int, 3> CurrencyLayout{};
+    std::string Text;
 };
 
 // Whether shown rows were just inserted or are about to be removed.
@@ -42,8 +58,12 @@ public:
     TColumnCalcType Calc() const noexcept { return FCalc; }
     void Add(const TFooterCellValue& Value);
     void Remove(const TFooterCellValue& Value);
-    // The statistic as a full pass over the same values gives it; 0 without values.
+    // The statistic as a full pass over the same values gives it; 0 without
+    // values. Asked only while the totals have not overflowed.
     double Result() const;
+    // Whether a running sum overflowed: taking the huge values away again
+    // cannot bring an infinite sum back, so the column is read again.
+    bool Overflowed() const noexcept;
 
     // What the totals were taken for: the footer cell's property object,
     // the number of rows, of the hidden rows left out and of the fixed rows. A footer that no longer
@@ -53,6 +73,7 @@ public:
     int Hidden = 0;
     // The first counted row: the fixed rows above it are left out.
     int First = 0;
+    TShownFooterNumber Shown;
 
 private:
     TColumnCalcType FCalc;

@@ -710,6 +710,9 @@ private:
     // Writes what column ACol's footer shows for Calc in Frame: the count of
     // the rows it counts, the custom calculation's text, or the tracked result.
     void ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner);
+    // Shows the kept totals' result, or reads the column again when they
+    // overflowed.
+    void ShowKeptFooterValue(int ACol, const TFooterTotals& Totals, const TFooterColumn& Column, TFooterOwner& Owner);
     // A real row's height when it is shown again.
     int RestoredHeight(int AReal, const TStructureOwner& Owner);
     // The heights for the platform's row axis once the store has shown the

@@ -36,10 +36,11 @@ TFooterTotals* TGridModel::KeptFooterTotals(int ACol, int AddedRows, const TFoot
     const auto kept = FFooterTotals.find(ACol);
     if (kept == FFooterTotals.end()) return nullptr;
     TFooterTotals& totals = kept->second;
-    // Totals of another footer cell, calculation or row set are stale.
+    // Totals of another footer cell, calculation or row set are stale, and
+    // overflowed ones can give no result.
     const TFooterCell& cell = Column.Cell;
     const TFooterFrame& Frame = Column.Frame;
-    if (cell.Identity && cell.Identity == totals.Footer && cell.Calc == totals.Calc() &&
+    if (!totals.Overflowed() && cell.Identity && cell.Identity == totals.Footer && cell.Calc == totals.Calc() &&
         totals.Rows + AddedRows == Frame.RowCount + FRows.HiddenCount() && totals.Hidden == FooterHiddenLeftOut(Frame) &&
         totals.First == Frame.FixedRows)
         return &totals;
@@ -137,7 +138,7 @@ void TGridModel::StoreCellText(int ACol, int AReal, const std::string& Value, TF
     if (!totals) return;
     totals->Add(Owner.FooterCellValue(ACol, AReal, totals->Calc()));
     // No cell edit follows for a hidden row to show the footer.
-    if (FRows.IsHidden(AReal)) ShowFooterValue(ACol, totals->Calc(), column.Frame, Owner);
+    if (FRows.IsHidden(AReal)) ShowKeptFooterValue(ACol, *totals, column, Owner);
 }
 
 void TGridModel::FooterRowMoved(int FromIndex, int ToIndex, TFooterOwner& Owner)
@@ -182,7 +183,8 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
     if (FFooterTotals.empty()) return;
     for (int c = Left; c <= Right; ++c) {
         const TFooterFrame frame = Owner.FooterFrame();
-        TFooterTotals* totals = KeptFooterTotals(c, 0, FooterColumn(c, frame, Owner));
+        const TFooterColumn column = FooterColumn(c, frame, Owner);
+        TFooterTotals* totals = KeptFooterTotals(c, 0, column);
         if (!totals) continue;
         for (int d = std::max(Top, 0); d <= Bottom && d < frame.RowCount; ++d) {
             const int real = FRows.DisplToReal(d);
@@ -191,7 +193,7 @@ void TGridModel::FooterAreaChanging(int Left, int Top, int Right, int Bottom, bo
             if (Leaving) totals->Remove(value);
             else totals->Add(value);
         }
-        if (!Leaving) ShowFooterValue(c, totals->Calc(), frame, Owner);
+        if (!Leaving) ShowKeptFooterValue(c, *totals, column, Owner);
     }
 }
 
@@ -207,6 +209,13 @@ void TGridModel::ChangeFooterArea(int Left, int Top, int Right, int Bottom, cons
     FooterAreaChanging(Left, Top, Right, Bottom, false, Owner);
 }
 
+void TGridModel::ShowKeptFooterValue(int ACol, const TFooterTotals& Totals, const TFooterColumn& Column,
+                                     TFooterOwner& Owner)
+{
+    if (Totals.Overflowed()) CalculateFooter(ACol, Column, Owner);
+    else ShowFooterValue(ACol, Totals.Calc(), Column.Frame, Owner);
+}
+
 void TGridModel::ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFrame& Frame, TFooterOwner& Owner)
 {
     // The hidden rows the footer counts come before its row in the count.
@@ -216,7 +225,12 @@ void TGridModel::ShowFooterValue(int ACol, TColumnCalcType Calc, const TFooterFr
     case acCUSTOM: Owner.ShowFooterText(ACol, Owner.FooterCalcText(ACol, footerRow)); break;
     case acNONE:
     case acSPREAD: break;
-    default: Owner.ShowFooterNumber(ACol, FooterResult(ACol)); break;
+    default: {
+        const auto kept = FFooterTotals.find(ACol);
+        TShownFooterNumber unkept;
+        Owner.ShowFooterNumber(ACol, FooterResult(ACol), kept == FFooterTotals.end() ? unkept : kept->second.Shown);
+        break;
+    }
     }
 }
 

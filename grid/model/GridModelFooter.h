@@ -46,9 +46,10 @@ public:
     virtual TFooterCell FooterCell(int ACol) const = 0;
     virtual TFooterCellValue FooterCellValue(int ACol, int AReal, TColumnCalcType Calc) = 0;
     // Writes into column ACol's footer cell: a count of rows, a calculated
-    // number, a text.
+    // number, a text. Shown is what the column's number was last written
+    // as, for the owner to reuse and keep.
     virtual void ShowFooterCount(int ACol, int Count) = 0;
-    virtual void ShowFooterNumber(int ACol, double Value) = 0;
+    virtual void ShowFooterNumber(int ACol, double Value, TShownFooterNumber& Shown) = 0;
     virtual void ShowFooterText(int ACol, const std::string& Text) = 0;
     // The text of column ACol's custom calculation; ARow is the footer row
     // counted below the hidden rows the footer counts.

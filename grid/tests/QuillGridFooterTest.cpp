@@ -6,6 +6,8 @@
 #include "grid/model/GridChangeNotifier.h"
 
 #include "grid/model/BehaviourSettings.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <cstdint>
 #include <functional>
@@ -121,6 +123,49 @@ TEST_F(QuillGridFooterTest, EditsUpdateTheFooterAsAFullCalculationWould)
     for (int r = 1; r <= 8; ++r) Grid->SetCells(1, r, r % 2 ? "0.1" : "0.2");
     for (int r = 1; r <= 8; ++r) Grid->SetCells(1, r, "");
     EXPECT_EQ(Grid->Cells(1, 9), "0.00") << "no rounding left over once the column is empty";
+}
+
+TEST_F(QuillGridFooterTest, ASumThatOverflowedFollowsTheValuesOnceTheyAreEditedBack)
+{
+    for (const TColumnCalcType type : {acSUM, acAVG, acSTDDEV}) {
+        SCOPED_TRACE(testing::Message() << "calculation " << type);
+        FillWithFooter();
+        SetCalc(1, type);
+        Grid->CalcFooter(-1);
+        const std::string finite = Grid->Cells(1, 9);
+        Grid->SetCells(1, 2, "1e308");
+        Grid->SetCells(1, 3, "1e308");
+        const std::string overflowed = Grid->Cells(1, 9);
+        EXPECT_NE(overflowed, finite);
+        Grid->CalcFooter(-1);
+        EXPECT_EQ(overflowed, Grid->Cells(1, 9)) << "as a full calculation shows the overflow";
+        Grid->SetCells(1, 3, "3");
+        Grid->SetCells(1, 2, "2");
+        EXPECT_EQ(Grid->Cells(1, 9), finite) << "the huge values left the column";
+    }
+}
+
+// An edit that leaves the result as it was still writes it as the format,
+// the number settings and the footer cell ask for now.
+TEST_F(QuillGridFooterTest, AnUnchangedResultIsWrittenAsTheFormatAndTheCellNowAsk)
+{
+    FillWithFooter();
+    SetCalc(1, acMAX);
+    Grid->CalcFooter(-1);
+    const auto keepMaximum = [&] { Grid->SetCells(1, 1, "1"); };
+    Grid->SetFloatFormat("%.1f");
+    keepMaximum();
+    EXPECT_EQ(Grid->Cells(1, 9), "8.0");
+    {
+        const TFormatSettings saved = FormatSettings();
+        const rtl::ScopeExit restore([&saved] { FormatSettings() = saved; });
+        FormatSettings().DecimalSeparator = ',';
+        keepMaximum();
+        EXPECT_EQ(Grid->Cells(1, 9), "8,0");
+    }
+    Grid->SetCells(1, 9, "typed over");
+    keepMaximum();
+    EXPECT_EQ(Grid->Cells(1, 9), "8.0");
 }
 
 // The footer strip as the screen paints it after edits (only what they

@@ -46,7 +46,7 @@ struct TFooterGrid final : grid::TFooterOwner {
         if (TFooterTotals::WantsNumbers(Calc)) value.HasNumber = grid::TryStatisticValue(text, value.Number);
         return value;
     }
-    void ShowFooterNumber(int ACol, double Result) override { Shown[ACol] = Result; }
+    void ShowFooterNumber(int ACol, double Result, grid::TShownFooterNumber&) override { Shown[ACol] = Result; }
     void ShowFooterCount(int ACol, int Count) override { Shown[ACol] = Count; }
     void ShowFooterText(int ACol, const std::string& Text) override { Texts[ACol] = Text; }
     // The custom calculation answers with its column and row.
