@@ -815,10 +815,15 @@ private:
     void ConfirmFileDialog(const std::string& title)
     {
         const xinput::TXWindow dialog = WaitForXWindow(title);
-        // The button takes a click once the dialog has taken in what was typed
-        // and drawn the button enabled.
-        Settled(OnScreen(dialog.Bounds));
-        FX.Click({dialog.Bounds.Right - 50, dialog.Bounds.Bottom - 24});
+        const TPoint button{dialog.Bounds.Right - 50, dialog.Bounds.Bottom - 24};
+        // The button takes a click once the dialog has looked the typed name up,
+        // in its own time, and enabled it: its label turns from grey to dark.
+        WaitForPicture(OnScreen({button.X - 30, button.Y - 8, button.X + 30, button.Y + 8}), [](const TShot& shot) {
+            return std::any_of(shot.Pixels.begin(), shot.Pixels.end(), [](std::uint32_t p) {
+                return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            });
+        }, "the " + title + " dialog never enables its button");
+        FX.Click(button);
         try {
             WaitForNoXWindow(title);
         } catch (const std::exception&) {
