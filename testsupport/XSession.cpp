@@ -128,20 +128,20 @@ void TXSession::Settle(int milliseconds)
 void TXSession::MoveTo(TPoint p)
 {
     XTestFakeMotionEvent(FImpl->Dpy.get(), -1, p.X, p.Y, CurrentTime);
-    Settle(20);
+    Settle(0);
 }
 
 void TXSession::Press(unsigned button)
 {
     XTestFakeButtonEvent(FImpl->Dpy.get(), button, True, CurrentTime);
-    Settle(20);
+    Settle(0);
     FImpl->LastPressTime = std::chrono::steady_clock::now();
 }
 
 void TXSession::Release(unsigned button)
 {
     XTestFakeButtonEvent(FImpl->Dpy.get(), button, False, CurrentTime);
-    Settle(20);
+    Settle(0);
 }
 
 void TXSession::Click(TPoint p, unsigned button)
@@ -149,14 +149,12 @@ void TXSession::Click(TPoint p, unsigned button)
     MoveTo(p);
     Press(button);
     Release(button);
-    Settle();
 }
 
 void TXSession::Click(unsigned button)
 {
     Press(button);
     Release(button);
-    Settle();
 }
 
 void TXSession::Drag(TPoint from, TPoint to)
@@ -172,7 +170,6 @@ void TXSession::Drag(TPoint from, TPoint to)
     for (int i = 1; i <= Steps; ++i)
         MoveTo({from.X + (to.X - from.X) * i / Steps, from.Y + (to.Y - from.Y) * i / Steps});
     Release(1);
-    Settle();
 }
 
 void TXSession::PressCode(unsigned code, bool shift)
@@ -182,7 +179,7 @@ void TXSession::PressCode(unsigned code, bool shift)
     XTestFakeKeyEvent(FImpl->Dpy.get(), code, True, CurrentTime);
     XTestFakeKeyEvent(FImpl->Dpy.get(), code, False, CurrentTime);
     if (shift) XTestFakeKeyEvent(FImpl->Dpy.get(), shiftCode, False, CurrentTime);
-    Settle(25);
+    Settle(0);
 }
 
 unsigned TXSession::CodeOf(const std::string& keyName) const
@@ -198,13 +195,13 @@ void TXSession::Key(const std::string& keyName) { PressCode(CodeOf(keyName), fal
 void TXSession::PressKey(const std::string& keyName)
 {
     XTestFakeKeyEvent(FImpl->Dpy.get(), CodeOf(keyName), True, CurrentTime);
-    Settle(25);
+    Settle(0);
 }
 
 void TXSession::ReleaseKey(const std::string& keyName)
 {
     XTestFakeKeyEvent(FImpl->Dpy.get(), CodeOf(keyName), False, CurrentTime);
-    Settle(25);
+    Settle(0);
 }
 
 void TXSession::Chord(const std::string& modifierName, const std::string& keyName)
@@ -271,6 +268,32 @@ std::vector<TXWindow> TXSession::TopLevelWindows()
     return out;
 }
 
+unsigned long TXSession::KeyboardWindow()
+{
+    Display* dpy = FImpl->Dpy.get();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    if (focus == PointerRoot) {
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned mask = 0;
+        XQueryPointer(dpy, FImpl->Root, &root, &child, &rootX, &rootY, &x, &y, &mask);
+        return child;
+    }
+    if (focus == None || focus == FImpl->Root) return 0;
+    // The focus may rest on a child; the top-level window is the root's child above it.
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy, focus, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return focus;
+        focus = parent;
+    }
+}
+
 void TXSession::RequestClose(unsigned long window)
 {
     XEvent e{};
@@ -281,19 +304,19 @@ void TXSession::RequestClose(unsigned long window)
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(FImpl->Dpy.get(), "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(FImpl->Dpy.get(), window, False, NoEventMask, &e);
-    Settle();
+    Settle(0);
 }
 
 void TXSession::Move(unsigned long window, int left, int top)
 {
     XMoveWindow(FImpl->Dpy.get(), window, left, top);
-    Settle(200);
+    Settle(0);
 }
 
 void TXSession::Resize(unsigned long window, int width, int height)
 {
     XResizeWindow(FImpl->Dpy.get(), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    Settle(200);
+    Settle(0);
 }
 
 } // namespace xinput

@@ -42,13 +42,18 @@ struct TXWindow {
 
 class TXSession {
 public:
-    // Lets the program catch up for that many milliseconds after an event.
+    // Lets the program handle what the X server has sent it and go on running
+    // for that many milliseconds; with 0 it returns once the program has
+    // handled what had reached it.
     using TSettle = std::function<void(int milliseconds)>;
 
     // Opens $DISPLAY; throws std::runtime_error without one or without XTest.
     // By default a settle only waits, for a program whose event loop runs on
     // another thread; a test whose program shares its thread passes a settle
-    // that turns that loop.
+    // that turns that loop, and a test whose program runs on a thread of its
+    // own one that asks that thread. Every event below is followed by a
+    // settle of 0: the server has handled it and the program has taken it
+    // before the next, with no fixed pause.
     explicit TXSession(TSettle settle = {});
     ~TXSession();
     TXSession(const TXSession&) = delete;
@@ -82,6 +87,10 @@ public:
 
     // The mapped top-level windows, bottom to top.
     std::vector<TXWindow> TopLevelWindows();
+    // The top-level window that keys go to, 0 for none: the one holding the
+    // focus, or, while the focus follows the pointer (a display without a
+    // window manager), the one under the pointer.
+    unsigned long KeyboardWindow();
     // Asks a window to close as a window manager does (its close button).
     void RequestClose(unsigned long window);
     // Moves a window as a person does by its title bar.
@@ -89,8 +98,9 @@ public:
     // Resizes a window as a window manager does when the user drags its border.
     void Resize(unsigned long window, int width, int height);
 
-    // Lets the server and the program catch up.
-    void Settle(int milliseconds = 60);
+    // Lets the server and the program catch up, and the program run for that
+    // many milliseconds more.
+    void Settle(int milliseconds);
 
 private:
     void PressCode(unsigned code, bool shift);

@@ -49,14 +49,32 @@ start_window_manager() {
 
 # start_file_drag_source SCRIPT FILE: after start_window, starts another program's window
 # (a python3-gi script titled "file drag source") that drags FILE out; it ends with the script,
-# and sw is set to its window once it shows.
+# and sw is set to its window once it shows. What the source says of its drags goes to
+# drag_log, for drag_file.
 start_file_drag_source() {
-  "$py" "$1" "$2" 800 100 &
+  drag_log=$(mktemp)
+  "$py" "$1" "$2" 800 100 > "$drag_log" &
   source=$!
-  trap 'kill $pid $source ${wm:-} 2>/dev/null' EXIT
+  trap 'kill $pid $source ${wm:-} 2>/dev/null; rm -f "$drag_log"' EXIT
   wait_until "$patience" sh -c 'xdotool search --name "file drag source" >/dev/null 2>&1'
   sw=$(xdotool search --name "file drag source" | head -1)
   [ -n "$sw" ] || { echo "the file drag source did not appear"; exit 1; }
+}
+
+# drag_file X Y: drags the source's file with the real pointer onto $win at X Y, as a hand does:
+# presses on the source and moves until the source has begun a drag, then moves over $win in
+# steps until it takes the drag, and lets go there.
+drag_file() {
+  drags_before=$(grep -c "drag begun" "$drag_log")
+  xdotool mousemove --window "$sw" 120 70 mousedown 1
+  for step in 8 20 40; do xdotool mousemove --window "$sw" $((120 + step)) 70; done
+  wait_for '[ "$(grep -c "drag begun" "$drag_log")" -gt "$drags_before" ]' ||
+    { echo "pressing and moving on the file drag source began no drag"; exit 1; }
+  accepted_before=$(grep -c "drag accepted" "$drag_log")
+  for step in 3 2 1 0; do xdotool mousemove --window "$win" $(($1 + step * 10)) "$2"; done
+  wait_for '[ "$(grep -c "drag accepted" "$drag_log")" -gt "$accepted_before" ]' ||
+    { echo "the window under the pointer did not take the dragged file"; exit 1; }
+  xdotool mouseup 1
 }
 
 # start_window TITLE PROGRAM ARGS...: starts the program, ended when the script
@@ -155,8 +173,9 @@ window_origin() { eval "$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^
 # wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds or SECONDS have passed; fails in the second case. Timers that show a
 # hint or a balloon fire late on a loaded machine, so tests wait for the effect
-# instead of sleeping a fixed time.
+# instead of sleeping a fixed time. COMMAND may wait in turn: each wait keeps its own deadline.
 wait_until() {
+  local deadline
   deadline=$(( $(date +%s) + $1 ))
   shift
   until "$@"; do

@@ -49,6 +49,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -92,7 +93,11 @@ class TDriver {
 public:
     TDriver(xinput::TUiThread& ui, web::testing::MapStandinServer& standin, std::string shots, std::string data,
             std::string folder)
-        : FUi(ui), FStandin(standin), FShots(std::move(shots)), FData(std::move(data)), FFolder(std::move(folder))
+        : FUi(ui), FStandin(standin), FShots(std::move(shots)), FData(std::move(data)), FFolder(std::move(folder)),
+          FX([&ui](int milliseconds) {
+              ui.CatchUp();
+              std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+          })
     {
     }
 
@@ -164,12 +169,64 @@ private:
         }
     }
 
+    // Keeps the screen once it has settled: the step's effect drawn whole.
     void Shoot(const std::string& name)
     {
         if (FShots.empty()) return;
-        TPoint size = FX.ScreenSize();
-        FX.Grab({0, 0, size.X, size.Y}).SavePng(FShots + "/" + name + ".png");
+        const TPoint size = FX.ScreenSize();
+        Settled({0, 0, size.X, size.Y}).SavePng(FShots + "/" + name + ".png");
     }
+
+    // The part of a window's bounds on the screen: a grab past its edges fails.
+    TRect OnScreen(const TRect& bounds)
+    {
+        const TPoint screen = FX.ScreenSize();
+        return {std::max(bounds.Left, 0), std::max(bounds.Top, 0), std::min(bounds.Right, screen.X),
+                std::min(bounds.Bottom, screen.Y)};
+    }
+
+    // The area's picture once it looks the same twice running with the program
+    // caught up in between; the last one taken when it keeps changing (a caret
+    // blinks, the map moves) for the whole patience.
+    TShot Settled(const TRect& area)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        TShot last = FX.Grab(area);
+        for (;;) {
+            FX.Settle(0);
+            TShot now = FX.Grab(area);
+            if (now.Pixels == last.Pixels || std::chrono::steady_clock::now() > deadline) return now;
+            last = std::move(now);
+        }
+    }
+
+    // Waits until the area's picture shows what holds says; fails with what
+    // when it has not within the patience.
+    TShot WaitForPicture(const TRect& area, const std::function<bool(const TShot&)>& holds, const std::string& what)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        for (;;) {
+            TShot shot = Settled(area);
+            if (holds(shot)) return shot;
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(what);
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
+    // Waits until the program's window titled so has the keyboard: keys sent
+    // before reach another window or nobody.
+    void WaitForKeyboardIn(const std::string& title)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        for (;;) {
+            const auto window = XWindowTitled(title);
+            if (window && FX.KeyboardWindow() == window->Id) return;
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the " + title + " window never had the keyboard");
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    void WaitForKeyboardIn(TCustomForm* form) { WaitForKeyboardIn(FUi.Ask([form] { return form->Caption(); })); }
 
     // The centre of a control on the screen.
     TPoint Centre(TControl* control)
@@ -209,10 +266,10 @@ private:
         });
         Check(where.Downs > 0, "no menu item " + menu + " > " + item);
         FX.Click(where.Title);
-        FX.Settle(150);
+        WaitUntil("a click on " + menu + " opens its menu", [] { return ui::ActiveMenuTracker() != nullptr; });
         for (int i = 0; i < where.Downs; ++i) FX.Key("Down");
         FX.Key("Return");
-        FX.Settle(200);
+        WaitUntil("Enter on " + item + " closes the menu", [] { return ui::ActiveMenuTracker() == nullptr; });
     }
 
     // Types into an edit after a click into it; the caret goes to its end first.
@@ -265,7 +322,12 @@ private:
     {
         TRect map = ScreenRect(FrmMain->Geolith1);
         TRect area{map.Left, map.Top, map.Left + 220, map.Top + 200};
-        TShot before = FX.Grab(area);
+        // The program puts its markers on the page after the page has loaded.
+        WaitUntil("the page draws the program's markers", [] {
+            const int markers = FrmMain->Geolith1->Markers()->Count();
+            return markers > 0 && PageAnswer("String(__standin.state().drawnMarkers)") == std::to_string(markers);
+        });
+        TShot before = Settled(area);
         Shoot("map-before-menu");
         Check(before.WhiteShare() < 0.9, "the map shows nothing before the menu opens");
         TPoint view = FUi.Ask([] {
@@ -275,12 +337,15 @@ private:
             return TPoint{};
         });
         FX.Click(view);
-        FX.Settle(300);
+        WaitForPicture(area, [&](const TShot& shot) { return shot.DifferenceFrom(before) > 0.05; },
+                       "the View menu did not open over the map");
         Shoot("map-menu-open");
-        Check(FX.Grab(area).DifferenceFrom(before) > 0.05, "the View menu did not open over the map");
         FX.Key("Escape");
-        FX.Settle(300);
-        TShot after = FX.Grab(area);
+        WaitUntil("Esc closes the View menu", [] { return ui::ActiveMenuTracker() == nullptr; });
+        TShot after = Settled(area);
+        for (auto deadline = std::chrono::steady_clock::now() + Patience;
+             after.DifferenceFrom(before) >= 0.02 && std::chrono::steady_clock::now() < deadline;)
+            after = Settled(area);
         Shoot("map-after-menu");
         Check(after.DifferenceFrom(before) < 0.02,
               "where the menu was the map is not back (" + std::to_string(after.WhiteShare() * 100) + "% white)");
@@ -297,7 +362,6 @@ private:
         // Narrowed to 600 pixels, the bottom bar still shows the address box and its button.
         FX.Resize(main->Id, 600 - 16, main->Bounds.Height());
         WaitUntil("the main window is narrower", [] { return FrmMain->Width() <= 600; });
-        FX.Settle(300);
         Shoot("main-600-wide");
         TRect address = ScreenRect(FrmMain->EAddress);
         TRect go = ScreenRect(FrmMain->BGoToAddress);
@@ -348,7 +412,6 @@ private:
     {
         FX.Chord("Alt_L", letter);
         WaitUntil("Alt+" + letter + " opens " + name, [] { return ui::ActiveMenuTracker() != nullptr; });
-        FX.Settle(200);
     }
 
     // Every menu of the bar by keyboard alone: Alt+letter opens it with its
@@ -363,7 +426,6 @@ private:
         Shoot("keys-file");
         FX.Key("Down");  // Exit: looked at, not chosen
         FX.Key("Right");  // on to View
-        FX.Settle(200);
         Check(MenuOpen(), "Right did not move on to the View menu");
         Shoot("keys-file-right-view");
         FX.Key("Escape");
@@ -388,14 +450,12 @@ private:
         // Controls: Right opens the first item's submenu, its first item chosen.
         OpenMenuByKey("c", "Controls");
         FX.Key("Right");
-        FX.Settle(200);
         Shoot("keys-controls-submenu");
         FX.Key("Down");
         FX.Key("Return");
         WaitUntil("Right, Down, Enter chooses the Android controls", [controls] { return controls->ControlsType() == ctAndroid; });
         OpenMenuByKey("c", "Controls");
         FX.Key("Return");  // the submenu opens on Default
-        FX.Settle(200);
         FX.Key("Return");
         WaitUntil("Enter, Enter chooses the Default controls", [controls] { return controls->ControlsType() == ctDefault; });
 
@@ -436,9 +496,8 @@ private:
         OpenMenuByKey("o", "Options");
         FX.Key("Return");
         WaitUntil("the settings window shows", [] { return FrmSettings && FrmSettings->Visible() && FrmSettings->Modal(); });
-        FX.Settle(300);
+        auto settings = std::optional(WaitForXWindow("Settings"));
         Shoot("settings-by-keyboard");
-        auto settings = XWindowTitled("Settings");
         auto main = XWindowTitled(FUi.Ask([] { return FrmMain->Caption(); }));
         Check(settings && main, "the settings or the main window is not on the screen");
         const TPoint centre{(settings->Bounds.Left + settings->Bounds.Right) / 2, (settings->Bounds.Top + settings->Bounds.Bottom) / 2};
@@ -476,19 +535,20 @@ private:
         OpenMenuByKey("v", "View");
         FX.Click(empty);
         WaitUntil("a click on the map closes the menu", [] { return ui::ActiveMenuTracker() == nullptr; });
-        FX.Settle(500);
         Shoot("map-click-closed-menu");
-        const bool reached = FUi.Ask([from] {
-            TStrings& lines = FrmEvent->MmEvents->Lines();
-            for (int i = from; i < lines.Count(); ++i)
-                if (lines.Strings(i).starts_with("LeftClick")) return true;
-            return false;
-        });
-        Check(!reached, "the click that closed the menu reached the map");
         Check(TextOf(FrmMain->ELatitude) == latitude, "the click that closed the menu moved the position edits");
-        // The next click is the map's again.
+        // The next click is the map's again. The page takes clicks in turn, so once
+        // this one is logged the first would have been too, had it reached the map.
         FX.Click(empty);
         WaitForLog(from, "LeftClick , Lat : ");
+        const int clicks = FUi.Ask([from] {
+            TStrings& lines = FrmEvent->MmEvents->Lines();
+            int count = 0;
+            for (int i = from; i < lines.Count(); ++i)
+                if (lines.Strings(i).starts_with("LeftClick")) ++count;
+            return count;
+        });
+        Check(clicks == 1, "the click that closed the menu reached the map");
     }
 
     void MergeWindow()
@@ -509,10 +569,11 @@ private:
         TypeInto(frmmerge->QuillEdit1, "x");
         Check(TextOf(frmmerge->QuillEdit1).ends_with("x"), "typing into the output file name did nothing");
         FX.Click(Centre(frmmerge->Button1));  // Add File: a file dialog, cancelled
-        FX.Settle(800);
+        WaitForXWindow("Open");
         Shoot("merge-add-file");
         FX.Key("Escape");
-        FX.Settle(400);
+        WaitForNoXWindow("Open");
+        WaitForKeyboardIn(frmmerge);
         Check(FUi.Ask([] { return frmmerge && frmmerge->Visible(); }), "cancelling Add File closed the merge window");
         FX.MoveTo(Centre(frmmerge->Label1));
         FX.Key("Escape");
@@ -523,7 +584,7 @@ private:
     {
         ChooseMenu("Tools", "Geocode");
         WaitUntil("the notes window shows", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
-        FX.Settle(300);
+        WaitForXWindow("Info");
         Shoot("geocoding-notes");
         CheckCentred("Info");
         NotesStayInsideTheWindow();
@@ -544,9 +605,8 @@ private:
         Check(notes.has_value(), "no Info window on the screen");
         Check(std::system(("xdotool windowclose " + std::to_string(notes->Id)).c_str()) == 0, "xdotool windowclose failed");
         WaitUntil("the grid window follows the destroyed notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
-        FX.Settle(300);
+        WaitForNoXWindow("Info");
         Shoot("notes-destroyed");
-        Check(!XWindowTitled("Info"), "an Info window is still on the screen");
         (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
@@ -614,7 +674,7 @@ private:
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
         FX.Click(Centre(FrmGrid1->Button4));
-        FX.Settle(500);
+        WaitUntil("the run is under way", [] { return FrmGrid1->Geocoding(); });
         Shoot("grid-geocoding");
         WaitForXWindow(boxTitle);
         Shoot("grid-geocoded");
@@ -643,17 +703,15 @@ private:
         WaitForXWindow("Save As");
         FX.Chord("Control_L", "a");
         FX.Type(FFolder + "/geocoded");
-        FX.Settle(200);
         Shoot("grid-xls-dialog");
         ConfirmFileDialog("Save As");
         WaitUntil("the grid is saved as .xls", [&] { return std::filesystem::exists(xls); });
 
         // A second run stopped by the same button after a few rows: its summary says so and no "Done." shows.
         FX.Click(Centre(FrmGrid1->Button4));
-        FX.Settle(300);
+        WaitUntil("the second run is under way", [] { return FrmGrid1->Geocoding(); });
         FX.Click(Centre(FrmGrid1->Button4));
         WaitUntil("the stopped run ends", [] { return !FrmGrid1->Geocoding(); }, 10s);
-        FX.Settle(300);
         Shoot("grid-stopped");
         const std::string stopped = FUi.Ask([] { return FrmGrid1->StatusText(); });
         Check(stopped.starts_with("Stopped: ") && stopped != "Stopped: 19 of 20 rows geocoded, 1 not found",
@@ -668,17 +726,22 @@ private:
         Check(CloseGrid([&] { FX.RequestClose(window->Id); }), "closing a grid with results not exported asks nothing");
     }
 
-    // A file dialog runs a modal loop of its own, in which the program answers
-    // no questions: it is watched through X alone.
+    // A window on the screen, watched through X alone (a dialog of the toolkit's
+    // is none of the program's forms): it counts once it is drawn, for a window
+    // not drawn yet is one flat box. A modal dialog takes the keys from the
+    // moment it shows: the X focus stays with the program's window under it
+    // and the toolkit hands them on.
     xinput::TXWindow WaitForXWindow(const std::string& title, std::chrono::milliseconds limit = Patience)
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             if (auto window = XWindowTitled(title)) {
-                FX.Settle(400);
+                WaitForPicture(OnScreen(window->Bounds), [](const TShot& shot) {
+                    return std::any_of(shot.Pixels.begin(), shot.Pixels.end(), [&](std::uint32_t p) { return p != shot.Pixels.front(); });
+                }, "the " + title + " window is never drawn");
                 return *window;
             }
-            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no " + title + " dialog appeared");
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no " + title + " window appeared");
             std::this_thread::sleep_for(100ms);
         }
     }
@@ -697,8 +760,9 @@ private:
                 Shoot("grid-close-question");
                 FX.Key("Return");
                 WaitForNoXWindow("Confirm");
-                FX.Settle(300);
                 Check(FUi.Ask([] { return FrmGrid1 && FrmGrid1->Visible(); }), "Enter keeps the grid and its changes");
+                // Closing again may be a key: it goes where the box left the keyboard.
+                WaitForKeyboardIn(FrmGrid1);
                 close();
                 WaitForXWindow("Confirm");
                 FX.Key("y");
@@ -730,11 +794,36 @@ private:
         }
     }
 
+    // Ctrl+L shows the file dialog's location entry (in place of its path bar),
+    // which takes the keys then. A dialog still filling its list can let the
+    // chord pass, so it is sent again until the dialog shows the change.
+    void ShowLocationEntry(const std::string& title)
+    {
+        const xinput::TXWindow dialog = WaitForXWindow(title);
+        const TRect area = OnScreen(dialog.Bounds);
+        const TShot before = Settled(area);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            FX.Chord("Control_L", "l");
+            const auto until = std::chrono::steady_clock::now() + 1s;
+            while (std::chrono::steady_clock::now() < until)
+                if (Settled(area).DifferenceFrom(before) > 0) return;
+        }
+        throw std::runtime_error("Ctrl+L showed no location entry in the " + title + " dialog");
+    }
+
     // Clicks the dialog's accepting button (bottom right) and waits until the dialog is gone.
     void ConfirmFileDialog(const std::string& title)
     {
         const xinput::TXWindow dialog = WaitForXWindow(title);
-        FX.Click({dialog.Bounds.Right - 50, dialog.Bounds.Bottom - 24});
+        const TPoint button{dialog.Bounds.Right - 50, dialog.Bounds.Bottom - 24};
+        // The button takes a click once the dialog has looked the typed name up,
+        // in its own time, and enabled it: its label turns from grey to dark.
+        WaitForPicture(OnScreen({button.X - 30, button.Y - 8, button.X + 30, button.Y + 8}), [](const TShot& shot) {
+            return std::any_of(shot.Pixels.begin(), shot.Pixels.end(), [](std::uint32_t p) {
+                return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            });
+        }, "the " + title + " dialog never enables its button");
+        FX.Click(button);
         try {
             WaitForNoXWindow(title);
         } catch (const std::exception&) {
@@ -812,7 +901,6 @@ private:
         // The list's keys: End reaches the last language, Home the first.
         FX.Key("End");
         WaitUntil("End reaches the last language", [] { return FrmLanguages->SGLanguages->Row() == 53; });
-        FX.Settle(300);
         Shoot("languages-end");
         FX.Key("Home");
         WaitUntil("Home reaches the first language", [] { return FrmLanguages->SGLanguages->Row() == 0; });
@@ -861,7 +949,6 @@ private:
         // Tab goes round the eighteen buttons, from whichever has the focus.
         for (int i = 0; i < 18 && !FUi.Ask([stepRight] { return stepRight->Focused(); }); ++i) {
             FX.Key("Tab");
-            FX.Settle(50);
         }
         WaitUntil("Tab reaches the step pad's right button", [stepRight] { return stepRight->Focused(); });
         const std::string before = TextOf(FrmMain->ELongitude);
@@ -1029,7 +1116,6 @@ private:
         FX.Drag(empty, {empty.X + 80, empty.Y - 40});
         WaitForLog(from, "MapMoveStart , Lat : ");
         WaitForLog(from, "MapMoveEnd , Lat : ");
-        FX.Settle(300);
         Shoot("map-dragged");
 
         const std::uint32_t HeadOfficeColour = PageMarkerColour("Head office");
@@ -1071,8 +1157,7 @@ private:
     {
         FX.Click(Centre(FrmGrid1->Button2));
         WaitForXWindow("Open");
-        FX.Chord("Control_L", "l");
-        FX.Settle(200);
+        ShowLocationEntry("Open");
         FX.Type(path);
         ConfirmFileDialog("Open");
         // A grid holding what was not exported (the last run's results) is replaced only when the user agrees.
@@ -1121,6 +1206,23 @@ private:
     }
 
     // Where the map's centre lies: a click there, read back from the event log.
+    // What the page answers to a script, without the quotes of a JSON string.
+    static std::string PageAnswer(const std::string& script)
+    {
+        std::string answer = FrmMain->Geolith1->WebBrowser()->ExecScript(script).Value;
+        std::erase(answer, '"');
+        return answer;
+    }
+
+    // The map's centre as the page holds it, asked on the program's thread.
+    static std::pair<double, double> PageCentre()
+    {
+        std::istringstream centre(PageAnswer("(function () { var c = __standin.state().center; return c.lat + ' ' + c.lng; })()"));
+        double lat = 0, lng = 0;
+        centre >> lat >> lng;
+        return {lat, lng};
+    }
+
     std::pair<double, double> MapCentre()
     {
         TRect map = ScreenRect(FrmMain->Geolith1);
@@ -1147,10 +1249,8 @@ private:
             TCustomForm* form = w.Form;
             ChooseMenu(w.Menu, w.Item);
             WaitUntil(std::string(w.Item) + " shows its window", [form] { return form->Visible(); });
-            FX.Settle(300);
             const std::string caption = FUi.Ask([form] { return form->Caption(); });
-            auto window = XWindowTitled(caption);
-            Check(window.has_value(), "no " + caption + " window on the screen");
+            auto window = std::optional(WaitForXWindow(caption));
             Shoot("over-main-" + caption);
             const TPoint centre = CentreOf(*window);
             const std::string place = "the " + caption + " window opens at " + std::to_string(window->Bounds.Left) +
@@ -1215,14 +1315,17 @@ private:
         ReplaceText(FrmMain->ELatitude, "45.5");
         ReplaceText(FrmMain->ELongitude, "7.25");
         FX.Key("Return");
-        FX.Settle(600);
         auto [lat, lng] = MapCentre();
         Check(std::abs(lat - 45.5) < 0.05 && std::abs(lng - 7.25) < 0.05,
               "Enter in Longitude did not pan: the centre is " + std::to_string(lat) + ", " + std::to_string(lng));
         // Enter in the address box geocodes and pans: 7 Main Street lies at 57.25, 7.5.
         ReplaceText(FrmMain->EAddress, "7 Main Street");
         FX.Key("Return");
-        FX.Settle(800);
+        // The service answers in its own time; the page's centre shows when it has.
+        WaitUntil("the map pans to the address", [this] {
+            const auto [pageLat, pageLng] = PageCentre();
+            return std::abs(pageLat - 57.25) < 0.05 && std::abs(pageLng - 7.5) < 0.05;
+        });
         Shoot("address-by-enter");
         std::tie(lat, lng) = MapCentre();
         Check(std::abs(lat - 57.25) < 0.05 && std::abs(lng - 7.5) < 0.05,
@@ -1243,10 +1346,10 @@ private:
         // The geocoding notes, then the grid window: Esc closes each.
         ChooseMenu("Tools", "Geocode");
         WaitUntil("the notes window shows", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
-        FX.Settle(300);
+        WaitForKeyboardIn(FrmMsg);
         FX.Key("Escape");
         WaitUntil("Esc closes the notes and the grid window follows", [] { return FrmGrid1 && FrmGrid1->Visible(); });
-        FX.Settle(300);
+        WaitForKeyboardIn(FrmGrid1);
         (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
@@ -1513,7 +1616,7 @@ private:
     {
         ChooseMenu("Markers", "Add marker at Lat/Lon");
         WaitUntil("the marker properties show", [] { return FrmMarker->Visible(); });
-        FX.Settle(200);
+        WaitForKeyboardIn(FrmMarker);
         // Opened again, the title waits chosen whole: what is typed replaces the last one.
         FX.Type("Second");
         Check(TextOf(FrmMarker->EMText) == "Second", "typing after the second opening gave the title \"" +
@@ -1540,16 +1643,14 @@ private:
         WaitForNoXWindow(box);
         Check(MarkerCount() == before, "a latitude of 200 made a marker");
         // The keyboard is back in the field in error, its text chosen.
-        FX.Settle(300);
+        WaitForKeyboardIn(FrmMarker);
         FX.Type("45.25");
-        FX.Settle(200);
         Check(TextOf(FrmMarker->ELatitude) == "45.25", "after the message, typing gave the latitude \"" +
                                                            TextOf(FrmMarker->ELatitude) + "\"");
         Check(TextOf(FrmMain->ELatitude) == mainLatitude, "after the message, the keys went to the main window");
         FX.Key("Return");
         WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
         FX.Key("Return");
-        FX.Settle(400);
         Shoot("marker-created-by-enter");
         Check(MarkerCount() == before + 1, "a second Enter made the same marker again");
         FX.Key("Escape");
@@ -1558,7 +1659,7 @@ private:
         // Opened again, it is for a new marker: no old title, and Enter creates it.
         ChooseMenu("Markers", "Add marker at Lat/Lon");
         WaitUntil("the marker properties show again", [] { return FrmMarker->Visible(); });
-        FX.Settle(200);
+        WaitForKeyboardIn(FrmMarker);
         Shoot("marker-properties-reopened");
         Check(TextOf(FrmMarker->EMText) == "...", "reopened with the title \"" + TextOf(FrmMarker->EMText) + "\"");
         Check(FUi.Ask([] { return FrmMarker->BCreateMarker->Enabled(); }), "reopened with Create Marker greyed");
@@ -1576,15 +1677,14 @@ private:
         const TPoint inside{map.Left + map.Width() / 2, map.Top + map.Height() / 2};
         const TPoint below{inside.X, map.Bottom + 12};
         FX.MoveTo(inside);
-        FX.Settle(200);
         const int from = LogCount();
         FX.MoveTo(below);
         WaitForLog(from, "MouseExit , Lat : ");
 
         // A click gives the map the keyboard: Right pans it east.
         const auto [lat0, lng0] = MapCentre();
+        // The centre is read by a click, which the page takes after the key.
         FX.Key("Right");
-        FX.Settle(500);
         const auto [lat1, lng1] = MapCentre();
         Check(lng1 > lng0 + 1e-4 && std::abs(lat1 - lat0) < 1e-6,
               "Right over the map did not pan east: " + std::to_string(lng0) + " then " + std::to_string(lng1));
@@ -1593,13 +1693,17 @@ private:
             OpenMenuByKey("o", "Options");
             for (int i = 0; i < 5; ++i) FX.Key("Down");
             FX.Key("Return");
-            FX.Settle(300);
+            WaitUntil("Enter closes the Options menu", [] { return ui::ActiveMenuTracker() == nullptr; });
+            // Keys reach the page next: it holds the new setting first.
+            WaitUntil("the page takes the keyboard setting", [] {
+                const bool enabled = FrmMain->Geolith1->MapOptions()->EnableKeyboard();
+                return PageAnswer("String(__standin.state().options.keyboardShortcuts !== false)") == (enabled ? "true" : "false");
+            });
         };
         toggleKeyboard();
         Check(!FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->EnableKeyboard(); }), "EnableKeyboard is still on");
         const double lng2 = MapCentre().second;
         FX.Key("Right");
-        FX.Settle(500);
         Check(std::abs(MapCentre().second - lng2) < 1e-6, "Right panned the map with EnableKeyboard off");
         toggleKeyboard();
         Check(FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->EnableKeyboard(); }), "EnableKeyboard did not come back on");
@@ -1758,7 +1862,6 @@ int main(int argc, char** argv)
         };
         std::thread driver([&] {
             while (!mapShown) std::this_thread::sleep_for(50ms);
-            std::this_thread::sleep_for(700ms);  // the first tiles settle
             try {
                 TDriver d(ui, standin, shots, data, folder);
                 failures = d.Run();
@@ -1774,6 +1877,7 @@ int main(int argc, char** argv)
             });
         });
         Application->Run();
+        ui.LoopEnded();
         driver.join();
         app::DestroyWindows();
     } catch (const std::exception& e) {

@@ -21,18 +21,14 @@ xdotool key ctrl+End Return ctrl+v
 # Saved once the paste has arrived: the file shows when the text is in.
 pasted() { xdotool key ctrl+s; [ "$(sed -n 2p "$file")" = '東京 x 日本語テキスト|end' ]; }
 wait_until "$patience" pasted || fail "the pasted text did not arrive: $(cat "$file")"
-# Two grabs in the caret's two phases differ only where it blinks.
+# Two grabs in the caret's two phases differ only where it blinks: the second is the first picture
+# that differs from the first.
 grab_window "$work/a.png"
-place=same
-for i in $(seq 1 12); do
-  # The caret blinks: two pictures a moment apart catch it in both phases; no event marks a phase.
-  sleep 0.15
-  grab_window "$work/b.png"
-  pngtopnm "$work/a.png" > "$work/a.ppm"
-  pngtopnm "$work/b.png" > "$work/b.ppm"
-  place=$("$py" "$here/CaretPlace.py" "$work/a.ppm" "$work/b.ppm")
-  [ "$place" != same ] && break
-done
+blinked() { grab_window "$work/b.png"; ! cmp -s "$work/a.png" "$work/b.png"; }
+wait_until "$patience" blinked || fail "no caret blinks in the memo"
+pngtopnm "$work/a.png" > "$work/a.ppm"
+pngtopnm "$work/b.png" > "$work/b.ppm"
+place=$("$py" "$here/CaretPlace.py" "$work/a.ppm" "$work/b.ppm")
 cp "$work/a.png" "$out/memoview-caret.png"
 [ "$place" = same ] && fail "no caret blinks in the memo"
 set -- $place

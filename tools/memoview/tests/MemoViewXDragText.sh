@@ -11,15 +11,14 @@ printf 'one two three four\nfive six seven\n' > "$file"
 open_memo "$file"
 focus_window
 drawn xdotool key ctrl+Home ctrl+shift+Right
-# The first word of the first row, then a little way right, then into the second row.
+# The first word of the first row, then a little way right, then into the second row. A move with
+# the button held on the selection starts the drag; from then on the memo draws where the text
+# would land, so each move shows before the next, and the last one in the second row before the
+# button is let go.
 xdotool mousemove --window "$win" 60 29 mousedown 1
-# A drag is told from a click by the pointer moving while the button is held: the steps come
-# apart in time, as a hand moves, for nothing on the screen marks that each was taken.
 for point in "70 29" "120 29" "140 45"; do
-  sleep 0.2
-  xdotool mousemove --window "$win" $point
+  drawn xdotool mousemove --window "$win" $point
 done
-sleep 0.3
 drawn xdotool mouseup 1
 kill -0 "$pid" 2>/dev/null || { echo "memoview ended during the drag"; exit 1; }
 grab_window "$out/memoview-dragtext.png"

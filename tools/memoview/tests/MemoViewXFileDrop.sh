@@ -16,19 +16,7 @@ open_memo "$file"
 start_file_drag_source "$here/FileDragSource.py" "$dropped"
 xdotool windowmove --sync "$win" 0 0
 grab_window "$out/memoview-filedrop-before.png"
-# A drag is told from a click by the pointer moving while the button is held: its steps come apart
-# in time, as a hand moves, for nothing on the screen marks each step taken.
-xdotool mousemove --window "$sw" 120 70 mousedown 1
-sleep 0.2
-for step in 8 20 40; do
-  xdotool mousemove --window "$sw" $((120 + step)) 70
-  sleep 0.1
-done
-for step in 3 2 1 0; do
-  xdotool mousemove --window "$win" $((300 + step * 10)) 200
-  sleep 0.2
-done
-xdotool mouseup 1
+drag_file 300 200
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
 wait_until "$patience" title_is "memoview - $dropped" || {
   echo "the dropped file was not opened: $(xdotool getwindowname "$win")"; exit 1; }

@@ -25,11 +25,9 @@ xdotool mousemove --window "$win" $(col 15) $(row 1) click --repeat 2 --delay 80
 drawn xdotool type --delay 20 'WORD'
 grab word
 changed start word
-# The drag's steps come apart in time, as a hand moves: nothing on the screen marks each taken.
-xdotool mousemove --window "$win" $(col 2) $(row 3) mousedown 1
-sleep 0.1
-xdotool mousemove --window "$win" $(col 6) $(row 4)
-sleep 0.1
+# Each step of the drag shows before the next: the press moves the caret, each move stretches the selection.
+drawn xdotool mousemove --window "$win" $(col 2) $(row 3) mousedown 1
+drawn xdotool mousemove --window "$win" $(col 6) $(row 4)
 drawn xdotool mousemove --window "$win" $(col 9) $(row 5) mouseup 1
 grab drag
 changed word drag

@@ -27,11 +27,11 @@ if cmp -s "$out/memoview-shared-before.png" "$out/memoview-shared-upper.png" ||
 fi
 # F6 takes the keyboard to the upper memo and Shift+F6 back to the lower one: the caret, which
 # goes with the keyboard, blinks in that memo and what is typed goes in there.
+# The caret blinks: the first picture that differs from one taken before catches it in its other phase.
+blinked() { grab_window "$out/memoview-shared-b.png"; ! cmp -s "$out/memoview-shared-a.png" "$out/memoview-shared-b.png"; }
 caret_in() {
   grab_window "$out/memoview-shared-a.png"
-  # The caret blinks: two pictures a moment apart catch it in both phases; no event marks a phase.
-  sleep 0.15
-  grab_window "$out/memoview-shared-b.png"
+  wait_until "$patience" blinked || return 1
   pngtopnm "$out/memoview-shared-a.png" > "$out/memoview-shared-a.ppm"
   pngtopnm "$out/memoview-shared-b.png" > "$out/memoview-shared-b.ppm"
   set -- $(/usr/bin/python3 "$here/CaretPlace.py" "$out/memoview-shared-a.ppm" "$out/memoview-shared-b.ppm")

@@ -37,29 +37,25 @@ open_list() {
   wait_for 'window_painted "$list"' && settled "$list" || { echo "the list window is never drawn"; exit 1; }
   geometry
 }
-# drag FROMX FROMY DX DY: presses at a screen point and moves there in steps.
-# A drag is told from a click by the pointer moving while the button is held: its steps come apart
-# in time, as a hand moves, for nothing on the screen marks each step taken.
+# drag FROMX FROMY DX DY: presses at a screen point, moves there in steps and lets go.
 drag() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1
+  xdotool mousemove "$1" "$2" mousedown 1
   for i in 1 2 3 4; do
     xdotool mousemove "$(( $1 + $3 * i / 4 ))" "$(( $2 + $4 * i / 4 ))"
-    sleep 0.1
   done
   xdotool mouseup 1
-  sleep 0.4
 }
+# sized_to WIDTH HEIGHT [RIGHT]: the list is WIDTH by HEIGHT (with its right side at RIGHT).
+sized_to() { geometry; [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] && [ "$(( x + w ))" -eq "${3:-$(( x + w ))}" ]; }
 
 open_list
 w0=$w; h0=$h
 grab_list "$out/memoview-sizelist-open.png"
 drag $(( x + w - 2 )) $(( y + h - 2 )) 90 70
-geometry
-grab_list "$out/memoview-sizelist-sized.png"
-[ "$w" -eq $(( w0 + 90 )) ] && [ "$h" -eq $(( h0 + 70 )) ] ||
+wait_until "$patience" sized_to $(( w0 + 90 )) $(( h0 + 70 )) ||
   { echo "the corner drag gave ${w}x$h, not $(( w0 + 90 ))x$(( h0 + 70 ))"; exit 1; }
+settled "$list"
+grab_list "$out/memoview-sizelist-sized.png"
 
 xdotool key Escape
 wait_until "$patience" no_list_window || { echo "Esc left the list open"; exit 1; }
@@ -70,10 +66,10 @@ grab_list "$out/memoview-sizelist-reopened.png"
 
 right=$(( x + w ))
 drag $(( x + 1 )) $(( y + h / 2 )) -50 0
-geometry
-grab_list "$out/memoview-sizelist-left.png"
-[ "$(( x + w ))" -eq "$right" ] && [ "$w" -eq $(( w0 + 140 )) ] ||
+wait_until "$patience" sized_to $(( w0 + 140 )) "$h" "$right" ||
   { echo "the left edge drag gave x=$x w=$w (right side was $right)"; exit 1; }
+settled "$list"
+grab_list "$out/memoview-sizelist-left.png"
 # The list still works after sizing: Enter puts the chosen word in place.
 drawn xdotool key Return
 grab_window "$out/memoview-sizelist-done.png"

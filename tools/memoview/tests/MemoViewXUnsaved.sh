@@ -21,16 +21,6 @@ xdotool windowmove --sync "$win" 0 0
 saved_is() { [ "$(cat "$file")" = "$1" ] && ! grep -q "$(printf '\r')" "$file"; }
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
 wait_window() { wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1"; }
-# drag_file: a drag is told from a click by the pointer moving while the button is held: its steps come apart
-# in time, as a hand moves, for nothing on the screen marks each step taken.
-drag_file() {
-  xdotool mousemove --window "$sw" 120 70 mousedown 1
-  sleep 0.2
-  for step in 8 20 40; do xdotool mousemove --window "$sw" $((120 + step)) 70; sleep 0.1; done
-  for step in 3 2 1 0; do xdotool mousemove --window "$win" $((300 + step * 10)) 200; sleep 0.2; done
-  xdotool mouseup 1
-}
-
 focus_window
 xdotool key ctrl+Home
 xdotool type --delay 20 "MY EDIT "
@@ -65,7 +55,7 @@ wait_until "$patience" no_window_titled memoview || fail "the note stays after E
 focus_window
 
 # Unsaved now: a drop asks; Escape keeps the text and the file.
-drag_file
+drag_file 300 200
 wait_window 'Unsaved changes' || fail "dropping a file over unsaved text asked nothing"
 wait_for 'window_painted "$(window_named "Unsaved changes")"' || fail "the question is never drawn"
 grab_screen "$out/memoview-unsaved-question.png"
@@ -81,7 +71,7 @@ settled
 grab_window "$out/memoview-unsaved-kept.png"
 
 # A second drop answered Yes saves the text, then opens the dropped file.
-drag_file
+drag_file 300 200
 wait_window 'Unsaved changes' || fail "the second drop asked nothing"
 # The question's buttons are Save, Discard and Cancel from the left: a click on the first.
 question=$(window_named 'Unsaved changes')
