@@ -408,6 +408,36 @@ TEST_F(SpreadGridTest, PastedFormulasShiftAndNamesFollow)
     EXPECT_EQ(G->GetCellName(C('B'), 2), "");
 }
 
+// A copied formula reads the cells as far from it on every sheet it names, this one, another
+// one or the one it is pasted on; an absolute part stays. Structure changes of one sheet still
+// move only the references to it.
+TEST_F(SpreadGridTest, PastedAndMovedFormulasShiftTheirReferencesToEverySheet)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    other->SetFixedCols(0);
+    for (auto [grid, name] : {std::pair{static_cast<TQuillSpreadGrid*>(G.get()), "Sheet1"},
+                              std::pair{static_cast<TQuillSpreadGrid*>(other.get()), "Sheet2"}}) {
+        TGridBinderItem* item = binder.Grids().Add();
+        item->SetGrid(grid);
+        item->SetName(name);
+        grid->SetBinder(&binder);
+    }
+    const rtl::ScopeExit unbind([&] {
+        G->SetBinder(nullptr);
+        other->SetBinder(nullptr);
+    });
+    const std::string formula = "=Sheet2!A1+Sheet2!$B1+SUM(Sheet1!A1:B2)+A3";
+    G->SetCells(C('A'), 1, formula);
+    G->SetGridCell(C('C'), 2, formula);
+    G->PastedCells({C('A'), 1}, {C('C'), 2, C('C'), 2}, coCopy);
+    EXPECT_EQ(G->Cells(C('C'), 2), "=Sheet2!C2+Sheet2!$B2+SUM(Sheet1!C2:D3)+C4");
+    G->MoveFormula({C('A'), 1}, {C('B'), 1});
+    EXPECT_EQ(G->Cells(C('B'), 1), "=Sheet2!B1+Sheet2!$B1+SUM(Sheet1!B1:C2)+B3");
+    other->InsertCols(0, 1);
+    EXPECT_EQ(G->Cells(C('A'), 1), "=Sheet2!B1+Sheet2!$C1+SUM(Sheet1!A1:B2)+A3");
+}
+
 // A formula reading a cell in error is in error too, never a number made of its text.
 TEST_F(SpreadGridTest, ErrorsPassToTheFormulasThatReadThem)
 {
