@@ -1278,5 +1278,5 @@ int main(int argc, char** argv)
     TPngImage png;
     png.Assign(&form->Surface());
     png.SaveToFile(screenshot);
-    return 0;
+    return cellsFile.empty() || WriteCells(*book, cellsFile) ? 0 : 1;
 }
