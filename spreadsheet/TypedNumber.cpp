@@ -327,7 +327,7 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
         Number.Decimals > 0 ? "." + std::string(static_cast<size_t>(std::min(Number.Decimals, 30)), '0') : "";
     switch (Number.Look) {
     case TNumberLook::Percent: return "0" + decimals + "%";
-    case TNumberLook::Scientific: return "0.00E+00";
+    case TNumberLook::Scientific: return "0" + decimals + "E+00";
     case TNumberLook::Date:
     case TNumberLook::Time: {
         // A point in a number format is the decimal point unless escaped.
