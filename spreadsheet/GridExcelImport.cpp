@@ -26,6 +26,7 @@
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
 #include "xlsAdapter/qorUXlsImages.h"
+#include "xlsAdapter/qorXlsFormulaMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -429,8 +430,14 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         const bool decoded = !formula.empty() && formula[0] == '=';
         if (decoded) {
             const std::string gridFormula = GridFormulaText(formula);
-            if (!Sheet.Spread ||
-                (ComputesEveryFunction(*Sheet.Spread, gridFormula) && ReadsAsWritten(*Sheet.Spread, gridFormula))) {
+            // A stored error (read as its text) is no value worth keeping in place of the
+            // formula: one this program could not compute is saved with its error.
+            const bool storedError =
+                cell.Value.VarType() == varString &&
+                std::any_of(xlsAdapter::ErrorCodeTexts.begin(), xlsAdapter::ErrorCodeTexts.end(),
+                            [&](const xlsAdapter::TErrorCodeText& e) { return cell.Value.AsString() == e.Text; });
+            if (!Sheet.Spread || (ComputesEveryFunction(*Sheet.Spread, gridFormula) &&
+                                  (storedError || ReadsAsWritten(*Sheet.Spread, gridFormula)))) {
                 putText(gridFormula, false);
                 return;
             }

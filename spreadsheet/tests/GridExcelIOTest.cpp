@@ -1354,6 +1354,20 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("B2: \"=ROUND(A2"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("C2: \"=A2&"), std::string::npos) << warnings[1];
+
+    // One whose stored result is an error, as a formula saved here that the grid cannot compute
+    // has, stays the formula: there is no value to keep in its place.
+    TQuillSpreadGrid typed(nullptr);
+    typed.SetFixedRows(0);
+    typed.SetFixedCols(0);
+    typed.SetCells(0, 0, "=2>1");
+    IO->SetQuillStringGrid(&typed);
+    TempFolder dir;
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    IO->XLSImport(file);
+    EXPECT_EQ(typed.Cells(0, 0), "=2>1");
+    EXPECT_TRUE(IO->ImportWarnings().empty());
     IO->SetQuillStringGrid(Grid.get());
 }
 
