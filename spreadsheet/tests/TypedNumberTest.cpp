@@ -135,12 +135,13 @@ TEST(TypedNumber, PlainNumbersKeepTheirDigitsInTheirFormat)
     }
 }
 
-// A number in E-notation is saved with every decimal of its mantissa: shown in its format and
+// A number in E-notation is saved with every digit of its mantissa: shown in its format and
 // read again, it is the same number (two decimals made -1.2345E-5 -1.23E-05 at the next save).
 TEST(TypedNumber, ScientificNumbersKeepEveryDigitOfTheirMantissa)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"-1.2345E-5", "0.0000E+00"}, {"1.234567E-06", "0.000000E+00"}, {"1E5", "0E+00"}, {"2.5e3", "0.0E+00"}};
+        {"-1.2345E-5", "0.0000E+00"}, {"1.234567E-06", "0.000000E+00"}, {"1E5", "0.00E+00"},
+        {"2.5e3", "0.00E+00"},        {"101e3", "0.00E+00"},       {"123.45e3", "0.0000E+00"}};
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         const std::optional<spreadsheet::TTypedNumber> read = ReadTypedNumber(text);
