@@ -400,8 +400,8 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
 void TQuillSpreadGrid::FitShownText(int ACol, int ARow, std::string& Text, int Room,
                                     const std::function<int(const std::string&)>& Width)
 {
-    // Headers, texts, errors and shown formulas are cut as any text is.
-    if (ACol < FixedCols() || ARow < FixedRows()) return;
+    // Most texts fit; headers, texts, errors and shown formulas are cut as any text is.
+    if (Width(Text) <= Room || ACol < FixedCols() || ARow < FixedRows()) return;
     const std::string stored = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
     if (IsFormulaText(stored)) {
         if (FShowFormula || GetCellState(ACol, ARow) != 1) return;
