@@ -1348,6 +1348,10 @@ public:
     virtual std::string GetFormattedCell(int ACol, int ARow);
     // The text a formula cell shows; the string grid shows what it stores.
     virtual void GetDisplayCellText(int ACol, int ARow, std::string& Value);
+    // The text a cell shows in a room Room pixels wide, Width measuring a text in the cell's
+    // font; the string grid shows its texts as they are, cut at the cell's edge.
+    virtual void FitShownText(int ACol, int ARow, std::string& Text, int Room,
+                              const std::function<int(const std::string&)>& Width);
     TGridColorEvent OnGetCellColor;
     TGridColorEvent OnGetCellPrintColor;
     TGridGradientEvent OnGetCellGradient;

@@ -132,6 +132,9 @@ struct TCachedResult {
     Variant Value;
     // The value is an error the engine alone gives.
     bool RefusedHere = false;
+    // The error is that of a cell named past the grid's last row or column, which a
+    // spreadsheet reads as an empty cell of its sheet.
+    bool ReadsPastSheet = false;
 };
 
 // What a reader that does not calculate finds as a formula's result: a
@@ -147,7 +150,10 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
     int kind = spread->CellErrorKind(ACol, ARow);
     if (kind == 0) kind = FormulaErrorKind(*spread, ACol, ARow);
-    return {Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind)), IsRefusalOfTheEngine(kind)};
+    const Variant error = Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind));
+    if (kind == feInvalidCellReference && spreadsheet::NamesCellsPastItsSheet(*spread, Formula))
+        return {error, false, true};
+    return {error, IsRefusalOfTheEngine(kind)};
 }
 
 bool HasSpan(const TCellProperties* Props)
@@ -539,6 +545,11 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         // calculates most likely a value: the person saving is told which cell differs.
         if (cached.RefusedHere)
             FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+        if (cached.ReadsPastSheet)
+            FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error: it reads "
+                                             "cells past the sheet's last column or row, which a spreadsheet "
+                                             "reads as empty cells",
                                              {FExportSheetName, ColNumberToLetters(xc), xr}));
         return;
     } catch (const Exception&) {

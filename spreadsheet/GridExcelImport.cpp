@@ -16,6 +16,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillPars.h"
@@ -25,6 +26,7 @@
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
 #include "xlsAdapter/qorUXlsImages.h"
+#include "xlsAdapter/qorXlsFormulaMessages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -216,6 +218,32 @@ bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
                 lib && (lib->HandlesFunction(Name) || lib->HandlesStrFunction(Name)))
                 return true;
         return false;
+    });
+}
+
+// Whether the grid reads the formula as written: one that calls a function with arguments it
+// does not take here (ROUND(x;2)) or uses an operator it has not (&) shows an error here where
+// the workbook stored a value. A reference to deleted cells or to a sheet not there is an
+// error in the workbook too.
+bool ReadsAsWritten(TQuillSpreadGrid& Grid, std::string_view Formula)
+{
+    if (Formula.empty()) return true;
+    // The grid's evaluator knows its cell names; it is left as it was found.
+    TGridFormula& formula = Grid.GridFormula();
+    const rtl::ScopeExit restore([&formula, expression = formula.Expression(), libs = formula.Libs(),
+                                  binder = formula.Binder()] {
+        formula.SetExpression(expression);
+        formula.SetLibs(libs);
+        formula.SetBinder(binder);
+    });
+    formula.SetLibs(Grid.Libs());
+    formula.SetBinder(Grid.Binder());
+    formula.SetExpression(std::string(Formula.substr(1)));
+    spreadsheet::TFormulaCode code;
+    formula.Compile(code);
+    return std::none_of(code.Steps.begin(), code.Steps.end(), [](const spreadsheet::TFormulaStep& Step) {
+        return Step.Kind == spreadsheet::TFormulaStep::skFail && Step.A != feInvalidCellReference &&
+               Step.A != feInvalidRangeReference && Step.A != feInvalidGridReference;
     });
 }
 
@@ -432,7 +460,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     };
     if (Sheet.KeepFormulas && cell.IsFormula) {
         // A formula the engine cannot decode, or one calling a function a spreadsheet grid
-        // does not compute, keeps the result the file stored: it is shown and saved again, in
+        // does not compute or reading otherwise than written, keeps the result the file stored: it is shown and saved again, in
         // place of the formula, so the person opening the file is told which.
         std::string formula;
         try {
@@ -442,7 +470,14 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         const bool decoded = !formula.empty() && formula[0] == '=';
         if (decoded) {
             const std::string gridFormula = GridFormulaText(formula);
-            if (!Sheet.Spread || ComputesEveryFunction(*Sheet.Spread, gridFormula)) {
+            // A stored error (read as its text) is no value worth keeping in place of the
+            // formula: one this program could not compute is saved with its error.
+            const bool storedError =
+                cell.Value.VarType() == varString &&
+                std::any_of(xlsAdapter::ErrorCodeTexts.begin(), xlsAdapter::ErrorCodeTexts.end(),
+                            [&](const xlsAdapter::TErrorCodeText& e) { return cell.Value.AsString() == e.Text; });
+            if (!Sheet.Spread || (ComputesEveryFunction(*Sheet.Spread, gridFormula) &&
+                                  (storedError || ReadsAsWritten(*Sheet.Spread, gridFormula)))) {
                 putText(gridFormula, false);
                 return;
             }

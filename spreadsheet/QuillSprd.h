@@ -375,6 +375,10 @@ protected:
     // What a formula cell shows or saves: the formula (Raw) or its formatted result.
     void ComposeCellText(int ACol, int ARow, std::string& S, bool Raw);
     void GetDisplayCellText(int ACol, int ARow, std::string& S) { ComposeCellText(ACol, ARow, S, FShowFormula); }
+    // A number too wide for its cell shows rounded to the decimals that fit, or ### when its
+    // whole part does not: digits cut at the edge would read as another number.
+    void FitShownText(int ACol, int ARow, std::string& Text, int Room,
+                      const std::function<int(const std::string&)>& Width) override;
 
     // Dependencies.
     void AddCellRefs(int ACol, int ARow, const std::string& Formula);

@@ -18,6 +18,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Hints.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/NumberInRoom.h"
 #include "spreadsheet/QuillSprd.h"
 
 #include "xlsAdapter/qorUVyxNumberFormat.h"
@@ -394,6 +395,22 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
         S = ShownError(ACol, ARow, "=" + t.substr(1));
         return;
     }
+}
+
+void TQuillSpreadGrid::FitShownText(int ACol, int ARow, std::string& Text, int Room,
+                                    const std::function<int(const std::string&)>& Width)
+{
+    // Most texts fit; headers, texts, errors and shown formulas are cut as any text is.
+    if (Width(Text) <= Room || ACol < FixedCols() || ARow < FixedRows()) return;
+    const std::string stored = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
+    if (IsFormulaText(stored)) {
+        if (FShowFormula || GetCellState(ACol, ARow) != 1) return;
+        const Variant value = GetStoredValue(ACol, ARow);
+        if (value.VarType() == varString || value.VarType() == varBoolean) return;
+    } else if (!spreadsheet::ReadTypedNumber(stored)) {
+        return;
+    }
+    Text = spreadsheet::NumberInRoom(Text, Room, Width);
 }
 
 std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& Formula)

@@ -136,7 +136,8 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
 } // namespace
 
 // Scans a formula for references outside string literals and rewrites those
-// that point at Target through Shift of columns and rows.
+// that point at Target through Shift of columns and rows. A null Target moves the references
+// to every grid: a copied formula reads cells as far from it on each sheet it names.
 static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, const TQuillSpreadGrid* Target,
                                      const TAxisShift& Cols, const TAxisShift& Rows)
 {
@@ -192,12 +193,14 @@ static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, 
             continue;
         }
         out.append(text, i, refStart - i);
-        if (pointed != Target) {
+        if (Target && pointed != Target) {
             out.append(text, refStart, pos - refStart);
-        } else if (!isRange) {
-            out += RewriteCellRef(*Target, a, Cols, Rows);
         } else {
-            out += RewriteRangeRef(*Target, a, b, Cols, Rows);
+            // Coordinates are those of the grid named, whose fixed lines may differ.
+            TAxisShift cols = Cols, rows = Rows;
+            cols.Fixed = reader.FixedCols();
+            rows.Fixed = reader.FixedRows();
+            out += isRange ? RewriteRangeRef(reader, a, b, cols, rows) : RewriteCellRef(reader, a, cols, rows);
         }
         i = pos;
     }
@@ -224,7 +227,7 @@ void TQuillSpreadGrid::MoveFormula(TGridCoord FromCell, TGridCoord ToCell)
     }
     const TAxisShift cols{-1, ToCell.X - FromCell.X, true, FixedCols()};
     const TAxisShift rows{-1, ToCell.Y - FromCell.Y, true, FixedRows()};
-    SetCells(ToCell.X, ToCell.Y, RewriteReferences(*this, text, this, cols, rows));
+    SetCells(ToCell.X, ToCell.Y, RewriteReferences(*this, text, nullptr, cols, rows));
 }
 
 bool TQuillSpreadGrid::RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow,
@@ -434,7 +437,7 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
             const int sc = Origin.X + c - Target.Left, sr = Origin.Y + r - Target.Top;
             const std::string& pasted = GetGridCell(c, r);
             if (IsFormulaText(pasted) && inGrid(sc, sr))
-                SetGridCell(c, r, RewriteReferences(*this, pasted, this, cols, rows));
+                SetGridCell(c, r, RewriteReferences(*this, pasted, nullptr, cols, rows));
             if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
             TTaken& item = taken[k];
             if (!item.Graphic) continue;

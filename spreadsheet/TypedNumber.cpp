@@ -327,7 +327,13 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
         Number.Decimals > 0 ? "." + std::string(static_cast<size_t>(std::min(Number.Decimals, 30)), '0') : "";
     switch (Number.Look) {
     case TNumberLook::Percent: return "0" + decimals + "%";
-    case TNumberLook::Scientific: return "0.00E+00";
+    case TNumberLook::Scientific: {
+        // The format shows one digit before the point: every other digit of the mantissa
+        // (123.45e3 has four) is a decimal there, or the number read back would be another.
+        // Two at least, as a number in E-notation shows by default.
+        const int digits = std::clamp(Number.IntegerDigits - 1 + Number.Decimals, 2, 30);
+        return "0." + std::string(static_cast<size_t>(digits), '0') + "E+00";
+    }
     case TNumberLook::Date:
     case TNumberLook::Time: {
         // A point in a number format is the decimal point unless escaped.

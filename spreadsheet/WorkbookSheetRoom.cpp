@@ -9,6 +9,7 @@
 #include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,44 +38,66 @@ std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, T
     return std::nullopt;
 }
 
-void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
+namespace {
+
+// The far corner of the cells Formula names, one call per reference, as the grid it names
+// counts its cells (that grid may have other fixed lines than Grid); references to sheets
+// that are not bound are left out.
+void ForEachNamedCorner(TQuillSpreadGrid& Grid, std::string_view Formula, std::vector<TFormulaWord>& Words,
+                        const std::function<void(TQuillStringGrid& Named, TGridCoord Corner)>& Visit)
 {
     const TStringList noNames;
+    Words.clear();
+    ReadFormulaWords(Formula, noNames, Words);
+    for (const TFormulaWord& word : Words) {
+        TQuillStringGrid* named = &Grid;
+        if (!word.Grid.empty()) {
+            TBaseGrid* bound = Grid.Binder() ? Grid.Binder()->Grids().GetGridByName(word.Grid) : nullptr;
+            named = dynamic_cast<TQuillStringGrid*>(bound);
+            if (!named) continue;
+        }
+        const TGridCoord cell = Grid.NameToCell(word.Cells);
+        const TGridRect cells = word.Cells.find(':') != std::string::npos ? Grid.NameToRange(word.Cells)
+                                                                          : TGridRect{cell.X, cell.Y, cell.X, cell.Y};
+        Visit(*named, {std::max(cells.Left, cells.Right) + named->FixedCols() - Grid.FixedCols(),
+                       std::max(cells.Top, cells.Bottom) + named->FixedRows() - Grid.FixedRows()});
+    }
+}
+
+} // namespace
+
+void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
+{
     std::vector<TFormulaWord> words;
     std::vector<int> filled;
     // The size each grid named needs, this one's own and those of the sheets bound to it.
     std::unordered_map<TQuillStringGrid*, TGridCoord> needed;
-    const auto grow = [&](TQuillStringGrid& Named, TGridRect Cells) {
-        // Cells are named as this grid counts them; the named grid may have other fixed lines.
-        const int right = std::max(Cells.Left, Cells.Right) + Named.FixedCols() - Grid.FixedCols();
-        const int bottom = std::max(Cells.Top, Cells.Bottom) + Named.FixedRows() - Grid.FixedRows();
+    const auto grow = [&](TQuillStringGrid& Named, TGridCoord Corner) {
         TGridCoord& size = needed.try_emplace(&Named, TGridCoord{Named.ColCount(), Named.RowCount()}).first->second;
-        size.X = std::max(size.X, std::min(right + 1, Named.FixedCols() + WorkbookSheetCols));
-        size.Y = std::max(size.Y, std::min(bottom + 1, Named.FixedRows() + WorkbookSheetRows));
+        size.X = std::max(size.X, std::min(Corner.X + 1, Named.FixedCols() + WorkbookSheetCols));
+        size.Y = std::max(size.Y, std::min(Corner.Y + 1, Named.FixedRows() + WorkbookSheetRows));
     };
     for (int r = 0; r < Grid.RowCount(); ++r) {
         Grid.FilledColumns(r, 0, Grid.ColCount() - 1, filled);
-        for (const int c : filled) {
-            if (!Grid.HasFormula(c, r)) continue;
-            words.clear();
-            ReadFormulaWords(Grid.Cells(c, r), noNames, words);
-            for (const TFormulaWord& word : words) {
-                TQuillStringGrid* named = &Grid;
-                if (!word.Grid.empty()) {
-                    TBaseGrid* bound = Grid.Binder() ? Grid.Binder()->Grids().GetGridByName(word.Grid) : nullptr;
-                    named = dynamic_cast<TQuillStringGrid*>(bound);
-                    if (!named) continue;
-                }
-                const TGridCoord cell = Grid.NameToCell(word.Cells);
-                grow(*named, word.Cells.find(':') != std::string::npos ? Grid.NameToRange(word.Cells)
-                                                                       : TGridRect{cell.X, cell.Y, cell.X, cell.Y});
-            }
-        }
+        for (const int c : filled)
+            if (Grid.HasFormula(c, r)) ForEachNamedCorner(Grid, Grid.Cells(c, r), words, grow);
     }
     for (const auto& [named, size] : needed) {
         if (size.X > named->ColCount()) named->SetColCount(size.X);
         if (size.Y > named->RowCount()) named->SetRowCount(size.Y);
     }
+}
+
+bool NamesCellsPastItsSheet(TQuillSpreadGrid& Grid, std::string_view Formula)
+{
+    std::vector<TFormulaWord> words;
+    bool past = false;
+    ForEachNamedCorner(Grid, Formula, words, [&](TQuillStringGrid& Named, TGridCoord Corner) {
+        const bool inSheet = Corner.X < Named.FixedCols() + WorkbookSheetCols &&
+                             Corner.Y < Named.FixedRows() + WorkbookSheetRows;
+        past = past || (inSheet && (Corner.X >= Named.ColCount() || Corner.Y >= Named.RowCount()));
+    });
+    return past;
 }
 
 } // namespace spreadsheet

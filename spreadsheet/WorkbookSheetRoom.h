@@ -30,4 +30,9 @@ std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, T
 // those its formulas name too, so call it once every grid is bound.
 void MakeRoomForNamedCells(TQuillSpreadGrid& Grid);
 
+// Whether Formula, a formula of Grid, names a cell past the last column or row of its grid (or
+// of a sheet bound to Grid) that a .xls sheet still holds: an error here, an empty cell to a
+// spreadsheet reading the saved workbook.
+bool NamesCellsPastItsSheet(TQuillSpreadGrid& Grid, std::string_view Formula);
+
 } // namespace spreadsheet

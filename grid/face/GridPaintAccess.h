@@ -150,6 +150,11 @@ public:
     {
         FGrid.GetDisplayCellText(ACol, ARow, Value);
     }
+    void FitShownText(int ACol, int ARow, std::string& Text, int Room,
+                      const std::function<int(const std::string&)>& Width) override
+    {
+        FGrid.FitShownText(ACol, ARow, Text, Room, Width);
+    }
     void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) override
     {
         FGrid.GetMarker(ACol, ARow, ErrPos, ErrLen);

@@ -178,3 +178,5 @@ void TQuillStringGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AS
 }
 
 void TQuillStringGrid::GetDisplayCellText(int ACol, int ARow, std::string& Value) { Value = GetCellEx(ACol, ARow); }
+
+void TQuillStringGrid::FitShownText(int, int, std::string&, int, const std::function<int(const std::string&)>&) {}

@@ -238,6 +238,9 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
             font.SetStyle(style);
             font.SetColor(linkColor);
         }
+        if (!link)
+            owner.FitShownText(realCol, ARow, text, r.Right - r.Left,
+                               [&ACanvas](const std::string& s) { return ACanvas.TextWidth(s); });
         TPlainTextLayout layout{HA, VA, WW, multiLine, look.EnhTextSize};
         r = DrawPlainCellText(screen, text, layout, r, r);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))

@@ -1,6 +1,7 @@
 // What the string grid's painter asks of the grid it paints.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -193,6 +194,9 @@ public:
     // shown text, its error marker, whether it is a password, its rich runs.
     virtual std::string FormattedCell(int ACol, int ARow) = 0;
     virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
+    // The text as it shows in a room Room pixels wide, Width measuring a text as drawn.
+    virtual void FitShownText(int ACol, int ARow, std::string& Text, int Room,
+                              const std::function<int(const std::string&)>& Width) = 0;
     virtual void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) = 0;
     virtual bool IsPasswordCell(int ACol, int ARow) = 0;
     virtual void CellToRich(int ACol, int ARow, std::vector<TRichRun>& Runs) = 0;

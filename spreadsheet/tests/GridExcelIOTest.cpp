@@ -659,6 +659,34 @@ TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
         EXPECT_EQ(Grid->Cells(static_cast<int>(i) + 1, 0), cases[i].Text) << cases[i].Formula;
 }
 
+// A cell named past the grid's last column or row is an error here but an empty cell of the
+// sheet to a spreadsheet reading the file: the save says which cells will differ. A reference
+// to deleted cells is an error in both, and says nothing.
+TEST_F(GridExcelIOTest, FormulasReadingPastTheGridAreSavedWithAWarning)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(4);
+    sheet.SetCells(0, 0, "5");
+    sheet.SetCells(1, 0, "=C1+1");
+    sheet.SetCells(1, 1, "=SUM(A1:A9)");
+    sheet.SetCells(1, 2, "=A1+1");
+    sheet.SetCells(1, 3, "=#REF!+1");
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "past.xls";
+    IO->XLSExport(file);
+    const std::string past = ": written as a formula whose value here is an error: it reads cells past the sheet's "
+                             "last column or row, which a spreadsheet reads as empty cells";
+    EXPECT_EQ(IO->ExportWarnings(), (std::vector<std::string>{"Sheet1!B1" + past, "Sheet1!B2" + past}));
+    if (testsupport::RequirePeer("libreoffice")) {
+        const std::string shown = LibreOfficeCsv(dir, file);
+        EXPECT_EQ(shown.substr(0, shown.find("#REF!")), "5,1\n,5\n,6\n,");
+    }
+}
+
 TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
 {
     TempFolder dir;
@@ -1357,6 +1385,42 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
     // A save that keeps every formula says nothing.
     IO->XLSExport(dir / "again.xls");
     EXPECT_TRUE(IO->ExportWarnings().empty());
+    IO->SetQuillStringGrid(Grid.get());
+}
+
+// A LibreOffice formula the grid would read otherwise than written, a function given more
+// arguments than it takes here (ROUND(A2;1)) or an operator it has not (&), keeps the value
+// the workbook stored, with a warning, as one calling a function the grid lacks does: read
+// as a formula, it would show an error, and a save would write that error over the value.
+// A formula the grid reads as written stays a formula.
+TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.Cells(1, 1), "12.3");
+    EXPECT_EQ(sheet.Cells(3, 1), "=A2*2");
+    const std::vector<std::string>& warnings = IO->ImportWarnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("B2: \"=ROUND(A2"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("C2: \"=A2&"), std::string::npos) << warnings[1];
+
+    // One whose stored result is an error, as a formula saved here that the grid cannot compute
+    // has, stays the formula: there is no value to keep in its place.
+    TQuillSpreadGrid typed(nullptr);
+    typed.SetFixedRows(0);
+    typed.SetFixedCols(0);
+    typed.SetCells(0, 0, "=2>1");
+    IO->SetQuillStringGrid(&typed);
+    TempFolder dir;
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    IO->XLSImport(file);
+    EXPECT_EQ(typed.Cells(0, 0), "=2>1");
+    EXPECT_TRUE(IO->ImportWarnings().empty());
     IO->SetQuillStringGrid(Grid.get());
 }
 

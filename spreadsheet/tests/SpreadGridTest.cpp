@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "grid/util/QuillUtilCellText.h"
@@ -29,6 +31,7 @@ public:
     explicit TEditedGrid(TComponent* Owner = nullptr) : TQuillSpreadGrid(Owner) {}
     using TQuillSpreadGrid::PastedCells;
     using TQuillSpreadGrid::GetFormattedCell;
+    using TQuillSpreadGrid::FitShownText;
     void Edit(int c, int r, const std::string& Text)
     {
         SetGridCell(c, r, Text);
@@ -403,6 +406,36 @@ TEST_F(SpreadGridTest, PastedFormulasShiftAndNamesFollow)
     EXPECT_EQ(G->Cells(C('E'), 7), "=D6+$A$1");
     EXPECT_EQ(G->FindCellName("Price"), (TGridCoord{C('E'), 7}));
     EXPECT_EQ(G->GetCellName(C('B'), 2), "");
+}
+
+// A copied formula reads the cells as far from it on every sheet it names, this one, another
+// one or the one it is pasted on; an absolute part stays. Structure changes of one sheet still
+// move only the references to it.
+TEST_F(SpreadGridTest, PastedAndMovedFormulasShiftTheirReferencesToEverySheet)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    other->SetFixedCols(0);
+    for (auto [grid, name] : {std::pair{static_cast<TQuillSpreadGrid*>(G.get()), "Sheet1"},
+                              std::pair{static_cast<TQuillSpreadGrid*>(other.get()), "Sheet2"}}) {
+        TGridBinderItem* item = binder.Grids().Add();
+        item->SetGrid(grid);
+        item->SetName(name);
+        grid->SetBinder(&binder);
+    }
+    const rtl::ScopeExit unbind([&] {
+        G->SetBinder(nullptr);
+        other->SetBinder(nullptr);
+    });
+    const std::string formula = "=Sheet2!A1+Sheet2!$B1+SUM(Sheet1!A1:B2)+A3";
+    G->SetCells(C('A'), 1, formula);
+    G->SetGridCell(C('C'), 2, formula);
+    G->PastedCells({C('A'), 1}, {C('C'), 2, C('C'), 2}, coCopy);
+    EXPECT_EQ(G->Cells(C('C'), 2), "=Sheet2!C2+Sheet2!$B2+SUM(Sheet1!C2:D3)+C4");
+    G->MoveFormula({C('A'), 1}, {C('B'), 1});
+    EXPECT_EQ(G->Cells(C('B'), 1), "=Sheet2!B1+Sheet2!$B1+SUM(Sheet1!B1:C2)+B3");
+    other->InsertCols(0, 1);
+    EXPECT_EQ(G->Cells(C('A'), 1), "=Sheet2!B1+Sheet2!$C1+SUM(Sheet1!A1:B2)+A3");
 }
 
 // A formula reading a cell in error is in error too, never a number made of its text.
@@ -1347,4 +1380,40 @@ TEST_F(SpreadGridTest, FormulaResultsAlignAsTheNumbersOrTextsTheyShow)
     } cases[] = {{'A', taRightJustify}, {'B', taRightJustify}, {'C', taLeftJustify}, {'D', taRightJustify},
                  {'E', taCenter}, {'F', taRightJustify}};
     for (const auto& c : cases) EXPECT_EQ(G->ResolveCellAlignment(C(c.Col), 1).first, c.Expected) << c.Col;
+}
+
+// A number too wide for its cell shows rounded to the decimals that fit, or ### when not even
+// its whole part does: cut digits would read as another number. Texts, errors, formulas shown
+// as formulas and headers are cut as any text is.
+TEST_F(SpreadGridTest, ANumberTooWideForItsCellIsRoundedNotCut)
+{
+    G->SetCellFormat("%g");
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234567.89", "1234568"},
+        {"=A1/7", "176366.8"},
+        {"123456789012", "###"},
+        {"2026-12-14 10:30", "###"},
+        {"12.5", "12.5"},
+        {"Savings rate 12345.678", "Savings rate 12345.678"},
+        {"'123.456789", "123.456789"},
+        {"=CONCATENATE(\"1.23\";\"456789\")", "1.23456789"},
+        {"=1/0", "Division by zero"},
+    };
+    G->SetErrorDisplay(edErrorKind);
+    G->SetColCount(static_cast<int>(std::size(cases)) + 1);
+    for (int c = 0; c < static_cast<int>(std::size(cases)); ++c) G->SetCells(c + 1, 1, cases[c].first);
+    G->Recalc();
+    const auto characters = [](const std::string& Text) { return static_cast<int>(Text.size()); };
+    const auto fitted = [&](int Col, int Row) {
+        std::string text = G->Shown(Col, Row);
+        G->FitShownText(Col, Row, text, 8, characters);
+        return text;
+    };
+    for (int c = 0; c < static_cast<int>(std::size(cases)); ++c)
+        EXPECT_EQ(fitted(c + 1, 1), cases[c].second) << cases[c].first;
+    G->SetShowFormula(true);
+    EXPECT_EQ(fitted(2, 1), "=A1/7");
+    G->SetShowFormula(false);
+    G->SetCells(0, 1, "123456789");
+    EXPECT_EQ(fitted(0, 1), "123456789") << "a header";
 }

@@ -135,6 +135,27 @@ TEST(TypedNumber, PlainNumbersKeepTheirDigitsInTheirFormat)
     }
 }
 
+// A number in E-notation is saved with every digit of its mantissa: shown in its format and
+// read again, it is the same number (two decimals made -1.2345E-5 -1.23E-05 at the next save).
+TEST(TypedNumber, ScientificNumbersKeepEveryDigitOfTheirMantissa)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"-1.2345E-5", "0.0000E+00"}, {"1.234567E-06", "0.000000E+00"}, {"1E5", "0.00E+00"},
+        {"2.5e3", "0.00E+00"},        {"101e3", "0.00E+00"},       {"123.45e3", "0.0000E+00"}};
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        const std::optional<spreadsheet::TTypedNumber> read = ReadTypedNumber(text);
+        ASSERT_TRUE(read.has_value());
+        const std::string format = spreadsheet::NumberFormatOfLook(*read);
+        EXPECT_EQ(format, expected);
+        int colour = 0;
+        const std::optional<spreadsheet::TTypedNumber> again =
+            ReadTypedNumber(ApplyNumberFormat(Variant(read->Value), format, false, nullptr, colour));
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->Value, read->Value);
+    }
+}
+
 // Times, durations and dates with their times read as fractions of a day, and are saved in the
 // format they were written in; a text that only begins like a time, or names a minute or an
 // hour no clock has, is no number.

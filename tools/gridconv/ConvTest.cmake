@@ -142,6 +142,18 @@ if(NOT rtf MATCHES "^{\\\\rtf1" OR NOT rtf MATCHES "\\\\cell")
   message(FATAL_ERROR "rtf: written as ${rtf}")
 endif()
 
+# A page or a document holds each formula's result as the viewer's cell shows it, with the
+# digits it has: not cut to two decimals (0.13) nor given decimals a whole number has not (3.00).
+file(WRITE ${WORK_DIR}/results.csv "8;=1/A1;=2+1;=A1*2.5\r\n")
+foreach(format html rtf fixed)
+  execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/results.csv ${WORK_DIR}/results.${format} COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${WORK_DIR}/results.${format} shown)
+  if(NOT shown MATCHES "0\\.125" OR NOT shown MATCHES "[^0-9.]3[^0-9.]" OR NOT shown MATCHES "[^0-9.]20[^0-9.]"
+     OR shown MATCHES "0\\.13|3\\.00|20\\.00")
+    message(FATAL_ERROR "${format}: formula results written as ${shown}")
+  endif()
+endforeach()
+
 # A workbook keeps room for cells nobody filled (a viewer saves its whole page); a file of one
 # sheet covers the cells that hold something and those a formula reads (A3 here).
 file(WRITE ${WORK_DIR}/padded.csv "1;=SUM(A1:A3);;;;;\r\n;;;;;;\r\n;;;;;;\r\n;;;;;;\r\n;;;;;;\r\n")

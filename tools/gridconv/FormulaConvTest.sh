@@ -147,7 +147,7 @@ class Cells(HTMLParser):
         if self.inside: self.cells[-1] += data.strip()
 p = Cells(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read())
 print('|'.join(p.cells))" "$work/later.html") $(tr -s ' \r\n' ' ' < "$work/later.fixed")"
-if [ "$values" != "total|101.00 total 101.00 " ]; then
+if [ "$values" != "total|101 total 101 " ]; then
     echo "a formula reading a later sheet shows as: $values"
     exit 1
 fi
@@ -167,7 +167,7 @@ values="$(/usr/bin/python3 -c "
 import sys, xlrd
 s = xlrd.open_workbook(sys.argv[1]).sheet_by_name('Calc')
 print('|'.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))" "$work/past-stored.xls") $(tr -s ' \r\n' ' ' < "$work/past-stored.fixed")"
-if [ "$values" != "2:7.0|2:1.0 7.00 1.00 " ]; then
+if [ "$values" != "2:7.0|2:1.0 7 1 " ]; then
     echo "formulas reading past another sheet's stored cells give: $values"
     exit 1
 fi
@@ -211,7 +211,7 @@ if [ "$values" != "$expected" ]; then
 fi
 
 # A page and a document hold what the cells show: results and errors, never formula text.
-shown="10|20.00|30.00|20.00|n10|Division by zero|plain|-10.00"
+shown="10|20|30|20|n10|Division by zero|plain|-10"
 "$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.html"
 values=$(/usr/bin/python3 -c "
 import sys

@@ -64,6 +64,9 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid()
     // A page or a document shows which error a failed formula met, as the viewer does.
     grid->SetErrorDisplay(edErrorKind);
     grid->SetErrorText("#ERROR!");
+    // A result shows with the digits it has, as in the viewer's cell (0.125, 3), not cut or
+    // padded to two decimals (0.13, 3.00).
+    grid->SetCellFormat("%g");
     return grid;
 }
 

@@ -319,6 +319,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetEditHint(true);
     // Numbers, typed or computed, stand to the right as in a spreadsheet; texts to the left.
     Grid.SetAutoNumAlign(true);
+    // Values sit at the foot of their cells, as a workbook's cells do: a sheet saved and opened
+    // again (which puts them there) looks as it did when it was typed.
+    Grid.SetVAlignment(vtaBottom);
     StandOnValueSideAlways(Grid);
     // A value typed and entered moves on to the cell below, as in a spreadsheet; Tab
     // moves as the navigation settings say (to the right).
@@ -1275,5 +1278,5 @@ int main(int argc, char** argv)
     TPngImage png;
     png.Assign(&form->Surface());
     png.SaveToFile(screenshot);
-    return 0;
+    return cellsFile.empty() || WriteCells(*book, cellsFile) ? 0 : 1;
 }

@@ -87,6 +87,8 @@ TEST(CsvFormat, DetectionKeepsDatesNumbersAndQuotedTextsWhole)
         {"amount and note", "5+3,R&D\r\n7+1,A&B\r\n", ','},
         {"semicolons inside quotes", "\"a;b;c\",d\r\n\"e;f;g\",h\r\n", ','},
         {"the grid's unquoted semicolons", "a;b;c,x\r\nd;e;f,y\r\n", ','},
+        {"a comma in one text of a semicolon file", "Item;Amount;Note\r\nRent;850;monthly, fixed\r\n", ';'},
+        {"a comma file with a ragged row", "a,b,c\r\nd,e\r\n", ','},
         {"decimal commas between semicolons", "1,5;2,5;x\r\n3,25;4,0;y\r\n", ';'},
         {"one word with an ampersand", "AT&T\r\n", '\0'},
         {"ampersand table", "a&b&c\r\nd&e&f\r\n", '&'},

@@ -31,6 +31,11 @@ echo "no workbook" > "$work/fake.xls"
 status=$?
 { [ "$status" -ne 0 ] && [ "$status" -lt 128 ] && grep -q "cannot read .*fake.xls" "$work/shot.err"; } ||
   { echo "a screenshot of a file that is no workbook ended with $status:"; cat "$work/shot.err"; exit 1; }
+# A screenshot of a workbook writes its cells too when asked.
+"$spreadview" --screenshot "$work/book.png" --cells "$work/shot-cells.txt" "$book" 2> /dev/null ||
+  { echo "a screenshot of the workbook failed"; exit 1; }
+grep -q "^A3	2	2$" "$work/shot-cells.txt" 2>/dev/null ||
+  { echo "a screenshot with --cells wrote no cells:"; cat "$work/shot-cells.txt" 2>/dev/null; exit 1; }
 
 open_sheet "$book"
 # A1 is the current cell of the workbook opened. Delete clears it; Undo brings it back.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives spreadview with real X input (xdotool): =A1*2 typed into B1 and 21 into A1 show 42;
 # a row inserted above from the Sheet menu keeps the formula on its cell; a sheet added by a
-# double click on the tab row beyond the last tab reads the first sheet; leaving unsaved asks first. Screens are kept as
+# double click on the tab row beyond the last tab reads the first sheet; a number too wide for
+# its cell shows rounded; leaving unsaved asks first. Screens are kept as
 # spreadview-*.png in OUTDIR.
 # Usage: SpreadViewXInput.sh SPREADVIEW OUTDIR
 sheet_test=xinput
@@ -48,6 +49,14 @@ before=$(window_picture)
 xdotool key Return
 redrawn_since "$before" || fail "Return left the formula open"
 grab_window "$out/spreadview-clicked-names.png"
+# A number too wide for its cell shows rounded to the digits that fit, never cut: E3's
+# 1.99999999999999 looks as E4's 2 does.
+before=$(window_picture)
+cell 352 96; typein "1.99999999999999"; typein "2"
+redrawn_since "$before" || fail "the numbers typed into E3 and E4 changed nothing"
+grab_window "$out/spreadview-rounded.png"
+cell_picture() { pngtopnm "$out/spreadview-rounded.png" | pnmcut 322 $(( $1 - 8 )) 60 16 | md5sum; }
+[ "$(cell_picture 96)" = "$(cell_picture 118)" ] || fail "E3's number too wide for it is not shown rounded to 2"
 menu f x
 # The workbook was never saved: leaving asks, and Discard leaves.
 asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]; }
@@ -58,9 +67,11 @@ wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"
 expected='sheet Sheet4
 A1	=Sheet1!B2+1	43
 C1	=A1*3	129
-D1	=2*A1	86'
+D1	=2*A1	86
+E3	1.99999999999999	1.99999999999999
+E4	2	2'
 # The sheet shown last comes first, up to the next sheet's line.
 if [ "$(awk 'NR > 1 && /^sheet /{exit} {print}' "$cells")" != "$expected" ]; then
   echo "the new sheet does not hold what was typed:"; cat "$cells"; exit 1
 fi
-echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png"
+echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png $out/spreadview-rounded.png"
