@@ -177,13 +177,6 @@ char DetectCsvDelimiter(std::string_view Line1, std::string_view Line2)
                                               consistent);
             if (other != '\0' && consistent) return other;
         }
-        // A file separated otherwise holds its texts' commas unquoted ("monthly, fixed"): where
-        // the two lines disagree on their commas and agree on another candidate, that one separates.
-        if (!line2.empty() && CountOccurrences(',', line1) != CountOccurrences(',', line2)) {
-            const char other = CountingPasses(line1, line2, [](char c) { return c != ',' && !IsTextLikeCandidate(c); },
-                                              consistent);
-            if (other != '\0' && consistent) return other;
-        }
         return ',';
     }
     const char chosen = CountingPasses(line1, line2, [](char c) { return !IsTextLikeCandidate(c); }, consistent);
