@@ -6,7 +6,6 @@
 #include "memo/RTFEngine.h"
 #include "memo/controller/MemoCaret.h"
 #include "memo/face/MemoServiceAccess.h"
-#include "memo/services/MemoSettingsFile.h"
 #include "memo/document/MemoMarks.h"
 #include "memo/document/MemoFolds.h"
 #include "memo/controller/MemoCommands.h"
@@ -34,7 +33,7 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FCaret(std::make_unique<memo::TMemoCaret>(*this)),
       FCommands(std::make_unique<memo::TMemoCommands>(*this)),
       FServiceAccess(std::make_unique<TServiceAccess>(*this)),
-      FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*this)),
+      FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*FServiceAccess)),
       FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*FServiceAccess)),
       FMarks(std::make_unique<memo::TMemoMarks>(*this)),
       FFolds(std::make_unique<memo::TMemoFolds>(*this)),

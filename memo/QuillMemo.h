@@ -60,7 +60,7 @@ struct TCellSize {
     int H = 0;
 };
 
-enum TWordWrapStyle { wwNone, wwClientWidth, wwRightMargin };
+enum TWordWrapStyle : int { wwNone, wwClientWidth, wwRightMargin };
 enum TScrollMode { smAuto, smStrict };
 enum TAutoHintParameters : int { hpAuto, hpManual, hpNone };
 enum TAutoHintParameterPosition : int { hpBelowCode, hpAboveCode };
@@ -1083,7 +1083,6 @@ private:
     std::unique_ptr<TServiceAccess> FServiceAccess;
     // The settings file.
     std::unique_ptr<memo::TMemoSettingsFile> FSettingsFile;
-    friend class memo::TMemoSettingsFile;
     // Auto-correct.
     std::unique_ptr<memo::TMemoAutoCorrector> FAutoCorrector;
     // Markers, bookmarks and block marks.

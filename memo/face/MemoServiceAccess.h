@@ -12,9 +12,11 @@
 #include "memo/services/MemoFinder.h"
 #include "memo/services/MemoHints.h"
 #include "memo/services/MemoPrinter.h"
+#include "memo/services/MemoSettingsFile.h"
 
 class TQuillCustomMemo::TServiceAccess final : public memo::TFinderOwner, public memo::TAutoCorrectorOwner, public memo::TPrinterOwner,
-                                               public memo::TExporterOwner, public memo::THintsOwner {
+                                               public memo::TExporterOwner, public memo::THintsOwner,
+                                               public memo::TSettingsFileOwner {
 public:
     explicit TServiceAccess(TQuillCustomMemo& Memo) : FMemo(Memo) {}
 
@@ -163,6 +165,71 @@ public:
     void StoreAutoHintParameters(TAutoHintParameters Value) override { FMemo.FAutoHintParameters = Value; }
     void StoreAutoHintParameterDelay(int Value) override { FMemo.FAutoHintParameterDelay = Value; }
     TAutoHintParameterPosition AutoHintParameterPosition() override { return FMemo.FAutoHintParameterPosition; }
+
+    // The settings file.
+    memo::TMemoPlainSettings PlainSettings() override
+    {
+        return {FMemo.FAutoHintParameters,
+                FMemo.FAutoHintParameterPosition,
+                FMemo.FAutoHintParameterDelay,
+                FMemo.FAutoIndent,
+                FMemo.FBkColor,
+                FMemo.FBlockColor,
+                FMemo.FBlockLineColor,
+                FMemo.FBreakpointColor,
+                FMemo.FBreakpointTextColor,
+                FMemo.FBlockShow,
+                FMemo.FCaseSensitive,
+                FMemo.FDelErase,
+                FMemo.FEnhancedHomeKey,
+                FMemo.FHiddenCaret,
+                FMemo.FHideSelection,
+                FMemo.FReadOnly,
+                FMemo.FRightMargin,
+                FMemo.FRightMarginColor,
+                FMemo.FShowRightMargin,
+                FMemo.FSmartTabs,
+                FMemo.FTabSize,
+                FMemo.FTrimTrailingSpaces,
+                FMemo.FUndoLimit,
+                FMemo.FUrlAware,
+                FMemo.FUseStyler,
+                FMemo.FWantTab,
+                FMemo.FWordWrap};
+    }
+    void StorePlainSettings(const memo::TMemoPlainSettings& Value) override
+    {
+        FMemo.FAutoHintParameters = Value.AutoHintParameters;
+        FMemo.FAutoHintParameterPosition = Value.AutoHintParameterPosition;
+        FMemo.FAutoHintParameterDelay = Value.AutoHintParameterDelay;
+        FMemo.FAutoIndent = Value.AutoIndent;
+        FMemo.FBkColor = Value.BkColor;
+        FMemo.FBlockColor = Value.BlockColor;
+        FMemo.FBlockLineColor = Value.BlockLineColor;
+        FMemo.FBreakpointColor = Value.BreakpointColor;
+        FMemo.FBreakpointTextColor = Value.BreakpointTextColor;
+        FMemo.FBlockShow = Value.BlockShow;
+        FMemo.FCaseSensitive = Value.CaseSensitive;
+        FMemo.FDelErase = Value.DelErase;
+        FMemo.FEnhancedHomeKey = Value.EnhancedHomeKey;
+        FMemo.FHiddenCaret = Value.HiddenCaret;
+        FMemo.FHideSelection = Value.HideSelection;
+        FMemo.FReadOnly = Value.ReadOnly;
+        FMemo.FRightMargin = Value.RightMargin;
+        FMemo.FRightMarginColor = Value.RightMarginColor;
+        FMemo.FShowRightMargin = Value.ShowRightMargin;
+        FMemo.FSmartTabs = Value.SmartTabs;
+        FMemo.FTabSize = Value.TabSize;
+        FMemo.FTrimTrailingSpaces = Value.TrimTrailingSpaces;
+        FMemo.FUndoLimit = Value.UndoLimit;
+        FMemo.FUrlAware = Value.UrlAware;
+        FMemo.FUseStyler = Value.UseStyler;
+        FMemo.FWantTab = Value.WantTab;
+        FMemo.FWordWrap = Value.WordWrap;
+    }
+    TQuillActiveLineSettings& ActiveLineSettings() override { return *FMemo.FActiveLineSettings; }
+    TAutoCompletion& AutoCompletion() override { return *FMemo.FAutoCompletion; }
+    TQuillMarkerList& MarkerList() override { return *FMemo.FMarkerList; }
 
 private:
     const TMemoHintEvent& HoverHandler(memo::THoverHintSource Source) const
