@@ -5,17 +5,12 @@
 #include "memo/MemoText.h"
 #include "memo/RTFEngine.h"
 #include "memo/controller/MemoCaret.h"
-#include "memo/services/MemoSettingsFile.h"
-#include "memo/services/MemoAutoCorrector.h"
+#include "memo/face/MemoServiceAccess.h"
 #include "memo/document/MemoMarks.h"
 #include "memo/document/MemoFolds.h"
 #include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
 #include "memo/services/MemoCompleter.h"
-#include "memo/services/MemoExporter.h"
-#include "memo/services/MemoFinder.h"
-#include "memo/services/MemoHints.h"
-#include "memo/services/MemoPrinter.h"
 #include "memo/view/MemoView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Strings.h"
@@ -37,16 +32,17 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FPointer(std::make_unique<memo::TMemoPointer>(*this)),
       FCaret(std::make_unique<memo::TMemoCaret>(*this)),
       FCommands(std::make_unique<memo::TMemoCommands>(*this)),
-      FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*this)),
-      FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*this)),
+      FServiceAccess(std::make_unique<TServiceAccess>(*this)),
+      FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*FServiceAccess)),
+      FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*FServiceAccess)),
       FMarks(std::make_unique<memo::TMemoMarks>(*this)),
       FFolds(std::make_unique<memo::TMemoFolds>(*this)),
       FView(std::make_unique<memo::TMemoView>(*this)),
-      FHints(std::make_unique<memo::TMemoHints>(*this)),
+      FHints(std::make_unique<memo::TMemoHints>(*FServiceAccess)),
       FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),
-      FPrinter(std::make_unique<memo::TMemoPrinter>(*this)),
-      FExporter(std::make_unique<memo::TMemoExporter>(*this)),
-      FFinder(std::make_unique<memo::TMemoFinder>(*this))
+      FPrinter(std::make_unique<memo::TMemoPrinter>(*FServiceAccess)),
+      FExporter(std::make_unique<memo::TMemoExporter>(*FServiceAccess)),
+      FFinder(std::make_unique<memo::TMemoFinder>(*FServiceAccess))
 {
     ControlStyle() = TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csReplicatable};
     SetBounds(Left(), Top(), 100, 40);

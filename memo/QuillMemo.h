@@ -10,11 +10,13 @@
 #include "memo/MemoMarkers.h"
 #include "memo/MemoParamHint.h"
 #include "memo/MemoPrint.h"
+#include "memo/MemoPrintLayout.h"
 #include "memo/MemoSource.h"
 #include "memo/MemoStyler.h"
 #include "memo/MemoUndo.h"
 #include "memo/MemoWords.h"
 #include "memo/document/MemoDocument.h"
+#include "memo/view/MemoRunLook.h"
 #include "platform/classes/ComponentRef.h"
 #include "platform/graphics/BidiLine.h"
 #include "platform/graphics/ImageList.h"
@@ -38,25 +40,12 @@
 
 class TBitmap;
 class TImageList;
-class TRTFEngine;
 class TStream;
 namespace memo {
 class TRunSink;
 class TTokenRules;
 }
 class TTimer;
-
-// Rows of a printed line that wraps at Columns characters: the line painter's rectangle
-// holds the rows from First on, each Height high. Columns 0: the line is one row.
-// Where it is known without measuring, FirstColumn is the line's column row First begins at
-// and EndColumn the column past the rectangle's last row: the columns outside are not read.
-struct TPrintRows {
-    int First = 0;
-    int Columns = 0;
-    int Height = 0;
-    int FirstColumn = 0;
-    int EndColumn = -1;
-};
 
 struct TCellPos {
     int X = 0;
@@ -71,12 +60,12 @@ struct TCellSize {
     int H = 0;
 };
 
-enum TWordWrapStyle { wwNone, wwClientWidth, wwRightMargin };
+enum TWordWrapStyle : int { wwNone, wwClientWidth, wwRightMargin };
 enum TScrollMode { smAuto, smStrict };
-enum TAutoHintParameters { hpAuto, hpManual, hpNone };
-enum TAutoHintParameterPosition { hpBelowCode, hpAboveCode };
+enum TAutoHintParameters : int { hpAuto, hpManual, hpNone };
+enum TAutoHintParameterPosition : int { hpBelowCode, hpAboveCode };
 enum TMemoClipboardAction { caCopy, caCut, caPaste };
-enum TMemoClipboardFormat { cfText, cfRTF, cfHTML };
+enum TMemoClipboardFormat : int { cfText, cfRTF, cfHTML };
 using TMemoClipboardFormats = TSet<TMemoClipboardFormat, 3>;
 
 using TQuillMemoUndoChangeEvent = std::function<void(TObject* Sender, bool CanUndo, bool CanRedo)>;
@@ -815,11 +804,7 @@ private:
     // After a caret move: the hint follows the caret when it is automatic or shown.
     void FollowCaretWithHint();
     // A run's text colour, font style and background.
-    struct RunLook {
-        TColor Font;
-        TFontStyles Style;
-        TColor Brush;
-    };
+    using RunLook = memo::TRunLook;
     // ElementBackgroundAsSet keeps an element style's clNone background as clNone.
     RunLook LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const;
     bool URLRunAt(int Line, int Col, std::string& Url) const;
@@ -827,8 +812,6 @@ private:
     // selection that can be dragged, the hand over an address, else the memo's own.
     void UpdateMouseCursor(int X, int Y);
     void ForgetHoverHint(int X, int Y);
-    // The character the last hover hint was given for; (-1, -1) for none.
-    TPoint FLastHintPos{-1, -1};
     TCursor FOldCursor = crIBeam;
     struct BlockWord {
         int Col, Len;
@@ -839,16 +822,7 @@ private:
     // Lines First..First+Count-1 become Texts (each may hold line breaks); returns how many lines they are now.
     int ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts);
     void InvalidateLineRow(int Line, int Below);
-    struct PageLayout {
-        TRect Text;
-        TRect PageNumberBand;
-        int LineHeight = 1;
-        int TitleHeight = 0;
-        // Printed rows per page, and cells per row: a longer line goes on in the rows below.
-        int LinesPerPage = 1;
-        int Columns = 1;
-        int CharWidth = 1;
-    };
+    using PageLayout = memo::TPageLayout;
     // The width of the printed line numbers' field; 0 when they are not printed.
     int PrintedNumberField(int CharWidth) const;
     // A line's number as printed beside it: as the gutter numbers it, with its suffix.
@@ -1016,21 +990,7 @@ private:
         size_t Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part, int RowWidth, int CharWidth,
                    int& Width);
     };
-    // Where the printed rows of the lines begin on pages of one layout, kept while the lines and
-    // the layout are unchanged, so each page of a job goes straight to its rows: the first row
-    // of every line, and for a line of more than one row that is not all ASCII the column each
-    // of its rows begins at.
-    struct TPrintedRowTable {
-        const TQuillMemoStrings* List = nullptr;
-        unsigned long long Revision = 0;
-        const TCanvas* Canvas = nullptr;
-        int Columns = 0, CharWidth = 0, LineHeight = 0;
-        std::vector<long long> FirstRow;
-        // Each line's length, and whether it is all ASCII (a character a column).
-        std::vector<int> Lengths;
-        std::vector<bool> Ascii;
-        std::unordered_map<int, std::vector<int>> RowStarts;
-    };
+    using TPrintedRowTable = memo::TPrintedRowTable;
     TPrintedRowTable FPrintedRowTable;
     const TPrintedRowTable& PrintedRowTable(TCanvas& Canvas, const PageLayout& Page);
     // Rows From to To (exclusive) of Line in print, with their first and end columns where the
@@ -1084,9 +1044,6 @@ private:
     int FWrapDirtyFrom = -1, FWrapDirtyTo = -1;
     bool FRewrapping = false;
     bool FCursorChangedTrigered = false;
-    std::vector<std::string> Html;
-    std::string Htmlfont;
-    std::unique_ptr<TRTFEngine> FRTFEngine;
     std::string FFixedBlockStart, FFixedBlockEnd;
     // LogicalLineIndex's last answer: line FLogicalFrom is logical line FLogicalIndex (-1: none).
     int FLogicalFrom = -1, FLogicalIndex = 0;
@@ -1121,12 +1078,13 @@ private:
     std::unique_ptr<memo::TMemoCommands> FCommands;
     friend class memo::TMemoCaret;
     friend class memo::TMemoCommands;
+    // The memo as its services see it.
+    class TServiceAccess;
+    std::unique_ptr<TServiceAccess> FServiceAccess;
     // The settings file.
     std::unique_ptr<memo::TMemoSettingsFile> FSettingsFile;
-    friend class memo::TMemoSettingsFile;
     // Auto-correct.
     std::unique_ptr<memo::TMemoAutoCorrector> FAutoCorrector;
-    friend class memo::TMemoAutoCorrector;
     // Markers, bookmarks and block marks.
     std::unique_ptr<memo::TMemoMarks> FMarks;
     friend class memo::TMemoMarks;
@@ -1138,19 +1096,15 @@ private:
     friend class memo::TMemoView;
     // The parameter and hover hints.
     std::unique_ptr<memo::TMemoHints> FHints;
-    friend class memo::TMemoHints;
     // The completion list.
     std::unique_ptr<memo::TMemoCompleter> FCompleter;
     friend class memo::TMemoCompleter;
     // Printing.
     std::unique_ptr<memo::TMemoPrinter> FPrinter;
-    friend class memo::TMemoPrinter;
     // Exporting and copying.
     std::unique_ptr<memo::TMemoExporter> FExporter;
-    friend class memo::TMemoExporter;
     // Finding and replacing.
     std::unique_ptr<memo::TMemoFinder> FFinder;
-    friend class memo::TMemoFinder;
     bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
     // Lines at and below this one may hold stale cached lexer states.

@@ -3,6 +3,9 @@
 #include "memo/services/MemoExporter.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoLines.h"
+#include "memo/MemoStyler.h"
+#include "memo/QuillMemo.h"
 #include "memo/MemoText.h"
 #include "memo/MemoTokenizer.h"
 #include "memo/RTFEngine.h"
@@ -67,24 +70,28 @@ private:
     int FFrom, FTo, FAt = 0;
 };
 
-// Hands runs to a memo's HTML or RTF token writer.
+// Hands runs to the HTML or RTF token writer.
 class TExportSink : public memo::TRunSink {
 public:
-    TExportSink(TQuillCustomMemo& Memo, bool Html) : FMemo(Memo), FHtml(Html) {}
+    TExportSink(TMemoExporter& Exporter, bool Html) : FExporter(Exporter), FHtml(Html) {}
     void Run(std::u32string_view Text, const TStyle& State) override
     {
-        if (FHtml) FMemo.AddHTMLToken(Text, State);
-        else FMemo.AddRTFToken(Text, State);
+        if (FHtml) FExporter.AddHTMLToken(Text, State);
+        else FExporter.AddRTFToken(Text, State);
     }
     // No canvas to draw on: the keyword is written in its element's style.
     void CustomKeyword(std::u32string_view Keyword, const TStyle& State) override { Run(Keyword, State); }
 
 private:
-    TQuillCustomMemo& FMemo;
+    TMemoExporter& FExporter;
     bool FHtml;
 };
 
 } // namespace
+
+TMemoExporter::TMemoExporter(TExporterOwner& Owner) : FOwner(Owner) {}
+
+TMemoExporter::~TMemoExporter() = default;
 
 std::string TMemoExporter::MemoColorToHTML(TColor C)
 {
@@ -107,14 +114,14 @@ std::string TMemoExporter::FontStyleToCSS(TFontStyles S)
 
 void TMemoExporter::ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd)
 {
-    const TQuillMemoStrings& lines = FMemo.EffectiveLines();
+    const TQuillMemoStrings& lines = FOwner.Lines();
     if (lines.Count() == 0) return;
     FromLine = std::clamp(FromLine, 0, lines.Count() - 1);
     ToLine = std::clamp(ToLine, 0, lines.Count() - 1);
     TStyle style;
-    const int first = FMemo.WrapGroupStart(FromLine);
-    FMemo.GetLineStartStyle(first, style);
-    const memo::TTokenRules rules = FMemo.TokenRules(FMemo.ActiveStyler());
+    const int first = FOwner.WrapGroupStart(FromLine);
+    FOwner.LineStartStyle(first, style);
+    const memo::TTokenRules rules = FOwner.ActiveTokenRules();
     memo::TLineTokenizer tokenizer(rules);
     // Soft-wrapped lines are written as the logical lines they show.
     for (int head = first; head <= ToLine;) {
@@ -137,62 +144,63 @@ void TMemoExporter::ExportLines(int FromLine, int FromX, int ToLine, int ToX, me
 
 void TMemoExporter::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine, int FromX, int ToX)
 {
-    FMemo.Html.clear();
-    FMemo.Htmlfont.clear();
+    FHtml.clear();
+    FHtmlFont.clear();
     if (!NoHeader) {
-        FMemo.Html.push_back("<HTML>");
-        FMemo.Html.push_back("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD>");
-        const std::string url = MemoColorToHTML(FMemo.FUrlStyle->TextColor);
-        FMemo.Html.push_back("<BODY bgColor=" + MemoColorToHTML(FMemo.FBkColor) + " LINK=" + url + " VLINK=" + url + " ALINK=" + url + ">");
+        FHtml.push_back("<HTML>");
+        FHtml.push_back("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD>");
+        const std::string url = MemoColorToHTML(FOwner.UrlStyle().TextColor);
+        FHtml.push_back("<BODY bgColor=" + MemoColorToHTML(FOwner.BkColor()) + " LINK=" + url + " VLINK=" + url + " ALINK=" + url + ">");
     }
     // The text starts right after the opening tags and ends right before the closing ones, on
     // their entries: a line break between them would be an empty line of the text to a browser or
     // an office program reading the document or a copy.
     // The font's name is a CSS value inside an attribute: escaped for both, so no name ends either.
-    const std::string family = "font-family:" + CssFontFamily(FMemo.FFont->Name()) + ";";
-    FMemo.Html.push_back("<PRE><FONT style=\"" + EscapeHTMLChars(Fixedfonts ? family + " font-size:" + std::to_string(FMemo.FFont->Size()) + "pt" : family) + "\">");
+    const TFont& font = FOwner.Font();
+    const std::string family = "font-family:" + CssFontFamily(font.Name()) + ";";
+    FHtml.push_back("<PRE><FONT style=\"" + EscapeHTMLChars(Fixedfonts ? family + " font-size:" + std::to_string(font.Size()) + "pt" : family) + "\">");
     if (FromLine == -1) {
         FromLine = 0;
-        ToLine = FMemo.EffectiveLines().Count() - 1;
+        ToLine = FOwner.Lines().Count() - 1;
     } else if (FromLine > ToLine) {
         std::swap(FromLine, ToLine);
     }
-    if (ToLine >= FromLine && FMemo.EffectiveLines().Count() > 0) {
-        TExportSink sink(*&FMemo, true);
+    if (ToLine >= FromLine && FOwner.Lines().Count() > 0) {
+        TExportSink sink(*this, true);
         ExportLines(FromLine, FromX, ToLine, ToX, sink, [&](bool Last) {
-            if (!Last) FMemo.Html.emplace_back();
+            if (!Last) FHtml.emplace_back();
         });
     }
-    if (!FMemo.Htmlfont.empty()) FMemo.Html.back() += "</FONT>";
-    FMemo.Html.back() += "</FONT></PRE>";
+    if (!FHtmlFont.empty()) FHtml.back() += "</FONT>";
+    FHtml.back() += "</FONT></PRE>";
     if (!NoHeader) {
-        FMemo.Html.push_back("</BODY>");
-        FMemo.Html.push_back("</HTML>");
+        FHtml.push_back("</BODY>");
+        FHtml.push_back("</HTML>");
     }
 }
 
 void TMemoExporter::AddHTMLToken(std::u32string_view Text, const TStyle& Style)
 {
-    if (FMemo.Html.empty() || Text.empty()) return;
-    const RunLook look = FMemo.LookOfRun(Style, false);
+    if (FHtml.empty() || Text.empty()) return;
+    const TRunLook look = FOwner.LookOfRun(Style, false);
     std::string text = Escaped(Text, false);
     if (Style.isURL) text = "<a href=\"" + Escaped(Text, true) + "\">" + text + "</a>";
     const std::string tag = "<FONT style=\"background-color: " + MemoColorToHTML(look.Brush) + ";color:" + MemoColorToHTML(look.Font) +
                             ";" + FontStyleToCSS(look.Style) + "\">";
-    std::string& line = FMemo.Html.back();
-    if (tag == FMemo.Htmlfont) {
+    std::string& line = FHtml.back();
+    if (tag == FHtmlFont) {
         line += text;
     } else {
-        if (!FMemo.Htmlfont.empty()) line += "</FONT>";
+        if (!FHtmlFont.empty()) line += "</FONT>";
         line += tag + text;
-        FMemo.Htmlfont = tag;
+        FHtmlFont = tag;
     }
 }
 
 std::string TMemoExporter::HTMLText() const
 {
     std::string out;
-    for (const std::string& line : FMemo.Html) out += line + "\r\n";
+    for (const std::string& line : FHtml) out += line + "\r\n";
     return out;
 }
 
@@ -201,7 +209,7 @@ bool TMemoExporter::SaveToHTML(const std::string& FileName, bool Fixedfonts)
     BuildHTML(Fixedfonts, -1, false, -1);
     try {
         TStringList list;
-        for (const std::string& line : FMemo.Html) list.Add(line);
+        for (const std::string& line : FHtml) list.Add(line);
         list.SaveToFile(FileName);
     } catch (const Exception&) {
         return false;
@@ -214,7 +222,7 @@ bool TMemoExporter::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
     BuildHTML(Fixedfonts, -1, false, -1);
     try {
         // Line by line: the document is never held a second time in one piece.
-        for (const std::string& line : FMemo.Html) {
+        for (const std::string& line : FHtml) {
             AStream.WriteBuffer(line.data(), static_cast<std::int64_t>(line.size()));
             AStream.WriteBuffer("\r\n", 2);
         }
@@ -226,63 +234,65 @@ bool TMemoExporter::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
 
 void TMemoExporter::ApplyRTFFontStyle(TFontStyles S)
 {
-    if (S.Contains(fsBold) != FMemo.FRTFEngine->Bold()) FMemo.FRTFEngine->AddBold(S.Contains(fsBold));
-    if (S.Contains(fsItalic) != FMemo.FRTFEngine->Italic()) FMemo.FRTFEngine->AddItalic(S.Contains(fsItalic));
-    if (S.Contains(fsUnderline) != FMemo.FRTFEngine->UnderLine()) FMemo.FRTFEngine->AddUnderLine(S.Contains(fsUnderline));
+    if (S.Contains(fsBold) != FRTFEngine->Bold()) FRTFEngine->AddBold(S.Contains(fsBold));
+    if (S.Contains(fsItalic) != FRTFEngine->Italic()) FRTFEngine->AddItalic(S.Contains(fsItalic));
+    if (S.Contains(fsUnderline) != FRTFEngine->UnderLine()) FRTFEngine->AddUnderLine(S.Contains(fsUnderline));
 }
 
 void TMemoExporter::AddRTFToken(std::u32string_view Text, const TStyle& Style)
 {
-    if (!FMemo.FRTFEngine || Text.empty()) return;
-    const RunLook look = FMemo.LookOfRun(Style, true);
+    if (!FRTFEngine || Text.empty()) return;
+    const TRunLook look = FOwner.LookOfRun(Style, true);
     const std::string text = rtl::Utf32ToUtf8(Text);
     if (Style.isURL) {
         TFont font;
-        font.Assign(FMemo.FFont.get());
-        font.SetStyle(FMemo.FUrlStyle->Style);
-        font.SetColor(FMemo.FUrlStyle->TextColor);
-        const TColor previous = FMemo.FRTFEngine->HighLightColor();
-        if (FMemo.FUrlStyle->BkColor != clNone) FMemo.FRTFEngine->AddHighLightColor(FMemo.FUrlStyle->BkColor);
-        else if (previous != clNone) FMemo.FRTFEngine->AddHighLightColor(clNone);
-        FMemo.FRTFEngine->AddHyperLink(text, text, font);
-        if (previous != clNone) FMemo.FRTFEngine->AddHighLightColor(previous);
+        const TCharStyle& url = FOwner.UrlStyle();
+        font.Assign(&FOwner.Font());
+        font.SetStyle(url.Style);
+        font.SetColor(url.TextColor);
+        const TColor previous = FRTFEngine->HighLightColor();
+        if (url.BkColor != clNone) FRTFEngine->AddHighLightColor(url.BkColor);
+        else if (previous != clNone) FRTFEngine->AddHighLightColor(clNone);
+        FRTFEngine->AddHyperLink(text, text, font);
+        if (previous != clNone) FRTFEngine->AddHighLightColor(previous);
         return;
     }
-    FMemo.FRTFEngine->AddHighLightColor(look.Brush);
-    FMemo.FRTFEngine->AddForeColor(look.Font);
+    FRTFEngine->AddHighLightColor(look.Brush);
+    FRTFEngine->AddForeColor(look.Font);
     ApplyRTFFontStyle(look.Style);
-    FMemo.FRTFEngine->AddText(text);
+    FRTFEngine->AddText(text);
 }
 
 void TMemoExporter::BuildRTF(bool, int FromLine, int ToLine, int FromX, int ToX)
 {
-    if (!FMemo.FRTFEngine) return;
-    FMemo.FRTFEngine->AddFontName(FMemo.FFont->Name());
-    FMemo.FRTFEngine->AddFontSize(FMemo.FFont->Size() * 2);
-    FMemo.FRTFEngine->AddForeColor(FMemo.FFont->Color());
-    FMemo.Htmlfont.clear();
+    if (!FRTFEngine) return;
+    const TFont& font = FOwner.Font();
+    FRTFEngine->AddFontName(font.Name());
+    FRTFEngine->AddFontSize(font.Size() * 2);
+    FRTFEngine->AddForeColor(font.Color());
+    FHtmlFont.clear();
     if (FromLine == -1) {
         FromLine = 0;
-        ToLine = FMemo.EffectiveLines().Count() - 1;
+        ToLine = FOwner.Lines().Count() - 1;
     } else if (FromLine > ToLine) {
         std::swap(FromLine, ToLine);
     }
-    if (ToLine < FromLine || FMemo.EffectiveLines().Count() == 0) return;
-    TExportSink sink(*&FMemo, false);
+    if (ToLine < FromLine || FOwner.Lines().Count() == 0) return;
+    TExportSink sink(*this, false);
     // The document's closing paragraph mark ends the last line: a break after it would add
     // an empty paragraph to every export and copy.
     ExportLines(FromLine, FromX, ToLine, ToX, sink, [&](bool Last) {
-        if (!Last) FMemo.FRTFEngine->AddNewLine();
+        if (!Last) FRTFEngine->AddNewLine();
     });
 }
 
 bool TMemoExporter::SaveToRTF(const std::string& FileName, bool Fixedfonts)
 {
-    FMemo.FRTFEngine = std::make_unique<TRTFEngine>();
-    auto release = rtl::ScopeExit([&] { FMemo.FRTFEngine.reset(); });
+    FRTFEngine = std::make_unique<TRTFEngine>();
+    auto release = rtl::ScopeExit([&] { FRTFEngine.reset(); });
     try {
         BuildRTF(Fixedfonts, -1, -1);
-        FMemo.FRTFEngine->SaveToFile(FileName);
+        FRTFEngine->SaveToFile(FileName);
     } catch (const Exception&) {
         return false;
     }
@@ -291,12 +301,12 @@ bool TMemoExporter::SaveToRTF(const std::string& FileName, bool Fixedfonts)
 
 bool TMemoExporter::SaveToRTFStream(TStream& AStream, bool Fixedfonts)
 {
-    FMemo.FRTFEngine = std::make_unique<TRTFEngine>();
-    auto release = rtl::ScopeExit([&] { FMemo.FRTFEngine.reset(); });
+    FRTFEngine = std::make_unique<TRTFEngine>();
+    auto release = rtl::ScopeExit([&] { FRTFEngine.reset(); });
     try {
         BuildRTF(Fixedfonts, -1, -1);
         AStream.SetPosition(0);
-        FMemo.FRTFEngine->SaveToStream(&AStream);
+        FRTFEngine->SaveToStream(&AStream);
         AStream.SetPosition(0);
     } catch (const Exception&) {
         return false;
@@ -326,10 +336,10 @@ std::string TMemoExporter::WrapMemoClipboardHTML(const std::string& T)
 // the document: what goes in it is the fragment alone, so a paste holds no document inside it.
 void TMemoExporter::CopyHTMLToClipboard()
 {
-    std::string text = FMemo.Selection();
+    std::string text = FOwner.Selection();
     if (text.empty()) {
         BuildHTML(false, -1, true, -1);
-        text = FMemo.EffectiveLines().Text();
+        text = FOwner.Lines().Text();
         if (text.ends_with("\r\n")) text.resize(text.size() - 2);
     } else {
         int sx = 0, sy = 0, ex = 0, ey = 0;
@@ -347,24 +357,24 @@ void TMemoExporter::CopyHTMLToClipboard()
 // selected columns of the lines as they stand: no line is changed meanwhile.
 void TMemoExporter::CopyToClipBoard()
 {
-    const std::string selected = FMemo.Selection();
+    const std::string selected = FOwner.Selection();
     if (selected.empty()) return;
     int sx = 0, sy = 0, ex = 0, ey = 0;
     SelectionToExport(sx, sy, ex, ey);
     std::string html, rtf;
-    if (FMemo.FClipboardFormats.Contains(cfHTML)) {
+    if (FOwner.CopiesAs(cfHTML)) {
         BuildHTML(true, sy, true, ey, sx, ex);
         html = WrapSelectionHTML(HTMLText());
     }
-    if (FMemo.FClipboardFormats.Contains(cfRTF)) {
-        FMemo.FRTFEngine = std::make_unique<TRTFEngine>();
-        auto release = rtl::ScopeExit([&] { FMemo.FRTFEngine.reset(); });
+    if (FOwner.CopiesAs(cfRTF)) {
+        FRTFEngine = std::make_unique<TRTFEngine>();
+        auto release = rtl::ScopeExit([&] { FRTFEngine.reset(); });
         BuildRTF(true, sy, ey, sx, ex);
-        rtf = FMemo.FRTFEngine->GetText();
+        rtf = FRTFEngine->GetText();
     }
     Clipboard()->Open();
     auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
-    if (FMemo.FClipboardFormats.Contains(cfText)) Clipboard()->SetAsText(selected);
+    if (FOwner.CopiesAs(cfText)) Clipboard()->SetAsText(selected);
     if (!rtf.empty()) Clipboard()->SetAsBytes(RegisterClipboardFormat("Rich Text Format"), rtf + '\0');
     if (!html.empty()) Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), html + '\0');
 }
@@ -375,8 +385,8 @@ void TMemoExporter::CopyToClipBoard()
 // continuation no line break lies before it, and the copy ends inside the logical line.)
 void TMemoExporter::SelectionToExport(int& SX, int& SY, int& EX, int& EY) const
 {
-    FMemo.OrderedSelection(SX, SY, EX, EY);
-    if (EY > SY && EX == 0 && !memo::IsLineWrapped(FMemo.EffectiveLines(), EY)) {
+    FOwner.OrderedSelection(SX, SY, EX, EY);
+    if (EY > SY && EX == 0 && !memo::IsLineWrapped(FOwner.Lines(), EY)) {
         --EY;
         EX = -1;
     }

@@ -2,16 +2,52 @@
 // clipboard.
 #pragma once
 
-#include "memo/QuillMemo.h"
+#include "memo/services/MemoServiceRoles.h"
+#include "memo/view/MemoRunLook.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class TCharStyle;
+class TRTFEngine;
+class TStream;
+struct TStyle;
+enum TMemoClipboardFormat : int;
 
 namespace memo {
+
+class TRunSink;
+class TTokenRules;
+
+// What exporting asks of the memo beyond its lines: its font, colours and address style, the
+// clipboard formats it copies in, its selection, and the runs of its lines as painted.
+class TExporterOwner : public TServiceLines {
+public:
+    virtual TFont& Font() = 0;
+    virtual TCharStyle& UrlStyle() = 0;
+    virtual TColor BkColor() = 0;
+    virtual bool CopiesAs(TMemoClipboardFormat Format) = 0;
+    virtual std::string Selection() = 0;
+    // The selection from its first character to its last.
+    virtual void OrderedSelection(int& SX, int& SY, int& EX, int& EY) = 0;
+    // The first line of the soft-wrapped logical line Line belongs to.
+    virtual int WrapGroupStart(int Line) = 0;
+    virtual void LineStartStyle(int Line, TStyle& Style) = 0;
+    // The tokenizer's rules of the styler in use.
+    virtual TTokenRules ActiveTokenRules() = 0;
+    virtual TRunLook LookOfRun(const TStyle& Style, bool ElementBackgroundAsSet) = 0;
+
+protected:
+    ~TExporterOwner() = default;
+};
 
 // Writes the memo's text as HTML or RTF; the memo's export and copy members hand their work to it.
 class TMemoExporter {
 public:
-    explicit TMemoExporter(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+    explicit TMemoExporter(TExporterOwner& Owner);
+    ~TMemoExporter();
     TMemoExporter(const TMemoExporter&) = delete;
     TMemoExporter& operator=(const TMemoExporter&) = delete;
 
@@ -32,8 +68,6 @@ public:
     void CopyToClipBoard();
 
 private:
-    using RunLook = TQuillCustomMemo::RunLook;
-
     // The runs of the logical lines over FromLine (from column FromX) to
     // ToLine (up to column ToX, -1 its end), LineEnd after each.
     void ExportLines(int FromLine, int FromX, int ToLine, int ToX, memo::TRunSink& Sink, const std::function<void(bool Last)>& LineEnd);
@@ -42,7 +76,12 @@ private:
     void SelectionToExport(int& SX, int& SY, int& EX, int& EY) const;
     static std::string WrapSelectionHTML(const std::string& F);
 
-    TQuillCustomMemo& FMemo;
+    TExporterOwner& FOwner;
+    // The HTML being built, a line an entry, and the font tag its last line is in.
+    std::vector<std::string> FHtml;
+    std::string FHtmlFont;
+    // The RTF document being built; only while one is.
+    std::unique_ptr<TRTFEngine> FRTFEngine;
 };
 
 } // namespace memo

@@ -3,6 +3,8 @@
 #include "memo/services/MemoFinder.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoLines.h"
+#include "memo/MemoUndo.h"
 #include "memo/MemoText.h"
 
 #include <functional>
@@ -75,7 +77,7 @@ int BreaksIn(std::u32string_view S, int& Tail)
 
 std::u32string TMemoFinder::SearchableLine(int Line, TFindOptions Options) const
 {
-    std::u32string s = rtl::Utf8ToUtf32(FMemo.LineText(Line));
+    std::u32string s = rtl::Utf8ToUtf32(FOwner.LineText(Line));
     return Options.Contains(frMatchCase) ? s : memo::CaseFolded(std::move(s));
 }
 
@@ -85,13 +87,14 @@ bool TMemoFinder::SearchWindow(int Line, int Length, bool Forward, int& From, in
 {
     From = 0;
     To = Length;
-    if (Line != FMemo.FSelStartY || FMemo.FSelStartY != FMemo.FSelEndY) return true;
+    const TSelectionBounds sel = FOwner.SelectionBounds();
+    if (Line != sel.StartY || sel.StartY != sel.EndY) return true;
     if (Forward) {
-        if (FMemo.FSelEndX >= Length) return false;
-        From = std::max(FMemo.FSelEndX, 0);
+        if (sel.EndX >= Length) return false;
+        From = std::max(sel.EndX, 0);
     } else {
-        const bool empty = FMemo.FSelStartX == FMemo.FSelEndX || (FMemo.FSelStartX <= 0 && FMemo.FSelEndX <= 0);
-        To = std::clamp(empty ? FMemo.FCurX : FMemo.FSelStartX, 0, Length);
+        const bool empty = sel.StartX == sel.EndX || (sel.StartX <= 0 && sel.EndX <= 0);
+        To = std::clamp(empty ? FOwner.CaretX() : sel.StartX, 0, Length);
     }
     return true;
 }
@@ -99,11 +102,11 @@ bool TMemoFinder::SearchWindow(int Line, int Length, bool Forward, int& From, in
 int TMemoFinder::SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly)
 {
     if (SearchStr.empty()) return -1;
-    if (CountOnly && !FMemo.OnTextFound) return -1;
-    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FMemo.InOneWord(a, b); });
+    if (CountOnly && !FOwner.ReportsFoundText()) return -1;
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FOwner.InOneWord(a, b); });
     const int step = search.Forward ? 1 : -1;
     int result = CountOnly ? 0 : -1;
-    for (int line = FMemo.FCurY; line >= 0 && line < FMemo.FLines->Count(); line += step) {
+    for (int line = FOwner.CaretY(); line >= 0 && line < FOwner.Lines().Count(); line += step) {
         const std::u32string s = SearchableLine(line, Options);
         int from = 0, to = 0;
         if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
@@ -111,24 +114,22 @@ int TMemoFinder::SearchLines(const std::string& SearchStr, TFindOptions Options,
         if (!found) continue;
         const int x = static_cast<int>(*found);
         if (CountOnly) {
-            if (FMemo.OnTextFound) FMemo.OnTextFound(&FMemo, x + 1, line + 1);
+            if (FOwner.ReportsFoundText()) FOwner.TextFound(x + 1, line + 1);
             ++result;
             continue;
         }
-        FMemo.SetCurY(line);
+        FOwner.SetCurY(line);
         // The caret visits the match's end first, so the whole match scrolls into view.
-        FMemo.SetCurX(x + static_cast<int>(search.Find.size()));
-        FMemo.SetCurX(x);
-        FMemo.FSelStartX = FMemo.FCurX;
-        FMemo.FSelStartY = line;
-        FMemo.FSelEndX = FMemo.FCurX + static_cast<int>(search.Find.size());
-        FMemo.FSelEndY = line;
-        FMemo.Invalidate();
-        FMemo.DoSelectionChange();
-        return FMemo.SelStart();
+        FOwner.SetCurX(x + static_cast<int>(search.Find.size()));
+        FOwner.SetCurX(x);
+        const int caretX = FOwner.CaretX();
+        FOwner.SetSelectionBounds({caretX, line, caretX + static_cast<int>(search.Find.size()), line});
+        FOwner.Invalidate();
+        FOwner.SelectionChanged();
+        return FOwner.SelStart();
     }
-    FMemo.FSelStartX = FMemo.FSelStartY = FMemo.FSelEndX = FMemo.FSelEndY = 0;
-    FMemo.Invalidate();
+    FOwner.SetSelectionBounds({});
+    FOwner.Invalidate();
     return result;
 }
 
@@ -146,22 +147,23 @@ int TMemoFinder::FindTextPos(const std::string& SearchStr, TFindOptions Options)
 {
     if (SearchStr.empty()) return -1;
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, NoSpaceBetween);
-    for (int line = FMemo.FCurY; line >= 0 && line < FMemo.FLines->Count(); line += search.Forward ? 1 : -1) {
+    for (int line = FOwner.CaretY(); line >= 0 && line < FOwner.Lines().Count(); line += search.Forward ? 1 : -1) {
         std::u32string s = SearchableLine(line, Options);
         // Trailing blanks do not count, unless the next line continues this one.
-        if (!memo::IsLineWrapped(*FMemo.FLines, line + 1))
+        if (!memo::IsLineWrapped(FOwner.Lines(), line + 1))
             while (!s.empty() && s.back() == U' ') s.pop_back();
         int from = 0, to = static_cast<int>(s.size());
-        if (line == FMemo.FSelStartY && FMemo.FSelStartY == FMemo.FSelEndY) {
+        const TSelectionBounds sel = FOwner.SelectionBounds();
+        if (line == sel.StartY && sel.StartY == sel.EndY) {
             if (search.Forward) {
-                if (FMemo.FSelEndX >= to) continue;
-                from = std::max(FMemo.FSelEndX, 0);
+                if (sel.EndX >= to) continue;
+                from = std::max(sel.EndX, 0);
             } else {
-                to = std::clamp(FMemo.FSelStartX, 0, to);
+                to = std::clamp(sel.StartX, 0, to);
             }
         }
         const auto found = search.In(s, static_cast<size_t>(from), static_cast<size_t>(to));
-        if (found) return FMemo.TextFromPos(static_cast<int>(*found), line);
+        if (found) return FOwner.TextFromPos(static_cast<int>(*found), line);
     }
     return -1;
 }
@@ -172,16 +174,17 @@ int TMemoFinder::FindTextPos(const std::string& SearchStr, TFindOptions Options)
 // early, and the whole change is one undo step.
 int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string& NewStr, TFindOptions Options)
 {
-    if (SearchStr.empty() || FMemo.FLines->Count() == 0 || FMemo.FReadOnly || !FMemo.IsEditAllowed()) return 0;
-    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FMemo.InOneWord(a, b); });
+    if (SearchStr.empty() || FOwner.Lines().Count() == 0 || FOwner.ReadOnly() || !FOwner.IsEditAllowed()) return 0;
+    const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FOwner.InOneWord(a, b); });
     const std::u32string replacement = rtl::Utf8ToUtf32(NewStr);
     const int step = search.Forward ? 1 : -1;
     int count = 0, added = 0;
-    int endX = FMemo.FCurX, endY = FMemo.FCurY;
+    const int caretX = FOwner.CaretX(), caretY = FOwner.CaretY();
+    int endX = caretX, endY = caretY;
     // Lines come in search order; kept from the lowest index up for the undo step.
     std::vector<std::pair<int, std::string>> changed;
-    for (int line = FMemo.FCurY; line >= 0 && line < FMemo.FLines->Count(); line += step) {
-        const std::u32string original = rtl::Utf8ToUtf32(FMemo.LineText(line));
+    for (int line = caretY; line >= 0 && line < FOwner.Lines().Count(); line += step) {
+        const std::u32string original = rtl::Utf8ToUtf32(FOwner.LineText(line));
         const std::u32string s = Options.Contains(frMatchCase) ? original : memo::CaseFolded(original);
         int from = 0, to = 0;
         if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
@@ -230,25 +233,22 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
         count += static_cast<int>(matches.size());
     }
     if (count == 0) {
-        FMemo.FSelStartX = FMemo.FSelStartY = FMemo.FSelEndX = FMemo.FSelEndY = 0;
-        FMemo.Invalidate();
+        FOwner.SetSelectionBounds({});
+        FOwner.Invalidate();
         return 0;
     }
     if (!search.Forward) std::reverse(changed.begin(), changed.end());
     const int first = changed.front().first, last = changed.back().first;
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(last - first + 1));
-    for (int line = first; line <= last; ++line) lines.push_back(FMemo.LineText(line));
+    for (int line = first; line <= last; ++line) lines.push_back(FOwner.LineText(line));
     for (auto& [line, text] : changed) lines[static_cast<size_t>(line - first)] = std::move(text);
-    auto undo = std::make_unique<TReplaceLinesUndo>(FMemo.FCurX, FMemo.FCurY, endX, endY, first, last - first + 1, std::move(lines));
-    FMemo.ClearSelection();
-    undo->Memo = &FMemo;
-    undo->Exchange();
-    FMemo.AddUndoStep(undo.release());
-    FMemo.SetCurY(std::min(endY, FMemo.FLines->Count() - 1));
-    FMemo.SetCurX(endX);
-    FMemo.FSelStartX = FMemo.FSelStartY = FMemo.FSelEndX = FMemo.FSelEndY = 0;
-    FMemo.Invalidate();
+    FOwner.ClearSelection();
+    FOwner.ApplyUndoStep(std::make_unique<TReplaceLinesUndo>(caretX, caretY, endX, endY, first, last - first + 1, std::move(lines)));
+    FOwner.SetCurY(std::min(endY, FOwner.Lines().Count() - 1));
+    FOwner.SetCurX(endX);
+    FOwner.SetSelectionBounds({});
+    FOwner.Invalidate();
     return count;
 }
 
@@ -265,25 +265,26 @@ int TMemoFinder::ReplaceLineRange(int First, int Count, const std::vector<std::s
         rows.push_back(text.substr(start));
     }
     {
-        TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
+        TQuillMemoStrings& lines = FOwner.Lines();
+        TQuillMemoStrings::QuietChanges quiet(lines);
         const int want = static_cast<int>(rows.size()), common = std::min(Count, want);
         for (int j = 0; j < common; ++j)
-            if (FMemo.FLines->Strings(First + j) != rows[static_cast<size_t>(j)]) {
-                FMemo.PutLine(First + j, rows[static_cast<size_t>(j)]);
-                FMemo.MarkModified(First + j);
+            if (lines.Strings(First + j) != rows[static_cast<size_t>(j)]) {
+                FOwner.PutLine(First + j, rows[static_cast<size_t>(j)]);
+                FOwner.MarkModified(First + j);
             }
         for (int j = common; j < want; ++j) {
-            FMemo.FLines->DoInsert(First + j, rows[static_cast<size_t>(j)]);
-            FMemo.NoteEdit(First + j);
-            FMemo.MarkModified(First + j);
+            lines.DoInsert(First + j, rows[static_cast<size_t>(j)]);
+            FOwner.NoteEdit(First + j);
+            FOwner.MarkModified(First + j);
         }
         for (int j = Count - 1; j >= want; --j) {
-            FMemo.NoteEdit(First + j);
-            FMemo.FLines->RemoveLine(First + j);
+            FOwner.NoteEdit(First + j);
+            lines.RemoveLine(First + j);
         }
     }
-    FMemo.RewrapEdits();
-    FMemo.LinesChanged();
+    FOwner.RewrapEdits();
+    FOwner.LinesChanged();
     return static_cast<int>(rows.size());
 }
 

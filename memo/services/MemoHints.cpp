@@ -2,7 +2,10 @@
 // word or token under the mouse.
 #include "memo/services/MemoHints.h"
 
+#include "memo/MemoLines.h"
 #include "memo/MemoParamHint.h"
+#include "memo/MemoStyler.h"
+#include "memo/QuillMemo.h"
 #include "memo/MemoText.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -20,10 +23,10 @@ std::string Normalised(const std::string& S, bool CaseSensitive) { return CaseSe
 
 bool TMemoHints::ScanCallAtCaret(const THintParameter& p, std::string& Token, int& Index) const
 {
-    const std::u32string line = rtl::Utf8ToUtf32(FMemo.LineText(FMemo.FCurY));
+    const std::u32string line = rtl::Utf8ToUtf32(FOwner.LineText(FOwner.CaretY()));
     // Leftwards from the caret to the call's opening character, counting the
     // arguments passed; a closed call or a long blank run means no call.
-    int i = std::min(FMemo.FCurX, static_cast<int>(line.size())) - 1, index = 0, blanks = 0;
+    int i = std::min(FOwner.CaretX(), static_cast<int>(line.size())) - 1, index = 0, blanks = 0;
     for (; i >= 0; --i) {
         char32_t ch = line[static_cast<size_t>(i)];
         if (ch == p.HintCharStart) break;
@@ -49,20 +52,21 @@ bool TMemoHints::ScanCallAtCaret(const THintParameter& p, std::string& Token, in
 
 void TMemoHints::DoGetParameterHint(const std::string& AToken, std::string& AParameterHint, bool& Handled)
 {
-    if (FMemo.OnGetParameterHint) FMemo.OnGetParameterHint(&FMemo, AToken, AParameterHint, Handled);
+    if (FOwner.AsksParameterHint()) FOwner.AskParameterHint(AToken, AParameterHint, Handled);
 }
 
 bool TMemoHints::ComputeParameterHint(std::string& Part1, std::string& Part2, std::string& Part3, int& Active)
 {
-    const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
-    if (!styler || FMemo.FCurY < 0 || FMemo.FCurY >= FMemo.FLines->Count()) return false;
+    const TQuillCustomMemoStyler* styler = FOwner.ActiveStyler();
+    const int caretY = FOwner.CaretY();
+    if (!styler || caretY < 0 || caretY >= FOwner.Lines().Count()) return false;
     const THintParameter& p = styler->HintParameter();
     // Nothing to show: the caret's line need not be read.
-    if (p.Parameters().Count() == 0 && !FMemo.OnGetParameterHint) return false;
+    if (p.Parameters().Count() == 0 && !FOwner.AsksParameterHint()) return false;
     std::string token;
     int index = 0;
     bool show = true, tokenHandled = false;
-    FMemo.GetParameterHintToken(token, index, show, tokenHandled);
+    FOwner.GetParameterHintToken(token, index, show, tokenHandled);
     if (tokenHandled && !show) return false;
     if (!tokenHandled && !ScanCallAtCaret(p, token, index)) return false;
     token = Trim(token);
@@ -70,14 +74,14 @@ bool TMemoHints::ComputeParameterHint(std::string& Part1, std::string& Part2, st
 
     std::string hint;
     bool handled = false;
-    FMemo.DoGetParameterHint(token, hint, handled);
+    FOwner.DoGetParameterHint(token, hint, handled);
     if (!handled) {
         std::u32string name = rtl::Utf8ToUtf32(token);
         size_t dot = name.rfind(p.HintClassDelimiter);
         if (dot != std::u32string::npos) name.erase(0, dot + 1);
-        std::string wanted = Normalised(rtl::Utf32ToUtf8(name), FMemo.FCaseSensitive);
+        std::string wanted = Normalised(rtl::Utf32ToUtf8(name), FOwner.CaseSensitive());
         for (int k = 0; k < p.Parameters().Count() && hint.empty(); ++k)
-            if (Normalised(p.Parameters().Strings(k), FMemo.FCaseSensitive).starts_with(wanted)) hint = p.Parameters().Strings(k);
+            if (Normalised(p.Parameters().Strings(k), FOwner.CaseSensitive()).starts_with(wanted)) hint = p.Parameters().Strings(k);
     }
     if (hint.empty()) return false;
 
@@ -102,7 +106,7 @@ bool TMemoHints::ComputeParameterHint(std::string& Part1, std::string& Part2, st
             (k < index ? Part1 : k == index ? Part2 : Part3) += piece;
         }
     }
-    if (FMemo.OnRetrievedParameterHint) FMemo.OnRetrievedParameterHint(&FMemo, token, Part2);
+    FOwner.RetrievedParameterHint(token, Part2);
     Active = Part2.empty() ? 1 : 2;
     return true;
 }
@@ -111,83 +115,85 @@ void TMemoHints::ShowParameterHint()
 {
     std::string part1, part2, part3;
     int active = 0;
-    int visibleRow = FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(FMemo.FCurY) - FMemo.DisplayRowFromLine(FMemo.FTopLine) : FMemo.FCurY - FMemo.FTopLine;
-    if (!FMemo.ActiveStyler() || visibleRow < 0 || visibleRow > FMemo.VisibleLineCount() || !ComputeParameterHint(part1, part2, part3, active)) {
+    const int visibleRow = FOwner.ScreenRowOfLine(FOwner.CaretY());
+    if (!FOwner.ActiveStyler() || visibleRow < 0 || visibleRow > FOwner.VisibleLineCount() || !ComputeParameterHint(part1, part2, part3, active)) {
         HideHint();
         return;
     }
-    const THintParameter& p = FMemo.ActiveStyler()->HintParameter();
-    TPoint origin = FMemo.ClientToScreen({0, 0});
-    int x = FMemo.FHintForm->Visible() ? FMemo.FHintForm->Left()
-                                 : origin.X + (FMemo.FGutter->Visible() ? FMemo.FGutter->Width() : 0) + (FMemo.ColumnX(FMemo.FCurY, FMemo.FCurX) - FMemo.FLeftCol * FMemo.FCellSize.W);
-    int rows = FMemo.FAutoHintParameterPosition == hpBelowCode ? visibleRow + 1 : visibleRow - 1;
-    int y = origin.Y + rows * FMemo.FCellSize.H;
-    FMemo.FHintForm->Part1 = part1;
-    FMemo.FHintForm->Part2 = part2;
-    FMemo.FHintForm->Part3 = part3;
-    FMemo.FHintForm->Active = active;
-    FMemo.FHintForm->SetColor(p.BkColor);
-    FMemo.FHintForm->Font().SetColor(p.TextColor);
-    TPoint size = FMemo.FHintForm->Extent();
-    FMemo.FHintShowing = true;
-    FMemo.FHintForm->ActivateHint({x, y, x + size.X, y + size.Y}, part1 + part2 + part3);
-    FMemo.FHintForm->Invalidate();
-    FMemo.FHintShowing = false;
-    FMemo.FHintTimer->SetEnabled(false);
-    FMemo.FHintTimer->SetEnabled(true);
+    const THintParameter& p = FOwner.ActiveStyler()->HintParameter();
+    TQuillHintForm& form = FOwner.HintForm();
+    TPoint origin = FOwner.ClientToScreen({0, 0});
+    int x = form.Visible() ? form.Left() : origin.X + FOwner.ShownGutterWidth() + FOwner.ScrolledColumnX(FOwner.CaretY(), FOwner.CaretX());
+    int rows = FOwner.AutoHintParameterPosition() == hpBelowCode ? visibleRow + 1 : visibleRow - 1;
+    int y = origin.Y + rows * FOwner.RowHeight();
+    form.Part1 = part1;
+    form.Part2 = part2;
+    form.Part3 = part3;
+    form.Active = active;
+    form.SetColor(p.BkColor);
+    form.Font().SetColor(p.TextColor);
+    TPoint size = form.Extent();
+    FOwner.SetHintShowing(true);
+    form.ActivateHint({x, y, x + size.X, y + size.Y}, part1 + part2 + part3);
+    form.Invalidate();
+    FOwner.SetHintShowing(false);
+    FOwner.HintTimer().SetEnabled(false);
+    FOwner.HintTimer().SetEnabled(true);
 }
 
 void TMemoHints::HideHint()
 {
-    if (FMemo.FHintForm->Visible()) FMemo.FHintForm->ReleaseHandle();
+    TQuillHintForm& form = FOwner.HintForm();
+    if (form.Visible()) form.ReleaseHandle();
 }
 
-bool TMemoHints::ParameterHintVisible() const { return FMemo.FHintForm->Visible(); }
+bool TMemoHints::ParameterHintVisible() const { return FOwner.HintForm().Visible(); }
 
 void TMemoHints::FollowCaretWithHint()
 {
-    if (FMemo.FAutoHintParameters == hpNone || FMemo.FHintShowing) return;
-    if ((FMemo.FAutoHintParameters == hpAuto && FMemo.FAllowAutoHint) || FMemo.FHintForm->Visible()) ShowParameterHint();
+    const TAutoHintParameters mode = FOwner.AutoHintParameters();
+    if (mode == hpNone || FOwner.HintShowing()) return;
+    if ((mode == hpAuto && FOwner.AutoHintAllowed()) || FOwner.HintForm().Visible()) ShowParameterHint();
 }
 
 void TMemoHints::SetAutoHintParameters(TAutoHintParameters Value)
 {
-    FMemo.FAutoHintParameters = Value;
+    FOwner.StoreAutoHintParameters(Value);
     HideHint();
 }
 
 void TMemoHints::SetAutoHintParameterDelay(int Value)
 {
-    FMemo.FAutoHintParameterDelay = Value;
-    if (Value >= 0) FMemo.FHintTimer->SetInterval(static_cast<unsigned>(Value));
+    FOwner.StoreAutoHintParameterDelay(Value);
+    if (Value >= 0) FOwner.HintTimer().SetInterval(static_cast<unsigned>(Value));
 }
 
 TPoint TMemoHints::CharacterAt(int X, int Y)
 {
-    const TRect area = FMemo.TextAreaRect();
-    const int row = std::max(0, (Y - area.Top) / std::max(FMemo.FCellSize.H, 1));
-    const int line = std::max(FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(FMemo.FTopLine) + row) : FMemo.FTopLine + row, 0);
-    return {FMemo.ColumnAtClientX(line, X, false), line};
+    const TRect area = FOwner.TextAreaRect();
+    const int row = std::max(0, (Y - area.Top) / std::max(FOwner.RowHeight(), 1));
+    const int line = std::max(FOwner.LineAtScreenRow(row), 0);
+    return {FOwner.ColumnAtClientX(line, X), line};
 }
 
 void TMemoHints::HandleHintShow(TMessage& Message)
 {
     auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
-    if (!info) return FMemo.TCustomControl::HandleHintShow(Message);
+    if (!info) return FOwner.DefaultHintShow(Message);
     const TPoint at = CharacterAt(info->CursorPos.X, info->CursorPos.Y);
-    FMemo.FLastHintPos = at;
+    FLastHintPos = at;
     bool show = true;
     Message.Result = 0;
-    if (info->CursorPos.X <= (FMemo.FGutter->Visible() ? FMemo.FGutter->Width() : 0) || at.Y >= FMemo.FLines->Count()) return;
-    auto ask = [&](const TMemoHintEvent& Handler, const std::string& Value) {
-        if (!Handler || Value.empty()) return false;
+    if (info->CursorPos.X <= FOwner.ShownGutterWidth() || at.Y >= FOwner.Lines().Count()) return;
+    auto ask = [&](THoverHintSource Source, const std::string& Value) {
+        if (!FOwner.AsksHoverHint(Source) || Value.empty()) return false;
         std::string hint = Value;
-        Handler(&FMemo, at.X, at.Y, Value, hint, show);
+        FOwner.AskHoverHint(Source, at, Value, hint, show);
         if (!show) return false;
         info->HintStr = hint;
         return true;
     };
-    if (ask(FMemo.OnHintForWord, FMemo.WordAtXY(at.X, at.Y)) || ask(FMemo.OnHintForToken, FMemo.TokenAtXY(at.X, at.Y))) return;
+    if (ask(THoverHintSource::Word, FOwner.WordAtXY(at.X, at.Y)) || ask(THoverHintSource::Token, FOwner.TokenAtXY(at.X, at.Y))) return;
     Message.Result = show ? 0 : 1;
 }
 
@@ -195,11 +201,11 @@ void TMemoHints::HandleHintShow(TMessage& Message)
 // next pause shows the hint of what is under the mouse then.
 void TMemoHints::ForgetHoverHint(int X, int Y)
 {
-    if (!FMemo.ShowHint() || FMemo.FLastHintPos.X < 0) return;
+    if (!FOwner.ShowsHints() || FLastHintPos.X < 0) return;
     const TPoint at = CharacterAt(X, Y);
-    if (at.X == FMemo.FLastHintPos.X && at.Y == FMemo.FLastHintPos.Y) return;
+    if (at.X == FLastHintPos.X && at.Y == FLastHintPos.Y) return;
     if (Application) Application->CancelHint();
-    FMemo.FLastHintPos = {-1, -1};
+    FLastHintPos = {-1, -1};
 }
 
 } // namespace memo

@@ -2,19 +2,47 @@
 // on the process's printer (every page, a range of pages, or the selection).
 #pragma once
 
-#include "memo/QuillMemo.h"
+#include "memo/MemoPrintLayout.h"
+#include "memo/services/MemoServiceRoles.h"
 
 #include <string>
 
+class TFont;
+class TPrintOptions;
+class TQuillCustomMemoStyler;
+class TQuillGutter;
+class TWinControl;
+struct TStyle;
+
 namespace memo {
+
+// What printing asks of the memo beyond its lines and selection: the print options, the font
+// and gutter it prints with, the printed rows of its lines, a line painted on paper, and the
+// window a copy of the selection is printed from.
+class TPrinterOwner : public TServiceLines, public TServiceCaret {
+public:
+    virtual TPrintOptions& PrintOptions() = 0;
+    virtual TFont& Font() = 0;
+    virtual TQuillGutter& Gutter() = 0;
+    virtual TQuillCustomMemoStyler* SyntaxStyles() = 0;
+    virtual std::string Selection() = 0;
+    virtual TWinControl& Host() = 0;
+    // Forgets the character widths measured on the last page's canvas.
+    virtual void ForgetPrintAdvances() = 0;
+    // Measuring characters only fills the memo's caches.
+    virtual const TPrintedRowTable& PrintedRowTable(TCanvas& Canvas, const TPageLayout& Page) = 0;
+    virtual TPrintRows PrintedRowSpan(const TPrintedRowTable& Table, int Line, int From, int To, int Columns, int Height) = 0;
+    virtual void LineStartStyle(int Line, TStyle& Style) = 0;
+    virtual void PaintPrintedLine(TCanvas& Canvas, int Line, const TRect& Rect, TStyle& Style, TPrintRows Rows) = 0;
+
+protected:
+    ~TPrinterOwner() = default;
+};
 
 // Lays out and prints the memo's pages; the memo's print members hand their work to it.
 class TMemoPrinter {
 public:
-    using PageLayout = TQuillCustomMemo::PageLayout;
-    using TPrintedRowTable = TQuillCustomMemo::TPrintedRowTable;
-
-    explicit TMemoPrinter(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+    explicit TMemoPrinter(TPrinterOwner& Owner) : FOwner(Owner) {}
     TMemoPrinter(const TMemoPrinter&) = delete;
     TMemoPrinter& operator=(const TMemoPrinter&) = delete;
 
@@ -27,9 +55,11 @@ public:
     void PrintSelection();
 
 private:
-    PageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
+    TPageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
+    // One document with the pages From to To (held to the text's last page).
+    void PrintJob(int From, int To);
 
-    TQuillCustomMemo& FMemo;
+    TPrinterOwner& FOwner;
 };
 
 } // namespace memo
