@@ -17,7 +17,6 @@ public:
         return FGrid.RemoveCellGraphicOfType(ACol, ARow, Type);
     }
     TPoint BaseCell(int ACol, int ARow) override { return FGrid.BaseCell(ACol, ARow); }
-    void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(FGrid.DisplColIndex(ACol), ARow); }
     void CellTextChanged(int ACol, int ARow) override { FGrid.CellTextChanged(ACol, ARow); }
     void CellImagesChanged(TObject* Sender, int ACol, int ARow) override
     {

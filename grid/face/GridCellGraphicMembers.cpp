@@ -6,6 +6,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridModelCellGraphics.h"
@@ -68,18 +69,30 @@ public:
     int ParentRow(int ARow) override { return Grid.GetParentRow(ARow); }
 
     void CheckBoxChanged(int ACol, int ARow, bool State) override { Grid.DoCheckBoxChange(ACol, ARow, State); }
-    void RepaintCell(int ACol, int ARow) override { Grid.RepaintCell(ACol, ARow); }
 
 private:
     TQuillStringGrid& Grid;
 };
+
+namespace {
+
+// Repaints the cells whose look a step of the model changed, in its order.
+void RepaintChanged(TQuillStringGrid& Grid, const grid::TChangedCells& Cells)
+{
+    for (const TPoint& cell : Cells) Grid.RepaintCell(cell.X, cell.Y);
+}
+
+} // namespace
 
 // The graphic store.
 
 TCellGraphic* TQuillStringGrid::CreateCellGraphic(int ACol, int ARow)
 {
     TCellGraphicAccess access(*this);
-    return &Model().CreateCellGraphic(ACol, ARow, access);
+    grid::TChangedCells changed;
+    TCellGraphic& graphic = Model().CreateCellGraphic(ACol, ARow, access, changed);
+    RepaintChanged(*this, changed);
+    return &graphic;
 }
 
 bool TQuillStringGrid::RemoveCellGraphic(int ACol, int ARow)
@@ -93,25 +106,33 @@ bool TQuillStringGrid::RemoveCellGraphic(int ACol, int ARow)
 void TQuillStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 {
     TCellGraphicAccess access(*this);
-    Model().AddCheckBox(ACol, ARow, State, Data, access);
+    grid::TChangedCells changed;
+    Model().AddCheckBox(ACol, ARow, State, Data, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 void TQuillStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 {
     TCellGraphicAccess access(*this);
-    Model().AddCheckBox(ACol, ARow, State, access);
+    grid::TChangedCells changed;
+    Model().AddCheckBox(ACol, ARow, State, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 void TQuillStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
 {
     TCellGraphicAccess access(*this);
-    Model().AddCheckBoxColumn(ACol, DefaultState, DataCheckBox, access);
+    grid::TChangedCells changed;
+    Model().AddCheckBoxColumn(ACol, DefaultState, DataCheckBox, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 void TQuillStringGrid::RemoveCheckBox(int ACol, int ARow)
 {
     TCellGraphicAccess access(*this);
-    Model().RemoveCheckBox(ACol, ARow, access);
+    grid::TChangedCells changed;
+    Model().RemoveCheckBox(ACol, ARow, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 bool TQuillStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
@@ -129,25 +150,45 @@ bool TQuillStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& Stat
 bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    return Model().SetCheckBoxState(ACol, ARow, State, access);
+    grid::TChangedCells changed;
+    const auto result = Model().SetCheckBoxState(ACol, ARow, State, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 bool TQuillStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
 {
     TCellGraphicAccess access(*this);
-    return Model().SetCheckBoxState(ACol, ARow, State, access);
+    grid::TChangedCells changed;
+    const auto result = Model().SetCheckBoxState(ACol, ARow, State, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphicAccess access(*this);
-    return Model().ToggleCheck(ACol, ARow, CheckEditable, access);
+    const std::optional<grid::TCheckToggled> toggled = Model().ToggleCheck(ACol, ARow, CheckEditable, access);
+    if (!toggled) return false;
+    // The box is repainted and reported before the boxes of its group follow it.
+    RepaintCell(toggled->DisplCol, ARow);
+    DoCheckBoxChange(ACol, ARow, toggled->State);
+    // The event may have changed the setting: it is read again.
+    if (Grouping().AutoCheckGroup()) {
+        grid::TChangedCells changed;
+        Model().AutoCheckGroup(ACol, ARow, toggled->State, access, changed);
+        RepaintChanged(*this, changed);
+    }
+    return true;
 }
 
 bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    return Model().ChangeCheckBoxState(ACol, ARow, State, access);
+    grid::TChangedCells changed;
+    const auto result = Model().ChangeCheckBoxState(ACol, ARow, State, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 // Radio groups and radio buttons.
@@ -155,13 +196,18 @@ bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)
 void TQuillStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings* sl)
 {
     TCellGraphicAccess access(*this);
-    Model().AddRadio(ACol, ARow, DirRadio, IdxRadio, sl, access);
+    grid::TChangedCells changed;
+    Model().AddRadio(ACol, ARow, DirRadio, IdxRadio, sl, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 TStrings* TQuillStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio)
 {
     TCellGraphicAccess access(*this);
-    return Model().CreateRadio(ACol, ARow, DirRadio, IdxRadio, access);
+    grid::TChangedCells changed;
+    const auto result = Model().CreateRadio(ACol, ARow, DirRadio, IdxRadio, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 bool TQuillStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio)
@@ -173,31 +219,45 @@ bool TQuillStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio)
 bool TQuillStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
 {
     TCellGraphicAccess access(*this);
-    return Model().SetRadioIdx(ACol, ARow, IdxRadio, access);
+    grid::TChangedCells changed;
+    const auto result = Model().SetRadioIdx(ACol, ARow, IdxRadio, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 bool TQuillStringGrid::SelectNextRadio(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphicAccess access(*this);
-    return Model().SelectNextRadio(ACol, ARow, CheckEditable, access);
+    grid::TChangedCells changed;
+    const auto result = Model().SelectNextRadio(ACol, ARow, CheckEditable, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 void TQuillStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    Model().AddRadioButton(ACol, ARow, State, access);
+    grid::TChangedCells changed;
+    Model().AddRadioButton(ACol, ARow, State, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 bool TQuillStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 {
     TCellGraphicAccess access(*this);
-    return Model().SetRadioButtonState(ACol, ARow, State, access);
+    grid::TChangedCells changed;
+    const auto result = Model().SetRadioButtonState(ACol, ARow, State, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphicAccess access(*this);
-    return Model().ToggleRadio(ACol, ARow, CheckEditable, access);
+    grid::TChangedCells changed;
+    const auto result = Model().ToggleRadio(ACol, ARow, CheckEditable, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 // Buttons and expand buttons.
@@ -206,25 +266,34 @@ TBitmap* TQuillStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, c
                                            TCellHAlign hal, TCellVAlign val)
 {
     TCellGraphicAccess access(*this);
-    return Model().CreateBitButton(ACol, ARow, bw, bh, Caption, hal, val, access);
+    grid::TChangedCells changed;
+    const auto result = Model().CreateBitButton(ACol, ARow, bw, bh, Caption, hal, val, access, changed);
+    RepaintChanged(*this, changed);
+    return result;
 }
 
 void TQuillStringGrid::PushButton(int ACol, int ARow, bool push)
 {
     TCellGraphicAccess access(*this);
-    Model().PushButton(ACol, ARow, push, access);
+    grid::TChangedCells changed;
+    Model().PushButton(ACol, ARow, push, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 void TQuillStringGrid::SetButtonText(int ACol, int ARow, const std::string& Caption)
 {
     TCellGraphicAccess access(*this);
-    Model().SetButtonText(ACol, ARow, Caption, access);
+    grid::TChangedCells changed;
+    Model().SetButtonText(ACol, ARow, Caption, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 void TQuillStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight)
 {
     TCellGraphicAccess access(*this);
-    Model().AddExpand(ACol, ARow, ExpandedHeight, access);
+    grid::TChangedCells changed;
+    Model().AddExpand(ACol, ARow, ExpandedHeight, access, changed);
+    RepaintChanged(*this, changed);
 }
 
 bool TQuillStringGrid::ToggleExpand(int ACol, int ARow)

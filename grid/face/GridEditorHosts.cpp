@@ -12,6 +12,8 @@
 #include "grid/interact/QuillRichEdit.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/settings/NavigationSettings.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/MessageQueue.h"
 
 namespace grid {
 
@@ -116,12 +118,27 @@ namespace grid {
 
 namespace {
 
+// The lookup list and events every editor over the grid's cells shares.
+const TStrings* LookupListOf(TQuillStringGrid& Grid) { return Grid.Lookup() ? &Grid.LookupItems() : nullptr; }
+
+void RaisePasteEvents(TQuillStringGrid& Grid, TObject* Sender, bool& Allow, std::string& Pasted)
+{
+    if (Grid.OnClipboardPaste) Grid.OnClipboardPaste(Sender, Allow);
+    if (Allow && Grid.OnClipboardBeforePasteCell)
+        Grid.OnClipboardBeforePasteCell(Sender, Grid.Col(), Grid.Row(), Allow, Pasted);
+}
+
+void RaiseDblClickCellEvent(TQuillStringGrid& Grid)
+{
+    if (Grid.OnDblClickCell) Grid.OnDblClickCell(&Grid, Grid.Row(), Grid.Col());
+}
+
 class TEditorWrapperHostAccess final : public TEditorWrapperHost {
 public:
     explicit TEditorWrapperHostAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
     TCanvas& Canvas() override { return *FGrid.Canvas(); }
-    const TStrings* LookupList() override { return FGrid.Lookup() ? &FGrid.LookupItems() : nullptr; }
+    const TStrings* LookupList() override { return LookupListOf(FGrid); }
     bool LookupCaseSensitive() override { return FGrid.LookupCaseSensitive(); }
     bool LookupHistory() override { return FGrid.LookupHistory(); }
     void AddComboString(const std::string& Text) override { FGrid.AddComboString(Text); }
@@ -142,15 +159,10 @@ public:
     }
     void RaisePaste(TObject* Sender, bool& Allow, std::string& Pasted) override
     {
-        if (FGrid.OnClipboardPaste) FGrid.OnClipboardPaste(Sender, Allow);
-        if (Allow && FGrid.OnClipboardBeforePasteCell)
-            FGrid.OnClipboardBeforePasteCell(Sender, FGrid.Col(), FGrid.Row(), Allow, Pasted);
+        RaisePasteEvents(FGrid, Sender, Allow, Pasted);
     }
     void SetCurrentCellValue(const std::string& Value) override { FGrid.SetCurrentCellValue(Value); }
-    void RaiseDblClickCell() override
-    {
-        if (FGrid.OnDblClickCell) FGrid.OnDblClickCell(&FGrid, FGrid.Row(), FGrid.Col());
-    }
+    void RaiseDblClickCell() override { RaiseDblClickCellEvent(FGrid); }
 
 private:
     TQuillStringGrid& FGrid;
@@ -163,6 +175,100 @@ std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner)
     auto* grid = dynamic_cast<TQuillStringGrid*>(Owner);
     if (!grid) return nullptr;
     return std::make_unique<TEditorWrapperHostAccess>(*grid);
+}
+
+namespace {
+
+class TInplaceEditHostAccess final : public TInplaceEditHost {
+public:
+    explicit TInplaceEditHostAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+
+    TCustomGrid& GridControl() override { return FGrid; }
+    HWND GridHandle() override { return FGrid.Handle(); }
+    TEditedCell EditedCell() override { return {FGrid.Col(), FGrid.RealCol(), FGrid.Row()}; }
+    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
+    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
+    bool UseRightToLeftAlignment() override { return FGrid.UseRightToLeftAlignment(); }
+    const TNavigation& Navigation() override { return FGrid.Navigation(); }
+
+    bool WordWrap() override { return FGrid.WordWrap(); }
+    bool MultiLineCells() override { return FGrid.MultiLineCells(); }
+    int MaxEditLength() override { return FGrid.MaxEditLength(); }
+    bool RightAligned() override
+    {
+        return FGrid.ResolveCellAlignment(FGrid.RealCol(), FGrid.Row()).first == taRightJustify;
+    }
+    bool IsPasswordCell() override { return FGrid.IsPasswordCell(FGrid.RealCol(), FGrid.Row()); }
+    char32_t PasswordChar() override { return FGrid.PasswordChar(); }
+
+    bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
+    void HideEditor() override { FGrid.HideEditor(); }
+    void TabToNextCell(bool Backward) override
+    {
+        if (FGrid.Options().Contains(goTabs)) FGrid.MoveToNextTabCell(Backward);
+        else PostMessage(FGrid.Handle(), WM_KEYDOWN, VK_TAB, 0);
+    }
+    void FocusGrid() override
+    {
+        if (FGrid.CanFocus()) FGrid.SetFocus();
+    }
+
+    bool WidensWhileTyping() override { return FGrid.SizeWhileTyping().Width(); }
+    bool HeightensWhileTyping() override { return FGrid.SizeWhileTyping().Height(); }
+    TCanvas& Canvas() override { return *FGrid.Canvas(); }
+    void WidenColumnTo(int TextWidth) override
+    {
+        const int col = FGrid.Col();
+        const int need = TextWidth + 2 * FGrid.XYOffset().X + 4;
+        if (need > FGrid.ColWidths(col)) FGrid.SetColWidths(col, need);
+    }
+    void FitRowToLines(int Lines) override
+    {
+        const int row = FGrid.Row();
+        TColumnSize& size = FGrid.ColumnSize();
+        const bool synch = size.SynchWithGrid();
+        size.SetSynchWithGrid(false);
+        const rtl::ScopeExit restore([&size, synch] { size.SetSynchWithGrid(synch); });
+        if (Lines != FGrid.RowLineCount(row)) FGrid.SizeRowToLines(row, Lines, FGrid.VertTextMargin());
+        if (FGrid.OnEndRowSize) FGrid.OnEndRowSize(&FGrid, row);
+    }
+
+    const TStrings* LookupList() override { return LookupListOf(FGrid); }
+    bool LookupCaseSensitive() override { return FGrid.LookupCaseSensitive(); }
+    void RememberLookupText(const std::string& Text) override
+    {
+        if (FGrid.LookupItems().IndexOf(Text) < 0) FGrid.LookupItems().Add(Text);
+    }
+
+    void RaiseEditChange(const std::string& Text) override
+    {
+        if (FGrid.OnEditChange) FGrid.OnEditChange(&FGrid, FGrid.Col(), FGrid.Row(), Text);
+    }
+    void RaiseCopyCut(TObject* Sender, bool Cut, bool& Allow) override
+    {
+        const TClipboardEvent& ask = Cut ? FGrid.OnClipboardCut : FGrid.OnClipboardCopy;
+        if (ask) ask(Sender, Allow);
+    }
+    void RaisePaste(TObject* Sender, bool& Allow, std::string& Pasted) override
+    {
+        RaisePasteEvents(FGrid, Sender, Allow, Pasted);
+    }
+    void SetCurrentCellValue(const std::string& Value) override { FGrid.SetCurrentCellValue(Value); }
+    void RaiseAfterPaste(TObject* Sender, const std::string& Text) override
+    {
+        if (FGrid.OnClipboardAfterPasteCell) FGrid.OnClipboardAfterPasteCell(Sender, FGrid.Col(), FGrid.Row(), Text);
+    }
+    void RaiseDblClickCell() override { RaiseDblClickCellEvent(FGrid); }
+
+private:
+    TQuillStringGrid& FGrid;
+};
+
+} // namespace
+
+std::unique_ptr<TInplaceEditHost> InplaceEditHostOf(TQuillStringGrid& Grid)
+{
+    return std::make_unique<TInplaceEditHostAccess>(Grid);
 }
 
 } // namespace grid

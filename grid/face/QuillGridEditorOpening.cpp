@@ -11,6 +11,7 @@
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/EditorHosts.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/ScopeExit.h"
@@ -44,7 +45,7 @@ bool TQuillStringGrid::HasClickableControl(int ACol, int ARow)
 
 TInplaceEdit* TQuillStringGrid::HandleCreateEditor()
 {
-    auto* editor = new TQuillInplaceEdit(this, EditController());
+    auto* editor = new TQuillInplaceEdit(grid::InplaceEditHostOf(*this), EditController());
     EditController().AdoptNormalEdit(editor);
     return editor;
 }

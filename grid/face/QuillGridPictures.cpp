@@ -85,7 +85,7 @@ void TQuillStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Valu
 
 void TQuillStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
-    CellGraphicObjects().SetProgressPie(ACol, ARow, Value);
+    if (CellGraphicObjects().SetProgressPie(ACol, ARow, Value)) RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TQuillStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
@@ -124,7 +124,7 @@ void TQuillStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 
 void TQuillStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 {
-    CellGraphicObjects().SetScrollPosition(ACol, ARow, Pos);
+    if (CellGraphicObjects().SetScrollPosition(ACol, ARow, Pos)) RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 int TQuillStringGrid::GetScrollPosition(int ACol, int ARow)
@@ -173,6 +173,7 @@ void TQuillStringGrid::RemoveAllComments()
 void TQuillStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
 {
     CellGraphicObjects().AddMarker(ACol, ARow, ErrPos, ErrLen);
+    RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TQuillStringGrid::RemoveMarker(int ACol, int ARow)

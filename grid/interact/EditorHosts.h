@@ -12,8 +12,10 @@
 
 class TCanvas;
 class TComponent;
+class TCustomGrid;
 class TEditLink;
 class TFont;
+class TNavigation;
 class TQuillStringGrid;
 class TStrings;
 
@@ -122,5 +124,74 @@ std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner);
 // The answers of the string grid Owner is, or of Grid; null for none.
 std::unique_ptr<TEditLinkHost> EditLinkHostOfOwner(TComponent* Owner);
 std::unique_ptr<TEditLinkHost> EditLinkHostOf(TQuillStringGrid* Grid);
+
+// The cell the normal editor is open on: display column, real column, row.
+struct TEditedCell {
+    int Col = 0;
+    int RealCol = 0;
+    int Row = 0;
+};
+
+// The normal cell editor's questions, by the grid's current cell.
+class TInplaceEditHost {
+public:
+    virtual ~TInplaceEditHost() = default;
+    TInplaceEditHost() = default;
+    TInplaceEditHost(const TInplaceEditHost&) = delete;
+    TInplaceEditHost& operator=(const TInplaceEditHost&) = delete;
+
+    // The grid as the editor's parent, and its window for focus questions.
+    virtual TCustomGrid& GridControl() = 0;
+    virtual HWND GridHandle() = 0;
+    virtual TEditedCell EditedCell() = 0;
+    // The display column of real column ACol.
+    virtual int RealColIndex(int ACol) = 0;
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+    virtual bool UseRightToLeftAlignment() = 0;
+    virtual const TNavigation& Navigation() = 0;
+
+    // How the editor opens on the current cell.
+    virtual bool WordWrap() = 0;
+    virtual bool MultiLineCells() = 0;
+    virtual int MaxEditLength() = 0;
+    virtual bool RightAligned() = 0;
+    virtual bool IsPasswordCell() = 0;
+    virtual char32_t PasswordChar() = 0;
+
+    // Leaving the cell: the grid hides its editor; Tab moves to the next
+    // cell where the grid's Tab does, else goes to the grid as a key.
+    virtual bool EditorWantsTab() = 0;
+    virtual void HideEditor() = 0;
+    virtual void TabToNextCell(bool Backward) = 0;
+    virtual void FocusGrid() = 0;
+
+    // Sizing while typing: the current column widens to text TextWidth wide
+    // and the current row takes Lines lines, the grid announcing it.
+    virtual bool WidensWhileTyping() = 0;
+    virtual bool HeightensWhileTyping() = 0;
+    // The grid's canvas, for measuring.
+    virtual TCanvas& Canvas() = 0;
+    virtual void WidenColumnTo(int TextWidth) = 0;
+    virtual void FitRowToLines(int Lines) = 0;
+
+    // The list typing completes from; null without the grid's Lookup. A
+    // text the history lacks is added to it.
+    virtual const TStrings* LookupList() = 0;
+    virtual bool LookupCaseSensitive() = 0;
+    virtual void RememberLookupText(const std::string& Text) = 0;
+
+    // The grid's events, with the editor Sender where they name it.
+    virtual void RaiseEditChange(const std::string& Text) = 0;
+    virtual void RaiseCopyCut(TObject* Sender, bool Cut, bool& Allow) = 0;
+    // A paste into the editor Sender: the grid's events may refuse it or
+    // change the text.
+    virtual void RaisePaste(TObject* Sender, bool& Allow, std::string& Pasted) = 0;
+    virtual void SetCurrentCellValue(const std::string& Value) = 0;
+    virtual void RaiseAfterPaste(TObject* Sender, const std::string& Text) = 0;
+    virtual void RaiseDblClickCell() = 0;
+};
+
+// The answers of Grid.
+std::unique_ptr<TInplaceEditHost> InplaceEditHostOf(TQuillStringGrid& Grid);
 
 } // namespace grid

@@ -2,7 +2,6 @@
 // limit, and leaving the cell by Enter, Tab, Esc or the focus.
 #include "grid/interact/QuillInplaceEdit.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/editcontrols/KeypadDecimal.h"
 #include "grid/util/QuillUtilParse.h"
 #include "grid/util/QuillUtilText.h"
@@ -10,9 +9,11 @@
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
+#include "grid/interact/EditorHosts.h"
 #include "grid/interact/EditorPlacement.h"
 #include "grid/interact/LookupCompletion.h"
-#include "grid/model/BehaviourSettings.h"
+#include "grid/settings/NavigationSettings.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Utf32.h"
@@ -23,16 +24,22 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Screen.h"
 
-TQuillInplaceEdit::TQuillInplaceEdit(TQuillStringGrid* AGrid, grid::TEditController& Controller)
-    : TInplaceEdit(AGrid), FQuillGrid(AGrid), FEdit(&Controller)
+TQuillInplaceEdit::TQuillInplaceEdit(std::unique_ptr<grid::TInplaceEditHost> Host, grid::TEditController& Controller)
+    : TInplaceEdit(&Host->GridControl()), FHost(std::move(Host)), FEdit(&Controller)
 {
 }
 
 TQuillInplaceEdit::~TQuillInplaceEdit() = default;
 
+void TQuillInplaceEdit::DetachGrid() noexcept
+{
+    FHost.reset();
+    FEdit = nullptr;
+}
+
 bool TQuillInplaceEdit::Commit()
 {
-    if (!FQuillGrid) return true;
+    if (!FHost) return true;
     if (FEdit->ValidateText(Text())) {
         if (Text() != FEdit->State().NewCellText) SetText(FEdit->State().NewCellText);
         SetModified(false);
@@ -46,7 +53,7 @@ void TQuillInplaceEdit::ShowRefusedText(const std::string& Text)
 {
     SetText(Text);
     SetModified(false);
-    if (FQuillGrid && !FQuillGrid->Navigation().EditSelectAll()) {
+    if (FHost && !FHost->Navigation().EditSelectAll()) {
         SetSelStart(static_cast<int>(FText32.size()));
         SetSelLength(0);
     } else {
@@ -58,10 +65,10 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
 {
     FCtrlDown = Shift.Contains(ssCtrl);
     FSwallowEnter = false;
-    if (FQuillGrid) FEdit->HideRefusalBalloon();
+    if (FHost) FEdit->HideRefusalBalloon();
     Workmode = Key != VK_BACK && Key != VK_DELETE;
     FSelKeyDown = SelStart();
-    if (!FQuillGrid || !Visible()) {
+    if (!FHost || !Visible()) {
         TInplaceEdit::KeyDown(Key, Shift);
         return;
     }
@@ -72,12 +79,11 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         Key = 0;
         return;
     case VK_TAB:
-        if (!FQuillGrid->EditorWantsTab()) break;
+        if (!FHost->EditorWantsTab()) break;
         Key = 0;
         if (!Commit()) return;
-        FQuillGrid->HideEditor();
-        if (FQuillGrid->Options().Contains(goTabs)) FQuillGrid->MoveToNextTabCell(Shift.Contains(ssShift));
-        else PostMessage(FQuillGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        FHost->HideEditor();
+        FHost->TabToNextCell(Shift.Contains(ssShift));
         return;
     case VK_UP:
     case VK_DOWN:
@@ -86,20 +92,19 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         break;
     case VK_LEFT:
     case VK_RIGHT:
-        if (Shift == TShiftState{ssShift} && FQuillGrid->Navigation().CursorWalkEditor() && SelLength() == 0 &&
+        if (Shift == TShiftState{ssShift} && FHost->Navigation().CursorWalkEditor() && SelLength() == 0 &&
             SelStart() == (Key == VK_LEFT ? 0 : static_cast<int>(FText32.size()))) {
             // Shift and an arrow past the text's end leave the cell, validated.
             Key = 0;
-            TQuillStringGrid* grid = FQuillGrid;
             if (Commit()) {
-                grid->HideEditor();
-                if (grid->CanFocus()) grid->SetFocus();
+                FHost->HideEditor();
+                FHost->FocusGrid();
             }
             return;
         }
         // With CursorWalkEditor the walk happens as the key comes up: the
         // key does not go on to the grid at the text's ends.
-        if (FQuillGrid->Navigation().CursorWalkEditor()) {
+        if (FHost->Navigation().CursorWalkEditor()) {
             TCustomEdit::KeyDown(Key, Shift);
             return;
         }
@@ -111,15 +116,15 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
             // Ctrl+Enter: with LineFeedOnEnter the grid's Enter; else a line
             // break where cells show lines and the grid allows it.
             Key = 0;
-            if (FQuillGrid->Navigation().LineFeedOnEnter()) {
+            if (FHost->Navigation().LineFeedOnEnter()) {
                 char32_t enter = U'\r';
                 FEdit->GridKeyPress(enter);
-            } else if (Multiline() && FQuillGrid->Navigation().AllowCtrlEnter()) {
+            } else if (Multiline() && FHost->Navigation().AllowCtrlEnter()) {
                 ReplaceSelection(U"\n", true);
             }
             return;
         }
-        if (FQuillGrid->Navigation().LineFeedOnEnter()) break;
+        if (FHost->Navigation().LineFeedOnEnter()) break;
         // A refused value keeps the editor open on it; its Enter goes no further.
         if (!Commit()) {
             Key = 0;
@@ -142,7 +147,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
 
 void TQuillInplaceEdit::KeyPress(char32_t& Key)
 {
-    if (!FQuillGrid) {
+    if (!FHost) {
         TInplaceEdit::KeyPress(Key);
         return;
     }
@@ -168,7 +173,7 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
         return;
     }
     // Enter is the grid's; a new line only with LineFeedOnEnter.
-    if (Key == U'\r' && Multiline() && !FQuillGrid->Navigation().LineFeedOnEnter()) {
+    if (Key == U'\r' && Multiline() && !FHost->Navigation().LineFeedOnEnter()) {
         TInplaceEdit::KeyPress(Key);
         Key = 0;
         return;
@@ -187,8 +192,8 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
     context.Ctrl = FCtrlDown;
     context.ValidChars = rtl::Utf8ToUtf32(s.ValidChars);
     context.ValidCharSet = s.ValidCharSet;
-    context.DecimalSeparator = static_cast<unsigned char>(CurrentDecimalSeparator());
-    context.ThousandSeparator = static_cast<unsigned char>(CurrentThousandSeparator());
+    context.DecimalSeparator = static_cast<unsigned char>(FormatSettings().DecimalSeparator);
+    context.ThousandSeparator = static_cast<unsigned char>(FormatSettings().ThousandSeparator);
     const grid::TCharVerdict verdict = grid::FilterEditChar(context, Key);
     if (verdict != grid::TCharVerdict::Accepted) {
         if (verdict == grid::TCharVerdict::Beep) MessageBeep(0);
@@ -200,7 +205,7 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
 
 void TQuillInplaceEdit::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    if (FQuillGrid && Visible() && (Key == VK_LEFT || Key == VK_RIGHT) && FQuillGrid->Navigation().CursorWalkEditor() &&
+    if (FHost && Visible() && (Key == VK_LEFT || Key == VK_RIGHT) && FHost->Navigation().CursorWalkEditor() &&
         Shift.Empty() && SelLength() == 0) {
         // Only a key that went down with the caret already at the edge walks.
         const int end = static_cast<int>(FText32.size());
@@ -213,7 +218,7 @@ void TQuillInplaceEdit::HandleKeyUp(unsigned short& Key, TShiftState Shift)
         }
     }
     TInplaceEdit::HandleKeyUp(Key, Shift);
-    if (!FQuillGrid || !Visible() || Key == VK_LEFT || Key == VK_RIGHT) return;
+    if (!FHost || !Visible() || Key == VK_LEFT || Key == VK_RIGHT) return;
     CompleteFromLookup();
     SizeToText(0);
     // A formula grid's hint follows the character before the caret.
@@ -235,10 +240,8 @@ bool TQuillInplaceEdit::LeaveByLine(unsigned short Key)
 void TQuillInplaceEdit::SizeToText(int ExtraLines)
 {
     // Sized from the editor's text: the cell takes it only once it is validated.
-    TQuillStringGrid& grid = *FQuillGrid;
-    const int col = grid.Col(), row = grid.Row();
-    if (grid.SizeWhileTyping().Width()) {
-        TCanvas& canvas = *grid.Canvas();
+    if (FHost->WidensWhileTyping()) {
+        TCanvas& canvas = FHost->Canvas();
         canvas.Font()->Assign(&Font());
         int widest = 0;
         for (const TLine& line : LayoutLines()) {
@@ -246,34 +249,28 @@ void TQuillInplaceEdit::SizeToText(int ExtraLines)
                 static_cast<std::size_t>(line.Start), static_cast<std::size_t>(line.Length));
             widest = std::max(widest, canvas.TextWidth(rtl::Utf32ToUtf8(text)));
         }
-        const int need = widest + 2 * grid.XYOffset().X + 4;
-        if (need > grid.ColWidths(col)) grid.SetColWidths(col, need);
+        FHost->WidenColumnTo(widest);
     }
-    if (!grid.SizeWhileTyping().Height() || !Multiline()) return;
-    TColumnSize& size = grid.ColumnSize();
-    const bool synch = size.SynchWithGrid();
-    size.SetSynchWithGrid(false);
-    const rtl::ScopeExit restore([&size, synch] { size.SetSynchWithGrid(synch); });
-    const int lines = static_cast<int>(LayoutLines().size()) + ExtraLines;
-    if (lines != grid.RowLineCount(row)) grid.SizeRowToLines(row, lines, grid.VertTextMargin());
-    if (grid.OnEndRowSize) grid.OnEndRowSize(&grid, row);
+    if (!FHost->HeightensWhileTyping() || !Multiline()) return;
+    FHost->FitRowToLines(static_cast<int>(LayoutLines().size()) + ExtraLines);
 }
 
 void TQuillInplaceEdit::CursorWalk(bool Forward)
 {
-    TQuillStringGrid* grid = FQuillGrid;
     // The walk leaves the cell: its text is validated first, and a refused
     // text keeps the editor where it is.
     if (!Commit()) return;
-    const int col = grid->Col(), row = grid->Row();
-    grid->HideEditor();
-    FEdit->WalkFromCell(col, row, Forward);
+    const grid::TEditedCell cell = FHost->EditedCell();
+    FHost->HideEditor();
+    FEdit->WalkFromCell(cell.Col, cell.Row, Forward);
 }
 
 void TQuillInplaceEdit::CompleteFromLookup()
 {
-    if (!Workmode || SelLength() != 0 || !FQuillGrid->Lookup()) return;
-    (void)grid::CompleteFromList(*this, FQuillGrid->LookupItems(), FQuillGrid->LookupCaseSensitive());
+    if (!Workmode || SelLength() != 0) return;
+    const TStrings* list = FHost->LookupList();
+    if (!list) return;
+    (void)grid::CompleteFromList(*this, *list, FHost->LookupCaseSensitive());
 }
 
 void TQuillInplaceEdit::Change()
@@ -282,7 +279,7 @@ void TQuillInplaceEdit::Change()
     // it is typed.
     SetModified(false);
     TCustomEdit::Change();
-    if (!FQuillGrid || !Visible() || FMixing || LoadingContents()) return;
+    if (!FHost || !Visible() || FMixing || LoadingContents()) return;
     grid::TEditState& s = FEdit->State();
     if (s.EditControl == edMixedCase) {
         FMixing = true;
@@ -294,14 +291,13 @@ void TQuillInplaceEdit::Change()
             SetSelStart(caret);
         }
     }
-    if (FQuillGrid->OnEditChange) FQuillGrid->OnEditChange(FQuillGrid, FQuillGrid->Col(), FQuillGrid->Row(), Text());
+    FHost->RaiseEditChange(Text());
 }
 
 void TQuillInplaceEdit::HandleCopyCut(TMessage& Message)
 {
     bool allow = true;
-    const TClipboardEvent& ask = Message.Msg == WM_COPY ? FQuillGrid->OnClipboardCopy : FQuillGrid->OnClipboardCut;
-    if (ask) ask(this, allow);
+    FHost->RaiseCopyCut(this, Message.Msg == WM_CUT, allow);
     if (allow) TInplaceEdit::Dispatch(Message);
 }
 
@@ -334,10 +330,7 @@ void TQuillInplaceEdit::HandlePaste()
     TClipboard& clipboard = *Clipboard();
     bool allow = clipboard.HasFormat(CF_TEXT);
     std::string pasted = allow ? clipboard.AsText() : std::string();
-    if (FQuillGrid->OnClipboardPaste) FQuillGrid->OnClipboardPaste(this, allow);
-    if (!allow) return;
-    if (FQuillGrid->OnClipboardBeforePasteCell)
-        FQuillGrid->OnClipboardBeforePasteCell(this, FQuillGrid->Col(), FQuillGrid->Row(), allow, pasted);
+    FHost->RaisePaste(this, allow, pasted);
     if (!allow) return;
     std::u32string piece = rtl::Utf8ToUtf32(pasted);
     if (FLengthLimit > 0 && static_cast<int>(piece.size()) > FLengthLimit) return;
@@ -367,16 +360,15 @@ void TQuillInplaceEdit::HandlePaste()
             SetSelLength(0);
         }
     }
-    FQuillGrid->SetCurrentCellValue(Text());
-    if (FQuillGrid->OnClipboardAfterPasteCell)
-        FQuillGrid->OnClipboardAfterPasteCell(this, FQuillGrid->Col(), FQuillGrid->Row(), Text());
+    FHost->SetCurrentCellValue(Text());
+    FHost->RaiseAfterPaste(this, Text());
 }
 
 void TQuillInplaceEdit::AdvanceWhenFull()
 {
     // With AdvanceAuto a cell typed full to MaxEditLength moves on as Enter would.
-    const TNavigation& nav = FQuillGrid->Navigation();
-    const int limit = FQuillGrid->MaxEditLength();
+    const TNavigation& nav = FHost->Navigation();
+    const int limit = FHost->MaxEditLength();
     if (!nav.AdvanceAuto() || !nav.AdvanceOnEnter() || limit <= 0 || static_cast<int>(FText32.size()) != limit ||
         SelLength() != 0 || SelStart() != limit)
         return;
@@ -387,21 +379,23 @@ void TQuillInplaceEdit::AdvanceWhenFull()
 void TQuillInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
-    if (!FQuillGrid) return;
+    if (!FHost) return;
     FEdit->LoadCellLook(*this);
-    FEdit->GetEditorProp(FQuillGrid->RealCol(), FQuillGrid->Row());
+    const grid::TEditedCell cell = FHost->EditedCell();
+    FEdit->GetEditorProp(cell.RealCol, cell.Row);
 }
 
 void TQuillInplaceEdit::HandleBoundsChanged(const TRect& Loc)
 {
-    if (!FQuillGrid) {
+    if (!FHost) {
         TInplaceEdit::HandleBoundsChanged(Loc);
         return;
     }
     // The grid's cell rectangle spans merged cells and mirrors them in a
     // right-to-left grid, as they are painted.
-    const grid::TEditorPlacement place = grid::InplaceEditorPlacement(
-        FQuillGrid->CellRect(FQuillGrid->Col(), FQuillGrid->Row()), FQuillGrid->UseRightToLeftAlignment());
+    const grid::TEditedCell cell = FHost->EditedCell();
+    const grid::TEditorPlacement place =
+        grid::InplaceEditorPlacement(FHost->CellRect(cell.Col, cell.Row), FHost->UseRightToLeftAlignment());
     SetBoundsRect(place.Bounds);
     // The editor is placed on every store into its cell; the same text
     // rectangle set again would only lay the text out and scroll the caret
@@ -422,8 +416,8 @@ void TQuillInplaceEdit::SetWordWrap(bool Value)
 void TQuillInplaceEdit::CreateParams(TCreateParams& Params)
 {
     TInplaceEdit::CreateParams(Params);
-    const bool password = FQuillGrid && FEdit->State().EditControl == edPassword;
-    const bool lines = FQuillGrid && !password && (FWordWrap || FQuillGrid->MultiLineCells());
+    const bool password = FHost && FEdit->State().EditControl == edPassword;
+    const bool lines = FHost && !password && (FWordWrap || FHost->MultiLineCells());
     SetMultiline(lines);
     Params.Style |= ES_WANTRETURN | ES_AUTOHSCROLL;
     if (lines) Params.Style |= ES_MULTILINE;
@@ -440,28 +434,28 @@ unsigned TQuillInplaceEdit::CloseMessage()
 void TQuillInplaceEdit::Dispatch(TMessage& Message)
 {
     if (Message.Msg == CloseMessage()) {
-        if (FQuillGrid && Visible() && !Focused()) FQuillGrid->HideEditor();
+        if (FHost && Visible() && !Focused()) FHost->HideEditor();
         return;
     }
-    if (FQuillGrid && (Message.Msg == WM_COPY || Message.Msg == WM_CUT)) {
+    if (FHost && (Message.Msg == WM_COPY || Message.Msg == WM_CUT)) {
         HandleCopyCut(Message);
         return;
     }
-    if (FQuillGrid && Message.Msg == WM_PASTE) {
+    if (FHost && Message.Msg == WM_PASTE) {
         HandlePaste();
         return;
     }
     // A derived grid sees every key message first.
-    if (FQuillGrid && Message.Msg == WM_KEYDOWN) FEdit->EditorWMKeyDown(Message);
+    if (FHost && Message.Msg == WM_KEYDOWN) FEdit->EditorWMKeyDown(Message);
     if ((Message.Msg == WM_SYSKEYDOWN || Message.Msg == WM_SYSKEYUP) && Message.WParam == VK_BACK)
         FAltBack = Message.Msg == WM_SYSKEYDOWN;
-    if (FQuillGrid && Message.Msg == WM_CHAR)
+    if (FHost && Message.Msg == WM_CHAR)
         Message.WParam = grid::KeypadDecimal(static_cast<char32_t>(Message.WParam), Message.LParam,
                                              FEdit->State().ExcelStyleDecimalSeparator,
-                                             static_cast<unsigned char>(CurrentDecimalSeparator()));
+                                             static_cast<unsigned char>(FormatSettings().DecimalSeparator));
     const int length = static_cast<int>(FText32.size());
     TInplaceEdit::Dispatch(Message);
-    if (FQuillGrid && Message.Msg == WM_CHAR && static_cast<int>(FText32.size()) > length) AdvanceWhenFull();
+    if (FHost && Message.Msg == WM_CHAR && static_cast<int>(FText32.size()) > length) AdvanceWhenFull();
 }
 
 void TQuillInplaceEdit::WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double)
@@ -473,27 +467,26 @@ void TQuillInplaceEdit::WMMouseButton(TMessage& Message, TMouseButton Button, bo
 void TQuillInplaceEdit::HandleLButtonDblClk(TMessage& Message)
 {
     TInplaceEdit::WMMouseButton(Message, mbLeft, true, true);
-    if (FQuillGrid && FQuillGrid->OnDblClickCell) FQuillGrid->OnDblClickCell(FQuillGrid, FQuillGrid->Row(), FQuillGrid->Col());
+    if (FHost) FHost->RaiseDblClickCell();
 }
 
 void TQuillInplaceEdit::CMWantSpecialKey(TMessage& Message)
 {
     TInplaceEdit::CMWantSpecialKey(Message);
-    if (FQuillGrid && Message.WParam == VK_TAB && FQuillGrid->EditorWantsTab()) Message.Result = 1;
+    if (FHost && Message.WParam == VK_TAB && FHost->EditorWantsTab()) Message.Result = 1;
 }
 
 void TQuillInplaceEdit::CMVisibleChanged(TMessage& Message)
 {
     TInplaceEdit::CMVisibleChanged(Message);
-    if (FQuillGrid && !Visible()) FEdit->InplaceEditorHidden();
-    if (FQuillGrid && Visible()) {
-        SetWordWrap(FQuillGrid->WordWrap());
-        FLengthLimit = FQuillGrid->MaxEditLength();
-        SetVAlign(FQuillGrid->ResolveCellAlignment(FQuillGrid->RealCol(), FQuillGrid->Row()).first == taRightJustify);
+    if (FHost && !Visible()) FEdit->InplaceEditorHidden();
+    if (FHost && Visible()) {
+        SetWordWrap(FHost->WordWrap());
+        FLengthLimit = FHost->MaxEditLength();
+        SetVAlign(FHost->RightAligned());
         // Password cells are typed into masked, one mask character a character.
-        const bool masked = FEdit->State().EditControl == edPassword ||
-                            FQuillGrid->IsPasswordCell(FQuillGrid->RealCol(), FQuillGrid->Row());
-        SetPasswordChar(masked ? FQuillGrid->PasswordChar() : 0);
+        const bool masked = FEdit->State().EditControl == edPassword || FHost->IsPasswordCell();
+        SetPasswordChar(masked ? FHost->PasswordChar() : 0);
     }
 }
 
@@ -501,9 +494,9 @@ void TQuillInplaceEdit::HandleSetFocus(TMessage& Message)
 {
     TInplaceEdit::HandleSetFocus(Message);
     FGotFocus = true;
-    if (!FQuillGrid) return;
+    if (!FHost) return;
     grid::TEditState& s = FEdit->State();
-    const TNavigation& nav = FQuillGrid->Navigation();
+    const TNavigation& nav = FHost->Navigation();
     // A masked cell opened by a key starts on its first character.
     if (!EditMask().empty() && !s.LButFlg && nav.ImproveMaskSel()) {
         SetSelStart(0);
@@ -521,20 +514,19 @@ void TQuillInplaceEdit::HandleSetFocus(TMessage& Message)
 void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
 {
     TInplaceEdit::HandleKillFocus(Message);
-    if (!FQuillGrid) return;
+    if (!FHost) return;
     grid::TEditState& s = FEdit->State();
     s.StartEditChar = 0;
-    if (s.LookupHistory && !Text().empty() && FQuillGrid->LookupItems().IndexOf(Text()) < 0)
-        FQuillGrid->LookupItems().Add(Text());
+    if (s.LookupHistory && !Text().empty()) FHost->RememberLookupText(Text());
     // Leaving for another window commits; a refused value is dropped and
     // the cell keeps its text. A form being freed takes nothing.
     const TCustomForm* form = GetParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
     // A click on the grid's cells keeps selecting them into a formula.
-    if (static_cast<HWND>(Message.WParam) != FQuillGrid->Handle()) (void)FEdit->SetCellSelectMode(false);
+    if (static_cast<HWND>(Message.WParam) != FHost->GridHandle()) (void)FEdit->SetCellSelectMode(false);
     // Alt+Backspace held: the focus comes back, nothing ends.
     if (FAltBack) return;
-    if (Visible() && static_cast<HWND>(Message.WParam) != FQuillGrid->Handle() && s.EditMode) {
+    if (Visible() && static_cast<HWND>(Message.WParam) != FHost->GridHandle() && s.EditMode) {
         if (FEdit->EditedCellUnmoved()) (void)FEdit->ValidateText(Text());
         s.Editing = false;
         // Hidden once the focus has gone where the user sent it: hiding a
@@ -543,6 +535,6 @@ void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
     }
     if (FGotFocus && !Visible()) {
         FGotFocus = false;
-        FEdit->NotifyEditingDone(FQuillGrid->RealColIndex(s.OldCol), s.OldRow);
+        FEdit->NotifyEditingDone(FHost->RealColIndex(s.OldCol), s.OldRow);
     }
 }

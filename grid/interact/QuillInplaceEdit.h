@@ -3,28 +3,26 @@
 // the user leaves the cell by Enter, Tab or the focus.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/grids/InplaceEdit.h"
 
-class TQuillStringGrid;
 namespace grid {
 class TEditController;
+class TInplaceEditHost;
 }
 
 class TQuillInplaceEdit : public TInplaceEdit {
     VISTRA_CLASS(TQuillInplaceEdit, TInplaceEdit)
 
-    TQuillInplaceEdit(TQuillStringGrid* AGrid, grid::TEditController& Controller);
+    TQuillInplaceEdit(std::unique_ptr<grid::TInplaceEditHost> Host, grid::TEditController& Controller);
     ~TQuillInplaceEdit() override;
 
     // 0 or less: no limit.
     int LengthLimit() const noexcept { return FLengthLimit; }
     void SetLengthLimit(int Value) noexcept { FLengthLimit = Value; }
     // The grid is going: nothing may reach it any more.
-    void DetachGrid() noexcept
-    {
-        FQuillGrid = nullptr;
-        FEdit = nullptr;
-    }
+    void DetachGrid() noexcept;
     // Shows the text the last validation left, all of it selected.
     void ShowRefusedText(const std::string& Text);
     // The text stands at the right, as the cell of a right-aligned column shows it.
@@ -80,8 +78,9 @@ private:
     void HandlePaste();
     static unsigned CloseMessage();
 
-    TQuillStringGrid* FQuillGrid;
-    // Null exactly when FQuillGrid is.
+    // The grid's answers; null once the grid has gone.
+    std::unique_ptr<grid::TInplaceEditHost> FHost;
+    // Null exactly when FHost is.
     grid::TEditController* FEdit;
     int FLengthLimit = 0;
     bool FGotFocus = false;

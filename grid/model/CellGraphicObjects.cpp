@@ -131,12 +131,12 @@ void TCellGraphicObjects::AddProgressPie(int ACol, int ARow, TColor Color, int V
     graphic.SetCellAngle(Value);
 }
 
-void TCellGraphicObjects::SetProgressPie(int ACol, int ARow, int Value)
+bool TCellGraphicObjects::SetProgressPie(int ACol, int ARow, int Value)
 {
     TCellGraphic* graphic = GraphicOfType(ACol, ARow, ctProgressPie);
-    if (!graphic) return;
+    if (!graphic) return false;
     graphic->SetCellAngle(Value);
-    FOwner.RepaintCell(ACol, ARow);
+    return true;
 }
 
 void TCellGraphicObjects::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
@@ -184,13 +184,13 @@ void TCellGraphicObjects::AddScrollBar(int ACol, int ARow, bool AutoRange)
     if (AutoRange) FOwner.CellTextChanged(ACol, ARow);
 }
 
-void TCellGraphicObjects::SetScrollPosition(int ACol, int ARow, int Pos)
+bool TCellGraphicObjects::SetScrollPosition(int ACol, int ARow, int Pos)
 {
     const TPoint base = FOwner.BaseCell(ACol, ARow);
     TCellGraphic* graphic = GraphicOfType(base.X, base.Y, ctScrollbar);
-    if (!graphic) return;
+    if (!graphic) return false;
     graphic->SetCellIndex(Pos);
-    FOwner.RepaintCell(ACol, ARow);
+    return true;
 }
 
 void TCellGraphicObjects::SetScrollProp(int ACol, int ARow, int PageSize, int Range)
@@ -246,7 +246,6 @@ void TCellGraphicObjects::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
     }
     graphic->SetCellErrFrom(ErrPos);
     graphic->SetCellErrLen(ErrLen);
-    FOwner.RepaintCell(ACol, ARow);
 }
 
 void TCellGraphicObjects::RemoveMarker(int ACol, int ARow)

@@ -31,8 +31,7 @@ public:
     virtual bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType Type) = 0;
     // The top-left cell of the merged area the cell lies in.
     virtual TPoint BaseCell(int ACol, int ARow) = 0;
-    // The cell (real column) is drawn again; its text is taken as changed.
-    virtual void RepaintCell(int ACol, int ARow) = 0;
+    // The cell's text is taken as changed.
     virtual void CellTextChanged(int ACol, int ARow) = 0;
     // The image list of a cell of several images (Sender) changed.
     virtual void CellImagesChanged(TObject* Sender, int ACol, int ARow) = 0;
@@ -71,7 +70,8 @@ public:
                               TColor BKTextColor, const std::string& Fmt, int Min, int Max);
     void AddQuillProgress(int ACol, int ARow, int Min, int Max);
     void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
-    void SetProgressPie(int ACol, int ARow, int Value);
+    // Whether the cell holds a pie, whose look changed.
+    [[nodiscard]] bool SetProgressPie(int ACol, int ARow, int Value);
     void AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor, bool ShowValue);
     void AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
     void AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor, TCellHAlign HAlign,
@@ -82,7 +82,8 @@ public:
     // range in CellBoolean. ScrollProp leaves PageSize and Range alone and
     // answers false where the cell has no scroll bar.
     void AddScrollBar(int ACol, int ARow, bool AutoRange);
-    void SetScrollPosition(int ACol, int ARow, int Pos);
+    // Whether the merged area holds a scroll bar, whose look changed.
+    [[nodiscard]] bool SetScrollPosition(int ACol, int ARow, int Pos);
     void SetScrollProp(int ACol, int ARow, int PageSize, int Range);
     bool ScrollProp(int ACol, int ARow, int& PageSize, int& Range);
     // A scroll bar of automatic range follows its cell's text: a page of the
@@ -92,6 +93,7 @@ public:
     // Comments, error markers and rotated text.
     void AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color);
     bool IsComment(int ACol, int ARow, std::string& Comment);
+    // The cell's look changes.
     void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
     void RemoveMarker(int ACol, int ARow);
     void SetRotated(int ACol, int ARow, int AAngle);

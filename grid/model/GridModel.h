@@ -570,32 +570,41 @@ public:
     // (PushButton, SetButtonText); with hidden rows a check box's state is
     // read and set by real row. ToggleCheck, ToggleRadio and SelectNextRadio
     // are the user's clicks: CheckEditable asks Owner whether the cell may
-    // change unless the control look keeps the control active.
-    TCellGraphic& CreateCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner);
+    // change unless the control look keeps the control active. Changed
+    // collects the display cells whose look a step changed. ToggleCheck
+    // reports the box it toggled and leaves the event and the group's boxes
+    // (AutoCheckGroup) to the grid, which repaints the box first.
+    TCellGraphic& CreateCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed);
     bool RemoveCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner);
-    void AddCheckBox(int ACol, int ARow, bool State, bool Data, TCellGraphicOwner& Owner);
-    void AddCheckBox(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner);
-    void AddRadioButton(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
-    void AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox, TCellGraphicOwner& Owner);
-    void RemoveCheckBox(int ACol, int ARow, TCellGraphicOwner& Owner);
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void AddCheckBox(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void AddRadioButton(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox,
+                           TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void RemoveCheckBox(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed);
     bool GetCheckBoxState(int ACol, int ARow, bool& State, TCellGraphicOwner& Owner);
     bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State, TCellGraphicOwner& Owner);
-    bool SetCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
-    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner);
-    bool ToggleCheck(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner);
-    bool ChangeCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
-    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings* Options, TCellGraphicOwner& Owner);
-    TStrings* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TCellGraphicOwner& Owner);
+    bool SetCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    std::optional<TCheckToggled> ToggleCheck(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner);
+    // The check-box states of a node's rows decide its tri-state box.
+    void AutoCheckGroup(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    bool ChangeCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings* Options,
+                  TCellGraphicOwner& Owner, TChangedCells& Changed);
+    TStrings* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
+                          TCellGraphicOwner& Owner, TChangedCells& Changed);
     bool GetRadioIdx(int ACol, int ARow, int& IdxRadio, TCellGraphicOwner& Owner);
-    bool SetRadioIdx(int ACol, int ARow, int IdxRadio, TCellGraphicOwner& Owner);
-    bool SelectNextRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner);
-    bool SetRadioButtonState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
-    bool ToggleRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    bool SelectNextRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    bool SetRadioButtonState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    bool ToggleRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner, TChangedCells& Changed);
     TBitmap* CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
-                             TCellVAlign val, TCellGraphicOwner& Owner);
-    void PushButton(int ACol, int ARow, bool Push, TCellGraphicOwner& Owner);
-    void SetButtonText(int ACol, int ARow, const std::string& Caption, TCellGraphicOwner& Owner);
-    void AddExpand(int ACol, int ARow, int ExpandedHeight, TCellGraphicOwner& Owner);
+                             TCellVAlign val, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void PushButton(int ACol, int ARow, bool Push, TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void SetButtonText(int ACol, int ARow, const std::string& Caption,
+                       TCellGraphicOwner& Owner, TChangedCells& Changed);
+    void AddExpand(int ACol, int ARow, int ExpandedHeight, TCellGraphicOwner& Owner, TChangedCells& Changed);
     bool ToggleExpand(int ACol, int ARow, TCellGraphicOwner& Owner);
     bool GetExpandState(int ACol, int ARow, TCellGraphicOwner& Owner);
     int GetExpandHeight(int ACol, int ARow, bool Expanded, TCellGraphicOwner& Owner);
@@ -752,13 +761,11 @@ private:
     template <class Owner>
     std::string_view ShownSortText(int ACol, int ARow, Owner& AOwner, std::string& Storage) const;
     // A new check box or radio button of the grid's look in a cell.
-    TCellGraphic& NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner);
+    TCellGraphic& NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed);
     // The graphic behind a check-box reading: by real row with hidden rows.
     TCellGraphic* CheckGraphic(int ACol, int ARow, bool& RealRow, TCellGraphicOwner& Owner);
     // A click on a radio button or check box asks whether the cell may change.
     bool ControlEditable(int ACol, int ARow, bool CheckEditable, bool AlwaysActive, TCellGraphicOwner& Owner);
-    // The check-box states of a node's rows decide its tri-state box.
-    void AutoCheckGroup(int ACol, int ARow, bool State, TCellGraphicOwner& Owner);
     // A node's span grows or shrinks by Delta and the node is expanded; a
     // node left with its own row only is just expanded.
     void ChangeNodeRows(int ARow, int Delta, TChildRowOwner& Owner);

@@ -10,7 +10,7 @@
 
 namespace grid {
 
-TCellGraphic& TGridModel::CreateCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner)
+TCellGraphic& TGridModel::CreateCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     RemoveCellGraphic(ACol, ARow, Owner);
     auto* graphic = new TCellGraphic();
@@ -18,7 +18,7 @@ TCellGraphic& TGridModel::CreateCellGraphic(int ACol, int ARow, TCellGraphicOwne
     // properties are made; the property object owns the graphic from here.
     Owner.SetGraphicObject(ACol, ARow, graphic);
     if (FColumns.HiddenCount() > 0 && FColumns.RealToDispl(ACol) != ACol)
-        Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
+        Changed.push_back({FColumns.RealToDispl(ACol), ARow});
     return *graphic;
 }
 
@@ -37,9 +37,9 @@ bool TGridModel::RemoveCellGraphic(int ACol, int ARow, TCellGraphicOwner& Owner)
 // the direction in the boolean and the chosen option in the index.
 
 void TGridModel::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings* Options,
-                          TCellGraphicOwner& Owner)
+                          TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner);
+    TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCellType(ctRadio);
     graphic.SetCellBitmap(Options);
     graphic.SetCellAngle(Options ? Options->Count() : 0);
@@ -47,10 +47,11 @@ void TGridModel::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrin
     graphic.SetCellIndex(IdxRadio);
 }
 
-TStrings* TGridModel::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TCellGraphicOwner& Owner)
+TStrings* TGridModel::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
+                                  TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     auto* options = new TStringList;
-    AddRadio(ACol, ARow, DirRadio, IdxRadio, options, Owner);
+    AddRadio(ACol, ARow, DirRadio, IdxRadio, options, Owner, Changed);
     Owner.CellGraphic(ACol, ARow)->SetCellCreated(true);
     return options;
 }
@@ -63,17 +64,18 @@ bool TGridModel::GetRadioIdx(int ACol, int ARow, int& IdxRadio, TCellGraphicOwne
     return graphic->CellType() == ctRadio;
 }
 
-bool TGridModel::SetRadioIdx(int ACol, int ARow, int IdxRadio, TCellGraphicOwner& Owner)
+bool TGridModel::SetRadioIdx(int ACol, int ARow, int IdxRadio, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     if (!graphic) return false;
     graphic->SetCellIndex(IdxRadio);
     if (IdxRadio == -1) Owner.SetCells(ACol, ARow, "");
-    Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
+    Changed.push_back({FColumns.RealToDispl(ACol), ARow});
     return graphic->CellType() == ctRadio;
 }
 
-bool TGridModel::SelectNextRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner)
+bool TGridModel::SelectNextRadio(int ACol, int ARow, bool CheckEditable,
+                                 TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctRadio) return false;
@@ -88,43 +90,44 @@ bool TGridModel::SelectNextRadio(int ACol, int ARow, bool CheckEditable, TCellGr
     graphic->SetCellVar(next);
     // A group without options has no option to show.
     Owner.SetCells(ACol, ARow, next < count ? options->Strings(next) : std::string());
-    Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
+    Changed.push_back({FColumns.RealToDispl(ACol), ARow});
     return false;
 }
 
 // Buttons and expand buttons.
 
 TBitmap* TGridModel::CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
-                                     TCellVAlign val, TCellGraphicOwner& Owner)
+                                     TCellVAlign val, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     auto* glyph = new TBitmap;
-    CreateCellGraphic(ACol, ARow, Owner).SetBitButton(bw, bh, Caption, glyph, hal, val);
+    CreateCellGraphic(ACol, ARow, Owner, Changed).SetBitButton(bw, bh, Caption, glyph, hal, val);
     Owner.CellGraphic(ACol, ARow)->SetCellCreated(true);
     return glyph;
 }
 
-void TGridModel::PushButton(int ACol, int ARow, bool Push, TCellGraphicOwner& Owner)
+void TGridModel::PushButton(int ACol, int ARow, bool Push, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     TCellGraphic* graphic = Owner.CellGraphic(FColumns.DisplToReal(ACol), ARow);
     if (!graphic || graphic->CellType() == ctNode) return;
     graphic->SetCellBoolean(Push);
-    Owner.RepaintCell(ACol, ARow);
+    Changed.push_back({ACol, ARow});
 }
 
-void TGridModel::SetButtonText(int ACol, int ARow, const std::string& Caption, TCellGraphicOwner& Owner)
+void TGridModel::SetButtonText(int ACol, int ARow, const std::string& Caption,
+                               TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     if (TCellGraphic* graphic = Owner.CellGraphic(FColumns.DisplToReal(ACol), ARow)) {
         graphic->SetCellText(Caption);
-        Owner.RepaintCell(ACol, ARow);
+        Changed.push_back({ACol, ARow});
     }
 }
 
 // An expand button keeps the expanded height in the angle, the height
 // before expanding in the index and whether it is expanded in the variant.
 
-void TGridModel::AddExpand(int ACol, int ARow, int ExpandedHeight, TCellGraphicOwner& Owner)
+void TGridModel::AddExpand(int ACol, int ARow, int ExpandedHeight, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner);
+    TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCellType(ctExpand);
     graphic.SetCellAngle(ExpandedHeight);
     graphic.SetCellIndex(Owner.RowHeight(ARow));

@@ -1,12 +1,14 @@
 // What the cells' graphics ask of the grid: the graphic objects its cells'
 // property objects hold, the texts a data check box or a radio group reads
 // and writes, whether a cell may change, the row flags a row check box
-// shows, the nodes a group's check boxes follow, repaints and the events.
+// shows, the nodes a group's check boxes follow, and the events. Steps that
+// change how cells look report the cells; the grid repaints them.
 // The grid answers through its own members, so that a derived grid's
 // overrides and the check-box events take part.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "grid/model/CellGraphic.h"
 
@@ -14,6 +16,17 @@ class TControlLook;
 class TGrouping;
 
 namespace grid {
+
+// The display cells (column, row) whose look a step changed, in the order it
+// changed them.
+using TChangedCells = std::vector<TPoint>;
+
+// A box the user toggled: the display column it shows in and the state the
+// check-box event reports.
+struct TCheckToggled {
+    int DisplCol = 0;
+    bool State = false;
+};
 
 // Columns are real columns and rows display rows unless a name says real.
 class TCellGraphicOwner {
@@ -70,8 +83,6 @@ public:
 
     // A check box's state changed by the user or by checking a column.
     virtual void CheckBoxChanged(int ACol, int ARow, bool State) = 0;
-    // Repaints the cell at a display column.
-    virtual void RepaintCell(int ACol, int ARow) = 0;
 
 protected:
     ~TCellGraphicOwner() = default;

@@ -25,19 +25,20 @@ TCellVAlign CellVAlignOf(TVAlignment Value)
 
 } // namespace
 
-TCellGraphic& TGridModel::NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner)
+TCellGraphic& TGridModel::NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     if (ACol >= Owner.TotalColCount() || ARow >= Owner.TotalRowCount()) throw Exception("Invalid cell");
-    TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner);
+    TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCellTransparent(true);
     graphic.SetCellHAlign(haBeforeText);
     graphic.SetCellVAlign(CellVAlignOf(Owner.VAlignment()));
     return graphic;
 }
 
-void TGridModel::AddCheckBox(int ACol, int ARow, bool State, bool Data, TCellGraphicOwner& Owner)
+void TGridModel::AddCheckBox(int ACol, int ARow, bool State, bool Data,
+                             TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    TCellGraphic& graphic = NewToggleGraphic(ACol, ARow, Owner);
+    TCellGraphic& graphic = NewToggleGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCheckBox(State, Data, true, graphic.CellHAlign(), graphic.CellVAlign());
     // A data box whose text already is a check text keeps it: the text decides.
     const std::string& text = Owner.Cells(ACol, ARow);
@@ -45,34 +46,35 @@ void TGridModel::AddCheckBox(int ACol, int ARow, bool State, bool Data, TCellGra
         Owner.SetCells(ACol, ARow, State ? FCellTexts.CheckTrue : FCellTexts.CheckFalse);
 }
 
-void TGridModel::AddCheckBox(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner)
+void TGridModel::AddCheckBox(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    TCellGraphic& graphic = NewToggleGraphic(ACol, ARow, Owner);
+    TCellGraphic& graphic = NewToggleGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCheckBox(State, true, graphic.CellHAlign(), graphic.CellVAlign());
 }
 
-void TGridModel::AddRadioButton(int ACol, int ARow, bool State, TCellGraphicOwner& Owner)
+void TGridModel::AddRadioButton(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    TCellGraphic& graphic = NewToggleGraphic(ACol, ARow, Owner);
+    TCellGraphic& graphic = NewToggleGraphic(ACol, ARow, Owner, Changed);
     graphic.SetRadioButton(State, true, graphic.CellHAlign(), graphic.CellVAlign());
 }
 
-void TGridModel::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox, TCellGraphicOwner& Owner)
+void TGridModel::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox,
+                                   TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     for (int r = Owner.CheckColumnFirstRow(); r < Owner.RowCount(); ++r) {
         if (Owner.IsSummary(r)) continue;
         // A node row's box shows whether all, none or some of its rows are checked.
-        if (Owner.IsNode(r)) AddCheckBox(ACol, r, cbUnchecked, Owner);
-        else AddCheckBox(ACol, r, DefaultState, DataCheckBox, Owner);
+        if (Owner.IsNode(r)) AddCheckBox(ACol, r, cbUnchecked, Owner, Changed);
+        else AddCheckBox(ACol, r, DefaultState, DataCheckBox, Owner, Changed);
     }
 }
 
-void TGridModel::RemoveCheckBox(int ACol, int ARow, TCellGraphicOwner& Owner)
+void TGridModel::RemoveCheckBox(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     const TCellType type = Owner.CellType(ACol, ARow);
     if (type != ctCheckBox && type != ctDataCheckBox && type != ctTriStateCheckBox) return;
     RemoveCellGraphic(ACol, ARow, Owner);
-    Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
+    Changed.push_back({FColumns.RealToDispl(ACol), ARow});
 }
 
 TCellGraphic* TGridModel::CheckGraphic(int ACol, int ARow, bool& RealRow, TCellGraphicOwner& Owner)
@@ -118,7 +120,7 @@ bool TGridModel::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State, TCe
     return true;
 }
 
-bool TGridModel::SetCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner)
+bool TGridModel::SetCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     bool realRow = false;
     TCellGraphic* graphic = CheckGraphic(ACol, ARow, realRow, Owner);
@@ -127,7 +129,7 @@ bool TGridModel::SetCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOw
     case ctCheckBox:
         graphic->SetCellBoolean(State);
         if (!realRow || !FRows.IsHidden(ARow))
-            Owner.RepaintCell(FColumns.RealToDispl(ACol), realRow ? FRows.RealToDispl(ARow) : ARow);
+            Changed.push_back({FColumns.RealToDispl(ACol), realRow ? FRows.RealToDispl(ARow) : ARow});
         return true;
     case ctDataCheckBox:
     case ctVirtCheckBox:
@@ -142,13 +144,14 @@ bool TGridModel::SetCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOw
     }
 }
 
-bool TGridModel::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State, TCellGraphicOwner& Owner)
+bool TGridModel::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State,
+                                  TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     bool realRow = false;
     TCellGraphic* graphic = CheckGraphic(ACol, ARow, realRow, Owner);
     if (!graphic || graphic->CellType() != ctTriStateCheckBox) return false;
     graphic->SetCellCheckBoxState(State);
-    Owner.RepaintCell(FColumns.RealToDispl(ACol), realRow ? FRows.RealToDispl(ARow) : ARow);
+    Changed.push_back({FColumns.RealToDispl(ACol), realRow ? FRows.RealToDispl(ARow) : ARow});
     return true;
 }
 
@@ -157,15 +160,16 @@ bool TGridModel::ControlEditable(int ACol, int ARow, bool CheckEditable, bool Al
     return !CheckEditable || AlwaysActive || Owner.CellEditable(ACol, ARow);
 }
 
-bool TGridModel::ToggleCheck(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner)
+std::optional<TCheckToggled> TGridModel::ToggleCheck(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner)
 {
     TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
-    if (!graphic) return false;
+    if (!graphic) return std::nullopt;
     switch (graphic->CellType()) {
     case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox: break;
-    default: return false;
+    default: return std::nullopt;
     }
-    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook().CheckAlwaysActive(), Owner)) return false;
+    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook().CheckAlwaysActive(), Owner))
+        return std::nullopt;
     const bool groupNode = Owner.Grouping().AutoCheckGroup() && Owner.IsNode(ARow);
     bool state = false;
     switch (graphic->CellType()) {
@@ -195,21 +199,17 @@ bool TGridModel::ToggleCheck(int ACol, int ARow, bool CheckEditable, TCellGraphi
         break;
     }
     }
-    Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
-    Owner.CheckBoxChanged(ACol, ARow, state);
-    // The event may have changed the setting: it is read again.
-    if (Owner.Grouping().AutoCheckGroup()) AutoCheckGroup(ACol, ARow, state, Owner);
-    return true;
+    return TCheckToggled{FColumns.RealToDispl(ACol), state};
 }
 
-void TGridModel::AutoCheckGroup(int ACol, int ARow, bool State, TCellGraphicOwner& Owner)
+void TGridModel::AutoCheckGroup(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     if (Owner.IsNode(ARow)) {
         const int span = Owner.NodeSpan(ARow);
         const bool contracted = Owner.NodeContracted(ARow);
         for (int k = 1; k < span; ++k)
             SetCheckBoxState(ACol, contracted ? FRows.DisplToReal(ARow) + k : FRows.DisplToReal(ARow + k), State,
-                             Owner);
+                             Owner, Changed);
         return;
     }
     const int parent = Owner.ParentRow(ARow);
@@ -220,10 +220,10 @@ void TGridModel::AutoCheckGroup(int ACol, int ARow, bool State, TCellGraphicOwne
         bool on = false;
         if (GetCheckBoxState(ACol, r, on, Owner) && on) ++checked;
     }
-    SetCheckBoxState(ACol, first, checked == rows ? cbChecked : checked == 0 ? cbUnchecked : cbGrayed, Owner);
+    SetCheckBoxState(ACol, first, checked == rows ? cbChecked : checked == 0 ? cbUnchecked : cbGrayed, Owner, Changed);
 }
 
-bool TGridModel::ChangeCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner)
+bool TGridModel::ChangeCheckBoxState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     if (!graphic) return false;
@@ -232,7 +232,7 @@ bool TGridModel::ChangeCheckBoxState(int ACol, int ARow, bool State, TCellGraphi
         if (graphic->CellBoolean() != State) {
             graphic->SetCellBoolean(State);
             Owner.CheckBoxChanged(ACol, ARow, State);
-            Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
+            Changed.push_back({FColumns.RealToDispl(ACol), ARow});
         }
         return true;
     case ctDataCheckBox:
@@ -255,28 +255,28 @@ bool TGridModel::ChangeCheckBoxState(int ACol, int ARow, bool State, TCellGraphi
 
 // Radio buttons: one of a column's is on.
 
-bool TGridModel::SetRadioButtonState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner)
+bool TGridModel::SetRadioButtonState(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     const TPoint base = Owner.BaseCell(ACol, ARow);
     TCellGraphic* graphic = Owner.CellGraphic(base.X, base.Y);
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
     if (graphic->CellBoolean() != State) {
         graphic->SetCellBoolean(State);
-        Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
+        Changed.push_back({FColumns.RealToDispl(ACol), ARow});
     }
     return true;
 }
 
-bool TGridModel::ToggleRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner)
+bool TGridModel::ToggleRadio(int ACol, int ARow, bool CheckEditable, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
     TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
     if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook().CheckAlwaysActive(), Owner)) return false;
     if (graphic->CellBoolean()) return true;
     graphic->SetCellBoolean(true);
-    Owner.RepaintCell(FColumns.RealToDispl(ACol), ARow);
+    Changed.push_back({FColumns.RealToDispl(ACol), ARow});
     for (int r = 0; r < Owner.RowCount(); ++r)
-        if (r != ARow && Owner.CellType(ACol, r) == ctRadioButton) SetRadioButtonState(ACol, r, false, Owner);
+        if (r != ARow && Owner.CellType(ACol, r) == ctRadioButton) SetRadioButtonState(ACol, r, false, Owner, Changed);
     return true;
 }
 

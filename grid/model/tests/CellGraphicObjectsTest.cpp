@@ -39,15 +39,13 @@ public:
     {
         return ACol == 2 && ARow >= 1 && ARow <= 3 ? TPoint{2, 1} : TPoint{ACol, ARow};
     }
-    void RepaintCell(int ACol, int ARow) override { Repainted.push_back({ACol, ARow}); }
     void CellTextChanged(int, int) override {}
-    void CellImagesChanged(TObject*, int ACol, int ARow) override { RepaintCell(ACol, ARow); }
+    void CellImagesChanged(TObject*, int, int) override {}
     bool HasImages() override { return true; }
     int RowHeight(int ARow) override { return 20 + ARow; }
     int TextHeight(int ACol, int ARow) override { return 100 * ACol + ARow; }
 
     std::map<std::pair<int, int>, std::unique_ptr<TCellGraphic>> Graphics;
-    std::vector<std::pair<int, int>> Repainted;
 };
 
 struct TBalloonRead {
@@ -117,7 +115,6 @@ TEST(CellGraphicObjectsTest, MarkersHoldTheirOwnGraphicOrShareTheCells)
     EXPECT_EQ(store.CellGraphic(0, 0)->CellType(), ctEmpty);
     grid::TCellGraphicObjects::GetMarker(store.CellGraphic(0, 0), pos, len);
     EXPECT_EQ(std::make_pair(pos, len), std::make_pair(3, 4));
-    EXPECT_EQ(store.Repainted, (std::vector<std::pair<int, int>>{{0, 0}}));
     objects.RemoveMarker(0, 0);
     EXPECT_EQ(store.CellGraphic(0, 0), nullptr) << "a graphic that only held the marker goes";
 
@@ -164,12 +161,11 @@ TEST(CellGraphicObjectsTest, ScrollBarsAreFoundThroughTheBaseCell)
     ASSERT_TRUE(objects.ScrollProp(2, 2, page, range));
     EXPECT_EQ(std::make_pair(page, range), std::make_pair(10, 250));
 
-    objects.SetScrollPosition(2, 2, 7);
+    EXPECT_TRUE(objects.SetScrollPosition(2, 2, 7)) << "the merged area's bar changes";
     EXPECT_EQ(store.CellGraphic(2, 1)->CellIndex(), 7);
-    EXPECT_EQ(store.Repainted, (std::vector<std::pair<int, int>>{{2, 2}})) << "the cell asked is repainted";
 
     // A scroll bar elsewhere is not the merged area's.
-    objects.SetScrollPosition(3, 1, 9);
+    EXPECT_FALSE(objects.SetScrollPosition(3, 1, 9));
     EXPECT_FALSE(objects.ScrollProp(3, 1, page, range));
 
     // Fitted to the text of the cell asked, in its row's height.

@@ -1,9 +1,10 @@
 // Check boxes in the model with no window: a small grid keeps its cells'
-// graphics and texts by cell and writes the repaints, events and undo steps
-// it is asked for into Log, in order.
+// graphics and texts by cell and writes the events and undo steps it is
+// asked for into Log, in order; the cells whose look changed go to Changed.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,6 @@ struct TCheckGrid final : grid::TCellGraphicOwner {
     {
         Log.push_back("changed " + Cell(ACol, ARow) + (State ? " on" : " off"));
     }
-    void RepaintCell(int ACol, int ARow) override { Log.push_back("repaint " + Cell(ACol, ARow)); }
 
     std::string& Text(int ACol, int ARow) { return Texts[{ACol, ARow}]; }
     static std::string Cell(int ACol, int ARow) { return std::to_string(ACol) + "," + std::to_string(ARow); }
@@ -96,30 +96,48 @@ struct TCheckGrid final : grid::TCellGraphicOwner {
     std::map<std::pair<int, int>, std::string> Texts;
     std::pair<int, int> Locked{-1, -1};
     std::vector<std::string> Log;
+    grid::TChangedCells Changed;
 };
+
+// A click on a box as the grid handles it: the box, its event, then the
+// boxes of its group.
+bool Toggle(TCheckGrid& g, int ACol, int ARow, bool CheckEditable)
+{
+    const std::optional<grid::TCheckToggled> toggled = g.Model.ToggleCheck(ACol, ARow, CheckEditable, g);
+    if (!toggled) return false;
+    g.CheckBoxChanged(ACol, ARow, toggled->State);
+    if (g.Groups.AutoCheckGroup()) g.Model.AutoCheckGroup(ACol, ARow, toggled->State, g, g.Changed);
+    return true;
+}
 
 TEST(GridModelCheckBoxesTest, ANodesBoxChecksItsRowsAndTheRowsDecideTheNodesBox)
 {
     TCheckGrid g;
     g.Groups.SetAutoCheckGroup(true);
-    g.Model.AddCheckBoxColumn(1, false, false, g);
+    g.Model.AddCheckBoxColumn(1, false, false, g, g.Changed);
     ASSERT_EQ(g.CellType(1, 1), ctTriStateCheckBox) << "a node row gets a box of three states";
     ASSERT_EQ(g.CellType(1, 2), ctCheckBox);
     ASSERT_EQ(g.CellGraphic(1, 2)->CellVAlign(), vaCenter) << "boxes take the grid's vertical alignment";
 
     g.Log.clear();
-    ASSERT_TRUE(g.Model.ToggleCheck(1, 1, false, g));
-    // The node's own box is repainted and reported before its rows follow it.
-    EXPECT_EQ(g.Log, (std::vector<std::string>{"repaint 1,1", "changed 1,1 on", "repaint 1,2", "repaint 1,3"}));
+    g.Changed.clear();
+    const std::optional<grid::TCheckToggled> toggled = g.Model.ToggleCheck(1, 1, false, g);
+    ASSERT_TRUE(toggled);
+    EXPECT_EQ(toggled->DisplCol, 1);
+    EXPECT_TRUE(toggled->State) << "a node's box checked reports checked";
+    EXPECT_TRUE(g.Log.empty() && g.Changed.empty()) << "the grid repaints and reports the box itself";
+    // The node's rows then follow its box.
+    g.Model.AutoCheckGroup(1, 1, true, g, g.Changed);
+    EXPECT_EQ(g.Changed, (grid::TChangedCells{{1, 2}, {1, 3}}));
     bool on = false;
     EXPECT_TRUE(g.Model.GetCheckBoxState(1, 3, on, g) && on);
 
     // One row unchecked leaves the node's box grayed; both, unchecked.
-    ASSERT_TRUE(g.Model.ToggleCheck(1, 2, false, g));
+    ASSERT_TRUE(Toggle(g, 1, 2, false));
     TCheckBoxState node = cbUnchecked;
     EXPECT_TRUE(g.Model.GetCheckBoxState(1, 1, node, g));
     EXPECT_EQ(node, cbGrayed);
-    ASSERT_TRUE(g.Model.ToggleCheck(1, 3, false, g));
+    ASSERT_TRUE(Toggle(g, 1, 3, false));
     EXPECT_TRUE(g.Model.GetCheckBoxState(1, 1, node, g));
     EXPECT_EQ(node, cbUnchecked);
 }
@@ -128,7 +146,7 @@ TEST(GridModelCheckBoxesTest, ADataBoxTogglesItsTextAsOneUndoStepWhereTheCellMay
 {
     TCheckGrid g;
     g.Text(2, 4) = "N";
-    g.Model.AddCheckBox(2, 4, false, true, g);
+    g.Model.AddCheckBox(2, 4, false, true, g, g.Changed);
     EXPECT_EQ(g.Text(2, 4), "N") << "a data box keeps a text that already is a check text";
 
     g.Locked = {2, 4};
@@ -136,15 +154,17 @@ TEST(GridModelCheckBoxesTest, ADataBoxTogglesItsTextAsOneUndoStepWhereTheCellMay
     EXPECT_TRUE(g.Log.empty());
     g.Look.SetCheckAlwaysActive(true);
     g.Log.clear();
-    ASSERT_TRUE(g.Model.ToggleCheck(2, 4, true, g)) << "an always active box changes all the same";
+    const std::optional<grid::TCheckToggled> toggled = g.Model.ToggleCheck(2, 4, true, g);
+    ASSERT_TRUE(toggled) << "an always active box changes all the same";
     EXPECT_EQ(g.Text(2, 4), "Y");
-    EXPECT_EQ(g.Log, (std::vector<std::string>{"undo 2,4 N>Y", "repaint 2,4", "changed 2,4 on"}));
+    EXPECT_TRUE(toggled->State);
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"undo 2,4 N>Y"}));
 
     // Setting the state it has changes the text but reports nothing.
     g.Log.clear();
-    EXPECT_TRUE(g.Model.ChangeCheckBoxState(2, 4, true, g));
+    EXPECT_TRUE(g.Model.ChangeCheckBoxState(2, 4, true, g, g.Changed));
     EXPECT_TRUE(g.Log.empty());
-    EXPECT_TRUE(g.Model.ChangeCheckBoxState(2, 4, false, g));
+    EXPECT_TRUE(g.Model.ChangeCheckBoxState(2, 4, false, g, g.Changed));
     EXPECT_EQ(g.Log, (std::vector<std::string>{"changed 2,4 off"}));
     EXPECT_EQ(g.Text(2, 4), "N");
 }
