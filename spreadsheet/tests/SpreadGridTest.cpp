@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -53,6 +54,31 @@ public:
 
 struct Reported {
     int Col, Row, Code;
+};
+
+// Puts each grid into a binder under its sheet name, as a workbook's sheets are, and takes them
+// out again when it goes, before the grids do.
+class TBoundSheets {
+public:
+    TBoundSheets(TGridBinder& Binder, std::initializer_list<std::pair<TQuillSpreadGrid*, const char*>> Sheets)
+    {
+        for (auto [grid, name] : Sheets) {
+            TGridBinderItem* item = Binder.Grids().Add();
+            item->SetGrid(grid);
+            item->SetName(name);
+            grid->SetBinder(&Binder);
+            FGrids.push_back(grid);
+        }
+    }
+    ~TBoundSheets()
+    {
+        for (TQuillSpreadGrid* grid : FGrids) grid->SetBinder(nullptr);
+    }
+    TBoundSheets(const TBoundSheets&) = delete;
+    TBoundSheets& operator=(const TBoundSheets&) = delete;
+
+private:
+    std::vector<TQuillSpreadGrid*> FGrids;
 };
 
 class SpreadGridTest : public testing::Test {
@@ -234,17 +260,7 @@ TEST_F(SpreadGridTest, AnErrorNamesTheSheetItsFormulaNamesThatIsMissing)
 {
     TGridBinder binder(nullptr);
     auto other = MakeGrid();
-    for (auto [grid, name] : {std::pair{static_cast<TQuillSpreadGrid*>(G.get()), "Sheet1"},
-                              std::pair{static_cast<TQuillSpreadGrid*>(other.get()), "MyData"}}) {
-        TGridBinderItem* item = binder.Grids().Add();
-        item->SetGrid(grid);
-        item->SetName(name);
-        grid->SetBinder(&binder);
-    }
-    const rtl::ScopeExit unbind([&] {
-        other->SetBinder(nullptr);
-        G->SetBinder(nullptr);
-    });
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}, {other.get(), "MyData"}});
     G->SetErrorDisplay(edErrorKind);
     const std::string missing = "Invalid grid reference: no sheet named ";
     const struct {
@@ -416,17 +432,7 @@ TEST_F(SpreadGridTest, PastedAndMovedFormulasShiftTheirReferencesToEverySheet)
     TGridBinder binder(nullptr);
     auto other = MakeGrid();
     other->SetFixedCols(0);
-    for (auto [grid, name] : {std::pair{static_cast<TQuillSpreadGrid*>(G.get()), "Sheet1"},
-                              std::pair{static_cast<TQuillSpreadGrid*>(other.get()), "Sheet2"}}) {
-        TGridBinderItem* item = binder.Grids().Add();
-        item->SetGrid(grid);
-        item->SetName(name);
-        grid->SetBinder(&binder);
-    }
-    const rtl::ScopeExit unbind([&] {
-        G->SetBinder(nullptr);
-        other->SetBinder(nullptr);
-    });
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}, {other.get(), "Sheet2"}});
     const std::string formula = "=Sheet2!A1+Sheet2!$B1+SUM(Sheet1!A1:B2)+A3";
     G->SetCells(C('A'), 1, formula);
     G->SetGridCell(C('C'), 2, formula);
@@ -455,13 +461,7 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
 {
     TGridBinder binder(nullptr);
     auto other = MakeGrid();
-    for (auto [grid, name] : {std::pair{static_cast<TQuillSpreadGrid*>(G.get()), "Sheet1"},
-                              std::pair{static_cast<TQuillSpreadGrid*>(other.get()), "Sheet2"}}) {
-        TGridBinderItem* item = binder.Grids().Add();
-        item->SetGrid(grid);
-        item->SetName(name);
-        grid->SetBinder(&binder);
-    }
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}, {other.get(), "Sheet2"}});
     G->Edit(C('A'), 1, "3");
     other->Edit(C('A'), 1, "=Sheet1!A1*2");
     EXPECT_EQ(other->Shown(C('A'), 1), "6.00");
