@@ -145,7 +145,7 @@ void TMemoExporter::ExportLines(int FromLine, int FromX, int ToLine, int ToX, me
 void TMemoExporter::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int ToLine, int FromX, int ToX)
 {
     FHtml.clear();
-    FHtmlFont.clear();
+    Htmlfont.clear();
     if (!NoHeader) {
         FHtml.push_back("<HTML>");
         FHtml.push_back("<HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></HEAD>");
@@ -171,7 +171,7 @@ void TMemoExporter::BuildHTML(bool Fixedfonts, int FromLine, bool NoHeader, int 
             if (!Last) FHtml.emplace_back();
         });
     }
-    if (!FHtmlFont.empty()) FHtml.back() += "</FONT>";
+    if (!Htmlfont.empty()) FHtml.back() += "</FONT>";
     FHtml.back() += "</FONT></PRE>";
     if (!NoHeader) {
         FHtml.push_back("</BODY>");
@@ -188,12 +188,12 @@ void TMemoExporter::AddHTMLToken(std::u32string_view Text, const TStyle& Style)
     const std::string tag = "<FONT style=\"background-color: " + MemoColorToHTML(look.Brush) + ";color:" + MemoColorToHTML(look.Font) +
                             ";" + FontStyleToCSS(look.Style) + "\">";
     std::string& line = FHtml.back();
-    if (tag == FHtmlFont) {
+    if (tag == Htmlfont) {
         line += text;
     } else {
-        if (!FHtmlFont.empty()) line += "</FONT>";
+        if (!Htmlfont.empty()) line += "</FONT>";
         line += tag + text;
-        FHtmlFont = tag;
+        Htmlfont = tag;
     }
 }
 
@@ -270,7 +270,7 @@ void TMemoExporter::BuildRTF(bool, int FromLine, int ToLine, int FromX, int ToX)
     FRTFEngine->AddFontName(font.Name());
     FRTFEngine->AddFontSize(font.Size() * 2);
     FRTFEngine->AddForeColor(font.Color());
-    FHtmlFont.clear();
+    Htmlfont.clear();
     if (FromLine == -1) {
         FromLine = 0;
         ToLine = FOwner.Lines().Count() - 1;

@@ -79,7 +79,7 @@ private:
     TExporterOwner& FOwner;
     // The HTML being built, a line an entry, and the font tag its last line is in.
     std::vector<std::string> FHtml;
-    std::string FHtmlFont;
+    std::string Htmlfont;
     // The RTF document being built; only while one is.
     std::unique_ptr<TRTFEngine> FRTFEngine;
 };
