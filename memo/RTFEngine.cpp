@@ -2,6 +2,7 @@
 #include "memo/RTFEngine.h"
 
 #include "memo/RTFEscape.h"
+#include "memo/StreamRoom.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -26,9 +27,12 @@ void TRTFEngine::SaveToStream(TStream* Stream) const
 {
     // The parts one after another: the body is never copied into one document first.
     if (!Stream) return;
-    Stream->WriteString(FRTFHeader->GetText());
+    const std::string header = FRTFHeader->GetText();
+    constexpr std::string_view ending = "\\par}";
+    memo::MakeRoomInStream(*Stream, static_cast<std::int64_t>(header.size() + FText.size() + ending.size()));
+    Stream->WriteString(header);
     Stream->WriteString(FText);
-    Stream->WriteString("\\par}");
+    Stream->WriteString(ending);
 }
 
 void TRTFEngine::AppendText(std::string_view Text)

@@ -9,6 +9,7 @@
 #include "memo/MemoText.h"
 #include "memo/MemoTokenizer.h"
 #include "memo/RTFEngine.h"
+#include "memo/StreamRoom.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Exceptions.h"
@@ -222,6 +223,9 @@ bool TMemoExporter::SaveToHTMLStream(TStream& AStream, bool Fixedfonts)
     BuildHTML(Fixedfonts, -1, false, -1);
     try {
         // Line by line: the document is never held a second time in one piece.
+        std::int64_t size = 0;
+        for (const std::string& line : FHtml) size += static_cast<std::int64_t>(line.size()) + 2;
+        MakeRoomInStream(AStream, size);
         for (const std::string& line : FHtml) {
             AStream.WriteBuffer(line.data(), static_cast<std::int64_t>(line.size()));
             AStream.WriteBuffer("\r\n", 2);
