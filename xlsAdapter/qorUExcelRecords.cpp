@@ -121,7 +121,8 @@ void TWorkbook::LoadFromStream(TOle2File& DataStream)
         if (FGlobals->SheetCount() > 0 && FSheets.Count() >= FGlobals->SheetCount())
             break;
     }
-    FGlobals->SST().Sort();
+    // The shared strings are put in order when a save needs it, not for
+    // reading: an import that only reads the cells never pays for it.
 }
 
 void TWorkbook::FixCodeNames()

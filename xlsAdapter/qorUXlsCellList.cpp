@@ -1,6 +1,7 @@
 // Reading and writing typed cell values, with the ROW records kept in step.
 #include "xlsAdapter/qorUXlsCellList.h"
 
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUXlsCellRecords.h"
@@ -53,7 +54,7 @@ TCellSlot NumberCell(int Col, std::uint16_t XF, double Value)
 } // namespace
 
 TCellList::TCellList(TWorkbookGlobals& aGlobals, TRowRecordList& aRowRecordList, TColumnXFLookup aColumnXF)
-    : FGlobals(aGlobals), FRowRecordList(aRowRecordList), FColumnXF(std::move(aColumnXF))
+    : TBaseRowColList(&aGlobals.SST()), FGlobals(aGlobals), FRowRecordList(aRowRecordList), FColumnXF(std::move(aColumnXF))
 {
 }
 
@@ -85,11 +86,19 @@ void TCellList::ReadCell(const TCellRecordList& Cells, int Index, TXlsCellValue&
     V.XF = Cells.XF(Index);
     const std::uint16_t id = Cells.Id(Index);
     V.IsFormula = id == xlr::FORMULA;
-    // Each id has one record class; texts are always records.
+    // Each id has one record class; a shared text is a record only when
+    // the file gave it more than its plain bytes.
     if (RTFRuns && (id == xlr::LABELSST || id == xlr::RSTRING)) {
-        TRichString rich = id == xlr::LABELSST
-                               ? static_cast<const TLabelSSTRecord*>(Cells.Record(Index))->AsRichString()
-                               : static_cast<const TRStringRecord*>(Cells.Record(Index))->AsRichString();
+        const TCellRecord* record = Cells.Record(Index);
+        TRichString rich;
+        if (!record) {
+            const std::uint32_t entry = Cells.SharedEntry(Index);
+            rich = {Cells.SharedStrings()->Text(entry), Cells.SharedStrings()->Runs(entry)};
+        } else if (id == xlr::LABELSST) {
+            rich = static_cast<const TLabelSSTRecord*>(record)->AsRichString();
+        } else {
+            rich = static_cast<const TRStringRecord*>(record)->AsRichString();
+        }
         V.Value = rtl::Utf16ToUtf8(rich.Value);
         *RTFRuns = std::move(rich.RTFRuns);
         return;
@@ -242,11 +251,9 @@ int TCellList::DefaultXF(int Row, int Col) const
     return columnXF >= 0 ? columnXF : NormalStyleXF;
 }
 
-TCellList::TNewCell TCellList::CreateCell(int Row, int Col, int XF, int DefaultFormat, const Variant& Value,
+TCellList::TNewCell TCellList::CreateCell(int Col, int XF, int DefaultFormat, const Variant& Value,
                                           const TRTFRunList& RTFRuns, bool Options1904) const
 {
-    const auto row = static_cast<std::uint16_t>(Row);
-    const auto col = static_cast<std::uint16_t>(Col);
     const auto xf = static_cast<std::uint16_t>(XF);
     switch (Value.VarType()) {
     case varEmpty:
@@ -256,12 +263,9 @@ TCellList::TNewCell TCellList::CreateCell(int Row, int Col, int XF, int DefaultF
         const std::string text = Value.AsString();
         if (text.empty())
             break;
-        auto label = TLabelSSTRecord::CreateFromData(row, col, xf, &FGlobals.SST());
-        if (RTFRuns.empty())
-            label->SetValue(Value);
-        else
-            label->SetAsRichString({rtl::Utf8ToUtf16(text), RTFRuns});
-        return {{}, std::move(label)};
+        TSST& strings = FGlobals.SST();
+        const int position = strings.AddString(rtl::Utf8ToUtf16(text), RTFRuns);
+        return {TCellSlot::SharedString(Col, xf, strings.Items(position)), {}};
     }
     case varBoolean:
         return {TCellSlot::BoolErr(Col, xf, Value.AsBoolean() ? 1 : 0, 0), {}};
@@ -293,7 +297,7 @@ void TCellList::SetValueX2(int Row, int Col, const TXlsCellValue& Value, const T
     // Built before anything changes, so a value no cell can hold leaves the
     // sheet as it was.
     StoreCell(Row, Col,
-              CreateCell(Row, Col, Value.XF >= 0 ? Value.XF : CurrentXF(Row, Col), defaultXF, Value.Value, RTFRuns,
+              CreateCell(Col, Value.XF >= 0 ? Value.XF : CurrentXF(Row, Col), defaultXF, Value.Value, RTFRuns,
                          Options1904));
 }
 
@@ -306,6 +310,11 @@ int TCellList::CurrentXF(int Row, int Col) const
 
 void TCellList::StoreCell(int Row, int Col, TNewCell Cell)
 {
+    // A new shared text holds a reference, given back if it never reaches its row.
+    rtl::ScopeExit unused([&] {
+        if (Cell.Plain && Cell.Plain->Kind == TCellKind::SharedString)
+            FGlobals.SST().Release(Cell.Plain->SharedEntry());
+    });
     TCellRecordList* cells = CellRow(Row);
     int index = 0;
     const bool existed = cells && cells->Find(Col, index);
@@ -326,6 +335,7 @@ void TCellList::StoreCell(int Row, int Col, TNewCell Cell)
         rowRecord->SetMinCol(static_cast<std::uint16_t>(Col));
     // A row made here is empty, and the cell goes first.
     TCellRecordList& row = EnsureRow(Row);
+    unused.Release();
     if (Cell.Record)
         row.Insert(index, std::move(Cell.Record));
     else

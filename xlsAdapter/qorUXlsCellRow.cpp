@@ -4,6 +4,10 @@
 
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsCellRecords.h"
+#include "xlsAdapter/qorUXlsLabelRecords.h"
+#include "xlsAdapter/qorUXlsSST.h"
+
+#include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
 #include <array>
@@ -20,6 +24,8 @@ constexpr int MaxCells = 65535;
 
 // A joined run's header, row, first column and last column.
 constexpr int MulHeaderSize = 4 + 6;
+// A LABELSST cell: its row, column and format, then the string's index.
+constexpr int SharedStringValueBytes = 4;
 
 struct TPlainLayout {
     std::uint16_t Id;
@@ -77,6 +83,11 @@ public:
         FBytes[FSize++] = static_cast<std::uint8_t>(Value);
         FBytes[FSize++] = static_cast<std::uint8_t>(Value >> 8);
     }
+    void Cardinal(std::uint32_t Value)
+    {
+        Word(static_cast<std::uint16_t>(Value));
+        Word(static_cast<std::uint16_t>(Value >> 16));
+    }
     void Bytes(const std::uint8_t* Data, int Count)
     {
         std::memcpy(FBytes.data() + FSize, Data, static_cast<std::size_t>(Count));
@@ -94,6 +105,16 @@ private:
     std::array<std::uint8_t, 6 + 6 * (MaxCol + 1)> FBytes;
     std::size_t FSize = 0;
 };
+
+std::uint16_t IdOf(TCellKind Kind)
+{
+    return Kind == TCellKind::SharedString ? xlr::LABELSST : LayoutOf(Kind).Id;
+}
+
+int ValueBytesOf(TCellKind Kind)
+{
+    return Kind == TCellKind::SharedString ? SharedStringValueBytes : LayoutOf(Kind).ValueBytes;
+}
 
 } // namespace
 
@@ -133,6 +154,19 @@ TCellSlot TCellSlot::BoolErr(int Col, std::uint16_t XF, std::uint8_t Value, std:
     return slot;
 }
 
+TCellSlot TCellSlot::SharedString(int Col, std::uint16_t XF, std::uint32_t Entry)
+{
+    TCellSlot slot = Blank(Col, XF);
+    slot.Kind = TCellKind::SharedString;
+    SetCardinal(slot.Value, 0, Entry);
+    return slot;
+}
+
+std::uint32_t TCellSlot::SharedEntry() const
+{
+    return GetCardinal(Value, 0);
+}
+
 bool TCellSlot::PlainLayout(std::uint16_t Id, int DataSize, TCellSlot& Slot)
 {
     for (const TPlainLayout& layout : PlainLayouts) {
@@ -161,7 +195,7 @@ TCellRecordList::~TCellRecordList()
 }
 
 TCellRecordList::TCellRecordList(TCellRecordList&& Other) noexcept
-    : FSlots(std::move(Other.FSlots)), FCount(std::exchange(Other.FCount, 0)),
+    : FSlots(std::move(Other.FSlots)), FStrings(Other.FStrings), FCount(std::exchange(Other.FCount, 0)),
       FCapacity(std::exchange(Other.FCapacity, 0)), FRow(Other.FRow), Sorted(Other.Sorted)
 {
 }
@@ -171,6 +205,7 @@ TCellRecordList& TCellRecordList::operator=(TCellRecordList&& Other) noexcept
     if (this != &Other) {
         Clear();
         FSlots = std::move(Other.FSlots);
+        FStrings = Other.FStrings;
         FCount = std::exchange(Other.FCount, 0);
         FCapacity = std::exchange(Other.FCapacity, 0);
         FRow = Other.FRow;
@@ -209,7 +244,7 @@ void TCellRecordList::SetXF(int Index, std::uint16_t Value)
 std::uint16_t TCellRecordList::Id(int Index) const
 {
     const TCellSlot& slot = Slot(Index);
-    return slot.Kind == TCellKind::Record ? RecordOf(slot)->Id : LayoutOf(slot.Kind).Id;
+    return slot.Kind == TCellKind::Record ? RecordOf(slot)->Id : IdOf(slot.Kind);
 }
 
 Variant TCellRecordList::GetValue(int Index) const
@@ -227,6 +262,8 @@ Variant TCellRecordList::GetValue(int Index) const
         return DecodeRK(GetCardinal(slot.Value, 0));
     case TCellKind::BoolErr:
         return BoolErrValue(slot.Value[0], slot.Value[1]);
+    case TCellKind::SharedString:
+        return Variant(FStrings->Utf8Text(slot.SharedEntry()));
     case TCellKind::Record:
         break;
     }
@@ -237,6 +274,14 @@ TCellRecord* TCellRecordList::Record(int Index) const
 {
     const TCellSlot& slot = Slot(Index);
     return slot.Kind == TCellKind::Record ? RecordOf(slot) : nullptr;
+}
+
+std::uint32_t TCellRecordList::SharedEntry(int Index) const
+{
+    const TCellSlot& slot = Slot(Index);
+    if (slot.Kind != TCellKind::SharedString)
+        throw EAssertionFailed("Cell " + std::to_string(Index) + " is no shared text");
+    return slot.SharedEntry();
 }
 
 void TCellRecordList::MakeRoom(int Index, int Extra)
@@ -270,7 +315,13 @@ void TCellRecordList::Reserve(int Count)
 
 void TCellRecordList::InsertSlot(int Index, const TCellSlot& Slot)
 {
-    MakeRoom(Index);
+    RequireTable(Slot);
+    try {
+        MakeRoom(Index);
+    } catch (...) {
+        ReleaseShared({&Slot, 1});
+        throw;
+    }
     TCellSlot* at = FSlots.get() + Index;
     std::copy_backward(at, FSlots.get() + FCount, FSlots.get() + FCount + 1);
     *at = Slot;
@@ -286,9 +337,15 @@ void TCellRecordList::Add(std::span<const TCellSlot> Slots)
 {
     if (Slots.empty())
         return;
-    MakeRoom(Count(), static_cast<int>(Slots.size()));
+    try {
+        MakeRoom(Count(), static_cast<int>(Slots.size()));
+    } catch (...) {
+        ReleaseShared(Slots);
+        throw;
+    }
     int previous = Count() == 0 ? -1 : Column(Count() - 1);
     for (const TCellSlot& slot : Slots) {
+        RequireTable(slot);
         Sorted = previous < 0 || (Sorted && previous < ColumnOf(slot));
         previous = ColumnOf(slot);
     }
@@ -335,12 +392,28 @@ void TCellRecordList::Insert(int Index, std::unique_ptr<TCellRecord> Record)
     InsertSlot(Index, EntryFor(std::move(Record)));
 }
 
-void TCellRecordList::ReleaseRecord(TCellSlot& Slot)
+void TCellRecordList::ReleaseRecord(TCellSlot& Slot) const noexcept
 {
     if (Slot.Kind == TCellKind::Record) {
         std::unique_ptr<TCellRecord> owned(RecordOf(Slot));
         Slot.Kind = TCellKind::Blank;
+    } else if (Slot.Kind == TCellKind::SharedString) {
+        FStrings->Release(Slot.SharedEntry());
+        Slot.Kind = TCellKind::Blank;
     }
+}
+
+void TCellRecordList::RequireTable(const TCellSlot& Slot) const
+{
+    if (Slot.Kind == TCellKind::SharedString && !FStrings)
+        throw EAssertionFailed("A shared text in a row without a string table");
+}
+
+void TCellRecordList::ReleaseShared(std::span<const TCellSlot> Slots) const noexcept
+{
+    for (const TCellSlot& slot : Slots)
+        if (slot.Kind == TCellKind::SharedString)
+            FStrings->Release(slot.SharedEntry());
 }
 
 void TCellRecordList::Delete(int Index)
@@ -372,6 +445,21 @@ void TCellRecordList::InsertCopy(int Index, const TCellRecordList& Source, int S
     MakeRoom(Index);
     // A copy of the entry, as growing this row may move Source's block.
     TCellSlot slot = Source.Slot(SourceIndex);
+    if (slot.Kind == TCellKind::SharedString) {
+        slot.Col = ShiftedColumn(slot.Col, ColOffset);
+        if (!FStrings)
+            FStrings = Source.FStrings;
+        if (FStrings == Source.FStrings) {
+            FStrings->AddReference(slot.SharedEntry(), 1);
+        } else {
+            // Another workbook's text becomes an entry of this row's table.
+            TSST& from = *Source.FStrings;
+            const int position = FStrings->AddString(from.Text(slot.SharedEntry()), from.Runs(slot.SharedEntry()));
+            SetCardinal(slot.Value, 0, FStrings->Items(position));
+        }
+        InsertSlot(Index, slot);
+        return;
+    }
     if (slot.Kind != TCellKind::Record) {
         slot.Col = ShiftedColumn(slot.Col, ColOffset);
         InsertSlot(Index, slot);
@@ -507,7 +595,7 @@ std::int64_t TCellRecordList::WriteRange(TOle2File* DataStream, const TXlsCellRa
                    FSlots[end].Col <= CellRange.Right)
                 ++end;
         const int cells = static_cast<int>(end - i);
-        const int valueBytes = LayoutOf(slot.Kind).ValueBytes;
+        const int valueBytes = ValueBytesOf(slot.Kind);
         const bool joined = cells > 1;
         total += joined ? MulHeaderSize + cells * (2 + valueBytes) : 4 + ValueOffset + valueBytes;
         if (DataStream) {
@@ -516,11 +604,14 @@ std::int64_t TCellRecordList::WriteRange(TOle2File* DataStream, const TXlsCellRa
             body.Word(slot.Col);
             for (std::uint32_t k = i; k < end; ++k) {
                 body.Word(FSlots[k].XF);
-                body.Bytes(FSlots[k].Value, valueBytes);
+                if (slot.Kind == TCellKind::SharedString)
+                    body.Cardinal(FStrings->SavedIndex(FSlots[k].SharedEntry()));
+                else
+                    body.Bytes(FSlots[k].Value, valueBytes);
             }
             if (joined)
                 body.Word(FSlots[end - 1].Col);
-            body.WriteAs(*DataStream, !joined                    ? LayoutOf(slot.Kind).Id
+            body.WriteAs(*DataStream, !joined                    ? IdOf(slot.Kind)
                                       : slot.Kind == TCellKind::RK ? xlr::MULRK
                                                                    : xlr::MULBLANK);
         }

@@ -4,7 +4,9 @@
 
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsCellRecords.h"
+#include "xlsAdapter/qorUXlsLabelRecords.h"
 #include "xlsAdapter/qorUXlsRecordFactory.h"
+#include "xlsAdapter/qorUXlsSST.h"
 
 #include <algorithm>
 #include <array>
@@ -218,16 +220,34 @@ bool SplitMultiple(std::span<const std::uint8_t> Data, const TMultipleLayout& La
 
 } // namespace
 
+namespace {
+
+// A LABELSST of its plain size: row, column, format and the string's index.
+constexpr int SharedStringSize = 10;
+
+// Whether the header is that of a single plain cell, with Slot's kind set.
+bool SinglePlainCell(const TRecordHeader& Header, TCellSlot& Slot)
+{
+    if (Header.Id == xlr::LABELSST && Header.Size == SharedStringSize) {
+        Slot.Kind = TCellKind::SharedString;
+        return true;
+    }
+    return TCellSlot::PlainLayout(Header.Id, Header.Size, Slot);
+}
+
+} // namespace
+
 std::unique_ptr<TBaseRecord> LoadRecordOrPlainCells(TOle2File& DataStream, TRecordHeader& RecordHeader,
                                                     TPlainCells& Cells)
 {
     TCellSlot slot;
-    const bool single = TCellSlot::PlainLayout(RecordHeader.Id, RecordHeader.Size, slot);
+    const bool single = SinglePlainCell(RecordHeader, slot);
     const TMultipleLayout* multiple = single ? nullptr : MultipleLayoutOf(RecordHeader);
     if (!single && !multiple)
         return LoadRecord(DataStream, RecordHeader);
     const TRecordHeader header = RecordHeader;
     const std::int64_t offset = DataStream.Position() - 4;
+    Cells.Offset = offset;
     std::array<std::uint8_t, MaxMultipleSize> buffer;
     const std::span<const std::uint8_t> data(buffer.data(), header.Size);
     DataStream.ReadMem(buffer.data(), header.Size);
@@ -242,6 +262,17 @@ std::unique_ptr<TBaseRecord> LoadRecordOrPlainCells(TOle2File& DataStream, TReco
         CreateAt(header.Id, offset, ByteArray(data.begin(), data.end()), CreatorFor(recordClass));
     AttachFollowers(DataStream, RecordHeader, *record, recordClass);
     return record;
+}
+
+void BindSharedString(TPlainCells& Cells, TSST& Strings)
+{
+    TCellSlot& slot = Cells.Slots[0];
+    const std::uint32_t index = slot.SharedEntry();
+    if (index >= static_cast<std::uint32_t>(Strings.Count()))
+        RecordError(xlr::LABELSST, Cells.Offset, msg::ErrExcelInvalid);
+    const std::uint32_t entry = Strings.Items(static_cast<int>(index));
+    Strings.AddReference(entry, 1);
+    slot = TCellSlot::SharedString(slot.Col, slot.XF, entry);
 }
 
 void ReadMemAcrossContinue(const TBaseRecord*& Record, int& Pos, int Count, void* Dest)

@@ -11,6 +11,7 @@
 #include <string>
 
 class TOle2File;
+class TSST;
 
 // Reads the next 4-byte header; at the end of the stream (fewer than 4 bytes
 // left) it sets {EOF, 0} with EndOfStream and returns false.
@@ -22,21 +23,28 @@ bool ReadRecordHeader(TOle2File& DataStream, TRecordHeader& RecordHeader);
 std::unique_ptr<TBaseRecord> LoadRecord(TOle2File& DataStream, TRecordHeader& RecordHeader);
 
 // Cells read straight into their row's entries: one plain cell, or the cells
-// of a MULBLANK or MULRK.
+// of a MULBLANK or MULRK. A LABELSST's entry holds the index the record
+// stores until BindSharedString turns it into the entry it names.
 struct TPlainCells {
     int Row = 0;
     int Count = 0;
+    // Where the record starts in the stream.
+    std::int64_t Offset = 0;
     std::array<TCellSlot, xlsAdapter::xlr::MaxCol + 1> Slots;
     std::span<const TCellSlot> Cells() const { return {Slots.data(), static_cast<std::size_t>(Count)}; }
 };
-// As LoadRecord, except that plain cells make no record: a BLANK, NUMBER, RK
-// or BOOLERR of its plain size inside the sheet, or a well-formed MULBLANK or
-// MULRK, with no CONTINUE or companion after it, fills Cells and the answer is
-// null. Sheets are mostly such cells, and this spares them a record object
-// each. Any other form of these records comes back as a record, whose checks
-// raise the errors a damaged one deserves.
+// As LoadRecord, except that plain cells make no record: a BLANK, NUMBER, RK,
+// BOOLERR or LABELSST of its plain size inside the sheet, or a well-formed
+// MULBLANK or MULRK, with no CONTINUE or companion after it, fills Cells and
+// the answer is null. Sheets are mostly such cells, and this spares them a
+// record object each. Any other form of these records comes back as a record,
+// whose checks raise the errors a damaged one deserves.
 std::unique_ptr<TBaseRecord> LoadRecordOrPlainCells(TOle2File& DataStream, TRecordHeader& RecordHeader,
                                                     TPlainCells& Cells);
+// Turns the LABELSST entry of Cells (holding its stored index) into the entry
+// of Strings that the index names, which gains a reference; an index past the
+// table is a damaged record.
+void BindSharedString(TPlainCells& Cells, TSST& Strings);
 
 // Attaches the CONTINUE records that follow to Record's chain; returns the
 // id of the first header that is not a CONTINUE.

@@ -22,7 +22,7 @@ TCellRecordList* TBaseRowColList::RowList(int Row) const
 TCellRecordList& TBaseRowColList::EnsureRow(int Row)
 {
     while (Count() <= Row)
-        FRows.emplace_back(Count());
+        FRows.emplace_back(Count(), FStrings);
     return FRows[static_cast<std::size_t>(Row)];
 }
 
@@ -40,7 +40,7 @@ void TBaseRowColList::AddRecord(std::unique_ptr<TCellRecord> aRecord, int aRow)
 void TBaseRowColList::CopyFrom(const TBaseRowColList& aList)
 {
     for (const TCellRecordList& source : aList.FRows) {
-        TCellRecordList copy(source.Row());
+        TCellRecordList copy(source.Row(), FStrings);
         for (int i = 0; i < source.Count(); ++i)
             copy.AddCopy(source, i);
         copy.ShrinkToFit();

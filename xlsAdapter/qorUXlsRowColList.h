@@ -11,9 +11,12 @@
 #include <vector>
 
 class TOle2File;
+class TSST;
 
 class TBaseRowColList {
 public:
+    // Rows whose texts are entries of Strings, the workbook's shared string table.
+    explicit TBaseRowColList(TSST* Strings = nullptr) : FStrings(Strings) {}
     virtual ~TBaseRowColList() = default;
 
     // Rows up to the last that was ever given a cell; rows in between may
@@ -55,6 +58,7 @@ protected:
     // The cells of row Row, created (with the rows before it) when missing.
     TCellRecordList& EnsureRow(int Row);
 
+    TSST* FStrings;
     // Mutable so that finding a cell may sort its row.
     mutable std::vector<TCellRecordList> FRows;
 };

@@ -289,13 +289,18 @@ void TSST::IndexItems()
     FIndexed = true;
 }
 
-bool TSST::Find(std::uint32_t Entry, int& Index)
+int TSST::PositionOf(std::uint32_t Entry, std::uint64_t Hash)
 {
     if (!FIndexed) IndexItems();
     const auto wanted = GetEntry(Entry);
-    const int found = FIndex.Find(HashOf(Entry), [&](int Position) {
+    return FIndex.Find(Hash, [&](int Position) {
         return CompareSSTEntries(GetEntry(FItems[static_cast<std::size_t>(Position)]), wanted) == 0;
     });
+}
+
+bool TSST::Find(std::uint32_t Entry, int& Index)
+{
+    const int found = PositionOf(Entry, HashOf(Entry));
     Index = found >= 0 ? found : Count();
     return found >= 0;
 }
@@ -304,15 +309,17 @@ int TSST::AddString(std::u16string_view s, const TRTFRunList& RTFRuns)
 {
     const std::uint32_t before = MemSST.UsedSize;
     const std::uint32_t entry = PackSSTEntry(s, RTFRuns);
-    int index = 0;
-    if (Find(entry, index)) {
+    // One hash serves the lookup and, for a new string, its place in the index.
+    const std::uint64_t hash = HashOf(entry);
+    if (const int found = PositionOf(entry, hash); found >= 0) {
         MemSST.UsedSize = before;  // the packed copy is abandoned
-        AddReference(FItems[static_cast<std::size_t>(index)], 1);
-        return index;
+        AddReference(FItems[static_cast<std::size_t>(found)], 1);
+        return found;
     }
     // Appended: the order comes once, before saving.
+    const int index = Count();
     FItems.push_back(entry);
-    FIndex.Insert(HashOf(entry), index);
+    FIndex.Insert(hash, index);
     FSorted = false;
     AddReference(entry, 1);
     return index;

@@ -117,6 +117,9 @@ private:
 
     std::uint64_t HashOf(std::uint32_t Entry) const;
     void IndexItems();
+    // The position of an entry equal to the one at Entry, whose string hashes
+    // to Hash; -1 when there is none.
+    int PositionOf(std::uint32_t Entry, std::uint64_t Hash);
 
     TMemSST MemSST;
     std::vector<std::uint32_t> FItems;

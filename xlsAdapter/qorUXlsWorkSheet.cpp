@@ -239,6 +239,8 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             if (FCellBlockAt < 0 && keep == &FMiscRecords1)
                 FCellBlockAt = FMiscRecords1.Count();
             lastFormula = nullptr;
+            if (plain.Slots[0].Kind == TCellKind::SharedString)
+                BindSharedString(plain, *SST);
             FCells.AddPlainCells(plain.Cells(), plain.Row);
             continue;
         }

@@ -291,6 +291,67 @@ TEST(LabelRecords, ReplacedTextLeavesTheTableWhenUnused)
     EXPECT_EQ(u"new", ReadBack(written).Text(ReadBack(written).Items(0)));
 }
 
+TEST(LabelRecords, RowsHoldSharedTextsWithTheirReferences)
+{
+    // A text cell kept in its row's entry holds one reference of its entry,
+    // which every way of the cell going gives back; a copy holds its own.
+    TSST sst;
+    const std::uint32_t shorter = sst.Items(sst.AddString(u"b", {}));
+    const std::uint32_t text = sst.Items(sst.AddString(u"text", {{1, 6}}));
+    TCellRecordList row(4, &sst);
+    row.Add(TCellSlot::SharedString(2, 21, text));
+    row.Add(TCellSlot::SharedString(3, 15, shorter));
+    // Each string's one reference, from adding it, went to its cell.
+    EXPECT_EQ(1u, sst.References(text));
+    EXPECT_EQ(xlr::LABELSST, row.Id(0));
+    EXPECT_EQ(nullptr, row.Record(0));
+    EXPECT_EQ(Variant("text"), row.GetValue(0));
+    EXPECT_EQ(21, row.XF(0));
+
+    // Saved as the LABELSST records the table's order numbers: "b" before "text".
+    sst.FixRefs();
+    const ByteArray written = xlstest::WrittenBytes([&](TOle2File& out) {
+        sst.SaveToStream(out);
+        row.SaveToStream(out);
+    });
+    using xlstest::Rec, xlstest::Words;
+    const ByteArray labels =
+        xlstest::Concat({Rec(xlr::LABELSST, Words({4, 2, 21, 1, 0})), Rec(xlr::LABELSST, Words({4, 3, 15, 0, 0}))});
+    ASSERT_GE(written.size(), labels.size());
+    EXPECT_EQ(labels, ByteArray(written.end() - static_cast<std::ptrdiff_t>(labels.size()), written.end()));
+    EXPECT_EQ(static_cast<std::int64_t>(labels.size()), row.TotalSize());
+
+    {
+        TCellRecordList sameTable(5, &sst);
+        sameTable.AddCopy(row, 0);
+        EXPECT_EQ(2u, sst.References(text));
+        // Another workbook's row gets the text and its runs in its own table.
+        TSST otherSST;
+        TCellRecordList otherTable(5, &otherSST);
+        otherTable.InsertCopy(0, row, 0, 4);
+        EXPECT_EQ(6, otherTable.Column(0));
+        EXPECT_EQ(Variant("text"), otherTable.GetValue(0));
+        ASSERT_EQ(1, otherSST.Count());
+        EXPECT_EQ(1u, otherSST.References(otherSST.Items(0)));
+        EXPECT_EQ(1u, otherSST.Runs(otherSST.Items(0)).size());
+        EXPECT_EQ(2u, sst.References(text));
+    }
+    EXPECT_EQ(1u, sst.References(text));
+    row.Delete(0);
+    EXPECT_EQ(0u, sst.References(text));
+
+    // A cell the full row refuses gives its reference back at once.
+    sst.AddReference(text, 1);
+    TCellRecordList full(0, &sst);
+    for (int i = 0; i < 65535; ++i)
+        full.Add(TCellSlot::Blank(i % 256, 15));
+    EXPECT_THROW(full.Add(TCellSlot::SharedString(7, 15, text)), EExcelException);
+    EXPECT_EQ(0u, sst.References(text));
+    EXPECT_EQ(1u, sst.References(shorter));
+    row.Clear();
+    EXPECT_EQ(0u, sst.References(shorter));
+}
+
 TEST(LabelRecords, OlderTextRecordsReadTheirOwnText)
 {
     ByteArray data{1, 0, 2, 0, 15, 0, 3, 0, 0, 'a', 'b', 'c'};

@@ -143,12 +143,11 @@ TEST(Workbook, OurOwnStringsWithRunsAndSplitsReadBackInEveryPeer)
     TWorkbook workbook;
     workbook.LoadFromStream(container);
     const std::u16string text = u"\u0416" + std::u16string(9000, u'r') + u"\u0416";
-    const TCellList& cells = static_cast<TWorkSheet&>(*workbook.Sheets().GetItems(0)).Cells().CellList();
+    TCellList& cells = static_cast<TWorkSheet&>(*workbook.Sheets().GetItems(0)).Cells().CellList();
     for (int row = 0; row < cells.Count(); ++row)
         for (int i = 0; i < cells.CellRow(row)->Count(); ++i)
-            if (auto* label = dynamic_cast<TLabelSSTRecord*>(cells.CellRow(row)->Record(i));
-                label && label->AsString() == u"plain")
-                label->SetAsRichString({text, {{0, 6}, {1, 0}}});
+            if (const int col = cells.CellRow(row)->Column(i); cells.GetValue(row, col).Value == Variant("plain"))
+                cells.SetValueX2(row, col, {Variant(rtl::Utf16ToUtf8(text)), -1, false}, {{0, 6}, {1, 0}}, false);
     const std::string out = dir / "changed.xls";
     {
         TFileStream output(out, fmCreate);
