@@ -29,10 +29,10 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
       FMarkerList(std::make_unique<TQuillMarkerList>(this)),
-      FPointer(std::make_unique<memo::TMemoPointer>(*this)),
-      FCaret(std::make_unique<memo::TMemoCaret>(*this)),
-      FCommands(std::make_unique<memo::TMemoCommands>(*this)),
       FServiceAccess(std::make_unique<TServiceAccess>(*this)),
+      FPointer(std::make_unique<memo::TMemoPointer>(*this)),
+      FCaret(std::make_unique<memo::TMemoCaret>(*FServiceAccess)),
+      FCommands(std::make_unique<memo::TMemoCommands>(*FServiceAccess)),
       FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*FServiceAccess)),
       FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*FServiceAccess)),
       FMarks(std::make_unique<memo::TMemoMarks>(*this)),
@@ -196,7 +196,7 @@ void TQuillCustomMemo::DoClipboardAction(TMemoClipboardAction Action, bool& Allo
 
 void TQuillCustomMemo::LinesChanged()
 {
-    FVerticalGoal = {};
+    FCaret->ForgetVerticalGoal();
     if (!FLetRefresh || !FLetCursorUpdate) return;
     DoChange();
     // The longest length is rescanned at the next paint, not on every change.

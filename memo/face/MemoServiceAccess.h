@@ -1,5 +1,5 @@
-// The memo's answers to its services: its lines, caret, selection and edits, and what each
-// service asks of its own.
+// The memo's answers to its controller and its services: its lines, caret, selection, edits and
+// view steps, and what each of them asks of its own.
 #pragma once
 
 #include "memo/MemoAutoCorrect.h"
@@ -7,16 +7,20 @@
 #include "memo/MemoTokenizer.h"
 #include "memo/MemoUndo.h"
 #include "memo/QuillMemo.h"
+#include "memo/controller/MemoCaret.h"
+#include "memo/controller/MemoCommands.h"
 #include "memo/services/MemoAutoCorrector.h"
 #include "memo/services/MemoExporter.h"
 #include "memo/services/MemoFinder.h"
 #include "memo/services/MemoHints.h"
 #include "memo/services/MemoPrinter.h"
 #include "memo/services/MemoSettingsFile.h"
+#include "platform/ui/Timer.h"
 
 class TQuillCustomMemo::TServiceAccess final : public memo::TFinderOwner, public memo::TAutoCorrectorOwner, public memo::TPrinterOwner,
                                                public memo::TExporterOwner, public memo::THintsOwner,
-                                               public memo::TSettingsFileOwner {
+                                               public memo::TSettingsFileOwner, public memo::TCaretOwner,
+                                               public memo::TCommandsOwner {
 public:
     explicit TServiceAccess(TQuillCustomMemo& Memo) : FMemo(Memo) {}
 
@@ -230,6 +234,193 @@ public:
     TQuillActiveLineSettings& ActiveLineSettings() override { return *FMemo.FActiveLineSettings; }
     TAutoCompletion& AutoCompletion() override { return *FMemo.FAutoCompletion; }
     TQuillMarkerList& MarkerList() override { return *FMemo.FMarkerList; }
+
+    // The controller: more of the lines, the caret and edits.
+    int LineLength(int Line) override { return FMemo.LineLength(Line); }
+    std::string TrimmedLine(int Line) override { return FMemo.TrimmedLine(Line); }
+    std::string FillUpTo(int X, int Line) override { return FMemo.FillUpTo(X, Line); }
+    bool FoldingActive() override { return FMemo.FoldingActive(); }
+    int LineRowsAway(int Line, int Rows) override
+    {
+        return FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(Line) + Rows) : Line + Rows;
+    }
+    bool StartsWord(std::u32string_view Text, int X) override { return FMemo.StartsWord(Text, X); }
+    void StoreCaretY(int Value) override { FMemo.FCurY = Value; }
+    memo::TCaretPlace SelectionCaret() override { return {FMemo.FPrevSelX, FMemo.FPrevSelY}; }
+    void StoreSelectionCaret(memo::TCaretPlace Value) override
+    {
+        FMemo.FPrevSelX = Value.X;
+        FMemo.FPrevSelY = Value.Y;
+    }
+    int SelLength() override { return FMemo.SelLength(); }
+    void ExtendSelectionToCaret() override { FMemo.ExtendSelectionToCaret(); }
+    void SelectAll() override { FMemo.SelectAll(); }
+    bool RemoveSelectedText(bool Redraw) override { return FMemo.RemoveSelectedText(Redraw); }
+    bool AutoExpand() override { return FMemo.FAutoExpand; }
+    void SetAutoExpand(bool Value) override { FMemo.FAutoExpand = Value; }
+    TQuillUndoList& UndoList() override { return *FMemo.FUndoList; }
+    bool Refreshing() override { return FMemo.FLetRefresh; }
+    void SetRefreshing(bool Value) override { FMemo.FLetRefresh = Value; }
+    void ClearLineErrors(int Line) override { FMemo.ClearLineErrors(Line); }
+    void AutoCodeFold() override { FMemo.AutoCodeFold(); }
+    bool CodeFoldingCheckDue() override { return FMemo.FShouldCheckCodeFolding; }
+    void SetCodeFoldingCheckDue(bool Value) override { FMemo.FShouldCheckCodeFolding = Value; }
+
+    // The controller: view steps.
+    bool FollowsCaret() override { return FMemo.FLetCursorUpdate; }
+    void ScrollCaretIntoView() override { FMemo.ScrollCaretIntoView(); }
+    void RefreshScrollBars() override { FMemo.RefreshScrollBars(false); }
+    void StatusChanged() override { FMemo.DoStatusChange(); }
+    void RefreshCaret() override
+    {
+        if (FMemo.FCaretVisible) FMemo.UpdateCaret(true);
+    }
+    void CursorChanged() override { FMemo.CursorChanged(); }
+    void ColumnChanged(int Col) override { FMemo.DoColumnChange(Col); }
+    void FollowCaretWithHint() override { FMemo.FollowCaretWithHint(); }
+    void InvalidateLineRow(int Line) override { FMemo.InvalidateLineRow(Line, 0); }
+    int TopLine() override { return FMemo.FTopLine; }
+    void SetTopLine(int Value) override { FMemo.SetTopLine(Value); }
+    int LeftCol() override { return FMemo.FLeftCol; }
+    void SetLeftCol(int Value) override { FMemo.SetLeftCol(Value); }
+    int ColumnX(int Line, int Col) override { return FMemo.ColumnX(Line, Col); }
+    int ColumnAtX(int Line, int X) override { return FMemo.ColumnAtX(Line, X); }
+
+    // The caret.
+    void ReachColumn(int Col) override
+    {
+        if (Col <= FMemo.FMaxLength) return;
+        FMemo.FLeftCol = std::max(Col - FMemo.VisiblePosCount(), 0);
+        FMemo.FMaxLength = Col;
+    }
+    void FollowCaretWithActiveLine(int Line, int OldLine) override
+    {
+        if (!FMemo.FActiveLineSettings->ActiveLineAtCursor() || Line == FMemo.FActiveLine) return;
+        FMemo.SetActiveLine(Line);
+        FMemo.DoActiveLineChange(OldLine);
+    }
+    bool TrimsTrailingSpaces() override { return FMemo.FTrimTrailingSpaces; }
+    void InvalidateSelection() override
+    {
+        FMemo.FSelChange = true;
+        FMemo.Invalidate();
+        FMemo.FSelChange = false;
+    }
+    void ForgetMarker(int Line) override { FMemo.FMarkerList->Markers().RemoveMarker(Line); }
+    void CopyToClipBoard() override { FMemo.CopyToClipBoard(); }
+    bool AllowsClipboardCommand(memo::TClipboardCommand Command) override
+    {
+        bool allow = true;
+        FMemo.DoClipboardAction(Command == memo::TClipboardCommand::Copy  ? caCopy
+                                : Command == memo::TClipboardCommand::Cut ? caCut
+                                                                          : caPaste,
+                                allow);
+        return allow;
+    }
+
+    // The commands.
+    memo::TVerticalGoal TakeVerticalGoal() override { return FMemo.FCaret->TakeVerticalGoal(); }
+    void KeepVerticalGoal(const memo::TVerticalGoal& Goal) override { FMemo.FCaret->KeepVerticalGoal(Goal); }
+    const std::u32string* SymbolDelimiters() override
+    {
+        const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
+        if (!styler) return nullptr;
+        if (!FMemo.FCachedDelimitersFound) {
+            const TElementStyles& styles = styler->AllStyles();
+            for (int i = 0; i < styles.Count(); ++i)
+                if (styles.Items(i)->StyleType() == stSymbol) {
+                    FMemo.FCachedDelimiters = styles.Items(i)->Symbols();
+                    break;
+                }
+            FMemo.FCachedDelimitersFound = true;
+        }
+        return &FMemo.FCachedDelimiters;
+    }
+    memo::TSeenPiece SeenPiece(int Line, int Col) override
+    {
+        const TQuillCustomMemo::TBidiPiece piece = FMemo.BidiPiece(Line, Col);
+        return {piece.Layout, piece.From, piece.Count, piece.X, piece.Advance, piece.Last};
+    }
+    int StepInSeenPiece(int Line, const memo::TSeenPiece& Piece, int At, int Dir) override
+    {
+        return FMemo.MoveInPiece(Line, {Piece.Layout, Piece.From, Piece.Count, Piece.X, Piece.Advance, Piece.Last}, At, Dir);
+    }
+    int TextAreaHeight() override { return FMemo.TextAreaRect().Height(); }
+    void SetExpandNode(int Line, bool Value) override { FMemo.SetExpandNode(Line, Value); }
+    bool CaretOnFoldedSummary() override { return FMemo.CaretOnFoldedSummary(); }
+    bool EnhancedHomeKey() override { return FMemo.FEnhancedHomeKey; }
+    bool Overwrite() override { return FMemo.FOverwrite; }
+    void SetOverwrite(bool Value) override { FMemo.FOverwrite = Value; }
+    int TabSize() override { return FMemo.FTabSize; }
+    bool SmartTabs() override { return FMemo.FSmartTabs; }
+    bool AutoIndent() override { return FMemo.FAutoIndent; }
+    bool UndoLineByLine() override { return FMemo.FUndoLineByLine; }
+    bool DelErase() override { return FMemo.FDelErase; }
+    bool SelectSingleLine() override { return FMemo.FSelectSingleLine; }
+    bool WantTab() override { return FMemo.FWantTab; }
+    TEditCharCase CharCase() override { return FMemo.FCharCase; }
+    void GiveClipboardCommand(memo::TClipboardCommand Command) override
+    {
+        switch (Command) {
+        case memo::TClipboardCommand::Copy: FMemo.ClipboardCopy(); break;
+        case memo::TClipboardCommand::Cut: FMemo.ClipboardCut(); break;
+        case memo::TClipboardCommand::Paste: FMemo.ClipboardPaste(); break;
+        }
+    }
+    void EscapePressed() override { FMemo.EscapePressed(); }
+    bool AllowsOverwriteToggle() override
+    {
+        bool allow = true;
+        if (FMemo.OnOverwriteToggle) FMemo.OnOverwriteToggle(&FMemo, allow);
+        return allow;
+    }
+    void Undo() override { FMemo.Undo(); }
+    void Redo() override { FMemo.Redo(); }
+    void Find() override { FMemo.DoFind(); }
+    void Replace() override { FMemo.DoReplace(); }
+    void TextChanged() override { FMemo.DoChange(); }
+    void RunChecker(char32_t Key) override { FMemo.RunChecker(Key); }
+    void CorrectWordAtCaret() override { FMemo.CorrectWordAtCaret(); }
+    void ControlKeyPress(char32_t& Key) override { FMemo.TCustomControl::KeyPress(Key); }
+    void MenuCommand(int Command) override { FMemo.HandleCommand(Command); }
+    void DropFiles(TMessage& Message) override { FMemo.HandleDropFiles(Message); }
+    void OfferSelectedText() override { FMemo.OfferSelectedText(); }
+    void ThemeChanged() override
+    {
+        if (FMemo.FAutoThemeAdapt) FMemo.ApplyThemeGutterColors();
+    }
+    void RestartCaretBlink() override
+    {
+        FMemo.RestartCaretBlink();
+        if (!FMemo.FHiddenCaret) FMemo.UpdateCaret(true);
+    }
+    bool ParameterHintsAllowed() override { return FMemo.FAutoHintParameters != hpNone; }
+    void SetAutoHintAllowed(bool Value) override { FMemo.FAllowAutoHint = Value; }
+    void ShowParameterHint() override { FMemo.ShowParameterHint(); }
+    void HideHint() override { FMemo.HideHint(); }
+    void CompletionKeyDown() override
+    {
+        FMemo.FAutoCompleteTimer->SetEnabled(false);
+        FMemo.FLetShowAutoCompletion = true;
+    }
+    bool CompletionListTakesKeys() override { return FMemo.FListHooked && FMemo.FListCompletion; }
+    void CompletionListKeyDown(unsigned short Key) override { FMemo.FListCompletion->Perform(WM_KEYDOWN, Key, 0); }
+    void CompletionListKeyPress(char32_t& Key) override
+    {
+        if (FMemo.FListCompletion->OnKeyPress) FMemo.FListCompletion->OnKeyPress(FMemo.FListCompletion, Key);
+    }
+    bool CompletionActive() override { return FMemo.FAutoCompletion->Active; }
+    void OpenCompletionOnRequest() override
+    {
+        FMemo.FLetShowAutoCompletion = false;
+        const std::string word = FMemo.FLines->Count() > 0 ? FMemo.FullWordAtCursor() : std::string();
+        FMemo.FAutoCompleteDot = FMemo.HasCompletionStartToken(word);
+        if (FMemo.FAutoCompleteDot)
+            FMemo.FDotPoint = {FMemo.FCurX - memo::Length(FMemo.TokenAtXY(FMemo.FCurX, FMemo.FCurY)), FMemo.FCurY};
+        FMemo.ShowAutoCompletion();
+    }
+    bool CompletionHoldsTypedKeys() override { return FMemo.FAutoCompletion->Active && !FMemo.FLetShowAutoCompletion; }
+    void CheckCompletionTrigger(char32_t Key) override { FMemo.CheckCompletionTrigger(Key); }
 
 private:
     const TMemoHintEvent& HoverHandler(memo::THoverHintSource Source) const
