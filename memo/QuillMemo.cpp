@@ -39,7 +39,7 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FFolds(std::make_unique<memo::TMemoFolds>(*this)),
       FView(std::make_unique<memo::TMemoView>(*this)),
       FHints(std::make_unique<memo::TMemoHints>(*FServiceAccess)),
-      FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),
+      FCompleter(std::make_unique<memo::TMemoCompleter>(*FServiceAccess)),
       FPrinter(std::make_unique<memo::TMemoPrinter>(*FServiceAccess)),
       FExporter(std::make_unique<memo::TMemoExporter>(*FServiceAccess)),
       FFinder(std::make_unique<memo::TMemoFinder>(*FServiceAccess))

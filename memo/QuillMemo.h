@@ -439,8 +439,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void CancelAutoCompletion();
     void AcceptAutoCompletion(bool AddParentheses);
     // The open list's window and list box; nullptr while closed.
-    TQuillAutoform* FormAutoCompletion() const noexcept { return FFormAutoCompletion; }
-    TAutoCompletionListBox* ListCompletion() const noexcept { return FListCompletion; }
+    TQuillAutoform* FormAutoCompletion() const noexcept;
+    TAutoCompletionListBox* ListCompletion() const noexcept;
     virtual bool IsCompletionStartKey(char32_t Ch) const;
     virtual bool HasCompletionStartToken(const std::string& Text) const;
     virtual bool IsParameterHintKey(char32_t) const { return false; }
@@ -1048,17 +1048,7 @@ private:
     std::unique_ptr<TAutoCorrect> FAutoCorrect = std::make_unique<TAutoCorrect>();
     std::unique_ptr<TAutoCompletion> FAutoCompletion;
     classes::TComponentRef<TImageList> FAutoCompletionListImages;
-    // The candidates of the open list, with their kinds.
-    std::unique_ptr<TStringList> FAutoCompleteList = std::make_unique<TStringList>();
-    TQuillAutoform* FFormAutoCompletion = nullptr;
-    TAutoCompletionListBox* FListCompletion = nullptr;
-    bool FListHooked = false;
-    // The list anchors at FDotPoint: it opened after a start character or on a qualified name.
-    bool FAutoCompleteDot = false;
-    TPoint FDotPoint;
     TTimer* FAutoCompleteTimer = nullptr;
-    // False from the Ctrl+Space that opened the list until the next key-down.
-    bool FLetShowAutoCompletion = true;
     TDragMode FDragMode = dmAutomatic;
     bool FAcceptFiles = false;
     // The memo as its controller and its services see it.
@@ -1088,7 +1078,6 @@ private:
     std::unique_ptr<memo::TMemoHints> FHints;
     // The completion list.
     std::unique_ptr<memo::TMemoCompleter> FCompleter;
-    friend class memo::TMemoCompleter;
     // Printing.
     std::unique_ptr<memo::TMemoPrinter> FPrinter;
     // Exporting and copying.

@@ -10,6 +10,7 @@
 #include "memo/controller/MemoCaret.h"
 #include "memo/controller/MemoCommands.h"
 #include "memo/services/MemoAutoCorrector.h"
+#include "memo/services/MemoCompleter.h"
 #include "memo/services/MemoExporter.h"
 #include "memo/services/MemoFinder.h"
 #include "memo/services/MemoHints.h"
@@ -20,7 +21,7 @@
 class TQuillCustomMemo::TServiceAccess final : public memo::TFinderOwner, public memo::TAutoCorrectorOwner, public memo::TPrinterOwner,
                                                public memo::TExporterOwner, public memo::THintsOwner,
                                                public memo::TSettingsFileOwner, public memo::TCaretOwner,
-                                               public memo::TCommandsOwner {
+                                               public memo::TCommandsOwner, public memo::TCompleterOwner {
 public:
     explicit TServiceAccess(TQuillCustomMemo& Memo) : FMemo(Memo) {}
 
@@ -398,29 +399,65 @@ public:
     void SetAutoHintAllowed(bool Value) override { FMemo.FAllowAutoHint = Value; }
     void ShowParameterHint() override { FMemo.ShowParameterHint(); }
     void HideHint() override { FMemo.HideHint(); }
-    void CompletionKeyDown() override
-    {
-        FMemo.FAutoCompleteTimer->SetEnabled(false);
-        FMemo.FLetShowAutoCompletion = true;
-    }
-    bool CompletionListTakesKeys() override { return FMemo.FListHooked && FMemo.FListCompletion; }
-    void CompletionListKeyDown(unsigned short Key) override { FMemo.FListCompletion->Perform(WM_KEYDOWN, Key, 0); }
-    void CompletionListKeyPress(char32_t& Key) override
-    {
-        if (FMemo.FListCompletion->OnKeyPress) FMemo.FListCompletion->OnKeyPress(FMemo.FListCompletion, Key);
-    }
+    void CompletionKeyDown() override { FMemo.FCompleter->KeyGoesDown(); }
+    bool CompletionListTakesKeys() override { return FMemo.FCompleter->TakesKeys(); }
+    void CompletionListKeyDown(unsigned short Key) override { FMemo.FCompleter->PassKeyDown(Key); }
+    void CompletionListKeyPress(char32_t& Key) override { FMemo.FCompleter->PassKeyPress(Key); }
     bool CompletionActive() override { return FMemo.FAutoCompletion->Active; }
-    void OpenCompletionOnRequest() override
-    {
-        FMemo.FLetShowAutoCompletion = false;
-        const std::string word = FMemo.FLines->Count() > 0 ? FMemo.FullWordAtCursor() : std::string();
-        FMemo.FAutoCompleteDot = FMemo.HasCompletionStartToken(word);
-        if (FMemo.FAutoCompleteDot)
-            FMemo.FDotPoint = {FMemo.FCurX - memo::Length(FMemo.TokenAtXY(FMemo.FCurX, FMemo.FCurY)), FMemo.FCurY};
-        FMemo.ShowAutoCompletion();
-    }
-    bool CompletionHoldsTypedKeys() override { return FMemo.FAutoCompletion->Active && !FMemo.FLetShowAutoCompletion; }
+    void OpenCompletionOnRequest() override { FMemo.FCompleter->OpenOnRequest(); }
+    bool CompletionHoldsTypedKeys() override { return FMemo.FCompleter->HoldsTypedKeys(); }
     void CheckCompletionTrigger(char32_t Key) override { FMemo.CheckCompletionTrigger(Key); }
+
+    // The completion list.
+    TImageList* CompletionImages() override { return FMemo.FAutoCompletionListImages; }
+    void StoreCompletionImages(TImageList* Value) override { FMemo.FAutoCompletionListImages = Value; }
+    TTimer& CompletionTimer() override { return *FMemo.FAutoCompleteTimer; }
+    std::string FullWordAtCursor() override { return FMemo.FullWordAtCursor(); }
+    int ShownFoldingColumnWidth() override { return FMemo.FoldingActive() && FMemo.FDocument->FoldingNodeCount() > 0 ? 16 : 0; }
+    bool IsCompletionStartKey(char32_t Ch) override { return FMemo.IsCompletionStartKey(Ch); }
+    bool IsCompletionWordChar(char32_t Ch) override { return FMemo.IsCompletionWordChar(Ch); }
+    bool IsCompletionAcceptChar(char32_t Ch) override { return FMemo.IsCompletionAcceptChar(Ch); }
+    bool IsParameterHintKey(char32_t Ch) override { return FMemo.IsParameterHintKey(Ch); }
+    void GetCompletionList(const std::string& Token, TStringList& List) override { FMemo.DoGetAutoCompletionList(Token, List); }
+    void GetCompletionListIndex(const std::string& Token, TStringList& List, int& Index) override
+    {
+        FMemo.DoGetAutoCompletionListIndex(Token, List, Index);
+    }
+    void InsertCompletionEntry(std::string& Entry) override { FMemo.DoInsertAutoCompletionEntry(Entry); }
+    void UpdateCompletionList(const std::string& Token) override { FMemo.UpdateCompletionList(Token); }
+    bool AsksCompletionList() override { return static_cast<bool>(FMemo.OnGetAutoCompletionList); }
+    void AskCompletionList(const std::string& Token, TStringList& List) override { FMemo.OnGetAutoCompletionList(&FMemo, Token, List); }
+    void AskCompletionListIndex(const std::string& Token, TStringList& List, int& Index) override
+    {
+        if (FMemo.OnGetAutoCompletionListIndex) FMemo.OnGetAutoCompletionListIndex(&FMemo, Token, List, Index);
+    }
+    void AskCompletionEntry(std::string& Entry) override
+    {
+        if (FMemo.OnInsertAutoCompletionEntry) FMemo.OnInsertAutoCompletionEntry(&FMemo, Entry);
+    }
+    bool CompletionMayOpen(const std::string& Token) override
+    {
+        bool show = true;
+        if (FMemo.OnBeforeAutoCompletion) FMemo.OnBeforeAutoCompletion(&FMemo, Token, show);
+        return show;
+    }
+    void CompletionStarted() override
+    {
+        if (FMemo.OnStartAutoCompletion) FMemo.OnStartAutoCompletion(&FMemo);
+    }
+    void CompletionAccepted() override
+    {
+        if (FMemo.OnAutoCompletion) FMemo.OnAutoCompletion(&FMemo);
+    }
+    void CompletionCancelled() override
+    {
+        if (FMemo.OnCancelAutoCompletion) FMemo.OnCancelAutoCompletion(&FMemo);
+    }
+    void InsertChar(char32_t Ch) override { FMemo.InsertChar(Ch); }
+    void DeleteChar(int ACurX0, int ACurY0) override { FMemo.DeleteChar(ACurX0, ACurY0); }
+    void DeleteCharBack() override { FMemo.DeleteCharBack(); }
+    void SetSelection(const std::string& Text) override { FMemo.SetSelection(Text); }
+    void ShowCaret() override { FMemo.UpdateCaret(true); }
 
 private:
     const TMemoHintEvent& HoverHandler(memo::THoverHintSource Source) const
