@@ -30,7 +30,7 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FCodeFolding(std::make_unique<TCodeFolding>()),
       FMarkerList(std::make_unique<TQuillMarkerList>(this)),
       FServiceAccess(std::make_unique<TServiceAccess>(*this)),
-      FPointer(std::make_unique<memo::TMemoPointer>(*this)),
+      FPointer(std::make_unique<memo::TMemoPointer>(*FServiceAccess)),
       FCaret(std::make_unique<memo::TMemoCaret>(*FServiceAccess)),
       FCommands(std::make_unique<memo::TMemoCommands>(*FServiceAccess)),
       FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*FServiceAccess)),

@@ -1056,8 +1056,6 @@ private:
     std::unique_ptr<TServiceAccess> FServiceAccess;
     // The mouse and drag and drop.
     std::unique_ptr<memo::TMemoPointer> FPointer;
-    friend class memo::TMemoPointer;
-    friend class memo::TMemoDropTarget;
     // The caret and selection, and the commands and keys.
     std::unique_ptr<memo::TMemoCaret> FCaret;
     std::unique_ptr<memo::TMemoCommands> FCommands;

@@ -142,4 +142,8 @@ void TQuillCustomMemo::HandleDropFiles(TMessage& Message) { FPointer->DropFiles(
 
 bool TQuillCustomMemo::DraggingSelection() const noexcept { return FPointer->DraggingSelection(); }
 
-TCellPos TQuillCustomMemo::DropMark() const noexcept { return FPointer->DropMark(); }
+TCellPos TQuillCustomMemo::DropMark() const noexcept
+{
+    const TPoint mark = FPointer->DropMark();
+    return {mark.X, mark.Y};
+}

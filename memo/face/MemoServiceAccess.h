@@ -9,6 +9,7 @@
 #include "memo/QuillMemo.h"
 #include "memo/controller/MemoCaret.h"
 #include "memo/controller/MemoCommands.h"
+#include "memo/controller/MemoPointer.h"
 #include "memo/services/MemoAutoCorrector.h"
 #include "memo/services/MemoCompleter.h"
 #include "memo/services/MemoExporter.h"
@@ -21,7 +22,8 @@
 class TQuillCustomMemo::TServiceAccess final : public memo::TFinderOwner, public memo::TAutoCorrectorOwner, public memo::TPrinterOwner,
                                                public memo::TExporterOwner, public memo::THintsOwner,
                                                public memo::TSettingsFileOwner, public memo::TCaretOwner,
-                                               public memo::TCommandsOwner, public memo::TCompleterOwner {
+                                               public memo::TCommandsOwner, public memo::TCompleterOwner,
+                                               public memo::TPointerOwner {
 public:
     explicit TServiceAccess(TQuillCustomMemo& Memo) : FMemo(Memo) {}
 
@@ -458,6 +460,87 @@ public:
     void DeleteCharBack() override { FMemo.DeleteCharBack(); }
     void SetSelection(const std::string& Text) override { FMemo.SetSelection(Text); }
     void ShowCaret() override { FMemo.UpdateCaret(true); }
+
+    // The mouse and drag and drop.
+    int TextClickX(int X) override { return FMemo.TextClickX(X); }
+    TPoint CellAt(int X, int Y) override
+    {
+        const TCellPos cell = FMemo.PointToCell(X, Y);
+        return {cell.X, cell.Y};
+    }
+    int LineAtPoint(int X, int Y) override { return FMemo.CharFromPos(X, Y).LineNo; }
+    int NearestColumnAtClientX(int Line, int X) override { return FMemo.ColumnAtClientX(Line, X); }
+    int LineAtRow(int Row) override { return FMemo.LineAtRow(Row); }
+    int DisplayRowOfLine(int Line) override { return FMemo.DisplayRowFromLine(Line); }
+    int ClientColumnX(int Line, int Col) override { return FMemo.ClientColumnX(Line, Col); }
+    TRect CharCellRect(int Col, int Row) override { return FMemo.CharCellRect(Col, Row); }
+    void InvalidateRect(const TRect& Rect) override { FMemo.InvalidateRect(&Rect, false); }
+    TPoint ScreenToClient(TPoint P) override { return FMemo.ScreenToClient(P); }
+    bool InGutter(TPoint P) override { return FMemo.FGutter->Visible() && PtInRect(FMemo.FGutter->FullRect(), P); }
+    bool LeftOfGutterEdge(int X) override { return FMemo.FGutter->Visible() && X < FMemo.FGutter->GutterWidth(); }
+    bool InFoldingColumn(TPoint P) override { return FMemo.FoldingActive() && PtInRect(FMemo.FoldingColumnRect(), P); }
+    void GutterClicked(int Line) override { FMemo.DoGutterClick(Line); }
+    void GutterRightClicked(int Line) override
+    {
+        if (FMemo.OnGutterRightClick) FMemo.OnGutterRightClick(&FMemo, Line);
+    }
+    void GutterDoubleClicked(int Line) override
+    {
+        if (FMemo.OnGutterDblClick) FMemo.OnGutterDblClick(&FMemo, Line);
+    }
+    bool ActiveLineAtCursor() override { return FMemo.FActiveLineSettings->ActiveLineAtCursor(); }
+    void SetActiveLine(int Line) override { FMemo.SetActiveLine(Line); }
+    void StoreActiveLine(int Line) override { FMemo.FActiveLine = Line; }
+    bool IsNode(int Line) override { return FMemo.IsNode(Line); }
+    bool ExpandNode(int Line) override { return FMemo.ExpandNode(Line); }
+    void ToggleNode(int Line) override { FMemo.ToggleNode(Line); }
+    void PlaceCaret(int X, int Y) override { FMemo.PlaceCaret(X, Y); }
+    void SetSelStart(int Value) override { FMemo.SetSelStart(Value); }
+    void SetSelLength(int Value) override { FMemo.SetSelLength(Value); }
+    bool MakesWords(char32_t Ch) override { return memo::MakesWords(FMemo.WordClass(Ch)); }
+    void OpenURLAt(int Line) override { FMemo.OpenURLAt(Line); }
+    void KeepCaretShown() override { FMemo.UpdateCaret(FMemo.FCaretVisible); }
+    void TakeFocus() override
+    {
+        if (FMemo.CanFocus() && !FMemo.Focused()) FMemo.SetFocus();
+    }
+    void DoubleClicked() override { FMemo.DblClick(); }
+    void ForgetHoverHint(int X, int Y) override { FMemo.ForgetHoverHint(X, Y); }
+    void UpdateMouseCursor(int X, int Y) override { FMemo.UpdateMouseCursor(X, Y); }
+    TDragMode DragMode() override { return FMemo.DragMode(); }
+    bool AcceptFiles() override { return FMemo.AcceptFiles(); }
+    bool Designing() override { return FMemo.ComponentState().Contains(csDesigning); }
+    HWND WindowHandle() override { return FMemo.Handle(); }
+    bool IsSelf(TObject* Source) override { return Source == &FMemo; }
+    TObject* Self() override { return &FMemo; }
+    bool DocksWhenDragged() override { return FMemo.DragKind() == dkDock; }
+    void BeginDockDrag() override { FMemo.BeginDrag(true); }
+    void StartDrag() override
+    {
+        TDragObject* dragObject = nullptr;
+        FMemo.DoStartDrag(dragObject);
+    }
+    void EndDrag(bool DroppedHere, int X, int Y) override { FMemo.DoEndDrag(DroppedHere ? &FMemo : nullptr, X, Y); }
+    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override
+    {
+        FMemo.DragOver(Source, X, Y, State, Accept);
+    }
+    void DragDrop(TObject* Source, int X, int Y) override { FMemo.DragDrop(Source, X, Y); }
+    bool AsksDragOver() override { return static_cast<bool>(FMemo.OnDragOver); }
+    void DragOverEvent(TObject* Source, int X, int Y, TDragState State, bool& Accept) override
+    {
+        FMemo.OnDragOver(&FMemo, Source, X, Y, State, Accept);
+    }
+    void DragDropEvent(TObject* Source, int X, int Y) override
+    {
+        if (FMemo.OnDragDrop) FMemo.OnDragDrop(&FMemo, Source, X, Y);
+    }
+    bool OpensDroppedFile(const std::string& FileName) override
+    {
+        bool defaultHandler = true;
+        if (FMemo.OnFileDrop) FMemo.OnFileDrop(&FMemo, FileName, defaultHandler);
+        return defaultHandler;
+    }
 
 private:
     const TMemoHintEvent& HoverHandler(memo::THoverHintSource Source) const
