@@ -29,17 +29,17 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
       FMarkerList(std::make_unique<TQuillMarkerList>(this)),
-      FPointer(std::make_unique<memo::TMemoPointer>(*this)),
-      FCaret(std::make_unique<memo::TMemoCaret>(*this)),
-      FCommands(std::make_unique<memo::TMemoCommands>(*this)),
       FServiceAccess(std::make_unique<TServiceAccess>(*this)),
+      FPointer(std::make_unique<memo::TMemoPointer>(*FServiceAccess)),
+      FCaret(std::make_unique<memo::TMemoCaret>(*FServiceAccess)),
+      FCommands(std::make_unique<memo::TMemoCommands>(*FServiceAccess)),
       FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*FServiceAccess)),
       FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*FServiceAccess)),
       FMarks(std::make_unique<memo::TMemoMarks>(*this)),
       FFolds(std::make_unique<memo::TMemoFolds>(*this)),
       FView(std::make_unique<memo::TMemoView>(*this)),
       FHints(std::make_unique<memo::TMemoHints>(*FServiceAccess)),
-      FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),
+      FCompleter(std::make_unique<memo::TMemoCompleter>(*FServiceAccess)),
       FPrinter(std::make_unique<memo::TMemoPrinter>(*FServiceAccess)),
       FExporter(std::make_unique<memo::TMemoExporter>(*FServiceAccess)),
       FFinder(std::make_unique<memo::TMemoFinder>(*FServiceAccess))
@@ -196,7 +196,7 @@ void TQuillCustomMemo::DoClipboardAction(TMemoClipboardAction Action, bool& Allo
 
 void TQuillCustomMemo::LinesChanged()
 {
-    FVerticalGoal = {};
+    FCaret->ForgetVerticalGoal();
     if (!FLetRefresh || !FLetCursorUpdate) return;
     DoChange();
     // The longest length is rescanned at the next paint, not on every change.

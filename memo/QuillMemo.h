@@ -439,8 +439,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     void CancelAutoCompletion();
     void AcceptAutoCompletion(bool AddParentheses);
     // The open list's window and list box; nullptr while closed.
-    TQuillAutoform* FormAutoCompletion() const noexcept { return FFormAutoCompletion; }
-    TAutoCompletionListBox* ListCompletion() const noexcept { return FListCompletion; }
+    TQuillAutoform* FormAutoCompletion() const noexcept;
+    TAutoCompletionListBox* ListCompletion() const noexcept;
     virtual bool IsCompletionStartKey(char32_t Ch) const;
     virtual bool HasCompletionStartToken(const std::string& Text) const;
     virtual bool IsParameterHintKey(char32_t) const { return false; }
@@ -970,12 +970,6 @@ private:
     // Where the caret goes from column At of Piece, a laid-out piece of Line, one step to the right
     // (Dir 1) or left (-1) as the line is seen: as the piece's layout's MoveVisually answers.
     int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
-    // Where the last Up, Down, Page Up or Page Down left the caret and the x on the screen it
-    // kept; any other move of the caret, and any change of the text, forgets it.
-    struct TVerticalGoal {
-        int Line = -1, Col = -1, X = 0;
-    };
-    TVerticalGoal FVerticalGoal;
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.
@@ -1032,8 +1026,6 @@ private:
     bool FHintShowing = false;
     // False while the last key went down with Ctrl.
     bool FAllowAutoHint = true;
-    // Ctrl+Shift+Space showed the hint: its space is not typed.
-    bool FSwallowSpace = false;
     bool FBlockShow = true;
     TColor FBlockColor = clAqua, FBlockLineColor = clNone;
     // The block marks (line, 0-based column, length; -1 when unset) and the
@@ -1056,31 +1048,17 @@ private:
     std::unique_ptr<TAutoCorrect> FAutoCorrect = std::make_unique<TAutoCorrect>();
     std::unique_ptr<TAutoCompletion> FAutoCompletion;
     classes::TComponentRef<TImageList> FAutoCompletionListImages;
-    // The candidates of the open list, with their kinds.
-    std::unique_ptr<TStringList> FAutoCompleteList = std::make_unique<TStringList>();
-    TQuillAutoform* FFormAutoCompletion = nullptr;
-    TAutoCompletionListBox* FListCompletion = nullptr;
-    bool FListHooked = false;
-    // The list anchors at FDotPoint: it opened after a start character or on a qualified name.
-    bool FAutoCompleteDot = false;
-    TPoint FDotPoint;
     TTimer* FAutoCompleteTimer = nullptr;
-    // False from the Ctrl+Space that opened the list until the next key-down.
-    bool FLetShowAutoCompletion = true;
     TDragMode FDragMode = dmAutomatic;
     bool FAcceptFiles = false;
+    // The memo as its controller and its services see it.
+    class TServiceAccess;
+    std::unique_ptr<TServiceAccess> FServiceAccess;
     // The mouse and drag and drop.
     std::unique_ptr<memo::TMemoPointer> FPointer;
-    friend class memo::TMemoPointer;
-    friend class memo::TMemoDropTarget;
     // The caret and selection, and the commands and keys.
     std::unique_ptr<memo::TMemoCaret> FCaret;
     std::unique_ptr<memo::TMemoCommands> FCommands;
-    friend class memo::TMemoCaret;
-    friend class memo::TMemoCommands;
-    // The memo as its services see it.
-    class TServiceAccess;
-    std::unique_ptr<TServiceAccess> FServiceAccess;
     // The settings file.
     std::unique_ptr<memo::TMemoSettingsFile> FSettingsFile;
     // Auto-correct.
@@ -1098,7 +1076,6 @@ private:
     std::unique_ptr<memo::TMemoHints> FHints;
     // The completion list.
     std::unique_ptr<memo::TMemoCompleter> FCompleter;
-    friend class memo::TMemoCompleter;
     // Printing.
     std::unique_ptr<memo::TMemoPrinter> FPrinter;
     // Exporting and copying.

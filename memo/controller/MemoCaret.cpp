@@ -3,10 +3,15 @@
 
 #include "memo/MemoGeometry.h"
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoLines.h"
 #include "memo/MemoText.h"
+#include "memo/MemoUndo.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace memo {
 
@@ -40,117 +45,97 @@ std::string NormaliseBreaks(const std::string& T)
 
 char32_t TMemoCaret::CharBeforeCaret() const
 {
-    if (FMemo.FCurX > 0) return memo::CharAt(FMemo.LineText(FMemo.FCurY), FMemo.FCurX - 1);
-    if (FMemo.FCurY > 0 && memo::IsLineWrapped(*FMemo.FLines, FMemo.FCurY)) return memo::CharAt(FMemo.LineText(FMemo.FCurY - 1), FMemo.LineLength(FMemo.FCurY - 1) - 1);
+    if (FOwner.CaretX() > 0) return memo::CharAt(FOwner.LineText(FOwner.CaretY()), FOwner.CaretX() - 1);
+    if (FOwner.CaretY() > 0 && memo::IsLineWrapped(FOwner.Lines(), FOwner.CaretY())) return memo::CharAt(FOwner.LineText(FOwner.CaretY() - 1), FOwner.LineLength(FOwner.CaretY() - 1) - 1);
     return 0;
 }
 
 void TMemoCaret::SetCurX(int Value)
 {
-    FMemo.FVerticalGoal = {};
+    FVerticalGoal = {};
     int a = Value;
-    if ((a == FMemo.FCurX && FMemo.FAutoExpand) || (FMemo.FLines->Count() == 0 && !FMemo.FAutoExpand)) return;
+    if ((a == FOwner.CaretX() && FOwner.AutoExpand()) || (FOwner.Lines().Count() == 0 && !FOwner.AutoExpand())) return;
     if (a < 0) {
-        if (FMemo.FCurY == 0) {
+        if (FOwner.CaretY() == 0) {
             a = 0;
         } else {
-            int line = FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(FMemo.FCurY) - 1) : FMemo.FCurY - 1;
-            FMemo.FCurY = std::max(line, 0);
-            a = FMemo.LineLength(FMemo.FCurY);
+            int line = FOwner.LineRowsAway(FOwner.CaretY(), -1);
+            FOwner.StoreCaretY(std::max(line, 0));
+            a = FOwner.LineLength(FOwner.CaretY());
         }
     }
-    FMemo.FCurX = a;
-    if (FMemo.FCurY >= 0 && FMemo.FCurY < FMemo.FLines->Count()) {
-        bool saved = FMemo.FLetRefresh;
-        FMemo.FLetRefresh = false;
-        auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
+    FOwner.StoreCaretX(a);
+    if (FOwner.CaretY() >= 0 && FOwner.CaretY() < FOwner.Lines().Count()) {
+        TRefreshPause pause(FOwner);
         // A shorter column leaves the longest length to the next paint's rescan.
-        if (a > FMemo.FMaxLength) {
-            FMemo.FLeftCol = std::max(a - FMemo.VisiblePosCount(), 0);
-            FMemo.FMaxLength = a;
-        }
+        FOwner.ReachColumn(a);
         // With AutoExpand the caret may stand past the line's end; the line is filled up to it
         // only when something is typed there, as part of that change.
-        if (!FMemo.FAutoExpand && a > FMemo.LineLength(FMemo.FCurY)) {
-            a = FMemo.LineLength(FMemo.FCurY);
-            FMemo.Invalidate();
+        if (!FOwner.AutoExpand() && a > FOwner.LineLength(FOwner.CaretY())) {
+            a = FOwner.LineLength(FOwner.CaretY());
+            FOwner.Invalidate();
         }
     }
-    FMemo.FCurX = a;
-    if (FMemo.FLetCursorUpdate) {
-        FMemo.ScrollCaretIntoView();
-        FMemo.RefreshScrollBars(false);
-        FMemo.DoStatusChange();
-        if (FMemo.FCaretVisible) FMemo.UpdateCaret(true);
-    }
-    FMemo.CursorChanged();
-    FMemo.DoColumnChange(FMemo.FCurX);
-    if (FMemo.FLetCursorUpdate) FMemo.FollowCaretWithHint();
+    FOwner.StoreCaretX(a);
+    ShowCaretMoved();
+    FOwner.CursorChanged();
+    FOwner.ColumnChanged(FOwner.CaretX());
+    if (FOwner.FollowsCaret()) FOwner.FollowCaretWithHint();
 }
 
 void TMemoCaret::SetCurY(int Value)
 {
-    FMemo.FVerticalGoal = {};
-    if (FMemo.FLines->Count() == 0) FMemo.FLines->Add("");
-    int v = std::clamp(Value, 0, FMemo.FLines->Count() - 1);
-    if (FMemo.FActiveLineSettings->ActiveLineAtCursor() && v != FMemo.FActiveLine) {
-        int old = FMemo.FCurY;
-        FMemo.SetActiveLine(v);
-        FMemo.DoActiveLineChange(old);
-    }
-    if (v == FMemo.FCurY) return;
-    int old = FMemo.FCurY;
-    FMemo.FCurY = v;
+    FVerticalGoal = {};
+    if (FOwner.Lines().Count() == 0) FOwner.Lines().Add("");
+    int v = std::clamp(Value, 0, FOwner.Lines().Count() - 1);
+    FOwner.FollowCaretWithActiveLine(v, FOwner.CaretY());
+    if (v == FOwner.CaretY()) return;
+    int old = FOwner.CaretY();
+    FOwner.StoreCaretY(v);
     {
-        bool saved = FMemo.FLetRefresh;
-        FMemo.FLetRefresh = false;
-        auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
+        TRefreshPause pause(FOwner);
         // Only on request: trimming a line the user left would drop typed blanks
         // that no undo step brings back.
-        if (old < FMemo.FLines->Count() && FMemo.FTrimTrailingSpaces) {
-            std::string trimmed = FMemo.TrimmedLine(old);
-            if (trimmed != FMemo.FLines->Strings(old)) FMemo.PutLine(old, trimmed);
+        if (old < FOwner.Lines().Count() && FOwner.TrimsTrailingSpaces()) {
+            std::string trimmed = FOwner.TrimmedLine(old);
+            if (trimmed != FOwner.Lines().Strings(old)) FOwner.PutLine(old, trimmed);
         }
     }
-    FMemo.SetCurX(FMemo.FCurX);
-    if (FMemo.FLetCursorUpdate) {
-        FMemo.ScrollCaretIntoView();
-        FMemo.RefreshScrollBars(false);
-        FMemo.DoStatusChange();
-        if (FMemo.FCaretVisible) FMemo.UpdateCaret(true);
-    }
-    if (FMemo.FLetCursorUpdate) FMemo.FollowCaretWithHint();
-    if (Value != old) FMemo.CursorChanged();
-    if (FMemo.FShouldCheckCodeFolding) {
-        FMemo.AutoCodeFold();
-        FMemo.FShouldCheckCodeFolding = false;
-        FMemo.ScrollCaretIntoView();
-        FMemo.RefreshScrollBars(false);
+    FOwner.SetCurX(FOwner.CaretX());
+    ShowCaretMoved();
+    if (FOwner.FollowsCaret()) FOwner.FollowCaretWithHint();
+    if (Value != old) FOwner.CursorChanged();
+    if (FOwner.CodeFoldingCheckDue()) {
+        FOwner.AutoCodeFold();
+        FOwner.SetCodeFoldingCheckDue(false);
+        FOwner.ScrollCaretIntoView();
+        FOwner.RefreshScrollBars();
     }
 }
 
 void TMemoCaret::PlaceCaret(int X, int Y)
 {
-    FMemo.SetCurY(Y);
+    FOwner.SetCurY(Y);
     // Past the end of a line the caret stands in virtual space; the line is
     // filled up to it only when something is typed there.
-    if (!FMemo.FAutoExpand || X <= FMemo.LineLength(FMemo.FCurY)) {
-        FMemo.SetCurX(X);
+    if (!FOwner.AutoExpand() || X <= FOwner.LineLength(FOwner.CaretY())) {
+        FOwner.SetCurX(X);
         return;
     }
-    FMemo.FCurX = X;
-    FMemo.ScrollCaretIntoView();
-    FMemo.DoStatusChange();
-    if (FMemo.FCaretVisible) FMemo.UpdateCaret(true);
-    FMemo.DoColumnChange(FMemo.FCurX);
+    FOwner.StoreCaretX(X);
+    FOwner.ScrollCaretIntoView();
+    FOwner.StatusChanged();
+    FOwner.RefreshCaret();
+    FOwner.ColumnChanged(FOwner.CaretX());
 }
 
 int TMemoCaret::TextFromPos(int X, int Y) const
 {
-    int count = FMemo.FLines->Count();
+    TQuillMemoStrings& lines = FOwner.Lines();
+    int count = lines.Count();
     long long pos = 0;
-    for (int i = 0; i < std::min(Y, count); ++i) pos += FMemo.LineLength(i) + (memo::IsLineWrapped(*FMemo.FLines, i + 1) ? 0 : 2);
-    if (Y >= 0 && Y < count) pos += std::min(X, FMemo.LineLength(Y));
+    for (int i = 0; i < std::min(Y, count); ++i) pos += FOwner.LineLength(i) + (memo::IsLineWrapped(lines, i + 1) ? 0 : 2);
+    if (Y >= 0 && Y < count) pos += std::min(X, FOwner.LineLength(Y));
     return static_cast<int>(pos);
 }
 
@@ -160,8 +145,9 @@ void TMemoCaret::PosFromText(int TextPos, int& X, int& Y) const
     Y = 0;
     long long sum = 0;
     int remaining = TextPos;
-    for (int i = 0; i < FMemo.FLines->Count() && sum <= TextPos; ++i) {
-        int step = FMemo.LineLength(i) + (memo::IsLineWrapped(*FMemo.FLines, i + 1) ? 0 : 2);
+    TQuillMemoStrings& lines = FOwner.Lines();
+    for (int i = 0; i < lines.Count() && sum <= TextPos; ++i) {
+        int step = FOwner.LineLength(i) + (memo::IsLineWrapped(lines, i + 1) ? 0 : 2);
         if (TextPos < sum + step) {
             X = remaining;
             Y = i;
@@ -174,16 +160,17 @@ void TMemoCaret::PosFromText(int TextPos, int& X, int& Y) const
 
 void TMemoCaret::OrderedSelection(int& SX, int& SY, int& EX, int& EY) const
 {
-    SX = FMemo.FSelStartX;
-    SY = FMemo.FSelStartY;
-    EX = FMemo.FSelEndX;
-    EY = FMemo.FSelEndY;
+    const TSelectionBounds selection = FOwner.SelectionBounds();
+    SX = selection.StartX;
+    SY = selection.StartY;
+    EX = selection.EndX;
+    EY = selection.EndY;
     OrderPositions(SX, SY, EX, EY);
 }
 
 int TMemoCaret::SelStart() const
 {
-    if (FMemo.FLines->Count() == 0) return 0;
+    if (FOwner.Lines().Count() == 0) return 0;
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
     return TextFromPos(0, sy) + sx;
@@ -191,219 +178,224 @@ int TMemoCaret::SelStart() const
 
 void TMemoCaret::SetSelStart(int Value)
 {
-    FMemo.FVerticalGoal = {};
+    FVerticalGoal = {};
     int length = SelLength();
-    PosFromText(Value, FMemo.FSelStartX, FMemo.FSelStartY);
-    PosFromText(Value + length, FMemo.FSelEndX, FMemo.FSelEndY);
-    FMemo.Invalidate();
+    TSelectionBounds selection;
+    PosFromText(Value, selection.StartX, selection.StartY);
+    PosFromText(Value + length, selection.EndX, selection.EndY);
+    FOwner.SetSelectionBounds(selection);
+    FOwner.Invalidate();
 }
 
 int TMemoCaret::SelLength() const { return memo::Length(Selection()); }
 
 void TMemoCaret::SetSelLength(int Value)
 {
-    FMemo.FVerticalGoal = {};
-    PosFromText(SelStart() + Value, FMemo.FSelEndX, FMemo.FSelEndY);
-    FMemo.Invalidate();
+    FVerticalGoal = {};
+    TSelectionBounds selection = FOwner.SelectionBounds();
+    PosFromText(SelStart() + Value, selection.EndX, selection.EndY);
+    FOwner.SetSelectionBounds(selection);
+    FOwner.Invalidate();
 }
 
 std::string TMemoCaret::Selection() const
 {
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
-    if (FMemo.FLines->Count() == 0 || (sx == ex && sy == ey) || sy < 0) return {};
-    if (sy == ey) return memo::Mid(FMemo.LineText(sy), sx, std::max(ex - sx, 0));
-    std::string out = memo::Mid(FMemo.LineText(sy), sx);
-    for (int i = sy + 1; i < ey && i < FMemo.FLines->Count(); ++i) {
-        if (!memo::IsLineWrapped(*FMemo.FLines, i)) out += "\r\n";
-        out += FMemo.LineText(i);
+    if (FOwner.Lines().Count() == 0 || (sx == ex && sy == ey) || sy < 0) return {};
+    if (sy == ey) return memo::Mid(FOwner.LineText(sy), sx, std::max(ex - sx, 0));
+    std::string out = memo::Mid(FOwner.LineText(sy), sx);
+    for (int i = sy + 1; i < ey && i < FOwner.Lines().Count(); ++i) {
+        if (!memo::IsLineWrapped(FOwner.Lines(), i)) out += "\r\n";
+        out += FOwner.LineText(i);
     }
-    if (!memo::IsLineWrapped(*FMemo.FLines, ey)) out += "\r\n";
-    out += memo::Left(FMemo.LineText(ey), ex);
+    if (!memo::IsLineWrapped(FOwner.Lines(), ey)) out += "\r\n";
+    out += memo::Left(FOwner.LineText(ey), ex);
     return out;
 }
 
 void TMemoCaret::ClearSelection()
 {
-    bool hadSelection = FMemo.FSelStartX != FMemo.FSelEndX || FMemo.FSelStartY != FMemo.FSelEndY;
-    FMemo.FSelStartX = FMemo.FSelEndX = FMemo.FPrevSelX = FMemo.FCurX;
-    FMemo.FSelStartY = FMemo.FSelEndY = FMemo.FPrevSelY = FMemo.FCurY;
+    const TSelectionBounds old = FOwner.SelectionBounds();
+    const bool hadSelection = old.StartX != old.EndX || old.StartY != old.EndY;
+    const int x = FOwner.CaretX(), y = FOwner.CaretY();
+    FOwner.SetSelectionBounds({x, y, x, y});
+    FOwner.StoreSelectionCaret({x, y});
     if (hadSelection) {
-        FMemo.DoSelectionChange();
-        FMemo.Invalidate();
+        FOwner.SelectionChanged();
+        FOwner.Invalidate();
     }
 }
 
 void TMemoCaret::ExtendSelectionToCaret()
 {
-    FMemo.FSelEndX = FMemo.FPrevSelX = FMemo.FCurX;
-    FMemo.FSelEndY = FMemo.FPrevSelY = FMemo.FCurY;
-    FMemo.DoSelectionChange();
-    FMemo.FSelChange = true;
-    FMemo.Invalidate();
-    FMemo.FSelChange = false;
+    const int x = FOwner.CaretX(), y = FOwner.CaretY();
+    TSelectionBounds selection = FOwner.SelectionBounds();
+    selection.EndX = x;
+    selection.EndY = y;
+    FOwner.SetSelectionBounds(selection);
+    FOwner.StoreSelectionCaret({x, y});
+    FOwner.SelectionChanged();
+    FOwner.InvalidateSelection();
 }
 
 void TMemoCaret::SelectAll()
 {
-    FMemo.FSelStartX = FMemo.FSelStartY = 0;
-    FMemo.FSelEndY = std::max(FMemo.FLines->Count() - 1, 0);
-    FMemo.FSelEndX = FMemo.LineLength(FMemo.FSelEndY);
-    FMemo.DoSelectionChange();
-    FMemo.Invalidate();
+    const int last = std::max(FOwner.Lines().Count() - 1, 0);
+    FOwner.SetSelectionBounds({0, 0, FOwner.LineLength(last), last});
+    FOwner.SelectionChanged();
+    FOwner.Invalidate();
 }
 
 bool TMemoCaret::RemoveSelectedText(bool Redraw)
 {
-    if (!FMemo.IsEditAllowed() || FMemo.FReadOnly) return false;
-    if (FMemo.FSelStartX == FMemo.FSelEndX && FMemo.FSelStartY == FMemo.FSelEndY) return false;
-    if (std::max(FMemo.FSelStartY, FMemo.FSelEndY) >= FMemo.FLines->Count() || std::min(FMemo.FSelStartY, FMemo.FSelEndY) < 0 || FMemo.FLines->Count() == 0) {
-        FMemo.FSelStartX = FMemo.FSelStartY = FMemo.FSelEndX = FMemo.FSelEndY = 0;
+    if (!FOwner.IsEditAllowed() || FOwner.ReadOnly()) return false;
+    const TSelectionBounds selection = FOwner.SelectionBounds();
+    if (selection.StartX == selection.EndX && selection.StartY == selection.EndY) return false;
+    if (std::max(selection.StartY, selection.EndY) >= FOwner.Lines().Count() || std::min(selection.StartY, selection.EndY) < 0 ||
+        FOwner.Lines().Count() == 0) {
+        FOwner.SetSelectionBounds({});
         return false;
     }
-    int x0 = FMemo.FCurX, y0 = FMemo.FCurY;
+    int x0 = FOwner.CaretX(), y0 = FOwner.CaretY();
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
     std::string deleted = Selection();
     {
-        bool saved = FMemo.FLetRefresh;
-        FMemo.FLetRefresh = false;
-        auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
-        std::string tail = memo::Mid(FMemo.LineText(ey), ex);
-        std::string head = memo::Left(FMemo.LineText(sy), sx);
-        FMemo.PutLine(sy, head + tail);
+        TRefreshPause pause(FOwner);
+        std::string tail = memo::Mid(FOwner.LineText(ey), ex);
+        std::string head = memo::Left(FOwner.LineText(sy), sx);
+        FOwner.PutLine(sy, head + tail);
         // A selection starting past its line's end starts at that end: nothing but the line
         // break lies between, and undoing puts the text back there exactly.
-        FMemo.SetCurY(sy);
-        FMemo.SetCurX(std::min(sx, memo::Length(head)));
-        FMemo.ClearSelection();
-        bool performing = FMemo.FUndoList->IsPerforming();
-        FMemo.FUndoList->SetIsPerforming(true);
-        auto restorePerforming = rtl::ScopeExit([&] { FMemo.FUndoList->SetIsPerforming(performing); });
-        for (int i = ey; i > sy; --i) FMemo.FLines->Delete(i);
-        FMemo.RewrapEdits();
-        FMemo.DoSelectionChange();
-        if (Redraw) FMemo.Invalidate();
+        FOwner.SetCurY(sy);
+        FOwner.SetCurX(std::min(sx, memo::Length(head)));
+        FOwner.ClearSelection();
+        bool performing = FOwner.UndoList().IsPerforming();
+        FOwner.UndoList().SetIsPerforming(true);
+        auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
+        for (int i = ey; i > sy; --i) FOwner.Lines().Delete(i);
+        FOwner.RewrapEdits();
+        FOwner.SelectionChanged();
+        if (Redraw) FOwner.Invalidate();
     }
-    auto* step = new TDeleteBufUndo(x0, y0, FMemo.FCurX, FMemo.FCurY, deleted);
+    auto* step = new TDeleteBufUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), deleted);
     step->SetSelection(sx, sy, ex, ey);
-    FMemo.FUndoList->Add(step);
-    FMemo.LinesChanged();
-    FMemo.ClearSelection();
+    FOwner.UndoList().Add(step);
+    FOwner.LinesChanged();
+    FOwner.ClearSelection();
     // The marks of the joined line no longer sit on the text they marked.
-    FMemo.ClearLineErrors(FMemo.FCurY);
+    FOwner.ClearLineErrors(FOwner.CaretY());
     return true;
 }
 
 void TMemoCaret::SetSelection(const std::string& Value)
 {
     // The lines store tabs as spaces: the caret and the undo step count what is stored.
-    const std::string T = FMemo.FLines->ExpandTabs(Value);
+    const std::string T = FOwner.Lines().ExpandTabs(Value);
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
     bool linked = RemoveSelectedText(false);
     // The removal may have re-wrapped the lines: the caret holds its start.
     if (linked) {
-        sx = FMemo.FCurX;
-        sy = FMemo.FCurY;
+        sx = FOwner.CaretX();
+        sy = FOwner.CaretY();
     }
-    if (FMemo.FLines->Count() == 0) FMemo.FLines->Add("");
-    sy = std::clamp(sy, 0, FMemo.FLines->Count() - 1);
+    if (FOwner.Lines().Count() == 0) FOwner.Lines().Add("");
+    sy = std::clamp(sy, 0, FOwner.Lines().Count() - 1);
     // The step's start is where the text goes in, which a program may have left apart from the
     // caret: undo takes back exactly the inserted text, with the blanks that carried it past the
     // line's end.
-    const std::string fill = FMemo.FillUpTo(sx, sy);
+    const std::string fill = FOwner.FillUpTo(sx, sy);
     const int beforeX = sx - memo::Length(fill), beforeY = sy;
-    const std::string line = FMemo.LineText(sy) + fill;
+    const std::string line = FOwner.LineText(sy) + fill;
     std::string head = memo::Left(line, sx);
     std::string rest = memo::Mid(line, sx);
     if (T.find("\r\n") == std::string::npos) {
-        FMemo.PutLine(sy, head + T + rest);
-        FMemo.FCurY = sy;
-        FMemo.FCurX = sx + memo::Length(T);
-        FMemo.RewrapEdits();
-        FMemo.LinesChanged();
-        FMemo.FUndoList->Add(new TPasteUndo(beforeX, beforeY, FMemo.FCurX, FMemo.FCurY, fill + T, linked));
-        FMemo.ClearSelection();
-        FMemo.Invalidate();
+        FOwner.PutLine(sy, head + T + rest);
+        FOwner.StoreCaretY(sy);
+        FOwner.StoreCaretX(sx + memo::Length(T));
+        FOwner.RewrapEdits();
+        FOwner.LinesChanged();
+        FOwner.UndoList().Add(new TPasteUndo(beforeX, beforeY, FOwner.CaretX(), FOwner.CaretY(), fill + T, linked));
+        FOwner.ClearSelection();
+        FOwner.Invalidate();
         return;
     }
     std::vector<std::string> pieces = SplitAtCrLf(T);
     {
-        TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
-        bool performing = FMemo.FUndoList->IsPerforming();
-        FMemo.FUndoList->SetIsPerforming(true);
-        auto restorePerforming = rtl::ScopeExit([&] { FMemo.FUndoList->SetIsPerforming(performing); });
-        FMemo.PutLine(sy, head + pieces.front());
+        TQuillMemoStrings::QuietChanges quiet(FOwner.Lines());
+        bool performing = FOwner.UndoList().IsPerforming();
+        FOwner.UndoList().SetIsPerforming(true);
+        auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
+        FOwner.PutLine(sy, head + pieces.front());
         for (size_t i = 1; i < pieces.size(); ++i) {
             int at = sy + static_cast<int>(i);
-            FMemo.NoteEdit(at);
-            FMemo.FLines->DoInsert(at, i + 1 == pieces.size() ? pieces[i] + rest : pieces[i]);
+            FOwner.NoteEdit(at);
+            FOwner.Lines().DoInsert(at, i + 1 == pieces.size() ? pieces[i] + rest : pieces[i]);
         }
     }
-    FMemo.FCurY = sy + static_cast<int>(pieces.size()) - 1;
-    FMemo.FCurX = memo::Length(pieces.back());
-    FMemo.RewrapEdits();
-    FMemo.ScrollCaretIntoView();
-    FMemo.LinesChanged();
-    FMemo.FUndoList->Add(new TPasteUndo(beforeX, beforeY, FMemo.FCurX, FMemo.FCurY, fill + T, linked));
-    FMemo.ClearSelection();
-    FMemo.Invalidate();
+    FOwner.StoreCaretY(sy + static_cast<int>(pieces.size()) - 1);
+    FOwner.StoreCaretX(memo::Length(pieces.back()));
+    FOwner.RewrapEdits();
+    FOwner.ScrollCaretIntoView();
+    FOwner.LinesChanged();
+    FOwner.UndoList().Add(new TPasteUndo(beforeX, beforeY, FOwner.CaretX(), FOwner.CaretY(), fill + T, linked));
+    FOwner.ClearSelection();
+    FOwner.Invalidate();
 }
 
 void TMemoCaret::InsertTextAtXY(const std::string& AValue, int X, int Y)
 {
-    if (FMemo.FLines->Count() == 0) FMemo.FLines->Add("");
+    if (FOwner.Lines().Count() == 0) FOwner.Lines().Add("");
     SetSelStart(TextFromPos(X, Y));
     SetSelLength(0);
-    FMemo.SetCurX(X);
-    FMemo.SetCurY(Y);
+    FOwner.SetCurX(X);
+    FOwner.SetCurY(Y);
     SetSelection(AValue);
 }
 
 void TMemoCaret::DeleteTextAtXY(int X, int Y, int NumChar)
 {
-    std::string line = FMemo.FLines->Strings(Y);
-    FMemo.PutLine(Y, memo::Left(line, X) + memo::Mid(line, std::max(X, 0) + std::max(NumChar, 0)));
+    std::string line = FOwner.Lines().Strings(Y);
+    FOwner.PutLine(Y, memo::Left(line, X) + memo::Mid(line, std::max(X, 0) + std::max(NumChar, 0)));
 }
 
 void TMemoCaret::DeleteLine()
 {
-    if (!FMemo.IsEditAllowed() || FMemo.FLines->Count() == 0) return;
-    FMemo.ClearLineErrors(FMemo.FCurY);
-    int x0 = FMemo.FCurX, y0 = FMemo.FCurY;
-    std::string text = FMemo.LineText(FMemo.FCurY);
-    bool onlyLine = FMemo.FLines->Count() == 1;
-    FMemo.FMarkerList->Markers().RemoveMarker(FMemo.FCurY);
-    FMemo.SetCurX(0);
+    if (!FOwner.IsEditAllowed() || FOwner.Lines().Count() == 0) return;
+    FOwner.ClearLineErrors(FOwner.CaretY());
+    int x0 = FOwner.CaretX(), y0 = FOwner.CaretY();
+    std::string text = FOwner.LineText(FOwner.CaretY());
+    bool onlyLine = FOwner.Lines().Count() == 1;
+    FOwner.ForgetMarker(FOwner.CaretY());
+    FOwner.SetCurX(0);
     {
-        bool performing = FMemo.FUndoList->IsPerforming();
-        FMemo.FUndoList->SetIsPerforming(true);
-        auto restorePerforming = rtl::ScopeExit([&] { FMemo.FUndoList->SetIsPerforming(performing); });
-        FMemo.NoteEdit(FMemo.FCurY);
-        if (FMemo.FLines->Count() == 1) {
-            FMemo.PutLine(0, "");
-        } else if (FMemo.FCurY == FMemo.FLines->Count() - 1) {
-            FMemo.SetCurY(FMemo.FCurY - 1);
-            FMemo.FLines->Delete(FMemo.FCurY + 1);
+        bool performing = FOwner.UndoList().IsPerforming();
+        FOwner.UndoList().SetIsPerforming(true);
+        auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
+        FOwner.NoteEdit(FOwner.CaretY());
+        if (FOwner.Lines().Count() == 1) {
+            FOwner.PutLine(0, "");
+        } else if (FOwner.CaretY() == FOwner.Lines().Count() - 1) {
+            FOwner.SetCurY(FOwner.CaretY() - 1);
+            FOwner.Lines().Delete(FOwner.CaretY() + 1);
         } else {
-            FMemo.FLines->Delete(FMemo.FCurY);
+            FOwner.Lines().Delete(FOwner.CaretY());
         }
     }
-    FMemo.ClearSelection();
-    FMemo.Invalidate();
-    FMemo.FUndoList->Add(new TDeleteLineUndo(x0, y0, FMemo.FCurX, FMemo.FCurY, text, onlyLine));
+    FOwner.ClearSelection();
+    FOwner.Invalidate();
+    FOwner.UndoList().Add(new TDeleteLineUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), text, onlyLine));
 }
 
 void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUndo)
 {
     if (ToLine < FromLine) std::swap(FromLine, ToLine);
     {
-        bool saved = FMemo.FLetRefresh;
-        FMemo.FLetRefresh = false;
-        auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
-        for (int i = std::max(FromLine, 0); i <= ToLine && i < FMemo.FLines->Count(); ++i) {
-            std::string line = FMemo.LineText(i);
+        TRefreshPause pause(FOwner);
+        for (int i = std::max(FromLine, 0); i <= ToLine && i < FOwner.Lines().Count(); ++i) {
+            std::string line = FOwner.LineText(i);
             if (Indent > 0) {
                 line.insert(0, static_cast<size_t>(Indent), ' ');
             } else {
@@ -411,54 +403,52 @@ void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUnd
                 while (n < line.size() && n < static_cast<size_t>(-Indent) && line[n] == ' ') ++n;
                 line.erase(0, n);
             }
-            FMemo.PutLine(i, line);
+            FOwner.PutLine(i, line);
         }
-        if (AllowUndo) FMemo.FUndoList->Add(new TIndentUndo(FromLine, ToLine, Indent));
+        if (AllowUndo) FOwner.UndoList().Add(new TIndentUndo(FromLine, ToLine, Indent));
     }
-    FMemo.Invalidate();
+    FOwner.Invalidate();
 }
 
 void TMemoCaret::PasteFromClipBoard()
 {
-    if (FMemo.FReadOnly || !FMemo.IsEditAllowed()) return;
-    int firstLine = FMemo.FCurY;
+    if (FOwner.ReadOnly() || !FOwner.IsEditAllowed()) return;
+    int firstLine = FOwner.CaretY();
     std::string text = Clipboard()->AsText();
     if (text.empty()) return;
     SetSelection(NormaliseBreaks(text));
-    int textPos = TextFromPos(FMemo.FCurX, FMemo.FCurY);
-    for (int i = firstLine; i <= FMemo.FCurY; ++i) FMemo.MarkModified(i);
+    int textPos = TextFromPos(FOwner.CaretX(), FOwner.CaretY());
+    for (int i = firstLine; i <= FOwner.CaretY(); ++i) FOwner.MarkModified(i);
     SetSelLength(0);
     SetSelStart(textPos);
-    FMemo.RefreshScrollBars(false);
-    FMemo.Invalidate();
+    FOwner.RefreshScrollBars();
+    FOwner.Invalidate();
 }
 
 void TMemoCaret::CutToClipBoard()
 {
-    if (FMemo.FReadOnly || !FMemo.IsEditAllowed()) return;
-    FMemo.CopyToClipBoard();
+    if (FOwner.ReadOnly() || !FOwner.IsEditAllowed()) return;
+    FOwner.CopyToClipBoard();
     RemoveSelectedText(true);
 }
 
-void TMemoCaret::ClipboardCopy()
+void TMemoCaret::ClipboardCommand(TClipboardCommand Command)
 {
-    bool allow = true;
-    FMemo.DoClipboardAction(caCopy, allow);
-    if (allow) FMemo.CopyToClipBoard();
+    if (!FOwner.AllowsClipboardCommand(Command)) return;
+    switch (Command) {
+    case TClipboardCommand::Copy: FOwner.CopyToClipBoard(); break;
+    case TClipboardCommand::Cut: CutToClipBoard(); break;
+    case TClipboardCommand::Paste: PasteFromClipBoard(); break;
+    }
 }
 
-void TMemoCaret::ClipboardCut()
+void TMemoCaret::ShowCaretMoved()
 {
-    bool allow = true;
-    FMemo.DoClipboardAction(caCut, allow);
-    if (allow) CutToClipBoard();
-}
-
-void TMemoCaret::ClipboardPaste()
-{
-    bool allow = true;
-    FMemo.DoClipboardAction(caPaste, allow);
-    if (allow) PasteFromClipBoard();
+    if (!FOwner.FollowsCaret()) return;
+    FOwner.ScrollCaretIntoView();
+    FOwner.RefreshScrollBars();
+    FOwner.StatusChanged();
+    FOwner.RefreshCaret();
 }
 
 } // namespace memo

@@ -2,17 +2,48 @@
 // the selection that the commands and the clipboard build on.
 #pragma once
 
-#include "memo/QuillMemo.h"
+#include "memo/controller/MemoControllerRoles.h"
 
 #include <string>
+#include <utility>
 
 namespace memo {
+
+// The clipboard commands the user gives, each first offered to the memo's handler.
+enum class TClipboardCommand { Copy, Cut, Paste };
+
+// What the caret asks of the memo beyond its lines, caret, edits and view: the scroll range
+// its column reaches, the active line, and what the clipboard commands need.
+class TCaretOwner : public TServiceLines, public TServiceCaret, public TServiceEdits, public TControlLines,
+                    public TControlCaret, public TControlEdits, public TControlView {
+public:
+    // The horizontal range takes in column Col, scrolled to show it, when it did not yet.
+    virtual void ReachColumn(int Col) = 0;
+    // The active line follows the caret to Line from OldLine where it is set to.
+    virtual void FollowCaretWithActiveLine(int Line, int OldLine) = 0;
+    virtual bool TrimsTrailingSpaces() = 0;
+    // The view is drawn again for a selection that grew or shrank at the caret.
+    virtual void InvalidateSelection() = 0;
+    // Line's marker goes without a report: the line goes with it.
+    virtual void ForgetMarker(int Line) = 0;
+    virtual void CopyToClipBoard() = 0;
+    virtual bool AllowsClipboardCommand(TClipboardCommand Command) = 0;
+
+protected:
+    ~TCaretOwner() = default;
+};
+
+// Where the last Up, Down, Page Up or Page Down left the caret and the x on the screen it kept;
+// any other move of the caret, and any change of the text, forgets it.
+struct TVerticalGoal {
+    int Line = -1, Col = -1, X = 0;
+};
 
 // Moves the memo's caret and selection and changes the text at them; the memo's caret,
 // selection and text members hand their work to it.
 class TMemoCaret {
 public:
-    explicit TMemoCaret(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+    explicit TMemoCaret(TCaretOwner& Owner) : FOwner(Owner) {}
     TMemoCaret(const TMemoCaret&) = delete;
     TMemoCaret& operator=(const TMemoCaret&) = delete;
 
@@ -39,13 +70,19 @@ public:
     void BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUndo);
     void PasteFromClipBoard();
     void CutToClipBoard();
-    // Clipboard commands the user gives, each first offered to OnClipboardAction.
-    void ClipboardCopy();
-    void ClipboardCut();
-    void ClipboardPaste();
+    void ClipboardCommand(TClipboardCommand Command);
+
+    // The x a vertical move keeps, handed over whole: taking it forgets it.
+    TVerticalGoal TakeVerticalGoal() { return std::exchange(FVerticalGoal, {}); }
+    void KeepVerticalGoal(const TVerticalGoal& Goal) { FVerticalGoal = Goal; }
+    void ForgetVerticalGoal() { FVerticalGoal = {}; }
 
 private:
-    TQuillCustomMemo& FMemo;
+    // The view's steps after the caret moved, unless it moves as part of a larger change.
+    void ShowCaretMoved();
+
+    TCaretOwner& FOwner;
+    TVerticalGoal FVerticalGoal;
 };
 
 } // namespace memo

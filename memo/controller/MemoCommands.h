@@ -2,19 +2,96 @@
 // messages that run them.
 #pragma once
 
-#include "memo/QuillMemo.h"
+#include "memo/controller/MemoCaret.h"
+#include "platform/graphics/ControlEnums.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <string>
 
+struct TMessage;
+
 namespace memo {
+
+// What the commands ask of the memo beyond its lines, caret, edits and view: the x a vertical
+// move keeps, lines as they are seen, the editing options, the memo's own commands and events,
+// and the completion list's part in the keys.
+class TCommandsOwner : public TServiceLines, public TServiceCaret, public TServiceEdits, public TControlLines,
+                       public TControlCaret, public TControlEdits, public TControlView {
+public:
+    virtual TVerticalGoal TakeVerticalGoal() = 0;
+    virtual void KeepVerticalGoal(const TVerticalGoal& Goal) = 0;
+    // The symbol characters of the styler in use; none without a styler.
+    virtual const std::u32string* SymbolDelimiters() = 0;
+    // The laid-out piece of Line that column Col lies in, and where the caret goes from column
+    // At of it one step to the right (Dir 1) or left (-1) as the line is seen.
+    virtual TSeenPiece SeenPiece(int Line, int Col) = 0;
+    virtual int StepInSeenPiece(int Line, const TSeenPiece& Piece, int At, int Dir) = 0;
+    virtual int RowHeight() = 0;
+    virtual int TextAreaHeight() = 0;
+    virtual void SetExpandNode(int Line, bool Value) = 0;
+    virtual bool CaretOnFoldedSummary() = 0;
+
+    // The editing options.
+    virtual bool EnhancedHomeKey() = 0;
+    virtual bool Overwrite() = 0;
+    virtual void SetOverwrite(bool Value) = 0;
+    virtual int TabSize() = 0;
+    virtual bool SmartTabs() = 0;
+    virtual bool AutoIndent() = 0;
+    virtual bool UndoLineByLine() = 0;
+    virtual bool DelErase() = 0;
+    virtual bool SelectSingleLine() = 0;
+    virtual bool WantTab() = 0;
+    virtual TEditCharCase CharCase() = 0;
+
+    // The memo's own commands, which a descendant may take over, and its events.
+    virtual void GiveClipboardCommand(TClipboardCommand Command) = 0;
+    virtual void EscapePressed() = 0;
+    virtual bool AllowsOverwriteToggle() = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual void Find() = 0;
+    virtual void Replace() = 0;
+    virtual void TextChanged() = 0;
+    virtual void RunChecker(char32_t Key) = 0;
+    virtual void CorrectWordAtCaret() = 0;
+    virtual void ControlKeyPress(char32_t& Key) = 0;
+    virtual void MenuCommand(int Command) = 0;
+    virtual void DropFiles(TMessage& Message) = 0;
+    virtual void OfferSelectedText() = 0;
+    virtual void ThemeChanged() = 0;
+    // The caret blinks anew from a key, shown unless it is hidden.
+    virtual void RestartCaretBlink() = 0;
+
+    // The parameter hint.
+    virtual bool ParameterHintsAllowed() = 0;
+    virtual void SetAutoHintAllowed(bool Value) = 0;
+    virtual void ShowParameterHint() = 0;
+    virtual void HideHint() = 0;
+
+    // The completion list's part in the keys.
+    virtual void CompletionKeyDown() = 0;
+    virtual bool CompletionListTakesKeys() = 0;
+    virtual void CompletionListKeyDown(unsigned short Key) = 0;
+    virtual void CompletionListKeyPress(char32_t& Key) = 0;
+    virtual bool CompletionActive() = 0;
+    virtual void OpenCompletionOnRequest() = 0;
+    // The list opened by Ctrl+Space holds back typed characters until the next key goes down.
+    virtual bool CompletionHoldsTypedKeys() = 0;
+    virtual void CheckCompletionTrigger(char32_t Key) = 0;
+
+protected:
+    ~TCommandsOwner() = default;
+};
 
 // Runs the memo's commands; the memo's command members and its key and message handlers hand
 // their work to it.
 class TMemoCommands {
 public:
-    using TCaretOrder = TQuillCustomMemo::TCaretOrder;
+    // The arrows move as a line is seen; deleting backwards steps in the text's order.
+    enum class TCaretOrder { AsSeen, InText };
 
-    explicit TMemoCommands(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+    explicit TMemoCommands(TCommandsOwner& Owner) : FOwner(Owner) {}
     TMemoCommands(const TMemoCommands&) = delete;
     TMemoCommands& operator=(const TMemoCommands&) = delete;
 
@@ -39,11 +116,9 @@ public:
     void HandleMessage(TMessage& Message);
 
 private:
-    using TVerticalGoal = TQuillCustomMemo::TVerticalGoal;
-    using TBidiPiece = TQuillCustomMemo::TBidiPiece;
-
     bool ExtendAllowed(TShiftState Shift) const;
     void ApplySelectionRule(bool Extend);
+    void CollapseSelectionAtCaret();
     void WordLeft();
     void WordRight();
     // Ctrl+Left/Right on a line holding right-to-left script: the caret goes to the next word start
@@ -54,7 +129,9 @@ private:
     int KeepScreenX(int OldY, int OldX, const TVerticalGoal& Goal);
     int SmartUnindentColumn(int CX, int CY) const;
 
-    TQuillCustomMemo& FMemo;
+    TCommandsOwner& FOwner;
+    // Ctrl+Shift+Space showed the hint: its space is not typed.
+    bool FSwallowSpace = false;
 };
 
 } // namespace memo

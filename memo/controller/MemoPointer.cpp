@@ -6,6 +6,7 @@
 #include "memo/controller/MemoPointer.h"
 
 #include "memo/MemoGeometry.h"
+#include "memo/MemoLines.h"
 #include "memo/MemoText.h"
 #include "memo/MemoUndo.h"
 #include "platform/graphics/Canvas.h"
@@ -17,13 +18,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace memo {
 
 // The drop target registered for the memo's window.
 class TMemoDropTarget final : public IDropTarget {
 public:
-    explicit TMemoDropTarget(TMemoPointer& Pointer) : FPointer(Pointer), FMemo(Pointer.FMemo) {}
+    explicit TMemoDropTarget(TMemoPointer& Pointer) : FPointer(Pointer), FOwner(Pointer.FOwner) {}
 
     HRESULT DragEnter(IDataObject* data, DWORD keys, TPoint pt, DWORD& effect) override
     {
@@ -42,14 +44,14 @@ public:
     }
     HRESULT Drop(IDataObject* data, DWORD keys, TPoint pt, DWORD& effect) override
     {
-        const TPoint p = FMemo.ScreenToClient(pt);
+        const TPoint p = FOwner.ScreenToClient(pt);
         FPointer.UpdateDropCaret(p, dsDragLeave);
         effect = DROPEFFECT_NONE;
         if (!data) return S_OK;
-        if (FFiles && FMemo.AcceptFiles()) {
+        if (FFiles && FOwner.AcceptFiles()) {
             STGMEDIUM m;
             if (data->GetData(FORMATETC{CF_HDROP}, m) == S_OK) {
-                ui::SendDropFiles(FMemo.Handle(), ui::ReadDropFilesBlock(*m.hGlobal));
+                ui::SendDropFiles(FOwner.WindowHandle(), ui::ReadDropFilesBlock(*m.hGlobal));
                 effect = DROPEFFECT_COPY;
             }
             return S_OK;
@@ -57,14 +59,14 @@ public:
         if (!FText) return S_OK;
         if (FPointer.DraggingSelection()) {
             FPointer.FDropCopies = (keys & MK_CONTROL) != 0;
-            FMemo.DragDrop(&FMemo, p.X, p.Y);
+            FOwner.DragDrop(FOwner.Self(), p.X, p.Y);
             effect = FPointer.FDropCopies ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
             return S_OK;
         }
-        if (FMemo.ReadOnly()) return S_OK;
+        if (FOwner.ReadOnly()) return S_OK;
         STGMEDIUM m;
         if (data->GetData(FORMATETC{CF_UNICODETEXT}, m) != S_OK) return S_OK;
-        FMemo.DropText(p.X, p.Y, ui::TextFromUnicodeBlock(*m.hGlobal));
+        FPointer.DropText(p.X, p.Y, ui::TextFromUnicodeBlock(*m.hGlobal));
         effect = DROPEFFECT_COPY;
         return S_OK;
     }
@@ -72,13 +74,13 @@ public:
 private:
     HRESULT Track(DWORD keys, TPoint pt, TDragState state, DWORD& effect)
     {
-        const TPoint p = FMemo.ScreenToClient(pt);
+        const TPoint p = FOwner.ScreenToClient(pt);
         bool accept = false;
-        if (FFiles && FMemo.AcceptFiles()) {
+        if (FFiles && FOwner.AcceptFiles()) {
             effect = DROPEFFECT_COPY;
             return S_OK;
         }
-        if (FText) FMemo.DragOver(FPointer.DraggingSelection() ? &FMemo : nullptr, p.X, p.Y, state, accept);
+        if (FText) FOwner.DragOver(FPointer.DraggingSelection() ? FOwner.Self() : nullptr, p.X, p.Y, state, accept);
         if (!accept) effect = DROPEFFECT_NONE;
         else if (!FPointer.DraggingSelection()) effect = DROPEFFECT_COPY;
         else effect = (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
@@ -86,39 +88,39 @@ private:
     }
 
     TMemoPointer& FPointer;
-    TQuillCustomMemo& FMemo;
+    TPointerOwner& FOwner;
     bool FText = false, FFiles = false;
 };
 
-TMemoPointer::TMemoPointer(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+TMemoPointer::TMemoPointer(TPointerOwner& Owner) : FOwner(Owner) {}
 
 TMemoPointer::~TMemoPointer() = default;
 
 void TMemoPointer::MouseClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button)
 {
-    X = FMemo.TextClickX(X);
-    if (!PtInRectInclusive({X, Y}, FMemo.TextAreaRect())) return;
-    TCellPos cell = FMemo.PointToCell(X, Y);
-    int line = FMemo.LineAtRow(std::max(cell.Y, 0));
-    int column = FMemo.ColumnAtClientX(line, X);
+    X = FOwner.TextClickX(X);
+    if (!PtInRectInclusive({X, Y}, FOwner.TextAreaRect())) return;
+    TPoint cell = FOwner.CellAt(X, Y);
+    int line = FOwner.LineAtRow(std::max(cell.Y, 0));
+    int column = FOwner.NearestColumnAtClientX(line, X);
     if (Select && !Shift.Contains(ssShift)) {
-        int at = FMemo.TextFromPos(column, line), start = FMemo.SelStart();
-        if (at > start && at < start + FMemo.SelLength()) {
+        int at = FOwner.TextFromPos(column, line), start = FOwner.SelStart();
+        if (at > start && at < start + FOwner.SelLength()) {
             FSelButtonDown = true;
             FSelPressPos = {X, Y};
             return;
         }
     }
     FSelClick = true;
-    FMemo.PlaceCaret(column, line);
+    FOwner.PlaceCaret(column, line);
     if (Button != mbLeft || !Select) {
-        FMemo.UpdateCaret(true);
+        FOwner.ShowCaret();
         return;
     }
-    if (Shift.Contains(ssShift)) FMemo.ExtendSelectionToCaret();
-    else FMemo.ClearSelection();
+    if (Shift.Contains(ssShift)) FOwner.ExtendSelectionToCaret();
+    else FOwner.ClearSelection();
     FLeftButtonDown = true;
-    if (FMemo.FCurY < FMemo.FLines->Count()) FMemo.OpenURLAt(FMemo.FCurY);
+    if (FOwner.CaretY() < FOwner.Lines().Count()) FOwner.OpenURLAt(FOwner.CaretY());
 }
 
 void TMemoPointer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -126,150 +128,143 @@ void TMemoPointer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     FSelButtonDown = false;
     // A placement by an earlier drop or release must not swallow this press's first move.
     FSelClick = false;
-    TQuillCustomMemo& m = FMemo;
-    int top = m.FTopLine;
-    if (m.CanFocus() && !m.Focused()) m.SetFocus();
-    bool inGutter = m.FGutter->Visible() && PtInRect(m.FGutter->FullRect(), {X, Y});
-    if (Button == mbRight && inGutter && m.OnGutterRightClick)
-        if (const int line = m.CharFromPos(X, Y).LineNo; line < m.FLines->Count()) m.OnGutterRightClick(&m, line);
+    int top = FOwner.TopLine();
+    FOwner.TakeFocus();
+    bool inGutter = FOwner.InGutter({X, Y});
+    if (Button == mbRight && inGutter)
+        if (const int line = FOwner.LineAtPoint(X, Y); line < FOwner.Lines().Count()) FOwner.GutterRightClicked(line);
     if (Button != mbLeft) return;
     if (inGutter) {
-        int line = m.CharFromPos(X, Y).LineNo;
-        if (line < m.FLines->Count()) m.DoGutterClick(line);
+        int line = FOwner.LineAtPoint(X, Y);
+        if (line < FOwner.Lines().Count()) FOwner.GutterClicked(line);
     }
     MouseClickAt(X, Y, true, Shift, Button);
-    bool inFolding = m.FoldingActive() && PtInRect(m.FoldingColumnRect(), {X, Y});
-    if (m.FActiveLineSettings->ActiveLineAtCursor() && !inGutter && !inFolding) m.SetActiveLine(m.FCurY);
+    bool inFolding = FOwner.InFoldingColumn({X, Y});
+    if (FOwner.ActiveLineAtCursor() && !inGutter && !inFolding) FOwner.SetActiveLine(FOwner.CaretY());
     if (!inFolding) return;
-    int line = m.CharFromPos(X, Y).LineNo;
-    if (line >= m.FLines->Count() || !m.FLines->GetLineProp(line)) return;
-    m.SetCurY(line);
-    m.ClearSelection();
-    m.ToggleNode(line);
-    if (m.FActiveLineSettings->ActiveLineAtCursor()) m.FActiveLine = m.FCurY;
-    m.SetTopLine(top);
+    int line = FOwner.LineAtPoint(X, Y);
+    if (line >= FOwner.Lines().Count() || !FOwner.Lines().GetLineProp(line)) return;
+    FOwner.SetCurY(line);
+    FOwner.ClearSelection();
+    FOwner.ToggleNode(line);
+    if (FOwner.ActiveLineAtCursor()) FOwner.StoreActiveLine(FOwner.CaretY());
+    FOwner.SetTopLine(top);
 }
 
 void TMemoPointer::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TQuillCustomMemo& m = FMemo;
-    m.ForgetHoverHint(X, Y);
-    m.UpdateMouseCursor(X, Y);
+    FOwner.ForgetHoverHint(X, Y);
+    FOwner.UpdateMouseCursor(X, Y);
     if (FSelClick) {
         FSelClick = false;
         return;
     }
     // A press inside the selection that moves drags the selection.
-    if (FSelButtonDown && Shift.Contains(ssLeft) && m.DragMode() == dmAutomatic && !m.ReadOnly()) {
+    if (FSelButtonDown && Shift.Contains(ssLeft) && FOwner.DragMode() == dmAutomatic && !FOwner.ReadOnly()) {
         if (std::abs(X - FSelPressPos.X) >= 2 || std::abs(Y - FSelPressPos.Y) >= 2) StartSelectionDrag();
         return;
     }
     if (!Shift.Contains(ssLeft) || !FLeftButtonDown) return;
     FSelButtonDown = false;
-    TRect area = m.TextAreaRect();
-    TCellPos cell = m.PointToCell(X, Y);
+    TRect area = FOwner.TextAreaRect();
+    TPoint cell = FOwner.CellAt(X, Y);
     // Rows above the view scroll up, rows below it scroll down, through the caret.
-    int row = Y < area.Top ? -1 : (Y - area.Top) / std::max(m.FCellSize.H, 1);
-    int line = m.FoldingActive() ? m.LineFromDisplayRow(m.DisplayRowFromLine(m.FTopLine) + row) : m.FTopLine + row;
-    bool belowText = line >= m.FLines->Count();
-    m.SetCurY(std::clamp(line, 0, std::max(m.FLines->Count() - 1, 0)));
+    int row = Y < area.Top ? -1 : (Y - area.Top) / std::max(FOwner.RowHeight(), 1);
+    int line = FOwner.LineRowsAway(FOwner.TopLine(), row);
+    bool belowText = line >= FOwner.Lines().Count();
+    FOwner.SetCurY(std::clamp(line, 0, std::max(FOwner.Lines().Count() - 1, 0)));
     if (X < area.Left) {
-        m.SetCurX(0);
-        m.SetLeftCol(0);
+        FOwner.SetCurX(0);
+        FOwner.SetLeftCol(0);
     } else if (belowText) {
-        m.PlaceCaret(std::max(cell.X, 0) + m.FLeftCol, m.FCurY);
+        FOwner.PlaceCaret(std::max(cell.X, 0) + FOwner.LeftCol(), FOwner.CaretY());
     } else {
-        m.SetCurX(std::min(m.ColumnAtClientX(m.FCurY, X), m.LineLength(m.FCurY)));
+        FOwner.SetCurX(std::min(FOwner.NearestColumnAtClientX(FOwner.CaretY(), X), FOwner.LineLength(FOwner.CaretY())));
     }
-    int ex = m.FSelEndX, ey = m.FSelEndY;
-    m.FSelEndX = m.FPrevSelX = m.FCurX;
-    m.FSelEndY = m.FPrevSelY = m.FCurY;
-    if (ex != m.FSelEndX || ey != m.FSelEndY) {
-        m.DoSelectionChange();
-        m.Invalidate();
+    TSelectionBounds selection = FOwner.SelectionBounds();
+    const int ex = selection.EndX, ey = selection.EndY;
+    selection.EndX = FOwner.CaretX();
+    selection.EndY = FOwner.CaretY();
+    FOwner.SetSelectionBounds(selection);
+    FOwner.StoreSelectionCaret({selection.EndX, selection.EndY});
+    if (ex != selection.EndX || ey != selection.EndY) {
+        FOwner.SelectionChanged();
+        FOwner.Invalidate();
     }
 }
 
 void TMemoPointer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TQuillCustomMemo& m = FMemo;
-    if (Button == mbLeft) m.UpdateCaret(true);
+    if (Button == mbLeft) FOwner.ShowCaret();
     FLeftButtonDown = false;
     if (!FSelButtonDown) return;
     // A press inside the selection that did not move places the caret there.
     FSelButtonDown = false;
-    m.FSelStartX = m.FSelEndX = m.FCurX;
-    m.FSelStartY = m.FSelEndY = m.FCurY;
+    CollapseSelectionAtCaret();
     MouseClickAt(X, Y, false, Shift, Button);
-    m.ClearSelection();
+    FOwner.ClearSelection();
     // The selection is gone from the screen too, not only from the memo.
-    m.Invalidate();
+    FOwner.Invalidate();
 }
 
 void TMemoPointer::DoubleClick(int X, int Y)
 {
-    TQuillCustomMemo& m = FMemo;
-    if (m.OnGutterDblClick && m.FGutter->Visible() && PtInRect(m.FGutter->FullRect(), {X, Y}))
-        if (const int line = m.CharFromPos(X, Y).LineNo; line < m.FLines->Count()) m.OnGutterDblClick(&m, line);
-    if (m.FGutter->Visible() && X < m.FGutter->GutterWidth()) return;
-    if (!PtInRectInclusive({m.TextClickX(X), Y}, m.TextAreaRect())) return;
-    m.DblClick();
+    if (FOwner.InGutter({X, Y}))
+        if (const int line = FOwner.LineAtPoint(X, Y); line < FOwner.Lines().Count()) FOwner.GutterDoubleClicked(line);
+    if (FOwner.LeftOfGutterEdge(X)) return;
+    if (!PtInRectInclusive({FOwner.TextClickX(X), Y}, FOwner.TextAreaRect())) return;
+    FOwner.DoubleClicked();
     SelectWordAtCaret();
 }
 
 void TMemoPointer::SelectWordAtCaret()
 {
-    TQuillCustomMemo& m = FMemo;
-    if (m.FLines->Count() == 0) return;
-    std::u32string line = rtl::Utf8ToUtf32(m.LineText(m.FCurY));
+    if (FOwner.Lines().Count() == 0) return;
+    std::u32string line = rtl::Utf8ToUtf32(FOwner.LineText(FOwner.CaretY()));
     int length = static_cast<int>(line.size());
-    if (m.FCurX >= length || !MakesWords(m.WordClass(line[m.FCurX]))) {
-        if (m.FoldingActive()) m.SetExpandNode(m.FCurY, true);
+    if (FOwner.CaretX() >= length || !FOwner.MakesWords(line[FOwner.CaretX()])) {
+        if (FOwner.FoldingActive()) FOwner.SetExpandNode(FOwner.CaretY(), true);
         return;
     }
-    if (m.FoldingActive() && m.IsNode(m.FCurY) && !m.ExpandNode(m.FCurY)) m.SetExpandNode(m.FCurY, true);
-    int start = m.FCurX, end = m.FCurX + 1;
-    while (start > 0 && m.InOneWord(line[start - 1], line[start])) --start;
-    while (end < length && m.InOneWord(line[end - 1], line[end])) ++end;
-    m.FSelStartX = start;
-    m.FSelEndX = m.FPrevSelX = end;
-    m.FSelStartY = m.FSelEndY = m.FPrevSelY = m.FCurY;
+    if (FOwner.FoldingActive() && FOwner.IsNode(FOwner.CaretY()) && !FOwner.ExpandNode(FOwner.CaretY())) FOwner.SetExpandNode(FOwner.CaretY(), true);
+    int start = FOwner.CaretX(), end = FOwner.CaretX() + 1;
+    while (start > 0 && FOwner.InOneWord(line[start - 1], line[start])) --start;
+    while (end < length && FOwner.InOneWord(line[end - 1], line[end])) ++end;
+    FOwner.SetSelectionBounds({start, FOwner.CaretY(), end, FOwner.CaretY()});
+    FOwner.StoreSelectionCaret({end, FOwner.CaretY()});
     FLeftButtonDown = false;
-    m.DoSelectionChange();
-    m.Invalidate();
+    FOwner.SelectionChanged();
+    FOwner.Invalidate();
 }
 
 void TMemoPointer::WheelDown()
 {
-    TQuillCustomMemo& m = FMemo;
-    int top = m.DisplayRowFromLine(m.FTopLine);
-    if (top + m.VisibleLineCount() < m.FLines->Count())
-        m.SetTopLine(m.FoldingActive() ? m.LineFromDisplayRow(top + 4) : m.FTopLine + 4);
-    m.UpdateCaret(m.FCaretVisible);
+    int top = FOwner.DisplayRowOfLine(FOwner.TopLine());
+    if (top + FOwner.VisibleLineCount() < FOwner.Lines().Count()) FOwner.SetTopLine(FOwner.LineRowsAway(FOwner.TopLine(), 4));
+    FOwner.KeepCaretShown();
 }
 
 void TMemoPointer::WheelUp()
 {
-    TQuillCustomMemo& m = FMemo;
-    int top = m.DisplayRowFromLine(m.FTopLine);
-    if (top > 4) m.SetTopLine(m.FoldingActive() ? m.LineFromDisplayRow(top - 4) : m.FTopLine - 4);
-    else if (m.VisibleLineCount() < m.FLines->Count()) m.SetTopLine(0);
-    m.UpdateCaret(m.FCaretVisible);
+    int top = FOwner.DisplayRowOfLine(FOwner.TopLine());
+    if (top > 4) FOwner.SetTopLine(FOwner.LineRowsAway(FOwner.TopLine(), -4));
+    else if (FOwner.VisibleLineCount() < FOwner.Lines().Count()) FOwner.SetTopLine(0);
+    FOwner.KeepCaretShown();
 }
 
 void TMemoPointer::RegisterDropTarget()
 {
-    if (FMemo.ComponentState().Contains(csDesigning)) return;
+    if (FOwner.Designing()) return;
     if (!FDropTarget) FDropTarget = std::make_shared<TMemoDropTarget>(*this);
     // A window made anew registers again; one registered already stays so.
-    RegisterDragDrop(FMemo.Handle(), FDropTarget);
+    RegisterDragDrop(FOwner.WindowHandle(), FDropTarget);
 }
 
 // The drop mark stands at the left edge of its column, where that line's text puts it.
 TRect TMemoPointer::DropMarkRect()
 {
-    TRect r = FMemo.CharCellRect(0, FDragPos.Y);
-    r.Left = FMemo.ClientColumnX(FMemo.LineAtRow(FDragPos.Y), FDragPos.X);
+    TRect r = FOwner.CharCellRect(0, FDragPos.Y);
+    r.Left = FOwner.ClientColumnX(FOwner.LineAtRow(FDragPos.Y), FDragPos.X);
     r.Right = r.Left + 2;
     return r;
 }
@@ -283,108 +278,109 @@ void TMemoPointer::PaintDropMark(TCanvas& Canvas)
 void TMemoPointer::DropText(int X, int Y, const std::string& s)
 {
     MouseClickAt(X, Y, false, {}, mbLeft);
-    FMemo.ClearSelection();
-    FMemo.SetSelection(s);
+    FOwner.ClearSelection();
+    FOwner.SetSelection(s);
 }
 
 void TMemoPointer::StartSelectionDrag()
 {
-    TQuillCustomMemo& m = FMemo;
     FSelButtonDown = false;
     // A memo that is a dock client is dragged as a whole, not its text.
-    if (m.DragKind() == dkDock) {
-        m.BeginDrag(true);
+    if (FOwner.DocksWhenDragged()) {
+        FOwner.BeginDockDrag();
         return;
     }
-    TDragObject* dragObject = nullptr;
-    m.DoStartDrag(dragObject);
+    FOwner.StartDrag();
     FSelDrag = true;
     FSelDroppedHere = false;
     DWORD effect = DROPEFFECT_NONE;
     // To other windows the text is only ever copied: whatever their answer, it stays here.
-    DoDragDrop(ui::TextDataObject(m.Selection()), ui::ButtonDropSource(), DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
+    DoDragDrop(ui::TextDataObject(FOwner.Selection()), ui::ButtonDropSource(), DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
     FSelDrag = false;
     UpdateDropCaret({-1, -1}, dsDragLeave);
     // Another program that took the text is no control of ours: it ends as nowhere.
-    TPoint end = Mouse ? m.ScreenToClient(Mouse->CursorPos()) : TPoint{};
-    m.DoEndDrag(FSelDroppedHere ? &m : nullptr, end.X, end.Y);
+    TPoint end = Mouse ? FOwner.ScreenToClient(Mouse->CursorPos()) : TPoint{};
+    FOwner.EndDrag(FSelDroppedHere, end.X, end.Y);
 }
 
 void TMemoPointer::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
 {
-    TQuillCustomMemo& m = FMemo;
-    if (m.OnDragOver) m.OnDragOver(&m, Source, X, Y, State, Accept);
-    if (!m.OnDragOver && m.DragMode() == dmAutomatic && (Source == &m || (!Source && !m.ReadOnly()))) Accept = true;
+    const bool asks = FOwner.AsksDragOver();
+    if (asks) FOwner.DragOverEvent(Source, X, Y, State, Accept);
+    if (!asks && FOwner.DragMode() == dmAutomatic && (FOwner.IsSelf(Source) || (!Source && !FOwner.ReadOnly()))) Accept = true;
     if (!Accept) return;
-    UpdateDropCaret({X, Y}, PtInRect(m.TextAreaRect(), {X, Y}) ? State : dsDragLeave);
+    UpdateDropCaret({X, Y}, PtInRect(FOwner.TextAreaRect(), {X, Y}) ? State : dsDragLeave);
 }
 
 void TMemoPointer::UpdateDropCaret(TPoint P, TDragState State)
 {
-    TQuillCustomMemo& m = FMemo;
     if (State != dsDragEnter && FDragPos.Y >= 0) {
         const TRect old = DropMarkRect();
-        m.InvalidateRect(&old, false);
+        FOwner.InvalidateRect(old);
         FDragPos.Y = -1;
     }
     if (State == dsDragLeave) return;
-    const TCellPos cell = m.PointToCell(P.X, P.Y);
-    const int line = std::min(m.LineAtRow(std::max(cell.Y, 0)), std::max(m.FLines->Count() - 1, 0));
-    int column = m.ColumnAtClientX(line, P.X);
-    if (!m.AutoExpand() && line < m.FLines->Count()) {
-        std::string text = m.FLines->Strings(line);
+    const TPoint cell = FOwner.CellAt(P.X, P.Y);
+    const int line = std::min(FOwner.LineAtRow(std::max(cell.Y, 0)), std::max(FOwner.Lines().Count() - 1, 0));
+    int column = FOwner.NearestColumnAtClientX(line, P.X);
+    if (!FOwner.AutoExpand() && line < FOwner.Lines().Count()) {
+        std::string text = FOwner.Lines().Strings(line);
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         column = std::min(column, static_cast<int>(rtl::Utf8Length(text)));
     }
     FDragPos = {column, std::max(cell.Y, 0)};
     const TRect mark = DropMarkRect();
-    m.InvalidateRect(&mark, false);
+    FOwner.InvalidateRect(mark);
+}
+
+void TMemoPointer::CollapseSelectionAtCaret()
+{
+    const int x = FOwner.CaretX(), y = FOwner.CaretY();
+    FOwner.SetSelectionBounds({x, y, x, y});
 }
 
 void TMemoPointer::DragDrop(TObject* Source, int X, int Y)
 {
-    TQuillCustomMemo& m = FMemo;
-    if (m.ReadOnly()) return;
+    if (FOwner.ReadOnly()) return;
     FSelButtonDown = false;
-    if (Source == &m) {
+    if (FOwner.IsSelf(Source)) {
         FSelDroppedHere = FSelDrag;
-        const TCellPos cell = m.PointToCell(X, Y);
-        const int dropLine = m.LineAtRow(std::max(cell.Y, 0));
-        const int dropColumn = m.ColumnAtClientX(dropLine, X);
-        const int dropPos = m.TextFromPos(dropColumn, dropLine);
-        const int caretPos = m.TextFromPos(m.FCurX, m.FCurY);
-        const std::string text = m.Selection();
+        const TPoint cell = FOwner.CellAt(X, Y);
+        const int dropLine = FOwner.LineAtRow(std::max(cell.Y, 0));
+        const int dropColumn = FOwner.NearestColumnAtClientX(dropLine, X);
+        const int dropPos = FOwner.TextFromPos(dropColumn, dropLine);
+        const int caretPos = FOwner.TextFromPos(FOwner.CaretX(), FOwner.CaretY());
+        const std::string text = FOwner.Selection();
         const int length = static_cast<int>(rtl::Utf8Length(text));
         const bool move = !FDropCopies;
-        const long long stepsBefore = m.FUndoList->Added();
-        if (move && dropPos < caretPos) m.RemoveSelectedText(false);
-        const int sx0 = m.FSelStartX, sy0 = m.FSelStartY, sx1 = m.FSelEndX, sy1 = m.FSelEndY;
+        const long long stepsBefore = FOwner.UndoList().Added();
+        if (move && dropPos < caretPos) FOwner.RemoveSelectedText(false);
+        const TSelectionBounds dragged = FOwner.SelectionBounds();
         MouseClickAt(X, Y, false, {}, mbLeft);
-        m.FSelStartX = m.FSelEndX = m.FCurX;
-        m.FSelStartY = m.FSelEndY = m.FCurY;
-        m.SetSelection(text);
+        CollapseSelectionAtCaret();
+        FOwner.SetSelection(text);
         // Where the text went in, past any blanks that carried it beyond the line's end (the
         // caret stands behind it now): the moved text alone ends up selected.
-        const int insertAt = m.TextFromPos(m.FCurX, m.FCurY) - length;
+        const int insertAt = FOwner.TextFromPos(FOwner.CaretX(), FOwner.CaretY()) - length;
         if (move) {
-            m.FSelStartX = sx0, m.FSelStartY = sy0, m.FSelEndX = sx1, m.FSelEndY = sy1;
+            FOwner.SetSelectionBounds(dragged);
             int start = insertAt;
             if (dropPos >= caretPos) {
-                m.RemoveSelectedText(false);
+                FOwner.RemoveSelectedText(false);
                 start = insertAt - length;
             }
-            m.SetSelStart(start);
-            m.SetSelLength(length);
+            FOwner.SetSelStart(start);
+            FOwner.SetSelLength(length);
         }
         // The move is one step of the undo list: its removal undoes with the insertion.
-        m.FUndoList->JoinStepsSince(stepsBefore);
-        const int targetLine = m.LineAtRow(std::max(m.PointToCell(X, Y).Y, 0));
-        const int targetColumn = m.ColumnAtClientX(targetLine, X);
-        m.SetCurY(targetLine);
-        m.SetCurX(targetColumn);
-        m.Invalidate();
+        FOwner.UndoList().JoinStepsSince(stepsBefore);
+        const int targetLine = FOwner.LineAtRow(std::max(FOwner.CellAt(X, Y).Y, 0));
+        const int targetColumn = FOwner.NearestColumnAtClientX(targetLine, X);
+        FOwner.SetCurY(targetLine);
+        FOwner.SetCurX(targetColumn);
+        FOwner.Invalidate();
     }
-    if (m.OnDragDrop) m.OnDragDrop(&m, Source, X, Y);
+    FOwner.DragDropEvent(Source, X, Y);
 }
 
 void TMemoPointer::DropFiles(TMessage& Message)
@@ -402,9 +398,7 @@ void TMemoPointer::DropFiles(TMessage& Message)
     }
     DragFinish(drop);
     for (const std::string& name : names) {
-        bool defaultHandler = true;
-        if (FMemo.OnFileDrop) FMemo.OnFileDrop(&FMemo, name, defaultHandler);
-        if (defaultHandler) FMemo.FLines->LoadFromFile(name);
+        if (FOwner.OpensDroppedFile(name)) FOwner.Lines().LoadFromFile(name);
     }
 }
 

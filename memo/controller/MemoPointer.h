@@ -3,20 +3,108 @@
 // of the memo.
 #pragma once
 
-#include "memo/QuillMemo.h"
+#include "memo/controller/MemoControllerRoles.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <memory>
 #include <string>
+
+class TCanvas;
+class TObject;
 
 namespace memo {
 
 class TMemoDropTarget;
 
+// What the mouse and drag and drop ask of the memo beyond its lines, caret, edits and view:
+// where a client point falls, the gutter and the folding column, the active line, focus, the
+// cursor and the hover hint, and the memo's drag steps and events.
+class TPointerOwner : public TServiceLines, public TServiceCaret, public TServiceEdits, public TControlLines,
+                      public TControlCaret, public TControlEdits, public TControlView {
+public:
+    // Where client points fall: the text area, a click's x as the text takes it, the cell and
+    // the line under a point, the column boundary nearest to a client x, the line shown at a row.
+    virtual TRect TextAreaRect() = 0;
+    virtual int TextClickX(int X) = 0;
+    virtual TPoint CellAt(int X, int Y) = 0;
+    virtual int LineAtPoint(int X, int Y) = 0;
+    virtual int NearestColumnAtClientX(int Line, int X) = 0;
+    virtual int LineAtRow(int Row) = 0;
+    virtual int DisplayRowOfLine(int Line) = 0;
+    virtual int RowHeight() = 0;
+    virtual int VisibleLineCount() = 0;
+    virtual int ClientColumnX(int Line, int Col) = 0;
+    virtual TRect CharCellRect(int Col, int Row) = 0;
+    virtual void InvalidateRect(const TRect& Rect) = 0;
+    virtual TPoint ScreenToClient(TPoint P) = 0;
+
+    // The gutter, the folding column and the active line.
+    virtual bool InGutter(TPoint P) = 0;
+    // Left of the gutter's own part (numbers, marks): the folding column lies beyond it.
+    virtual bool LeftOfGutterEdge(int X) = 0;
+    virtual bool InFoldingColumn(TPoint P) = 0;
+    virtual void GutterClicked(int Line) = 0;
+    virtual void GutterRightClicked(int Line) = 0;
+    virtual void GutterDoubleClicked(int Line) = 0;
+    virtual bool ActiveLineAtCursor() = 0;
+    virtual void SetActiveLine(int Line) = 0;
+    // Marks Line active without the repaint and report the setter makes.
+    virtual void StoreActiveLine(int Line) = 0;
+    virtual bool IsNode(int Line) = 0;
+    virtual bool ExpandNode(int Line) = 0;
+    virtual void SetExpandNode(int Line, bool Value) = 0;
+    virtual void ToggleNode(int Line) = 0;
+
+    // The caret as the mouse places it, and words as a double click selects them.
+    virtual void PlaceCaret(int X, int Y) = 0;
+    virtual void SetSelStart(int Value) = 0;
+    virtual void SetSelLength(int Value) = 0;
+    virtual std::string Selection() = 0;
+    virtual void SetSelection(const std::string& Text) = 0;
+    virtual int TextFromPos(int X, int Y) = 0;
+    virtual bool InOneWord(char32_t Before, char32_t After) = 0;
+    virtual bool MakesWords(char32_t Ch) = 0;
+    virtual void OpenURLAt(int Line) = 0;
+    // The shown caret where the caret stands, and shown as it was.
+    virtual void ShowCaret() = 0;
+    virtual void KeepCaretShown() = 0;
+    virtual void TakeFocus() = 0;
+    virtual void DoubleClicked() = 0;
+    virtual void ForgetHoverHint(int X, int Y) = 0;
+    virtual void UpdateMouseCursor(int X, int Y) = 0;
+
+    // Drag and drop: the memo's settings, its window, and its overridable steps and events.
+    virtual TDragMode DragMode() = 0;
+    virtual bool AcceptFiles() = 0;
+    virtual bool Designing() = 0;
+    virtual HWND WindowHandle() = 0;
+    // Whether Source is the memo itself.
+    virtual bool IsSelf(TObject* Source) = 0;
+    virtual TObject* Self() = 0;
+    virtual bool DocksWhenDragged() = 0;
+    virtual void BeginDockDrag() = 0;
+    virtual void StartDrag() = 0;
+    virtual void EndDrag(bool DroppedHere, int X, int Y) = 0;
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) = 0;
+    virtual void DragDrop(TObject* Source, int X, int Y) = 0;
+    virtual bool AsksDragOver() = 0;
+    virtual void DragOverEvent(TObject* Source, int X, int Y, TDragState State, bool& Accept) = 0;
+    virtual void DragDropEvent(TObject* Source, int X, int Y) = 0;
+    // OnFileDrop: whether the memo opens the dropped file itself.
+    virtual bool OpensDroppedFile(const std::string& FileName) = 0;
+
+protected:
+    ~TPointerOwner() = default;
+};
+
 // Keeps the state of a press and of a drag between the messages that make them; the memo hands
 // it its mouse and drop messages and asks it where the drop mark stands.
 class TMemoPointer {
 public:
-    explicit TMemoPointer(TQuillCustomMemo& Memo);
+    explicit TMemoPointer(TPointerOwner& Owner);
     ~TMemoPointer();
     TMemoPointer(const TMemoPointer&) = delete;
     TMemoPointer& operator=(const TMemoPointer&) = delete;
@@ -41,7 +129,7 @@ public:
     // The memo's selection is being dragged now.
     bool DraggingSelection() const noexcept { return FSelDrag; }
     // Where the drop mark stands (view column and row); row -1 when none shows.
-    TCellPos DropMark() const noexcept { return FDragPos; }
+    TPoint DropMark() const noexcept { return FDragPos; }
 
 private:
     friend class TMemoDropTarget;
@@ -51,8 +139,9 @@ private:
     void StartSelectionDrag();
     void UpdateDropCaret(TPoint P, TDragState State);
     TRect DropMarkRect();
+    void CollapseSelectionAtCaret();
 
-    TQuillCustomMemo& FMemo;
+    TPointerOwner& FOwner;
     // The left button went down on text and is held: moves select.
     bool FLeftButtonDown = false;
     // The press fell inside the selection; releasing it unmoved places the caret.
@@ -66,7 +155,7 @@ private:
     // The selection being dragged was dropped in this memo.
     bool FSelDroppedHere = false;
     bool FDropCopies = false;
-    TCellPos FDragPos{0, -1};
+    TPoint FDragPos{0, -1};
     std::shared_ptr<TMemoDropTarget> FDropTarget;
 };
 

@@ -38,15 +38,16 @@ void TQuillCustomMemo::BlockIndent(int FromLine, int ToLine, int Indent, bool Al
 }
 void TQuillCustomMemo::PasteFromClipBoard() { FCaret->PasteFromClipBoard(); }
 void TQuillCustomMemo::CutToClipBoard() { FCaret->CutToClipBoard(); }
-void TQuillCustomMemo::ClipboardCopy() { FCaret->ClipboardCopy(); }
-void TQuillCustomMemo::ClipboardCut() { FCaret->ClipboardCut(); }
-void TQuillCustomMemo::ClipboardPaste() { FCaret->ClipboardPaste(); }
+void TQuillCustomMemo::ClipboardCopy() { FCaret->ClipboardCommand(memo::TClipboardCommand::Copy); }
+void TQuillCustomMemo::ClipboardCut() { FCaret->ClipboardCommand(memo::TClipboardCommand::Cut); }
+void TQuillCustomMemo::ClipboardPaste() { FCaret->ClipboardCommand(memo::TClipboardCommand::Paste); }
 
 // The commands and the keys and messages that run them.
 bool TQuillCustomMemo::IsSymbolDelimiter(char32_t Ch) { return FCommands->IsSymbolDelimiter(Ch); }
 void TQuillCustomMemo::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder Order)
 {
-    FCommands->MoveCaret(DX, DY, Shift, Order);
+    using TCommandsOrder = memo::TMemoCommands::TCaretOrder;
+    FCommands->MoveCaret(DX, DY, Shift, Order == TCaretOrder::InText ? TCommandsOrder::InText : TCommandsOrder::AsSeen);
 }
 void TQuillCustomMemo::MovePage(int Dir, TShiftState Shift) { FCommands->MovePage(Dir, Shift); }
 void TQuillCustomMemo::CaretHome(TShiftState Shift) { FCommands->CaretHome(Shift); }
@@ -141,4 +142,8 @@ void TQuillCustomMemo::HandleDropFiles(TMessage& Message) { FPointer->DropFiles(
 
 bool TQuillCustomMemo::DraggingSelection() const noexcept { return FPointer->DraggingSelection(); }
 
-TCellPos TQuillCustomMemo::DropMark() const noexcept { return FPointer->DropMark(); }
+TCellPos TQuillCustomMemo::DropMark() const noexcept
+{
+    const TPoint mark = FPointer->DropMark();
+    return {mark.X, mark.Y};
+}

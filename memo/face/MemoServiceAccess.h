@@ -1,5 +1,5 @@
-// The memo's answers to its services: its lines, caret, selection and edits, and what each
-// service asks of its own.
+// The memo's answers to its controller and its services: its lines, caret, selection, edits and
+// view steps, and what each of them asks of its own.
 #pragma once
 
 #include "memo/MemoAutoCorrect.h"
@@ -7,16 +7,23 @@
 #include "memo/MemoTokenizer.h"
 #include "memo/MemoUndo.h"
 #include "memo/QuillMemo.h"
+#include "memo/controller/MemoCaret.h"
+#include "memo/controller/MemoCommands.h"
+#include "memo/controller/MemoPointer.h"
 #include "memo/services/MemoAutoCorrector.h"
+#include "memo/services/MemoCompleter.h"
 #include "memo/services/MemoExporter.h"
 #include "memo/services/MemoFinder.h"
 #include "memo/services/MemoHints.h"
 #include "memo/services/MemoPrinter.h"
 #include "memo/services/MemoSettingsFile.h"
+#include "platform/ui/Timer.h"
 
 class TQuillCustomMemo::TServiceAccess final : public memo::TFinderOwner, public memo::TAutoCorrectorOwner, public memo::TPrinterOwner,
                                                public memo::TExporterOwner, public memo::THintsOwner,
-                                               public memo::TSettingsFileOwner {
+                                               public memo::TSettingsFileOwner, public memo::TCaretOwner,
+                                               public memo::TCommandsOwner, public memo::TCompleterOwner,
+                                               public memo::TPointerOwner {
 public:
     explicit TServiceAccess(TQuillCustomMemo& Memo) : FMemo(Memo) {}
 
@@ -230,6 +237,310 @@ public:
     TQuillActiveLineSettings& ActiveLineSettings() override { return *FMemo.FActiveLineSettings; }
     TAutoCompletion& AutoCompletion() override { return *FMemo.FAutoCompletion; }
     TQuillMarkerList& MarkerList() override { return *FMemo.FMarkerList; }
+
+    // The controller: more of the lines, the caret and edits.
+    int LineLength(int Line) override { return FMemo.LineLength(Line); }
+    std::string TrimmedLine(int Line) override { return FMemo.TrimmedLine(Line); }
+    std::string FillUpTo(int X, int Line) override { return FMemo.FillUpTo(X, Line); }
+    bool FoldingActive() override { return FMemo.FoldingActive(); }
+    int LineRowsAway(int Line, int Rows) override
+    {
+        return FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(Line) + Rows) : Line + Rows;
+    }
+    bool StartsWord(std::u32string_view Text, int X) override { return FMemo.StartsWord(Text, X); }
+    void StoreCaretY(int Value) override { FMemo.FCurY = Value; }
+    memo::TCaretPlace SelectionCaret() override { return {FMemo.FPrevSelX, FMemo.FPrevSelY}; }
+    void StoreSelectionCaret(memo::TCaretPlace Value) override
+    {
+        FMemo.FPrevSelX = Value.X;
+        FMemo.FPrevSelY = Value.Y;
+    }
+    int SelLength() override { return FMemo.SelLength(); }
+    void ExtendSelectionToCaret() override { FMemo.ExtendSelectionToCaret(); }
+    void SelectAll() override { FMemo.SelectAll(); }
+    bool RemoveSelectedText(bool Redraw) override { return FMemo.RemoveSelectedText(Redraw); }
+    bool AutoExpand() override { return FMemo.FAutoExpand; }
+    void SetAutoExpand(bool Value) override { FMemo.FAutoExpand = Value; }
+    TQuillUndoList& UndoList() override { return *FMemo.FUndoList; }
+    bool Refreshing() override { return FMemo.FLetRefresh; }
+    void SetRefreshing(bool Value) override { FMemo.FLetRefresh = Value; }
+    void ClearLineErrors(int Line) override { FMemo.ClearLineErrors(Line); }
+    void AutoCodeFold() override { FMemo.AutoCodeFold(); }
+    bool CodeFoldingCheckDue() override { return FMemo.FShouldCheckCodeFolding; }
+    void SetCodeFoldingCheckDue(bool Value) override { FMemo.FShouldCheckCodeFolding = Value; }
+
+    // The controller: view steps.
+    bool FollowsCaret() override { return FMemo.FLetCursorUpdate; }
+    void ScrollCaretIntoView() override { FMemo.ScrollCaretIntoView(); }
+    void RefreshScrollBars() override { FMemo.RefreshScrollBars(false); }
+    void StatusChanged() override { FMemo.DoStatusChange(); }
+    void RefreshCaret() override
+    {
+        if (FMemo.FCaretVisible) FMemo.UpdateCaret(true);
+    }
+    void CursorChanged() override { FMemo.CursorChanged(); }
+    void ColumnChanged(int Col) override { FMemo.DoColumnChange(Col); }
+    void FollowCaretWithHint() override { FMemo.FollowCaretWithHint(); }
+    void InvalidateLineRow(int Line) override { FMemo.InvalidateLineRow(Line, 0); }
+    int TopLine() override { return FMemo.FTopLine; }
+    void SetTopLine(int Value) override { FMemo.SetTopLine(Value); }
+    int LeftCol() override { return FMemo.FLeftCol; }
+    void SetLeftCol(int Value) override { FMemo.SetLeftCol(Value); }
+    int ColumnX(int Line, int Col) override { return FMemo.ColumnX(Line, Col); }
+    int ColumnAtX(int Line, int X) override { return FMemo.ColumnAtX(Line, X); }
+
+    // The caret.
+    void ReachColumn(int Col) override
+    {
+        if (Col <= FMemo.FMaxLength) return;
+        FMemo.FLeftCol = std::max(Col - FMemo.VisiblePosCount(), 0);
+        FMemo.FMaxLength = Col;
+    }
+    void FollowCaretWithActiveLine(int Line, int OldLine) override
+    {
+        if (!FMemo.FActiveLineSettings->ActiveLineAtCursor() || Line == FMemo.FActiveLine) return;
+        FMemo.SetActiveLine(Line);
+        FMemo.DoActiveLineChange(OldLine);
+    }
+    bool TrimsTrailingSpaces() override { return FMemo.FTrimTrailingSpaces; }
+    void InvalidateSelection() override
+    {
+        FMemo.FSelChange = true;
+        FMemo.Invalidate();
+        FMemo.FSelChange = false;
+    }
+    void ForgetMarker(int Line) override { FMemo.FMarkerList->Markers().RemoveMarker(Line); }
+    void CopyToClipBoard() override { FMemo.CopyToClipBoard(); }
+    bool AllowsClipboardCommand(memo::TClipboardCommand Command) override
+    {
+        bool allow = true;
+        FMemo.DoClipboardAction(Command == memo::TClipboardCommand::Copy  ? caCopy
+                                : Command == memo::TClipboardCommand::Cut ? caCut
+                                                                          : caPaste,
+                                allow);
+        return allow;
+    }
+
+    // The commands.
+    memo::TVerticalGoal TakeVerticalGoal() override { return FMemo.FCaret->TakeVerticalGoal(); }
+    void KeepVerticalGoal(const memo::TVerticalGoal& Goal) override { FMemo.FCaret->KeepVerticalGoal(Goal); }
+    const std::u32string* SymbolDelimiters() override
+    {
+        const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
+        if (!styler) return nullptr;
+        if (!FMemo.FCachedDelimitersFound) {
+            const TElementStyles& styles = styler->AllStyles();
+            for (int i = 0; i < styles.Count(); ++i)
+                if (styles.Items(i)->StyleType() == stSymbol) {
+                    FMemo.FCachedDelimiters = styles.Items(i)->Symbols();
+                    break;
+                }
+            FMemo.FCachedDelimitersFound = true;
+        }
+        return &FMemo.FCachedDelimiters;
+    }
+    memo::TSeenPiece SeenPiece(int Line, int Col) override
+    {
+        const TQuillCustomMemo::TBidiPiece piece = FMemo.BidiPiece(Line, Col);
+        return {piece.Layout, piece.From, piece.Count, piece.X, piece.Advance, piece.Last};
+    }
+    int StepInSeenPiece(int Line, const memo::TSeenPiece& Piece, int At, int Dir) override
+    {
+        return FMemo.MoveInPiece(Line, {Piece.Layout, Piece.From, Piece.Count, Piece.X, Piece.Advance, Piece.Last}, At, Dir);
+    }
+    int TextAreaHeight() override { return FMemo.TextAreaRect().Height(); }
+    void SetExpandNode(int Line, bool Value) override { FMemo.SetExpandNode(Line, Value); }
+    bool CaretOnFoldedSummary() override { return FMemo.CaretOnFoldedSummary(); }
+    bool EnhancedHomeKey() override { return FMemo.FEnhancedHomeKey; }
+    bool Overwrite() override { return FMemo.FOverwrite; }
+    void SetOverwrite(bool Value) override { FMemo.FOverwrite = Value; }
+    int TabSize() override { return FMemo.FTabSize; }
+    bool SmartTabs() override { return FMemo.FSmartTabs; }
+    bool AutoIndent() override { return FMemo.FAutoIndent; }
+    bool UndoLineByLine() override { return FMemo.FUndoLineByLine; }
+    bool DelErase() override { return FMemo.FDelErase; }
+    bool SelectSingleLine() override { return FMemo.FSelectSingleLine; }
+    bool WantTab() override { return FMemo.FWantTab; }
+    TEditCharCase CharCase() override { return FMemo.FCharCase; }
+    void GiveClipboardCommand(memo::TClipboardCommand Command) override
+    {
+        switch (Command) {
+        case memo::TClipboardCommand::Copy: FMemo.ClipboardCopy(); break;
+        case memo::TClipboardCommand::Cut: FMemo.ClipboardCut(); break;
+        case memo::TClipboardCommand::Paste: FMemo.ClipboardPaste(); break;
+        }
+    }
+    void EscapePressed() override { FMemo.EscapePressed(); }
+    bool AllowsOverwriteToggle() override
+    {
+        bool allow = true;
+        if (FMemo.OnOverwriteToggle) FMemo.OnOverwriteToggle(&FMemo, allow);
+        return allow;
+    }
+    void Undo() override { FMemo.Undo(); }
+    void Redo() override { FMemo.Redo(); }
+    void Find() override { FMemo.DoFind(); }
+    void Replace() override { FMemo.DoReplace(); }
+    void TextChanged() override { FMemo.DoChange(); }
+    void RunChecker(char32_t Key) override { FMemo.RunChecker(Key); }
+    void CorrectWordAtCaret() override { FMemo.CorrectWordAtCaret(); }
+    void ControlKeyPress(char32_t& Key) override { FMemo.TCustomControl::KeyPress(Key); }
+    void MenuCommand(int Command) override { FMemo.HandleCommand(Command); }
+    void DropFiles(TMessage& Message) override { FMemo.HandleDropFiles(Message); }
+    void OfferSelectedText() override { FMemo.OfferSelectedText(); }
+    void ThemeChanged() override
+    {
+        if (FMemo.FAutoThemeAdapt) FMemo.ApplyThemeGutterColors();
+    }
+    void RestartCaretBlink() override
+    {
+        FMemo.RestartCaretBlink();
+        if (!FMemo.FHiddenCaret) FMemo.UpdateCaret(true);
+    }
+    bool ParameterHintsAllowed() override { return FMemo.FAutoHintParameters != hpNone; }
+    void SetAutoHintAllowed(bool Value) override { FMemo.FAllowAutoHint = Value; }
+    void ShowParameterHint() override { FMemo.ShowParameterHint(); }
+    void HideHint() override { FMemo.HideHint(); }
+    void CompletionKeyDown() override { FMemo.FCompleter->KeyGoesDown(); }
+    bool CompletionListTakesKeys() override { return FMemo.FCompleter->TakesKeys(); }
+    void CompletionListKeyDown(unsigned short Key) override { FMemo.FCompleter->PassKeyDown(Key); }
+    void CompletionListKeyPress(char32_t& Key) override { FMemo.FCompleter->PassKeyPress(Key); }
+    bool CompletionActive() override { return FMemo.FAutoCompletion->Active; }
+    void OpenCompletionOnRequest() override { FMemo.FCompleter->OpenOnRequest(); }
+    bool CompletionHoldsTypedKeys() override { return FMemo.FCompleter->HoldsTypedKeys(); }
+    void CheckCompletionTrigger(char32_t Key) override { FMemo.CheckCompletionTrigger(Key); }
+
+    // The completion list.
+    TImageList* CompletionImages() override { return FMemo.FAutoCompletionListImages; }
+    void StoreCompletionImages(TImageList* Value) override { FMemo.FAutoCompletionListImages = Value; }
+    TTimer& CompletionTimer() override { return *FMemo.FAutoCompleteTimer; }
+    std::string FullWordAtCursor() override { return FMemo.FullWordAtCursor(); }
+    int ShownFoldingColumnWidth() override { return FMemo.FoldingActive() && FMemo.FDocument->FoldingNodeCount() > 0 ? 16 : 0; }
+    bool IsCompletionStartKey(char32_t Ch) override { return FMemo.IsCompletionStartKey(Ch); }
+    bool IsCompletionWordChar(char32_t Ch) override { return FMemo.IsCompletionWordChar(Ch); }
+    bool IsCompletionAcceptChar(char32_t Ch) override { return FMemo.IsCompletionAcceptChar(Ch); }
+    bool IsParameterHintKey(char32_t Ch) override { return FMemo.IsParameterHintKey(Ch); }
+    void GetCompletionList(const std::string& Token, TStringList& List) override { FMemo.DoGetAutoCompletionList(Token, List); }
+    void GetCompletionListIndex(const std::string& Token, TStringList& List, int& Index) override
+    {
+        FMemo.DoGetAutoCompletionListIndex(Token, List, Index);
+    }
+    void InsertCompletionEntry(std::string& Entry) override { FMemo.DoInsertAutoCompletionEntry(Entry); }
+    void UpdateCompletionList(const std::string& Token) override { FMemo.UpdateCompletionList(Token); }
+    bool AsksCompletionList() override { return static_cast<bool>(FMemo.OnGetAutoCompletionList); }
+    void AskCompletionList(const std::string& Token, TStringList& List) override { FMemo.OnGetAutoCompletionList(&FMemo, Token, List); }
+    void AskCompletionListIndex(const std::string& Token, TStringList& List, int& Index) override
+    {
+        if (FMemo.OnGetAutoCompletionListIndex) FMemo.OnGetAutoCompletionListIndex(&FMemo, Token, List, Index);
+    }
+    void AskCompletionEntry(std::string& Entry) override
+    {
+        if (FMemo.OnInsertAutoCompletionEntry) FMemo.OnInsertAutoCompletionEntry(&FMemo, Entry);
+    }
+    bool CompletionMayOpen(const std::string& Token) override
+    {
+        bool show = true;
+        if (FMemo.OnBeforeAutoCompletion) FMemo.OnBeforeAutoCompletion(&FMemo, Token, show);
+        return show;
+    }
+    void CompletionStarted() override
+    {
+        if (FMemo.OnStartAutoCompletion) FMemo.OnStartAutoCompletion(&FMemo);
+    }
+    void CompletionAccepted() override
+    {
+        if (FMemo.OnAutoCompletion) FMemo.OnAutoCompletion(&FMemo);
+    }
+    void CompletionCancelled() override
+    {
+        if (FMemo.OnCancelAutoCompletion) FMemo.OnCancelAutoCompletion(&FMemo);
+    }
+    void InsertChar(char32_t Ch) override { FMemo.InsertChar(Ch); }
+    void DeleteChar(int ACurX0, int ACurY0) override { FMemo.DeleteChar(ACurX0, ACurY0); }
+    void DeleteCharBack() override { FMemo.DeleteCharBack(); }
+    void SetSelection(const std::string& Text) override { FMemo.SetSelection(Text); }
+    void ShowCaret() override { FMemo.UpdateCaret(true); }
+
+    // The mouse and drag and drop.
+    int TextClickX(int X) override { return FMemo.TextClickX(X); }
+    TPoint CellAt(int X, int Y) override
+    {
+        const TCellPos cell = FMemo.PointToCell(X, Y);
+        return {cell.X, cell.Y};
+    }
+    int LineAtPoint(int X, int Y) override { return FMemo.CharFromPos(X, Y).LineNo; }
+    int NearestColumnAtClientX(int Line, int X) override { return FMemo.ColumnAtClientX(Line, X); }
+    int LineAtRow(int Row) override { return FMemo.LineAtRow(Row); }
+    int DisplayRowOfLine(int Line) override { return FMemo.DisplayRowFromLine(Line); }
+    int ClientColumnX(int Line, int Col) override { return FMemo.ClientColumnX(Line, Col); }
+    TRect CharCellRect(int Col, int Row) override { return FMemo.CharCellRect(Col, Row); }
+    void InvalidateRect(const TRect& Rect) override { FMemo.InvalidateRect(&Rect, false); }
+    TPoint ScreenToClient(TPoint P) override { return FMemo.ScreenToClient(P); }
+    bool InGutter(TPoint P) override { return FMemo.FGutter->Visible() && PtInRect(FMemo.FGutter->FullRect(), P); }
+    bool LeftOfGutterEdge(int X) override { return FMemo.FGutter->Visible() && X < FMemo.FGutter->GutterWidth(); }
+    bool InFoldingColumn(TPoint P) override { return FMemo.FoldingActive() && PtInRect(FMemo.FoldingColumnRect(), P); }
+    void GutterClicked(int Line) override { FMemo.DoGutterClick(Line); }
+    void GutterRightClicked(int Line) override
+    {
+        if (FMemo.OnGutterRightClick) FMemo.OnGutterRightClick(&FMemo, Line);
+    }
+    void GutterDoubleClicked(int Line) override
+    {
+        if (FMemo.OnGutterDblClick) FMemo.OnGutterDblClick(&FMemo, Line);
+    }
+    bool ActiveLineAtCursor() override { return FMemo.FActiveLineSettings->ActiveLineAtCursor(); }
+    void SetActiveLine(int Line) override { FMemo.SetActiveLine(Line); }
+    void StoreActiveLine(int Line) override { FMemo.FActiveLine = Line; }
+    bool IsNode(int Line) override { return FMemo.IsNode(Line); }
+    bool ExpandNode(int Line) override { return FMemo.ExpandNode(Line); }
+    void ToggleNode(int Line) override { FMemo.ToggleNode(Line); }
+    void PlaceCaret(int X, int Y) override { FMemo.PlaceCaret(X, Y); }
+    void SetSelStart(int Value) override { FMemo.SetSelStart(Value); }
+    void SetSelLength(int Value) override { FMemo.SetSelLength(Value); }
+    bool MakesWords(char32_t Ch) override { return memo::MakesWords(FMemo.WordClass(Ch)); }
+    void OpenURLAt(int Line) override { FMemo.OpenURLAt(Line); }
+    void KeepCaretShown() override { FMemo.UpdateCaret(FMemo.FCaretVisible); }
+    void TakeFocus() override
+    {
+        if (FMemo.CanFocus() && !FMemo.Focused()) FMemo.SetFocus();
+    }
+    void DoubleClicked() override { FMemo.DblClick(); }
+    void ForgetHoverHint(int X, int Y) override { FMemo.ForgetHoverHint(X, Y); }
+    void UpdateMouseCursor(int X, int Y) override { FMemo.UpdateMouseCursor(X, Y); }
+    TDragMode DragMode() override { return FMemo.DragMode(); }
+    bool AcceptFiles() override { return FMemo.AcceptFiles(); }
+    bool Designing() override { return FMemo.ComponentState().Contains(csDesigning); }
+    HWND WindowHandle() override { return FMemo.Handle(); }
+    bool IsSelf(TObject* Source) override { return Source == &FMemo; }
+    TObject* Self() override { return &FMemo; }
+    bool DocksWhenDragged() override { return FMemo.DragKind() == dkDock; }
+    void BeginDockDrag() override { FMemo.BeginDrag(true); }
+    void StartDrag() override
+    {
+        TDragObject* dragObject = nullptr;
+        FMemo.DoStartDrag(dragObject);
+    }
+    void EndDrag(bool DroppedHere, int X, int Y) override { FMemo.DoEndDrag(DroppedHere ? &FMemo : nullptr, X, Y); }
+    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override
+    {
+        FMemo.DragOver(Source, X, Y, State, Accept);
+    }
+    void DragDrop(TObject* Source, int X, int Y) override { FMemo.DragDrop(Source, X, Y); }
+    bool AsksDragOver() override { return static_cast<bool>(FMemo.OnDragOver); }
+    void DragOverEvent(TObject* Source, int X, int Y, TDragState State, bool& Accept) override
+    {
+        FMemo.OnDragOver(&FMemo, Source, X, Y, State, Accept);
+    }
+    void DragDropEvent(TObject* Source, int X, int Y) override
+    {
+        if (FMemo.OnDragDrop) FMemo.OnDragDrop(&FMemo, Source, X, Y);
+    }
+    bool OpensDroppedFile(const std::string& FileName) override
+    {
+        bool defaultHandler = true;
+        if (FMemo.OnFileDrop) FMemo.OnFileDrop(&FMemo, FileName, defaultHandler);
+        return defaultHandler;
+    }
 
 private:
     const TMemoHintEvent& HoverHandler(memo::THoverHintSource Source) const

@@ -117,6 +117,8 @@ void TQuillCustomMemo::DoInsertAutoCompletionEntry(std::string& AEntry)
 {
     FCompleter->DoInsertAutoCompletionEntry(AEntry);
 }
+TQuillAutoform* TQuillCustomMemo::FormAutoCompletion() const noexcept { return FCompleter->Form(); }
+TAutoCompletionListBox* TQuillCustomMemo::ListCompletion() const noexcept { return FCompleter->List(); }
 void TQuillCustomMemo::CreateCompletionForm() { FCompleter->CreateCompletionForm(); }
 void TQuillCustomMemo::HookAutoCompletionList() { FCompleter->HookAutoCompletionList(); }
 void TQuillCustomMemo::UnhookAutoCompletionList() { FCompleter->UnhookAutoCompletionList(); }

@@ -2,6 +2,8 @@
 // chosen entry in.
 #include "memo/services/MemoCompleter.h"
 
+#include "memo/MemoLines.h"
+#include "memo/MemoStyler.h"
 #include "memo/MemoText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Timer.h"
@@ -22,15 +24,43 @@ std::string AfterKindWord(const std::string& Entry)
 
 } // namespace
 
+TMemoCompleter::TMemoCompleter(TCompleterOwner& Owner) : FOwner(Owner), FCandidates(std::make_unique<TStringList>()) {}
+
+TMemoCompleter::~TMemoCompleter() = default;
+
+void TMemoCompleter::KeyGoesDown()
+{
+    FOwner.CompletionTimer().SetEnabled(false);
+    FLetShow = true;
+}
+
+void TMemoCompleter::PassKeyDown(unsigned short Key) { FList->Perform(WM_KEYDOWN, Key, 0); }
+
+void TMemoCompleter::PassKeyPress(char32_t& Key)
+{
+    if (FList->OnKeyPress) FList->OnKeyPress(FList, Key);
+}
+
+void TMemoCompleter::OpenOnRequest()
+{
+    FLetShow = false;
+    const std::string word = FOwner.Lines().Count() > 0 ? FOwner.FullWordAtCursor() : std::string();
+    FAnchored = HasCompletionStartToken(word);
+    if (FAnchored) FAnchor = {FOwner.CaretX() - memo::Length(FOwner.TokenAtXY(FOwner.CaretX(), FOwner.CaretY())), FOwner.CaretY()};
+    ShowAutoCompletion();
+}
+
+bool TMemoCompleter::HoldsTypedKeys() const { return FOwner.AutoCompletion().Active && !FLetShow; }
+
 bool TMemoCompleter::IsCompletionStartKey(char32_t Ch) const
 {
-    return rtl::Utf8ToUtf32(FMemo.FAutoCompletion->StartToken).find(Ch) != std::u32string::npos;
+    return rtl::Utf8ToUtf32(FOwner.AutoCompletion().StartToken).find(Ch) != std::u32string::npos;
 }
 
 bool TMemoCompleter::HasCompletionStartToken(const std::string& Text) const
 {
     for (char32_t ch : rtl::Utf8ToUtf32(Text))
-        if (FMemo.IsCompletionStartKey(ch)) return true;
+        if (FOwner.IsCompletionStartKey(ch)) return true;
     return false;
 }
 
@@ -41,145 +71,143 @@ bool TMemoCompleter::IsCompletionWordChar(char32_t Ch) const
 
 void TMemoCompleter::SetAutoCompletionListImages(TImageList* Value)
 {
-    FMemo.FAutoCompletionListImages = Value;
-    if (FMemo.FListCompletion) FMemo.FListCompletion->SetImageList(Value);
+    FOwner.StoreCompletionImages(Value);
+    if (FList) FList->SetImageList(Value);
 }
 
 void TMemoCompleter::CompletionSettingsChanged()
 {
-    FMemo.FAutoCompleteTimer->SetInterval(static_cast<unsigned>(std::max(0, FMemo.FAutoCompletion->Delay())));
-    if (!FMemo.FListCompletion) return;
-    FMemo.FListCompletion->SetColor(FMemo.FAutoCompletion->Color());
-    FMemo.FListCompletion->Font().Assign(&FMemo.FAutoCompletion->Font());
+    FOwner.CompletionTimer().SetInterval(static_cast<unsigned>(std::max(0, FOwner.AutoCompletion().Delay())));
+    if (!FList) return;
+    FList->SetColor(FOwner.AutoCompletion().Color());
+    FList->Font().Assign(&FOwner.AutoCompletion().Font());
 }
 
 void TMemoCompleter::DoGetAutoCompletionList(const std::string& AToken, TStringList& AList)
 {
-    if (FMemo.OnGetAutoCompletionList) FMemo.OnGetAutoCompletionList(&FMemo, AToken, AList);
+    if (FOwner.AsksCompletionList()) FOwner.AskCompletionList(AToken, AList);
 }
 
 void TMemoCompleter::DoGetAutoCompletionListIndex(const std::string& AToken, TStringList& AList, int& AIndex)
 {
-    if (FMemo.OnGetAutoCompletionListIndex) FMemo.OnGetAutoCompletionListIndex(&FMemo, AToken, AList, AIndex);
+    FOwner.AskCompletionListIndex(AToken, AList, AIndex);
 }
 
 void TMemoCompleter::DoInsertAutoCompletionEntry(std::string& AEntry)
 {
-    if (FMemo.OnInsertAutoCompletionEntry) FMemo.OnInsertAutoCompletionEntry(&FMemo, AEntry);
+    FOwner.AskCompletionEntry(AEntry);
 }
 
 void TMemoCompleter::CreateCompletionForm()
 {
-    FMemo.FFormAutoCompletion = new TQuillAutoform(&FMemo);
-    FMemo.FFormAutoCompletion->SetName("_fa");
-    FMemo.FFormAutoCompletion->Shadow = !FMemo.FAutoCompletion->SizeDropDown;
-    FMemo.FFormAutoCompletion->SetVisible(false);
-    FMemo.FListCompletion = new TAutoCompletionListBox(FMemo.FFormAutoCompletion);
-    FMemo.FListCompletion->SetName("_lc");
-    FMemo.FListCompletion->SetParent(FMemo.FFormAutoCompletion);
-    FMemo.FListCompletion->SetTabStop(false);
-    FMemo.FListCompletion->SetCursor(crArrow);
-    FMemo.FListCompletion->SetBorderStyle(bsNone);
+    FForm = new TQuillAutoform(&FOwner.Host());
+    FForm->SetName("_fa");
+    FForm->Shadow = !FOwner.AutoCompletion().SizeDropDown;
+    FForm->SetVisible(false);
+    FList = new TAutoCompletionListBox(FForm);
+    FList->SetName("_lc");
+    FList->SetParent(FForm);
+    FList->SetTabStop(false);
+    FList->SetCursor(crArrow);
+    FList->SetBorderStyle(bsNone);
 }
 
 void TMemoCompleter::HookAutoCompletionList()
 {
-    FMemo.FListHooked = true;
-    FMemo.FListCompletion->OnKeyPress = [this](TObject*, char32_t& key) { AutoCompletionListKeyPress(key); };
-    FMemo.FListCompletion->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) { AutoCompletionListKeyDown(key); };
-    FMemo.FListCompletion->OnListMouseUp = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+    FHooked = true;
+    FList->OnKeyPress = [this](TObject*, char32_t& key) { AutoCompletionListKeyPress(key); };
+    FList->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) { AutoCompletionListKeyDown(key); };
+    FList->OnListMouseUp = [this](TObject*, TMouseButton button, TShiftState, int, int) {
         AutoCompletionListMouseUp(button);
     };
 }
 
 void TMemoCompleter::UnhookAutoCompletionList()
 {
-    FMemo.FListHooked = false;
-    if (!FMemo.FListCompletion) return;
-    FMemo.FListCompletion->OnKeyPress = nullptr;
-    FMemo.FListCompletion->OnKeyDown = nullptr;
-    FMemo.FListCompletion->OnListMouseUp = nullptr;
+    FHooked = false;
+    if (!FList) return;
+    FList->OnKeyPress = nullptr;
+    FList->OnKeyDown = nullptr;
+    FList->OnListMouseUp = nullptr;
 }
 
 void TMemoCompleter::ShowAutoCompletion()
 {
-    if (!FMemo.FAutoCompletion->Active || FMemo.FReadOnly) return;
-    const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
-    if (styler ? styler->AutoCompletion().Count() == 0 : !FMemo.OnGetAutoCompletionList) return;
-    const std::string token = AnsiUpperCase(FMemo.FullWordAtCursor());
-    bool show = true;
-    if (FMemo.OnBeforeAutoCompletion) FMemo.OnBeforeAutoCompletion(&FMemo, token, show);
-    if (!show) return;
+    if (!FOwner.AutoCompletion().Active || FOwner.ReadOnly()) return;
+    const TQuillCustomMemoStyler* styler = FOwner.ActiveStyler();
+    if (styler ? styler->AutoCompletion().Count() == 0 : !FOwner.AsksCompletionList()) return;
+    const std::string token = AnsiUpperCase(FOwner.FullWordAtCursor());
+    if (!FOwner.CompletionMayOpen(token)) return;
 
-    FMemo.FAutoCompleteList->Clear();
+    FCandidates->Clear();
     if (styler) {
         const TStringList& entries = styler->AutoCompletion();
         for (int i = 0; i < entries.Count(); ++i)
             if (token.empty() || AfterKindWord(AnsiUpperCase(entries.Strings(i))).starts_with(token))
-                FMemo.FAutoCompleteList->AddObject(entries.Strings(i), entries.Objects(i));
+                FCandidates->AddObject(entries.Strings(i), entries.Objects(i));
     }
-    FMemo.DoGetAutoCompletionList(token, *FMemo.FAutoCompleteList);
+    FOwner.GetCompletionList(token, *FCandidates);
     int index = -1;
-    FMemo.DoGetAutoCompletionListIndex(token, *FMemo.FAutoCompleteList, index);
+    FOwner.GetCompletionListIndex(token, *FCandidates, index);
     if (index == -1) index = 0;
-    if (FMemo.FAutoCompleteList->Count() == 0) return;
+    if (FCandidates->Count() == 0) return;
 
-    const TPoint origin = FMemo.ClientToScreen({0, 0});
-    const int caretRow = FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(FMemo.FCurY) - FMemo.DisplayRowFromLine(FMemo.FTopLine) : FMemo.FCurY - FMemo.FTopLine;
-    const int x = origin.X + (FMemo.ColumnX(FMemo.FCurY, FMemo.FCurX) - FMemo.FLeftCol * FMemo.FCellSize.W) + (FMemo.FGutter->Visible() ? FMemo.FGutter->Width() : 0) +
-                  (FMemo.FoldingActive() && FMemo.FDocument->FoldingNodeCount() > 0 ? 16 : 0);
-    const int y = origin.Y + (caretRow + 1) * FMemo.FCellSize.H + 2;
+    const TPoint origin = FOwner.ClientToScreen({0, 0});
+    const int caretRow = FOwner.ScreenRowOfLine(FOwner.CaretY());
+    const int x = origin.X + FOwner.ScrolledColumnX(FOwner.CaretY(), FOwner.CaretX()) + FOwner.ShownGutterWidth() +
+                  FOwner.ShownFoldingColumnWidth();
+    const int y = origin.Y + (caretRow + 1) * FOwner.RowHeight() + 2;
 
-    if (!FMemo.FFormAutoCompletion) CreateCompletionForm();
-    FMemo.FFormAutoCompletion->SetBounds(x, y, 0, 0);
-    TAutoCompletionListBox& list = *FMemo.FListCompletion;
-    list.SetColor(FMemo.FAutoCompletion->Color());
-    list.Items().Assign(FMemo.FAutoCompleteList.get());
-    list.Font().Assign(&FMemo.FAutoCompletion->Font());
-    list.ColorVar = FMemo.FAutoCompletion->ColorVar;
-    list.ColorProp = FMemo.FAutoCompletion->ColorProp;
-    list.ColorMethod = FMemo.FAutoCompletion->ColorMethod;
-    list.ColorFunc = FMemo.FAutoCompletion->ColorFunc;
-    list.ColorProc = FMemo.FAutoCompletion->ColorProc;
-    list.ColorEvent = FMemo.FAutoCompletion->ColorEvent;
-    list.ColorIdentifier = FMemo.FAutoCompletion->ColorIdentifier;
-    list.ShowImages = FMemo.FAutoCompletion->ShowImages;
-    list.SetImageList(FMemo.FAutoCompletionListImages);
-    if (FMemo.FAutoCompletion->SizeDropDown) {
-        FMemo.FFormAutoCompletion->SetBorderStyle(bsSizeToolWin);
+    if (!FForm) CreateCompletionForm();
+    FForm->SetBounds(x, y, 0, 0);
+    TAutoCompletionListBox& list = *FList;
+    list.SetColor(FOwner.AutoCompletion().Color());
+    list.Items().Assign(FCandidates.get());
+    list.Font().Assign(&FOwner.AutoCompletion().Font());
+    list.ColorVar = FOwner.AutoCompletion().ColorVar;
+    list.ColorProp = FOwner.AutoCompletion().ColorProp;
+    list.ColorMethod = FOwner.AutoCompletion().ColorMethod;
+    list.ColorFunc = FOwner.AutoCompletion().ColorFunc;
+    list.ColorProc = FOwner.AutoCompletion().ColorProc;
+    list.ColorEvent = FOwner.AutoCompletion().ColorEvent;
+    list.ColorIdentifier = FOwner.AutoCompletion().ColorIdentifier;
+    list.ShowImages = FOwner.AutoCompletion().ShowImages;
+    list.SetImageList(FOwner.CompletionImages());
+    if (FOwner.AutoCompletion().SizeDropDown) {
+        FForm->SetBorderStyle(bsSizeToolWin);
         list.SetAlign(alClient);
     } else {
         // A silver form around the list's one-pixel margins draws its frame.
-        FMemo.FFormAutoCompletion->SetBorderStyle(bsNone);
-        FMemo.FFormAutoCompletion->SetColor(TColor(0xC0C0C0));
+        FForm->SetBorderStyle(bsNone);
+        FForm->SetColor(TColor(0xC0C0C0));
         list.SetAlign(alNone);
     }
     HookAutoCompletionList();
-    if (FMemo.OnStartAutoCompletion) FMemo.OnStartAutoCompletion(&FMemo);
+    FOwner.CompletionStarted();
     int width = list.AutoAdaptWidth();
-    if (FMemo.FAutoCompletion->MaxWidth > 0) width = std::min(width, FMemo.FAutoCompletion->MaxWidth);
-    if (!FMemo.FAutoCompletion->AutoWidth) width = FMemo.FAutoCompletion->Width;
-    FMemo.FFormAutoCompletion->SetBounds(x, y, width, FMemo.FAutoCompletion->Height);
-    if (!FMemo.FAutoCompletion->SizeDropDown)
-        list.SetBounds(1, 1, FMemo.FFormAutoCompletion->ClientWidth() - 2, FMemo.FFormAutoCompletion->ClientHeight() - 2);
-    FMemo.FFormAutoCompletion->Show();
+    if (FOwner.AutoCompletion().MaxWidth > 0) width = std::min(width, FOwner.AutoCompletion().MaxWidth);
+    if (!FOwner.AutoCompletion().AutoWidth) width = FOwner.AutoCompletion().Width;
+    FForm->SetBounds(x, y, width, FOwner.AutoCompletion().Height);
+    if (!FOwner.AutoCompletion().SizeDropDown)
+        list.SetBounds(1, 1, FForm->ClientWidth() - 2, FForm->ClientHeight() - 2);
+    FForm->Show();
 
-    const std::string dotToken = FMemo.FAutoCompleteDot ? FMemo.TokenAtXY(FMemo.FDotPoint.X, FMemo.FDotPoint.Y) : std::string();
-    if (!dotToken.empty()) FMemo.UpdateCompletionList(AnsiUpperCase(dotToken));
+    const std::string dotToken = FAnchored ? FOwner.TokenAtXY(FAnchor.X, FAnchor.Y) : std::string();
+    if (!dotToken.empty()) FOwner.UpdateCompletionList(AnsiUpperCase(dotToken));
     else list.SetItemIndex(std::min(index, list.Count() - 1));
 }
 
 void TMemoCompleter::UpdateCompletionList(const std::string& AToken)
 {
-    if (!FMemo.FFormAutoCompletion) return;
-    TAutoCompletionListBox& list = *FMemo.FListCompletion;
+    if (!FForm) return;
+    TAutoCompletionListBox& list = *FList;
     list.Items().Clear();
     int selected = -1;
     // The hooks see the candidates again; what they add a second time is listed once.
     TStringList candidates;
-    candidates.Assign(FMemo.FAutoCompleteList.get());
-    FMemo.DoGetAutoCompletionList(AToken, candidates);
-    FMemo.DoGetAutoCompletionListIndex(AToken, candidates, selected);
+    candidates.Assign(FCandidates.get());
+    FOwner.GetCompletionList(AToken, candidates);
+    FOwner.GetCompletionListIndex(AToken, candidates, selected);
     std::unordered_set<std::string> listed;
     for (int i = 0; i < candidates.Count(); ++i) {
         const std::string& entry = candidates.Strings(i);
@@ -189,47 +217,47 @@ void TMemoCompleter::UpdateCompletionList(const std::string& AToken)
             std::string name = AfterKindWord(AnsiUpperCase(entry));
             if (size_t dot = name.find('.'); dot != std::string::npos) name.erase(0, dot + 1);
             size_t at = name.find(AToken);
-            add = FMemo.FAutoCompletion->FromFirstChar ? at == 0 : at != std::string::npos;
+            add = FOwner.AutoCompletion().FromFirstChar ? at == 0 : at != std::string::npos;
             if (add && selected == -1) selected = list.Count();
         }
         if (add) list.Items().AddObject(entry, candidates.Objects(i));
     }
     if (list.Count() > 0) list.SetItemIndex(selected < 0 || selected >= list.Count() ? 0 : selected);
     int width = list.AutoAdaptWidth();
-    if (FMemo.FAutoCompletion->MaxWidth > 0) width = std::min(width, FMemo.FAutoCompletion->MaxWidth);
-    if (!FMemo.FAutoCompletion->AutoWidth) width = FMemo.FAutoCompletion->Width;
-    if (FMemo.FAutoCompletion->SizeDropDown) FMemo.FFormAutoCompletion->SetWidth(width);
+    if (FOwner.AutoCompletion().MaxWidth > 0) width = std::min(width, FOwner.AutoCompletion().MaxWidth);
+    if (!FOwner.AutoCompletion().AutoWidth) width = FOwner.AutoCompletion().Width;
+    if (FOwner.AutoCompletion().SizeDropDown) FForm->SetWidth(width);
     list.Invalidate();
 }
 
 void TMemoCompleter::CloseAutoCompletion()
 {
-    if (!FMemo.FFormAutoCompletion || !FMemo.FFormAutoCompletion->Visible()) return;
-    if (FMemo.FAutoCompletion->KeepLastSize) {
-        FMemo.FAutoCompletion->AutoWidth = false;
-        FMemo.FAutoCompletion->Width = FMemo.FFormAutoCompletion->Width();
-        FMemo.FAutoCompletion->Height = FMemo.FFormAutoCompletion->Height();
+    if (!FForm || !FForm->Visible()) return;
+    if (FOwner.AutoCompletion().KeepLastSize) {
+        FOwner.AutoCompletion().AutoWidth = false;
+        FOwner.AutoCompletion().Width = FForm->Width();
+        FOwner.AutoCompletion().Height = FForm->Height();
     }
     UnhookAutoCompletionList();
-    FMemo.FFormAutoCompletion->Hide();
+    FForm->Hide();
     // The memo kept the focus while the list was open. The window goes at
     // the next message; its name is free for the next list at once.
-    FMemo.FFormAutoCompletion->SetName("");
-    FMemo.FListCompletion->SetName("");
-    FMemo.FFormAutoCompletion->Release();
-    FMemo.FFormAutoCompletion = nullptr;
-    FMemo.FListCompletion = nullptr;
+    FForm->SetName("");
+    FList->SetName("");
+    FForm->Release();
+    FForm = nullptr;
+    FList = nullptr;
 }
 
 void TMemoCompleter::CancelAutoCompletion()
 {
-    if (FMemo.OnCancelAutoCompletion) FMemo.OnCancelAutoCompletion(&FMemo);
+    FOwner.CompletionCancelled();
     CloseAutoCompletion();
 }
 
 std::string TMemoCompleter::CompletionTokenAfterEdit()
 {
-    return AnsiUpperCase(FMemo.FAutoCompleteDot ? FMemo.WordAtXY(FMemo.FDotPoint.X, FMemo.FDotPoint.Y) : FMemo.FullWordAtCursor());
+    return AnsiUpperCase(FAnchored ? FOwner.WordAtXY(FAnchor.X, FAnchor.Y) : FOwner.FullWordAtCursor());
 }
 
 void TMemoCompleter::AutoCompletionListKeyPress(char32_t& Key)
@@ -237,33 +265,33 @@ void TMemoCompleter::AutoCompletionListKeyPress(char32_t& Key)
     const char32_t key = std::exchange(Key, 0);
     switch (key) {
     case 8: {
-        if (!FMemo.FReadOnly) FMemo.DeleteCharBack();
+        if (!FOwner.ReadOnly()) FOwner.DeleteCharBack();
         const std::string token = CompletionTokenAfterEdit();
-        const std::string word = FMemo.FullWordAtCursor();
-        if (FMemo.FAutoCompleteDot && word.find('.') == std::string::npos && word.find(')') == std::string::npos) CloseAutoCompletion();
-        else FMemo.UpdateCompletionList(token);
+        const std::string word = FOwner.FullWordAtCursor();
+        if (FAnchored && word.find('.') == std::string::npos && word.find(')') == std::string::npos) CloseAutoCompletion();
+        else FOwner.UpdateCompletionList(token);
         return;
     }
     case 9:
-    case 27: CloseAutoCompletion(); FMemo.UpdateCaret(true); return;
+    case 27: CloseAutoCompletion(); FOwner.ShowCaret(); return;
     case 13: AcceptAutoCompletion(true); return;
     case U' ':
         AcceptAutoCompletion(true);
-        if (FMemo.IsCompletionAcceptChar(key)) FMemo.InsertChar(key);
+        if (FOwner.IsCompletionAcceptChar(key)) FOwner.InsertChar(key);
         return;
     default: break;
     }
-    if (FMemo.IsCompletionWordChar(key)) {
-        if (!FMemo.FReadOnly) FMemo.InsertChar(key);
-        FMemo.UpdateCompletionList(CompletionTokenAfterEdit());
-        FMemo.Invalidate();
-    } else if (FMemo.IsCompletionAcceptChar(key)) {
+    if (FOwner.IsCompletionWordChar(key)) {
+        if (!FOwner.ReadOnly()) FOwner.InsertChar(key);
+        FOwner.UpdateCompletionList(CompletionTokenAfterEdit());
+        FOwner.Invalidate();
+    } else if (FOwner.IsCompletionAcceptChar(key)) {
         AcceptAutoCompletion(false);
-        FMemo.InsertChar(key);
+        FOwner.InsertChar(key);
         CheckCompletionTrigger(key);
     } else {
         CancelAutoCompletion();
-        FMemo.UpdateCaret(true);
+        FOwner.ShowCaret();
     }
 }
 
@@ -271,26 +299,26 @@ void TMemoCompleter::AutoCompletionListKeyPress(char32_t& Key)
 void TMemoCompleter::AutoCompletionListKeyDown(unsigned short& Key)
 {
     if (Key != VK_DELETE) return;
-    if (!FMemo.FReadOnly) FMemo.DeleteChar(-1, -1);
+    if (!FOwner.ReadOnly()) FOwner.DeleteChar(-1, -1);
     Key = 0;
 }
 
 void TMemoCompleter::AutoCompletionListMouseUp(TMouseButton Button)
 {
-    if (Button != mbLeft || !FMemo.FListCompletion || FMemo.FListCompletion->ItemIndex() < 0) return;
-    InsertCompletion(FMemo.FListCompletion->Items().Strings(FMemo.FListCompletion->ItemIndex()), false, U"(; ", U" \"'()");
+    if (Button != mbLeft || !FList || FList->ItemIndex() < 0) return;
+    InsertCompletion(FList->Items().Strings(FList->ItemIndex()), false, U"(; ", U" \"'()");
 }
 
 void TMemoCompleter::AcceptAutoCompletion(bool AddParentheses)
 {
-    if (!FMemo.FListCompletion || FMemo.FListCompletion->ItemIndex() < 0) return;
-    InsertCompletion(FMemo.FListCompletion->Items().Strings(FMemo.FListCompletion->ItemIndex()), AddParentheses, U"(; :", U" ()[]");
+    if (!FList || FList->ItemIndex() < 0) return;
+    InsertCompletion(FList->Items().Strings(FList->ItemIndex()), AddParentheses, U"(; :", U" ()[]");
 }
 
 void TMemoCompleter::InsertCompletion(std::string Entry, bool AddParentheses, std::u32string_view NameEnds, std::u32string_view Bounds)
 {
     const std::string chosen = Entry;
-    FMemo.DoInsertAutoCompletionEntry(Entry);
+    FOwner.InsertCompletionEntry(Entry);
     bool parentheses = false;
     if (Entry == chosen) {
         std::u32string e = rtl::Utf8ToUtf32(AfterKindWord(Entry));
@@ -298,49 +326,47 @@ void TMemoCompleter::InsertCompletion(std::string Entry, bool AddParentheses, st
         parentheses = AddParentheses && e.find(U'(') != std::u32string::npos;
         Entry = rtl::Utf32ToUtf8(parentheses ? name + U"()" : name);
     }
-    if (FMemo.FLines->Count() == 0) FMemo.FLines->Add("");
-    FMemo.FCurY = std::clamp(FMemo.FCurY, 0, FMemo.FLines->Count() - 1);
-    const std::u32string line = rtl::Utf8ToUtf32(FMemo.LineText(FMemo.FCurY));
-    const int caret = std::min(FMemo.FCurX, static_cast<int>(line.size()));
+    if (FOwner.Lines().Count() == 0) FOwner.Lines().Add("");
+    FOwner.StoreCaretY(std::clamp(FOwner.CaretY(), 0, FOwner.Lines().Count() - 1));
+    const std::u32string line = rtl::Utf8ToUtf32(FOwner.LineText(FOwner.CaretY()));
+    const int caret = std::min(FOwner.CaretX(), static_cast<int>(line.size()));
     int from = caret, to = caret;
-    if (!FMemo.FAutoCompleteDot || Entry.find('.') != std::string::npos) {
+    if (!FAnchored || Entry.find('.') != std::string::npos) {
         while (from > 0 && Bounds.find(line[static_cast<size_t>(from - 1)]) == std::u32string_view::npos) --from;
         while (to < static_cast<int>(line.size()) && Bounds.find(line[static_cast<size_t>(to)]) == std::u32string_view::npos) ++to;
     } else {
         // From the anchor to the caret: text after the caret stays.
-        from = std::clamp(FMemo.FDotPoint.X, 0, caret);
+        from = std::clamp(FAnchor.X, 0, caret);
     }
-    FMemo.FSelStartY = FMemo.FSelEndY = FMemo.FCurY;
-    FMemo.FSelStartX = from;
-    FMemo.FSelEndX = to;
-    if (FMemo.OnAutoCompletion) FMemo.OnAutoCompletion(&FMemo);
-    FMemo.SetSelection(Entry);
+    FOwner.SetSelectionBounds({from, FOwner.CaretY(), to, FOwner.CaretY()});
+    FOwner.CompletionAccepted();
+    FOwner.SetSelection(Entry);
     if (parentheses) {
-        FMemo.SetCurX(FMemo.FCurX - 1);
-        FMemo.ShowParameterHint();
+        FOwner.SetCurX(FOwner.CaretX() - 1);
+        FOwner.ShowParameterHint();
     }
     UnhookAutoCompletionList();
     CloseAutoCompletion();
-    FMemo.UpdateCaret(true);
+    FOwner.ShowCaret();
 }
 
 void TMemoCompleter::CheckCompletionTrigger(char32_t Key)
 {
-    if (FMemo.FAutoCompletion->Active && FMemo.IsCompletionStartKey(Key)) {
-        FMemo.FAutoCompleteTimer->SetInterval(static_cast<unsigned>(std::max(0, FMemo.FAutoCompletion->Delay())));
-        FMemo.FAutoCompleteTimer->SetEnabled(true);
-    } else if (FMemo.IsParameterHintKey(Key) && FMemo.FAutoHintParameters != hpNone) {
-        FMemo.ShowParameterHint();
+    if (FOwner.AutoCompletion().Active && FOwner.IsCompletionStartKey(Key)) {
+        FOwner.CompletionTimer().SetInterval(static_cast<unsigned>(std::max(0, FOwner.AutoCompletion().Delay())));
+        FOwner.CompletionTimer().SetEnabled(true);
+    } else if (FOwner.IsParameterHintKey(Key) && FOwner.ParameterHintsAllowed()) {
+        FOwner.ShowParameterHint();
     }
 }
 
 void TMemoCompleter::CompletionTimerTick()
 {
-    FMemo.FAutoCompleteTimer->SetEnabled(false);
-    if (!FMemo.FAutoCompletion->Active || !FMemo.FAutoCompletion->AutoDisplay || FMemo.FFormAutoCompletion) return;
-    if (FMemo.FullWordAtCursor().empty()) return;
-    FMemo.FAutoCompleteDot = true;
-    FMemo.FDotPoint = {FMemo.FCurX, FMemo.FCurY};
+    FOwner.CompletionTimer().SetEnabled(false);
+    if (!FOwner.AutoCompletion().Active || !FOwner.AutoCompletion().AutoDisplay || FForm) return;
+    if (FOwner.FullWordAtCursor().empty()) return;
+    FAnchored = true;
+    FAnchor = {FOwner.CaretX(), FOwner.CaretY()};
     ShowAutoCompletion();
 }
 
