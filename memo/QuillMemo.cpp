@@ -24,7 +24,6 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FOwnDocument(std::make_unique<memo::TMemoDocument>()),
       FDocument(FOwnDocument.get()),
       FLines(&FOwnDocument->Lines()),
-      FLineBitmap(std::make_unique<TBitmap>()),
       FUndoList(&FOwnDocument->UndoList()),
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
@@ -233,21 +232,13 @@ void TQuillCustomMemo::SetLines(const TStrings& Value)
 
 void TQuillCustomMemo::InvalidateTopLineStyle()
 {
-    FLogicalFrom = -1;
     FMaxLengthCount = -1;
-    FbackupTopLine = -1;
-    FStyleDirtyFrom = 0;
-    // The styles of long lines' pieces were read from states that may no longer hold.
-    for (TLongLine& line : FLongLines) line.Pieces.clear();
+    FView->ForgetLineStates();
 }
 
 void TQuillCustomMemo::NoteEdit(int Y)
 {
-    // Cached start states of the lines below an edit may no longer hold;
-    // they are dropped before the next lookup.
-    if (FStyleDirtyFrom < 0 || Y + 1 < FStyleDirtyFrom) FStyleDirtyFrom = std::max(Y + 1, 0);
-    if (Y < FTopLine) FbackupTopLine = -1;
-    NoteWrapEdit(Y, Y);
+    FView->NoteEdit(Y);
 }
 
 void TQuillCustomMemo::PutLine(int Y, const std::string& Text)

@@ -5,7 +5,6 @@
 #include "memo/MemoCompletion.h"
 #include "memo/MemoFolding.h"
 #include "memo/MemoGutter.h"
-#include "memo/MemoLineMarks.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
 #include "memo/MemoParamHint.h"
@@ -746,8 +745,6 @@ protected:
     void WrapLines() override;
 
 private:
-    // Columns read past a screen row's right edge, so that the last word shown is whole.
-    static constexpr size_t LookAheadColumns = 4096;
     // A styler's rules for the tokenizer, with this memo's URL test.
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
@@ -760,7 +757,6 @@ private:
     friend class TInsertOverwriteUndo;
     friend class TQuillUndoList;
     friend class TQuillMemoSource;
-    friend class TMemoRunPainter;
 
     // Line text helpers: columns count characters.
     int LineLength(int Y) const { return FDocument->LineLength(Y); }
@@ -850,7 +846,6 @@ private:
     bool FCaretVisible = false;
     TCellSize FCellSize;
     int FCurX = 0, FCurY = 0;
-    int FbackupTopLine = -1;
     int FLeftCol = 0, FTopLine = 0;
     int FTabSize = 4;
     std::unique_ptr<TFont> FFont;
@@ -872,7 +867,6 @@ private:
     std::unique_ptr<TQuillGutter> FGutter;
     TScrollBar* sbVert = nullptr;
     TScrollBar* sbHorz = nullptr;
-    std::unique_ptr<TBitmap> FLineBitmap;
     TScrollMode FScrollMode = smAuto;
     TQuillUndoList* FUndoList;
     // Works on Document from now on.
@@ -886,8 +880,6 @@ private:
     TQuillMemoChecker* FMemoChecker = nullptr;
     int FUndoLimit = 100;
     bool FUndoLineByLine = false;
-    TStyle FBackupTopStyle;
-    std::u32string FTempdelimiters;
     std::unique_ptr<TCharStyle> FUrlStyle;
     bool FUrlAware = true;
     int FActiveLine = -1;
@@ -900,25 +892,7 @@ private:
     int HorizontalRange() const { return std::max(FMaxLength, FWidestCells); }
     // FMaxLength holds for this many lines and no edit shortened a longest line since.
     int FMaxLengthCount = -1;
-    bool FNoRealFixedWidth = false;
-    // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
-    std::unordered_map<char32_t, int> FAdvances;
-    // The room a cluster (what reads as one character) takes: the whole of it drawn as one,
-    // measured once; its first character takes it and the others none.
-    std::map<std::u32string, int, std::less<>> FClusterAdvances;
-    // A line holding right-to-left script is laid out whole, so its runs stand in reading order
-    // and the caret, clicks, selection and painting take their places from that layout: none for
-    // a line without such script. A line longer than one layout is made for is laid out by pieces
-    // that begin after a Latin letter (where no reordering reaches across), each read from the
-    // left and standing where its first column's measure puts it; only the pieces asked for are
-    // laid out. The last few layouts are kept by their text and styles; emptied when the font
-    // changes.
-    struct TBidiLayout {
-        std::string Text;
-        std::vector<TBidiStyle> Styles;
-        std::unique_ptr<TBidiLine> Layout;
-    };
-    std::vector<TBidiLayout> FBidiLayouts;
+    // A piece of a line holding right-to-left script, laid out as the view keeps it.
     struct TBidiPiece {
         const TBidiLine* Layout = nullptr;
         // The piece's first column and its number of columns, and where it stands from the
@@ -929,41 +903,6 @@ private:
         // Whether it ends the line.
         bool Last = true;
     };
-    // Lines longer than this are laid out by pieces: a layout of them all at once would cost
-    // more than a screen of them is worth.
-    static constexpr size_t LongestBidiLine = 16384;
-    // A line longer than that as last read: its text, kept while the lines are unchanged so a
-    // paint, a page or a caret move far along it does not copy it, and the pieces it is laid out
-    // by, from its start up to where they were last needed. Each piece stands where the one
-    // before it ends as drawn: one holding right-to-left script as its layout (in the bold and
-    // italic of its runs, read by the tokenizer from the line's marks) is as wide as that layout,
-    // any other as its characters' measures. A change of the line keeps the pieces before it.
-    struct TLongPiece {
-        size_t Byte = 0, End = 0;
-        int From = 0, Count = 0;
-        int X = 0;
-        // The room its characters take by their measure, and the room it takes as drawn.
-        int Advance = 0, Width = 0;
-        bool Laid = false;
-        std::vector<TBidiStyle> Styles;
-        // The text its styles were read from ends at this byte.
-        size_t Reach = 0;
-    };
-    struct TLongLine {
-        const TQuillMemoStrings* List = nullptr;
-        int Line = -1;
-        unsigned long long Revision = 0;
-        std::string Text;
-        // The state the line starts in, for which its pieces' styles were read.
-        TStyle Start;
-        std::vector<TLongPiece> Pieces;
-        unsigned Used = 0;
-        bool Complete() const noexcept { return !Pieces.empty() && Pieces.back().End >= Text.size(); }
-    };
-    std::vector<TLongLine> FLongLines;
-    unsigned FLongClock = 0;
-    // Line, whose text Text was just read, as a long line: none when it is not one.
-    TLongLine* LongLine(int Line, std::string&& Text);
     // The laid-out piece of Line that column Col lies in; no layout where that text holds no
     // right-to-left script.
     TBidiPiece BidiPiece(int Line, int Col);
@@ -976,22 +915,7 @@ private:
         int Line = -1, Col = -1, X = 0;
     };
     TVerticalGoal FVerticalGoal;
-    // On paper characters take the width the printer's font gives them: a character of the
-    // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
-    // where its drawn text reaches the margin. Emptied with each page layout.
-    mutable std::unordered_map<char32_t, int> FPrintAdvances;
-    // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
-    mutable std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
-    // Where the characters of a printed line fall: its current row and the width used there.
-    struct TPrintedRowFill {
-        int Row = 0, Cell = 0;
-        // How many characters of Part go on the current row of RowWidth, Width receiving the
-        // width they take; none when the row is full, which moves the fill on to the next row.
-        size_t Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part, int RowWidth, int CharWidth,
-                   int& Width);
-    };
     using TPrintedRowTable = memo::TPrintedRowTable;
-    TPrintedRowTable FPrintedRowTable;
     const TPrintedRowTable& PrintedRowTable(TCanvas& Canvas, const PageLayout& Page);
     // Rows From to To (exclusive) of Line in print, with their first and end columns where the
     // table knows them.
@@ -1040,17 +964,10 @@ private:
     // lines they were last stored on, repainted when they move.
     int BSSelStart = -1, BSSelLen = -1, BSSelLine = -1, BSOldSelLine = -1;
     int BESelStart = -1, BESelLen = -1, BESelLine = -1, BEOldSelLine = -1;
-    // Lines edited since the last wrap (-1: none), and a wrap in progress.
-    int FWrapDirtyFrom = -1, FWrapDirtyTo = -1;
-    bool FRewrapping = false;
     bool FCursorChangedTrigered = false;
     std::string FFixedBlockStart, FFixedBlockEnd;
-    // LogicalLineIndex's last answer: line FLogicalFrom is logical line FLogicalIndex (-1: none).
-    int FLogicalFrom = -1, FLogicalIndex = 0;
-    void ForgetLogicalFrom(int Line)
-    {
-        if (Line <= FLogicalFrom) FLogicalFrom = -1;
-    }
+    // Forgets LogicalLineIndex's last answer when it was at or below Line.
+    void ForgetLogicalFrom(int Line);
     std::unique_ptr<TQuillMarkerList> FMarkerList;
     std::unique_ptr<TPrintOptions> FPrintOptions = std::make_unique<TPrintOptions>();
     std::unique_ptr<TAutoCorrect> FAutoCorrect = std::make_unique<TAutoCorrect>();
@@ -1105,12 +1022,7 @@ private:
     std::unique_ptr<memo::TMemoExporter> FExporter;
     // Finding and replacing.
     std::unique_ptr<memo::TMemoFinder> FFinder;
-    bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
-    // Lines at and below this one may hold stale cached lexer states.
-    int FStyleDirtyFrom = -1;
-    // Where the long lines painted last can be tokenized on from.
-    memo::TLineMarks FLineMarks;
 };
 
 class TQuillMemo : public TQuillCustomMemo {

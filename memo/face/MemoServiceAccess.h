@@ -12,6 +12,7 @@
 #include "memo/services/MemoFinder.h"
 #include "memo/services/MemoHints.h"
 #include "memo/services/MemoPrinter.h"
+#include "memo/view/MemoView.h"
 #include "memo/services/MemoSettingsFile.h"
 
 class TQuillCustomMemo::TServiceAccess final : public memo::TFinderOwner, public memo::TAutoCorrectorOwner, public memo::TPrinterOwner,
@@ -84,8 +85,7 @@ public:
     TWinControl& Host() override { return FMemo; }
     void ForgetPrintAdvances() override
     {
-        FMemo.FPrintAdvances.clear();
-        FMemo.FPrintClusterAdvances.clear();
+        FMemo.FView->ForgetPrintAdvances();
     }
     const memo::TPrintedRowTable& PrintedRowTable(TCanvas& Canvas, const memo::TPageLayout& Page) override
     {

@@ -109,10 +109,6 @@ int TQuillCustomMemo::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int
 {
     return FView->MoveInPiece(Line, Piece, At, Dir);
 }
-TQuillCustomMemo::TLongLine* TQuillCustomMemo::LongLine(int Line, std::string&& Text)
-{
-    return FView->LongLine(Line, std::move(Text));
-}
 TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col) { return FView->BidiPiece(Line, Col); }
 const TQuillCustomMemo::TPrintedRowTable& TQuillCustomMemo::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
 {
@@ -133,6 +129,7 @@ int TQuillCustomMemo::ColumnAtClientX(int Line, int X, bool Nearest)
 int TQuillCustomMemo::WrapGroupStart(int Line) const { return FView->WrapGroupStart(Line); }
 int TQuillCustomMemo::LogicalLineIndex(int Line) { return FView->LogicalLineIndex(Line); }
 void TQuillCustomMemo::NoteWrapEdit(int From, int To) { FView->NoteWrapEdit(From, To); }
+void TQuillCustomMemo::ForgetLogicalFrom(int Line) { FView->ForgetLogicalFrom(Line); }
 void TQuillCustomMemo::LineInserted(int Index) { FView->LineInserted(Index); }
 void TQuillCustomMemo::LineRemoved(int Index) { FView->LineRemoved(Index); }
 void TQuillCustomMemo::WrapLines() { FView->WrapLines(); }
