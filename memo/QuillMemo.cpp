@@ -7,6 +7,7 @@
 #include "memo/controller/MemoCaret.h"
 #include "memo/face/MemoServiceAccess.h"
 #include "memo/document/MemoMarks.h"
+#include "memo/face/MemoDocumentAccess.h"
 #include "memo/document/MemoFolds.h"
 #include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
@@ -34,8 +35,9 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FServiceAccess(std::make_unique<TServiceAccess>(*this)),
       FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*FServiceAccess)),
       FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*FServiceAccess)),
-      FMarks(std::make_unique<memo::TMemoMarks>(*this)),
-      FFolds(std::make_unique<memo::TMemoFolds>(*this)),
+      FDocumentAccess(std::make_unique<TDocumentAccess>(*this)),
+      FMarks(std::make_unique<memo::TMemoMarks>(*FDocumentAccess)),
+      FFolds(std::make_unique<memo::TMemoFolds>(*FDocumentAccess)),
       FView(std::make_unique<memo::TMemoView>(*this)),
       FHints(std::make_unique<memo::TMemoHints>(*FServiceAccess)),
       FCompleter(std::make_unique<memo::TMemoCompleter>(*this)),
@@ -47,7 +49,6 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
     SetBounds(Left(), Top(), 100, 40);
     SetTabStop(true);
     TControl::SetCursor(crIBeam);
-    FBookmarkList.fill(-1);
 
     FFont->SetName("Courier New");
     FFont->SetSize(10);
@@ -202,8 +203,7 @@ void TQuillCustomMemo::LinesChanged()
     RefreshScrollBars(false);
     ScrollCaretIntoView();
     InvalidateClient();
-    for (int& line : FBookmarkList)
-        if (line >= FLines->Count()) line = -1;
+    FMarks->DropBookmarksPast(FLines->Count());
 }
 
 void TQuillCustomMemo::UpdateMaxLength()

@@ -591,8 +591,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
         int Line = -1, Start = -1, Len = -1;
     };
     // The end word closing the caret's block, and the start word opening it.
-    BlockMark BlockStartMark() const noexcept { return {BSSelLine, BSSelStart, BSSelLen}; }
-    BlockMark BlockEndMark() const noexcept { return {BESelLine, BESelStart, BESelLen}; }
+    BlockMark BlockStartMark() const noexcept;
+    BlockMark BlockEndMark() const noexcept;
 
     // Events.
     TNotifyEvent OnChange;
@@ -924,7 +924,6 @@ private:
     unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;
     bool FWantTab = true, FHideSelection = true;
-    std::array<int, 10> FBookmarkList;
     std::u32string FCachedDelimiters;
     bool FCachedDelimitersFound = false;
     int FRightMargin = 80;
@@ -960,10 +959,6 @@ private:
     bool FSwallowSpace = false;
     bool FBlockShow = true;
     TColor FBlockColor = clAqua, FBlockLineColor = clNone;
-    // The block marks (line, 0-based column, length; -1 when unset) and the
-    // lines they were last stored on, repainted when they move.
-    int BSSelStart = -1, BSSelLen = -1, BSSelLine = -1, BSOldSelLine = -1;
-    int BESelStart = -1, BESelLen = -1, BESelLine = -1, BEOldSelLine = -1;
     bool FCursorChangedTrigered = false;
     std::string FFixedBlockStart, FFixedBlockEnd;
     // Forgets LogicalLineIndex's last answer when it was at or below Line.
@@ -1002,12 +997,13 @@ private:
     std::unique_ptr<memo::TMemoSettingsFile> FSettingsFile;
     // Auto-correct.
     std::unique_ptr<memo::TMemoAutoCorrector> FAutoCorrector;
+    // The memo as the keepers of its marks and folding regions see it.
+    class TDocumentAccess;
+    std::unique_ptr<TDocumentAccess> FDocumentAccess;
     // Markers, bookmarks and block marks.
     std::unique_ptr<memo::TMemoMarks> FMarks;
-    friend class memo::TMemoMarks;
     // Folding regions.
     std::unique_ptr<memo::TMemoFolds> FFolds;
-    friend class memo::TMemoFolds;
     // The view.
     std::unique_ptr<memo::TMemoView> FView;
     friend class memo::TMemoView;

@@ -1,6 +1,7 @@
 // The memo's members that hand laying out, scrolling and painting to its view.
 #include "memo/QuillMemo.h"
 
+#include "memo/document/MemoMarks.h"
 #include "memo/view/MemoView.h"
 
 #include <memory>
@@ -130,8 +131,19 @@ int TQuillCustomMemo::WrapGroupStart(int Line) const { return FView->WrapGroupSt
 int TQuillCustomMemo::LogicalLineIndex(int Line) { return FView->LogicalLineIndex(Line); }
 void TQuillCustomMemo::NoteWrapEdit(int From, int To) { FView->NoteWrapEdit(From, To); }
 void TQuillCustomMemo::ForgetLogicalFrom(int Line) { FView->ForgetLogicalFrom(Line); }
-void TQuillCustomMemo::LineInserted(int Index) { FView->LineInserted(Index); }
-void TQuillCustomMemo::LineRemoved(int Index) { FView->LineRemoved(Index); }
+// The marks move with their lines (deleting a line as a whole removes its marker first), and the
+// view's wrap notes with them.
+void TQuillCustomMemo::LineInserted(int Index)
+{
+    FMarks->LineInserted(Index);
+    FView->LineInserted(Index);
+}
+void TQuillCustomMemo::LineRemoved(int Index)
+{
+    FMarks->LineRemoved(Index);
+    FView->LineRemoved(Index);
+}
+void TQuillCustomMemo::InvalidateLineRow(int Line, int Below) { FView->InvalidateLineRow(Line, Below); }
 void TQuillCustomMemo::WrapLines() { FView->WrapLines(); }
 void TQuillCustomMemo::UnwrapLines() { FView->UnwrapLines(); }
 void TQuillCustomMemo::UpdateWrap() { FView->UpdateWrap(); }

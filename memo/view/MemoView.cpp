@@ -109,6 +109,14 @@ TRect memo::TMemoView::LineRowRect(int VisibleIndex) const
     return {area.Left, top, area.Right, top + FMemo.FCellSize.H};
 }
 
+void memo::TMemoView::InvalidateLineRow(int Line, int Below)
+{
+    if (Line < 0 || Line >= FMemo.FLines->Count()) return;
+    TRect row = LineRowRect(FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(Line) : Line);
+    row.Bottom += Below;
+    FMemo.InvalidateRect(&row, true);
+}
+
 TCellPos memo::TMemoView::PointToCell(int X, int Y)
 {
     if (FMemo.FCellSize.H == 0) ApplyFont();

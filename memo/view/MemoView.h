@@ -155,6 +155,8 @@ public:
     void SetWordWrap(TWordWrapStyle Value);
     int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth) override;
     void SetColorIndex(int Index, TColor Value);
+    // Repaints the row of Line and Below pixels under it.
+    void InvalidateLineRow(int Line, int Below);
     // What the view keeps of the lines goes stale: an edit of line Line, a new text, a page
     // layout that measures characters on its own canvas.
     void NoteEdit(int Line);

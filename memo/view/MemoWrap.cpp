@@ -6,6 +6,7 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/MemoWrap.h"
+#include "memo/document/MemoMarks.h"
 #include "platform/rtl/ScopeExit.h"
 
 #include <utility>
@@ -125,9 +126,7 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
         for (int index : newContinuations) FMemo.FLines->LineProp(index).Wrapped = true;
     }
     auto remap = [&](int line) { return line >= 0 && line < count ? newIndex[static_cast<size_t>(line)] : line; };
-    for (int& line : FMemo.FBookmarkList) line = remap(line);
-    TQuillMarkers& markers = FMemo.FMarkerList->Markers();
-    for (int i = 0; i < markers.Count(); ++i) markers.Items(i)->SetLineNumber(remap(markers.Items(i)->LineNumber()));
+    FMemo.FMarks->RemapLines(remap);
 }
 
 bool memo::TMemoView::Rewrap(int Width, int From, int To)
@@ -202,9 +201,6 @@ void memo::TMemoView::NoteWrapEdit(int From, int To)
 void memo::TMemoView::LineInserted(int Index)
 {
     ForgetLogicalFrom(Index);
-    for (int& line : FMemo.FBookmarkList)
-        if (line >= Index) ++line;
-    FMemo.FMarkerList->Markers().AdjustMarkerLinePlus(Index);
     if (FRewrapping || FWrapDirtyFrom < 0) return NoteWrapEdit(Index, Index);
     if (FWrapDirtyFrom >= Index) ++FWrapDirtyFrom;
     if (FWrapDirtyTo >= Index) ++FWrapDirtyTo;
@@ -214,13 +210,6 @@ void memo::TMemoView::LineInserted(int Index)
 void memo::TMemoView::LineRemoved(int Index)
 {
     ForgetLogicalFrom(Index);
-    // Marks below move up with their lines. A bookmark on the removed line
-    // goes with it; a marker there stays with the text joined into the line
-    // above (deleting a line as a whole removes its marker first).
-    for (int& line : FMemo.FBookmarkList)
-        if (line == Index) line = -1;
-        else if (line > Index) --line;
-    FMemo.FMarkerList->Markers().AdjustMarkerLineMinus(Index);
     if (!FRewrapping && FWrapDirtyFrom >= 0) {
         if (FWrapDirtyFrom > Index) --FWrapDirtyFrom;
         if (FWrapDirtyTo >= Index) --FWrapDirtyTo;
