@@ -725,11 +725,7 @@ protected:
     void SetRefreshing(bool Value) override { FLetRefresh = Value; }
     void LinesChanged() override;
     // A load sets the longest length anew, and the widths painted lines showed are forgotten.
-    void SetMaxLineLength(int Value) override
-    {
-        FMaxLength = Value;
-        FWidestCells = 0;
-    }
+    void SetMaxLineLength(int Value) override;
     void UpdateMaxLength() override;
     // Measures every line again for the longest one.
     void MeasureLongestLine()
@@ -885,11 +881,6 @@ private:
     int FActiveLine = -1;
     bool FCtl3D = false;
     int FMaxLength = 0;
-    // The most cells a painted line takes where wide characters make that more than its length;
-    // the horizontal scroll range reaches it, so the end of such a line can be scrolled to.
-    int FWidestCells = 0;
-    bool FWidestGrew = false;
-    int HorizontalRange() const { return std::max(FMaxLength, FWidestCells); }
     // FMaxLength holds for this many lines and no edit shortened a longest line since.
     int FMaxLengthCount = -1;
     // A piece of a line holding right-to-left script, laid out as the view keeps it.

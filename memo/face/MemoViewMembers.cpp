@@ -149,4 +149,10 @@ void TQuillCustomMemo::UnwrapLines() { FView->UnwrapLines(); }
 void TQuillCustomMemo::UpdateWrap() { FView->UpdateWrap(); }
 void TQuillCustomMemo::RewrapEdits() { FView->RewrapEdits(); }
 void TQuillCustomMemo::SetWordWrap(TWordWrapStyle Value) { FView->SetWordWrap(Value); }
+// A load sets the longest length anew, and the widths painted lines showed are forgotten.
+void TQuillCustomMemo::SetMaxLineLength(int Value)
+{
+    FMaxLength = Value;
+    FView->ForgetWidestCells();
+}
 void TQuillCustomMemo::SetColorIndex(int Index, TColor Value) { FView->SetColorIndex(Index, Value); }

@@ -241,18 +241,18 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     if (bidi) {
         const int w = std::max(S.CellWidth, 1);
         const int cells = (pen.Left + S.LeftCol * S.CellWidth + bidi->Width() + w - 1) / w;
-        if (cells > FMemo.FWidestCells) {
-            FMemo.FWidestCells = cells;
-            FMemo.FWidestGrew = true;
+        if (cells > FWidestCells) {
+            FWidestCells = cells;
+            FWidestGrew = true;
         }
     } else if (!offsets.empty()) {
         // The cells the line takes: those measured, and a cell for each character not read.
         const int w = std::max(S.CellWidth, 1);
         const int read = static_cast<int>(from.Point.Column + readText.size());
         const int cells = (pen.Left + S.LeftCol * S.CellWidth + offsets.back() + w - 1) / w + std::max(FMemo.LineLength(LineIndex) - read, 0);
-        if (cells > FMemo.FWidestCells) {
-            FMemo.FWidestCells = cells;
-            FMemo.FWidestGrew = true;
+        if (cells > FWidestCells) {
+            FWidestCells = cells;
+            FWidestGrew = true;
         }
     }
     // Such a line keeps the baseline of a line in the memo font alone, whichever fonts draw its

@@ -174,9 +174,9 @@ void memo::TMemoView::ScrollCaretIntoView()
     const int cell = ColumnX(FMemo.FCurY, FMemo.FCurX) / std::max(FMemo.FCellSize.W, 1);
     // Wide characters put the caret's cell beyond the line's length: the scroll range reaches it
     // before the view goes there, or the scroll bar would hold the view back mid-line.
-    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FMemo.FWidestCells && cell > FMemo.FCurX) {
-        FMemo.FWidestCells = reach;
-        FMemo.FWidestGrew = true;
+    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FWidestCells && cell > FMemo.FCurX) {
+        FWidestCells = reach;
+        FWidestGrew = true;
     }
     if (cell < FMemo.FLeftCol) {
         FMemo.FLeftCol = std::max(cell - 2, 0);
@@ -235,7 +235,7 @@ void memo::TMemoView::RefreshScrollBars(bool Repaint)
     if (horzAllowed && FMemo.FWordWrap != wwClientWidth) {
         int visible = FMemo.VisiblePosCount();
         // The caret's room right of it counts as text, so that room is never scrolled away.
-        const int range = std::max(FMemo.HorizontalRange(), FMemo.FCurX + CaretRoom(VisibleRange(2)) + 1);
+        const int range = std::max(std::max(FMemo.FMaxLength, FWidestCells), FMemo.FCurX + CaretRoom(VisibleRange(2)) + 1);
         if (visible > 0 && visible < range) {
             if (FMemo.sbHorz->Max() != range) {
                 FMemo.sbHorz->SetPageSize(1);
@@ -429,8 +429,8 @@ void memo::TMemoView::Paint()
             else PaintLine(snapshot, c, i, -1, area, plScreen, style, {});
         }
     }
-    if (FMemo.FWidestGrew) {
-        FMemo.FWidestGrew = false;
+    if (FWidestGrew) {
+        FWidestGrew = false;
         FMemo.RefreshScrollBars(false);
     }
     if (ranOut) {

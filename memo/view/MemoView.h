@@ -160,6 +160,7 @@ public:
     // What the view keeps of the lines goes stale: an edit of line Line, a new text, a page
     // layout that measures characters on its own canvas.
     void NoteEdit(int Line);
+    void ForgetWidestCells() { FWidestCells = 0; }
     void ForgetLineStates();
     void ForgetPrintAdvances();
     void ForgetLogicalFrom(int Line)
@@ -267,6 +268,10 @@ private:
     // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
     std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
     TPrintedRowTable FPrintedRowTable;
+    // The most cells a painted line takes where wide characters make that more than its length;
+    // the horizontal scroll range reaches it, so the end of such a line can be scrolled to.
+    int FWidestCells = 0;
+    bool FWidestGrew = false;
     // Lines edited since the last wrap (-1: none), and a wrap in progress.
     int FWrapDirtyFrom = -1, FWrapDirtyTo = -1;
     bool FRewrapping = false;
