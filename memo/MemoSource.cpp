@@ -3,6 +3,9 @@
 
 #include "memo/MemoText.h"
 #include "memo/QuillMemo.h"
+#include "memo/document/MemoMarks.h"
+
+#include <algorithm>
 
 TQuillMemoSource::TQuillMemoSource(TComponent* AOwner)
     : TComponent(AOwner), FDocument(std::make_unique<memo::TMemoDocument>())
@@ -94,11 +97,11 @@ void TQuillMemoSource::AttachMemo(TQuillCustomMemo* Memo)
     FDocument->Lines().SetMemo(Memo);
     FDocument->SetListener(Memo);
     Memo->RestoreViewState(FCaretInfo);
-    if (FBookmarkList.size() == 10) Memo->FBookmarkList = [&] {
-        std::array<int, 10> slots;
-        for (size_t i = 0; i < 10; ++i) slots[i] = FBookmarkList[i];
-        return slots;
-    }();
+    if (FBookmarkList.size() == memo::TMemoMarks::BookmarkCount) {
+        memo::TMemoMarks::TBookmarkSlots slots;
+        std::copy(FBookmarkList.begin(), FBookmarkList.end(), slots.begin());
+        Memo->FMarks->SetBookmarkSlots(slots);
+    }
     FDocument->UndoList().SetMemo(Memo);
     Memo->FReadOnly = FReadOnly;
     Memo->Invalidate();

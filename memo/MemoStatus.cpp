@@ -212,7 +212,7 @@ void TQuillCustomMemo::CursorChanged()
             SetBlockStartMark(-1, -1, -1);
             SetBlockEndMark(-1, -1, -1);
         }
-    } else if (BSSelLine >= 0 || BESelLine >= 0) {
+    } else if (BlockStartMark().Line >= 0 || BlockEndMark().Line >= 0) {
         SetBlockStartMark(-1, -1, -1);
         SetBlockEndMark(-1, -1, -1);
     }

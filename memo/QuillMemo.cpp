@@ -7,6 +7,7 @@
 #include "memo/controller/MemoCaret.h"
 #include "memo/face/MemoServiceAccess.h"
 #include "memo/document/MemoMarks.h"
+#include "memo/face/MemoDocumentAccess.h"
 #include "memo/document/MemoFolds.h"
 #include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
@@ -24,7 +25,6 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FOwnDocument(std::make_unique<memo::TMemoDocument>()),
       FDocument(FOwnDocument.get()),
       FLines(&FOwnDocument->Lines()),
-      FLineBitmap(std::make_unique<TBitmap>()),
       FUndoList(&FOwnDocument->UndoList()),
       FUrlStyle(std::make_unique<TCharStyle>(clBlue, clWhite, TFontStyles{fsUnderline})),
       FCodeFolding(std::make_unique<TCodeFolding>()),
@@ -35,8 +35,9 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FCommands(std::make_unique<memo::TMemoCommands>(*FServiceAccess)),
       FSettingsFile(std::make_unique<memo::TMemoSettingsFile>(*FServiceAccess)),
       FAutoCorrector(std::make_unique<memo::TMemoAutoCorrector>(*FServiceAccess)),
-      FMarks(std::make_unique<memo::TMemoMarks>(*this)),
-      FFolds(std::make_unique<memo::TMemoFolds>(*this)),
+      FDocumentAccess(std::make_unique<TDocumentAccess>(*this)),
+      FMarks(std::make_unique<memo::TMemoMarks>(*FDocumentAccess)),
+      FFolds(std::make_unique<memo::TMemoFolds>(*FDocumentAccess)),
       FView(std::make_unique<memo::TMemoView>(*this)),
       FHints(std::make_unique<memo::TMemoHints>(*FServiceAccess)),
       FCompleter(std::make_unique<memo::TMemoCompleter>(*FServiceAccess)),
@@ -48,7 +49,6 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
     SetBounds(Left(), Top(), 100, 40);
     SetTabStop(true);
     TControl::SetCursor(crIBeam);
-    FBookmarkList.fill(-1);
 
     FFont->SetName("Courier New");
     FFont->SetSize(10);
@@ -203,8 +203,7 @@ void TQuillCustomMemo::LinesChanged()
     RefreshScrollBars(false);
     ScrollCaretIntoView();
     InvalidateClient();
-    for (int& line : FBookmarkList)
-        if (line >= FLines->Count()) line = -1;
+    FMarks->DropBookmarksPast(FLines->Count());
 }
 
 void TQuillCustomMemo::UpdateMaxLength()
@@ -233,21 +232,13 @@ void TQuillCustomMemo::SetLines(const TStrings& Value)
 
 void TQuillCustomMemo::InvalidateTopLineStyle()
 {
-    FLogicalFrom = -1;
     FMaxLengthCount = -1;
-    FbackupTopLine = -1;
-    FStyleDirtyFrom = 0;
-    // The styles of long lines' pieces were read from states that may no longer hold.
-    for (TLongLine& line : FLongLines) line.Pieces.clear();
+    FView->ForgetLineStates();
 }
 
 void TQuillCustomMemo::NoteEdit(int Y)
 {
-    // Cached start states of the lines below an edit may no longer hold;
-    // they are dropped before the next lookup.
-    if (FStyleDirtyFrom < 0 || Y + 1 < FStyleDirtyFrom) FStyleDirtyFrom = std::max(Y + 1, 0);
-    if (Y < FTopLine) FbackupTopLine = -1;
-    NoteWrapEdit(Y, Y);
+    FView->NoteEdit(Y);
 }
 
 void TQuillCustomMemo::PutLine(int Y, const std::string& Text)

@@ -5,7 +5,6 @@
 #include "memo/MemoCompletion.h"
 #include "memo/MemoFolding.h"
 #include "memo/MemoGutter.h"
-#include "memo/MemoLineMarks.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
 #include "memo/MemoParamHint.h"
@@ -592,8 +591,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
         int Line = -1, Start = -1, Len = -1;
     };
     // The end word closing the caret's block, and the start word opening it.
-    BlockMark BlockStartMark() const noexcept { return {BSSelLine, BSSelStart, BSSelLen}; }
-    BlockMark BlockEndMark() const noexcept { return {BESelLine, BESelStart, BESelLen}; }
+    BlockMark BlockStartMark() const noexcept;
+    BlockMark BlockEndMark() const noexcept;
 
     // Events.
     TNotifyEvent OnChange;
@@ -726,11 +725,7 @@ protected:
     void SetRefreshing(bool Value) override { FLetRefresh = Value; }
     void LinesChanged() override;
     // A load sets the longest length anew, and the widths painted lines showed are forgotten.
-    void SetMaxLineLength(int Value) override
-    {
-        FMaxLength = Value;
-        FWidestCells = 0;
-    }
+    void SetMaxLineLength(int Value) override;
     void UpdateMaxLength() override;
     // Measures every line again for the longest one.
     void MeasureLongestLine()
@@ -746,8 +741,6 @@ protected:
     void WrapLines() override;
 
 private:
-    // Columns read past a screen row's right edge, so that the last word shown is whole.
-    static constexpr size_t LookAheadColumns = 4096;
     // A styler's rules for the tokenizer, with this memo's URL test.
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
@@ -760,7 +753,6 @@ private:
     friend class TInsertOverwriteUndo;
     friend class TQuillUndoList;
     friend class TQuillMemoSource;
-    friend class TMemoRunPainter;
 
     // Line text helpers: columns count characters.
     int LineLength(int Y) const { return FDocument->LineLength(Y); }
@@ -850,7 +842,6 @@ private:
     bool FCaretVisible = false;
     TCellSize FCellSize;
     int FCurX = 0, FCurY = 0;
-    int FbackupTopLine = -1;
     int FLeftCol = 0, FTopLine = 0;
     int FTabSize = 4;
     std::unique_ptr<TFont> FFont;
@@ -872,7 +863,6 @@ private:
     std::unique_ptr<TQuillGutter> FGutter;
     TScrollBar* sbVert = nullptr;
     TScrollBar* sbHorz = nullptr;
-    std::unique_ptr<TBitmap> FLineBitmap;
     TScrollMode FScrollMode = smAuto;
     TQuillUndoList* FUndoList;
     // Works on Document from now on.
@@ -886,39 +876,14 @@ private:
     TQuillMemoChecker* FMemoChecker = nullptr;
     int FUndoLimit = 100;
     bool FUndoLineByLine = false;
-    TStyle FBackupTopStyle;
-    std::u32string FTempdelimiters;
     std::unique_ptr<TCharStyle> FUrlStyle;
     bool FUrlAware = true;
     int FActiveLine = -1;
     bool FCtl3D = false;
     int FMaxLength = 0;
-    // The most cells a painted line takes where wide characters make that more than its length;
-    // the horizontal scroll range reaches it, so the end of such a line can be scrolled to.
-    int FWidestCells = 0;
-    bool FWidestGrew = false;
-    int HorizontalRange() const { return std::max(FMaxLength, FWidestCells); }
     // FMaxLength holds for this many lines and no edit shortened a longest line since.
     int FMaxLengthCount = -1;
-    bool FNoRealFixedWidth = false;
-    // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
-    std::unordered_map<char32_t, int> FAdvances;
-    // The room a cluster (what reads as one character) takes: the whole of it drawn as one,
-    // measured once; its first character takes it and the others none.
-    std::map<std::u32string, int, std::less<>> FClusterAdvances;
-    // A line holding right-to-left script is laid out whole, so its runs stand in reading order
-    // and the caret, clicks, selection and painting take their places from that layout: none for
-    // a line without such script. A line longer than one layout is made for is laid out by pieces
-    // that begin after a Latin letter (where no reordering reaches across), each read from the
-    // left and standing where its first column's measure puts it; only the pieces asked for are
-    // laid out. The last few layouts are kept by their text and styles; emptied when the font
-    // changes.
-    struct TBidiLayout {
-        std::string Text;
-        std::vector<TBidiStyle> Styles;
-        std::unique_ptr<TBidiLine> Layout;
-    };
-    std::vector<TBidiLayout> FBidiLayouts;
+    // A piece of a line holding right-to-left script, laid out as the view keeps it.
     struct TBidiPiece {
         const TBidiLine* Layout = nullptr;
         // The piece's first column and its number of columns, and where it stands from the
@@ -929,63 +894,13 @@ private:
         // Whether it ends the line.
         bool Last = true;
     };
-    // Lines longer than this are laid out by pieces: a layout of them all at once would cost
-    // more than a screen of them is worth.
-    static constexpr size_t LongestBidiLine = 16384;
-    // A line longer than that as last read: its text, kept while the lines are unchanged so a
-    // paint, a page or a caret move far along it does not copy it, and the pieces it is laid out
-    // by, from its start up to where they were last needed. Each piece stands where the one
-    // before it ends as drawn: one holding right-to-left script as its layout (in the bold and
-    // italic of its runs, read by the tokenizer from the line's marks) is as wide as that layout,
-    // any other as its characters' measures. A change of the line keeps the pieces before it.
-    struct TLongPiece {
-        size_t Byte = 0, End = 0;
-        int From = 0, Count = 0;
-        int X = 0;
-        // The room its characters take by their measure, and the room it takes as drawn.
-        int Advance = 0, Width = 0;
-        bool Laid = false;
-        std::vector<TBidiStyle> Styles;
-        // The text its styles were read from ends at this byte.
-        size_t Reach = 0;
-    };
-    struct TLongLine {
-        const TQuillMemoStrings* List = nullptr;
-        int Line = -1;
-        unsigned long long Revision = 0;
-        std::string Text;
-        // The state the line starts in, for which its pieces' styles were read.
-        TStyle Start;
-        std::vector<TLongPiece> Pieces;
-        unsigned Used = 0;
-        bool Complete() const noexcept { return !Pieces.empty() && Pieces.back().End >= Text.size(); }
-    };
-    std::vector<TLongLine> FLongLines;
-    unsigned FLongClock = 0;
-    // Line, whose text Text was just read, as a long line: none when it is not one.
-    TLongLine* LongLine(int Line, std::string&& Text);
     // The laid-out piece of Line that column Col lies in; no layout where that text holds no
     // right-to-left script.
     TBidiPiece BidiPiece(int Line, int Col);
     // Where the caret goes from column At of Piece, a laid-out piece of Line, one step to the right
     // (Dir 1) or left (-1) as the line is seen: as the piece's layout's MoveVisually answers.
     int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
-    // On paper characters take the width the printer's font gives them: a character of the
-    // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
-    // where its drawn text reaches the margin. Emptied with each page layout.
-    mutable std::unordered_map<char32_t, int> FPrintAdvances;
-    // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
-    mutable std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
-    // Where the characters of a printed line fall: its current row and the width used there.
-    struct TPrintedRowFill {
-        int Row = 0, Cell = 0;
-        // How many characters of Part go on the current row of RowWidth, Width receiving the
-        // width they take; none when the row is full, which moves the fill on to the next row.
-        size_t Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part, int RowWidth, int CharWidth,
-                   int& Width);
-    };
     using TPrintedRowTable = memo::TPrintedRowTable;
-    TPrintedRowTable FPrintedRowTable;
     const TPrintedRowTable& PrintedRowTable(TCanvas& Canvas, const PageLayout& Page);
     // Rows From to To (exclusive) of Line in print, with their first and end columns where the
     // table knows them.
@@ -994,7 +909,6 @@ private:
     unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;
     bool FWantTab = true, FHideSelection = true;
-    std::array<int, 10> FBookmarkList;
     std::u32string FCachedDelimiters;
     bool FCachedDelimitersFound = false;
     int FRightMargin = 80;
@@ -1028,21 +942,10 @@ private:
     bool FAllowAutoHint = true;
     bool FBlockShow = true;
     TColor FBlockColor = clAqua, FBlockLineColor = clNone;
-    // The block marks (line, 0-based column, length; -1 when unset) and the
-    // lines they were last stored on, repainted when they move.
-    int BSSelStart = -1, BSSelLen = -1, BSSelLine = -1, BSOldSelLine = -1;
-    int BESelStart = -1, BESelLen = -1, BESelLine = -1, BEOldSelLine = -1;
-    // Lines edited since the last wrap (-1: none), and a wrap in progress.
-    int FWrapDirtyFrom = -1, FWrapDirtyTo = -1;
-    bool FRewrapping = false;
     bool FCursorChangedTrigered = false;
     std::string FFixedBlockStart, FFixedBlockEnd;
-    // LogicalLineIndex's last answer: line FLogicalFrom is logical line FLogicalIndex (-1: none).
-    int FLogicalFrom = -1, FLogicalIndex = 0;
-    void ForgetLogicalFrom(int Line)
-    {
-        if (Line <= FLogicalFrom) FLogicalFrom = -1;
-    }
+    // Forgets LogicalLineIndex's last answer when it was at or below Line.
+    void ForgetLogicalFrom(int Line);
     std::unique_ptr<TQuillMarkerList> FMarkerList;
     std::unique_ptr<TPrintOptions> FPrintOptions = std::make_unique<TPrintOptions>();
     std::unique_ptr<TAutoCorrect> FAutoCorrect = std::make_unique<TAutoCorrect>();
@@ -1063,12 +966,13 @@ private:
     std::unique_ptr<memo::TMemoSettingsFile> FSettingsFile;
     // Auto-correct.
     std::unique_ptr<memo::TMemoAutoCorrector> FAutoCorrector;
+    // The memo as the keepers of its marks and folding regions see it.
+    class TDocumentAccess;
+    std::unique_ptr<TDocumentAccess> FDocumentAccess;
     // Markers, bookmarks and block marks.
     std::unique_ptr<memo::TMemoMarks> FMarks;
-    friend class memo::TMemoMarks;
     // Folding regions.
     std::unique_ptr<memo::TMemoFolds> FFolds;
-    friend class memo::TMemoFolds;
     // The view.
     std::unique_ptr<memo::TMemoView> FView;
     friend class memo::TMemoView;
@@ -1082,12 +986,7 @@ private:
     std::unique_ptr<memo::TMemoExporter> FExporter;
     // Finding and replacing.
     std::unique_ptr<memo::TMemoFinder> FFinder;
-    bool FApplyingFont = false;
     std::unique_ptr<TQuillStylerList> FStylerList;
-    // Lines at and below this one may hold stale cached lexer states.
-    int FStyleDirtyFrom = -1;
-    // Where the long lines painted last can be tokenized on from.
-    memo::TLineMarks FLineMarks;
 };
 
 class TQuillMemo : public TQuillCustomMemo {

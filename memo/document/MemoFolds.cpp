@@ -2,50 +2,46 @@
 // collapsed, and the display rows they leave.
 #include "memo/document/MemoFolds.h"
 
+#include "memo/MemoLines.h"
+#include "memo/MemoStyler.h"
 #include "memo/MemoText.h"
+#include "memo/document/MemoDocument.h"
 #include "memo/MemoTokenizer.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace memo {
 
-void TMemoFolds::FoldingChanged(int ChangeMsg)
-{
-    if (ChangeMsg == 2) {
-        FMemo.UpdateCaret(FMemo.FCaretVisible);
-        FMemo.AutoCodeFold();
-    }
-    FMemo.Invalidate();
-}
-
 bool TMemoFolds::IsNode(int LineIndex) const
 {
-    TLineProp* prop = FMemo.FLines->GetLineProp(LineIndex);
+    TLineProp* prop = FOwner.Lines().GetLineProp(LineIndex);
     return prop && prop->HasChildren();
 }
 
 bool TMemoFolds::GetExpandNode(int Index) const
 {
-    TLineProp* prop = FMemo.FLines->GetLineProp(Index);
+    TLineProp* prop = FOwner.Lines().GetLineProp(Index);
     return !prop || prop->Expanded();
 }
 
 bool TMemoFolds::AddCodeFolding(int S, int E)
 {
-    int count = FMemo.FLines->Count();
+    int count = FOwner.Lines().Count();
     if (S < 0 || S >= count || IsNode(S) || E < 0 || E >= count || S >= E) return false;
     {
-        TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
-        FMemo.FDocument->FoldingNodeAdded();
-        FMemo.FLines->LineProp(S).SetHasChildren(true);
-        TLineProp& end = FMemo.FLines->LineProp(E);
+        TQuillMemoStrings& lines = FOwner.Lines();
+        TQuillMemoStrings::QuietChanges quiet(lines);
+        FOwner.Document().FoldingNodeAdded();
+        lines.LineProp(S).SetHasChildren(true);
+        TLineProp& end = lines.LineProp(E);
         end.SetHasParent(true);
         end.SetLastChildOfParents(end.LastChildOfParents() + 1);
-        for (int i = S + 1; i < E; ++i) FMemo.FLines->LineProp(i).SetHasParent(true);
+        for (int i = S + 1; i < E; ++i) lines.LineProp(i).SetHasParent(true);
     }
-    FMemo.RefreshScrollBars(true);
-    FMemo.Invalidate();
+    FOwner.RegionsChanged();
     // Reports success, unlike the False the operation has always answered.
     return true;
 }
@@ -54,8 +50,8 @@ int TMemoFolds::RegionEndLine(int Line) const
 {
     if (Line < 0 || !IsNode(Line)) return -1;
     int open = 1, closed = 0;
-    for (int i = Line + 1; i < FMemo.FLines->Count(); ++i) {
-        TLineProp* prop = FMemo.FLines->GetLineProp(i);
+    for (int i = Line + 1; i < FOwner.Lines().Count(); ++i) {
+        TLineProp* prop = FOwner.Lines().GetLineProp(i);
         if (!prop) continue;
         closed += prop->LastChildOfParents();
         if (closed >= open) return i;
@@ -66,15 +62,15 @@ int TMemoFolds::RegionEndLine(int Line) const
 
 void TMemoFolds::RemoveCodeFolding(int S)
 {
-    TLineProp* node = S >= 0 ? FMemo.FLines->GetLineProp(S) : nullptr;
+    TLineProp* node = S >= 0 ? FOwner.Lines().GetLineProp(S) : nullptr;
     if (!node || !node->HasChildren()) return;
     int k = 1, sum = 0;
-    for (int i = S + 1; i < FMemo.FLines->Count(); ++i) {
-        TLineProp* prop = FMemo.FLines->GetLineProp(i);
+    for (int i = S + 1; i < FOwner.Lines().Count(); ++i) {
+        TLineProp* prop = FOwner.Lines().GetLineProp(i);
         if (!prop) continue;
         sum += prop->LastChildOfParents();
         if (sum >= k) {
-            FMemo.FDocument->FoldingNodeRemoved();
+            FOwner.Document().FoldingNodeRemoved();
             prop->SetLastChildOfParents(prop->LastChildOfParents() - 1);
             if (!node->HasParent() && prop->LastChildOfParents() == 0) prop->SetHasParent(false);
             node->SetHasChildren(false);
@@ -87,17 +83,17 @@ void TMemoFolds::RemoveCodeFolding(int S)
 
 void TMemoFolds::RemoveRegionEndingAt(int E)
 {
-    if (E >= FMemo.FLines->Count()) return;
-    TLineProp* end = FMemo.FLines->GetLineProp(E);
+    if (E >= FOwner.Lines().Count()) return;
+    TLineProp* end = FOwner.Lines().GetLineProp(E);
     if (!end || !end->HasParent()) return;
-    TLineProp* next = FMemo.FLines->GetLineProp(E + 1);
-    bool outermost = E + 1 >= FMemo.FLines->Count() || !next || !next->HasParent();
+    TLineProp* next = FOwner.Lines().GetLineProp(E + 1);
+    bool outermost = E + 1 >= FOwner.Lines().Count() || !next || !next->HasParent();
     int b = 1, seen = 0;
     for (int i = E - 1; i >= 0; --i) {
-        TLineProp* prop = FMemo.FLines->GetLineProp(i);
+        TLineProp* prop = FOwner.Lines().GetLineProp(i);
         if (!prop) continue;
         if (prop->HasChildren() && ++seen == b) {
-            FMemo.FDocument->FoldingNodeRemoved();
+            FOwner.Document().FoldingNodeRemoved();
             end->SetLastChildOfParents(end->LastChildOfParents() - 1);
             end->SetHasParent(!outermost);
             prop->SetHasChildren(false);
@@ -106,60 +102,51 @@ void TMemoFolds::RemoveRegionEndingAt(int E)
         b += prop->LastChildOfParents();
         if (outermost && b == seen + 1) prop->SetHasParent(false);
     }
-    FMemo.Invalidate();
+    FOwner.Repaint();
 }
 
 void TMemoFolds::RemoveAllCodeFolding()
 {
-    FMemo.FDocument->ForgetFoldingNodes();
-    for (const auto& prop : FMemo.FLines->Pool()) {
+    FOwner.Document().ForgetFoldingNodes();
+    for (const auto& prop : FOwner.Lines().Pool()) {
         if (!prop) continue;
         prop->SetExpanded(true);
         prop->SetLastChildOfParents(0);
         prop->SetHasParent(false);
         prop->SetHasChildren(false);
     }
-    FMemo.Invalidate();
+    FOwner.Repaint();
 }
 
 void TMemoFolds::SetExpandNode(int Index, bool Value)
 {
-    TLineProp* prop = FMemo.FLines->GetLineProp(Index);
-    if (!prop || !FMemo.FoldingActive() || !prop->HasChildren() || prop->Expanded() == Value) return;
-    FMemo.FDisableChange = true;
+    TLineProp* prop = FOwner.Lines().GetLineProp(Index);
+    if (!prop || !FOwner.FoldingActive() || !prop->HasChildren() || prop->Expanded() == Value) return;
     prop->SetExpanded(Value);
-    FMemo.RefreshScrollBars(true);
-    FMemo.Invalidate();
-    // A caret hidden by the fold moves onto the node line.
-    if (!Value && FMemo.FCurY > Index && FMemo.FCurY <= RegionEndLine(Index)) {
-        FMemo.SetCurY(Index);
-        FMemo.ClearSelection();
-    }
-    FMemo.FDisableChange = false;
-    if (FMemo.FCaretVisible) FMemo.UpdateCaret(true);
+    FOwner.NodeToggled(Index, Value);
 }
 
 void TMemoFolds::ExpandAllNodes()
 {
-    if (!FMemo.FoldingActive()) return;
-    for (int i = 0; i < FMemo.FLines->Count(); ++i)
+    if (!FOwner.FoldingActive()) return;
+    for (int i = 0; i < FOwner.Lines().Count(); ++i)
         if (IsNode(i)) SetExpandNode(i, true);
 }
 
 void TMemoFolds::CollapseAllNodes()
 {
-    if (!FMemo.FoldingActive()) return;
-    for (int i = 0; i < FMemo.FLines->Count(); ++i)
+    if (!FOwner.FoldingActive()) return;
+    for (int i = 0; i < FOwner.Lines().Count(); ++i)
         if (IsNode(i)) SetExpandNode(i, false);
 }
 
 int TMemoFolds::LineFromDisplayRow(int Row) const
 {
-    if (!FMemo.FoldingActive() || Row < 0) return Row;
-    int count = FMemo.FLines->Count();
+    if (!FOwner.FoldingActive() || Row < 0) return Row;
+    int count = FOwner.Lines().Count();
     for (int i = 0, r = 0; i < count && r < count; ++r) {
         if (r == Row) return i;
-        if (IsNode(i) && !FMemo.ExpandNode(i)) {
+        if (IsNode(i) && !GetExpandNode(i)) {
             int end = RegionEndLine(i);
             if (end > i) i = end;
         }
@@ -170,11 +157,11 @@ int TMemoFolds::LineFromDisplayRow(int Row) const
 
 int TMemoFolds::DisplayRowFromLine(int Line) const
 {
-    if (!FMemo.FoldingActive()) return Line;
-    int count = FMemo.FLines->Count();
+    if (!FOwner.FoldingActive()) return Line;
+    int count = FOwner.Lines().Count();
     for (int i = 0, r = 0; i < count && r < count; ++r) {
         int end = i;
-        if (IsNode(i) && !FMemo.ExpandNode(i)) end = std::max(RegionEndLine(i), i);
+        if (IsNode(i) && !GetExpandNode(i)) end = std::max(RegionEndLine(i), i);
         if (Line >= i && Line <= end) return r;
         i = end + 1;
     }
@@ -183,11 +170,11 @@ int TMemoFolds::DisplayRowFromLine(int Line) const
 
 void TMemoFolds::ExpandEnclosingNodes(int Line)
 {
-    TLineProp* prop = FMemo.FLines->GetLineProp(Line);
+    TLineProp* prop = FOwner.Lines().GetLineProp(Line);
     if (!prop || !prop->HasParent()) return;
     int c = 1, n = 0;
     for (int i = Line - 1; i >= 0; --i) {
-        TLineProp* p = FMemo.FLines->GetLineProp(i);
+        TLineProp* p = FOwner.Lines().GetLineProp(i);
         if (!p) continue;
         if (p->HasChildren() && ++n >= c) {
             SetExpandNode(i, true);
@@ -214,9 +201,9 @@ bool SameWord(const std::string& A, const std::string& B) { return !B.empty() &&
 
 bool TMemoFolds::GetFoldedSummary(int L, int& DefinitionIndex, std::string& Summary) const
 {
-    const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
-    if (!FMemo.FoldingActive() || !styler || !IsNode(L)) return false;
-    std::string line = FMemo.FLines->Strings(L);
+    const TQuillCustomMemoStyler* styler = FOwner.ActiveStyler();
+    if (!FOwner.FoldingActive() || !styler || !IsNode(L)) return false;
+    std::string line = FOwner.Lines().Strings(L);
     size_t indent = std::min(line.find_first_not_of(' '), line.size());
     std::string t = Trim(line);
     const std::string& right = styler->MultiCommentRight();
@@ -244,17 +231,18 @@ bool TMemoFolds::HasFoldedSummary(int LineIndex) const
 
 bool TMemoFolds::CaretOnFoldedSummary() const
 {
-    return FMemo.FCurY >= 0 && FMemo.FCurY < FMemo.FLines->Count() && IsNode(FMemo.FCurY) && !FMemo.ExpandNode(FMemo.FCurY) && HasFoldedSummary(FMemo.FCurY);
+    const int line = FOwner.CaretLine();
+    return line >= 0 && line < FOwner.Lines().Count() && IsNode(line) && !GetExpandNode(line) && HasFoldedSummary(line);
 }
 
 void TMemoFolds::AutoCodeFold()
 {
-    const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
-    if (!FMemo.FoldingActive() || !styler || styler->RegionDefinitions().Count() == 0) return;
+    const TQuillCustomMemoStyler* styler = FOwner.ActiveStyler();
+    if (!FOwner.FoldingActive() || !styler || styler->RegionDefinitions().Count() == 0) return;
     const TRegionDefinitions& defs = styler->RegionDefinitions();
     std::map<int, bool> expanded;
-    for (int i = 0; i < FMemo.FLines->Count(); ++i)
-        if (IsNode(i)) expanded[i] = FMemo.ExpandNode(i);
+    for (int i = 0; i < FOwner.Lines().Count(); ++i)
+        if (IsNode(i)) expanded[i] = GetExpandNode(i);
     RemoveAllCodeFolding();
 
     std::string delimiters = rtl::Utf32ToUtf8(memo::TTokenRules(styler, false, false).Delimiters());
@@ -277,8 +265,8 @@ void TMemoFolds::AutoCodeFold()
     std::vector<int> fileType;
     auto isStop = [&](char c) { return c == ' ' || c == ';' || c == ':' || delimiters.find(c) != std::string::npos; };
 
-    for (int L = 0; L < FMemo.FLines->Count(); ++L) {
-        std::string text = UpperCase(Trim(FMemo.FLines->Strings(L)));
+    for (int L = 0; L < FOwner.Lines().Count(); ++L) {
+        std::string text = UpperCase(Trim(FOwner.Lines().Strings(L)));
         // Remove comments; the flag carries over lines.
         if (inComment) {
             size_t at = right.empty() ? std::string::npos : text.find(right);
@@ -375,13 +363,13 @@ void TMemoFolds::AutoCodeFold()
             }
         }
     }
-    int last = FMemo.FLines->Count() - 1;
+    int last = FOwner.Lines().Count() - 1;
     for (const Closed& c : closed)
         if (c.End >= 0 && defs.Items(c.Def)->RegionType() != rtIgnore) AddCodeFolding(c.Start, c.End);
     for (const auto& [start, end] : openType) AddCodeFolding(start, end < 0 ? last : end);
     for (int start : fileType) AddCodeFolding(start, last);
     for (const auto& [line, wasExpanded] : expanded)
-        if (TLineProp* prop = FMemo.FLines->GetLineProp(line); prop && prop->HasChildren()) prop->SetExpanded(wasExpanded);
+        if (TLineProp* prop = FOwner.Lines().GetLineProp(line); prop && prop->HasChildren()) prop->SetExpanded(wasExpanded);
 }
 
 } // namespace memo

@@ -2,21 +2,44 @@
 // collapsed, and the display rows they leave.
 #pragma once
 
-#include "memo/QuillMemo.h"
-
 #include <string>
 
+class TQuillMemoStrings;
+class TQuillCustomMemoStyler;
+
 namespace memo {
+
+class TMemoDocument;
+
+// What the folding regions ask of the memo: the document in use and its lines, whether folding
+// is on, the styler's region rules, the caret's line, and the view's work after a change.
+class TFoldsOwner {
+public:
+    virtual TQuillMemoStrings& Lines() = 0;
+    virtual TMemoDocument& Document() = 0;
+    virtual bool FoldingActive() = 0;
+    // The styler in use; none without one.
+    virtual const TQuillCustomMemoStyler* ActiveStyler() = 0;
+    virtual int CaretLine() = 0;
+    // A region came: the rows shown and their scroll range changed.
+    virtual void RegionsChanged() = 0;
+    // Regions went or changed where they are drawn.
+    virtual void Repaint() = 0;
+    // The region opening at line Index was expanded or collapsed.
+    virtual void NodeToggled(int Index, bool Expanded) = 0;
+
+protected:
+    ~TFoldsOwner() = default;
+};
 
 // Keeps the memo's folding regions and maps lines to display rows; the memo's folding members
 // hand their work to it.
 class TMemoFolds {
 public:
-    explicit TMemoFolds(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+    explicit TMemoFolds(TFoldsOwner& Owner) : FOwner(Owner) {}
     TMemoFolds(const TMemoFolds&) = delete;
     TMemoFolds& operator=(const TMemoFolds&) = delete;
 
-    void FoldingChanged(int ChangeMsg);
     bool IsNode(int LineIndex) const;
     bool GetExpandNode(int Index) const;
     bool AddCodeFolding(int S, int E);
@@ -36,7 +59,7 @@ public:
     void AutoCodeFold();
 
 private:
-    TQuillCustomMemo& FMemo;
+    TFoldsOwner& FOwner;
 };
 
 } // namespace memo

@@ -2,59 +2,46 @@
 #include "memo/document/MemoMarks.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/ImageList.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
 
 namespace memo {
 
 void TMemoMarks::AddMarker(int LineIndex, int ImageIndex, const std::string& MarkerText)
 {
-    FMemo.FMarkerList->Markers().AddMarker(LineIndex, ImageIndex, MarkerText);
-    FMemo.DoMarkerAdded(LineIndex, MarkerText);
-    RepaintGutter();
+    FOwner.MarkerList().Markers().AddMarker(LineIndex, ImageIndex, MarkerText);
+    FOwner.MarkerAdded(LineIndex, MarkerText);
+    FOwner.RepaintGutter();
 }
 
 void TMemoMarks::RemoveMarker(int LineIndex)
 {
-    FMemo.FMarkerList->Markers().RemoveMarker(LineIndex);
-    FMemo.DoMarkerRemoved(LineIndex);
-    RepaintGutter();
+    FOwner.MarkerList().Markers().RemoveMarker(LineIndex);
+    FOwner.MarkerRemoved(LineIndex);
+    FOwner.RepaintGutter();
 }
 
-void TMemoMarks::ClearAllMarkers() { FMemo.FMarkerList->FastDeleteAll(); }
-
-void TMemoMarks::RepaintGutter()
-{
-    if (FMemo.FGutter->Visible()) FMemo.InvalidateRect(nullptr, false);
-}
+void TMemoMarks::ClearAllMarkers() { FOwner.MarkerList().FastDeleteAll(); }
 
 void TMemoMarks::GoToMarker(int Marker)
 {
-    const TQuillMarkers& markers = FMemo.FMarkerList->Markers();
+    const TQuillMarkers& markers = FOwner.MarkerList().Markers();
     if (Marker < 0 || Marker >= markers.Count()) throw Exception("Invalid marker index");
-    GoToLine(markers.Items(Marker)->LineNumber(), false);
+    FOwner.GoToLine(markers.Items(Marker)->LineNumber(), false);
 }
 
 void TMemoMarks::GoToMarkerName(const std::string& MarkerText)
 {
-    const TQuillMarkers& markers = FMemo.FMarkerList->Markers();
+    const TQuillMarkers& markers = FOwner.MarkerList().Markers();
     for (int i = 0; i < markers.Count(); ++i)
         if (markers.Items(i)->Text() == MarkerText) {
-            GoToLine(markers.Items(i)->LineNumber(), false);
+            FOwner.GoToLine(markers.Items(i)->LineNumber(), false);
             return;
         }
     throw Exception("Marker name not found");
-}
-
-void TMemoMarks::GoToLine(int Line, bool ToTop)
-{
-    if (FMemo.FoldingActive()) FMemo.ExpandEnclosingNodes(Line);
-    if (ToTop) FMemo.SetTopLine(Line);
-    FMemo.SetCurX(0);
-    FMemo.SetCurY(Line);
-    FMemo.ClearSelection();
 }
 
 namespace {
@@ -69,63 +56,78 @@ void CheckBookmarkIndex(int Index)
 int TMemoMarks::Bookmarks(int Index) const
 {
     CheckBookmarkIndex(Index);
-    return FMemo.FBookmarkList[static_cast<size_t>(Index)];
+    return FBookmarks[static_cast<size_t>(Index)];
 }
 
 void TMemoMarks::SetBookmarks(int Index, int Value)
 {
     CheckBookmarkIndex(Index);
-    int& slot = FMemo.FBookmarkList[static_cast<size_t>(Index)];
-    if (slot >= 0 && slot < FMemo.FLines->Count()) memo::SetBookmark(*FMemo.FLines, slot, false);
+    TQuillMemoStrings& lines = FOwner.Lines();
+    int& slot = FBookmarks[static_cast<size_t>(Index)];
+    if (slot >= 0 && slot < lines.Count()) memo::SetBookmark(lines, slot, false);
     slot = Value;
-    if (Value >= 0 && Value < FMemo.FLines->Count()) memo::SetBookmark(*FMemo.FLines, Value, true);
+    if (Value >= 0 && Value < lines.Count()) memo::SetBookmark(lines, Value, true);
 }
 
 void TMemoMarks::GotoBookmark(int Index)
 {
     CheckBookmarkIndex(Index);
-    int line = FMemo.FBookmarkList[static_cast<size_t>(Index)];
-    if (line >= 0 && line < FMemo.FLines->Count()) GoToLine(line, true);
+    int line = FBookmarks[static_cast<size_t>(Index)];
+    if (line >= 0 && line < FOwner.Lines().Count()) FOwner.GoToLine(line, true);
 }
 
 void TMemoMarks::ClearBookmarks()
 {
-    for (int& slot : FMemo.FBookmarkList) {
-        if (slot >= 0 && slot < FMemo.FLines->Count()) memo::SetBookmark(*FMemo.FLines, slot, false);
+    TQuillMemoStrings& lines = FOwner.Lines();
+    for (int& slot : FBookmarks) {
+        if (slot >= 0 && slot < lines.Count()) memo::SetBookmark(lines, slot, false);
         slot = -1;
     }
 }
 
 bool TMemoMarks::HasBookmarks() const
 {
-    return std::any_of(FMemo.FBookmarkList.begin(), FMemo.FBookmarkList.end(), [](int line) { return line >= 0; });
+    return std::any_of(FBookmarks.begin(), FBookmarks.end(), [](int line) { return line >= 0; });
 }
 
-void TMemoMarks::InvalidateLineRow(int Line, int Below)
+void TMemoMarks::MoveBlockMark(TBlockMark& Mark, int Line, int Start, int Len)
 {
-    if (Line < 0 || Line >= FMemo.FLines->Count()) return;
-    TRect row = FMemo.LineRowRect(FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(Line) : Line);
-    row.Bottom += Below;
-    FMemo.InvalidateRect(&row, true);
+    FOwner.RepaintLineRow(Mark.OldLine, 2);
+    Mark.Place = {Line, Start, Len};
+    Mark.OldLine = Line;
+    FOwner.RepaintLineRow(Line, 0);
 }
 
-void TMemoMarks::MoveBlockMark(int& SelLine, int& SelStart, int& SelLen, int& OldSelLine, int Line, int Start, int Len)
+void TMemoMarks::SetBlockStartMark(int Line, int Start, int Len) { MoveBlockMark(FBlockStart, Line, Start, Len); }
+
+void TMemoMarks::SetBlockEndMark(int Line, int Start, int Len) { MoveBlockMark(FBlockEnd, Line, Start, Len); }
+
+void TMemoMarks::LineInserted(int Index)
 {
-    InvalidateLineRow(OldSelLine, 2);
-    SelLine = OldSelLine = Line;
-    SelStart = Start;
-    SelLen = Len;
-    InvalidateLineRow(Line, 0);
+    for (int& line : FBookmarks)
+        if (line >= Index) ++line;
+    FOwner.MarkerList().Markers().AdjustMarkerLinePlus(Index);
 }
 
-void TMemoMarks::SetBlockStartMark(int Line, int Start, int Len)
+void TMemoMarks::LineRemoved(int Index)
 {
-    MoveBlockMark(FMemo.BSSelLine, FMemo.BSSelStart, FMemo.BSSelLen, FMemo.BSOldSelLine, Line, Start, Len);
+    for (int& line : FBookmarks)
+        if (line == Index) line = -1;
+        else if (line > Index) --line;
+    FOwner.MarkerList().Markers().AdjustMarkerLineMinus(Index);
 }
 
-void TMemoMarks::SetBlockEndMark(int Line, int Start, int Len)
+void TMemoMarks::RemapLines(const std::function<int(int)>& Remap)
 {
-    MoveBlockMark(FMemo.BESelLine, FMemo.BESelStart, FMemo.BESelLen, FMemo.BEOldSelLine, Line, Start, Len);
+    for (int& line : FBookmarks) line = Remap(line);
+    TQuillMarkers& markers = FOwner.MarkerList().Markers();
+    for (int i = 0; i < markers.Count(); ++i) markers.Items(i)->SetLineNumber(Remap(markers.Items(i)->LineNumber()));
+}
+
+void TMemoMarks::DropBookmarksPast(int Count)
+{
+    for (int& line : FBookmarks)
+        if (line >= Count) line = -1;
 }
 
 } // namespace memo

@@ -1,24 +1,53 @@
 // The memo's marks on lines: markers, numbered bookmarks and the block marks, and going to them.
 #pragma once
 
-#include "memo/QuillMemo.h"
-
+#include <array>
+#include <functional>
 #include <string>
+
+class TQuillMemoStrings;
+class TQuillMarkerList;
 
 namespace memo {
 
-// Sets, clears and goes to the marks on the memo's lines; the memo's marker, bookmark and block
-// mark members hand their work to it.
+// What the marks ask of the memo: its lines and marker list, its marker events, and the view's
+// work a change of a mark calls for.
+class TMarksOwner {
+public:
+    virtual TQuillMemoStrings& Lines() = 0;
+    virtual TQuillMarkerList& MarkerList() = 0;
+    virtual void MarkerAdded(int Line, const std::string& Text) = 0;
+    virtual void MarkerRemoved(int Line) = 0;
+    // The gutter shows the markers and bookmarks.
+    virtual void RepaintGutter() = 0;
+    // The row of Line shows a block mark, drawn up to Below pixels under it.
+    virtual void RepaintLineRow(int Line, int Below) = 0;
+    // The caret to the start of Line, its folded regions opened, and with ToTop the line first in view.
+    virtual void GoToLine(int Line, bool ToTop) = 0;
+
+protected:
+    ~TMarksOwner() = default;
+};
+
+// A block mark: the line its word stands on (-1: none), the word's column and its length.
+struct TBlockMarkPlace {
+    int Line = -1, Start = -1, Len = -1;
+};
+
+// Keeps the numbered bookmarks and the block marks, and sets, clears and goes to the marks on
+// the memo's lines; the memo's marker, bookmark and block mark members hand their work to it.
 class TMemoMarks {
 public:
-    explicit TMemoMarks(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+    static constexpr int BookmarkCount = 10;
+    using TBookmarkSlots = std::array<int, BookmarkCount>;
+
+    explicit TMemoMarks(TMarksOwner& Owner) : FOwner(Owner) { FBookmarks.fill(-1); }
     TMemoMarks(const TMemoMarks&) = delete;
     TMemoMarks& operator=(const TMemoMarks&) = delete;
 
     void AddMarker(int LineIndex, int ImageIndex, const std::string& MarkerText);
     void RemoveMarker(int LineIndex);
     void ClearAllMarkers();
-    void RepaintGutter();
     void GoToMarker(int Marker);
     void GoToMarkerName(const std::string& MarkerText);
     int Bookmarks(int Index) const;
@@ -26,17 +55,34 @@ public:
     void GotoBookmark(int Index);
     void ClearBookmarks();
     bool HasBookmarks() const;
-    void InvalidateLineRow(int Line, int Below);
+    const TBookmarkSlots& BookmarkSlots() const noexcept { return FBookmarks; }
+    // Takes slots as they were kept elsewhere: the lines keep the bookmark flags they carry.
+    void SetBookmarkSlots(const TBookmarkSlots& Slots) { FBookmarks = Slots; }
     void SetBlockStartMark(int Line, int Start, int Len);
     void SetBlockEndMark(int Line, int Start, int Len);
+    TBlockMarkPlace BlockStart() const noexcept { return FBlockStart.Place; }
+    TBlockMarkPlace BlockEnd() const noexcept { return FBlockEnd.Place; }
+
+    // The marks follow their lines: a line inserted at Index, one removed there (a bookmark on
+    // it goes with it, a marker stays with the text joined into the line above), every line
+    // moved to Remap(line) by a new wrap, and bookmarks past the last of Count lines dropped.
+    void LineInserted(int Index);
+    void LineRemoved(int Index);
+    void RemapLines(const std::function<int(int)>& Remap);
+    void DropBookmarksPast(int Count);
 
 private:
-    // Caret to the start of Line, its folded regions opened, and with ToTop the line first in view.
-    void GoToLine(int Line, bool ToTop);
+    struct TBlockMark {
+        TBlockMarkPlace Place;
+        // The line it was last stored on, repainted when it moves.
+        int OldLine = -1;
+    };
     // Stores a block mark, repainting the line it leaves and the one it marks now.
-    void MoveBlockMark(int& SelLine, int& SelStart, int& SelLen, int& OldSelLine, int Line, int Start, int Len);
+    void MoveBlockMark(TBlockMark& Mark, int Line, int Start, int Len);
 
-    TQuillCustomMemo& FMemo;
+    TMarksOwner& FOwner;
+    TBookmarkSlots FBookmarks;
+    TBlockMark FBlockStart, FBlockEnd;
 };
 
 } // namespace memo

@@ -5,7 +5,14 @@
 #include "memo/document/MemoFolds.h"
 
 // Folding regions.
-void TQuillCustomMemo::FoldingChanged(TObject*, int ChangeMsg) { FFolds->FoldingChanged(ChangeMsg); }
+void TQuillCustomMemo::FoldingChanged(TObject*, int ChangeMsg)
+{
+    if (ChangeMsg == 2) {
+        UpdateCaret(FCaretVisible);
+        AutoCodeFold();
+    }
+    Invalidate();
+}
 bool TQuillCustomMemo::IsNode(int LineIndex) const { return FFolds->IsNode(LineIndex); }
 bool TQuillCustomMemo::GetExpandNode(int Index) const { return FFolds->GetExpandNode(Index); }
 bool TQuillCustomMemo::AddCodeFolding(int S, int E) { return FFolds->AddCodeFolding(S, E); }
@@ -34,7 +41,10 @@ void TQuillCustomMemo::AddMarker(int LineIndex, int ImageIndex, const std::strin
 }
 void TQuillCustomMemo::RemoveMarker(int LineIndex) { FMarks->RemoveMarker(LineIndex); }
 void TQuillCustomMemo::ClearAllMarkers() { FMarks->ClearAllMarkers(); }
-void TQuillCustomMemo::RepaintGutter() { FMarks->RepaintGutter(); }
+void TQuillCustomMemo::RepaintGutter()
+{
+    if (FGutter->Visible()) InvalidateRect(nullptr, false);
+}
 void TQuillCustomMemo::GoToMarker(int Marker) { FMarks->GoToMarker(Marker); }
 void TQuillCustomMemo::GoToMarkerName(const std::string& MarkerText) { FMarks->GoToMarkerName(MarkerText); }
 int TQuillCustomMemo::Bookmarks(int Index) const { return FMarks->Bookmarks(Index); }
@@ -42,6 +52,15 @@ void TQuillCustomMemo::SetBookmarks(int Index, int Value) { FMarks->SetBookmarks
 void TQuillCustomMemo::GotoBookmark(int Index) { FMarks->GotoBookmark(Index); }
 void TQuillCustomMemo::ClearBookmarks() { FMarks->ClearBookmarks(); }
 bool TQuillCustomMemo::HasBookmarks() const { return FMarks->HasBookmarks(); }
-void TQuillCustomMemo::InvalidateLineRow(int Line, int Below) { FMarks->InvalidateLineRow(Line, Below); }
 void TQuillCustomMemo::SetBlockStartMark(int Line, int Start, int Len) { FMarks->SetBlockStartMark(Line, Start, Len); }
 void TQuillCustomMemo::SetBlockEndMark(int Line, int Start, int Len) { FMarks->SetBlockEndMark(Line, Start, Len); }
+TQuillCustomMemo::BlockMark TQuillCustomMemo::BlockStartMark() const noexcept
+{
+    const memo::TBlockMarkPlace mark = FMarks->BlockStart();
+    return {mark.Line, mark.Start, mark.Len};
+}
+TQuillCustomMemo::BlockMark TQuillCustomMemo::BlockEndMark() const noexcept
+{
+    const memo::TBlockMarkPlace mark = FMarks->BlockEnd();
+    return {mark.Line, mark.Start, mark.Len};
+}

@@ -16,6 +16,7 @@
 #include "memo/services/MemoFinder.h"
 #include "memo/services/MemoHints.h"
 #include "memo/services/MemoPrinter.h"
+#include "memo/view/MemoView.h"
 #include "memo/services/MemoSettingsFile.h"
 #include "platform/ui/Timer.h"
 
@@ -91,8 +92,7 @@ public:
     TWinControl& Host() override { return FMemo; }
     void ForgetPrintAdvances() override
     {
-        FMemo.FPrintAdvances.clear();
-        FMemo.FPrintClusterAdvances.clear();
+        FMemo.FView->ForgetPrintAdvances();
     }
     const memo::TPrintedRowTable& PrintedRowTable(TCanvas& Canvas, const memo::TPageLayout& Page) override
     {

@@ -1,6 +1,7 @@
 // The memo's members that hand laying out, scrolling and painting to its view.
 #include "memo/QuillMemo.h"
 
+#include "memo/document/MemoMarks.h"
 #include "memo/view/MemoView.h"
 
 #include <memory>
@@ -109,10 +110,6 @@ int TQuillCustomMemo::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int
 {
     return FView->MoveInPiece(Line, Piece, At, Dir);
 }
-TQuillCustomMemo::TLongLine* TQuillCustomMemo::LongLine(int Line, std::string&& Text)
-{
-    return FView->LongLine(Line, std::move(Text));
-}
 TQuillCustomMemo::TBidiPiece TQuillCustomMemo::BidiPiece(int Line, int Col) { return FView->BidiPiece(Line, Col); }
 const TQuillCustomMemo::TPrintedRowTable& TQuillCustomMemo::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
 {
@@ -133,11 +130,29 @@ int TQuillCustomMemo::ColumnAtClientX(int Line, int X, bool Nearest)
 int TQuillCustomMemo::WrapGroupStart(int Line) const { return FView->WrapGroupStart(Line); }
 int TQuillCustomMemo::LogicalLineIndex(int Line) { return FView->LogicalLineIndex(Line); }
 void TQuillCustomMemo::NoteWrapEdit(int From, int To) { FView->NoteWrapEdit(From, To); }
-void TQuillCustomMemo::LineInserted(int Index) { FView->LineInserted(Index); }
-void TQuillCustomMemo::LineRemoved(int Index) { FView->LineRemoved(Index); }
+void TQuillCustomMemo::ForgetLogicalFrom(int Line) { FView->ForgetLogicalFrom(Line); }
+// The marks move with their lines (deleting a line as a whole removes its marker first), and the
+// view's wrap notes with them.
+void TQuillCustomMemo::LineInserted(int Index)
+{
+    FMarks->LineInserted(Index);
+    FView->LineInserted(Index);
+}
+void TQuillCustomMemo::LineRemoved(int Index)
+{
+    FMarks->LineRemoved(Index);
+    FView->LineRemoved(Index);
+}
+void TQuillCustomMemo::InvalidateLineRow(int Line, int Below) { FView->InvalidateLineRow(Line, Below); }
 void TQuillCustomMemo::WrapLines() { FView->WrapLines(); }
 void TQuillCustomMemo::UnwrapLines() { FView->UnwrapLines(); }
 void TQuillCustomMemo::UpdateWrap() { FView->UpdateWrap(); }
 void TQuillCustomMemo::RewrapEdits() { FView->RewrapEdits(); }
 void TQuillCustomMemo::SetWordWrap(TWordWrapStyle Value) { FView->SetWordWrap(Value); }
+// A load sets the longest length anew, and the widths painted lines showed are forgotten.
+void TQuillCustomMemo::SetMaxLineLength(int Value)
+{
+    FMaxLength = Value;
+    FView->ForgetWidestCells();
+}
 void TQuillCustomMemo::SetColorIndex(int Index, TColor Value) { FView->SetColorIndex(Index, Value); }

@@ -105,24 +105,24 @@ constexpr size_t LongestMeasuredCluster = 32;
 const TBidiLine* memo::TMemoView::BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
 {
     constexpr size_t Kept = 8;
-    for (size_t i = 0; i < FMemo.FBidiLayouts.size(); ++i)
-        if (FMemo.FBidiLayouts[i].Text == Text && FMemo.FBidiLayouts[i].Layout->RightToLeft() == RightToLeft &&
-            FMemo.FBidiLayouts[i].Styles == Styles) {
-            std::rotate(FMemo.FBidiLayouts.begin(), FMemo.FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i),
-                        FMemo.FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return FMemo.FBidiLayouts.front().Layout.get();
+    for (size_t i = 0; i < FBidiLayouts.size(); ++i)
+        if (FBidiLayouts[i].Text == Text && FBidiLayouts[i].Layout->RightToLeft() == RightToLeft &&
+            FBidiLayouts[i].Styles == Styles) {
+            std::rotate(FBidiLayouts.begin(), FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i),
+                        FBidiLayouts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return FBidiLayouts.front().Layout.get();
         }
     auto layout = LayOut(rtl::Utf8ToUtf32(Text), RightToLeft, Styles);
-    if (FMemo.FBidiLayouts.size() >= Kept) FMemo.FBidiLayouts.pop_back();
-    FMemo.FBidiLayouts.insert(FMemo.FBidiLayouts.begin(), {std::string(Text), Styles, std::move(layout)});
-    return FMemo.FBidiLayouts.front().Layout.get();
+    if (FBidiLayouts.size() >= Kept) FBidiLayouts.pop_back();
+    FBidiLayouts.insert(FBidiLayouts.begin(), {std::string(Text), Styles, std::move(layout)});
+    return FBidiLayouts.front().Layout.get();
 }
 
 std::unique_ptr<TBidiLine> memo::TMemoView::LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
 {
     if (FMemo.FCellSize.W == 0) ApplyFont();
     // In the memo font upright; the runs' bold and italic come as styles of the layout.
-    TCanvas& canvas = *FMemo.FLineBitmap->Canvas();
+    TCanvas& canvas = *FLineBitmap->Canvas();
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
     auto restore = rtl::ScopeExit([&] { canvas.Font()->SetStyle(style); });
@@ -161,15 +161,15 @@ const TBidiLine* memo::TMemoView::LineLayout(int Line)
 {
     if (Line < 0 || Line >= FMemo.FLines->Count()) return nullptr;
     const std::string& text = FMemo.FLines->Strings(Line);
-    if (text.size() > FMemo.LongestBidiLine || !HoldsRightToLeft(text)) return nullptr;
+    if (text.size() > LongestBidiLine || !HoldsRightToLeft(text)) return nullptr;
     return BidiLayout(text, ReadsRightToLeft(text), BidiStyles(Line));
 }
 
 memo::TMemoView::TLongLine* memo::TMemoView::KeptLongLine(int Line)
 {
-    for (TLongLine& kept : FMemo.FLongLines)
+    for (TLongLine& kept : FLongLines)
         if (kept.List == FMemo.FLines && kept.Line == Line && kept.Revision == FMemo.FLines->Revision()) {
-            kept.Used = ++FMemo.FLongClock;
+            kept.Used = ++FLongClock;
             return &kept;
         }
     return nullptr;
@@ -178,15 +178,15 @@ memo::TMemoView::TLongLine* memo::TMemoView::KeptLongLine(int Line)
 memo::TMemoView::TLongLine* memo::TMemoView::LongLine(int Line, std::string&& Text)
 {
     if (TLongLine* kept = KeptLongLine(Line)) return kept;
-    if (Text.size() <= FMemo.LongestBidiLine) return nullptr;
+    if (Text.size() <= LongestBidiLine) return nullptr;
     // A few lines are kept, so long lines on one screen do not push each other out; a slot is
     // reused in place, so a line handed out stays where it is.
     constexpr size_t Kept = 3;
-    if (FMemo.FLongLines.capacity() < Kept) FMemo.FLongLines.reserve(Kept);
-    auto same = std::find_if(FMemo.FLongLines.begin(), FMemo.FLongLines.end(),
+    if (FLongLines.capacity() < Kept) FLongLines.reserve(Kept);
+    auto same = std::find_if(FLongLines.begin(), FLongLines.end(),
                              [&](const TLongLine& L) { return L.List == FMemo.FLines && L.Line == Line; });
     TLongLine* entry = nullptr;
-    if (same != FMemo.FLongLines.end()) {
+    if (same != FLongLines.end()) {
         entry = &*same;
         // The pieces before what changed stand, with the styles read from text before it.
         if (!entry->Pieces.empty()) {
@@ -202,10 +202,10 @@ memo::TMemoView::TLongLine* memo::TMemoView::LongLine(int Line, std::string&& Te
                                       [&](const TLongPiece& P) { return P.End >= changed || P.Reach >= changed; });
             entry->Pieces.erase(stale, entry->Pieces.end());
         }
-    } else if (FMemo.FLongLines.size() < Kept) {
-        entry = &FMemo.FLongLines.emplace_back();
+    } else if (FLongLines.size() < Kept) {
+        entry = &FLongLines.emplace_back();
     } else {
-        entry = &*std::min_element(FMemo.FLongLines.begin(), FMemo.FLongLines.end(),
+        entry = &*std::min_element(FLongLines.begin(), FLongLines.end(),
                                    [](const TLongLine& A, const TLongLine& B) { return A.Used < B.Used; });
         *entry = TLongLine{};
     }
@@ -213,7 +213,7 @@ memo::TMemoView::TLongLine* memo::TMemoView::LongLine(int Line, std::string&& Te
     entry->Line = Line;
     entry->Revision = FMemo.FLines->Revision();
     entry->Text = std::move(Text);
-    entry->Used = ++FMemo.FLongClock;
+    entry->Used = ++FLongClock;
     return entry;
 }
 
@@ -304,7 +304,7 @@ memo::TMemoView::TBidiPiece memo::TMemoView::BidiPiece(int Line, int Col)
     if (Line < 0 || Line >= FMemo.FLines->Count()) return {};
     TLongLine* kept = KeptLongLine(Line);
     std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
-    if (!kept && text.size() <= FMemo.LongestBidiLine) {
+    if (!kept && text.size() <= LongestBidiLine) {
         const TBidiLine* layout = LineLayout(Line);
         return layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{};
     }
@@ -320,7 +320,7 @@ memo::TMemoView::TBidiPiece memo::TMemoView::BidiPieceAtX(int Line, int X)
     if (Line < 0 || Line >= FMemo.FLines->Count()) return {};
     TLongLine* kept = KeptLongLine(Line);
     std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
-    if (!kept && text.size() <= FMemo.LongestBidiLine) return BidiPiece(Line, 0);
+    if (!kept && text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
     const int w = std::max(FMemo.FCellSize.W, 1);
     if (memo::AsciiPrefix(kept ? kept->Text : text, X / w + 1)) return {};
     TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
@@ -362,7 +362,7 @@ std::vector<TBidiStyle> memo::TMemoView::BidiStyles(int Line)
     TStyle state = QuietLineStartStyle(Line);
     TStyleCollector collector([this](const TStyle& State) {
         TFontStyles style = LookOfRun(State, false).Style;
-        if (FMemo.FNoRealFixedWidth) style.Exclude(fsBold);
+        if (FNoRealFixedWidth) style.Exclude(fsBold);
         return style;
     });
     const memo::TTokenRules rules = TokenRules(FMemo.ActiveStyler());
@@ -378,19 +378,19 @@ void memo::TMemoView::StylePiece(const TLongLine& Long, TLongPiece& Piece)
     TStyle state = Long.Start;
     const memo::TTokenRules rules = TokenRules(FMemo.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
-    const memo::TLineMarks::TStart from = FMemo.FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer);
+    const memo::TLineMarks::TStart from = FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer);
     const std::string_view rest = std::string_view(Long.Text).substr(from.Byte);
     const size_t end = static_cast<size_t>(Piece.From + Piece.Count);
-    const size_t read = rtl::Utf8ByteOffset(rest, end - from.Point.Column + FMemo.LookAheadColumns);
+    const size_t read = rtl::Utf8ByteOffset(rest, end - from.Point.Column + LookAheadColumns);
     TStyleCollector collector(
         [this](const TStyle& State) {
             TFontStyles style = LookOfRun(State, false).Style;
-            if (FMemo.FNoRealFixedWidth) style.Exclude(fsBold);
+            if (FNoRealFixedWidth) style.Exclude(fsBold);
             return style;
         },
         static_cast<int>(from.Point.Column), Piece.From, static_cast<int>(end));
     tokenizer.Resume(rtl::Utf8ToUtf32(rest.substr(0, read)), from.Point, state, &collector, end - from.Point.Column);
-    FMemo.FLineMarks.End(Long.Text, tokenizer);
+    FLineMarks.End(Long.Text, tokenizer);
     Piece.Styles = std::move(collector.Styles);
     Piece.Reach = from.Byte + read;
 }
@@ -402,13 +402,13 @@ int memo::TMemoView::ClusterAdvance(std::u32string_view Cluster)
     if (Cluster[0] < 0x80 || Cluster.size() > LongestMeasuredCluster ||
         std::all_of(Cluster.begin() + 1, Cluster.end(), rtl::IsCombiningMark))
         return CharAdvance(Cluster[0]);
-    if (auto known = FMemo.FClusterAdvances.find(Cluster); known != FMemo.FClusterAdvances.end()) return known->second;
-    TCanvas& canvas = *FMemo.FLineBitmap->Canvas();
+    if (auto known = FClusterAdvances.find(Cluster); known != FClusterAdvances.end()) return known->second;
+    TCanvas& canvas = *FLineBitmap->Canvas();
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
     const int width = std::max(canvas.TextWidth(rtl::Utf32ToUtf8(Cluster)), 0);
     canvas.Font()->SetStyle(style);
-    return FMemo.FClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
+    return FClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
 }
 
 int memo::TMemoView::CharAdvance(char32_t Ch)
@@ -416,16 +416,16 @@ int memo::TMemoView::CharAdvance(char32_t Ch)
     if (Ch < 0x80) return FMemo.FCellSize.W;
     // A mark is drawn on the character before it and takes no room of its own.
     if (rtl::IsCombiningMark(Ch)) return 0;
-    if (auto known = FMemo.FAdvances.find(Ch); known != FMemo.FAdvances.end()) return known->second;
+    if (auto known = FAdvances.find(Ch); known != FAdvances.end()) return known->second;
     // Measured upright as drawn: the run's own style never changes a character's place.
-    TCanvas& canvas = *FMemo.FLineBitmap->Canvas(); // holds the memo font (ApplyFont)
+    TCanvas& canvas = *FLineBitmap->Canvas(); // holds the memo font (ApplyFont)
     const TFontStyles style = canvas.Font()->Style();
     canvas.Font()->SetStyle({});
     std::string text;
     rtl::Utf8Append(text, Ch);
     const int width = std::max(canvas.TextWidth(text), 0);
     canvas.Font()->SetStyle(style);
-    return FMemo.FAdvances.emplace(Ch, width).first->second;
+    return FAdvances.emplace(Ch, width).first->second;
 }
 
 int memo::TMemoView::PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth)
@@ -434,19 +434,19 @@ int memo::TMemoView::PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cl
     if (Cluster.size() == 1 || Cluster.size() > LongestMeasuredCluster ||
         std::all_of(Cluster.begin() + 1, Cluster.end(), rtl::IsCombiningMark))
         return PrintAdvance(Canvas, Cluster[0], CharWidth);
-    if (auto known = FMemo.FPrintClusterAdvances.find(Cluster); known != FMemo.FPrintClusterAdvances.end()) return known->second;
+    if (auto known = FPrintClusterAdvances.find(Cluster); known != FPrintClusterAdvances.end()) return known->second;
     const TFontStyles style = Canvas.Font()->Style();
     Canvas.Font()->SetStyle({});
     const int width = std::max(Canvas.TextWidth(rtl::Utf32ToUtf8(Cluster)), 0);
     Canvas.Font()->SetStyle(style);
-    return FMemo.FPrintClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
+    return FPrintClusterAdvances.emplace(std::u32string(Cluster), width).first->second;
 }
 
 int memo::TMemoView::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
 {
     if (Ch < 0x80) return CharWidth;
     if (rtl::IsCombiningMark(Ch)) return 0;
-    if (auto known = FMemo.FPrintAdvances.find(Ch); known != FMemo.FPrintAdvances.end()) return known->second;
+    if (auto known = FPrintAdvances.find(Ch); known != FPrintAdvances.end()) return known->second;
     // Measured upright, as on screen: a run's style never moves the characters after it.
     const TFontStyles style = Canvas.Font()->Style();
     Canvas.Font()->SetStyle({});
@@ -454,18 +454,24 @@ int memo::TMemoView::PrintAdvance(TCanvas& Canvas, char32_t Ch, int CharWidth)
     rtl::Utf8Append(text, Ch);
     const int width = std::max(Canvas.TextWidth(text), 0);
     Canvas.Font()->SetStyle(style);
-    return FMemo.FPrintAdvances.emplace(Ch, width).first->second;
+    return FPrintAdvances.emplace(Ch, width).first->second;
 }
 
-size_t memo::TMemoView::TPrintedRowFill::Fit(TQuillCustomMemo& Memo, TCanvas& Canvas, std::u32string_view Part,
-                                              int RowWidth, int CharWidth, int& Width)
+void memo::TMemoView::ForgetPrintAdvances()
+{
+    FPrintAdvances.clear();
+    FPrintClusterAdvances.clear();
+}
+
+size_t memo::TPrintedRowFill::Fit(TPrintMeasures& Measures, TCanvas& Canvas, std::u32string_view Part, int RowWidth,
+                                  int CharWidth, int& Width)
 {
     size_t n = 0;
     Width = 0;
     // What reads as one character is measured and kept on a row as one, as the screen does.
     for (size_t end; n < Part.size(); n = end) {
         end = std::max(rtl::ClusterEnd(Part, n), n + 1);
-        const int width = Memo.FView->PrintClusterAdvance(Canvas, Part.substr(n, end - n), CharWidth);
+        const int width = Measures.PrintClusterAdvance(Canvas, Part.substr(n, end - n), CharWidth);
         // A row takes at least one character, however wide.
         if (Cell + Width + width > RowWidth && Cell + Width > 0) break;
         Width += width;
@@ -492,7 +498,7 @@ int memo::TMemoView::PrintedRows(TCanvas& Canvas, std::string_view Text, int Col
     while (!rest.empty()) {
         int width = 0;
         const int row = fill.Row;
-        const size_t n = fill.Fit(*&FMemo, Canvas, rest, Columns * CharWidth, CharWidth, width);
+        const size_t n = fill.Fit(*this, Canvas, rest, Columns * CharWidth, CharWidth, width);
         if (Starts && fill.Row != row) Starts->push_back(column);
         fill.Cell += width;
         rest.remove_prefix(n);
@@ -504,7 +510,7 @@ int memo::TMemoView::PrintedRows(TCanvas& Canvas, std::string_view Text, int Col
 
 const memo::TMemoView::TPrintedRowTable& memo::TMemoView::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
 {
-    TPrintedRowTable& table = FMemo.FPrintedRowTable;
+    TPrintedRowTable& table = FPrintedRowTable;
     if (table.List == FMemo.FLines && table.Revision == FMemo.FLines->Revision() && table.Canvas == &Canvas &&
         table.Columns == Page.Columns && table.CharWidth == Page.CharWidth && table.LineHeight == Page.LineHeight)
         return table;
@@ -594,7 +600,7 @@ int memo::TMemoView::ColumnX(int Line, int Col)
     std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
     const std::string& read = kept ? kept->Text : text;
     if (memo::AsciiPrefix(read, Col) && !ReadsRightToLeft(read)) return Col * FMemo.FCellSize.W;
-    if (kept || text.size() > FMemo.LongestBidiLine) {
+    if (kept || text.size() > LongestBidiLine) {
         // Once along the pieces up to the column, each where the ones before it end as drawn.
         TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
         ExtendPieces(line, Col);
@@ -620,7 +626,7 @@ int memo::TMemoView::ColumnAtX(int Line, int X, bool Nearest)
     TBidiPiece piece;
     std::string_view text = read;
     int x = 0, col = 0;
-    if (kept || copy.size() > FMemo.LongestBidiLine) {
+    if (kept || copy.size() > LongestBidiLine) {
         TLongLine& line = kept ? *kept : *LongLine(Line, std::move(copy));
         ExtendPieces(line, X, true);
         const size_t index = PieceAtX(line, X);

@@ -12,6 +12,10 @@
 
 #include <cmath>
 
+memo::TMemoView::TMemoView(TQuillCustomMemo& Memo) : FMemo(Memo), FLineBitmap(std::make_unique<TBitmap>()) {}
+
+memo::TMemoView::~TMemoView() = default;
+
 void memo::TMemoView::FontChanged() { ApplyFont(); }
 
 // Every character takes the cell of "W"; a proportional font is replaced by
@@ -19,10 +23,10 @@ void memo::TMemoView::FontChanged() { ApplyFont(); }
 // again without end.
 void memo::TMemoView::ApplyFont()
 {
-    if (FMemo.FApplyingFont) return;
-    FMemo.FApplyingFont = true;
-    auto done = rtl::ScopeExit([&] { FMemo.FApplyingFont = false; });
-    TCanvas& canvas = *FMemo.FLineBitmap->Canvas();
+    if (FApplyingFont) return;
+    FApplyingFont = true;
+    auto done = rtl::ScopeExit([&] { FApplyingFont = false; });
+    TCanvas& canvas = *FLineBitmap->Canvas();
     canvas.SetFont(FMemo.FFont.get());
     if (canvas.TextWidth("W") != canvas.TextWidth("i")) {
         FMemo.FFont->SetName("FixedSys");
@@ -34,13 +38,13 @@ void memo::TMemoView::ApplyFont()
     canvas.Font()->SetStyle({});
     FMemo.FCellSize.W = canvas.TextWidth("W");
     canvas.Font()->SetStyle({fsBold});
-    FMemo.FNoRealFixedWidth = canvas.TextWidth("W") != FMemo.FCellSize.W;
+    FNoRealFixedWidth = canvas.TextWidth("W") != FMemo.FCellSize.W;
     FMemo.FCellSize.H = canvas.TextHeight("W_") + 1;
     canvas.SetFont(FMemo.FFont.get());
-    FMemo.FAdvances.clear();
-    FMemo.FClusterAdvances.clear();
-    FMemo.FBidiLayouts.clear();
-    for (TLongLine& line : FMemo.FLongLines) line.Pieces.clear();
+    FAdvances.clear();
+    FClusterAdvances.clear();
+    FBidiLayouts.clear();
+    for (TLongLine& line : FLongLines) line.Pieces.clear();
     if (FMemo.FCaretVisible) {
         HideCaret(FMemo.Handle());
         DestroyCaret();
@@ -105,6 +109,14 @@ TRect memo::TMemoView::LineRowRect(int VisibleIndex) const
     return {area.Left, top, area.Right, top + FMemo.FCellSize.H};
 }
 
+void memo::TMemoView::InvalidateLineRow(int Line, int Below)
+{
+    if (Line < 0 || Line >= FMemo.FLines->Count()) return;
+    TRect row = LineRowRect(FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(Line) : Line);
+    row.Bottom += Below;
+    FMemo.InvalidateRect(&row, true);
+}
+
 TCellPos memo::TMemoView::PointToCell(int X, int Y)
 {
     if (FMemo.FCellSize.H == 0) ApplyFont();
@@ -162,9 +174,9 @@ void memo::TMemoView::ScrollCaretIntoView()
     const int cell = ColumnX(FMemo.FCurY, FMemo.FCurX) / std::max(FMemo.FCellSize.W, 1);
     // Wide characters put the caret's cell beyond the line's length: the scroll range reaches it
     // before the view goes there, or the scroll bar would hold the view back mid-line.
-    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FMemo.FWidestCells && cell > FMemo.FCurX) {
-        FMemo.FWidestCells = reach;
-        FMemo.FWidestGrew = true;
+    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FWidestCells && cell > FMemo.FCurX) {
+        FWidestCells = reach;
+        FWidestGrew = true;
     }
     if (cell < FMemo.FLeftCol) {
         FMemo.FLeftCol = std::max(cell - 2, 0);
@@ -223,7 +235,7 @@ void memo::TMemoView::RefreshScrollBars(bool Repaint)
     if (horzAllowed && FMemo.FWordWrap != wwClientWidth) {
         int visible = FMemo.VisiblePosCount();
         // The caret's room right of it counts as text, so that room is never scrolled away.
-        const int range = std::max(FMemo.HorizontalRange(), FMemo.FCurX + CaretRoom(VisibleRange(2)) + 1);
+        const int range = std::max(std::max(FMemo.FMaxLength, FWidestCells), FMemo.FCurX + CaretRoom(VisibleRange(2)) + 1);
         if (visible > 0 && visible < range) {
             if (FMemo.sbHorz->Max() != range) {
                 FMemo.sbHorz->SetPageSize(1);
@@ -280,9 +292,9 @@ void memo::TMemoView::Resize()
 
 void memo::TMemoView::PrepareLineBitmap()
 {
-    FMemo.FLineBitmap->SetSize(std::max(TextAreaRect().Width(), 0), std::max(FMemo.FCellSize.H, 1));
-    FMemo.FLineBitmap->Canvas()->SetFont(FMemo.FFont.get());
-    FMemo.FLineBitmap->SetHandleType(bmDDB);
+    FLineBitmap->SetSize(std::max(TextAreaRect().Width(), 0), std::max(FMemo.FCellSize.H, 1));
+    FLineBitmap->Canvas()->SetFont(FMemo.FFont.get());
+    FLineBitmap->SetHandleType(bmDDB);
 }
 
 void memo::TMemoView::PaintGutter()
@@ -310,7 +322,7 @@ void memo::TMemoView::PaintMarginAndCorners()
     }
 }
 
-void memo::TMemoView::PaintFoldingCell(int Row, int& Line, int& OpenRegions, TStyle& Style)
+void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, int& Line, int& OpenRegions, TStyle& Style)
 {
     TCanvas& c = *FMemo.Canvas();
     TRect column = FoldingColumnRect();
@@ -343,7 +355,7 @@ void memo::TMemoView::PaintFoldingCell(int Row, int& Line, int& OpenRegions, TSt
     int displayRow = FMemo.FTopLine + Row;
     if (!prop) {
         if (OpenRegions > 0) vline(top, bottom);
-        PaintLine(c, Line, displayRow, {}, plScreen, Style);
+        PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
         return;
     }
     bool collapsed = prop->HasChildren() && !prop->Expanded();
@@ -357,14 +369,14 @@ void memo::TMemoView::PaintFoldingCell(int Row, int& Line, int& OpenRegions, TSt
         vline(prop->HasParent() ? top : top + off, bottom);
         box(false);
         ++OpenRegions;
-        PaintLine(c, Line, displayRow, {}, plScreen, Style);
+        PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
     } else if (collapsed) {
         box(true);
-        PaintLine(c, Line, displayRow, {}, plScreen, Style);
+        PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
         int end = FMemo.RegionEndLine(Line);
         Line = end > Line ? end : FMemo.FLines->Count() - 1;
     } else {
-        PaintLine(c, Line, displayRow, {}, plScreen, Style);
+        PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
     }
 }
 
@@ -394,30 +406,31 @@ void memo::TMemoView::Paint()
     int row = 0;
     int openRegions = 0;
     {
+        const TPaintSnapshot snapshot = Snapshot(plScreen);
         // The lines' start states the painting notes are no change of the text: refreshing is
         // off meanwhile, or each paint would ask for the next one.
         const bool saved = FMemo.FLetRefresh;
         FMemo.FLetRefresh = false;
         auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
         // Edits below the top line leave its start state as it was.
-        if (FMemo.FTopLine == FMemo.FbackupTopLine && (FMemo.FStyleDirtyFrom < 0 || FMemo.FStyleDirtyFrom > FMemo.FTopLine)) {
-            style = FMemo.FBackupTopStyle;
+        if (FMemo.FTopLine == FBackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FMemo.FTopLine)) {
+            style = FBackupTopStyle;
         } else {
             GetLineStartStyle(FMemo.FTopLine, style);
-            FMemo.FBackupTopStyle = style;
-            FMemo.FbackupTopLine = FMemo.FTopLine;
+            FBackupTopStyle = style;
+            FBackupTopLine = FMemo.FTopLine;
         }
         for (int i = FMemo.FTopLine, j = FMemo.FTopLine; i <= FMemo.FTopLine + visible; ++i, ++j, ++row) {
             if (i >= FMemo.FLines->Count() || (FMemo.FoldingActive() && j >= FMemo.FLines->Count())) {
                 ranOut = true;
                 break;
             }
-            if (FMemo.FoldingActive() && FMemo.FDocument->FoldingNodeCount() > 0) PaintFoldingCell(row, j, openRegions, style);
-            else PaintLine(c, i, -1, area, plScreen, style);
+            if (snapshot.FoldingActive && FMemo.FDocument->FoldingNodeCount() > 0) PaintFoldingCell(snapshot, row, j, openRegions, style);
+            else PaintLine(snapshot, c, i, -1, area, plScreen, style, {});
         }
     }
-    if (FMemo.FWidestGrew) {
-        FMemo.FWidestGrew = false;
+    if (FWidestGrew) {
+        FWidestGrew = false;
         FMemo.RefreshScrollBars(false);
     }
     if (ranOut) {

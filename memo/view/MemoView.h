@@ -2,31 +2,67 @@
 // the columns characters take, painting the lines, the gutter and the frame, and the caret.
 #pragma once
 
+#include "memo/MemoLineMarks.h"
 #include "memo/QuillMemo.h"
+#include "memo/view/MemoPaintState.h"
+#include "memo/view/MemoPrintedRowFill.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace memo {
 
 // Shows the memo's lines: lays them out, scrolls and paints them; the memo's view members hand
 // their work to it.
-class TMemoView {
+class TMemoView final : public TPrintMeasures {
 public:
     using RunLook = TQuillCustomMemo::RunLook;
     using PageLayout = TQuillCustomMemo::PageLayout;
     using WrapChange = TQuillCustomMemo::WrapChange;
-    using TBidiLayout = TQuillCustomMemo::TBidiLayout;
     using TBidiPiece = TQuillCustomMemo::TBidiPiece;
-    using TLongPiece = TQuillCustomMemo::TLongPiece;
-    using TLongLine = TQuillCustomMemo::TLongLine;
-    using TPrintedRowFill = TQuillCustomMemo::TPrintedRowFill;
     using TPrintedRowTable = TQuillCustomMemo::TPrintedRowTable;
+    // Lines longer than this are laid out by pieces: a layout of them all at once would cost
+    // more than a screen of them is worth.
+    static constexpr size_t LongestBidiLine = 16384;
+    // Columns read past a screen row's right edge, so that the last word shown is whole.
+    static constexpr size_t LookAheadColumns = 4096;
+    // A line longer than LongestBidiLine as last read: its text, kept while the lines are
+    // unchanged so a paint, a page or a caret move far along it does not copy it, and the pieces
+    // it is laid out by, from its start up to where they were last needed. Each piece stands
+    // where the one before it ends as drawn: one holding right-to-left script as its layout (in
+    // the bold and italic of its runs, read by the tokenizer from the line's marks) is as wide as
+    // that layout, any other as its characters' measures. A change of the line keeps the pieces
+    // before it.
+    struct TLongPiece {
+        size_t Byte = 0, End = 0;
+        int From = 0, Count = 0;
+        int X = 0;
+        // The room its characters take by their measure, and the room it takes as drawn.
+        int Advance = 0, Width = 0;
+        bool Laid = false;
+        std::vector<TBidiStyle> Styles;
+        // The text its styles were read from ends at this byte.
+        size_t Reach = 0;
+    };
+    struct TLongLine {
+        const TQuillMemoStrings* List = nullptr;
+        int Line = -1;
+        unsigned long long Revision = 0;
+        std::string Text;
+        // The state the line starts in, for which its pieces' styles were read.
+        TStyle Start;
+        std::vector<TLongPiece> Pieces;
+        unsigned Used = 0;
+        bool Complete() const noexcept { return !Pieces.empty() && Pieces.back().End >= Text.size(); }
+    };
 
-    explicit TMemoView(TQuillCustomMemo& Memo) : FMemo(Memo) {}
+    explicit TMemoView(TQuillCustomMemo& Memo);
+    ~TMemoView();
     TMemoView(const TMemoView&) = delete;
     TMemoView& operator=(const TMemoView&) = delete;
 
@@ -117,10 +153,20 @@ public:
     void UpdateWrap();
     void RewrapEdits();
     void SetWordWrap(TWordWrapStyle Value);
-    // Exchanges the line bitmap canvas's brush and font colours.
-    void SwapLineBitmapColors();
-    int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth);
+    int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth) override;
     void SetColorIndex(int Index, TColor Value);
+    // Repaints the row of Line and Below pixels under it.
+    void InvalidateLineRow(int Line, int Below);
+    // What the view keeps of the lines goes stale: an edit of line Line, a new text, a page
+    // layout that measures characters on its own canvas.
+    void NoteEdit(int Line);
+    void ForgetWidestCells() { FWidestCells = 0; }
+    void ForgetLineStates();
+    void ForgetPrintAdvances();
+    void ForgetLogicalFrom(int Line)
+    {
+        if (Line <= FLogicalFrom) FLogicalFrom = -1;
+    }
 
 private:
     // The whole columns the caret keeps right of it when the text scrolls for it.
@@ -128,7 +174,13 @@ private:
     void PrepareLineBitmap();
     void PaintGutter();
     void PaintMarginAndCorners();
-    void PaintFoldingCell(int Row, int& Line, int& OpenRegions, TStyle& Style);
+    void PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, int& Line, int& OpenRegions, TStyle& Style);
+    // What painting reads of the memo now; the columns shown and the top line's display row
+    // only on screen.
+    TPaintSnapshot Snapshot(TPaintLineMode Mode);
+    TRunColours RunColours() const;
+    void PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect,
+                   TPaintLineMode Mode, TStyle& Style, TPrintRows Rows);
     void ApplyBorderToGutter();
     // Drops the cached start states edits made stale, on the lines up to UpTo.
     void ClearDirtyStyleCache(int UpTo);
@@ -176,6 +228,55 @@ private:
     void RelayoutAfterWrap();
 
     TQuillCustomMemo& FMemo;
+    // One row of text is drawn here before it is copied to the control; its canvas holds the
+    // memo font, which the view measures characters with.
+    std::unique_ptr<TBitmap> FLineBitmap;
+    bool FApplyingFont = false;
+    // The memo font draws bold wider than regular, so bold is not drawn.
+    bool FNoRealFixedWidth = false;
+    // The top line's start state as last painted; lines at and below FStyleDirtyFrom may hold
+    // stale cached lexer states (-1: none).
+    int FBackupTopLine = -1;
+    TStyle FBackupTopStyle;
+    int FStyleDirtyFrom = -1;
+    // Where the long lines painted last can be tokenized on from.
+    memo::TLineMarks FLineMarks;
+    // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
+    std::unordered_map<char32_t, int> FAdvances;
+    // The room a cluster (what reads as one character) takes: the whole of it drawn as one,
+    // measured once; its first character takes it and the others none.
+    std::map<std::u32string, int, std::less<>> FClusterAdvances;
+    // A line holding right-to-left script is laid out whole, so its runs stand in reading order
+    // and the caret, clicks, selection and painting take their places from that layout: none for
+    // a line without such script. A line longer than one layout is made for is laid out by pieces
+    // that begin after a Latin letter (where no reordering reaches across), each read from the
+    // left and standing where its first column's measure puts it; only the pieces asked for are
+    // laid out. The last few layouts are kept by their text and styles; emptied when the font
+    // changes.
+    struct TBidiLayout {
+        std::string Text;
+        std::vector<TBidiStyle> Styles;
+        std::unique_ptr<TBidiLine> Layout;
+    };
+    std::vector<TBidiLayout> FBidiLayouts;
+    std::vector<TLongLine> FLongLines;
+    unsigned FLongClock = 0;
+    // On paper characters take the width the printer's font gives them: a character of the
+    // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
+    // where its drawn text reaches the margin. Emptied with each page layout.
+    std::unordered_map<char32_t, int> FPrintAdvances;
+    // A cluster (an emoji sequence, a flag) takes the width it is drawn at as one.
+    std::map<std::u32string, int, std::less<>> FPrintClusterAdvances;
+    TPrintedRowTable FPrintedRowTable;
+    // The most cells a painted line takes where wide characters make that more than its length;
+    // the horizontal scroll range reaches it, so the end of such a line can be scrolled to.
+    int FWidestCells = 0;
+    bool FWidestGrew = false;
+    // Lines edited since the last wrap (-1: none), and a wrap in progress.
+    int FWrapDirtyFrom = -1, FWrapDirtyTo = -1;
+    bool FRewrapping = false;
+    // LogicalLineIndex's last answer: line FLogicalFrom is logical line FLogicalIndex (-1: none).
+    int FLogicalFrom = -1, FLogicalIndex = 0;
 };
 
 } // namespace memo

@@ -6,6 +6,7 @@
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/MemoWrap.h"
+#include "memo/document/MemoMarks.h"
 #include "platform/rtl/ScopeExit.h"
 
 #include <utility>
@@ -125,17 +126,15 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
         for (int index : newContinuations) FMemo.FLines->LineProp(index).Wrapped = true;
     }
     auto remap = [&](int line) { return line >= 0 && line < count ? newIndex[static_cast<size_t>(line)] : line; };
-    for (int& line : FMemo.FBookmarkList) line = remap(line);
-    TQuillMarkers& markers = FMemo.FMarkerList->Markers();
-    for (int i = 0; i < markers.Count(); ++i) markers.Items(i)->SetLineNumber(remap(markers.Items(i)->LineNumber()));
+    FMemo.FMarks->RemapLines(remap);
 }
 
 bool memo::TMemoView::Rewrap(int Width, int From, int To)
 {
     std::vector<WrapChange> changes = WrapChanges(Width, From, To);
     if (changes.empty()) return false;
-    const bool rewrapping = std::exchange(FMemo.FRewrapping, true);
-    auto restore = rtl::ScopeExit([&] { FMemo.FRewrapping = rewrapping; });
+    const bool rewrapping = std::exchange(FRewrapping, true);
+    auto restore = rtl::ScopeExit([&] { FRewrapping = rewrapping; });
 
     // Positions are held as (first line of their logical line, characters
     // into it) while the lines change, and found again from there.
@@ -160,7 +159,7 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
     };
     for (Held& h : held) h.Start += shift(h.Start);
 
-    FMemo.ForgetLogicalFrom(changes.front().Start);
+    ForgetLogicalFrom(changes.front().Start);
     if (changes.size() > 64) RebuildWrapped(changes);
     else ApplyWrapInPlace(changes);
 
@@ -180,50 +179,40 @@ int memo::TMemoView::LogicalLineIndex(int Line)
     if (FMemo.FWordWrap == wwNone || Line < 0) return Line;
     Line = std::min(Line, FMemo.FLines->Count() - 1);
     if (Line < 0) return 0;
-    int from = FMemo.FLogicalFrom, index = FMemo.FLogicalIndex;
+    int from = FLogicalFrom, index = FLogicalIndex;
     if (from < 0 || from >= FMemo.FLines->Count()) from = index = 0;
     // Each head line (not a continuation) between the two lines is one logical line.
     for (int i = from + 1; i <= Line; ++i)
         if (!memo::IsLineWrapped(*FMemo.FLines, i)) ++index;
     for (int i = from; i > Line; --i)
         if (!memo::IsLineWrapped(*FMemo.FLines, i)) --index;
-    FMemo.FLogicalFrom = Line;
-    FMemo.FLogicalIndex = index;
+    FLogicalFrom = Line;
+    FLogicalIndex = index;
     return index;
 }
 
 void memo::TMemoView::NoteWrapEdit(int From, int To)
 {
-    if (FMemo.FWordWrap == wwNone || FMemo.FRewrapping) return;
-    FMemo.FWrapDirtyFrom = FMemo.FWrapDirtyFrom < 0 ? From : std::min(FMemo.FWrapDirtyFrom, From);
-    FMemo.FWrapDirtyTo = std::max(FMemo.FWrapDirtyTo, To);
+    if (FMemo.FWordWrap == wwNone || FRewrapping) return;
+    FWrapDirtyFrom = FWrapDirtyFrom < 0 ? From : std::min(FWrapDirtyFrom, From);
+    FWrapDirtyTo = std::max(FWrapDirtyTo, To);
 }
 
 void memo::TMemoView::LineInserted(int Index)
 {
-    FMemo.ForgetLogicalFrom(Index);
-    for (int& line : FMemo.FBookmarkList)
-        if (line >= Index) ++line;
-    FMemo.FMarkerList->Markers().AdjustMarkerLinePlus(Index);
-    if (FMemo.FRewrapping || FMemo.FWrapDirtyFrom < 0) return NoteWrapEdit(Index, Index);
-    if (FMemo.FWrapDirtyFrom >= Index) ++FMemo.FWrapDirtyFrom;
-    if (FMemo.FWrapDirtyTo >= Index) ++FMemo.FWrapDirtyTo;
+    ForgetLogicalFrom(Index);
+    if (FRewrapping || FWrapDirtyFrom < 0) return NoteWrapEdit(Index, Index);
+    if (FWrapDirtyFrom >= Index) ++FWrapDirtyFrom;
+    if (FWrapDirtyTo >= Index) ++FWrapDirtyTo;
     NoteWrapEdit(Index, Index);
 }
 
 void memo::TMemoView::LineRemoved(int Index)
 {
-    FMemo.ForgetLogicalFrom(Index);
-    // Marks below move up with their lines. A bookmark on the removed line
-    // goes with it; a marker there stays with the text joined into the line
-    // above (deleting a line as a whole removes its marker first).
-    for (int& line : FMemo.FBookmarkList)
-        if (line == Index) line = -1;
-        else if (line > Index) --line;
-    FMemo.FMarkerList->Markers().AdjustMarkerLineMinus(Index);
-    if (!FMemo.FRewrapping && FMemo.FWrapDirtyFrom >= 0) {
-        if (FMemo.FWrapDirtyFrom > Index) --FMemo.FWrapDirtyFrom;
-        if (FMemo.FWrapDirtyTo >= Index) --FMemo.FWrapDirtyTo;
+    ForgetLogicalFrom(Index);
+    if (!FRewrapping && FWrapDirtyFrom >= 0) {
+        if (FWrapDirtyFrom > Index) --FWrapDirtyFrom;
+        if (FWrapDirtyTo >= Index) --FWrapDirtyTo;
     }
     NoteWrapEdit(std::max(Index - 1, 0), Index);
 }
@@ -252,7 +241,7 @@ void memo::TMemoView::RelayoutAfterWrap()
 
 void memo::TMemoView::UpdateWrap()
 {
-    FMemo.FWrapDirtyFrom = FMemo.FWrapDirtyTo = -1;
+    FWrapDirtyFrom = FWrapDirtyTo = -1;
     if (FMemo.FLines->Count() == 0 || FMemo.FWordWrap == wwNone || FMemo.ComponentState().Contains(csLoading)) return;
     const int width = WrapWidth();
     if (width > 0 && Rewrap(width, 0, FMemo.FLines->Count())) RelayoutAfterWrap();
@@ -260,8 +249,8 @@ void memo::TMemoView::UpdateWrap()
 
 void memo::TMemoView::RewrapEdits()
 {
-    const int from = FMemo.FWrapDirtyFrom, to = FMemo.FWrapDirtyTo;
-    FMemo.FWrapDirtyFrom = FMemo.FWrapDirtyTo = -1;
+    const int from = FWrapDirtyFrom, to = FWrapDirtyTo;
+    FWrapDirtyFrom = FWrapDirtyTo = -1;
     if (from < 0 || FMemo.FLines->Count() == 0 || FMemo.FWordWrap == wwNone || FMemo.ComponentState().Contains(csLoading)) return;
     const int width = WrapWidth();
     if (width > 0 && Rewrap(width, from, to)) RelayoutAfterWrap();

@@ -1,0 +1,46 @@
+// What painting a line reads of the memo: gathered once as a paint starts and handed down, so
+// the line painter works from plain values.
+#pragma once
+
+#include "memo/view/MemoRunLook.h"
+#include "platform/graphics/GraphicsObjects.h"
+
+class TQuillCustomMemoStyler;
+
+namespace memo {
+
+// A block mark: the line its word stands on (-1: none), the word's column counted from the
+// first visible column, and its length.
+struct TBlockMarkSpan {
+    int Line = -1, Start = -1, Len = -1;
+};
+
+struct TPaintSnapshot {
+    TRunColours Runs;
+    // The control's own colour: a run on it is drawn without filling its background.
+    TColor Color = clWhite;
+    TColor SelColor = clWhite, SelBkColor = clNavy;
+    // Every other line's background; clNone for none.
+    TColor BandColor = clNone;
+    TColor BreakpointColor = clRed, BreakpointTextColor = clWhite;
+    // The selection, its start before its end; StartY and EndY -1 while none shows.
+    int SelStartX = 0, SelStartY = -1, SelEndX = 0, SelEndY = -1;
+    // The active line where it is shown (-1: none), and its colours (clNone: the run's own).
+    int ActiveLine = -1;
+    TColor ActiveLineColor = clNone, ActiveLineTextColor = clNone;
+    bool BlockShow = false;
+    TColor BlockColor = clAqua, BlockLineColor = clNone;
+    TBlockMarkSpan BlockStart, BlockEnd;
+    // The memo font draws bold wider than a cell: bold is left out.
+    bool NoBold = false;
+    int CellWidth = 0, CellHeight = 0;
+    int TopLine = 0, LeftCol = 0;
+    // The columns the text area shows, and the display row of the top line with folding.
+    int VisibleColumns = 0, TopDisplayRow = 0;
+    bool FoldingActive = false;
+    TColor FoldLineColor = clGray;
+    // The styler that draws its custom keywords.
+    TQuillCustomMemoStyler* KeywordStyler = nullptr;
+};
+
+} // namespace memo
