@@ -11,8 +11,9 @@ namespace grid {
 // there stay where they are, where a vector past its capacity moves every
 // one of them (a million row records at once, in the middle of appending a
 // row). Elements are default-constructed a chunk at a time; it only grows,
-// or is emptied altogether.
-template <class T, std::size_t ChunkBits = 12>
+// or is emptied altogether. A chunk of 256 keeps a small grid's rows small
+// and a million rows' chunk list within the cache.
+template <class T, std::size_t ChunkBits = 8>
 class TChunkedVector {
 public:
     static constexpr std::size_t ChunkSize = std::size_t{1} << ChunkBits;
