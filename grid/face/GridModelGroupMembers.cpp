@@ -173,16 +173,20 @@ void TQuillStringGrid::GroupCalc(int ACol, int Method)
     Model().GroupCalc(ACol, calc, access);
 }
 
+// Sub-grouping writes a cell of nearly every row: inside one update bracket
+// the grid repaints once, when the bracket ends, rather than cell by cell.
 void TQuillStringGrid::SubGroup(int Colindex)
 {
     TGroupingAccess access(*this);
-    if (!Model().SubGroup(Colindex, access)) return;
-    access.StepToFirstRow(false);
-    Invalidate();
+    BeginUpdate();
+    const rtl::ScopeExit endUpdate([this] { EndUpdate(); });
+    if (Model().SubGroup(Colindex, access)) access.StepToFirstRow(false);
 }
 
 void TQuillStringGrid::SubUnGroup(int Colindex)
 {
     TGroupingAccess access(*this);
-    if (Model().SubUnGroup(Colindex, access)) Invalidate();
+    BeginUpdate();
+    const rtl::ScopeExit endUpdate([this] { EndUpdate(); });
+    (void)Model().SubUnGroup(Colindex, access);
 }

@@ -385,10 +385,10 @@ void TRowStore::MoveColumn(int AFrom, int ATo)
     CheckIndex(AFrom);
     CheckIndex(ATo);
     const auto from = static_cast<std::size_t>(AFrom), to = static_cast<std::size_t>(ATo);
-    for (TRowRecord& row : FRecords) {
+    FRecords.ForEach([&](TRowRecord& row) {
         row.Texts.Move(from, to);
         row.Objects.Move(from, to);
-    }
+    });
 }
 
 void TRowStore::SwapColumns(int A, int B)
@@ -396,30 +396,30 @@ void TRowStore::SwapColumns(int A, int B)
     CheckIndex(A);
     CheckIndex(B);
     const auto a = static_cast<std::size_t>(A), b = static_cast<std::size_t>(B);
-    for (TRowRecord& row : FRecords) {
+    FRecords.ForEach([&](TRowRecord& row) {
         row.Texts.Swap(a, b);
         row.Objects.Swap(a, b);
-    }
+    });
 }
 
 void TRowStore::InsertColumns(int ACol, int ACount)
 {
     CheckIndex(ACol);
     if (ACount <= 0) return;
-    for (TRowRecord& row : FRecords) {
+    FRecords.ForEach([&](TRowRecord& row) {
         row.Texts.Insert(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
         row.Objects.Insert(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
-    }
+    });
 }
 
 void TRowStore::RemoveColumns(int ACol, int ACount)
 {
     CheckIndex(ACol);
     if (ACount <= 0) return;
-    for (TRowRecord& row : FRecords) {
+    FRecords.ForEach([&](TRowRecord& row) {
         row.Texts.Erase(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
         row.Objects.Erase(static_cast<std::size_t>(ACol), static_cast<std::size_t>(ACount));
-    }
+    });
 }
 
 void TRowStore::Clear()
@@ -436,10 +436,11 @@ void TRowStore::Clear()
 std::vector<TObject*> TRowStore::AllObjects() const
 {
     std::vector<TObject*> objects;
-    for (const TRowRecord& row : FRecords)
+    FRecords.ForEach([&objects](const TRowRecord& row) {
         row.Objects.ForEach([&objects](TObject* o) {
             if (o) objects.push_back(o);
         });
+    });
     return objects;
 }
 

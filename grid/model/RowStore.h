@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/model/ChunkedVector.h"
 #include "grid/model/RowCells.h"
 #include "grid/model/SortScratch.h"
 
@@ -169,7 +170,8 @@ private:
     // The records, each in the slot it was made in, and the slot of each
     // real row that has one. Removed rows leave their slots free for new
     // rows, as a vector keeps its room; free slots hold empty records.
-    std::vector<TRowRecord> FRecords;
+    // Chunks, so that a new record never moves the others.
+    TChunkedVector<TRowRecord> FRecords;
     std::vector<std::uint32_t> FSlotOf;
     std::vector<std::uint32_t> FFreeSlots;
     int FTotal = 0;

@@ -72,6 +72,7 @@ TEST_F(QuillGridSubGroupTest, AwkwardValuesAndColumns)
     EXPECT_EQ(Grid->RowCount(), rows) << "the last column has no column for its values";
     Grid->SubGroup(0);
     EXPECT_EQ(Grid->RowCount(), rows) << "fixed column";
+    EXPECT_EQ(Grid->UpdateCount(), 0) << "a refused sub-grouping ends its update bracket too";
 }
 
 TEST_F(QuillGridSubGroupTest, FooterRowsStayLastAndKeepTheirTexts)
