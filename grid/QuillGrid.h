@@ -2711,9 +2711,7 @@ private:
 
 private:
     // What the settings objects the grid owns ask of it.
-    void RepaintWholeGrid() override;
-    void RepaintGridCell(int Col, int Row) override;
-    void RepaintGridRow(int Row) override;
+    void GridSettingsChanged(const grid::TSettingsChange& Change) override;
     int GridFixedRows() const override;
     void SetGridFixedGradient(grid::TFixedGradient Which, TColor Value) override;
     bool GridHasParent() const override;

@@ -14,22 +14,14 @@
 
 namespace {
 
-// The shape's answers from the grid's public face.
+// What reporting the current row asks of the grid's public face.
 class TShapeAccess final : public grid::TShapeOwner {
 public:
     explicit TShapeAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
-    bool Loading() const override { return Grid.ComponentState().Contains(csLoading); }
-    int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }
-    void SetDefaultRowHeight(int Height) override { Grid.SetDefaultRowHeight(Height); }
-    void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
-    int PlatformFixedRows() const override { return Grid.TCustomGrid::FixedRows(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
     int Row() const override { return Grid.Row(); }
     bool HearsRowUpdates() const override { return static_cast<bool>(Grid.OnRowUpdate); }
     void RowUpdated(int OldRow, int NewRow) override { Grid.OnRowUpdate(&Grid, OldRow, NewRow); }
-    void ClearColumnHeaders() override { Grid.ClearColumnHeaders(); }
-    void ShowColumnHeaders() override { Grid.ShowColumnHeaders(); }
 
 private:
     TQuillStringGrid& Grid;
@@ -78,8 +70,13 @@ int TQuillStringGrid::FixedRowHeight() const noexcept { return FShape->FixedRowH
 
 void TQuillStringGrid::SetFixedRowHeight(int Value)
 {
-    TShapeAccess access(*this);
-    FShape->SetFixedRowHeight(Value, access);
+    switch (FShape->SetFixedRowHeight(Value, ComponentState().Contains(csLoading), DefaultRowHeight())) {
+    case grid::TFixedRowSizing::None: break;
+    case grid::TFixedRowSizing::DefaultHeight: SetDefaultRowHeight(Value); break;
+    case grid::TFixedRowSizing::FixedRows:
+        for (int r = 0; r < TCustomGrid::FixedRows(); ++r) SetRowHeights(r, Value);
+        break;
+    }
 }
 
 int TQuillStringGrid::FixedFooters() const noexcept { return FShape->FixedFooters(); }
@@ -181,8 +178,11 @@ const TStringList& TQuillStringGrid::ColumnHeaders() const noexcept { return FSh
 
 void TQuillStringGrid::SetColumnHeaders(const TStrings& Value)
 {
-    TShapeAccess access(*this);
-    FShape->SetColumnHeaders(Value, access);
+    // The list's change handler shows the copied headers at once; the header
+    // row is then cleared of older ones and written afresh.
+    FShape->ColumnHeaders().Assign(&Value);
+    if (FixedRows() > 0) ClearColumnHeaders();
+    ShowColumnHeaders();
 }
 
 const TStringList& TQuillStringGrid::RowHeaders() const noexcept { return FShape->RowHeaders(); }

@@ -61,16 +61,21 @@ void TQuillStringGrid::AssignOwnedSettings(TQuillStringGrid& Source) { FOwnedSet
 
 void TQuillStringGrid::HandleChangeScale(int M, int D) { FOwnedSettings->Rescale(M, D); }
 
-// The grid's answers to the settings objects it owns: their setters repaint,
-// sort and stretch through the grid's own operations.
+// The grid's answers to the settings objects it owns: it repaints what their
+// changes show, and sorts and stretches through its own operations.
 
-void TQuillStringGrid::RepaintWholeGrid() { Invalidate(); }
-
-void TQuillStringGrid::RepaintGridCell(int Col, int Row) { RepaintCell(Col, Row); }
-
-void TQuillStringGrid::RepaintGridRow(int Row)
+void TQuillStringGrid::GridSettingsChanged(const grid::TSettingsChange& Change)
 {
-    for (int c = 0; c < ColCount(); ++c) RepaintCell(c, Row);
+    using TKind = grid::TSettingsChange::TKind;
+    switch (Change.Kind) {
+    case TKind::Look: Invalidate(); break;
+    case TKind::SortHeader:
+        // A grid without fixed rows has no header to show the sort state in.
+        if (FixedRows() > 0)
+            for (int c = 0; c < ColCount(); ++c) RepaintCell(c, FixedRows() - 1);
+        break;
+    case TKind::ColumnFilter: RepaintCell(Change.Col, 0); break;
+    }
 }
 
 int TQuillStringGrid::GridFixedRows() const { return FixedRows(); }

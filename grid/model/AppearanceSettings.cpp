@@ -9,7 +9,7 @@ using grid::CopyPicture;
 void TBackGround::Changed()
 {
     if (FGrid)
-        FGrid->RepaintWholeGrid();
+        FGrid->GridSettingsChanged(grid::TSettingsChange::Look());
 }
 
 void TBackGround::SetBitmap(const TBitmap* Value)
@@ -37,7 +37,7 @@ void TGridProgressAppearance::Assign(const TPersistent* SourceObject)
 void TCellNode::Changed()
 {
     if (FGrid)
-        FGrid->RepaintWholeGrid();
+        FGrid->GridSettingsChanged(grid::TSettingsChange::Look());
 }
 
 void TCellNode::SetExpandGlyph(const TBitmap* Value)

@@ -38,7 +38,7 @@ void TControlLook::Init()
 void TControlLook::Changed()
 {
     if (FGrid)
-        FGrid->RepaintWholeGrid();
+        FGrid->GridSettingsChanged(grid::TSettingsChange::Look());
 }
 
 void TControlLook::SetGlyph(TBitmap& Glyph, const TBitmap* Value)

@@ -62,5 +62,5 @@ void TFilter::RemoveColumnFilter(int Col)
         if (GetItem(i)->Column() == Col)
             Delete(i);
     if (FGrid)
-        FGrid->RepaintGridCell(Col, 0);
+        FGrid->GridSettingsChanged(grid::TSettingsChange::ColumnFilter(Col));
 }

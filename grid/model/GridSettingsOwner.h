@@ -14,14 +14,28 @@ enum TFixedGradient {
     fgDownFrom, fgDownTo, fgDownMirrorFrom, fgDownMirrorTo, fgDownBorder,
 };
 
+// What a settings object's change alters in what the grid shows.
+struct TSettingsChange {
+    enum class TKind {
+        Look,         // anything the grid draws
+        SortHeader,   // the header row, which shows the sort state
+        ColumnFilter, // the header cell over Col, where the column's filter glyph is drawn
+    };
+    TKind Kind = TKind::Look;
+    int Col = -1;
+
+    static TSettingsChange Look() noexcept { return {TKind::Look}; }
+    static TSettingsChange SortHeader() noexcept { return {TKind::SortHeader}; }
+    static TSettingsChange ColumnFilter(int ACol) noexcept { return {TKind::ColumnFilter, ACol}; }
+};
+
 // The string grid implements this; its settings objects call it from their setters.
 // The names differ from the grid's own operations on purpose, so that implementing
 // the interface never overrides a grid operation by accident.
 class TGridSettingsOwner {
 public:
-    virtual void RepaintWholeGrid() = 0;
-    virtual void RepaintGridCell(int Col, int Row) = 0;
-    virtual void RepaintGridRow(int Row) = 0;
+    // A setting changed what the grid shows; the grid repaints it.
+    virtual void GridSettingsChanged(const TSettingsChange& Change) = 0;
     virtual int GridFixedRows() const = 0;
 
     virtual void SetGridFixedGradient(TFixedGradient Which, TColor Value) = 0;

@@ -97,15 +97,11 @@ bool TGridShape::StretchColumn(int ACol, TStretchOwner& Owner)
     return true;
 }
 
-void TGridShape::SetFixedRowHeight(int Value, TShapeOwner& Owner)
+TFixedRowSizing TGridShape::SetFixedRowHeight(int Value, bool Loading, int DefaultRowHeight) noexcept
 {
     FFixedRowHeight = Value;
-    if (Owner.Loading()) return;
-    if (Value == Owner.DefaultRowHeight()) {
-        Owner.SetDefaultRowHeight(Value);
-        return;
-    }
-    for (int r = 0; r < Owner.PlatformFixedRows(); ++r) Owner.SetRowHeight(r, Value);
+    if (Loading) return TFixedRowSizing::None;
+    return Value == DefaultRowHeight ? TFixedRowSizing::DefaultHeight : TFixedRowSizing::FixedRows;
 }
 
 void TGridShape::ReportRowUpdate(TShapeOwner& Owner)
@@ -114,14 +110,6 @@ void TGridShape::ReportRowUpdate(TShapeOwner& Owner)
     Owner.RowUpdated(FReportedRow, Owner.Row());
     // The listener may have moved the current row: that row counts as reported.
     FReportedRow = Owner.Row();
-}
-
-void TGridShape::SetColumnHeaders(const TStrings& Value, TShapeOwner& Owner)
-{
-    // The list's change handler shows the copied headers at once.
-    FColumnHeaders->Assign(&Value);
-    if (Owner.FixedRows() > 0) Owner.ClearColumnHeaders();
-    Owner.ShowColumnHeaders();
 }
 
 void TGridShape::NoteRowCount(int Value) noexcept { FMaxRowCount = std::max(FMaxRowCount, Value); }

@@ -10,7 +10,6 @@
 
 class TIntList;
 class TStringList;
-class TStrings;
 
 namespace grid {
 
@@ -64,26 +63,23 @@ protected:
     ~TStretchOwner() = default;
 };
 
-// What the shape's steps ask of the grid: its loading state, its rows'
-// heights, its fixed rows (the platform's count), the listener of the
-// current row's changes and the headers written into its fixed cells.
+// What reporting the current row asks of the grid: the current row, and
+// OnRowUpdate (whether anyone listens, and the report itself).
 class TShapeOwner {
 public:
-    virtual bool Loading() const = 0;
-    virtual int DefaultRowHeight() const = 0;
-    virtual void SetDefaultRowHeight(int Height) = 0;
-    virtual void SetRowHeight(int ARow, int Height) = 0;
-    virtual int PlatformFixedRows() const = 0;
-    virtual int FixedRows() const = 0;
-    // The current row; OnRowUpdate: whether anyone listens, and the report itself.
     virtual int Row() const = 0;
     virtual bool HearsRowUpdates() const = 0;
     virtual void RowUpdated(int OldRow, int NewRow) = 0;
-    virtual void ClearColumnHeaders() = 0;
-    virtual void ShowColumnHeaders() = 0;
 
 protected:
     ~TShapeOwner() = default;
+};
+
+// The rows a new fixed row height reaches at once.
+enum class TFixedRowSizing {
+    None,          // the grid is loading: the height is only kept
+    DefaultHeight, // it is the default height, which sizes every row again
+    FixedRows,     // the platform's fixed rows take it
 };
 
 // What changing the rows of the platform's row axis asks of the grid: the
@@ -116,9 +112,10 @@ public:
     TFixedLines& FixedColLines() noexcept { return FFixedCols; }
     const TFixedLines& FixedColLines() const noexcept { return FFixedCols; }
     int FixedRowHeight() const noexcept { return FFixedRowHeight; }
-    // The fixed rows take the height at once (all rows, through the default
-    // height, when it is the default height), unless the grid is loading.
-    void SetFixedRowHeight(int Value, TShapeOwner& Owner);
+    // Keeps the height and says which rows take it: none while the grid is
+    // loading, all of them (through the default height) when it is the
+    // grid's DefaultRowHeight, else the fixed rows.
+    [[nodiscard]] TFixedRowSizing SetFixedRowHeight(int Value, bool Loading, int DefaultRowHeight) noexcept;
     // Rows at the bottom and columns at the right that stay in place.
     int FixedFooters() const noexcept { return FFixedFooters; }
     void SetFixedFooters(int Value) noexcept { FFixedFooters = Value; }
@@ -187,8 +184,6 @@ public:
 
     // The headers the grid writes into its first row and column.
     TStringList& ColumnHeaders() noexcept { return *FColumnHeaders; }
-    // Takes a copy of Value and writes it into the first row afresh.
-    void SetColumnHeaders(const TStrings& Value, TShapeOwner& Owner);
     TStringList& RowHeaders() noexcept { return *FRowHeaders; }
     // Real columns that searching and sizing rows pass by.
     TIntList& IgnoreColumns() noexcept { return *FIgnoreColumns; }

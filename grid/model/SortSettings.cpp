@@ -30,7 +30,7 @@ void TSortSettings::SetShow(bool Value)
         return;
     FShow = Value;
     if (FGrid)
-        FGrid->RepaintWholeGrid();
+        FGrid->GridSettingsChanged(grid::TSettingsChange::Look());
 }
 
 void TSortSettings::SetRow(int Value)
@@ -60,11 +60,10 @@ void TSortSettings::SetIndexDownGlyph(const TBitmap* Value)
     grid::CopyPicture(FIndexDownGlyph, Value);
 }
 
-void TSortSettings::RepaintHeaderRow()
+void TSortSettings::HeaderChanged()
 {
-    // A grid without fixed rows has no header to show the sort state in.
-    if (FGrid && FGrid->GridFixedRows() > 0)
-        FGrid->RepaintGridRow(FGrid->GridFixedRows() - 1);
+    if (FGrid)
+        FGrid->GridSettingsChanged(grid::TSettingsChange::SortHeader());
 }
 
 void TSortSettings::SetHeaderColor(TColor& Field, TColor Value)
@@ -72,7 +71,7 @@ void TSortSettings::SetHeaderColor(TColor& Field, TColor Value)
     if (Field == Value)
         return;
     Field = Value;
-    RepaintHeaderRow();
+    HeaderChanged();
 }
 
 std::string TSortSettings::SaveToString() const
@@ -115,7 +114,7 @@ void TSortSettings::Remove()
     FColumn = -1;
     if (FGrid)
         FGrid->GridSortIndexes().Clear();
-    RepaintHeaderRow();
+    HeaderChanged();
 }
 
 void TSortSettings::ToggleDirection() noexcept

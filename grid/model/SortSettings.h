@@ -97,7 +97,8 @@ public:
 
 private:
     void SetHeaderColor(TColor& Field, TColor Value);
-    void RepaintHeaderRow();
+    // Tells the grid that the header row, where the sort state shows, changed.
+    void HeaderChanged();
 
     grid::TGridSettingsOwner* FGrid;
     bool FShow = ShowDefault;

@@ -3,11 +3,8 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include <functional>
-#include <set>
-#include <utility>
 
 #include "grid/util/StringGridCheck.h"
-#include "platform/graphics/Canvas.h"
 
 namespace {
 
@@ -91,8 +88,6 @@ TEST_F(QuillGridChecksFillsRepaintsTest, SwapCellsExchangesTextsAndLooks)
     EXPECT_NE(Grid->Colors(1, 1), clRed);
 }
 
-using TCells = std::set<std::pair<int, int>>;
-
 TEST_F(QuillGridChecksFillsRepaintsTest, EachRepaintReachesTheCellsItNamesOnly)
 {
     Grid->SetColCount(5);
@@ -100,21 +95,6 @@ TEST_F(QuillGridChecksFillsRepaintsTest, EachRepaintReachesTheCellsItNamesOnly)
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c) Grid->SetCells(c, r, "x");
     Grid->HandleNeeded();
-    // The cells (column, row) the paint after a repaint may change: those
-    // its clip box reaches.
-    auto repainted = [this](const std::function<void()>& Repaint) {
-        Form->PaintNow();
-        TCells cells;
-        Grid->OnGetAlignment = [&](TObject*, int ARow, int ACol, TAlignment&, TVAlignment&) {
-            const TRect clip = Grid->Canvas()->ClipRect(), cell = Grid->CellRect(ACol, ARow);
-            if (clip.Left < cell.Right && cell.Left < clip.Right && clip.Top < cell.Bottom && cell.Top < clip.Bottom)
-                cells.insert({ACol, ARow});
-        };
-        Repaint();
-        Form->PaintNow();
-        Grid->OnGetAlignment = nullptr;
-        return cells;
-    };
     struct TCase {
         const char* Name;
         std::function<void()> Repaint;
@@ -129,7 +109,7 @@ TEST_F(QuillGridChecksFillsRepaintsTest, EachRepaintReachesTheCellsItNamesOnly)
         {"the header over a column", [this] { Grid->RepaintActiveHeaders(2, -1, -1, 2); }, {{2, 0}}},
         {"the header beside a row", [this] { Grid->RepaintActiveHeaders(-1, 3, 3, -1); }, {{0, 3}}},
     };
-    for (const TCase& c : cases) EXPECT_EQ(repainted(c.Repaint), c.Cells) << c.Name;
+    for (const TCase& c : cases) EXPECT_EQ(RepaintedCells(c.Repaint), c.Cells) << c.Name;
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // A string grid on a shown headless form, with helpers that fill and read
-// a column as one text.
+// a column as one text and that name the cells a repaint reaches.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/Forms.h"
 
 class QuillGridTest : public testing::Test {
@@ -41,6 +45,25 @@ protected:
         std::string s;
         for (int c = 0; c < Grid->ColCount(); ++c) s += (c ? " " : "") + Grid->Cells(Grid->RealColIndex(c), ARow);
         return s;
+    }
+
+    // Cells as (column, row).
+    using TCells = std::set<std::pair<int, int>>;
+    // The cells the paint after Repaint may change: those its clip box
+    // reaches. The grid must have its handle.
+    TCells RepaintedCells(const std::function<void()>& Repaint)
+    {
+        Form->PaintNow();
+        TCells cells;
+        Grid->OnGetAlignment = [&](TObject*, int ARow, int ACol, TAlignment&, TVAlignment&) {
+            const TRect clip = Grid->Canvas()->ClipRect(), cell = Grid->CellRect(ACol, ARow);
+            if (clip.Left < cell.Right && cell.Left < clip.Right && clip.Top < cell.Bottom && cell.Top < clip.Bottom)
+                cells.insert({ACol, ARow});
+        };
+        Repaint();
+        Form->PaintNow();
+        Grid->OnGetAlignment = nullptr;
+        return cells;
     }
 
     TForm* Form = nullptr;

@@ -27,6 +27,11 @@ TEST_F(QuillGridTest, HeadersFillTheFixedRowAndColumn)
     Grid->SetColumnHeaders(headers);
     EXPECT_EQ(Grid->Cells(0, 0), "No.");
     EXPECT_EQ(Grid->Cells(1, 0), "Name\rfirst");
+    TStringList fewer;
+    fewer.Add("Id");
+    Grid->SetColumnHeaders(fewer);
+    EXPECT_EQ(Grid->Cells(0, 0), "Id");
+    EXPECT_EQ(Grid->Cells(1, 0), "") << "the older headers are cleared";
     TStringList rows;
     rows.Add("");
     rows.Add("one");

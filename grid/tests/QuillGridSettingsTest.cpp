@@ -8,8 +8,11 @@
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/FloatingFooter.h"
+#include "grid/model/FilterSettings.h"
 #include "grid/model/PrintSettings.h"
+#include "grid/model/SortSettings.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "grid/util/QuillHintInfo.h"
@@ -44,6 +47,38 @@ TEST_F(QuillGridSettingsTest, ControlLookSizesTheCellControls)
     Grid->ControlLook().SetRadioSize(13);
     EXPECT_EQ(Grid->GetCellGraphicSize(1, 1), (TPoint{21, 21}));
     EXPECT_EQ(Grid->GetCellGraphicSize(2, 1), (TPoint{13, 13}));
+}
+
+TEST_F(QuillGridSettingsTest, SettingsRepaintWhatTheirChangeShows)
+{
+    Grid->SetColCount(4);
+    Grid->SetRowCount(5);
+    TCells everything;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c) {
+            Grid->SetCells(c, r, "x");
+            everything.insert({c, r});
+        }
+    Grid->HandleNeeded();
+    struct TCase {
+        const char* Name;
+        int FixedRows;
+        std::function<void()> Change;
+        TCells Cells;
+    };
+    const TCase cases[] = {
+        {"a sort header colour: the last fixed row", 2, [this] { Grid->SortSettings().SetHeaderColor(clRed); },
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        {"a sort header colour without fixed rows: nothing", 0,
+         [this] { Grid->SortSettings().SetHeaderColor(clBlue); }, {}},
+        {"a column's filter removed: the header cell over it", 1, [this] { Grid->Filter().RemoveColumnFilter(2); },
+         {{2, 0}}},
+        {"the control look: every cell", 1, [this] { Grid->ControlLook().SetCommentColor(clGreen); }, everything},
+    };
+    for (const TCase& c : cases) {
+        Grid->SetFixedRows(c.FixedRows);
+        EXPECT_EQ(RepaintedCells(c.Change), c.Cells) << c.Name;
+    }
 }
 
 TEST_F(QuillGridSettingsTest, FloatingFooterTakesTheLastRowOnlyWhenItShowsIt)

@@ -235,6 +235,19 @@ TEST_F(QuillGridTest, DimensionRules)
     EXPECT_EQ(used, (TRect{3, 5, 3, 5}));
 }
 
+// Another fixed row height sizes the fixed rows alone; the default height
+// sizes every row again.
+TEST_F(QuillGridTest, TheFixedRowHeightSizesTheFixedRowsOrEveryRow)
+{
+    Grid->SetRowCount(4);
+    Grid->SetFixedRows(2);
+    Grid->SetRowHeights(3, 40);
+    Grid->SetFixedRowHeight(30);
+    EXPECT_EQ(Heights(*Grid), "30 30 22 40");
+    Grid->SetFixedRowHeight(Grid->DefaultRowHeight());
+    EXPECT_EQ(Heights(*Grid), "22 22 22 22");
+}
+
 // What a stored form sets while it loads is not applied as it comes: fixed
 // heights and widths do not spread to the fixed rows and columns, and the
 // fixed counts become the minimums only once the load ends.

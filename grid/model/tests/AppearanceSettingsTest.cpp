@@ -40,7 +40,7 @@ TEST(BackGroundTest, DefaultsAndEverySetterRepaintsEvenWhenUnchanged)
     background.SetColorTo(clBtnFace);
     TBitmap picture(3, 2);
     background.SetBitmap(&picture);
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>(4, "repaint")));
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>(4, "look")));
     EXPECT_EQ(background.Bitmap()->Width(), 3);
     EXPECT_NE(background.Bitmap(), &picture);
 }
@@ -147,7 +147,7 @@ TEST(CellNodeTest, DefaultsAndWhichSettersRepaint)
     node.SetShowTreeFull(false);
     node.SetTreeColor(clBlue);
     node.SetNodeIndent(20);
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>(5, "repaint")));
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>(5, "look")));
 }
 
 TEST(CellNodeTest, AssignCopiesEverythingWithoutRepainting)

@@ -84,7 +84,7 @@ TEST_F(ControlLookTest, LookOptionsRepaintOnceWhenTheyChange)
     look.SetControlStyle(csFlat);
     look.SetProgressXP(true);
     look.SetColor(clNavy);
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"repaint", "repaint", "repaint", "repaint"}));
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"look", "look", "look", "look"}));
 
     look.SetFixedDropDownButton(true);
     look.SetCheckAlwaysActive(true);
@@ -105,7 +105,7 @@ TEST_F(ControlLookTest, GlyphSettersCopyThePictureAndRepaint)
 
     look.SetCheckedGlyph(nullptr);
     EXPECT_TRUE(look.CheckedGlyph()->Empty()) << "no picture takes the glyph away";
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"repaint", "repaint"}));
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"look", "look"}));
 }
 
 // Each gradient colour goes to its own grid colour; clNone is kept from the grid except

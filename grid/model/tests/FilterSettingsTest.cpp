@@ -47,7 +47,7 @@ TEST(FilterTest, ColumnFiltersAreFoundAddedAndRemoved)
     EXPECT_FALSE(filter.HasFilter(2));
     ASSERT_EQ(filter.Count(), 2);
     EXPECT_EQ(filter.GetItem(0)->Column(), 5);
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"cell 2,0"}));
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"filter 2"}));
 }
 
 TEST(FilterDataTest, AssignCopiesTheWholeCondition)

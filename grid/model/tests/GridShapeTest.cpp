@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "grid/model/GridShape.h"
-#include "platform/classes/StringList.h"
 
 namespace {
 
@@ -199,18 +198,8 @@ TEST(GridShapeTest, NoStretchOutsideTheColumnsOrWhenSizingDoesNotAskForIt)
     EXPECT_FALSE(none.Shape.StretchColumn(-1, none));
 }
 
-// A grid with two fixed rows (the platform's count) and a default row
-// height of 20 that writes down what the shape asks of it.
-struct TShapeGrid final : grid::TShapeOwner {
-    bool Loading() const override { return IsLoading; }
-    int DefaultRowHeight() const override { return Default; }
-    void SetDefaultRowHeight(int Height) override { Calls.push_back("default " + std::to_string(Height)); }
-    void SetRowHeight(int ARow, int Height) override
-    {
-        Calls.push_back("row " + std::to_string(ARow) + " " + std::to_string(Height));
-    }
-    int PlatformFixedRows() const override { return 2; }
-    int FixedRows() const override { return Fixed; }
+// A grid that writes down each report of its current row.
+struct TRowReportGrid final : grid::TShapeOwner {
     int Row() const override { return Current; }
     bool HearsRowUpdates() const override { return Listening; }
     void RowUpdated(int OldRow, int NewRow) override
@@ -218,44 +207,39 @@ struct TShapeGrid final : grid::TShapeOwner {
         Calls.push_back("update " + std::to_string(OldRow) + " " + std::to_string(NewRow));
         if (MoveOnUpdate >= 0) Current = MoveOnUpdate;
     }
-    void ClearColumnHeaders() override { Calls.push_back("clear"); }
-    void ShowColumnHeaders() override { Calls.push_back("show"); }
 
     grid::TGridShape Shape;
     std::vector<std::string> Calls;
-    bool IsLoading = false;
-    int Default = 20;
-    int Fixed = 1;
     int Current = 1;
     bool Listening = true;
     int MoveOnUpdate = -1;
 };
 
-TEST(GridShapeTest, TheFixedRowHeightGoesToTheFixedRowsOrTheDefaultAndWaitsWhileLoading)
+TEST(GridShapeTest, TheFixedRowHeightReportsWhichRowsTakeItAndWaitsWhileLoading)
 {
+    using grid::TFixedRowSizing;
     struct TCase {
         const char* Name;
         bool Loading;
         int Height;
-        std::vector<std::string> Calls;
+        TFixedRowSizing Sizing;
     };
     const TCase cases[] = {
-        {"another height sizes the platform's fixed rows", false, 30, {"row 0 30", "row 1 30"}},
-        {"the default height sizes every row through the default", false, 20, {"default 20"}},
-        {"a loading grid only keeps the height", true, 30, {}},
+        {"another height sizes the fixed rows", false, 30, TFixedRowSizing::FixedRows},
+        {"the default height sizes every row through the default", false, 20, TFixedRowSizing::DefaultHeight},
+        {"a loading grid only keeps the height", true, 30, TFixedRowSizing::None},
+        {"a loading grid only keeps even the default height", true, 20, TFixedRowSizing::None},
     };
     for (const TCase& c : cases) {
-        TShapeGrid g;
-        g.IsLoading = c.Loading;
-        g.Shape.SetFixedRowHeight(c.Height, g);
-        EXPECT_EQ(g.Shape.FixedRowHeight(), c.Height) << c.Name;
-        EXPECT_EQ(g.Calls, c.Calls) << c.Name;
+        grid::TGridShape shape;
+        EXPECT_EQ(shape.SetFixedRowHeight(c.Height, c.Loading, 20), c.Sizing) << c.Name;
+        EXPECT_EQ(shape.FixedRowHeight(), c.Height) << c.Name;
     }
 }
 
-TEST(GridShapeTest, RowUpdatesReportTheRowBeforeOnceAndColumnHeadersAreWrittenAfresh)
+TEST(GridShapeTest, RowUpdatesReportTheRowBeforeOnce)
 {
-    TShapeGrid g;
+    TRowReportGrid g;
     g.Listening = false;
     g.Shape.ReportRowUpdate(g);
     g.Listening = true;
@@ -267,16 +251,6 @@ TEST(GridShapeTest, RowUpdatesReportTheRowBeforeOnceAndColumnHeadersAreWrittenAf
     g.Shape.ReportRowUpdate(g);
     EXPECT_EQ(g.Calls, (std::vector<std::string>{"update -1 1", "update 1 4"}))
         << "nothing without a listener; the row a listener moved to counts as reported";
-
-    g.Calls.clear();
-    TStringList headers;
-    headers.Add("A");
-    headers.Add("B");
-    g.Shape.SetColumnHeaders(headers, g);
-    g.Fixed = 0;
-    g.Shape.SetColumnHeaders(headers, g);
-    EXPECT_EQ(g.Calls, (std::vector<std::string>{"clear", "show", "show"})) << "without fixed rows nothing is cleared";
-    EXPECT_EQ(g.Shape.ColumnHeaders().Count(), 2);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// Each call is recorded as one line of text, such as "repaint" or "cell 3,0".
+// Each call is recorded as one line of text, such as "look" or "filter 3".
 class TRecordingGridOwner : public TPersistent, public grid::TGridSettingsOwner {
     VISTRA_CLASS(TRecordingGridOwner, TPersistent)
 
@@ -20,12 +20,15 @@ public:
     bool DropTargetRegistered = false;
     TSortIndexList SortIndexes;
 
-    void RepaintWholeGrid() override { Calls.push_back("repaint"); }
-    void RepaintGridCell(int Col, int Row) override
+    void GridSettingsChanged(const grid::TSettingsChange& Change) override
     {
-        Calls.push_back("cell " + std::to_string(Col) + "," + std::to_string(Row));
+        using TKind = grid::TSettingsChange::TKind;
+        switch (Change.Kind) {
+        case TKind::Look: Calls.push_back("look"); break;
+        case TKind::SortHeader: Calls.push_back("sort header"); break;
+        case TKind::ColumnFilter: Calls.push_back("filter " + std::to_string(Change.Col)); break;
+        }
     }
-    void RepaintGridRow(int Row) override { Calls.push_back("row " + std::to_string(Row)); }
     int GridFixedRows() const override { return FixedRows; }
     void SetGridFixedGradient(grid::TFixedGradient Which, TColor Value) override
     {

@@ -81,15 +81,15 @@ TEST_F(SortSettingsTest, LoadFromStringSetsTheStateAndSorts)
         std::vector<std::string> Calls;
     };
     const std::vector<Case> cases = {
-        {"d3", 3, sdDescending, false, {"repaint", "sort"}},
-        {"u3", 3, sdAscending, false, {"repaint", "sort"}},
-        {"U3", 3, sdDescending, false, {"repaint", "sort"}},
-        {"u-1", -1, sdAscending, false, {"repaint", "sort"}},
-        {"ux", 7, sdAscending, false, {"repaint"}},
-        {"d 3", 7, sdDescending, false, {"repaint"}},
-        {"d99999999999", 7, sdDescending, false, {"repaint"}},
-        {"i;", 7, sdDescending, true, {"repaint"}},
-        {"i;u1;d4", 7, sdDescending, true, {"repaint", "sort indexed"}},
+        {"d3", 3, sdDescending, false, {"look", "sort"}},
+        {"u3", 3, sdAscending, false, {"look", "sort"}},
+        {"U3", 3, sdDescending, false, {"look", "sort"}},
+        {"u-1", -1, sdAscending, false, {"look", "sort"}},
+        {"ux", 7, sdAscending, false, {"look"}},
+        {"d 3", 7, sdDescending, false, {"look"}},
+        {"d99999999999", 7, sdDescending, false, {"look"}},
+        {"i;", 7, sdDescending, true, {"look"}},
+        {"i;u1;d4", 7, sdDescending, true, {"look", "sort indexed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -123,7 +123,7 @@ TEST_F(SortSettingsTest, LoadFromStringErrors)
     }
     EXPECT_TRUE(sort.Show()) << "Show is set before the text is checked";
     EXPECT_EQ(sort.Column(), -1);
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"repaint"}));
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"look"}));
 }
 
 TEST_F(SortSettingsTest, RowMustBeAFixedRow)
@@ -141,9 +141,8 @@ TEST_F(SortSettingsTest, RowMustBeAFixedRow)
     EXPECT_EQ(sort.Row(), 1);
 }
 
-TEST_F(SortSettingsTest, RepaintsOnlyWhatAChangeShows)
+TEST_F(SortSettingsTest, ReportsOnlyWhatAChangeShows)
 {
-    grid.FixedRows = 2;
     sort.SetShow(true);
     sort.SetShow(true);
     sort.SetHeaderColor(clRed);
@@ -152,11 +151,7 @@ TEST_F(SortSettingsTest, RepaintsOnlyWhatAChangeShows)
     sort.SetColumn(4);
     sort.ToggleDirection();
     EXPECT_EQ(sort.Direction(), sdDescending);
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"repaint", "row 1", "row 1"}));
-
-    grid.FixedRows = 0;
-    sort.SetHeaderColorTo(clGreen);
-    EXPECT_TRUE(grid.Calls.empty()) << "no fixed row to repaint";
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"look", "sort header", "sort header"}));
 }
 
 TEST_F(SortSettingsTest, RemoveForgetsTheSortState)
@@ -166,7 +161,7 @@ TEST_F(SortSettingsTest, RemoveForgetsTheSortState)
     sort.Remove();
     EXPECT_EQ(sort.Column(), -1);
     EXPECT_EQ(grid.SortIndexes.Count(), 0);
-    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"row 0"}));
+    EXPECT_EQ(grid.TakeCalls(), (std::vector<std::string>{"sort header"}));
 }
 
 TEST_F(SortSettingsTest, AssignCopiesAllButCaseAndVirtualCells)
