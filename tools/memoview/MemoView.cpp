@@ -396,6 +396,16 @@ void AddDocumentMenus(TDocument& Doc, TSearch& Search)
     Doc.Copy = AddItem(*edit, -1, "&Copy", ShortCut('C', {ssCtrl}), command(&TQuillMemo::CopyToClipBoard));
     AddItem(*edit, -1, "&Paste", ShortCut('V', {ssCtrl}), command(&TQuillMemo::PasteFromClipBoard));
     AddItem(*edit, -1, "Select &All", ShortCut('A', {ssCtrl}), command(&TQuillMemo::SelectAll));
+    // The selected lines (or the caret line) move right or left by a tab's width, in one undo step.
+    auto indent = [&Doc](int Direction) {
+        return [&Doc, Direction](TObject*) {
+            TQuillMemo& memo = Doc.Active();
+            memo.BlockIndent(memo.SelStartY(), memo.SelEndY(), Direction * memo.TabSize(), true);
+            Doc.Changed = true;
+        };
+    };
+    AddItem(*edit, -1, "&Indent Lines", ShortCut('I', {ssCtrl, ssShift}), indent(1));
+    AddItem(*edit, -1, "U&nindent Lines", ShortCut('U', {ssCtrl, ssShift}), indent(-1));
     AddItem(*edit, -1, "-", 0, nullptr);
     AddItem(*edit, -1, "&Find...", ShortCut('F', {ssCtrl}), [&Search](TObject*) { Search.Find(); });
     AddItem(*edit, -1, "Find &Next", ShortCut(VK_F3, {}), [&Search](TObject*) { Search.FindNext(); });
@@ -552,9 +562,7 @@ int main(int argc, char** argv)
     }
     AddPrintMenu(*form, *memo, doc.File);
     AddDocumentMenus(doc, search);
-    memoview::AddGoMenu(*form, [form, memo, lower]() -> TQuillMemo& {
-        return lower && form->ActiveControl() == lower ? *lower : *memo;
-    });
+    memoview::AddGoMenu(*form, [&doc]() -> TQuillMemo& { return doc.Active(); });
     // The caption follows the text once the events of a change are handled, not at every key;
     // with --shared the other pane repaints as the text changes.
     for (TQuillMemo* each : {memo, lower}) {

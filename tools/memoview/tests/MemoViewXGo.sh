@@ -2,7 +2,7 @@
 # memoview's Go menu by real X keys: Ctrl+G asks for a line and puts the caret there; Ctrl+Shift+3
 # sets bookmark 3 on the caret line and Ctrl+3 comes back to it from the top; Ctrl+Shift+F folds
 # the selected lines into their first, so Down from there goes past them, and Ctrl+Shift+T
-# unfolds them again. What was typed at each place must be saved where it was typed. The screen
+# unfolds them again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines. What was typed at each place must be saved where it was typed. The screen
 # with the folded lines is kept as memoview-go-folded.png.
 # Usage: MemoViewXGo.sh MEMOVIEW OUTDIR
 memo_test=go
@@ -38,4 +38,15 @@ line4
 CBAline5
 line6'
 wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "the Go menu's keys did not put the caret where they should"; }
+# Edit > Indent Lines (Ctrl+Shift+I) moves the selected lines right by a tab's width, Unindent
+# Lines (Ctrl+Shift+U) back, each one undo step.
+xdotool key ctrl+Home shift+Down
+drawn xdotool key ctrl+shift+i
+xdotool key ctrl+shift+i ctrl+shift+u ctrl+s
+expected_indented='    line1
+    line2
+Dline3'
+wait_for '[ "$(head -3 "$file")" = "$expected_indented" ]' || { echo "saved:"; cat "$file"; fail "Indent and Unindent Lines did not move the selected lines"; }
+xdotool key ctrl+z ctrl+z ctrl+z ctrl+s
+wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "Undo did not take the indents back"; }
 echo "folded: $out/memoview-go-folded.png"
