@@ -1,6 +1,6 @@
 # The memo viewer: one window with the source-code memo holding a file.
 add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp
-  memoview/FileIdentity.cpp)
+  memoview/FileIdentity.cpp memoview/GoMenu.cpp memoview/MenuItems.cpp)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY).
@@ -135,3 +135,7 @@ vistra_display_test(memoview_xuntouched SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xslowpaste COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSlowPaste.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xslowpaste SKIP_RETURN_CODE 77)
+# Go to a line, the numbered bookmarks and folding of selected lines, by the Go menu's keys.
+add_test(NAME memoview_xgo COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXGo.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xgo SKIP_RETURN_CODE 77)

@@ -74,6 +74,17 @@ void TBaseGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
         if (FHideLastRow && RowCount() > 1 && VisibleRowCount() + TopRow() - FixedRows() == RowCount() - 1)
             SetRow(RowCount() - 2);
         break;
+    case VK_END:
+        // Likewise Ctrl+End aims at the footer's row, and the refused step would leave the
+        // current cell where it was: the last cell above the footer is as far as it goes.
+        if (Shift.Contains(ssCtrl) && FHideLastRow && RowCount() - 2 >= FixedRows()) {
+            const bool extend = Shift.Contains(ssShift) && Options().Contains(goRangeSelect);
+            (void)MoveCurrent(ColCount() - 1, RowCount() - 2, !extend, true);
+            Key = 0;
+            SnapToBaseCell();
+            return;
+        }
+        break;
     default: break;
     }
     TObjStringGrid::HandleKeyDown(Key, Shift);

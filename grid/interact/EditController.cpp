@@ -171,6 +171,10 @@ void TEditController::HideSpecialEditor(int ACol, int ARow)
     const rtl::ScopeExit unblock([&s] { s.BlockKill = false; });
     HideRefusalBalloon();
     s.Specials->Close();
+    // The grid leaves editing with its editor, as it does when the normal editor hides;
+    // left on, any later refresh (a row inserted, a resize) would open the editor again on
+    // whatever cell is current and store the value it starts with there.
+    if (!Owner.Options().Contains(goAlwaysShowEditor)) Owner.HideEditor();
     Owner.HideFocusWindow();
     NotifyEditingDone(Owner.RealColIndex(ACol), ARow);
 }

@@ -6,6 +6,7 @@
 
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/model/ControlLook.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
@@ -92,7 +93,10 @@ std::string TEditController::StartText(int ACol, int ARow)
     const TPoint base = Owner.BaseCell(ACol, ARow);
     std::string text = Owner.GetGridCell(Owner.RealColIndex(base.X), base.Y);
     Owner.RaiseGetEditText(ACol, ARow, text);
-    return Owner.EditWithTags() ? text : StripHTMLMarkup(text);
+    // Only text the grid draws as markup loses its tags: a plain "a<b and c>d"
+    // would otherwise come back from the editor as "ad".
+    const bool drawnAsMarkup = ClassifyCellText(text, Owner.EnableHTML()) == ctkHTML;
+    return Owner.EditWithTags() || !drawnAsMarkup ? text : StripHTMLMarkup(text);
 }
 
 bool TEditController::RemoveComboItem(const std::string& S)

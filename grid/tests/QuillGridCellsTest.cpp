@@ -114,6 +114,22 @@ TEST_F(QuillGridTest, EditTextDropsMarkupUnlessTagsAreEdited)
     EXPECT_EQ(grid->ProvideEditText(1, 1), "<b>word</b>");
 }
 
+TEST_F(QuillGridTest, EditTextKeepsPlainTextThatOnlyLooksLikeMarkup)
+{
+    struct TEditGrid : TQuillStringGrid {
+        using TQuillStringGrid::ProvideEditText;
+        using TQuillStringGrid::TQuillStringGrid;
+    };
+    auto* grid = new TEditGrid(Form);
+    for (const char* text : {"a<b and c>d", "<none>", "x <5 or >9", "<br>"}) {
+        grid->SetCells(1, 1, text);
+        EXPECT_EQ(grid->ProvideEditText(1, 1), text);
+    }
+    grid->SetCells(1, 1, "<B>word</B>");
+    grid->SetEnableHTML(false);
+    EXPECT_EQ(grid->ProvideEditText(1, 1), "<B>word</B>") << "a grid that draws no markup edits it as text";
+}
+
 TEST_F(QuillGridTest, AssignCopiesCellsAndHiddenStateButIgnoresOtherSources)
 {
     FillRows(6);

@@ -176,11 +176,9 @@ TDateTime TDateTimeFields::Step(TDateTime Value, TDateField Field, int Delta)
         p.hour = (p.hour + 12) % 24;
         return Join(p);
     }
-    if (Field == TDateField::Hour12) {
-        // Within the half of the day the value is in.
-        p.hour = p.hour / 12 * 12 + (((p.hour % 12 + Delta) % 12) + 12) % 12;
-        return Join(p);
-    }
+    // A 12-hour hour steps the time of day as the 24-hour one does, so 11 AM goes on to
+    // 12 PM; wrapping inside its half would take 11:30 AM up to 12:30 AM, eleven hours back.
+    if (Field == TDateField::Hour12) Field = TDateField::Hour;
     const auto [least, most] = Range(p, Field);
     const int span = most - least + 1;
     int& slot = Slot(p, Field);

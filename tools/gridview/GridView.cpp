@@ -194,6 +194,9 @@ int main(int argc, char** argv)
         grid->SetEnhTextSize(true);
         // A pasted value its column cannot hold is refused and told of, as a typed one is.
         gridview::CheckPastedValues(*grid);
+        // A file's cells are its data: the editor shows and keeps every character, so a typed
+        // "Kiwi & <Co>" is not edited down to "Kiwi & ".
+        grid->SetEditWithTags(true);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
     // along the headers selects every row or column it passes (so column headers no longer move).

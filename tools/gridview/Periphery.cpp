@@ -184,7 +184,7 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form, const std::shared_ptr<TWi
     const auto report = [&Grid, Title, partner] {
         const int footerRow = Grid.RowCount() - 1;
         Title->SetAnswer("sum " + Grid.GetFormattedCell(QtyCol, footerRow) + " " +
-                        Grid.GetFormattedCell(PriceCol, footerRow) + " | found " + state.Found + " | note " +
+                        Grid.GetFormattedCell(PriceCol, footerRow) + " | search " + state.Found + " | note " +
                         NoteStyles(Grid) + " | rating " + std::to_string(state.Slider) + " | top " +
                         std::to_string(Grid.TopRow()) + "/" + std::to_string(partner->TopRow()) + " | item width " +
                         std::to_string(Grid.ColWidths(ItemCol)) + "/" + std::to_string(partner->ColWidths(ItemCol)));

@@ -17,6 +17,8 @@
 #include "tools/common/UnsavedChanges.h"
 #include "tools/memoview/FileIdentity.h"
 #include "tools/memoview/FindDialog.h"
+#include "tools/memoview/GoMenu.h"
+#include "tools/memoview/MenuItems.h"
 #include "tools/memoview/PrintPreview.h"
 #include "tools/memoview/SaveChanges.h"
 
@@ -40,7 +42,11 @@ using memoview::AskFind;
 using memoview::AskReplace;
 using memoview::TFindRequest;
 
-constexpr const char* UsageText = "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n";
+constexpr const char* UsageText =
+    "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n"
+    "The Go menu: Ctrl+G goes to a line, Ctrl+Shift+0 to 9 set a bookmark on the caret line and\n"
+    "Ctrl+0 to 9 go to it, Ctrl+Shift+F folds the selected lines, Ctrl+Shift+T folds or unfolds\n"
+    "the region at the caret (or click its mark left of the text).\n";
 
 int Usage()
 {
@@ -48,16 +54,7 @@ int Usage()
     return 2;
 }
 
-TMenuItem* AddItem(TMenuItem& Menu, int Index, const std::string& Caption, TShortCut Key, TNotifyEvent OnClick)
-{
-    auto* item = new TMenuItem(&Menu);
-    item->SetCaption(Caption);
-    item->SetShortCut(Key);
-    item->OnClick = std::move(OnClick);
-    if (Index < 0) Menu.Add(item);
-    else Menu.Insert(Index, item);
-    return item;
-}
+using memoview::AddItem;
 
 // The document's file, and whether the text differs from what the file last held. The text
 // is the memo's effective lines: with --shared, the lines both memos show and edit.
@@ -399,6 +396,16 @@ void AddDocumentMenus(TDocument& Doc, TSearch& Search)
     Doc.Copy = AddItem(*edit, -1, "&Copy", ShortCut('C', {ssCtrl}), command(&TQuillMemo::CopyToClipBoard));
     AddItem(*edit, -1, "&Paste", ShortCut('V', {ssCtrl}), command(&TQuillMemo::PasteFromClipBoard));
     AddItem(*edit, -1, "Select &All", ShortCut('A', {ssCtrl}), command(&TQuillMemo::SelectAll));
+    // The selected lines (or the caret line) move right or left by a tab's width, in one undo step.
+    auto indent = [&Doc](int Direction) {
+        return [&Doc, Direction](TObject*) {
+            TQuillMemo& memo = Doc.Active();
+            memo.BlockIndent(memo.SelStartY(), memo.SelEndY(), Direction * memo.TabSize(), true);
+            Doc.Changed = true;
+        };
+    };
+    AddItem(*edit, -1, "&Indent Lines", ShortCut('I', {ssCtrl, ssShift}), indent(1));
+    AddItem(*edit, -1, "U&nindent Lines", ShortCut('U', {ssCtrl, ssShift}), indent(-1));
     AddItem(*edit, -1, "-", 0, nullptr);
     AddItem(*edit, -1, "&Find...", ShortCut('F', {ssCtrl}), [&Search](TObject*) { Search.Find(); });
     AddItem(*edit, -1, "Find &Next", ShortCut(VK_F3, {}), [&Search](TObject*) { Search.FindNext(); });
@@ -555,6 +562,7 @@ int main(int argc, char** argv)
     }
     AddPrintMenu(*form, *memo, doc.File);
     AddDocumentMenus(doc, search);
+    memoview::AddGoMenu(*form, [&doc]() -> TQuillMemo& { return doc.Active(); });
     // The caption follows the text once the events of a change are handled, not at every key;
     // with --shared the other pane repaints as the text changes.
     for (TQuillMemo* each : {memo, lower}) {

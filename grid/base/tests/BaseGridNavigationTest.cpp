@@ -68,3 +68,13 @@ TEST_F(BaseGridTest, PageDownStopsAboveTheHiddenFooterRow)
     Press(VK_NEXT);
     EXPECT_EQ(Grid->Row(), 8);
 }
+
+TEST_F(BaseGridTest, CtrlEndGoesToTheLastCellAboveTheHiddenFooterRow)
+{
+    Grid->FHideLastRow = true;
+    Grid->RefuseFooter = true;
+    Grid->FocusCell(1, 1, true);
+    backend::input::PressKey(*Form, VK_END, {ssCtrl});
+    EXPECT_EQ(Current(), (TGridCoord{Grid->ColCount() - 1, Grid->RowCount() - 2}));
+    EXPECT_GE(Grid->TopRow() + Grid->VisibleRowCount(), Grid->RowCount() - 1) << "the cell is in view";
+}

@@ -219,3 +219,18 @@ TEST_F(GridDateEditorTest, AnUncheckedDateEmptiesTheCell)
     EXPECT_FALSE(Grid->EditMode());
     EXPECT_EQ(Grid->Cells(1, 1), "");
 }
+
+TEST_F(GridDateEditorTest, AnEditEndedByItsKeysLeavesNothingToStoreIntoARowInsertedLater)
+{
+    // The editor reopening on the new empty row would show today and store it there.
+    Grid->Navigation().SetAllowInsertRow(true);
+    OpenOn("15/06/2026");
+    Keys({VK_UP, VK_RETURN});
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_FALSE(Grid->EditorMode()) << "the grid is out of editing until asked again";
+    Keys({VK_INSERT});
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->Cells(1, 1), "");
+    EXPECT_EQ(Grid->Cells(1, 2), "16/06/2026");
+    EXPECT_FALSE(Grid->EditMode());
+}

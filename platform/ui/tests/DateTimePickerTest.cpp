@@ -144,10 +144,13 @@ TEST(DateTimeFields, TwelveHourClockAmPmAndNames)
     for (const Case& c : cases) EXPECT_EQ(TDateTimeFields(c.format).Text(c.value), c.text) << c.format;
     EXPECT_EQ(TDateTimeFields("dddd MMMM").Editable().size(), 2u) << "names are fields";
 
-    // The 12-hour hour steps and takes digits inside its half of the day;
-    // the AM/PM field switches the half by a step or by A and P.
-    EXPECT_EQ(TDateTimeFields::Step(afternoon, TDateField::Hour12, 3), At(2026, 3, 7, 12, 5, 4));
-    EXPECT_EQ(TDateTimeFields::Step(noon, TDateField::Hour12, -1), At(2026, 3, 7, 23, 0, 0));
+    // The 12-hour hour steps through noon and, like the 24-hour one, wraps through midnight
+    // inside the day; it takes digits inside its half of the day; the AM/PM field switches
+    // the half by a step or by A and P.
+    EXPECT_EQ(TDateTimeFields::Step(At(2026, 3, 7, 11, 30, 0), TDateField::Hour12, 1), At(2026, 3, 7, 12, 30, 0));
+    EXPECT_EQ(TDateTimeFields::Step(noon, TDateField::Hour12, -1), At(2026, 3, 7, 11, 0, 0));
+    EXPECT_EQ(TDateTimeFields::Step(afternoon, TDateField::Hour12, 3), At(2026, 3, 7, 0, 5, 4));
+    EXPECT_EQ(TDateTimeFields::Step(midnight, TDateField::Hour12, -1), At(2026, 3, 7, 23, 0, 0));
     EXPECT_EQ(TDateTimeFields::Step(morning, TDateField::AmPm, 1), afternoon);
     std::string typed;
     EXPECT_EQ(TDateTimeFields::TypeDigit(afternoon, TDateField::Hour12, 4, typed), At(2026, 3, 7, 16, 5, 4));

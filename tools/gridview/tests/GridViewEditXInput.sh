@@ -40,4 +40,17 @@ Zoe,Porto'
 if [ "$(saved)" != "$expected" ]; then
   echo "Ctrl+C and Ctrl+V did not copy the row's cells:"; cat "$csv"; exit 1
 fi
+# Text that looks like markup is data: F2 edits all of it and the edit keeps it.
+# Enter keeps the current cell where it is.
+xdotool key Home
+xdotool type --delay 30 'Kiwi & <Co>'
+xdotool key Return
+drawn xdotool key F2
+xdotool key End
+xdotool type --delay 30 'X'
+xdotool key Return ctrl+s
+wait_for 'saved | grep -q "Kiwi"' || true
+if [ "$(saved | tail -1)" != 'Kiwi & <Co>X,Porto' ]; then
+  echo "an edit of text that looks like markup lost part of it:"; cat "$csv"; exit 1
+fi
 echo "screens: $out/gridview-edit-before.png $out/gridview-edit-after.png $out/gridview-edit-pasted.png"

@@ -43,14 +43,14 @@ key Return
 # Once the search answers, the window has taken the letters and their Return too: the sum stays.
 key ctrl+f
 type_text cherry
-expect_in_title "sum 83 930 | found found cherry at Item, row 4 " "letters typed into a quantity, then typing in the search bar"
+expect_in_title "sum 83 930 | search found cherry at Item, row 4 " "letters typed into a quantity, then typing in the search bar"
 grab_screen "$out/gridview-periphery-search.png"
 key Return
 expect_in_title "found cherry at Item, row 14 " "Return (find next) in the search bar"
 grab_screen "$out/gridview-periphery-next.png"
 # Esc closes the search bar; the keys go to the grid again.
 key Escape
-expect_in_title "found closed " "Esc in the search bar"
+expect_in_title "search closed " "Esc in the search bar"
 grab_screen "$out/gridview-periphery-search-closed.png"
 # Back in the grid, the note of the first row shown: "E=mc", raised "2", then a bold "!"; Tab
 # stores it.

@@ -1,0 +1,101 @@
+#include "tools/memoview/GoMenu.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "memo/MemoFolding.h"
+#include "memo/QuillMemo.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tools/memoview/MenuItems.h"
+
+namespace memoview {
+
+namespace {
+
+// Puts the caret at the start of Line (0-based), unfolding the regions that hide it.
+void PutCaretOnLine(TQuillMemo& Memo, int Line)
+{
+    Memo.ExpandEnclosingNodes(Line);
+    Memo.SetSelLength(0);
+    Memo.SetCurX(0);
+    Memo.SetCurY(Line);
+}
+
+void AskForLine(TQuillMemo& Memo)
+{
+    const int count = std::max(Memo.EffectiveLines().Count(), 1);
+    std::string answer = IntToStr(Memo.CurY() + 1);
+    const std::string prompt = "Line number (1 to " + IntToStr(count) + "):";
+    if (!InputQuery("Go to Line", prompt, answer)) return;
+    int line = 0;
+    if (!TryStrToInt(Trim(answer), line) || line < 1 || line > count) {
+        ShowMessage("\"" + answer + "\" is not a line of this text; lines run from 1 to " + IntToStr(count) + ".");
+        return;
+    }
+    PutCaretOnLine(Memo, line - 1);
+}
+
+// Sets bookmark Index on the caret line, or removes it when it is there already.
+void ToggleBookmark(TQuillMemo& Memo, int Index)
+{
+    Memo.SetBookmarks(Index, Memo.Bookmarks(Index) == Memo.CurY() ? -1 : Memo.CurY());
+}
+
+// The selected lines become a region shown folded into its first line; the folding column
+// appears with the first region.
+void FoldSelectedLines(TQuillMemo& Memo)
+{
+    const int first = std::min(Memo.SelStartY(), Memo.SelEndY());
+    const int last = std::max(Memo.SelStartY(), Memo.SelEndY());
+    if (first == last) {
+        ShowMessage("Select the lines to fold: two lines or more.");
+        return;
+    }
+    Memo.CodeFolding().SetEnabled(true);
+    if (!Memo.AddCodeFolding(first, last)) {
+        ShowMessage("Line " + IntToStr(first + 1) + " already starts a folded region.");
+        return;
+    }
+    PutCaretOnLine(Memo, first);
+    Memo.SetExpandNode(first, false);
+}
+
+void ToggleFoldAtCaret(TQuillMemo& Memo)
+{
+    if (Memo.FoldingActive() && Memo.IsNode(Memo.CurY())) Memo.ToggleNode(Memo.CurY());
+}
+
+} // namespace
+
+void AddGoMenu(TForm& Form, std::function<TQuillMemo&()> Current)
+{
+    auto* go = new TMenuItem(&Form);
+    go->SetCaption("&Go");
+    Form.Menu()->Items()->Add(go);
+    auto command = [Current](void (*Act)(TQuillMemo&)) { return [Current, Act](TObject*) { Act(Current()); }; };
+    AddItem(*go, -1, "&Go to Line...", ShortCut('G', {ssCtrl}), command(AskForLine));
+
+    auto* set = AddItem(*go, -1, "&Set Bookmark", 0, nullptr);
+    auto* jump = AddItem(*go, -1, "Go to &Bookmark", 0, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        const unsigned short digit = static_cast<unsigned short>('0' + i);
+        AddItem(*set, -1, "Bookmark &" + IntToStr(i), ShortCut(digit, {ssCtrl, ssShift}),
+                [Current, i](TObject*) { ToggleBookmark(Current(), i); });
+        AddItem(*jump, -1, "Bookmark &" + IntToStr(i), ShortCut(digit, {ssCtrl}),
+                [Current, i](TObject*) { Current().GotoBookmark(i); });
+    }
+    AddItem(*go, -1, "&Clear Bookmarks", 0, [Current](TObject*) { Current().ClearBookmarks(); });
+
+    AddItem(*go, -1, "-", 0, nullptr);
+    AddItem(*go, -1, "&Fold Selected Lines", ShortCut('F', {ssCtrl, ssShift}), command(FoldSelectedLines));
+    AddItem(*go, -1, "Fold or Unfold &Here", ShortCut('T', {ssCtrl, ssShift}), command(ToggleFoldAtCaret));
+    AddItem(*go, -1, "Fold &All", 0, [Current](TObject*) { Current().CollapseAllNodes(); });
+    AddItem(*go, -1, "&Unfold All", 0, [Current](TObject*) { Current().ExpandAllNodes(); });
+}
+
+} // namespace memoview

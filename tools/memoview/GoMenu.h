@@ -1,0 +1,17 @@
+// memoview's Go menu: go to a line, the ten numbered bookmarks and folding of lines.
+#pragma once
+
+#include <functional>
+
+class TForm;
+class TQuillMemo;
+
+namespace memoview {
+
+// Adds the Go menu to Form's menu bar; each command acts on the memo Current answers (with two
+// panes, the one with the keyboard). Ctrl+G asks for a line, Ctrl+Shift+digit sets or removes
+// that numbered bookmark on the caret line and Ctrl+digit goes to it; Ctrl+Shift+F folds the
+// selected lines into their first, Ctrl+Shift+T folds or unfolds the region at the caret.
+void AddGoMenu(TForm& Form, std::function<TQuillMemo&()> Current);
+
+} // namespace memoview

@@ -1,0 +1,52 @@
+#!/bin/sh
+# memoview's Go menu by real X keys: Ctrl+G asks for a line and puts the caret there; Ctrl+Shift+3
+# sets bookmark 3 on the caret line and Ctrl+3 comes back to it from the top; Ctrl+Shift+F folds
+# the selected lines into their first, so Down from there goes past them, and Ctrl+Shift+T
+# unfolds them again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines. What was typed at each place must be saved where it was typed. The screen
+# with the folded lines is kept as memoview-go-folded.png.
+# Usage: MemoViewXGo.sh MEMOVIEW OUTDIR
+memo_test=go
+. "$(dirname "$0")/MemoViewWindow.sh"
+file=$work/lines.txt
+printf 'line1\nline2\nline3\nline4\nline5\nline6\n' > "$file"
+open_memo "$file"
+focus_window
+xdotool key ctrl+g
+focus_dialog "Go to Line" || fail "Ctrl+G asked for no line"
+xdotool type --delay 30 5
+xdotool key Return
+wait_for '[ -z "$(window_named "Go to Line")" ]' || fail "Enter did not close the Go to Line box"
+focus_window
+xdotool type --delay 30 A
+xdotool key ctrl+shift+3 ctrl+Home
+drawn xdotool key ctrl+3
+xdotool type --delay 30 B
+xdotool key ctrl+Home Down shift+Down shift+Down
+drawn xdotool key ctrl+shift+f
+grab_window "$out/memoview-go-folded.png"
+# The caret stands on the folded line 2; Down goes to line 5, past the folded lines 3 and 4.
+xdotool key Down
+xdotool type --delay 30 C
+drawn xdotool key Up ctrl+shift+t
+xdotool key Down Home
+xdotool type --delay 30 D
+xdotool key ctrl+s
+expected='line1
+line2
+Dline3
+line4
+CBAline5
+line6'
+wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "the Go menu's keys did not put the caret where they should"; }
+# Edit > Indent Lines (Ctrl+Shift+I) moves the selected lines right by a tab's width, Unindent
+# Lines (Ctrl+Shift+U) back, each one undo step.
+xdotool key ctrl+Home shift+Down
+drawn xdotool key ctrl+shift+i
+xdotool key ctrl+shift+i ctrl+shift+u ctrl+s
+expected_indented='    line1
+    line2
+Dline3'
+wait_for '[ "$(head -3 "$file")" = "$expected_indented" ]' || { echo "saved:"; cat "$file"; fail "Indent and Unindent Lines did not move the selected lines"; }
+xdotool key ctrl+z ctrl+z ctrl+z ctrl+s
+wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "Undo did not take the indents back"; }
+echo "folded: $out/memoview-go-folded.png"
