@@ -656,8 +656,8 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
 
     std::string saveText;
     g.GetSaveCellText(ACol, ARow, saveText);
-    std::string text = CellTextForExport(FUseUnicode ? rtl::Utf16ToUtf8(g.WideCells(ACol, ARow)) : saveText);
     std::string formula = CellTextForExport(saveText);
+    std::string text = FUseUnicode ? CellTextForExport(rtl::Utf16ToUtf8(g.WideCells(ACol, ARow))) : formula;
     if (OnGetCellFormula) OnGetCellFormula(&g, ACol, ARow, text, formula);
     if (FOptions->ExportReadonlyCellsAsLocked()) fmt.Locked = g.ReadOnly(ACol, ARow);
     if (!FOptions->ExportHTMLTags()) text = ReplaceNoCase(text, "<br>", "\r\n");
@@ -703,7 +703,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             File.SetCellValue(xr, xc, textValue);
         if (FOptions->ExportCellProperties()) {
             File.SetCellFormat(xr, xc, File.AddFormat(fmt));
-            FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
+            if (HasSpan(props)) FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
         }
     } else {
         std::string dateFormat = FDateFormat, timeFormat = FTimeFormat;
@@ -736,7 +736,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
             }
         }
-        FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
+        if (HasSpan(props)) FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
     }
     if (FOptions->ExportImages()) ExportCellGraphic(File, g, ACol, ARow, xr, xc);
     ExportComment(File, g, ACol, ARow, xr, xc);
