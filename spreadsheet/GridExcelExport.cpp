@@ -5,6 +5,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/CellProperties.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/RichText.h"
 #include "platform/classes/FileSave.h"
@@ -166,12 +167,10 @@ TVVyxAlignment SheetVAlignment(TVAlignment Alignment)
     return Alignment == vtaTop ? fva_top : Alignment == vtaCenter ? fva_center : fva_bottom;
 }
 
-bool HasPictureOrComment(TQuillStringGrid& Grid, int ACol, int ARow)
+bool HasPictureOrComment(const TCellGraphic* Graphic)
 {
-    std::string comment;
-    const TCellGraphic* graphic = Grid.GetCellGraphic(ACol, ARow);
-    return (graphic && (graphic->CellType() == ctBitmap || graphic->CellType() == ctPicture)) ||
-           Grid.IsComment(ACol, ARow, comment);
+    return Graphic && (Graphic->CellType() == ctBitmap || Graphic->CellType() == ctPicture ||
+                       Graphic->CellType() == ctComment);
 }
 
 } // namespace
@@ -644,8 +643,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     ExportCellBorders(ACol, ARow, Borders, props ? props->CellSpanY() : 0, props ? props->CellSpanX() : 0, fmt, File,
                       UsedColors);
     ExportFill(File, brush.Color(), fmt, UsedColors);
+    // The cell's graphic holds its rotation, picture and comment: most cells have none, and are asked once.
+    const TCellGraphic* graphic = g.GetCellGraphic(ACol, ARow);
     int angle = 0;
-    if (g.IsRotated(ACol, ARow, angle)) {
+    if (graphic && grid::TCellGraphicObjects::IsRotated(graphic, angle)) {
         angle = angle < 0 ? 360 - (-angle % 360) : angle % 360;
         if (angle == 360) angle = 0;
         if (angle <= 90)
@@ -656,8 +657,8 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
 
     std::string saveText;
     g.GetSaveCellText(ACol, ARow, saveText);
-    std::string text = CellTextForExport(FUseUnicode ? rtl::Utf16ToUtf8(g.WideCells(ACol, ARow)) : saveText);
     std::string formula = CellTextForExport(saveText);
+    std::string text = FUseUnicode ? CellTextForExport(rtl::Utf16ToUtf8(g.WideCells(ACol, ARow))) : formula;
     if (OnGetCellFormula) OnGetCellFormula(&g, ACol, ARow, text, formula);
     if (FOptions->ExportReadonlyCellsAsLocked()) fmt.Locked = g.ReadOnly(ACol, ARow);
     if (!FOptions->ExportHTMLTags()) text = ReplaceNoCase(text, "<br>", "\r\n");
@@ -692,7 +693,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
 
     // An empty cell that looks as every cell of the grid does is left to the sheet's default.
     if (BlankLook && text.empty() && formula.empty() && fmt == *BlankLook && !HasSpan(props) &&
-        !HasPictureOrComment(g, ACol, ARow) && !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y)) {
+        !HasPictureOrComment(graphic) && !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y)) {
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         return;
     }
@@ -703,7 +704,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             File.SetCellValue(xr, xc, textValue);
         if (FOptions->ExportCellProperties()) {
             File.SetCellFormat(xr, xc, File.AddFormat(fmt));
-            FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
+            if (HasSpan(props)) FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
         }
     } else {
         std::string dateFormat = FDateFormat, timeFormat = FTimeFormat;
@@ -736,10 +737,13 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
             }
         }
-        FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
+        if (HasSpan(props)) FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
     }
-    if (FOptions->ExportImages()) ExportCellGraphic(File, g, ACol, ARow, xr, xc);
-    ExportComment(File, g, ACol, ARow, xr, xc);
+    // Writing a formula may have given the cell a graphic to mark its error: the cell is asked again.
+    if (g.GetCellGraphic(ACol, ARow)) {
+        if (FOptions->ExportImages()) ExportCellGraphic(File, g, ACol, ARow, xr, xc);
+        ExportComment(File, g, ACol, ARow, xr, xc);
+    }
     ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
 }
 

@@ -84,18 +84,23 @@ void TQuillGridExcelIO::ExportCellBorders(int ACol, int ARow, TRowBorderArray& B
     TPen pen;
     TCellBorders sides;
     g.DoGetCellBorder(ACol, ARow, &pen, sides);
-    TPen left, top, right, bottom;
-    left.Assign(&pen);
-    top.Assign(&pen);
-    right.Assign(&pen);
-    bottom.Assign(&pen);
-    if (g.OnGetCellBorderProp) g.OnGetCellBorderProp(&g, ARow, ACol, &left, &top, &right, &bottom);
+    // Only the sides' colours are written; pens of their own are made only for a handler that may change them.
+    TColor left = pen.Color(), top = left, right = left, bottom = left;
+    if (g.OnGetCellBorderProp) {
+        TPen leftPen, topPen, rightPen, bottomPen;
+        for (TPen* side : {&leftPen, &topPen, &rightPen, &bottomPen}) side->Assign(&pen);
+        g.OnGetCellBorderProp(&g, ARow, ACol, &leftPen, &topPen, &rightPen, &bottomPen);
+        left = leftPen.Color();
+        top = topPen.Color();
+        right = rightPen.Color();
+        bottom = bottomPen.Color();
+    }
 
     if (FOptions->ExportHardBorders() && g.GridLineWidth() > 0) {
-        const auto hard = [&](TCellBorder side, TPen& sidePen) {
+        const auto hard = [&](TCellBorder side, TColor& sideColor) {
             if (sides.Contains(side)) return;
             sides.Include(side);
-            sidePen.SetColor(g.GridLineColor());
+            sideColor = g.GridLineColor();
         };
         if (g.Options().Contains(goVertLine)) {
             hard(cbLeft, left);
@@ -112,19 +117,19 @@ void TQuillGridExcelIO::ExportCellBorders(int ACol, int ARow, TRowBorderArray& B
     };
     TOneRowBorder& above = Borders[static_cast<size_t>(ACol)];
     if (sides.Contains(cbTop))
-        thin(Fmt.Borders.Top, PaletteIndexOfColor(File, top.Color(), UsedColors));
+        thin(Fmt.Borders.Top, PaletteIndexOfColor(File, top, UsedColors));
     else if (above.HasBottom)
         thin(Fmt.Borders.Top, above.BottomColor);
 
     // A spanning cell reads the carry where its left neighbour stored its right border.
     TOneRowBorder& leftOf = Borders[static_cast<size_t>(ACol)];
     if (sides.Contains(cbLeft))
-        thin(Fmt.Borders.Left, PaletteIndexOfColor(File, left.Color(), UsedColors));
+        thin(Fmt.Borders.Left, PaletteIndexOfColor(File, left, UsedColors));
     else if (leftOf.HasRight)
         thin(Fmt.Borders.Left, leftOf.RightColor);
 
     if (sides.Contains(cbBottom)) {
-        const int index = PaletteIndexOfColor(File, bottom.Color(), UsedColors);
+        const int index = PaletteIndexOfColor(File, bottom, UsedColors);
         thin(Fmt.Borders.Bottom, index);
         for (int i = ACol; i <= ACol + SpanX; ++i) {
             Borders[static_cast<size_t>(i)].HasBottom = true;
@@ -135,7 +140,7 @@ void TQuillGridExcelIO::ExportCellBorders(int ACol, int ARow, TRowBorderArray& B
     }
     TOneRowBorder& next = Borders[static_cast<size_t>(ACol + SpanX + 1)];
     if (sides.Contains(cbRight)) {
-        const int index = PaletteIndexOfColor(File, right.Color(), UsedColors);
+        const int index = PaletteIndexOfColor(File, right, UsedColors);
         thin(Fmt.Borders.Right, index);
         next.HasRight = true;
         next.RightColor = index;

@@ -258,6 +258,32 @@ TEST_F(GridExcelIOTest, ExportedGridReadsTheSameInXlrdAndLibreOffice)
     EXPECT_EQ(anchor.Row1, 3);
 }
 
+// A comment is written with its cell, an empty one included, and a rotated text keeps its angle;
+// cells beside them, with neither, have none.
+TEST_F(GridExcelIOTest, CommentsAndRotationsAreWrittenWithTheirCells)
+{
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetCells(0, 0, "noted");
+    Grid->AddComment(0, 0, "checked twice");
+    Grid->AddComment(2, 2, "left blank on purpose");
+    Grid->SetCells(1, 1, "tilted");
+    Grid->SetRotated(1, 1, 45);
+    Grid->SetCells(1, 0, "plain");
+    TempFolder dir;
+    const std::string file = dir / "notes.xls";
+    IO->XLSExport(file);
+
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(file);
+    EXPECT_EQ(back.GetCellComment(1, 1), "checked twice");
+    EXPECT_EQ(back.GetCellComment(3, 3), "left blank on purpose");
+    EXPECT_EQ(back.GetCellComment(1, 2), "");
+    EXPECT_EQ(back.GetFormatList(back.GetCellFormat(2, 2)).Rotation, 45);
+    EXPECT_EQ(back.GetFormatList(back.GetCellFormat(1, 2)).Rotation, 0);
+}
+
 // Typed texts in a string grid (numbers in several looks, dates, times, Booleans and
 // texts, the looks changing from cell to cell) give the recorded workbook byte for byte.
 TEST_F(GridExcelIOTest, TypedCellsGiveTheRecordedWorkbook)
