@@ -36,7 +36,8 @@ TEST_F(DropDownDemoTest, APlaceDraggedWithCtrlOntoTheDropBoxLandsThere)
     place.SetItemIndex(1);
     X->PressKey("Control_L");
     PressAndMove({from, {from.X, from.Y + 60}});
-    X->Settle(200);
+    SettleUntil([&] { return place.Dragging() && Screen->Cursor() == crNoDrop; });
+    EXPECT_EQ(Screen->Cursor(), crNoDrop) << "the form refuses the place";
     X->Release(1);
     X->ReleaseKey("Control_L");
     Settle(60);
@@ -123,6 +124,17 @@ unsigned long WindowOf(xinput::TXSession& x, const TControl& form)
     return 0;
 }
 
+// Whether the frame a dock drag shows where the list would land stands on the screen with the
+// list's point `held` (from its outer top-left) at `at`: the frame's top edge, a window of its
+// own, is there as the X server shows it.
+bool DockFrameAt(xinput::TXSession& x, const TControl& list, TPoint held, TPoint at)
+{
+    const TRect land = Bounds(at.X - held.X, at.Y - held.Y, list.Width(), list.Height());
+    for (const xinput::TXWindow& w : x.TopLevelWindows())
+        if (w.Bounds.Left == land.Left && w.Bounds.Top == land.Top && w.Bounds.Right == land.Right) return true;
+    return false;
+}
+
 } // namespace
 
 TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDropped)
@@ -135,12 +147,16 @@ TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDr
     // The edit's frame: its client area starts this far inside its bounds.
     const TPoint inner = stop.ClientToScreen({0, 0}), outer = site.ClientToScreen({stop.Left(), stop.Top()});
     const TPoint frame{inner.X - outer.X, inner.Y - outer.Y};
+    const TPoint held{grab.X + frame.X, grab.Y + frame.Y};
+    // The drag has followed the pointer to `at` and shows where the list would land.
+    auto framedAt = [&](TPoint at) { return DockFrameAt(*X, stop, held, at); };
 
     // Out to the bare screen right of the window: the list floats there in a window of its own.
     const TPoint from = stop.ClientToScreen(grab);
     const TPoint away{Form->Left() + Form->Width() + 60, Form->Top() + 120};
     PressAndMove({from, {from.X + 30, from.Y + 10}, away});
-    X->Settle(200);
+    SettleUntil([&] { return framedAt(away); });
+    EXPECT_TRUE(framedAt(away)) << "a frame shows where the list will float";
     X->Release(1);
     SettleUntil([&] { return stop.Floating(); });
     ASSERT_TRUE(stop.Floating());
@@ -155,7 +171,8 @@ TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDr
     // Back onto the site: docked where dropped, and the floating window goes.
     const TPoint onSite = site.ClientToScreen({45, 55});
     PressAndMove({away, {away.X - 30, away.Y + 10}, onSite});
-    X->Settle(200);
+    SettleUntil([&] { return framedAt(onSite); });
+    EXPECT_TRUE(framedAt(onSite)) << "a frame shows where the list will dock";
     X->Release(1);
     SettleUntil([&] { return stop.Parent() == &site && Screen->FormCount() == forms; });
     EXPECT_EQ(stop.Parent(), &site);
@@ -171,7 +188,7 @@ TEST_F(DropDownDemoTest, AStopDraggedOffItsDockSiteFloatsAndDocksBackWhereItIsDr
     // goes home to its dock site instead of out of sight with the window.
     const TPoint again = stop.ClientToScreen(grab);
     PressAndMove({again, {again.X + 30, again.Y + 10}, away});
-    X->Settle(200);
+    SettleUntil([&] { return framedAt(away); });
     X->Release(1);
     SettleUntil([&] { return stop.Floating(); });
     ASSERT_TRUE(stop.Floating());
