@@ -90,17 +90,26 @@ bool TMemoMarks::HasBookmarks() const
     return std::any_of(FBookmarks.begin(), FBookmarks.end(), [](int line) { return line >= 0; });
 }
 
-void TMemoMarks::MoveBlockMark(TBlockMark& Mark, int Line, int Start, int Len)
+void TMemoMarks::MoveBlockMark(int& MarkLine, int& MarkStart, int& MarkLen, int& OldLine, int Line, int Start,
+                               int Len)
 {
-    FOwner.RepaintLineRow(Mark.OldLine, 2);
-    Mark.Place = {Line, Start, Len};
-    Mark.OldLine = Line;
+    FOwner.RepaintLineRow(OldLine, 2);
+    MarkLine = Line;
+    MarkStart = Start;
+    MarkLen = Len;
+    OldLine = Line;
     FOwner.RepaintLineRow(Line, 0);
 }
 
-void TMemoMarks::SetBlockStartMark(int Line, int Start, int Len) { MoveBlockMark(FBlockStart, Line, Start, Len); }
+void TMemoMarks::SetBlockStartMark(int Line, int Start, int Len)
+{
+    MoveBlockMark(BSSelLine, BSSelStart, BSSelLen, BSOldSelLine, Line, Start, Len);
+}
 
-void TMemoMarks::SetBlockEndMark(int Line, int Start, int Len) { MoveBlockMark(FBlockEnd, Line, Start, Len); }
+void TMemoMarks::SetBlockEndMark(int Line, int Start, int Len)
+{
+    MoveBlockMark(BESelLine, BESelStart, BESelLen, BEOldSelLine, Line, Start, Len);
+}
 
 void TMemoMarks::LineInserted(int Index)
 {

@@ -60,8 +60,8 @@ public:
     void SetBookmarkSlots(const TBookmarkSlots& Slots) { FBookmarks = Slots; }
     void SetBlockStartMark(int Line, int Start, int Len);
     void SetBlockEndMark(int Line, int Start, int Len);
-    TBlockMarkPlace BlockStart() const noexcept { return FBlockStart.Place; }
-    TBlockMarkPlace BlockEnd() const noexcept { return FBlockEnd.Place; }
+    TBlockMarkPlace BlockStart() const noexcept { return {BSSelLine, BSSelStart, BSSelLen}; }
+    TBlockMarkPlace BlockEnd() const noexcept { return {BESelLine, BESelStart, BESelLen}; }
 
     // The marks follow their lines: a line inserted at Index, one removed there (a bookmark on
     // it goes with it, a marker stays with the text joined into the line above), every line
@@ -72,17 +72,15 @@ public:
     void DropBookmarksPast(int Count);
 
 private:
-    struct TBlockMark {
-        TBlockMarkPlace Place;
-        // The line it was last stored on, repainted when it moves.
-        int OldLine = -1;
-    };
-    // Stores a block mark, repainting the line it leaves and the one it marks now.
-    void MoveBlockMark(TBlockMark& Mark, int Line, int Start, int Len);
+    // Stores a block mark, repainting the line it leaves (OldLine, where it was last stored) and
+    // the one it marks now.
+    void MoveBlockMark(int& MarkLine, int& MarkStart, int& MarkLen, int& OldLine, int Line, int Start, int Len);
 
     TMarksOwner& FOwner;
     TBookmarkSlots FBookmarks;
-    TBlockMark FBlockStart, FBlockEnd;
+    // The block marks as block matching stores them, each with the line it was last stored on.
+    int BSSelStart = -1, BSSelLen = -1, BSSelLine = -1, BSOldSelLine = -1;
+    int BESelStart = -1, BESelLen = -1, BESelLine = -1, BEOldSelLine = -1;
 };
 
 } // namespace memo

@@ -27,14 +27,14 @@ void memo::TMemoView::NoteEdit(int Line)
     // Cached start states of the lines below an edit may no longer hold;
     // they are dropped before the next lookup.
     if (FStyleDirtyFrom < 0 || Line + 1 < FStyleDirtyFrom) FStyleDirtyFrom = std::max(Line + 1, 0);
-    if (Line < FMemo.FTopLine) FBackupTopLine = -1;
+    if (Line < FMemo.FTopLine) FbackupTopLine = -1;
     NoteWrapEdit(Line, Line);
 }
 
 void memo::TMemoView::ForgetLineStates()
 {
     FLogicalFrom = -1;
-    FBackupTopLine = -1;
+    FbackupTopLine = -1;
     FStyleDirtyFrom = 0;
     // The styles of long lines' pieces were read from states that may no longer hold.
     for (TLongLine& line : FLongLines) line.Pieces.clear();

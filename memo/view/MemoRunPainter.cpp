@@ -108,8 +108,9 @@ void memo::TMemoRunPainter::Run(std::u32string_view Text, const TStyle& Q)
         if (FActive || FBreak) {
             // On the active or a break-point line (always the line
             // bitmap) the selection shows in the line's colours exchanged.
-            selFont = brush;
-            selBrush = font;
+            selFont = font;
+            selBrush = brush;
+            SwapLineBitmapColors(selFont, selBrush);
         }
         const int x0 = FPen.Left, at = FSpanAt;
         DrawPart(Text.substr(a, b - a), selFont, selBrush, style, false);

@@ -51,6 +51,9 @@ public:
     int PenY() const noexcept { return FPen.Top; }
 
 private:
+    // The line bitmap's brush and font colours exchanged, as the selection on the active or a
+    // break-point line shows.
+    static void SwapLineBitmapColors(TColor& Font, TColor& Brush) { std::swap(Font, Brush); }
     // The room of a keyword from the pen to Right in the line's background, and the styler's
     // drawing of it there.
     void FillAndDrawKeyword(std::u32string_view Keyword, int Right);

@@ -413,12 +413,12 @@ void memo::TMemoView::Paint()
         FMemo.FLetRefresh = false;
         auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
         // Edits below the top line leave its start state as it was.
-        if (FMemo.FTopLine == FBackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FMemo.FTopLine)) {
+        if (FMemo.FTopLine == FbackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FMemo.FTopLine)) {
             style = FBackupTopStyle;
         } else {
             GetLineStartStyle(FMemo.FTopLine, style);
             FBackupTopStyle = style;
-            FBackupTopLine = FMemo.FTopLine;
+            FbackupTopLine = FMemo.FTopLine;
         }
         for (int i = FMemo.FTopLine, j = FMemo.FTopLine; i <= FMemo.FTopLine + visible; ++i, ++j, ++row) {
             if (i >= FMemo.FLines->Count() || (FMemo.FoldingActive() && j >= FMemo.FLines->Count())) {

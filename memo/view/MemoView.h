@@ -236,7 +236,7 @@ private:
     bool FNoRealFixedWidth = false;
     // The top line's start state as last painted; lines at and below FStyleDirtyFrom may hold
     // stale cached lexer states (-1: none).
-    int FBackupTopLine = -1;
+    int FbackupTopLine = -1;
     TStyle FBackupTopStyle;
     int FStyleDirtyFrom = -1;
     // Where the long lines painted last can be tokenized on from.
