@@ -704,7 +704,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             File.SetCellValue(xr, xc, textValue);
         if (FOptions->ExportCellProperties()) {
             File.SetCellFormat(xr, xc, File.AddFormat(fmt));
-            if (HasSpan(props)) FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
+            FormatMergedBlock(File, props, fmt, xr, xc);
         }
     } else {
         std::string dateFormat = FDateFormat, timeFormat = FTimeFormat;
@@ -737,7 +737,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
             }
         }
-        if (HasSpan(props)) FormatMergedBlock(File, const_cast<TCellProperties*>(props), fmt, xr, xc);
+        FormatMergedBlock(File, props, fmt, xr, xc);
     }
     // Writing a formula may have given the cell a graphic to mark its error: the cell is asked again.
     if (g.GetCellGraphic(ACol, ARow)) {
@@ -780,11 +780,11 @@ void TQuillGridExcelIO::ExportComment(TExcelFile& File, TQuillStringGrid& g, int
 
 void TQuillGridExcelIO::MeasureCommentBox(TExcelFile&, const std::string&, int&, int&) {}
 
-void TQuillGridExcelIO::FormatMergedBlock(TExcelFile& File, TObject* Props, const TVyxFormat& Fmt, int xr, int xc)
+void TQuillGridExcelIO::FormatMergedBlock(TExcelFile& File, const TCellProperties* Props, const TVyxFormat& Fmt,
+                                          int xr, int xc)
 {
-    const auto* props = dynamic_cast<const TCellProperties*>(Props);
-    if (!HasSpan(props)) return;
+    if (!HasSpan(Props)) return;
     const int xf = File.AddFormat(Fmt);
-    for (int r = xr; r <= xr + std::max(props->CellSpanY(), 0); ++r)
-        for (int c = xc; c <= xc + std::max(props->CellSpanX(), 0); ++c) File.SetCellFormat(r, c, xf);
+    for (int r = xr; r <= xr + std::max(Props->CellSpanY(), 0); ++r)
+        for (int c = xc; c <= xc + std::max(Props->CellSpanX(), 0); ++c) File.SetCellFormat(r, c, xf);
 }

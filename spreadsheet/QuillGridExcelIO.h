@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class TCellProperties;
 class TExcelAdapter;
 class TExcelFile;
 class TFont;
@@ -332,7 +333,7 @@ private:
     static std::string UpperSheetName(const std::string& Name);
     static bool FindSheetByName(TExcelFile& File, const std::string& Name, int& Index);
     static void OpenWorkbookFile(TExcelFile& File, const std::string& FileName);
-    void FormatMergedBlock(TExcelFile& File, TObject* Props, const TVyxFormat& Fmt, int xr, int xc);
+    void FormatMergedBlock(TExcelFile& File, const TCellProperties* Props, const TVyxFormat& Fmt, int xr, int xc);
     void MeasureCommentBox(TExcelFile& File, const std::string& Text, int& Width, int& Height);
     // Writes a formula with the grid's result of it; a formula the engine cannot read goes in
     // as that result instead, with a line in ExportWarnings, as does one whose result is an
