@@ -275,12 +275,20 @@ no_window_titled() { ! window_titled "$1"; }
 # file_dialog TITLE NAME: answers the file dialog titled TITLE with the file NAME and Enter,
 # and waits until the dialog has gone. The save dialog's name field has the focus; an open
 # dialog (titled "Open ...") types into its location field (Ctrl+L).
+# The dialog goes the moment it takes Return, so one still there long after did not take it: a
+# Return that comes while the field's completion list closes is dropped by the toolkit
+# ("gtk_widget_event: assertion ... failed"), or picks the list's row under the pointer. A
+# person then answers the dialog again, and so does this.
 file_dialog() {
-  focus_dialog "$1" || { echo "no \"$1\" dialog"; exit 1; }
-  case $1 in Open*) xdotool key ctrl+l ;; esac
-  xdotool key ctrl+a
-  type_in_field "$2"
-  xdotool key Return
+  for answer in first again; do
+    focus_dialog "$1" || { [ $answer = again ] && no_window_titled "$1" && return 0; echo "no \"$1\" dialog"; exit 1; }
+    case $1 in Open*) xdotool key ctrl+l ;; esac
+    xdotool key ctrl+a
+    type_in_field "$2"
+    xdotool key Return
+    wait_until 10 no_window_titled "$1" && return 0
+    echo "the \"$1\" dialog did not take Return ($answer answer)"
+  done
   wait_until "$patience" no_window_titled "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
 }
 
