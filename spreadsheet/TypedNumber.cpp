@@ -273,7 +273,8 @@ std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TForma
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 {
     std::string_view t = Trimmed(Text);
-    if (t.empty()) return std::nullopt;
+    // Every number, date and time has a digit: a text without one ("North") is none.
+    if (std::none_of(t.begin(), t.end(), IsDigit)) return std::nullopt;
     const TFormatSettings& locale = FormatSettings();
     if (std::optional<TTypedNumber> plain = ReadPlainDecimal(t, locale)) return plain;
     if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
