@@ -81,6 +81,14 @@ void TCellList::GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFR
         ReadCell(*cells, index, V, &RTFRuns);
 }
 
+int TCellList::FormatAt(int Row, int Col) const
+{
+    CheckCell(Row, Col);
+    int index = 0;
+    const TCellRecordList* cells = FindCell(Row, Col, index);
+    return cells ? cells->XF(index) : -1;
+}
+
 void TCellList::ReadCell(const TCellRecordList& Cells, int Index, TXlsCellValue& V, TRTFRunList* RTFRuns)
 {
     V.XF = Cells.XF(Index);

@@ -44,6 +44,8 @@ public:
     // Column". An empty cell gives an unassigned value with XF -1.
     void GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFRuns) const;
     TXlsCellValue GetValue(int Row, int Col) const;
+    // The XF GetValueX2 gives, without reading the value: -1 for an empty cell.
+    int FormatAt(int Row, int Col) const;
     // The cells of row Row in column order, each with its value and format
     // as GetValueX2 gives them (without the text runs); of two cells in one
     // column, which only a damaged file holds, the one a lookup finds.
