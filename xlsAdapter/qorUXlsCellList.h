@@ -97,9 +97,10 @@ private:
         std::optional<TCellSlot> Plain;
         std::unique_ptr<TCellRecord> Record;
     };
-    // Turns Value into a new cell in column Col with format XF.
-    TNewCell CreateCell(int Col, int XF, int DefaultFormat, const Variant& Value,
-                        const TRTFRunList& RTFRuns, bool Options1904) const;
+    // Turns Value into a new cell at (Row, Col) with format XF; an empty value
+    // in the format a new cell there gets leaves no cell.
+    TNewCell CreateCell(int Row, int Col, int XF, const Variant& Value, const TRTFRunList& RTFRuns,
+                        bool Options1904) const;
     // The format of the cell, or the one a new cell there gets.
     int CurrentXF(int Row, int Col) const;
     // Puts Cell in place of whatever the cell held, keeping the row's ROW
