@@ -210,6 +210,8 @@ std::string TQuillGridExcelIO::RTFToPlainText(const std::string& Text)
 
 std::string TQuillGridExcelIO::CellTextForExport(const std::string& Text)
 {
+    // Most texts are neither RTF nor broken by a CR: they go out as they are.
+    if (Text.find('\r') == std::string::npos && !IsRTFText(Text)) return Text;
     const std::string source = IsRTFText(Text) ? RTFToPlainText(Text) : Text;
     std::string out;
     out.reserve(source.size());
@@ -597,8 +599,7 @@ void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& F
 TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,
                                               std::vector<bool>& UsedColors)
 {
-    TVyxFormat fmt = Formats.Get(File, EffectiveFormatIndex(File, FXlsStartRow, FXlsStartCol,
-                                                            File.GetCellFormat(FXlsStartRow, FXlsStartCol)));
+    TVyxFormat fmt = Formats.Get(File, Formats.EffectiveIndex(File, FXlsStartRow, FXlsStartCol));
     ExportFont(File, g.Font(), fmt, UsedColors);
     ExportFill(File, g.Color(), fmt, UsedColors);
     fmt.HAlignment = fha_general;
@@ -620,10 +621,9 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     if (HasSpan(props))
         File.MergeCells(xr, xc, xr + std::max(props->CellSpanY(), 0), xc + std::max(props->CellSpanX(), 0));
 
-    const auto fileFormat = [&] {
-        return Formats.Get(File, EffectiveFormatIndex(File, xr, xc, File.GetCellFormat(xr, xc)));
-    };
-    TVyxFormat fmt = fileFormat();
+    // The cell's format in the file before the cell is written.
+    const int fileFormat = Formats.EffectiveIndex(File, xr, xc);
+    TVyxFormat fmt = Formats.Get(File, fileFormat);
 
     TFont font;
     TBrush brush;
@@ -715,12 +715,13 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             const std::optional<spreadsheet::TTypedNumber> look =
                 spread ? spread->ResultLook(ACol, ARow) : std::nullopt;
             if (look) {
-                if (!FOptions->ExportCellProperties()) fmt = fileFormat();
+                // Writing the formula may have given the cell a format of its own: it is asked again.
+                if (!FOptions->ExportCellProperties()) fmt = Formats.Get(File, Formats.EffectiveIndex(File, xr, xc));
                 fmt.Format = spreadsheet::NumberFormatOfLook(*look);
             }
             if (FOptions->ExportCellProperties() || look) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
-            if (!FOptions->ExportCellProperties()) fmt = fileFormat();
+            if (!FOptions->ExportCellProperties()) fmt = Formats.Get(File, fileFormat);
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
             // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
             // A string grid's times are read by the file's typed-text reading below, as they always were.

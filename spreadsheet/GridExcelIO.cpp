@@ -147,16 +147,25 @@ void TQuillGridExcelIO::LoadSheetNames(const std::string& FileName)
     ReadSheetNames(*file);
 }
 
-int TQuillGridExcelIO::EffectiveFormatIndex(TExcelFile& File, int Row, int Col, int CellXF)
+namespace {
+
+// What a cell with no format of its own shows: its row's format (one past format 0), else its
+// column's, else format 15. Each reader is asked only when the rule needs it.
+template <class TRowFormat, class TColumnFormat>
+int InheritedFormatIndex(TRowFormat RowFormat, TColumnFormat ColumnFormat)
 {
     constexpr int DefaultCellFormat = 15;
-    int xf = CellXF;
-    if (xf < 0) {
-        xf = File.GetRowFormat(Row);
-        if (xf <= 0) xf = File.GetColumnFormat(Col);
-        if (xf < 0) xf = DefaultCellFormat;
-    }
-    return xf;
+    int xf = RowFormat();
+    if (xf <= 0) xf = ColumnFormat();
+    return xf < 0 ? DefaultCellFormat : xf;
+}
+
+} // namespace
+
+int TQuillGridExcelIO::EffectiveFormatIndex(TExcelFile& File, int Row, int Col, int CellXF)
+{
+    if (CellXF >= 0) return CellXF;
+    return InheritedFormatIndex([&] { return File.GetRowFormat(Row); }, [&] { return File.GetColumnFormat(Col); });
 }
 
 void TQuillGridExcelIO::ReadCellFormat(TExcelFile& File, int Row, int Col, TVyxFormat& Fmt)
@@ -171,6 +180,26 @@ const TVyxFormat& TFormatCache::Get(TExcelFile& File, int XF)
     if (slot >= FFormats.size()) FFormats.resize(slot + 1);
     if (!FFormats[slot]) FFormats[slot] = std::make_unique<TVyxFormat>(File.GetFormatList(static_cast<int>(slot)));
     return *FFormats[slot];
+}
+
+int TFormatCache::EffectiveIndex(TExcelFile& File, int Row, int Col)
+{
+    if (const int own = File.GetCellFormat(Row, Col); own >= 0) return own;
+    const auto rowFormat = [&] {
+        if (Row != FRow) {
+            FRow = Row;
+            FRowFormat = File.GetRowFormat(Row);
+        }
+        return FRowFormat;
+    };
+    const auto columnFormat = [&] {
+        if (Col < 0) return File.GetColumnFormat(Col);
+        const auto slot = static_cast<size_t>(Col);
+        if (slot >= FColumnFormats.size()) FColumnFormats.resize(slot + 1, Unread);
+        if (FColumnFormats[slot] == Unread) FColumnFormats[slot] = File.GetColumnFormat(Col);
+        return FColumnFormats[slot];
+    };
+    return InheritedFormatIndex(rowFormat, columnFormat);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,9 +164,18 @@ private:
 class TFormatCache {
 public:
     const TVyxFormat& Get(TExcelFile& File, int XF);
+    // The index of a cell's effective format in the active sheet, as
+    // TQuillGridExcelIO::EffectiveFormatIndex gives it; the sheet's row and
+    // column formats are read once each, which holds while they stay as they
+    // are, as they do while the export writes one sheet's cells.
+    int EffectiveIndex(TExcelFile& File, int Row, int Col);
 
 private:
+    static constexpr int Unread = -2;
     std::vector<std::unique_ptr<TVyxFormat>> FFormats;
+    int FRow = std::numeric_limits<int>::min();
+    int FRowFormat = Unread;
+    std::vector<int> FColumnFormats;
 };
 
 class TQuillGridExcelIO : public TComponent {

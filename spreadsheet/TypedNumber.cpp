@@ -273,7 +273,8 @@ std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TForma
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 {
     std::string_view t = Trimmed(Text);
-    if (t.empty()) return std::nullopt;
+    // Every number, date and time has a digit: a text without one ("North") is none.
+    if (std::none_of(t.begin(), t.end(), IsDigit)) return std::nullopt;
     const TFormatSettings& locale = FormatSettings();
     if (std::optional<TTypedNumber> plain = ReadPlainDecimal(t, locale)) return plain;
     if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
@@ -322,6 +323,9 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 
 std::string NumberFormatOfLook(const TTypedNumber& Number)
 {
+    // The general format shows no zero the number does not need and no grouping: a plain
+    // number without either keeps the cell's own format.
+    if (Number.Look == TNumberLook::Plain && !Number.Padded && !Number.Grouped) return {};
     // Formats hold at most 30 decimals; a longer text keeps its value all the same.
     const std::string decimals =
         Number.Decimals > 0 ? "." + std::string(static_cast<size_t>(std::min(Number.Decimals, 30)), '0') : "";
@@ -353,9 +357,7 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     }
     case TNumberLook::Plain: break;
     }
-    // The general format shows no zero the number does not need and no grouping. Only
-    // zeros that led the number (007) pad its whole part; 850.00 shows 5 as 5.00, not 005.00.
-    if (!Number.Padded && !Number.Grouped) return {};
+    // Only zeros that led the number (007) pad its whole part; 850.00 shows 5 as 5.00, not 005.00.
     const std::string integer = Number.Grouped ? "#,##0"
                                 : Number.ZeroLed ? std::string(static_cast<size_t>(Number.IntegerDigits), '0')
                                                  : "0";

@@ -81,6 +81,14 @@ void TCellList::GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFR
         ReadCell(*cells, index, V, &RTFRuns);
 }
 
+int TCellList::FormatAt(int Row, int Col) const
+{
+    CheckCell(Row, Col);
+    int index = 0;
+    const TCellRecordList* cells = FindCell(Row, Col, index);
+    return cells ? cells->XF(index) : -1;
+}
+
 void TCellList::ReadCell(const TCellRecordList& Cells, int Index, TXlsCellValue& V, TRTFRunList* RTFRuns)
 {
     V.XF = Cells.XF(Index);
@@ -251,8 +259,8 @@ int TCellList::DefaultXF(int Row, int Col) const
     return columnXF >= 0 ? columnXF : NormalStyleXF;
 }
 
-TCellList::TNewCell TCellList::CreateCell(int Col, int XF, int DefaultFormat, const Variant& Value,
-                                          const TRTFRunList& RTFRuns, bool Options1904) const
+TCellList::TNewCell TCellList::CreateCell(int Row, int Col, int XF, const Variant& Value, const TRTFRunList& RTFRuns,
+                                          bool Options1904) const
 {
     const auto xf = static_cast<std::uint16_t>(XF);
     switch (Value.VarType()) {
@@ -282,7 +290,8 @@ TCellList::TNewCell TCellList::CreateCell(int Col, int XF, int DefaultFormat, co
         // dropping the cell would lose the caller's data without a word.
         UnsupportedValue(Value);
     }
-    if (XF != DefaultFormat)
+    // Only an empty value asks for the default format, which takes a look at the row and column.
+    if (XF != DefaultXF(Row, Col))
         return {TCellSlot::Blank(Col, xf), {}};
     return {};
 }
@@ -293,12 +302,10 @@ void TCellList::SetValueX2(int Row, int Col, const TXlsCellValue& Value, const T
     CheckCell(Row, Col);
     if (Value.XF > 0xFFFF)
         ExcelError(msg::IndexOutOfRange, Value.XF, "XF", 0, 0xFFFF);
-    const int defaultXF = DefaultXF(Row, Col);
     // Built before anything changes, so a value no cell can hold leaves the
     // sheet as it was.
     StoreCell(Row, Col,
-              CreateCell(Col, Value.XF >= 0 ? Value.XF : CurrentXF(Row, Col), defaultXF, Value.Value, RTFRuns,
-                         Options1904));
+              CreateCell(Row, Col, Value.XF >= 0 ? Value.XF : CurrentXF(Row, Col), Value.Value, RTFRuns, Options1904));
 }
 
 int TCellList::CurrentXF(int Row, int Col) const

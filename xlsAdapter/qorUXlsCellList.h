@@ -44,6 +44,8 @@ public:
     // Column". An empty cell gives an unassigned value with XF -1.
     void GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFRuns) const;
     TXlsCellValue GetValue(int Row, int Col) const;
+    // The XF GetValueX2 gives, without reading the value: -1 for an empty cell.
+    int FormatAt(int Row, int Col) const;
     // The cells of row Row in column order, each with its value and format
     // as GetValueX2 gives them (without the text runs); of two cells in one
     // column, which only a damaged file holds, the one a lookup finds.
@@ -95,9 +97,10 @@ private:
         std::optional<TCellSlot> Plain;
         std::unique_ptr<TCellRecord> Record;
     };
-    // Turns Value into a new cell in column Col with format XF.
-    TNewCell CreateCell(int Col, int XF, int DefaultFormat, const Variant& Value,
-                        const TRTFRunList& RTFRuns, bool Options1904) const;
+    // Turns Value into a new cell at (Row, Col) with format XF; an empty value
+    // in the format a new cell there gets leaves no cell.
+    TNewCell CreateCell(int Row, int Col, int XF, const Variant& Value, const TRTFRunList& RTFRuns,
+                        bool Options1904) const;
     // The format of the cell, or the one a new cell there gets.
     int CurrentXF(int Row, int Col) const;
     // Puts Cell in place of whatever the cell held, keeping the row's ROW

@@ -550,12 +550,7 @@ int TXLSFile::ColIndex(int Row, int Col)
 int TXLSFile::GetCellFormat(int aRow, int aCol)
 {
     TWorkSheet* sheet = ActiveWorkSheet();
-    if (!sheet)
-        return -1;
-    TXlsCellValue v;
-    TRTFRunList runs;
-    sheet->Cells().CellList().GetValueX2(aRow - 1, aCol - 1, v, runs);
-    return v.XF;
+    return sheet ? sheet->Cells().CellList().FormatAt(aRow - 1, aCol - 1) : -1;
 }
 
 void TXLSFile::SetCellFormat(int aRow, int aCol, int Value)
