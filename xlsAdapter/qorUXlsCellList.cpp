@@ -264,7 +264,7 @@ TCellList::TNewCell TCellList::CreateCell(int Col, int XF, int DefaultFormat, co
         if (text.empty())
             break;
         TSST& strings = FGlobals.SST();
-        const int position = strings.AddString(rtl::Utf8ToUtf16(text), RTFRuns);
+        const int position = strings.AddUtf8String(text, RTFRuns);
         return {TCellSlot::SharedString(Col, xf, strings.Items(position)), {}};
     }
     case varBoolean:
