@@ -272,7 +272,7 @@ TCellList::TNewCell TCellList::CreateCell(int Row, int Col, int XF, const Varian
         if (text.empty())
             break;
         TSST& strings = FGlobals.SST();
-        const int position = strings.AddString(rtl::Utf8ToUtf16(text), RTFRuns);
+        const int position = strings.AddUtf8String(text, RTFRuns);
         return {TCellSlot::SharedString(Col, xf, strings.Items(position)), {}};
     }
     case varBoolean:

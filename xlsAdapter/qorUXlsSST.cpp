@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 using namespace xlsAdapter;
@@ -62,6 +65,11 @@ int CompareSSTEntries(std::span<const std::uint8_t> a, std::span<const std::uint
     const int c = std::memcmp(a.data() + TSST::EntryHeaderSize, b.data() + TSST::EntryHeaderSize,
                               a.size() - TSST::EntryHeaderSize);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool IsAscii(std::string_view Text)
+{
+    return std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 constexpr int RecordBufferSize = 8228;  // a header and the largest record data
@@ -178,29 +186,54 @@ private:
     int FFill = 0;
 };
 
+void xlsAdapter::TFreeMemory::operator()(void* Memory) const noexcept
+{
+    std::free(Memory);
+}
+
+std::uint32_t TMemSST::Extend(std::size_t Size)
+{
+    assert(FUsed + Size <= 0xFFFFFFFFu);
+    const std::size_t needed = FUsed + Size;
+    if (needed > FCapacity) {
+        const std::size_t capacity = std::max({needed, 2 * FCapacity, std::size_t{4096}});
+        auto* grown = static_cast<std::uint8_t*>(std::realloc(FData.get(), capacity));
+        if (!grown)
+            throw std::bad_alloc();
+        static_cast<void>(FData.release());
+        FData.reset(grown);
+        FCapacity = capacity;
+    }
+    const std::uint32_t start = FUsed;
+    FUsed = static_cast<std::uint32_t>(needed);
+    return start;
+}
+
+void TMemSST::Shrink(std::uint32_t Size)
+{
+    assert(Size <= FUsed);
+    FUsed = Size;
+}
+
 std::span<const std::uint8_t> TSST::GetEntry(std::uint32_t aEntry) const
 {
-    const TEntryLayout layout = Layout(std::span(MemSST.Buffer).first(MemSST.UsedSize), aEntry);
-    return std::span(MemSST.Buffer).subspan(aEntry, static_cast<std::size_t>(layout.Size));
+    const auto used = MemSST.Used();
+    return used.subspan(aEntry, static_cast<std::size_t>(Layout(used, aEntry).Size));
 }
 
 std::uint32_t TSST::NewEntry(std::size_t StringSize)
 {
-    const std::uint32_t entry = MemSST.UsedSize;
-    const std::size_t needed = entry + EntryHeaderSize + StringSize;
-    if (needed > 0xFFFFFFFFu)
+    if (MemSST.UsedSize() + EntryHeaderSize + StringSize > 0xFFFFFFFFu)
         ExcelError(msg::TooManyEntries, static_cast<int>(FItems.size()), static_cast<int>(FItems.size()));
-    if (needed > MemSST.Buffer.size())
-        MemSST.Buffer.resize(std::max(needed, MemSST.Buffer.size() * 2));
-    std::fill_n(MemSST.Buffer.begin() + entry, EntryHeaderSize, 0);
-    MemSST.UsedSize = static_cast<std::uint32_t>(needed);
+    const std::uint32_t entry = MemSST.Extend(EntryHeaderSize + StringSize);
+    std::fill_n(MemSST.Used().begin() + entry, EntryHeaderSize, 0);
     return entry;
 }
 
 std::uint32_t TSST::AppendEntry(std::span<const std::uint8_t> StringBytes)
 {
     const std::uint32_t entry = NewEntry(StringBytes.size());
-    std::copy(StringBytes.begin(), StringBytes.end(), MemSST.Buffer.begin() + entry + EntryHeaderSize);
+    std::copy(StringBytes.begin(), StringBytes.end(), MemSST.Used().begin() + entry + EntryHeaderSize);
     return entry;
 }
 
@@ -223,18 +256,25 @@ std::uint32_t TSST::PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRu
     return AppendEntry(bytes);
 }
 
+std::uint8_t* TSST::NewPlainEntry(std::size_t Chars, bool Wide, std::uint32_t& Entry)
+{
+    if (Chars > 0xFFFF)
+        ExcelError(msg::InvalidStringRecord);
+    Entry = NewEntry(3 + Chars * (Wide ? 2 : 1));
+    std::uint8_t* out = MemSST.Used().data() + Entry + EntryHeaderSize;
+    *out++ = static_cast<std::uint8_t>(Chars);
+    *out++ = static_cast<std::uint8_t>(Chars >> 8);
+    *out++ = Wide ? 1 : 0;
+    return out;
+}
+
 // Most strings have no runs: their bytes (length, options, characters of one or two bytes) are
 // written straight into the entry, as the string record writes them.
 std::uint32_t TSST::PackPlainEntry(std::u16string_view s)
 {
-    if (s.size() > 0xFFFF)
-        ExcelError(msg::InvalidStringRecord);
     const bool wide = IsWideText(s);
-    const std::uint32_t entry = NewEntry(3 + s.size() * (wide ? 2 : 1));
-    std::uint8_t* out = MemSST.Buffer.data() + entry + EntryHeaderSize;
-    *out++ = static_cast<std::uint8_t>(s.size());
-    *out++ = static_cast<std::uint8_t>(s.size() >> 8);
-    *out++ = wide ? 1 : 0;
+    std::uint32_t entry = 0;
+    std::uint8_t* out = NewPlainEntry(s.size(), wide, entry);
     for (const char16_t c : s) {
         *out++ = static_cast<std::uint8_t>(c);
         if (wide)
@@ -249,35 +289,47 @@ std::uint64_t TSST::HashOf(std::uint32_t Entry) const
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+std::size_t TSSTIndex::CapacityFor(std::size_t Positions)
+{
+    std::size_t capacity = 16;
+    while (capacity - capacity / 4 < Positions) capacity *= 2;
+    return capacity;
+}
+
 void TSSTIndex::Clear(std::size_t Expected)
 {
     FUsed = 0;
-    FSlots.clear();
-    Rehash(Expected);
+    FSlots.reset();
+    FCapacity = 0;
+    Rehash(CapacityFor(Expected));
 }
 
-void TSSTIndex::Rehash(std::size_t Expected)
+void TSSTIndex::Rehash(std::size_t Capacity)
 {
-    // At most half the slots in use keeps probe runs short.
-    std::size_t slots = 16;
-    while (slots < 2 * Expected) slots *= 2;
-    std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(slots));
-    const std::size_t mask = slots - 1;
-    for (const TSlot& slot : old) {
-        if (slot.Position < 0) continue;
+    auto* slots = static_cast<TSlot*>(std::calloc(Capacity, sizeof(TSlot)));
+    if (!slots)
+        throw std::bad_alloc();
+    std::unique_ptr<TSlot[], TFreeMemory> old = std::exchange(FSlots, decltype(FSlots)(slots));
+    const std::size_t oldCapacity = std::exchange(FCapacity, Capacity);
+    const std::size_t mask = Capacity - 1;
+    // Each slot read in order lands at its old place or one old capacity
+    // further on, so the new array is written in two sweeps, not at random.
+    for (std::size_t j = 0; j < oldCapacity; ++j) {
+        const TSlot& slot = old[j];
+        if (slot.Occupant == 0) continue;
         std::size_t i = slot.Tag & mask;
-        while (FSlots[i].Position >= 0) i = (i + 1) & mask;
+        while (FSlots[i].Occupant != 0) i = (i + 1) & mask;
         FSlots[i] = slot;
     }
 }
 
 void TSSTIndex::Insert(std::uint64_t Hash, int Position)
 {
-    if (2 * (FUsed + 1) > FSlots.size()) Rehash(2 * (FUsed + 1));
-    const std::size_t mask = FSlots.size() - 1;
+    if (FCapacity - FCapacity / 4 < FUsed + 1) Rehash(CapacityFor(FUsed + 1));
+    const std::size_t mask = FCapacity - 1;
     std::size_t i = TagOf(Hash) & mask;
-    while (FSlots[i].Position >= 0) i = (i + 1) & mask;
-    FSlots[i] = {TagOf(Hash), Position};
+    while (FSlots[i].Occupant != 0) i = (i + 1) & mask;
+    FSlots[i] = {TagOf(Hash), static_cast<std::uint32_t>(Position) + 1};
     ++FUsed;
 }
 
@@ -307,21 +359,35 @@ bool TSST::Find(std::uint32_t Entry, int& Index)
 
 int TSST::AddString(std::u16string_view s, const TRTFRunList& RTFRuns)
 {
-    const std::uint32_t before = MemSST.UsedSize;
-    const std::uint32_t entry = PackSSTEntry(s, RTFRuns);
+    return AddPackedEntry(PackSSTEntry(s, RTFRuns));
+}
+
+int TSST::AddUtf8String(std::string_view Text, const TRTFRunList& RTFRuns)
+{
+    if (!RTFRuns.empty() || !IsAscii(Text))
+        return AddString(rtl::Utf8ToUtf16(Text), RTFRuns);
+    // ASCII bytes are already the 8-bit characters of an entry.
+    std::uint32_t entry = 0;
+    std::uint8_t* out = NewPlainEntry(Text.size(), false, entry);
+    std::memcpy(out, Text.data(), Text.size());
+    return AddPackedEntry(entry);
+}
+
+int TSST::AddPackedEntry(std::uint32_t Entry)
+{
     // One hash serves the lookup and, for a new string, its place in the index.
-    const std::uint64_t hash = HashOf(entry);
-    if (const int found = PositionOf(entry, hash); found >= 0) {
-        MemSST.UsedSize = before;  // the packed copy is abandoned
+    const std::uint64_t hash = HashOf(Entry);
+    if (const int found = PositionOf(Entry, hash); found >= 0) {
+        MemSST.Shrink(Entry);  // the packed copy, the last entry, is abandoned
         AddReference(FItems[static_cast<std::size_t>(found)], 1);
         return found;
     }
     // Appended: the order comes once, before saving.
     const int index = Count();
-    FItems.push_back(entry);
+    FItems.push_back(Entry);
     FIndex.Insert(hash, index);
     FSorted = false;
-    AddReference(entry, 1);
+    AddReference(Entry, 1);
     return index;
 }
 
@@ -401,17 +467,21 @@ void TSST::Sort()
     std::vector<TSortKey> keys;
     keys.reserve(FItems.size());
     for (const std::uint32_t entry : FItems) keys.push_back(SortKeyOf(GetEntry(entry), entry));
-    // Stable, so that equal strings read from a file keep their order and
-    // a saved workbook saves again to the same bytes. Entries of one size
-    // whose heads are equal compare the rest of their bytes.
-    const std::uint8_t* buffer = MemSST.Buffer.data();
-    std::stable_sort(keys.begin(), keys.end(), [buffer](const TSortKey& a, const TSortKey& b) {
+    // Entries of one size whose heads are equal compare the rest of their
+    // bytes. Equal strings (a file may hold some twice) keep their order,
+    // so that a saved workbook saves again to the same bytes: entries are
+    // only ever appended, so that order is the order of their offsets, and
+    // sorting in place needs no second array of keys.
+    const std::uint8_t* buffer = MemSST.Used().data();
+    std::sort(keys.begin(), keys.end(), [buffer](const TSortKey& a, const TSortKey& b) {
         if (a.Size != b.Size) return a.Size < b.Size;
         if (a.Head[0] != b.Head[0]) return a.Head[0] < b.Head[0];
         if (a.Head[1] != b.Head[1]) return a.Head[1] < b.Head[1];
         const std::size_t skip = EntryHeaderSize + SortKeyHeadBytes;
-        if (a.Size <= skip) return false;
-        return std::memcmp(buffer + a.Entry + skip, buffer + b.Entry + skip, a.Size - skip) < 0;
+        if (a.Size > skip)
+            if (const int c = std::memcmp(buffer + a.Entry + skip, buffer + b.Entry + skip, a.Size - skip); c != 0)
+                return c < 0;
+        return a.Entry < b.Entry;
     });
     for (std::size_t i = 0; i < keys.size(); ++i) FItems[i] = keys[i].Entry;
 }
@@ -425,20 +495,20 @@ void TSST::FixRefs()
 
 std::uint32_t TSST::References(std::uint32_t Entry) const
 {
-    return GetCardinal(MemSST.Buffer, Entry);
+    return GetCardinal(MemSST.Used(), Entry);
 }
 
 void TSST::AddReference(std::uint32_t Entry, int Delta)
 {
     const std::int64_t refs = static_cast<std::int64_t>(References(Entry)) + Delta;
-    SetCardinal(MemSST.Buffer, Entry, static_cast<std::uint32_t>(std::max<std::int64_t>(refs, 0)));
+    SetCardinal(MemSST.Used(), Entry, static_cast<std::uint32_t>(std::max<std::int64_t>(refs, 0)));
 }
 
 void TSST::Release(std::uint32_t Entry) noexcept
 {
-    if (static_cast<std::uint64_t>(Entry) + 4 > MemSST.UsedSize)
+    if (static_cast<std::uint64_t>(Entry) + 4 > MemSST.UsedSize())
         return;
-    std::uint8_t* refs = MemSST.Buffer.data() + Entry;
+    std::uint8_t* refs = MemSST.Used().data() + Entry;
     std::uint32_t count = refs[0] | (refs[1] << 8) | (refs[2] << 16) | (static_cast<std::uint32_t>(refs[3]) << 24);
     if (count > 0)
         --count;
@@ -448,7 +518,7 @@ void TSST::Release(std::uint32_t Entry) noexcept
 
 std::uint32_t TSST::SavedIndex(std::uint32_t Entry) const
 {
-    return GetCardinal(MemSST.Buffer, Entry + 10);
+    return GetCardinal(MemSST.Used(), Entry + 10);
 }
 
 std::u16string TSST::Text(std::uint32_t Entry) const
@@ -464,7 +534,7 @@ std::u16string TSST::Text(std::uint32_t Entry) const
 
 std::string TSST::Utf8Text(std::uint32_t Entry) const
 {
-    const auto buffer = std::span(MemSST.Buffer).first(MemSST.UsedSize);
+    const auto buffer = MemSST.Used();
     const TEntryLayout layout = Layout(buffer, Entry);
     if (layout.Wide())
         return rtl::Utf16ToUtf8(Text(Entry));
@@ -472,8 +542,7 @@ std::string TSST::Utf8Text(std::uint32_t Entry) const
     // whose bytes are their UTF-8.
     const auto chars = buffer.subspan(Entry + static_cast<std::size_t>(layout.CharsPos), layout.Chars);
     const std::string_view text(reinterpret_cast<const char*>(chars.data()), chars.size());
-    const bool ascii = std::all_of(chars.begin(), chars.end(), [](std::uint8_t c) { return c < 0x80; });
-    return ascii ? std::string(text) : rtl::Latin1ToUtf8(text);
+    return IsAscii(text) ? std::string(text) : rtl::Latin1ToUtf8(text);
 }
 
 TRTFRunList TSST::Runs(std::uint32_t Entry) const
@@ -492,7 +561,7 @@ void TSST::SaveToStream(TOle2File& DataStream)
 {
     std::uint32_t totalRefs = 0;
     for (std::size_t i = 0; i < FItems.size(); ++i) {
-        SetCardinal(MemSST.Buffer, FItems[i] + 10, static_cast<std::uint32_t>(i));
+        SetCardinal(MemSST.Used(), FItems[i] + 10, static_cast<std::uint32_t>(i));
         totalRefs += References(FItems[i]);
     }
     TSSTWriter writer(&DataStream, DataStream.Position());
@@ -502,8 +571,8 @@ void TSST::SaveToStream(TOle2File& DataStream)
         std::uint16_t recordOffset = 0;
         const auto bytes = GetEntry(entry);
         writer.WriteSSTEntry(bytes, Layout(bytes, 0), streamPos, recordOffset);
-        SetCardinal(MemSST.Buffer, entry + 4, streamPos);
-        SetWord(MemSST.Buffer, entry + 8, recordOffset);
+        SetCardinal(MemSST.Used(), entry + 4, streamPos);
+        SetWord(MemSST.Used(), entry + 8, recordOffset);
     }
     writer.Finish();
     WriteExtSST(DataStream);
@@ -550,8 +619,8 @@ void TSST::WriteExtSST(TOle2File& DataStream) const
     DataStream.Write16(static_cast<std::uint16_t>(perBucket));
     for (int i = 0; i < Count(); i += perBucket) {
         const std::uint32_t entry = FItems[static_cast<std::size_t>(i)];
-        DataStream.Write32(GetCardinal(MemSST.Buffer, entry + 4));
-        DataStream.Write16(GetWord(MemSST.Buffer, entry + 8));
+        DataStream.Write32(GetCardinal(MemSST.Used(), entry + 4));
+        DataStream.Write16(GetWord(MemSST.Used(), entry + 8));
         DataStream.Write16(0);
     }
 }

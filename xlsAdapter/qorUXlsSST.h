@@ -8,6 +8,7 @@
 #include "xlsAdapter/qorXlsMessages.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +17,16 @@
 class TOle2File;
 class TSSTRecord;
 
-// Entries live in one byte buffer that only grows, so an entry's offset
+namespace xlsAdapter {
+
+// Gives back memory taken with malloc, calloc or realloc.
+struct TFreeMemory {
+    void operator()(void* Memory) const noexcept;
+};
+
+} // namespace xlsAdapter
+
+// Entries live in one byte block that only grows, so an entry's offset
 // names it for the table's lifetime. One entry:
 //   0  references (32-bit: a common text such as "Yes" may fill more than
 //      65,535 cells)
@@ -24,9 +34,24 @@ class TSSTRecord;
 //   8  offset of the string inside its SST or CONTINUE record
 //  10  index of the string in the last SST written (what LABELSST stores)
 //  14  the string in BIFF8 form with a 2-byte length
-struct TMemSST {
-    std::uint32_t UsedSize = 0;
-    ByteArray Buffer;
+// The block grows in place where the allocator can (a large one is remapped
+// rather than copied) and is not filled ahead of use, so a table of a
+// million texts touches no more memory than its entries take.
+class TMemSST {
+public:
+    std::uint32_t UsedSize() const { return FUsed; }
+    std::span<std::uint8_t> Used() { return {FData.get(), FUsed}; }
+    std::span<const std::uint8_t> Used() const { return {FData.get(), FUsed}; }
+    // Puts Size more bytes in use after the last ones, with undefined
+    // contents, and gives the offset of the first.
+    std::uint32_t Extend(std::size_t Size);
+    // Gives back the bytes from Size on; they are used again by the next Extend.
+    void Shrink(std::uint32_t Size);
+
+private:
+    std::unique_ptr<std::uint8_t, xlsAdapter::TFreeMemory> FData;
+    std::size_t FCapacity = 0;
+    std::uint32_t FUsed = 0;
 };
 
 // Positions of the table's entries by the hash of their strings, in one
@@ -41,23 +66,33 @@ public:
     template <typename Accept>
     int Find(std::uint64_t Hash, Accept Matches) const
     {
-        if (FSlots.empty()) return -1;
-        const std::size_t mask = FSlots.size() - 1;
-        for (std::size_t i = TagOf(Hash) & mask; FSlots[i].Position >= 0; i = (i + 1) & mask)
-            if (FSlots[i].Tag == TagOf(Hash) && Matches(FSlots[i].Position)) return FSlots[i].Position;
+        if (FCapacity == 0) return -1;
+        const std::size_t mask = FCapacity - 1;
+        const std::uint32_t tag = TagOf(Hash);
+        for (std::size_t i = tag & mask; FSlots[i].Occupant != 0; i = (i + 1) & mask)
+            if (FSlots[i].Tag == tag && Matches(static_cast<int>(FSlots[i].Occupant - 1)))
+                return static_cast<int>(FSlots[i].Occupant - 1);
         return -1;
     }
 
 private:
     // The hash's upper half places a position and tells most different
-    // strings apart; an equal tag is confirmed by Matches.
+    // strings apart; an equal tag is confirmed by Matches. Occupant is the
+    // position plus one, so that zeroed memory is an empty index: a large
+    // one comes from the system already zero and is touched only where
+    // positions land.
     struct TSlot {
-        std::uint32_t Tag = 0;
-        int Position = -1;
+        std::uint32_t Tag;
+        std::uint32_t Occupant;
     };
     static std::uint32_t TagOf(std::uint64_t Hash) { return static_cast<std::uint32_t>(Hash >> 32); }
-    void Rehash(std::size_t Slots);
-    std::vector<TSlot> FSlots;
+    // A power of two at least a third larger than Positions: probe runs
+    // stay within a cache line or two, and the slots take little more
+    // memory than the entries they find.
+    static std::size_t CapacityFor(std::size_t Positions);
+    void Rehash(std::size_t Capacity);
+    std::unique_ptr<TSlot[], xlsAdapter::TFreeMemory> FSlots;
+    std::size_t FCapacity = 0;
     std::size_t FUsed = 0;
 };
 
@@ -73,6 +108,8 @@ public:
     // The position of the entry holding s with those runs, adding it when
     // new; either way the entry gains one reference.
     int AddString(std::u16string_view s, const TRTFRunList& RTFRuns);
+    // The same for a text in UTF-8, packed without a 16-bit copy when it is ASCII.
+    int AddUtf8String(std::string_view Text, const TRTFRunList& RTFRuns);
     // The position of an entry equal to the one at buffer offset Entry.
     bool Find(std::uint32_t Entry, int& Index);
 
@@ -87,7 +124,7 @@ public:
     void WriteExtSST(TOle2File& DataStream) const;
     std::int64_t TotalSize() const;
     // Bytes of the entry buffer in use.
-    std::uint32_t UsedSize() const { return MemSST.UsedSize; }
+    std::uint32_t UsedSize() const { return MemSST.UsedSize(); }
 
     // Fields of the entry at a buffer offset.
     std::uint32_t References(std::uint32_t Entry) const;
@@ -106,6 +143,12 @@ private:
 
     std::uint32_t PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRuns);
     std::uint32_t PackPlainEntry(std::u16string_view s);
+    // A new entry of a string without runs: writes its length and option
+    // byte, gives the entry's offset in Entry and where its Chars characters go.
+    std::uint8_t* NewPlainEntry(std::size_t Chars, bool Wide, std::uint32_t& Entry);
+    // The position of the string of the entry just packed, which is dropped
+    // again when an equal one is there already; the string gains a reference.
+    int AddPackedEntry(std::uint32_t Entry);
     // A new entry of StringSize string bytes after its header, whose bytes the caller writes.
     std::uint32_t NewEntry(std::size_t StringSize);
     std::uint32_t AppendEntry(std::span<const std::uint8_t> StringBytes);

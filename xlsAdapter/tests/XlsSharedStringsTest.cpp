@@ -134,6 +134,46 @@ TEST(SharedStrings, EqualStringsShareOneEntry)
     EXPECT_EQ((TRTFRunList{{1, 5}}.size()), sst.Runs(sst.Items(3)).size());
 }
 
+TEST(SharedStrings, Utf8TextsShareTheEntriesOfTheirWideForms)
+{
+    const std::string texts[] = {"plain ascii", "", "caf\u00e9", "\u0416\u0417", "\U0001F600 smile", std::string(300, 'a')};
+    TSST sst;
+    for (const std::string& text : texts) {
+        const int position = sst.AddUtf8String(text, {});
+        EXPECT_EQ(position, sst.AddString(rtl::Utf8ToUtf16(text), {})) << text;
+        EXPECT_EQ(text, sst.Utf8Text(sst.Items(position)));
+        EXPECT_EQ(2u, sst.References(sst.Items(position))) << text;
+    }
+    // Runs make another entry of the same text.
+    const int rich = sst.AddUtf8String("plain ascii", {{0, 5}});
+    EXPECT_EQ(1u, sst.Runs(sst.Items(rich)).size());
+    EXPECT_EQ(static_cast<int>(std::size(texts)) + 1, sst.Count());
+}
+
+TEST(SharedStrings, EqualStringsOfAFileKeepTheirOrder)
+{
+    // A file may hold one string more than once; put in order, its copies
+    // stay in file order among enough others to be sorted, not merely shuffled.
+    ByteArray data = {0, 0, 0, 0, 0, 0, 0, 0};
+    std::uint32_t count = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string text = i % 3 == 0 ? "same" : "t" + std::to_string(i % 7);
+        data.insert(data.end(), {static_cast<std::uint8_t>(text.size()), 0, 0});
+        data.insert(data.end(), text.begin(), text.end());
+        ++count;
+    }
+    SetCardinal(data, 4, count);
+    const TSSTRecord record(xlr::SST, data);
+    TSST sst;
+    sst.Load(record);
+    sst.Sort();
+    std::vector<std::uint32_t> copies;
+    for (int i = 0; i < sst.Count(); ++i)
+        if (sst.Text(sst.Items(i)) == u"same") copies.push_back(sst.Items(i));
+    EXPECT_EQ(67u, copies.size());
+    EXPECT_TRUE(std::is_sorted(copies.begin(), copies.end()));
+}
+
 TEST(SharedStrings, SavedOrderComparesEveryByteOfLongEntries)
 {
     // Twenty-character texts that differ at the first, thirteenth,
