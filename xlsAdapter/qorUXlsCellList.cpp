@@ -169,8 +169,8 @@ void TCellList::ForEachFormula(const std::function<void(TFormulaRecord&)>& Visit
     for (int row = 0; row < Count(); ++row) {
         const TCellRecordList* cells = CellRow(row);
         for (int i = 0; cells && i < cells->Count(); ++i)
-            if (cells->Id(i) == xlr::FORMULA)
-                Visit(static_cast<TFormulaRecord&>(*cells->Record(i)));
+            if (TFormulaRecord* formula = cells->Formula(i))
+                Visit(*formula);
     }
 }
 
@@ -181,11 +181,9 @@ void TCellList::FixFormulas(const TShrFmlaRecordList& ShrFmlas)
     for (int row = 0; row < Count(); ++row) {
         const TCellRecordList* cells = CellRow(row);
         for (int i = 0; cells && i < cells->Count(); ++i) {
-            if (cells->Id(i) != xlr::FORMULA)
-                continue;
-            auto* formula = static_cast<TFormulaRecord*>(cells->Record(i));
+            TFormulaRecord* formula = cells->Formula(i);
             std::uint32_t key = 0;
-            if (!formula->IsExp(key))
+            if (!formula || !formula->IsExp(key))
                 continue;
             if (const TShrFmlaRecord* shared = ShrFmlas.Find(key))
                 formula->MixShared(shared->Data);

@@ -4,6 +4,7 @@
 
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsCellRecords.h"
+#include "xlsAdapter/qorUXlsFormula.h"
 #include "xlsAdapter/qorUXlsLabelRecords.h"
 #include "xlsAdapter/qorUXlsSST.h"
 
@@ -274,6 +275,12 @@ TCellRecord* TCellRecordList::Record(int Index) const
 {
     const TCellSlot& slot = Slot(Index);
     return slot.Kind == TCellKind::Record ? RecordOf(slot) : nullptr;
+}
+
+TFormulaRecord* TCellRecordList::Formula(int Index) const
+{
+    TCellRecord* record = Record(Index);
+    return record && record->Id == xlr::FORMULA ? static_cast<TFormulaRecord*>(record) : nullptr;
 }
 
 std::uint32_t TCellRecordList::SharedEntry(int Index) const

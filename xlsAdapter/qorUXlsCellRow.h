@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 
+class TFormulaRecord;
 class TOle2File;
 class TSST;
 
@@ -74,6 +75,10 @@ public:
     Variant GetValue(int Index) const;
     // The record of cell Index, or null for a plain cell or a shared text.
     TCellRecord* Record(int Index) const;
+    // The formula of cell Index, or null when the cell holds none. Formulas
+    // are always records, so the plain cells that fill most rows are told
+    // apart by their kind alone.
+    TFormulaRecord* Formula(int Index) const;
     // The entry offset of cell Index, a shared text kept without a record.
     std::uint32_t SharedEntry(int Index) const;
     // The table the row's shared texts are entries of.

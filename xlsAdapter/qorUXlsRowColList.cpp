@@ -9,7 +9,7 @@ namespace {
 
 bool IsCopied(const TCellRecordList& Cells, int Index, bool OnlyFormulas)
 {
-    return !OnlyFormulas || Cells.Id(Index) == xlr::FORMULA;
+    return !OnlyFormulas || Cells.Formula(Index) != nullptr;
 }
 
 } // namespace

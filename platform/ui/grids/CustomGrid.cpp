@@ -51,12 +51,11 @@ void TCustomGrid::AppendRows(int ACount, int FirstChanged)
     if (ACount < 1) return;
     const int oldCols = ColCount(), oldRows = RowCount();
     const TGridCoord oldTopLeft = FTopLeft;
-    const TSize oldClient{ClientWidth(), ClientHeight()};
+    const TSize client = ClientSize();
     FRows.SetCount(oldRows + ACount);
-    RepairAfterSizeChange();
+    const bool clientMoved = RepairAfterSizeChange(client);
     // A bar that came or went moved the client area and perhaps the view.
-    if (FTopLeft == oldTopLeft && oldClient == TSize{ClientWidth(), ClientHeight()})
-        InvalidateRowsFrom(std::clamp(FirstChanged, 0, oldRows));
+    if (FTopLeft == oldTopLeft && !clientMoved) InvalidateRowsFrom(std::clamp(FirstChanged, 0, oldRows), client);
     else Invalidate();
     HandleSizeChanged(oldCols, oldRows);
 }
@@ -91,7 +90,7 @@ void TCustomGrid::SizeChanged(int OldColCount, int OldRowCount)
 // Keeps the view, the current cell and the anchor inside the grid after a
 // count or fixed count changed. A selection parked outside the grid on
 // purpose is brought back in too, since its cells no longer exist either way.
-void TCustomGrid::RepairAfterSizeChange()
+bool TCustomGrid::RepairAfterSizeChange(TSize Client)
 {
     TGridCoord oldTopLeft = FTopLeft;
     auto clampCell = [&](TGridCoord c) {
@@ -104,12 +103,13 @@ void TCustomGrid::RepairAfterSizeChange()
         FCurrent = current;
     }
     FAnchor = clampCell(FAnchor);
-    const TGridCoord maxTL = MaxTopLeft();
+    const TGridCoord maxTL = MaxTopLeft(Client);
     FTopLeft = {std::clamp(FTopLeft.X, FFixedCols, std::max(maxTL.X, FFixedCols)),
                 std::clamp(FTopLeft.Y, FFixedRows, std::max(maxTL.Y, FFixedRows))};
-    UpdateScrollBars(maxTL);
+    const bool clientMoved = UpdateScrollBars(maxTL);
     if (!(oldTopLeft == FTopLeft)) HandleTopLeftChanged();
     if (FEditorMode) UpdateEdit();
+    return clientMoved;
 }
 
 void TCustomGrid::SetDefaultColWidth(int Value)

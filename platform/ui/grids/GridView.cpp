@@ -120,7 +120,13 @@ TGridCoord TCustomGrid::LayoutCoord(int X, int Y) const
     return {c, r};
 }
 
-TGridCoord TCustomGrid::MaxTopLeft() const
+TSize TCustomGrid::ClientSize() const
+{
+    const TRect client = ClientRect();
+    return {client.Width(), client.Height()};
+}
+
+TGridCoord TCustomGrid::MaxTopLeft(TSize Client) const
 {
     auto maxFirst = [](const TGridAxis& axis, int fixed, int extent) {
         std::int64_t room = extent - axis.Offset(fixed);
@@ -130,16 +136,16 @@ TGridCoord TCustomGrid::MaxTopLeft() const
         if (index < axis.Count() && axis.Offset(index) < target) ++index;
         return std::clamp(index, fixed, axis.Count() - 1);
     };
-    return {maxFirst(FCols, FFixedCols, ClientWidth()), maxFirst(FRows, FFixedRows, ClientHeight())};
+    return {maxFirst(FCols, FFixedCols, Client.cx), maxFirst(FRows, FFixedRows, Client.cy)};
 }
 
-void TCustomGrid::InvalidateRowsFrom(int ARow)
+void TCustomGrid::InvalidateRowsFrom(int ARow, TSize Client)
 {
     // A scrolling row above the view starts where the scrolling rows do.
     const int row = ARow >= FFixedRows ? std::max(ARow, FTopLeft.Y) : ARow;
     const int top = std::max(CellStart(FRows, FFixedRows, FTopLeft.Y, row), 0);
-    if (top >= ClientHeight()) return;
-    const TRect strip{0, top, ClientWidth(), ClientHeight()};
+    if (top >= Client.cy) return;
+    const TRect strip{0, top, Client.cx, Client.cy};
     InvalidateRect(&strip, false);
 }
 
@@ -191,7 +197,7 @@ void TCustomGrid::ClampInView(int ACol, int ARow)
 
 void TCustomGrid::UpdateScrollBars() { UpdateScrollBars(MaxTopLeft()); }
 
-void TCustomGrid::UpdateScrollBars(TGridCoord MaxTL)
+bool TCustomGrid::UpdateScrollBars(TGridCoord MaxTL)
 {
     const TGridCoord maxTL = MaxTL;
     auto update = [&](TGridScrollBar& bar, bool wanted, int fixed, int first, int maxFirst) {
@@ -202,7 +208,7 @@ void TCustomGrid::UpdateScrollBars(TGridCoord MaxTL)
     };
     update(FHorzBar, FScrollBars == ssHorizontal || FScrollBars == ssBoth, FFixedCols, FTopLeft.X, maxTL.X);
     update(FVertBar, FScrollBars == ssVertical || FScrollBars == ssBoth, FFixedRows, FTopLeft.Y, maxTL.Y);
-    if (!HandleAllocated()) return;
+    if (!HandleAllocated()) return false;
 
     auto wanted = [](const TGridScrollBar& b) {
         SCROLLINFO info;
@@ -216,17 +222,20 @@ void TCustomGrid::UpdateScrollBars(TGridCoord MaxTL)
     const SCROLLINFO horz = wanted(FHorzBar), vert = wanted(FVertBar);
     // Most changes (a row appended below the view, say) leave both bars as the
     // window holds them; setting them again would only repaint the whole grid.
-    if (WindowHoldsBar(SB_HORZ, horz) && WindowHoldsBar(SB_VERT, vert)) return;
-    const TSize clientBefore{ClientWidth(), ClientHeight()};
+    if (WindowHoldsBar(SB_HORZ, horz) && WindowHoldsBar(SB_VERT, vert)) return false;
+    const TSize clientBefore = ClientSize();
     SetScrollInfo(Handle(), SB_HORZ, horz, true);
     SetScrollInfo(Handle(), SB_VERT, vert, true);
     // A bar that came or went changed the client area and so the last page.
     // Showing bars only shrinks the client, so this settles within two rounds.
-    if (!(clientBefore == TSize{ClientWidth(), ClientHeight()}) && FBarRelayoutDepth < 2) {
+    const TSize clientAfter = ClientSize();
+    if (clientBefore == clientAfter) return false;
+    if (FBarRelayoutDepth < 2) {
         ++FBarRelayoutDepth;
-        RepairAfterSizeChange();
+        RepairAfterSizeChange(clientAfter);
         --FBarRelayoutDepth;
     }
+    return true;
 }
 
 bool TCustomGrid::WindowHoldsBar(int Bar, const SCROLLINFO& Info)

@@ -199,7 +199,9 @@ protected:
     // Scroll messages: SB_ codes with the thumb position in the high word.
     void ScrollMessage(bool Vertical, unsigned Code, int ThumbPos);
     // Largest useful LeftCol and TopRow (the last page shown whole).
-    TGridCoord MaxTopLeft() const;
+    TGridCoord MaxTopLeft() const { return MaxTopLeft(ClientSize()); }
+    // For a client area of the given size.
+    TGridCoord MaxTopLeft(TSize Client) const;
     void ClampInView(int ACol, int ARow);
     // Redraws after the selection changed.
     void SelectionMoved();
@@ -209,15 +211,23 @@ protected:
 private:
     friend class TInplaceEdit;
     void MoveTopLeft(int ALeft, int ATop);
+    // The client area's width and height, worked out once for a change that
+    // reads both: the frame's margins behind them cost more than the change.
+    TSize ClientSize() const;
     void UpdateScrollBars();
-    // With the largest useful LeftCol and TopRow already worked out.
-    void UpdateScrollBars(TGridCoord MaxTL);
+    // With the largest useful LeftCol and TopRow already worked out. Returns
+    // whether the bars it set changed the client area.
+    bool UpdateScrollBars(TGridCoord MaxTL);
     // Whether the window's bar already has this range, page and position.
     bool WindowHoldsBar(int Bar, const SCROLLINFO& Info);
     void SizeChanged(int OldColCount, int OldRowCount);
-    void RepairAfterSizeChange();
-    // Invalidates from the top of row ARow to the bottom of the client area.
-    void InvalidateRowsFrom(int ARow);
+    void RepairAfterSizeChange() { RepairAfterSizeChange(ClientSize()); }
+    // For a client area of the given size; returns whether the scroll bars
+    // it set changed that size.
+    bool RepairAfterSizeChange(TSize Client);
+    // Invalidates from the top of row ARow to the bottom of a client area of
+    // the given size.
+    void InvalidateRowsFrom(int ARow, TSize Client);
     bool IsActiveControl() const;
     void UpdateEdit();
     void HideEdit();
