@@ -9,7 +9,9 @@
 #include "memo/document/MemoMarks.h"
 #include "platform/rtl/ScopeExit.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace memo {
 
@@ -81,8 +83,10 @@ std::vector<memo::TMemoView::WrapChange> memo::TMemoView::WrapChanges(int Width,
 
 void memo::TMemoView::ApplyWrapInPlace(std::vector<WrapChange>& Changes)
 {
-    // From the last change up, so that the lines of earlier ones stay where they are.
+    // From the last change up, so that the lines of earlier ones stay where they are. The marks
+    // are moved once the lines are, as a rebuild moves them.
     TQuillMemoStrings::QuietChanges quiet(FOwner.Lines());
+    TQuillMemoStrings::UnheardMoves unheard(FOwner.Lines());
     for (auto change = Changes.rbegin(); change != Changes.rend(); ++change) {
         const int have = change->OldCount, want = static_cast<int>(change->Pieces.size());
         for (int j = 0; j < std::min(have, want); ++j)
@@ -101,13 +105,12 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
     // continuation lines reuse theirs, and new ones get one flagged below.
     const int count = FOwner.Lines().Count();
     std::vector<TQuillMemoStrings::Row> rows;
-    std::vector<int> newContinuations, newIndex(static_cast<size_t>(count));
+    std::vector<int> newContinuations;
     rows.reserve(static_cast<size_t>(count));
     auto change = Changes.begin();
     for (int i = 0; i < count;) {
         if (change != Changes.end() && change->Start == i) {
             const int want = static_cast<int>(change->Pieces.size());
-            for (int j = 0; j < change->OldCount; ++j) newIndex[static_cast<size_t>(i + j)] = static_cast<int>(rows.size()) + std::min(j, want - 1);
             for (int j = 0; j < want; ++j) {
                 TLineProp* prop = j < change->OldCount ? FOwner.Lines().GetLineProp(i + j) : nullptr;
                 if (j > 0 && !prop) newContinuations.push_back(static_cast<int>(rows.size()));
@@ -117,7 +120,6 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
             ++change;
             continue;
         }
-        newIndex[static_cast<size_t>(i)] = static_cast<int>(rows.size());
         rows.push_back({FOwner.Lines().Strings(i), FOwner.Lines().GetLineProp(i)});
         ++i;
     }
@@ -126,8 +128,6 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
         TQuillMemoStrings::QuietChanges quiet(FOwner.Lines());
         for (int index : newContinuations) FOwner.Lines().LineProp(index).Wrapped = true;
     }
-    auto remap = [&](int line) { return line >= 0 && line < count ? newIndex[static_cast<size_t>(line)] : line; };
-    FOwner.Marks().RemapLines(remap);
 }
 
 bool memo::TMemoView::Rewrap(int Width, int From, int To)
@@ -160,9 +160,26 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
     };
     for (Held& h : held) h.Start += shift(h.Start);
 
+    // A line of a logical line goes to its piece, or to the last piece where there are fewer;
+    // the lines between changes move by what the changes before them added or removed.
+    const int count = FOwner.Lines().Count();
+    std::vector<int> added(changes.size() + 1);
+    for (size_t i = 0; i < changes.size(); ++i)
+        added[i + 1] = added[i] + static_cast<int>(changes[i].Pieces.size()) - changes[i].OldCount;
+    auto remap = [&](int line) {
+        auto after = std::upper_bound(changes.begin(), changes.end(), line, [](int L, const WrapChange& C) { return L < C.Start; });
+        if (line < 0 || line >= count || after == changes.begin()) return line;
+        const size_t index = static_cast<size_t>(after - changes.begin()) - 1;
+        const WrapChange& change = changes[index];
+        const int want = static_cast<int>(change.Pieces.size());
+        if (line < change.Start + change.OldCount) return change.Start + added[index] + std::min(line - change.Start, want - 1);
+        return line + added[index + 1];
+    };
+
     ForgetLogicalFrom(changes.front().Start);
     if (changes.size() > 64) RebuildWrapped(changes);
     else ApplyWrapInPlace(changes);
+    FOwner.Marks().RemapLines(remap);
 
     for (Held& h : held) {
         int line = h.Start, offset = h.Offset;
