@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TStream;
@@ -130,6 +131,20 @@ class TQuillMemoStrings : public TStringList {
     private:
         TQuillMemoStrings& FLines;
         TNotifyEvent FSaved;
+    };
+
+    // Keeps the listener from being told of lines inserted and removed for its lifetime: for a
+    // change whose maker moves what follows the lines itself.
+    class UnheardMoves {
+    public:
+        explicit UnheardMoves(TQuillMemoStrings& Lines) : FLines(Lines), FSaved(std::exchange(Lines.FListener, nullptr)) {}
+        ~UnheardMoves() { FLines.FListener = FSaved; }
+        UnheardMoves(const UnheardMoves&) = delete;
+        UnheardMoves& operator=(const UnheardMoves&) = delete;
+
+    private:
+        TQuillMemoStrings& FLines;
+        memo::TDocumentListener* FSaved;
     };
 
     // Changes with every change of the lines' text or order, and no two lists

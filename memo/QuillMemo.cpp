@@ -8,6 +8,7 @@
 #include "memo/face/MemoServiceAccess.h"
 #include "memo/document/MemoMarks.h"
 #include "memo/face/MemoDocumentAccess.h"
+#include "memo/face/MemoViewAccess.h"
 #include "memo/document/MemoFolds.h"
 #include "memo/controller/MemoCommands.h"
 #include "memo/controller/MemoPointer.h"
@@ -38,7 +39,8 @@ TQuillCustomMemo::TQuillCustomMemo(TComponent* AOwner)
       FDocumentAccess(std::make_unique<TDocumentAccess>(*this)),
       FMarks(std::make_unique<memo::TMemoMarks>(*FDocumentAccess)),
       FFolds(std::make_unique<memo::TMemoFolds>(*FDocumentAccess)),
-      FView(std::make_unique<memo::TMemoView>(*this)),
+      FViewAccess(std::make_unique<TViewAccess>(*this)),
+      FView(std::make_unique<memo::TMemoView>(*FViewAccess)),
       FHints(std::make_unique<memo::TMemoHints>(*FServiceAccess)),
       FCompleter(std::make_unique<memo::TMemoCompleter>(*FServiceAccess)),
       FPrinter(std::make_unique<memo::TMemoPrinter>(*FServiceAccess)),

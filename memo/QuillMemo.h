@@ -15,6 +15,7 @@
 #include "memo/MemoUndo.h"
 #include "memo/MemoWords.h"
 #include "memo/document/MemoDocument.h"
+#include "memo/view/MemoBidiPiece.h"
 #include "memo/view/MemoRunLook.h"
 #include "platform/classes/ComponentRef.h"
 #include "platform/graphics/BidiLine.h"
@@ -60,7 +61,7 @@ struct TCellSize {
 };
 
 enum TWordWrapStyle : int { wwNone, wwClientWidth, wwRightMargin };
-enum TScrollMode { smAuto, smStrict };
+enum TScrollMode : int { smAuto, smStrict };
 enum TAutoHintParameters : int { hpAuto, hpManual, hpNone };
 enum TAutoHintParameterPosition : int { hpBelowCode, hpAboveCode };
 enum TMemoClipboardAction { caCopy, caCut, caPaste };
@@ -267,9 +268,6 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // Widens the gutter when the highest line number would not fit in it, and narrows it again,
     // to no less than the width it was given, when fewer lines need less.
     void FitGutterToLineNumbers();
-    // The gutter width given by the program or settings, and the width the fit last set (-1: none).
-    int FGutterGivenWidth = 0;
-    int FGutterFittedWidth = -1;
 
     // Painting, scrolling and geometry.
     int VisiblePosCount() { return VisibleRange(0); }
@@ -301,7 +299,7 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     TCellPos PointToCell(int X, int Y);
     void MouseToCursor(int X, int Y, int& CursorX, int& CursorY);
     TFullPos CharFromPos(int X, int Y);
-    TCellSize CellSize() const noexcept { return FCellSize; }
+    TCellSize CellSize() const noexcept;
     // Characters the memo font (fallback fonts included) draws wider or narrower than a cell,
     // such as Chinese and Japanese, keep their own width; every other character takes one cell.
     // ColumnX: pixels from the start of Line to column Col (columns past the end take a cell
@@ -819,12 +817,6 @@ private:
     int PrintedNumberField(int CharWidth) const;
     // A line's number as printed beside it: as the gutter numbers it, with its suffix.
     std::string PrintedLineNumber(int LineIndex) const;
-    // A logical line (from Start, OldCount lines) to be shown as Pieces.
-    struct WrapChange {
-        int Start;
-        int OldCount;
-        std::vector<std::string> Pieces;
-    };
     int WrapGroupStart(int Line) const;
     // Notes lines an edit touched, for the next RewrapEdits.
     void NoteWrapEdit(int From, int To);
@@ -840,7 +832,6 @@ private:
     int FMargin = 2;
     bool FHiddenCaret = false;
     bool FCaretVisible = false;
-    TCellSize FCellSize;
     int FCurX = 0, FCurY = 0;
     int FLeftCol = 0, FTopLine = 0;
     int FTabSize = 4;
@@ -883,17 +874,7 @@ private:
     int FMaxLength = 0;
     // FMaxLength holds for this many lines and no edit shortened a longest line since.
     int FMaxLengthCount = -1;
-    // A piece of a line holding right-to-left script, laid out as the view keeps it.
-    struct TBidiPiece {
-        const TBidiLine* Layout = nullptr;
-        // The piece's first column and its number of columns, and where it stands from the
-        // line's start.
-        int From = 0, Count = 0, X = 0;
-        // The room its columns take by their measure (what the next piece starts after).
-        int Advance = 0;
-        // Whether it ends the line.
-        bool Last = true;
-    };
+    using TBidiPiece = memo::TBidiPiece;
     // The laid-out piece of Line that column Col lies in; no layout where that text holds no
     // right-to-left script.
     TBidiPiece BidiPiece(int Line, int Col);
@@ -906,7 +887,6 @@ private:
     // table knows them.
     static TPrintRows PrintedRowSpan(const TPrintedRowTable& Table, int Line, int From, int To, int Columns, int Height);
     bool FTrimTrailingSpaces = false;
-    unsigned FCaretX = 0, FCaretY = 0;
     bool FOverwrite = false;
     bool FWantTab = true, FHideSelection = true;
     std::u32string FCachedDelimiters;
@@ -916,9 +896,6 @@ private:
     TWordWrapStyle FWordWrap = wwNone;
     bool FScrollHint = false;
     THintWindow* FScrollHintWindow = nullptr;
-    unsigned FCaretTime = 0;
-    // FCaretTime holds a blink time read from the desktop, to be written back.
-    bool FletgetCaretTime = false;
     std::unique_ptr<TCodeFolding> FCodeFolding;
     bool FShouldCheckCodeFolding = false;
     TColor FBorderColor = clGray;
@@ -974,8 +951,9 @@ private:
     // Folding regions.
     std::unique_ptr<memo::TMemoFolds> FFolds;
     // The view.
+    class TViewAccess;
+    std::unique_ptr<TViewAccess> FViewAccess;
     std::unique_ptr<memo::TMemoView> FView;
-    friend class memo::TMemoView;
     // The parameter and hover hints.
     std::unique_ptr<memo::TMemoHints> FHints;
     // The completion list.

@@ -156,9 +156,9 @@ public:
         return FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(FMemo.FTopLine) + Row) : FMemo.FTopLine + Row;
     }
     int VisibleLineCount() override { return FMemo.VisibleLineCount(); }
-    int RowHeight() override { return FMemo.FCellSize.H; }
+    int RowHeight() override { return FMemo.CellSize().H; }
     TRect TextAreaRect() override { return FMemo.TextAreaRect(); }
-    int ScrolledColumnX(int Line, int Col) override { return FMemo.ColumnX(Line, Col) - FMemo.FLeftCol * FMemo.FCellSize.W; }
+    int ScrolledColumnX(int Line, int Col) override { return FMemo.ColumnX(Line, Col) - FMemo.FLeftCol * FMemo.CellSize().W; }
     int ColumnAtClientX(int Line, int X) override { return FMemo.ColumnAtClientX(Line, X, false); }
     int ShownGutterWidth() override { return FMemo.FGutter->Visible() ? FMemo.FGutter->Width() : 0; }
     TPoint ClientToScreen(TPoint P) override { return FMemo.ClientToScreen(P); }

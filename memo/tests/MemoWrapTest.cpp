@@ -250,3 +250,25 @@ TEST_F(MemoWrapTest, MarksStayOnTheirTextWhenLinesAreCutOrJoined)
     EXPECT_EQ(Memo->MarkerList().Markers().Items(0)->LineNumber(), 1);
     EXPECT_EQ(Memo->Bookmarks(0), 1);
 }
+
+// A few changed lines are rewritten where they stand, many are rebuilt at once: either way a
+// mark on a row that joins the row above goes with its text.
+TEST_F(MemoWrapTest, MarksOnAJoinedRowGoWithItsTextHoweverManyLinesChange)
+{
+    for (const int wrapped : {1, 70}) {
+        SCOPED_TRACE(wrapped);
+        SetText({"aa bb cc dd"});
+        for (int i = 1; i < wrapped; ++i) Memo->Lines().Add("aa bb cc dd");
+        Memo->Lines().Add("last");
+        Memo->SetWordWrap(wwRightMargin);
+        ASSERT_EQ(Memo->Lines().Count(), 2 * wrapped + 1);
+        const int continuation = 2 * wrapped - 1;
+        Memo->SetBookmarks(0, continuation);
+        Memo->AddMarker(continuation, 0);
+        Memo->SetWordWrap(wwNone);
+        EXPECT_EQ(Memo->Bookmarks(0), wrapped - 1);
+        EXPECT_EQ(Memo->MarkerList().Markers().Items(0)->LineNumber(), wrapped - 1);
+        Memo->ClearAllMarkers();
+        Memo->ClearBookmarks();
+    }
+}

@@ -120,7 +120,7 @@ const TBidiLine* memo::TMemoView::BidiLayout(std::string_view Text, bool RightTo
 
 std::unique_ptr<TBidiLine> memo::TMemoView::LayOut(std::u32string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles)
 {
-    if (FMemo.FCellSize.W == 0) ApplyFont();
+    if (FCellSize.W == 0) ApplyFont();
     // In the memo font upright; the runs' bold and italic come as styles of the layout.
     TCanvas& canvas = *FLineBitmap->Canvas();
     const TFontStyles style = canvas.Font()->Style();
@@ -138,7 +138,7 @@ int memo::TMemoView::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int 
     // its length squared. The stretch between the nearest places around the caret where the
     // text may be cut without changing how either side reads, laid out alone, answers alike.
     TLongLine* kept = KeptLongLine(Line);
-    const std::string copy = kept ? std::string() : FMemo.FLines->Strings(Line);
+    const std::string copy = kept ? std::string() : FOwner.Lines().Strings(Line);
     const std::string_view line = kept ? std::string_view(kept->Text) : std::string_view(copy);
     const std::string_view rest = line.substr(std::min(rtl::Utf8ByteOffset(line, static_cast<size_t>(Piece.From)), line.size()));
     const std::u32string text = rtl::Utf8ToUtf32(rest.substr(0, rtl::Utf8ByteOffset(rest, static_cast<size_t>(count))));
@@ -159,8 +159,8 @@ int memo::TMemoView::MoveInPiece(int Line, const TBidiPiece& Piece, int At, int 
 
 const TBidiLine* memo::TMemoView::LineLayout(int Line)
 {
-    if (Line < 0 || Line >= FMemo.FLines->Count()) return nullptr;
-    const std::string& text = FMemo.FLines->Strings(Line);
+    if (Line < 0 || Line >= FOwner.Lines().Count()) return nullptr;
+    const std::string& text = FOwner.Lines().Strings(Line);
     if (text.size() > LongestBidiLine || !HoldsRightToLeft(text)) return nullptr;
     return BidiLayout(text, ReadsRightToLeft(text), BidiStyles(Line));
 }
@@ -168,7 +168,7 @@ const TBidiLine* memo::TMemoView::LineLayout(int Line)
 memo::TMemoView::TLongLine* memo::TMemoView::KeptLongLine(int Line)
 {
     for (TLongLine& kept : FLongLines)
-        if (kept.List == FMemo.FLines && kept.Line == Line && kept.Revision == FMemo.FLines->Revision()) {
+        if (kept.List == &FOwner.Lines() && kept.Line == Line && kept.Revision == FOwner.Lines().Revision()) {
             kept.Used = ++FLongClock;
             return &kept;
         }
@@ -184,7 +184,7 @@ memo::TMemoView::TLongLine* memo::TMemoView::LongLine(int Line, std::string&& Te
     constexpr size_t Kept = 3;
     if (FLongLines.capacity() < Kept) FLongLines.reserve(Kept);
     auto same = std::find_if(FLongLines.begin(), FLongLines.end(),
-                             [&](const TLongLine& L) { return L.List == FMemo.FLines && L.Line == Line; });
+                             [&](const TLongLine& L) { return L.List == &FOwner.Lines() && L.Line == Line; });
     TLongLine* entry = nullptr;
     if (same != FLongLines.end()) {
         entry = &*same;
@@ -209,9 +209,9 @@ memo::TMemoView::TLongLine* memo::TMemoView::LongLine(int Line, std::string&& Te
                                    [](const TLongLine& A, const TLongLine& B) { return A.Used < B.Used; });
         *entry = TLongLine{};
     }
-    entry->List = FMemo.FLines;
+    entry->List = &FOwner.Lines();
     entry->Line = Line;
-    entry->Revision = FMemo.FLines->Revision();
+    entry->Revision = FOwner.Lines().Revision();
     entry->Text = std::move(Text);
     entry->Used = ++FLongClock;
     return entry;
@@ -221,16 +221,16 @@ TStyle memo::TMemoView::QuietLineStartStyle(int Line)
 {
     // The start state is kept in the line's object on the way: no change anybody is told of.
     TStyle state;
-    const bool saved = FMemo.FLetRefresh;
-    FMemo.FLetRefresh = false;
-    auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
+    const bool saved = FOwner.Refreshing();
+    FOwner.StoreRefreshing(false);
+    auto restore = rtl::ScopeExit([&] { FOwner.StoreRefreshing(saved); });
     GetLineStartStyle(Line, state);
     return state;
 }
 
 void memo::TMemoView::ExtendPieces(TLongLine& Long, int Col, bool ToX)
 {
-    if (FMemo.FCellSize.W == 0) ApplyFont();
+    if (FCellSize.W == 0) ApplyFont();
     if (Long.Pieces.empty()) Long.Start = QuietLineStartStyle(Long.Line);
     auto enough = [&] {
         if (Long.Pieces.empty()) return false;
@@ -277,7 +277,7 @@ size_t memo::TMemoView::PieceAtX(const TLongLine& Long, int X)
     return after == Long.Pieces.begin() ? 0 : static_cast<size_t>(after - Long.Pieces.begin()) - 1;
 }
 
-memo::TMemoView::TBidiPiece memo::TMemoView::PieceOf(const TLongLine& Long, size_t Index)
+memo::TBidiPiece memo::TMemoView::PieceOf(const TLongLine& Long, size_t Index)
 {
     const TLongPiece& piece = Long.Pieces[Index];
     const TBidiLine* layout =
@@ -288,22 +288,22 @@ memo::TMemoView::TBidiPiece memo::TMemoView::PieceOf(const TLongLine& Long, size
 
 int memo::TMemoView::LongColumnX(TLongLine& Long, int Col, bool Measured)
 {
-    if (Long.Pieces.empty()) return Col * FMemo.FCellSize.W;
+    if (Long.Pieces.empty()) return Col * FCellSize.W;
     const size_t index = PieceOfColumn(Long, Col);
     const TLongPiece& piece = Long.Pieces[index];
     const int at = Col - piece.From;
     if (piece.Laid && !Measured) {
         const TBidiLine& layout = *PieceOf(Long, index).Layout;
-        return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FMemo.FCellSize.W);
+        return piece.X + (at <= layout.Count() ? layout.CaretX(at) : layout.Width() + (at - layout.Count()) * FCellSize.W);
     }
     return piece.X + MeasuredColumnX(std::string_view(Long.Text).substr(piece.Byte, piece.End - piece.Byte), at);
 }
 
-memo::TMemoView::TBidiPiece memo::TMemoView::BidiPiece(int Line, int Col)
+memo::TBidiPiece memo::TMemoView::BidiPiece(int Line, int Col)
 {
-    if (Line < 0 || Line >= FMemo.FLines->Count()) return {};
+    if (Line < 0 || Line >= FOwner.Lines().Count()) return {};
     TLongLine* kept = KeptLongLine(Line);
-    std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
+    std::string text = kept ? std::string() : FOwner.Lines().Strings(Line);
     if (!kept && text.size() <= LongestBidiLine) {
         const TBidiLine* layout = LineLayout(Line);
         return layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{};
@@ -315,13 +315,13 @@ memo::TMemoView::TBidiPiece memo::TMemoView::BidiPiece(int Line, int Col)
     return PieceOf(line, PieceOfColumn(line, Col));
 }
 
-memo::TMemoView::TBidiPiece memo::TMemoView::BidiPieceAtX(int Line, int X)
+memo::TBidiPiece memo::TMemoView::BidiPieceAtX(int Line, int X)
 {
-    if (Line < 0 || Line >= FMemo.FLines->Count()) return {};
+    if (Line < 0 || Line >= FOwner.Lines().Count()) return {};
     TLongLine* kept = KeptLongLine(Line);
-    std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
+    std::string text = kept ? std::string() : FOwner.Lines().Strings(Line);
     if (!kept && text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
-    const int w = std::max(FMemo.FCellSize.W, 1);
+    const int w = std::max(FCellSize.W, 1);
     if (memo::AsciiPrefix(kept ? kept->Text : text, X / w + 1)) return {};
     TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
     ExtendPieces(line, X, true);
@@ -365,9 +365,9 @@ std::vector<TBidiStyle> memo::TMemoView::BidiStyles(int Line)
         if (FNoRealFixedWidth) style.Exclude(fsBold);
         return style;
     });
-    const memo::TTokenRules rules = TokenRules(FMemo.ActiveStyler());
+    const memo::TTokenRules rules = TokenRules(FOwner.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
-    tokenizer.Tokenize(rtl::Utf8ToUtf32(FMemo.FLines->Strings(Line)), state, &collector);
+    tokenizer.Tokenize(rtl::Utf8ToUtf32(FOwner.Lines().Strings(Line)), state, &collector);
     return std::move(collector.Styles);
 }
 
@@ -376,7 +376,7 @@ void memo::TMemoView::StylePiece(const TLongLine& Long, TLongPiece& Piece)
     // Read as the painter reads the columns it shows: from the last mark before them, with as
     // many columns after them as it reads, so a word across the piece's end is one word.
     TStyle state = Long.Start;
-    const memo::TTokenRules rules = TokenRules(FMemo.ActiveStyler());
+    const memo::TTokenRules rules = TokenRules(FOwner.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
     const memo::TLineMarks::TStart from = FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer);
     const std::string_view rest = std::string_view(Long.Text).substr(from.Byte);
@@ -413,7 +413,7 @@ int memo::TMemoView::ClusterAdvance(std::u32string_view Cluster)
 
 int memo::TMemoView::CharAdvance(char32_t Ch)
 {
-    if (Ch < 0x80) return FMemo.FCellSize.W;
+    if (Ch < 0x80) return FCellSize.W;
     // A mark is drawn on the character before it and takes no room of its own.
     if (rtl::IsCombiningMark(Ch)) return 0;
     if (auto known = FAdvances.find(Ch); known != FAdvances.end()) return known->second;
@@ -508,22 +508,22 @@ int memo::TMemoView::PrintedRows(TCanvas& Canvas, std::string_view Text, int Col
     return fill.Row + 1;
 }
 
-const memo::TMemoView::TPrintedRowTable& memo::TMemoView::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
+const memo::TPrintedRowTable& memo::TMemoView::PrintedRowTable(TCanvas& Canvas, const PageLayout& Page)
 {
     TPrintedRowTable& table = FPrintedRowTable;
-    if (table.List == FMemo.FLines && table.Revision == FMemo.FLines->Revision() && table.Canvas == &Canvas &&
+    if (table.List == &FOwner.Lines() && table.Revision == FOwner.Lines().Revision() && table.Canvas == &Canvas &&
         table.Columns == Page.Columns && table.CharWidth == Page.CharWidth && table.LineHeight == Page.LineHeight)
         return table;
     table = TPrintedRowTable{};
-    table.List = FMemo.FLines;
-    table.Revision = FMemo.FLines->Revision();
+    table.List = &FOwner.Lines();
+    table.Revision = FOwner.Lines().Revision();
     table.Canvas = &Canvas;
     table.Columns = Page.Columns;
     table.CharWidth = Page.CharWidth;
     table.LineHeight = Page.LineHeight;
     table.FirstRow.assign(1, 0);
-    for (int line = 0; line < FMemo.FLines->Count(); ++line) {
-        const std::string text = FMemo.FLines->Strings(line);
+    for (int line = 0; line < FOwner.Lines().Count(); ++line) {
+        const std::string text = FOwner.Lines().Strings(line);
         std::vector<int> starts;
         const int rows = PrintedRows(Canvas, text, Page.Columns, Page.CharWidth, &starts);
         const bool ascii = starts.empty();
@@ -556,7 +556,7 @@ TPrintRows memo::TMemoView::PrintedRowSpan(const TPrintedRowTable& Table, int Li
 
 std::vector<int> memo::TMemoView::ColumnOffsets(std::u32string_view Text)
 {
-    if (FMemo.FCellSize.W == 0) ApplyFont();
+    if (FCellSize.W == 0) ApplyFont();
     if (std::all_of(Text.begin(), Text.end(), [](char32_t ch) { return ch < 0x80; })) return {};
     std::vector<int> offsets(Text.size() + 1);
     int x = 0;
@@ -568,7 +568,7 @@ std::vector<int> memo::TMemoView::ColumnOffsets(std::u32string_view Text)
             offsets[static_cast<size_t>(Column)] = x;
             x += ClusterAdvance(Cluster);
             for (size_t i = 1; i < Cluster.size(); ++i) offsets[static_cast<size_t>(Column) + i] = x;
-            cells = cells && Cluster.size() == 1 && x == (Column + 1) * FMemo.FCellSize.W;
+            cells = cells && Cluster.size() == 1 && x == (Column + 1) * FCellSize.W;
             return true;
         });
     offsets[Text.size()] = x;
@@ -580,7 +580,7 @@ std::vector<int> memo::TMemoView::ColumnOffsets(std::u32string_view Text)
 int memo::TMemoView::MeasuredColumnX(std::string_view Text, int Col)
 {
     Col = std::max(Col, 0);
-    if (memo::AsciiPrefix(Text, Col)) return Col * FMemo.FCellSize.W;
+    if (memo::AsciiPrefix(Text, Col)) return Col * FCellSize.W;
     int x = 0, col = 0;
     ForEachCluster(Utf8Chars(Text), [&](std::u32string_view Cluster, int Column) {
         if (Column >= Col) return false;
@@ -588,18 +588,18 @@ int memo::TMemoView::MeasuredColumnX(std::string_view Text, int Col)
         col = Column + static_cast<int>(Cluster.size());
         return true;
     });
-    return x + std::max(Col - col, 0) * FMemo.FCellSize.W;
+    return x + std::max(Col - col, 0) * FCellSize.W;
 }
 
 int memo::TMemoView::ColumnX(int Line, int Col)
 {
-    if (FMemo.FCellSize.W == 0) ApplyFont();
+    if (FCellSize.W == 0) ApplyFont();
     Col = std::max(Col, 0);
-    if (Line < 0 || Line >= FMemo.FLines->Count()) return Col * FMemo.FCellSize.W;
+    if (Line < 0 || Line >= FOwner.Lines().Count()) return Col * FCellSize.W;
     TLongLine* kept = KeptLongLine(Line);
-    std::string text = kept ? std::string() : FMemo.FLines->Strings(Line);
+    std::string text = kept ? std::string() : FOwner.Lines().Strings(Line);
     const std::string& read = kept ? kept->Text : text;
-    if (memo::AsciiPrefix(read, Col) && !ReadsRightToLeft(read)) return Col * FMemo.FCellSize.W;
+    if (memo::AsciiPrefix(read, Col) && !ReadsRightToLeft(read)) return Col * FCellSize.W;
     if (kept || text.size() > LongestBidiLine) {
         // Once along the pieces up to the column, each where the ones before it end as drawn.
         TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
@@ -607,20 +607,20 @@ int memo::TMemoView::ColumnX(int Line, int Col)
         return LongColumnX(line, Col);
     }
     if (const TBidiLine* layout = LineLayout(Line))
-        return Col <= layout->Count() ? layout->CaretX(Col) : layout->Width() + (Col - layout->Count()) * FMemo.FCellSize.W;
+        return Col <= layout->Count() ? layout->CaretX(Col) : layout->Width() + (Col - layout->Count()) * FCellSize.W;
     return MeasuredColumnX(text, Col);
 }
 
 int memo::TMemoView::ColumnAtX(int Line, int X, bool Nearest)
 {
-    if (FMemo.FCellSize.W == 0) ApplyFont();
-    const int w = std::max(FMemo.FCellSize.W, 1);
+    if (FCellSize.W == 0) ApplyFont();
+    const int w = std::max(FCellSize.W, 1);
     X = std::max(X, 0);
     const int half = Nearest ? w / 2 : 0;
     const int cells = (X + half) / w;
-    if (Line < 0 || Line >= FMemo.FLines->Count()) return cells;
+    if (Line < 0 || Line >= FOwner.Lines().Count()) return cells;
     TLongLine* kept = KeptLongLine(Line);
-    std::string copy = kept ? std::string() : FMemo.FLines->Strings(Line);
+    std::string copy = kept ? std::string() : FOwner.Lines().Strings(Line);
     const std::string& read = kept ? kept->Text : copy;
     if (memo::AsciiPrefix(read, cells + 1) && !ReadsRightToLeft(read)) return cells;
     TBidiPiece piece;
@@ -665,10 +665,10 @@ int memo::TMemoView::ColumnAtX(int Line, int X, bool Nearest)
 
 int memo::TMemoView::ClientColumnX(int Line, int Col)
 {
-    return TextAreaRect().Left + ColumnX(Line, Col) - FMemo.FLeftCol * FMemo.FCellSize.W;
+    return TextAreaRect().Left + ColumnX(Line, Col) - FOwner.LeftCol() * FCellSize.W;
 }
 
 int memo::TMemoView::ColumnAtClientX(int Line, int X, bool Nearest)
 {
-    return ColumnAtX(Line, X - TextAreaRect().Left + FMemo.FLeftCol * FMemo.FCellSize.W, Nearest);
+    return ColumnAtX(Line, X - TextAreaRect().Left + FOwner.LeftCol() * FCellSize.W, Nearest);
 }

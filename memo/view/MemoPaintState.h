@@ -2,18 +2,13 @@
 // the line painter works from plain values.
 #pragma once
 
+#include "memo/document/MemoMarks.h"
 #include "memo/view/MemoRunLook.h"
 #include "platform/graphics/GraphicsObjects.h"
 
 class TQuillCustomMemoStyler;
 
 namespace memo {
-
-// A block mark: the line its word stands on (-1: none), the word's column counted from the
-// first visible column, and its length.
-struct TBlockMarkSpan {
-    int Line = -1, Start = -1, Len = -1;
-};
 
 struct TPaintSnapshot {
     TRunColours Runs;
@@ -30,7 +25,8 @@ struct TPaintSnapshot {
     TColor ActiveLineColor = clNone, ActiveLineTextColor = clNone;
     bool BlockShow = false;
     TColor BlockColor = clAqua, BlockLineColor = clNone;
-    TBlockMarkSpan BlockStart, BlockEnd;
+    // Block-mark columns count from the first visible column.
+    TBlockMarkPlace BlockStart, BlockEnd;
     // The memo font draws bold wider than a cell: bold is left out.
     bool NoBold = false;
     int CellWidth = 0, CellHeight = 0;

@@ -17,9 +17,9 @@ void memo::TMemoView::ClearDirtyStyleCache(int UpTo)
     // Only the stale states a lookup could reach are dropped, so an edit
     // costs the lines up to the next line looked at, not every line below it.
     if (FStyleDirtyFrom < 0) return;
-    const int last = std::min(UpTo, FMemo.FLines->Count() - 1);
-    if (FStyleDirtyFrom <= last) memo::ClearStyleCacheRange(*FMemo.FLines, FStyleDirtyFrom, last);
-    FStyleDirtyFrom = last + 1 < FMemo.FLines->Count() ? std::max(FStyleDirtyFrom, last + 1) : -1;
+    const int last = std::min(UpTo, FOwner.Lines().Count() - 1);
+    if (FStyleDirtyFrom <= last) memo::ClearStyleCacheRange(FOwner.Lines(), FStyleDirtyFrom, last);
+    FStyleDirtyFrom = last + 1 < FOwner.Lines().Count() ? std::max(FStyleDirtyFrom, last + 1) : -1;
 }
 
 void memo::TMemoView::NoteEdit(int Line)
@@ -27,7 +27,7 @@ void memo::TMemoView::NoteEdit(int Line)
     // Cached start states of the lines below an edit may no longer hold;
     // they are dropped before the next lookup.
     if (FStyleDirtyFrom < 0 || Line + 1 < FStyleDirtyFrom) FStyleDirtyFrom = std::max(Line + 1, 0);
-    if (Line < FMemo.FTopLine) FbackupTopLine = -1;
+    if (Line < FOwner.TopLine()) FbackupTopLine = -1;
     NoteWrapEdit(Line, Line);
 }
 
@@ -45,16 +45,16 @@ void memo::TMemoView::ForgetLineStates()
 void memo::TMemoView::GetLineStartStyle(int LineIndex, TStyle& Style)
 {
     Style = memo::ClearedStyle();
-    const TQuillCustomMemoStyler* styler = FMemo.ActiveStyler();
+    const TQuillCustomMemoStyler* styler = FOwner.ActiveStyler();
     if (!styler) return;
     const memo::TTokenRules rules = TokenRules(styler);
-    if (FMemo.FLines->Count() == 0) return;
-    LineIndex = std::clamp(LineIndex, 0, FMemo.FLines->Count());
+    if (FOwner.Lines().Count() == 0) return;
+    LineIndex = std::clamp(LineIndex, 0, FOwner.Lines().Count());
     ClearDirtyStyleCache(LineIndex);
     int start = 0;
-    for (int i = std::min(LineIndex, FMemo.FLines->Count()) - 1; i >= 0; --i) {
+    for (int i = std::min(LineIndex, FOwner.Lines().Count()) - 1; i >= 0; --i) {
         TStyle cached;
-        if (memo::GetCachedStyle(*FMemo.FLines, i, cached)) {
+        if (memo::GetCachedStyle(FOwner.Lines(), i, cached)) {
             Style = cached;
             start = i;
             break;
@@ -64,63 +64,59 @@ void memo::TMemoView::GetLineStartStyle(int LineIndex, TStyle& Style)
     for (int i = start; i < LineIndex; ++i) {
         if (i % 20 == 0 && i != start) {
             TStyle cached;
-            if (!memo::GetCachedStyle(*FMemo.FLines, i, cached)) memo::SetCachedStyle(*FMemo.FLines, i, Style);
+            if (!memo::GetCachedStyle(FOwner.Lines(), i, cached)) memo::SetCachedStyle(FOwner.Lines(), i, Style);
         }
         // A long line goes on from the last place a paint or a pass before left.
-        const std::string& line = FMemo.FLines->Strings(i);
+        const std::string& line = FOwner.Lines().Strings(i);
         if (line.empty()) continue;
         const memo::TLineMarks::TStart from = FLineMarks.Begin(line, Style, std::u32string_view::npos, tokenizer);
         tokenizer.Resume(rtl::Utf8ToUtf32(std::string_view(line).substr(from.Byte)), from.Point, Style, nullptr);
         FLineMarks.End(line, tokenizer);
     }
     Style = memo::CarriedStyle(Style);
-    if (LineIndex < FMemo.FLines->Count()) memo::SetCachedStyle(*FMemo.FLines, LineIndex, Style);
-}
-
-void memo::TMemoView::DoLineBkColor(int LineNo, TColor& BkColor)
-{
-    if (FMemo.OnLineBkColor) FMemo.OnLineBkColor(&FMemo, LineNo, BkColor);
+    if (LineIndex < FOwner.Lines().Count()) memo::SetCachedStyle(FOwner.Lines(), LineIndex, Style);
 }
 
 memo::TRunColours memo::TMemoView::RunColours() const
 {
-    return {FMemo.FFont->Color(), FMemo.FFont->Style(), FMemo.FBkColor, FMemo.ActiveStyler(), FMemo.FUrlStyle.get()};
+    return {FOwner.Font().Color(), FOwner.Font().Style(), FOwner.BkColor(), FOwner.ActiveStyler(), &FOwner.UrlStyle()};
 }
 
 memo::TPaintSnapshot memo::TMemoView::Snapshot(TPaintLineMode Mode)
 {
+    const TViewSettings settings = FOwner.Settings();
     TPaintSnapshot s;
     s.Runs = RunColours();
-    s.Color = FMemo.Color();
-    s.SelColor = FMemo.FSelColor;
-    s.SelBkColor = FMemo.FSelBkColor;
-    s.BandColor = FMemo.FBandColor;
-    s.BreakpointColor = FMemo.FBreakpointColor;
-    s.BreakpointTextColor = FMemo.FBreakpointTextColor;
-    FMemo.OrderedSelection(s.SelStartX, s.SelStartY, s.SelEndX, s.SelEndY);
+    s.Color = FOwner.Control().Color();
+    s.SelColor = settings.SelColor;
+    s.SelBkColor = settings.SelBkColor;
+    s.BandColor = settings.BandColor;
+    s.BreakpointColor = settings.BreakpointColor;
+    s.BreakpointTextColor = settings.BreakpointTextColor;
+    FOwner.OrderedSelection(s.SelStartX, s.SelStartY, s.SelEndX, s.SelEndY);
     const bool selected = !(s.SelStartX == s.SelEndX && s.SelStartY == s.SelEndY);
-    if (!selected || (FMemo.FHideSelection && !FMemo.Focused())) s.SelStartY = s.SelEndY = -1;
-    const TQuillActiveLineSettings& active = *FMemo.FActiveLineSettings;
-    s.ActiveLine = active.ShowActiveLine() ? FMemo.FActiveLine : -1;
+    if (!selected || (settings.HideSelection && !FOwner.Control().Focused())) s.SelStartY = s.SelEndY = -1;
+    const TQuillActiveLineSettings& active = FOwner.ActiveLineSettings();
+    s.ActiveLine = active.ShowActiveLine() ? settings.ActiveLine : -1;
     s.ActiveLineColor = active.ActiveLineColor();
     s.ActiveLineTextColor = active.ActiveLineTextColor();
-    s.BlockShow = FMemo.FBlockShow;
-    s.BlockColor = FMemo.FBlockColor;
-    s.BlockLineColor = FMemo.FBlockLineColor;
-    const TQuillCustomMemo::BlockMark start = FMemo.BlockStartMark(), end = FMemo.BlockEndMark();
-    s.BlockStart = {start.Line, start.Start, start.Len};
-    s.BlockEnd = {end.Line, end.Start, end.Len};
+    s.BlockShow = settings.BlockShow;
+    s.BlockColor = settings.BlockColor;
+    s.BlockLineColor = settings.BlockLineColor;
+    const TBlockMarkPlace start = FOwner.Marks().BlockStart(), end = FOwner.Marks().BlockEnd();
+    s.BlockStart = start;
+    s.BlockEnd = end;
     s.NoBold = FNoRealFixedWidth;
-    s.CellWidth = FMemo.FCellSize.W;
-    s.CellHeight = FMemo.FCellSize.H;
-    s.TopLine = FMemo.FTopLine;
-    s.LeftCol = FMemo.FLeftCol;
-    s.FoldingActive = FMemo.FoldingActive();
-    s.FoldLineColor = FMemo.FCodeFolding->LineColor();
-    s.KeywordStyler = FMemo.EffectiveStyler();
+    s.CellWidth = FCellSize.W;
+    s.CellHeight = FCellSize.H;
+    s.TopLine = FOwner.TopLine();
+    s.LeftCol = FOwner.LeftCol();
+    s.FoldingActive = FoldingActive();
+    s.FoldLineColor = FOwner.CodeFolding().LineColor();
+    s.KeywordStyler = FOwner.EffectiveStyler();
     if (Mode == plScreen) {
-        s.VisibleColumns = FMemo.VisiblePosCount();
-        if (s.FoldingActive) s.TopDisplayRow = FMemo.DisplayRowFromLine(FMemo.FTopLine);
+        s.VisibleColumns = VisibleRange(0);
+        if (s.FoldingActive) s.TopDisplayRow = FOwner.Folds().DisplayRowFromLine(FOwner.TopLine());
     }
     return s;
 }
@@ -146,13 +142,13 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     TRect rowRect{area.Left, cell.Top, area.Right, cell.Bottom};
     TCanvas& target = screen ? *FLineBitmap->Canvas() : Canvas;
     TColor band = S.BandColor != clNone && LineIndex % 2 == 1 ? S.BandColor : clNone;
-    FMemo.DoLineBkColor(LineIndex, band);
+    FOwner.LineBkColor(LineIndex, band);
     if (screen) {
         target.Brush()->SetStyle(bsSolid);
         target.Brush()->SetColor(S.Runs.BkColor);
         target.FillRect({0, 0, area.Width(), S.CellHeight});
     }
-    if (LineIndex >= FMemo.FLines->Count()) {
+    if (LineIndex >= FOwner.Lines().Count()) {
         Canvas.Brush()->SetStyle(bsSolid);
         Canvas.Brush()->SetColor(S.Runs.BkColor);
         Canvas.FillRect(screen ? rowRect : Rect);
@@ -160,10 +156,10 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     }
     TRect pen = screen ? TRect{-S.LeftCol * S.CellWidth, 0, area.Width(), S.CellHeight} : Rect;
     int charWidth = screen ? S.CellWidth : Canvas.TextWidth("w");
-    if (!screen && FMemo.FPrintOptions->PrintLineNumbers) {
+    if (const TPrintedNumber printed = screen ? TPrintedNumber{} : FOwner.PrintedNumber(LineIndex, charWidth); printed.Shown) {
         // Right-aligned in a field as wide as the number of the line count, on the line's first row.
-        std::string number = FMemo.PrintedLineNumber(LineIndex);
-        int field = FMemo.PrintedNumberField(charWidth);
+        const std::string& number = printed.Text;
+        const int field = printed.Field;
         target.Font()->SetStyle({});
         target.Font()->SetColor(clBlack);
         target.Brush()->SetStyle(bsClear);
@@ -172,13 +168,13 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     }
     // A long line is read once while it is unchanged: its paints and pages use the copy kept.
     TLongLine* longLine = KeptLongLine(LineIndex);
-    std::string copy = longLine ? std::string() : FMemo.FLines->Strings(LineIndex);
+    std::string copy = longLine ? std::string() : FOwner.Lines().Strings(LineIndex);
     if (!longLine && copy.size() > LongestBidiLine) longLine = LongLine(LineIndex, std::move(copy));
     const std::string& lineText = longLine ? longLine->Text : copy;
     std::string summaryText;
     int definition = -1;
-    const bool collapsed = S.FoldingActive && FMemo.IsNode(LineIndex) && !FMemo.GetExpandNode(LineIndex);
-    const bool summary = collapsed && FMemo.GetFoldedSummary(LineIndex, definition, summaryText);
+    const bool collapsed = S.FoldingActive && FOwner.Folds().IsNode(LineIndex) && !FOwner.Folds().GetExpandNode(LineIndex);
+    const bool summary = collapsed && FOwner.Folds().GetFoldedSummary(LineIndex, definition, summaryText);
     const memo::TTokenRules rules = TokenRules(S.Runs.Styler);
     memo::TLineTokenizer tokenizer(rules);
     // A line holding right-to-left script is read whole and drawn as one layout in its runs' colours.
@@ -249,7 +245,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
         // The cells the line takes: those measured, and a cell for each character not read.
         const int w = std::max(S.CellWidth, 1);
         const int read = static_cast<int>(from.Point.Column + readText.size());
-        const int cells = (pen.Left + S.LeftCol * S.CellWidth + offsets.back() + w - 1) / w + std::max(FMemo.LineLength(LineIndex) - read, 0);
+        const int cells = (pen.Left + S.LeftCol * S.CellWidth + offsets.back() + w - 1) / w + std::max(FOwner.Document().LineLength(LineIndex) - read, 0);
         if (cells > FWidestCells) {
             FWidestCells = cells;
             FWidestGrew = true;
@@ -258,7 +254,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     // Such a line keeps the baseline of a line in the memo font alone, whichever fonts draw its
     // characters, so its letters stand level with those of the lines around it.
     const int baseline = offsets.empty() && !bidi ? 0 : TextBaseline(target.Handle(), "W");
-    const bool breakpoint = memo::BreakPoint(*FMemo.FLines, LineIndex);
+    const bool breakpoint = memo::BreakPoint(FOwner.Lines(), LineIndex);
     // A collapsed region's summary is drawn in the folding lines' colour.
     TPaintSnapshot summaryLook;
     if (summary) {
@@ -274,9 +270,9 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
         painter.Run(text, memo::CarriedStyle(state));
         // The hidden lines still carry the state to the line after the region.
-        int end = FMemo.RegionEndLine(LineIndex);
-        for (int i = LineIndex; i <= end && i < FMemo.FLines->Count(); ++i)
-            if (!FMemo.FLines->Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FMemo.FLines->Strings(i)), Style, nullptr);
+        int end = FOwner.Folds().RegionEndLine(LineIndex);
+        for (int i = LineIndex; i <= end && i < FOwner.Lines().Count(); ++i)
+            if (!FOwner.Lines().Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FOwner.Lines().Strings(i)), Style, nullptr);
     } else if (!lineText.empty()) {
         const TStyle start = Style;
         const size_t stop = shown == std::u32string_view::npos ? shown : shown - from.Point.Column;
@@ -284,7 +280,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
         FLineMarks.End(lineText, tokenizer);
         // The next line starts from this line's end state: read once without
         // painting, and kept in the next line's object for the paints after.
-        if ((tokenizer.Stopped() || from.Byte + readBytes < lineText.size()) && LineIndex + 1 < FMemo.FLines->Count()) {
+        if ((tokenizer.Stopped() || from.Byte + readBytes < lineText.size()) && LineIndex + 1 < FOwner.Lines().Count()) {
             Style = start;
             GetLineStartStyle(LineIndex + 1, Style);
         }
@@ -323,7 +319,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
             return (offsets.empty() && !laidOut) || Column < 0 ? Column * S.CellWidth - scrolled
                                                             : ColumnX(LineIndex, Column) - scrolled;
         };
-        if (TLineProp* prop = FMemo.FLines->GetLineProp(LineIndex))
+        if (TLineProp* prop = FOwner.Lines().GetLineProp(LineIndex))
             for (int i = 0; i < prop->FErrStart.Count() && i < prop->FErrLen.Count(); ++i) {
                 // (On a line read right to left the mark's end may lie left of its start.)
                 const auto [from, to] = std::minmax({std::max(columnX(prop->FErrStart.Items(i)), 0),
@@ -331,7 +327,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
                 if (from != to) DrawErrorWave(target, {from, 0, to, S.CellHeight - 2});
             }
         if (S.BlockShow && S.BlockLineColor != clNone)
-            for (const TBlockMarkSpan& mark : {S.BlockStart, S.BlockEnd})
+            for (const TBlockMarkPlace& mark : {S.BlockStart, S.BlockEnd})
                 if (mark.Line == LineIndex && mark.Start >= 0) {
                     // Block-mark columns count from the first visible column.
                     target.Pen()->SetColor(S.BlockLineColor);
@@ -344,8 +340,8 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
 
 std::string memo::TMemoView::Lookup(int X, int Y, const std::function<bool(char32_t)>& IsDelimiter) const
 {
-    if (Y < 0 || Y >= FMemo.FLines->Count()) return {};
-    std::u32string line = rtl::Utf8ToUtf32(FMemo.FLines->Strings(Y));
+    if (Y < 0 || Y >= FOwner.Lines().Count()) return {};
+    std::u32string line = rtl::Utf8ToUtf32(FOwner.Lines().Strings(Y));
     if (X < 0 || static_cast<int>(line.size()) < X) return {};
     int right = X, left = X;
     while (right < static_cast<int>(line.size()) && !IsDelimiter(line[right])) ++right;
@@ -357,8 +353,9 @@ bool memo::TMemoView::WordIsURL(const std::string& S) const { return memo::WordI
 
 memo::TTokenRules memo::TMemoView::TokenRules(const TQuillCustomMemoStyler* Styler) const
 {
-    memo::TTokenRules rules(Styler, FMemo.FCaseSensitive, FMemo.FUrlAware);
-    rules.SetUrlTest([this](std::u32string_view Part) { return FMemo.WordIsURL(rtl::Utf32ToUtf8(Part)); });
+    const TViewSettings settings = FOwner.Settings();
+    memo::TTokenRules rules(Styler, settings.CaseSensitive, settings.UrlAware);
+    rules.SetUrlTest([this](std::u32string_view Part) { return FOwner.WordIsURL(rtl::Utf32ToUtf8(Part)); });
     return rules;
 }
 
@@ -371,12 +368,12 @@ bool memo::TMemoView::IsTokenDelimiter(char32_t Ch) const
 
 std::string memo::TMemoView::WordAtXY(int X, int Y) const
 {
-    return Lookup(X, Y, [this](char32_t ch) { return FMemo.IsWordDelimiter(ch); });
+    return Lookup(X, Y, [this](char32_t ch) { return FOwner.IsWordDelimiter(ch); });
 }
 
 std::string memo::TMemoView::TokenAtXY(int X, int Y) const
 {
-    return Lookup(X, Y, [this](char32_t ch) { return FMemo.IsTokenDelimiter(ch); });
+    return Lookup(X, Y, [this](char32_t ch) { return FOwner.IsTokenDelimiter(ch); });
 }
 
 std::string memo::TMemoView::FullWordAtXY(int X, int Y) const
@@ -386,11 +383,11 @@ std::string memo::TMemoView::FullWordAtXY(int X, int Y) const
 
 std::string memo::TMemoView::WordAtCursorPos(int& Pos)
 {
-    if (FMemo.FCurY >= FMemo.FLines->Count()) FMemo.SetCurY(FMemo.FLines->Count() - 1);
-    std::string word = WordAtXY(FMemo.FCurX, FMemo.FCurY);
-    int left = FMemo.FCurX;
-    std::u32string line = rtl::Utf8ToUtf32(FMemo.LineText(FMemo.FCurY));
-    while (left > 0 && left <= static_cast<int>(line.size()) && !FMemo.IsWordDelimiter(line[left - 1])) --left;
+    if (FOwner.CaretY() >= FOwner.Lines().Count()) FOwner.SetCurY(FOwner.Lines().Count() - 1);
+    std::string word = WordAtXY(FOwner.CaretX(), FOwner.CaretY());
+    int left = FOwner.CaretX();
+    std::u32string line = rtl::Utf8ToUtf32(FOwner.Document().LineText(FOwner.CaretY()));
+    while (left > 0 && left <= static_cast<int>(line.size()) && !FOwner.IsWordDelimiter(line[left - 1])) --left;
     Pos = left + 1;
     return word;
 }
@@ -403,17 +400,17 @@ std::string memo::TMemoView::WordAtCursor()
 
 std::string memo::TMemoView::FullWordAtCursor()
 {
-    if (FMemo.FCurY >= FMemo.FLines->Count()) FMemo.SetCurY(FMemo.FLines->Count() - 1);
-    return Lookup(FMemo.FCurX, FMemo.FCurY, [](char32_t ch) { return std::u32string_view(U" \"'()").find(ch) != std::u32string_view::npos; });
+    if (FOwner.CaretY() >= FOwner.Lines().Count()) FOwner.SetCurY(FOwner.Lines().Count() - 1);
+    return Lookup(FOwner.CaretX(), FOwner.CaretY(), [](char32_t ch) { return std::u32string_view(U" \"'()").find(ch) != std::u32string_view::npos; });
 }
 
 std::string memo::TMemoView::WordTillCursor()
 {
-    if (FMemo.FCurY >= FMemo.FLines->Count()) FMemo.SetCurY(FMemo.FLines->Count() - 1);
-    if (FMemo.FCurY < 0 || FMemo.FCurY >= FMemo.FLines->Count()) return {};
-    std::u32string line = rtl::Utf8ToUtf32(FMemo.LineText(FMemo.FCurY));
-    if (static_cast<int>(line.size()) < FMemo.FCurX) return {};
-    int left = FMemo.FCurX;
-    while (left > 0 && !FMemo.IsTokenDelimiter(line[left - 1])) --left;
-    return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, FMemo.FCurX - left));
+    if (FOwner.CaretY() >= FOwner.Lines().Count()) FOwner.SetCurY(FOwner.Lines().Count() - 1);
+    if (FOwner.CaretY() < 0 || FOwner.CaretY() >= FOwner.Lines().Count()) return {};
+    std::u32string line = rtl::Utf8ToUtf32(FOwner.Document().LineText(FOwner.CaretY()));
+    if (static_cast<int>(line.size()) < FOwner.CaretX()) return {};
+    int left = FOwner.CaretX();
+    while (left > 0 && !FOwner.IsTokenDelimiter(line[left - 1])) --left;
+    return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, FOwner.CaretX() - left));
 }

@@ -2,19 +2,19 @@
 #include "memo/view/MemoView.h"
 
 #include "memo/MemoLineAttributes.h"
-#include "memo/controller/MemoPointer.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/TextOutput.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Caret.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Timer.h"
 
 #include <cmath>
 
-memo::TMemoView::TMemoView(TQuillCustomMemo& Memo) : FMemo(Memo), FLineBitmap(std::make_unique<TBitmap>()) {}
+memo::TMemoView::TMemoView(TViewOwner& Owner) : FOwner(Owner), FLineBitmap(std::make_unique<TBitmap>()) {}
 
 memo::TMemoView::~TMemoView() = default;
+
+bool memo::TMemoView::FoldingActive() const { return FOwner.CodeFolding().Enabled(); }
 
 void memo::TMemoView::FontChanged() { ApplyFont(); }
 
@@ -27,55 +27,56 @@ void memo::TMemoView::ApplyFont()
     FApplyingFont = true;
     auto done = rtl::ScopeExit([&] { FApplyingFont = false; });
     TCanvas& canvas = *FLineBitmap->Canvas();
-    canvas.SetFont(FMemo.FFont.get());
+    canvas.SetFont(&FOwner.Font());
     if (canvas.TextWidth("W") != canvas.TextWidth("i")) {
-        FMemo.FFont->SetName("FixedSys");
-        canvas.SetFont(FMemo.FFont.get());
+        FOwner.Font().SetName("FixedSys");
+        canvas.SetFont(&FOwner.Font());
     }
     // The control's own font, which its canvas takes at every paint, is the memo font too.
-    FMemo.TControl::SetFont(*FMemo.FFont);
-    FMemo.Canvas()->SetFont(FMemo.FFont.get());
+    FOwner.SetControlFont(FOwner.Font());
+    FOwner.Control().Canvas()->SetFont(&FOwner.Font());
     canvas.Font()->SetStyle({});
-    FMemo.FCellSize.W = canvas.TextWidth("W");
+    FCellSize.W = canvas.TextWidth("W");
     canvas.Font()->SetStyle({fsBold});
-    FNoRealFixedWidth = canvas.TextWidth("W") != FMemo.FCellSize.W;
-    FMemo.FCellSize.H = canvas.TextHeight("W_") + 1;
-    canvas.SetFont(FMemo.FFont.get());
+    FNoRealFixedWidth = canvas.TextWidth("W") != FCellSize.W;
+    FCellSize.H = canvas.TextHeight("W_") + 1;
+    canvas.SetFont(&FOwner.Font());
     FAdvances.clear();
     FClusterAdvances.clear();
     FBidiLayouts.clear();
     for (TLongLine& line : FLongLines) line.Pieces.clear();
-    if (FMemo.FCaretVisible) {
-        HideCaret(FMemo.Handle());
+    if (FOwner.CaretShown()) {
+        HideCaret(FOwner.Control().Handle());
         DestroyCaret();
-        CreateCaret(FMemo.Handle(), 2, FMemo.FCellSize.H - 2);
-        ShowCaret(FMemo.Handle());
+        CreateCaret(FOwner.Control().Handle(), 2, FCellSize.H - 2);
+        ShowCaret(FOwner.Control().Handle());
     }
-    FMemo.RefreshScrollBars(false);
-    FMemo.Invalidate();
+    RefreshScrollBars(false);
+    FOwner.Control().Invalidate();
 }
 
 void memo::TMemoView::SetFont(const TFont& Value)
 {
-    FMemo.FFont->Assign(&Value);
+    FOwner.Font().Assign(&Value);
     ApplyFont();
 }
 
 TRect memo::TMemoView::TextAreaRect() const
 {
+    const TViewSettings settings = FOwner.Settings();
     TRect r;
-    r.Left = (FMemo.FGutter->Visible() && FMemo.FGutter->GutterWidth() > 2 ? FMemo.FGutter->GutterWidth() + 2 : 2) + FMemo.FMargin;
+    r.Left = (FOwner.Gutter().Visible() && FOwner.Gutter().GutterWidth() > 2 ? FOwner.Gutter().GutterWidth() + 2 : 2) + settings.Margin;
     r.Top = 2;
-    r.Right = FMemo.Width() - 2;
-    if ((FMemo.FScrollBars == ssVertical || FMemo.FScrollBars == ssBoth) && FMemo.sbVert->Visible()) r.Right -= FMemo.sbVert->Width();
-    r.Bottom = FMemo.Height() - 2;
-    if ((FMemo.FScrollBars == ssHorizontal || FMemo.FScrollBars == ssBoth) && FMemo.sbHorz->Visible()) r.Bottom -= FMemo.sbHorz->Height();
-    int grow = FMemo.FBorderStyle == bsNone ? 2 : !FMemo.FCtl3D ? 1 : 0;
+    r.Right = FOwner.Control().Width() - 2;
+    if ((settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth) && FOwner.VertBar().Visible()) r.Right -= FOwner.VertBar().Width();
+    r.Bottom = FOwner.Control().Height() - 2;
+    if ((settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth) && FOwner.HorzBar().Visible()) r.Bottom -= FOwner.HorzBar().Height();
+    int grow = settings.BorderStyle == bsNone ? 2 : !settings.Ctl3D ? 1 : 0;
     r.Left -= grow;
     r.Top -= grow;
     r.Right += grow;
     r.Bottom += grow;
-    if (FMemo.FoldingActive() && FMemo.FDocument->FoldingNodeCount() > 0) r.Left += 16;
+    if (FoldingActive() && FOwner.Document().FoldingNodeCount() > 0) r.Left += 16;
     return r;
 }
 
@@ -83,13 +84,13 @@ int memo::TMemoView::TextClickX(int X) const
 {
     const TRect area = TextAreaRect();
     if (X >= area.Left) return X;
-    const int strip = FMemo.FoldingActive() && FMemo.FDocument->FoldingNodeCount() > 0 ? area.Left : FMemo.FGutter->Visible() ? FMemo.FGutter->FullRect().Right : 0;
+    const int strip = FoldingActive() && FOwner.Document().FoldingNodeCount() > 0 ? area.Left : FOwner.Gutter().Visible() ? FOwner.Gutter().FullRect().Right : 0;
     return X >= strip ? area.Left : X;
 }
 
 TRect memo::TMemoView::FoldingColumnRect() const
 {
-    if (!FMemo.FoldingActive() || FMemo.FDocument->FoldingNodeCount() == 0) return {};
+    if (!FoldingActive() || FOwner.Document().FoldingNodeCount() == 0) return {};
     TRect area = TextAreaRect();
     return {area.Left - 16, area.Top, area.Left, area.Bottom};
 }
@@ -97,32 +98,32 @@ TRect memo::TMemoView::FoldingColumnRect() const
 TRect memo::TMemoView::CharCellRect(int Col, int Row) const
 {
     TRect area = TextAreaRect();
-    return {area.Left + FMemo.FCellSize.W * Col, area.Top + FMemo.FCellSize.H * Row + 1, area.Left + FMemo.FCellSize.W * (Col + 1),
-            area.Top + FMemo.FCellSize.H * (Row + 1) + 1};
+    return {area.Left + FCellSize.W * Col, area.Top + FCellSize.H * Row + 1, area.Left + FCellSize.W * (Col + 1),
+            area.Top + FCellSize.H * (Row + 1) + 1};
 }
 
 TRect memo::TMemoView::LineRowRect(int VisibleIndex) const
 {
     TRect area = TextAreaRect();
-    int row = VisibleIndex - FMemo.DisplayRowFromLine(FMemo.FTopLine);
-    int top = area.Top + FMemo.FCellSize.H * row;
-    return {area.Left, top, area.Right, top + FMemo.FCellSize.H};
+    int row = VisibleIndex - FOwner.Folds().DisplayRowFromLine(FOwner.TopLine());
+    int top = area.Top + FCellSize.H * row;
+    return {area.Left, top, area.Right, top + FCellSize.H};
 }
 
 void memo::TMemoView::InvalidateLineRow(int Line, int Below)
 {
-    if (Line < 0 || Line >= FMemo.FLines->Count()) return;
-    TRect row = LineRowRect(FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(Line) : Line);
+    if (Line < 0 || Line >= FOwner.Lines().Count()) return;
+    TRect row = LineRowRect(FoldingActive() ? FOwner.Folds().DisplayRowFromLine(Line) : Line);
     row.Bottom += Below;
-    FMemo.InvalidateRect(&row, true);
+    FOwner.Control().InvalidateRect(&row, true);
 }
 
 TCellPos memo::TMemoView::PointToCell(int X, int Y)
 {
-    if (FMemo.FCellSize.H == 0) ApplyFont();
-    if (FMemo.FCellSize.W == 0 || FMemo.FCellSize.H == 0) return {};
+    if (FCellSize.H == 0) ApplyFont();
+    if (FCellSize.W == 0 || FCellSize.H == 0) return {};
     TRect area = TextAreaRect();
-    return {(X + FMemo.FCellSize.W / 2 - area.Left) / FMemo.FCellSize.W, (Y - area.Top) / FMemo.FCellSize.H};
+    return {(X + FCellSize.W / 2 - area.Left) / FCellSize.W, (Y - area.Top) / FCellSize.H};
 }
 
 void memo::TMemoView::MouseToCursor(int X, int Y, int& CursorX, int& CursorY)
@@ -134,18 +135,18 @@ void memo::TMemoView::MouseToCursor(int X, int Y, int& CursorX, int& CursorY)
 
 TFullPos memo::TMemoView::CharFromPos(int X, int Y)
 {
-    if (FMemo.FCellSize.H == 0) ApplyFont();
-    if (FMemo.FCellSize.W == 0 || FMemo.FCellSize.H == 0) return {1, 1};
+    if (FCellSize.H == 0) ApplyFont();
+    if (FCellSize.W == 0 || FCellSize.H == 0) return {1, 1};
     TRect area = TextAreaRect();
-    int row = (Y - area.Top) / FMemo.FCellSize.H;
-    int line = FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(FMemo.FTopLine) + row) : FMemo.FTopLine + row;
-    return {line, (X - area.Left) / FMemo.FCellSize.W + FMemo.FLeftCol};
+    int row = (Y - area.Top) / FCellSize.H;
+    int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + row) : FOwner.TopLine() + row;
+    return {line, (X - area.Left) / FCellSize.W + FOwner.LeftCol()};
 }
 
 int memo::TMemoView::LineAtRow(int Row) const
 {
-    int line = FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(FMemo.FTopLine) + Row) : FMemo.FTopLine + Row;
-    return std::clamp(line, 0, std::max(FMemo.FLines->Count() - 1, 0));
+    int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + Row) : FOwner.TopLine() + Row;
+    return std::clamp(line, 0, std::max(FOwner.Lines().Count() - 1, 0));
 }
 
 int memo::TMemoView::VisibleRange(int Index)
@@ -162,182 +163,174 @@ int memo::TMemoView::VisibleRange(int Index)
 int memo::TMemoView::CaretRoom(int LastCol) const
 {
     // Whole columns kept right of the caret: none in a memo too narrow to spare them.
-    return LastCol - FMemo.FLeftCol >= 12 ? 2 : 0;
+    return LastCol - FOwner.LeftCol() >= 12 ? 2 : 0;
 }
 
 void memo::TMemoView::ScrollCaretIntoView()
 {
-    if (FMemo.FCellSize.H == 0) return;
+    const TViewSettings settings = FOwner.Settings();
+    if (FCellSize.H == 0) return;
     bool moved = false;
     int lastCol = VisibleRange(2), lastLine = VisibleRange(3);
     // The cell the caret stands in: its column, unless wider characters come before it.
-    const int cell = ColumnX(FMemo.FCurY, FMemo.FCurX) / std::max(FMemo.FCellSize.W, 1);
+    const int cell = ColumnX(FOwner.CaretY(), FOwner.CaretX()) / std::max(FCellSize.W, 1);
     // Wide characters put the caret's cell beyond the line's length: the scroll range reaches it
     // before the view goes there, or the scroll bar would hold the view back mid-line.
-    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FWidestCells && cell > FMemo.FCurX) {
+    if (const int reach = cell + CaretRoom(lastCol) + 1; reach > FWidestCells && cell > FOwner.CaretX()) {
         FWidestCells = reach;
         FWidestGrew = true;
     }
-    if (cell < FMemo.FLeftCol) {
-        FMemo.FLeftCol = std::max(cell - 2, 0);
+    if (cell < FOwner.LeftCol()) {
+        FOwner.StoreLeftCol(std::max(cell - 2, 0));
         moved = true;
     } else if (cell > lastCol) {
-        if (FMemo.FScrollMode == smStrict && FMemo.FScrollBars != ssHorizontal && FMemo.FScrollBars != ssBoth) FMemo.FCurX = std::max(lastCol, 0);
-        else FMemo.FLeftCol = std::max(FMemo.FLeftCol + cell - lastCol + 2, 0);
+        if (settings.ScrollMode == smStrict && settings.ScrollBars != ssHorizontal && settings.ScrollBars != ssBoth) FOwner.StoreCaret(std::max(lastCol, 0), FOwner.CaretY());
+        else FOwner.StoreLeftCol(std::max(FOwner.LeftCol() + cell - lastCol + 2, 0));
         moved = true;
-    } else if (const int room = CaretRoom(lastCol); cell > lastCol - room && FMemo.FScrollMode != smStrict) {
+    } else if (const int room = CaretRoom(lastCol); cell > lastCol - room && settings.ScrollMode != smStrict) {
         // Typing toward the right edge scrolls on before the caret reaches it, so the caret
         // keeps a few columns of room, as it does when it comes from beyond the edge.
-        FMemo.FLeftCol = std::max(FMemo.FLeftCol + cell - (lastCol - room) + 2, 0);
+        FOwner.StoreLeftCol(std::max(FOwner.LeftCol() + cell - (lastCol - room) + 2, 0));
         moved = true;
     }
-    if (FMemo.FCurY < FMemo.FTopLine) {
-        FMemo.FTopLine = std::max(FMemo.FCurY, 0);
+    if (FOwner.CaretY() < FOwner.TopLine()) {
+        FOwner.StoreTopLine(std::max(FOwner.CaretY(), 0));
         moved = true;
-    } else if (FMemo.FCurY > lastLine) {
-        if (FMemo.FScrollMode == smStrict && FMemo.FScrollBars != ssVertical && FMemo.FScrollBars != ssBoth) {
-            FMemo.FCurY = std::max(lastLine, 0);
-        } else if (FMemo.FoldingActive()) {
-            int diff = FMemo.DisplayRowFromLine(FMemo.FCurY) - FMemo.DisplayRowFromLine(lastLine);
-            if (diff > 0) FMemo.FTopLine = FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(FMemo.FTopLine) + diff);
+    } else if (FOwner.CaretY() > lastLine) {
+        if (settings.ScrollMode == smStrict && settings.ScrollBars != ssVertical && settings.ScrollBars != ssBoth) {
+            FOwner.StoreCaret(FOwner.CaretX(), std::max(lastLine, 0));
+        } else if (FoldingActive()) {
+            int diff = FOwner.Folds().DisplayRowFromLine(FOwner.CaretY()) - FOwner.Folds().DisplayRowFromLine(lastLine);
+            if (diff > 0) FOwner.StoreTopLine(FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + diff));
         } else {
-            FMemo.FTopLine += FMemo.FCurY - lastLine;
+            FOwner.StoreTopLine(FOwner.TopLine() + FOwner.CaretY() - lastLine);
         }
         moved = true;
     }
-    if (moved) FMemo.Invalidate();
+    if (moved) FOwner.Control().Invalidate();
 }
 
 void memo::TMemoView::RefreshScrollBars(bool Repaint)
 {
-    bool vertAllowed = FMemo.FScrollBars == ssVertical || FMemo.FScrollBars == ssBoth;
-    bool horzAllowed = FMemo.FScrollBars == ssHorizontal || FMemo.FScrollBars == ssBoth;
-    if (!vertAllowed) FMemo.sbVert->SetVisible(false);
-    if (!horzAllowed) FMemo.sbHorz->SetVisible(false);
-    if (!FMemo.FLetRefresh || FMemo.FCellSize.H == 0) return;
-    bool vertWas = FMemo.sbVert->Visible(), horzWas = FMemo.sbHorz->Visible();
+    const TViewSettings settings = FOwner.Settings();
+    bool vertAllowed = settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth;
+    bool horzAllowed = settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth;
+    if (!vertAllowed) FOwner.VertBar().SetVisible(false);
+    if (!horzAllowed) FOwner.HorzBar().SetVisible(false);
+    if (!FOwner.Refreshing() || FCellSize.H == 0) return;
+    bool vertWas = FOwner.VertBar().Visible(), horzWas = FOwner.HorzBar().Visible();
     if (vertAllowed) {
-        int total = FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(FMemo.FLines->Count() - 1) + 1 : FMemo.FLines->Count();
-        int visible = FMemo.VisibleLineCount();
+        int total = FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.Lines().Count() - 1) + 1 : FOwner.Lines().Count();
+        int visible = VisibleRange(1);
         if (visible > 0 && visible < total) {
             int max = total - 1;
-            if (FMemo.sbVert->Max() != max) FMemo.sbVert->SetParams(std::min(FMemo.sbVert->Position(), max), 0, max);
-            FMemo.sbVert->SetPageSize(visible);
-            FMemo.sbVert->SetPosition(FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(FMemo.FTopLine) : FMemo.FTopLine);
-            FMemo.sbVert->SetWidth(GetSystemMetrics(SM_CXVSCROLL));
-            FMemo.sbVert->SetVisible(true);
+            if (FOwner.VertBar().Max() != max) FOwner.VertBar().SetParams(std::min(FOwner.VertBar().Position(), max), 0, max);
+            FOwner.VertBar().SetPageSize(visible);
+            FOwner.VertBar().SetPosition(FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine());
+            FOwner.VertBar().SetWidth(GetSystemMetrics(SM_CXVSCROLL));
+            FOwner.VertBar().SetVisible(true);
         } else {
-            FMemo.sbVert->SetPageSize(-1);
-            FMemo.FTopLine = 0;
-            FMemo.sbVert->SetVisible(false);
+            FOwner.VertBar().SetPageSize(-1);
+            FOwner.StoreTopLine(0);
+            FOwner.VertBar().SetVisible(false);
         }
     }
-    if (horzAllowed && FMemo.FWordWrap != wwClientWidth) {
-        int visible = FMemo.VisiblePosCount();
+    if (horzAllowed && settings.WordWrap != wwClientWidth) {
+        int visible = VisibleRange(0);
         // The caret's room right of it counts as text, so that room is never scrolled away.
-        const int range = std::max(std::max(FMemo.FMaxLength, FWidestCells), FMemo.FCurX + CaretRoom(VisibleRange(2)) + 1);
+        const int range = std::max(std::max(settings.MaxLength, FWidestCells), FOwner.CaretX() + CaretRoom(VisibleRange(2)) + 1);
         if (visible > 0 && visible < range) {
-            if (FMemo.sbHorz->Max() != range) {
-                FMemo.sbHorz->SetPageSize(1);
-                FMemo.sbHorz->SetParams(std::min(FMemo.sbHorz->Position(), range), 0, range);
+            if (FOwner.HorzBar().Max() != range) {
+                FOwner.HorzBar().SetPageSize(1);
+                FOwner.HorzBar().SetParams(std::min(FOwner.HorzBar().Position(), range), 0, range);
             }
-            FMemo.sbHorz->SetPageSize(visible + 1);
-            FMemo.sbHorz->SetHeight(GetSystemMetrics(SM_CYHSCROLL));
-            FMemo.sbHorz->SetPosition(FMemo.FLeftCol);
-            FMemo.sbHorz->SetVisible(true);
+            FOwner.HorzBar().SetPageSize(visible + 1);
+            FOwner.HorzBar().SetHeight(GetSystemMetrics(SM_CYHSCROLL));
+            FOwner.HorzBar().SetPosition(FOwner.LeftCol());
+            FOwner.HorzBar().SetVisible(true);
         } else {
-            if (FMemo.FCurX < visible) {
-                FMemo.sbHorz->SetVisible(false);
-                FMemo.sbHorz->SetPageSize(-1);
+            if (FOwner.CaretX() < visible) {
+                FOwner.HorzBar().SetVisible(false);
+                FOwner.HorzBar().SetPageSize(-1);
             }
-            FMemo.FLeftCol = 0;
+            FOwner.StoreLeftCol(0);
         }
     }
-    if (vertWas != FMemo.sbVert->Visible() || horzWas != FMemo.sbHorz->Visible()) FMemo.RefreshScrollBars(Repaint);
-    if (Repaint) FMemo.Invalidate();
+    if (vertWas != FOwner.VertBar().Visible() || horzWas != FOwner.HorzBar().Visible()) RefreshScrollBars(Repaint);
+    if (Repaint) FOwner.Control().Invalidate();
 }
 
-void memo::TMemoView::UpdateGutterHeight() { FMemo.FGutter->SetHeight(TextAreaRect().Height()); }
+void memo::TMemoView::UpdateGutterHeight() { FOwner.Gutter().SetHeight(TextAreaRect().Height()); }
 
 void memo::TMemoView::UpdateLayout()
 {
+    const TViewSettings settings = FOwner.Settings();
     // Nothing while the control is being created or loaded.
-    if (!FMemo.FGutter || FMemo.ComponentState().Contains(csLoading)) return;
-    int selStart = FMemo.SelStart(), selLength = FMemo.SelLength(), top = FMemo.FTopLine, count = FMemo.FLines->Count();
+    if (FOwner.Control().ComponentState().Contains(csLoading)) return;
+    int selStart = FOwner.SelStart(), selLength = FOwner.SelLength(), top = FOwner.TopLine(), count = FOwner.Lines().Count();
     // Text offsets hold across a re-wrap: no line break lies between a line and its continuation.
-    FMemo.UpdateWrap();
-    if (FMemo.FWordWrap != wwClientWidth) FMemo.RefreshScrollBars(false);
+    UpdateWrap();
+    if (settings.WordWrap != wwClientWidth) RefreshScrollBars(false);
     UpdateGutterHeight();
-    FMemo.SetSelStart(selStart);
-    FMemo.SetSelLength(selLength);
+    FOwner.SetSelStart(selStart);
+    FOwner.SetSelLength(selLength);
     ScrollCaretIntoView();
-    if (count == FMemo.FLines->Count() || FMemo.FWordWrap == wwNone) FMemo.FTopLine = top;
+    if (count == FOwner.Lines().Count() || settings.WordWrap == wwNone) FOwner.StoreTopLine(top);
     // The text may start elsewhere now (a gutter that grew or shrank with the line count).
-    if (FMemo.FCaretVisible) UpdateCaret(true);
-    FMemo.Invalidate();
-}
-
-void memo::TMemoView::SetScrollBars(TScrollStyle Value)
-{
-    if (FMemo.FScrollBars == Value) return;
-    FMemo.FScrollBars = Value;
-    UpdateLayout();
-}
-
-void memo::TMemoView::Resize()
-{
-    FMemo.TCustomControl::Resize();
-    UpdateLayout();
+    if (FOwner.CaretShown()) UpdateCaret(true);
+    FOwner.Control().Invalidate();
 }
 
 void memo::TMemoView::PrepareLineBitmap()
 {
-    FLineBitmap->SetSize(std::max(TextAreaRect().Width(), 0), std::max(FMemo.FCellSize.H, 1));
-    FLineBitmap->Canvas()->SetFont(FMemo.FFont.get());
+    FLineBitmap->SetSize(std::max(TextAreaRect().Width(), 0), std::max(FCellSize.H, 1));
+    FLineBitmap->Canvas()->SetFont(&FOwner.Font());
     FLineBitmap->SetHandleType(bmDDB);
 }
 
 void memo::TMemoView::PaintGutter()
 {
-    if (FMemo.FGutter->GutterWidth() <= 1 || !FMemo.FGutter->Visible()) return;
-    FMemo.FGutter->SetHeight(TextAreaRect().Height());
-    FMemo.FGutter->PaintTo(*FMemo.Canvas());
+    if (FOwner.Gutter().GutterWidth() <= 1 || !FOwner.Gutter().Visible()) return;
+    FOwner.Gutter().SetHeight(TextAreaRect().Height());
+    FOwner.Gutter().PaintTo(*FOwner.Control().Canvas());
 }
 
 void memo::TMemoView::PaintMarginAndCorners()
 {
+    const TViewSettings settings = FOwner.Settings();
     TRect area = TextAreaRect();
-    TCanvas& c = *FMemo.Canvas();
+    TCanvas& c = *FOwner.Control().Canvas();
     c.Brush()->SetStyle(bsSolid);
-    c.Brush()->SetColor(FMemo.FBkColor);
-    c.FillRect({area.Left - FMemo.FMargin, area.Top, area.Left, area.Bottom});
+    c.Brush()->SetColor(settings.BkColor);
+    c.FillRect({area.Left - settings.Margin, area.Top, area.Left, area.Bottom});
     c.Brush()->SetColor(clScrollBar);
-    if ((FMemo.FScrollBars == ssHorizontal || FMemo.FScrollBars == ssBoth) && FMemo.FWordWrap == wwNone && FMemo.sbHorz->Visible()) {
-        TRect r = FMemo.sbHorz->BoundsRect();
+    if ((settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth) && settings.WordWrap == wwNone && FOwner.HorzBar().Visible()) {
+        TRect r = FOwner.HorzBar().BoundsRect();
         c.FillRect({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
     }
-    if ((FMemo.FScrollBars == ssVertical || FMemo.FScrollBars == ssBoth) && FMemo.sbVert->Visible()) {
-        TRect r = FMemo.sbVert->BoundsRect();
+    if ((settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth) && FOwner.VertBar().Visible()) {
+        TRect r = FOwner.VertBar().BoundsRect();
         c.FillRect({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
     }
 }
 
 void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, int& Line, int& OpenRegions, TStyle& Style)
 {
-    TCanvas& c = *FMemo.Canvas();
+    const TViewSettings settings = FOwner.Settings();
+    TCanvas& c = *FOwner.Control().Canvas();
     TRect column = FoldingColumnRect();
     TRect cell = CharCellRect(0, Row);
     int left = column.Left, top = cell.Top, bottom = cell.Bottom;
-    int off = (FMemo.FCellSize.H - 9) / 2;
-    c.Pen()->SetColor(FMemo.FCodeFolding->LineColor());
+    int off = (FCellSize.H - 9) / 2;
+    c.Pen()->SetColor(FOwner.CodeFolding().LineColor());
     c.Pen()->SetWidth(1);
     auto vline = [&](int y0, int y1) {
         c.MoveTo(left + 6, y0);
         c.LineTo(left + 6, y1);
     };
     auto box = [&](bool plus) {
-        c.Brush()->SetColor(FMemo.FBkColor);
-        TBitmap& glyph = plus ? FMemo.FCodeFolding->ExpandGlyph() : FMemo.FCodeFolding->CollapsedGlyph();
+        c.Brush()->SetColor(settings.BkColor);
+        TBitmap& glyph = plus ? FOwner.CodeFolding().ExpandGlyph() : FOwner.CodeFolding().CollapsedGlyph();
         if (!glyph.Empty()) {
             if (glyph.Width() > column.Width()) c.StretchDraw({left, top + off, column.Right, top + off + 9}, &glyph);
             else c.Draw(left + 2, top + off, &glyph);
@@ -351,15 +344,15 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
             c.LineTo(left + 6, top + off + 7);
         }
     };
-    TLineProp* prop = FMemo.FLines->GetLineProp(Line);
-    int displayRow = FMemo.FTopLine + Row;
+    TLineProp* prop = FOwner.Lines().GetLineProp(Line);
+    int displayRow = FOwner.TopLine() + Row;
     if (!prop) {
         if (OpenRegions > 0) vline(top, bottom);
         PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
         return;
     }
     bool collapsed = prop->HasChildren() && !prop->Expanded();
-    if (prop->HasParent()) vline(top, collapsed && FMemo.RegionEndLine(Line) == FMemo.FLines->Count() - 1 ? top + off : bottom);
+    if (prop->HasParent()) vline(top, collapsed && FOwner.Folds().RegionEndLine(Line) == FOwner.Lines().Count() - 1 ? top + off : bottom);
     if (prop->LastChild()) {
         c.MoveTo(left + 6, bottom);
         c.LineTo(left + 10, bottom);
@@ -373,8 +366,8 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
     } else if (collapsed) {
         box(true);
         PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
-        int end = FMemo.RegionEndLine(Line);
-        Line = end > Line ? end : FMemo.FLines->Count() - 1;
+        int end = FOwner.Folds().RegionEndLine(Line);
+        Line = end > Line ? end : FOwner.Lines().Count() - 1;
     } else {
         PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
     }
@@ -382,26 +375,27 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
 
 void memo::TMemoView::Paint()
 {
-    if (FMemo.FLines->UpdateCount() > 0) return;
-    if (FMemo.FCellSize.H == 0) ApplyFont();
-    if (FMemo.FMaxLengthCount != FMemo.FLines->Count()) {
-        FMemo.UpdateMaxLength();
-        FMemo.RefreshScrollBars(false);
+    const TViewSettings settings = FOwner.Settings();
+    if (FOwner.Lines().UpdateCount() > 0) return;
+    if (FCellSize.H == 0) ApplyFont();
+    if (settings.MaxLengthCount != FOwner.Lines().Count()) {
+        FOwner.UpdateMaxLength();
+        RefreshScrollBars(false);
     }
     FitGutterToLineNumbers();
-    TCanvas& c = *FMemo.Canvas();
-    c.SetFont(FMemo.FFont.get());
+    TCanvas& c = *FOwner.Control().Canvas();
+    c.SetFont(&FOwner.Font());
     PrepareLineBitmap();
     TRect area = TextAreaRect();
     c.Brush()->SetStyle(bsSolid);
-    c.Brush()->SetColor(FMemo.FBkColor);
-    c.Pen()->SetColor(FMemo.FBkColor);
+    c.Brush()->SetColor(settings.BkColor);
+    c.Pen()->SetColor(settings.BkColor);
     // The whole client first: the control draws every pixel it owns.
-    c.FillRect(FMemo.ClientRect());
+    c.FillRect(FOwner.Control().ClientRect());
     PaintGutter();
-    c.SetFont(FMemo.FFont.get());
+    c.SetFont(&FOwner.Font());
     TStyle style;
-    int visible = FMemo.VisibleLineCount();
+    int visible = VisibleRange(1);
     bool ranOut = false;
     int row = 0;
     int openRegions = 0;
@@ -409,40 +403,40 @@ void memo::TMemoView::Paint()
         const TPaintSnapshot snapshot = Snapshot(plScreen);
         // The lines' start states the painting notes are no change of the text: refreshing is
         // off meanwhile, or each paint would ask for the next one.
-        const bool saved = FMemo.FLetRefresh;
-        FMemo.FLetRefresh = false;
-        auto restore = rtl::ScopeExit([&] { FMemo.FLetRefresh = saved; });
+        const bool saved = FOwner.Refreshing();
+        FOwner.StoreRefreshing(false);
+        auto restore = rtl::ScopeExit([&] { FOwner.StoreRefreshing(saved); });
         // Edits below the top line leave its start state as it was.
-        if (FMemo.FTopLine == FbackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FMemo.FTopLine)) {
+        if (FOwner.TopLine() == FbackupTopLine && (FStyleDirtyFrom < 0 || FStyleDirtyFrom > FOwner.TopLine())) {
             style = FBackupTopStyle;
         } else {
-            GetLineStartStyle(FMemo.FTopLine, style);
+            GetLineStartStyle(FOwner.TopLine(), style);
             FBackupTopStyle = style;
-            FbackupTopLine = FMemo.FTopLine;
+            FbackupTopLine = FOwner.TopLine();
         }
-        for (int i = FMemo.FTopLine, j = FMemo.FTopLine; i <= FMemo.FTopLine + visible; ++i, ++j, ++row) {
-            if (i >= FMemo.FLines->Count() || (FMemo.FoldingActive() && j >= FMemo.FLines->Count())) {
+        for (int i = FOwner.TopLine(), j = FOwner.TopLine(); i <= FOwner.TopLine() + visible; ++i, ++j, ++row) {
+            if (i >= FOwner.Lines().Count() || (FoldingActive() && j >= FOwner.Lines().Count())) {
                 ranOut = true;
                 break;
             }
-            if (snapshot.FoldingActive && FMemo.FDocument->FoldingNodeCount() > 0) PaintFoldingCell(snapshot, row, j, openRegions, style);
+            if (snapshot.FoldingActive && FOwner.Document().FoldingNodeCount() > 0) PaintFoldingCell(snapshot, row, j, openRegions, style);
             else PaintLine(snapshot, c, i, -1, area, plScreen, style, {});
         }
     }
     if (FWidestGrew) {
         FWidestGrew = false;
-        FMemo.RefreshScrollBars(false);
+        RefreshScrollBars(false);
     }
     if (ranOut) {
-        c.Brush()->SetColor(FMemo.FBkColor);
-        int top = FMemo.FLines->Count() == 0 ? area.Top : CharCellRect(0, row).Top;
+        c.Brush()->SetColor(settings.BkColor);
+        int top = FOwner.Lines().Count() == 0 ? area.Top : CharCellRect(0, row).Top;
         c.FillRect({area.Left, top, area.Right, area.Bottom});
     }
     PaintMarginAndCorners();
-    if (FMemo.FRightMargin > 0 && FMemo.FShowRightMargin) {
-        int x = area.Left + c.TextWidth("w") * (FMemo.FRightMargin - FMemo.FLeftCol);
+    if (settings.RightMargin > 0 && settings.ShowRightMargin) {
+        int x = area.Left + c.TextWidth("w") * (settings.RightMargin - FOwner.LeftCol());
         if (x >= area.Left && x < area.Right) {
-            c.Pen()->SetColor(FMemo.FRightMarginColor);
+            c.Pen()->SetColor(settings.RightMarginColor);
             c.Pen()->SetWidth(2);
             c.MoveTo(x, area.Top);
             c.LineTo(x, area.Bottom);
@@ -450,280 +444,181 @@ void memo::TMemoView::Paint()
         }
         c.Pen()->SetColor(clGray);
     }
-    if (FMemo.FBorderStyle != bsNone) {
-        if (FMemo.FCtl3D) {
-            DrawMemoFrame(c, {-10, -10, FMemo.Width(), FMemo.Height()}, 1);
+    if (settings.BorderStyle != bsNone) {
+        if (settings.Ctl3D) {
+            DrawMemoFrame(c, {-10, -10, FOwner.Control().Width(), FOwner.Control().Height()}, 1);
         } else {
-            c.Pen()->SetColor(FMemo.FBorderColor);
-            c.MoveTo(0, FMemo.Height());
+            c.Pen()->SetColor(settings.BorderColor);
+            c.MoveTo(0, FOwner.Control().Height());
             c.LineTo(0, 0);
-            c.LineTo(FMemo.Width() - 1, 0);
-            c.LineTo(FMemo.Width() - 1, FMemo.Height() - 1);
-            c.LineTo(0, FMemo.Height() - 1);
+            c.LineTo(FOwner.Control().Width() - 1, 0);
+            c.LineTo(FOwner.Control().Width() - 1, FOwner.Control().Height() - 1);
+            c.LineTo(0, FOwner.Control().Height() - 1);
         }
     }
-    FMemo.FPointer->PaintDropMark(c);
+    FOwner.PaintDropMark(c);
     // The window layer blinks the caret by asking for its cell again; it shows only over the text.
     if (auto caret = ui::CaretState(); caret && caret->Bounds.Left >= area.Left && caret->Bounds.Right <= area.Right)
-        ui::PaintCaret(FMemo.Handle(), c);
+        ui::PaintCaret(FOwner.Control().Handle(), c);
 }
 
 void memo::TMemoView::UpdateCaret(bool Show)
 {
+    const TViewSettings settings = FOwner.Settings();
     if (!Show) {
-        if (FMemo.FCaretVisible) HideCaret(FMemo.Handle());
-        FMemo.FCaretVisible = false;
+        if (FOwner.CaretShown()) HideCaret(FOwner.Control().Handle());
+        FOwner.StoreCaretShown(false);
         return;
     }
-    if (!FMemo.Focused() || FMemo.FHiddenCaret) return;
-    int row = FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(FMemo.FCurY) - FMemo.DisplayRowFromLine(FMemo.FTopLine) : FMemo.FCurY - FMemo.FTopLine;
+    if (!FOwner.Control().Focused() || settings.HiddenCaret) return;
+    int row = FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.CaretY()) - FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) : FOwner.CaretY() - FOwner.TopLine();
     TRect cell = CharCellRect(0, row);
-    cell.Left += ColumnX(FMemo.FCurY, FMemo.FCurX) - FMemo.FLeftCol * FMemo.FCellSize.W;
+    cell.Left += ColumnX(FOwner.CaretY(), FOwner.CaretX()) - FOwner.LeftCol() * FCellSize.W;
     unsigned x = static_cast<unsigned>(cell.Left), y = static_cast<unsigned>(cell.Top + 1);
-    if (x != FMemo.FCaretX || y != FMemo.FCaretY) SetCaretPos(cell.Left, cell.Top + 1);
-    FMemo.FCaretX = x;
-    FMemo.FCaretY = y;
-    if (!FMemo.FCaretVisible) ShowCaret(FMemo.Handle());
-    FMemo.FCaretVisible = true;
+    if (x != FCaretX || y != FCaretY) SetCaretPos(cell.Left, cell.Top + 1);
+    FCaretX = x;
+    FCaretY = y;
+    if (!FOwner.CaretShown()) ShowCaret(FOwner.Control().Handle());
+    FOwner.StoreCaretShown(true);
 }
 
-void memo::TMemoView::HandleSetFocus(TMessage& Message)
+void memo::TMemoView::FocusGained()
 {
-    FMemo.TCustomControl::HandleSetFocus(Message);
-    if (FMemo.FCellSize.H == 0) ApplyFont();
-    CreateCaret(FMemo.Handle(), 2, FMemo.FCellSize.H - 2);
-    FMemo.FCaretX = FMemo.FCaretY = 0xFFFF;
-    FMemo.FCaretVisible = false;
+    const TViewSettings settings = FOwner.Settings();
+    if (FCellSize.H == 0) ApplyFont();
+    CreateCaret(FOwner.Control().Handle(), 2, FCellSize.H - 2);
+    FCaretX = FCaretY = 0xFFFF;
+    FOwner.StoreCaretShown(false);
     UpdateCaret(true);
     RestartCaretBlink();
-    if (!FMemo.FHiddenCaret) UpdateCaret(true);
-    FMemo.Invalidate();
+    if (!settings.HiddenCaret) UpdateCaret(true);
+    FOwner.Control().Invalidate();
 }
 
 // Writing the blink time back restarts the blink, so the caret shows at once;
 // the time read is kept to be written back after the key and at leaving.
 void memo::TMemoView::RestartCaretBlink()
 {
-    FMemo.FCaretTime = GetCaretBlinkTime();
-    SetCaretBlinkTime(FMemo.FCaretTime);
-    FMemo.FletgetCaretTime = true;
+    FCaretTime = GetCaretBlinkTime();
+    SetCaretBlinkTime(FCaretTime);
+    FletgetCaretTime = true;
 }
 
-void memo::TMemoView::HandleKeyUp(unsigned short& Key, TShiftState Shift)
+void memo::TMemoView::KeyReleased()
 {
+    const TViewSettings settings = FOwner.Settings();
     // The blink restarts from the saved time, so the caret shows at once after a key.
-    if (FMemo.FletgetCaretTime) SetCaretBlinkTime(FMemo.FCaretTime);
-    if (FMemo.Focused() && !FMemo.FHiddenCaret) UpdateCaret(true);
-    FMemo.TCustomControl::HandleKeyUp(Key, Shift);
+    if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
+    if (FOwner.Control().Focused() && !settings.HiddenCaret) UpdateCaret(true);
 }
 
-void memo::TMemoView::HandleKillFocus(TMessage& Message)
+void memo::TMemoView::FocusLost()
 {
-    // The hint goes after a while, or at once unless it is what took the focus.
-    FMemo.FHintTimer->SetEnabled(true);
-    if (!FMemo.FHintShowing) FMemo.HideHint();
-    FMemo.CancelAutoCompletion();
-    HWND next = static_cast<HWND>(Message.WParam);
-    bool toOwnBar = (FMemo.sbVert->HandleAllocated() && next == FMemo.sbVert->Handle()) ||
-                    (FMemo.sbHorz->HandleAllocated() && next == FMemo.sbHorz->Handle());
-    if (!toOwnBar) {
-        // Keys typed once the focus is back make a step of their own.
-        FMemo.FUndoList->EndMerge();
-        if (FMemo.FletgetCaretTime) SetCaretBlinkTime(FMemo.FCaretTime);
-        DestroyCaret();
-        FMemo.FCaretVisible = false;
-        FMemo.TCustomControl::HandleKillFocus(Message);
-        FMemo.Invalidate();
-        return;
-    }
-    FMemo.TCustomControl::HandleKillFocus(Message);
-}
-
-void memo::TMemoView::HandleEraseBkgnd(TMessage& Message) { Message.Result = 1; }
-
-void memo::TMemoView::HandleGetDlgCode(TMessage& Message)
-{
-    Message.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | (FMemo.FWantTab ? DLGC_WANTTAB : 0);
-}
-
-void memo::TMemoView::CMWantSpecialKey(TMessage& Message)
-{
-    Message.Result = Message.WParam == VK_RETURN ? 1 : 0;
-}
-
-void memo::TMemoView::SetHiddenCaret(bool Value)
-{
-    if (FMemo.FHiddenCaret == Value) return;
-    FMemo.FHiddenCaret = Value;
-    if (FMemo.Focused() && FMemo.FCaretVisible == Value) UpdateCaret(!Value);
+    if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
+    DestroyCaret();
+    FOwner.StoreCaretShown(false);
 }
 
 void memo::TMemoView::SetTopLine(int Value)
 {
-    if (Value == FMemo.FTopLine) return;
-    int count = FMemo.FLines->Count(), visible = FMemo.VisibleLineCount();
+    if (Value == FOwner.TopLine()) return;
+    int count = FOwner.Lines().Count(), visible = VisibleRange(1);
     if (count < visible) {
-        FMemo.SetCurY(0);
-        FMemo.SetCurX(0);
+        FOwner.SetCurY(0);
+        FOwner.SetCurX(0);
         return;
     }
     if (Value < 0) return;
-    int old = FMemo.FTopLine;
+    int old = FOwner.TopLine();
     if (Value + visible < count) {
-        FMemo.FTopLine = Value;
-    } else if (FMemo.FoldingActive()) {
-        FMemo.FTopLine = std::max(FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(count - 1) - visible + 1), 0);
+        FOwner.StoreTopLine(Value);
+    } else if (FoldingActive()) {
+        FOwner.StoreTopLine(std::max(FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(count - 1) - visible + 1), 0));
     } else {
-        FMemo.FTopLine = std::max(count - visible / 2, 0);
+        FOwner.StoreTopLine(std::max(count - visible / 2, 0));
     }
-    FMemo.sbVert->SetPosition(FMemo.FoldingActive() ? FMemo.DisplayRowFromLine(FMemo.FTopLine) : FMemo.FTopLine);
-    FMemo.Invalidate();
-    if (FMemo.FCaretVisible) UpdateCaret(true);
-    if (FMemo.FTopLine != old && FMemo.OnTopLeftChanged) FMemo.OnTopLeftChanged(&FMemo);
+    FOwner.VertBar().SetPosition(FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine());
+    FOwner.Control().Invalidate();
+    if (FOwner.CaretShown()) UpdateCaret(true);
+    if (FOwner.TopLine() != old) FOwner.TopLeftChanged();
 }
 
 void memo::TMemoView::SetLeftCol(int Value)
 {
-    if (Value == FMemo.FLeftCol || Value < 0) return;
-    FMemo.FLeftCol = Value;
-    FMemo.sbHorz->SetPosition(Value);
-    FMemo.Invalidate();
-    if (FMemo.OnTopLeftChanged) FMemo.OnTopLeftChanged(&FMemo);
+    if (Value == FOwner.LeftCol() || Value < 0) return;
+    FOwner.StoreLeftCol(Value);
+    FOwner.HorzBar().SetPosition(Value);
+    FOwner.Control().Invalidate();
+    FOwner.TopLeftChanged();
 }
 
 void memo::TMemoView::ScrollByDelta(TScrollBar* Bar, int Delta)
 {
     auto placeCaret = [this] {
-        if (FMemo.FCurX >= FMemo.FLeftCol) UpdateCaret(true);
+        if (FOwner.CaretX() >= FOwner.LeftCol()) UpdateCaret(true);
         else UpdateCaret(false);
     };
-    if (Bar == FMemo.sbHorz) {
-        int value = std::clamp(FMemo.FLeftCol + Delta, 0, std::max(FMemo.sbHorz->Max(), 0));
-        if (value != FMemo.FLeftCol) {
-            FMemo.FLeftCol = value;
-            FMemo.Invalidate();
+    if (Bar == &FOwner.HorzBar()) {
+        int value = std::clamp(FOwner.LeftCol() + Delta, 0, std::max(FOwner.HorzBar().Max(), 0));
+        if (value != FOwner.LeftCol()) {
+            FOwner.StoreLeftCol(value);
+            FOwner.Control().Invalidate();
             placeCaret();
         }
         return;
     }
-    int old = FMemo.FTopLine;
+    int old = FOwner.TopLine();
     int value;
-    if (FMemo.FoldingActive()) {
-        int row = FMemo.DisplayRowFromLine(FMemo.FTopLine) + Delta;
-        value = FMemo.LineFromDisplayRow(std::min(row, std::max(FMemo.sbVert->Max(), 0)));
+    if (FoldingActive()) {
+        int row = FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + Delta;
+        value = FOwner.Folds().LineFromDisplayRow(std::min(row, std::max(FOwner.VertBar().Max(), 0)));
     } else {
-        value = std::min(FMemo.FTopLine + Delta, FMemo.sbVert->Max());
+        value = std::min(FOwner.TopLine() + Delta, FOwner.VertBar().Max());
     }
     value = std::max(value, 0);
     if (value != old) {
-        FMemo.FTopLine = value;
-        memo::ClearStyleCacheRange(*FMemo.FLines, std::min(old, value), std::min(std::max(old, value), FMemo.FLines->Count() - 1));
-        FMemo.Invalidate();
+        FOwner.StoreTopLine(value);
+        memo::ClearStyleCacheRange(FOwner.Lines(), std::min(old, value), std::min(std::max(old, value), FOwner.Lines().Count() - 1));
+        FOwner.Control().Invalidate();
         placeCaret();
     }
 }
 
 void memo::TMemoView::VertScrollChanged()
 {
-    if (!FMemo.sbVert->Visible()) return;
-    int pos = FMemo.sbVert->Position();
-    if (FMemo.sbVert->PageSize() > 0) pos = std::min(pos, FMemo.sbVert->Max() - FMemo.sbVert->PageSize() + 1);
-    int line = FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(pos) : pos;
-    if (line == FMemo.FTopLine) return;
-    FMemo.FTopLine = std::max(line, 0);
-    FMemo.Invalidate();
-    if (FMemo.OnTopLeftChanged) FMemo.OnTopLeftChanged(&FMemo);
+    if (!FOwner.VertBar().Visible()) return;
+    int pos = FOwner.VertBar().Position();
+    if (FOwner.VertBar().PageSize() > 0) pos = std::min(pos, FOwner.VertBar().Max() - FOwner.VertBar().PageSize() + 1);
+    int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(pos) : pos;
+    if (line == FOwner.TopLine()) return;
+    FOwner.StoreTopLine(std::max(line, 0));
+    FOwner.Control().Invalidate();
+    FOwner.TopLeftChanged();
 }
 
 void memo::TMemoView::HorzScrollChanged()
 {
-    if (!FMemo.sbHorz->Visible()) return;
-    int pos = FMemo.sbHorz->Position();
-    if (FMemo.sbHorz->PageSize() > 0) pos = std::min(pos, FMemo.sbHorz->Max() - FMemo.sbHorz->PageSize() + 2);
-    if (pos == FMemo.FLeftCol) return;
-    FMemo.FLeftCol = std::max(pos, 0);
-    FMemo.Invalidate();
-    if (FMemo.OnTopLeftChanged) FMemo.OnTopLeftChanged(&FMemo);
-}
-
-void memo::TMemoView::HandleScrollBarScroll(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)
-{
-    if (!FMemo.Focused() && FMemo.CanFocus()) FMemo.SetFocus();
-    auto* bar = static_cast<TScrollBar*>(Sender);
-    if (bar == FMemo.sbVert) {
-        if (ScrollCode == scPageUp) ScrollPos -= FMemo.VisibleLineCount();
-        if (ScrollCode == scPageDown) ScrollPos += FMemo.VisibleLineCount();
-        if (FMemo.FScrollHint && ScrollCode == scEndScroll) FMemo.FScrollHintWindow->ReleaseHandle();
-        if (FMemo.FScrollHint && ScrollCode == scTrack) {
-            std::string text = "Row : " + std::to_string(ScrollPos + 1);
-            if (FMemo.OnScrollHint) FMemo.OnScrollHint(&FMemo, ScrollPos + 1, text);
-            TRect r = FMemo.FScrollHintWindow->CalcHintRect(100, text);
-            TPoint at = Mouse->CursorPos();
-            r = {r.Left + at.X + 10, r.Top + at.Y, r.Right + at.X + 10, r.Bottom + at.Y};
-            FMemo.FScrollHintWindow->SetCaption(text);
-            FMemo.FScrollHintWindow->SetColor(clInfoBk);
-            FMemo.FScrollHintWindow->ActivateHint(r, text);
-        }
-    }
-    ScrollByDelta(bar, ScrollPos - bar->Position());
-    FMemo.Invalidate();
-}
-
-void memo::TMemoView::BeginUpdate() { FMemo.FLetRefresh = false; }
-
-void memo::TMemoView::EndUpdate()
-{
-    FMemo.FLetRefresh = true;
-    FMemo.UpdateMaxLength();
-    FMemo.RefreshScrollBars(false);
+    if (!FOwner.HorzBar().Visible()) return;
+    int pos = FOwner.HorzBar().Position();
+    if (FOwner.HorzBar().PageSize() > 0) pos = std::min(pos, FOwner.HorzBar().Max() - FOwner.HorzBar().PageSize() + 2);
+    if (pos == FOwner.LeftCol()) return;
+    FOwner.StoreLeftCol(std::max(pos, 0));
+    FOwner.Control().Invalidate();
+    FOwner.TopLeftChanged();
 }
 
 void memo::TMemoView::ApplyBorderToGutter()
 {
-    if (FMemo.FBorderStyle == bsSingle) {
-        FMemo.FGutter->SetLeft(FMemo.FCtl3D ? 2 : 1);
-        FMemo.FGutter->SetTop(FMemo.FCtl3D ? 2 : 1);
-        FMemo.FGutter->SetWidth(FMemo.FGutter->GutterWidth());
+    const TViewSettings settings = FOwner.Settings();
+    if (settings.BorderStyle == bsSingle) {
+        FOwner.Gutter().SetLeft(settings.Ctl3D ? 2 : 1);
+        FOwner.Gutter().SetTop(settings.Ctl3D ? 2 : 1);
+        FOwner.Gutter().SetWidth(FOwner.Gutter().GutterWidth());
     } else {
-        FMemo.FGutter->SetLeft(0);
-        FMemo.FGutter->SetTop(0);
-        FMemo.FGutter->SetWidth(FMemo.FGutter->GutterWidth() + 2);
+        FOwner.Gutter().SetLeft(0);
+        FOwner.Gutter().SetTop(0);
+        FOwner.Gutter().SetWidth(FOwner.Gutter().GutterWidth() + 2);
     }
-}
-
-void memo::TMemoView::SetBorderStyle(TBorderStyle Value)
-{
-    FMemo.FBorderStyle = Value;
-    ApplyBorderToGutter();
-    FMemo.Invalidate();
-}
-
-void memo::TMemoView::SetCtl3D(bool Value)
-{
-    FMemo.FCtl3D = Value;
-    ApplyBorderToGutter();
-    FMemo.Invalidate();
-}
-
-void memo::TMemoView::SetBorderColor(TColor Value)
-{
-    FMemo.FBorderColor = Value;
-    FMemo.Invalidate();
-}
-
-void memo::TMemoView::SetColorIndex(int Index, TColor Value)
-{
-    TColor& field = Index == 0 ? FMemo.FBkColor : Index == 1 ? FMemo.FSelColor : FMemo.FSelBkColor;
-    if (field == Value) return;
-    field = Value;
-    FMemo.Invalidate();
-}
-
-void memo::TMemoView::SetBandColor(TColor Value)
-{
-    if (FMemo.FBandColor == Value) return;
-    FMemo.FBandColor = Value;
-    FMemo.Invalidate();
 }
 
 void memo::TMemoView::DrawMemoFrame(TCanvas& Canvas, TRect R, int Scheme)

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "memo/MemoLineMarks.h"
+#include "memo/document/MemoFolds.h"
 #include "memo/QuillMemo.h"
 #include "memo/view/MemoPaintState.h"
 #include "memo/view/MemoPrintedRowFill.h"
+#include "memo/view/MemoViewOwner.h"
 
 #include <functional>
 #include <map>
@@ -18,14 +20,17 @@
 namespace memo {
 
 // Shows the memo's lines: lays them out, scrolls and paints them; the memo's view members hand
-// their work to it.
+// their work to it, and it asks the memo through its owner.
 class TMemoView final : public TPrintMeasures {
 public:
-    using RunLook = TQuillCustomMemo::RunLook;
-    using PageLayout = TQuillCustomMemo::PageLayout;
-    using WrapChange = TQuillCustomMemo::WrapChange;
-    using TBidiPiece = TQuillCustomMemo::TBidiPiece;
-    using TPrintedRowTable = TQuillCustomMemo::TPrintedRowTable;
+    using RunLook = TRunLook;
+    using PageLayout = TPageLayout;
+    // A logical line (from Start, OldCount lines) to be shown as Pieces.
+    struct WrapChange {
+        int Start;
+        int OldCount;
+        std::vector<std::string> Pieces;
+    };
     // Lines longer than this are laid out by pieces: a layout of them all at once would cost
     // more than a screen of them is worth.
     static constexpr size_t LongestBidiLine = 16384;
@@ -61,7 +66,7 @@ public:
         bool Complete() const noexcept { return !Pieces.empty() && Pieces.back().End >= Text.size(); }
     };
 
-    explicit TMemoView(TQuillCustomMemo& Memo);
+    explicit TMemoView(TViewOwner& Owner);
     ~TMemoView();
     TMemoView(const TMemoView&) = delete;
     TMemoView& operator=(const TMemoView&) = delete;
@@ -83,35 +88,25 @@ public:
     void RefreshScrollBars(bool Repaint);
     void UpdateGutterHeight();
     void UpdateLayout();
-    void SetScrollBars(TScrollStyle Value);
-    void Resize();
     void Paint();
     void UpdateCaret(bool Show);
-    void HandleSetFocus(TMessage& Message);
+    // The caret as the focus comes and goes, and after a key.
+    void FocusGained();
+    void FocusLost();
+    void KeyReleased();
     void RestartCaretBlink();
-    void HandleKeyUp(unsigned short& Key, TShiftState Shift);
-    void HandleKillFocus(TMessage& Message);
-    void HandleEraseBkgnd(TMessage& Message);
-    void HandleGetDlgCode(TMessage& Message);
-    void CMWantSpecialKey(TMessage& Message);
-    void SetHiddenCaret(bool Value);
     void SetTopLine(int Value);
     void SetLeftCol(int Value);
     void ScrollByDelta(TScrollBar* Bar, int Delta);
     void VertScrollChanged();
     void HorzScrollChanged();
-    void HandleScrollBarScroll(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos);
-    void BeginUpdate();
-    void EndUpdate();
-    void SetBorderStyle(TBorderStyle Value);
-    void SetCtl3D(bool Value);
-    void SetBorderColor(TColor Value);
-    void SetBandColor(TColor Value);
+    // The gutter takes the place the border style leaves it.
+    void ApplyBorderToGutter();
+    TCellSize CellSize() const noexcept { return FCellSize; }
     static void DrawMemoFrame(TCanvas& Canvas, TRect R, int Scheme);
     static void DrawGutterGradient(TCanvas& Canvas, TColor Color1, TColor Color2, bool Horizontal, TRect R, int Steps);
     static void DrawErrorWave(TCanvas& Canvas, TRect R);
     void GetLineStartStyle(int LineIndex, TStyle& Style);
-    void DoLineBkColor(int LineNo, TColor& BkColor);
     RunLook LookOfRun(const TStyle& Q, bool ElementBackgroundAsSet) const;
     void PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect, TPaintLineMode Mode, TStyle& Style, TPrintRows Rows = {});
     std::string Lookup(int X, int Y, const std::function<bool(char32_t)>& IsDelimiter) const;
@@ -129,10 +124,8 @@ public:
     std::string FormatLineNumber(int N, int& X);
     void FitGutterToLineNumbers();
     void DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct);
-    void DefaultGutterClick(int LineNo);
-    void SetStyle(TQuillMemoStyle AStyle);
-    void SetComponentStyle(TQORStyle AStyle);
-    void SetActiveLine(int Value);
+    // The view's part of a move of the active line to Value.
+    void ActiveLineMoved(int Value);
     int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
     TLongLine* LongLine(int Line, std::string&& Text);
     TBidiPiece BidiPiece(int Line, int Col);
@@ -152,9 +145,9 @@ public:
     void UnwrapLines();
     void UpdateWrap();
     void RewrapEdits();
-    void SetWordWrap(TWordWrapStyle Value);
+    // Joins the lines a wrap cut, before the wrap style changes.
+    void JoinWrappedLines();
     int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth) override;
-    void SetColorIndex(int Index, TColor Value);
     // Repaints the row of Line and Below pixels under it.
     void InvalidateLineRow(int Line, int Below);
     // What the view keeps of the lines goes stale: an edit of line Line, a new text, a page
@@ -169,6 +162,7 @@ public:
     }
 
 private:
+    bool FoldingActive() const;
     // The whole columns the caret keeps right of it when the text scrolls for it.
     int CaretRoom(int LastCol) const;
     void PrepareLineBitmap();
@@ -181,7 +175,6 @@ private:
     TRunColours RunColours() const;
     void PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect,
                    TPaintLineMode Mode, TStyle& Style, TPrintRows Rows);
-    void ApplyBorderToGutter();
     // Drops the cached start states edits made stale, on the lines up to UpTo.
     void ClearDirtyStyleCache(int UpTo);
     const TBidiLine* BidiLayout(std::string_view Text, bool RightToLeft, const std::vector<TBidiStyle>& Styles);
@@ -227,7 +220,16 @@ private:
     bool Rewrap(int Width, int From, int To);
     void RelayoutAfterWrap();
 
-    TQuillCustomMemo& FMemo;
+    TViewOwner& FOwner;
+    // The cell every character of the memo font takes.
+    TCellSize FCellSize;
+    // Where the caret was last placed, and a blink time read from the desktop, to be written back.
+    unsigned FCaretX = 0, FCaretY = 0;
+    unsigned FCaretTime = 0;
+    bool FletgetCaretTime = false;
+    // The gutter width given by the program or settings, and the width the fit last set (-1: none).
+    int FGutterGivenWidth = 0;
+    int FGutterFittedWidth = -1;
     // One row of text is drawn here before it is copied to the control; its canvas holds the
     // memo font, which the view measures characters with.
     std::unique_ptr<TBitmap> FLineBitmap;

@@ -9,7 +9,9 @@
 #include "memo/document/MemoMarks.h"
 #include "platform/rtl/ScopeExit.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace memo {
 
@@ -46,33 +48,34 @@ std::vector<std::string> WrapLine(std::string_view Line, int Width)
 
 int memo::TMemoView::WrapWidth()
 {
-    switch (FMemo.FWordWrap) {
-    case wwClientWidth: return FMemo.VisiblePosCount() - 1;
-    case wwRightMargin: return FMemo.FRightMargin;
+    const TViewSettings settings = FOwner.Settings();
+    switch (settings.WordWrap) {
+    case wwClientWidth: return VisibleRange(0) - 1;
+    case wwRightMargin: return settings.RightMargin;
     default: return 0;
     }
 }
 
 int memo::TMemoView::WrapGroupStart(int Line) const
 {
-    while (Line > 0 && memo::IsLineWrapped(*FMemo.FLines, Line)) --Line;
+    while (Line > 0 && memo::IsLineWrapped(FOwner.Lines(), Line)) --Line;
     return Line;
 }
 
 std::vector<memo::TMemoView::WrapChange> memo::TMemoView::WrapChanges(int Width, int From, int To) const
 {
     std::vector<WrapChange> changes;
-    const int count = FMemo.FLines->Count();
+    const int count = FOwner.Lines().Count();
     if (count == 0) return changes;
     for (int i = WrapGroupStart(std::clamp(From, 0, count - 1)), end; i < count && i <= To; i = end) {
         end = i + 1;
-        while (end < count && memo::IsLineWrapped(*FMemo.FLines, end)) ++end;
-        if (end == i + 1 && (Width <= 0 || FMemo.LineLength(i) <= Width)) continue;
+        while (end < count && memo::IsLineWrapped(FOwner.Lines(), end)) ++end;
+        if (end == i + 1 && (Width <= 0 || FOwner.Document().LineLength(i) <= Width)) continue;
         std::string joined;
-        for (int k = i; k < end; ++k) joined += FMemo.FLines->Strings(k);
+        for (int k = i; k < end; ++k) joined += FOwner.Lines().Strings(k);
         std::vector<std::string> pieces = Width > 0 ? memo::WrapLine(joined, Width) : std::vector<std::string>{joined};
         bool same = static_cast<int>(pieces.size()) == end - i;
-        for (int k = 0; same && k < end - i; ++k) same = pieces[k] == FMemo.FLines->Strings(i + k);
+        for (int k = 0; same && k < end - i; ++k) same = pieces[k] == FOwner.Lines().Strings(i + k);
         if (!same) changes.push_back({i, end - i, std::move(pieces)});
     }
     return changes;
@@ -80,17 +83,19 @@ std::vector<memo::TMemoView::WrapChange> memo::TMemoView::WrapChanges(int Width,
 
 void memo::TMemoView::ApplyWrapInPlace(std::vector<WrapChange>& Changes)
 {
-    // From the last change up, so that the lines of earlier ones stay where they are.
-    TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
+    // From the last change up, so that the lines of earlier ones stay where they are. The marks
+    // are moved once the lines are, as a rebuild moves them.
+    TQuillMemoStrings::QuietChanges quiet(FOwner.Lines());
+    TQuillMemoStrings::UnheardMoves unheard(FOwner.Lines());
     for (auto change = Changes.rbegin(); change != Changes.rend(); ++change) {
         const int have = change->OldCount, want = static_cast<int>(change->Pieces.size());
         for (int j = 0; j < std::min(have, want); ++j)
-            if (FMemo.FLines->Strings(change->Start + j) != change->Pieces[j]) FMemo.PutLine(change->Start + j, change->Pieces[j]);
+            if (FOwner.Lines().Strings(change->Start + j) != change->Pieces[j]) FOwner.PutLine(change->Start + j, change->Pieces[j]);
         for (int j = have; j < want; ++j) {
-            FMemo.FLines->DoInsert(change->Start + j, change->Pieces[j]);
-            FMemo.FLines->LineProp(change->Start + j).Wrapped = true;
+            FOwner.Lines().DoInsert(change->Start + j, change->Pieces[j]);
+            FOwner.Lines().LineProp(change->Start + j).Wrapped = true;
         }
-        for (int j = have - 1; j >= want; --j) FMemo.FLines->RemoveLine(change->Start + j);
+        for (int j = have - 1; j >= want; --j) FOwner.Lines().RemoveLine(change->Start + j);
     }
 }
 
@@ -98,17 +103,16 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
 {
     // A logical line keeps its first line's object, and with it its marks;
     // continuation lines reuse theirs, and new ones get one flagged below.
-    const int count = FMemo.FLines->Count();
+    const int count = FOwner.Lines().Count();
     std::vector<TQuillMemoStrings::Row> rows;
-    std::vector<int> newContinuations, newIndex(static_cast<size_t>(count));
+    std::vector<int> newContinuations;
     rows.reserve(static_cast<size_t>(count));
     auto change = Changes.begin();
     for (int i = 0; i < count;) {
         if (change != Changes.end() && change->Start == i) {
             const int want = static_cast<int>(change->Pieces.size());
-            for (int j = 0; j < change->OldCount; ++j) newIndex[static_cast<size_t>(i + j)] = static_cast<int>(rows.size()) + std::min(j, want - 1);
             for (int j = 0; j < want; ++j) {
-                TLineProp* prop = j < change->OldCount ? FMemo.FLines->GetLineProp(i + j) : nullptr;
+                TLineProp* prop = j < change->OldCount ? FOwner.Lines().GetLineProp(i + j) : nullptr;
                 if (j > 0 && !prop) newContinuations.push_back(static_cast<int>(rows.size()));
                 rows.push_back({std::move(change->Pieces[static_cast<size_t>(j)]), prop});
             }
@@ -116,17 +120,14 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
             ++change;
             continue;
         }
-        newIndex[static_cast<size_t>(i)] = static_cast<int>(rows.size());
-        rows.push_back({FMemo.FLines->Strings(i), FMemo.FLines->GetLineProp(i)});
+        rows.push_back({FOwner.Lines().Strings(i), FOwner.Lines().GetLineProp(i)});
         ++i;
     }
-    FMemo.FLines->RebuildLines(std::move(rows));
+    FOwner.Lines().RebuildLines(std::move(rows));
     {
-        TQuillMemoStrings::QuietChanges quiet(*FMemo.FLines);
-        for (int index : newContinuations) FMemo.FLines->LineProp(index).Wrapped = true;
+        TQuillMemoStrings::QuietChanges quiet(FOwner.Lines());
+        for (int index : newContinuations) FOwner.Lines().LineProp(index).Wrapped = true;
     }
-    auto remap = [&](int line) { return line >= 0 && line < count ? newIndex[static_cast<size_t>(line)] : line; };
-    FMemo.FMarks->RemapLines(remap);
 }
 
 bool memo::TMemoView::Rewrap(int Width, int From, int To)
@@ -139,16 +140,16 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
     // Positions are held as (first line of their logical line, characters
     // into it) while the lines change, and found again from there.
     struct Held {
-        int* X;
-        int* Y;
+        TPoint* At;
         int Start = 0, Offset = 0;
     };
-    Held held[] = {{&FMemo.FCurX, &FMemo.FCurY}, {&FMemo.FSelStartX, &FMemo.FSelStartY}, {&FMemo.FSelEndX, &FMemo.FSelEndY}, {&FMemo.FPrevSelX, &FMemo.FPrevSelY}};
+    TViewPositions positions = FOwner.Positions();
+    Held held[] = {{&positions.Caret}, {&positions.SelStart}, {&positions.SelEnd}, {&positions.PrevSel}};
     for (Held& h : held) {
-        const int y = std::clamp(*h.Y, 0, FMemo.FLines->Count() - 1);
+        const int y = std::clamp(h.At->Y, 0, FOwner.Lines().Count() - 1);
         h.Start = WrapGroupStart(y);
-        h.Offset = *h.X;
-        for (int k = h.Start; k < y; ++k) h.Offset += FMemo.LineLength(k);
+        h.Offset = h.At->X;
+        for (int k = h.Start; k < y; ++k) h.Offset += FOwner.Document().LineLength(k);
     }
     // Lines that the changes before a start added or removed.
     auto shift = [&](int start) {
@@ -159,33 +160,51 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
     };
     for (Held& h : held) h.Start += shift(h.Start);
 
+    // A line of a logical line goes to its piece, or to the last piece where there are fewer;
+    // the lines between changes move by what the changes before them added or removed.
+    const int count = FOwner.Lines().Count();
+    std::vector<int> added(changes.size() + 1);
+    for (size_t i = 0; i < changes.size(); ++i)
+        added[i + 1] = added[i] + static_cast<int>(changes[i].Pieces.size()) - changes[i].OldCount;
+    auto remap = [&](int line) {
+        auto after = std::upper_bound(changes.begin(), changes.end(), line, [](int L, const WrapChange& C) { return L < C.Start; });
+        if (line < 0 || line >= count || after == changes.begin()) return line;
+        const size_t index = static_cast<size_t>(after - changes.begin()) - 1;
+        const WrapChange& change = changes[index];
+        const int want = static_cast<int>(change.Pieces.size());
+        if (line < change.Start + change.OldCount) return change.Start + added[index] + std::min(line - change.Start, want - 1);
+        return line + added[index + 1];
+    };
+
     ForgetLogicalFrom(changes.front().Start);
     if (changes.size() > 64) RebuildWrapped(changes);
     else ApplyWrapInPlace(changes);
+    FOwner.Marks().RemapLines(remap);
 
     for (Held& h : held) {
         int line = h.Start, offset = h.Offset;
-        while (offset >= FMemo.LineLength(line) && memo::IsLineWrapped(*FMemo.FLines, line + 1)) offset -= FMemo.LineLength(line++);
-        *h.X = offset;
-        *h.Y = line;
+        while (offset >= FOwner.Document().LineLength(line) && memo::IsLineWrapped(FOwner.Lines(), line + 1)) offset -= FOwner.Document().LineLength(line++);
+        *h.At = {offset, line};
     }
+    FOwner.StorePositions(positions);
     // Cut lines only get shorter: the longest length is looked for again when next needed.
-    FMemo.FMaxLengthCount = -1;
+    FOwner.ForgetMaxLength();
     return true;
 }
 
 int memo::TMemoView::LogicalLineIndex(int Line)
 {
-    if (FMemo.FWordWrap == wwNone || Line < 0) return Line;
-    Line = std::min(Line, FMemo.FLines->Count() - 1);
+    const TViewSettings settings = FOwner.Settings();
+    if (settings.WordWrap == wwNone || Line < 0) return Line;
+    Line = std::min(Line, FOwner.Lines().Count() - 1);
     if (Line < 0) return 0;
     int from = FLogicalFrom, index = FLogicalIndex;
-    if (from < 0 || from >= FMemo.FLines->Count()) from = index = 0;
+    if (from < 0 || from >= FOwner.Lines().Count()) from = index = 0;
     // Each head line (not a continuation) between the two lines is one logical line.
     for (int i = from + 1; i <= Line; ++i)
-        if (!memo::IsLineWrapped(*FMemo.FLines, i)) ++index;
+        if (!memo::IsLineWrapped(FOwner.Lines(), i)) ++index;
     for (int i = from; i > Line; --i)
-        if (!memo::IsLineWrapped(*FMemo.FLines, i)) --index;
+        if (!memo::IsLineWrapped(FOwner.Lines(), i)) --index;
     FLogicalFrom = Line;
     FLogicalIndex = index;
     return index;
@@ -193,7 +212,8 @@ int memo::TMemoView::LogicalLineIndex(int Line)
 
 void memo::TMemoView::NoteWrapEdit(int From, int To)
 {
-    if (FMemo.FWordWrap == wwNone || FRewrapping) return;
+    const TViewSettings settings = FOwner.Settings();
+    if (settings.WordWrap == wwNone || FRewrapping) return;
     FWrapDirtyFrom = FWrapDirtyFrom < 0 ? From : std::min(FWrapDirtyFrom, From);
     FWrapDirtyTo = std::max(FWrapDirtyTo, To);
 }
@@ -219,49 +239,49 @@ void memo::TMemoView::LineRemoved(int Index)
 
 void memo::TMemoView::WrapLines()
 {
-    if (FMemo.FLines->Count() > 0 && FMemo.FWordWrap != wwNone && !FMemo.ComponentState().Contains(csLoading)) Rewrap(WrapWidth(), 0, FMemo.FLines->Count());
+    const TViewSettings settings = FOwner.Settings();
+    if (FOwner.Lines().Count() > 0 && settings.WordWrap != wwNone && !FOwner.Control().ComponentState().Contains(csLoading)) Rewrap(WrapWidth(), 0, FOwner.Lines().Count());
 }
 
 void memo::TMemoView::UnwrapLines()
 {
-    if (FMemo.FLines->Count() > 0 && FMemo.FWordWrap != wwNone && !FMemo.ComponentState().Contains(csLoading)) Rewrap(0, 0, FMemo.FLines->Count());
+    const TViewSettings settings = FOwner.Settings();
+    if (FOwner.Lines().Count() > 0 && settings.WordWrap != wwNone && !FOwner.Control().ComponentState().Contains(csLoading)) Rewrap(0, 0, FOwner.Lines().Count());
 }
 
 void memo::TMemoView::RelayoutAfterWrap()
 {
-    if (FMemo.FActiveLineSettings->ActiveLineAtCursor()) FMemo.FActiveLine = FMemo.FCurY;
+    const TViewSettings settings = FOwner.Settings();
+    if (FOwner.ActiveLineSettings().ActiveLineAtCursor()) FOwner.StoreActiveLine(FOwner.CaretY());
     // Wrapped text fits the view, so it is shown from its first column.
-    if (FMemo.FWordWrap == wwClientWidth || (FMemo.FWordWrap == wwRightMargin && FMemo.FRightMargin < FMemo.VisiblePosCount())) FMemo.FLeftCol = 0;
-    if (!FMemo.FLetRefresh) return;
-    FMemo.RefreshScrollBars(false);
+    if (settings.WordWrap == wwClientWidth || (settings.WordWrap == wwRightMargin && settings.RightMargin < VisibleRange(0))) FOwner.StoreLeftCol(0);
+    if (!FOwner.Refreshing()) return;
+    RefreshScrollBars(false);
     ScrollCaretIntoView();
-    if (FMemo.FCaretVisible) UpdateCaret(true);
-    FMemo.Invalidate();
+    if (FOwner.CaretShown()) UpdateCaret(true);
+    FOwner.Control().Invalidate();
 }
 
 void memo::TMemoView::UpdateWrap()
 {
+    const TViewSettings settings = FOwner.Settings();
     FWrapDirtyFrom = FWrapDirtyTo = -1;
-    if (FMemo.FLines->Count() == 0 || FMemo.FWordWrap == wwNone || FMemo.ComponentState().Contains(csLoading)) return;
+    if (FOwner.Lines().Count() == 0 || settings.WordWrap == wwNone || FOwner.Control().ComponentState().Contains(csLoading)) return;
     const int width = WrapWidth();
-    if (width > 0 && Rewrap(width, 0, FMemo.FLines->Count())) RelayoutAfterWrap();
+    if (width > 0 && Rewrap(width, 0, FOwner.Lines().Count())) RelayoutAfterWrap();
 }
 
 void memo::TMemoView::RewrapEdits()
 {
+    const TViewSettings settings = FOwner.Settings();
     const int from = FWrapDirtyFrom, to = FWrapDirtyTo;
     FWrapDirtyFrom = FWrapDirtyTo = -1;
-    if (from < 0 || FMemo.FLines->Count() == 0 || FMemo.FWordWrap == wwNone || FMemo.ComponentState().Contains(csLoading)) return;
+    if (from < 0 || FOwner.Lines().Count() == 0 || settings.WordWrap == wwNone || FOwner.Control().ComponentState().Contains(csLoading)) return;
     const int width = WrapWidth();
     if (width > 0 && Rewrap(width, from, to)) RelayoutAfterWrap();
 }
 
-void memo::TMemoView::SetWordWrap(TWordWrapStyle Value)
+void memo::TMemoView::JoinWrappedLines()
 {
-    if (Value == FMemo.FWordWrap) return;
-    if (FMemo.FWordWrap != wwNone && Rewrap(0, 0, FMemo.FLines->Count())) RelayoutAfterWrap();
-    FMemo.FWordWrap = Value;
-    FMemo.UpdateWrap();
-    FMemo.RefreshScrollBars(false);
-    FMemo.Invalidate();
+    if (FOwner.Settings().WordWrap != wwNone && Rewrap(0, 0, FOwner.Lines().Count())) RelayoutAfterWrap();
 }
