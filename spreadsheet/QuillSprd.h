@@ -28,9 +28,10 @@ void StartSpreadsheetUnit();
 }
 
 enum TCellNameMode { nmA1, nmRC };
-// What a cell in error shows: its formula, ErrorText, or the text of its error's kind
-// (ErrorToString of its code; ErrorText where the kind is not known).
-enum TErrorDisplay { edFormula, edErrorText, edErrorKind };
+// What a cell in error shows: its formula, ErrorText, the text of its error's kind
+// (ErrorToString of its code), or the workbook's error value of that kind (#DIV/0!, #REF!,
+// #NAME?, #NUM!, #VALUE!, as a saved workbook holds it); ErrorText where the kind is not known.
+enum TErrorDisplay { edFormula, edErrorText, edErrorKind, edErrorValue };
 
 using TCellFormatEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, std::string& Format, bool& DateType)>;

@@ -19,9 +19,11 @@
 #include "platform/ui/Hints.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/NumberInRoom.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 
 #include "xlsAdapter/qorUVyxNumberFormat.h"
+#include "xlsAdapter/qorXlsFormulaMessages.h"
 
 using rtl::Utf16ToUtf8;
 
@@ -418,6 +420,11 @@ std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& 
     switch (FErrorDisplay) {
     case edFormula: return Formula;
     case edErrorKind: return ErrorMessage(ACol, ARow);
+    case edErrorValue: {
+        const int kind = CellErrorKind(ACol, ARow);
+        if (kind <= 0) return FErrorText;
+        return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
+    }
     default: return FErrorText;
     }
 }

@@ -61,6 +61,9 @@ gridview_xinput_test(gridview_dates_xinput GridViewDatesXInput.sh)
 gridview_xinput_test(gridview_lines_xinput GridViewLinesXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
+# The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page
+# Previous and Next are disabled.
+gridview_xinput_test(gridview_preview_xinput GridViewPreviewXInput.sh)
 
 # The appearance events by real X input: a typed negative amount turns red and marks its row
 # as modified, and the row indicator follows the current row.

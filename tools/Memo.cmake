@@ -48,7 +48,8 @@ vistra_display_test(memoview_xexports SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xclose COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClose.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xclose SKIP_RETURN_CODE 77)
-# Find goes on from the top past the end, and says so when a word is found nowhere.
+# Find goes on from the top past the end, stays open for the next match (Enter), and says so
+# when a word is found nowhere.
 add_test(NAME memoview_xfind COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFind.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xfind SKIP_RETURN_CODE 77)

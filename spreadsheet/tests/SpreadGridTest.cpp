@@ -231,6 +231,36 @@ TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
     EXPECT_EQ(G->Shown(C('B'), 1), "Error");
 }
 
+// Under edErrorValue a cell in error shows the workbook's error value of its kind, short enough
+// for a narrow column and the same a saved workbook gives; an error stored with no kind shows
+// ErrorText.
+TEST_F(SpreadGridTest, TheErrorValueDisplayShowsTheWorkbooksErrorValue)
+{
+    G->SetErrorDisplay(edErrorValue);
+    G->SetErrorText("#ERROR!");
+    G->Edit(C('A'), 1, "10");
+    G->Edit(C('A'), 2, "20");
+    G->Edit(C('C'), 1, "=1/0");
+    const struct {
+        const char* Formula;
+        const char* Shown;
+    } cases[] = {
+        {"=SUM(A1:A2)/0", "#DIV/0!"}, {"=C1+1", "#DIV/0!"},   {"=#REF!*2", "#REF!"},
+        {"=FOO(1)", "#NAME?"},        {"=10^400", "#NUM!"},    {"=SQRT(-1)", "#VALUE!"},
+        {"=B1+1", "#VALUE!"},         {"=A2+", "#VALUE!"},
+    };
+    for (const auto& c : cases) {
+        G->Edit(C('B'), 1, c.Formula);
+        EXPECT_EQ(G->Shown(C('B'), 1), c.Shown) << c.Formula;
+    }
+    // The kind's message stays for whoever wants to say more.
+    G->Edit(C('B'), 1, "=A1/0");
+    EXPECT_EQ(G->ErrorMessage(C('B'), 1), "Division by zero");
+    G->SetGridCell(C('D'), 5, "=1");
+    G->StoreCellError(C('D'), 5, 1, 1);
+    EXPECT_EQ(G->Shown(C('D'), 5), "#ERROR!");
+}
+
 // A range stands for one value nowhere but in a list: where one value is needed it is the range
 // error, not the cell its letters and digits spell (A1:A2 is no A12), also on another sheet.
 TEST_F(SpreadGridTest, ARangeWhereOneValueIsNeededIsAnError)

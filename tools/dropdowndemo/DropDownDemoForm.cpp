@@ -35,6 +35,18 @@ std::unique_ptr<TImageList> MakeShapes()
     return list;
 }
 
+// A popup's header strip holds a caption and buttons; a picker given neither has no strip, rather
+// than an empty band between its edit and its list.
+void HideEmptyPopupHeaders(const TComponent& Owner)
+{
+    for (int i = 0; i < Owner.ComponentCount(); ++i) {
+        auto* drop = dynamic_cast<controls::TQuillCustomDropDown*>(Owner.Components(i));
+        if (!drop) continue;
+        controls::THeaderAppearance& header = drop->DropDownHeader();
+        if (header.Caption.empty() && header.Buttons().Count() == 0) header.SetVisible(false);
+    }
+}
+
 constexpr const char* Cities[] = {"Aachen", "Bergen", "Cork", "Dresden", "Evora", "Faro", "Gdansk", "Haarlem",
                                   "Hamburg", "Hannover", "Innsbruck"};
 }
@@ -174,6 +186,7 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
         colour->SetSelectedColor(clRed);
     }
     CreateValueEditors();
+    HideEmptyPopupHeaders(*this);
 }
 
 TDropDownDemoForm::~TDropDownDemoForm() = default;

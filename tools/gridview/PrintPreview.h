@@ -6,9 +6,8 @@ class TQuillStringGrid;
 
 namespace gridview {
 
-// Shows the pages Grid prints, as laid out for the current printer, until the window closes:
-// Page Down, Right or a click show the next page, Page Up or Left the one before, Home and End
-// the first and the last; Escape closes.
+// Shows the pages Grid prints, as laid out for the current printer, in the viewers' preview
+// window until it is closed.
 void ShowPrintPreview(TForm& Owner, TQuillStringGrid& Grid);
 
 } // namespace gridview

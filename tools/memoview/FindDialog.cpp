@@ -93,6 +93,24 @@ public:
         return answers;
     }
     bool HasWhat() const { return !What->Text().empty(); }
+    // A button's click: Step acts on the text behind the dialog with the answers as they stand,
+    // which Request keeps.
+    TNotifyEvent Runs(TFindRequest& Request, const TFindStep& Step)
+    {
+        return [this, &Request, &Step](TObject*) {
+            if (!HasWhat()) return;
+            Request = Answers(Request);
+            Step(Request);
+        };
+    }
+    // Ends the dialog, Request keeping the last answers; true when it ended with Result.
+    bool ShowAndKeep(TFindRequest& Request, TModalResult Result)
+    {
+        const TModalResult chosen = Show();
+        if (!HasWhat()) return false;
+        Request = Answers(Request);
+        return chosen == Result;
+    }
 
     TForm Dialog;
 
@@ -108,36 +126,26 @@ private:
 
 } // namespace
 
-bool AskFind(TForm& Owner, TFindRequest& Request)
+void AskFind(TForm& Owner, TFindRequest& Request, const TFindStep& FindNext)
 {
     TFindForm form(Owner, Request, false);
-    form.AddButton("&Find Next", mrOk)->SetDefault(true);
-    form.AddButton("Cancel", mrCancel)->SetCancel(true);
-    if (form.Show() != mrOk || !form.HasWhat()) return false;
-    Request = form.Answers(Request);
-    return true;
+    TButton* findNext = form.AddButton("&Find Next", mrNone);
+    findNext->SetDefault(true);
+    findNext->OnClick = form.Runs(Request, FindNext);
+    form.AddButton("Close", mrCancel)->SetCancel(true);
+    form.ShowAndKeep(Request, mrCancel);
 }
 
 bool AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps)
 {
     TFindForm form(Owner, Request, true);
-    // Each step acts on the text behind the dialog with the answers as they stand.
-    auto step = [&](const std::function<void(const TFindRequest&)>& Step) {
-        return [&form, &Request, &Step](TObject*) {
-            if (!form.HasWhat()) return;
-            Request = form.Answers(Request);
-            Step(Request);
-        };
-    };
     TButton* findNext = form.AddButton("&Find Next", mrNone);
     findNext->SetDefault(true);
-    findNext->OnClick = step(Steps.FindNext);
-    form.AddButton("&Replace", mrNone)->OnClick = step(Steps.ReplaceOne);
+    findNext->OnClick = form.Runs(Request, Steps.FindNext);
+    form.AddButton("&Replace", mrNone)->OnClick = form.Runs(Request, Steps.ReplaceOne);
     form.AddButton("Replace &All", mrOk);
     form.AddButton("Close", mrCancel)->SetCancel(true);
-    const TModalResult result = form.Show();
-    if (form.HasWhat()) Request = form.Answers(Request);
-    return result == mrOk && form.HasWhat();
+    return form.ShowAndKeep(Request, mrOk);
 }
 
 } // namespace memoview

@@ -20,16 +20,20 @@ struct TFindRequest {
     TFindOptions Options() const;
 };
 
-// What the Replace dialog's Find Next and Replace buttons do, the dialog staying open.
+// What a button does to the text behind the dialog, the dialog staying open.
+using TFindStep = std::function<void(const TFindRequest&)>;
+
+// What the Replace dialog's Find Next and Replace buttons do.
 struct TReplaceSteps {
-    std::function<void(const TFindRequest&)> FindNext;
+    TFindStep FindNext;
     // Replaces the match that is selected, if one is, and finds the next.
-    std::function<void(const TFindRequest&)> ReplaceOne;
+    TFindStep ReplaceOne;
 };
 
-// Shows the Find dialog over Owner filled from Request; true when the user chose Find Next with
-// something to find, Request then holding the answers. Enter finds, Esc cancels.
-bool AskFind(TForm& Owner, TFindRequest& Request);
+// Shows the Find dialog over Owner filled from Request: Find Next (Enter) runs FindNext with the
+// answers while the dialog stays open, so a second Enter finds the next match instead of typing
+// over the one selected; Close (Esc) ends it. Request keeps the last answers.
+void AskFind(TForm& Owner, TFindRequest& Request, const TFindStep& FindNext);
 // Shows the Replace dialog: Find Next and Replace run Steps while it stays open; true when the
 // user chose Replace All with something to find. Request keeps the last answers either way.
 bool AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps);

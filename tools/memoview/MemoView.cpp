@@ -332,8 +332,8 @@ bool IsSelectedMatch(const TQuillMemo& Memo, const TFindRequest& Find)
     return !selected.empty() && selected == what;
 }
 
-// Find asks what to find; Find Next (F3) finds the last text asked for again, and asks
-// when nothing was. Replace replaces the selected match and finds the next, one at a time,
+// Find asks what to find and finds each next match while its dialog stays open; Find Next (F3)
+// finds the last text asked for again, and asks when nothing was. Replace replaces the selected match and finds the next, one at a time,
 // or every match in the text, which one Undo takes back.
 struct TSearch {
     TDocument& Doc;
@@ -341,7 +341,8 @@ struct TSearch {
 
     void Find()
     {
-        if (AskFind(Doc.Form, Last)) FindFromTheCaret(Doc.Active(), Last);
+        TQuillMemo& memo = Doc.Active();
+        AskFind(Doc.Form, Last, [&memo](const TFindRequest& Find) { FindFromTheCaret(memo, Find); });
     }
     void FindNext()
     {

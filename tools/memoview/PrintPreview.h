@@ -6,9 +6,7 @@ class TQuillMemo;
 
 namespace memoview {
 
-// Shows the pages as the printer gets them until the window is closed (Escape);
-// Page Down and Page Up, the wheel and the Previous and Next buttons turn the pages,
-// Home and End go to the first and last.
+// Shows the pages as the printer gets them in the viewers' preview window until it is closed.
 void ShowPrintPreview(TForm& Owner, TQuillMemo& Memo);
 
 } // namespace memoview

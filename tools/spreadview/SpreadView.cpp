@@ -404,10 +404,16 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // A result shows as a typed number does, with the digits it has (0.002, 1234.5678, 150),
     // not cut to two decimals, which shows a small result as 0.00.
     Grid.SetCellFormat("%g");
-    // A cell in error says which error it is instead of showing its formula as if it were a
-    // text; an error of no known kind says only that it is one.
-    Grid.SetErrorDisplay(edErrorKind);
+    // A cell in error shows the workbook's error value (#DIV/0!), which a narrow column does not
+    // cut and which the saved workbook holds, instead of its formula as if it were a text; an
+    // error of no known kind says only that it is one. What went wrong, in words, is the cell's
+    // hint.
+    Grid.SetErrorDisplay(edErrorValue);
     Grid.SetErrorText("#ERROR!");
+    Grid.SetShowHint(true);
+    Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
+        if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorMessage(ACol, ARow);
+    };
     return &Grid;
 }
 

@@ -13,10 +13,13 @@ namespace backend::gtk {
 
 namespace {
 
-// Keys that are not letters or digits, once, as a table.
+// Keys that are not letters or digits, once, as a table. The Linefeed key (which scripted input
+// such as a typed "\n" sends) breaks a line as Return does: left out, it made character 10, which
+// Ctrl+Return makes and a memo ignores.
 constexpr std::pair<unsigned, unsigned short> KeyTable[] = {
     {GDK_KEY_BackSpace, VK_BACK}, {GDK_KEY_Tab, VK_TAB}, {GDK_KEY_ISO_Left_Tab, VK_TAB},
-    {GDK_KEY_Return, VK_RETURN}, {GDK_KEY_KP_Enter, VK_RETURN}, {GDK_KEY_Escape, VK_ESCAPE},
+    {GDK_KEY_Return, VK_RETURN}, {GDK_KEY_KP_Enter, VK_RETURN}, {GDK_KEY_Linefeed, VK_RETURN},
+    {GDK_KEY_Escape, VK_ESCAPE},
     {GDK_KEY_space, VK_SPACE}, {GDK_KEY_Page_Up, VK_PRIOR}, {GDK_KEY_Page_Down, VK_NEXT},
     {GDK_KEY_End, VK_END}, {GDK_KEY_Home, VK_HOME}, {GDK_KEY_Left, VK_LEFT}, {GDK_KEY_Up, VK_UP},
     {GDK_KEY_Right, VK_RIGHT}, {GDK_KEY_Down, VK_DOWN}, {GDK_KEY_Insert, VK_INSERT},

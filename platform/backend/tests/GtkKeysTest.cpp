@@ -25,6 +25,8 @@ TEST(GtkKeysTest, KeysTranslateToCodesCharactersAndFlags)
         {"digit", GDK_KEY_7, 0, '7', U'7', false},
         {"keypad digit", GDK_KEY_KP_5, 0, VK_NUMPAD5, U'5', false},
         {"Enter", GDK_KEY_Return, 0, VK_RETURN, 13, false},
+        {"Linefeed is Enter", GDK_KEY_Linefeed, 0, VK_RETURN, 13, false},
+        {"Ctrl+Enter gives character 10", GDK_KEY_Return, GDK_CONTROL_MASK, VK_RETURN, 10, false},
         {"Backspace", GDK_KEY_BackSpace, 0, VK_BACK, 8, false},
         {"Delete makes no character", GDK_KEY_Delete, 0, VK_DELETE, 0, false},
         {"F4", GDK_KEY_F4, 0, VK_F4, 0, false},

@@ -5,7 +5,10 @@
 
 #include "controls/QuillDateTimePicker.h"
 #include "controls/dropdown/DropDownForm.h"
+#include "controls/dropdown/DropDownPanels.h"
+#include "controls/dropdown/QuillListDropDown.h"
 #include "controls/pickers/QuillCalculatorDropdown.h"
+#include "controls/pickers/QuillImagePickerDropDown.h"
 #include "controls/pickers/QuillMemoDropDown.h"
 #include "controls/pickers/QuillMultiColumnDropDown.h"
 #include "controls/pickers/QuillTimePickerDropDown.h"
@@ -304,4 +307,32 @@ TEST_F(DropDownDemoTest, TheDateTimePickerIsSetToAnAfternoonTimeByKeysAndShowsIt
     EXPECT_NEAR(when.Time(), EncodeTime(23, 30, 0, 0), 1e-9);
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-datetime-pm.png");
+}
+
+// A popup shows its header strip only with something in it: City's caption; the memo, the
+// multi-column list and the image picker, given none, open with their content right below the
+// edit, not under an empty band.
+TEST_F(DropDownDemoTest, APopupShowsAHeaderStripOnlyWithACaptionInIt)
+{
+    const struct {
+        const char* Name;
+        controls::TQuillCustomDropDown* Drop;
+        bool Strip;
+    } drops[] = {{"City", Form->DrpCity, true},
+                 {"Note", Form->DrpNote, false},
+                 {"Place", Form->DrpPlace, false},
+                 {"Shape", Form->DrpShape, false}};
+    for (const auto& [name, drop, strip] : drops) {
+        SCOPED_TRACE(name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ClickAt(ButtonOf(*drop));
+        SettleUntil([&] { return drop->DroppedDown(); });
+        ASSERT_TRUE(drop->DroppedDown());
+        Settle();
+        const controls::TQuillHeader* header = drop->DropDownForm()->Header();
+        EXPECT_EQ(header && header->Visible(), strip);
+        Keys("Escape");
+        SettleUntil([&] { return !drop->DroppedDown(); });
+        ASSERT_FALSE(drop->DroppedDown());
+    }
 }

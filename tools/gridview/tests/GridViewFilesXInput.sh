@@ -111,15 +111,15 @@ wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' text/html | grep 
 kill "$pid"
 start_window "gridview - $work/cities.csv" "$gridview" "$work/cities.csv"
 menu f v
-wait_window "Print Preview - page 1 of [2-9]"
+wait_window "Print preview - page 1 of [2-9]"
 grab_screen "$out/gridview-files-preview.png"
 focus_window "$w"
 xdotool key Next
-wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Print Preview - page 2 of" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Print preview - page 2 of" 2>/dev/null)" ]' ||
   { echo "Page Down did not show page 2"; exit 1; }
 grab_screen "$out/gridview-files-preview-2.png"
 xdotool key Escape
-wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print Preview" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print preview" 2>/dev/null)" ]' ||
   { echo "Escape did not close the preview"; exit 1; }
 
 # A table of a SQLite file: the file chosen in the open dialog, the table in the list of its tables

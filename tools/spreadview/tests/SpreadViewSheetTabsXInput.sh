@@ -113,6 +113,6 @@ grep -q "^B1	='Feb Costs'!A1\*3	15" "$cells" || fail "the formula reading the re
 grep -q "^C1	='Feb Costs'!A1+1	6" "$cells" || fail "the formula naming the renamed sheet bare did not follow it"
 grep -q "^C2	=SUM(#REF!)\*2	" "$cells" || fail "the formula naming the deleted sheet bare does not read #REF!"
 # The cell shows the error the question before the deletion named (spreadview-sheettabs-question.png).
-grep -q "^B3	=#REF!	Invalid cell reference$" "$cells" ||
-  fail "the formula that read the deleted sheet does not read #REF! or does not show \"Invalid cell reference\""
+grep -q "^B3	=#REF!	#REF!$" "$cells" ||
+  fail "the formula that read the deleted sheet does not read #REF! or does not show it"
 exit 0

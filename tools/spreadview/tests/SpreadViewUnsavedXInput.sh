@@ -60,7 +60,7 @@ grep -q "^A1	1	1$" "$cells" || fail "Tab did not keep 1 in A1"
 grep -q "^B1	2	2$" "$cells" || fail "Tab did not move to B1"
 grep -q "^C1	=A1+B1	3$" "$cells" || fail "Tab did not move on to C1"
 grep -q "^A151	far	far$" "$cells" || fail "the sheet has no row 151 to type into"
-grep -q "^C2	=2>1	Invalid token$" "$cells" || fail "a comparison does not show as an error"
+grep -q "^C2	=2>1	#VALUE!$" "$cells" || fail "a comparison does not show as an error"
 grep -q "^D2	=D1\*2	12$" "$cells" || fail "the formula below the cell entered changed or did not follow"
 
 # The saved workbook opens without a question; a change then asks before File > Open.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives spreadview as a person keeps a workbook, with real X input (xdotool): values and
-# formulas typed down a column with Enter, errors shown as errors (their place in the formula
-# marked only while formulas are shown), a formula reading another sheet following a change
+# formulas typed down a column with Enter, errors shown as the workbook's error values (#DIV/0!,
+# whole in a narrow column; their place in the formula marked only while formulas are shown, what
+# went wrong in words as the cell's hint, which a number's cell does not have), a formula reading another sheet following a change
 # made there, a row deleted under the formulas that read it, the workbook saved and opened
 # again from the File menu. LibreOffice (headless) reads the saved workbook back: every sheet holds the values spreadview showed, and where LibreOffice shows
 # an error (#REF!, #DIV/0!) spreadview showed one too. Screens are kept as
@@ -34,6 +35,19 @@ red_in() {
 }
 [ "$(red_in "$out/spreadview-book-errors.png" 64 107 64 67)" = 0 ] ||
   { echo "the names of errors are marked in red"; exit 1; }
+# hint_over X Y: the hint that comes up with the pointer resting over the cell at X Y, if any
+# comes within a few seconds; the pointer then leaves the sheet.
+hint_over() {
+  hint_before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
+  xdotool mousemove --window "$win" "$1" "$2"
+  wait_until 4 eval 'hint=$(new_window "$hint_before"); [ -n "$hint" ]' && echo "$hint"
+  xdotool mousemove --window "$win" 600 5
+  [ -n "${hint:-}" ] && wait_until "$patience" sh -c "! xwininfo -id $hint 2>/dev/null | grep -q IsViewable"
+  hint=""
+}
+error_hint=$(hint_over $A "$(row 4)")
+[ -n "$error_hint" ] || { echo "the cell in error has no hint saying what went wrong"; exit 1; }
+[ -z "$(hint_over $A "$(row 1)")" ] || { echo "a number's cell has a hint"; exit 1; }
 drawn menu s s
 grab_window "$out/spreadview-book-errors-formulas.png"
 menu s s
@@ -74,11 +88,11 @@ wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"
 
 grep -q "^A1	10	10$" "$cells" || fail "Enter did not move down: A1 is not 10"
 grep -q "^A3	=A2+A1	30$" "$cells" || fail "A3 is not 30"
-grep -q "	=A1/0	Division by zero$" "$cells" || fail "=A1/0 does not show its error"
-grep -q "	=A2+	Premature end of formula$" "$cells" || fail "=A2+ does not show its error"
+grep -q "	=A1/0	#DIV/0!$" "$cells" || fail "=A1/0 does not show its error"
+grep -q "	=A2+	#VALUE!$" "$cells" || fail "=A2+ does not show its error"
 grep -q "^B1	=Sheet2!A1\*3	21$" "$cells" || fail "the formula reading Sheet2 did not follow its change"
-grep -q '^B2	=A3\*"x"	Invalid value$' "$cells" || fail "arithmetic on a text does not show its error"
-grep -q "^A1	=#REF!\*2	Invalid cell reference$" "$cells" || fail "the reference to the deleted row is no reference error"
+grep -q '^B2	=A3\*"x"	#VALUE!$' "$cells" || fail "arithmetic on a text does not show its error"
+grep -q "^A1	=#REF!\*2	#REF!$" "$cells" || fail "the reference to the deleted row is no reference error"
 grep -q "^A3	5	5$" "$cells" || fail "the rows below the deleted one did not move up"
 grep -q "^A4	=A3\*2	10$" "$cells" || fail "a formula below the deleted row lost its cell"
 
@@ -104,12 +118,8 @@ def col_row(name):
     for ch in m.group(1):
         col = col * 26 + ord(ch) - 64
     return col - 1, int(m.group(2)) - 1
-# What spreadview shows for a cell in error: the kind of its error, or #ERROR!.
-ERRORS = {"#ERROR!", "No formula", "Division by zero", "Invalid value", "Invalid cell reference",
-          "Invalid range reference", "Invalid grid reference", "Invalid nr. of parameters",
-          "Circular reference", "No opening parenthesis", "No closing parenthesis",
-          "Premature end of formula", "Unknown error", "Invalid qualifier", "Invalid token",
-          "Overflow", "Underflow", "Circular range reference in formula"}
+# What spreadview shows for a cell in error: the workbook's error value of its kind, or #ERROR!.
+ERRORS = {"#ERROR!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!"}
 bad = []
 for sheet, values in shown.items():
     try:

@@ -1,0 +1,203 @@
+#include "tools/common/PagePreview.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace tools {
+
+namespace {
+
+// The buttons' row along the top; the paper is drawn below it with this much grey around it.
+constexpr int ButtonRow = 39;
+constexpr int Margin = 8;
+// Zooms as times the whole page, which the preview opens with.
+constexpr std::array<double, 5> Zooms{1.0, 1.5, 2.0, 3.0, 4.0};
+// How far an arrow key and a notch of the wheel move over an enlarged page, in pixels.
+constexpr int ArrowStep = 40;
+constexpr int WheelStep = 80;
+
+class TPreviewWindow {
+public:
+    TPreviewWindow(TForm& Owner, const TPreviewPages& Pages) : Document(Pages), Window(&Owner)
+    {
+        Window.SetBounds(Owner.Left() + 30, Owner.Top() + 30, 600, 760);
+        Window.SetPosition(poDesigned);
+        Window.SetKeyPreview(true);
+        Previous = AddButton(8, 110, "< &Previous page", [this] { ShowPage(Page - 1); });
+        Next = AddButton(124, 110, "&Next page >", [this] { ShowPage(Page + 1); });
+        ZoomIn = AddButton(246, 90, "Zoom &in", [this] { SetZoom(Zoom + 1); });
+        ZoomOut = AddButton(342, 90, "Zoom &out", [this] { SetZoom(Zoom - 1); });
+        Close = AddButton(444, 80, "&Close", {});
+        Close->SetModalResult(mrCancel);
+        Close->SetCancel(true);
+        Window.OnPaint = [this](TObject*) { Paint(); };
+        Window.OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState) {
+            if (KeyDown(Key)) Key = 0;
+        };
+        Window.OnMouseWheel = [this](TObject*, TShiftState Shift, int WheelDelta, TPoint, bool& Handled) {
+            if (WheelDelta == 0) return;
+            Handled = true;
+            const int notches = WheelDelta < 0 ? 1 : -1;
+            if (Zoom == 0) ShowPage(Page + notches);
+            else if (Shift.Contains(ssShift)) MoveBy(notches * WheelStep, 0);
+            else MoveBy(0, notches * WheelStep);
+        };
+        PageCount = std::max(1, Pages.Count());
+        Window.SetActiveControl(PageCount > 1 ? Next : ZoomIn);
+        Update();
+    }
+
+    void Show() { Window.ShowModal(); }
+
+private:
+    TButton* AddButton(int Left, int Width, const std::string& Caption, std::function<void()> Click)
+    {
+        auto* button = new TButton(&Window);
+        button->SetParent(&Window);
+        button->SetBounds(Left, 6, Width, 27);
+        button->SetCaption(Caption);
+        if (Click) button->OnClick = [Click = std::move(Click)](TObject*) { Click(); };
+        return button;
+    }
+
+    bool KeyDown(unsigned short Key)
+    {
+        const bool zoomed = Zoom > 0;
+        switch (Key) {
+        case VK_NEXT: ShowPage(Page + 1); break;
+        case VK_PRIOR: ShowPage(Page - 1); break;
+        case VK_HOME: ShowPage(1); break;
+        case VK_END: ShowPage(PageCount); break;
+        case VK_ADD:
+        case VK_OEM_PLUS: SetZoom(Zoom + 1); break;
+        case VK_SUBTRACT:
+        case VK_OEM_MINUS: SetZoom(Zoom - 1); break;
+        // On the whole page Left and Right turn it; enlarged, the arrows move over it.
+        case VK_LEFT: zoomed ? MoveBy(-ArrowStep, 0) : ShowPage(Page - 1); break;
+        case VK_RIGHT: zoomed ? MoveBy(ArrowStep, 0) : ShowPage(Page + 1); break;
+        case VK_UP: MoveBy(0, -ArrowStep); break;
+        case VK_DOWN: MoveBy(0, ArrowStep); break;
+        case VK_ESCAPE: Window.SetModalResult(mrCancel); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    void ShowPage(int Number)
+    {
+        const int wanted = std::clamp(Number, 1, PageCount);
+        if (wanted == Page) return;
+        Page = wanted;
+        Offset = {0, 0};
+        Update();
+    }
+
+    // Keeps the middle of the view where it was on the page.
+    void SetZoom(int Index)
+    {
+        const int wanted = std::clamp(Index, 0, static_cast<int>(Zooms.size()) - 1);
+        if (wanted == Zoom) return;
+        const double ratio = Zooms[wanted] / Zooms[Zoom];
+        const TSize view = ViewSize();
+        Offset = {static_cast<int>((Offset.X + view.cx / 2) * ratio) - view.cx / 2,
+                  static_cast<int>((Offset.Y + view.cy / 2) * ratio) - view.cy / 2};
+        Zoom = wanted;
+        Update();
+    }
+
+    void MoveBy(int Dx, int Dy)
+    {
+        Offset.X += Dx;
+        Offset.Y += Dy;
+        Window.Invalidate();
+    }
+
+    TSize ViewSize() const
+    {
+        return {std::max(1, Window.ClientWidth()), std::max(1, Window.ClientHeight() - ButtonRow)};
+    }
+
+    // The paper's place: the whole page fits the view, in the paper's proportions, times the zoom;
+    // a page larger than the view starts at Offset, which stays within the page.
+    TRect SheetRect()
+    {
+        const TSize view = ViewSize();
+        const double fit = std::max(0.0, std::min((view.cx - 2.0 * Margin) / Document.Paper.cx,
+                                                  (view.cy - 2.0 * Margin) / Document.Paper.cy));
+        const int w = static_cast<int>(Document.Paper.cx * fit * Zooms[Zoom]);
+        const int h = static_cast<int>(Document.Paper.cy * fit * Zooms[Zoom]);
+        const auto place = [](int Size, int Room, int& Scroll) {
+            if (Size + 2 * Margin <= Room) {
+                Scroll = 0;
+                return (Room - Size) / 2;
+            }
+            Scroll = std::clamp(Scroll, 0, Size + 2 * Margin - Room);
+            return Margin - Scroll;
+        };
+        const int left = place(w, view.cx, Offset.X), top = ButtonRow + place(h, view.cy, Offset.Y);
+        return {left, top, left + w, top + h};
+    }
+
+    void Paint()
+    {
+        TCanvas& canvas = *Window.Canvas();
+        canvas.Brush()->SetColor(clGray);
+        canvas.FillRect({0, 0, Window.ClientWidth(), Window.ClientHeight()});
+        const TRect sheet = SheetRect();
+        canvas.Brush()->SetColor(clWhite);
+        canvas.FillRect(sheet);
+        Document.Draw(canvas, sheet, Page);
+        // An enlarged page stays out of the buttons' row.
+        canvas.Brush()->SetColor(clBtnFace);
+        canvas.FillRect({0, 0, Window.ClientWidth(), ButtonRow});
+        const int counted = std::max(1, Document.Count());
+        if (counted != PageCount) {
+            PageCount = counted;
+            Update();
+        }
+    }
+
+    // The caption and the buttons as the page and the zoom now stand; a button that can do
+    // nothing more is disabled, and the keyboard leaves it for Close.
+    void Update()
+    {
+        Window.SetCaption("Print preview - page " + std::to_string(Page) + " of " + std::to_string(PageCount));
+        Previous->SetEnabled(Page > 1);
+        Next->SetEnabled(Page < PageCount);
+        ZoomOut->SetEnabled(Zoom > 0);
+        ZoomIn->SetEnabled(Zoom + 1 < static_cast<int>(Zooms.size()));
+        if (TWinControl* focused = Window.ActiveControl(); focused && !focused->Enabled())
+            Window.SetActiveControl(Close);
+        Window.Invalidate();
+    }
+
+    const TPreviewPages& Document;
+    TForm Window;
+    TButton* Previous = nullptr;
+    TButton* Next = nullptr;
+    TButton* ZoomIn = nullptr;
+    TButton* ZoomOut = nullptr;
+    TButton* Close = nullptr;
+    int Page = 1;
+    int PageCount = 1;
+    int Zoom = 0;
+    TPoint Offset{0, 0};
+};
+
+} // namespace
+
+void ShowPagePreview(TForm& Owner, const TPreviewPages& Pages)
+{
+    TPreviewWindow window(Owner, Pages);
+    window.Show();
+}
+
+} // namespace tools
