@@ -31,6 +31,10 @@ vistra_display_test(uidemo_mdi_numbers_xinput SKIP_RETURN_CODE 77)
 add_test(NAME uidemo_mdi_scroll_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiScrollXInput.sh
   $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(uidemo_mdi_scroll_xinput SKIP_RETURN_CODE 77)
+# Its documents resize from their borders and corners, down to a smallest size.
+add_test(NAME uidemo_mdi_resize_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/uidemo/tests/UiDemoMdiResizeXInput.sh
+  $<TARGET_FILE:vistra_uidemo> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(uidemo_mdi_resize_xinput SKIP_RETURN_CODE 77)
 
 # Layered windows under a compositing manager the test starts, clicked with real
 # X input: a picture's clear pixels, a colour key and a transparent window let

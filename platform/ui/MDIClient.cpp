@@ -29,6 +29,14 @@ constexpr int IconHeight = Border + CaptionHeight + Border;
 constexpr int ButtonWidth = 16;
 constexpr int ButtonHeight = 14;
 constexpr int CloseGap = 2;
+// Along a frame's edge, the stretch next to a corner that holds the corner,
+// so a corner is not a three-pixel target.
+constexpr int CornerReach = CaptionHeight;
+// A child resized by hand keeps its caption's buttons and a little of its
+// title in sight, and its caption above an empty client at the least.
+constexpr int MinimumTitleWidth = 40;
+constexpr int MinimumFrameWidth = 2 * Border + 2 + 3 * ButtonWidth + CloseGap + MinimumTitleWidth;
+constexpr int MinimumFrameHeight = 2 * Border + CaptionHeight;
 
 // The three buttons, right-aligned and centred in a strip (a caption or the menu bar).
 TRect ButtonRect(const TRect& Strip, int Button)
@@ -67,7 +75,7 @@ public:
         Client->UpdateScrollBars();
         Client->Invalidate();
     }
-    void SetMinSize(int, int) override {}
+    void SetMinSize(int width, int height) override { MinImageSize = {width, height}; }
     void Show(bool activate) override
     {
         Visible = true;
@@ -143,6 +151,7 @@ public:
     TWindowState State = wsNormal;
     TRect RestoreBounds;  // the form's bounds before it was minimised or maximised
     int IconSlot = 0;     // its place along the bottom while minimised
+    TPoint MinImageSize;  // the smallest the form lets its menu bar and client be
 };
 
 TMDIClient::TMDIClient(TCustomForm& Frame) : TCustomControl(&Frame), FFrame(Frame)
@@ -406,6 +415,7 @@ void TMDIClient::ChildGone(TMDIChildWindow& Window)
         FPressed = nullptr;
         FPressedButton = cbNone;
         FDragging = false;
+        FSizingEdges = 0;
     }
     if (FActive == &Window) {
         FActive = nullptr;
@@ -501,6 +511,15 @@ void TMDIClient::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, 
         }
         return;
     }
+    if (const int edges = SizingEdgesAt(*window, {X, Y}); edges != 0) {
+        if (Button == mbLeft) {
+            FPressed = window;
+            FSizingEdges = edges;
+            FDragStart = {X, Y};
+            FSizingOrigin = window->Form.BoundsRect();
+        }
+        return;
+    }
     // A double click on the caption maximises the window or gives it back its size.
     if (Button == mbLeft && Shift.Contains(ssDouble) && window->CaptionRect().Contains({X, Y})) {
         SetChildState(window->Form, window->State == wsNormal ? wsMaximized : wsNormal);
@@ -528,7 +547,14 @@ void TMDIClient::HandleMouseMove(TShiftState Shift, int X, int Y)
                        form.Height());
         return;
     }
+    if (FSizingEdges != 0 && FPressed) {
+        ResizeHeld({X, Y});
+        return;
+    }
     TMDIChildWindow* target = FPressed ? FPressed : WindowAt({X, Y});
+    // The pointer over a border shows which way a press there resizes.
+    if (const TCursor shape = SizingCursor(target ? SizingEdgesAt(*target, {X, Y}) : 0); !FPressed && shape != Cursor())
+        SetCursor(shape);
     if (target && (FPressed || target->ImageRect().Contains({X, Y}))) Forward(WM_MOUSEMOVE, *target, {X, Y}, Shift);
 }
 
@@ -543,13 +569,61 @@ void TMDIClient::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, in
         if (target && CaptionButtonAt(target->CaptionStrip(), {X, Y}) == pressed) PressCaptionButton(*target, pressed);
         return;
     }
-    if (FDragging) {
+    if (FDragging || FSizingEdges != 0) {
         FDragging = false;
+        FSizingEdges = 0;
         return;
     }
     if (!target) return;
     static constexpr unsigned ups[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
     Forward(ups[Button], *target, {X, Y}, Shift);
+}
+
+int TMDIClient::SizingEdgesAt(const TMDIChildWindow& Window, TPoint P)
+{
+    const TFormBorderStyle style = Window.Form.BorderStyle();
+    if (Window.State != wsNormal || (style != bsSizeable && style != bsSizeToolWin)) return 0;
+    const TRect frame = Window.FrameRect();
+    if (!frame.Contains(P)) return 0;
+    const bool left = P.X < frame.Left + Border, right = P.X >= frame.Right - Border;
+    const bool top = P.Y < frame.Top + Border, bottom = P.Y >= frame.Bottom - Border;
+    if (!left && !right && !top && !bottom) return 0;
+    int edges = (left ? feLeft : 0) | (right ? feRight : 0) | (top ? feTop : 0) | (bottom ? feBottom : 0);
+    // Near a corner, an edge takes the corner's other edge with it.
+    if (left || right) {
+        if (P.Y < frame.Top + CornerReach) edges |= feTop;
+        if (P.Y >= frame.Bottom - CornerReach) edges |= feBottom;
+    }
+    if (top || bottom) {
+        if (P.X < frame.Left + CornerReach) edges |= feLeft;
+        if (P.X >= frame.Right - CornerReach) edges |= feRight;
+    }
+    return edges;
+}
+
+TCursor TMDIClient::SizingCursor(int Edges)
+{
+    const bool horizontal = Edges & (feLeft | feRight), vertical = Edges & (feTop | feBottom);
+    if (horizontal && vertical)
+        return ((Edges & feLeft) != 0) == ((Edges & feTop) != 0) ? crSizeNWSE : crSizeNESW;
+    if (horizontal) return crSizeWE;
+    if (vertical) return crSizeNS;
+    return crDefault;
+}
+
+void TMDIClient::ResizeHeld(TPoint P)
+{
+    const TMDIChildWindow& window = *FPressed;
+    const int minWidth = std::max(MinimumFrameWidth, window.MinImageSize.X + 2 * Border);
+    const int minHeight = std::max(MinimumFrameHeight, window.MinImageSize.Y + 2 * Border + CaptionHeight);
+    const int dx = P.X - FDragStart.X, dy = P.Y - FDragStart.Y;
+    TRect r = FSizingOrigin;
+    // The edge held follows the pointer; the opposite edge stays where it was.
+    if (FSizingEdges & feLeft) r.Left = std::min(r.Left + dx, r.Right - minWidth);
+    if (FSizingEdges & feRight) r.Right = std::max(r.Right + dx, r.Left + minWidth);
+    if (FSizingEdges & feTop) r.Top = std::min(r.Top + dy, r.Bottom - minHeight);
+    if (FSizingEdges & feBottom) r.Bottom = std::max(r.Bottom + dy, r.Top + minHeight);
+    window.Form.SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }
 
 TMDIClient::TCaptionButton TMDIClient::CaptionButtonAt(const TRect& Strip, TPoint P)

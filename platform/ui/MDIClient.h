@@ -19,7 +19,8 @@ class TMDIChildWindow;
 // its children's frames and images front to back, routes the mouse to the
 // child under it and keeps one child active. Each child's caption carries the
 // buttons that minimise it (to a caption bar along the client's bottom edge),
-// maximise it (to the whole client area) or restore it, and close it.
+// maximise it (to the whole client area) or restore it, and close it; the
+// border of a sizeable child resizes it, its corners in both directions.
 // When a child reaches out of the client area, scroll bars appear along its
 // right and bottom edges; scrolling moves the children.
 //
@@ -79,6 +80,11 @@ protected:
 
 private:
     enum TCaptionButton { cbNone, cbMinimize, cbMaximize, cbClose };
+    // The edges of a child's frame that a press at a point takes hold of.
+    enum TFrameEdge { feLeft = 1, feTop = 2, feRight = 4, feBottom = 8 };
+    static int SizingEdgesAt(const TMDIChildWindow& Window, TPoint P);
+    static TCursor SizingCursor(int Edges);
+    void ResizeHeld(TPoint P);
     static TCaptionButton CaptionButtonAt(const TRect& Strip, TPoint P);
     void PressCaptionButton(TMDIChildWindow& Window, TCaptionButton Button);
     static void PaintCaptionButtons(TCanvas& Canvas, const TRect& Strip, TWindowState State, TCaptionButton Down);
@@ -102,6 +108,8 @@ private:
     bool FDragging = false;               // moving a child by its caption
     TPoint FDragStart;
     TPoint FDragOrigin;
+    int FSizingEdges = 0;  // resizing FPressed by these edges (TFrameEdge bits)
+    TRect FSizingOrigin;   // FPressed's bounds when the resizing began
     TScrollBar* FHorzBar = nullptr;
     TScrollBar* FVertBar = nullptr;
     bool FSettingBars = false;  // the bars' changes are this client's own, not the user's
