@@ -64,7 +64,7 @@ grab_window "$out/memoview-edit-cut.png"
 menu p
 
 # Find "Foo" with Match case and Whole word: from the pasted text's end it goes on from the top and
-# says so, and finds the second word of line 2, which Z replaces.
+# says so, and finds the second word of line 2, which Z replaces once Esc has closed the dialog.
 menu f
 focus_dialog Find || fail "Edit > Find asked nothing"
 xdotool type --delay 20 Foo
@@ -74,9 +74,9 @@ redrawn_since "$find_before" "$dialog" || fail "Match case and Whole word are no
 grab_window "$out/memoview-edit-find.png"
 grab_screen "$out/memoview-edit-find.png"
 xdotool key Return
-wait_until "$patience" sh -c "! xdotool search --onlyvisible --name '^Find\$' >/dev/null 2>&1" || fail "the Find dialog stays"
 answer memoview Return
-focus_window
+# The Find dialog stays open for the next match; Esc closes it.
+answer Find Escape
 xdotool type Z
 # F3 looks for "Foo" again: found nowhere now.
 xdotool key F3

@@ -33,8 +33,9 @@ focus_window
 xdotool key ctrl+f
 wait_window Find || fail "Ctrl+F asked nothing"
 xdotool type --delay 20 needle-far-right
-xdotool key Return
-wait_until "$patience" no_window_titled Find || fail "the Find dialog stays after Enter"
+# The dialog stays open for the next match; Esc closes it once Enter has found this one.
+xdotool key Return Escape
+wait_until "$patience" no_window_titled Find || fail "the Find dialog stays after Enter and Esc"
 focus_window
 settled
 grab_window "$out/memoview-exports-found.png"
