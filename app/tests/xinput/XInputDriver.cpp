@@ -595,6 +595,7 @@ private:
         Shoot("spreadsheet-grid");
         auto grid = XWindowTitled("SpreadGrid");
         Check(grid.has_value(), "no SpreadGrid window on the screen");
+        GridContextMenu();
         FX.RequestClose(grid->Id);
         WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
 
@@ -608,6 +609,25 @@ private:
         WaitForNoXWindow("Info");
         Shoot("notes-destroyed");
         (void)CloseGrid([&] { FX.Key("Escape"); });
+    }
+
+    // The grid's context menu, the program's styled popup, opens as a desktop's
+    // context menus do: by a right click, and, once a click has given the grid
+    // the keyboard, by Shift+F10 and by the Menu key.
+    void GridContextMenu()
+    {
+        const auto opens = [&](const std::string& how, auto open) {
+            open();
+            WaitUntil(how + " opens the grid's context menu", [] { return ui::ActiveMenuTracker() != nullptr; });
+            Shoot("grid-context-menu");
+            FX.Key("Escape");
+            WaitUntil("Esc closes the grid's context menu", [] { return ui::ActiveMenuTracker() == nullptr; });
+        };
+        opens("a right click", [&] { FX.Click(Centre(FrmGrid1->grid1), 3); });
+        FX.Click(Centre(FrmGrid1->grid1));
+        WaitUntil("a click gives the grid the keyboard", [] { return FrmGrid1->grid1->Focused(); });
+        opens("Shift+F10", [&] { FX.Chord("Shift_L", "F10"); });
+        opens("the Menu key", [&] { FX.Key("Menu"); });
     }
 
     // The notes wrap at the window's edge: no text reaches the memo's right
