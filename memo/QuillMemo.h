@@ -92,6 +92,7 @@ using TMemoHintEvent =
 using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
+struct TGutterSnapshot;
 class TMemoCaret;
 class TMemoSettingsFile;
 class TMemoAutoCorrector;
@@ -268,6 +269,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // Widens the gutter when the highest line number would not fit in it, and narrows it again,
     // to no less than the width it was given, when fewer lines need less.
     void FitGutterToLineNumbers();
+    // What painting the gutter reads of the memo now.
+    memo::TGutterSnapshot GutterSnapshot();
 
     // Painting, scrolling and geometry.
     int VisiblePosCount() { return VisibleRange(0); }

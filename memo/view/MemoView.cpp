@@ -292,7 +292,10 @@ void memo::TMemoView::PaintGutter()
 {
     if (FOwner.Gutter().GutterWidth() <= 1 || !FOwner.Gutter().Visible()) return;
     FOwner.Gutter().SetHeight(TextAreaRect().Height());
-    FOwner.Gutter().PaintTo(*FOwner.Control().Canvas());
+    const TGutterSnapshot snapshot = GutterSnapshot();
+    FGutterPainting = &snapshot;
+    auto done = rtl::ScopeExit([&] { FGutterPainting = nullptr; });
+    FOwner.Gutter().PaintTo(*FOwner.Control().Canvas(), snapshot);
 }
 
 void memo::TMemoView::PaintMarginAndCorners()

@@ -124,6 +124,8 @@ public:
     std::string FormatLineNumber(int N, int& X);
     void FitGutterToLineNumbers();
     void DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct);
+    // What painting the gutter reads now.
+    TGutterSnapshot GutterSnapshot();
     // The view's part of a move of the active line to Value.
     void ActiveLineMoved(int Value);
     int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
@@ -163,6 +165,10 @@ public:
 
 private:
     bool FoldingActive() const;
+    // The logical line of the active line.
+    int ActiveLogicalLine();
+    // The marks beside the line the gutter row given Number shows.
+    TGutterMarks GutterMarks(int Number, int ActiveLogical);
     // The whole columns the caret keeps right of it when the text scrolls for it.
     int CaretRoom(int LastCol) const;
     void PrepareLineBitmap();
@@ -221,6 +227,8 @@ private:
     void RelayoutAfterWrap();
 
     TViewOwner& FOwner;
+    // The snapshot of the gutter being painted, which its default mark painter reads; none between paints.
+    const TGutterSnapshot* FGutterPainting = nullptr;
     // The cell every character of the memo font takes.
     TCellSize FCellSize;
     // Where the caret was last placed, and a blink time read from the desktop, to be written back.
