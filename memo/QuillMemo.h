@@ -4,6 +4,7 @@
 #include "memo/MemoAutoCorrect.h"
 #include "memo/MemoCompletion.h"
 #include "memo/MemoFolding.h"
+#include "memo/MemoGeometry.h"
 #include "memo/MemoGutter.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
@@ -47,21 +48,6 @@ class TTokenRules;
 }
 class TTimer;
 
-struct TCellPos {
-    int X = 0;
-    int Y = 0;
-};
-struct TFullPos {
-    int LineNo = 0;
-    int Pos = 0;
-};
-struct TCellSize {
-    int W = 0;
-    int H = 0;
-};
-
-enum TWordWrapStyle : int { wwNone, wwClientWidth, wwRightMargin };
-enum TScrollMode : int { smAuto, smStrict };
 enum TAutoHintParameters : int { hpAuto, hpManual, hpNone };
 enum TAutoHintParameterPosition : int { hpBelowCode, hpAboveCode };
 enum TMemoClipboardAction { caCopy, caCut, caPaste };
@@ -114,9 +100,6 @@ using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TQuillMemoLineBkColorEvent = std::function<void(TObject* Sender, int LineNo, TColor& BkColor)>;
-
-// What PaintLine paints on: the screen row through the line bitmap, or a print canvas directly.
-enum TPaintLineMode : unsigned char { plScreen = 0, plPrint = 2 };
 
 class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public IQORStyle {
     VISTRA_CLASS(TQuillCustomMemo, TCustomControl)

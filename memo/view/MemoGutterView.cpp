@@ -2,10 +2,13 @@
 // painter and the active line.
 #include "memo/view/MemoView.h"
 
+#include "memo/MemoGutter.h"
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoMarkers.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/ui/CustomControl.h"
 
 // The bar that marks modified lines at the gutter's right edge.
 constexpr int ModifiedBarWidth = 4;

@@ -1,12 +1,17 @@
 // The memo's view: painting, the visible range, scrolling, scroll bars, geometry, caret and focus.
 #include "memo/view/MemoView.h"
 
+#include "memo/MemoFolding.h"
+#include "memo/MemoGutter.h"
 #include "memo/MemoLineAttributes.h"
+#include "memo/document/MemoDocument.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextOutput.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Caret.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <cmath>
 

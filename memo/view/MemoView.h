@@ -2,12 +2,17 @@
 // the columns characters take, painting the lines, the gutter and the frame, and the caret.
 #pragma once
 
+#include "memo/MemoGeometry.h"
 #include "memo/MemoLineMarks.h"
+#include "memo/MemoLines.h"
+#include "memo/MemoPrintLayout.h"
+#include "memo/MemoTokenizer.h"
 #include "memo/document/MemoFolds.h"
-#include "memo/QuillMemo.h"
+#include "memo/view/MemoBidiPiece.h"
 #include "memo/view/MemoPaintState.h"
 #include "memo/view/MemoPrintedRowFill.h"
 #include "memo/view/MemoViewOwner.h"
+#include "platform/graphics/BidiLine.h"
 
 #include <functional>
 #include <map>

@@ -2,12 +2,17 @@
 // no window.
 #include "memo/view/MemoView.h"
 
+#include "memo/MemoFolding.h"
+#include "memo/MemoGutter.h"
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
+#include "memo/MemoStyler.h"
 #include "memo/document/MemoDocument.h"
 #include "memo/document/MemoFolds.h"
 #include "memo/document/MemoMarks.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <gtest/gtest.h>
 
