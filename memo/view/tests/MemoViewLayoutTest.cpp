@@ -108,7 +108,6 @@ public:
     void ForgetMaxLength() override {}
     void TopLeftChanged() override {}
     void LineBkColor(int, TColor&) override {}
-    void GutterDraw(TCanvas&, int, TRect) override {}
     bool DrawsGutterRows() override { return true; }
     TPrintedNumber PrintedNumber(int, int) override { return {}; }
     void PaintDropMark(TCanvas&) override {}
