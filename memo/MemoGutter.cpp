@@ -1,7 +1,7 @@
 // The gutter and the active-line settings, the default mark painter and the memo's named looks.
 #include "memo/QuillMemo.h"
 
-#include "memo/MemoLineAttributes.h"
+#include "memo/view/MemoPaintState.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
@@ -144,6 +144,11 @@ void TQuillGutter::Assign(const TPersistent* Source)
 
 void TQuillGutter::PaintTo(TCanvas& Canvas)
 {
+    if (Memo) PaintTo(Canvas, Memo->GutterSnapshot());
+}
+
+void TQuillGutter::PaintTo(TCanvas& Canvas, const memo::TGutterSnapshot& Snapshot)
+{
     if (FWidth < 1 || FHeight < 1 || !Memo) return;
     TBitmap bitmap;
     bitmap.SetSize(FWidth, FHeight);
@@ -156,7 +161,7 @@ void TQuillGutter::PaintTo(TCanvas& Canvas)
     } else {
         TQuillCustomMemo::DrawGutterGradient(c, FColor, FColorTo, true, back, 48);
     }
-    c.Brush()->SetColor(Memo->BkColor());
+    c.Brush()->SetColor(Snapshot.BkColor);
     c.FillRect({FWidth - 3, 0, FWidth, FHeight});
     c.Pen()->SetColor(FBorderColor);
     c.MoveTo(FWidth - 1, 0);
@@ -164,20 +169,9 @@ void TQuillGutter::PaintTo(TCanvas& Canvas)
     c.Pen()->SetColor(clWhite);
     c.MoveTo(FWidth - 2, 0);
     c.LineTo(FWidth - 2, FHeight);
-    if (Memo->OnGutterDraw) {
-        const TQuillMemoStrings& lines = Memo->EffectiveLines();
-        int h = std::max(Memo->CellSize().H, 1);
-        int r = Memo->FoldingActive() ? Memo->DisplayRowFromLine(Memo->TopLine()) : Memo->TopLine();
-        int rows = Memo->FoldingActive() ? Memo->DisplayRowFromLine(lines.Count() - 1) + 1 : lines.Count();
-        // Numbers count logical lines: a soft-wrap continuation gets none.
-        int n = r > 0 ? Memo->LogicalLineIndex(r - 1) + 1 : 0;
-        for (int y = 0; y < FHeight && r < std::max(rows, 1); y += h, ++r) {
-            int line = Memo->FoldingActive() ? Memo->LineFromDisplayRow(r) : r;
-            if (memo::IsLineWrapped(lines, line)) continue;
-            Memo->OnGutterDraw(Memo, c, n, {0, y, FWidth - 2, y + h});
-            ++n;
-        }
-    }
+    if (Memo->OnGutterDraw)
+        for (const memo::TGutterSnapshot::TRow& row : Snapshot.Rows)
+            Memo->OnGutterDraw(Memo, c, row.Number, {0, row.Y, FWidth - 2, row.Y + Snapshot.RowHeight});
     Canvas.Draw(FLeft, FTop, &bitmap);
 }
 

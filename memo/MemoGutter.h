@@ -11,6 +11,9 @@
 
 class TCanvas;
 class TQuillCustomMemo;
+namespace memo {
+struct TGutterSnapshot;
+}
 
 using TQuillMemoGutterDrawEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, int LineNo, TRect rct)>;
 
@@ -78,8 +81,10 @@ class TQuillGutter : public TPersistent {
 
     void Assign(const TPersistent* Source) override;
     // Paints the background, the border lines and, through the memo's
-    // OnGutterDraw, every visible row's marks.
+    // OnGutterDraw, every visible row's marks: of the rows and colours a paint
+    // gathered in Snapshot, or of those the memo shows now.
     void PaintTo(TCanvas& Canvas);
+    void PaintTo(TCanvas& Canvas, const memo::TGutterSnapshot& Snapshot);
 
     TQuillCustomMemo* Memo;
     TNotifyEvent FOnChange;

@@ -4,6 +4,7 @@
 #include "memo/MemoAutoCorrect.h"
 #include "memo/MemoCompletion.h"
 #include "memo/MemoFolding.h"
+#include "memo/MemoGeometry.h"
 #include "memo/MemoGutter.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoMarkers.h"
@@ -47,21 +48,6 @@ class TTokenRules;
 }
 class TTimer;
 
-struct TCellPos {
-    int X = 0;
-    int Y = 0;
-};
-struct TFullPos {
-    int LineNo = 0;
-    int Pos = 0;
-};
-struct TCellSize {
-    int W = 0;
-    int H = 0;
-};
-
-enum TWordWrapStyle : int { wwNone, wwClientWidth, wwRightMargin };
-enum TScrollMode : int { smAuto, smStrict };
 enum TAutoHintParameters : int { hpAuto, hpManual, hpNone };
 enum TAutoHintParameterPosition : int { hpBelowCode, hpAboveCode };
 enum TMemoClipboardAction { caCopy, caCut, caPaste };
@@ -92,6 +78,7 @@ using TMemoHintEvent =
 using TMemoTextFoundEvent = std::function<void(TObject* Sender, int X, int Y)>;
 using TURLClick = std::function<void(TObject* Sender, const std::string& URL)>;
 namespace memo {
+struct TGutterSnapshot;
 class TMemoCaret;
 class TMemoSettingsFile;
 class TMemoAutoCorrector;
@@ -113,9 +100,6 @@ using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TQuillMemoLineBkColorEvent = std::function<void(TObject* Sender, int LineNo, TColor& BkColor)>;
-
-// What PaintLine paints on: the screen row through the line bitmap, or a print canvas directly.
-enum TPaintLineMode : unsigned char { plScreen = 0, plPrint = 2 };
 
 class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public IQORStyle {
     VISTRA_CLASS(TQuillCustomMemo, TCustomControl)
@@ -268,6 +252,8 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // Widens the gutter when the highest line number would not fit in it, and narrows it again,
     // to no less than the width it was given, when fewer lines need less.
     void FitGutterToLineNumbers();
+    // What painting the gutter reads of the memo now.
+    memo::TGutterSnapshot GutterSnapshot();
 
     // Painting, scrolling and geometry.
     int VisiblePosCount() { return VisibleRange(0); }

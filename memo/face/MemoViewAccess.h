@@ -93,7 +93,6 @@ public:
         if (FMemo.OnTopLeftChanged) FMemo.OnTopLeftChanged(&FMemo);
     }
     void LineBkColor(int Line, TColor& BkColor) override { FMemo.DoLineBkColor(Line, BkColor); }
-    void GutterDraw(TCanvas& Canvas, int LineNo, TRect Rect) override { FMemo.OnGutterDraw(&FMemo, Canvas, LineNo, Rect); }
     bool DrawsGutterRows() override { return static_cast<bool>(FMemo.OnGutterDraw); }
 
     memo::TPrintedNumber PrintedNumber(int Line, int CharWidth) override

@@ -194,6 +194,7 @@ std::string TQuillCustomMemo::FullWordAtCursor() { return FView->FullWordAtCurso
 std::string TQuillCustomMemo::WordTillCursor() { return FView->WordTillCursor(); }
 std::string TQuillCustomMemo::FormatLineNumber(int N, int& X) { return FView->FormatLineNumber(N, X); }
 void TQuillCustomMemo::FitGutterToLineNumbers() { FView->FitGutterToLineNumbers(); }
+memo::TGutterSnapshot TQuillCustomMemo::GutterSnapshot() { return FView->GutterSnapshot(); }
 void TQuillCustomMemo::DefaultGutterDraw(TObject*, TCanvas& ACanvas, int LineNo, TRect rct)
 {
     FView->DefaultGutterDraw(ACanvas, LineNo, rct);

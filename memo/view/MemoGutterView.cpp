@@ -2,10 +2,13 @@
 // painter and the active line.
 #include "memo/view/MemoView.h"
 
+#include "memo/MemoGutter.h"
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoMarkers.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/ui/CustomControl.h"
 
 // The bar that marks modified lines at the gutter's right edge.
 constexpr int ModifiedBarWidth = 4;
@@ -44,16 +47,63 @@ void memo::TMemoView::FitGutterToLineNumbers()
     if (FGutterFittedWidth != current) FOwner.Gutter().SetGutterWidth(FGutterFittedWidth);
 }
 
+int memo::TMemoView::ActiveLogicalLine() { return LogicalLineIndex(FOwner.Settings().ActiveLine); }
+
+memo::TGutterMarks memo::TMemoView::GutterMarks(int Number, int ActiveLogical)
+{
+    TGutterMarks marks;
+    const int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(Number) : Number;
+    marks.Line = line;
+    TQuillMarkerList& markers = FOwner.MarkerList();
+    marks.Marker = markers.Markers().MarkerAtLine(line);
+    if (marks.Marker) marks.MarkerImage = markers.ImageIndexAt(line);
+    const TQuillMemoStrings& lines = FOwner.Lines();
+    marks.Bookmark = memo::Bookmark(lines, line);
+    marks.InText = line < lines.Count();
+    if (!marks.InText) return marks;
+    marks.Modified = memo::LineModifiedInt(lines, line);
+    marks.Executable = memo::Executable(lines, line);
+    marks.BreakPoint = memo::BreakPoint(lines, line);
+    marks.ActiveArrow = line == ActiveLogical && FOwner.ActiveLineSettings().ShowActiveLineIndicator();
+    return marks;
+}
+
+memo::TGutterSnapshot memo::TMemoView::GutterSnapshot()
+{
+    TGutterSnapshot snapshot;
+    snapshot.BkColor = FOwner.BkColor();
+    snapshot.RowHeight = std::max(FCellSize.H, 1);
+    if (!FOwner.DrawsGutterRows()) return snapshot;
+    const TQuillMemoStrings& lines = FOwner.Lines();
+    const bool folding = FoldingActive();
+    const TMemoFolds& folds = FOwner.Folds();
+    int r = folding ? folds.DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine();
+    const int rows = folding ? folds.DisplayRowFromLine(lines.Count() - 1) + 1 : lines.Count();
+    // Numbers count logical lines: a soft-wrap continuation gets none.
+    int n = r > 0 ? LogicalLineIndex(r - 1) + 1 : 0;
+    const int active = ActiveLogicalLine();
+    const int height = FOwner.Gutter().Height();
+    for (int y = 0; y < height && r < std::max(rows, 1); y += snapshot.RowHeight, ++r) {
+        const int line = folding ? folds.LineFromDisplayRow(r) : r;
+        if (memo::IsLineWrapped(lines, line)) continue;
+        snapshot.Rows.push_back({n, y, GutterMarks(n, active)});
+        ++n;
+    }
+    return snapshot;
+}
+
 void memo::TMemoView::DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct)
 {
-    const TViewSettings settings = FOwner.Settings();
+    // Within a paint the marks are those the paint's snapshot holds.
+    const TGutterSnapshot::TRow* row = FGutterPainting ? FGutterPainting->RowOf(LineNo) : nullptr;
+    const TGutterMarks marks = row ? row->Marks : GutterMarks(LineNo, ActiveLogicalLine());
+    LineNo = marks.Line;
     int x = rct.Left, top = rct.Top;
-    if (FoldingActive()) LineNo = FOwner.Folds().LineFromDisplayRow(LineNo);
-    if (FOwner.MarkerList().Markers().MarkerAtLine(LineNo)) {
-        FOwner.MarkerList().DrawImage(ACanvas, x + 1, top + 2, FOwner.MarkerList().ImageIndexAt(LineNo));
+    if (marks.Marker) {
+        FOwner.MarkerList().DrawImage(ACanvas, x + 1, top + 2, marks.MarkerImage);
         x += 16;
     }
-    if (memo::Bookmark(FOwner.Lines(), LineNo)) {
+    if (marks.Bookmark) {
         ACanvas.Brush()->SetColor(clBlue);
         ACanvas.FillRect({x + 2, top + 2, x + 8, top + 8});
     }
@@ -67,15 +117,15 @@ void memo::TMemoView::DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct)
         ACanvas.Brush()->SetStyle(bsSolid);
         ACanvas.SetFont(&FOwner.Font());
     }
-    if (LineNo >= FOwner.Lines().Count()) return;
+    if (!marks.InText) return;
     if (FOwner.Gutter().ShowModified()) {
-        TLineModifiedState state = memo::LineModifiedInt(FOwner.Lines(), LineNo);
+        const TLineModifiedState state = marks.Modified;
         if (state != lmUnmodified) {
             ACanvas.Brush()->SetColor(state == lmModified ? FOwner.Gutter().ModifiedColor() : FOwner.Gutter().ModifiedColorBkg());
             ACanvas.FillRect({rct.Right - ModifiedBarWidth, top, rct.Right, rct.Bottom});
         }
     }
-    if (memo::Executable(FOwner.Lines(), LineNo)) {
+    if (marks.Executable) {
         ACanvas.Brush()->SetColor(clBlue);
         ACanvas.Pen()->SetColor(clNavy);
         ACanvas.Ellipse(x + 5, top + 8, x + 9, top + 12);
@@ -84,12 +134,12 @@ void memo::TMemoView::DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct)
         ACanvas.MoveTo(x + 6, top + 8);
         ACanvas.LineTo(x + 4, top + 10);
     }
-    if (memo::BreakPoint(FOwner.Lines(), LineNo)) {
+    if (marks.BreakPoint) {
         ACanvas.Brush()->SetColor(clRed);
         ACanvas.Pen()->SetColor(clBlack);
         ACanvas.Ellipse(x + 2, top + 4, x + 12, top + 14);
     }
-    if (LineNo == LogicalLineIndex(settings.ActiveLine) && FOwner.ActiveLineSettings().ShowActiveLineIndicator()) {
+    if (marks.ActiveArrow) {
         ACanvas.Brush()->SetColor(clLime);
         ACanvas.Pen()->SetColor(clGray);
         const TPoint arrow[] = {{x + 13, top + 7}, {x + 13, top + 11}, {x + 16, top + 11}, {x + 16, top + 14},

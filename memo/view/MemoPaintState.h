@@ -2,9 +2,12 @@
 // the line painter works from plain values.
 #pragma once
 
+#include "memo/MemoLineProp.h"
 #include "memo/document/MemoMarks.h"
 #include "memo/view/MemoRunLook.h"
 #include "platform/graphics/GraphicsObjects.h"
+
+#include <vector>
 
 class TQuillCustomMemoStyler;
 
@@ -37,6 +40,39 @@ struct TPaintSnapshot {
     TColor FoldLineColor = clGray;
     // The styler that draws its custom keywords.
     TQuillCustomMemoStyler* KeywordStyler = nullptr;
+};
+
+// What the gutter shows beside a line: its marker and the marker's image, its bookmark flag, modified
+// bar, executable dot and break point, and the active-line arrow.
+struct TGutterMarks {
+    int Line = -1;
+    // The line lies within the text: the marks after the bookmark are drawn.
+    bool InText = false;
+    bool Marker = false;
+    int MarkerImage = -1;
+    bool Bookmark = false, Executable = false, BreakPoint = false, ActiveArrow = false;
+    TLineModifiedState Modified = lmUnmodified;
+};
+
+// What painting the gutter reads of the memo, gathered once as a paint starts: the rows the
+// gutter's painter is called for, each with the number it is given and where it stands, and the
+// marks of the lines those numbers name.
+struct TGutterSnapshot {
+    struct TRow {
+        int Number = 0, Y = 0;
+        TGutterMarks Marks;
+    };
+    // The memo's background, right of the gutter's border lines.
+    TColor BkColor = clWhite;
+    int RowHeight = 1;
+    std::vector<TRow> Rows;
+    // The row given Number, if the snapshot holds it.
+    const TRow* RowOf(int Number) const noexcept
+    {
+        if (Rows.empty() || Number < Rows.front().Number) return nullptr;
+        const size_t index = static_cast<size_t>(Number - Rows.front().Number);
+        return index < Rows.size() && Rows[index].Number == Number ? &Rows[index] : nullptr;
+    }
 };
 
 } // namespace memo

@@ -1,14 +1,19 @@
 // Line start states, the line painter and the word lookups at a text position.
 #include "memo/view/MemoView.h"
 
+#include "memo/MemoFolding.h"
+#include "memo/MemoGutter.h"
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/MemoTokenizer.h"
+#include "memo/document/MemoDocument.h"
 #include "memo/view/MemoRunPainter.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextOutput.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Unicode.h"
+#include "platform/ui/CustomControl.h"
 
 #include <algorithm>
 

@@ -1,12 +1,17 @@
 // The memo's view: painting, the visible range, scrolling, scroll bars, geometry, caret and focus.
 #include "memo/view/MemoView.h"
 
+#include "memo/MemoFolding.h"
+#include "memo/MemoGutter.h"
 #include "memo/MemoLineAttributes.h"
+#include "memo/document/MemoDocument.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextOutput.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Caret.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/ScrollBars.h"
 
 #include <cmath>
 
@@ -292,7 +297,10 @@ void memo::TMemoView::PaintGutter()
 {
     if (FOwner.Gutter().GutterWidth() <= 1 || !FOwner.Gutter().Visible()) return;
     FOwner.Gutter().SetHeight(TextAreaRect().Height());
-    FOwner.Gutter().PaintTo(*FOwner.Control().Canvas());
+    const TGutterSnapshot snapshot = GutterSnapshot();
+    FGutterPainting = &snapshot;
+    auto done = rtl::ScopeExit([&] { FGutterPainting = nullptr; });
+    FOwner.Gutter().PaintTo(*FOwner.Control().Canvas(), snapshot);
 }
 
 void memo::TMemoView::PaintMarginAndCorners()

@@ -2,12 +2,17 @@
 // the columns characters take, painting the lines, the gutter and the frame, and the caret.
 #pragma once
 
+#include "memo/MemoGeometry.h"
 #include "memo/MemoLineMarks.h"
+#include "memo/MemoLines.h"
+#include "memo/MemoPrintLayout.h"
+#include "memo/MemoTokenizer.h"
 #include "memo/document/MemoFolds.h"
-#include "memo/QuillMemo.h"
+#include "memo/view/MemoBidiPiece.h"
 #include "memo/view/MemoPaintState.h"
 #include "memo/view/MemoPrintedRowFill.h"
 #include "memo/view/MemoViewOwner.h"
+#include "platform/graphics/BidiLine.h"
 
 #include <functional>
 #include <map>
@@ -124,6 +129,8 @@ public:
     std::string FormatLineNumber(int N, int& X);
     void FitGutterToLineNumbers();
     void DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct);
+    // What painting the gutter reads now.
+    TGutterSnapshot GutterSnapshot();
     // The view's part of a move of the active line to Value.
     void ActiveLineMoved(int Value);
     int MoveInPiece(int Line, const TBidiPiece& Piece, int At, int Dir);
@@ -163,6 +170,10 @@ public:
 
 private:
     bool FoldingActive() const;
+    // The logical line of the active line.
+    int ActiveLogicalLine();
+    // The marks beside the line the gutter row given Number shows.
+    TGutterMarks GutterMarks(int Number, int ActiveLogical);
     // The whole columns the caret keeps right of it when the text scrolls for it.
     int CaretRoom(int LastCol) const;
     void PrepareLineBitmap();
@@ -221,6 +232,8 @@ private:
     void RelayoutAfterWrap();
 
     TViewOwner& FOwner;
+    // The snapshot of the gutter being painted, which its default mark painter reads; none between paints.
+    const TGutterSnapshot* FGutterPainting = nullptr;
     // The cell every character of the memo font takes.
     TCellSize FCellSize;
     // Where the caret was last placed, and a blink time read from the desktop, to be written back.

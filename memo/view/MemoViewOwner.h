@@ -142,7 +142,7 @@ public:
     // Events the view raises.
     virtual void TopLeftChanged() = 0;
     virtual void LineBkColor(int Line, TColor& BkColor) = 0;
-    virtual void GutterDraw(TCanvas& Canvas, int LineNo, TRect Rect) = 0;
+    // Whether the gutter's rows are drawn by a painter (OnGutterDraw) at all.
     virtual bool DrawsGutterRows() = 0;
 
     // A printed line's number.

@@ -3,11 +3,14 @@
 // inserted and removed lines (marks kept by line number, lines an edit leaves to re-wrap).
 #include "memo/view/MemoView.h"
 
+#include "memo/MemoGutter.h"
 #include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/MemoWrap.h"
+#include "memo/document/MemoDocument.h"
 #include "memo/document/MemoMarks.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/CustomControl.h"
 
 #include <algorithm>
 #include <utility>
