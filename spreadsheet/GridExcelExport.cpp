@@ -689,7 +689,8 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     const bool isFormula = !formula.empty() && formula[0] == '=' && FOptions->ExportFormulas();
     // A spreadsheet's text forced by a leading apostrophe ('123) is saved as the text alone.
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
-    const Variant textValue(std::string(spread ? spreadsheet::WithoutTextMark(text) : text));
+    // Made only for a cell written as text: most cells hold numbers.
+    const auto textValue = [&] { return Variant(std::string(spread ? spreadsheet::WithoutTextMark(text) : text)); };
 
     // An empty cell that looks as every cell of the grid does is left to the sheet's default.
     if (BlankLook && text.empty() && formula.empty() && fmt == *BlankLook && !HasSpan(props) &&
@@ -701,7 +702,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         if (isFormula)
             WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);
         else
-            File.SetCellValue(xr, xc, textValue);
+            File.SetCellValue(xr, xc, textValue());
         if (FOptions->ExportCellProperties()) {
             File.SetCellFormat(xr, xc, File.AddFormat(fmt));
             FormatMergedBlock(File, props, fmt, xr, xc);
@@ -733,7 +734,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             } else if (spread && !text.empty()) {
                 // Any other text is a text to the spreadsheet's formulas ("3/4", "TRUE"), and
                 // stays one in the file, so that a reopened workbook computes as this one.
-                File.SetCellValueX(xr, xc, TXlsCellValue{textValue, File.AddFormat(fmt), false});
+                File.SetCellValueX(xr, xc, TXlsCellValue{textValue(), File.AddFormat(fmt), false});
             } else {
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);
             }

@@ -18,6 +18,10 @@ namespace spreadsheet {
 std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, TGridCoord GridFirst,
                                                  TGridCoord SheetFirst, std::string_view Where)
 {
+    // A grid whose every cell has room in the sheet needs no look at its cells.
+    if (Grid.RowCount() - 1 - GridFirst.Y + SheetFirst.Y <= WorkbookSheetRows &&
+        Grid.ColCount() - 1 - GridFirst.X + SheetFirst.X <= WorkbookSheetCols)
+        return std::nullopt;
     int lastRow = -1, lastCol = -1;
     std::vector<int> filled;
     for (int r = GridFirst.Y; r < Grid.RowCount(); ++r) {

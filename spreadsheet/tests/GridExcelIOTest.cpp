@@ -406,6 +406,44 @@ TEST_F(GridExcelIOTest, OverwriteModesNeverLoseTheOldFile)
     EXPECT_EQ(back.Cells(0, 0), "Second run");
 }
 
+// A cell without a format of its own shows its row's (one past format 0), else its column's,
+// else format 15; the export's cache of row and column formats answers as the file does.
+TEST_F(GridExcelIOTest, ACellsFormatIsItsOwnElseItsRowsElseItsColumns)
+{
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.NewFile(1);
+    const auto distinct = [&](const char* Format) {
+        TVyxFormat look = file.GetFormatList(15);
+        look.Format = Format;
+        return file.AddFormat(look);
+    };
+    const int rowXF = distinct("0.0"), columnXF = distinct("0.00"), ownXF = distinct("0.000");
+    file.SetColumnFormat(3, columnXF);
+    file.SetRowFormat(2, rowXF);
+    file.SetRowFormat(5, 0);
+    file.SetCellFormat(4, 3, ownXF);
+    const struct {
+        const char* Name;
+        int Row, Col, Expected;
+    } cases[] = {
+        {"row format", 2, 1, rowXF},
+        {"row over column", 2, 3, rowXF},
+        {"column format", 1, 3, columnXF},
+        {"own over column", 4, 3, ownXF},
+        {"neither", 1, 1, 15},
+        {"row of format 0, column", 5, 3, columnXF},
+        {"row of format 0, no column", 5, 1, 15},
+    };
+    TFormatCache cache;
+    for (const auto& c : cases) {
+        EXPECT_EQ(TQuillGridExcelIO::EffectiveFormatIndex(file, c.Row, c.Col, file.GetCellFormat(c.Row, c.Col)),
+                  c.Expected)
+            << c.Name;
+        EXPECT_EQ(cache.EffectiveIndex(file, c.Row, c.Col), c.Expected) << c.Name;
+    }
+}
+
 TEST_F(GridExcelIOTest, ColoursMapOntoThePalette)
 {
     TXLSFile file(nullptr);
