@@ -382,13 +382,20 @@ int TSST::AddPackedEntry(std::uint32_t Entry)
         AddReference(FItems[static_cast<std::size_t>(found)], 1);
         return found;
     }
-    // Appended: the order comes once, before saving.
     const int index = Count();
-    FItems.push_back(Entry);
+    AppendItem(Entry);
     FIndex.Insert(hash, index);
-    FSorted = false;
     AddReference(Entry, 1);
     return index;
+}
+
+void TSST::AppendItem(std::uint32_t Entry)
+{
+    // The order comes once, before saving, and only when needed: texts read
+    // from a saved table, and many a column of generated ones, arrive in it.
+    if (FSorted && !FItems.empty() && CompareSSTEntries(GetEntry(FItems.back()), GetEntry(Entry)) > 0)
+        FSorted = false;
+    FItems.push_back(Entry);
 }
 
 namespace {
@@ -421,16 +428,15 @@ void TSST::Load(const TSSTRecord& aSSTRecord)
     // ends at the first string that is not there.
     for (std::uint32_t i = 0; i < aSSTRecord.Count; ++i) {
         if (const auto whole = WholePlainString(*record, pos); !whole.empty()) {
-            FItems.push_back(AppendEntry(whole));
+            AppendItem(AppendEntry(whole));
             pos += static_cast<int>(whole.size());
             continue;
         }
         const TExcelString text(2, record, pos);
         ByteArray bytes(static_cast<std::size_t>(text.TotalSize()));
         text.CopyToPtr(bytes, 0);
-        FItems.push_back(AppendEntry(bytes));
+        AppendItem(AppendEntry(bytes));
     }
-    FSorted = false;
     FIndexed = false;
 }
 

@@ -149,6 +149,9 @@ private:
     // The position of the string of the entry just packed, which is dropped
     // again when an equal one is there already; the string gains a reference.
     int AddPackedEntry(std::uint32_t Entry);
+    // Puts an entry after the last position, noting whether the positions
+    // are still in the order they are saved in.
+    void AppendItem(std::uint32_t Entry);
     // A new entry of StringSize string bytes after its header, whose bytes the caller writes.
     std::uint32_t NewEntry(std::size_t StringSize);
     std::uint32_t AppendEntry(std::span<const std::uint8_t> StringBytes);
@@ -166,6 +169,7 @@ private:
 
     TMemSST MemSST;
     std::vector<std::uint32_t> FItems;
+    // The positions are in the order they are saved in.
     bool FSorted = true;
     // Hash of an entry's string to its position, while positions stay put.
     TSSTIndex FIndex;
