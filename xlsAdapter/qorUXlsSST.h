@@ -86,9 +86,9 @@ private:
         std::uint32_t Occupant;
     };
     static std::uint32_t TagOf(std::uint64_t Hash) { return static_cast<std::uint32_t>(Hash >> 32); }
-    // A power of two at least a third larger than Positions: probe runs
-    // stay within a cache line or two, and the slots take little more
-    // memory than the entries they find.
+    // The smallest power of two that Positions fill to at most three
+    // quarters: probe runs stay short (eight slots share a cache line), and
+    // a large index takes less memory than one kept at most half full.
     static std::size_t CapacityFor(std::size_t Positions);
     void Rehash(std::size_t Capacity);
     std::unique_ptr<TSlot[], xlsAdapter::TFreeMemory> FSlots;
