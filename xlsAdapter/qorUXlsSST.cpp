@@ -299,23 +299,17 @@ std::size_t TSSTIndex::CapacityFor(std::size_t Positions)
 void TSSTIndex::Clear(std::size_t Expected)
 {
     FUsed = 0;
-    FSlots.reset();
-    FCapacity = 0;
+    FSlots.clear();
     Rehash(CapacityFor(Expected));
 }
 
 void TSSTIndex::Rehash(std::size_t Capacity)
 {
-    auto* slots = static_cast<TSlot*>(std::calloc(Capacity, sizeof(TSlot)));
-    if (!slots)
-        throw std::bad_alloc();
-    std::unique_ptr<TSlot[], TFreeMemory> old = std::exchange(FSlots, decltype(FSlots)(slots));
-    const std::size_t oldCapacity = std::exchange(FCapacity, Capacity);
+    const std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(Capacity));
     const std::size_t mask = Capacity - 1;
     // Each slot read in order lands at its old place or one old capacity
     // further on, so the new array is written in two sweeps, not at random.
-    for (std::size_t j = 0; j < oldCapacity; ++j) {
-        const TSlot& slot = old[j];
+    for (const TSlot& slot : old) {
         if (slot.Occupant == 0) continue;
         std::size_t i = slot.Tag & mask;
         while (FSlots[i].Occupant != 0) i = (i + 1) & mask;
@@ -325,8 +319,8 @@ void TSSTIndex::Rehash(std::size_t Capacity)
 
 void TSSTIndex::Insert(std::uint64_t Hash, int Position)
 {
-    if (FCapacity - FCapacity / 4 < FUsed + 1) Rehash(CapacityFor(FUsed + 1));
-    const std::size_t mask = FCapacity - 1;
+    if (FSlots.size() - FSlots.size() / 4 < FUsed + 1) Rehash(CapacityFor(FUsed + 1));
+    const std::size_t mask = FSlots.size() - 1;
     std::size_t i = TagOf(Hash) & mask;
     while (FSlots[i].Occupant != 0) i = (i + 1) & mask;
     FSlots[i] = {TagOf(Hash), static_cast<std::uint32_t>(Position) + 1};
@@ -382,13 +376,20 @@ int TSST::AddPackedEntry(std::uint32_t Entry)
         AddReference(FItems[static_cast<std::size_t>(found)], 1);
         return found;
     }
-    // Appended: the order comes once, before saving.
     const int index = Count();
-    FItems.push_back(Entry);
+    AppendItem(Entry);
     FIndex.Insert(hash, index);
-    FSorted = false;
     AddReference(Entry, 1);
     return index;
+}
+
+void TSST::AppendItem(std::uint32_t Entry)
+{
+    // The order comes once, before saving, and only when needed: texts read
+    // from a saved table, and many a column of generated ones, arrive in it.
+    if (FSorted && !FItems.empty() && CompareSSTEntries(GetEntry(FItems.back()), GetEntry(Entry)) > 0)
+        FSorted = false;
+    FItems.push_back(Entry);
 }
 
 namespace {
@@ -421,16 +422,15 @@ void TSST::Load(const TSSTRecord& aSSTRecord)
     // ends at the first string that is not there.
     for (std::uint32_t i = 0; i < aSSTRecord.Count; ++i) {
         if (const auto whole = WholePlainString(*record, pos); !whole.empty()) {
-            FItems.push_back(AppendEntry(whole));
+            AppendItem(AppendEntry(whole));
             pos += static_cast<int>(whole.size());
             continue;
         }
         const TExcelString text(2, record, pos);
         ByteArray bytes(static_cast<std::size_t>(text.TotalSize()));
         text.CopyToPtr(bytes, 0);
-        FItems.push_back(AppendEntry(bytes));
+        AppendItem(AppendEntry(bytes));
     }
-    FSorted = false;
     FIndexed = false;
 }
 

@@ -19,7 +19,7 @@ class TSSTRecord;
 
 namespace xlsAdapter {
 
-// Gives back memory taken with malloc, calloc or realloc.
+// Gives back memory taken with malloc or realloc.
 struct TFreeMemory {
     void operator()(void* Memory) const noexcept;
 };
@@ -66,8 +66,8 @@ public:
     template <typename Accept>
     int Find(std::uint64_t Hash, Accept Matches) const
     {
-        if (FCapacity == 0) return -1;
-        const std::size_t mask = FCapacity - 1;
+        if (FSlots.empty()) return -1;
+        const std::size_t mask = FSlots.size() - 1;
         const std::uint32_t tag = TagOf(Hash);
         for (std::size_t i = tag & mask; FSlots[i].Occupant != 0; i = (i + 1) & mask)
             if (FSlots[i].Tag == tag && Matches(static_cast<int>(FSlots[i].Occupant - 1)))
@@ -78,21 +78,20 @@ public:
 private:
     // The hash's upper half places a position and tells most different
     // strings apart; an equal tag is confirmed by Matches. Occupant is the
-    // position plus one, so that zeroed memory is an empty index: a large
-    // one comes from the system already zero and is touched only where
-    // positions land.
+    // position plus one, so that a new array is emptied by one fill of
+    // zeros, which also touches its pages in order before probes touch them
+    // at random.
     struct TSlot {
-        std::uint32_t Tag;
-        std::uint32_t Occupant;
+        std::uint32_t Tag = 0;
+        std::uint32_t Occupant = 0;
     };
     static std::uint32_t TagOf(std::uint64_t Hash) { return static_cast<std::uint32_t>(Hash >> 32); }
-    // A power of two at least a third larger than Positions: probe runs
-    // stay within a cache line or two, and the slots take little more
-    // memory than the entries they find.
+    // The smallest power of two that Positions fill to at most three
+    // quarters: probe runs stay short (eight slots share a cache line), and
+    // a large index takes less memory than one kept at most half full.
     static std::size_t CapacityFor(std::size_t Positions);
     void Rehash(std::size_t Capacity);
-    std::unique_ptr<TSlot[], xlsAdapter::TFreeMemory> FSlots;
-    std::size_t FCapacity = 0;
+    std::vector<TSlot> FSlots;
     std::size_t FUsed = 0;
 };
 
@@ -149,6 +148,9 @@ private:
     // The position of the string of the entry just packed, which is dropped
     // again when an equal one is there already; the string gains a reference.
     int AddPackedEntry(std::uint32_t Entry);
+    // Puts an entry after the last position, noting whether the positions
+    // are still in the order they are saved in.
+    void AppendItem(std::uint32_t Entry);
     // A new entry of StringSize string bytes after its header, whose bytes the caller writes.
     std::uint32_t NewEntry(std::size_t StringSize);
     std::uint32_t AppendEntry(std::span<const std::uint8_t> StringBytes);
@@ -166,6 +168,7 @@ private:
 
     TMemSST MemSST;
     std::vector<std::uint32_t> FItems;
+    // The positions are in the order they are saved in.
     bool FSorted = true;
     // Hash of an entry's string to its position, while positions stay put.
     TSSTIndex FIndex;

@@ -150,6 +150,17 @@ TEST(SharedStrings, Utf8TextsShareTheEntriesOfTheirWideForms)
     EXPECT_EQ(static_cast<int>(std::size(texts)) + 1, sst.Count());
 }
 
+TEST(SharedStrings, ATextAddedOutOfOrderIsSortedIn)
+{
+    // The table notes when texts stop arriving in the saved order.
+    TSST sst;
+    for (const char* text : {"b", "c", "dd", "a", "e"}) sst.AddUtf8String(text, {});
+    sst.FixRefs();
+    std::vector<std::string> order;
+    for (int i = 0; i < sst.Count(); ++i) order.push_back(sst.Utf8Text(sst.Items(i)));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "e", "dd"}), order);
+}
+
 TEST(SharedStrings, EqualStringsOfAFileKeepTheirOrder)
 {
     // A file may hold one string more than once; put in order, its copies
