@@ -104,6 +104,36 @@ TEST_F(MemoTest, FoldedRegionPaintsAndEditsAround)
     EXPECT_EQ(Memo->RegionEndLine(5), 7);
 }
 
+// A region folded above the top line: each row shows the line the gutter numbers and the caret
+// goes to, as it would with the region open.
+TEST_F(MemoTest, ScrolledPastAFoldedRegionTheRowsShowTheirOwnLines)
+{
+    for (int i = 0; i < 80; ++i) Memo->Lines().Add("row " + std::to_string(i));
+    Memo->CodeFolding().SetEnabled(true);
+    ASSERT_TRUE(Memo->AddCodeFolding(2, 4));
+    backend::input::Pump();
+    auto textArea = [&] {
+        const TBitmap& shot = Snapshot(*Form);
+        TRect area = Memo->TextAreaRect();
+        std::vector<TColor> pixels;
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x) pixels.push_back(const_cast<TBitmap&>(shot).Canvas()->Pixels(x, y));
+        return pixels;
+    };
+    Memo->SetTopLine(20);
+    const std::vector<TColor> open = textArea();
+    Memo->SetExpandNode(2, false);
+    Memo->SetTopLine(12);
+    backend::input::Wheel(*Memo, -120, {60, 60});
+    backend::input::Wheel(*Memo, -120, {60, 60});
+    ASSERT_EQ(Memo->TopLine(), 20) << "two notches of four display rows from line 12";
+    EXPECT_TRUE(textArea() == open) << "the text rows match the lines of an unfolded view at the same top line";
+
+    const TRect third = Memo->CharCellRect(0, 2);
+    backend::input::Click(*Memo, {third.Left + 1, third.Top + 1});
+    EXPECT_EQ(Memo->CurY(), 22) << "a click on the third row reaches the line drawn there";
+}
+
 TEST_F(MemoTest, AutoCodeFoldFindsNestedRegions)
 {
     TQuillHTMLMemoStyler styler(Form);

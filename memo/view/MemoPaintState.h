@@ -34,8 +34,8 @@ struct TPaintSnapshot {
     bool NoBold = false;
     int CellWidth = 0, CellHeight = 0;
     int TopLine = 0, LeftCol = 0;
-    // The columns the text area shows, and the display row of the top line with folding.
-    int VisibleColumns = 0, TopDisplayRow = 0;
+    // The columns the text area shows.
+    int VisibleColumns = 0;
     bool FoldingActive = false;
     TColor FoldLineColor = clGray;
     // The styler that draws its custom keywords.

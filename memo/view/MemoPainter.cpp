@@ -119,10 +119,7 @@ memo::TPaintSnapshot memo::TMemoView::Snapshot(TPaintLineMode Mode)
     s.FoldingActive = FoldingActive();
     s.FoldLineColor = FOwner.CodeFolding().LineColor();
     s.KeywordStyler = FOwner.EffectiveStyler();
-    if (Mode == plScreen) {
-        s.VisibleColumns = VisibleRange(0);
-        if (s.FoldingActive) s.TopDisplayRow = FOwner.Folds().DisplayRowFromLine(FOwner.TopLine());
-    }
+    if (Mode == plScreen) s.VisibleColumns = VisibleRange(0);
     return s;
 }
 
@@ -142,7 +139,8 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     const TPaintSnapshot& S = Snapshot;
     bool screen = Mode == plScreen;
     TRect area = TextAreaRect();
-    int row = S.FoldingActive && DisplayRow >= 0 ? DisplayRow - S.TopDisplayRow : LineIndex - S.TopLine;
+    // With folding the caller names the row: the top line plus the screen row the line takes.
+    int row = (S.FoldingActive && DisplayRow >= 0 ? DisplayRow : LineIndex) - S.TopLine;
     TRect cell = CharCellRect(0, row);
     TRect rowRect{area.Left, cell.Top, area.Right, cell.Bottom};
     TCanvas& target = screen ? *FLineBitmap->Canvas() : Canvas;
