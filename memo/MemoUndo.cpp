@@ -190,7 +190,16 @@ void TPasteUndo::PerformRedo()
 void TInsertOverwriteUndo::PerformUndo() { Memo->FOverwrite = FInsertMode; }
 void TInsertOverwriteUndo::PerformRedo() { Memo->FOverwrite = !FInsertMode; }
 
-void TIndentUndo::PerformUndo() { Memo->BlockIndent(FSelRowFrom, FSelRowTo, -FIndent, false); }
+void TIndentUndo::PerformUndo()
+{
+    if (FIndent > 0) {
+        Memo->BlockIndent(FSelRowFrom, FSelRowTo, -FIndent, false);
+        return;
+    }
+    const int first = std::max(FSelRowFrom, 0);
+    for (size_t i = 0; i < FRemoved.size(); ++i)
+        if (FRemoved[i] > 0) Memo->BlockIndent(first + static_cast<int>(i), first + static_cast<int>(i), FRemoved[i], false);
+}
 void TIndentUndo::PerformRedo() { Memo->BlockIndent(FSelRowFrom, FSelRowTo, FIndent, false); }
 
 TQuillUndoList::~TQuillUndoList()

@@ -192,8 +192,10 @@ private:
 
 class TIndentUndo : public TUndo {
     VISTRA_CLASS(TIndentUndo, TUndo)
-    TIndentUndo(int SelFrom, int SelTo, int Indent)
-        : TUndo(0, 0, 0, 0, {}), FIndent(Indent), FSelRowFrom(SelFrom), FSelRowTo(SelTo)
+    // Removed: for an unindent, the spaces each line from SelFrom on gave up, which may be fewer
+    // than asked; undoing puts back just those.
+    TIndentUndo(int SelFrom, int SelTo, int Indent, std::vector<int> Removed = {})
+        : TUndo(0, 0, 0, 0, {}), FIndent(Indent), FSelRowFrom(SelFrom), FSelRowTo(SelTo), FRemoved(std::move(Removed))
     {
     }
     int Indent() const noexcept { return FIndent; }
@@ -204,6 +206,7 @@ class TIndentUndo : public TUndo {
 
 private:
     int FIndent, FSelRowFrom, FSelRowTo;
+    std::vector<int> FRemoved;
 };
 
 // The list owns its steps. Index 0 is the newest; Pos counts the undone ones.

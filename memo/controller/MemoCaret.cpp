@@ -394,6 +394,7 @@ void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUnd
     if (ToLine < FromLine) std::swap(FromLine, ToLine);
     {
         TRefreshPause pause(FOwner);
+        std::vector<int> removed;
         for (int i = std::max(FromLine, 0); i <= ToLine && i < FOwner.Lines().Count(); ++i) {
             std::string line = FOwner.LineText(i);
             if (Indent > 0) {
@@ -402,10 +403,11 @@ void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUnd
                 size_t n = 0;
                 while (n < line.size() && n < static_cast<size_t>(-Indent) && line[n] == ' ') ++n;
                 line.erase(0, n);
+                removed.push_back(static_cast<int>(n));
             }
             FOwner.PutLine(i, line);
         }
-        if (AllowUndo) FOwner.UndoList().Add(new TIndentUndo(FromLine, ToLine, Indent));
+        if (AllowUndo) FOwner.UndoList().Add(new TIndentUndo(FromLine, ToLine, Indent, std::move(removed)));
     }
     FOwner.Invalidate();
 }

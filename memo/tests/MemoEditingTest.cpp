@@ -335,6 +335,30 @@ TEST_F(MemoTest, BlockIndentAndUndo)
     EXPECT_EQ(Text(), "a|b|c|d|e|f");
 }
 
+// An unindent takes from each line only the spaces it has; undoing gives back just those.
+TEST_F(MemoTest, EachUndoOfIndentAndUnindentGivesBackTheLinesBeforeIt)
+{
+    SetText({"f() {", "    if (x) {", "        return 1;", "    }", "}"});
+    const std::string start = Text();
+    Memo->BlockIndent(1, 3, 4, true);
+    const std::string indented = Text();
+    std::vector<std::string> before;
+    for (int i = 0; i < 3; ++i) {
+        before.push_back(Text());
+        Memo->BlockIndent(1, 3, -4, true);
+    }
+    EXPECT_EQ(Text(), "f() {|if (x) {|return 1;|}|}");
+    for (int i = 2; i >= 0; --i) {
+        Memo->Undo();
+        EXPECT_EQ(Text(), before[i]) << "undo of unindent " << i + 1;
+    }
+    EXPECT_EQ(Text(), indented);
+    Memo->Undo();
+    EXPECT_EQ(Text(), start);
+    for (int i = 0; i < 4; ++i) Memo->Redo();
+    EXPECT_EQ(Text(), "f() {|if (x) {|return 1;|}|}") << "redo repeats each step";
+}
+
 TEST_F(MemoTest, UndoLimitClampsAndDropsOldest)
 {
     Memo->SetUndoLimit(0);
