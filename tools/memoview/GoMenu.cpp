@@ -50,14 +50,20 @@ void ToggleBookmark(TQuillMemo& Memo, int Index)
 // appears with the first region.
 void FoldSelectedLines(TQuillMemo& Memo)
 {
-    const int first = std::min(Memo.SelStartY(), Memo.SelEndY());
-    const int last = std::max(Memo.SelStartY(), Memo.SelEndY());
+    std::pair<int, int> start{Memo.SelStartY(), Memo.SelStartX()}, end{Memo.SelEndY(), Memo.SelEndX()};
+    if (end < start) std::swap(start, end);
+    const int first = start.first, endX = end.second;
+    int last = end.first;
+    // A selection ending at column 0 holds no character of that line.
+    if (endX == 0 && last > first) --last;
     if (first == last) {
         ShowMessage("Select the lines to fold: two lines or more.");
         return;
     }
     Memo.CodeFolding().SetEnabled(true);
-    if (!Memo.AddCodeFolding(first, last)) {
+    // Lines that already form a region, opened since, fold again.
+    const bool sameRegion = Memo.FoldingActive() && Memo.IsNode(first) && Memo.RegionEndLine(first) == last;
+    if (!sameRegion && !Memo.AddCodeFolding(first, last)) {
         ShowMessage("Line " + IntToStr(first + 1) + " already starts a folded region.");
         return;
     }

@@ -1,8 +1,9 @@
 #!/bin/sh
 # memoview's Go menu by real X keys: Ctrl+G asks for a line and puts the caret there; Ctrl+Shift+3
 # sets bookmark 3 on the caret line and Ctrl+3 comes back to it from the top; Ctrl+Shift+F folds
-# the selected lines into their first, so Down from there goes past them, and Ctrl+Shift+T
-# unfolds them again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines. What was typed at each place must be saved where it was typed. The screen
+# the selected lines into their first (a line the selection ends at column 0 of is not one of
+# them), so Down from there goes past them, Ctrl+Shift+T unfolds them again and the same lines
+# fold again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines. What was typed at each place must be saved where it was typed. The screen
 # with the folded lines is kept as memoview-go-folded.png.
 # Usage: MemoViewXGo.sh MEMOVIEW OUTDIR
 memo_test=go
@@ -21,7 +22,8 @@ xdotool type --delay 30 A
 xdotool key ctrl+shift+3 ctrl+Home
 drawn xdotool key ctrl+3
 xdotool type --delay 30 B
-xdotool key ctrl+Home Down shift+Down shift+Down
+# A selection ending at column 0 of line 5 holds lines 2 to 4: those fold.
+xdotool key ctrl+Home Down shift+Down shift+Down shift+Down
 drawn xdotool key ctrl+shift+f
 grab_window "$out/memoview-go-folded.png"
 # The caret stands on the folded line 2; Down goes to line 5, past the folded lines 3 and 4.
@@ -30,12 +32,18 @@ xdotool type --delay 30 C
 drawn xdotool key Up ctrl+shift+t
 xdotool key Down Home
 xdotool type --delay 30 D
+# The same lines, opened, fold again.
+xdotool key ctrl+Home Down shift+Down shift+Down shift+End
+drawn xdotool key ctrl+shift+f
+xdotool key Down Home
+xdotool type --delay 30 E
+drawn xdotool key Up ctrl+shift+t
 xdotool key ctrl+s
 expected='line1
 line2
 Dline3
 line4
-CBAline5
+ECBAline5
 line6'
 wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "the Go menu's keys did not put the caret where they should"; }
 # Edit > Indent Lines (Ctrl+Shift+I) moves the selected lines right by a tab's width, Unindent
