@@ -305,15 +305,25 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
 // A message about the text sought quotes it isolated and reads left to right, as its words do.
 void SayAboutTheText(const std::string& Sentence) { ShowMessage(tools::LeftToRightSentence(Sentence)); }
 
+// A match inside folded lines is shown: the regions hiding it open, so that what Replace
+// changes next is in sight.
+bool FoundAndShown(TQuillMemo& Memo, const TFindRequest& Find)
+{
+    if (Memo.FindText(Find.What, Find.Options()) < 0) return false;
+    Memo.ExpandEnclosingNodes(Memo.CurY());
+    Memo.ScrollCaretIntoView();
+    return true;
+}
+
 // Finds the next match from the caret on; past the end it goes on from the top and says so,
 // and a text found nowhere is reported.
 void FindFromTheCaret(TQuillMemo& Memo, const TFindRequest& Find)
 {
-    if (Memo.FindText(Find.What, Find.Options()) >= 0) return;
+    if (FoundAndShown(Memo, Find)) return;
     const int x = Memo.CurX(), y = Memo.CurY();
     Memo.SetCursor(0, 0);
     Memo.ClearSelection();
-    if (Memo.FindText(Find.What, Find.Options()) >= 0) {
+    if (FoundAndShown(Memo, Find)) {
         SayAboutTheText("Passed the end of the text: " + tools::Quoted(Find.What) + " was found again from the top.");
         return;
     }

@@ -2,7 +2,8 @@
 # Replace in memoview by real X input: Ctrl+H asks what to find and what to put in its place;
 # Enter (Find Next) selects the first "foo", Alt+R replaces it and selects the next, Alt+F skips
 # that one, Alt+R replaces the third, and the dialog stays open all the while; Alt+A then
-# replaces the rest and says how many, and one Ctrl+Z brings back those alone. The dialog is kept as
+# replaces the rest and says how many, and one Ctrl+Z brings back those alone. A match in folded
+# lines is shown, its region opened, before it is replaced. The dialog is kept as
 # memoview-replace-dialog.png, the text as memoview-replaced.png.
 # Usage: MemoViewXReplace.sh MEMOVIEW OUTDIR
 memo_test=replace
@@ -41,4 +42,21 @@ wait_until "$patience" saved_is 'bar one
 no match here
 foo bar two
 last foo' || fail "Replace, Find Next and Replace All did not each do their part: $(cat "$file")"
+# A match inside folded lines is shown before Replace changes it: Find Next opens the region
+# hiding line 3, so after the dialog closes Down twice from the top reaches line 3, not line 4.
+xdotool key ctrl+Home Down shift+Down shift+End
+drawn xdotool key ctrl+shift+f
+xdotool key ctrl+Home ctrl+h
+wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
+focus_window "$(dialog)"
+drawn xdotool key alt+f
+xdotool key alt+r Escape
+wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Escape left the Replace dialog open"
+focus_window
+xdotool key ctrl+Home Down Down Home
+xdotool type --delay 20 X
+wait_until "$patience" saved_is 'bar one
+no match here
+Xbar bar two
+last foo' || fail "a match in folded lines was replaced out of sight: $(cat "$file")"
 echo "screens: $out/memoview-replace-dialog.png $out/memoview-replaced.png"
