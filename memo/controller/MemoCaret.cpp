@@ -265,7 +265,10 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
         TRefreshPause pause(FOwner);
         std::string tail = memo::Mid(FOwner.LineText(ey), ex);
         std::string head = memo::Left(FOwner.LineText(sy), sx);
-        FOwner.PutLine(sy, head + tail);
+        // Whole lines taken away leave the line after them as it was, with its bookmark and
+        // marks: the lines go, not that one's text.
+        const bool wholeLines = sx == 0 && ex == 0;
+        if (!wholeLines) FOwner.PutLine(sy, head + tail);
         // A selection starting past its line's end starts at that end: nothing but the line
         // break lies between, and undoing puts the text back there exactly.
         FOwner.SetCurY(sy);
@@ -274,7 +277,7 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
         bool performing = FOwner.UndoList().IsPerforming();
         FOwner.UndoList().SetIsPerforming(true);
         auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
-        for (int i = ey; i > sy; --i) FOwner.Lines().Delete(i);
+        for (int i = ey; i > sy; --i) FOwner.Lines().Delete(wholeLines ? i - 1 : i);
         FOwner.RewrapEdits();
         FOwner.SelectionChanged();
         if (Redraw) FOwner.Invalidate();
@@ -328,11 +331,20 @@ void TMemoCaret::SetSelection(const std::string& Value)
         bool performing = FOwner.UndoList().IsPerforming();
         FOwner.UndoList().SetIsPerforming(true);
         auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
-        FOwner.PutLine(sy, head + pieces.front());
-        for (size_t i = 1; i < pieces.size(); ++i) {
-            int at = sy + static_cast<int>(i);
-            FOwner.NoteEdit(at);
-            FOwner.Lines().DoInsert(at, i + 1 == pieces.size() ? pieces[i] + rest : pieces[i]);
+        if (head.empty() && pieces.back().empty()) {
+            // Whole lines put in before a line leave it as it was, with its bookmark and marks.
+            for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+                int at = sy + static_cast<int>(i);
+                FOwner.NoteEdit(at);
+                FOwner.Lines().DoInsert(at, pieces[i]);
+            }
+        } else {
+            FOwner.PutLine(sy, head + pieces.front());
+            for (size_t i = 1; i < pieces.size(); ++i) {
+                int at = sy + static_cast<int>(i);
+                FOwner.NoteEdit(at);
+                FOwner.Lines().DoInsert(at, i + 1 == pieces.size() ? pieces[i] + rest : pieces[i]);
+            }
         }
     }
     FOwner.StoreCaretY(sy + static_cast<int>(pieces.size()) - 1);

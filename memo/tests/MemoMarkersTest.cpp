@@ -84,6 +84,30 @@ TEST_F(MemoTest, MarksFollowTheirLinesThroughEdits)
     EXPECT_EQ(Memo->Lines().Strings(4), "l5");
 }
 
+// Whole lines cut just above a bookmarked line: that line is not deleted and keeps its
+// bookmark, slot and flag, through the cut and its undo.
+TEST_F(MemoTest, ABookmarkedLineBelowCutLinesKeepsItsBookmark)
+{
+    SetText({"l0", "l1", "l2", "l3", "l4"});
+    Memo->SetBookmarks(2, 3);
+    Memo->SetCurY(3);
+    Press(VK_HOME);
+    Press(VK_UP, {ssShift});
+    Press(VK_UP, {ssShift});
+    Memo->DeleteSelection();
+    ASSERT_EQ(Text(), "l0|l3|l4");
+    EXPECT_EQ(Memo->Bookmarks(2), 1);
+    EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 1)) << "the gutter shows it on its line";
+    Memo->SetCurY(0);
+    Memo->GotoBookmark(2);
+    EXPECT_EQ(Memo->CurY(), 1);
+    Memo->Undo();
+    ASSERT_EQ(Text(), "l0|l1|l2|l3|l4");
+    EXPECT_EQ(Memo->Bookmarks(2), 3);
+    EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 3));
+    EXPECT_FALSE(memo::Bookmark(Memo->Lines(), 1));
+}
+
 TEST_F(MemoTest, BookmarkSlotsAndFlags)
 {
     SetText({"a", "b", "c", "d", "e", "f", "g", "h"});
