@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "controls/dropdown/QuillDropDown.h"
 #include "controls/dropdown/QuillListDropDown.h"
@@ -51,6 +52,13 @@ inline void RunLoopsFor(int milliseconds)
     while (std::chrono::steady_clock::now() < until);
 }
 
+// The point of the picker's button on the screen.
+inline TPoint ButtonOf(const controls::TQuillCustomDropDown& d)
+{
+    const TControl& b = *d.Button();
+    return b.ClientToScreen({b.Width() / 2, b.Height() / 2});
+}
+
 class DropDownDemoTest : public testing::Test {
 protected:
     void SetUp() override
@@ -68,6 +76,16 @@ protected:
         if (Form) Settle(5);
     }
     void ClickAt(TPoint screen) { X->Click(screen); }
+    // Opens the picker by a click on its button, past the guard that keeps the click closing a
+    // popup from opening it again (a time, with nothing on the screen to wait for); whether
+    // it opened.
+    bool DropByItsButton(const controls::TQuillCustomDropDown& drop)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ClickAt(ButtonOf(drop));
+        SettleUntil([&] { return drop.DroppedDown(); });
+        return drop.DroppedDown();
+    }
     // Keys pressed one after another, by their X names separated by spaces ("Right Down Return").
     void Keys(const std::string& names)
     {
@@ -94,13 +112,6 @@ protected:
     std::optional<xinput::TXSession> X;
     TDropDownDemoForm* Form = nullptr;
 };
-
-// The point of the picker's button on the screen.
-inline TPoint ButtonOf(const controls::TQuillCustomDropDown& d)
-{
-    const TControl& b = *d.Button();
-    return b.ClientToScreen({b.Width() / 2, b.Height() / 2});
-}
 
 inline TPoint CentreOf(const TControl& c, const TRect& r)
 {

@@ -249,11 +249,7 @@ TEST_F(DropDownDemoTest, EachPickerOpensByItsButtonAndByAltDownChoosesByMouseAnd
         SCOPED_TRACE(p.name);
         TQuillCustomDropDown& drop = *p.drop;
         const std::string before = p.value->Caption();
-        // Past the guard against a closing click opening the popup again.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ClickAt(ButtonOf(drop));
-        SettleUntil([&] { return drop.DroppedDown(); });
-        ASSERT_TRUE(drop.DroppedDown()) << "the button opens the popup";
+        ASSERT_TRUE(DropByItsButton(drop)) << "the button opens the popup";
         Settle();
         SaveScreenshot(*Form, std::string("dropdowndemo-") + p.name + ".png");
         ClickAt(p.choice());
@@ -388,10 +384,7 @@ TEST_F(DropDownDemoTest, ImageAndColourListsOpenShowingAllTheirRowsWithoutScroll
                                                                       {"colour-list", f.DrpColors[0]}};
     for (const auto& [name, drop] : pickers) {
         SCOPED_TRACE(name);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ClickAt(ButtonOf(*drop));
-        SettleUntil([&] { return drop->DroppedDown(); });
-        ASSERT_TRUE(drop->DroppedDown());
+        ASSERT_TRUE(DropByItsButton(*drop));
         Settle();
         SaveScreenshot(*Form, std::string("dropdowndemo-rows-") + name + ".png");
         const TQuillCustomItemSelector& list = *drop->ItemSelector();

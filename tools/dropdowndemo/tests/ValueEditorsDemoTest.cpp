@@ -182,10 +182,7 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
 TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
 {
     controls::TQuillTrackBarDropDown& level = *Form->DrpLevel;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ClickAt(ButtonOf(level));
-    SettleUntil([&] { return level.DroppedDown(); });
-    ASSERT_TRUE(level.DroppedDown());
+    ASSERT_TRUE(DropByItsButton(level));
     Settle();
     const TTrackBar& bar = *level.TrackBar();
     const TRect thumb = bar.ThumbRect();
@@ -204,10 +201,7 @@ TEST_F(DropDownDemoTest, TheTrackBarAndTheMemoEditTheirValuesInTheirPopups)
 
     controls::TQuillMemoDropDown& note = *Form->DrpNote;
     EXPECT_EQ(note.Text(), "Bring the maps...");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ClickAt(ButtonOf(note));
-    SettleUntil([&] { return note.DroppedDown(); });
-    ASSERT_TRUE(note.DroppedDown());
+    ASSERT_TRUE(DropByItsButton(note));
     SettleUntil([&] { return note.Memo()->Focused(); });
     X->Chord("Control_L", "Home");
     Settle();
@@ -324,10 +318,7 @@ TEST_F(DropDownDemoTest, APopupShowsAHeaderStripOnlyWithACaptionInIt)
                  {"Shape", Form->DrpShape, false}};
     for (const auto& [name, drop, strip] : drops) {
         SCOPED_TRACE(name);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ClickAt(ButtonOf(*drop));
-        SettleUntil([&] { return drop->DroppedDown(); });
-        ASSERT_TRUE(drop->DroppedDown());
+        ASSERT_TRUE(DropByItsButton(*drop));
         Settle();
         const controls::TQuillHeader* header = drop->DropDownForm()->Header();
         EXPECT_EQ(header && header->Visible(), strip);

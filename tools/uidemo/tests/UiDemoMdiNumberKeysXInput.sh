@@ -3,16 +3,7 @@
 # open (Document 3 in front), Alt+W then 1 brings Document 1 forward, and Alt+W then 2
 # Document 2, as Alt+W, Down and Enter already do. Screen: uidemo-mdi-numbers.png.
 # Usage: UiDemoMdiNumberKeysXInput.sh UIDEMO OUTDIR
-set -u
-uidemo=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-start_window "Corvanta Vistra - MDI" "$uidemo" --mdi
-title() { xdotool getwindowname "$win"; }
-title_is() { [ "$(title)" = "$1" ]; }
-
-click_for_keys 500 400
+. "$(dirname "$0")/UiDemoMdi.sh"
 for n in 1 2 3; do
   xdotool key ctrl+n
   wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }

@@ -6,16 +6,7 @@
 # its caption buttons still there; the bottom border dragged above the top leaves the
 # caption alone. Screens: uidemo-mdi-resize-*.png.
 # Usage: UiDemoMdiResizeXInput.sh UIDEMO OUTDIR
-set -u
-uidemo=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-start_window "Corvanta Vistra - MDI" "$uidemo" --mdi
-title() { xdotool getwindowname "$win"; }
-title_is() { [ "$(title)" = "$1" ]; }
-
-click_for_keys 500 400
+. "$(dirname "$0")/UiDemoMdi.sh"
 xdotool key ctrl+n
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "no document: $(title)"; exit 1; }
 settled

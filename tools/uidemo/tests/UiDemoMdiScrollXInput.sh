@@ -4,16 +4,7 @@
 # horizontal bar's right end moves the documents to the left. Screens:
 # uidemo-mdi-scroll-small.png, uidemo-mdi-scroll-scrolled.png.
 # Usage: UiDemoMdiScrollXInput.sh UIDEMO OUTDIR
-set -u
-uidemo=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-start_window "Corvanta Vistra - MDI" "$uidemo" --mdi
-title() { xdotool getwindowname "$win"; }
-title_is() { [ "$(title)" = "$1" ]; }
-
-click_for_keys 500 400
+. "$(dirname "$0")/UiDemoMdi.sh"
 for n in 1 2; do
   xdotool key ctrl+n
   wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document $n]" || { echo "no document $n: $(title)"; exit 1; }

@@ -11,17 +11,7 @@
 # closes the one in front, the one behind it then in front and active; a double click in a
 # document's text chooses a word. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
-set -u
-uidemo=$1
-out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
-needs_display
-start_window "Corvanta Vistra - MDI" "$uidemo" --mdi
-title() { xdotool getwindowname "$win"; }
-title_is() { [ "$(title)" = "$1" ]; }
-
-# A click on the empty workspace gives the frame the keyboard.
-click_for_keys 500 400
+. "$(dirname "$0")/UiDemoMdi.sh"
 xdotool key ctrl+n
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "no first document: $(title)"; exit 1; }
 xdotool key ctrl+n
