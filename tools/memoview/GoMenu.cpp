@@ -17,13 +17,16 @@ namespace memoview {
 
 namespace {
 
-// Puts the caret at the start of Line (0-based), unfolding the regions that hide it.
+// Puts the caret at the start of Line (0-based), unfolding the regions that hide it, with
+// nothing selected: the selection collapses onto the caret where it lands. (A zero selection
+// length counts from the selection's start as a text position, which a caret standing past its
+// line's end puts lines further on: typing then replaced text far from the caret.)
 void PutCaretOnLine(TQuillMemo& Memo, int Line)
 {
     Memo.ExpandEnclosingNodes(Line);
-    Memo.SetSelLength(0);
     Memo.SetCurX(0);
     Memo.SetCurY(Line);
+    Memo.ClearSelection();
 }
 
 void AskForLine(TQuillMemo& Memo)

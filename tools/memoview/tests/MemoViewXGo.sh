@@ -1,5 +1,6 @@
 #!/bin/sh
-# memoview's Go menu by real X keys: Ctrl+G asks for a line and puts the caret there; Ctrl+Shift+3
+# memoview's Go menu by real X keys: Ctrl+G asks for a line and puts the caret there, nothing
+# selected, also from a caret past a line's end; Ctrl+Shift+3
 # sets bookmark 3 on the caret line and Ctrl+3 comes back to it from the top; Ctrl+Shift+F folds
 # the selected lines into their first (a line the selection ends at column 0 of is not one of
 # them), so Down from there goes past them, Ctrl+Shift+T unfolds them again and the same lines
@@ -12,6 +13,8 @@ file=$work/lines.txt
 printf 'line1\nline2\nline3\nline4\nline5\nline6\n' > "$file"
 open_memo "$file"
 focus_window
+# From a caret standing past the end of line 1, where nothing is selected.
+xdotool key End Right Right Right
 xdotool key ctrl+g
 focus_dialog "Go to Line" || fail "Ctrl+G asked for no line"
 xdotool type --delay 30 5
