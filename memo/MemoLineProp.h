@@ -69,3 +69,13 @@ private:
     bool FHasParent = false;
     bool FHasChildren = false;
 };
+
+namespace memo {
+
+// Adds the marks From shows beside its line to Into: the break point, executable dot and bookmark
+// flag either has, and the stronger modified mark (modified over saved over none). A line that
+// stands on several rows shows the marks of them all, and a row that goes keeps its marks on the
+// row its text goes to.
+void AddLineMarks(TLineProp& Into, const TLineProp& From) noexcept;
+
+} // namespace memo

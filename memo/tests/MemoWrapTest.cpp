@@ -252,7 +252,8 @@ TEST_F(MemoWrapTest, MarksStayOnTheirTextWhenLinesAreCutOrJoined)
 }
 
 // A few changed lines are rewritten where they stand, many are rebuilt at once: either way a
-// mark on a row that joins the row above goes with its text.
+// mark on a row that joins the row above goes with its text, the flag the gutter draws with the
+// bookmark's line.
 TEST_F(MemoWrapTest, MarksOnAJoinedRowGoWithItsTextHoweverManyLinesChange)
 {
     for (const int wrapped : {1, 70}) {
@@ -265,8 +266,13 @@ TEST_F(MemoWrapTest, MarksOnAJoinedRowGoWithItsTextHoweverManyLinesChange)
         const int continuation = 2 * wrapped - 1;
         Memo->SetBookmarks(0, continuation);
         Memo->AddMarker(continuation, 0);
+        memo::SetBreakPoint(Memo->Lines(), continuation, true);
+        memo::SetModifiedStateInt(Memo->Lines(), continuation, lmModified);
         Memo->SetWordWrap(wwNone);
         EXPECT_EQ(Memo->Bookmarks(0), wrapped - 1);
+        EXPECT_TRUE(memo::Bookmark(Memo->Lines(), wrapped - 1));
+        EXPECT_TRUE(memo::BreakPoint(Memo->Lines(), wrapped - 1));
+        EXPECT_EQ(memo::LineModifiedInt(Memo->Lines(), wrapped - 1), lmModified);
         EXPECT_EQ(Memo->MarkerList().Markers().Items(0)->LineNumber(), wrapped - 1);
         Memo->ClearAllMarkers();
         Memo->ClearBookmarks();

@@ -49,22 +49,36 @@ void memo::TMemoView::FitGutterToLineNumbers()
 
 int memo::TMemoView::ActiveLogicalLine() { return LogicalLineIndex(FOwner.Settings().ActiveLine); }
 
-memo::TGutterMarks memo::TMemoView::GutterMarks(int Number, int ActiveLogical)
+int memo::TMemoView::GutterRowLine(int Number)
+{
+    return FoldingActive() ? FOwner.Folds().LineFromDisplayRow(Number) : LogicalLineStart(Number);
+}
+
+memo::TGutterMarks memo::TMemoView::GutterMarks(int Line, int ActiveLogical)
 {
     TGutterMarks marks;
-    const int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(Number) : Number;
-    marks.Line = line;
-    TQuillMarkerList& markers = FOwner.MarkerList();
-    marks.Marker = markers.Markers().MarkerAtLine(line);
-    if (marks.Marker) marks.MarkerImage = markers.ImageIndexAt(line);
+    marks.Line = LogicalLineIndex(Line);
     const TQuillMemoStrings& lines = FOwner.Lines();
-    marks.Bookmark = memo::Bookmark(lines, line);
-    marks.InText = line < lines.Count();
+    // A line the wrap cut shows the marks of all its rows beside its first, the one row the
+    // gutter draws for it.
+    int end = Line + 1;
+    while (end < lines.Count() && memo::IsLineWrapped(lines, end)) ++end;
+    TLineProp all;
+    const TQuillMarkerList& markers = FOwner.MarkerList();
+    for (int row = Line; row < end; ++row) {
+        if (const TLineProp* prop = lines.GetLineProp(row)) memo::AddLineMarks(all, *prop);
+        if (!marks.Marker && markers.Markers().MarkerAtLine(row)) {
+            marks.Marker = true;
+            marks.MarkerImage = markers.ImageIndexAt(row);
+        }
+    }
+    marks.Bookmark = all.Bookmark;
+    marks.InText = Line < lines.Count();
     if (!marks.InText) return marks;
-    marks.Modified = memo::LineModifiedInt(lines, line);
-    marks.Executable = memo::Executable(lines, line);
-    marks.BreakPoint = memo::BreakPoint(lines, line);
-    marks.ActiveArrow = line == ActiveLogical && FOwner.ActiveLineSettings().ShowActiveLineIndicator();
+    marks.Modified = all.Modified;
+    marks.Executable = all.Executable;
+    marks.BreakPoint = all.BreakPoint;
+    marks.ActiveArrow = marks.Line == ActiveLogical && FOwner.ActiveLineSettings().ShowActiveLineIndicator();
     return marks;
 }
 
@@ -86,7 +100,7 @@ memo::TGutterSnapshot memo::TMemoView::GutterSnapshot()
     for (int y = 0; y < height && r < std::max(rows, 1); y += snapshot.RowHeight, ++r) {
         const int line = folding ? folds.LineFromDisplayRow(r) : r;
         if (memo::IsLineWrapped(lines, line)) continue;
-        snapshot.Rows.push_back({n, y, GutterMarks(n, active)});
+        snapshot.Rows.push_back({n, y, GutterMarks(line, active)});
         ++n;
     }
     return snapshot;
@@ -96,7 +110,7 @@ void memo::TMemoView::DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct)
 {
     // Within a paint the marks are those the paint's snapshot holds.
     const TGutterSnapshot::TRow* row = FGutterPainting ? FGutterPainting->RowOf(LineNo) : nullptr;
-    const TGutterMarks marks = row ? row->Marks : GutterMarks(LineNo, ActiveLogicalLine());
+    const TGutterMarks marks = row ? row->Marks : GutterMarks(GutterRowLine(LineNo), ActiveLogicalLine());
     LineNo = marks.Line;
     int x = rct.Left, top = rct.Top;
     if (marks.Marker) {

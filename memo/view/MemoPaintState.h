@@ -43,8 +43,10 @@ struct TPaintSnapshot {
 };
 
 // What the gutter shows beside a line: its marker and the marker's image, its bookmark flag, modified
-// bar, executable dot and break point, and the active-line arrow.
+// bar, executable dot and break point, and the active-line arrow. A line the wrap cut into rows
+// shows the marks of all its rows.
 struct TGutterMarks {
+    // The line as the gutter numbers it: soft-wrap continuations are not counted.
     int Line = -1;
     // The line lies within the text: the marks after the bookmark are drawn.
     bool InText = false;
@@ -55,8 +57,8 @@ struct TGutterMarks {
 };
 
 // What painting the gutter reads of the memo, gathered once as a paint starts: the rows the
-// gutter's painter is called for, each with the number it is given and where it stands, and the
-// marks of the lines those numbers name.
+// gutter's painter is called for (a line's first row), each with the number it is given and where
+// it stands, and the marks of the line the row starts.
 struct TGutterSnapshot {
     struct TRow {
         int Number = 0, Y = 0;

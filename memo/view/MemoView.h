@@ -145,6 +145,8 @@ public:
     int ColumnAtClientX(int Line, int X, bool Nearest = true);
     int WrapGroupStart(int Line) const;
     int LogicalLineIndex(int Line);
+    // The first row of logical line Logical; past the last, as far past the last row.
+    int LogicalLineStart(int Logical);
     void NoteWrapEdit(int From, int To);
     void LineInserted(int Index);
     void LineRemoved(int Index);
@@ -172,8 +174,11 @@ private:
     bool FoldingActive() const;
     // The logical line of the active line.
     int ActiveLogicalLine();
-    // The marks beside the line the gutter row given Number shows.
-    TGutterMarks GutterMarks(int Number, int ActiveLogical);
+    // The line the gutter row given Number shows: with folding the line at display row Number,
+    // else the first row of logical line Number.
+    int GutterRowLine(int Number);
+    // The marks beside the gutter row of Line, the first row of its logical line.
+    TGutterMarks GutterMarks(int Line, int ActiveLogical);
     // The whole columns the caret keeps right of it when the text scrolls for it.
     int CaretRoom(int LastCol) const;
     void PrepareLineBitmap();

@@ -98,6 +98,11 @@ void memo::TMemoView::ApplyWrapInPlace(std::vector<WrapChange>& Changes)
             FOwner.Lines().DoInsert(change->Start + j, change->Pieces[j]);
             FOwner.Lines().LineProp(change->Start + j).Wrapped = true;
         }
+        // The rows a join takes away leave their marks on the row their text joins, where the
+        // marks' line numbers go too.
+        for (int j = want; j < have; ++j)
+            if (const TLineProp* gone = FOwner.Lines().GetLineProp(change->Start + j))
+                memo::AddLineMarks(FOwner.Lines().LineProp(change->Start + want - 1), *gone);
         for (int j = have - 1; j >= want; --j) FOwner.Lines().RemoveLine(change->Start + j);
     }
 }
@@ -105,10 +110,12 @@ void memo::TMemoView::ApplyWrapInPlace(std::vector<WrapChange>& Changes)
 void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
 {
     // A logical line keeps its first line's object, and with it its marks;
-    // continuation lines reuse theirs, and new ones get one flagged below.
+    // continuation lines reuse theirs, and new ones get one flagged below. The rows a join takes
+    // away leave their marks on the row their text joins.
     const int count = FOwner.Lines().Count();
     std::vector<TQuillMemoStrings::Row> rows;
     std::vector<int> newContinuations;
+    std::vector<std::pair<int, const TLineProp*>> joinedMarks;
     rows.reserve(static_cast<size_t>(count));
     auto change = Changes.begin();
     for (int i = 0; i < count;) {
@@ -119,6 +126,8 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
                 if (j > 0 && !prop) newContinuations.push_back(static_cast<int>(rows.size()));
                 rows.push_back({std::move(change->Pieces[static_cast<size_t>(j)]), prop});
             }
+            for (int j = want; j < change->OldCount; ++j)
+                if (const TLineProp* gone = FOwner.Lines().GetLineProp(i + j)) joinedMarks.push_back({static_cast<int>(rows.size()) - 1, gone});
             i += change->OldCount;
             ++change;
             continue;
@@ -130,6 +139,7 @@ void memo::TMemoView::RebuildWrapped(std::vector<WrapChange>& Changes)
     {
         TQuillMemoStrings::QuietChanges quiet(FOwner.Lines());
         for (int index : newContinuations) FOwner.Lines().LineProp(index).Wrapped = true;
+        for (const auto& [index, gone] : joinedMarks) memo::AddLineMarks(FOwner.Lines().LineProp(index), *gone);
     }
 }
 
@@ -211,6 +221,16 @@ int memo::TMemoView::LogicalLineIndex(int Line)
     FLogicalFrom = Line;
     FLogicalIndex = index;
     return index;
+}
+
+int memo::TMemoView::LogicalLineStart(int Logical)
+{
+    if (FOwner.Settings().WordWrap == wwNone || Logical <= 0) return Logical;
+    const TQuillMemoStrings& lines = FOwner.Lines();
+    int index = 0;
+    for (int line = 1; line < lines.Count(); ++line)
+        if (!memo::IsLineWrapped(lines, line) && ++index == Logical) return line;
+    return lines.Count() + Logical - index - 1;
 }
 
 void memo::TMemoView::NoteWrapEdit(int From, int To)

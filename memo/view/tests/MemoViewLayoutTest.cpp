@@ -180,14 +180,31 @@ TEST(MemoViewAlone, RewrapsKeepingPositionsAndMarksOnTheirText)
     EXPECT_EQ(owner.positions.Caret, (TPoint{1, 1}));
     EXPECT_EQ(owner.marks.Bookmarks(0), 2);
 
+    // Each line's marks stand beside its first row: those of a continuation row too, and those of
+    // the line after a cut one, which is two rows further down than its number.
     owner.marks.SetBookmarks(2, 0);
+    SetBreakPoint(owner.Lines(), 1, true);
+    owner.settings.ActiveLine = 1;
+    owner.activeLine.SetShowActiveLineIndicator(true);
     owner.gutter.SetHeight(10 * view.CellSize().H);
     const TGutterSnapshot gutter = view.GutterSnapshot();
     ASSERT_EQ(gutter.Rows.size(), 2u) << "the continuation row gets no number";
     EXPECT_EQ(gutter.Rows[0].Number, 0);
+    EXPECT_EQ(gutter.Rows[0].Marks.Line, 0);
     EXPECT_TRUE(gutter.Rows[0].Marks.Bookmark);
+    EXPECT_TRUE(gutter.Rows[0].Marks.BreakPoint) << "a mark on a continuation row";
+    EXPECT_TRUE(gutter.Rows[0].Marks.ActiveArrow) << "the active line is the cut line";
     EXPECT_EQ(gutter.Rows[1].Number, 1);
+    EXPECT_EQ(gutter.Rows[1].Marks.Line, 1);
     EXPECT_EQ(gutter.Rows[1].Y, 2 * view.CellSize().H);
+    EXPECT_TRUE(gutter.Rows[1].Marks.Bookmark) << "the bookmark of the line after the cut one";
+    EXPECT_FALSE(gutter.Rows[1].Marks.BreakPoint);
+    EXPECT_FALSE(gutter.Rows[1].Marks.ActiveArrow);
+    // Outside a paint a number is found as the first row of its logical line.
+    EXPECT_EQ(view.LogicalLineStart(1), 2);
+    EXPECT_EQ(view.LogicalLineStart(2), 3) << "past the last line";
+    SetBreakPoint(owner.Lines(), 1, false);
+    owner.activeLine.SetShowActiveLineIndicator(false);
     owner.marks.SetBookmarks(2, -1);
 
     owner.marks.SetBookmarks(1, 1);
