@@ -126,8 +126,12 @@ TEST_F(MemoWrapTest, EnterAndSelectionEditsKeepTheLogicalText)
 
 TEST_F(MemoWrapTest, ClientWidthFollowsTheWindow)
 {
-    SetText({std::string(100, 'a').c_str()});
+    // A line read from a file too long for the window: the text scrolls sideways until it wraps.
+    TStringStream in(std::string(100, 'a') + "\n");
+    Memo->Lines().LoadFromStream(in);
+    ASSERT_TRUE(Memo->HorzScrollBar().Visible());
     Memo->SetWordWrap(wwClientWidth);
+    EXPECT_FALSE(Memo->HorzScrollBar().Visible()) << "text cut at the window's edge has nothing to scroll to";
     const int width = Memo->VisiblePosCount() - 1;
     ASSERT_GT(width, 5);
     EXPECT_EQ(Memo->Lines().Strings(0).size(), static_cast<size_t>(width));

@@ -240,6 +240,13 @@ void memo::TMemoView::RefreshScrollBars(bool Repaint)
             FOwner.VertBar().SetVisible(false);
         }
     }
+    // Text cut at the window's edge has nothing to scroll sideways: a bar shown before the
+    // wrap goes with its range.
+    if (horzAllowed && settings.WordWrap == wwClientWidth && FOwner.HorzBar().Visible()) {
+        FOwner.HorzBar().SetVisible(false);
+        FOwner.HorzBar().SetPageSize(-1);
+        FOwner.StoreLeftCol(0);
+    }
     if (horzAllowed && settings.WordWrap != wwClientWidth) {
         int visible = VisibleRange(0);
         // The caret's room right of it counts as text, so that room is never scrolled away.
