@@ -140,3 +140,7 @@ vistra_display_test(memoview_xslowpaste SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xgo COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXGo.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xgo SKIP_RETURN_CODE 77)
+# View > Word Wrap, and a bookmark's flag beside its line with the long line before it cut and joined.
+add_test(NAME memoview_xwrap COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXWrap.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xwrap SKIP_RETURN_CODE 77)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "memo/MemoFolding.h"
+#include "memo/MemoLineAttributes.h"
 #include "memo/QuillMemo.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -29,10 +30,25 @@ void PutCaretOnLine(TQuillMemo& Memo, int Line)
     Memo.ClearSelection();
 }
 
+// Lines are numbered as the gutter numbers them: a line word wrap shows on several rows counts
+// once, and going to it goes to its first row.
+int LineNumberOfRow(const TQuillMemo& Memo, int Row) { return memo::GetWrappedLineIndex(Memo.EffectiveLines(), Row) + 1; }
+
+int FirstRowOfLine(const TQuillMemo& Memo, int Number)
+{
+    const TQuillMemoStrings& lines = Memo.EffectiveLines();
+    int row = 0;
+    for (int line = 1; line < Number; ++line) {
+        ++row;
+        while (memo::IsLineWrapped(lines, row)) ++row;
+    }
+    return row;
+}
+
 void AskForLine(TQuillMemo& Memo)
 {
-    const int count = std::max(Memo.EffectiveLines().Count(), 1);
-    std::string answer = IntToStr(Memo.CurY() + 1);
+    const int count = std::max(LineNumberOfRow(Memo, Memo.EffectiveLines().Count() - 1), 1);
+    std::string answer = IntToStr(LineNumberOfRow(Memo, Memo.CurY()));
     const std::string prompt = "Line number (1 to " + IntToStr(count) + "):";
     if (!InputQuery("Go to Line", prompt, answer)) return;
     int line = 0;
@@ -40,7 +56,7 @@ void AskForLine(TQuillMemo& Memo)
         ShowMessage("\"" + answer + "\" is not a line of this text; lines run from 1 to " + IntToStr(count) + ".");
         return;
     }
-    PutCaretOnLine(Memo, line - 1);
+    PutCaretOnLine(Memo, FirstRowOfLine(Memo, line));
 }
 
 // Sets bookmark Index on the caret line, or removes it when it is there already.

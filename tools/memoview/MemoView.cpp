@@ -434,6 +434,21 @@ void AddDocumentMenus(TDocument& Doc, TSearch& Search)
             [&Doc](TObject*) { Doc.Active().CopyHTMLToClipboard(); });
 }
 
+// View > Word Wrap cuts long lines at the window's right edge, in every pane (they show one text),
+// and joins them again; the text saved is the same either way.
+void AddViewMenu(TForm& Form, std::vector<TQuillMemo*> Panes)
+{
+    auto* view = new TMenuItem(&Form);
+    view->SetCaption("&View");
+    Form.Menu()->Items()->Add(view);
+    TMenuItem* wrap = AddItem(*view, -1, "&Word Wrap", 0, nullptr);
+    wrap->OnClick = [wrap, Panes](TObject*) {
+        const TWordWrapStyle style = wrap->Checked() ? wwNone : wwClientWidth;
+        for (TQuillMemo* pane : Panes) pane->SetWordWrap(style);
+        wrap->SetChecked(style != wwNone);
+    };
+}
+
 // Ctrl+Space offers the words of the text that begin like the word at the caret;
 // the list opens at the size the user last gave it.
 void CompleteFromTheText(TQuillMemo& Memo)
@@ -573,6 +588,7 @@ int main(int argc, char** argv)
     }
     AddPrintMenu(*form, *memo, doc.File);
     AddDocumentMenus(doc, search);
+    AddViewMenu(*form, lower ? std::vector<TQuillMemo*>{memo, lower} : std::vector<TQuillMemo*>{memo});
     memoview::AddGoMenu(*form, [&doc]() -> TQuillMemo& { return doc.Active(); });
     // The caption follows the text once the events of a change are handled, not at every key;
     // with --shared the other pane repaints as the text changes.
