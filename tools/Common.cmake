@@ -8,5 +8,5 @@ vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/Every
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MESSAGE_TEXT_TEST_DEPS REQUIRED IMPORTED_TARGET pangocairo)
 vistra_tests(tool_common_tests HEADLESS SOURCES common/tests/EveryRowShownTest.cpp common/tests/AnyGridFileTest.cpp
-  common/tests/MessageTextTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend vistra_testsupport
+  common/tests/MessageTextTest.cpp common/tests/PagePreviewTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend vistra_testsupport
   PkgConfig::MESSAGE_TEXT_TEST_DEPS)

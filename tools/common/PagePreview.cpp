@@ -5,6 +5,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
@@ -30,7 +31,6 @@ public:
     {
         Window.SetBounds(Owner.Left() + 30, Owner.Top() + 30, 600, 760);
         Window.SetPosition(poDesigned);
-        Window.SetKeyPreview(true);
         Previous = AddButton(8, 110, "< &Previous page", [this] { ShowPage(Page - 1); });
         Next = AddButton(124, 110, "&Next page >", [this] { ShowPage(Page + 1); });
         ZoomIn = AddButton(246, 90, "Zoom &in", [this] { SetZoom(Zoom + 1); });
@@ -38,9 +38,14 @@ public:
         Close = AddButton(444, 80, "&Close", {});
         Close->SetModalResult(mrCancel);
         Close->SetCancel(true);
+        AcrossBar = AddScrollBar(sbHorizontal, Offset.X);
+        DownBar = AddScrollBar(sbVertical, Offset.Y);
         Window.OnPaint = [this](TObject*) { Paint(); };
-        Window.OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState) {
-            if (KeyDown(Key)) Key = 0;
+        Window.OnResize = [this](TObject*) { Arrange(); };
+        // The preview's keys come before the dialog's own handling, which would move the keyboard
+        // from button to button on an arrow key instead of moving over the page.
+        Window.OnShortCut = [this](TMessage& Msg, bool& Handled) {
+            Handled = KeyDown(static_cast<unsigned short>(Msg.WParam));
         };
         Window.OnMouseWheel = [this](TObject*, TShiftState Shift, int WheelDelta, TPoint, bool& Handled) {
             if (WheelDelta == 0) return;
@@ -66,6 +71,24 @@ private:
         button->SetCaption(Caption);
         if (Click) button->OnClick = [Click = std::move(Click)](TObject*) { Click(); };
         return button;
+    }
+
+    // A bar along the view's bottom or right edge, shown while the page reaches past the view that
+    // way; dragging it moves over the page as the keys do. The keyboard stays on the buttons.
+    TScrollBar* AddScrollBar(TScrollBarKind Kind, int& Moved)
+    {
+        auto* bar = new TScrollBar(&Window);
+        bar->SetKind(Kind);
+        bar->SetParent(&Window);
+        bar->SetTabStop(false);
+        bar->SetVisible(false);
+        bar->SetSmallChange(ArrowStep);
+        bar->OnChange = [this, bar, &Moved](TObject*) {
+            if (Moved == bar->Position()) return;
+            Moved = bar->Position();
+            Window.Invalidate();
+        };
+        return bar;
     }
 
     bool KeyDown(unsigned short Key)
@@ -106,7 +129,7 @@ private:
         const int wanted = std::clamp(Index, 0, static_cast<int>(Zooms.size()) - 1);
         if (wanted == Zoom) return;
         const double ratio = Zooms[wanted] / Zooms[Zoom];
-        const TSize view = ViewSize();
+        const TSize view = Layout().View;
         Offset = {static_cast<int>((Offset.X + view.cx / 2) * ratio) - view.cx / 2,
                   static_cast<int>((Offset.Y + view.cy / 2) * ratio) - view.cy / 2};
         Zoom = wanted;
@@ -117,33 +140,71 @@ private:
     {
         Offset.X += Dx;
         Offset.Y += Dy;
+        Arrange();
+    }
+
+    // The part of the window below the buttons that shows the paper, and the paper's size there:
+    // the whole page fits the window, in the paper's proportions, times the zoom. A page larger
+    // than the window that way takes a scroll bar's width from the view across it.
+    struct TViewLayout {
+        TSize View;
+        TSize Sheet;
+        bool Across = false;
+        bool Down = false;
+    };
+    TViewLayout Layout() const
+    {
+        const TSize whole{std::max(1, Window.ClientWidth()), std::max(1, Window.ClientHeight() - ButtonRow)};
+        const double fit = std::max(0.0, std::min((whole.cx - 2.0 * Margin) / Document.Paper.cx,
+                                                  (whole.cy - 2.0 * Margin) / Document.Paper.cy));
+        TViewLayout layout;
+        layout.Sheet = {static_cast<int>(Document.Paper.cx * fit * Zooms[Zoom]),
+                        static_cast<int>(Document.Paper.cy * fit * Zooms[Zoom])};
+        const int bar = GetSystemMetrics(SM_CXVSCROLL);
+        // A bar one way narrows the view the other way, which may then need its bar too.
+        for (int pass = 0; pass < 2; ++pass) {
+            layout.Across = layout.Sheet.cx + 2 * Margin > whole.cx - (layout.Down ? bar : 0);
+            layout.Down = layout.Sheet.cy + 2 * Margin > whole.cy - (layout.Across ? bar : 0);
+        }
+        layout.View = {std::max(1, whole.cx - (layout.Down ? bar : 0)), std::max(1, whole.cy - (layout.Across ? bar : 0))};
+        return layout;
+    }
+
+    // Keeps Offset within the page, and the scroll bars showing where the view is on it.
+    void Arrange()
+    {
+        const TViewLayout layout = Layout();
+        const auto follow = [](TScrollBar& Bar, bool Shown, int Size, int Room, int& Scroll, const TRect& Place) {
+            const int content = Size + 2 * Margin;
+            // Taken first: the bar reports each position it passes through on the way.
+            const int wanted = Shown ? std::clamp(Scroll, 0, content - Room) : 0;
+            if (Shown) {
+                Bar.SetBounds(Place.Left, Place.Top, Place.Width(), Place.Height());
+                Bar.SetPageSize(Room);
+                Bar.SetLargeChange(Room);
+                Bar.SetParams(wanted, 0, content - 1);
+            }
+            Bar.SetVisible(Shown);
+            Scroll = wanted;
+        };
+        const int bar = GetSystemMetrics(SM_CXVSCROLL);
+        follow(*AcrossBar, layout.Across, layout.Sheet.cx, layout.View.cx, Offset.X,
+            {0, ButtonRow + layout.View.cy, layout.View.cx, ButtonRow + layout.View.cy + bar});
+        follow(*DownBar, layout.Down, layout.Sheet.cy, layout.View.cy, Offset.Y,
+            {layout.View.cx, ButtonRow, layout.View.cx + bar, ButtonRow + layout.View.cy});
         Window.Invalidate();
     }
 
-    TSize ViewSize() const
+    // The paper's place: centred in a view larger than it, else from Offset on.
+    TRect SheetRect() const
     {
-        return {std::max(1, Window.ClientWidth()), std::max(1, Window.ClientHeight() - ButtonRow)};
-    }
-
-    // The paper's place: the whole page fits the view, in the paper's proportions, times the zoom;
-    // a page larger than the view starts at Offset, which stays within the page.
-    TRect SheetRect()
-    {
-        const TSize view = ViewSize();
-        const double fit = std::max(0.0, std::min((view.cx - 2.0 * Margin) / Document.Paper.cx,
-                                                  (view.cy - 2.0 * Margin) / Document.Paper.cy));
-        const int w = static_cast<int>(Document.Paper.cx * fit * Zooms[Zoom]);
-        const int h = static_cast<int>(Document.Paper.cy * fit * Zooms[Zoom]);
-        const auto place = [](int Size, int Room, int& Scroll) {
-            if (Size + 2 * Margin <= Room) {
-                Scroll = 0;
-                return (Room - Size) / 2;
-            }
-            Scroll = std::clamp(Scroll, 0, Size + 2 * Margin - Room);
-            return Margin - Scroll;
+        const TViewLayout layout = Layout();
+        const auto place = [](int Size, int Room, int Scroll) {
+            return Size + 2 * Margin <= Room ? (Room - Size) / 2 : Margin - Scroll;
         };
-        const int left = place(w, view.cx, Offset.X), top = ButtonRow + place(h, view.cy, Offset.Y);
-        return {left, top, left + w, top + h};
+        const int left = place(layout.Sheet.cx, layout.View.cx, Offset.X);
+        const int top = ButtonRow + place(layout.Sheet.cy, layout.View.cy, Offset.Y);
+        return {left, top, left + layout.Sheet.cx, top + layout.Sheet.cy};
     }
 
     void Paint()
@@ -176,7 +237,7 @@ private:
         ZoomIn->SetEnabled(Zoom + 1 < static_cast<int>(Zooms.size()));
         if (TWinControl* focused = Window.ActiveControl(); focused && !focused->Enabled())
             Window.SetActiveControl(Close);
-        Window.Invalidate();
+        Arrange();
     }
 
     const TPreviewPages& Document;
@@ -186,6 +247,8 @@ private:
     TButton* ZoomIn = nullptr;
     TButton* ZoomOut = nullptr;
     TButton* Close = nullptr;
+    TScrollBar* AcrossBar = nullptr;
+    TScrollBar* DownBar = nullptr;
     int Page = 1;
     int PageCount = 1;
     int Zoom = 0;

@@ -2,7 +2,9 @@
 # memoview's print preview shows the pages the printer makes: over lines whose length lies near
 # a printed row's width, File > Print Preview (Ctrl+Shift+P) counts as many pages as the PDF that
 # --print writes (pdfinfo), and its last page (End) is the PDF's last. The wheel and the Next and
-# Previous buttons turn its pages. The screens are kept as
+# Previous buttons turn its pages. Zoomed in (+ +), Left and Down move over the page whichever
+# button has the keyboard (the keyboard stays where it was), and a scroll bar shows along the
+# bottom whose thumb, dragged, moves across the page. The screens are kept as
 # memoview-preview-*.png.
 # Usage: MemoViewXPreview.sh MEMOVIEW OUTDIR
 memo_test=preview
@@ -40,5 +42,33 @@ xdotool key --window "$preview" End
 wait_until "$patience" sh -c "xdotool getwindowname $preview | grep -q 'page $printed of'" || fail "End did not show the last page"
 settled "$preview" || fail "the last page is never drawn still"
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-last.png"
+# Zoomed in, the arrow keys move over the page and leave the keyboard on its button.
+xdotool key --window "$preview" Home
+wait_until "$patience" page_shown 1 || fail "Home did not show the first page"
+focus_window "$preview"
+xdotool key plus plus
+settled "$preview" || fail "the zoomed page is never drawn still"
+# part_picture Y H: a fingerprint of the preview's rows Y to Y + H (0 to 38: the buttons' row).
+part_picture() { xwd -id "$preview" -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmcut 0 "$1" 0 "$2" | md5sum; }
+window_rect "$preview"
+buttons=$(part_picture 0 39)
+for key in Left Down; do
+  page=$(part_picture 40 $((rh - 60)))
+  xdotool key $key
+  wait_for '[ "$(part_picture 40 $((rh - 60)))" != "$page" ]' || fail "$key did not move over the enlarged page"
+  settled "$preview"
+  [ "$(part_picture 0 39)" = "$buttons" ] || fail "$key moved the keyboard between the buttons"
+done
+xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-zoomed.png"
+# The page's left edge is in sight after enough Left; the bar's thumb then starts at its left
+# arrow, and dragging it right moves the view right over the page.
+xdotool key Left Left Left Left Left Left Left Left Left Left Left Left
+settled "$preview"
+page=$(part_picture 40 $((rh - 60)))
+xdotool mousemove --window "$preview" 40 $((rh - 8)) mousedown 1
+xdotool mousemove --window "$preview" 120 $((rh - 8))
+xdotool mousemove --window "$preview" 200 $((rh - 8)) mouseup 1
+wait_for '[ "$(part_picture 40 $((rh - 60)))" != "$page" ]' || fail "dragging along the bottom edge did not move over the page: no scroll bar"
+xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-dragged.png"
 xdotool key --window "$preview" Escape
 echo "pages: $printed; screens: $out/memoview-preview-first.png $out/memoview-preview-last.png"
