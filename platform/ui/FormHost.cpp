@@ -316,8 +316,19 @@ TWinControl* TFormHost::KeyTarget() const
     return &FForm;
 }
 
+TFormHost* TFormHost::ModalInFront() const
+{
+    if (!BlockedByModal(FForm)) return nullptr;
+    TCustomForm* modal = Screen->ModalForm();
+    return modal->Visible() ? modal->FHost.get() : nullptr;
+}
+
 void TFormHost::NativeKey(unsigned msg, unsigned short vk, std::uint32_t keyData)
 {
+    if (TFormHost* front = ModalInFront()) {
+        front->NativeKey(msg, vk, keyData);
+        return;
+    }
     NoteInput();
     bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
     SetKeyDown(vk, down);
@@ -361,12 +372,20 @@ void TFormHost::NativeKey(unsigned msg, unsigned short vk, std::uint32_t keyData
 
 void TFormHost::NativePreedit(const std::string& Text)
 {
+    if (TFormHost* front = ModalInFront()) {
+        front->NativePreedit(Text);
+        return;
+    }
     if (BlockedByModal(FForm)) return;
     ui::SetPreedit(KeyTarget(), Text);
 }
 
 void TFormHost::NativeChar(char32_t ch, std::uint32_t keyData, bool sysChar)
 {
+    if (TFormHost* front = ModalInFront()) {
+        front->NativeChar(ch, keyData, sysChar);
+        return;
+    }
     NoteInput();
     if (FSuppressChar || BlockedByModal(FForm)) return;
     if (TMenuTracker* tracker = ActiveMenuTracker()) {

@@ -62,6 +62,11 @@ public:
 private:
     // The control a key typed on this window goes to.
     TWinControl* KeyTarget() const;
+    // The host of the modal window shown in front of this one, which takes the keys typed here:
+    // keys typed ahead of a dialog, before the desktop gives it the keyboard, land on the window
+    // it was opened from, and a person meant them for the dialog. Null while this window may
+    // take input.
+    TFormHost* ModalInFront() const;
     void PaintControlTree(HDC dc, TControl& control, TPoint origin, const TRect& clip);
     TControl* ControlAt(TPoint surfacePos) const;
     // The screen point of a point of the surface.

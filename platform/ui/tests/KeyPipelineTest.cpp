@@ -103,3 +103,31 @@ TEST_F(UiTest, AltKeysArriveAsSystemKeysWithTheAltBit)
     EXPECT_TRUE(seen.Contains(ssAlt));
     EXPECT_FALSE(Filter(Log, {"edit:WM_SYSKEYDOWN"}).empty());
 }
+
+// Keys typed ahead of a modal dialog, before the desktop moves the keyboard to it, arrive on the
+// window it was opened from: they go to the dialog's focused control, never to the window behind.
+TEST_F(UiTest, KeysTypedOnTheWindowBehindAModalDialogGoToTheDialog)
+{
+    auto* behind = AddControl("behind");
+    Form->Show();
+    behind->SetFocus();
+    TForm dialog(Form);
+    dialog.SetBounds(0, 0, 200, 100);
+    auto* field = new TRecordingControl(&dialog, Log, "field");
+    field->SetParent(&dialog);
+    dialog.SetActiveControl(field);
+    std::string typedBehind, typedInDialog;
+    behind->OnKeyPress = [&](TObject*, char32_t& ch) { typedBehind += static_cast<char>(ch); };
+    field->OnKeyPress = [&](TObject*, char32_t& ch) { typedInDialog += static_cast<char>(ch); };
+    Application->OnIdle = [&](TObject*, bool& done) {
+        input::TypeText(*Form, "8");
+        input::PressKey(*Form, 'A', {ssCtrl});
+        dialog.SetModalResult(mrOk);
+        done = false;
+    };
+
+    dialog.ShowModal();
+
+    EXPECT_EQ(typedInDialog, "8\x01");
+    EXPECT_EQ(typedBehind, "");
+}

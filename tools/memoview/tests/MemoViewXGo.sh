@@ -4,7 +4,9 @@
 # sets bookmark 3 on the caret line and Ctrl+3 comes back to it from the top; Ctrl+Shift+F folds
 # the selected lines into their first (a line the selection ends at column 0 of is not one of
 # them), so Down from there goes past them, Ctrl+Shift+T unfolds them again and the same lines
-# fold again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines. What was typed at each place must be saved where it was typed. The screen
+# fold again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines; Ctrl+G with
+# its answer typed at once, before the box comes up, goes to that line. What was typed at each
+# place must be saved where it was typed. The screen
 # with the folded lines is kept as memoview-go-folded.png.
 # Usage: MemoViewXGo.sh MEMOVIEW OUTDIR
 memo_test=go
@@ -60,4 +62,19 @@ Dline3'
 wait_for '[ "$(head -3 "$file")" = "$expected_indented" ]' || { echo "saved:"; cat "$file"; fail "Indent and Unindent Lines did not move the selected lines"; }
 xdotool key ctrl+z ctrl+z ctrl+z ctrl+s
 wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "Undo did not take the indents back"; }
+# Keys typed at once after Ctrl+G, before the box has come up, are the box's: Ctrl+A and 3 answer
+# it and Enter goes to line 3; none of them reaches the text.
+focus_window
+xdotool key ctrl+g ctrl+a 3 Return
+wait_for '[ -z "$(window_named "Go to Line")" ]' || fail "the keys typed ahead did not answer the Go to Line box"
+focus_window
+xdotool type --delay 30 Q
+expected_ahead='line1
+line2
+QDline3
+line4
+ECBAline5
+line6'
+wait_until "$patience" sh -c 'xdotool key ctrl+s; [ "$(cat "$0")" = "$1" ]' "$file" "$expected_ahead" ||
+  { echo "saved:"; cat "$file"; fail "keys typed ahead of the Go to Line box did not all go to it"; }
 echo "folded: $out/memoview-go-folded.png"
