@@ -77,11 +77,11 @@ public:
         ButtonsBottom = button->Top() + button->Height();
         return button;
     }
-    TModalResult Show()
+    void Show()
     {
         Dialog.SetClientWidth(444);
         Dialog.SetClientHeight(std::max(FieldsBottom, ButtonsBottom) + Margin);
-        return Dialog.ShowModal();
+        Dialog.ShowModal();
     }
     TFindRequest Answers(const TFindRequest& Request) const
     {
@@ -103,13 +103,11 @@ public:
             Step(Request);
         };
     }
-    // Ends the dialog, Request keeping the last answers; true when it ended with Result.
-    bool ShowAndKeep(TFindRequest& Request, TModalResult Result)
+    // Runs the dialog until it is closed, Request keeping the last answers.
+    void ShowAndKeep(TFindRequest& Request)
     {
-        const TModalResult chosen = Show();
-        if (!HasWhat()) return false;
-        Request = Answers(Request);
-        return chosen == Result;
+        Show();
+        if (HasWhat()) Request = Answers(Request);
     }
 
     TForm Dialog;
@@ -133,19 +131,19 @@ void AskFind(TForm& Owner, TFindRequest& Request, const TFindStep& FindNext)
     findNext->SetDefault(true);
     findNext->OnClick = form.Runs(Request, FindNext);
     form.AddButton("Close", mrCancel)->SetCancel(true);
-    form.ShowAndKeep(Request, mrCancel);
+    form.ShowAndKeep(Request);
 }
 
-bool AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps)
+void AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps)
 {
     TFindForm form(Owner, Request, true);
     TButton* findNext = form.AddButton("&Find Next", mrNone);
     findNext->SetDefault(true);
     findNext->OnClick = form.Runs(Request, Steps.FindNext);
     form.AddButton("&Replace", mrNone)->OnClick = form.Runs(Request, Steps.ReplaceOne);
-    form.AddButton("Replace &All", mrOk);
+    form.AddButton("Replace &All", mrNone)->OnClick = form.Runs(Request, Steps.ReplaceAll);
     form.AddButton("Close", mrCancel)->SetCancel(true);
-    return form.ShowAndKeep(Request, mrOk);
+    form.ShowAndKeep(Request);
 }
 
 } // namespace memoview

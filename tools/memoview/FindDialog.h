@@ -23,19 +23,20 @@ struct TFindRequest {
 // What a button does to the text behind the dialog, the dialog staying open.
 using TFindStep = std::function<void(const TFindRequest&)>;
 
-// What the Replace dialog's Find Next and Replace buttons do.
+// What the Replace dialog's Find Next, Replace and Replace All buttons do.
 struct TReplaceSteps {
     TFindStep FindNext;
     // Replaces the match that is selected, if one is, and finds the next.
     TFindStep ReplaceOne;
+    TFindStep ReplaceAll;
 };
 
 // Shows the Find dialog over Owner filled from Request: Find Next (Enter) runs FindNext with the
 // answers while the dialog stays open, so a second Enter finds the next match instead of typing
 // over the one selected; Close (Esc) ends it. Request keeps the last answers.
 void AskFind(TForm& Owner, TFindRequest& Request, const TFindStep& FindNext);
-// Shows the Replace dialog: Find Next and Replace run Steps while it stays open; true when the
-// user chose Replace All with something to find. Request keeps the last answers either way.
-bool AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps);
+// Shows the Replace dialog: each of its buttons runs its step of Steps while the dialog stays
+// open, as the Find dialog does; Close (Esc) ends it. Request keeps the last answers.
+void AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps);
 
 } // namespace memoview

@@ -106,6 +106,14 @@ struct TDocument {
         ChangesToAgree = memoview::ChangesOnSave(Name, ReadBytes(Name), Text(), Memo.TabSize());
         Saved();
     }
+    // The caption follows the text once the events of a change are handled, not at every key;
+    // a step that says something of its change calls it first, as a message holds the loop.
+    void FollowText()
+    {
+        if (!Changed) return;
+        Changed = false;
+        ShowTitle();
+    }
     void Saved()
     {
         SavedText = Text().Text();
@@ -343,8 +351,9 @@ bool IsSelectedMatch(const TQuillMemo& Memo, const TFindRequest& Find)
 }
 
 // Find asks what to find and finds each next match while its dialog stays open; Find Next (F3)
-// finds the last text asked for again, and asks when nothing was. Replace replaces the selected match and finds the next, one at a time,
-// or every match in the text, which one Undo takes back.
+// finds the last text asked for again, and asks when nothing was. Replace replaces the selected
+// match and finds the next, one at a time, or every match in the text, which one Undo takes
+// back; its dialog stays open too. The caption marks the change before a message says more.
 struct TSearch {
     TDocument& Doc;
     TFindRequest Last;
@@ -364,17 +373,21 @@ struct TSearch {
         TQuillMemo& memo = Doc.Active();
         memoview::TReplaceSteps steps;
         steps.FindNext = [&memo](const TFindRequest& Find) { FindFromTheCaret(memo, Find); };
-        steps.ReplaceOne = [&memo](const TFindRequest& Find) {
+        steps.ReplaceOne = [this, &memo](const TFindRequest& Find) {
             if (IsSelectedMatch(memo, Find)) memo.SetSelection(Find.With);
+            Doc.FollowText();
             FindFromTheCaret(memo, Find);
         };
-        if (!AskReplace(Doc.Form, Last, steps)) return;
-        memo.SetCursor(0, 0);
-        memo.ClearSelection();
-        const int replaced = memo.FindAndReplace(Last.What, Last.With, Last.Options());
-        SayAboutTheText(replaced == 0   ? tools::Quoted(Last.What) + " was not found."
-                    : replaced == 1 ? "1 match was replaced."
-                                    : std::to_string(replaced) + " matches were replaced.");
+        steps.ReplaceAll = [this, &memo](const TFindRequest& Find) {
+            memo.SetCursor(0, 0);
+            memo.ClearSelection();
+            const int replaced = memo.FindAndReplace(Find.What, Find.With, Find.Options());
+            Doc.FollowText();
+            SayAboutTheText(replaced == 0   ? tools::Quoted(Find.What) + " was not found."
+                            : replaced == 1 ? "1 match was replaced."
+                                            : std::to_string(replaced) + " matches were replaced.");
+        };
+        AskReplace(Doc.Form, Last, steps);
     }
 };
 
@@ -590,8 +603,7 @@ int main(int argc, char** argv)
     AddDocumentMenus(doc, search);
     AddViewMenu(*form, lower ? std::vector<TQuillMemo*>{memo, lower} : std::vector<TQuillMemo*>{memo});
     memoview::AddGoMenu(*form, [&doc]() -> TQuillMemo& { return doc.Active(); });
-    // The caption follows the text once the events of a change are handled, not at every key;
-    // with --shared the other pane repaints as the text changes.
+    // With --shared the other pane repaints as the text changes.
     for (TQuillMemo* each : {memo, lower}) {
         if (!each) continue;
         each->OnChange = [&doc, other = each == memo ? lower : memo](TObject*) {
@@ -603,9 +615,7 @@ int main(int argc, char** argv)
     }
     Application->OnIdle = [&doc](TObject*, bool&) {
         doc.FollowEditState();
-        if (!doc.Changed) return;
-        doc.Changed = false;
-        doc.ShowTitle();
+        doc.FollowText();
     };
     // Closing the window (Alt+F4, its close button, File > Exit) asks before unsaved text is lost.
     tools::AskBeforeClosing(*form, doc.Changes());

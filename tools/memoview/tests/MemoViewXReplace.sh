@@ -2,9 +2,10 @@
 # Replace in memoview by real X input: Ctrl+H asks what to find and what to put in its place;
 # Enter (Find Next) selects the first "foo", Alt+R replaces it and selects the next, Alt+F skips
 # that one, Alt+R replaces the third, and the dialog stays open all the while; Alt+A then
-# replaces the rest and says how many, and one Ctrl+Z brings back those alone. A match in folded
-# lines is shown, its region opened, before it is replaced. The dialog is kept as
-# memoview-replace-dialog.png, the text as memoview-replaced.png.
+# replaces the rest and says how many, the dialog staying open after the message too, and one
+# Ctrl+Z brings back those alone. A match in folded lines is shown, its region opened, before it
+# is replaced. The title marks the text changed while the message says how many were replaced.
+# The dialog is kept as memoview-replace-dialog.png, the text as memoview-replaced.png.
 # Usage: MemoViewXReplace.sh MEMOVIEW OUTDIR
 memo_test=replace
 . "$(dirname "$0")/MemoViewWindow.sh"
@@ -31,6 +32,10 @@ wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^memoview\$' 
 focus_dialog memoview || fail "the note is never drawn"
 xdotool key Return
 wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
+[ -n "$(dialog)" ] || fail "the Replace dialog closed after Replace All"
+focus_window "$(dialog)"
+xdotool key Escape
+wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Escape left the Replace dialog open"
 focus_window
 wait_until "$patience" saved_is 'bar one
 no match here
@@ -59,4 +64,22 @@ wait_until "$patience" saved_is 'bar one
 no match here
 Xbar bar two
 last foo' || fail "a match in folded lines was replaced out of sight: $(cat "$file")"
+# The saved text's title has no mark; Replace All marks it while its message is still up.
+wait_until "$patience" sh -c "xdotool getwindowname $win | grep -q 'replace.txt\$'" || fail "the saved text's title is marked: $(xdotool getwindowname "$win")"
+xdotool key ctrl+h
+wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
+focus_window "$(dialog)"
+xdotool key alt+a
+focus_dialog memoview || fail "Replace All said nothing"
+wait_until "$patience" sh -c "xdotool getwindowname $win | grep -q 'replace.txt \*\$'" || fail "the title is not marked while Replace All's message is up: $(xdotool getwindowname "$win")"
+xdotool key Return
+wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
+focus_window "$(dialog)"
+xdotool key Escape
+wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Escape left the Replace dialog open"
+focus_window
+wait_until "$patience" saved_is 'bar one
+no match here
+Xbar bar two
+last bar' || fail "the second Replace All did not replace the last foo: $(cat "$file")"
 echo "screens: $out/memoview-replace-dialog.png $out/memoview-replaced.png"

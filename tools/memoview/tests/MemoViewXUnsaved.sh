@@ -52,6 +52,10 @@ focus_dialog memoview || fail "Replace All said nothing"
 grab_screen "$out/memoview-unsaved-replaced.png"
 xdotool key Return
 wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
+# The Replace dialog stays open after Replace All; Escape closes it.
+focus_dialog Replace || fail "the Replace dialog closed after Replace All"
+xdotool key Escape
+wait_until "$patience" no_window_titled Replace || fail "Escape left Replace open"
 focus_window
 
 # Unsaved now: a drop asks; Escape keeps the text and the file.
