@@ -97,7 +97,7 @@ void ToggleFoldAtCaret(TQuillMemo& Memo)
 
 } // namespace
 
-void AddGoMenu(TForm& Form, std::function<TQuillMemo&()> Current)
+std::function<void()> AddGoMenu(TForm& Form, std::function<TQuillMemo&()> Current)
 {
     auto* go = new TMenuItem(&Form);
     go->SetCaption("&Go");
@@ -121,6 +121,19 @@ void AddGoMenu(TForm& Form, std::function<TQuillMemo&()> Current)
     AddItem(*go, -1, "Fold or Unfold &Here", ShortCut('T', {ssCtrl, ssShift}), command(ToggleFoldAtCaret));
     AddItem(*go, -1, "Fold &All", 0, [Current](TObject*) { Current().CollapseAllNodes(); });
     AddItem(*go, -1, "&Unfold All", 0, [Current](TObject*) { Current().ExpandAllNodes(); });
+
+    // Captions only: an unset bookmark's key stays harmless (it goes nowhere), and a caption
+    // behind by a key or two misleads nobody, where a disabled item would drop a key typed
+    // right after its bookmark was set.
+    return [jump, Current] {
+        const TQuillMemo& memo = Current();
+        for (int i = 0; i < 10; ++i) {
+            const int row = memo.Bookmarks(i);
+            const std::string caption = "Bookmark &" + IntToStr(i) +
+                                        (row < 0 ? " (not set)" : " (line " + IntToStr(LineNumberOfRow(memo, row)) + ")");
+            if (TMenuItem* item = jump->Items(i); item->Caption() != caption) item->SetCaption(caption);
+        }
+    };
 }
 
 } // namespace memoview

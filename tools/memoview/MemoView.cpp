@@ -44,6 +44,7 @@ using memoview::TFindRequest;
 
 constexpr const char* UsageText =
     "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n"
+    "--styler html colours the text as HTML, whatever the file holds.\n"
     "The Go menu: Ctrl+G goes to a line, Ctrl+Shift+0 to 9 set a bookmark on the caret line and\n"
     "Ctrl+0 to 9 go to it, Ctrl+Shift+F folds the selected lines, Ctrl+Shift+T folds or unfolds\n"
     "the region at the caret (or click its mark left of the text).\n";
@@ -602,7 +603,7 @@ int main(int argc, char** argv)
     AddPrintMenu(*form, *memo, doc.File);
     AddDocumentMenus(doc, search);
     AddViewMenu(*form, lower ? std::vector<TQuillMemo*>{memo, lower} : std::vector<TQuillMemo*>{memo});
-    memoview::AddGoMenu(*form, [&doc]() -> TQuillMemo& { return doc.Active(); });
+    const auto followBookmarks = memoview::AddGoMenu(*form, [&doc]() -> TQuillMemo& { return doc.Active(); });
     // With --shared the other pane repaints as the text changes.
     for (TQuillMemo* each : {memo, lower}) {
         if (!each) continue;
@@ -613,8 +614,9 @@ int main(int argc, char** argv)
         // A redo replays its edits without change events; the undo list reports it.
         each->OnUndoChange = [&doc](TObject*, bool, bool) { doc.Changed = true; };
     }
-    Application->OnIdle = [&doc](TObject*, bool&) {
+    Application->OnIdle = [&doc, &followBookmarks](TObject*, bool&) {
         doc.FollowEditState();
+        followBookmarks();
         doc.FollowText();
     };
     // Closing the window (Alt+F4, its close button, File > Exit) asks before unsaved text is lost.
