@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
@@ -488,6 +489,28 @@ void CompleteFromTheText(TQuillMemo& Memo)
     };
 }
 
+// The middle button pastes the primary selection (the text selected last, here or in another
+// program) where it is clicked, as programs on X do, at the end of the line when clicked past it.
+// The text is read before the caret moves: the move gives up the memo's own selection.
+void PasteSelectionOnMiddleClick(TQuillMemo& Memo)
+{
+    Memo.OnMouseDown = [&Memo](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+        if (Button != mbMiddle || Memo.ReadOnly() || !Memo.TextAreaRect().Contains({X, Y})) return;
+        const std::optional<std::string> text = PrimarySelectionText();
+        if (!text || text->empty()) return;
+        // With --shared the pane takes the keyboard first, which binds it to the document.
+        Memo.SetFocus();
+        int x = 0, y = 0;
+        Memo.MouseToCursor(X, Y, x, y);
+        const TQuillMemoStrings& lines = Memo.EffectiveLines();
+        y = std::clamp(y, 0, std::max(0, lines.Count() - 1));
+        const int length = y < lines.Count() ? static_cast<int>(rtl::Utf8ToUtf32(lines.Strings(y)).size()) : 0;
+        Memo.SetCursor(std::min(x, length), y);
+        Memo.ClearSelection();
+        Memo.SetSelection(*text);
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -525,6 +548,7 @@ int main(int argc, char** argv)
     memo->SetHideSelection(false);
     if (styler == "html") memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(form));
     CompleteFromTheText(*memo);
+    PasteSelectionOnMiddleClick(*memo);
     // --shared: a second memo below shows the same document; the memo with the
     // focus is bound to it, and the other repaints as the text changes.
     TQuillMemo* lower = nullptr;
@@ -542,6 +566,7 @@ int main(int argc, char** argv)
             self->OnEnter = [source, self](TObject*) { source->AttachMemo(self); };
         }
         CompleteFromTheText(*lower);
+        PasteSelectionOnMiddleClick(*lower);
         source->AttachMemo(memo);
         // F6 and Shift+F6 move the keyboard to the other pane (with two panes, both go there).
         form->SetKeyPreview(true);

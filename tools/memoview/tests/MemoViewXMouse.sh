@@ -2,7 +2,8 @@
 # Drives memoview on the display with the real X mouse (xdotool): a double click selects a
 # word that typing then replaces, a drag selects over three lines, Shift+click moves the
 # selection's end, and the wheel scrolls. Each step must change the screen; the screens are
-# kept as memoview-mouse-*.png for a person to look at.
+# kept as memoview-mouse-*.png for a person to look at. The middle button pastes the primary
+# selection where it is clicked: a word selected in the memo, then text another program selected.
 # Usage: MemoViewXMouse.sh MEMOVIEW OUTDIR
 memo_test=mouse
 . "$(dirname "$0")/MemoViewWindow.sh"
@@ -37,4 +38,19 @@ changed drag shift
 drawn xdotool click --repeat 3 5
 grab wheel
 changed shift wheel
+# From the top: the word "some" of line 10 selected, a middle click at the start of line 12 (left
+# of its first character), then one at the start of line 13 with another program's selection.
+xdotool key ctrl+Home
+drawn xdotool mousemove --window "$win" $(col 13) $(row 10) click --repeat 2 --delay 80 1
+drawn xdotool mousemove --window "$win" 48 $(row 12) click 2
+printf 'EXT' | xclip -selection primary -quiet >/dev/null 2>&1 &
+other=$!
+wait_for '[ "$(timeout 5 xclip -o -selection primary 2>/dev/null)" = EXT ]' || fail "another program's selection was not taken"
+drawn xdotool mousemove --window "$win" 48 $(row 13) click 2
+kill $other 2>/dev/null
+grab middle
+xdotool key ctrl+s
+wait_for '[ "$(sed -n 12,13p "$file")" = "someline 12 with some words to select
+EXTline 13 with some words to select" ]' ||
+  fail "the middle button did not paste the selections where it was clicked: $(sed -n 12,13p "$file")"
 echo "screens: $out/memoview-mouse-*.png"
