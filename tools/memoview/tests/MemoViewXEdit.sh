@@ -91,6 +91,8 @@ xdotool type --delay 20 bar
 xdotool key alt+c
 xdotool key alt+a
 answer memoview Return
+# The Replace dialog stays open after Replace All; Esc closes it.
+answer Replace Escape
 
 # Saving over the file that held tabs asks first; Save writes spaces.
 xdotool key ctrl+s

@@ -46,6 +46,10 @@ xdotool key alt+w alt+a
 wait_until "$patience" window_titled memoview || fail "Replace All said nothing"
 xdotool key Return
 wait_until "$patience" no_window_titled memoview || fail "the message stays"
+# The Replace dialog stays open after Replace All; Escape closes it.
+focus_window "$(dialog)"
+xdotool key Escape
+wait_until "$patience" no_window_titled Replace || fail "Escape left the Replace dialog open"
 focus_window
 grab_window "$out/memoview-untouched.png"
 wait_until "$patience" saved_is "$(printf 'keep trailing   \nmd break  \nshort\n%s\nX food X X foo_bar afoo!' "$marked")" ||
