@@ -216,9 +216,13 @@ private:
         canvas.Brush()->SetColor(clWhite);
         canvas.FillRect(sheet);
         Document.Draw(canvas, sheet, Page);
-        // An enlarged page stays out of the buttons' row.
+        // An enlarged page stays out of the buttons' row, and out of the square where the two
+        // scroll bars meet.
         canvas.Brush()->SetColor(clBtnFace);
         canvas.FillRect({0, 0, Window.ClientWidth(), ButtonRow});
+        if (AcrossBar->Visible() && DownBar->Visible())
+            canvas.FillRect({DownBar->Left(), AcrossBar->Top(), DownBar->Left() + DownBar->Width(),
+                             AcrossBar->Top() + AcrossBar->Height()});
         const int counted = std::max(1, Document.Count());
         if (counted != PageCount) {
             PageCount = counted;
