@@ -268,16 +268,16 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
         // Whole lines taken away leave the line after them as it was, with its bookmark and
         // marks: the lines go, not that one's text.
         const bool wholeLines = sx == 0 && ex == 0;
+        // The lines that go: those the selection covers whole, or those after its first line,
+        // what is left of them joining that one.
+        const int first = wholeLines ? sy : sy + 1, last = wholeLines ? ey - 1 : ey;
         if (!wholeLines) FOwner.PutLine(sy, head + tail);
         // A selection starting past its line's end starts at that end: nothing but the line
         // break lies between, and undoing puts the text back there exactly.
         FOwner.SetCurY(sy);
         FOwner.SetCurX(std::min(sx, memo::Length(head)));
         FOwner.ClearSelection();
-        bool performing = FOwner.UndoList().IsPerforming();
-        FOwner.UndoList().SetIsPerforming(true);
-        auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
-        for (int i = ey; i > sy; --i) FOwner.Lines().Delete(wholeLines ? i - 1 : i);
+        RemoveLines(first, last);
         FOwner.RewrapEdits();
         FOwner.SelectionChanged();
         if (Redraw) FOwner.Invalidate();
@@ -454,6 +454,17 @@ void TMemoCaret::ClipboardCommand(TClipboardCommand Command)
     case TClipboardCommand::Cut: CutToClipBoard(); break;
     case TClipboardCommand::Paste: PasteFromClipBoard(); break;
     }
+}
+
+void TMemoCaret::RemoveLines(int First, int Last)
+{
+    if (First > Last) return;
+    // Not line by line through DeleteLine: that walks the caret down through every line, and each
+    // step scrolls the view to it and counts its rows from the top, which made undoing a paste of
+    // 20,000 lines take minutes.
+    for (int i = Last; i >= First; --i) FOwner.ForgetMarker(i);
+    FOwner.NoteEdit(First);
+    FOwner.Lines().RemoveLines(First, Last);
 }
 
 void TMemoCaret::ShowCaretMoved()

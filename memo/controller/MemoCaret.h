@@ -80,6 +80,9 @@ public:
 private:
     // The view's steps after the caret moved, unless it moves as part of a larger change.
     void ShowCaretMoved();
+    // Takes lines First to Last out with their markers and folding regions, the caret staying
+    // where it stands.
+    void RemoveLines(int First, int Last);
 
     TCaretOwner& FOwner;
     TVerticalGoal FVerticalGoal;
