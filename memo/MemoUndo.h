@@ -1,6 +1,7 @@
 // Undo steps of the memo and the list that keeps them, newest first.
 #pragma once
 
+#include "memo/document/MemoTakenMarks.h"
 #include "platform/classes/Lists.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ class TUndo : public TObject {
     const std::string& UndoText() const noexcept { return FUndoText; }
     bool LinkedUndo() const noexcept { return FLinkedUndo; }
     void SetLinkedUndo(bool Value) noexcept { FLinkedUndo = Value; }
+    // The bookmarks and folding regions the change took with the lines it removed.
+    void KeepTakenMarks(memo::TTakenMarks Taken) { FTakenMarks = std::move(Taken); }
 
     TQuillCustomMemo* Memo = nullptr;
 
@@ -51,6 +54,7 @@ protected:
     int FUndoCurX0, FUndoCurY0, FUndoCurX, FUndoCurY;
     std::string FUndoText;
     bool FLinkedUndo = false;
+    memo::TTakenMarks FTakenMarks;
 };
 
 class TInsertCharUndo : public TUndo {

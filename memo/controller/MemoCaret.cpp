@@ -261,6 +261,7 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
     std::string deleted = Selection();
+    TTakenMarks taken;
     {
         TRefreshPause pause(FOwner);
         std::string tail = memo::Mid(FOwner.LineText(ey), ex);
@@ -271,6 +272,7 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
         // The lines that go: those the selection covers whole, or those after its first line,
         // what is left of them joining that one.
         const int first = wholeLines ? sy : sy + 1, last = wholeLines ? ey - 1 : ey;
+        if (first <= last && !FOwner.UndoList().IsPerforming()) taken = FOwner.MarksTakenWith(first, last, !wholeLines);
         if (!wholeLines) FOwner.PutLine(sy, head + tail);
         // A selection starting past its line's end starts at that end: nothing but the line
         // break lies between, and undoing puts the text back there exactly.
@@ -284,6 +286,7 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
     }
     auto* step = new TDeleteBufUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), deleted);
     step->SetSelection(sx, sy, ex, ey);
+    step->KeepTakenMarks(std::move(taken));
     FOwner.UndoList().Add(step);
     FOwner.LinesChanged();
     FOwner.ClearSelection();
@@ -380,6 +383,8 @@ void TMemoCaret::DeleteLine()
     int x0 = FOwner.CaretX(), y0 = FOwner.CaretY();
     std::string text = FOwner.LineText(FOwner.CaretY());
     bool onlyLine = FOwner.Lines().Count() == 1;
+    // The only line is emptied, not removed: it keeps its marks.
+    TTakenMarks taken = onlyLine || FOwner.UndoList().IsPerforming() ? TTakenMarks{} : FOwner.MarksTakenWith(y0, y0, false);
     FOwner.ForgetMarker(FOwner.CaretY());
     FOwner.SetCurX(0);
     {
@@ -398,7 +403,9 @@ void TMemoCaret::DeleteLine()
     }
     FOwner.ClearSelection();
     FOwner.Invalidate();
-    FOwner.UndoList().Add(new TDeleteLineUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), text, onlyLine));
+    auto* step = new TDeleteLineUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), text, onlyLine);
+    step->KeepTakenMarks(std::move(taken));
+    FOwner.UndoList().Add(step);
 }
 
 void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUndo)
