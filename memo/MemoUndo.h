@@ -197,9 +197,11 @@ private:
 class TIndentUndo : public TUndo {
     VISTRA_CLASS(TIndentUndo, TUndo)
     // Removed: for an unindent, the spaces each line from SelFrom on gave up, which may be fewer
-    // than asked; undoing puts back just those.
-    TIndentUndo(int SelFrom, int SelTo, int Indent, std::vector<int> Removed = {})
-        : TUndo(0, 0, 0, 0, {}), FIndent(Indent), FSelRowFrom(SelFrom), FSelRowTo(SelTo), FRemoved(std::move(Removed))
+    // than asked; undoing puts back just those. Caret: where the indent left the caret, before
+    // and after, so that undoing and redoing leave it by the lines they move, not at the top.
+    TIndentUndo(int SelFrom, int SelTo, int Indent, std::vector<int> Removed = {}, int CaretX = 0, int CaretY = 0)
+        : TUndo(CaretX, CaretY, CaretX, CaretY, {}), FIndent(Indent), FSelRowFrom(SelFrom), FSelRowTo(SelTo),
+          FRemoved(std::move(Removed))
     {
     }
     int Indent() const noexcept { return FIndent; }

@@ -426,7 +426,8 @@ void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUnd
             }
             FOwner.PutLine(i, line);
         }
-        if (AllowUndo) FOwner.UndoList().Add(new TIndentUndo(FromLine, ToLine, Indent, std::move(removed)));
+        if (AllowUndo)
+            FOwner.UndoList().Add(new TIndentUndo(FromLine, ToLine, Indent, std::move(removed), FOwner.CaretX(), FOwner.CaretY()));
     }
     FOwner.Invalidate();
 }

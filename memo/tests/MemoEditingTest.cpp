@@ -359,13 +359,19 @@ TEST_F(MemoTest, PositionsAndOffsets)
     EXPECT_EQ(Caret(), std::make_pair(1, 3));
 }
 
+// The caret stays by the indented lines through the undo and the redo.
 TEST_F(MemoTest, BlockIndentAndUndo)
 {
     SetText({"a", "b", "c", "d", "e", "f"});
+    Memo->SetCursor(1, 4);
     Memo->BlockIndent(5, 2, 4, true);
     EXPECT_EQ(Text(), "a|b|    c|    d|    e|    f");
     Memo->Undo();
     EXPECT_EQ(Text(), "a|b|c|d|e|f");
+    EXPECT_EQ(Caret(), std::make_pair(1, 4));
+    Memo->Redo();
+    EXPECT_EQ(Text(), "a|b|    c|    d|    e|    f");
+    EXPECT_EQ(Caret(), std::make_pair(1, 4));
 }
 
 // An unindent takes from each line only the spaces it has; undoing gives back just those.
