@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Utf32.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 
 #include <benchmark/benchmark.h>
@@ -556,5 +557,47 @@ void MemoReplacingEveryOtherLine(benchmark::State& state)
     }
 }
 BENCHMARK(MemoReplacingEveryOtherLine)->Arg(bench::Sized(20'000, 200))->Arg(bench::Sized(200'000, 2'000))->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// A file of 20,000 lines pasted at its own end, and that paste undone, with folding switched on
+// and a bookmark set as someone working in the file has them. Undoing the paste should cost about
+// what the paste cost (the baseline, range(0) 0), however many lines stand above the pasted ones.
+const int PastedLines = bench::Sized(20'000, 400);
+
+void ReadyToPasteTheFileAtItsEnd(Window& w)
+{
+    w.memo->Lines().LoadFromFile(HtmlFile(PastedLines));
+    w.memo->CodeFolding().SetEnabled(true);
+    w.memo->SetBookmarks(1, PastedLines * 3 / 4);
+    w.memo->SelectAll();
+    Clipboard()->SetAsText(w.memo->Selection());
+    w.memo->SetCursor(memo::Length(w.memo->Lines().Strings(PastedLines - 1)), PastedLines - 1);
+    w.memo->ClearSelection();
+    w.Paint();
+}
+
+void PasteTheFileAtItsEndAndUndo(benchmark::State& state)
+{
+    const bool undo = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window w;
+        ReadyToPasteTheFileAtItsEnd(w);
+        if (undo) {
+            w.memo->PasteFromClipBoard();
+            w.Paint();
+        }
+        state.ResumeTiming();
+        if (undo) w.memo->Undo();
+        else w.memo->PasteFromClipBoard();
+        w.Paint();
+        benchmark::DoNotOptimize(w.memo->Lines().Count());
+    }
+    state.SetLabel(undo ? "the paste undone" : "the paste");
+}
+BENCHMARK(PasteTheFileAtItsEndAndUndo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -154,6 +154,21 @@ void TQuillMemoStrings::RemoveLine(int Index)
     Delete(Index);
 }
 
+void TQuillMemoStrings::RemoveLines(int First, int Last)
+{
+    First = std::max(First, 0);
+    Last = std::min(Last, Count() - 1);
+    if (First > Last)
+        return;
+    if (FMemo && First < FMemo->TopLine())
+        FMemo->InvalidateTopLineStyle();
+    for (int i = Last; i >= First; --i) {
+        if (FMemo)
+            RemoveFoldingOf(i);
+        RemoveLine(i);
+    }
+}
+
 void TQuillMemoStrings::Insert(int Index, const std::string& S)
 {
     if (!FMemo) {

@@ -86,6 +86,9 @@ class TQuillMemoStrings : public TStringList {
     // Removes one line as it is, not through the memo's undoable delete; its
     // line object stays in the pool.
     void RemoveLine(int Index);
+    // Removes lines First to Last, each with its folding region, not through the memo's undoable
+    // delete: the caller records the change and places the caret.
+    void RemoveLines(int First, int Last);
     // Empties the lines, the pool and the lengths without freeing the line
     // objects, which are handed to the caller.
     [[nodiscard]] LineProps ClearStrings();

@@ -146,6 +146,7 @@ void TDeleteLineUndo::PerformUndo()
         Memo->NoteEdit(FUndoCurY0);
         lines.DoInsert(std::min(FUndoCurY0, lines.Count()), FUndoText);
     }
+    Memo->PutBackMarks(FTakenMarks);
     Memo->LinesChanged();
 }
 
@@ -155,6 +156,7 @@ void TDeleteBufUndo::PerformUndo()
 {
     Memo->ClearSelection();
     Memo->SetSelection(FUndoText);
+    Memo->PutBackMarks(FTakenMarks);
     if (Memo->CanFocus()) Memo->SetFocus();
     Memo->FSelStartX = FUndoSelStartX;
     Memo->FSelStartY = FUndoSelStartY;

@@ -1,6 +1,7 @@
 // Undo steps of the memo and the list that keeps them, newest first.
 #pragma once
 
+#include "memo/document/MemoTakenMarks.h"
 #include "platform/classes/Lists.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ class TUndo : public TObject {
     const std::string& UndoText() const noexcept { return FUndoText; }
     bool LinkedUndo() const noexcept { return FLinkedUndo; }
     void SetLinkedUndo(bool Value) noexcept { FLinkedUndo = Value; }
+    // The bookmarks and folding regions the change took with the lines it removed.
+    void KeepTakenMarks(memo::TTakenMarks Taken) { FTakenMarks = std::move(Taken); }
 
     TQuillCustomMemo* Memo = nullptr;
 
@@ -51,6 +54,7 @@ protected:
     int FUndoCurX0, FUndoCurY0, FUndoCurX, FUndoCurY;
     std::string FUndoText;
     bool FLinkedUndo = false;
+    memo::TTakenMarks FTakenMarks;
 };
 
 class TInsertCharUndo : public TUndo {
@@ -193,9 +197,11 @@ private:
 class TIndentUndo : public TUndo {
     VISTRA_CLASS(TIndentUndo, TUndo)
     // Removed: for an unindent, the spaces each line from SelFrom on gave up, which may be fewer
-    // than asked; undoing puts back just those.
-    TIndentUndo(int SelFrom, int SelTo, int Indent, std::vector<int> Removed = {})
-        : TUndo(0, 0, 0, 0, {}), FIndent(Indent), FSelRowFrom(SelFrom), FSelRowTo(SelTo), FRemoved(std::move(Removed))
+    // than asked; undoing puts back just those. Caret: where the indent left the caret, before
+    // and after, so that undoing and redoing leave it by the lines they move, not at the top.
+    TIndentUndo(int SelFrom, int SelTo, int Indent, std::vector<int> Removed = {}, int CaretX = 0, int CaretY = 0)
+        : TUndo(CaretX, CaretY, CaretX, CaretY, {}), FIndent(Indent), FSelRowFrom(SelFrom), FSelRowTo(SelTo),
+          FRemoved(std::move(Removed))
     {
     }
     int Indent() const noexcept { return FIndent; }

@@ -748,6 +748,11 @@ private:
     std::string FillUpTo(int X, int Y) const { return FDocument->FillUpTo(X, Y); }
     // Notes an edit of line Y for the lexer-state cache.
     void NoteEdit(int Y);
+    // The bookmarks and folding regions a removal of lines First to Last takes with them. Joined:
+    // what is left of those lines joins line First - 1, and regions from there into them go too.
+    memo::TTakenMarks MarksTakenWith(int First, int Last, bool Joined) const;
+    // Puts back what a removal took, once its lines are back in their place.
+    void PutBackMarks(const memo::TTakenMarks& Taken);
     // Colour 0 the background, 1 the selection's text, 2 its background.
     void SetColorIndex(int Index, TColor Value);
     void OrderedSelection(int& SX, int& SY, int& EX, int& EY) const;

@@ -261,6 +261,7 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
     std::string deleted = Selection();
+    TTakenMarks taken;
     {
         TRefreshPause pause(FOwner);
         std::string tail = memo::Mid(FOwner.LineText(ey), ex);
@@ -268,22 +269,24 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
         // Whole lines taken away leave the line after them as it was, with its bookmark and
         // marks: the lines go, not that one's text.
         const bool wholeLines = sx == 0 && ex == 0;
+        // The lines that go: those the selection covers whole, or those after its first line,
+        // what is left of them joining that one.
+        const int first = wholeLines ? sy : sy + 1, last = wholeLines ? ey - 1 : ey;
+        if (first <= last && !FOwner.UndoList().IsPerforming()) taken = FOwner.MarksTakenWith(first, last, !wholeLines);
         if (!wholeLines) FOwner.PutLine(sy, head + tail);
         // A selection starting past its line's end starts at that end: nothing but the line
         // break lies between, and undoing puts the text back there exactly.
         FOwner.SetCurY(sy);
         FOwner.SetCurX(std::min(sx, memo::Length(head)));
         FOwner.ClearSelection();
-        bool performing = FOwner.UndoList().IsPerforming();
-        FOwner.UndoList().SetIsPerforming(true);
-        auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
-        for (int i = ey; i > sy; --i) FOwner.Lines().Delete(wholeLines ? i - 1 : i);
+        RemoveLines(first, last);
         FOwner.RewrapEdits();
         FOwner.SelectionChanged();
         if (Redraw) FOwner.Invalidate();
     }
     auto* step = new TDeleteBufUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), deleted);
     step->SetSelection(sx, sy, ex, ey);
+    step->KeepTakenMarks(std::move(taken));
     FOwner.UndoList().Add(step);
     FOwner.LinesChanged();
     FOwner.ClearSelection();
@@ -380,6 +383,8 @@ void TMemoCaret::DeleteLine()
     int x0 = FOwner.CaretX(), y0 = FOwner.CaretY();
     std::string text = FOwner.LineText(FOwner.CaretY());
     bool onlyLine = FOwner.Lines().Count() == 1;
+    // The only line is emptied, not removed: it keeps its marks.
+    TTakenMarks taken = onlyLine || FOwner.UndoList().IsPerforming() ? TTakenMarks{} : FOwner.MarksTakenWith(y0, y0, false);
     FOwner.ForgetMarker(FOwner.CaretY());
     FOwner.SetCurX(0);
     {
@@ -398,7 +403,9 @@ void TMemoCaret::DeleteLine()
     }
     FOwner.ClearSelection();
     FOwner.Invalidate();
-    FOwner.UndoList().Add(new TDeleteLineUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), text, onlyLine));
+    auto* step = new TDeleteLineUndo(x0, y0, FOwner.CaretX(), FOwner.CaretY(), text, onlyLine);
+    step->KeepTakenMarks(std::move(taken));
+    FOwner.UndoList().Add(step);
 }
 
 void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUndo)
@@ -419,7 +426,8 @@ void TMemoCaret::BlockIndent(int FromLine, int ToLine, int Indent, bool AllowUnd
             }
             FOwner.PutLine(i, line);
         }
-        if (AllowUndo) FOwner.UndoList().Add(new TIndentUndo(FromLine, ToLine, Indent, std::move(removed)));
+        if (AllowUndo)
+            FOwner.UndoList().Add(new TIndentUndo(FromLine, ToLine, Indent, std::move(removed), FOwner.CaretX(), FOwner.CaretY()));
     }
     FOwner.Invalidate();
 }
@@ -454,6 +462,17 @@ void TMemoCaret::ClipboardCommand(TClipboardCommand Command)
     case TClipboardCommand::Cut: CutToClipBoard(); break;
     case TClipboardCommand::Paste: PasteFromClipBoard(); break;
     }
+}
+
+void TMemoCaret::RemoveLines(int First, int Last)
+{
+    if (First > Last) return;
+    // Not line by line through DeleteLine: that walks the caret down through every line, and each
+    // step scrolls the view to it and counts its rows from the top, which made undoing a paste of
+    // 20,000 lines take minutes.
+    for (int i = Last; i >= First; --i) FOwner.ForgetMarker(i);
+    FOwner.NoteEdit(First);
+    FOwner.Lines().RemoveLines(First, Last);
 }
 
 void TMemoCaret::ShowCaretMoved()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "memo/controller/MemoControllerRoles.h"
+#include "memo/document/MemoTakenMarks.h"
 
 #include <string>
 #include <utility>
@@ -26,6 +27,9 @@ public:
     virtual void InvalidateSelection() = 0;
     // Line's marker goes without a report: the line goes with it.
     virtual void ForgetMarker(int Line) = 0;
+    // The bookmarks and folding regions a removal of lines First to Last takes with them, kept for
+    // its undo. Joined: what is left of them joins line First - 1.
+    virtual TTakenMarks MarksTakenWith(int First, int Last, bool Joined) = 0;
     virtual void CopyToClipBoard() = 0;
     virtual bool AllowsClipboardCommand(TClipboardCommand Command) = 0;
 
@@ -80,6 +84,9 @@ public:
 private:
     // The view's steps after the caret moved, unless it moves as part of a larger change.
     void ShowCaretMoved();
+    // Takes lines First to Last out with their markers and folding regions, the caret staying
+    // where it stands.
+    void RemoveLines(int First, int Last);
 
     TCaretOwner& FOwner;
     TVerticalGoal FVerticalGoal;

@@ -372,4 +372,30 @@ void TMemoFolds::AutoCodeFold()
         if (TLineProp* prop = FOwner.Lines().GetLineProp(line); prop && prop->HasChildren()) prop->SetExpanded(wasExpanded);
 }
 
+std::vector<TTakenRegion> TMemoFolds::RegionsWithin(int From, int To) const
+{
+    std::vector<TTakenRegion> regions;
+    if (!FOwner.FoldingActive() || FOwner.Document().FoldingNodeCount() == 0) return regions;
+    // The starts of the regions opened on these lines, the innermost last. A line closes the
+    // regions ending on it before it opens its own, as RegionEndLine reads them; closings with
+    // no start left here belong to regions opened above From.
+    std::vector<int> open;
+    for (int i = std::max(From, 0); i <= To && i < FOwner.Lines().Count(); ++i) {
+        const TLineProp* prop = FOwner.Lines().GetLineProp(i);
+        if (!prop) continue;
+        for (int ends = prop->LastChildOfParents(); ends > 0 && !open.empty(); --ends) {
+            regions.push_back({open.back(), i, GetExpandNode(open.back())});
+            open.pop_back();
+        }
+        if (prop->HasChildren()) open.push_back(i);
+    }
+    return regions;
+}
+
+void TMemoFolds::PutBack(const std::vector<TTakenRegion>& Taken)
+{
+    for (const TTakenRegion& region : Taken)
+        if (AddCodeFolding(region.Start, region.End) && !region.Expanded) SetExpandNode(region.Start, false);
+}
+
 } // namespace memo

@@ -2,7 +2,10 @@
 // collapsed, and the display rows they leave.
 #pragma once
 
+#include "memo/document/MemoTakenMarks.h"
+
 #include <string>
+#include <vector>
 
 class TQuillMemoStrings;
 class TQuillCustomMemoStyler;
@@ -57,6 +60,11 @@ public:
     bool HasFoldedSummary(int LineIndex) const;
     bool CaretOnFoldedSummary() const;
     void AutoCodeFold();
+    // The regions lying wholly on lines From to To, innermost first: those a removal of the lines
+    // after From takes when what is left of them joins line From (or a removal of them all).
+    std::vector<TTakenRegion> RegionsWithin(int From, int To) const;
+    // Regions a removal took, made again on the lines put back in their place.
+    void PutBack(const std::vector<TTakenRegion>& Taken);
 
 private:
     TFoldsOwner& FOwner;

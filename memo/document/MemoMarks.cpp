@@ -139,4 +139,18 @@ void TMemoMarks::DropBookmarksPast(int Count)
         if (line >= Count) line = -1;
 }
 
+std::vector<TTakenBookmark> TMemoMarks::BookmarksOn(int First, int Last) const
+{
+    std::vector<TTakenBookmark> taken;
+    for (int slot = 0; slot < BookmarkCount; ++slot)
+        if (const int line = FBookmarks[static_cast<size_t>(slot)]; line >= First && line <= Last) taken.push_back({slot, line});
+    return taken;
+}
+
+void TMemoMarks::PutBack(const std::vector<TTakenBookmark>& Taken)
+{
+    for (const TTakenBookmark& mark : Taken)
+        if (FBookmarks[static_cast<size_t>(mark.Slot)] < 0 && mark.Line < FOwner.Lines().Count()) SetBookmarks(mark.Slot, mark.Line);
+}
+
 } // namespace memo

@@ -1,9 +1,12 @@
 // The memo's marks on lines: markers, numbered bookmarks and the block marks, and going to them.
 #pragma once
 
+#include "memo/document/MemoTakenMarks.h"
+
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TQuillMemoStrings;
 class TQuillMarkerList;
@@ -70,6 +73,10 @@ public:
     void LineRemoved(int Index);
     void RemapLines(const std::function<int(int)>& Remap);
     void DropBookmarksPast(int Count);
+    // The bookmarks on lines First to Last, which go when those lines are removed.
+    std::vector<TTakenBookmark> BookmarksOn(int First, int Last) const;
+    // Bookmarks a removal took, back on their lines: each whose slot was not set again since.
+    void PutBack(const std::vector<TTakenBookmark>& Taken);
 
 private:
     // Stores a block mark, repainting the line it leaves (OldLine, where it was last stored) and

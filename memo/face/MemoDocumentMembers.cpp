@@ -64,3 +64,15 @@ TQuillCustomMemo::BlockMark TQuillCustomMemo::BlockEndMark() const noexcept
     const memo::TBlockMarkPlace mark = FMarks->BlockEnd();
     return {mark.Line, mark.Start, mark.Len};
 }
+
+// What a removal of lines takes, and its undo puts back.
+memo::TTakenMarks TQuillCustomMemo::MarksTakenWith(int First, int Last, bool Joined) const
+{
+    return {FMarks->BookmarksOn(First, Last), FFolds->RegionsWithin(Joined ? First - 1 : First, Last)};
+}
+void TQuillCustomMemo::PutBackMarks(const memo::TTakenMarks& Taken)
+{
+    FMarks->PutBack(Taken.Bookmarks);
+    FFolds->PutBack(Taken.Regions);
+    RepaintGutter();
+}

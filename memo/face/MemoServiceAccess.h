@@ -310,6 +310,7 @@ public:
         FMemo.FSelChange = false;
     }
     void ForgetMarker(int Line) override { FMemo.FMarkerList->Markers().RemoveMarker(Line); }
+    memo::TTakenMarks MarksTakenWith(int First, int Last, bool Joined) override { return FMemo.MarksTakenWith(First, Last, Joined); }
     void CopyToClipBoard() override { FMemo.CopyToClipBoard(); }
     bool AllowsClipboardCommand(memo::TClipboardCommand Command) override
     {

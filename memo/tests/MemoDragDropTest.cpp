@@ -82,7 +82,8 @@ TEST_F(MemoDragDropTest, TheSelectionDraggedBeforeItsStartMovesAsOneUndoStep)
 
 // A move is one undo step whatever the list held: after steps were undone (which the move's
 // first step drops) and with the list at its limit; a drop past a line's end selects the moved
-// text alone, not the blanks that carried it there.
+// text alone, not the blanks that carried it there (the caret stands past the end there as a
+// click puts it, with AutoExpand).
 TEST_F(MemoDragDropTest, EveryMoveIsOneUndoStepAndSelectsWhatMoved)
 {
     struct Case {
@@ -109,6 +110,8 @@ TEST_F(MemoDragDropTest, EveryMoveIsOneUndoStepAndSelectsWhatMoved)
              }
          }, 5, 1, "alpha |gammabeta"},
         {"past the end of a line", [] {}, 9, 1, "alpha |gamma    beta"},
+        // Without a caret past the line's end there is nothing to fill: the text goes at the end.
+        {"past the end of a line, AutoExpand off", [&] { Memo->SetAutoExpand(false); }, 9, 1, "alpha |gammabeta"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -270,6 +270,39 @@ TEST_F(MemoTest, PasteOverSelectionUndoesInOneStep)
     EXPECT_EQ(Text(), "one A|Bthree");
 }
 
+// Undoing a paste of many lines, or cutting them, takes them out as one block: the caret is not
+// walked through each line, which with folding on counted the view's rows from the top at every
+// step and froze the window for minutes over a paste of 20,000 lines. Counted here by the
+// caret's status reports, which a walk sends at every line.
+TEST_F(MemoTest, RemovingManyLinesDoesNotWalkTheCaretThroughThem)
+{
+    constexpr int Pasted = 2000;
+    SetText({"first", "last"});
+    Memo->CodeFolding().SetEnabled(true);
+    std::string block;
+    for (int i = 0; i < Pasted; ++i) block += "line " + std::to_string(i) + "\n";
+    Clipboard()->SetAsText(block);
+    Memo->SetCursor(4, 1);
+    Memo->ClearSelection();
+    Memo->PasteFromClipBoard();
+    ASSERT_EQ(Memo->Lines().Count(), Pasted + 2);
+    int reports = 0;
+    Memo->OnStatusChange = [&](TObject*) { ++reports; };
+    Memo->Undo();
+    EXPECT_EQ(Text(), "first|last");
+    EXPECT_LT(reports, 20) << "undoing the paste";
+    Memo->Redo();
+    ASSERT_EQ(Memo->Lines().Count(), Pasted + 2);
+    Memo->SetCursor(0, 1);
+    Memo->ClearSelection();
+    Memo->SetCursor(0, Pasted + 1);
+    Memo->ExtendSelectionToCaret();
+    reports = 0;
+    Memo->CutToClipBoard();
+    EXPECT_LT(reports, 20) << "cutting the lines";
+    EXPECT_EQ(Memo->Lines().Count(), 2);
+}
+
 // A word or a line break typed over a selection replaces it in one undo step, and one redo.
 TEST_F(MemoTest, TypingOverASelectionUndoesInOneStep)
 {
@@ -326,13 +359,19 @@ TEST_F(MemoTest, PositionsAndOffsets)
     EXPECT_EQ(Caret(), std::make_pair(1, 3));
 }
 
+// The caret stays by the indented lines through the undo and the redo.
 TEST_F(MemoTest, BlockIndentAndUndo)
 {
     SetText({"a", "b", "c", "d", "e", "f"});
+    Memo->SetCursor(1, 4);
     Memo->BlockIndent(5, 2, 4, true);
     EXPECT_EQ(Text(), "a|b|    c|    d|    e|    f");
     Memo->Undo();
     EXPECT_EQ(Text(), "a|b|c|d|e|f");
+    EXPECT_EQ(Caret(), std::make_pair(1, 4));
+    Memo->Redo();
+    EXPECT_EQ(Text(), "a|b|    c|    d|    e|    f");
+    EXPECT_EQ(Caret(), std::make_pair(1, 4));
 }
 
 // An unindent takes from each line only the spaces it has; undoing gives back just those.

@@ -108,6 +108,65 @@ TEST_F(MemoTest, ABookmarkedLineBelowCutLinesKeepsItsBookmark)
     EXPECT_FALSE(memo::Bookmark(Memo->Lines(), 1));
 }
 
+// The lines an edit removes take their bookmarks and folded regions with them; undoing the edit
+// puts both back on the lines it brings back, and redoing it takes them again. Bookmark 4 stands
+// on l3 inside region l3 to l5, shown folded; bookmark 7 on l8.
+TEST_F(MemoTest, UndoPutsBackTheBookmarksAndFoldsOfRemovedLines)
+{
+    struct Row {
+        const char* Name;
+        std::function<void()> Edit;
+        bool RegionGoes;
+    };
+    auto select = [&](int FromX, int FromY, int ToX, int ToY) {
+        Memo->SetCursor(FromX, FromY);
+        Memo->ClearSelection();
+        Memo->SetCursor(ToX, ToY);
+        Memo->ExtendSelectionToCaret();
+    };
+    const Row rows[] = {
+        {"whole lines cut", [&] { select(0, 2, 0, 6); Memo->CutToClipBoard(); }, true},
+        {"from inside a line to inside another", [&] { select(1, 2, 1, 6); Memo->DeleteSelection(); }, true},
+        {"everything typed over", [&] { Memo->SelectAll(); Type("x"); }, true},
+        {"the bookmarked line deleted", [&] { Memo->SetCursor(0, 3); Memo->DeleteLine(); }, false},
+    };
+    const char* const text = "l0|l1|l2|l3|l4|l5|l6|l7|l8|l9";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        SetText({"l0", "l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9"});
+        Memo->CodeFolding().SetEnabled(true);
+        ASSERT_TRUE(Memo->AddCodeFolding(3, 5));
+        Memo->SetExpandNode(3, false);
+        Memo->SetBookmarks(4, 3);
+        Memo->SetBookmarks(7, 8);
+        row.Edit();
+        ASSERT_NE(Text(), text);
+        EXPECT_EQ(Memo->Bookmarks(4), -1);
+        if (row.RegionGoes) EXPECT_FALSE(Memo->IsNode(3));
+        for (int pass = 0; pass < 2; ++pass) {
+            while (Memo->CanUndo()) Memo->Undo();
+            ASSERT_EQ(Text(), text);
+            EXPECT_EQ(Memo->Bookmarks(4), 3);
+            EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 3)) << "the gutter shows it";
+            EXPECT_EQ(Memo->Bookmarks(7), 8);
+            if (row.RegionGoes) {
+                EXPECT_EQ(Memo->RegionEndLine(3), 5);
+                EXPECT_FALSE(Memo->GetExpandNode(3)) << "folded as it was";
+            }
+            while (Memo->CanRedo()) Memo->Redo();
+            EXPECT_EQ(Memo->Bookmarks(4), -1) << "redone, the edit takes it again";
+        }
+    }
+    // A slot set again since the removal keeps its new line.
+    SetText({"l0", "l1", "l2"});
+    Memo->SetBookmarks(4, 1);
+    Memo->SetCursor(0, 1);
+    Memo->DeleteLine();
+    Memo->SetBookmarks(4, 0);
+    Memo->Undo();
+    EXPECT_EQ(Memo->Bookmarks(4), 0);
+}
+
 TEST_F(MemoTest, BookmarkSlotsAndFlags)
 {
     SetText({"a", "b", "c", "d", "e", "f", "g", "h"});

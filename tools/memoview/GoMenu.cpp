@@ -6,6 +6,7 @@
 
 #include "memo/MemoFolding.h"
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoSelectedLines.h"
 #include "memo/QuillMemo.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -69,12 +70,7 @@ void ToggleBookmark(TQuillMemo& Memo, int Index)
 // appears with the first region.
 void FoldSelectedLines(TQuillMemo& Memo)
 {
-    std::pair<int, int> start{Memo.SelStartY(), Memo.SelStartX()}, end{Memo.SelEndY(), Memo.SelEndX()};
-    if (end < start) std::swap(start, end);
-    const int first = start.first, endX = end.second;
-    int last = end.first;
-    // A selection ending at column 0 holds no character of that line.
-    if (endX == 0 && last > first) --last;
+    const auto [first, last] = memo::SelectedLines(Memo);
     if (first == last) {
         ShowMessage("Select the lines to fold: two lines or more.");
         return;

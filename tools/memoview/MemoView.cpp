@@ -1,4 +1,5 @@
 // A window with the source-code memo holding one file, for developers and tests.
+#include "memo/MemoSelectedLines.h"
 #include "memo/MemoText.h"
 #include "memo/QuillMemo.h"
 #include "memo/QuillmWS.h"
@@ -426,7 +427,8 @@ void AddDocumentMenus(TDocument& Doc, TSearch& Search)
     auto indent = [&Doc](int Direction) {
         return [&Doc, Direction](TObject*) {
             TQuillMemo& memo = Doc.Active();
-            memo.BlockIndent(memo.SelStartY(), memo.SelEndY(), Direction * memo.TabSize(), true);
+            const memo::TLineSpan lines = memo::SelectedLines(memo);
+            memo.BlockIndent(lines.First, lines.Last, Direction * memo.TabSize(), true);
             Doc.Changed = true;
         };
     };

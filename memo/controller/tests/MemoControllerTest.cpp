@@ -143,6 +143,7 @@ public:
     bool TrimsTrailingSpaces() override { return false; }
     void InvalidateSelection() override {}
     void ForgetMarker(int) override {}
+    TTakenMarks MarksTakenWith(int, int, bool) override { return {}; }
     void CopyToClipBoard() override {}
     bool AllowsClipboardCommand(TClipboardCommand) override { return false; }
 

@@ -4,9 +4,9 @@
 # sets bookmark 3 on the caret line and Ctrl+3 comes back to it from the top; Ctrl+Shift+F folds
 # the selected lines into their first (a line the selection ends at column 0 of is not one of
 # them), so Down from there goes past them, Ctrl+Shift+T unfolds them again and the same lines
-# fold again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines; Ctrl+G with
-# its answer typed at once, before the box comes up, goes to that line. What was typed at each
-# place must be saved where it was typed. The screen
+# fold again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines, taken as
+# folding takes them; Ctrl+G with its answer typed at once, before the box comes up, goes to that
+# line. What was typed at each place must be saved where it was typed. The screen
 # with the folded lines is kept as memoview-go-folded.png.
 # Usage: MemoViewXGo.sh MEMOVIEW OUTDIR
 memo_test=go
@@ -52,8 +52,9 @@ ECBAline5
 line6'
 wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "the Go menu's keys did not put the caret where they should"; }
 # Edit > Indent Lines (Ctrl+Shift+I) moves the selected lines right by a tab's width, Unindent
-# Lines (Ctrl+Shift+U) back, each one undo step.
-xdotool key ctrl+Home shift+Down
+# Lines (Ctrl+Shift+U) back, each one undo step; as with folding, a selection ending at column 0
+# of line 3 holds lines 1 and 2 only.
+xdotool key ctrl+Home shift+Down shift+Down
 drawn xdotool key ctrl+shift+i
 xdotool key ctrl+shift+i ctrl+shift+u ctrl+s
 expected_indented='    line1

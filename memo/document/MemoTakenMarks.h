@@ -1,0 +1,25 @@
+// The marks that lines carried when an edit removed them, kept so that its undo puts them back.
+#pragma once
+
+#include <vector>
+
+namespace memo {
+
+// A numbered bookmark: its slot and the line it stood on.
+struct TTakenBookmark {
+    int Slot = -1, Line = -1;
+};
+
+// A folding region: its first and last line and whether it was shown open.
+struct TTakenRegion {
+    int Start = -1, End = -1;
+    bool Expanded = true;
+};
+
+// Lines as they were before the removal count the lines.
+struct TTakenMarks {
+    std::vector<TTakenBookmark> Bookmarks;
+    std::vector<TTakenRegion> Regions;
+};
+
+} // namespace memo
