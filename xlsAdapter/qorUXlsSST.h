@@ -30,10 +30,8 @@ struct TFreeMemory {
 // names it for the table's lifetime. One entry:
 //   0  references (32-bit: a common text such as "Yes" may fill more than
 //      65,535 cells)
-//   4  stream position of the string in the last SST written (for EXTSST)
-//   8  offset of the string inside its SST or CONTINUE record
-//  10  index of the string in the last SST written (what LABELSST stores)
-//  14  the string in BIFF8 form with a 2-byte length
+//   4  index of the string in the last SST written (what LABELSST stores)
+//   8  the string in BIFF8 form with a 2-byte length
 // The block grows in place where the allocator can (a large one is remapped
 // rather than copied) and is not filled ahead of use, so a table of a
 // million texts touches no more memory than its entries take.
@@ -97,7 +95,7 @@ private:
 
 class TSST {
 public:
-    static constexpr int EntryHeaderSize = 14;
+    static constexpr int EntryHeaderSize = 8;
 
     // Positions (in the order of adding until the table is put in order);
     // each item is an entry's buffer offset.
@@ -120,7 +118,6 @@ public:
     // Drops entries that no label record uses and puts the rest in order.
     void FixRefs();
     void SaveToStream(TOle2File& DataStream);
-    void WriteExtSST(TOle2File& DataStream) const;
     std::int64_t TotalSize() const;
     // Bytes of the entry buffer in use.
     std::uint32_t UsedSize() const { return MemSST.UsedSize(); }
@@ -139,6 +136,15 @@ public:
 
 private:
     class TSSTWriter;
+
+    // Where a string of the last SST written starts: its stream position
+    // and its offset inside its SST or CONTINUE record.
+    struct TStringStart {
+        std::uint32_t StreamPos = 0;
+        std::uint16_t RecordOffset = 0;
+    };
+
+    void WriteExtSST(TOle2File& DataStream) const;
 
     std::uint32_t PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRuns);
     std::uint32_t PackPlainEntry(std::u16string_view s);
@@ -168,6 +174,9 @@ private:
 
     TMemSST MemSST;
     std::vector<std::uint32_t> FItems;
+    // The start of the first string of each EXTSST bucket in the last SST
+    // written: a few per table, so entries need not hold one each.
+    std::vector<TStringStart> FBucketStarts;
     // The positions are in the order they are saved in.
     bool FSorted = true;
     // Hash of an entry's string to its position, while positions stay put.
