@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 using namespace xlsAdapter;
@@ -185,22 +183,16 @@ private:
     int FFill = 0;
 };
 
-void xlsAdapter::TFreeMemory::operator()(void* Memory) const noexcept
-{
-    std::free(Memory);
-}
-
 std::uint32_t TMemSST::Extend(std::size_t Size)
 {
     assert(FUsed + Size <= 0xFFFFFFFFu);
     const std::size_t needed = FUsed + Size;
     if (needed > FCapacity) {
         const std::size_t capacity = std::max({needed, 2 * FCapacity, std::size_t{4096}});
-        auto* grown = static_cast<std::uint8_t*>(std::realloc(FData.get(), capacity));
-        if (!grown)
-            throw std::bad_alloc();
-        static_cast<void>(FData.release());
-        FData.reset(grown);
+        rtl::TLargeArray<std::uint8_t> grown(capacity);
+        if (FUsed > 0)
+            std::memcpy(grown.get(), FData.get(), FUsed);
+        FData = std::move(grown);
         FCapacity = capacity;
     }
     const std::uint32_t start = FUsed;
@@ -304,7 +296,7 @@ void TSSTIndex::Clear(std::size_t Expected)
 
 void TSSTIndex::Rehash(std::size_t Capacity)
 {
-    const std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(Capacity));
+    const rtl::TLargeVector<TSlot> old = std::exchange(FSlots, rtl::TLargeVector<TSlot>(Capacity));
     const std::size_t mask = Capacity - 1;
     // Each slot read in order lands at its old place or one old capacity
     // further on, so the new array is written in two sweeps, not at random.

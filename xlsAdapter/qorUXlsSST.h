@@ -4,6 +4,7 @@
 // CONTINUE records.
 #pragma once
 
+#include "platform/rtl/LargeArray.h"
 #include "xlsAdapter/qorUVyxFormats.h"
 #include "xlsAdapter/qorXlsMessages.h"
 
@@ -17,24 +18,16 @@
 class TOle2File;
 class TSSTRecord;
 
-namespace xlsAdapter {
-
-// Gives back memory taken with malloc or realloc.
-struct TFreeMemory {
-    void operator()(void* Memory) const noexcept;
-};
-
-} // namespace xlsAdapter
-
 // Entries live in one byte block that only grows, so an entry's offset
 // names it for the table's lifetime. One entry:
 //   0  references (32-bit: a common text such as "Yes" may fill more than
 //      65,535 cells)
 //   4  index of the string in the last SST written (what LABELSST stores)
 //   8  the string in BIFF8 form with a 2-byte length
-// The block grows in place where the allocator can (a large one is remapped
-// rather than copied) and is not filled ahead of use, so a table of a
-// million texts touches no more memory than its entries take.
+// A large block lies in huge pages: a table of a million texts is written
+// into fresh memory, where a fault for every four kilobytes costs more than
+// copying the block each time it doubles. The block is not filled ahead of
+// use.
 class TMemSST {
 public:
     std::uint32_t UsedSize() const { return FUsed; }
@@ -47,7 +40,7 @@ public:
     void Shrink(std::uint32_t Size);
 
 private:
-    std::unique_ptr<std::uint8_t, xlsAdapter::TFreeMemory> FData;
+    rtl::TLargeArray<std::uint8_t> FData;
     std::size_t FCapacity = 0;
     std::uint32_t FUsed = 0;
 };
@@ -89,7 +82,8 @@ private:
     // a large index takes less memory than one kept at most half full.
     static std::size_t CapacityFor(std::size_t Positions);
     void Rehash(std::size_t Capacity);
-    std::vector<TSlot> FSlots;
+    // In huge pages when large: probes land anywhere in the array.
+    rtl::TLargeVector<TSlot> FSlots;
     std::size_t FUsed = 0;
 };
 
@@ -173,7 +167,7 @@ private:
     int PositionOf(std::uint32_t Entry, std::uint64_t Hash);
 
     TMemSST MemSST;
-    std::vector<std::uint32_t> FItems;
+    rtl::TLargeVector<std::uint32_t> FItems;
     // The start of the first string of each EXTSST bucket in the last SST
     // written: a few per table, so entries need not hold one each.
     std::vector<TStringStart> FBucketStarts;
