@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 using namespace xlsAdapter;
@@ -93,15 +91,13 @@ public:
         FFill = 12;
     }
 
-    // Writes one entry's string; gives its stream position and its offset
-    // inside its record.
-    void WriteSSTEntry(std::span<const std::uint8_t> Entry, const TEntryLayout& Layout, std::uint32_t& StreamPos,
-                    std::uint16_t& RecordOffset)
+    // Writes one entry's string; gives where it starts.
+    TStringStart WriteSSTEntry(std::span<const std::uint8_t> Entry, const TEntryLayout& Layout)
     {
         if (RecordBufferSize - FFill < 32)
             FlushSSTRecord();
-        StreamPos = static_cast<std::uint32_t>(FOutPos + FFill);
-        RecordOffset = static_cast<std::uint16_t>(FOutPos + FFill - FRecordStart);
+        const TStringStart start{static_cast<std::uint32_t>(FOutPos + FFill),
+                                 static_cast<std::uint16_t>(FOutPos + FFill - FRecordStart)};
         // Length, option byte, run count and far-east size stay together.
         int optionPos = FFill + 2;
         Put(Entry.subspan(EntryHeaderSize, static_cast<std::size_t>(Layout.CharsPos - EntryHeaderSize)));
@@ -140,6 +136,7 @@ public:
         const std::size_t tailStart = static_cast<std::size_t>(Layout.CharsPos) +
                                       static_cast<std::size_t>(Layout.Chars) * (Layout.Wide() ? 2 : 1);
         WriteSSTTail(Entry.subspan(tailStart));
+        return start;
     }
 
     void Finish() { FlushSSTRecord(); }
@@ -186,22 +183,16 @@ private:
     int FFill = 0;
 };
 
-void xlsAdapter::TFreeMemory::operator()(void* Memory) const noexcept
-{
-    std::free(Memory);
-}
-
 std::uint32_t TMemSST::Extend(std::size_t Size)
 {
     assert(FUsed + Size <= 0xFFFFFFFFu);
     const std::size_t needed = FUsed + Size;
     if (needed > FCapacity) {
         const std::size_t capacity = std::max({needed, 2 * FCapacity, std::size_t{4096}});
-        auto* grown = static_cast<std::uint8_t*>(std::realloc(FData.get(), capacity));
-        if (!grown)
-            throw std::bad_alloc();
-        static_cast<void>(FData.release());
-        FData.reset(grown);
+        rtl::TLargeArray<std::uint8_t> grown(capacity);
+        if (FUsed > 0)
+            std::memcpy(grown.get(), FData.get(), FUsed);
+        FData = std::move(grown);
         FCapacity = capacity;
     }
     const std::uint32_t start = FUsed;
@@ -305,7 +296,7 @@ void TSSTIndex::Clear(std::size_t Expected)
 
 void TSSTIndex::Rehash(std::size_t Capacity)
 {
-    const std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(Capacity));
+    const rtl::TLargeVector<TSlot> old = std::exchange(FSlots, rtl::TLargeVector<TSlot>(Capacity));
     const std::size_t mask = Capacity - 1;
     // Each slot read in order lands at its old place or one old capacity
     // further on, so the new array is written in two sweeps, not at random.
@@ -518,7 +509,7 @@ void TSST::Release(std::uint32_t Entry) noexcept
 
 std::uint32_t TSST::SavedIndex(std::uint32_t Entry) const
 {
-    return GetCardinal(MemSST.Used(), Entry + 10);
+    return GetCardinal(MemSST.Used(), Entry + 4);
 }
 
 std::u16string TSST::Text(std::uint32_t Entry) const
@@ -561,18 +552,18 @@ void TSST::SaveToStream(TOle2File& DataStream)
 {
     std::uint32_t totalRefs = 0;
     for (std::size_t i = 0; i < FItems.size(); ++i) {
-        SetCardinal(MemSST.Used(), FItems[i] + 10, static_cast<std::uint32_t>(i));
+        SetCardinal(MemSST.Used(), FItems[i] + 4, static_cast<std::uint32_t>(i));
         totalRefs += References(FItems[i]);
     }
     TSSTWriter writer(&DataStream, DataStream.Position());
     writer.Begin(totalRefs, static_cast<std::uint32_t>(FItems.size()));
-    for (std::uint32_t entry : FItems) {
-        std::uint32_t streamPos = 0;
-        std::uint16_t recordOffset = 0;
-        const auto bytes = GetEntry(entry);
-        writer.WriteSSTEntry(bytes, Layout(bytes, 0), streamPos, recordOffset);
-        SetCardinal(MemSST.Used(), entry + 4, streamPos);
-        SetWord(MemSST.Used(), entry + 8, recordOffset);
+    const std::size_t perBucket = static_cast<std::size_t>(StringsPerBucket());
+    FBucketStarts.clear();
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        const auto bytes = GetEntry(FItems[i]);
+        const TStringStart start = writer.WriteSSTEntry(bytes, Layout(bytes, 0));
+        if (i % perBucket == 0)
+            FBucketStarts.push_back(start);
     }
     writer.Finish();
     WriteExtSST(DataStream);
@@ -583,10 +574,8 @@ std::int64_t TSST::SSTSize() const
     TSSTWriter writer(nullptr, 0);
     writer.Begin(0, 0);
     for (std::uint32_t entry : FItems) {
-        std::uint32_t streamPos = 0;
-        std::uint16_t recordOffset = 0;
         const auto bytes = GetEntry(entry);
-        writer.WriteSSTEntry(bytes, Layout(bytes, 0), streamPos, recordOffset);
+        writer.WriteSSTEntry(bytes, Layout(bytes, 0));
     }
     writer.Finish();
     return writer.Written();
@@ -614,13 +603,12 @@ std::int64_t TSST::TotalSize() const
 
 void TSST::WriteExtSST(TOle2File& DataStream) const
 {
-    const int perBucket = StringsPerBucket();
+    assert(FBucketStarts.size() == static_cast<std::size_t>(Buckets()));
     DataStream.WriteHeader(xlr::EXTSST, static_cast<std::uint16_t>(2 + 8 * Buckets()));
-    DataStream.Write16(static_cast<std::uint16_t>(perBucket));
-    for (int i = 0; i < Count(); i += perBucket) {
-        const std::uint32_t entry = FItems[static_cast<std::size_t>(i)];
-        DataStream.Write32(GetCardinal(MemSST.Used(), entry + 4));
-        DataStream.Write16(GetWord(MemSST.Used(), entry + 8));
+    DataStream.Write16(static_cast<std::uint16_t>(StringsPerBucket()));
+    for (const TStringStart& start : FBucketStarts) {
+        DataStream.Write32(start.StreamPos);
+        DataStream.Write16(start.RecordOffset);
         DataStream.Write16(0);
     }
 }

@@ -4,6 +4,7 @@
 // CONTINUE records.
 #pragma once
 
+#include "platform/rtl/LargeArray.h"
 #include "xlsAdapter/qorUVyxFormats.h"
 #include "xlsAdapter/qorXlsMessages.h"
 
@@ -17,26 +18,16 @@
 class TOle2File;
 class TSSTRecord;
 
-namespace xlsAdapter {
-
-// Gives back memory taken with malloc or realloc.
-struct TFreeMemory {
-    void operator()(void* Memory) const noexcept;
-};
-
-} // namespace xlsAdapter
-
 // Entries live in one byte block that only grows, so an entry's offset
 // names it for the table's lifetime. One entry:
 //   0  references (32-bit: a common text such as "Yes" may fill more than
 //      65,535 cells)
-//   4  stream position of the string in the last SST written (for EXTSST)
-//   8  offset of the string inside its SST or CONTINUE record
-//  10  index of the string in the last SST written (what LABELSST stores)
-//  14  the string in BIFF8 form with a 2-byte length
-// The block grows in place where the allocator can (a large one is remapped
-// rather than copied) and is not filled ahead of use, so a table of a
-// million texts touches no more memory than its entries take.
+//   4  index of the string in the last SST written (what LABELSST stores)
+//   8  the string in BIFF8 form with a 2-byte length
+// A large block lies in huge pages: a table of a million texts is written
+// into fresh memory, where a fault for every four kilobytes costs more than
+// copying the block each time it doubles. The block is not filled ahead of
+// use.
 class TMemSST {
 public:
     std::uint32_t UsedSize() const { return FUsed; }
@@ -49,7 +40,7 @@ public:
     void Shrink(std::uint32_t Size);
 
 private:
-    std::unique_ptr<std::uint8_t, xlsAdapter::TFreeMemory> FData;
+    rtl::TLargeArray<std::uint8_t> FData;
     std::size_t FCapacity = 0;
     std::uint32_t FUsed = 0;
 };
@@ -91,13 +82,14 @@ private:
     // a large index takes less memory than one kept at most half full.
     static std::size_t CapacityFor(std::size_t Positions);
     void Rehash(std::size_t Capacity);
-    std::vector<TSlot> FSlots;
+    // In huge pages when large: probes land anywhere in the array.
+    rtl::TLargeVector<TSlot> FSlots;
     std::size_t FUsed = 0;
 };
 
 class TSST {
 public:
-    static constexpr int EntryHeaderSize = 14;
+    static constexpr int EntryHeaderSize = 8;
 
     // Positions (in the order of adding until the table is put in order);
     // each item is an entry's buffer offset.
@@ -120,7 +112,6 @@ public:
     // Drops entries that no label record uses and puts the rest in order.
     void FixRefs();
     void SaveToStream(TOle2File& DataStream);
-    void WriteExtSST(TOle2File& DataStream) const;
     std::int64_t TotalSize() const;
     // Bytes of the entry buffer in use.
     std::uint32_t UsedSize() const { return MemSST.UsedSize(); }
@@ -139,6 +130,15 @@ public:
 
 private:
     class TSSTWriter;
+
+    // Where a string of the last SST written starts: its stream position
+    // and its offset inside its SST or CONTINUE record.
+    struct TStringStart {
+        std::uint32_t StreamPos = 0;
+        std::uint16_t RecordOffset = 0;
+    };
+
+    void WriteExtSST(TOle2File& DataStream) const;
 
     std::uint32_t PackSSTEntry(std::u16string_view s, const TRTFRunList& RTFRuns);
     std::uint32_t PackPlainEntry(std::u16string_view s);
@@ -167,7 +167,10 @@ private:
     int PositionOf(std::uint32_t Entry, std::uint64_t Hash);
 
     TMemSST MemSST;
-    std::vector<std::uint32_t> FItems;
+    rtl::TLargeVector<std::uint32_t> FItems;
+    // The start of the first string of each EXTSST bucket in the last SST
+    // written: a few per table, so entries need not hold one each.
+    std::vector<TStringStart> FBucketStarts;
     // The positions are in the order they are saved in.
     bool FSorted = true;
     // Hash of an entry's string to its position, while positions stay put.
