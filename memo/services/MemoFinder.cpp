@@ -94,7 +94,7 @@ void TMemoFinder::TLogicalLine::Place(int Offset, bool AtEnd, int& X, int& Y) co
     X = Offset - RowStarts[row];
 }
 
-bool TMemoFinder::Continues(int Row) const { return FOwner.SoftWrapping() && memo::IsLineWrapped(FOwner.Lines(), Row); }
+bool TMemoFinder::Continues(int Row) const { return FSoftWrapping && memo::IsLineWrapped(FOwner.Lines(), Row); }
 
 int TMemoFinder::HeadRow(int Row) const
 {
@@ -146,6 +146,7 @@ int TMemoFinder::SearchLines(const std::string& SearchStr, TFindOptions Options,
 {
     if (SearchStr.empty()) return -1;
     if (CountOnly && !FOwner.ReportsFoundText()) return -1;
+    FSoftWrapping = FOwner.SoftWrapping();
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FOwner.InOneWord(a, b); });
     const int findLength = static_cast<int>(search.Find.size());
     int result = CountOnly ? 0 : -1;
@@ -194,6 +195,7 @@ int TMemoFinder::FindTextCount(const std::string& SearchStr, TFindOptions Option
 int TMemoFinder::FindTextPos(const std::string& SearchStr, TFindOptions Options)
 {
     if (SearchStr.empty()) return -1;
+    FSoftWrapping = FOwner.SoftWrapping();
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, NoSpaceBetween);
     TLogicalLine line;
     for (int head = HeadRow(FOwner.CaretY()); head >= 0 && head < FOwner.Lines().Count();
@@ -221,6 +223,7 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
 {
     if (SearchStr.empty() || FOwner.Lines().Count() == 0 || FOwner.ReadOnly() || !FOwner.IsEditAllowed()) return 0;
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FOwner.InOneWord(a, b); });
+    FSoftWrapping = FOwner.SoftWrapping();
     const std::u32string replacement = rtl::Utf8ToUtf32(NewStr);
     const int caretX = FOwner.CaretX(), caretY = FOwner.CaretY();
     // A replaced line, and where the caret ends in it: behind the last replacement (forward) or
@@ -324,6 +327,7 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
 
 std::vector<std::string> TMemoFinder::ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts)
 {
+    FSoftWrapping = FOwner.SoftWrapping();
     TQuillMemoStrings& lines = FOwner.Lines();
     Count = std::max(std::min(Count, lines.Count() - First), 0);
     std::vector<std::string> before;
@@ -332,9 +336,11 @@ std::vector<std::string> TMemoFinder::ExchangeLineRange(int First, int& Count, s
     std::vector<std::string> rows;
     for (const std::string& text : Texts) {
         size_t start = 0;
-        for (size_t br = text.find_first_of("\r\n"); br != std::string::npos; br = text.find_first_of("\r\n", start)) {
+        for (size_t br = 0; br < text.size(); ++br) {
+            if (text[br] != '\r' && text[br] != '\n') continue;
             rows.push_back(text.substr(start, br - start));
-            start = br + (text.compare(br, 2, "\r\n") == 0 ? 2 : 1);
+            if (text[br] == '\r' && br + 1 < text.size() && text[br + 1] == '\n') ++br;
+            start = br + 1;
         }
         rows.push_back(text.substr(start));
     }

@@ -77,6 +77,8 @@ private:
     int SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly);
 
     TFinderOwner& FOwner;
+    // The owner's SoftWrapping, asked once as each operation starts.
+    bool FSoftWrapping = false;
 };
 
 } // namespace memo
