@@ -98,13 +98,7 @@ void TCorrectUndo::Exchange()
     Memo->LinesChanged();
 }
 
-void TReplaceLinesUndo::Exchange()
-{
-    std::vector<std::string> current;
-    for (int i = FFirst; i < FFirst + FCount && i < Memo->EffectiveLines().Count(); ++i) current.push_back(Memo->LineText(i));
-    FCount = Memo->ReplaceLineRange(FFirst, static_cast<int>(current.size()), FLines);
-    FLines = std::move(current);
-}
+void TReplaceLinesUndo::Exchange() { FLines = Memo->ExchangeLineRange(FFirst, FCount, std::move(FLines)); }
 
 bool TDeleteCharUndo::Append(TUndo* NewUndo)
 {

@@ -800,8 +800,9 @@ private:
     };
     // The block words of a text, left to right.
     std::vector<BlockWord> BlockWordsOf(const std::string& Text, const std::string& Start, const std::string& End);
-    // Lines First..First+Count-1 become Texts (each may hold line breaks); returns how many lines they are now.
-    int ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts);
+    // The lines on rows First..First+Count-1 become Texts (each may hold line breaks); returns the
+    // texts they held, and Count becomes the rows the new texts take.
+    std::vector<std::string> ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts);
     void InvalidateLineRow(int Line, int Below);
     using PageLayout = memo::TPageLayout;
     // The width of the printed line numbers' field; 0 when they are not printed.

@@ -144,3 +144,7 @@ vistra_display_test(memoview_xgo SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xwrap COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXWrap.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xwrap SKIP_RETURN_CODE 77)
+# Find over a line the word wrap cuts: a word across the cut is found and selected.
+add_test(NAME memoview_xfindwrap COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFindWrap.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xfindwrap SKIP_RETURN_CODE 77)

@@ -72,6 +72,7 @@ public:
     int TextFromPos(int X, int Y) override { return FMemo.TextFromPos(X, Y); }
     bool ReportsFoundText() override { return static_cast<bool>(FMemo.OnTextFound); }
     void TextFound(int X, int Y) override { FMemo.OnTextFound(&FMemo, X, Y); }
+    bool SoftWrapping() override { return FMemo.SoftWrapping(); }
 
     // Auto-correct.
     TAutoCorrect& AutoCorrect() override { return *FMemo.FAutoCorrect; }

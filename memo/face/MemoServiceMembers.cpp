@@ -30,9 +30,9 @@ int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::st
 {
     return FFinder->FindAndReplace(SearchStr, NewStr, Options);
 }
-int TQuillCustomMemo::ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts)
+std::vector<std::string> TQuillCustomMemo::ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts)
 {
-    return FFinder->ReplaceLineRange(First, Count, Texts);
+    return FFinder->ExchangeLineRange(First, Count, std::move(Texts));
 }
 
 // Exporting and copying.

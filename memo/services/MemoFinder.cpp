@@ -1,5 +1,6 @@
 // Finding and replacing text line by line: the next or previous match, the matching lines, a
-// match's text position, and replacing every match from the caret on as one undoable step.
+// match's text position, and replacing every match from the caret on as one undoable step. A
+// line that soft word wrap cut into rows is searched whole, so a match may cross the cut.
 #include "memo/services/MemoFinder.h"
 
 #include "memo/MemoLineAttributes.h"
@@ -7,6 +8,7 @@
 #include "memo/MemoUndo.h"
 #include "memo/MemoText.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -75,26 +77,67 @@ int BreaksIn(std::u32string_view S, int& Tail)
 
 } // namespace
 
-std::u32string TMemoFinder::SearchableLine(int Line, TFindOptions Options) const
+int TMemoFinder::TLogicalLine::Offset(int X, int Y) const
 {
-    std::u32string s = rtl::Utf8ToUtf32(FOwner.LineText(Line));
-    return Options.Contains(frMatchCase) ? s : memo::CaseFolded(std::move(s));
+    const size_t row = static_cast<size_t>(Y - First);
+    if (row == 0) return RowStarts.size() > 1 ? std::min(X, RowStarts[1]) : X;
+    const int x = std::max(X, 0);
+    return RowStarts[row] + (row + 1 < RowStarts.size() ? std::min(x, RowStarts[row + 1] - RowStarts[row]) : x);
 }
 
-// The part of a line a search from the caret looks at: [From, To) of its
-// columns, or nothing when the line is skipped.
-bool TMemoFinder::SearchWindow(int Line, int Length, bool Forward, int& From, int& To) const
+void TMemoFinder::TLogicalLine::Place(int Offset, bool AtEnd, int& X, int& Y) const
+{
+    const auto after = AtEnd ? std::lower_bound(RowStarts.begin(), RowStarts.end(), Offset)
+                             : std::upper_bound(RowStarts.begin(), RowStarts.end(), Offset);
+    const size_t row = after == RowStarts.begin() ? 0 : static_cast<size_t>(after - RowStarts.begin()) - 1;
+    Y = First + static_cast<int>(row);
+    X = Offset - RowStarts[row];
+}
+
+bool TMemoFinder::Continues(int Row) const { return FSoftWrapping && memo::IsLineWrapped(FOwner.Lines(), Row); }
+
+int TMemoFinder::HeadRow(int Row) const
+{
+    while (Row > 0 && Continues(Row)) --Row;
+    return Row;
+}
+
+std::string TMemoFinder::JoinedRows(int Head, int End, int& Rows) const
+{
+    std::string text = FOwner.LineText(Head);
+    for (Rows = 1; Head + Rows < End && Continues(Head + Rows); ++Rows) text += FOwner.LineText(Head + Rows);
+    return text;
+}
+
+void TMemoFinder::ReadLogicalLine(int Head, bool Folded, TLogicalLine& Line) const
+{
+    Line.First = Head;
+    Line.Rows = 1;
+    Line.Text = rtl::Utf8ToUtf32(FOwner.LineText(Head));
+    Line.RowStarts.assign(1, 0);
+    for (; Continues(Head + Line.Rows); ++Line.Rows) {
+        Line.RowStarts.push_back(static_cast<int>(Line.Text.size()));
+        Line.Text += rtl::Utf8ToUtf32(FOwner.LineText(Head + Line.Rows));
+    }
+    if (Folded) Line.Text = memo::CaseFolded(std::move(Line.Text));
+}
+
+bool TMemoFinder::SearchWindow(const TLogicalLine& Line, int Length, bool Forward, TBackwardLimit Limit, int& From, int& To) const
 {
     From = 0;
     To = Length;
     const TSelectionBounds sel = FOwner.SelectionBounds();
-    if (Line != sel.StartY || sel.StartY != sel.EndY) return true;
+    if (!Line.Holds(sel.StartY) || !Line.Holds(sel.EndY)) return true;
+    const int start = Line.Offset(sel.StartX, sel.StartY), end = Line.Offset(sel.EndX, sel.EndY);
     if (Forward) {
-        if (sel.EndX >= Length) return false;
-        From = std::max(sel.EndX, 0);
+        if (end >= Length) return false;
+        From = std::max(end, 0);
+    } else if (Limit == TBackwardLimit::SelectionStart) {
+        To = std::clamp(start, 0, Length);
     } else {
-        const bool empty = sel.StartX == sel.EndX || (sel.StartX <= 0 && sel.EndX <= 0);
-        To = std::clamp(empty ? FOwner.CaretX() : sel.StartX, 0, Length);
+        const bool empty = start == end || (start <= 0 && end <= 0);
+        const int caret = Line.Holds(FOwner.CaretY()) ? Line.Offset(FOwner.CaretX(), FOwner.CaretY()) : FOwner.CaretX();
+        To = std::clamp(empty ? caret : start, 0, Length);
     }
     return true;
 }
@@ -103,27 +146,33 @@ int TMemoFinder::SearchLines(const std::string& SearchStr, TFindOptions Options,
 {
     if (SearchStr.empty()) return -1;
     if (CountOnly && !FOwner.ReportsFoundText()) return -1;
+    FSoftWrapping = FOwner.SoftWrapping();
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FOwner.InOneWord(a, b); });
-    const int step = search.Forward ? 1 : -1;
+    const int findLength = static_cast<int>(search.Find.size());
     int result = CountOnly ? 0 : -1;
-    for (int line = FOwner.CaretY(); line >= 0 && line < FOwner.Lines().Count(); line += step) {
-        const std::u32string s = SearchableLine(line, Options);
+    TLogicalLine line;
+    for (int head = HeadRow(FOwner.CaretY()); head >= 0 && head < FOwner.Lines().Count();
+         head = search.Forward ? line.First + line.Rows : HeadRow(line.First - 1)) {
+        ReadLogicalLine(head, !Options.Contains(frMatchCase), line);
         int from = 0, to = 0;
-        if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
-        const auto found = search.In(s, static_cast<size_t>(from), static_cast<size_t>(to));
+        if (!SearchWindow(line, static_cast<int>(line.Text.size()), search.Forward, TBackwardLimit::CaretOrSelection, from, to)) continue;
+        const auto found = search.In(line.Text, static_cast<size_t>(from), static_cast<size_t>(to));
         if (!found) continue;
-        const int x = static_cast<int>(*found);
+        int x = 0, y = 0, endX = 0, endY = 0;
+        line.Place(static_cast<int>(*found), false, x, y);
         if (CountOnly) {
-            if (FOwner.ReportsFoundText()) FOwner.TextFound(x + 1, line + 1);
+            if (FOwner.ReportsFoundText()) FOwner.TextFound(x + 1, y + 1);
             ++result;
             continue;
         }
-        FOwner.SetCurY(line);
+        line.Place(static_cast<int>(*found) + findLength, true, endX, endY);
         // The caret visits the match's end first, so the whole match scrolls into view.
-        FOwner.SetCurX(x + static_cast<int>(search.Find.size()));
+        FOwner.SetCurY(endY);
+        FOwner.SetCurX(endX);
+        if (endY != y) FOwner.SetCurY(y);
         FOwner.SetCurX(x);
         const int caretX = FOwner.CaretX();
-        FOwner.SetSelectionBounds({caretX, line, caretX + static_cast<int>(search.Find.size()), line});
+        FOwner.SetSelectionBounds({caretX, y, endY == y ? caretX + findLength : endX, endY});
         FOwner.Invalidate();
         FOwner.SelectionChanged();
         return FOwner.SelStart();
@@ -146,24 +195,22 @@ int TMemoFinder::FindTextCount(const std::string& SearchStr, TFindOptions Option
 int TMemoFinder::FindTextPos(const std::string& SearchStr, TFindOptions Options)
 {
     if (SearchStr.empty()) return -1;
+    FSoftWrapping = FOwner.SoftWrapping();
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, NoSpaceBetween);
-    for (int line = FOwner.CaretY(); line >= 0 && line < FOwner.Lines().Count(); line += search.Forward ? 1 : -1) {
-        std::u32string s = SearchableLine(line, Options);
-        // Trailing blanks do not count, unless the next line continues this one.
-        if (!memo::IsLineWrapped(FOwner.Lines(), line + 1))
-            while (!s.empty() && s.back() == U' ') s.pop_back();
-        int from = 0, to = static_cast<int>(s.size());
-        const TSelectionBounds sel = FOwner.SelectionBounds();
-        if (line == sel.StartY && sel.StartY == sel.EndY) {
-            if (search.Forward) {
-                if (sel.EndX >= to) continue;
-                from = std::max(sel.EndX, 0);
-            } else {
-                to = std::clamp(sel.StartX, 0, to);
-            }
-        }
+    TLogicalLine line;
+    for (int head = HeadRow(FOwner.CaretY()); head >= 0 && head < FOwner.Lines().Count();
+         head = search.Forward ? line.First + line.Rows : HeadRow(line.First - 1)) {
+        ReadLogicalLine(head, !Options.Contains(frMatchCase), line);
+        // Trailing blanks do not count.
+        std::u32string_view s = line.Text;
+        while (!s.empty() && s.back() == U' ') s.remove_suffix(1);
+        int from = 0, to = 0;
+        if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, TBackwardLimit::SelectionStart, from, to)) continue;
         const auto found = search.In(s, static_cast<size_t>(from), static_cast<size_t>(to));
-        if (found) return FOwner.TextFromPos(static_cast<int>(*found), line);
+        if (!found) continue;
+        int x = 0, y = 0;
+        line.Place(static_cast<int>(*found), false, x, y);
+        return FOwner.TextFromPos(x, y);
     }
     return -1;
 }
@@ -176,18 +223,27 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
 {
     if (SearchStr.empty() || FOwner.Lines().Count() == 0 || FOwner.ReadOnly() || !FOwner.IsEditAllowed()) return 0;
     const TLineSearch search = MakeSearch(rtl::Utf8ToUtf32(SearchStr), Options, [this](char32_t a, char32_t b) { return FOwner.InOneWord(a, b); });
+    FSoftWrapping = FOwner.SoftWrapping();
     const std::u32string replacement = rtl::Utf8ToUtf32(NewStr);
-    const int step = search.Forward ? 1 : -1;
-    int count = 0, added = 0;
     const int caretX = FOwner.CaretX(), caretY = FOwner.CaretY();
-    int endX = caretX, endY = caretY;
-    // Lines come in search order; kept from the lowest index up for the undo step.
-    std::vector<std::pair<int, std::string>> changed;
-    for (int line = caretY; line >= 0 && line < FOwner.Lines().Count(); line += step) {
-        const std::u32string original = rtl::Utf8ToUtf32(FOwner.LineText(line));
-        const std::u32string s = Options.Contains(frMatchCase) ? original : memo::CaseFolded(original);
+    // A replaced line, and where the caret ends in it: behind the last replacement (forward) or
+    // at the first (backward), as the line breaks of its new text and a column.
+    struct TChange {
+        int Head, Rows;
+        std::string Text;
+        int Breaks, CaretDown, CaretX;
+    };
+    std::vector<TChange> changed; // in search order
+    int count = 0;
+    TLogicalLine line;
+    std::u32string folded;
+    for (int head = HeadRow(caretY); head >= 0 && head < FOwner.Lines().Count();
+         head = search.Forward ? line.First + line.Rows : HeadRow(line.First - 1)) {
+        ReadLogicalLine(head, false, line);
+        const std::u32string& original = line.Text;
+        const std::u32string& s = Options.Contains(frMatchCase) ? original : (folded = memo::CaseFolded(original));
         int from = 0, to = 0;
-        if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, from, to)) continue;
+        if (!SearchWindow(line, static_cast<int>(s.size()), search.Forward, TBackwardLimit::CaretOrSelection, from, to)) continue;
         std::vector<size_t> matches;
         if (search.Forward) {
             for (size_t at = static_cast<size_t>(from);;) {
@@ -207,29 +263,18 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
         if (matches.empty()) continue;
         std::u32string text;
         size_t copied = 0;
-        int caretX = 0;
+        int endX = 0;
         for (size_t at : matches) {
             text.append(original, copied, at - copied);
-            if (!search.Forward && at == matches.front()) caretX = static_cast<int>(text.size());
+            if (!search.Forward && at == matches.front()) endX = static_cast<int>(text.size());
             text += replacement;
             copied = at + search.Find.size();
-            if (search.Forward) caretX = static_cast<int>(text.size());
+            if (search.Forward) endX = static_cast<int>(text.size());
         }
         text.append(original, copied);
-        // The caret ends behind the last replacement made (forward) or at
-        // the first one (backward), on the lines the replacements leave.
-        int tail = 0;
-        const int down = BreaksIn(std::u32string_view(text).substr(0, static_cast<size_t>(caretX)), tail);
-        if (search.Forward) {
-            endY = line + added + down;
-            endX = down > 0 ? tail : caretX;
-        } else {
-            endY = line + down;
-            endX = down > 0 ? tail : caretX;
-        }
-        int ignored = 0;
-        added += BreaksIn(text, ignored);
-        changed.emplace_back(line, rtl::Utf32ToUtf8(text));
+        int tail = 0, ignored = 0;
+        const int down = BreaksIn(std::u32string_view(text).substr(0, static_cast<size_t>(endX)), tail);
+        changed.push_back({line.First, line.Rows, rtl::Utf32ToUtf8(text), BreaksIn(text, ignored), down, down > 0 ? tail : endX});
         count += static_cast<int>(matches.size());
     }
     if (count == 0) {
@@ -237,14 +282,42 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
         FOwner.Invalidate();
         return 0;
     }
+    const int lastHead = (search.Forward ? changed.back() : changed.front()).Head;
+    int endX = (search.Forward ? changed.back() : changed.front()).CaretX;
     if (!search.Forward) std::reverse(changed.begin(), changed.end());
-    const int first = changed.front().first, last = changed.back().first;
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(last - first + 1));
-    for (int line = first; line <= last; ++line) lines.push_back(FOwner.LineText(line));
-    for (auto& [line, text] : changed) lines[static_cast<size_t>(line - first)] = std::move(text);
+    // Every line from the first change to the last, changed or not, and the caret's line among
+    // the lines they make.
+    const int first = changed.front().Head, end = changed.back().Head + changed.back().Rows;
+    std::vector<std::string> texts;
+    int caretLine = 0, lines = 0;
+    auto change = changed.begin();
+    for (int head = first, rows = 0; head < end; head += rows) {
+        if (change != changed.end() && change->Head == head) {
+            if (head == lastHead) caretLine = lines + change->CaretDown;
+            lines += 1 + change->Breaks;
+            rows = change->Rows;
+            texts.push_back(std::move(change->Text));
+            ++change;
+        } else {
+            texts.push_back(JoinedRows(head, end, rows));
+            ++lines;
+        }
+    }
+    int rows = end - first;
     FOwner.ClearSelection();
-    FOwner.ApplyUndoStep(std::make_unique<TReplaceLinesUndo>(caretX, caretY, endX, endY, first, last - first + 1, std::move(lines)));
+    std::vector<std::string> before = ExchangeLineRange(first, rows, std::move(texts));
+    // The caret's line may now be cut into rows of its own: it goes to the row its column is on.
+    int endY = first;
+    for (int k = 0; k < caretLine; ++k)
+        do ++endY;
+        while (Continues(endY));
+    while (Continues(endY + 1)) {
+        const int length = memo::Length(FOwner.LineText(endY));
+        if (endX < length) break;
+        endX -= length;
+        ++endY;
+    }
+    FOwner.AddUndoStep(std::make_unique<TReplaceLinesUndo>(caretX, caretY, endX, endY, first, rows, std::move(before)));
     FOwner.SetCurY(std::min(endY, FOwner.Lines().Count() - 1));
     FOwner.SetCurX(endX);
     FOwner.SetSelectionBounds({});
@@ -252,27 +325,41 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
     return count;
 }
 
-int TMemoFinder::ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts)
+std::vector<std::string> TMemoFinder::ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts)
 {
+    FSoftWrapping = FOwner.SoftWrapping();
+    TQuillMemoStrings& lines = FOwner.Lines();
+    Count = std::max(std::min(Count, lines.Count() - First), 0);
+    std::vector<std::string> before;
+    for (int head = First, rows = 0; head < First + Count; head += rows) before.push_back(JoinedRows(head, First + Count, rows));
     // A text may hold line breaks: each becomes lines of its own.
     std::vector<std::string> rows;
     for (const std::string& text : Texts) {
         size_t start = 0;
-        for (size_t br = text.find_first_of("\r\n"); br != std::string::npos; br = text.find_first_of("\r\n", start)) {
+        for (size_t br = 0; br < text.size(); ++br) {
+            if (text[br] != '\r' && text[br] != '\n') continue;
             rows.push_back(text.substr(start, br - start));
-            start = br + (text.compare(br, 2, "\r\n") == 0 ? 2 : 1);
+            if (text[br] == '\r' && br + 1 < text.size() && text[br + 1] == '\n') ++br;
+            start = br + 1;
         }
         rows.push_back(text.substr(start));
     }
+    const int kept = lines.Count() - Count;
     {
-        TQuillMemoStrings& lines = FOwner.Lines();
         TQuillMemoStrings::QuietChanges quiet(lines);
         const int want = static_cast<int>(rows.size()), common = std::min(Count, want);
-        for (int j = 0; j < common; ++j)
+        for (int j = 0; j < common; ++j) {
+            // Each text is a line of its own: a row that continued the one above no longer
+            // does, and the wrap cuts the texts anew below.
+            if (Continues(First + j)) {
+                memo::SetLineWrapped(lines, First + j, false);
+                FOwner.NoteEdit(First + j);
+            }
             if (lines.Strings(First + j) != rows[static_cast<size_t>(j)]) {
                 FOwner.PutLine(First + j, rows[static_cast<size_t>(j)]);
                 FOwner.MarkModified(First + j);
             }
+        }
         for (int j = common; j < want; ++j) {
             lines.DoInsert(First + j, rows[static_cast<size_t>(j)]);
             FOwner.NoteEdit(First + j);
@@ -285,7 +372,8 @@ int TMemoFinder::ReplaceLineRange(int First, int Count, const std::vector<std::s
     }
     FOwner.RewrapEdits();
     FOwner.LinesChanged();
-    return static_cast<int>(rows.size());
+    Count = lines.Count() - kept;
+    return before;
 }
 
 } // namespace memo

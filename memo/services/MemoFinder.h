@@ -1,5 +1,6 @@
 // Finding and replacing text line by line: the next or previous match, the matching lines, a
-// match's text position, and replacing every match from the caret on as one undoable step.
+// match's text position, and replacing every match from the caret on as one undoable step. A
+// line that soft word wrap cut into rows is searched whole, so a match may cross the cut.
 #pragma once
 
 #include "memo/services/MemoServiceRoles.h"
@@ -19,6 +20,8 @@ public:
     // Whether a handler takes the matches a count reports, and the report of one (1-based).
     virtual bool ReportsFoundText() = 0;
     virtual void TextFound(int X, int Y) = 0;
+    // Whether soft word wrap may have cut lines into rows; without it every row is a line of its own.
+    virtual bool SoftWrapping() = 0;
 
 protected:
     ~TFinderOwner() = default;
@@ -35,16 +38,47 @@ public:
     int FindTextCount(const std::string& SearchStr, TFindOptions Options);
     int FindTextPos(const std::string& SearchStr, TFindOptions Options);
     int FindAndReplace(const std::string& SearchStr, const std::string& NewStr, TFindOptions Options);
-    int ReplaceLineRange(int First, int Count, const std::vector<std::string>& Texts);
+    // The lines whose rows are First..First+Count-1 become Texts (each may hold line breaks, and
+    // is wrapped anew when word wrap is on); returns the texts they held, and Count becomes the
+    // rows the new texts take.
+    std::vector<std::string> ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts);
 
 private:
-    // The search text's case-folded (unless frMatchCase) line, and the part
-    // [From, To) of it a search from the caret looks at; false: skip the line.
-    std::u32string SearchableLine(int Line, TFindOptions Options) const;
-    bool SearchWindow(int Line, int Length, bool Forward, int& From, int& To) const;
+    // One line as searched: the rows soft word wrap cut it into, joined.
+    struct TLogicalLine {
+        int First = 0, Rows = 0;
+        std::u32string Text;
+        // Where each row starts in Text.
+        std::vector<int> RowStarts;
+
+        bool Holds(int Row) const { return Row >= First && Row < First + Rows; }
+        // A row's column as a place in Text; a column past a row's end (not the last row's)
+        // stands for that end.
+        int Offset(int X, int Y) const;
+        // A place in Text as a row and column: a place at a cut is the next row's start, or with
+        // AtEnd the end of the row before it.
+        void Place(int Offset, bool AtEnd, int& X, int& Y) const;
+    };
+    // Which column limits a backward search on the selection's line: the caret's when nothing
+    // is selected, else the selection's start; or the selection's start always.
+    enum class TBackwardLimit { CaretOrSelection, SelectionStart };
+
+    // Whether Row continues the row above it, cut from one line by soft word wrap.
+    bool Continues(int Row) const;
+    int HeadRow(int Row) const;
+    // The rows from Head on that soft word wrap made of one line, up to End, joined; Rows is how
+    // many they are.
+    std::string JoinedRows(int Head, int End, int& Rows) const;
+    // Reads the line whose first row is Head into Line, case-folded when Folded.
+    void ReadLogicalLine(int Head, bool Folded, TLogicalLine& Line) const;
+    // The part [From, To) of a line of Length characters a search from the caret looks at;
+    // false: skip the line.
+    bool SearchWindow(const TLogicalLine& Line, int Length, bool Forward, TBackwardLimit Limit, int& From, int& To) const;
     int SearchLines(const std::string& SearchStr, TFindOptions Options, bool CountOnly);
 
     TFinderOwner& FOwner;
+    // The owner's SoftWrapping, asked once as each operation starts.
+    bool FSoftWrapping = false;
 };
 
 } // namespace memo

@@ -2,6 +2,7 @@
 #include "MemoFixture.h"
 
 #include "memo/MemoLineAttributes.h"
+#include "memo/MemoText.h"
 #include "memo/MemoWrap.h"
 #include "memo/QuillmWS.h"
 #include "render/QuillStyleIF.h"
@@ -280,5 +281,85 @@ TEST_F(MemoWrapTest, MarksOnAJoinedRowGoWithItsTextHoweverManyLinesChange)
         EXPECT_EQ(Memo->MarkerList().Markers().Items(0)->LineNumber(), wrapped - 1);
         Memo->ClearAllMarkers();
         Memo->ClearBookmarks();
+    }
+}
+
+TEST_F(MemoWrapTest, FindSelectsAMatchTheWrapCuts)
+{
+    struct Case {
+        const char* Name;
+        const char* Line;
+        int CaretX, CaretY;
+        const char* Search;
+        TFindOptions Options;
+        int WantX, WantY;
+    } cases[] = {
+        {"a word cut hard", "abcdefghijklmno", 0, 0, "ijkl", {frDown}, 8, 0},
+        {"words cut after a space", "aa bb cc dd", 0, 0, "cc dd", {frDown}, 6, 0},
+        {"whole words", "aa bb cc dd", 0, 0, "cc dd", {frDown, frWholeWord}, 6, 0},
+        {"backward from the continuation row", "aa bb cc dd", 2, 1, "CC DD", {}, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Memo->SetWordWrap(wwNone);
+        SetText({"first", c.Line});
+        Memo->SetWordWrap(wwRightMargin);
+        ASSERT_EQ(Flags(), "--w");
+        Memo->SetCurY(c.CaretY + 1);
+        Memo->SetCurX(c.CaretX);
+        Memo->ClearSelection();
+        EXPECT_EQ(Memo->FindText(c.Search, c.Options), Memo->TextFromPos(c.WantX, c.WantY + 1));
+        EXPECT_EQ(Caret(), std::make_pair(c.WantX, c.WantY + 1));
+        EXPECT_EQ(memo::CaseFolded(rtl::Utf8ToUtf32(Memo->Selection())), memo::CaseFolded(rtl::Utf8ToUtf32(c.Search)));
+    }
+    // Replacing the selected match rewraps the line, and one undo cuts it as it was.
+    Memo->SetWordWrap(wwNone);
+    SetText({"aa bb cc dd"});
+    Memo->SetWordWrap(wwRightMargin);
+    ASSERT_GE(Memo->FindText("cc dd", {frDown}), 0);
+    Memo->SetSelection("X");
+    EXPECT_EQ(Text(), "aa bb X");
+    EXPECT_EQ(Flags(), "-");
+    Memo->Undo();
+    EXPECT_EQ(Text(), "aa bb cc |dd");
+    EXPECT_EQ(Flags(), "-w");
+}
+
+TEST_F(MemoWrapTest, ReplaceAllReplacesAcrossTheCutAndRewraps)
+{
+    struct Case {
+        const char* Name;
+        const char *Find, *With;
+        TFindOptions Options;
+        int CaretX, CaretY;
+        int Count;
+        const char *After, *AfterFlags;
+        std::pair<int, int> CaretAfter;
+    } cases[] = {
+        {"forward", "cc dd", "Z", {frDown}, 0, 0, 2, "x|aa bb Z |ee Z", "--w", {4, 2}},
+        {"backward from the end", "cc dd", "Z", {}, 2, 3, 2, "x|aa bb Z |ee Z", "--w", {6, 1}},
+        {"a longer text cut anew", "cc dd ee", "cccc dddd eeee", {frDown}, 0, 0, 1, "x|aa bb |cccc |dddd |eeee cc dd", "--www",
+         {4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Memo->SetWordWrap(wwNone);
+        SetText({"x", "aa bb cc dd ee cc dd"});
+        Memo->SetWordWrap(wwRightMargin);
+        ASSERT_EQ(Text(), "x|aa bb cc |dd ee cc |dd");
+        Memo->SetCurY(c.CaretY);
+        Memo->SetCurX(c.CaretX);
+        Memo->ClearSelection();
+        EXPECT_EQ(Memo->FindAndReplace(c.Find, c.With, c.Options), c.Count);
+        EXPECT_EQ(Text(), c.After);
+        EXPECT_EQ(Flags(), c.AfterFlags);
+        EXPECT_EQ(Caret(), c.CaretAfter);
+        Memo->Undo();
+        EXPECT_EQ(Text(), "x|aa bb cc |dd ee cc |dd");
+        EXPECT_EQ(Flags(), "--ww");
+        EXPECT_FALSE(Memo->CanUndo());
+        Memo->Redo();
+        EXPECT_EQ(Text(), c.After);
+        EXPECT_EQ(Flags(), c.AfterFlags);
     }
 }
