@@ -145,6 +145,14 @@ void TGridClipboard::Cut(const TGridRect& R)
     FOwner.CellsChanged({R.Left, R.Top, R.Right, R.Bottom});
 }
 
+void TGridClipboard::TellPasted(TPoint Origin, TRect Target)
+{
+    FOwner.PastedCells(Origin, Target, FLastOp);
+    // Cut cells are moved by their first paste: the cells they left are empty, and a second
+    // paste of them is a copy of what was moved.
+    CutPastesAsCopy();
+}
+
 void TGridClipboard::GrowTo(int Cols, int Rows)
 {
     const TGridSize before{FOwner.ColCount(), FOwner.RowCount()};
@@ -212,7 +220,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     BlockCols = cols;
     BlockRows = rows;
     const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash;
-    FOwner.PastedCells(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1}, FLastOp);
+    TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1});
     FOwner.CellsChanged(
         {ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1, std::min(ARow + rows, FOwner.RowCount()) - 1});
     return cols * rows;
@@ -256,7 +264,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
             ++BlockRows;
         }
     }
-    FOwner.PastedCells(FOrigin, {ACol, ARow, lastCol, lastRow}, FLastOp);
+    TellPasted(FOrigin, {ACol, ARow, lastCol, lastRow});
     FOwner.CellsChanged({ACol, ARow, lastCol, lastRow});
     return cells;
 }

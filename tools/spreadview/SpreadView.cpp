@@ -359,12 +359,6 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
             Key = 0;
             return;
         }
-        // While a cell is edited the keys are its editor's, for its text.
-        if (const auto clipboard = ClipboardCommandOf(Key, Shift); clipboard && !Grid.EditMode()) {
-            RunClipboardCommand(Grid, clipboard);
-            Key = 0;
-            return;
-        }
         // Ctrl+End goes to the last row and the last column that hold something, as in a
         // spreadsheet, not to the corner of the room left to type into.
         if (Key == VK_END && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt) &&
@@ -813,8 +807,36 @@ protected:
     TClass GetGridClass() override { return TQuillSpreadGrid::StaticClass(); }
     TQuillStringGrid* CreateGrid() override
     {
-        return SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+        TQuillSpreadGrid* grid = SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+        grid->OnKeyDown = [this, grid, keys = grid->OnKeyDown](TObject* Sender, unsigned short& Key,
+                                                               TShiftState Shift) {
+            // While a cell is edited the keys are its editor's, for its text.
+            if (const auto command = ClipboardCommandOf(Key, Shift); command && !grid->EditMode()) {
+                RunClipboardCommand(command);
+                Key = 0;
+                return;
+            }
+            keys(Sender, Key, Shift);
+        };
+        return grid;
     }
+
+public:
+    // Cut, copy or paste on the sheet shown. Cells cut are moved by a paste on the sheet they were
+    // cut from and copied by one on another sheet; the other sheets whose formulas read moved cells
+    // keep the rewritten formulas in their streams.
+    void RunClipboardCommand(void (TQuillStringGrid::*Operation)())
+    {
+        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
+        if (!live || ActiveSheet() < 0) return;
+        const int sheet = Sheets().GetItem(ActiveSheet())->ID();
+        if (Operation == &TQuillStringGrid::CutSelectionToClipboard) FCutSheet = sheet;
+        live->SetCutMovesCells(FCutSheet == sheet);
+        ::RunClipboardCommand(*live, Operation);
+        if (Operation == &TQuillStringGrid::PasteSelectionFromClipboard) StoreReaders();
+    }
+
+protected:
 
     void ActiveSheetChanged() override
     {
@@ -867,6 +889,8 @@ private:
     std::optional<TWorkbookLook> FLook;
     std::unique_ptr<TGridBinder> FBinder;
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    // The ID of the sheet cells were last cut from, or -1.
+    int FCutSheet = -1;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
     std::map<int, std::unique_ptr<TQuillGridUndoRedo>> FHistories;
 };
@@ -1237,9 +1261,8 @@ int main(int argc, char** argv)
         item->SetCaption(caption);
         item->OnClick = [book, operation, acted](TObject*) {
             *acted = true;
-            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-            RunClipboardCommand(*grid, operation);
-            grid->SetFocus();
+            book->RunClipboardCommand(operation);
+            book->Grid()->SetFocus();
         };
         editMenu->Add(item);
     };
