@@ -4,6 +4,7 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilLineBreaks.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
@@ -75,7 +76,11 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R)
             FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
             const bool markup = cell.find("</") != std::string::npos;
             std::string& shownCell = shown[static_cast<std::size_t>(col - R.Left)];
-            shownCell = markup ? FOwner.StrippedCellText(FOwner.RealColIndex(col), row) : cell;
+            // A formula shows its result, which is what a program taking the table wants.
+            if (ClassifyCellText(cell, false) == grid::ctkFormula)
+                FOwner.DisplayCellText(FOwner.RealColIndex(col), row, shownCell);
+            else
+                shownCell = markup ? FOwner.StrippedCellText(FOwner.RealColIndex(col), row) : cell;
             if (markup && !navigation.CopyHTMLTagsToClipboard()) cell = shownCell;
             // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
             if (FOwner.ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)

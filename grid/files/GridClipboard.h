@@ -27,6 +27,8 @@ public:
     virtual int RealColIndex(int ACol) const = 0;
     // A cell's text without its HTML markup.
     virtual std::string StrippedCellText(int ACol, int ARow) = 0;
+    // The text a formula cell shows: its result, or its formula when the grid shows formulas.
+    virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
     // The check text of a check box cell's state; nothing when it has no check box.
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     virtual void FreeCellProperties(const TGridRect& R) = 0;

@@ -21,7 +21,9 @@
 #include "grid/paint/GridLooks.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Clipboard.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -510,6 +512,35 @@ TEST_F(SpreadGridTest, CutCellsMoveAndTheFormulasReadingThemFollow)
     EXPECT_EQ(G->Cells(C('D'), 4), "");
     EXPECT_EQ(G->Cells(C('B'), 1), "=A1*2");
     EXPECT_EQ(G->Cells(C('B'), 2), "=SUM(A1:A2)+SUM(A1:A3)+$A$1");
+}
+
+// Copied cells give other programs what they need: the text form, which a paste into a sheet
+// reads back, the formulas; the table form the results shown. One copied cell pasted into a
+// larger selection fills every cell of it, each formula reading from its own row.
+TEST_F(SpreadGridTest, CopiedFormulasGoAsTextAndTheirResultsAsATableAndFillASelection)
+{
+    TGridOptions options = G->Options();
+    options.Include(goEditing);
+    G->SetOptions(options);
+    G->Navigation().SetAllowSmartClipboard(true);
+    G->SetCells(C('A'), 1, "2");
+    G->SetCells(C('A'), 2, "=A1*3");
+    G->SetCells(C('A'), 3, "x, \"y\"");
+    G->Recalc();
+    G->SetSelection({C('A'), 1, C('A'), 3});
+    G->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "2\r\n=A1*3\r\nx, \"y\"\r\n");
+    const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+    EXPECT_NE(html.find("<td>6.00</td>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("A1*3"), std::string::npos) << html;
+
+    G->SetSelection({C('A'), 2, C('A'), 2});
+    G->CopySelectionToClipboard();
+    G->SetSelection({C('B'), 2, C('B'), 4});
+    G->PasteSelectionFromClipboard();
+    EXPECT_EQ(G->Cells(C('B'), 2), "=B1*3");
+    EXPECT_EQ(G->Cells(C('B'), 3), "=B2*3");
+    EXPECT_EQ(G->Cells(C('B'), 4), "=B3*3");
 }
 
 // Cells cut while the grid showed other cells (another sheet) are copied: their formulas shift.

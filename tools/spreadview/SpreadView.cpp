@@ -332,6 +332,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.Navigation().SetAdvanceAutoEdit(false);
     // F2 opens the cell with the caret after its text, to add to it as in a spreadsheet.
     Grid.Navigation().SetEditSelectAll(false);
+    // One cell pasted into a larger selection fills all of it, a formula reading from each cell
+    // what it read from its own; a smaller block continues its series or repeats.
+    Grid.Navigation().SetAllowSmartClipboard(true);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);

@@ -68,6 +68,19 @@ printf 'p1\tp2' | xclip -selection clipboard
 xdotool key ctrl+Home Right Right Right Right Right Right Right Right ctrl+v Down
 menu e p
 xdotool key ctrl+z Up ctrl+x Right Right ctrl+v
+# Cells cut and pasted move: 5 typed in L1 and =L1*2 in M1; Ctrl+X on L1, Ctrl+V on L3, and M1
+# reads L3. M1 copied goes to other programs as its formula (text) and its result (HTML table);
+# pasted into N1:N3 it fills the three, each reading its own row.
+xdotool key ctrl+Home Right Right Right Right Right Right Right Right Right Right Right
+typein 5
+xdotool key Up Right
+typein "=L1*2"
+xdotool key Up Left ctrl+x Down Down ctrl+v Up Up Right ctrl+c
+formula_copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "=L3*2" ]; }
+wait_until "$patience" formula_copied || fail "Ctrl+C on M1 put \"$(xclip -o -selection clipboard 2>/dev/null)\" on the clipboard"
+xclip -o -selection clipboard -t text/html 2>/dev/null | grep -q "<td>10</td>" ||
+  fail "the HTML table of M1 is not its result: $(xclip -o -selection clipboard -t text/html 2>/dev/null)"
+xdotool key Right shift+Down shift+Down ctrl+v
 grab_screen "$out/spreadview-keys.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -90,4 +103,7 @@ grep -q "^I[12]	" "$cells" && fail "Ctrl+X did not take I1, or Ctrl+Z did not ta
 grep -q "^J1	p2	" "$cells" || fail "Ctrl+V did not paste the text another program copied into I1 and J1"
 grep -q "^J2	" "$cells" && fail "Ctrl+Z did not take back the paste into I2 and J2 in one step"
 grep -q "^K1	p1	" "$cells" || fail "Ctrl+X and Ctrl+V did not move I1 to K1"
+grep -q "^L3	5	" "$cells" || fail "Ctrl+X and Ctrl+V did not move L1 to L3"
+grep -q "^M1	=L3\*2	10$" "$cells" || fail "the formula reading the moved cell does not follow it to L3"
+grep -q "^N3	=M5\*2	" "$cells" || fail "one copied cell pasted into N1:N3 did not fill all three"
 exit 0
