@@ -601,8 +601,9 @@ public:
 
     // A structure change of the sheet shown rewrites the formulas of the other sheets
     // that name it: their streams take the rewritten formulas, and a sheet whose cells
-    // changed so forgets its history, which would write the old formulas back.
-    void StoreReaders()
+    // changed so forgets its history, which would write the old formulas back, unless its
+    // history was rewritten alike (HistoriesFollow).
+    void StoreReaders(bool HistoriesFollow = false)
     {
         for (auto& [index, grid] : FReaders) {
             TGridSheet* sheet = Sheets().GetItem(index);
@@ -611,7 +612,7 @@ public:
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
             grid->SaveFormulasToBinStream(sheet->Data());
-            if (sheet->Data().Bytes() != before) HistoryOf(*sheet).Reset();
+            if (!HistoriesFollow && sheet->Data().Bytes() != before) HistoryOf(*sheet).Reset();
         }
     }
 
@@ -680,10 +681,9 @@ public:
         SetActiveSheet(std::min(index, Sheets().Count() - 1));
     }
 
-    // Renames the sheet shown, asking for the name; formulas on every sheet that name it follow.
-    // A name a workbook cannot hold, or one another sheet has, is refused, saying why. Sheets
-    // whose formulas are rewritten lose their steps to undo, which the text they held would
-    // bring back; a person with such steps is asked first.
+    // Renames the sheet shown, asking for the name; formulas on every sheet that name it follow,
+    // and so do the formulas each sheet's history holds, which Undo and Redo write back: every
+    // step stays. A name a workbook cannot hold, or one another sheet has, is refused, saying why.
     void RenameActiveSheet()
     {
         const int index = ActiveSheet();
@@ -707,17 +707,12 @@ public:
         };
         std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
         for (auto& [k, grid] : FReaders) grids.emplace_back(grid.get(), k);
-        std::vector<std::string> losing;
-        for (const auto& [grid, k] : grids)
-            if (RewriteFormulas(*grid, renamed, false)) {
-                const auto history = FHistories.find(Sheets().GetItem(k)->ID());
-                if (history != FHistories.end() && (history->second->CanUndo() || history->second->CanRedo()))
-                    losing.push_back(k == index ? "this sheet" : Sheets().GetItem(k)->Name());
-            }
-        if (!losing.empty() && !MayClearSteps("Rename the sheet " + old + " to " + name + "?", losing)) return;
-        for (const auto& [grid, k] : grids)
-            if (RewriteFormulas(*grid, renamed, true) && grid == live && live->UndoRedo()) live->UndoRedo()->Reset();
-        StoreReaders();
+        for (const auto& [grid, k] : grids) {
+            RewriteFormulas(*grid, renamed, true);
+            if (const auto history = FHistories.find(Sheets().GetItem(k)->ID()); history != FHistories.end())
+                RewriteHistory(*history->second, renamed);
+        }
+        StoreReaders(true);
         Sheets().GetItem(index)->SetName(name);
         // The formulas find the sheets by their new names.
         ActiveSheetChanged();
@@ -734,6 +729,20 @@ public:
             if (k != Index && SameText(FormulaName(Sheets().GetItem(k)->Name()), FormulaName(Name)))
                 return "the sheet " + Sheets().GetItem(k)->Name() + " already has that name.";
         return {};
+    }
+
+    // The formulas History holds, before and after each change, rewritten as Rewrite gives them.
+    template <typename F>
+    static void RewriteHistory(TQuillGridUndoRedo& History, F Rewrite)
+    {
+        const auto rewritten = [&](const std::string& Text) {
+            return TQuillSpreadGrid::IsFormulaText(Text) ? Rewrite(Text) : Text;
+        };
+        for (int k = 0; k < History.Items().Count(); ++k) {
+            TUndoRedoItem* item = History.Items().Items(k);
+            item->SetValue(rewritten(item->Value()));
+            item->SetOrigValue(rewritten(item->OrigValue()));
+        }
     }
 
     // Whether Rewrite changes a formula of Grid; with Write, the formulas take what it gives.
