@@ -335,6 +335,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // One cell pasted into a larger selection fills all of it, a formula reading from each cell
     // what it read from its own; a smaller block continues its series or repeats.
     Grid.Navigation().SetAllowSmartClipboard(true);
+    // A text wider than its cell stays on one line and ends in an ellipsis: wrapped, its words
+    // past the first line would not show, and "Name 42446" would read as "Name".
+    Grid.SetEnhTextSize(true);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
