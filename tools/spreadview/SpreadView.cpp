@@ -184,6 +184,20 @@ bool TabAddsAColumnAtTheEnd(TQuillSpreadGrid& Grid, unsigned short Key, TShiftSt
     return false;
 }
 
+// Down in the last row and Right in the last column (Shift selecting on the way) add a row or a
+// column for the cursor to move into, as Enter and Tab do: a sheet has no edge short of the
+// last row and column a workbook has.
+void ArrowGrowsTheSheet(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
+{
+    if (Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Grid.EditMode()) return;
+    if (Key == VK_DOWN && Grid.Row() == Grid.RowCount() - 1 &&
+        Grid.RowCount() < Grid.FixedRows() + spreadsheet::WorkbookSheetRows)
+        Grid.SetRowCount(Grid.RowCount() + 1);
+    else if (Key == VK_RIGHT && Grid.Col() == Grid.ColCount() - 1 &&
+             Grid.ColCount() < Grid.FixedCols() + spreadsheet::WorkbookSheetCols)
+        Grid.SetColCount(Grid.ColCount() + 1);
+}
+
 // Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
 // row and column headers; a sheet read from a file keeps its own size when larger, with
 // rows and columns to spare beyond what it holds.
@@ -365,6 +379,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
             Key = 0;
             return;
         }
+        ArrowGrowsTheSheet(Grid, Key, Shift);
         // Ctrl+End goes to the last row and the last column that hold something, as in a
         // spreadsheet, not to the corner of the room left to type into.
         if (Key == VK_END && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt) &&

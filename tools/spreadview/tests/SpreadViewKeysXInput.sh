@@ -2,8 +2,8 @@
 # spreadview's keys to move about a sheet, with real X input (xdotool): Ctrl and an arrow jump
 # to the edge of the data that way (the end of a run of filled cells, else the next filled
 # cell, else the sheet's edge), with Shift selecting on the way; Shift+Enter ends an entry moving up a cell, Enter down, and on
-# a cell not typed in they move alike. Enter on the last row and Tab in the last column add a
-# row or a column, never going round to the sheet's first cells. Ctrl+C, Ctrl+X and Ctrl+V (and
+# a cell not typed in they move alike. Enter or Down on the last row and Tab or Right in the
+# last column add a row or a column, never going round to the sheet's first cells. Ctrl+C, Ctrl+X and Ctrl+V (and
 # the Edit menu) exchange the selection with other programs as tab-separated text (xclip).
 # Where each jump lands is marked by typing there; the cells are read from spreadview's list
 # of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
@@ -33,6 +33,9 @@ open_sheet "$book"
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down
 typein bottom
 typein below
+# Down past the last row adds rows as Enter does: A203 to A205.
+xdotool key Down Down Down
+typein arrowed
 # Up from A9 to the end of the run above it, A5.
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Up
 typein five
@@ -44,6 +47,9 @@ xdotool type --delay 40 right; xdotool key Tab
 typein past
 xdotool key ctrl+Home ctrl+Right Right Right ctrl+Left
 typein back
+# Right past the last column (AA, which Tab added) adds one: AB1.
+xdotool key ctrl+Home ctrl+Right ctrl+Right Right Right
+typein far
 # F5: x, Shift+Enter goes up to F4, y and Enter down again to F5.
 xdotool key ctrl+Home Right Right Right Right Right Down Down Down Down
 xdotool type --delay 40 x; xdotool key shift+Return
@@ -89,6 +95,8 @@ wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A200	bottom	" "$cells" || fail "Ctrl+Down did not reach A5, A9 and the last row in turn"
 grep -q "^A201	below	" "$cells" || fail "Enter on the last row did not add a row below"
+grep -q "^A205	arrowed	" "$cells" || fail "Down on the last row did not add a row below"
+grep -q "^AB1	far	" "$cells" || fail "Right in the last column did not add a column"
 grep -q "^AA2	past	" "$cells" || fail "Tab in the last column did not add a column to its right"
 grep -q "^B1	h1	" "$cells" || fail "a value went round to the sheet's first cells"
 grep -q "^A5	five	" "$cells" || fail "Ctrl+Up from A9 did not land on A5"
