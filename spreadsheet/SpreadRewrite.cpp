@@ -479,9 +479,14 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
         for (int r = Target.Top; r <= Target.Bottom; ++r, ++k) {
             if (!inGrid(c, r)) continue;
             const int sc = Origin.X + c - Target.Left, sr = Origin.Y + r - Target.Top;
-            const std::string& pasted = GetGridCell(c, r);
-            if (!move && IsFormulaText(pasted) && inGrid(sc, sr))
-                SetGridCell(c, r, RewriteReferences(*this, pasted, nullptr, cols, rows));
+            const std::string pasted = GetGridCell(c, r);
+            if (!move && IsFormulaText(pasted) && inGrid(sc, sr)) {
+                const std::string shifted = RewriteReferences(*this, pasted, nullptr, cols, rows);
+                // The history holds the text pasted: Redo writes the formula as it reads here.
+                if (shifted != pasted)
+                    if (TQuillGridUndoRedo* undo = UndoRedo()) undo->RegisterChange(c, r, pasted, shifted);
+                SetGridCell(c, r, shifted);
+            }
             if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
             TTaken& item = taken[k];
             if (!item.Graphic) continue;

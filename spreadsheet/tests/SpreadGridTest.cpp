@@ -497,7 +497,10 @@ TEST_F(SpreadGridTest, CutCellsMoveAndTheFormulasReadingThemFollow)
     EXPECT_EQ(G->Shown(C('B'), 7), "10.00");
     EXPECT_EQ(G->Cells(C('B'), 1), "");
     G->SetSelection({C('C'), 8, C('C'), 8});
-    G->PasteSelectionFromClipboard();
+    {
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    }
     EXPECT_EQ(G->Cells(C('C'), 8), "=E11*2") << "pasted again, the cut is a copy";
 
     undo.Undo();
@@ -534,13 +537,26 @@ TEST_F(SpreadGridTest, CopiedFormulasGoAsTextAndTheirResultsAsATableAndFillASele
     EXPECT_NE(html.find("<td>6.00</td>"), std::string::npos) << html;
     EXPECT_EQ(html.find("A1*3"), std::string::npos) << html;
 
+    TQuillGridUndoRedo undo(nullptr);
+    G->SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([this] { G->SetUndoRedo(nullptr); });
     G->SetSelection({C('A'), 2, C('A'), 2});
     G->CopySelectionToClipboard();
     G->SetSelection({C('B'), 2, C('B'), 4});
-    G->PasteSelectionFromClipboard();
-    EXPECT_EQ(G->Cells(C('B'), 2), "=B1*3");
-    EXPECT_EQ(G->Cells(C('B'), 3), "=B2*3");
-    EXPECT_EQ(G->Cells(C('B'), 4), "=B3*3");
+    {
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    }
+    const auto filled = [this] {
+        EXPECT_EQ(G->Cells(C('B'), 2), "=B1*3");
+        EXPECT_EQ(G->Cells(C('B'), 3), "=B2*3");
+        EXPECT_EQ(G->Cells(C('B'), 4), "=B3*3");
+    };
+    filled();
+    undo.Undo();
+    EXPECT_EQ(G->Cells(C('B'), 3), "");
+    undo.Redo();
+    filled();
 }
 
 // Cells cut while the grid showed other cells (another sheet) are copied: their formulas shift.
