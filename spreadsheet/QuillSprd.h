@@ -263,6 +263,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void RemoveCols(int ColIndex, int CCount) override;
     void RemoveRowRange(int ARow, int ACount) override;
     void MoveFormula(TGridCoord FromCell, TGridCoord ToCell);
+    // Whether cut cells pasted are moved (the formulas reading them follow them, and theirs keep
+    // reading the cells they read) or copied: off while the grid shows other cells than those cut.
+    void SetCutMovesCells(bool Value) noexcept { FCutMovesCells = Value; }
     void Group(int Colindex) override;
     void UnGroup() override;
     // A cell written changes what the ranges holding it give.
@@ -454,6 +457,9 @@ private:
     bool RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow, bool Write);
     void AfterStructureChange();
     void MoveNamesOnRows(int FromRow, int Delta, int RemovedRows);
+    // Formulas of every bound grid that read cells of Source, which went by (DCol, DRow) on
+    // this grid, read them where they went.
+    void FollowMovedCells(const TRect& Source, int DCol, int DRow);
     void HideEditHint();
     void EditorChanged();
 
@@ -461,6 +467,7 @@ private:
     bool FShowFormula = false;
     bool FSaveFormula = true;
     bool FAutoRecalc = true;
+    bool FCutMovesCells = true;
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;

@@ -2,9 +2,12 @@
 // formulas moved and pasted, cells cleared.
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "grid/base/GridUndoRedo.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
@@ -135,11 +138,12 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
 
 } // namespace
 
-// Scans a formula for references outside string literals and rewrites those
-// that point at Target through Shift of columns and rows. A null Target moves the references
-// to every grid: a copied formula reads cells as far from it on each sheet it names.
-static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, const TQuillSpreadGrid* Target,
-                                     const TAxisShift& Cols, const TAxisShift& Rows)
+// Scans a formula of G for references outside string literals and writes each as Rewrite gives
+// it: Rewrite(Pointed, Reader, First, Second) has the grid the reference names (null for a sheet
+// no binder knows), the grid whose coordinates it is read in, its first corner and, for a range,
+// its second one; it returns the new text, or nothing to keep the reference as written.
+template <typename F>
+static std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& S, F Rewrite)
 {
     const std::string text = spreadsheet::PlainCellText(S);
     std::string out;
@@ -193,18 +197,55 @@ static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, 
             continue;
         }
         out.append(text, i, refStart - i);
-        if (Target && pointed != Target) {
+        if (const std::optional<std::string> rewritten = Rewrite(pointed, reader, a, isRange ? &b : nullptr))
+            out += *rewritten;
+        else
             out.append(text, refStart, pos - refStart);
-        } else {
-            // Coordinates are those of the grid named, whose fixed lines may differ.
-            TAxisShift cols = Cols, rows = Rows;
-            cols.Fixed = reader.FixedCols();
-            rows.Fixed = reader.FixedRows();
-            out += isRange ? RewriteRangeRef(reader, a, b, cols, rows) : RewriteCellRef(reader, a, cols, rows);
-        }
         i = pos;
     }
     return out;
+}
+
+// Rewrites the references of a formula of G that point at Target through Shift of columns and
+// rows. A null Target moves the references to every grid: a copied formula reads cells as far
+// from it on each sheet it names.
+static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, const TQuillSpreadGrid* Target,
+                                     const TAxisShift& Cols, const TAxisShift& Rows)
+{
+    return RewriteEachReference(G, S,
+                                [&](const TQuillSpreadGrid* Pointed, const TQuillSpreadGrid& Reader, const TCorner& A,
+                                    const TCorner* B) -> std::optional<std::string> {
+                                    if (Target && Pointed != Target) return std::nullopt;
+                                    // Coordinates are those of the grid named, whose fixed lines may differ.
+                                    TAxisShift cols = Cols, rows = Rows;
+                                    cols.Fixed = Reader.FixedCols();
+                                    rows.Fixed = Reader.FixedRows();
+                                    return B ? RewriteRangeRef(Reader, A, *B, cols, rows)
+                                             : RewriteCellRef(Reader, A, cols, rows);
+                                });
+}
+
+// Rewrites the references of a formula of G after the cells of Block on Moved went by (DCol, DRow):
+// a reference that names only cells of the block follows them, its fixed ("$") parts too, and
+// any other keeps naming the cells it named.
+static std::string FollowMovedBlock(TQuillSpreadGrid& G, const std::string& S, const TQuillSpreadGrid& Moved,
+                                    const TRect& Block, int DCol, int DRow)
+{
+    const auto inBlock = [&](TGridCoord Cell) {
+        return Cell.X >= Block.Left && Cell.X <= Block.Right && Cell.Y >= Block.Top && Cell.Y <= Block.Bottom;
+    };
+    return RewriteEachReference(G, S,
+                                [&](const TQuillSpreadGrid* Pointed, const TQuillSpreadGrid& Reader, TCorner A,
+                                    const TCorner* B) -> std::optional<std::string> {
+                                    if (Pointed != &Moved || !inBlock(A.Cell) || (B && !inBlock(B->Cell)))
+                                        return std::nullopt;
+                                    const auto moved = [&](TCorner Corner) {
+                                        Corner.Cell.X += DCol;
+                                        Corner.Cell.Y += DRow;
+                                        return WriteCorner(Reader, Corner);
+                                    };
+                                    return B ? moved(A) + ":" + moved(*B) : moved(A);
+                                });
 }
 
 std::string TQuillSpreadGrid::RewriteFormula(const std::string& S, int ColFrom, int RowFrom, int DLeft, int DTop,
@@ -406,6 +447,9 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
     }
     const int dx = Target.Left - Origin.X;
     const int dy = Target.Top - Origin.Y;
+    // A cut pasted moves its cells: the formulas go on reading the cells they read, wherever
+    // those went, rather than the cells as far from them as before, which a copy reads.
+    const bool move = LastOp == coCut && FCutMovesCells;
     const TAxisShift cols{-1, dx, true, FixedCols()};
     const TAxisShift rows{-1, dy, true, FixedRows()};
     TStringList& names = FGridFormula->CellNameList();
@@ -435,9 +479,14 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
         for (int r = Target.Top; r <= Target.Bottom; ++r, ++k) {
             if (!inGrid(c, r)) continue;
             const int sc = Origin.X + c - Target.Left, sr = Origin.Y + r - Target.Top;
-            const std::string& pasted = GetGridCell(c, r);
-            if (IsFormulaText(pasted) && inGrid(sc, sr))
-                SetGridCell(c, r, RewriteReferences(*this, pasted, nullptr, cols, rows));
+            const std::string pasted = GetGridCell(c, r);
+            if (!move && IsFormulaText(pasted) && inGrid(sc, sr)) {
+                const std::string shifted = RewriteReferences(*this, pasted, nullptr, cols, rows);
+                // The history holds the text pasted: Redo writes the formula as it reads here.
+                if (shifted != pasted)
+                    if (TQuillGridUndoRedo* undo = UndoRedo()) undo->RegisterChange(c, r, pasted, shifted);
+                SetGridCell(c, r, shifted);
+            }
             if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
             TTaken& item = taken[k];
             if (!item.Graphic) continue;
@@ -458,4 +507,29 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
                 SetCellName(c, r, item.Name);
             }
         }
+    if (move) FollowMovedCells({Origin.X, Origin.Y, Origin.X + Target.Right - Target.Left,
+                                Origin.Y + Target.Bottom - Target.Top},
+                               dx, dy);
+}
+
+void TQuillSpreadGrid::FollowMovedCells(const TRect& Source, int DCol, int DRow)
+{
+    for (TQuillSpreadGrid* grid : BoundGrids()) {
+        // Each grid's own history takes its rewritten formulas, in the step of the paste on this one.
+        TQuillGridUndoRedo* undo = grid->UndoRedo();
+        bool rewrote = false;
+        for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
+            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r) {
+                const std::string text = grid->GetGridCell(c, r);
+                if (!IsFormulaText(text)) continue;
+                const std::string rewritten = FollowMovedBlock(*grid, text, *this, Source, DCol, DRow);
+                if (rewritten == text) continue;
+                if (undo) undo->RegisterChange(c, r, text, rewritten);
+                grid->SetGridCell(c, r, rewritten);
+                grid->ClearCellState(c, r);
+                rewrote = true;
+            }
+        // This grid computes again once the paste is over; another one now reads other cells.
+        if (rewrote && grid != this) grid->Recalc();
+    }
 }

@@ -75,3 +75,9 @@ add_test(NAME spreadview_sheettabs_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetTabsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_sheettabs_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: a text wider than its cell ends in an ellipsis, never hiding its words past the first.
+add_test(NAME spreadview_longtext_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewLongTextXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_longtext_xinput SKIP_RETURN_CODE 77)

@@ -34,6 +34,10 @@ public:
     bool IsBaseCell(int ACol, int ARow) const override { return FGrid.IsBaseCell(ACol, ARow); }
     grid::files::TTextAlign CellTextAlign(int ACol, int ARow) override;
     std::string CellText(int ACol, int ARow) const override { return FGrid.Cells(ACol, ARow); }
+    void DisplayCellText(int ACol, int ARow, std::string& Value) override
+    {
+        FGrid.GetDisplayCellText(ACol, ARow, Value);
+    }
 
     int FixedCols() const override { return FGrid.FixedCols(); }
     int FixedRows() const override { return FGrid.FixedRows(); }

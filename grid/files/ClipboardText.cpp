@@ -8,7 +8,8 @@ namespace grid::files {
 
 void AppendClipboardField(std::string& Out, std::string_view Text)
 {
-    if (Text.find_first_of("\t\"\r\n") == std::string_view::npos) {
+    // Only a quote that opens the field would be read back as quoting.
+    if (Text.find_first_of("\t\r\n") == std::string_view::npos && (Text.empty() || Text.front() != '"')) {
         Out += Text;
         return;
     }

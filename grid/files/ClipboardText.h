@@ -7,8 +7,9 @@
 
 namespace grid::files {
 
-// Appends a cell: a text holding a tab, a quote or a line break goes in
-// quotes with its quotes doubled and its line breaks kept, as spreadsheets do.
+// Appends a cell: a text holding a tab or a line break, or beginning with a quote, goes in
+// quotes with its quotes doubled and its line breaks kept, as spreadsheets do; any other
+// text, quotes inside it too, goes as it is, which is what a program reading plain text shows.
 void AppendClipboardField(std::string& Out, std::string_view Text);
 
 // The rows of a clipboard text, split at tabs and line breaks (CR LF, CR or

@@ -4,6 +4,7 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilLineBreaks.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
@@ -75,7 +76,11 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R)
             FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
             const bool markup = cell.find("</") != std::string::npos;
             std::string& shownCell = shown[static_cast<std::size_t>(col - R.Left)];
-            shownCell = markup ? FOwner.StrippedCellText(FOwner.RealColIndex(col), row) : cell;
+            // A formula shows its result, which is what a program taking the table wants.
+            if (ClassifyCellText(cell, false) == grid::ctkFormula)
+                FOwner.DisplayCellText(FOwner.RealColIndex(col), row, shownCell);
+            else
+                shownCell = markup ? FOwner.StrippedCellText(FOwner.RealColIndex(col), row) : cell;
             if (markup && !navigation.CopyHTMLTagsToClipboard()) cell = shownCell;
             // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
             if (FOwner.ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
@@ -145,6 +150,14 @@ void TGridClipboard::Cut(const TGridRect& R)
     FOwner.CellsChanged({R.Left, R.Top, R.Right, R.Bottom});
 }
 
+void TGridClipboard::TellPasted(TPoint Origin, TRect Target)
+{
+    FOwner.PastedCells(Origin, Target, FLastOp);
+    // Cut cells are moved by their first paste: the cells they left are empty, and a second
+    // paste of them is a copy of what was moved.
+    CutPastesAsCopy();
+}
+
 void TGridClipboard::GrowTo(int Cols, int Rows)
 {
     const TGridSize before{FOwner.ColCount(), FOwner.RowCount()};
@@ -212,7 +225,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     BlockCols = cols;
     BlockRows = rows;
     const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash;
-    FOwner.PastedCells(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1}, FLastOp);
+    TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1});
     FOwner.CellsChanged(
         {ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1, std::min(ARow + rows, FOwner.RowCount()) - 1});
     return cols * rows;
@@ -256,7 +269,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
             ++BlockRows;
         }
     }
-    FOwner.PastedCells(FOrigin, {ACol, ARow, lastCol, lastRow}, FLastOp);
+    TellPasted(FOrigin, {ACol, ARow, lastCol, lastRow});
     FOwner.CellsChanged({ACol, ARow, lastCol, lastRow});
     return cells;
 }

@@ -27,6 +27,8 @@ public:
     virtual int RealColIndex(int ACol) const = 0;
     // A cell's text without its HTML markup.
     virtual std::string StrippedCellText(int ACol, int ARow) = 0;
+    // The text a formula cell shows: its result, or its formula when the grid shows formulas.
+    virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
     // The check text of a check box cell's state; nothing when it has no check box.
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     virtual void FreeCellProperties(const TGridRect& R) = 0;
@@ -71,6 +73,9 @@ public:
     void PasteSelection(const TGridRect& R, int Left);
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
+    // The cells of the last cut are pasted from now on as a copy of them, not moved: the grid
+    // shows other cells than those they were cut from.
+    void CutPastesAsCopy() { FLastOp = coCopy; }
 
     // The cells of R as the clipboard's text (tab-separated, quoted where a
     // cell needs it) and as the texts shown, row by row, between the export
@@ -95,6 +100,8 @@ private:
     bool MayWrite(int ACol, int ARow);
     // Grows the grid to at least Cols columns and Rows rows, recorded for undo.
     void GrowTo(int Cols, int Rows);
+    // Tells the grid of a pasted block, with the origin and operation of the last copy or cut.
+    void TellPasted(TPoint Origin, TRect Target);
     void FillWithTopLeft(const TGridRect& R);
     void SmartFill(const TGridRect& R, int Pasted);
 

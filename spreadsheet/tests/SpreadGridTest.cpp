@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/base/GridUndoRedo.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ModelEnums.h"
@@ -20,7 +21,9 @@
 #include "grid/paint/GridLooks.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Clipboard.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -436,7 +439,7 @@ TEST_F(SpreadGridTest, MovedFormulasShiftTheirRelativeParts)
     EXPECT_EQ(G->Cells(C('B'), 2), "=A1+$A$1");
 }
 
-// The paste has written the source texts; the formulas then shift by the distance
+// The paste has written the source texts; copied formulas then shift by the distance
 // pasted, and names are copied or, for a cut, moved.
 TEST_F(SpreadGridTest, PastedFormulasShiftAndNamesFollow)
 {
@@ -449,9 +452,122 @@ TEST_F(SpreadGridTest, PastedFormulasShiftAndNamesFollow)
     EXPECT_EQ(G->FindCellName("Price"), (TGridCoord{C('B'), 2}));
     G->SetGridCell(C('E'), 7, "=A1+$A$1");
     G->PastedCells({C('B'), 2}, {C('E'), 7, C('E'), 7}, coCut);
-    EXPECT_EQ(G->Cells(C('E'), 7), "=D6+$A$1");
+    EXPECT_EQ(G->Cells(C('E'), 7), "=A1+$A$1") << "a moved formula reads the cells it read";
     EXPECT_EQ(G->FindCellName("Price"), (TGridCoord{C('E'), 7}));
     EXPECT_EQ(G->GetCellName(C('B'), 2), "");
+}
+
+// Cut and pasted cells move, through the clipboard as a person moves them: a formula reading a
+// moved cell, or a range all of whose cells moved, reads them where they went, on any sheet; a
+// moved formula reads the cells it read. One undo step takes the paste back, rewritten
+// formulas included, and a second paste of the same cut is a copy.
+TEST_F(SpreadGridTest, CutCellsMoveAndTheFormulasReadingThemFollow)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}, {other.get(), "Sheet2"}});
+    TGridOptions options = G->Options();
+    options.Include(goEditing);
+    G->SetOptions(options);
+    TQuillGridUndoRedo undo(nullptr);
+    G->SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([this] { G->SetUndoRedo(nullptr); });
+    G->SetCells(C('A'), 1, "5");
+    G->SetCells(C('A'), 2, "7");
+    G->SetCells(C('B'), 1, "=A1*2");
+    G->SetCells(C('B'), 2, "=SUM(A1:A2)+SUM(A1:A3)+$A$1");
+    other->SetCells(C('A'), 1, "=Sheet1!A1+A1");
+    G->Recalc();
+    const auto move = [this](TGridRect From, TGridRect To) {
+        G->SetSelection(From);
+        G->CutSelectionToClipboard();
+        G->SetSelection(To);
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    };
+    move({C('A'), 1, C('A'), 2}, {C('D'), 4, C('D'), 4});
+    EXPECT_EQ(G->Cells(C('D'), 4), "5");
+    EXPECT_EQ(G->Cells(C('B'), 1), "=D4*2");
+    EXPECT_EQ(G->Shown(C('B'), 1), "10.00");
+    EXPECT_EQ(G->Cells(C('B'), 2), "=SUM(D4:D5)+SUM(A1:A3)+$D$4") << "a range partly moved stays";
+    EXPECT_EQ(other->Cells(C('A'), 1), "=Sheet1!D4+A1") << "only the references to the moved sheet";
+
+    move({C('B'), 1, C('B'), 1}, {C('B'), 7, C('B'), 7});
+    EXPECT_EQ(G->Cells(C('B'), 7), "=D4*2");
+    EXPECT_EQ(G->Shown(C('B'), 7), "10.00");
+    EXPECT_EQ(G->Cells(C('B'), 1), "");
+    G->SetSelection({C('C'), 8, C('C'), 8});
+    {
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    }
+    EXPECT_EQ(G->Cells(C('C'), 8), "=E11*2") << "pasted again, the cut is a copy";
+
+    undo.Undo();
+    EXPECT_EQ(G->Cells(C('C'), 8), "");
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(G->Cells(C('B'), 7), "");
+    EXPECT_EQ(G->Cells(C('B'), 1), "=D4*2");
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(G->Cells(C('A'), 1), "5");
+    EXPECT_EQ(G->Cells(C('D'), 4), "");
+    EXPECT_EQ(G->Cells(C('B'), 1), "=A1*2");
+    EXPECT_EQ(G->Cells(C('B'), 2), "=SUM(A1:A2)+SUM(A1:A3)+$A$1");
+}
+
+// Copied cells give other programs what they need: the text form, which a paste into a sheet
+// reads back, the formulas; the table form the results shown. One copied cell pasted into a
+// larger selection fills every cell of it, each formula reading from its own row.
+TEST_F(SpreadGridTest, CopiedFormulasGoAsTextAndTheirResultsAsATableAndFillASelection)
+{
+    TGridOptions options = G->Options();
+    options.Include(goEditing);
+    G->SetOptions(options);
+    G->Navigation().SetAllowSmartClipboard(true);
+    G->SetCells(C('A'), 1, "2");
+    G->SetCells(C('A'), 2, "=A1*3");
+    G->SetCells(C('A'), 3, "x, \"y\"");
+    G->Recalc();
+    G->SetSelection({C('A'), 1, C('A'), 3});
+    G->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "2\r\n=A1*3\r\nx, \"y\"\r\n");
+    const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+    EXPECT_NE(html.find("<td>6.00</td>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("A1*3"), std::string::npos) << html;
+
+    TQuillGridUndoRedo undo(nullptr);
+    G->SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([this] { G->SetUndoRedo(nullptr); });
+    G->SetSelection({C('A'), 2, C('A'), 2});
+    G->CopySelectionToClipboard();
+    G->SetSelection({C('B'), 2, C('B'), 4});
+    {
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    }
+    const auto filled = [this] {
+        EXPECT_EQ(G->Cells(C('B'), 2), "=B1*3");
+        EXPECT_EQ(G->Cells(C('B'), 3), "=B2*3");
+        EXPECT_EQ(G->Cells(C('B'), 4), "=B3*3");
+    };
+    filled();
+    undo.Undo();
+    EXPECT_EQ(G->Cells(C('B'), 3), "");
+    undo.Redo();
+    filled();
+}
+
+// Cells cut while the grid showed other cells (another sheet) are copied: their formulas shift.
+TEST_F(SpreadGridTest, ACutPastedAsACopyShiftsItsFormulas)
+{
+    G->SetCells(C('B'), 1, "=A1*2");
+    G->SetGridCell(C('B'), 3, "=A1*2");
+    G->SetCutMovesCells(false);
+    G->PastedCells({C('B'), 1}, {C('B'), 3, C('B'), 3}, coCut);
+    EXPECT_EQ(G->Cells(C('B'), 3), "=A3*2");
+    EXPECT_EQ(G->Cells(C('B'), 1), "=A1*2");
 }
 
 // A copied formula reads the cells as far from it on every sheet it names, this one, another

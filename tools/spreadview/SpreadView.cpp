@@ -184,6 +184,20 @@ bool TabAddsAColumnAtTheEnd(TQuillSpreadGrid& Grid, unsigned short Key, TShiftSt
     return false;
 }
 
+// Down in the last row and Right in the last column (Shift selecting on the way) add a row or a
+// column for the cursor to move into, as Enter and Tab do: a sheet has no edge short of the
+// last row and column a workbook has.
+void ArrowGrowsTheSheet(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
+{
+    if (Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Grid.EditMode()) return;
+    if (Key == VK_DOWN && Grid.Row() == Grid.RowCount() - 1 &&
+        Grid.RowCount() < Grid.FixedRows() + spreadsheet::WorkbookSheetRows)
+        Grid.SetRowCount(Grid.RowCount() + 1);
+    else if (Key == VK_RIGHT && Grid.Col() == Grid.ColCount() - 1 &&
+             Grid.ColCount() < Grid.FixedCols() + spreadsheet::WorkbookSheetCols)
+        Grid.SetColCount(Grid.ColCount() + 1);
+}
+
 // Every sheet has at least this room to type into: columns A to Z and 200 rows, beside the
 // row and column headers; a sheet read from a file keeps its own size when larger, with
 // rows and columns to spare beyond what it holds.
@@ -332,6 +346,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.Navigation().SetAdvanceAutoEdit(false);
     // F2 opens the cell with the caret after its text, to add to it as in a spreadsheet.
     Grid.Navigation().SetEditSelectAll(false);
+    // One cell pasted into a larger selection fills all of it, a formula reading from each cell
+    // what it read from its own; a smaller block continues its series or repeats.
+    Grid.Navigation().SetAllowSmartClipboard(true);
+    // A text wider than its cell stays on one line and ends in an ellipsis: wrapped, its words
+    // past the first line would not show, and "Name 42446" would read as "Name".
+    Grid.SetEnhTextSize(true);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
@@ -359,12 +379,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
             Key = 0;
             return;
         }
-        // While a cell is edited the keys are its editor's, for its text.
-        if (const auto clipboard = ClipboardCommandOf(Key, Shift); clipboard && !Grid.EditMode()) {
-            RunClipboardCommand(Grid, clipboard);
-            Key = 0;
-            return;
-        }
+        ArrowGrowsTheSheet(Grid, Key, Shift);
         // Ctrl+End goes to the last row and the last column that hold something, as in a
         // spreadsheet, not to the corner of the room left to type into.
         if (Key == VK_END && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt) &&
@@ -604,8 +619,9 @@ public:
 
     // A structure change of the sheet shown rewrites the formulas of the other sheets
     // that name it: their streams take the rewritten formulas, and a sheet whose cells
-    // changed so forgets its history, which would write the old formulas back.
-    void StoreReaders()
+    // changed so forgets its history, which would write the old formulas back, unless its
+    // history was rewritten alike (HistoriesFollow).
+    void StoreReaders(bool HistoriesFollow = false)
     {
         for (auto& [index, grid] : FReaders) {
             TGridSheet* sheet = Sheets().GetItem(index);
@@ -614,7 +630,7 @@ public:
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
             grid->SaveFormulasToBinStream(sheet->Data());
-            if (sheet->Data().Bytes() != before) HistoryOf(*sheet).Reset();
+            if (!HistoriesFollow && sheet->Data().Bytes() != before) HistoryOf(*sheet).Reset();
         }
     }
 
@@ -683,10 +699,9 @@ public:
         SetActiveSheet(std::min(index, Sheets().Count() - 1));
     }
 
-    // Renames the sheet shown, asking for the name; formulas on every sheet that name it follow.
-    // A name a workbook cannot hold, or one another sheet has, is refused, saying why. Sheets
-    // whose formulas are rewritten lose their steps to undo, which the text they held would
-    // bring back; a person with such steps is asked first.
+    // Renames the sheet shown, asking for the name; formulas on every sheet that name it follow,
+    // and so do the formulas each sheet's history holds, which Undo and Redo write back: every
+    // step stays. A name a workbook cannot hold, or one another sheet has, is refused, saying why.
     void RenameActiveSheet()
     {
         const int index = ActiveSheet();
@@ -710,17 +725,12 @@ public:
         };
         std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
         for (auto& [k, grid] : FReaders) grids.emplace_back(grid.get(), k);
-        std::vector<std::string> losing;
-        for (const auto& [grid, k] : grids)
-            if (RewriteFormulas(*grid, renamed, false)) {
-                const auto history = FHistories.find(Sheets().GetItem(k)->ID());
-                if (history != FHistories.end() && (history->second->CanUndo() || history->second->CanRedo()))
-                    losing.push_back(k == index ? "this sheet" : Sheets().GetItem(k)->Name());
-            }
-        if (!losing.empty() && !MayClearSteps("Rename the sheet " + old + " to " + name + "?", losing)) return;
-        for (const auto& [grid, k] : grids)
-            if (RewriteFormulas(*grid, renamed, true) && grid == live && live->UndoRedo()) live->UndoRedo()->Reset();
-        StoreReaders();
+        for (const auto& [grid, k] : grids) {
+            RewriteFormulas(*grid, renamed, true);
+            if (const auto history = FHistories.find(Sheets().GetItem(k)->ID()); history != FHistories.end())
+                RewriteHistory(*history->second, renamed);
+        }
+        StoreReaders(true);
         Sheets().GetItem(index)->SetName(name);
         // The formulas find the sheets by their new names.
         ActiveSheetChanged();
@@ -737,6 +747,20 @@ public:
             if (k != Index && SameText(FormulaName(Sheets().GetItem(k)->Name()), FormulaName(Name)))
                 return "the sheet " + Sheets().GetItem(k)->Name() + " already has that name.";
         return {};
+    }
+
+    // The formulas History holds, before and after each change, rewritten as Rewrite gives them.
+    template <typename F>
+    static void RewriteHistory(TQuillGridUndoRedo& History, F Rewrite)
+    {
+        const auto rewritten = [&](const std::string& Text) {
+            return TQuillSpreadGrid::IsFormulaText(Text) ? Rewrite(Text) : Text;
+        };
+        for (int k = 0; k < History.Items().Count(); ++k) {
+            TUndoRedoItem* item = History.Items().Items(k);
+            item->SetValue(rewritten(item->Value()));
+            item->SetOrigValue(rewritten(item->OrigValue()));
+        }
     }
 
     // Whether Rewrite changes a formula of Grid; with Write, the formulas take what it gives.
@@ -813,8 +837,36 @@ protected:
     TClass GetGridClass() override { return TQuillSpreadGrid::StaticClass(); }
     TQuillStringGrid* CreateGrid() override
     {
-        return SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+        TQuillSpreadGrid* grid = SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+        grid->OnKeyDown = [this, grid, keys = grid->OnKeyDown](TObject* Sender, unsigned short& Key,
+                                                               TShiftState Shift) {
+            // While a cell is edited the keys are its editor's, for its text.
+            if (const auto command = ClipboardCommandOf(Key, Shift); command && !grid->EditMode()) {
+                RunClipboardCommand(command);
+                Key = 0;
+                return;
+            }
+            keys(Sender, Key, Shift);
+        };
+        return grid;
     }
+
+public:
+    // Cut, copy or paste on the sheet shown. Cells cut are moved by a paste on the sheet they were
+    // cut from and copied by one on another sheet; the other sheets whose formulas read moved cells
+    // keep the rewritten formulas in their streams.
+    void RunClipboardCommand(void (TQuillStringGrid::*Operation)())
+    {
+        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
+        if (!live || ActiveSheet() < 0) return;
+        const int sheet = Sheets().GetItem(ActiveSheet())->ID();
+        if (Operation == &TQuillStringGrid::CutSelectionToClipboard) FCutSheet = sheet;
+        live->SetCutMovesCells(FCutSheet == sheet);
+        ::RunClipboardCommand(*live, Operation);
+        if (Operation == &TQuillStringGrid::PasteSelectionFromClipboard) StoreReaders();
+    }
+
+protected:
 
     void ActiveSheetChanged() override
     {
@@ -867,6 +919,8 @@ private:
     std::optional<TWorkbookLook> FLook;
     std::unique_ptr<TGridBinder> FBinder;
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    // The ID of the sheet cells were last cut from, or -1.
+    int FCutSheet = -1;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
     std::map<int, std::unique_ptr<TQuillGridUndoRedo>> FHistories;
 };
@@ -1237,9 +1291,8 @@ int main(int argc, char** argv)
         item->SetCaption(caption);
         item->OnClick = [book, operation, acted](TObject*) {
             *acted = true;
-            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-            RunClipboardCommand(*grid, operation);
-            grid->SetFocus();
+            book->RunClipboardCommand(operation);
+            book->Grid()->SetFocus();
         };
         editMenu->Add(item);
     };

@@ -481,7 +481,8 @@ TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
                         "<tr><td>bold</td><td></td></tr>"),
               std::string::npos)
         << html;
-    EXPECT_EQ(Clipboard()->AsText().substr(0, 21), "\"say \"\"hi\"\" & <b>\"\t\"t") << "the text keeps its quoting";
+    EXPECT_EQ(Clipboard()->AsText().substr(0, 17), "say \"hi\" & <b>\t\"t")
+        << "only a line break, a tab or a quote opening the text is quoted";
 
     // Copy as HTML: the table under HTML, the cells as text.
     Grid->CopyToClipBoardAsHTML();

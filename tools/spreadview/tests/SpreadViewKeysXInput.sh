@@ -2,8 +2,8 @@
 # spreadview's keys to move about a sheet, with real X input (xdotool): Ctrl and an arrow jump
 # to the edge of the data that way (the end of a run of filled cells, else the next filled
 # cell, else the sheet's edge), with Shift selecting on the way; Shift+Enter ends an entry moving up a cell, Enter down, and on
-# a cell not typed in they move alike. Enter on the last row and Tab in the last column add a
-# row or a column, never going round to the sheet's first cells. Ctrl+C, Ctrl+X and Ctrl+V (and
+# a cell not typed in they move alike. Enter or Down on the last row and Tab or Right in the
+# last column add a row or a column, never going round to the sheet's first cells. Ctrl+C, Ctrl+X and Ctrl+V (and
 # the Edit menu) exchange the selection with other programs as tab-separated text (xclip).
 # Where each jump lands is marked by typing there; the cells are read from spreadview's list
 # of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
@@ -33,6 +33,9 @@ open_sheet "$book"
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down
 typein bottom
 typein below
+# Down past the last row adds rows as Enter does: A203 to A205.
+xdotool key Down Down Down
+typein arrowed
 # Up from A9 to the end of the run above it, A5.
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Up
 typein five
@@ -44,6 +47,9 @@ xdotool type --delay 40 right; xdotool key Tab
 typein past
 xdotool key ctrl+Home ctrl+Right Right Right ctrl+Left
 typein back
+# Right past the last column (AA, which Tab added) adds one: AB1.
+xdotool key ctrl+Home ctrl+Right ctrl+Right Right Right
+typein far
 # F5: x, Shift+Enter goes up to F4, y and Enter down again to F5.
 xdotool key ctrl+Home Right Right Right Right Right Down Down Down Down
 xdotool type --delay 40 x; xdotool key shift+Return
@@ -68,6 +74,19 @@ printf 'p1\tp2' | xclip -selection clipboard
 xdotool key ctrl+Home Right Right Right Right Right Right Right Right ctrl+v Down
 menu e p
 xdotool key ctrl+z Up ctrl+x Right Right ctrl+v
+# Cells cut and pasted move: 5 typed in L1 and =L1*2 in M1; Ctrl+X on L1, Ctrl+V on L3, and M1
+# reads L3. M1 copied goes to other programs as its formula (text) and its result (HTML table);
+# pasted into N1:N3 it fills the three, each reading its own row.
+xdotool key ctrl+Home Right Right Right Right Right Right Right Right Right Right Right
+typein 5
+xdotool key Up Right
+typein "=L1*2"
+xdotool key Up Left ctrl+x Down Down ctrl+v Up Up Right ctrl+c
+formula_copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "=L3*2" ]; }
+wait_until "$patience" formula_copied || fail "Ctrl+C on M1 put \"$(xclip -o -selection clipboard 2>/dev/null)\" on the clipboard"
+xclip -o -selection clipboard -t text/html 2>/dev/null | grep -q "<td>10</td>" ||
+  fail "the HTML table of M1 is not its result: $(xclip -o -selection clipboard -t text/html 2>/dev/null)"
+xdotool key Right shift+Down shift+Down ctrl+v
 grab_screen "$out/spreadview-keys.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -76,6 +95,8 @@ wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A200	bottom	" "$cells" || fail "Ctrl+Down did not reach A5, A9 and the last row in turn"
 grep -q "^A201	below	" "$cells" || fail "Enter on the last row did not add a row below"
+grep -q "^A205	arrowed	" "$cells" || fail "Down on the last row did not add a row below"
+grep -q "^AB1	far	" "$cells" || fail "Right in the last column did not add a column"
 grep -q "^AA2	past	" "$cells" || fail "Tab in the last column did not add a column to its right"
 grep -q "^B1	h1	" "$cells" || fail "a value went round to the sheet's first cells"
 grep -q "^A5	five	" "$cells" || fail "Ctrl+Up from A9 did not land on A5"
@@ -90,4 +111,7 @@ grep -q "^I[12]	" "$cells" && fail "Ctrl+X did not take I1, or Ctrl+Z did not ta
 grep -q "^J1	p2	" "$cells" || fail "Ctrl+V did not paste the text another program copied into I1 and J1"
 grep -q "^J2	" "$cells" && fail "Ctrl+Z did not take back the paste into I2 and J2 in one step"
 grep -q "^K1	p1	" "$cells" || fail "Ctrl+X and Ctrl+V did not move I1 to K1"
+grep -q "^L3	5	" "$cells" || fail "Ctrl+X and Ctrl+V did not move L1 to L3"
+grep -q "^M1	=L3\*2	10$" "$cells" || fail "the formula reading the moved cell does not follow it to L3"
+grep -q "^N3	=M5\*2	" "$cells" || fail "one copied cell pasted into N1:N3 did not fill all three"
 exit 0

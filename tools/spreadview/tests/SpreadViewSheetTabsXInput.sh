@@ -3,7 +3,8 @@
 # another sheet has is refused, saying so; a sheet renamed keeps the formulas that read it
 # working, now naming it as renamed, also where a formula names it bare with its blanks
 # (=Jan Costs!A1); a sheet other sheets' formulas read is deleted only after
-# a question (No keeps it), and those formulas then read #REF!; an empty sheet nobody reads
+# a question (No keeps it), and those formulas then read #REF!; a rename keeps every sheet's
+# history, its formulas following the new name; an empty sheet nobody reads
 # goes without a question; a sheet added after a deletion takes a name no sheet has.
 # python3-xlrd reads the saved workbook. The screens are kept as spreadview-sheettabs-*.png
 # in OUTDIR.
@@ -73,13 +74,14 @@ typein "=Jan Costs!A1+1"
 typein "=SUM(Old Year!A1)*2"
 drawn xdotool key ctrl+Next
 rename "Feb Costs"
-# Sheet1's typing cannot be undone past the rewrite of its formulas: asked first, Yes.
-focus_dialog "Cannot be undone" || fail "the rename did not ask before clearing Undo"
-xdotool key alt+y
-wait_until "$patience" no_window_titled "Cannot be undone" || fail "the question stays after Yes"
 focus_window
+# The rename asks nothing and Sheet1 keeps its history, whose formulas name the sheet as
+# renamed: Ctrl+Z twice and Ctrl+Y twice bring C1 and C2 back as they read now.
+drawn xdotool key ctrl+Prior
+drawn xdotool key ctrl+z ctrl+z
+drawn xdotool key ctrl+y ctrl+y
 # Old Year, which Sheet1 reads: No keeps it, Yes deletes it.
-drawn xdotool key ctrl+Next
+drawn xdotool key ctrl+Next ctrl+Next
 ask alt+n
 ask alt+y
 # A sheet added now is Sheet5 (Sheet4 is taken); "new" typed into it.
