@@ -32,6 +32,7 @@
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/gridview/CsvFileForm.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
@@ -100,7 +101,8 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
 class TGridDocument {
 public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::shared_ptr<TWindowTitle> Title)
-        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FTitle(std::move(Title))
+        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FCsvForm(ReadCsvFileForm(FFileName)),
+          FTitle(std::move(Title))
     {
         MarkSaved();
         if (Named()) FTitle->SetName(OwnName());
@@ -367,7 +369,7 @@ private:
         std::vector<std::string> warnings;
         try {
             if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) warnings = SaveThroughCopy(Name);
-            else warnings = tools::SaveAnyGridFile(FGrid, Name);
+            else warnings = SaveGrid(FGrid, Name);
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FTitle->SetNote("not saved");
@@ -390,7 +392,16 @@ private:
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
-        return tools::SaveAnyGridFile(*document, Name);
+        return SaveGrid(*document, Name);
+    }
+
+    // A CSV file is written in the form the document's file was read in (its separator and
+    // encoding), so a save changes only the cells; other formats are written as the grid writes them.
+    std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name)
+    {
+        if (!IsCsvFile(Name)) return tools::SaveAnyGridFile(Grid, Name);
+        SaveCsvFile(Grid, Name, FCsvForm);
+        return {};
     }
 
     void Replaced(std::string FileName, std::string Shown)
@@ -399,6 +410,7 @@ private:
         if (FGrid.UndoRedo()) FGrid.UndoRedo()->Reset();
         FFileName = std::move(FileName);
         FShown = std::move(Shown);
+        FCsvForm = ReadCsvFileForm(FFileName);
         MarkSaved();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
@@ -408,6 +420,7 @@ private:
     TForm& FForm;
     TQuillStringGrid& FGrid;
     std::string FFileName;
+    TCsvFileForm FCsvForm;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;
     std::string FSaved;
