@@ -240,7 +240,7 @@ int main(int argc, char** argv)
         // When edits a date and a time of day, Day a date with its calendar.
         if (dates) gridview::UseDateEditors(*grid);
         // Notes wrap while edited, Qty refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
-        if (lines) gridview::UseWrappedEditing(*grid, title);
+        if (lines) gridview::UseWrappedEditing(*grid, *form, title);
         // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
         // modified rows.
         if (events) gridview::UseCellEvents(*grid);
