@@ -18,6 +18,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/VirtualKeys.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/EveryRowShown.h"
 #include "tools/common/MessageText.h"
@@ -614,7 +616,18 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     AddItem(Form, *edit, "&Paste\tCtrl+V", 0, [document, &Grid] {
         document->Clipboard(Grid.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
     });
-    AddItem(Form, *edit, "De&lete", 0, [document] { document->DeleteSelection(); });
+    AddItem(Form, *edit, "De&lete\tDel", 0, [document] { document->DeleteSelection(); });
+    // The Delete key does what the menu says, on the grid alone: an open cell editor or the search
+    // bar keep the key for their own text, and a grid whose rows the key deletes keeps that.
+    Grid.OnKeyDown = [document, &Grid, earlier = Grid.OnKeyDown](TObject* Sender, unsigned short& Key,
+                                                                TShiftState Shift) {
+        if (earlier) earlier(Sender, Key, Shift);
+        if (Key != VK_DELETE || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
+            Grid.Navigation().AllowDeleteRow())
+            return;
+        Key = 0;
+        document->DeleteSelection();
+    };
     edit->Add(NewLine());
     AddItem(Form, *edit, "Copy as &HTML", 0, [document] { document->CopyAsHtml(); });
     AddItem(Form, *edit, "Copy as &Rich Text", 0, [document] { document->CopyAsRichText(); });
