@@ -294,7 +294,11 @@ public:
 
     void MarkChangedOrNot()
     {
-        FTitle->SetUnsaved(Contents() != FSaved);
+        const bool changed = Contents() != FSaved;
+        FTitle->SetUnsaved(changed);
+        // Rows are marked as changed since the file was read or saved: with every cell as it was
+        // then (all changes undone), none is, as after a save.
+        if (!changed) FGrid.ClearModifiedRows();
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
