@@ -113,3 +113,13 @@ gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
 # A header's filter list by the real X pointer and keys: "(Empty)" leaves the rows whose cell is empty.
 gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)
+
+# An unknown --look or --style is refused with the names that are known.
+add_test(NAME gridview_unknown_look COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
+  $<TARGET_FILE:gridview> --demo --look nosuch)
+set_tests_properties(gridview_unknown_look PROPERTIES TIMEOUT 30
+  PASS_REGULAR_EXPRESSION "unknown look nosuch; the looks are Standard, Soft, [^\n]*Office2007\n")
+add_test(NAME gridview_unknown_style COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
+  $<TARGET_FILE:gridview> --demo --style nosuch)
+set_tests_properties(gridview_unknown_style PROPERTIES TIMEOUT 30
+  PASS_REGULAR_EXPRESSION "unknown style nosuch; the styles are Office2003Blue, [^\n]*Office2010Black\n")
