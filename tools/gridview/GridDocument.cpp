@@ -364,10 +364,14 @@ private:
     std::string Shown() const { return FShown.empty() ? FFileName : FShown; }
     bool Named() const { return !Shown().empty(); }
     std::string OwnName() const { return "gridview - " + Shown(); }
+    // What the question before closing calls the document. A database table is saved to a file
+    // of its own (Save asks for it): the question must not read as if the database were written.
     std::string DocumentName() const
     {
         const std::string shown = Shown();
-        return shown.empty() ? std::string("the grid") : ExtractFileName(shown);
+        if (shown.empty()) return "the grid";
+        if (FFileName.empty()) return ExtractFileName(shown) + " in a new file (the database is not written)";
+        return ExtractFileName(shown);
     }
 
     bool Write(const std::string& Name)
