@@ -202,6 +202,8 @@ int main(int argc, char** argv)
         options.Include(goColMoving);
         grid->SetOptions(options);
         grid->SortSettings().SetShow(true);
+        // Texts sort as people read them, "apple" beside "Apple", not every capital first.
+        grid->SortSettings().SetIgnoreCase(true);
         // Shift+click on another header sorts by it too.
         grid->SortSettings().SetIndexShow(true);
         // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the selected cells.
