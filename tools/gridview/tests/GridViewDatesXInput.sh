@@ -104,6 +104,11 @@ shot day-refused
 keys Escape
 wait_for '! cell_is_white $day $row3' || fail "Esc did not close the refused date's editor"
 save '^2024-03-01 10:30,2024-03-02$' || fail "a date with a refused day was stored"
+# Saving while the refused day shows takes the editor away and keeps the cell's own date whole.
+edit "$day" "$row3"
+keys Home 2 0 2 4 minus 0 2 minus 3 0
+wait_for refused_shown || fail "the refused day is not marked the second time"
+save '^2024-03-01 10:30,2024-03-02$' || fail "a save while a refused day showed stored another date"
 # From the time part of row 3's When editor (a date typed year first as the cell shows it, its day last, moves on to the hour), Alt+Down
 # drops the calendar all the same; the day picked there keeps the time and the year-first form.
 edit "$when" "$row3" Left
