@@ -4,7 +4,8 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
   gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp gridview/PastedValues.cpp
-  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp)
+  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp gridview/CsvFileForm.cpp
+  gridview/SearchBarKey.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
 
@@ -23,6 +24,8 @@ vistra_tests(gridview_tests HEADLESS SOURCES gridview/tests/GridViewLooksTest.cp
 
 # Editing by real X keys: typed values and Ctrl+S reach the file.
 gridview_xinput_test(gridview_edit_xinput GridViewEditXInput.sh)
+# A CSV file saved by real X keys keeps the separator and the byte-order mark (or none) it was read with.
+gridview_xinput_test(gridview_csvform_xinput GridViewCsvFormXInput.sh)
 
 # Headers by the real X pointer: a click sorts, a drag on a border sizes.
 gridview_xinput_test(gridview_mouse_xinput GridViewMouseXInput.sh)
@@ -110,3 +113,13 @@ gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
 # A header's filter list by the real X pointer and keys: "(Empty)" leaves the rows whose cell is empty.
 gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)
+
+# An unknown --look or --style is refused with the names that are known.
+add_test(NAME gridview_unknown_look COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
+  $<TARGET_FILE:gridview> --demo --look nosuch)
+set_tests_properties(gridview_unknown_look PROPERTIES TIMEOUT 30
+  PASS_REGULAR_EXPRESSION "unknown look nosuch; the looks are Standard, Soft, [^\n]*Office2007\n")
+add_test(NAME gridview_unknown_style COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
+  $<TARGET_FILE:gridview> --demo --style nosuch)
+set_tests_properties(gridview_unknown_style PROPERTIES TIMEOUT 30
+  PASS_REGULAR_EXPRESSION "unknown style nosuch; the styles are Office2003Blue, [^\n]*Office2010Black\n")

@@ -258,6 +258,19 @@ void TGridDatePicker::DetachGrid() noexcept
     FGridHost.reset();
 }
 
+void TGridDatePicker::KeyDown(unsigned short& Key, TShiftState Shift)
+{
+    // The picker kept its value when a typed field was refused (30 February): that value mixes
+    // what was typed with what was there, and nobody typed it. The editor stays open, the refused
+    // digits marked, until they are typed again or Esc takes the cell's value back.
+    if (Host() && TypingRefused() && (Key == VK_RETURN || Key == VK_TAB)) {
+        MessageBeep(0);
+        Key = 0;
+        return;
+    }
+    TGridWrapper::KeyDown(Key, Shift);
+}
+
 void TGridDatePicker::KeyPress(char32_t& Key)
 {
     TGridWrapper::KeyPress(Key);

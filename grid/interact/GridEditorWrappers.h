@@ -194,6 +194,8 @@ public:
 protected:
     // The grid sees every character after the picker took it.
     void KeyPress(char32_t& Key) override;
+    // A date whose typed field was refused is not written to the cell.
+    void KeyDown(unsigned short& Key, TShiftState Shift) override;
 
 private:
     std::unique_ptr<grid::TEditorWrapperHost> FGridHost;

@@ -409,7 +409,9 @@ std::string TSpecialEditors::Value() const
     // A date switched off by its check box empties the cell.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) {
         if (!picker->Checked()) return {};
-        return CellDateText(FDateLoaded, picker->DateTime(), picker->Text(), "yyyy-mm-dd");
+        // A typed day its month lacks left the picker on a date nobody typed: the cell keeps its own.
+        const TDateTime value = picker->TypingRefused() ? FDateLoaded.Value : picker->DateTime();
+        return CellDateText(FDateLoaded, value, picker->Text(), "yyyy-mm-dd");
     }
     if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // A box left as it opened keeps the cell's own text, whatever it is.

@@ -311,6 +311,7 @@ void TDateTimePicker::CMCtl3DChanged(TMessage& Message)
 
 void TDateTimePicker::SetFieldIndex(int Value)
 {
+    FRefusedDigits.clear();
     CommitTyped();
     FField = std::clamp(Value, 0, std::max(0, static_cast<int>(FFields->Editable().size()) - 1));
     Invalidate();
@@ -320,6 +321,7 @@ std::string TDateTimePicker::DisplayText() const { return FFields->Text(FDateTim
 
 void TDateTimePicker::SetDateTimeValue(TDateTime Value)
 {
+    FRefusedDigits.clear();
     FDateTime = Value;
     if (FCalendar) FCalendar->SetDay(Value);
     Invalidate();
@@ -375,15 +377,17 @@ void TDateTimePicker::AdvanceAfterDigits()
 void TDateTimePicker::CommitTyped()
 {
     if (FTyped.empty()) return;
+    const std::string typed = FTyped;
     bool refused = false;
     UserSets(ui::TDateTimeFields::Commit(FDateTime, CurrentField(), FTyped, &refused));
-    if (refused) RefuseTyped();
+    if (refused) RefuseTyped(typed);
 }
 
-void TDateTimePicker::RefuseTyped()
+void TDateTimePicker::RefuseTyped(std::string Digits)
 {
     // The field keeps the value it had: a date that does not exist (30
     // February) is not turned into one that does.
+    FRefusedDigits = std::move(Digits);
     MessageBeep(0);
     Invalidate();
 }
@@ -458,8 +462,10 @@ void TDateTimePicker::Paint()
         const bool current = Focused() && active && !editable.empty() &&
                              static_cast<int>(i) == editable[static_cast<size_t>(FField)];
         if (current && !FTyped.empty()) shown = FTyped;
+        const bool refused = current && !FRefusedDigits.empty();
+        if (refused) shown = FRefusedDigits;
         const int w = c.TextWidth(shown);
-        c.Brush()->SetColor(current ? clHighlight : background);
+        c.Brush()->SetColor(refused ? clRed : current ? clHighlight : background);
         c.Font()->SetColor(current ? clHighlightText : active ? Font().Color() : clGrayText);
         c.TextOut(x, y, shown);
         x += w;
@@ -585,11 +591,13 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         }
         return;
     }
+    FRefusedDigits.clear();
+    const std::string typed = FTyped + static_cast<char>(Key);
     bool refused = false;
     const TDateTime value =
         ui::TDateTimeFields::TypeDigit(FDateTime, CurrentField(), static_cast<int>(Key - U'0'), FTyped, &refused);
     UserSets(value);
-    if (refused) RefuseTyped();
+    if (refused) RefuseTyped(typed);
     Invalidate();
     Key = 0;
 }

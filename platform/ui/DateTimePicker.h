@@ -71,6 +71,9 @@ class TDateTimePicker : public TCustomControl {
     void SetFieldIndex(int Value);
     // The text the control shows.
     std::string DisplayText() const;
+    // Digits typed into the current field were refused (a day its month lacks), and the field
+    // shows them marked until a key or the program changes it: the value is not what was typed.
+    bool TypingRefused() const noexcept { return !FRefusedDigits.empty(); }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;
@@ -112,8 +115,9 @@ private:
     // A change made by the user: the value, then the notification.
     void UserSets(TDateTime Value);
     void CommitTyped();
-    // Typed digits the field cannot hold are dropped with a warning sound.
-    void RefuseTyped();
+    // Typed digits the field cannot hold are dropped with a warning sound; the field shows them
+    // marked, so the refusal is seen and the value left is not taken for what was typed.
+    void RefuseTyped(std::string Digits);
     // Whether Key stands in the text between the current field and the next
     // one, or between the previous field and the current one.
     bool SeparatorFollowsField(char32_t Key) const;
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<ui::TDateTimeFields> FFields;
     int FField = 0;
     std::string FTyped;
+    std::string FRefusedDigits;
     // The last move to a field was made by completed digits, and nothing was typed since.
     bool FAdvancedByDigits = false;
     TDateTime FMinDate = 0, FMaxDate = 0;

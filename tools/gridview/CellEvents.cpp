@@ -82,14 +82,11 @@ void UseCellEvents(TQuillStringGrid& Grid)
     TBitmap indicator;
     PaintIndicator(indicator);
     Grid.SetRowIndicator(&indicator);
+    // The grid marks the row of each edit that changed its cell; a refused or unchanged one marks nothing.
     Grid.ShowModified().SetEnabled(true);
     // Headers light under the pointer and carry a drop-down button.
     Grid.SetHoverFixedCells(hfAll);
     Grid.ControlLook().SetFixedDropDownButton(true);
-    Grid.OnEditCellDone = [grid, earlier = Grid.OnEditCellDone](TObject* Sender, int ACol, int ARow) {
-        if (earlier) earlier(Sender, ACol, ARow);
-        grid->SetRowModified(ARow, true);
-    };
 }
 
 } // namespace gridview

@@ -7,6 +7,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/settings/SearchFooter.h"
 #include "tools/gridview/SearchAnswer.h"
+#include "tools/gridview/SearchBarKey.h"
 #include "tools/gridview/WindowTitle.h"
 
 namespace gridview {
@@ -22,7 +23,7 @@ int ColumnHeaded(TQuillStringGrid& Grid, const std::string& Header)
 
 } // namespace
 
-void UseWrappedEditing(TQuillStringGrid& Grid, std::shared_ptr<TWindowTitle> Title)
+void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form, std::shared_ptr<TWindowTitle> Title)
 {
     auto report = [Title](const std::string& What) { Title->SetAnswer(What); };
     Grid.SetWordWrap(true);
@@ -53,9 +54,11 @@ void UseWrappedEditing(TQuillStringGrid& Grid, std::shared_ptr<TWindowTitle> Tit
     footer.SetShowHighLight(true);
     footer.SetVisible(true);
     // A search that runs past the last match finds no cell: (-1, -1).
-    Grid.OnSearchFooterAction = [&Grid, report](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
-        report(SearchAnswer(Grid, Value, ACol, ARow));
+    Grid.OnSearchFooterAction = [&Grid, report](TObject*, std::string Value, int ACol, int ARow,
+                                                TSearchAction Action) {
+        report(SearchAnswer(Grid, Value, ACol, ARow, Action));
     };
+    OpenSearchBarByCtrlF(Form, Grid);
 }
 
 } // namespace gridview

@@ -6,12 +6,13 @@
 
 #include <memory>
 
+class TForm;
 class TQuillStringGrid;
 
 namespace gridview {
 
 class TWindowTitle;
 
-void UseWrappedEditing(TQuillStringGrid& Grid, std::shared_ptr<TWindowTitle> Title);
+void UseWrappedEditing(TQuillStringGrid& Grid, TForm& Form, std::shared_ptr<TWindowTitle> Title);
 
 } // namespace gridview

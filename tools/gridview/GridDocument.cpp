@@ -18,6 +18,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -27,11 +28,13 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/VirtualKeys.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/EveryRowShown.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/gridview/CsvFileForm.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
@@ -100,7 +103,8 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
 class TGridDocument {
 public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::shared_ptr<TWindowTitle> Title)
-        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FTitle(std::move(Title))
+        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FCsvForm(ReadCsvFileForm(FFileName)),
+          FTitle(std::move(Title))
     {
         MarkSaved();
         if (Named()) FTitle->SetName(OwnName());
@@ -290,7 +294,11 @@ public:
 
     void MarkChangedOrNot()
     {
-        FTitle->SetUnsaved(Contents() != FSaved);
+        const bool changed = Contents() != FSaved;
+        FTitle->SetUnsaved(changed);
+        // Rows are marked as changed since the file was read or saved: with every cell as it was
+        // then (all changes undone), none is, as after a save.
+        if (!changed) FGrid.ClearModifiedRows();
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
@@ -356,10 +364,14 @@ private:
     std::string Shown() const { return FShown.empty() ? FFileName : FShown; }
     bool Named() const { return !Shown().empty(); }
     std::string OwnName() const { return "gridview - " + Shown(); }
+    // What the question before closing calls the document. A database table is saved to a file
+    // of its own (Save asks for it): the question must not read as if the database were written.
     std::string DocumentName() const
     {
         const std::string shown = Shown();
-        return shown.empty() ? std::string("the grid") : ExtractFileName(shown);
+        if (shown.empty()) return "the grid";
+        if (FFileName.empty()) return ExtractFileName(shown) + " in a new file (the database is not written)";
+        return ExtractFileName(shown);
     }
 
     bool Write(const std::string& Name)
@@ -367,7 +379,7 @@ private:
         std::vector<std::string> warnings;
         try {
             if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) warnings = SaveThroughCopy(Name);
-            else warnings = tools::SaveAnyGridFile(FGrid, Name);
+            else warnings = SaveGrid(FGrid, Name);
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FTitle->SetNote("not saved");
@@ -390,7 +402,16 @@ private:
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
-        return tools::SaveAnyGridFile(*document, Name);
+        return SaveGrid(*document, Name);
+    }
+
+    // A CSV file is written in the form the document's file was read in (its separator and
+    // encoding), so a save changes only the cells; other formats are written as the grid writes them.
+    std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name)
+    {
+        if (!IsCsvFile(Name)) return tools::SaveAnyGridFile(Grid, Name);
+        SaveCsvFile(Grid, Name, FCsvForm);
+        return {};
     }
 
     void Replaced(std::string FileName, std::string Shown)
@@ -399,6 +420,7 @@ private:
         if (FGrid.UndoRedo()) FGrid.UndoRedo()->Reset();
         FFileName = std::move(FileName);
         FShown = std::move(Shown);
+        FCsvForm = ReadCsvFileForm(FFileName);
         MarkSaved();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
@@ -408,6 +430,7 @@ private:
     TForm& FForm;
     TQuillStringGrid& FGrid;
     std::string FFileName;
+    TCsvFileForm FCsvForm;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;
     std::string FSaved;
@@ -601,7 +624,18 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     AddItem(Form, *edit, "&Paste\tCtrl+V", 0, [document, &Grid] {
         document->Clipboard(Grid.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
     });
-    AddItem(Form, *edit, "De&lete", 0, [document] { document->DeleteSelection(); });
+    AddItem(Form, *edit, "De&lete\tDel", 0, [document] { document->DeleteSelection(); });
+    // The Delete key does what the menu says, on the grid alone: an open cell editor or the search
+    // bar keep the key for their own text, and a grid whose rows the key deletes keeps that.
+    Grid.OnKeyDown = [document, &Grid, earlier = Grid.OnKeyDown](TObject* Sender, unsigned short& Key,
+                                                                TShiftState Shift) {
+        if (earlier) earlier(Sender, Key, Shift);
+        if (Key != VK_DELETE || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) ||
+            Grid.Navigation().AllowDeleteRow())
+            return;
+        Key = 0;
+        document->DeleteSelection();
+    };
     edit->Add(NewLine());
     AddItem(Form, *edit, "Copy as &HTML", 0, [document] { document->CopyAsHtml(); });
     AddItem(Form, *edit, "Copy as &Rich Text", 0, [document] { document->CopyAsRichText(); });

@@ -1,6 +1,7 @@
 // A window with a string grid filled from a file of any format the grid reads, for developers and tests.
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -64,6 +65,19 @@ int Usage()
 {
     std::fputs(UsageText, stderr);
     return 2;
+}
+
+// What --look or --style takes, for the message that refuses another name: each identifier
+// without its two-letter prefix ("XP" of glXP), the custom one left out.
+std::string KnownNames(int Count, int Custom, const std::function<std::string(int)>& Identifier)
+{
+    std::string names;
+    for (int i = 0; i < Count; ++i) {
+        if (i == Custom) continue;
+        if (!names.empty()) names += ", ";
+        names += Identifier(i).substr(2);
+    }
+    return names;
 }
 
 } // namespace
@@ -143,12 +157,17 @@ int main(int argc, char** argv)
     }
     const auto look = lookName.empty() ? std::optional<TGridLook>(glXP) : grid::LookFromName(lookName);
     if (!look) {
-        std::fprintf(stderr, "gridview: unknown look %s\n", lookName.c_str());
+        const std::string looks =
+            KnownNames(glCustom, glCustom, [](int i) { return grid::LookIdentifier(static_cast<TGridLook>(i)); });
+        std::fprintf(stderr, "gridview: unknown look %s; the looks are %s\n", lookName.c_str(), looks.c_str());
         return 2;
     }
     const auto style = styleName.empty() ? std::nullopt : grid::StyleFromName(styleName);
     if (!styleName.empty() && !style) {
-        std::fprintf(stderr, "gridview: unknown style %s\n", styleName.c_str());
+        const std::string styles = KnownNames(gsOffice2010Black + 1, gsCustom, [](int i) {
+            return grid::StyleIdentifier(static_cast<TQuillGridStyle>(i));
+        });
+        std::fprintf(stderr, "gridview: unknown style %s; the styles are %s\n", styleName.c_str(), styles.c_str());
         return 2;
     }
 
@@ -183,6 +202,8 @@ int main(int argc, char** argv)
         options.Include(goColMoving);
         grid->SetOptions(options);
         grid->SortSettings().SetShow(true);
+        // Texts sort as people read them, "apple" beside "Apple", not every capital first.
+        grid->SortSettings().SetIgnoreCase(true);
         // Shift+click on another header sorts by it too.
         grid->SortSettings().SetIndexShow(true);
         // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the selected cells.
@@ -240,7 +261,7 @@ int main(int argc, char** argv)
         // When edits a date and a time of day, Day a date with its calendar.
         if (dates) gridview::UseDateEditors(*grid);
         // Notes wrap while edited, Qty refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
-        if (lines) gridview::UseWrappedEditing(*grid, title);
+        if (lines) gridview::UseWrappedEditing(*grid, *form, title);
         // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
         // modified rows.
         if (events) gridview::UseCellEvents(*grid);

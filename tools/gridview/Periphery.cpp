@@ -5,7 +5,6 @@
 
 #include "grid/interact/EditLink.h"
 #include "grid/QuillGrid.h"
-#include "grid/interact/SearchPanel.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/FloatingFooter.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "tools/gridview/SearchAnswer.h"
+#include "tools/gridview/SearchBarKey.h"
 #include "tools/gridview/WindowTitle.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -204,8 +204,9 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form, const std::shared_ptr<TWi
         subtotals();
         report();
     };
-    Grid.OnSearchFooterAction = [report, &Grid](TObject*, std::string Value, int ACol, int ARow, TSearchAction) {
-        state.Found = SearchAnswer(Grid, Value, ACol, ARow);
+    Grid.OnSearchFooterAction = [report, &Grid](TObject*, std::string Value, int ACol, int ARow,
+                                                TSearchAction Action) {
+        state.Found = SearchAnswer(Grid, Value, ACol, ARow, Action);
         report();
     };
     Grid.OnSearchFooterClose = [report](TObject*) {
@@ -215,19 +216,7 @@ void UsePeriphery(TQuillStringGrid& Grid, TForm& Form, const std::shared_ptr<TWi
     Grid.OnTopLeftChanged = [report](TObject*) { report(); };
     Grid.OnEndColumnSize = [report](TObject*, int) { report(); };
     partner->OnTopLeftChanged = [report](TObject*) { report(); };
-    // Ctrl+F opens the search bar and puts the typing into its edit.
-    const TKeyEvent previous = Form.OnKeyDown;
-    Form.SetKeyPreview(true);
-    Form.OnKeyDown = [&Grid, previous](TObject* Sender, unsigned short& Key, TShiftState Shift) {
-        if (Key == 'F' && Shift.Contains(ssCtrl)) {
-            Key = 0;
-            Grid.SearchFooter().SetVisible(true);
-            TWinControl& edit = Grid.SearchPanel()->Edit();
-            if (edit.CanFocus()) edit.SetFocus();
-            return;
-        }
-        if (previous) previous(Sender, Key, Shift);
-    };
+    OpenSearchBarByCtrlF(Form, Grid);
     report();
 }
 

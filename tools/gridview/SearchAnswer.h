@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "grid/interact/PointerEvents.h"
+
 class TQuillStringGrid;
 
 namespace gridview {
 
-// "found cherry at Item, row 4"; "cherry not found" when the search found no cell (-1, -1). The
-// column goes by its heading (by its number among the data columns when it has none), the row by
-// its number among the data rows, both from 1.
-std::string SearchAnswer(TQuillStringGrid& Grid, const std::string& Value, int ACol, int ARow);
+// "found cherry at Item, row 4"; "cherry not found" when a search for a text typed found no cell
+// (-1, -1). Find next or previous finds no cell past the last match, and starts over the next
+// time: "no further cherry; Find next searches again from the start". The column goes by its
+// heading (by its number among the data columns when it has none), the row by its number among
+// the data rows, both from 1.
+std::string SearchAnswer(TQuillStringGrid& Grid, const std::string& Value, int ACol, int ARow, TSearchAction Action);
 
 } // namespace gridview

@@ -4,7 +4,7 @@
 # day, a year typed at the end of the date moves on to the hour, an hour typed and then raised by
 # Up changes the time, and Enter stores both. The Day cell's date editor moves on to the next
 # field by itself once a typed digit has changed one; a year-first date opens on its day and keeps
-# its form. Ctrl+S writes the file after each step.
+# its form; a day its month lacks is refused visibly and not stored. Ctrl+S writes the file after each step.
 # The screens are kept as gridview-dates-<step>.png.
 # Usage: GridViewDatesXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -89,6 +89,26 @@ shot year-first-calendar
 calendar_takes Right Return
 keys Return
 save '^2024-03-01 10:30,2024-03-02$' || fail "the calendar did not open on the cell's day, or the day was not written year first"
+# A day its month lacks is refused where it was typed: 2024-02-30 typed over 2024-03-02 leaves
+# the editor open on Enter, the 30 marked, and stores neither that nor 2024-02-02, a date nobody
+# typed; Esc leaves the cell as it was.
+edit "$day" "$row3"
+keys Home 2 0 2 4 minus 0 2 minus 3 0
+keys Return
+refused_shown() {
+  xwd -id "$win" -silent | xwdtopnm 2>/dev/null | pnmcut "$day" $((row3 - 8)) 100 16 | ppmhist -noheader |
+    awk '$1 == 255 && $2 == 0 && $3 == 0 && $5 > 50 { found = 1 } END { exit !found }'
+}
+wait_for refused_shown || { shot day-refused; fail "the refused day is not marked, or Enter closed the editor"; }
+shot day-refused
+keys Escape
+wait_for '! cell_is_white $day $row3' || fail "Esc did not close the refused date's editor"
+save '^2024-03-01 10:30,2024-03-02$' || fail "a date with a refused day was stored"
+# Saving while the refused day shows takes the editor away and keeps the cell's own date whole.
+edit "$day" "$row3"
+keys Home 2 0 2 4 minus 0 2 minus 3 0
+wait_for refused_shown || fail "the refused day is not marked the second time"
+save '^2024-03-01 10:30,2024-03-02$' || fail "a save while a refused day showed stored another date"
 # From the time part of row 3's When editor (a date typed year first as the cell shows it, its day last, moves on to the hour), Alt+Down
 # drops the calendar all the same; the day picked there keeps the time and the year-first form.
 edit "$when" "$row3" Left

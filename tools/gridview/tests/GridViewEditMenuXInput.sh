@@ -1,7 +1,7 @@
 #!/bin/sh
 # gridview's Edit menu opened by real X keys (Alt+E): Undo and Redo are greyed while there is no
-# step to take and come alive as the history grows (a typed cell, Ctrl+Z); Cut, Copy and Paste
-# name their keys at the right. The screens are kept as gridview-editmenu-<step>.png for a person
+# step to take and come alive as the history grows (a typed cell, Ctrl+Z); Cut, Copy, Paste and
+# Delete name their keys at the right, and the Delete key empties a cell as the item does. The screens are kept as gridview-editmenu-<step>.png for a person
 # to look at.
 # Usage: GridViewEditMenuXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -54,4 +54,20 @@ drawn xdotool key ctrl+z
 open_menu undone
 ! live 0 || { echo "Undo is not greyed with everything undone: $shot"; exit 1; }
 live 19 || { echo "Redo is greyed after an undo: $shot"; exit 1; }
+# Delete names its key beside its item too, and the key empties the current cell as the item does;
+# Ctrl+Z brings the name back. In an open cell editor the key deletes a character only.
+y=$((my + 3 + 46 + 3 * 19))
+[ "$(ink "$shot" $((mx + mw - 60)) $y 50 19)" -gt 10 ] || { echo "Delete names no key: $shot"; exit 1; }
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r' | tr '\n' '/'; }
+save_as_expected() {
+  expected=$1
+  xdotool key ctrl+s
+  wait_for '[ "$(saved)" = "$expected" ]' || { echo "after $2 the file holds $(saved), not $1"; exit 1; }
+}
+drawn xdotool key Delete
+save_as_expected "Name//Blake/" "Delete on Avery"
+drawn xdotool key ctrl+z
+save_as_expected "Name/Avery/Blake/" "Ctrl+Z after Delete"
+drawn xdotool key F2 Home Delete Return
+save_as_expected "Name/very/Blake/" "Delete in the cell editor"
 echo "screens: $out/gridview-editmenu-*.png"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Drives gridview --events with real X input (xdotool): a negative amount shows red, a value
-# typed into a cell turns red once it is negative and marks its row as modified until it is saved, Down moves
+# typed into a cell turns red once it is negative and marks its row as modified until it is saved
+# or undone (an edit that changes nothing marks nothing), Down moves
 # the row indicator, and a header held down on its drop-down button shows that part pressed; with
 # --editors as well, a Colour cell keeps the colour the editors paint it in.
 # The screens are kept as gridview-events-start.png, gridview-events-typed.png,
@@ -55,6 +56,20 @@ grab_window "$out/gridview-events-down.png"
 if cmp -s "$out/gridview-events-typed.png" "$out/gridview-events-down.png"; then
   echo "Down changed nothing"; exit 1
 fi
+# The mark means a changed cell: an undo that brings every cell back takes it away, and an edit
+# that leaves its cell as it was (F2, Enter) marks nothing.
+marked() { grab_window "$out/gridview-events-marks.png"; [ "$(pixel "$out/gridview-events-marks.png" 61 34)" = "255 255 0" ]; }
+unmarked() { ! marked; }
+xdotool key Up Up
+xdotool type --delay 80 -- "8"
+xdotool key Return
+wait_until "$patience" marked || { echo "a changed amount did not mark its row"; exit 1; }
+drawn xdotool key ctrl+z
+wait_until "$patience" unmarked || { echo "the row stays marked after Ctrl+Z brought its amount back"; exit 1; }
+drawn xdotool key F2
+drawn xdotool key Return
+settled
+! marked || { echo "an edit that changed nothing marked its row"; exit 1; }
 # A header with a drop-down button, held down on the button: the button's 16 pixels take the
 # darker pressed look, the rest of the header the hover look. Column 1 spans x 65..128.
 red() { pixel "$1" "$2" "$3" | cut -d' ' -f1; }

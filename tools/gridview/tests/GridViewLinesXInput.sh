@@ -2,8 +2,8 @@
 # Drives gridview --lines with real X input (xdotool): letters or a lone minus typed into the Qty
 # column are refused with a balloon, a negative number is taken; a long note typed into the Note
 # column wraps inside its editor and is stored whole; Space ticks the Done check box; Ctrl+F goes
-# to the search footer, where typing finds a name and Alt+N finds on. Ctrl+S writes the file after
-# the edits. The title tells each answer after the file's name and its "*" while changes are
+# to the search footer, where typing finds a name and Alt+N finds on; once Esc has closed the footer,
+# Ctrl+F opens it again. Ctrl+S writes the file after the edits. The title tells each answer after the file's name and its "*" while changes are
 # unsaved; Esc, the next edit and a save take the answer away.
 # The screens are kept as gridview-lines-<step>.png.
 # Usage: GridViewLinesXInput.sh GRIDVIEW OUTDIR
@@ -72,17 +72,27 @@ save "^Ann,-5,short again,Y$" || fail "Space did not tick Done, or the note was 
 expect_whole_title "$title (saved)" "Ctrl+S after the tick"
 
 # Ctrl+F goes to the search footer: typing finds Bob, named by his column's heading and his row
-# as the grid shows them; Alt+N finds on (no more), Alt+N again starts over at Bob.
+# as the grid shows them; Alt+N finds on (no further match: the title must not deny the Bob still
+# highlighted), Alt+N again starts over at Bob.
 drawn xdotool key ctrl+f
 xdotool type --delay 50 "Bob"
 expect_in_title "found Bob at Name, row 2" "Bob typed into the search footer"
 shot found
 xdotool key alt+n
-expect_in_title "Bob not found" "Alt+N after the last match"
+expect_in_title "no further Bob; Find next searches again from the start" "Alt+N after the last match"
 xdotool key alt+n
 expect_in_title "found Bob at Name, row 2" "Alt+N starting over"
 shot found-again
 xdotool type --delay 50 "zzz"
 expect_in_title "Bobzzz not found" "a text in no cell"
 saved | grep -q '^Bob,4,,N$' || fail "the search typed into the grid"
+# Esc closes the footer and gives the keys back to the grid; Ctrl+F brings it back, and the
+# typing goes into its search text, not into the current cell.
+drawn xdotool key Escape
+drawn xdotool key ctrl+f
+xdotool key ctrl+a
+xdotool type --delay 50 "Ann"
+expect_in_title "found Ann at Name, row 1" "Ann typed after Ctrl+F reopened the closed footer"
+shot reopened
+case $(title) in *"*"*) fail "the typing after Ctrl+F changed a cell";; esac
 echo "screens: $out/gridview-lines-*.png"

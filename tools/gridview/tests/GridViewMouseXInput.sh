@@ -1,6 +1,6 @@
 #!/bin/sh
 # Drives gridview's headers with the real X pointer (xdotool): a click on the "Name" header sorts
-# the rows (Ctrl+S then writes them in their new order), a drag on that header's right border
+# the rows, capitals among the small letters (Ctrl+S then writes them in their new order), a drag on that header's right border
 # widens the column, a Shift+click on "City" sorts by name and then city, and the pointer resting on
 # a city cut off by its cell shows the whole text in a hint, read as dark text on the tip colour. The screens are kept as
 # gridview-mouse-before.png, gridview-mouse-sorted.png, gridview-mouse-sizing.png, gridview-mouse-sized.png,
@@ -15,7 +15,7 @@ out=$2
 needs_display
 start_window_manager
 csv=$out/gridview-mouse.csv
-printf 'Name,City\npear,Lisbon\napple,Oslo\nfig,Quito\napple,Amsterdam by its canals and the many bridges over the water of its old town\n' > "$csv"
+printf 'Name,City\nPear,Lisbon\napple,Oslo\nfig,Quito\napple,Amsterdam by its canals and the many bridges over the water of its old town\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv"
 # The saved text without the byte-order mark and CRs the grid's CSV writer puts in.
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
@@ -34,7 +34,7 @@ expect_saved "a click on the Name header did not sort the rows" 'Name,City
 apple,Oslo
 apple,Amsterdam by its canals and the many bridges over the water of its old town
 fig,Quito
-pear,Lisbon'
+Pear,Lisbon'
 # While the button is held a dotted line shows where the border would drop.
 drawn xdotool mousemove --window "$win" 129 $((10 + menu_bar)) mousedown 1 mousemove --window "$win" 160 $((10 + menu_bar))
 grab_window "$out/gridview-mouse-sizing.png"
@@ -50,7 +50,7 @@ expect_saved "a Shift+click on the City header did not sort by name and city" 'N
 apple,Amsterdam by its canals and the many bridges over the water of its old town
 apple,Oslo
 fig,Quito
-pear,Lisbon'
+Pear,Lisbon'
 # The pointer rests on the cut-off city of the first data row (y 23..44).
 # The screen without a hint is taken before the pointer gets there: a screen grab while it
 # rests on the cell is a pointer grab, which the grid takes as the pointer leaving.
