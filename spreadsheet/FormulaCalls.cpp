@@ -230,7 +230,11 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
         Fault(cls, i, feNoClosingParenthesis);
         return;
     }
-    Emit(TFormulaStep::skListEnd).Pos2 = argStart;
+    TFormulaStep& end = Emit(TFormulaStep::skListEnd);
+    end.Pos2 = argStart;
+    // Arguments were written: a list that leaves out empty cells may still hold none, which
+    // its function answers.
+    end.A = kind == ListKind::NumbersSkipEmpty;
     ++i;
 }
 

@@ -30,7 +30,7 @@ struct TFormulaStep {
         skRangeTexts,    // their texts into the list
         skRawText,       // Literals[A] into the list as written
         skBeginCall,     // a new argument frame of A fixed places
-        skListEnd,       // the list must hold an item, else error 7 at Pos2
+        skListEnd,       // the list must hold an item, else error 7 at Pos2; A = 1: its function answers an empty one
         skBuiltin,       // call Builtins[A] on the frame, reported at Pos (name), Pos2 (argument)
         skLibConstant,   // push the constant Texts[A] of library Libs[B]
         skLibFunction,   // call the number function Texts[A] of library Libs[B] on the list

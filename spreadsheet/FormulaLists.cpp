@@ -51,10 +51,21 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                      c.Number = product;
                  }});
     // Only the cells of a range that hold numbers are averaged, as COUNT counts them: an
-    // empty or text cell would otherwise pull the mean towards 0.
-    t.push_back({"AVERAGE", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = Sum(c) / static_cast<double>(c.Nums.size()); }});
-    t.push_back({"MIN", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = *std::min_element(c.Nums.begin(), c.Nums.end()); }});
-    t.push_back({"MAX", R::ReadNumberListSkippingEmpty, [](C& c) { c.Number = *std::max_element(c.Nums.begin(), c.Nums.end()); }});
+    // empty or text cell would otherwise pull the mean towards 0. The mean of no number at
+    // all divides by zero.
+    t.push_back({"AVERAGE", R::ReadNumberListSkippingEmpty, [](C& c) {
+                     if (c.Nums.empty()) return c.Fail(feDivisionByZero, c.EndPos());
+                     c.Number = Sum(c) / static_cast<double>(c.Nums.size());
+                 }});
+    // Nothing left to take the smallest or largest of is a list without arguments.
+    t.push_back({"MIN", R::ReadNumberListSkippingEmpty, [](C& c) {
+                     if (c.Nums.empty()) return c.Fail(feInvalidParamCount, c.ArgPos);
+                     c.Number = *std::min_element(c.Nums.begin(), c.Nums.end());
+                 }});
+    t.push_back({"MAX", R::ReadNumberListSkippingEmpty, [](C& c) {
+                     if (c.Nums.empty()) return c.Fail(feInvalidParamCount, c.ArgPos);
+                     c.Number = *std::max_element(c.Nums.begin(), c.Nums.end());
+                 }});
     t.push_back({"AND", R::ReadNumberList, [](C& c) { c.Number = AllNonZero(c) ? 1 : 0; }});
     t.push_back({"OR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 1 : 0; }});
     t.push_back({"XOR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) == 1 ? 1 : 0; }});

@@ -332,7 +332,7 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
     case TFormulaStep::skListEnd: {
         const TFrame& frame = FRun->Frames[FRun->FrameDepth - 1];
         i = Step.Pos;
-        if (frame.Nums.empty() && frame.Texts.empty()) {
+        if (frame.Nums.empty() && frame.Texts.empty() && Step.A == 0) {
             RaiseError(cls, Step.Pos2, feInvalidParamCount, {});
             return false;
         }

@@ -210,15 +210,7 @@ private:
 // texts and quoted sheet names): a built-in function or one of its libraries'.
 bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
 {
-    return spreadsheet::EveryFunctionCalled(Formula, [&Grid](const std::string& Name) {
-        if (spreadsheet::FindBuiltin(Name)) return true;
-        TLibBinder* libs = Grid.Libs();
-        for (int k = 0; libs && k < libs->Libs().Count(); ++k)
-            if (TMathLib* lib = libs->Libs().GetItem(k)->MathLib();
-                lib && (lib->HandlesFunction(Name) || lib->HandlesStrFunction(Name)))
-                return true;
-        return false;
-    });
+    return spreadsheet::EveryFunctionCalled(Formula, [&Grid](const std::string& Name) { return Grid.ComputesFunction(Name); });
 }
 
 // Whether the grid reads the formula as written: one that calls a function with arguments it

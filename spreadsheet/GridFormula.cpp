@@ -63,17 +63,42 @@ TObject* TGridFormula::PackedCellObject(int ACol, int ARow)
     return reinterpret_cast<TObject*>(static_cast<std::uintptr_t>(PackCell(ACol, ARow)));
 }
 
+// A character that may stand inside a number, a reference or a name.
+static bool OperandCharacter(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'.' ||
+           c == u'$' || c == u'_';
+}
+
 void TGridFormula::SetExpression(const std::string& Value)
 {
     FOrigExpressionText = Value;
     FOrigExpression = Utf8ToUtf16(Value);
     FExpression.clear();
+    FJoinedAt.clear();
     bool quoted = false;
+    // Inside a quoted sheet name ('My Data'!A1) a space joins nothing.
+    bool sheetQuoted = false;
+    bool gap = false;
     for (char16_t c : FOrigExpression) {
-        if (c == u'"') quoted = !quoted;
-        if (c == u' ' && !quoted) continue;
+        if (c == u'"' && !sheetQuoted) quoted = !quoted;
+        if (c == u'\'' && !quoted) sheetQuoted = !sheetQuoted;
+        if (c == u' ' && !quoted) {
+            gap = !FExpression.empty();
+            continue;
+        }
+        if (gap && !sheetQuoted && OperandCharacter(c) && OperandCharacter(FExpression.back()))
+            FJoinedAt.push_back(static_cast<int>(FExpression.size()) + 1);
+        gap = false;
         FExpression += c;
     }
+    // A grid's name is written without its spaces (Q1 data!A1 names the grid Q1data): a gap
+    // inside the word before a "!" joins nothing.
+    std::erase_if(FJoinedAt, [this](int At) {
+        size_t k = static_cast<size_t>(At) - 1;
+        while (k < FExpression.size() && (OperandCharacter(FExpression[k]) || FExpression[k] >= 0x80)) ++k;
+        return k < FExpression.size() && FExpression[k] == u'!';
+    });
 }
 
 char16_t TGridFormula::Ch(int Position) const
@@ -437,6 +462,9 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
                                                     c == u'%' || c == u'^' || c == u'(');
         Fault(cls, i, operatorLast ? fePrematureEnd : feInvalidToken);
     }
+    // Two operands with only a space between them are no formula: read as one (12 for 1 2,
+    // A12 for A1 2), they would give a value nobody wrote.
+    if (!FJoinedAt.empty()) Fault(cls, FJoinedAt.front(), feInvalidToken);
     // A formula the grammar does not read computes nothing: its first fault is all it does.
     const auto fault = std::find_if(Code.Steps.begin(), Code.Steps.end(), [](const spreadsheet::TFormulaStep& step) {
         return step.Kind == spreadsheet::TFormulaStep::skFail;

@@ -399,6 +399,9 @@ private:
     std::string FOrigExpressionText;
     Text FOrigExpression;
     Text FExpression;
+    // Where in FExpression two operand characters meet only because the spaces between them
+    // were dropped (1 2, A1 A2): the first character after each such gap.
+    std::vector<int> FJoinedAt;
     // The text being read: the expression while compiling, the compiled one while running.
     const Text* FText = &FExpression;
     std::string FQuotedGrid;

@@ -307,8 +307,11 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     virtual void HandleError(int ACol, int ARow, int ErrType, int ErrPos, int ErrParam);
     virtual std::string ErrorToString(int ErrType);
     // What a cell's error says to a person: the text of its kind, with the name of a sheet its
-    // formula reads that no bound grid carries; ErrorText where the kind is not known.
+    // formula reads that no bound grid carries, or of a function it calls that the grid does not
+    // compute; ErrorText where the kind is not known.
     std::string ErrorMessage(int ACol, int ARow);
+    // Whether the grid computes a function of that name (any case): a built-in or one of its libraries'.
+    bool ComputesFunction(const std::string& Name);
     void ShowCellRefs() {}
 
     // Formula editing aids.

@@ -17,6 +17,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Hints.h"
+#include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/NumberInRoom.h"
 #include "spreadsheet/QuillGridExcelIO.h"
@@ -434,6 +435,16 @@ std::string TQuillSpreadGrid::ErrorMessage(int ACol, int ARow)
     const int kind = CellErrorKind(ACol, ARow);
     std::string text = kind > 0 ? ErrorToString(kind) : std::string();
     if (text.empty()) return FErrorText;
+    if (kind == feInvalidQualifier) {
+        std::string unknown;
+        spreadsheet::EveryFunctionCalled(spreadsheet::PlainCellText(GetGridCell(ACol, ARow)),
+                                         [&](const std::string& Name) {
+                                             if (ComputesFunction(Name)) return true;
+                                             unknown = Name;
+                                             return false;
+                                         });
+        return unknown.empty() ? text : text + ": no function named " + unknown;
+    }
     if (kind != feInvalidGridReference) return text;
     // The cell's own formula names the sheet; one whose error it only read names none.
     const std::string missing = spreadsheet::FirstUnknownGrid(
@@ -442,6 +453,17 @@ std::string TQuillSpreadGrid::ErrorMessage(int ACol, int ARow)
             return FBinder && dynamic_cast<TQuillStringGrid*>(FBinder->Grids().GetGridByName(Name));
         });
     return missing.empty() ? text : text + ": no sheet named " + missing;
+}
+
+bool TQuillSpreadGrid::ComputesFunction(const std::string& Name)
+{
+    const std::string name = UpperCase(Name);
+    if (spreadsheet::FindBuiltin(name)) return true;
+    for (int k = 0; FMathLib && k < FMathLib->Libs().Count(); ++k)
+        if (TMathLib* lib = FMathLib->Libs().GetItem(k)->MathLib();
+            lib && (lib->HandlesFunction(name) || lib->HandlesStrFunction(name)))
+            return true;
+    return false;
 }
 
 bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,

@@ -139,6 +139,10 @@ TEST_F(FormulaTest, RangesReadEmptyCellsByTheirFunction)
     EXPECT_TRUE(Eval("SUM(A3:A1)").Ok);
     EXPECT_DOUBLE_EQ(Eval("SUM(A3:A1)").Number(), 6);
     EXPECT_EQ(Eval("MIN(B1:B3)").Code(), 7);
+    // The mean of no number at all divides by zero, after the list it is given.
+    EXPECT_EQ(Eval("AVERAGE(B1:B3)").Code(), 2);
+    EXPECT_EQ(Eval("AVERAGE(B1:B3)").Position(), 15);
+    EXPECT_EQ(Eval("2+AVERAGE(A1:A3;B1:B3)").Number(), 5);
     // A range reaching past the grid is clipped to it and reported.
     const Outcome o = Eval("SUM(A1:ZZ99999)");
     EXPECT_TRUE(o.Ok);
@@ -172,6 +176,8 @@ TEST_F(FormulaTest, RangesReadTextCellsAsEmptyCellsWhateverTheFunction)
     }
     // Nothing left to take the smallest of.
     EXPECT_EQ(Eval("MIN(A2:A2)").Code(), 7);
+    EXPECT_EQ(Eval("MAX(A2:A2)").Code(), 7);
+    EXPECT_EQ(Eval("AVERAGE(A2:A2)").Code(), 2);
 }
 
 // With a row hidden, a single reference and a one-cell range read the same cell.

@@ -805,6 +805,40 @@ TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
     EXPECT_EQ(sheet.CellValue(1, 0).AsDouble(), 45383) << sheet.Cells(0, 0);
 }
 
+// A formula the grid does not compute whose stored result is a text (its STRING record) is read
+// as that text, named in the warnings, and saved again as the same text for other programs.
+TEST_F(GridExcelIOTest, AFormulaReadAsItsStoredTextSavesThatText)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string file = dir / "text-result.xls";
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        out.SetCellValue(1, 1, Variant(10.0));
+        out.SetCellFormulaX(1, 2, "=IF(A1>2,\"big\",\"small\")", Variant(std::string("big")));
+        out.Save(false, file, nullptr, nullptr, nullptr);
+    }
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(file);
+    EXPECT_EQ(sheet.Cells(1, 0), "big");
+    ASSERT_EQ(IO->ImportWarnings().size(), 1u);
+    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("Sheet1!B1: \"=IF(")) << IO->ImportWarnings()[0];
+
+    const std::string again = dir / "again.xls";
+    IO->XLSExport(again);
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; c = xlrd.open_workbook('" + again +
+                                "').sheet_by_index(0).cell(0, 1); print(c.ctype, repr(c.value))\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "1 'big'\n");
+}
+
 // A LibreOffice workbook's times, durations and dates with their times show as times, compute
 // as the fractions of a day they hold, and are saved again as the same dated numbers, which
 // LibreOffice shows as they show here. A time its format shows without its seconds, a date the

@@ -24,7 +24,7 @@ TEST_F(FormulaTest, OperatorsFollowTheirPrecedence)
     const NumberCase cases[] = {
         {"1+2*3", 7},     {"(1+2)*3", 9},   {"-2^2", -4},     {"2^3^2", 512},   {"2^-1", 0.5},
         {"2*-3", -6},     {"2--3", 5},      {"7%3", 1},       {"-7%3", -1},     {"7.9%2.5", 1},
-        {"10/4", 2.5},    {"1 + 2", 3},
+        {"10/4", 2.5},    {"1 + 2", 3},     {" 2 ^ 3 ", 8},   {"SUM (1;2)", 3}, {"( 1 )", 1},
         {"1.5E-3", 0.0015}, {"2E+4", 20000}, {"2E+4+1", 20001}, {"1E-2*3", 0.03}, {".5", 0.5},
         {"(-2)^2", 4},    {"(-2)^3", -8},   {"(-8)^(1/3)", -2}, {"0^0", 1},
         {"(-2)^0", 1},    {"(-2)^-2", 0.25}, {"(-2)^-3", -0.125}, {"1E300%7", std::fmod(1e300, 7)},
@@ -90,6 +90,10 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         {"SUM(A1:A4=B1+1", 14, 10}, {"SUM(1&2)", 14, 5}, {"MAX(A1:A2>1)", 14, 10},
         // A list left open is no formula, whether it ends in a range or a number.
         {"SUM(A1:A3", 10, 10},  {"2*SUM(1; 2", 10, 11}, {"COUNT(A1:A3;\"x\"", 10, 16},
+        // Two operands with only a space between them are no formula, where the second starts;
+        // a fault the reading meets before it is reported instead.
+        {"1 2", 14, 3},         {"1+2 3", 14, 5},      {"A1 A2", 14, 4},       {"A1 2", 14, 4},
+        {"1 E5", 14, 3},        {"SU M(1)", 14, 4},    {"1 .5", 14, 3},        {"*1 2", 14, 1},
     };
     for (const ErrorCase& c : cases) {
         const Outcome o = Eval(c.Expression);

@@ -211,7 +211,7 @@ TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
         {"=", "No formula"},
         {"=B1+1", "Circular reference"},
         {"=C1+1", "Division by zero"},
-        {"=FOO(1)", "Invalid qualifier"},
+        {"=FOO(1)", "Invalid qualifier: no function named FOO"},
         {"=SQRT(-1)", "Invalid value"},
         {"=#REF!*2", "Invalid cell reference"},
     };
@@ -313,6 +313,29 @@ TEST_F(SpreadGridTest, AnErrorNamesTheSheetItsFormulaNamesThatIsMissing)
         G->Edit(C(c.Col), 1, c.Formula);
         EXPECT_EQ(G->Shown(C(c.Col), 1), c.Shown) << c.Formula;
         EXPECT_EQ(G->ErrorMessage(C(c.Col), 1), G->GetCellState(C(c.Col), 1) == 2 ? c.Shown : "Error") << c.Formula;
+    }
+}
+
+// A formula calling a function the grid does not compute says which, as the formula spells
+// it; an unknown name without parentheses, or a formula that only reads such a cell, names none.
+TEST_F(SpreadGridTest, AnErrorNamesTheFunctionItsFormulaCallsThatIsUnknown)
+{
+    G->SetErrorDisplay(edErrorKind);
+    const std::string unknown = "Invalid qualifier: no function named ";
+    const struct {
+        char Col;
+        const char* Formula;
+        std::string Shown;
+    } cases[] = {
+        {'A', "=IF(1;2;3)", unknown + "IF"},
+        {'B', "=SQRT(4)+vlookup(1;A1:A2;1)", unknown + "vlookup"},
+        {'C', "=LEN(\"IF(\")+FOO", "Invalid qualifier"},
+        {'D', "=A1*2", "Invalid qualifier"},
+    };
+    for (const auto& c : cases) {
+        G->Edit(C(c.Col), 1, c.Formula);
+        EXPECT_EQ(G->Shown(C(c.Col), 1), c.Shown) << c.Formula;
+        EXPECT_EQ(G->ErrorMessage(C(c.Col), 1), c.Shown) << c.Formula;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/EveryRowShown.h"
+#include "xlsAdapter/qorXLSAdapter.h"
 
 namespace tools {
 
@@ -144,6 +145,36 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
     if (!in.good() && !in.eof()) throw EFCreateError("Cannot read back the workbook written for " + FileName);
     classes::SaveFileBytes(FileName, bytes);
     return warnings;
+}
+
+TBeyondFirstSheet WorkbookBeyondFirstSheet(const std::string& FileName)
+{
+    TBeyondFirstSheet beyond;
+    if (!IsWorkbook(FileName) || !std::filesystem::exists(FileName)) return beyond;
+    try {
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(FileName);
+        if (file.SheetCount() < 1) return beyond;
+        for (int sheet = 2; sheet <= file.SheetCount(); ++sheet) {
+            file.SetActiveSheet(sheet);
+            beyond.OtherSheets.push_back(file.ActiveSheetName());
+        }
+        file.SetActiveSheet(1);
+        for (int row = 1; row <= file.MaxRow(); ++row)
+            file.VisitRowCells(row, [&](int, const TXlsCellValue& cell) { beyond.Formulas += cell.IsFormula ? 1 : 0; });
+    } catch (const std::exception&) {
+        // A file that is no readable workbook holds nothing a grid could have shown.
+        return {};
+    }
+    return beyond;
+}
+
+std::string QuotedNames(const std::vector<std::string>& Names)
+{
+    std::string quoted;
+    for (const std::string& name : Names) quoted += (quoted.empty() ? "\"" : ", \"") + name + "\"";
+    return quoted;
 }
 
 void CheckSavedFileType(const std::string& FileName)

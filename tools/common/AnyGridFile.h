@@ -27,6 +27,17 @@ std::vector<std::string> LoadWorkbookSheet(TQuillStringGrid& Grid, const std::st
 // what the workbook could not keep as the grids have it, a line per cell (a formula saved as its value).
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                         const std::string& FileName);
+// What a workbook holds beyond the values of its first sheet, all that a grid reading it as one
+// sheet keeps: the names of its other sheets, and how many cells of its first sheet hold a formula
+// (read as its value). Nothing for a file that is no workbook or cannot be read.
+struct TBeyondFirstSheet {
+    std::vector<std::string> OtherSheets;
+    int Formulas = 0;
+    bool Empty() const { return OtherSheets.empty() && Formulas == 0; }
+};
+TBeyondFirstSheet WorkbookBeyondFirstSheet(const std::string& FileName);
+// The names, each in double quotes, joined by ", ".
+std::string QuotedNames(const std::vector<std::string>& Names);
 // Raises the error SaveAnyGridFile raises for a file of a type no grid is written as, before
 // anything is read or written.
 void CheckSavedFileType(const std::string& FileName);

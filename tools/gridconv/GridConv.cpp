@@ -196,10 +196,8 @@ int main(int argc, char** argv)
             tools::SaveAnyGridFile(*grids.front(), files[1]);
             // Said once the file is written, so a refused save leaves no word of what was not.
             if (sheets.size() > 1) {
-                std::string others;
-                for (size_t k = 1; k < sheets.size(); ++k) others += (k > 1 ? ", \"" : "\"") + sheets[k] + "\"";
                 std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
-                          << "\" is written, not " << others << "\n";
+                          << "\" is written, not " << tools::QuotedNames({sheets.begin() + 1, sheets.end()}) << "\n";
             }
         }
     } catch (const std::exception& e) {

@@ -376,6 +376,10 @@ private:
 
     bool Write(const std::string& Name)
     {
+        if (!MayWriteOver(Name)) {
+            FTitle->SetNote("not saved");
+            return false;
+        }
         std::vector<std::string> warnings;
         try {
             if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) warnings = SaveThroughCopy(Name);
@@ -388,6 +392,26 @@ private:
         // Formulas the file could not hold were saved as their values: the person is told which.
         if (const std::string told = tools::ValuesSavedMessage(warnings); !told.empty()) ShowMessage(told);
         return true;
+    }
+
+    // The grid shows a workbook's first sheet, each formula as its value: saved over, the file keeps
+    // no more than that. Before the rest of it is lost the person is asked, told what would go.
+    bool MayWriteOver(const std::string& Name)
+    {
+        if (Name != FFileName) return true;
+        const tools::TBeyondFirstSheet beyond = tools::WorkbookBeyondFirstSheet(Name);
+        if (beyond.Empty()) return true;
+        std::string losses;
+        if (!beyond.OtherSheets.empty())
+            losses = (beyond.OtherSheets.size() == 1 ? "loses its sheet " : "loses its sheets ") +
+                     tools::QuotedNames(beyond.OtherSheets);
+        if (beyond.Formulas > 0)
+            losses += (losses.empty() ? "" : ", and ") + std::string("writes its ") +
+                      (beyond.Formulas == 1 ? std::string("formula") : std::to_string(beyond.Formulas) + " formulas") +
+                      " as " + (beyond.Formulas == 1 ? "its value" : "their values");
+        return MessageDlg(ExtractFileName(Name) + " holds more than this grid shows: saving over it " + losses +
+                              ". Save over it anyway?",
+                          mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
     }
 
     // The footer row shows sums of the cells above it, not cells of the document, and a text grid

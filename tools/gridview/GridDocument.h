@@ -2,7 +2,8 @@
 // exported in every format the grid writes, a database table is opened, the grid is printed
 // through the print dialog or previewed, changes of the cells are undone and redone, and the
 // cells are copied as HTML or rich text. Closing
-// the window or opening another file asks first when the cells hold unsaved changes.
+// the window or opening another file asks first when the cells hold unsaved changes; saving over
+// a workbook that holds more than the grid shows (other sheets, formulas) asks first too.
 #pragma once
 
 #include <memory>

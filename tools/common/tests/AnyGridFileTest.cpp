@@ -105,4 +105,40 @@ TEST(AnyGridFileTest, WorkbookSaveNamesTheFormulasKeptAsValues)
     EXPECT_TRUE(tools::ValuesSavedMessage({}).empty());
 }
 
+// A grid that reads a workbook shows its first sheet's values: what else the file holds is named,
+// so that a save over the file can say what it would lose.
+TEST(AnyGridFileTest, WorkbookBeyondFirstSheetNamesOtherSheetsAndCountsFormulas)
+{
+    testsupport::TempFolder folder("beyond");
+    TQuillSpreadGrid first(nullptr), second(nullptr), third(nullptr);
+    for (TQuillSpreadGrid* grid : {&first, &second, &third}) {
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        grid->SetColCount(2);
+        grid->SetRowCount(2);
+    }
+    first.SetCells(0, 0, "10");
+    first.SetCells(1, 0, "=A1*2");
+    first.SetCells(0, 1, "=SUM(A1:B1)");
+    second.SetCells(0, 0, "=1+1");
+    third.SetCells(0, 0, "plain");
+    const std::string book = folder / "book.xls";
+    tools::SaveWorkbookSheets({{"Sheet1", &first}, {"Data Q1", &second}, {"Sheet3", &third}}, book);
+    const tools::TBeyondFirstSheet beyond = tools::WorkbookBeyondFirstSheet(book);
+    EXPECT_EQ(beyond.OtherSheets, (std::vector<std::string>{"Data Q1", "Sheet3"}));
+    EXPECT_EQ(beyond.Formulas, 2);
+    EXPECT_EQ(tools::QuotedNames(beyond.OtherSheets), "\"Data Q1\", \"Sheet3\"");
+
+    // One sheet of values holds nothing more; neither does a file of another format, a missing
+    // file or one that is no workbook.
+    const std::string plain = folder / "plain.xls";
+    tools::SaveWorkbookSheets({{"Only", &third}}, plain);
+    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(plain).Empty());
+    tools::SaveAnyGridFile(first, folder / "book.csv");
+    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(folder / "book.csv").Empty());
+    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(folder / "missing.xls").Empty());
+    testsupport::WriteFile(folder / "broken.xls", "no workbook at all");
+    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(folder / "broken.xls").Empty());
+}
+
 } // namespace

@@ -1,0 +1,64 @@
+#!/bin/sh
+# Saving over a workbook by real X keys (xdotool): gridview shows the first sheet of a workbook
+# of two sheets with a formula (written by python3-xlwt), each formula as its value. After a typed
+# cell, Ctrl+S asks before saving over the file, naming the sheet and the formula it would lose:
+# No (Return, the default) leaves the file as it was and the change unsaved; Ctrl+S again and Yes
+# (Alt+Y) write the grid over it. The question is kept as gridview-workbook-question.png for a
+# person to look at.
+# Usage: GridViewWorkbookSaveXInput.sh GRIDVIEW OUTDIR
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+needs_python_xls
+book=$out/gridview-workbook.xls
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+first = book.add_sheet("Sheet1")
+for col, text in enumerate(["Item", "Qty"]): first.write(0, col, text)
+first.write(1, 0, "bolt"); first.write(1, 1, 4)
+first.write(2, 0, "twice"); first.write(2, 1, xlwt.Formula("B2*2"))
+book.add_sheet("Data Q1").write(0, 0, 7)
+book.save(sys.argv[1])
+PY
+fingerprint() { md5sum < "$book"; }
+written=$(fingerprint)
+# sheets: the workbook's sheet names, one a line, as python3-xlrd reads them.
+sheets() { /usr/bin/python3 -c 'import sys, xlrd; print("\n".join(xlrd.open_workbook(sys.argv[1]).sheet_names()))' "$book"; }
+
+start_window "gridview - $book" "$gridview" "$book"
+focus_window
+xdotool type --delay 30 "nut"
+xdotool key Return
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
+xdotool key ctrl+s
+focus_dialog Warning || { grab_screen "$out/gridview-workbook-missing.png"; echo "Ctrl+S over the workbook did not ask"; exit 1; }
+grab_screen "$out/gridview-workbook-question.png"
+xdotool key Return
+wait_until "$patience" no_window_titled Warning || { echo "No did not close the question"; exit 1; }
+settled || { echo "the window never settled after No"; exit 1; }
+[ "$(fingerprint)" = "$written" ] || { echo "No still wrote the workbook"; exit 1; }
+xdotool getwindowname "$win" | grep -q ' \* (not saved)$' || { echo "No marked the change saved: $(xdotool getwindowname "$win")"; exit 1; }
+[ "$(sheets)" = "$(printf 'Sheet1\nData Q1')" ] || { echo "the workbook lost a sheet: $(sheets)"; exit 1; }
+
+focus_window
+xdotool key ctrl+s
+focus_dialog Warning || { echo "Ctrl+S again did not ask"; exit 1; }
+xdotool key alt+y
+wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" || { echo "Yes did not write the workbook"; exit 1; }
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q '(saved)'" ||
+  { echo "the caption does not say saved: $(xdotool getwindowname "$win")"; exit 1; }
+/usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); sys.exit(0 if "nut" in [str(v) for r in range(s.nrows) for v in s.row_values(r)] else 1)' "$book" ||
+  { echo "the saved workbook lacks the typed cell"; exit 1; }
+# Saved over, the file holds what the grid shows: a further save has nothing more to lose.
+focus_window
+xdotool type --delay 30 "washer"
+xdotool key Return
+saved=$(fingerprint)
+xdotool key ctrl+s
+wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$saved' ]" || { grab_screen "$out/gridview-workbook-again.png"; echo "a save over the grid's own workbook did not write"; exit 1; }
+window_titled Warning && { echo "a save with nothing to lose asked"; exit 1; }
+echo "screens: $out/gridview-workbook-question.png"
