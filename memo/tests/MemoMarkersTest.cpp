@@ -171,7 +171,7 @@ TEST_F(MemoTest, UndoPutsBackTheBookmarksAndFoldsOfRemovedLines)
 // Joining a line to the one above (Delete at the end of that one, Backspace at the start of this
 // one) takes its text there, and its bookmark follows; undoing the join puts the bookmark back on
 // the line split off again, and redoing moves it again. Bookmark 4 stands on line 2, bookmark 6
-// on line 3; two joins in a row make one step.
+// on line 3, bookmark 5 on line 1, which stays; two joins in a row make one step.
 TEST_F(MemoTest, BookmarksFollowAJoinedLineAndComeBackWithItsUndo)
 {
     struct Row {
@@ -193,7 +193,9 @@ TEST_F(MemoTest, BookmarksFollowAJoinedLineAndComeBackWithItsUndo)
         const std::string before = Text();
         Memo->SetBookmarks(4, 2);
         Memo->SetBookmarks(6, 3);
+        Memo->SetBookmarks(5, 1);
         row.Join();
+        EXPECT_EQ(Memo->Bookmarks(5), 1);
         ASSERT_EQ(Text(), row.Joined);
         EXPECT_EQ(Memo->Bookmarks(4), row.Slot4);
         EXPECT_EQ(Memo->Bookmarks(6), row.Slot6);
@@ -205,7 +207,8 @@ TEST_F(MemoTest, BookmarksFollowAJoinedLineAndComeBackWithItsUndo)
             EXPECT_EQ(Memo->Bookmarks(6), 3);
             EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 2));
             EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 3));
-            EXPECT_FALSE(memo::Bookmark(Memo->Lines(), 1)) << "nothing left behind where it had moved";
+            EXPECT_EQ(Memo->Bookmarks(5), 1) << "the line joined onto keeps its own";
+            EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 1));
             while (Memo->CanRedo()) Memo->Redo();
             ASSERT_EQ(Text(), row.Joined);
             EXPECT_EQ(Memo->Bookmarks(4), row.Slot4) << "redone, the join moves it again";
