@@ -601,3 +601,36 @@ void PasteTheFileAtItsEndAndUndo(benchmark::State& state)
 BENCHMARK(PasteTheFileAtItsEndAndUndo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The caret moved up and down near the end of a 20,000-line file, each move painted: with folding
+// off (the baseline, range(0) 0) and with a region folded near the top (1), which should cost about
+// the same, as the rows shown are not counted again from the top for every move or caret blink.
+void MoveCaretNearTheEndUnderFolds(benchmark::State& state)
+{
+    const bool folded = state.range(0) == 1;
+    const int lines = bench::Sized(20'000, 400);
+    Window w;
+    w.memo->Lines().LoadFromFile(HtmlFile(lines));
+    if (folded) {
+        w.memo->CodeFolding().SetEnabled(true);
+        w.memo->AddCodeFolding(2, 5);
+        w.memo->SetExpandNode(2, false);
+    }
+    w.memo->SetFocus();
+    w.memo->SetCursor(0, lines - 20);
+    w.Paint();
+    for (auto _ : state) {
+        for (const WPARAM key : {VK_UP, VK_DOWN})
+            for (int i = 0; i < 10; ++i) {
+                w.memo->Perform(WM_KEYDOWN, key);
+                w.Paint();
+            }
+    }
+    state.SetLabel(folded ? "a region folded near the top" : "folding off");
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(MoveCaretNearTheEndUnderFolds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

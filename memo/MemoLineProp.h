@@ -42,15 +42,15 @@ class TLineProp : public TObject {
     memo::TIntList FErrLen;
 
     bool Expanded() const noexcept { return FExpanded; }
-    void SetExpanded(bool Value) noexcept { FExpanded = Value; }
+    void SetExpanded(bool Value) noexcept;
     int LastChildOfParents() const noexcept { return FLastChildOfParents; }
     // A negative count is ignored.
     void SetLastChildOfParents(int Value) noexcept;
     bool LastChild() const noexcept { return FLastChildOfParents > 0; }
     bool HasParent() const noexcept { return FHasParent; }
-    void SetHasParent(bool Value) noexcept { FHasParent = Value; }
+    void SetHasParent(bool Value) noexcept;
     bool HasChildren() const noexcept { return FHasChildren; }
-    void SetHasChildren(bool Value) noexcept { FHasChildren = Value; }
+    void SetHasChildren(bool Value) noexcept;
 
     bool BreakPoint = false;
     bool Executable = false;
@@ -71,6 +71,11 @@ private:
 };
 
 namespace memo {
+
+// Changes whenever a line's folding flags change anywhere, or a line's data object is replaced:
+// whoever keeps rows worked out from the flags compares it to know they still hold.
+unsigned long long FoldFlagsGeneration() noexcept;
+void FoldFlagsChanged() noexcept;
 
 // Adds the marks From shows beside its line to Into: the break point, executable dot and bookmark
 // flag either has, and the stronger modified mark (modified over saved over none). A line that

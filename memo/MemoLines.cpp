@@ -360,6 +360,8 @@ void TQuillMemoStrings::PutSlot(int Index, TObject* Obj)
     FWritingSlot = true;
     auto done = rtl::ScopeExit([this] { FWritingSlot = false; });
     TStringList::SetObjects(Index, Obj);
+    // Another data object may carry other folding flags.
+    memo::FoldFlagsChanged();
 }
 
 void TQuillMemoStrings::SetUpdateState(bool Updating)

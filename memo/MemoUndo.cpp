@@ -105,19 +105,27 @@ bool TDeleteCharUndo::Append(TUndo* NewUndo)
     auto* other = dynamic_cast<TDeleteCharUndo*>(NewUndo);
     if (!Continues(NewUndo) || !other || other->FIsBackspace != FIsBackspace) return false;
     FUndoText = NewUndo->UndoText() + FUndoText;
+    FJoinedMarks.insert(FJoinedMarks.begin(), other->FJoinedMarks.begin(), other->FJoinedMarks.end());
     TakeEnd(NewUndo);
     return true;
 }
 
 void TDeleteCharUndo::PerformUndo()
 {
+    // The text holds the last deletion first: each line break put back restores the text as it was
+    // when that break was removed, the lines its marks were counted on.
+    size_t joins = 0;
     for (char32_t ch : rtl::Utf8ToUtf32(FUndoText)) {
         if (!FIsBackspace) {
             Memo->SetCurY(FUndoCurY0);
             Memo->SetCurX(FUndoCurX0);
         }
-        if (ch == U'\r') Memo->InsertNewLine();
-        else Memo->InsertChar(ch);
+        if (ch != U'\r') {
+            Memo->InsertChar(ch);
+            continue;
+        }
+        Memo->InsertNewLine();
+        if (joins < FJoinedMarks.size()) Memo->PutBackMarks(FJoinedMarks[joins++]);
     }
     Memo->Invalidate();
 }
@@ -174,6 +182,8 @@ void TPasteUndo::PerformUndo()
     Memo->FSelStartY = FUndoCurY0;
     Memo->FSelEndX = FUndoCurX;
     Memo->FSelEndY = FUndoCurY;
+    // Marks set on the pasted lines since go with them, and come back when the paste is redone.
+    FTakenMarks = Memo->MarksTakenBySelection();
     Memo->RemoveSelectedText(true);
 }
 
@@ -181,6 +191,7 @@ void TPasteUndo::PerformRedo()
 {
     Memo->ClearSelection();
     Memo->SetSelection(FUndoText);
+    Memo->PutBackMarks(FTakenMarks);
 }
 
 void TInsertOverwriteUndo::PerformUndo() { Memo->FOverwrite = FInsertMode; }

@@ -90,12 +90,16 @@ class TDeleteCharUndo : public TUndo {
     {
     }
     bool IsBackspace() const noexcept { return FIsBackspace; }
+    // The marks a line break's removal took with the line it joined up, one for each line break
+    // of the deleted text, in its order.
+    void KeepJoinedMarks(memo::TTakenMarks Taken) { FJoinedMarks.push_back(std::move(Taken)); }
     bool Append(TUndo* NewUndo) override;
     void PerformUndo() override;
     void PerformRedo() override;
 
 private:
     bool FIsBackspace;
+    std::vector<memo::TTakenMarks> FJoinedMarks;
 };
 
 // A whole line replaced by a correction: undo and redo exchange the stored

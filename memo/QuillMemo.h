@@ -728,6 +728,7 @@ private:
     // A styler's rules for the tokenizer, with this memo's URL test.
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
+    friend class TDeleteCharUndo;
     friend class TDeleteBufUndo;
     friend class TDeleteLineUndo;
     friend class TOverwriteCharUndo;
@@ -753,6 +754,8 @@ private:
     memo::TTakenMarks MarksTakenWith(int First, int Last, bool Joined) const;
     // Puts back what a removal took, once its lines are back in their place.
     void PutBackMarks(const memo::TTakenMarks& Taken);
+    // What removing the selection takes with its lines.
+    memo::TTakenMarks MarksTakenBySelection() const;
     // Colour 0 the background, 1 the selection's text, 2 its background.
     void SetColorIndex(int Index, TColor Value);
     void OrderedSelection(int& SX, int& SY, int& EX, int& EY) const;

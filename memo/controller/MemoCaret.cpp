@@ -266,20 +266,15 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
         TRefreshPause pause(FOwner);
         std::string tail = memo::Mid(FOwner.LineText(ey), ex);
         std::string head = memo::Left(FOwner.LineText(sy), sx);
-        // Whole lines taken away leave the line after them as it was, with its bookmark and
-        // marks: the lines go, not that one's text.
         const bool wholeLines = sx == 0 && ex == 0;
-        // The lines that go: those the selection covers whole, or those after its first line,
-        // what is left of them joining that one.
-        const int first = wholeLines ? sy : sy + 1, last = wholeLines ? ey - 1 : ey;
-        if (first <= last && !FOwner.UndoList().IsPerforming()) taken = FOwner.MarksTakenWith(first, last, !wholeLines);
+        if (!FOwner.UndoList().IsPerforming()) taken = MarksTakenBySelection();
         if (!wholeLines) FOwner.PutLine(sy, head + tail);
         // A selection starting past its line's end starts at that end: nothing but the line
         // break lies between, and undoing puts the text back there exactly.
         FOwner.SetCurY(sy);
         FOwner.SetCurX(std::min(sx, memo::Length(head)));
         FOwner.ClearSelection();
-        RemoveLines(first, last);
+        RemoveLines(wholeLines ? sy : sy + 1, wholeLines ? ey - 1 : ey);
         FOwner.RewrapEdits();
         FOwner.SelectionChanged();
         if (Redraw) FOwner.Invalidate();
@@ -293,6 +288,18 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
     // The marks of the joined line no longer sit on the text they marked.
     FOwner.ClearLineErrors(FOwner.CaretY());
     return true;
+}
+
+TTakenMarks TMemoCaret::MarksTakenBySelection() const
+{
+    int sx, sy, ex, ey;
+    OrderedSelection(sx, sy, ex, ey);
+    // Whole lines taken away leave the line after them as it was, with its bookmark and marks:
+    // the lines go, not that one's text. Otherwise the lines after the first go, what is left of
+    // them joining that one.
+    const bool wholeLines = sx == 0 && ex == 0;
+    const int first = wholeLines ? sy : sy + 1, last = wholeLines ? ey - 1 : ey;
+    return first <= last ? FOwner.MarksTakenWith(first, last, !wholeLines) : TTakenMarks{};
 }
 
 void TMemoCaret::SetSelection(const std::string& Value)

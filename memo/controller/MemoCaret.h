@@ -27,9 +27,6 @@ public:
     virtual void InvalidateSelection() = 0;
     // Line's marker goes without a report: the line goes with it.
     virtual void ForgetMarker(int Line) = 0;
-    // The bookmarks and folding regions a removal of lines First to Last takes with them, kept for
-    // its undo. Joined: what is left of them joins line First - 1.
-    virtual TTakenMarks MarksTakenWith(int First, int Last, bool Joined) = 0;
     virtual void CopyToClipBoard() = 0;
     virtual bool AllowsClipboardCommand(TClipboardCommand Command) = 0;
 
@@ -67,6 +64,8 @@ public:
     void ExtendSelectionToCaret();
     void SelectAll();
     bool RemoveSelectedText(bool Redraw);
+    // The bookmarks and folding regions that removing the selection takes with its lines.
+    TTakenMarks MarksTakenBySelection() const;
     void SetSelection(const std::string& Value);
     void InsertTextAtXY(const std::string& AValue, int X, int Y);
     void DeleteTextAtXY(int X, int Y, int NumChar);

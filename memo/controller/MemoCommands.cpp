@@ -339,6 +339,7 @@ void TMemoCommands::DeleteChar(int ACurX0, int ACurY0)
         FOwner.ClearSelection();
         std::string line = FOwner.LineText(FOwner.CaretY());
         std::string removed;
+        TTakenMarks joined;
         if (FOwner.CaretX() < memo::Length(line)) {
             // The whole of what reads as one character goes; a replay removes one at a time.
             const int end = FOwner.UndoList().IsPerforming() ? FOwner.CaretX() + 1 : memo::ClusterStop(line, FOwner.CaretX() + 1, 1);
@@ -357,6 +358,7 @@ void TMemoCommands::DeleteChar(int ACurX0, int ACurY0)
             removed = rtl::Utf8Encode(memo::CharAt(next, 0));
             FOwner.PutLine(FOwner.CaretY() + 1, memo::Mid(next, 1));
         } else if (FOwner.CaretY() + 1 < FOwner.Lines().Count()) {
+            joined = FOwner.MarksTakenWith(FOwner.CaretY() + 1, FOwner.CaretY() + 1, true);
             FOwner.PutLine(FOwner.CaretY(), line + FOwner.LineText(FOwner.CaretY() + 1));
             {
                 bool performing = FOwner.UndoList().IsPerforming();
@@ -365,12 +367,24 @@ void TMemoCommands::DeleteChar(int ACurX0, int ACurY0)
                 FOwner.PutLine(FOwner.CaretY() + 1, "");
                 FOwner.Lines().Delete(FOwner.CaretY() + 1);
             }
+            // The joined line's bookmarks follow its text onto this line, as those of a deleted
+            // line go to the line before it; the undo moves them back.
+            TTakenMarks moved;
+            for (TTakenBookmark& mark : joined.Bookmarks) {
+                mark.MovedTo = FOwner.CaretY();
+                moved.Bookmarks.push_back({mark.Slot, FOwner.CaretY()});
+            }
+            FOwner.PutBackMarks(moved);
             removed = "\r";
             FOwner.AutoCodeFold();
         }
         // The step ends where the caret is once the lines are wrapped again.
         FOwner.RewrapEdits();
-        if (!removed.empty()) FOwner.UndoList().Add(new TDeleteCharUndo(ACurX0, ACurY0, FOwner.CaretX(), FOwner.CaretY(), removed, isBackspace));
+        if (!removed.empty()) {
+            auto* step = new TDeleteCharUndo(ACurX0, ACurY0, FOwner.CaretX(), FOwner.CaretY(), removed, isBackspace);
+            if (removed == "\r") step->KeepJoinedMarks(std::move(joined));
+            FOwner.UndoList().Add(step);
+        }
         CollapseSelectionAtCaret();
     });
     FOwner.LinesChanged();

@@ -4,6 +4,7 @@
 // it needs; the memo's one adaptor answers them all.
 #pragma once
 
+#include "memo/document/MemoTakenMarks.h"
 #include "memo/services/MemoServiceRoles.h"
 
 #include <string>
@@ -78,6 +79,11 @@ public:
     // A caret move to another line folds the text anew once an edit asked for it.
     virtual bool CodeFoldingCheckDue() = 0;
     virtual void SetCodeFoldingCheckDue(bool Value) = 0;
+    // The bookmarks and folding regions a removal of lines First to Last takes with them, kept for
+    // its undo. Joined: what is left of them joins line First - 1.
+    virtual TTakenMarks MarksTakenWith(int First, int Last, bool Joined) = 0;
+    // Marks taken by a removal, set again where they were: by an undo, or where the edit moves them.
+    virtual void PutBackMarks(const TTakenMarks& Taken) = 0;
 
 protected:
     ~TControlEdits() = default;

@@ -140,32 +140,34 @@ void TMemoFolds::CollapseAllNodes()
         if (IsNode(i)) SetExpandNode(i, false);
 }
 
+const std::vector<int>& TMemoFolds::RowStarts() const
+{
+    const TQuillMemoStrings& lines = FOwner.Lines();
+    const int count = lines.Count();
+    if (FRows.Lines == &lines && FRows.Revision == lines.Revision() && FRows.FoldFlags == FoldFlagsGeneration() && FRows.Count == count)
+        return FRows.Starts;
+    FRows.Starts.clear();
+    for (int i = 0; i < count; ++i) {
+        FRows.Starts.push_back(i);
+        // A collapsed region shows its first line alone; one never closed shows every line.
+        if (IsNode(i) && !GetExpandNode(i)) i = std::max(RegionEndLine(i), i);
+    }
+    FRows = {&lines, lines.Revision(), FoldFlagsGeneration(), count, std::move(FRows.Starts)};
+    return FRows.Starts;
+}
+
 int TMemoFolds::LineFromDisplayRow(int Row) const
 {
     if (!FOwner.FoldingActive() || Row < 0) return Row;
-    int count = FOwner.Lines().Count();
-    for (int i = 0, r = 0; i < count && r < count; ++r) {
-        if (r == Row) return i;
-        if (IsNode(i) && !GetExpandNode(i)) {
-            int end = RegionEndLine(i);
-            if (end > i) i = end;
-        }
-        ++i;
-    }
-    return Row;
+    const std::vector<int>& starts = RowStarts();
+    return Row < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(Row)] : Row;
 }
 
 int TMemoFolds::DisplayRowFromLine(int Line) const
 {
-    if (!FOwner.FoldingActive()) return Line;
-    int count = FOwner.Lines().Count();
-    for (int i = 0, r = 0; i < count && r < count; ++r) {
-        int end = i;
-        if (IsNode(i) && !GetExpandNode(i)) end = std::max(RegionEndLine(i), i);
-        if (Line >= i && Line <= end) return r;
-        i = end + 1;
-    }
-    return Line;
+    if (!FOwner.FoldingActive() || Line < 0 || Line >= FOwner.Lines().Count()) return Line;
+    const std::vector<int>& starts = RowStarts();
+    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), Line) - starts.begin()) - 1;
 }
 
 void TMemoFolds::ExpandEnclosingNodes(int Line)

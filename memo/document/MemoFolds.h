@@ -67,7 +67,19 @@ public:
     void PutBack(const std::vector<TTakenRegion>& Taken);
 
 private:
+    // The first line of every display row, worked out again only when the lines or their folding
+    // flags change: painting asks for rows on every caret blink, and counting them from the top
+    // each time keeps a large file busy while idle.
+    struct TRowStarts {
+        const TQuillMemoStrings* Lines = nullptr;
+        unsigned long long Revision = 0, FoldFlags = 0;
+        int Count = -1;
+        std::vector<int> Starts;
+    };
+    const std::vector<int>& RowStarts() const;
+
     TFoldsOwner& FOwner;
+    mutable TRowStarts FRows;
 };
 
 } // namespace memo

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace memo {
 
@@ -63,9 +64,9 @@ void TMemoMarks::SetBookmarks(int Index, int Value)
 {
     CheckBookmarkIndex(Index);
     TQuillMemoStrings& lines = FOwner.Lines();
-    int& slot = FBookmarks[static_cast<size_t>(Index)];
-    if (slot >= 0 && slot < lines.Count()) memo::SetBookmark(lines, slot, false);
-    slot = Value;
+    const int old = std::exchange(FBookmarks[static_cast<size_t>(Index)], Value);
+    // A line that another slot still holds keeps its flag.
+    if (old >= 0 && old < lines.Count() && std::count(FBookmarks.begin(), FBookmarks.end(), old) == 0) memo::SetBookmark(lines, old, false);
     if (Value >= 0 && Value < lines.Count()) memo::SetBookmark(lines, Value, true);
 }
 
@@ -150,7 +151,8 @@ std::vector<TTakenBookmark> TMemoMarks::BookmarksOn(int First, int Last) const
 void TMemoMarks::PutBack(const std::vector<TTakenBookmark>& Taken)
 {
     for (const TTakenBookmark& mark : Taken)
-        if (FBookmarks[static_cast<size_t>(mark.Slot)] < 0 && mark.Line < FOwner.Lines().Count()) SetBookmarks(mark.Slot, mark.Line);
+        if (const int now = FBookmarks[static_cast<size_t>(mark.Slot)]; (now < 0 || (now == mark.MovedTo && now != mark.Line)) && mark.Line < FOwner.Lines().Count())
+            SetBookmarks(mark.Slot, mark.Line);
 }
 
 } // namespace memo

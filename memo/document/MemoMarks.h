@@ -75,7 +75,8 @@ public:
     void DropBookmarksPast(int Count);
     // The bookmarks on lines First to Last, which go when those lines are removed.
     std::vector<TTakenBookmark> BookmarksOn(int First, int Last) const;
-    // Bookmarks a removal took, back on their lines: each whose slot was not set again since.
+    // Bookmarks a removal took, back on their lines: each whose slot was not set again since (one
+    // the edit moved with its text is still where it moved it).
     void PutBack(const std::vector<TTakenBookmark>& Taken);
 
 private:

@@ -5,9 +5,10 @@
 
 namespace memo {
 
-// A numbered bookmark: its slot and the line it stood on.
+// A numbered bookmark: its slot and the line it stood on; MovedTo, the line the edit moved it to
+// with its line's text (-1 when it went with its line).
 struct TTakenBookmark {
-    int Slot = -1, Line = -1;
+    int Slot = -1, Line = -1, MovedTo = -1;
 };
 
 // A folding region: its first and last line and whether it was shown open.

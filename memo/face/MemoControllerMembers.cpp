@@ -28,6 +28,7 @@ void TQuillCustomMemo::ClearSelection() { FCaret->ClearSelection(); }
 void TQuillCustomMemo::ExtendSelectionToCaret() { FCaret->ExtendSelectionToCaret(); }
 void TQuillCustomMemo::SelectAll() { FCaret->SelectAll(); }
 bool TQuillCustomMemo::RemoveSelectedText(bool Redraw) { return FCaret->RemoveSelectedText(Redraw); }
+memo::TTakenMarks TQuillCustomMemo::MarksTakenBySelection() const { return FCaret->MarksTakenBySelection(); }
 void TQuillCustomMemo::SetSelection(const std::string& Value) { FCaret->SetSelection(Value); }
 void TQuillCustomMemo::InsertTextAtXY(const std::string& AValue, int X, int Y) { FCaret->InsertTextAtXY(AValue, X, Y); }
 void TQuillCustomMemo::DeleteTextAtXY(int X, int Y, int NumChar) { FCaret->DeleteTextAtXY(X, Y, NumChar); }

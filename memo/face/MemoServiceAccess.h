@@ -312,6 +312,7 @@ public:
     }
     void ForgetMarker(int Line) override { FMemo.FMarkerList->Markers().RemoveMarker(Line); }
     memo::TTakenMarks MarksTakenWith(int First, int Last, bool Joined) override { return FMemo.MarksTakenWith(First, Last, Joined); }
+    void PutBackMarks(const memo::TTakenMarks& Taken) override { FMemo.PutBackMarks(Taken); }
     void CopyToClipBoard() override { FMemo.CopyToClipBoard(); }
     bool AllowsClipboardCommand(memo::TClipboardCommand Command) override
     {

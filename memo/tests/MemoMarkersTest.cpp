@@ -5,6 +5,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Clipboard.h"
 
 namespace {
 
@@ -165,6 +166,85 @@ TEST_F(MemoTest, UndoPutsBackTheBookmarksAndFoldsOfRemovedLines)
     Memo->SetBookmarks(4, 0);
     Memo->Undo();
     EXPECT_EQ(Memo->Bookmarks(4), 0);
+}
+
+// Joining a line to the one above (Delete at the end of that one, Backspace at the start of this
+// one) takes its text there, and its bookmark follows; undoing the join puts the bookmark back on
+// the line split off again, and redoing moves it again. Bookmark 4 stands on line 2, bookmark 6
+// on line 3, bookmark 5 on line 1, which stays; two joins in a row make one step.
+TEST_F(MemoTest, BookmarksFollowAJoinedLineAndComeBackWithItsUndo)
+{
+    struct Row {
+        const char* Name;
+        std::initializer_list<const char*> Lines;
+        std::function<void()> Join;
+        const char* Joined;
+        int Slot4, Slot6;
+    };
+    const Row rows[] = {
+        {"Delete at the end of line 1", {"l0", "l1", "l2", "l3", "l4"}, [&] { Memo->SetCursor(2, 1); Press(VK_DELETE); }, "l0|l1l2|l3|l4", 1, 2},
+        {"Backspace at the start of line 2", {"l0", "l1", "l2", "l3", "l4"}, [&] { Memo->SetCursor(0, 2); Press(VK_BACK); }, "l0|l1l2|l3|l4", 1, 2},
+        {"two Deletes at the end of line 1", {"l0", "l1", "", "", "l4"}, [&] { Memo->SetCursor(2, 1); Press(VK_DELETE); Press(VK_DELETE); }, "l0|l1|l4", 1, 1},
+        {"two Backspaces at the start of line 3", {"l0", "l1", "", "", "l4"}, [&] { Memo->SetCursor(0, 3); Press(VK_BACK); Press(VK_BACK); }, "l0|l1|l4", 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        SetText(row.Lines);
+        const std::string before = Text();
+        Memo->SetBookmarks(4, 2);
+        Memo->SetBookmarks(6, 3);
+        Memo->SetBookmarks(5, 1);
+        row.Join();
+        EXPECT_EQ(Memo->Bookmarks(5), 1);
+        ASSERT_EQ(Text(), row.Joined);
+        EXPECT_EQ(Memo->Bookmarks(4), row.Slot4);
+        EXPECT_EQ(Memo->Bookmarks(6), row.Slot6);
+        EXPECT_TRUE(memo::Bookmark(Memo->Lines(), row.Slot4)) << "the gutter shows it where it went";
+        for (int pass = 0; pass < 2; ++pass) {
+            while (Memo->CanUndo()) Memo->Undo();
+            ASSERT_EQ(Text(), before);
+            EXPECT_EQ(Memo->Bookmarks(4), 2);
+            EXPECT_EQ(Memo->Bookmarks(6), 3);
+            EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 2));
+            EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 3));
+            EXPECT_EQ(Memo->Bookmarks(5), 1) << "the line joined onto keeps its own";
+            EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 1));
+            while (Memo->CanRedo()) Memo->Redo();
+            ASSERT_EQ(Text(), row.Joined);
+            EXPECT_EQ(Memo->Bookmarks(4), row.Slot4) << "redone, the join moves it again";
+            EXPECT_EQ(Memo->Bookmarks(6), row.Slot6);
+        }
+    }
+}
+
+// Bookmarks set on pasted lines go when the paste is undone and come back when it is redone.
+TEST_F(MemoTest, RedoingAPastePutsBackTheBookmarksOfItsLines)
+{
+    struct Row {
+        const char* Name;
+        int X;
+    };
+    for (const Row& row : {Row{"whole lines at a line's start", 0}, Row{"inside a line", 1}}) {
+        SCOPED_TRACE(row.Name);
+        SetText({"l0", "l1", "l2"});
+        Memo->SetBookmarks(1, 2);
+        Clipboard()->SetAsText("p0\np1\n");
+        Memo->SetCursor(row.X, 1);
+        Memo->ClearSelection();
+        Memo->PasteFromClipBoard();
+        const std::string pasted = Text();
+        ASSERT_EQ(pasted, row.X == 0 ? "l0|p0|p1|l1|l2" : "l0|lp0|p1|1|l2");
+        Memo->SetBookmarks(3, 2);
+        Memo->Undo();
+        ASSERT_EQ(Text(), "l0|l1|l2");
+        EXPECT_EQ(Memo->Bookmarks(3), -1);
+        EXPECT_EQ(Memo->Bookmarks(1), 2);
+        Memo->Redo();
+        ASSERT_EQ(Text(), pasted);
+        EXPECT_EQ(Memo->Bookmarks(3), 2);
+        EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 2));
+        EXPECT_EQ(Memo->Bookmarks(1), 4);
+    }
 }
 
 TEST_F(MemoTest, BookmarkSlotsAndFlags)

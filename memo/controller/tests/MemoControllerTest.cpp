@@ -144,6 +144,7 @@ public:
     void InvalidateSelection() override {}
     void ForgetMarker(int) override {}
     TTakenMarks MarksTakenWith(int, int, bool) override { return {}; }
+    void PutBackMarks(const TTakenMarks&) override {}
     void CopyToClipBoard() override {}
     bool AllowsClipboardCommand(TClipboardCommand) override { return false; }
 

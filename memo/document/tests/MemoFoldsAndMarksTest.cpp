@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,46 @@ TEST(MemoFolds, KeepRegionsInTheLinesAndReportEachChange)
     EXPECT_EQ(owner.document.FoldingNodeCount(), 0);
     EXPECT_FALSE(folds.IsNode(1));
     EXPECT_EQ(owner.Log, (std::vector<std::string>{"regions", "regions", "collapsed 1", "expanded 1", "repaint"}));
+}
+
+// The rows shown follow every change of the lines or of their regions, however the change is
+// made, without a call to say so: each answer is checked against a count of the rows shown.
+TEST(MemoFolds, DisplayRowsFollowEveryChangeOfLinesAndRegions)
+{
+    RecordingOwner owner(12);
+    TMemoFolds folds(owner);
+    TQuillMemoStrings& lines = owner.document.Lines();
+    auto expectRowsCounted = [&](const char* After) {
+        SCOPED_TRACE(After);
+        std::vector<int> starts;
+        for (int i = 0; i < lines.Count(); ++i) {
+            starts.push_back(i);
+            if (folds.IsNode(i) && !folds.GetExpandNode(i)) i = std::max(folds.RegionEndLine(i), i);
+        }
+        for (int row = 0; row < static_cast<int>(starts.size()); ++row) EXPECT_EQ(folds.LineFromDisplayRow(row), starts[row]);
+        for (int line = 0, row = -1; line < lines.Count(); ++line) {
+            if (row + 1 < static_cast<int>(starts.size()) && starts[row + 1] == line) ++row;
+            EXPECT_EQ(folds.DisplayRowFromLine(line), row) << "line " << line;
+        }
+    };
+    ASSERT_TRUE(folds.AddCodeFolding(2, 5));
+    expectRowsCounted("a region added, open");
+    folds.SetExpandNode(2, false);
+    expectRowsCounted("collapsed");
+    lines.Insert(0, "new first line");
+    expectRowsCounted("a line inserted above");
+    lines.Delete(0);
+    lines.Delete(0);
+    expectRowsCounted("two lines deleted above");
+    lines.LineProp(8).SetHasChildren(true);
+    lines.LineProp(9).SetHasParent(true);
+    lines.LineProp(9).SetLastChildOfParents(1);
+    lines.LineProp(8).SetExpanded(false);
+    expectRowsCounted("a region written into the line objects");
+    folds.RemoveCodeFolding(1);
+    expectRowsCounted("the first region removed");
+    folds.RemoveAllCodeFolding();
+    expectRowsCounted("every region removed");
 }
 
 TEST(MemoFolds, DoNothingWhileFoldingIsOff)
