@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -110,6 +111,16 @@ protected:
         IO->SetGridStartCol(0);
         Grid->SetFixedRows(0);
         Grid->SetFixedCols(0);
+    }
+
+    // Writes a one-sheet workbook of the engine's own to File, its cells set by Fill.
+    static void WriteWorkbook(const std::string& File, const std::function<void(TXLSFile&)>& Fill)
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        Fill(out);
+        out.Save(false, File, nullptr, nullptr, nullptr);
     }
 
     // Texts, a number, a date, a formula, a merged block, colours, a border and a picture.
@@ -755,10 +766,7 @@ TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
 {
     TempFolder dir;
     const std::string file = dir / "far.xls";
-    {
-        TXLSFile out(nullptr);
-        out.Connect();
-        out.NewFile(1);
+    WriteWorkbook(file, [&](TXLSFile& out) {
         out.SetCellValue(1, 1, Variant(1.0));
         out.SetCellValue(65536, 256, Variant("last"));
         // B3:D4 has no cell of its own at its start; a cell it covers is not written.
@@ -766,8 +774,7 @@ TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
         out.SetCellValue(4, 3, Variant("covered"));
         out.MergeCells(6, 1, 6, 2);
         out.SetCellValue(6, 1, Variant("kept"));
-        out.Save(false, file, nullptr, nullptr, nullptr);
-    }
+    });
     IO->XLSImport(file);
     EXPECT_EQ(Grid->ColCount(), 256);
     EXPECT_EQ(Grid->RowCount(), 65536);
@@ -785,15 +792,11 @@ TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
 {
     TempFolder dir;
     const std::string file = dir / "dayfirst.xls";
-    {
-        TXLSFile out(nullptr);
-        out.Connect();
-        out.NewFile(1);
+    WriteWorkbook(file, [&](TXLSFile& out) {
         TVyxFormat dayFirst = out.GetFormatList(15);
         dayFirst.Format = "dd/mm/yyyy";
         out.SetCellValueX(1, 1, TXlsCellValue{Variant(45383.0), out.AddFormat(dayFirst), false});
-        out.Save(false, file, nullptr, nullptr, nullptr);
-    }
+    });
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
@@ -812,14 +815,10 @@ TEST_F(GridExcelIOTest, AFormulaReadAsItsStoredTextSavesThatText)
     REQUIRE_PEER("python3-xlrd");
     TempFolder dir;
     const std::string file = dir / "text-result.xls";
-    {
-        TXLSFile out(nullptr);
-        out.Connect();
-        out.NewFile(1);
+    WriteWorkbook(file, [&](TXLSFile& out) {
         out.SetCellValue(1, 1, Variant(10.0));
         out.SetCellFormulaX(1, 2, "=IF(A1>2,\"big\",\"small\")", Variant(std::string("big")));
-        out.Save(false, file, nullptr, nullptr, nullptr);
-    }
+    });
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
@@ -905,15 +904,11 @@ TEST_F(GridExcelIOTest, AMergeReachingPastTheLastStoredCellIsCutAtTheGridsEdge)
 {
     TempFolder dir;
     const std::string file = dir / "title.xls";
-    {
-        TXLSFile out(nullptr);
-        out.Connect();
-        out.NewFile(1);
+    WriteWorkbook(file, [&](TXLSFile& out) {
         out.SetCellValue(1, 1, Variant("Title"));
         out.SetCellValue(1, 4, Variant("Note"));
         out.MergeCells(1, 1, 2, 3);
-        out.Save(false, file, nullptr, nullptr, nullptr);
-    }
+    });
     ASSERT_NO_THROW(IO->XLSImport(file));
     EXPECT_EQ(Grid->Cells(0, 0), "Title");
     EXPECT_TRUE(Grid->IsMergedCell(0, 0));
@@ -1252,10 +1247,7 @@ TEST_F(GridExcelIOTest, NumbersKeepEveryDigitThroughOpeningAndSaving)
     const std::vector<std::string> formats = {"General", "0.00", "0.00E+00", "0%", "#,##0.00", "\"$\"#,##0.00"};
     TempFolder dir;
     const std::string first = dir / "first.xls";
-    {
-        TXLSFile out(nullptr);
-        out.Connect();
-        out.NewFile(1);
+    WriteWorkbook(first, [&](TXLSFile& out) {
         for (size_t f = 0; f < formats.size(); ++f) {
             TVyxFormat look = out.GetFormatList(15);
             look.Format = formats[f];
@@ -1264,8 +1256,7 @@ TEST_F(GridExcelIOTest, NumbersKeepEveryDigitThroughOpeningAndSaving)
                 out.SetCellValueX(static_cast<int>(v) + 1, static_cast<int>(f) + 1,
                                   TXlsCellValue{Variant(values[v]), xf, false});
         }
-        out.Save(false, first, nullptr, nullptr, nullptr);
-    }
+    });
     std::string file = first;
     for (int round = 1; round <= 2; ++round) {
         TQuillSpreadGrid sheet(nullptr);

@@ -4,12 +4,9 @@
 # Usage: GutterFlagRow.py PICTURE.ppm LEFT
 import sys
 
-with open(sys.argv[1], "rb") as f:
-    data = f.read()
-parts = data.split(maxsplit=4)
-assert parts[0] == b"P6" and parts[3] == b"255"
-width, height = int(parts[1]), int(parts[2])
-pixels = parts[4]
+from Ppm import read_ppm
+
+width, height, pixels = read_ppm(sys.argv[1])
 left = min(int(sys.argv[2]), width)
 rows = [y for y in range(height)
         if any(pixels[3 * (y * width + x):3 * (y * width + x) + 3] == b"\x00\x00\xff" for x in range(left))]

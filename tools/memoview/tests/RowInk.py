@@ -4,12 +4,9 @@
 # Usage: RowInk.py PICTURE.ppm Y BLANK_Y
 import sys
 
-with open(sys.argv[1], "rb") as f:
-    data = f.read()
-parts = data.split(maxsplit=4)
-assert parts[0] == b"P6" and parts[3] == b"255"
-width, height = int(parts[1]), int(parts[2])
-pixels = parts[4]
+from Ppm import read_ppm
+
+width, height, pixels = read_ppm(sys.argv[1])
 
 
 def pixel(x, y):
