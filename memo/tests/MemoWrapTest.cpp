@@ -9,6 +9,8 @@
 #include "testsupport/GoldenImage.h"
 #include "platform/classes/Streams.h"
 
+#include <functional>
+
 TEST(MemoWrapLine, CutsAfterWholeWordsOrHard)
 {
     struct Case {
@@ -362,4 +364,64 @@ TEST_F(MemoWrapTest, ReplaceAllReplacesAcrossTheCutAndRewraps)
         EXPECT_EQ(Text(), c.After);
         EXPECT_EQ(Flags(), c.AfterFlags);
     }
+}
+
+// A resize or a wrap switch moves text between the stored lines; undo and redo still give back
+// exactly the text before and after each edit.
+TEST_F(MemoWrapTest, UndoAndRedoAfterARewrapActOnTheEditedText)
+{
+    const std::string original = "aa bb cc dd ee ff gg hh\r\nafter\r\n";
+    auto at = [&](int x, int y) {
+        Memo->SetCurY(y);
+        Memo->SetCurX(x);
+        Memo->ClearSelection();
+    };
+    auto select = [&](int x, int y, int chars) {
+        at(x, y);
+        for (int i = 0; i < chars; ++i) Press(VK_RIGHT, {ssShift});
+    };
+    struct Edit {
+        const char* name;
+        std::function<void()> run;
+    };
+    // Rows at margin 10: "aa bb cc ", "dd ee ff ", "gg hh", "after".
+    const Edit edits[] = {
+        {"typing", [&] { at(3, 1), Type("QQQ"); }},
+        {"paste", [&] { at(2, 2), Memo->SetSelection("Hello"); }},
+        {"paste below", [&] { at(5, 3), Memo->SetSelection("Hello"); }},
+        {"cut", [&] { select(3, 1, 3), Press(VK_DELETE); }},
+        {"delete", [&] { at(3, 1), Press(VK_DELETE), Press(VK_DELETE); }},
+        {"two edits", [&] { at(1, 2), Type("XX"), at(1, 0), Type("YYYY"); }},
+    };
+    struct Layout {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Layout layouts[] = {
+        {"more rows", [&] { Memo->SetRightMargin(6); }},
+        {"fewer rows", [&] { Memo->SetRightMargin(20); }},
+        {"wrap off", [&] { Memo->SetWordWrap(wwNone); }},
+    };
+    for (const Edit& edit : edits)
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(edit.name) + ", " + layout.name);
+            Memo->SetWordWrap(wwNone);
+            Memo->SetRightMargin(10);
+            SetText({"aa bb cc dd ee ff gg hh", "after"});
+            Memo->SetWordWrap(wwRightMargin);
+            ASSERT_EQ(Text(), "aa bb cc |dd ee ff |gg hh|after");
+            edit.run();
+            const std::string edited = memo::WrappedText(Memo->Lines());
+            ASSERT_NE(edited, original);
+            layout.run();
+            while (Memo->CanUndo()) Memo->Undo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), original);
+            while (Memo->CanRedo()) Memo->Redo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), edited);
+            layout.run();
+            Memo->SetRightMargin(10);
+            Memo->SetWordWrap(wwRightMargin);
+            while (Memo->CanUndo()) Memo->Undo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), original);
+        }
 }

@@ -59,6 +59,12 @@ int memo::TMemoView::WrapWidth()
     }
 }
 
+int memo::TMemoView::WrapLayout()
+{
+    if (FOwner.Settings().WordWrap == wwNone || FOwner.Lines().Count() == 0) return 0;
+    return std::max(WrapWidth(), 0);
+}
+
 int memo::TMemoView::WrapGroupStart(int Line) const
 {
     while (Line > 0 && memo::IsLineWrapped(FOwner.Lines(), Line)) --Line;
