@@ -4,7 +4,8 @@
 # cut second line; Ctrl+Shift+1 sets a bookmark there, and its flag stands beside that line: a
 # click right of the flag, Home and a letter type into that line. Word Wrap again joins the rows,
 # the flag still beside its line; the saved file holds the long line whole. The screens are kept
-# as memoview-wrap-on.png and memoview-wrap-off.png.
+# as memoview-wrap-on.png and memoview-wrap-off.png. Word Wrap on a saved text changes nothing
+# to save: File > Exit closes at once.
 # Usage: MemoViewXWrap.sh MEMOVIEW OUTDIR
 memo_test=wrap
 . "$(dirname "$0")/MemoViewWindow.sh"
@@ -57,4 +58,9 @@ $long
 CBAmarked
 last"
 wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "the bookmark flag did not stand beside its line"; }
+toggle_wrap
+[ "$(xdotool getwindowname "$win")" = "memoview - $file" ] || fail "the wrap alone marked the text changed: $(xdotool getwindowname "$win")"
+xdotool key alt+f x
+wait_until "$patience" sh -c '! kill -0 '"$pid"' 2>/dev/null' ||
+  fail "File > Exit after the wrap alone did not close (asked: $(window_named "Unsaved changes"))"
 echo "screens: $out/memoview-wrap-on.png $out/memoview-wrap-off.png"
