@@ -425,3 +425,24 @@ TEST_F(MemoWrapTest, UndoAndRedoAfterARewrapActOnTheEditedText)
             EXPECT_EQ(memo::WrappedText(Memo->Lines()), original);
         }
 }
+
+// Text wrapped at the window's edge is shown from its first column: a caret at a row's end,
+// where unwrapped text would scroll on to keep room right of it, moves no column out of sight.
+TEST_F(MemoWrapTest, TextWrappedAtTheWindowStartsAtItsFirstColumn)
+{
+    std::string words;
+    for (int i = 0; i < 300; ++i) words += "word" + std::to_string(i) + " ";
+    TStringStream in(words + "</p>\n");
+    Memo->Lines().LoadFromStream(in);
+    Press(VK_END, {ssCtrl});
+    ASSERT_GT(Memo->LeftCol(), 0);
+    Memo->SetWordWrap(wwClientWidth);
+    EXPECT_EQ(Memo->LeftCol(), 0) << "turning wrap on";
+    for (int row = 0; row < 6; ++row) {
+        Memo->SetCurY(row);
+        Press(VK_END);
+        EXPECT_EQ(Memo->LeftCol(), 0) << "End on row " << row << " of " << Memo->Lines().Strings(row);
+    }
+    Type("x");
+    EXPECT_EQ(Memo->LeftCol(), 0) << "typing at a row's end";
+}

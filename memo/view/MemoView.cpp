@@ -185,7 +185,12 @@ void memo::TMemoView::ScrollCaretIntoView()
         FWidestCells = reach;
         FWidestGrew = true;
     }
-    if (cell < FOwner.LeftCol()) {
+    if (WrapFitsView()) {
+        // A caret at a row's end keeps no room right of it: the next character goes on the
+        // next row, not past the window's edge.
+        moved = FOwner.LeftCol() != 0;
+        FOwner.StoreLeftCol(0);
+    } else if (cell < FOwner.LeftCol()) {
         FOwner.StoreLeftCol(std::max(cell - 2, 0));
         moved = true;
     } else if (cell > lastCol) {

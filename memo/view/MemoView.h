@@ -237,6 +237,8 @@ private:
     // keeping caret and selection on their text; false when no line changed.
     bool Rewrap(int Width, int From, int To);
     void RelayoutAfterWrap();
+    // Text wrapped within the view's width is shown from its first column.
+    bool WrapFitsView();
 
     TViewOwner& FOwner;
     // The snapshot of the gutter being painted, which its default mark painter reads; none between paints.
