@@ -446,3 +446,19 @@ TEST_F(MemoWrapTest, TextWrappedAtTheWindowStartsAtItsFirstColumn)
     Type("x");
     EXPECT_EQ(Memo->LeftCol(), 0) << "typing at a row's end";
 }
+
+// A folded region hides every row of its last line: the rows a wrap cuts from that line go with it.
+TEST_F(MemoWrapTest, AFoldHidesTheWrappedRowsOfItsLastLine)
+{
+    SetText({"head", "body", "aa bb cc dd", "after"});
+    Memo->CodeFolding().SetEnabled(true);
+    ASSERT_TRUE(Memo->AddCodeFolding(0, 2));
+    Memo->SetExpandNode(0, false);
+    Memo->SetWordWrap(wwRightMargin);
+    ASSERT_EQ(Text(), "head|body|aa bb cc |dd|after");
+    EXPECT_EQ(Memo->LineFromDisplayRow(1), 4) << "the row after the fold shows the line after it";
+    EXPECT_EQ(Memo->DisplayRowFromLine(3), 0) << "the cut-off row is hidden in the fold";
+    EXPECT_EQ(Memo->DisplayRowFromLine(4), 1);
+    Memo->SetWordWrap(wwNone);
+    EXPECT_EQ(Memo->LineFromDisplayRow(1), 3);
+}
