@@ -462,3 +462,25 @@ TEST_F(MemoWrapTest, AFoldHidesTheWrappedRowsOfItsLastLine)
     Memo->SetWordWrap(wwNone);
     EXPECT_EQ(Memo->LineFromDisplayRow(1), 3);
 }
+
+// Resizing re-wraps the text at the new width; the view keeps the line it showed at its top.
+TEST_F(MemoWrapTest, AResizeKeepsTheTopLine)
+{
+    std::string text;
+    for (int i = 0; i < 120; ++i) text += "line " + std::to_string(i) + " holds a few words to wrap\n";
+    TStringStream in(text);
+    Memo->Lines().LoadFromStream(in);
+    Memo->SetWordWrap(wwClientWidth);
+    const int logicalTop = 60;
+    int head = 0;
+    while (memo::GetWrappedLineIndex(Memo->Lines(), head) < logicalTop) ++head;
+    Memo->SetCurY(head);
+    Memo->SetTopLine(Memo->CurY());
+    ASSERT_EQ(memo::GetWrappedLineIndex(Memo->Lines(), Memo->TopLine()), logicalTop);
+    for (const int width : {140, 400, 220}) {
+        Form->SetBounds(10, 10, width, 300);
+        backend::input::Pump();
+        EXPECT_EQ(memo::GetWrappedLineIndex(Memo->Lines(), Memo->TopLine()), logicalTop) << width << " pixels wide";
+        EXPECT_FALSE(memo::IsLineWrapped(Memo->Lines(), Memo->TopLine())) << "the top row is the line's first";
+    }
+}

@@ -284,7 +284,9 @@ void memo::TMemoView::UpdateLayout()
     const TViewSettings settings = FOwner.Settings();
     // Nothing while the control is being created or loaded.
     if (FOwner.Control().ComponentState().Contains(csLoading)) return;
-    int selStart = FOwner.SelStart(), selLength = FOwner.SelLength(), top = FOwner.TopLine(), count = FOwner.Lines().Count();
+    int selStart = FOwner.SelStart(), selLength = FOwner.SelLength(), top = FOwner.TopLine();
+    // A re-wrap moves the rows: the view keeps the line it shows at its top, from its first row.
+    const int topLogical = LogicalLineIndex(top);
     // Text offsets hold across a re-wrap: no line break lies between a line and its continuation.
     UpdateWrap();
     if (settings.WordWrap != wwClientWidth) RefreshScrollBars(false);
@@ -292,7 +294,12 @@ void memo::TMemoView::UpdateLayout()
     FOwner.SetSelStart(selStart);
     FOwner.SetSelLength(selLength);
     ScrollCaretIntoView();
-    if (count == FOwner.Lines().Count() || settings.WordWrap == wwNone) FOwner.StoreTopLine(top);
+    if (settings.WordWrap != wwNone) {
+        FOwner.StoreTopLine(std::min(LogicalLineStart(topLogical), std::max(FOwner.Lines().Count() - 1, 0)));
+        RefreshScrollBars(false);
+    } else {
+        FOwner.StoreTopLine(top);
+    }
     // The text may start elsewhere now (a gutter that grew or shrank with the line count).
     if (FOwner.CaretShown()) UpdateCaret(true);
     FOwner.Control().Invalidate();
