@@ -390,6 +390,7 @@ TEST_F(MemoWrapTest, UndoAndRedoAfterARewrapActOnTheEditedText)
         {"paste", [&] { at(2, 2), Memo->SetSelection("Hello"); }},
         {"paste below", [&] { at(5, 3), Memo->SetSelection("Hello"); }},
         {"cut", [&] { select(3, 1, 3), Press(VK_DELETE); }},
+        {"paste over a selection", [&] { select(6, 0, 5), Memo->SetSelection("Hello"); }},
         {"delete", [&] { at(3, 1), Press(VK_DELETE), Press(VK_DELETE); }},
         {"two edits", [&] { at(1, 2), Type("XX"), at(1, 0), Type("YYYY"); }},
     };
