@@ -2,7 +2,6 @@
 #include "memo/MemoLineAttributes.h"
 
 #include "memo/MemoLines.h"
-#include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
 
@@ -178,10 +177,14 @@ std::string WrappedText(TQuillMemoStrings& Lines)
     TMemoLinesOwner* memo = Lines.Memo();
     if (!memo || !memo->SoftWrapping())
         return Lines.Text();
-    const auto update = rtl::UpdateScope(*memo);
-    memo->UnwrapLines();
-    std::string text = Lines.Text();
-    memo->WrapLines();
+    // Read off the lines as they stand: undoing the wraps to read them would rewrite the lines
+    // and their marks for every reader (the caption's unsaved test runs at every change).
+    std::string text;
+    for (int i = 0; i < Lines.Count(); ++i) {
+        text += Lines.Strings(i);
+        if (!IsLineWrapped(Lines, i + 1))
+            text += "\r\n";
+    }
     return text;
 }
 

@@ -29,7 +29,7 @@ void TUndo::Redo()
 
 bool TUndo::Continues(const TUndo* NewUndo) const
 {
-    return NewUndo->ClassType() == ClassType() && NewUndo->FUndoCurX0 == FUndoCurX && NewUndo->FUndoCurY0 == FUndoCurY;
+    return NewUndo->ClassType() == ClassType() && NewUndo->FWrapLayout == FWrapLayout && NewUndo->FUndoCurX0 == FUndoCurX && NewUndo->FUndoCurY0 == FUndoCurY;
 }
 
 void TUndo::TakeEnd(const TUndo* NewUndo)
@@ -224,6 +224,9 @@ int TQuillUndoList::Add(TUndo* Item)
 {
     std::unique_ptr<TUndo> owned(Item);
     if (FIsPerforming) return -1;
+    // A resize or a wrap switch moves text between lines: the step's positions hold in the
+    // layout they were taken in, and only there.
+    if (FMemo) Item->SetWrapLayout(FMemo->WrapLayout());
     // Merging into a step that is undone would hide the new keystroke from
     // undo and replay it at the old place on redo, so undone steps never merge.
     if (Count() > 0 && FPos == 0 && !FMergeEnded && Items(0)->Append(Item)) return -1;
@@ -267,15 +270,22 @@ void TQuillUndoList::Replaying(F&& Replay)
     Replay();
 }
 
+void TQuillUndoList::ReplayStep(TUndo* Step, bool Undoing)
+{
+    auto replay = [&] { Undoing ? Step->Undo() : Step->Redo(); };
+    if (Step->Memo) Step->Memo->InWrapLayout(Step->WrapLayout(), replay);
+    else replay();
+}
+
 void TQuillUndoList::Undo()
 {
     if (FPos >= Count()) return;
     Replaying([&] {
         // Linked steps are one action: the whole chain is undone together.
-        Items(FPos)->Undo();
+        ReplayStep(Items(FPos), true);
         while (Items(FPos)->LinkedUndo() && FPos + 1 < Count()) {
             ++FPos;
-            Items(FPos)->Undo();
+            ReplayStep(Items(FPos), true);
         }
         ++FPos;
     });
@@ -287,10 +297,10 @@ void TQuillUndoList::Redo()
     if (FPos <= 0) return;
     Replaying([&] {
         --FPos;
-        Items(FPos)->Redo();
+        ReplayStep(Items(FPos), false);
         while (FPos > 0 && Items(FPos - 1)->LinkedUndo()) {
             --FPos;
-            Items(FPos)->Redo();
+            ReplayStep(Items(FPos), false);
         }
     });
     Notify();

@@ -36,6 +36,9 @@ class TUndo : public TObject {
     const std::string& UndoText() const noexcept { return FUndoText; }
     bool LinkedUndo() const noexcept { return FLinkedUndo; }
     void SetLinkedUndo(bool Value) noexcept { FLinkedUndo = Value; }
+    // The wrap width (0: no wrap) of the lines the step's lines and columns refer to.
+    int WrapLayout() const noexcept { return FWrapLayout; }
+    void SetWrapLayout(int Value) noexcept { FWrapLayout = Value; }
     // The bookmarks and folding regions the change took with the lines it removed.
     void KeepTakenMarks(memo::TTakenMarks Taken) { FTakenMarks = std::move(Taken); }
 
@@ -54,6 +57,7 @@ protected:
     int FUndoCurX0, FUndoCurY0, FUndoCurX, FUndoCurY;
     std::string FUndoText;
     bool FLinkedUndo = false;
+    int FWrapLayout = 0;
     memo::TTakenMarks FTakenMarks;
 };
 
@@ -261,6 +265,8 @@ private:
     // when a step fails.
     template <class F>
     void Replaying(F&& Replay);
+    // Undoes or redoes Step on the lines laid out as when it was recorded.
+    void ReplayStep(TUndo* Step, bool Undoing);
     void Notify();
 
     int FPos = 0;

@@ -375,6 +375,13 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     // edit re-wraps the text, keeping the caret and selection on their text.
     void SetWordWrap(TWordWrapStyle Value);
     void UpdateWrap() override;
+    // The width the lines are wrapped at now, 0 when they are not: an undo step's lines and
+    // columns hold in the layout it was recorded in.
+    int WrapLayout();
+    // Runs Replay with the lines wrapped at Width characters (0: joined), then lays them out
+    // again as the settings say: a step recorded before a resize or a wrap switch replays on
+    // the lines it was recorded on.
+    void InWrapLayout(int Width, const std::function<void()>& Replay);
     // Re-wraps only the logical lines edits touched since the last wrap.
     void RewrapEdits();
     // The logical line a stored line belongs to (soft-wrap continuations

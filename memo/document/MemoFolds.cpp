@@ -2,6 +2,7 @@
 // collapsed, and the display rows they leave.
 #include "memo/document/MemoFolds.h"
 
+#include "memo/MemoLineAttributes.h"
 #include "memo/MemoLines.h"
 #include "memo/MemoStyler.h"
 #include "memo/MemoText.h"
@@ -54,7 +55,12 @@ int TMemoFolds::RegionEndLine(int Line) const
         TLineProp* prop = FOwner.Lines().GetLineProp(i);
         if (!prop) continue;
         closed += prop->LastChildOfParents();
-        if (closed >= open) return i;
+        if (closed >= open) {
+            // The region ends with its last line's whole text: the rows a soft wrap cut from it
+            // are hidden with it.
+            while (i + 1 < FOwner.Lines().Count() && IsLineWrapped(FOwner.Lines(), i + 1)) ++i;
+            return i;
+        }
         if (prop->HasChildren()) ++open;
     }
     return -1;

@@ -4,6 +4,7 @@
 
 #include "memo/document/MemoMarks.h"
 #include "memo/view/MemoView.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
 
@@ -246,6 +247,26 @@ void TQuillCustomMemo::WrapLines() { FView->WrapLines(); }
 void TQuillCustomMemo::UnwrapLines() { FView->UnwrapLines(); }
 void TQuillCustomMemo::UpdateWrap() { FView->UpdateWrap(); }
 void TQuillCustomMemo::RewrapEdits() { FView->RewrapEdits(); }
+int TQuillCustomMemo::WrapLayout() { return FView->WrapLayout(); }
+
+void TQuillCustomMemo::InWrapLayout(int Width, const std::function<void()>& Replay)
+{
+    if (Width == WrapLayout()) return Replay();
+    // A margin wrap at Width lays the lines out as any wrap at that width did; the settings
+    // are put back however the replay ends.
+    auto layOut = [this](TWordWrapStyle Style, int Margin) {
+        FView->JoinWrappedLines();
+        FWordWrap = Style;
+        FRightMargin = Margin;
+        UpdateWrap();
+    };
+    const TWordWrapStyle style = FWordWrap;
+    const int margin = FRightMargin;
+    auto restore = rtl::ScopeExit([&] { layOut(style, margin); });
+    layOut(Width > 0 ? wwRightMargin : wwNone, Width > 0 ? Width : margin);
+    Replay();
+}
+
 void TQuillCustomMemo::SetWordWrap(TWordWrapStyle Value)
 {
     if (Value == FWordWrap) return;

@@ -9,6 +9,8 @@
 #include "testsupport/GoldenImage.h"
 #include "platform/classes/Streams.h"
 
+#include <functional>
+
 TEST(MemoWrapLine, CutsAfterWholeWordsOrHard)
 {
     struct Case {
@@ -361,5 +363,125 @@ TEST_F(MemoWrapTest, ReplaceAllReplacesAcrossTheCutAndRewraps)
         Memo->Redo();
         EXPECT_EQ(Text(), c.After);
         EXPECT_EQ(Flags(), c.AfterFlags);
+    }
+}
+
+// A resize or a wrap switch moves text between the stored lines; undo and redo still give back
+// exactly the text before and after each edit.
+TEST_F(MemoWrapTest, UndoAndRedoAfterARewrapActOnTheEditedText)
+{
+    const std::string original = "aa bb cc dd ee ff gg hh\r\nafter\r\n";
+    auto at = [&](int x, int y) {
+        Memo->SetCurY(y);
+        Memo->SetCurX(x);
+        Memo->ClearSelection();
+    };
+    auto select = [&](int x, int y, int chars) {
+        at(x, y);
+        for (int i = 0; i < chars; ++i) Press(VK_RIGHT, {ssShift});
+    };
+    struct Edit {
+        const char* name;
+        std::function<void()> run;
+    };
+    // Rows at margin 10: "aa bb cc ", "dd ee ff ", "gg hh", "after".
+    const Edit edits[] = {
+        {"typing", [&] { at(3, 1), Type("QQQ"); }},
+        {"paste", [&] { at(2, 2), Memo->SetSelection("Hello"); }},
+        {"paste below", [&] { at(5, 3), Memo->SetSelection("Hello"); }},
+        {"cut", [&] { select(3, 1, 3), Press(VK_DELETE); }},
+        {"paste over a selection", [&] { select(6, 0, 5), Memo->SetSelection("Hello"); }},
+        {"delete", [&] { at(3, 1), Press(VK_DELETE), Press(VK_DELETE); }},
+        {"two edits", [&] { at(1, 2), Type("XX"), at(1, 0), Type("YYYY"); }},
+    };
+    struct Layout {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Layout layouts[] = {
+        {"more rows", [&] { Memo->SetRightMargin(6); }},
+        {"fewer rows", [&] { Memo->SetRightMargin(20); }},
+        {"wrap off", [&] { Memo->SetWordWrap(wwNone); }},
+    };
+    for (const Edit& edit : edits)
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(edit.name) + ", " + layout.name);
+            Memo->SetWordWrap(wwNone);
+            Memo->SetRightMargin(10);
+            SetText({"aa bb cc dd ee ff gg hh", "after"});
+            Memo->SetWordWrap(wwRightMargin);
+            ASSERT_EQ(Text(), "aa bb cc |dd ee ff |gg hh|after");
+            edit.run();
+            const std::string edited = memo::WrappedText(Memo->Lines());
+            ASSERT_NE(edited, original);
+            layout.run();
+            while (Memo->CanUndo()) Memo->Undo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), original);
+            while (Memo->CanRedo()) Memo->Redo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), edited);
+            layout.run();
+            Memo->SetRightMargin(10);
+            Memo->SetWordWrap(wwRightMargin);
+            while (Memo->CanUndo()) Memo->Undo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), original);
+        }
+}
+
+// Text wrapped at the window's edge is shown from its first column: a caret at a row's end,
+// where unwrapped text would scroll on to keep room right of it, moves no column out of sight.
+TEST_F(MemoWrapTest, TextWrappedAtTheWindowStartsAtItsFirstColumn)
+{
+    std::string words;
+    for (int i = 0; i < 300; ++i) words += "word" + std::to_string(i) + " ";
+    TStringStream in(words + "</p>\n");
+    Memo->Lines().LoadFromStream(in);
+    Press(VK_END, {ssCtrl});
+    ASSERT_GT(Memo->LeftCol(), 0);
+    Memo->SetWordWrap(wwClientWidth);
+    EXPECT_EQ(Memo->LeftCol(), 0) << "turning wrap on";
+    for (int row = 0; row < 6; ++row) {
+        Memo->SetCurY(row);
+        Press(VK_END);
+        EXPECT_EQ(Memo->LeftCol(), 0) << "End on row " << row << " of " << Memo->Lines().Strings(row);
+    }
+    Type("x");
+    EXPECT_EQ(Memo->LeftCol(), 0) << "typing at a row's end";
+}
+
+// A folded region hides every row of its last line: the rows a wrap cuts from that line go with it.
+TEST_F(MemoWrapTest, AFoldHidesTheWrappedRowsOfItsLastLine)
+{
+    SetText({"head", "body", "aa bb cc dd", "after"});
+    Memo->CodeFolding().SetEnabled(true);
+    ASSERT_TRUE(Memo->AddCodeFolding(0, 2));
+    Memo->SetExpandNode(0, false);
+    Memo->SetWordWrap(wwRightMargin);
+    ASSERT_EQ(Text(), "head|body|aa bb cc |dd|after");
+    EXPECT_EQ(Memo->LineFromDisplayRow(1), 4) << "the row after the fold shows the line after it";
+    EXPECT_EQ(Memo->DisplayRowFromLine(3), 0) << "the cut-off row is hidden in the fold";
+    EXPECT_EQ(Memo->DisplayRowFromLine(4), 1);
+    Memo->SetWordWrap(wwNone);
+    EXPECT_EQ(Memo->LineFromDisplayRow(1), 3);
+}
+
+// Resizing re-wraps the text at the new width; the view keeps the line it showed at its top.
+TEST_F(MemoWrapTest, AResizeKeepsTheTopLine)
+{
+    std::string text;
+    for (int i = 0; i < 120; ++i) text += "line " + std::to_string(i) + " holds a few words to wrap\n";
+    TStringStream in(text);
+    Memo->Lines().LoadFromStream(in);
+    Memo->SetWordWrap(wwClientWidth);
+    const int logicalTop = 60;
+    int head = 0;
+    while (memo::GetWrappedLineIndex(Memo->Lines(), head) < logicalTop) ++head;
+    Memo->SetCurY(head);
+    Memo->SetTopLine(Memo->CurY());
+    ASSERT_EQ(memo::GetWrappedLineIndex(Memo->Lines(), Memo->TopLine()), logicalTop);
+    for (const int width : {140, 400, 220}) {
+        Form->SetBounds(10, 10, width, 300);
+        backend::input::Pump();
+        EXPECT_EQ(memo::GetWrappedLineIndex(Memo->Lines(), Memo->TopLine()), logicalTop) << width << " pixels wide";
+        EXPECT_FALSE(memo::IsLineWrapped(Memo->Lines(), Memo->TopLine())) << "the top row is the line's first";
     }
 }

@@ -185,7 +185,12 @@ void memo::TMemoView::ScrollCaretIntoView()
         FWidestCells = reach;
         FWidestGrew = true;
     }
-    if (cell < FOwner.LeftCol()) {
+    if (WrapFitsView()) {
+        // A caret at a row's end keeps no room right of it: the next character goes on the
+        // next row, not past the window's edge.
+        moved = FOwner.LeftCol() != 0;
+        FOwner.StoreLeftCol(0);
+    } else if (cell < FOwner.LeftCol()) {
         FOwner.StoreLeftCol(std::max(cell - 2, 0));
         moved = true;
     } else if (cell > lastCol) {
@@ -279,7 +284,9 @@ void memo::TMemoView::UpdateLayout()
     const TViewSettings settings = FOwner.Settings();
     // Nothing while the control is being created or loaded.
     if (FOwner.Control().ComponentState().Contains(csLoading)) return;
-    int selStart = FOwner.SelStart(), selLength = FOwner.SelLength(), top = FOwner.TopLine(), count = FOwner.Lines().Count();
+    int selStart = FOwner.SelStart(), selLength = FOwner.SelLength(), top = FOwner.TopLine();
+    // A re-wrap moves the rows: the view keeps the line it shows at its top, from its first row.
+    const int topLogical = LogicalLineIndex(top);
     // Text offsets hold across a re-wrap: no line break lies between a line and its continuation.
     UpdateWrap();
     if (settings.WordWrap != wwClientWidth) RefreshScrollBars(false);
@@ -287,7 +294,12 @@ void memo::TMemoView::UpdateLayout()
     FOwner.SetSelStart(selStart);
     FOwner.SetSelLength(selLength);
     ScrollCaretIntoView();
-    if (count == FOwner.Lines().Count() || settings.WordWrap == wwNone) FOwner.StoreTopLine(top);
+    if (settings.WordWrap != wwNone) {
+        FOwner.StoreTopLine(std::min(LogicalLineStart(topLogical), std::max(FOwner.Lines().Count() - 1, 0)));
+        RefreshScrollBars(false);
+    } else {
+        FOwner.StoreTopLine(top);
+    }
     // The text may start elsewhere now (a gutter that grew or shrank with the line count).
     if (FOwner.CaretShown()) UpdateCaret(true);
     FOwner.Control().Invalidate();

@@ -156,6 +156,8 @@ public:
     void RewrapEdits();
     // Joins the lines a wrap cut, before the wrap style changes.
     void JoinWrappedLines();
+    // The width the lines are wrapped at now, 0 when they are not wrapped.
+    int WrapLayout();
     int PrintClusterAdvance(TCanvas& Canvas, std::u32string_view Cluster, int CharWidth) override;
     // Repaints the row of Line and Below pixels under it.
     void InvalidateLineRow(int Line, int Below);
@@ -235,6 +237,8 @@ private:
     // keeping caret and selection on their text; false when no line changed.
     bool Rewrap(int Width, int From, int To);
     void RelayoutAfterWrap();
+    // Text wrapped within the view's width is shown from its first column.
+    bool WrapFitsView();
 
     TViewOwner& FOwner;
     // The snapshot of the gutter being painted, which its default mark painter reads; none between paints.

@@ -59,6 +59,12 @@ int memo::TMemoView::WrapWidth()
     }
 }
 
+int memo::TMemoView::WrapLayout()
+{
+    if (FOwner.Settings().WordWrap == wwNone || FOwner.Lines().Count() == 0) return 0;
+    return std::max(WrapWidth(), 0);
+}
+
 int memo::TMemoView::WrapGroupStart(int Line) const
 {
     while (Line > 0 && memo::IsLineWrapped(FOwner.Lines(), Line)) --Line;
@@ -272,12 +278,17 @@ void memo::TMemoView::UnwrapLines()
     if (FOwner.Lines().Count() > 0 && settings.WordWrap != wwNone && !FOwner.Control().ComponentState().Contains(csLoading)) Rewrap(0, 0, FOwner.Lines().Count());
 }
 
+bool memo::TMemoView::WrapFitsView()
+{
+    const TViewSettings settings = FOwner.Settings();
+    return settings.WordWrap == wwClientWidth || (settings.WordWrap == wwRightMargin && settings.RightMargin < VisibleRange(0));
+}
+
 void memo::TMemoView::RelayoutAfterWrap()
 {
     const TViewSettings settings = FOwner.Settings();
     if (FOwner.ActiveLineSettings().ActiveLineAtCursor()) FOwner.StoreActiveLine(FOwner.CaretY());
-    // Wrapped text fits the view, so it is shown from its first column.
-    if (settings.WordWrap == wwClientWidth || (settings.WordWrap == wwRightMargin && settings.RightMargin < VisibleRange(0))) FOwner.StoreLeftCol(0);
+    if (WrapFitsView()) FOwner.StoreLeftCol(0);
     if (!FOwner.Refreshing()) return;
     RefreshScrollBars(false);
     ScrollCaretIntoView();

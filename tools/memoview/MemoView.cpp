@@ -1,4 +1,5 @@
 // A window with the source-code memo holding one file, for developers and tests.
+#include "memo/MemoLineAttributes.h"
 #include "memo/MemoSelectedLines.h"
 #include "memo/MemoText.h"
 #include "memo/QuillMemo.h"
@@ -82,7 +83,8 @@ struct TDocument {
     TMenuItem* Copy = nullptr;
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
-    bool Unsaved() const { return Text().Text() != SavedText; }
+    // The text as a save writes it: a soft wrap is no change.
+    bool Unsaved() const { return memo::WrappedText(Text()) != SavedText; }
     // The memo that has the keyboard (with --shared, either pane), else the first.
     TQuillMemo& Active() const
     {
@@ -119,7 +121,7 @@ struct TDocument {
     }
     void Saved()
     {
-        SavedText = Text().Text();
+        SavedText = memo::WrappedText(Text());
         // Keys typed after a save make a step of their own, so undo comes back to the saved text.
         Memo.UndoList().EndMerge();
         Changed = false;

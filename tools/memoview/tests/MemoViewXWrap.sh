@@ -4,7 +4,9 @@
 # cut second line; Ctrl+Shift+1 sets a bookmark there, and its flag stands beside that line: a
 # click right of the flag, Home and a letter type into that line. Word Wrap again joins the rows,
 # the flag still beside its line; the saved file holds the long line whole. The screens are kept
-# as memoview-wrap-on.png and memoview-wrap-off.png.
+# as memoview-wrap-on.png and memoview-wrap-off.png. Word Wrap on a saved text changes nothing
+# to save: File > Exit closes at once. Typed inside the cut line, then the window narrowed, the
+# typing is taken back by Ctrl+Z, and only it (memoview-wrap-undone.png).
 # Usage: MemoViewXWrap.sh MEMOVIEW OUTDIR
 memo_test=wrap
 . "$(dirname "$0")/MemoViewWindow.sh"
@@ -57,4 +59,28 @@ $long
 CBAmarked
 last"
 wait_for '[ "$(cat "$file")" = "$expected" ]' || { echo "saved:"; cat "$file"; fail "the bookmark flag did not stand beside its line"; }
-echo "screens: $out/memoview-wrap-on.png $out/memoview-wrap-off.png"
+toggle_wrap
+[ "$(xdotool getwindowname "$win")" = "memoview - $file" ] || fail "the wrap alone marked the text changed: $(xdotool getwindowname "$win")"
+# Typing inside the cut line, then a narrower window cuts it anew: Ctrl+Z takes back just the
+# typing, and the text is the saved one again.
+xdotool key ctrl+g
+focus_dialog "Go to Line" || fail "Ctrl+G asked for no line"
+xdotool key ctrl+a
+xdotool type --delay 30 2
+xdotool key Return
+wait_for '[ -z "$(window_named "Go to Line")" ]' || fail "Enter did not close the Go to Line box"
+focus_window
+xdotool key End
+xdotool type --delay 30 QQ
+wait_for '[ "$(xdotool getwindowname "$win")" = "memoview - $file *" ]' || fail "typing did not mark the text changed"
+resize_before=$(window_picture)
+xdotool windowsize "$win" 300 400
+redrawn_since "$resize_before" || fail "the narrower window was not drawn"
+xdotool key ctrl+z
+wait_for '[ "$(xdotool getwindowname "$win")" = "memoview - $file" ]' ||
+  fail "Ctrl+Z after the narrower wrap did not give back the saved text: $(xdotool getwindowname "$win")"
+grab_window "$out/memoview-wrap-undone.png"
+xdotool key alt+f x
+wait_until "$patience" sh -c '! kill -0 '"$pid"' 2>/dev/null' ||
+  fail "File > Exit after the wrap alone did not close (asked: $(window_named "Unsaved changes"))"
+echo "screens: $out/memoview-wrap-on.png $out/memoview-wrap-off.png $out/memoview-wrap-undone.png"
