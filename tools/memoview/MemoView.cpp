@@ -5,6 +5,7 @@
 #include "memo/QuillmWS.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
@@ -493,7 +494,8 @@ void CompleteFromTheText(TQuillMemo& Memo)
 
 // The middle button pastes the primary selection (the text selected last, here or in another
 // program) where it is clicked, as programs on X do, at the end of the line when clicked past it.
-// The text is read before the caret moves: the move gives up the memo's own selection.
+// The text is read before the caret moves: the move gives up the memo's own selection. The
+// click's place is found as a left click's is, through the scrolled, folded and wrapped view.
 void PasteSelectionOnMiddleClick(TQuillMemo& Memo)
 {
     Memo.OnMouseDown = [&Memo](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -502,14 +504,11 @@ void PasteSelectionOnMiddleClick(TQuillMemo& Memo)
         if (!text || text->empty()) return;
         // With --shared the pane takes the keyboard first, which binds it to the document.
         Memo.SetFocus();
-        int x = 0, y = 0;
-        Memo.MouseToCursor(X, Y, x, y);
-        const TQuillMemoStrings& lines = Memo.EffectiveLines();
-        y = std::clamp(y, 0, std::max(0, lines.Count() - 1));
-        const int length = y < lines.Count() ? static_cast<int>(rtl::Utf8ToUtf32(lines.Strings(y)).size()) : 0;
-        Memo.SetCursor(std::min(x, length), y);
-        Memo.ClearSelection();
-        Memo.SetSelection(*text);
+        // Past the line's end the caret stops at it rather than padding the line with spaces.
+        const bool expand = Memo.AutoExpand();
+        Memo.SetAutoExpand(false);
+        auto restore = rtl::ScopeExit([&Memo, expand] { Memo.SetAutoExpand(expand); });
+        Memo.DropText(X, Y, *text);
     };
 }
 
