@@ -317,6 +317,22 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
 // A message about the text sought quotes it isolated and reads left to right, as its words do.
 void SayAboutTheText(const std::string& Sentence) { ShowMessage(tools::LeftToRightSentence(Sentence)); }
 
+// The rows of the selected match on the screen, across the memo (empty: nothing selected, or
+// the match is out of sight): the Find and Replace dialogs move off them.
+TRect MatchRowsOnScreen(TQuillMemo& Memo)
+{
+    if (Memo.SelLength() == 0) return {};
+    const auto row = [&Memo](int Line) {
+        return Memo.FoldingActive() ? Memo.DisplayRowFromLine(Line) - Memo.DisplayRowFromLine(Memo.TopLine()) : Line - Memo.TopLine();
+    };
+    const int first = row(std::min(Memo.SelStartY(), Memo.SelEndY())), last = row(std::max(Memo.SelStartY(), Memo.SelEndY()));
+    const TRect top = Memo.CharCellRect(0, first), bottom = Memo.CharCellRect(0, last);
+    const TRect rows = IntersectRect({0, top.Top, Memo.Width(), bottom.Bottom}, Memo.ClientRect());
+    if (rows.IsEmpty()) return {};
+    const TPoint at = Memo.ClientToScreen({rows.Left, rows.Top});
+    return {at.X, at.Y, at.X + rows.Width(), at.Y + rows.Height()};
+}
+
 // A match inside folded lines is shown: the regions hiding it open, so that what Replace
 // changes next is in sight.
 bool FoundAndShown(TQuillMemo& Memo, const TFindRequest& Find)
@@ -365,7 +381,8 @@ struct TSearch {
     void Find()
     {
         TQuillMemo& memo = Doc.Active();
-        AskFind(Doc.Form, Last, [&memo](const TFindRequest& Find) { FindFromTheCaret(memo, Find); });
+        AskFind(Doc.Form, Last, [&memo](const TFindRequest& Find) { FindFromTheCaret(memo, Find); },
+                [&memo] { return MatchRowsOnScreen(memo); });
     }
     void FindNext()
     {
@@ -391,7 +408,7 @@ struct TSearch {
                             : replaced == 1 ? "1 match was replaced."
                                             : std::to_string(replaced) + " matches were replaced.");
         };
-        AskReplace(Doc.Form, Last, steps);
+        AskReplace(Doc.Form, Last, steps, [&memo] { return MatchRowsOnScreen(memo); });
     }
 };
 
