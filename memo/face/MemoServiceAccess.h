@@ -91,6 +91,9 @@ public:
     TQuillGutter& Gutter() override { return *FMemo.FGutter; }
     TQuillCustomMemoStyler* SyntaxStyles() override { return FMemo.SyntaxStyles(); }
     TWinControl& Host() override { return FMemo; }
+    TWordWrapStyle WordWrap() override { return FMemo.FWordWrap; }
+    int RightMargin() override { return FMemo.FRightMargin; }
+    int LogicalLineIndex(int Line) override { return FMemo.LogicalLineIndex(Line); }
     void ForgetPrintAdvances() override
     {
         FMemo.FView->ForgetPrintAdvances();

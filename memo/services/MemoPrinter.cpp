@@ -2,6 +2,7 @@
 // on the process's printer (every page, a range of pages, or the selection).
 #include "memo/services/MemoPrinter.h"
 
+#include "memo/MemoLineAttributes.h"
 #include "memo/MemoPrint.h"
 #include "memo/QuillMemo.h"
 #include "memo/MemoText.h"
@@ -13,6 +14,10 @@
 #include <climits>
 
 namespace memo {
+
+TMemoPrinter::TMemoPrinter(TPrinterOwner& Owner) : FOwner(Owner) {}
+
+TMemoPrinter::~TMemoPrinter() = default;
 
 TPageLayout TMemoPrinter::LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const
 {
@@ -39,11 +44,42 @@ TPageLayout TMemoPrinter::LayOutPage(TCanvas& Canvas, int PageWidth, int PageHei
 int TMemoPrinter::PrintedNumberField(int CharWidth) const
 {
     if (!FOwner.PrintOptions().PrintLineNumbers) return 0;
-    return memo::Length(std::to_string(FOwner.Lines().Count()) + FOwner.Gutter().NumberSuffix()) * CharWidth;
+    // A soft-wrapped text numbers its own lines, not the rows they are cut into.
+    const int count = FOwner.Lines().Count();
+    const int lines = FOwner.SoftWrapping() ? FOwner.LogicalLineIndex(count - 1) + 1 : count;
+    return memo::Length(std::to_string(lines) + FOwner.Gutter().NumberSuffix()) * CharWidth;
+}
+
+TQuillCustomMemo* TMemoPrinter::PaperCopy(TCanvas& Canvas, int PageWidth, int PageHeight) const
+{
+    if (!FOwner.SoftWrapping()) return nullptr;
+    const int columns = LayOutPage(Canvas, PageWidth, PageHeight).Columns;
+    // Rows cut at a margin that fits the page print as they are; so do the copy's own.
+    if (FOwner.WordWrap() == wwRightMargin && FOwner.RightMargin() <= columns) return nullptr;
+    if (!FPaper || FPaperRevision != FOwner.Lines().Revision() || FPaperColumns != columns) {
+        FPaper.reset();
+        auto paper = std::make_unique<TQuillCustomMemo>(nullptr);
+        paper->SetParent(&FOwner.Host());
+        // The memo's settings and its text whole; the copy wraps it at the page's width.
+        paper->Assign(&FOwner.Host());
+        paper->SetVisible(false);
+        paper->SetRightMargin(columns);
+        paper->SetWordWrap(wwRightMargin);
+        FPaper = std::move(paper);
+        FPaperRevision = FOwner.Lines().Revision();
+        FPaperColumns = columns;
+    }
+    // What may change while the text does not.
+    FPaper->SetPrintOptions(FOwner.PrintOptions());
+    FPaper->Gutter().Assign(&FOwner.Gutter());
+    FPaper->SetFont(FOwner.Font());
+    FPaper->SetSyntaxStyles(FOwner.SyntaxStyles());
+    return FPaper.get();
 }
 
 int TMemoPrinter::NumberOfPages(TCanvas& Canvas, int PageWidth, int PageHeight) const
 {
+    if (TQuillCustomMemo* paper = PaperCopy(Canvas, PageWidth, PageHeight)) return paper->NumberOfPages(Canvas, PageWidth, PageHeight);
     TPageLayout page = LayOutPage(Canvas, PageWidth, PageHeight);
     const long long rows = FOwner.PrintedRowTable(Canvas, page).FirstRow.back();
     return static_cast<int>(std::max(rows - 1, 0LL) / page.LinesPerPage + 1);
@@ -64,6 +100,10 @@ void DrawCentred(TCanvas& Canvas, const TRect& Band, const std::string& Text)
 
 void TMemoPrinter::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHeight, int PageNr)
 {
+    if (TQuillCustomMemo* paper = PaperCopy(Canvas, PageWidth, PageHeight)) {
+        paper->PrintToCanvas(Canvas, PageWidth, PageHeight, PageNr);
+        return;
+    }
     const TPageLayout page = LayOutPage(Canvas, PageWidth, PageHeight);
     int y = page.Text.Top;
     if (page.TitleHeight > 0) {
@@ -95,6 +135,11 @@ void TMemoPrinter::PrintToCanvas(TCanvas& Canvas, int PageWidth, int PageHeight,
 
 std::string TMemoPrinter::PrintedLineNumber(int LineIndex) const
 {
+    // The rows a soft wrap continues a line on carry no number of their own.
+    if (FOwner.SoftWrapping()) {
+        if (memo::IsLineWrapped(FOwner.Lines(), LineIndex)) return {};
+        LineIndex = FOwner.LogicalLineIndex(LineIndex);
+    }
     const TQuillGutter& gutter = FOwner.Gutter();
     std::string text = std::to_string(LineIndex + gutter.LineNumberStart());
     if (gutter.ShowLeadingZeros() && static_cast<int>(text.size()) < gutter.DigitCount())

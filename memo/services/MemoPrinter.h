@@ -2,13 +2,16 @@
 // on the process's printer (every page, a range of pages, or the selection).
 #pragma once
 
+#include "memo/MemoGeometry.h"
 #include "memo/MemoPrintLayout.h"
 #include "memo/services/MemoServiceRoles.h"
 
+#include <memory>
 #include <string>
 
 class TFont;
 class TPrintOptions;
+class TQuillCustomMemo;
 class TQuillCustomMemoStyler;
 class TQuillGutter;
 class TWinControl;
@@ -27,6 +30,12 @@ public:
     virtual TQuillCustomMemoStyler* SyntaxStyles() = 0;
     virtual std::string Selection() = 0;
     virtual TWinControl& Host() = 0;
+    // Soft wrap: the lines are rows cut at a width, each continuation flagged as wrapped.
+    virtual bool SoftWrapping() = 0;
+    virtual TWordWrapStyle WordWrap() = 0;
+    virtual int RightMargin() = 0;
+    // The text's own line a row of a soft-wrapped text belongs to.
+    virtual int LogicalLineIndex(int Line) = 0;
     // Forgets the character widths measured on the last page's canvas.
     virtual void ForgetPrintAdvances() = 0;
     // Measuring characters only fills the memo's caches.
@@ -42,7 +51,8 @@ protected:
 // Lays out and prints the memo's pages; the memo's print members hand their work to it.
 class TMemoPrinter {
 public:
-    explicit TMemoPrinter(TPrinterOwner& Owner) : FOwner(Owner) {}
+    explicit TMemoPrinter(TPrinterOwner& Owner);
+    ~TMemoPrinter();
     TMemoPrinter(const TMemoPrinter&) = delete;
     TMemoPrinter& operator=(const TMemoPrinter&) = delete;
 
@@ -58,8 +68,18 @@ private:
     TPageLayout LayOutPage(TCanvas& Canvas, int PageWidth, int PageHeight) const;
     // One document with the pages From to To (held to the text's last page).
     void PrintJob(int From, int To);
+    // Soft wrap cuts the lines at the window's width (or a margin wider than the page): such
+    // rows would print at the window's width, or be cut again at the paper's edge inside their
+    // words. The pages are then those of a hidden copy of the memo holding the text's own lines
+    // wrapped at the page's width. Null when the lines print as they are.
+    TQuillCustomMemo* PaperCopy(TCanvas& Canvas, int PageWidth, int PageHeight) const;
 
     TPrinterOwner& FOwner;
+    // The copy is kept while the text and the page's width are unchanged, so that the pages of
+    // one job or of a preview read the text once.
+    mutable std::unique_ptr<TQuillCustomMemo> FPaper;
+    mutable unsigned long long FPaperRevision = 0;
+    mutable int FPaperColumns = 0;
 };
 
 } // namespace memo

@@ -157,6 +157,45 @@ TEST_F(MemoPrintJobTest, LinesWiderThanThePaperWrapAndLoseNoText)
     EXPECT_GT(pages, PagesOnPrinter());
 }
 
+// With word wrap on the memo holds the window's rows; paper shows the text's own lines wrapped
+// at the page's width between words, whatever the window's width, numbered as the text's lines.
+TEST_F(MemoPrintJobTest, WrappedTextPrintsItsLinesWrappedAtThePageWhateverTheWindow)
+{
+    REQUIRE_PEER("poppler-utils");
+    std::string longLine;
+    for (int w = 0; w < 90; ++w) longLine += "w" + std::to_string(w) + "x ";
+    longLine += "end";
+    SetText({longLine.c_str(), "short"});
+    Memo->PrintOptions().PrintLineNumbers = true;
+    Memo->SetWordWrap(wwClientWidth);
+    std::vector<std::string> printed;
+    for (const int width : {300, 1600}) {
+        Form->SetBounds(10, 10, width, 300);
+        ASSERT_GT(Memo->Lines().Count(), 2) << "the window of " << width << " pixels does not wrap the line";
+        std::filesystem::remove(Pdf);
+        Memo->Print();
+        printed.push_back(Text());
+        std::istringstream rows(printed.back());
+        std::vector<std::string> words;
+        for (std::string row; std::getline(rows, row);) {
+            std::istringstream in(row);
+            for (std::string word; in >> word;) words.push_back(word);
+        }
+        // The line's words whole and in order, then the next line; each number stands right
+        // before its line's first row, and the rows that continue it carry none.
+        std::vector<std::string> expected{"1w0x"};
+        for (int w = 1; w < 90; ++w) expected.push_back("w" + std::to_string(w) + "x");
+        expected.insert(expected.end(), {"end", "2short"});
+        EXPECT_EQ(words, expected) << "window of " << width << " pixels:\n" << printed.back();
+    }
+    EXPECT_EQ(printed[0], printed[1]);
+    // The page is wider than the narrow window: its rows hold more of the line.
+    std::istringstream first(printed[0]);
+    std::string row;
+    std::getline(first, row);
+    EXPECT_GT(row.size(), 60u) << row;
+}
+
 // Wide characters take the cells their width needs on paper too: rows of Chinese and Japanese
 // text wrap before the margin, and no word between them is lost.
 TEST_F(MemoPrintJobTest, WideCharactersWrapByTheirWidthAndLoseNoText)

@@ -113,7 +113,6 @@ struct TPrintDialogRequest {
     bool SelectionAllowed = false;
     int Copies = 1;
     bool Landscape = false;
-    std::string JobTitle;
 };
 struct TPrintDialogAnswer {
     // The chosen printer of the print system; empty: print to the file FileName.

@@ -18,7 +18,6 @@ bool TPrintDialog::Execute()
     request.SelectionAllowed = FSelectionAllowed;
     request.Copies = std::max(FCopies, printer->Copies());
     request.Landscape = printer->Orientation() == poLandscape;
-    request.JobTitle = printer->Title();
     auto answer = ui::RunPrintDialog(request);
     if (!answer) return false;
     printer->SetPrinterName(answer->Printer);

@@ -123,15 +123,18 @@ private:
         Update();
     }
 
-    // Keeps the middle of the view where it was on the page.
+    // From the whole page the enlarged view starts at the page's top left, where its text
+    // starts (the page's middle may hold no text at all); from an enlarged view it keeps the
+    // middle of the view where it was on the page.
     void SetZoom(int Index)
     {
         const int wanted = std::clamp(Index, 0, static_cast<int>(Zooms.size()) - 1);
         if (wanted == Zoom) return;
         const double ratio = Zooms[wanted] / Zooms[Zoom];
         const TSize view = Layout().View;
-        Offset = {static_cast<int>((Offset.X + view.cx / 2) * ratio) - view.cx / 2,
-                  static_cast<int>((Offset.Y + view.cy / 2) * ratio) - view.cy / 2};
+        Offset = Zoom == 0 ? TPoint{0, 0}
+                           : TPoint{static_cast<int>((Offset.X + view.cx / 2) * ratio) - view.cx / 2,
+                                    static_cast<int>((Offset.Y + view.cy / 2) * ratio) - view.cy / 2};
         Zoom = wanted;
         Update();
     }

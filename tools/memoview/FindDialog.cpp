@@ -4,6 +4,7 @@
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 
@@ -94,13 +95,14 @@ public:
     }
     bool HasWhat() const { return !What->Text().empty(); }
     // A button's click: Step acts on the text behind the dialog with the answers as they stand,
-    // which Request keeps.
-    TNotifyEvent Runs(TFindRequest& Request, const TFindStep& Step)
+    // which Request keeps; the dialog then moves off the match it selected.
+    TNotifyEvent Runs(TFindRequest& Request, const TFindStep& Step, const TMatchPlace& Match)
     {
-        return [this, &Request, &Step](TObject*) {
+        return [this, &Request, &Step, &Match](TObject*) {
             if (!HasWhat()) return;
             Request = Answers(Request);
             Step(Request);
+            KeepOff(Match());
         };
     }
     // Runs the dialog until it is closed, Request keeping the last answers.
@@ -113,6 +115,15 @@ public:
     TForm Dialog;
 
 private:
+    // Over the match the dialog goes below it, or above it where the screen has no room below.
+    void KeepOff(const TRect& Match)
+    {
+        if (Match.IsEmpty() || IntersectRect(Dialog.BoundsRect(), Match).IsEmpty()) return;
+        const TRect area = Screen->WorkAreaRect();
+        const int below = Match.Bottom + Margin;
+        Dialog.SetTop(below + Dialog.Height() <= area.Bottom ? below : std::max(area.Top, Match.Top - Margin - Dialog.Height()));
+    }
+
     static constexpr int Margin = 12;
     TEdit* What = nullptr;
     TEdit* With = nullptr;
@@ -124,24 +135,24 @@ private:
 
 } // namespace
 
-void AskFind(TForm& Owner, TFindRequest& Request, const TFindStep& FindNext)
+void AskFind(TForm& Owner, TFindRequest& Request, const TFindStep& FindNext, const TMatchPlace& Match)
 {
     TFindForm form(Owner, Request, false);
     TButton* findNext = form.AddButton("&Find Next", mrNone);
     findNext->SetDefault(true);
-    findNext->OnClick = form.Runs(Request, FindNext);
+    findNext->OnClick = form.Runs(Request, FindNext, Match);
     form.AddButton("Close", mrCancel)->SetCancel(true);
     form.ShowAndKeep(Request);
 }
 
-void AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps)
+void AskReplace(TForm& Owner, TFindRequest& Request, const TReplaceSteps& Steps, const TMatchPlace& Match)
 {
     TFindForm form(Owner, Request, true);
     TButton* findNext = form.AddButton("&Find Next", mrNone);
     findNext->SetDefault(true);
-    findNext->OnClick = form.Runs(Request, Steps.FindNext);
-    form.AddButton("&Replace", mrNone)->OnClick = form.Runs(Request, Steps.ReplaceOne);
-    form.AddButton("Replace &All", mrNone)->OnClick = form.Runs(Request, Steps.ReplaceAll);
+    findNext->OnClick = form.Runs(Request, Steps.FindNext, Match);
+    form.AddButton("&Replace", mrNone)->OnClick = form.Runs(Request, Steps.ReplaceOne, Match);
+    form.AddButton("Replace &All", mrNone)->OnClick = form.Runs(Request, Steps.ReplaceAll, Match);
     form.AddButton("Close", mrCancel)->SetCancel(true);
     form.ShowAndKeep(Request);
 }

@@ -51,11 +51,12 @@ void AskForLine(TQuillMemo& Memo)
     const int count = std::max(LineNumberOfRow(Memo, Memo.EffectiveLines().Count() - 1), 1);
     std::string answer = IntToStr(LineNumberOfRow(Memo, Memo.CurY()));
     const std::string prompt = "Line number (1 to " + IntToStr(count) + "):";
-    if (!InputQuery("Go to Line", prompt, answer)) return;
     int line = 0;
-    if (!TryStrToInt(Trim(answer), line) || line < 1 || line > count) {
+    // An answer that is no line is said, and asked again with that answer in the box to mend.
+    while (true) {
+        if (!InputQuery("Go to Line", prompt, answer)) return;
+        if (TryStrToInt(Trim(answer), line) && line >= 1 && line <= count) break;
         ShowMessage("\"" + answer + "\" is not a line of this text; lines run from 1 to " + IntToStr(count) + ".");
-        return;
     }
     PutCaretOnLine(Memo, FirstRowOfLine(Memo, line));
 }

@@ -6,6 +6,7 @@
 #include "memo/QuillmWS.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
@@ -318,6 +319,22 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
 // A message about the text sought quotes it isolated and reads left to right, as its words do.
 void SayAboutTheText(const std::string& Sentence) { ShowMessage(tools::LeftToRightSentence(Sentence)); }
 
+// The rows of the selected match on the screen, across the memo (empty: nothing selected, or
+// the match is out of sight): the Find and Replace dialogs move off them.
+TRect MatchRowsOnScreen(TQuillMemo& Memo)
+{
+    if (Memo.SelLength() == 0) return {};
+    const auto row = [&Memo](int Line) {
+        return Memo.FoldingActive() ? Memo.DisplayRowFromLine(Line) - Memo.DisplayRowFromLine(Memo.TopLine()) : Line - Memo.TopLine();
+    };
+    const int first = row(std::min(Memo.SelStartY(), Memo.SelEndY())), last = row(std::max(Memo.SelStartY(), Memo.SelEndY()));
+    const TRect top = Memo.CharCellRect(0, first), bottom = Memo.CharCellRect(0, last);
+    const TRect rows = IntersectRect({0, top.Top, Memo.Width(), bottom.Bottom}, Memo.ClientRect());
+    if (rows.IsEmpty()) return {};
+    const TPoint at = Memo.ClientToScreen({rows.Left, rows.Top});
+    return {at.X, at.Y, at.X + rows.Width(), at.Y + rows.Height()};
+}
+
 // A match inside folded lines is shown: the regions hiding it open, so that what Replace
 // changes next is in sight.
 bool FoundAndShown(TQuillMemo& Memo, const TFindRequest& Find)
@@ -366,7 +383,8 @@ struct TSearch {
     void Find()
     {
         TQuillMemo& memo = Doc.Active();
-        AskFind(Doc.Form, Last, [&memo](const TFindRequest& Find) { FindFromTheCaret(memo, Find); });
+        AskFind(Doc.Form, Last, [&memo](const TFindRequest& Find) { FindFromTheCaret(memo, Find); },
+                [&memo] { return MatchRowsOnScreen(memo); });
     }
     void FindNext()
     {
@@ -392,7 +410,7 @@ struct TSearch {
                             : replaced == 1 ? "1 match was replaced."
                                             : std::to_string(replaced) + " matches were replaced.");
         };
-        AskReplace(Doc.Form, Last, steps);
+        AskReplace(Doc.Form, Last, steps, [&memo] { return MatchRowsOnScreen(memo); });
     }
 };
 
@@ -495,7 +513,8 @@ void CompleteFromTheText(TQuillMemo& Memo)
 
 // The middle button pastes the primary selection (the text selected last, here or in another
 // program) where it is clicked, as programs on X do, at the end of the line when clicked past it.
-// The text is read before the caret moves: the move gives up the memo's own selection.
+// The text is read before the caret moves: the move gives up the memo's own selection. The
+// click's place is found as a left click's is, through the scrolled, folded and wrapped view.
 void PasteSelectionOnMiddleClick(TQuillMemo& Memo)
 {
     Memo.OnMouseDown = [&Memo](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -504,14 +523,11 @@ void PasteSelectionOnMiddleClick(TQuillMemo& Memo)
         if (!text || text->empty()) return;
         // With --shared the pane takes the keyboard first, which binds it to the document.
         Memo.SetFocus();
-        int x = 0, y = 0;
-        Memo.MouseToCursor(X, Y, x, y);
-        const TQuillMemoStrings& lines = Memo.EffectiveLines();
-        y = std::clamp(y, 0, std::max(0, lines.Count() - 1));
-        const int length = y < lines.Count() ? static_cast<int>(rtl::Utf8ToUtf32(lines.Strings(y)).size()) : 0;
-        Memo.SetCursor(std::min(x, length), y);
-        Memo.ClearSelection();
-        Memo.SetSelection(*text);
+        // Past the line's end the caret stops at it rather than padding the line with spaces.
+        const bool expand = Memo.AutoExpand();
+        Memo.SetAutoExpand(false);
+        auto restore = rtl::ScopeExit([&Memo, expand] { Memo.SetAutoExpand(expand); });
+        Memo.DropText(X, Y, *text);
     };
 }
 

@@ -81,7 +81,8 @@ void ReadRange(GtkPrintSettings* s, const ui::TPrintDialogRequest& request, ui::
 
 std::optional<ui::TPrintDialogAnswer> RunGtkPrintDialog(const ui::TPrintDialogRequest& request, GtkWindow* parent)
 {
-    GtkWidgetPtr dialog(gtk_print_unix_dialog_new(request.JobTitle.empty() ? "Print" : request.JobTitle.c_str(), parent));
+    // The dialog is titled by what it does; the job's own title names the job, not this window.
+    GtkWidgetPtr dialog(gtk_print_unix_dialog_new("Print", parent));
     auto* d = GTK_PRINT_UNIX_DIALOG(dialog.get());
     GtkPrintSettingsPtr settings = SettingsFor(request);
     gtk_print_unix_dialog_set_settings(d, settings.get());

@@ -127,4 +127,10 @@ for i in $(seq 1 40); do
   printf '%s' "$printed" | grep -q "tail$i</p>" || fail "the printed pages lack the end of line $i"
 done
 [ "$(pdfinfo "$work/doc-export.pdf" | sed -n 's/^Pages: *//p')" = "$pages" ] || fail "the preview counted other pages than were printed"
+# Printing again asks under the same title, not under the name the first job took.
+rm -f "$work/doc-export.pdf"
+xdotool key --window "$win" ctrl+p
+focus_dialog Print || fail "the print dialog, opened again, is not titled Print"
+xdotool key --window "$dialog" alt+p
+wait_until "$patience" pdfinfo "$work/doc-export.pdf" >/dev/null 2>&1 || fail "printing again wrote no whole PDF"
 echo "screens: $out/memoview-exports-found.png $out/memoview-exports-preview-1.png $out/memoview-exports-dialog-html.png"

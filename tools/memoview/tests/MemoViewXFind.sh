@@ -4,7 +4,7 @@
 # instead of typing over the one selected, and Esc closes it with that match selected (typed X
 # replaces it; Ctrl+S shows it in the file). F3 goes on after the dialog has closed. A word found
 # nowhere is reported as not found and leaves the caret where it was. The dialog is as tall as
-# what it holds. The messages are kept as memoview-find-wrapped.png and memoview-find-missing.png.
+# what it holds, and moves off the match it finds. The messages are kept as memoview-find-wrapped.png and memoview-find-missing.png.
 # Usage: MemoViewXFind.sh MEMOVIEW OUTDIR
 memo_test=find
 . "$(dirname "$0")/MemoViewWindow.sh"
@@ -73,4 +73,19 @@ wait_until "$patience" saved_is 'alpha
 YZ here
 beta
 X there' || fail "the caret moved after a failed Find: $(cat "$file")"
-echo "screens: $out/memoview-find-wrapped.png $out/memoview-find-missing.png"
+
+# A match under the dialog, which opens over the window's middle: twelve lines put "beta" on
+# the fifteenth row. Once found, the dialog stands off that row.
+focus_window
+xdotool key ctrl+Home Return Return Return Return Return Return Return Return Return Return Return Return ctrl+Home
+find beta
+eval "$(xdotool getwindowgeometry --shell "$win")"
+row=$((Y + 20 + 14 * 16 + 8))
+off_the_match() {
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  [ "$row" -lt "$Y" ] || [ "$row" -gt $((Y + HEIGHT)) ]
+}
+wait_until "$patience" off_the_match || fail "the Find dialog stays over the match it found, the row at $row"
+grab_screen "$out/memoview-find-off-the-match.png"
+closed_find "a match under it"
+echo "screens: $out/memoview-find-wrapped.png $out/memoview-find-missing.png $out/memoview-find-off-the-match.png"

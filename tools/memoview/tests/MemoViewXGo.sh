@@ -5,8 +5,8 @@
 # the selected lines into their first (a line the selection ends at column 0 of is not one of
 # them), so Down from there goes past them, Ctrl+Shift+T unfolds them again and the same lines
 # fold again; Ctrl+Shift+I and Ctrl+Shift+U indent and unindent the selected lines, taken as
-# folding takes them; Ctrl+G with its answer typed at once, before the box comes up, goes to that
-# line. What was typed at each place must be saved where it was typed. The screen
+# folding takes them; a line number past the end is said to be none and asked again; Ctrl+G
+# with its answer typed at once, before the box comes up, goes to that line. What was typed at each place must be saved where it was typed. The screen
 # with the folded lines is kept as memoview-go-folded.png.
 # Usage: MemoViewXGo.sh MEMOVIEW OUTDIR
 memo_test=go
@@ -19,6 +19,12 @@ focus_window
 xdotool key End Right Right Right
 xdotool key ctrl+g
 focus_dialog "Go to Line" || fail "Ctrl+G asked for no line"
+xdotool type --delay 30 99
+xdotool key Return
+focus_dialog memoview || fail "a line past the end was not said to be none"
+xdotool key Return
+# The box asks again, its answer selected: what is typed replaces it.
+focus_dialog "Go to Line" || fail "the Go to Line box did not come back after its answer was refused"
 xdotool type --delay 30 5
 xdotool key Return
 wait_for '[ -z "$(window_named "Go to Line")" ]' || fail "Enter did not close the Go to Line box"

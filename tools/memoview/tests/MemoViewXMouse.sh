@@ -53,4 +53,18 @@ xdotool key ctrl+s
 wait_for '[ "$(sed -n 12,13p "$file")" = "someline 12 with some words to select
 EXTline 13 with some words to select" ]' ||
   fail "the middle button did not paste the selections where it was clicked: $(sed -n 12,13p "$file")"
+# Scrolled to the end: "some" selected on the third row, a middle click past the end of the
+# sixth row's line. The paste goes to the line shown there, far down, not to the sixth line.
+drawn xdotool key ctrl+End
+drawn xdotool mousemove --window "$win" $(col 13) $(row 2) click --repeat 2 --delay 80 1
+drawn xdotool mousemove --window "$win" $(col 50) $(row 5) click 2
+grab scrolled
+xdotool key ctrl+s
+wait_for 'grep -q "selectsome\$" "$file"' || fail "the middle click on the scrolled text pasted nothing"
+pasted=$(grep -n "selectsome\$" "$file")
+case "$pasted" in
+  [3-6][0-9]:"line "[3-6][0-9]" with some words to selectsome") [ "${pasted%%:*}" = "$(echo "$pasted" | cut -d' ' -f2)" ] ||
+    fail "the middle click on the scrolled text pasted into another line: $pasted" ;;
+  *) fail "the middle click on the scrolled text pasted off the rows shown: $pasted" ;;
+esac
 echo "screens: $out/memoview-mouse-*.png"

@@ -2,7 +2,8 @@
 # memoview's print preview shows the pages the printer makes: over lines whose length lies near
 # a printed row's width, File > Print Preview (Ctrl+Shift+P) counts as many pages as the PDF that
 # --print writes (pdfinfo), and its last page (End) is the PDF's last. The wheel and the Next and
-# Previous buttons turn its pages. Zoomed in (+ +), Left and Down move over the page whichever
+# Previous buttons turn its pages. Zoomed in (+) from the whole page it shows the page's top left;
+# zoomed in again (+), Left and Down move over the page whichever
 # button has the keyboard (the keyboard stays where it was), and a scroll bar shows along the
 # bottom whose thumb, dragged, moves across the page. The screens are kept as
 # memoview-preview-*.png.
@@ -46,11 +47,20 @@ xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-pr
 xdotool key --window "$preview" Home
 wait_until "$patience" page_shown 1 || fail "Home did not show the first page"
 focus_window "$preview"
-xdotool key plus plus
-settled "$preview" || fail "the zoomed page is never drawn still"
 # part_picture Y H: a fingerprint of the preview's rows Y to Y + H (0 to 38: the buttons' row).
 part_picture() { xwd -id "$preview" -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmcut 0 "$1" 0 "$2" | md5sum; }
 window_rect "$preview"
+# Enlarged from the whole page, the view starts at the page's top left, where the text starts:
+# Up and Left have nowhere to go.
+xdotool key plus
+settled "$preview" || fail "the zoomed page is never drawn still"
+page=$(part_picture 40 $((rh - 60)))
+xdotool key Up Left
+settled "$preview"
+[ "$(part_picture 40 $((rh - 60)))" = "$page" ] || fail "enlarged from the whole page, the view is not at the page's top left"
+xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-zoomed-top.png"
+xdotool key plus
+settled "$preview" || fail "the zoomed page is never drawn still"
 buttons=$(part_picture 0 39)
 for key in Left Down; do
   page=$(part_picture 40 $((rh - 60)))
