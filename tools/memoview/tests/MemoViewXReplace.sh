@@ -14,10 +14,22 @@ printf 'foo one\nno match here\nfoo foo two\nlast foo\n' > "$file"
 open_memo "$file"
 saved_is() { xdotool key ctrl+s; [ "$(cat "$file")" = "$1" ]; }
 dialog() { xdotool search --onlyvisible --name '^Replace$' 2>/dev/null | head -1; }
+# Ctrl+H brings up the Replace dialog, which takes the keyboard.
+open_replace() {
+  xdotool key ctrl+h
+  wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
+  focus_window "$(dialog)"
+}
+# Escape closes the Replace dialog; the keyboard goes back to the text.
+close_replace() {
+  focus_window "$(dialog)"
+  xdotool key Escape
+  wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Escape left the Replace dialog open"
+  focus_window
+}
 focus_window
-xdotool key ctrl+Home ctrl+h
-wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
-focus_window "$(dialog)"
+xdotool key ctrl+Home
+open_replace
 xdotool type --delay 20 foo
 xdotool key Tab
 xdotool type --delay 20 bar
@@ -33,10 +45,7 @@ focus_dialog memoview || fail "the note is never drawn"
 xdotool key Return
 wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
 [ -n "$(dialog)" ] || fail "the Replace dialog closed after Replace All"
-focus_window "$(dialog)"
-xdotool key Escape
-wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Escape left the Replace dialog open"
-focus_window
+close_replace
 wait_until "$patience" saved_is 'bar one
 no match here
 bar bar two
@@ -51,9 +60,8 @@ last foo' || fail "Replace, Find Next and Replace All did not each do their part
 # hiding line 3, so after the dialog closes Down twice from the top reaches line 3, not line 4.
 xdotool key ctrl+Home Down shift+Down shift+End
 drawn xdotool key ctrl+shift+f
-xdotool key ctrl+Home ctrl+h
-wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
-focus_window "$(dialog)"
+xdotool key ctrl+Home
+open_replace
 drawn xdotool key alt+f
 xdotool key alt+r Escape
 wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Escape left the Replace dialog open"
@@ -66,18 +74,13 @@ Xbar bar two
 last foo' || fail "a match in folded lines was replaced out of sight: $(cat "$file")"
 # The saved text's title has no mark; Replace All marks it while its message is still up.
 wait_until "$patience" sh -c "xdotool getwindowname $win | grep -q 'replace.txt\$'" || fail "the saved text's title is marked: $(xdotool getwindowname "$win")"
-xdotool key ctrl+h
-wait_until "$patience" sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Ctrl+H asked nothing"
-focus_window "$(dialog)"
+open_replace
 xdotool key alt+a
 focus_dialog memoview || fail "Replace All said nothing"
 wait_until "$patience" sh -c "xdotool getwindowname $win | grep -q 'replace.txt \*\$'" || fail "the title is not marked while Replace All's message is up: $(xdotool getwindowname "$win")"
 xdotool key Return
 wait_until "$patience" no_window_titled memoview || fail "the note stays after Enter"
-focus_window "$(dialog)"
-xdotool key Escape
-wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Replace\$' 2>/dev/null)\" ]" || fail "Escape left the Replace dialog open"
-focus_window
+close_replace
 wait_until "$patience" saved_is 'bar one
 no match here
 Xbar bar two
