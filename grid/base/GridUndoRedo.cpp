@@ -2,6 +2,8 @@
 // by sequence markers, played back into the grid one step at a time.
 #include "grid/base/GridUndoRedo.h"
 
+#include <algorithm>
+
 #include "grid/base/BaseGrid.h"
 
 void TUndoRedoItem::Assign(const TPersistent* Source)
@@ -213,7 +215,9 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
     if (event)
         event(this, FGrid, Item.Col(), Item.Row(), FGrid->GetCellEx(Item.Col(), Item.Row()), text);
     FGrid->SetCellEx(Item.Col(), Item.Row(), text);
-    FGrid->SetCol(FGrid->DisplColIndex(Item.Col()));
+    // A hidden column has no place of its own: the shown column after it
+    // (the last shown one for a hidden last column) becomes current.
+    FGrid->SetCol(std::min(FGrid->DisplColIndex(Item.Col()), FGrid->ColCount() - 1));
     FGrid->SetRow(Item.Row());
 }
 

@@ -4,6 +4,7 @@
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
@@ -128,6 +129,28 @@ TEST_F(GridEditingTest, OneUndoTakesBackARowTheKeysInsertedOrDeleted)
         undo.Redo();
         EXPECT_EQ(ShownColumn(), c.After) << "redo does it again";
     }
+    Grid->SetUndoRedo(nullptr);
+}
+
+TEST_F(GridEditingTest, UndoOfADeletedRowBringsBackTheTextOfAHiddenLastColumn)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->Navigation().SetAllowDeleteRow(true);
+    for (int r = 1; r < Grid->RowCount(); ++r) {
+        Grid->SetCells(1, r, "r" + std::to_string(r));
+        Grid->SetCells(3, r, "hidden " + std::to_string(r));
+    }
+    Grid->HideColumn(3);
+    Grid->FocusCell(1, 2, true);
+    Press(VK_DELETE);
+    ASSERT_EQ(Grid->Cells(1, 2), "r3");
+    ASSERT_NO_THROW(undo.Undo());
+    EXPECT_EQ(Grid->Cells(1, 2), "r2");
+    EXPECT_EQ(Grid->AllCells(3, 2), "hidden 2") << "the hidden column's text comes back";
+    EXPECT_LT(Grid->Col(), Grid->ColCount());
+    ASSERT_NO_THROW(undo.Redo());
+    EXPECT_EQ(Grid->Cells(1, 2), "r3");
     Grid->SetUndoRedo(nullptr);
 }
 
