@@ -81,7 +81,7 @@ TBalloonContent CellBalloonContent(TPointerOwner& Grid, TGridCoord Cell)
         // A balloon added to the cell says what it shows.
         std::string title, balloonText;
         TBalloonIcon icon = biNone;
-        if (Grid.IsBalloon(Cell.X, Cell.Y, title, balloonText, icon)) {
+        if (Grid.IsBalloon(col, Cell.Y, title, balloonText, icon)) {
             content.Title = std::move(title);
             content.Text = std::move(balloonText);
             content.Icon = static_cast<int>(icon);

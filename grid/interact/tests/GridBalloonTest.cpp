@@ -132,3 +132,14 @@ TEST_F(GridBalloonTest, ACellBalloonShowsItsOwnTitleTextAndIcon)
     EXPECT_EQ(asked, (std::vector<std::string>{"Stock|Reorder below 10|2", "|Tick to ship|0"}))
         << "the application sees the balloon's values";
 }
+
+TEST_F(GridBalloonTest, ACellBalloonFollowsItsCellPastAHiddenColumn)
+{
+    Grid->AddBalloon(1, 2, "", "hidden cell's balloon", biNone);
+    Grid->AddBalloon(2, 2, "", "own balloon", biInfo);
+    Grid->HideColumn(1);
+    // Column 2 now shows where column 1 did.
+    HandleMouseMove(*Grid, Centre(1, 2));
+    AdvanceTime(400);
+    EXPECT_EQ(ShownText(), "own balloon");
+}
