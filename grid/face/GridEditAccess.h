@@ -5,6 +5,7 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/face/GridRowReportAccess.h"
 #include "grid/interact/EditOwner.h"
 
 class TQuillStringGrid::TEditAccess final : public grid::TEditOwner {
@@ -468,6 +469,11 @@ public:
         FGrid.Invalidate();
     }
     void NotifySelectionChanged(int ACol, int ARow) override { FGrid.NotifySelectionChanged(ACol, ARow); }
+    void ReportRowUpdate(int NewRow) override
+    {
+        TRowReportAccess access(FGrid);
+        FGrid.FShape->ReportRowUpdate(access, NewRow);
+    }
     void NotifyCellEdited(int ACol, int ARow) override { FGrid.NotifyCellEdited(ACol, ARow); }
     std::string ProvideEditText(int ACol, int ARow) override { return FGrid.ProvideEditText(ACol, ARow); }
     void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart) override

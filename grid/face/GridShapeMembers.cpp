@@ -4,6 +4,7 @@
 // the column order. Each forwards to the shape or the model's column map.
 #include "grid/QuillGrid.h"
 
+#include "grid/face/GridRowReportAccess.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridShape.h"
@@ -11,23 +12,6 @@
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
-
-namespace {
-
-// What reporting the current row asks of the grid's public face.
-class TShapeAccess final : public grid::TShapeOwner {
-public:
-    explicit TShapeAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
-
-    int Row() const override { return Grid.Row(); }
-    bool HearsRowUpdates() const override { return static_cast<bool>(Grid.OnRowUpdate); }
-    void RowUpdated(int OldRow, int NewRow) override { Grid.OnRowUpdate(&Grid, OldRow, NewRow); }
-
-private:
-    TQuillStringGrid& Grid;
-};
-
-} // namespace
 
 // Fixed lines.
 
@@ -105,8 +89,8 @@ void TQuillStringGrid::NoteRowsRemoved(int Count) noexcept { FShape->NoteRowsRem
 
 void TQuillStringGrid::ReportRowUpdate()
 {
-    TShapeAccess access(*this);
-    FShape->ReportRowUpdate(access);
+    TRowReportAccess access(*this);
+    FShape->ReportRowUpdate(access, Row());
 }
 
 // Saving and clearing.

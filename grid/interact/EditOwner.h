@@ -481,6 +481,8 @@ public:
     virtual void ForgetSelectedCells() = 0;
     // The grid's listeners hear of a move and of an edited cell.
     virtual void NotifySelectionChanged(int ACol, int ARow) = 0;
+    // OnRowUpdate hears of the row the current cell moves to.
+    virtual void ReportRowUpdate(int NewRow) = 0;
     virtual void NotifyCellEdited(int ACol, int ARow) = 0;
     virtual std::string ProvideEditText(int ACol, int ARow) = 0;
     virtual void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart) = 0;

@@ -86,6 +86,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
         Owner.InvalidateGridRect({Owner.LeftCol(), oldSelection.Top, Owner.LeftCol() + Owner.VisibleColCount(), oldSelection.Bottom});
     // Only a move that happens is reported, with the cell it reaches.
     Owner.NotifySelectionChanged(ACol, ARow);
+    Owner.ReportRowUpdate(ARow);
     return true;
 }
 

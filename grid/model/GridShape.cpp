@@ -2,6 +2,7 @@
 #include "grid/model/GridShape.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
@@ -104,12 +105,11 @@ TFixedRowSizing TGridShape::SetFixedRowHeight(int Value, bool Loading, int Defau
     return Value == DefaultRowHeight ? TFixedRowSizing::DefaultHeight : TFixedRowSizing::FixedRows;
 }
 
-void TGridShape::ReportRowUpdate(TShapeOwner& Owner)
+void TGridShape::ReportRowUpdate(TShapeOwner& Owner, int NewRow)
 {
-    if (Owner.Row() == FReportedRow || !Owner.HearsRowUpdates()) return;
-    Owner.RowUpdated(FReportedRow, Owner.Row());
-    // The listener may have moved the current row: that row counts as reported.
-    FReportedRow = Owner.Row();
+    if (NewRow == FReportedRow || !Owner.HearsRowUpdates()) return;
+    const int old = std::exchange(FReportedRow, NewRow);
+    Owner.RowUpdated(old, NewRow);
 }
 
 void TGridShape::NoteRowCount(int Value) noexcept { FMaxRowCount = std::max(FMaxRowCount, Value); }

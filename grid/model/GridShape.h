@@ -63,11 +63,10 @@ protected:
     ~TStretchOwner() = default;
 };
 
-// What reporting the current row asks of the grid: the current row, and
-// OnRowUpdate (whether anyone listens, and the report itself).
+// What reporting the current row asks of the grid: OnRowUpdate (whether
+// anyone listens, and the report itself).
 class TShapeOwner {
 public:
-    virtual int Row() const = 0;
     virtual bool HearsRowUpdates() const = 0;
     virtual void RowUpdated(int OldRow, int NewRow) = 0;
 
@@ -169,9 +168,11 @@ public:
     // A stretch has run: later width changes stretch the column again.
     bool Stretched() const noexcept { return ColchgFlg; }
 
-    // Reports the current row to OnRowUpdate, with the row reported last
-    // (-1 before the first), when it differs and someone listens.
-    void ReportRowUpdate(TShapeOwner& Owner);
+    // Reports the row the current cell moves to to OnRowUpdate, with the
+    // row reported last (-1 before the first), when it differs and someone
+    // listens. The new row counts as reported before the listener hears of
+    // it, so that a move the listener makes is reported from there.
+    void ReportRowUpdate(TShapeOwner& Owner, int NewRow);
 
     // The platform's row axis: ACount rows from display row ADispl taken
     // out, or rows of these heights put in before ADispl (at most the row

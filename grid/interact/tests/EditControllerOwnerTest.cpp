@@ -72,4 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(EditControllerOwnerMoves, AMoveTheChangingEventsAllowReportsItsRowOnce)
+{
+    auto made = std::make_unique<TRecordingEditOwner>();
+    TRecordingEditOwner& owner = *made;
+    grid::TEditController controller{std::move(made)};
+    EXPECT_TRUE(controller.SelectCell(2, 3));
+    EXPECT_TRUE(Has(owner.TakeCalls(), "ReportRowUpdate 3")) << "the row the move reaches, before it is current";
+    owner.RefuseMoves = true;
+    EXPECT_FALSE(controller.SelectCell(2, 4));
+    EXPECT_FALSE(Has(owner.TakeCalls(), "ReportRowUpdate 4")) << "a refused move reports nothing";
+}
+
 } // namespace

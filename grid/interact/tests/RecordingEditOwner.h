@@ -39,6 +39,8 @@ public:
     int Rows = 5;
     TPoint Current{1, 1};
     bool Editable = true;
+    // The application's changing events refuse every move of the current cell.
+    bool RefuseMoves = false;
     TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
     TMouseActions Actions{nullptr};
     TNavigation NavigationSettings;
@@ -292,7 +294,11 @@ public:
     void CloseCellEditor(int ACol, int ARow) override { Record("CloseCellEditor", ACol, ARow); }
     void DoGetEditorProp(int ACol, int ARow) override { Record("DoGetEditorProp", ACol, ARow); }
     void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor&, TStrings*) override { Record("DoFixedEdit", ACol, ARow); }
-    void DoCellChanging(int NewCol, int NewRow, bool&) override { Record("DoCellChanging", NewCol, NewRow); }
+    void DoCellChanging(int NewCol, int NewRow, bool& Allow) override
+    {
+        Record("DoCellChanging", NewCol, NewRow);
+        if (RefuseMoves) Allow = false;
+    }
     void DoComboDropDown(int ACol, int ARow) override { Record("DoComboDropDown", ACol, ARow); }
     void DoComboCloseUp(int ACol, int ARow) override { Record("DoComboCloseUp", ACol, ARow); }
     void DoEllipsClick(const std::string& S, std::string& Result) override
@@ -314,6 +320,7 @@ public:
     void StepToRow(int Value) override { Record("StepToRow", Value); }
     void ForgetSelectedCells() override { Record("ForgetSelectedCells"); }
     void NotifySelectionChanged(int ACol, int ARow) override { Record("NotifySelectionChanged", ACol, ARow); }
+    void ReportRowUpdate(int NewRow) override { Record("ReportRowUpdate", NewRow); }
     void NotifyCellEdited(int ACol, int ARow) override { Record("NotifyCellEdited", ACol, ARow); }
     std::string ProvideEditText(int, int) override { return {}; }
     void ShowEditHint(const std::string&, TPoint, int SelStart) override { Record("ShowEditHint", SelStart); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/model/GridShape.h"
@@ -200,17 +201,16 @@ TEST(GridShapeTest, NoStretchOutsideTheColumnsOrWhenSizingDoesNotAskForIt)
 
 // A grid that writes down each report of its current row.
 struct TRowReportGrid final : grid::TShapeOwner {
-    int Row() const override { return Current; }
     bool HearsRowUpdates() const override { return Listening; }
     void RowUpdated(int OldRow, int NewRow) override
     {
         Calls.push_back("update " + std::to_string(OldRow) + " " + std::to_string(NewRow));
-        if (MoveOnUpdate >= 0) Current = MoveOnUpdate;
+        // A listener that moves the current cell on is heard again from the row it was told of.
+        if (MoveOnUpdate >= 0) Shape.ReportRowUpdate(*this, std::exchange(MoveOnUpdate, -1));
     }
 
     grid::TGridShape Shape;
     std::vector<std::string> Calls;
-    int Current = 1;
     bool Listening = true;
     int MoveOnUpdate = -1;
 };
@@ -241,16 +241,15 @@ TEST(GridShapeTest, RowUpdatesReportTheRowBeforeOnce)
 {
     TRowReportGrid g;
     g.Listening = false;
-    g.Shape.ReportRowUpdate(g);
+    g.Shape.ReportRowUpdate(g, 1);
     g.Listening = true;
-    g.Shape.ReportRowUpdate(g);
-    g.Shape.ReportRowUpdate(g);
-    g.Current = 4;
+    g.Shape.ReportRowUpdate(g, 1);
+    g.Shape.ReportRowUpdate(g, 1);
     g.MoveOnUpdate = 6;
-    g.Shape.ReportRowUpdate(g);
-    g.Shape.ReportRowUpdate(g);
-    EXPECT_EQ(g.Calls, (std::vector<std::string>{"update -1 1", "update 1 4"}))
-        << "nothing without a listener; the row a listener moved to counts as reported";
+    g.Shape.ReportRowUpdate(g, 4);
+    g.Shape.ReportRowUpdate(g, 6);
+    EXPECT_EQ(g.Calls, (std::vector<std::string>{"update -1 1", "update 1 4", "update 4 6"}))
+        << "nothing without a listener; each row once, from the row reported before it";
 }
 
 } // namespace
