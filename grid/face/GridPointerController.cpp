@@ -225,6 +225,7 @@ public:
     bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
     bool HasRating(int ACol, int ARow) override { return G.HasRating(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
+    bool HasComboBox(int ACol, int ARow) override { return G.DoHasComboBox(ACol, ARow); }
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
     bool HasScrollBar(int ACol, int ARow) override { return G.HasScrollBar(ACol, ARow); }
     TScrollProp ScrollProp(int ACol, int ARow) override { return G.GetScrollProp(ACol, ARow); }
@@ -265,6 +266,7 @@ public:
     bool RowSelect(int ARow) override { return G.RowSelect(ARow); }
     void SetRowSelect(int ARow, bool Value) override { G.SetRowSelect(ARow, Value); }
     void ClearRowSelect() override { G.ClearRowSelect(); }
+    int RowSelectCount() override { return G.RowSelectCount(); }
     bool ColSelect(int ACol) override { return G.ColSelect(ACol); }
     void SetColSelect(int ACol, bool Value) override { G.SetColSelect(ACol, Value); }
     void ClearColSelect() override { G.ClearColSelect(); }

@@ -37,7 +37,10 @@ void TPointerController::LeftButtonDown(TMessage& Message)
     const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
     BeginSelectionReport();
     // The fill handle answers before anything else.
-    if (!OverFillHandle(x, y) && !CanClick(x, y)) return;
+    if (!OverFillHandle(x, y)) {
+        RangeSelectPress(x, y);
+        if (!CanClick(x, y)) return;
+    }
     if (const TGridCoord cell = Owner.CellAt(x, y); Owner.EditCellClick(cell.X, cell.Y)) return;
     RecordPress(x, y);
     if (PressBeforeSelecting(PressShift(), x, y)) return;

@@ -131,6 +131,35 @@ void TPointerController::DisjunctLineRelease(int X, int Y)
     }
 }
 
+void TPointerController::DisjunctRightPress(TShiftState Shift, int ARow)
+{
+    const TMouseActions& actions = Owner.MouseActions();
+    if (!actions.DisjunctRowSelect()) return;
+    const int row = RowFlag(Owner, ARow);
+    const bool picked = Owner.RowSelect(row);
+    if (KeyHeld(Shift, ssCtrl, VK_CONTROL) || actions.DisjunctRowSelectNoCtrl()) {
+        Owner.SetRowSelect(row, !picked);
+    } else if (!(picked && Owner.RowSelectCount() > 1 && Owner.Window().PopupMenu())) {
+        Owner.ClearRowSelect();
+        Owner.SetRowSelect(row, true);
+    }
+    Owner.Invalidate();
+}
+
+bool TPointerController::DisjunctClickRelease(TShiftState Shift, int X, int Y)
+{
+    const TMouseActions& actions = Owner.MouseActions();
+    if (!actions.DisjunctRowSelect()) return false;
+    const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL);
+    if (!ctrl) Owner.ClearRowSelect();
+    if (!ctrl && !actions.DisjunctRowSelectNoCtrl()) return false;
+    const int row = Owner.CellAt(X, Y).Y;
+    Owner.SetRowSelect(RowFlag(Owner, row), !Owner.RowSelect(RowFlag(Owner, row)));
+    Owner.InvalidateGridRect({Owner.FixedCols(), row, Owner.ColCount() - 1, row});
+    Owner.FrameworkMouseUp(mbLeft, TShiftState{ssCtrl}, X, Y);
+    return true;
+}
+
 void TPointerController::SelectGroupAt(int X, int Y)
 {
     const TGridCoord cell = Owner.CellAt(X, Y);

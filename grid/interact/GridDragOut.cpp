@@ -185,14 +185,15 @@ bool TPointerController::PushDragSourceDown(int Row, int Lines)
 }
 
 // A press that never became a drag is a click: the released cell becomes
-// the selection.
-bool TPointerController::DragCandidateRelease(int X, int Y)
+// the selection, unless it picked a row or took one away.
+bool TPointerController::DragCandidateRelease(TShiftState Shift, int X, int Y)
 {
     if (!std::exchange(FDragOut.Pending, false)) return false;
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) return false;
+    if (DisjunctClickRelease(Shift, X, Y)) return true;
     Owner.FocusCell(cell.X, cell.Y, true);
-    return true;
+    return false;
 }
 
 } // namespace grid

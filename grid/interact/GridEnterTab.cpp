@@ -149,10 +149,16 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
     }
     if (!Edit) return;
     const bool clickable = Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row());
-    if (!(AutoEdit && Owner.Navigation().AdvanceAutoEdit()) && !clickable) return;
-    if (!Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) return;
-    Owner.ShowEditor();
-    if (clickable) PressReachedControl(startCol, startRow);
+    if ((AutoEdit && Owner.Navigation().AdvanceAutoEdit()) || clickable) {
+        if (!Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) return;
+        Owner.ShowEditor();
+        if (clickable) PressReachedControl(startCol, startRow);
+    }
+    // Picked rows give way to the row the move reached.
+    if (Owner.MouseActions().DisjunctRowSelect()) {
+        Owner.ClearRowSelect();
+        Owner.UpdateRowSelectFromSelection(false);
+    }
 }
 
 void TEditController::PressReachedControl(int FromCol, int FromRow)

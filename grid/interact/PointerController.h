@@ -220,8 +220,9 @@ public:
     bool DragCandidatePress(TShiftState Shift, int X, int Y);
     // True while the press waits for the pointer to move, and when a drag ran.
     bool DragOutMove(TShiftState Shift, int X, int Y);
-    // A press that never became a drag selects the released cell.
-    bool DragCandidateRelease(int X, int Y);
+    // A press that never became a drag selects the released cell; True when
+    // it picked a row or took it away, which ends the release.
+    bool DragCandidateRelease(TShiftState Shift, int X, int Y);
     // Keeps the drag image just below and right of the pointer; drops it.
     void PlaceDragImage();
     void HideDragImage();
@@ -455,6 +456,27 @@ private:
     void OpenEditorByDoubleClick(TGridCoord Cell);
     // Makes the (base) cell current and opens its in-place editor.
     void ShowEditorAt(TPoint Base);
+    // Editing begun by a left press (PressEditing.cpp). What the press
+    // decided before the framework selected: whether it opens the cell's
+    // editor at once (MouseActions.DirectEdit, or a combo whose button
+    // always shows), whether it fell on the single selected cell, and
+    // whether the grid is to be left selecting.
+    struct TPressEdit {
+        bool Editable = false;
+        bool Direct = false;
+        bool DblClickCombo = false;
+        bool SameCell = false;
+        bool Selecting = false;
+    };
+    // With RangeSelectAndEdit and goEditing, a press outside the selection
+    // takes editing away, so that a drag from it selects.
+    void RangeSelectPress(int X, int Y);
+    // With RangeSelectAndEdit a press on the current cell starts editing
+    // it, a Shift press elsewhere while editing selects instead. True when
+    // the press was taken.
+    bool RangeEditPress(TShiftState Shift, int X, int Y);
+    TPressEdit PressEditBefore(TGridCoord Cell, int X, int Y);
+    void PressEditAfter(TGridCoord Cell, int X, const TPressEdit& Edit);
     // Separate cells picked by clicks (MouseActions.DisjunctCellSelect).
     void DisjunctCellPress(TShiftState Shift, int X, int Y);
     void DisjunctCellRelease(TShiftState Shift, int X, int Y);
@@ -464,6 +486,16 @@ private:
     // the release, which takes the rows (columns) of the selection over.
     void DisjunctLinePress(TShiftState Shift, int X, int Y);
     void DisjunctLineRelease(int X, int Y);
+    // A right press that selects its cell (SelectOnRightClick): Ctrl (or
+    // DisjunctRowSelectNoCtrl) picks the row or takes it away; otherwise a
+    // press on a picked row keeps the rows for the grid's popup menu, and
+    // any other leaves the pressed row the only one picked.
+    void DisjunctRightPress(TShiftState Shift, int ARow);
+    // The release of a press on the selection that never dragged: among
+    // picked rows a plain click starts over, and a Ctrl click (any click
+    // with DisjunctRowSelectNoCtrl) picks the row or takes it away, True
+    // then, with OnMouseUp as a Ctrl release.
+    bool DisjunctClickRelease(TShiftState Shift, int X, int Y);
     // With Shift the rows run from the selection before the press to the
     // pressed cell.
     void DisjunctShiftRows(TShiftState Shift, TGridRect Before);

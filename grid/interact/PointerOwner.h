@@ -215,11 +215,13 @@ public:
     virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
     virtual bool HasRating(int ACol, int ARow) = 0;
     virtual bool HasSpinEdit(int ACol, int ARow) = 0;
+    // Whether the cell shows a combo button (DoHasComboBox).
+    virtual bool HasComboBox(int ACol, int ARow) = 0;
     virtual bool ExpandState(int ACol, int ARow) = 0;
     virtual bool HasScrollBar(int ACol, int ARow) = 0;
     virtual TScrollProp ScrollProp(int ACol, int ARow) = 0;
     virtual int ScrollPosition(int ACol, int ARow) = 0;
-    // A cell's balloon, when one was added to it (display column).
+    // A cell's balloon, when one was added to it (real column).
     virtual bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon) = 0;
 
 protected:
@@ -323,6 +325,8 @@ public:
     virtual bool RowSelect(int ARow) = 0;
     virtual void SetRowSelect(int ARow, bool Value) = 0;
     virtual void ClearRowSelect() = 0;
+    // How many rows are picked.
+    virtual int RowSelectCount() = 0;
     virtual bool ColSelect(int ACol) = 0;
     virtual void SetColSelect(int ACol, bool Value) = 0;
     virtual void ClearColSelect() = 0;

@@ -38,6 +38,12 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
     const TGridRect before = Owner.Selection();
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctLinePress(Shift, X, Y);
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && RangeEditPress(Shift, X, Y)) {
+        ClickCell(FPressCell, X);
+        return;
+    }
+    const TPressEdit pressEdit =
+        Button == mbLeft && !Shift.Contains(ssDouble) ? PressEditBefore(FPressCell, X, Y) : TPressEdit{};
     if (Button == mbLeft) {
         PressLeftCol = Owner.LeftCol();
         BeginPress();
@@ -57,8 +63,10 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     if (Button == mbLeft && Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll()) KeepLeftColumn();
     // A right press selects the cell under it first when asked to.
     if (Button == mbRight && Owner.MouseActions().SelectOnRightClick() && FPressCell.X >= Owner.FixedCols() &&
-        FPressCell.Y >= Owner.FixedRows())
+        FPressCell.Y >= Owner.FixedRows()) {
         Owner.FocusCell(FPressCell.X, FPressCell.Y, true);
+        DisjunctRightPress(Shift, FPressCell.Y);
+    }
     SyncPartnerCell();
     if (Owner.GridState() == gsColSizing)
         for (int c = 0; c < Owner.ColCount(); ++c) FSizedWidths.push_back(Owner.ColWidth(c));
@@ -88,6 +96,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     Owner.GetCellEditable(col, base.Y, editable);
     if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
     ClickCell(cell, X);
+    PressEditAfter(cell, X, pressEdit);
     Owner.PressCellLink(base.X, base.Y, X, Y);
 }
 
@@ -135,14 +144,14 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
         Owner.Window().SetMouseCapture(false);
         return;
     }
+    // A press on the selection that never dragged is a click.
+    if (Button == mbLeft && DragCandidateRelease(Shift, X, Y)) return;
     if (Button == mbLeft) DisjunctLineRelease(X, Y);
     Owner.FrameworkMouseUp(Button, Shift, X, Y);
     const TGridCoord released = Owner.CellAt(X, Y);
     if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
         (released.X < Owner.FixedCols() || released.Y < Owner.FixedRows()))
         Owner.RaiseFixedCellClick(released.X, released.Y);
-    // A press on the selection that never dragged selects the released cell.
-    if (Button == mbLeft) DragCandidateRelease(X, Y);
     if (Button == mbLeft) HeaderSelectRelease();
     if (reports) ReportSelectionChange();
     if (Button != mbLeft || FillHandleRelease()) return;

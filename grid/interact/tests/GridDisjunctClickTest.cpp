@@ -4,6 +4,7 @@
 
 #include "grid/model/BehaviourSettings.h"
 #include "grid/settings/MouseActions.h"
+#include "platform/ui/Menus.h"
 
 using namespace backend::input;
 
@@ -119,4 +120,95 @@ TEST_F(GridDisjunctClickTest, AClickOnAnExpandedNodeSelectsItsGroup)
     EXPECT_TRUE(Grid->RowSelect(3));
     EXPECT_TRUE(Grid->RowSelect(4));
     EXPECT_FALSE(Grid->RowSelect(5));
+}
+
+namespace {
+
+class GridDisjunctRowsTest : public GridDisjunctClickTest {
+protected:
+    void SetUp() override
+    {
+        GridDisjunctClickTest::SetUp();
+        Grid->MouseActions().SetDisjunctCellSelect(false);
+        Grid->MouseActions().SetDisjunctRowSelect(true);
+    }
+    // Rows 1 to 4, "x" for a picked row.
+    std::string Rows()
+    {
+        std::string s;
+        for (int r = 1; r < Grid->RowCount(); ++r) s += Grid->RowSelect(r) ? "x" : ".";
+        return s;
+    }
+    // A click long enough after the last not to make a double click with it.
+    void PickWith(int ACol, int ARow, TShiftState shift)
+    {
+        AdvanceTime(1000);
+        ClickWith(ACol, ARow, shift);
+    }
+    void RightClickWith(int ACol, int ARow, TShiftState shift)
+    {
+        AdvanceTime(1000);
+        HandleMouseDown(*Grid, Centre(ACol, ARow), 1, shift);
+        HandleMouseUp(*Grid, Centre(ACol, ARow), 1, shift);
+    }
+};
+
+} // namespace
+
+TEST_F(GridDisjunctRowsTest, CtrlClicksOnPickedRowsOfADragSourceTakeThemAway)
+{
+    // A press on a picked row may start a drag: the release decides.
+    Grid->DragDropSettings().SetOleDropSource(true);
+    PickWith(1, 1, {});
+    PickWith(2, 3, {ssCtrl});
+    EXPECT_EQ(Rows(), "x.x.");
+    // The current cell is selected: a press on it may drag.
+    PickWith(2, 3, {ssCtrl});
+    EXPECT_EQ(Rows(), "x...") << "a Ctrl+click on a picked row takes it away";
+    PickWith(2, 3, {ssCtrl});
+    EXPECT_EQ(Rows(), "x.x.") << "and a second picks it again";
+    PickWith(1, 1, {});
+    EXPECT_EQ(Rows(), "x...") << "a plain click on a picked row starts over from it";
+    EXPECT_EQ(Grid->Row(), 1);
+}
+
+TEST_F(GridDisjunctRowsTest, EnterLeavesTheRowItReachesTheOnlyOnePicked)
+{
+    SetOption(goEditing, true);
+    Grid->Navigation().SetAdvanceOnEnter(true);
+    Grid->Navigation().SetAdvanceDirection(adTopBottom);
+    PickWith(1, 3, {});
+    PickWith(1, 1, {ssCtrl});
+    ASSERT_EQ(Rows(), "x.x.");
+    ASSERT_EQ(Grid->Row(), 1);
+    Press(VK_F2);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(Rows(), ".x..");
+}
+
+TEST_F(GridDisjunctRowsTest, ARightClickKeepsThePickedRowsForThePopupMenuOnly)
+{
+    Grid->MouseActions().SetSelectOnRightClick(true);
+    auto pick13 = [&] {
+        PickWith(1, 1, {});
+        PickWith(1, 3, {ssCtrl});
+        ASSERT_EQ(Rows(), "x.x.");
+    };
+    pick13();
+    RightClickWith(2, 3, {});
+    EXPECT_EQ(Rows(), "..x.") << "without a popup menu only the pressed row stays";
+    auto* menu = new TPopupMenu(Form);
+    menu->SetAutoPopup(false);
+    Grid->SetPopupMenu(menu);
+    pick13();
+    RightClickWith(2, 3, {});
+    EXPECT_EQ(Rows(), "x.x.") << "a press on a picked row keeps them for the menu";
+    RightClickWith(2, 2, {});
+    EXPECT_EQ(Rows(), ".x..") << "a press beside them starts over";
+    RightClickWith(2, 4, {ssCtrl});
+    EXPECT_EQ(Rows(), ".x.x") << "Ctrl picks the row";
+    RightClickWith(2, 4, {ssCtrl});
+    EXPECT_EQ(Rows(), ".x..") << "and takes it away";
+    Grid->SetPopupMenu(nullptr);
 }

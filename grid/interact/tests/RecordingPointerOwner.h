@@ -157,6 +157,7 @@ public:
     bool RadioIndex(int, int, int&) override { return false; }
     bool HasRating(int, int) override { return false; }
     bool HasSpinEdit(int, int) override { return false; }
+    bool HasComboBox(int, int) override { return false; }
     bool ExpandState(int, int) override { return false; }
     bool HasScrollBar(int, int) override { return false; }
     TScrollProp ScrollProp(int, int) override { return {}; }
@@ -219,6 +220,7 @@ public:
     bool RowSelect(int) override { return false; }
     void SetRowSelect(int ARow, bool Value) override { Record("SetRowSelect", ARow, Value); }
     void ClearRowSelect() override { Record("ClearRowSelect"); }
+    int RowSelectCount() override { return 0; }
     bool ColSelect(int) override { return false; }
     void SetColSelect(int ACol, bool Value) override { Record("SetColSelect", ACol, Value); }
     void ClearColSelect() override { Record("ClearColSelect"); }

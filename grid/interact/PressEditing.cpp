@@ -1,0 +1,118 @@
+// Editing begun by a left press: RangeSelectAndEdit, where a first press
+// selects and a press on the current cell edits it; MouseActions.DirectEdit,
+// where a press on any editable cell opens its editor at once; and a combo
+// whose button always shows, opened by a press on it.
+#include "grid/interact/PointerController.h"
+
+#include "grid/interact/PointerOwner.h"
+#include "grid/model/ControlLook.h"
+#include "grid/settings/MouseActions.h"
+
+namespace grid {
+
+namespace {
+
+// A press this close to a cell's left or right edge may be meant for the
+// border and opens no editor.
+constexpr int EdgeReach = 3;
+
+void SetEditing(TPointerOwner& Owner, bool On)
+{
+    TGridOptions options = Owner.Options();
+    if (options.Contains(goEditing) == On) return;
+    if (On) options.Include(goEditing);
+    else options.Exclude(goEditing);
+    Owner.SetOptions(options);
+}
+
+bool IsDataCell(TPointerOwner& Owner, TGridCoord Cell)
+{
+    return Cell.X >= Owner.FixedCols() && Cell.Y >= Owner.FixedRows() && !Owner.IsFixed(Cell.X, Cell.Y);
+}
+
+} // namespace
+
+void TPointerController::RangeSelectPress(int X, int Y)
+{
+    if (!Owner.MouseActions().RangeSelectAndEdit() || !Owner.Options().Contains(goEditing)) return;
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridRect s = Owner.Selection();
+    if (cell.X >= s.Left && cell.X <= s.Right && cell.Y >= s.Top && cell.Y <= s.Bottom) return;
+    SetEditing(Owner, false);
+}
+
+bool TPointerController::RangeEditPress(TShiftState Shift, int X, int Y)
+{
+    const TMouseActions& actions = Owner.MouseActions();
+    if (!actions.RangeSelectAndEdit() || actions.EditOnDblClickOnly()) return false;
+    const TGridCoord cell = Owner.CellAt(X, Y);
+    if (!IsDataCell(Owner, cell)) return false;
+    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
+    const bool current = base.X == Owner.Col() && base.Y == Owner.Row();
+    const bool editing = Owner.Options().Contains(goEditing);
+    if (current && !editing && Owner.IsEditable(Owner.RealColIndex(base.X), base.Y)) {
+        SetEditing(Owner, true);
+        Owner.FrameworkMouseDown(mbLeft, Shift, X, Y);
+        Owner.SetEditCell(base.X, base.Y);
+        if (!Owner.Editing()) Owner.ShowInplaceEdit();
+        return true;
+    }
+    if (!current && editing && Shift.Contains(ssShift)) {
+        SetEditing(Owner, false);
+        Owner.FrameworkMouseDown(mbLeft, Shift, X, Y);
+        return true;
+    }
+    return false;
+}
+
+TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Cell, int X, int Y)
+{
+    TPressEdit edit;
+    if (!IsDataCell(Owner, Cell)) return edit;
+    const TMouseActions& actions = Owner.MouseActions();
+    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
+    const int col = Owner.RealColIndex(base.X);
+    const bool combo = Owner.ControlLook().DropDownAlwaysVisible() && Owner.HasComboBox(col, base.Y);
+    edit.Editable = Owner.IsEditable(col, base.Y);
+    edit.DblClickCombo = actions.EditOnDblClickOnly() && combo;
+    edit.Direct = (edit.Editable || edit.DblClickCombo) && (actions.DirectEdit() || combo);
+    // The editor of the cell left closes before the press moves on.
+    if (edit.Direct) {
+        Owner.CloseEditor();
+        if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
+    }
+    // The press fell on the one cell selected (a merged area counting as one).
+    const TGridRect s = Owner.Selection();
+    edit.SameCell = Owner.CellRect(Cell.X, Cell.Y).Contains({X, Y}) && s.Left == base.X && s.Top == base.Y &&
+                    Owner.BaseCell(s.Right, s.Bottom) == base;
+    // RangeSelectAndEdit on a cell that may not be edited: the press selects.
+    if (!edit.SameCell && actions.RangeSelectAndEdit() && !edit.Editable) {
+        SetEditing(Owner, false);
+        edit.Selecting = true;
+    }
+    return edit;
+}
+
+void TPointerController::PressEditAfter(TGridCoord Cell, int X, const TPressEdit& Edit)
+{
+    if (IsDataCell(Owner, Cell)) {
+        const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
+        const int col = Owner.RealColIndex(base.X);
+        const TRect r = Owner.CellRect(Cell.X, Cell.Y);
+        // A covered cell of a merged area never becomes current itself, so
+        // the framework does not open the area's editor: a second press on
+        // it does, or any press with DirectEdit.
+        const bool covered = base.X != Cell.X || base.Y != Cell.Y;
+        if (covered && Edit.Editable && (Edit.SameCell || Owner.MouseActions().DirectEdit())) ShowEditorAt(base);
+        else if (Edit.Direct && X > r.Left + EdgeReach && X < r.Right - EdgeReach && !Owner.HasClickableControl(col, base.Y)) {
+            if (Edit.DblClickCombo && !Owner.Options().Contains(goEditing)) {
+                SetEditing(Owner, true);
+                if (Owner.CanFocus()) Owner.SetFocus();
+            }
+            ShowEditorAt(base);
+        }
+    }
+    if (Edit.Selecting) Owner.SetGridState(gsSelecting);
+}
+
+} // namespace grid
