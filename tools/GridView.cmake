@@ -116,6 +116,9 @@ gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
 # A header's filter list by the real X pointer and keys: "(Empty)" leaves the rows whose cell is empty.
 gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)
+# Presses by the real X pointer: with --direct a click opens another cell's editor and a click on an
+# always-shown list button drops the list; with --pickrows Ctrl+clicks pick rows and take them away.
+gridview_xinput_test(gridview_direct_xinput GridViewDirectXInput.sh)
 
 # An unknown --look or --style is refused with the names that are known.
 add_test(NAME gridview_unknown_look COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless

@@ -12,6 +12,8 @@
 #include "controls/pickers/QuillImagePickerDropDown.h"
 #include "grid/QuillGrid.h"
 #include "grid/editcontrols/GridDatePicker.h"
+#include "grid/model/ControlLook.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "platform/graphics/Bitmap.h"
@@ -175,6 +177,21 @@ void UseDropDownEditors(TQuillStringGrid& Grid)
     Grid.OnColorSelected = [&Grid](TObject*, int ACol, int, TColor& Color, std::string& Value) {
         if (HoldsHtmlColours(Grid, ACol)) Value = HtmlColour(Color);
     };
+}
+
+void UseDirectEditing(TQuillStringGrid& Grid)
+{
+    Grid.MouseActions().SetDirectEdit(true);
+    Grid.MouseActions().SetDirectComboDrop(true);
+    Grid.ControlLook().SetDropDownAlwaysVisible(true);
+    AddEditorTypes(Grid, [&Grid](int ACol, TEditorType& Kind) {
+        if (Grid.Cells(ACol, 0) == "Size") Kind = edComboList;
+    });
+    AddEditorProps(Grid, [&Grid] {
+        if (Grid.Cells(Grid.RealCol(), 0) != "Size") return;
+        Grid.ClearComboString();
+        for (const char* size : {"S", "M", "L"}) Grid.AddComboString(size);
+    });
 }
 
 void UseRowKeysAndEditButtons(TQuillStringGrid& Grid)

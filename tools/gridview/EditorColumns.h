@@ -8,6 +8,11 @@ namespace gridview {
 
 void UseDropDownEditors(TQuillStringGrid& Grid);
 
+// gridview --direct: a click opens the clicked cell's editor; the column
+// headed Size edits by a list of S, M and L whose button always shows and
+// whose list drops at once.
+void UseDirectEditing(TQuillStringGrid& Grid);
+
 // gridview --keys: Insert adds a row above the current one and Delete
 // removes it; the column headed Pick edits with a button that fills in
 // "picked" and the row, the column headed When (made wide enough for it) with

@@ -46,11 +46,14 @@ constexpr const char* UsageText =
     "  --keys             Insert and Delete add and remove rows; Pick edits by a button (F4 in its\n"
     "                     editor presses it), When by a date-and-time editor\n"
     "  --dates            When edits a date and a time of day, Day a date with its calendar\n"
+    "  --direct           a click opens the clicked cell's editor; Size edits by a list of\n"
+    "                     S, M and L whose button always shows and drops it at once\n"
     "Options for any grid:\n"
     "  --filter           a filter button on every header; Alt+Down opens the current\n"
     "                     column's list\n"
     "  --select           headers select whole rows and columns\n"
     "  --hover            the row under the pointer lights up\n"
+    "  --pickrows         Ctrl+click picks whole rows one by one, a plain click starts over\n"
     "  --drag             cells drag out to other programs and drop in\n"
     "  --balloon          a balloon with the cell's text where the pointer rests\n"
     "  --lines            notes wrap while edited, Qty takes digits only, Ctrl+F finds\n"
@@ -95,6 +98,8 @@ int main(int argc, char** argv)
     bool editors = false;
     bool keys = false;
     bool dates = false;
+    bool direct = false;
+    bool pickRows = false;
     bool lines = false;
     bool events = false;
     bool controls = false;
@@ -121,6 +126,8 @@ int main(int argc, char** argv)
         else if (arg == "--editors") editors = true;
         else if (arg == "--keys") keys = true;
         else if (arg == "--dates") dates = true;
+        else if (arg == "--direct") direct = true;
+        else if (arg == "--pickrows") pickRows = true;
         else if (arg == "--lines") lines = true;
         else if (arg == "--events") events = true;
         else if (arg == "--controls") controls = true;
@@ -131,7 +138,8 @@ int main(int argc, char** argv)
         else return Usage();
     }
     // These edit the columns of a file by their headings; the other grids are not edited.
-    const std::pair<const char*, bool> fileEditors[] = {{"--editors", editors}, {"--keys", keys}, {"--dates", dates}};
+    const std::pair<const char*, bool> fileEditors[] = {
+        {"--editors", editors}, {"--keys", keys}, {"--dates", dates}, {"--direct", direct}};
     for (const auto& [name, on] : fileEditors)
         if (on && file.empty()) {
             std::fprintf(stderr, "gridview: %s edits the columns of a FILE by their headings (see --help); "
@@ -231,6 +239,8 @@ int main(int argc, char** argv)
         options.Exclude(goColMoving);
         grid->SetOptions(options);
     }
+    // Ctrl+click picks whole rows one by one and takes a picked one away; a plain click starts over.
+    if (pickRows) grid->MouseActions().SetDisjunctRowSelect(true);
     // The row under the pointer lights up and links underline only under it.
     if (hover) {
         grid->SetHoverRow(true);
@@ -260,6 +270,8 @@ int main(int argc, char** argv)
         if (keys) gridview::UseRowKeysAndEditButtons(*grid);
         // When edits a date and a time of day, Day a date with its calendar.
         if (dates) gridview::UseDateEditors(*grid);
+        // A click opens the clicked cell's editor; Size edits by a list that drops at once.
+        if (direct) gridview::UseDirectEditing(*grid);
         // Notes wrap while edited, Qty refuses other text with a balloon, Done ticks by Space, Ctrl+F finds.
         if (lines) gridview::UseWrappedEditing(*grid, *form, title);
         // Negative numbers red, a drawn mark, bands, a background picture, the row indicator and
