@@ -45,6 +45,12 @@ bool TEditController::SelectCell(int ACol, int ARow)
     if (!Owner.HasClickableControl(col, ARow)) {
         bool canEdit = options.Contains(goEditing) || s.EditDisable;
         Owner.GetCellEditable(col, ARow, canEdit);
+        // A cell without an editor is not edited where a press would open it.
+        if (canEdit && Owner.MouseActions().DirectEdit()) {
+            TEditorType kind = s.DefaultEditor;
+            Owner.GetEditorTypeForShow(col, ARow, kind);
+            canEdit = kind != edNone;
+        }
         if (Owner.MouseActions().EditOnDblClickOnly()) canEdit = false;
         TGridOptions next = options;
         if (canEdit) {

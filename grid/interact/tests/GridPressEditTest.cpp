@@ -145,3 +145,18 @@ TEST_F(GridPressEditTest, RowUpdateHearsEachRowOnceWithTheRowBefore)
                                                std::to_string(paged) + ">3"}))
         << "arrow keys, clicks, page keys and the program each report the row they reach, the column alone nothing";
 }
+
+TEST_F(GridPressEditTest, DirectEditTakesEditingAwayOnACellWithoutAnEditor)
+{
+    Grid->OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Kind) {
+        if (ACol == 3) Kind = edNone;
+    };
+    Grid->MouseActions().SetDirectEdit(true);
+    SingleClick(Centre(3, 2));
+    EXPECT_FALSE(EditorShown());
+    EXPECT_FALSE(Grid->Options().Contains(goEditing)) << "typing opens nothing there";
+    SingleClick(Centre(2, 2));
+    EXPECT_TRUE(Grid->Options().Contains(goEditing)) << "given back on the next cell with an editor";
+    EXPECT_TRUE(EditorShown());
+    Press(VK_ESCAPE);
+}
