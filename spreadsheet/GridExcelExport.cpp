@@ -18,6 +18,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
@@ -146,6 +147,8 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
 {
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
     if (!spread) return {Variant(Shown)};
+    // A workbook's own result of a formula not computed here goes back as it came.
+    if (const Variant* kept = spread->KeptResult(ACol, ARow)) return {*kept};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) return {value};
     if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
@@ -188,6 +191,17 @@ std::uint8_t TQuillGridExcelIO::WorkbookErrorCode(int FormulaError)
     case feOverflow:
     case Underflow: return xlsAdapter::errNum;
     default: return xlsAdapter::errValue;
+    }
+}
+
+int TQuillGridExcelIO::FormulaErrorOfCode(std::uint8_t Code)
+{
+    switch (Code) {
+    case xlsAdapter::errDiv0: return feDivisionByZero;
+    case xlsAdapter::errRef: return feInvalidCellReference;
+    case xlsAdapter::errName: return feInvalidQualifier;
+    case xlsAdapter::errNum: return feOverflow;
+    default: return feInvalidValue;
     }
 }
 
@@ -546,6 +560,12 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         // calculates most likely a value: the person saving is told which cell differs.
         if (cached.RefusedHere)
             FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+        // The grid's TRIM takes the blanks off a text's ends only; a spreadsheet's takes the
+        // runs of blanks inside it down to one too.
+        if (!spreadsheet::EveryFunctionCalled(Formula, [](const std::string& Name) { return UpperCase(Name) != "TRIM"; }))
+            FExportWarnings.push_back(Format("%s!%s%d: written as a formula a spreadsheet computes otherwise: TRIM "
+                                             "here keeps the blanks inside a text",
                                              {FExportSheetName, ColNumberToLetters(xc), xr}));
         if (cached.ReadsPastSheet)
             FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error: it reads "
