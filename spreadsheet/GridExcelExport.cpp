@@ -6,11 +6,13 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/InterfacedCell.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/RichText.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -172,8 +174,7 @@ TVVyxAlignment SheetVAlignment(TVAlignment Alignment)
 
 bool HasPictureOrComment(const TCellGraphic* Graphic)
 {
-    return Graphic && (Graphic->CellType() == ctBitmap || Graphic->CellType() == ctPicture ||
-                       Graphic->CellType() == ctComment);
+    return TCellGraphic::TypeIn(Graphic, {ctBitmap, ctPicture, ctImageList, ctInterface, ctComment});
 }
 
 } // namespace
@@ -781,6 +782,37 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
             ExportCellImage(File, *picture->Graphic(), xr, xc, ACol, ARow);
         break;
+    case ctImageList: {
+        TImageList* images = g.GetCellImageList(ACol, ARow);
+        const int index = graphic->CellIndex();
+        if (!images || index < 0 || index >= images->Count()) {
+            FExportWarnings.push_back(Format("%s!%s%d: the cell shows image %d of an image list that has none such; "
+                                             "no picture was saved",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr, index}));
+            break;
+        }
+        TBitmap bitmap;
+        images->GetBitmap(index, &bitmap);
+        ExportCellImage(File, bitmap, xr, xc, ACol, ARow);
+        break;
+    }
+    case ctInterface: {
+        // Drawn by the program's own code: saved as it draws the cell, at the cell's size.
+        auto* drawer = dynamic_cast<IInterfacedCell*>(graphic->CellBitmap());
+        const int width = g.ColWidths(ACol), height = g.RowHeights(ARow);
+        if (!drawer || width <= 0 || height <= 0) {
+            FExportWarnings.push_back(Format("%s!%s%d: the cell is drawn by an object that cannot draw it; no "
+                                             "picture was saved",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+            break;
+        }
+        TBitmap bitmap;
+        bitmap.SetSize(width, height);
+        bitmap.Canvas()->FillRect(TRect{0, 0, width, height});
+        drawer->Draw(*bitmap.Canvas(), TRect{0, 0, width, height}, ACol, ARow, false, g);
+        ExportCellImage(File, bitmap, xr, xc, ACol, ARow);
+        break;
+    }
     default: break;
     }
 }

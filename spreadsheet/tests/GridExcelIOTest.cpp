@@ -10,11 +10,13 @@
 #include <sstream>
 
 #include "grid/QuillGrid.h"
+#include "grid/model/InterfacedCell.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
@@ -358,6 +360,45 @@ TEST_F(GridExcelIOTest, RoundTripKeepsTextsSizesMergesPicturesAndLooks)
     ASSERT_NE(back.GetPicture(3, 2), nullptr);
     EXPECT_EQ(back.GetPicture(3, 2)->Width(), 8);
     EXPECT_EQ(back.GetPicture(3, 2)->Height(), 6);
+}
+
+// A cell showing an image of the grid's image list, and one the program draws, are saved as
+// pictures; an image the list does not have is named in a warning.
+TEST_F(GridExcelIOTest, ListImagesAndCellsDrawnByTheProgramAreSavedAsPictures)
+{
+    TImageList images(8, 6);
+    TBitmap green;
+    green.SetSize(8, 6);
+    green.Canvas()->Brush()->SetColor(clGreen);
+    green.Canvas()->FillRect(TRect{0, 0, 8, 6});
+    images.Add(&green, nullptr);
+    struct TDrawer : TPersistent, IInterfacedCell {
+        void Draw(TCanvas& Canvas, const TRect& Rect, int, int, bool, TQuillStringGrid&) override
+        {
+            Canvas.Brush()->SetColor(clRed);
+            Canvas.FillRect(Rect);
+        }
+        int GetWidth() override { return 0; }
+        int GetHeight() override { return 0; }
+        bool DrawsBeforeText() override { return false; }
+    } drawer;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(1);
+    Grid->SetGridImages(&images);
+    const rtl::ScopeExit unlist([&] { Grid->SetGridImages(nullptr); });
+    Grid->AddImageIdx(0, 0, 0, haLeft, vaTop);
+    Grid->AddInterfacedCell(1, 0, &drawer);
+    Grid->AddImageIdx(2, 0, 5, haLeft, vaTop);
+    TempFolder dir;
+    const std::string file = dir / "drawn.xls";
+    IO->XLSExport(file);
+
+    TXLSFile in(nullptr);
+    in.Connect();
+    in.OpenFile(file);
+    EXPECT_EQ(in.GetPicturesCount(-1), 2);
+    ASSERT_EQ(IO->ExportWarnings().size(), 1u);
+    EXPECT_NE(IO->ExportWarnings()[0].find("C1: the cell shows image 5"), std::string::npos) << IO->ExportWarnings()[0];
 }
 
 TEST_F(GridExcelIOTest, SheetChoiceErrorsNameTheSheetOrTheRange)
