@@ -71,12 +71,10 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
     t.push_back({"CHS", R::ReadArg, [](C& c) { c.Number = -X(c); }});
     t.push_back({"EXP", R::ReadArg, [](C& c) { c.Number = std::exp(X(c)); }});
     t.push_back({"LN", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log(x); }); }});
-    t.push_back({"LOG10", R::ReadArg, [](C& c) {
-                     Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log(x) / std::log(10.0); });
-                 }});
-    t.push_back({"LOG2", R::ReadArg, [](C& c) {
-                     Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log(x) / std::log(2.0); });
-                 }});
+    // ln x / ln 10 and ln x / ln 2, by the library's own functions: exact at the powers of the
+    // base (LOG10(1000) is 3, which the quotient misses by a digit).
+    t.push_back({"LOG10", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log10(x); }); }});
+    t.push_back({"LOG2", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log2(x); }); }});
     t.push_back({"SQRT", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::sqrt(x); }); }});
     t.push_back({"SIN", R::ReadArg, [](C& c) { c.Number = std::sin(X(c)); }});
     t.push_back({"COS", R::ReadArg, [](C& c) { c.Number = std::cos(X(c)); }});

@@ -223,6 +223,8 @@ void TGridFormula::ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCo
         if (Step.Grid >= 0) grid = &Code.Texts[static_cast<size_t>(Step.Grid)];
     }
     ReadCellValue(cls, *grid, col, value, row, false);
+    // A name stands for a number: a named cell holding a text reads as 0, in a text's place too.
+    if (Step.Kind == spreadsheet::TFormulaStep::skNamedCell && value.VarType() == varString) value = Variant(0.0);
     i = Step.Pos2;
 }
 

@@ -6,11 +6,13 @@
 #include "grid/base/CellProperties.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/InterfacedCell.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/RichText.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -18,6 +20,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
@@ -146,6 +149,8 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
 {
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
     if (!spread) return {Variant(Shown)};
+    // A workbook's own result of a formula not computed here goes back as it came.
+    if (const Variant* kept = spread->KeptResult(ACol, ARow)) return {*kept};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) return {value};
     if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
@@ -169,8 +174,7 @@ TVVyxAlignment SheetVAlignment(TVAlignment Alignment)
 
 bool HasPictureOrComment(const TCellGraphic* Graphic)
 {
-    return Graphic && (Graphic->CellType() == ctBitmap || Graphic->CellType() == ctPicture ||
-                       Graphic->CellType() == ctComment);
+    return TCellGraphic::TypeIn(Graphic, {ctBitmap, ctPicture, ctImageList, ctInterface, ctComment});
 }
 
 } // namespace
@@ -188,6 +192,17 @@ std::uint8_t TQuillGridExcelIO::WorkbookErrorCode(int FormulaError)
     case feOverflow:
     case Underflow: return xlsAdapter::errNum;
     default: return xlsAdapter::errValue;
+    }
+}
+
+int TQuillGridExcelIO::FormulaErrorOfCode(std::uint8_t Code)
+{
+    switch (Code) {
+    case xlsAdapter::errDiv0: return feDivisionByZero;
+    case xlsAdapter::errRef: return feInvalidCellReference;
+    case xlsAdapter::errName: return feInvalidQualifier;
+    case xlsAdapter::errNum: return feOverflow;
+    default: return feInvalidValue;
     }
 }
 
@@ -547,6 +562,12 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         if (cached.RefusedHere)
             FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error",
                                              {FExportSheetName, ColNumberToLetters(xc), xr}));
+        // The grid's TRIM takes the blanks off a text's ends only; a spreadsheet's takes the
+        // runs of blanks inside it down to one too.
+        if (!spreadsheet::EveryFunctionCalled(Formula, [](const std::string& Name) { return UpperCase(Name) != "TRIM"; }))
+            FExportWarnings.push_back(Format("%s!%s%d: written as a formula a spreadsheet computes otherwise: TRIM "
+                                             "here keeps the blanks inside a text",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
         if (cached.ReadsPastSheet)
             FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error: it reads "
                                              "cells past the sheet's last column or row, which a spreadsheet "
@@ -761,6 +782,37 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
             ExportCellImage(File, *picture->Graphic(), xr, xc, ACol, ARow);
         break;
+    case ctImageList: {
+        TImageList* images = g.GetCellImageList(ACol, ARow);
+        const int index = graphic->CellIndex();
+        if (!images || index < 0 || index >= images->Count()) {
+            FExportWarnings.push_back(Format("%s!%s%d: the cell shows image %d of an image list that has none such; "
+                                             "no picture was saved",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr, index}));
+            break;
+        }
+        TBitmap bitmap;
+        images->GetBitmap(index, &bitmap);
+        ExportCellImage(File, bitmap, xr, xc, ACol, ARow);
+        break;
+    }
+    case ctInterface: {
+        // Drawn by the program's own code: saved as it draws the cell, at the cell's size.
+        auto* drawer = dynamic_cast<IInterfacedCell*>(graphic->CellBitmap());
+        const int width = g.ColWidths(ACol), height = g.RowHeights(ARow);
+        if (!drawer || width <= 0 || height <= 0) {
+            FExportWarnings.push_back(Format("%s!%s%d: the cell is drawn by an object that cannot draw it; no "
+                                             "picture was saved",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+            break;
+        }
+        TBitmap bitmap;
+        bitmap.SetSize(width, height);
+        bitmap.Canvas()->FillRect(TRect{0, 0, width, height});
+        drawer->Draw(*bitmap.Canvas(), TRect{0, 0, width, height}, ACol, ARow, false, g);
+        ExportCellImage(File, bitmap, xr, xc, ACol, ARow);
+        break;
+    }
     default: break;
     }
 }

@@ -239,6 +239,16 @@ bool ReadsAsWritten(TQuillSpreadGrid& Grid, std::string_view Formula)
     });
 }
 
+// A formula cell's result as the file stores it: an error (which the engine reads as its text,
+// #NAME?) as the error value of that code.
+Variant StoredResult(const Variant& Value)
+{
+    if (Value.VarType() != varString) return Value;
+    for (const xlsAdapter::TErrorCodeText& error : xlsAdapter::ErrorCodeTexts)
+        if (Value.AsString() == error.Text) return Variant::FromError(error.Code);
+    return Value;
+}
+
 } // namespace
 
 void TQuillGridExcelIO::XLSImport(const std::string& FileName)
@@ -451,32 +461,33 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             g.SetCells(gc, gr, text);
     };
     if (Sheet.KeepFormulas && cell.IsFormula) {
-        // A formula the engine cannot decode, or one calling a function a spreadsheet grid
-        // does not compute or reading otherwise than written, keeps the result the file stored: it is shown and saved again, in
-        // place of the formula, so the person opening the file is told which.
+        // A formula the engine cannot decode keeps the result the file stored, in place of the
+        // formula, and the person opening the file is told which.
         std::string formula;
         try {
             formula = File.GetCellFormula(r, c);
         } catch (const Exception&) {
         }
-        const bool decoded = !formula.empty() && formula[0] == '=';
-        if (decoded) {
+        if (!formula.empty() && formula[0] == '=') {
             const std::string gridFormula = GridFormulaText(formula);
-            // A stored error (read as its text) is no value worth keeping in place of the
-            // formula: one this program could not compute is saved with its error.
-            const bool storedError =
-                cell.Value.VarType() == varString &&
-                std::any_of(xlsAdapter::ErrorCodeTexts.begin(), xlsAdapter::ErrorCodeTexts.end(),
-                            [&](const xlsAdapter::TErrorCodeText& e) { return cell.Value.AsString() == e.Text; });
-            if (!Sheet.Spread || (ComputesEveryFunction(*Sheet.Spread, gridFormula) &&
-                                  (storedError || ReadsAsWritten(*Sheet.Spread, gridFormula)))) {
-                putText(gridFormula, false);
-                return;
+            putText(gridFormula, false);
+            // One calling a function the grid does not compute, or reading otherwise than
+            // written, stays the formula with the result the file stored: shown, read by other
+            // formulas and saved again with it. A stored error shows as one of the grid's own
+            // would; a value is worth a word, as it is not computed again.
+            if (Sheet.Spread &&
+                !(ComputesEveryFunction(*Sheet.Spread, gridFormula) && ReadsAsWritten(*Sheet.Spread, gridFormula))) {
+                const Variant stored = StoredResult(cell.Value);
+                Sheet.Spread->KeepStoredResult(gc, gr, stored);
+                if (stored.VarType() != varError)
+                    FImportWarnings.push_back(
+                        Format("%s!%s%d: \"%s\" is not computed here: it shows the value the workbook stored",
+                               {File.ActiveSheetName(), ColNumberToLetters(c), r, formula}));
             }
+            return;
         }
-        FImportWarnings.push_back(Format("%s!%s%d: %s was read as its value",
-                                         {File.ActiveSheetName(), ColNumberToLetters(c), r,
-                                          decoded ? "\"" + formula + "\"" : std::string("a formula that cannot be read")}));
+        FImportWarnings.push_back(Format("%s!%s%d: a formula that cannot be read was read as its value",
+                                         {File.ActiveSheetName(), ColNumberToLetters(c), r}));
     }
 
     // A colour the format names is the font's; the grid's is read only when the looks are imported.

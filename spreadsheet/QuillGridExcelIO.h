@@ -267,6 +267,8 @@ class TQuillGridExcelIO : public TComponent {
     // The workbook's error code (#DIV/0!, #REF!, #NAME?, #NUM!, #VALUE!) cached for a formula
     // that failed with the formula engine's error kind FormulaError.
     static std::uint8_t WorkbookErrorCode(int FormulaError);
+    // The formula engine's error kind that a workbook's error code stands for, the way back.
+    static int FormulaErrorOfCode(std::uint8_t Code);
     static TColor FillColorOfFormat(TExcelFile& File, const TVyxFormat& Fmt);
     // A CR before every LF.
     static std::u16string ExpandLineFeeds(std::u16string_view Text);

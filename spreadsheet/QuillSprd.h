@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/QuillGrid.h"
@@ -347,6 +349,13 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     int CellErrorKind(int ACol, int ARow);
     // A copy of the stored result; 0 when the cell has no graphic object.
     Variant GetStoredValue(int ACol, int ARow);
+    // The result a workbook stored for the cell's formula, which the grid does not compute as
+    // the workbook does (a function it has not, arguments it takes otherwise): the cell gives
+    // that result (an error value as an error of its kind) in place of computing, for as long
+    // as it holds the text it holds now. A workbook saved from the grid writes it back.
+    void KeepStoredResult(int ACol, int ARow, const Variant& Value);
+    // The result kept for the cell's formula; null when it is computed here.
+    const Variant* KeptResult(int ACol, int ARow) const;
     // 0 not computed, 1 computed, 2 in error.
     int GetCellState(int ACol, int ARow);
     // The string grid's, with the usual object known by its class rather than by a type search.
@@ -474,6 +483,12 @@ private:
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;
+    // The results kept with formulas read from a workbook, by cell, each with the text it was kept for.
+    struct TKeptResult {
+        std::string Text;
+        Variant Value;
+    };
+    std::map<std::pair<int, int>, TKeptResult> FKeptResults;
     // What reading each formula found, kept while its cell holds the same text. Its steps
     // are neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;

@@ -238,6 +238,19 @@ Variant TQuillSpreadGrid::GetStoredValue(int ACol, int ARow)
     return graphic ? graphic->CellVar() : Variant(0.0);
 }
 
+void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value)
+{
+    FKeptResults.insert_or_assign({ACol, ARow}, TKeptResult{GetGridCell(ACol, ARow), Value});
+}
+
+const Variant* TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
+{
+    if (FKeptResults.empty()) return nullptr;
+    const auto kept = FKeptResults.find({ACol, ARow});
+    if (kept == FKeptResults.end() || kept->second.Text != GetGridCell(ACol, ARow)) return nullptr;
+    return &kept->second.Value;
+}
+
 bool TQuillSpreadGrid::HasError(int ACol, int ARow)
 {
     const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
@@ -422,6 +435,8 @@ std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& 
     case edFormula: return Formula;
     case edErrorKind: return ErrorMessage(ACol, ARow);
     case edErrorValue: {
+        if (const Variant* kept = KeptResult(ACol, ARow); kept && kept->VarType() == varError)
+            return std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(kept->AsError())));
         const int kind = CellErrorKind(ACol, ARow);
         if (kind <= 0) return FErrorText;
         return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
@@ -469,6 +484,15 @@ bool TQuillSpreadGrid::ComputesFunction(const std::string& Name)
 bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
                                       Variant& Value, int Parsed)
 {
+    if (const Variant* kept = KeptResult(ACol, ARow)) {
+        if (kept->VarType() != varError) {
+            Value = *kept;
+            return true;
+        }
+        HandleFormulaError(ACol, ARow, TQuillGridExcelIO::FormulaErrorOfCode(static_cast<std::uint8_t>(kept->AsError())),
+                           1, {});
+        return false;
+    }
     TGridFormula& f = *FGridFormula;
     f.SetCol(ACol);
     f.SetRow(ARow);

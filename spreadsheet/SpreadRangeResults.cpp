@@ -51,6 +51,8 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
 {
     TQuillStringGrid::SetGridCell(ACol, ARow, Value);
     ForgetRangeResults(ACol, ARow);
+    // A formula written anew is computed, even one of the same text.
+    if (!FKeptResults.empty()) FKeptResults.erase({ACol, ARow});
 }
 
 void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)

@@ -104,8 +104,14 @@ std::string TReferences::GetSheetName(int SheetRef, const TWorkbookGlobals& Glob
     const TExternRef& ref = ExternRef(SheetRef);
     const TSupBookRecord& book = SupBook(ref.SupBookRecord);
     std::u16string sheets = book.SheetName(ref.FirstSheet, Globals);
-    if (ref.LastSheet != ref.FirstSheet)
-        sheets += u":" + book.SheetName(ref.LastSheet, Globals);
+    if (ref.LastSheet != ref.FirstSheet) {
+        const std::u16string last = book.SheetName(ref.LastSheet, Globals);
+        // A span with an end the book does not have (a sheet deleted, or an index past the
+        // book's sheets in a damaged file) names no sheets: the reference has none to read.
+        if (sheets.empty() || last.empty())
+            return {};
+        sheets += u":" + last;
+    }
     const bool local = book.IsLocal();
     std::u16string bookPart = local ? std::u16string() : book.BookName();
     if (!sheets.empty() && !local) {

@@ -111,6 +111,7 @@ void TGridClipboard::CopyRect(const TGridRect& R)
     Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
     Clipboard()->SetAsText(copied.Text);
+    FTextCopyHash = std::hash<std::string>{}(copied.Text);
     // Programs that paste formatted cells take the shown texts as a table.
     Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), ui::HtmlTableOfRows(copied.Shown));
     if (navigation.AllowRTFClipboard()) {
@@ -224,7 +225,8 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     }
     BlockCols = cols;
     BlockRows = rows;
-    const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash;
+    const bool ours = FCellsCopyHash != 0 && std::hash<std::string>{}(Bytes) == FCellsCopyHash &&
+                      Clipboard()->HoldsOwnContents();
     TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1});
     FOwner.CellsChanged(
         {ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1, std::min(ARow + rows, FOwner.RowCount()) - 1});
@@ -269,7 +271,11 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
             ++BlockRows;
         }
     }
-    TellPasted(FOrigin, {ACol, ARow, lastCol, lastRow});
+    // Only this grid's own copy, still on the clipboard, has cells it was copied from: a text
+    // another program put there (even the same text) is pasted as it reads.
+    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash &&
+                      Clipboard()->HoldsOwnContents();
+    TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
     FOwner.CellsChanged({ACol, ARow, lastCol, lastRow});
     return cells;
 }

@@ -107,13 +107,15 @@ private:
 
     TGridModel& FModel;
     TGridFileOwner& FOwner;
-    // The top-left cell of the last copy, the last operation, and what tells
-    // this grid's cells on the clipboard from others'.
+    // The top-left cell of the last copy and the last operation.
     TPoint FOrigin{-1, -1};
     TClipOperation FLastOp = coCopy;
     // How each pasted text line is told: a paste into the whole grid or not.
     TImportState FLineNotice = isImportSelRow;
+    // What tells this grid's last copy on the clipboard from others': its cell stream and its
+    // text, by their hashes, while the clipboard's owner says it holds this program's.
     std::size_t FCellsCopyHash = 0;
+    std::size_t FTextCopyHash = 0;
 };
 
 } // namespace grid::files

@@ -197,6 +197,9 @@ public:
     virtual ~TNativeClipboard() = default;
     virtual void SetContents(const TClipboardContents& contents) = 0;
     virtual TClipboardContents Contents() = 0;
+    // Whether the clipboard still holds the contents this program set last: no other program
+    // has taken it since.
+    virtual bool HoldsOwnContents() = 0;
     // The primary selection, which other programs paste with the middle button: Text gives
     // the selected text (UTF-8) when one asks. An offer replaces the one before it.
     virtual void OfferSelection(const void* owner, std::function<std::string()> text) = 0;

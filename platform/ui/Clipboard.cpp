@@ -139,6 +139,8 @@ std::optional<std::string> TClipboard::GetAsBytes(unsigned Format)
 
 std::string TClipboard::AsText() { return GetAsBytes(CF_TEXT).value_or(std::string()); }
 
+bool TClipboard::HoldsOwnContents() { return ui::Backend().Clipboard().HoldsOwnContents(); }
+
 bool TClipboard::HasFormat(unsigned Format) { return GetAsBytes(Format).has_value(); }
 
 std::vector<unsigned> TClipboard::Formats()

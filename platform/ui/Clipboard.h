@@ -35,6 +35,9 @@ class TClipboard : public TObject {
     void SetAsBytes(unsigned Format, std::string Bytes);
     // The formats on the clipboard now, by number.
     std::vector<unsigned> Formats();
+    // Whether the clipboard still holds what this program put there last (the clipboard's
+    // owner tells): false once another program has taken it.
+    bool HoldsOwnContents();
 
 private:
     void Commit();

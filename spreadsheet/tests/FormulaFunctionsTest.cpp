@@ -62,6 +62,15 @@ TEST_F(FunctionTableTest, ConstantsTakeNoParentheses)
     EXPECT_NEAR(Eval("NOW").Number(), Now(), 1.0 / 24);
 }
 
+// A workbook saved beside the grid holds these numbers: a power of the base gives its exponent
+// to the last digit, as other programs compute it, not within a rounding error.
+TEST_F(FunctionTableTest, LogarithmsOfPowersOfTheBaseAreExact)
+{
+    const std::pair<const char*, double> cases[] = {{"LOG10(1000)", 3},    {"LOG10(1000000)", 6}, {"LOG10(0.001)", -3},
+                                                    {"LOG10(1)", 0},       {"LOG2(1024)", 10},    {"LOG2(0.125)", -3}};
+    for (const auto& [expression, exponent] : cases) EXPECT_EQ(Eval(expression).Number(), exponent) << expression;
+}
+
 TEST_F(FunctionTableTest, FunctionsOfOneNumber)
 {
     Check({

@@ -125,6 +125,9 @@ TEST_F(FormulaTest, NamedCellsReadTheirNumber)
     EXPECT_DOUBLE_EQ(Eval("TOTAL*2").Number(), 24);
     EXPECT_DOUBLE_EQ(Eval("total+1").Number(), 13);
     EXPECT_DOUBLE_EQ(Eval("LABEL+1").Number(), 1);
+    // Alone too: the number 0, not the text.
+    EXPECT_EQ(Eval("LABEL").Text(), "<number>");
+    EXPECT_DOUBLE_EQ(Eval("LABEL").Number(), 0);
 }
 
 TEST_F(FormulaTest, RangesReadEmptyCellsByTheirFunction)

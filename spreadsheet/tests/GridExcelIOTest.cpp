@@ -10,11 +10,13 @@
 #include <sstream>
 
 #include "grid/QuillGrid.h"
+#include "grid/model/InterfacedCell.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
@@ -358,6 +360,45 @@ TEST_F(GridExcelIOTest, RoundTripKeepsTextsSizesMergesPicturesAndLooks)
     ASSERT_NE(back.GetPicture(3, 2), nullptr);
     EXPECT_EQ(back.GetPicture(3, 2)->Width(), 8);
     EXPECT_EQ(back.GetPicture(3, 2)->Height(), 6);
+}
+
+// A cell showing an image of the grid's image list, and one the program draws, are saved as
+// pictures; an image the list does not have is named in a warning.
+TEST_F(GridExcelIOTest, ListImagesAndCellsDrawnByTheProgramAreSavedAsPictures)
+{
+    TImageList images(8, 6);
+    TBitmap green;
+    green.SetSize(8, 6);
+    green.Canvas()->Brush()->SetColor(clGreen);
+    green.Canvas()->FillRect(TRect{0, 0, 8, 6});
+    images.Add(&green, nullptr);
+    struct TDrawer : TPersistent, IInterfacedCell {
+        void Draw(TCanvas& Canvas, const TRect& Rect, int, int, bool, TQuillStringGrid&) override
+        {
+            Canvas.Brush()->SetColor(clRed);
+            Canvas.FillRect(Rect);
+        }
+        int GetWidth() override { return 0; }
+        int GetHeight() override { return 0; }
+        bool DrawsBeforeText() override { return false; }
+    } drawer;
+    Grid->SetColCount(3);
+    Grid->SetRowCount(1);
+    Grid->SetGridImages(&images);
+    const rtl::ScopeExit unlist([&] { Grid->SetGridImages(nullptr); });
+    Grid->AddImageIdx(0, 0, 0, haLeft, vaTop);
+    Grid->AddInterfacedCell(1, 0, &drawer);
+    Grid->AddImageIdx(2, 0, 5, haLeft, vaTop);
+    TempFolder dir;
+    const std::string file = dir / "drawn.xls";
+    IO->XLSExport(file);
+
+    TXLSFile in(nullptr);
+    in.Connect();
+    in.OpenFile(file);
+    EXPECT_EQ(in.GetPicturesCount(-1), 2);
+    ASSERT_EQ(IO->ExportWarnings().size(), 1u);
+    EXPECT_NE(IO->ExportWarnings()[0].find("C1: the cell shows image 5"), std::string::npos) << IO->ExportWarnings()[0];
 }
 
 TEST_F(GridExcelIOTest, SheetChoiceErrorsNameTheSheetOrTheRange)
@@ -808,9 +849,9 @@ TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
     EXPECT_EQ(sheet.CellValue(1, 0).AsDouble(), 45383) << sheet.Cells(0, 0);
 }
 
-// A formula the grid does not compute whose stored result is a text (its STRING record) is read
-// as that text, named in the warnings, and saved again as the same text for other programs.
-TEST_F(GridExcelIOTest, AFormulaReadAsItsStoredTextSavesThatText)
+// A formula the grid does not compute whose stored result is a text (its STRING record) stays the
+// formula showing that text, is named in the warnings, and is saved again with the same text.
+TEST_F(GridExcelIOTest, AFormulaNotComputedHereKeepsItsStoredTextThroughASave)
 {
     REQUIRE_PEER("python3-xlrd");
     TempFolder dir;
@@ -824,7 +865,8 @@ TEST_F(GridExcelIOTest, AFormulaReadAsItsStoredTextSavesThatText)
     sheet.SetFixedCols(0);
     IO->SetQuillStringGrid(&sheet);
     IO->XLSImport(file);
-    EXPECT_EQ(sheet.Cells(1, 0), "big");
+    EXPECT_EQ(sheet.Cells(1, 0), "=IF(A1>2;\"big\";\"small\")");
+    EXPECT_EQ(sheet.CellValue(1, 0).AsString(), "big");
     ASSERT_EQ(IO->ImportWarnings().size(), 1u);
     EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("Sheet1!B1: \"=IF(")) << IO->ImportWarnings()[0];
 
@@ -1490,7 +1532,9 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     IO->SetQuillStringGrid(&sheet);
     IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
     sheet.Recalc();
-    EXPECT_EQ(sheet.Cells(1, 1), "12.3");
+    // The formula stays, showing the value the workbook computed; what reads it reads that value.
+    EXPECT_EQ(sheet.Cells(1, 1).rfind("=ROUND(A2;", 0), 0u) << sheet.Cells(1, 1);
+    EXPECT_EQ(sheet.CellValue(1, 1).AsDouble(), 12.3);
     EXPECT_EQ(sheet.Cells(3, 1), "=A2*2");
     const std::vector<std::string>& warnings = IO->ImportWarnings();
     ASSERT_EQ(warnings.size(), 2u);
@@ -1511,6 +1555,45 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     EXPECT_EQ(typed.Cells(0, 0), "=2>1");
     EXPECT_TRUE(IO->ImportWarnings().empty());
     IO->SetQuillStringGrid(Grid.get());
+
+    // Written anew, even as the same text, the formula is computed here.
+    const std::string rounded = sheet.Cells(1, 1);
+    sheet.SetCells(1, 1, rounded);
+    EXPECT_TRUE(sheet.HasError(1, 1));
+    EXPECT_EQ(sheet.KeptResult(1, 1), nullptr);
+}
+
+// A formula calling a function the grid does not compute, saved from the grid with its error,
+// opened and saved again, keeps the formula and the error each time: nothing typed is lost.
+TEST_F(GridExcelIOTest, FormulasNotComputedHereSurviveTheirOwnWorkbook)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const std::vector<std::string> formulas = {"=MOD(A1;3)", "=HYPERLINK(\"http://x/\";\"y\")", "=B1+1"};
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(4);
+    sheet.SetRowCount(1);
+    sheet.SetCells(0, 0, "7");
+    for (size_t i = 0; i < formulas.size(); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, formulas[i]);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    IO->XLSExport(dir / "first.xls");
+    IO->XLSImport(dir / "first.xls");
+    IO->XLSExport(dir / "second.xls");
+    IO->XLSImport(dir / "second.xls");
+    IO->SetQuillStringGrid(Grid.get());
+    for (size_t i = 0; i < formulas.size(); ++i) {
+        EXPECT_EQ(sheet.Cells(static_cast<int>(i) + 1, 0), formulas[i]);
+        EXPECT_TRUE(sheet.HasError(static_cast<int>(i) + 1, 0)) << formulas[i];
+    }
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + (dir / "second.xls") +
+                                "').sheet_by_index(0); print(' '.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))\"",
+                            &seen))
+        << seen;
+    // #NAME? (29) for each: the functions are unknown here, and the sum reads one of them.
+    EXPECT_EQ(seen, "2:7.0 5:29 5:29 5:29\n");
 }
 
 // Text cells of a LibreOffice workbook that begin with "=" stay texts: they show as they are,
@@ -1687,11 +1770,13 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_EQ(shown(mine, 0, 0), "\u20AC2,454.50");
     EXPECT_EQ(mine.Cells(1, 0), "'007");
     EXPECT_EQ(shown(mine, 1, 0), "007");
-    EXPECT_EQ(mine.Cells(2, 1), "-7.25") << "the grid has no VLOOKUP: the file's result stays";
-    // The import says which formula it read as its value, which a save will write in its place.
+    EXPECT_TRUE(mine.Cells(2, 1).starts_with("=VLOOKUP(")) << mine.Cells(2, 1);
+    EXPECT_EQ(shown(mine, 2, 1), "-7.25") << "the grid has no VLOOKUP: the file's result stays";
+    // The import says which formula shows the value it stored, which a save writes with it.
     ASSERT_EQ(IO->ImportWarnings().size(), 1u);
     EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("My-Sheet!C2: \"=VLOOKUP(")) << IO->ImportWarnings()[0];
-    EXPECT_TRUE(IO->ImportWarnings()[0].ends_with("\" was read as its value")) << IO->ImportWarnings()[0];
+    EXPECT_TRUE(IO->ImportWarnings()[0].ends_with("\" is not computed here: it shows the value the workbook stored"))
+        << IO->ImportWarnings()[0];
 
     // The same as LibreOffice shows the first sheet.
     TempFolder dir;

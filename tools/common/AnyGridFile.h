@@ -20,7 +20,7 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
 std::vector<std::string> WorkbookSheetNames(const std::string& FileName);
 // Reads the sheet of that name of a workbook into the grid from its first cell, with how its
 // cells look (fonts, colours, number formats, sizes). Returns what the grid could not keep as
-// the file has it, a line per cell (a formula it does not compute, read as its value).
+// the file has it, a line per cell (a formula it does not compute, showing the value stored).
 std::vector<std::string> LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName,
                                            const std::string& SheetName);
 // Writes a workbook of these sheets, each a name and its grid, in order, with every row. Returns

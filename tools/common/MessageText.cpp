@@ -43,8 +43,8 @@ std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
 
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
 {
-    return ListedMessage("Formulas this program does not compute were read as their values; saving writes those "
-                         "values in their place:",
+    return ListedMessage("Formulas this program does not compute show the values the workbook stored, and saving "
+                         "writes those values with them; they are not computed again when what they read changes:",
                          Warnings);
 }
 

@@ -16,8 +16,8 @@ std::string LeftToRightSentence(const std::string& Sentence);
 // an error only this program gives (a line per cell): up to ten cells, then how many more;
 // empty when there are none.
 std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
-// What a person who opened a workbook is told of the formulas read as their values (a line
-// per cell), in the same way; empty when there are none.
+// What a person who opened a workbook is told of the formulas not computed here, which show the
+// values the workbook stored (a line per cell), in the same way; empty when there are none.
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings);
 
 } // namespace tools

@@ -9,7 +9,10 @@
 # A formula naming its own sheet (Sheet1!A1) reads it, in a CSV too.
 # A formula whose value is an error only the grid gives is written with a warning naming it.
 # A cell past the cells a sheet stores is an empty cell to the formulas of every other sheet.
-# A formula of a workbook read that gridconv does not compute is read as its value, with a warning.
+# A formula of a workbook read that gridconv does not compute stays a formula showing the value
+# the workbook stored, with a warning; saved again, it keeps both.
+# A formula calling a function gridconv does not compute comes back through its own workbook.
+# A reference to sheets a workbook does not have is a reference error.
 # A workbook converted to a workbook again and again keeps every digit of its numbers.
 # Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls
 # (LibreOffice workbooks: Data and Calc reading Data; cells of several fonts, colours and number
@@ -152,11 +155,64 @@ if [ "$values" != "total|101 total 101 " ]; then
     exit 1
 fi
 
-# The VLOOKUP is read as the value the workbook stored, and the warning names its cell.
+# The VLOOKUP stays a formula showing the value the workbook stored, and the warning names its
+# cell; a workbook written from it holds the formula with that value.
 "$gridconv" "$foreign" "$work/foreign.csv" 2> "$work/foreign.err"
-if ! grep -q 'My-Sheet!C2: "=VLOOKUP(.*" was read as its value' "$work/foreign.err"; then
-    echo "no warning names the formula read as its value:"
+if ! grep -q 'My-Sheet!C2: "=VLOOKUP(.*" is not computed here: it shows the value the workbook stored' "$work/foreign.err"; then
+    echo "no warning names the formula not computed here:"
     cat "$work/foreign.err"
+    exit 1
+fi
+"$gridconv" "$foreign" "$work/foreign.xls" 2> /dev/null
+c2_of() {
+    /usr/bin/python3 -c "
+import sys, xlrd
+c = xlrd.open_workbook(sys.argv[1]).sheet_by_name('My-Sheet').cell(1, 2)
+print('%d:%r' % (c.ctype, c.value))" "$1"
+}
+if [ "$(c2_of "$work/foreign.xls")" != "$(c2_of "$foreign")" ]; then
+    echo "the VLOOKUP's value was $(c2_of "$foreign"), is saved as $(c2_of "$work/foreign.xls")"
+    exit 1
+fi
+
+# A formula calling a function the grid does not compute is saved with its error; opened and
+# saved again it is the same formula with the same error, and a CSV holds the formula.
+printf '7;"=MOD(A1;3)";"=HYPERLINK(""http://x/"";""y"")";"=REPT(""a"";2)"\r\n' > "$work/unknown.csv"
+"$gridconv" --delimiter ";" "$work/unknown.csv" "$work/unknown1.xls" 2> /dev/null
+"$gridconv" "$work/unknown1.xls" "$work/unknown2.xls" 2> /dev/null
+"$gridconv" --delimiter ";" "$work/unknown2.xls" "$work/unknown2.csv" 2> /dev/null
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+print('|'.join('%d:%r' % (c.ctype, c.value) for c in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row(0)))" "$work/unknown2.xls")
+# #NAME? (29) where the grid knows no such function.
+if [ "$values" != "2:7.0|5:29|5:29|5:29" ]; then
+    echo "saved twice, xlrd reads $values"
+    exit 1
+fi
+"$gridconv" --delimiter ";" "$work/unknown.csv" "$work/unknown-direct.csv" 2> /dev/null
+if ! cmp -s "$work/unknown-direct.csv" "$work/unknown2.csv"; then
+    echo "the formulas did not come back through two workbooks:"
+    cat "$work/unknown2.csv"
+    exit 1
+fi
+
+# A reference to sheets the workbook does not have (the span of sheets 6 to 7 in a workbook of
+# two) is a reference error, saved as the formula of that error.
+/usr/bin/python3 -c "
+import sys, struct
+d = bytearray(open(sys.argv[1], 'rb').read())
+# The one EXTERNSHEET record: one span, of the workbook's own sheets 0 to 0.
+at = d.find(struct.pack('<HHHHHH', 0x17, 8, 1, 0, 0, 0))
+assert at >= 0 and d.find(struct.pack('<HHHHHH', 0x17, 8, 1, 0, 0, 0), at + 1) < 0
+struct.pack_into('<HH', d, at + 8, 5, 6)
+open(sys.argv[2], 'wb').write(d)" "$sheets" "$work/no-sheets.xls"
+"$gridconv" "$work/no-sheets.xls" "$work/no-sheets-saved.xls" 2> "$work/no-sheets.err"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+print('|'.join('%d:%r' % (c.ctype, c.value) for c in xlrd.open_workbook(sys.argv[1]).sheet_by_name('Calc').row(0)))" "$work/no-sheets-saved.xls")
+if [ "$values" != "5:23|5:23|5:23" ] || grep -q "cannot be stored" "$work/no-sheets.err"; then
+    echo "formulas reading sheets not there are saved as $values:"
+    cat "$work/no-sheets.err"
     exit 1
 fi
 

@@ -121,6 +121,9 @@ public:
         gtk_clipboard_set_can_store(clip, nullptr, 0);
     }
 
+    // Another program setting the clipboard clears ours (OnClear).
+    bool HoldsOwnContents() override { return FOwner; }
+
     ui::TClipboardContents Contents() override
     {
         if (FOwner) return FOwned;

@@ -16,6 +16,8 @@ class THeadlessClipboard final : public ui::TNativeClipboard {
 public:
     void SetContents(const ui::TClipboardContents& contents) override { FContents = contents; }
     ui::TClipboardContents Contents() override { return FContents; }
+    // No other program reaches it.
+    bool HoldsOwnContents() override { return !FContents.Items.empty(); }
     void OfferSelection(const void* owner, std::function<std::string()> text) override
     {
         FSelectionOwner = owner;

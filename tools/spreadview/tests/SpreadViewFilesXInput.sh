@@ -64,12 +64,12 @@ grep -q "^B1	typed	typed$" "$cells" || fail "B1 does not hold what was typed"
 [ -s "$work/stdout" ] && { echo "spreadview wrote on standard output:"; head -5 "$work/stdout"; exit 1; }
 
 # A workbook another program wrote, with a formula spreadview does not compute (a VLOOKUP in
-# My-Sheet!C2): File > Open says that its value was read in its place.
+# My-Sheet!C2): File > Open says that it shows the value the workbook stored.
 foreign=$(cd "$(dirname "$0")/../../../spreadsheet/tests/data/bridge" && pwd)/lo-looks.xls
 open_sheet
 menu f o
 file_dialog "Open" "$foreign"
-wait_until "$patience" window_titled spreadview || fail "a formula read as its value was opened without a word"
+wait_until "$patience" window_titled spreadview || fail "a formula not computed here was opened without a word"
 box spreadview Return values-read
 wait_until "$patience" window_titled "spreadview - $foreign" || fail "the workbook did not open after the box"
 menu f x

@@ -4,7 +4,8 @@
 # cell, else the sheet's edge), with Shift selecting on the way; Shift+Enter ends an entry moving up a cell, Enter down, and on
 # a cell not typed in they move alike. Enter or Down on the last row and Tab or Right in the
 # last column add a row or a column, never going round to the sheet's first cells. Ctrl+C, Ctrl+X and Ctrl+V (and
-# the Edit menu) exchange the selection with other programs as tab-separated text (xclip).
+# the Edit menu) exchange the selection with other programs as tab-separated text (xclip); a
+# formula another program copied is pasted as it was given, whatever this program copied before.
 # Where each jump lands is marked by typing there; the cells are read from spreadview's list
 # of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
 # spreadview-keys.png in OUTDIR.
@@ -87,6 +88,22 @@ wait_until "$patience" formula_copied || fail "Ctrl+C on M1 put \"$(xclip -o -se
 xclip -o -selection clipboard -t text/html 2>/dev/null | grep -q "<td>10</td>" ||
   fail "the HTML table of M1 is not its result: $(xclip -o -selection clipboard -t text/html 2>/dev/null)"
 xdotool key Right shift+Down shift+Down ctrl+v
+# A formula copied here is pasted reading the cells as far from it as its own read (Q1's =P1*2
+# into Q3 reads P3); the same text copied by another program is pasted as that program gave it,
+# as is another program's 5 and =P1*2 pasted into P6 and Q6: both read P1 (7), and Undo and Redo
+# bring back the same. The clipboard's owner tells the two copies apart, even when alike.
+xdotool key ctrl+Home Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right
+typein 7
+xdotool key Up Right
+typein "=P1*2"
+xdotool key Up ctrl+c
+own_copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "=P1*2" ]; }
+wait_until "$patience" own_copied || fail "Ctrl+C on Q1 put \"$(xclip -o -selection clipboard 2>/dev/null)\" on the clipboard"
+xdotool key Down Down ctrl+v
+printf '=P1*2' | xclip -selection clipboard
+xdotool key Down Down Down Down Down ctrl+v
+printf '5\t=P1*2' | xclip -selection clipboard
+xdotool key Up Up Left ctrl+v ctrl+z ctrl+y
 grab_screen "$out/spreadview-keys.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
@@ -114,4 +131,7 @@ grep -q "^K1	p1	" "$cells" || fail "Ctrl+X and Ctrl+V did not move I1 to K1"
 grep -q "^L3	5	" "$cells" || fail "Ctrl+X and Ctrl+V did not move L1 to L3"
 grep -q "^M1	=L3\*2	10$" "$cells" || fail "the formula reading the moved cell does not follow it to L3"
 grep -q "^N3	=M5\*2	" "$cells" || fail "one copied cell pasted into N1:N3 did not fill all three"
+grep -q "^Q3	=P3\*2	0$" "$cells" || fail "Q1's =P1*2 copied here and pasted into Q3 does not read P3"
+grep -q "^Q8	=P1\*2	14$" "$cells" || fail "another program's =P1*2 pasted into Q8 was moved as if copied from Q1 here"
+grep -q "^Q6	=P1\*2	14$" "$cells" || fail "another program's 5 and =P1*2 pasted into P6 were moved, or Undo and Redo changed them"
 exit 0
