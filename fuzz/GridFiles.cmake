@@ -22,3 +22,6 @@ vistra_fuzz_target(FuzzGridDocAppend LIBRARIES vistra_grid vistra_backend
   SEEDS fuzz/seeds/bookmark.rtf fuzz/seeds/document.rtf)
 vistra_fuzz_target(FuzzGridSettingsFiles LIBRARIES vistra_grid vistra_backend SEEDS fuzz/seeds/grid-settings.ini)
 vistra_fuzz_target(FuzzGridPrint LIBRARIES vistra_grid vistra_backend SEEDS grid/files/tests/data/*.grid)
+vistra_fuzz_target(FuzzAccessTableList LIBRARIES vistra_grid SEEDS ${access_seeds})
+vistra_fuzz_target(FuzzGridRichTextPaste LIBRARIES vistra_grid vistra_backend
+  SEEDS fuzz/seeds/richtext-cell.rtf fuzz/seeds/document.rtf)

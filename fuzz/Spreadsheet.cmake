@@ -9,3 +9,7 @@ if(TARGET vistra_spreadsheet)
   vistra_fuzz_target(FuzzGridExcelImport LIBRARIES vistra_spreadsheet vistra_backend
     SEEDS xlsAdapter/tests/data/*.workbook fuzz/seeds/bridge-*.workbook)
 endif()
+
+if(TARGET vistra_spreadsheet)
+  vistra_fuzz_target(FuzzXlsSheets LIBRARIES vistra_spreadsheet vistra_backend SEEDS xlsAdapter/tests/data/*.workbook)
+endif()

@@ -4,6 +4,7 @@
 #include "grid/files/AccessDatabase.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/files/ExportSize.h"
 
 #include <mdbsql.h>
 #include <mdbtools.h>
@@ -212,6 +213,8 @@ TQueryResult ReadAccessTable(std::string& Bytes, const std::string& Table, const
         mdb_bind_column(table.get(), static_cast<int>(c) + 1, bound[c].data(), &lengths[c]);
     }
     while (mdb_fetch_row(table.get())) {
+        if (!RoomForRecord(std::int64_t(result.Records.size()), columns))
+            Fail(Source, "table " + Table + " gives " + MoreCellsThan());
         auto& record = result.Records.emplace_back();
         for (unsigned c = 0; c < columns; ++c) {
             const size_t length = static_cast<size_t>(std::clamp<int>(lengths[c], 0, static_cast<int>(capacity)));
@@ -270,6 +273,10 @@ TQueryResult ReadAccessQuery(std::string& Bytes, const std::string& SQL, const s
     }
     // The library's fetch keeps to the query's LIMIT.
     while (mdb_sql_fetch_row(sql.get(), &table)) {
+        if (!RoomForRecord(std::int64_t(result.Records.size()), columns)) {
+            mdb_sql_reset(sql.get());
+            Fail(Source, "the query gives " + MoreCellsThan());
+        }
         auto& record = result.Records.emplace_back();
         for (unsigned c = 0; c < columns; ++c)
             record.push_back(FieldText(fields[c], static_cast<const char*>(g_ptr_array_index(sql->bound_values, c)),

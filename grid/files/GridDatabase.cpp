@@ -53,9 +53,18 @@ std::string QuotedIdentifier(const std::string& Name)
 // thousand steps of its own work, and the reading after every record.
 class TQueryWatch {
 public:
-    TQueryWatch(const std::string& Filename, const TDatabaseImportLimits& Limits)
-        : FFilename(Filename), FLimits(Limits), FStart(std::chrono::steady_clock::now())
+    TQueryWatch(const std::string& Filename, const std::string& Subject, const TDatabaseImportLimits& Limits)
+        : FFilename(Filename), FSubject(Subject), FLimits(Limits), FStart(std::chrono::steady_clock::now())
     {
+    }
+
+    // Whether one more record of Fields fields stays within the cells the
+    // import may give; false sets why not, for Fail().
+    bool RoomForRecord(std::int64_t Fields)
+    {
+        if (grid::files::RoomForRecord(Rows, Fields, FLimits.MostCells)) return true;
+        FStopped = MoreCellsThan(FLimits.MostCells);
+        return false;
     }
 
     // False when the query is to stop at the rows and bytes read so far; Fail() then says why.
@@ -87,7 +96,7 @@ public:
     {
         if (FFailure) std::rethrow_exception(FFailure);
         throw EQuillGridError("Import from database " + FFilename + " stopped: " +
-                              (FStopped == "cancelled" ? "cancelled" : "the query gives " + FStopped));
+                              (FStopped == "cancelled" ? "cancelled" : FSubject + " gives " + FStopped));
     }
 
     bool Stopped() const { return !FStopped.empty(); }
@@ -95,6 +104,7 @@ public:
 
 private:
     const std::string& FFilename;
+    const std::string& FSubject;
     const TDatabaseImportLimits& FLimits;
     std::chrono::steady_clock::time_point FStart;
     std::string FStopped;
@@ -127,7 +137,8 @@ void Defend(sqlite3* Db, const TDatabaseImportLimits& Limits)
 
 } // namespace
 
-TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL, const TDatabaseImportLimits& Limits)
+TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL, const TDatabaseImportLimits& Limits,
+                             const std::string& Subject)
 {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(Filename.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -135,7 +146,7 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
     if (opened != SQLITE_OK) DatabaseError("Cannot open database " + Filename, db.get());
     Defend(db.get(), Limits);
     CheckSqliteCatalogSizes(Filename);
-    TQueryWatch watch(Filename, Limits);
+    TQueryWatch watch(Filename, Subject, Limits);
     sqlite3_progress_handler(
         db.get(), kStepsBetweenLooks,
         [](void* Watch) {
@@ -166,6 +177,7 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
     for (int step; (step = sqlite3_step(statement.get())) != SQLITE_DONE;) {
         if (watch.Stopped()) watch.Fail();
         if (step != SQLITE_ROW) DatabaseError("Cannot read query result of " + Filename, db.get());
+        if (!watch.RoomForRecord(fields)) watch.Fail();
         auto& record = result.Records.emplace_back();
         for (int f = 0; f < fields; ++f) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), f));
@@ -254,7 +266,8 @@ void TGridFiles::LoadFromMDBTable(const std::string& Filename, const std::string
     if (std::optional<std::string> access = AccessFileBytes(Filename))
         LoadQueryResult(ReadAccessTable(*access, Table, Filename));
     else
-        LoadQueryResult(ReadSqliteQuery(Filename, "SELECT * FROM " + QuotedIdentifier(Table), WatchedLimits()));
+        LoadQueryResult(
+            ReadSqliteQuery(Filename, "SELECT * FROM " + QuotedIdentifier(Table), WatchedLimits(), "table " + Table));
 }
 
 } // namespace grid::files

@@ -19,18 +19,6 @@ namespace {
 // so the cells together are bounded too.
 constexpr long long kMostFileCells = 100'000'000;
 
-// The base routine encodes only texts holding a CR; a lone LF would then
-// break the file line, so such a text is encoded too.
-std::string EncodeCellText(std::string_view Text)
-{
-    if (Text.find('\n') == std::string_view::npos || Text.find('\r') != std::string_view::npos)
-        return EncodeLineBreaksForFile(Text);
-    std::string out(Text);
-    for (char& c : out)
-        c = c == '\n' ? '\x08' : c == '\0' ? '\x01' : c == '\t' ? '\x02' : c;
-    return out;
-}
-
 // The platform's lenient number reading: the digits before the first other
 // character, 0 when there are none.
 long long LenientInt(std::string_view Text)
@@ -138,7 +126,7 @@ std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const 
     for (int col = Area.FirstCol; col <= Area.LastCol; ++col)
         text += "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)) + "\r\n";
     ForEachSavedCell(Model, Owner, Area, TSaveProgress::Reported, [&](int Col, int Row, const std::string& Cell) {
-        text += IntToStr(Col) + "," + IntToStr(Row) + "," + EncodeCellText(Cell) + "\r\n";
+        text += IntToStr(Col) + "," + IntToStr(Row) + "," + EncodeLineBreaksForFile(Cell) + "\r\n";
     });
     return text;
 }
@@ -195,7 +183,7 @@ std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, cons
         AppendUtf16Line(bytes, "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)));
     ForEachSavedCell(Model, Owner, Area, TSaveProgress::Silent, [&](int Col, int Row, const std::string& Cell) {
         AppendUtf16Line(bytes, IntToStr(Col - Area.FirstCol) + "," + IntToStr(Row - Area.FirstRow) + "," +
-                                   EncodeCellText(Cell));
+                                   EncodeLineBreaksForFile(Cell));
     });
     return bytes;
 }

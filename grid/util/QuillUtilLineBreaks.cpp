@@ -40,19 +40,48 @@ std::string MapBytes(std::string_view text, std::initializer_list<std::pair<char
 
 } // namespace
 
+namespace {
+
+// Written before a character of the text that is itself a code (1, 2, 8) or
+// this escape, so that it reads back as itself. Files written before the
+// escape hold it only as text, and read the same unless a multi-line cell
+// held it right before one of those characters.
+constexpr char kEscape = '\x1B';
+
+bool IsEscaped(char C)
+{
+    return C == '\x01' || C == '\x02' || C == '\x08' || C == kEscape;
+}
+
+} // namespace
+
 std::string EncodeLineBreaksForFile(std::string_view Text)
 {
-    if (Text.find('\r') == std::string_view::npos)
+    if (Text.find_first_of("\r\n\x08") == std::string_view::npos)
         return std::string(Text);
-    // A tab would read back as the CR it encodes, so it is stored as U+0002.
-    return MapBytes(Text, {{'\r', 9}, {'\n', 8}, {'\0', 1}, {'\t', 2}});
+    std::string out;
+    out.reserve(Text.size() + Text.size() / 8);
+    for (char c : Text) {
+        if (IsEscaped(c)) out += kEscape;
+        // A tab would read back as the CR it encodes, so it is stored as U+0002.
+        out += c == '\r' ? '\x09' : c == '\n' ? '\x08' : c == '\0' ? '\x01' : c == '\t' ? '\x02' : c;
+    }
+    return out;
 }
 
 std::string DecodeLineBreaksFromFile(std::string_view Text, bool Multiline)
 {
     if (Text.find('\x08') == std::string_view::npos)
         return std::string(Text);
-    std::string decoded = MapBytes(Text, {{'\x09', '\r'}, {'\x08', '\n'}, {'\x01', 0}, {'\x02', '\t'}});
+    std::string decoded;
+    decoded.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        if (c == kEscape && i + 1 < Text.size() && IsEscaped(Text[i + 1]))
+            decoded += Text[++i];
+        else
+            decoded += c == '\x09' ? '\r' : c == '\x08' ? '\n' : c == '\x01' ? '\0' : c == '\x02' ? '\t' : c;
+    }
     if (Multiline)
         return decoded;
     return TakeFirstLine(decoded, false);

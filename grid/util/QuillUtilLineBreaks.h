@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Grid text files: only when Text holds a CR, every CR becomes character 9, every LF
-// character 8, every character 0 character 1 and every tab character 2.
+// Grid text files: when Text holds a CR, an LF or a character 8 (which would break
+// the file's line, or read back as a code), every CR becomes character 9, every LF
+// character 8, every character 0 character 1 and every tab character 2, and each
+// character 1, 2, 8 and 27 of the text is written after a character 27.
 std::string EncodeLineBreaksForFile(std::string_view Text);
 // The reverse, only when Text holds character 8; without Multiline only the first line
 // of the result is kept.

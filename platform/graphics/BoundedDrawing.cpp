@@ -4,6 +4,7 @@
 #include "platform/rtl/ScopeExit.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <new>
 #include <string>
 
 namespace graphics {
@@ -25,21 +28,53 @@ namespace {
 // What the child leaves in the shared mapping, followed by the pixels.
 struct TChildResult {
     std::int32_t Drawn;
+    std::int32_t OutOfMemory;
     std::int32_t Width;
     std::int32_t Height;
     std::int32_t HasAlpha;
     char Error[512];
 };
 
+// The child's result, for the allocation-failure hook below.
+TChildResult* gChildResult = nullptr;
+
+// GLib ends the process when an allocation fails; the child notes first that
+// it ran out of memory, so the parent tells that from a crash.
+void NoteFailedAllocation(const gchar*, GLogLevelFlags, const gchar* Message, gpointer)
+{
+    if (gChildResult && Message && std::strstr(Message, "failed to allocate")) gChildResult->OutOfMemory = 1;
+}
+
+// The address space the process holds, in bytes (0 when unknown).
+std::size_t AddressSpaceInUse()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+// Limits the child: its processor time, its address space (what the parent's
+// copy holds, and the budget on top), no core file.
+void LimitChild(const TDrawingBudget& Budget)
+{
+    const rlimit cpu{rlim_t(Budget.CpuSeconds), rlim_t(Budget.CpuSeconds) + 1};
+    const rlim_t space = AddressSpaceInUse() + Budget.MemoryBytes;
+    const rlimit memory{space, space};
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CPU, &cpu);
+    setrlimit(RLIMIT_AS, &memory);
+    setrlimit(RLIMIT_CORE, &noCore);
+}
+
 // The child's side: draws, leaves the pixels or the error in the mapping, tells
 // the parent through the pipe and ends without running the parent's exit work.
 [[noreturn]] void RunChild(int Done, const TDrawingBudget& Budget, TChildResult* Result,
                            const std::function<TPixelBuffer()>& Draw)
 {
-    const rlimit cpu{rlim_t(Budget.CpuSeconds), rlim_t(Budget.CpuSeconds) + 1};
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CPU, &cpu);
-    setrlimit(RLIMIT_CORE, &noCore);
+    gChildResult = Result;
+    g_log_set_handler("GLib", GLogLevelFlags(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL), NoteFailedAllocation, nullptr);
+    LimitChild(Budget);
     try {
         const TPixelBuffer pixels = Draw();
         if (pixels.Width < 0 || pixels.Height < 0 ||
@@ -50,6 +85,8 @@ struct TChildResult {
         Result->HasAlpha = pixels.HasAlpha;
         std::memcpy(Result + 1, pixels.Pixels.data(), pixels.Pixels.size() * sizeof(std::uint32_t));
         Result->Drawn = 1;
+    } catch (const std::bad_alloc&) {
+        Result->OutOfMemory = 1;
     } catch (const std::exception& e) {
         std::strncpy(Result->Error, e.what(), sizeof Result->Error - 1);
     } catch (...) {
@@ -114,6 +151,9 @@ TPixelBuffer DrawWithinBudget(const std::string& What, const TDrawingBudget& Bud
     if (wait == TWait::TimeUp || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU))
         throw EInvalidGraphic(What + ": drawing the picture took more than its " + std::to_string(Budget.CpuSeconds) +
                               " s and was stopped");
+    if (result->OutOfMemory)
+        throw EDrawingOutOfMemory(What + ": drawing the picture needed more than its " +
+                                  std::to_string(Budget.MemoryBytes >> 20) + " MB of memory and was stopped");
     if (wait == TWait::Ended)
         throw EInvalidGraphic(What + ": the system's converter stopped" +
                               (WIFSIGNALED(status) ? " on signal " + std::to_string(WTERMSIG(status)) : std::string()) +

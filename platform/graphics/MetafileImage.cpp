@@ -1,7 +1,7 @@
 // Metafiles are rendered by converters installed with the system: an enhanced
 // metafile becomes SVG text, which gdk-pixbuf's SVG loader draws; an old-style
 // one goes to gdk-pixbuf's WMF loader. Their size is capped before they draw,
-// and they draw in a child process within a processor-time budget.
+// and they draw in a child process within a processor-time and memory budget.
 #include "platform/graphics/MetafileImage.h"
 
 #include "platform/graphics/BoundedDrawing.h"
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 using namespace graphics;
@@ -91,6 +92,10 @@ TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
     // The loader must be closed even after a failed write.
     const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
     GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    if (!pixbuf && error && g_error_matches(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY)) {
+        g_clear_error(&error);
+        throw std::bad_alloc();
+    }
     if (!pixbuf) {
         const std::string why = error ? error->message : "nothing drawn";
         g_clear_error(&error);
@@ -112,6 +117,25 @@ TPixelBuffer Load(const char* Type, const void* Data, std::size_t Size)
     return pixels;
 }
 
+// The old-style metafile converter draws a placeable metafile's frame whole,
+// at this many pixels an inch, before the picture is scaled to its caps: a
+// frame larger than a picture may be is refused here, or 66 bytes could ask
+// for most of a gigabyte.
+constexpr double FramePixelsPerInch = 72;
+
+void CheckPlaceableFrame(const std::vector<std::uint8_t>& Data)
+{
+    constexpr std::size_t LeftAt = 6, TopAt = 8, RightAt = 10, BottomAt = 12, UnitsPerInchAt = 14;
+    const auto coordinate = [&](std::size_t At) { return double(std::int16_t(Le16(Data.data() + At))); };
+    const double unitsPerInch = std::max<double>(1, Le16(Data.data() + UnitsPerInchAt));
+    const double width = std::abs(coordinate(RightAt) - coordinate(LeftAt)) * FramePixelsPerInch / unitsPerInch;
+    const double height = std::abs(coordinate(BottomAt) - coordinate(TopAt)) * FramePixelsPerInch / unitsPerInch;
+    if (width * height > MaxPixels)
+        throw EInvalidGraphic("WMF: the placeable header declares a frame of " + std::to_string(std::lround(width)) +
+                              " x " + std::to_string(std::lround(height)) + " pixels, more than a picture may be (" +
+                              std::to_string(std::lround(MaxPixels)) + " pixels)");
+}
+
 // The old-style metafile converter reserves room for the largest record the
 // header declares (in 16-bit words) before it reads any: a header that
 // declares a record larger than the whole file is refused here, or 200 bytes
@@ -121,6 +145,7 @@ void CheckWindowsHeader(const std::vector<std::uint8_t>& Data)
     constexpr std::size_t PlaceableSize = 22, HeaderSize = 18, MaxRecordAt = 12;
     const std::size_t at = Data.size() >= 4 && Le32(Data.data()) == 0x9AC6CDD7 ? PlaceableSize : 0;
     if (Data.size() < at + HeaderSize) throw EInvalidGraphic("WMF: the metafile header is cut short");
+    if (at == PlaceableSize) CheckPlaceableFrame(Data);
     const std::uint64_t largest = std::uint64_t{Le32(Data.data() + at + MaxRecordAt)} * 2;
     if (largest > Data.size())
         throw EInvalidGraphic("WMF: the header declares a record of " + std::to_string(largest) +

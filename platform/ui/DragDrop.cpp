@@ -2,6 +2,7 @@
 // drag over the host, and the translation between data objects and the
 // named formats the host carries between programs.
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/UriList.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,8 +31,6 @@ constexpr const char* UriListMime = "text/uri-list";
 constexpr const char* UrlMimes[] = {"text/x-moz-url", "_NETSCAPE_URL"};
 constexpr const char* UrlFormatName = "UniformResourceLocator";
 constexpr std::size_t DropFilesHeader = 20;
-// No drop names more files than this; a longer list is cut.
-constexpr std::size_t MaxDropFiles = 100000;
 
 bool IsText(std::string_view name)
 {
@@ -58,31 +57,6 @@ std::uint32_t GetU32(std::string_view s, std::size_t at)
     return v;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecode(std::string_view s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            int hi = HexValue(s[i + 1]), lo = HexValue(s[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                out += static_cast<char>(hi * 16 + lo);
-                i += 2;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 std::string FileUri(std::string_view path)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -96,36 +70,6 @@ std::string FileUri(std::string_view path)
         }
     }
     return out;
-}
-
-std::vector<std::string> UriLines(std::string_view list)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        std::size_t end = list.find('\n', start);
-        if (end == std::string_view::npos) end = list.size();
-        std::string_view line = list.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\0')) line.remove_suffix(1);
-        if (!line.empty() && line.front() != '#') out.emplace_back(line);
-        start = end + 1;
-    }
-    return out;
-}
-
-// Local file paths of a URI list; "file:///p" and "file://localhost/p".
-std::vector<std::string> FilesOfUriList(std::string_view list)
-{
-    std::vector<std::string> files;
-    for (const std::string& uri : UriLines(list)) {
-        if (uri.rfind("file://", 0) != 0) continue;
-        std::string_view rest = std::string_view(uri).substr(7);
-        if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
-        if (rest.empty() || rest.front() != '/') continue;
-        files.push_back(PercentDecode(rest));
-        if (files.size() >= MaxDropFiles) break;
-    }
-    return files;
 }
 
 HRESULT CheckMedium(const FORMATETC& f)
@@ -203,7 +147,7 @@ private:
             if (auto t = Named(alias)) return t;
         for (const char* url : UrlMimes)
             if (auto u = Named(url)) {
-                std::vector<std::string> lines = UriLines(*u);
+                std::vector<std::string> lines = ui::UriLines(*u);
                 return lines.empty() ? std::string() : lines.front();
             }
         return std::nullopt;
@@ -219,7 +163,7 @@ private:
         if (cf == CF_HDROP) {
             std::optional<std::string> list = Named(UriListMime);
             if (!list) return std::nullopt;
-            std::vector<std::string> files = FilesOfUriList(*list);
+            std::vector<std::string> files = ui::FilesOfUriList(*list);
             if (files.empty()) return std::nullopt;
             return ui::MakeDropFilesBlock(files);
         }
@@ -231,7 +175,7 @@ private:
         if (cf == UrlFormat()) {
             for (const char* url : UrlMimes)
                 if (auto u = Named(url)) {
-                    std::vector<std::string> lines = UriLines(*u);
+                    std::vector<std::string> lines = ui::UriLines(*u);
                     return ui::TextBlock(lines.empty() ? std::string() : lines.front());
                 }
             return std::nullopt;
@@ -572,7 +516,7 @@ std::vector<std::string> ui::ReadDropFilesBlock(std::string_view block)
     const std::size_t offset = GetU32(block, 0) & ~std::uint32_t(1);
     const bool wide = GetU32(block, 16) != 0;
     std::size_t at = offset;
-    while (at < block.size() && files.size() < MaxDropFiles) {
+    while (at < block.size() && files.size() < ui::MaxDropFiles) {
         std::string name;
         bool terminated = false;
         if (wide) {

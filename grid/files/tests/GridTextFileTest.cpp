@@ -94,15 +94,21 @@ TEST_F(GridTextFileTest, LineBreaksAreEncodedAndSingleLineGridsKeepTheFirstLine)
     EXPECT_EQ(target->Cells(0, 0), "a");
 }
 
-TEST_F(GridTextFileTest, TabsBesideLineBreaksStayTabs)
+// The file's codes for line breaks are control characters themselves: a
+// cell's own tab, characters 1, 2 and 8 and the escape read back as they were,
+// beside line breaks or alone.
+TEST_F(GridTextFileTest, ControlCharactersBesideLineBreaksStayThemselves)
 {
+    const std::vector<std::string> cells = {
+        "a\tb\r\nc\td", "tab\there\nLF only", "one\x01two\x02\r\nthree", "\x01\x02\x08\x1B\x1B\x01\nend",
+        "backspace\x08tab\tone\x01", "esc\x1B\x08\r\n",
+    };
     Grid->SetFixedRows(0);
     Grid->SetFixedCols(0);
-    Grid->SetColCount(2);
+    Grid->SetColCount(static_cast<int>(cells.size()));
     Grid->SetRowCount(1);
     Grid->SetMultiLineCells(true);
-    Grid->SetCells(0, 0, "a\tb\r\nc\td");
-    Grid->SetCells(1, 0, "tab\there\nLF only");
+    for (std::size_t c = 0; c < cells.size(); ++c) Grid->SetCells(static_cast<int>(c), 0, cells[c]);
     Grid->SaveToFile(Dir / "t.txt");
     TMemoryStream stream;
     Grid->SaveToStream(stream);
@@ -113,10 +119,9 @@ TEST_F(GridTextFileTest, TabsBesideLineBreaksStayTabs)
     auto fromStream = NewGrid();
     fromStream->SetMultiLineCells(true);
     fromStream->LoadFromStream(stream);
-    for (TQuillStringGrid* g : {target.get(), fromStream.get()}) {
-        EXPECT_EQ(g->Cells(0, 0), "a\tb\r\nc\td");
-        EXPECT_EQ(g->Cells(1, 0), "tab\there\nLF only");
-    }
+    for (TQuillStringGrid* g : {target.get(), fromStream.get()})
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            EXPECT_EQ(g->Cells(static_cast<int>(c), 0), cells[c]) << c;
 }
 
 TEST_F(GridTextFileTest, BadFilesAreRefusedOrTheirStrayLinesIgnored)

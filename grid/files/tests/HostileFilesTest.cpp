@@ -158,6 +158,14 @@ const std::vector<TTextExport>& TableExports()
     return exports;
 }
 
+// "NULL AS n1, NULL AS n2, ..." for Count columns of a view.
+std::string NullColumns(int Count)
+{
+    std::string columns;
+    for (int n = 1; n <= Count; ++n) columns += (n > 1 ? ", NULL AS n" : "NULL AS n") + std::to_string(n);
+    return columns;
+}
+
 } // namespace
 
 TEST_F(HostileFilesTest, SparseFilesTakeMemoryForTheirCellsOnly)
@@ -279,8 +287,9 @@ TEST_F(HostileFilesTest, HostileNamesAndTextsStayTextInEveryExport)
     }
 }
 
-// A small database whose views never end: the import stops at its bounds, or
-// when the person cancels, with a message naming the file and the bound.
+// A small database whose views never end, or give a million records of
+// NULLs: the import stops at its bounds, or when the person cancels, with a
+// message naming the file, the table and the bound.
 TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
 {
     const std::string db = Dir / "endless.sqlite";
@@ -290,7 +299,9 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
                          " 'CREATE VIEW endless AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c)"
                          " SELECT x, hex(zeroblob(100)) AS pad FROM c;"
                          " CREATE VIEW spin AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c)"
-                         " SELECT x FROM c WHERE x < 0;'",
+                         " SELECT x FROM c WHERE x < 0;"
+                         " CREATE VIEW nulls AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c"
+                         " WHERE x < 1000000) SELECT " + NullColumns(50) + " FROM c;'",
                      &out))
         << out;
     grid::files::TDatabaseImportLimits& limits = grid::files::DatabaseImportLimits();
@@ -306,6 +317,8 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
         {"rows", "endless", [&] { limits.MostRows = 1000; }, "more than 1000 rows"},
         {"bytes", "endless", [&] { limits.MostBytes = 100000; }, "more than 100000 bytes"},
         {"time", "spin", [&] { limits.MostSeconds = 0.2; }, "longer than 0.2 seconds"},
+        // NULL fields cost no byte: the cells are bounded all the same.
+        {"cells", "nulls", [&] { limits.MostCells = 10000; }, "table nulls gives more than 10000 cells"},
         {"cancel", "spin",
          [&] {
              limits.Progress = [&](double Share) {

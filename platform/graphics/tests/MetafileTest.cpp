@@ -47,25 +47,26 @@ Bytes RedEnhancedMetafile(std::int64_t Width, std::int64_t Height)
     return b;
 }
 
-// An old-style metafile with its placeable header, 100 x 50 units, a red rectangle.
-Bytes RedWindowsMetafile()
+// An old-style metafile with its placeable header, Width x Height units at 96
+// an inch, filled Rectangles times over with a red rectangle.
+Bytes RedWindowsMetafile(int Width = 100, int Height = 50, int Rectangles = 1)
 {
     Bytes b;
-    const int header[] = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 50, 96, 0, 0};
+    const int header[] = {0xCDD7, 0x9AC6, 0, 0, 0, Width, Height, 96, 0, 0};
     int checksum = 0;
     for (int i = 0; i < 10; ++i) {
         if (i < 10) checksum ^= header[i];
         Put16(b, header[i]);
     }
     Put16(b, checksum);
-    const std::vector<std::vector<int>> records = {
-        {0x020B, 0, 0},                // window origin
-        {0x020C, 50, 100},             // window extent
+    std::vector<std::vector<int>> records = {
+        {0x020B, 0, 0},                 // window origin
+        {0x020C, Height, Width},        // window extent
         {0x02FC, 0, 0x00FF, 0x0000, 0}, // a red solid brush
-        {0x012D, 0},                   // selected
-        {0x041B, 50, 100, 0, 0},       // rectangle
-        {0x0000},                      // end
+        {0x012D, 0},                    // selected
     };
+    records.insert(records.end(), Rectangles, {0x041B, Height, Width, 0, 0});
+    records.push_back({0x0000}); // end
     int words = 9, largest = 0;
     for (const auto& r : records) {
         words += 2 + static_cast<int>(r.size());
@@ -77,6 +78,29 @@ Bytes RedWindowsMetafile()
         for (int w : r) Put16(b, w);
     }
     return b;
+}
+
+// The placeable metafile File with its frame and units an inch set to these,
+// and the header's checksum to match.
+Bytes WithFrame(Bytes File, int Left, int Top, int Right, int Bottom, int UnitsPerInch)
+{
+    const int fields[] = {Left, Top, Right, Bottom, UnitsPerInch};
+    for (int i = 0; i < 5; ++i) {
+        File[6 + 2 * i] = static_cast<std::uint8_t>(fields[i] & 0xFF);
+        File[7 + 2 * i] = static_cast<std::uint8_t>((fields[i] >> 8) & 0xFF);
+    }
+    int checksum = 0;
+    for (int i = 0; i < 10; ++i) checksum ^= File[2 * i] | File[2 * i + 1] << 8;
+    File[20] = static_cast<std::uint8_t>(checksum & 0xFF);
+    File[21] = static_cast<std::uint8_t>((checksum >> 8) & 0xFF);
+    return File;
+}
+
+Bytes HostileFile(const std::string& Name)
+{
+    TMemoryStream file;
+    file.LoadFromFile(std::string(VISTRA_TEST_DATA) + "/hostile/" + Name);
+    return file.Bytes();
 }
 
 // Loads the bytes as a metafile file.
@@ -173,13 +197,47 @@ TEST(Metafile, APictureKnowsAMetafileByItsContentAndCopiesIt)
     EXPECT_EQ(saved.Bytes(), emf);
 }
 
-// 102 bytes whose records keep the old-style converter drawing for minutes: the
-// drawing is stopped when its processor time is spent, and the file refused.
+// Records that keep the old-style converter drawing for minutes: the drawing
+// is stopped when its processor time is spent, and the file refused.
+// The old-style converter draws a placeable metafile's whole frame at 72
+// pixels an inch before the picture is scaled: a frame larger than a picture
+// may be is refused before the converter sees it (the hostile file asked it
+// for 734 MB and kept it busy for as long as it was let), and one within the
+// bound still draws.
+TEST(Metafile, APlaceableFrameLargerThanAPictureMayBeIsRefused)
+{
+    struct TCase {
+        const char* Name;
+        Bytes File;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"hostile file", HostileFile("wmf-playback-never-ends.wmf"), "a frame of 9600 x 19124 pixels"},
+        {"an inch a unit", WithFrame(RedWindowsMetafile(), 0, 0, 100, 50, 1), "a frame of 7200 x 3600 pixels"},
+        {"negative corners", WithFrame(RedWindowsMetafile(), -32768, -32768, 32767, 32767, 0),
+         "a frame of 4718520 x 4718520 pixels"},
+    };
+    for (const TCase& c : cases) {
+        TMetafile picture;
+        try {
+            LoadBytes(picture, c.File);
+            ADD_FAILURE() << c.Name << ": the metafile was drawn";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << c.Name << ": " << e.what();
+        }
+        EXPECT_TRUE(picture.Empty()) << c.Name;
+    }
+    TMetafile within;
+    LoadBytes(within, WithFrame(RedWindowsMetafile(), 0, 0, 5000, 2500, 96));
+    EXPECT_EQ(Middle(within), clRed);
+}
+
 TEST(Metafile, AFileThatKeepsTheConverterBusyIsStoppedAndRefused)
 {
     TMetafile picture;
     try {
-        picture.LoadFromFile(std::string(VISTRA_TEST_DATA) + "/hostile/wmf-playback-never-ends.wmf");
+        // 1.5 KB: a hundred fills of a frame within the bound take seconds.
+        LoadBytes(picture, RedWindowsMetafile(5000, 5000, 100));
         FAIL() << "the metafile was drawn";
     } catch (const EInvalidGraphic& e) {
         EXPECT_NE(std::string(e.what()).find("WMF: drawing the picture took more than its 2 s"), std::string::npos)

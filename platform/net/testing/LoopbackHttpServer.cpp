@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -21,9 +22,12 @@
 namespace net::testing {
 namespace {
 
-// Far above anything a test sends; a client that exceeds them is broken.
+// Far above anything a test or the map page sends; a client that exceeds
+// them is broken, or any other process on the machine: the server answers
+// every local client, so what one may make it hold is bounded.
 constexpr std::size_t MaxHeaderBytes = 64 * 1024;
-constexpr std::size_t MaxBodyBytes = 64 * 1024 * 1024;
+constexpr std::size_t MaxBodyBytes = LoopbackHttpServer::MaxRequestBodyBytes;
+constexpr std::size_t MaxConnections = 32;
 
 [[noreturn]] void ThrowErrno(const char* what)
 {
@@ -203,9 +207,10 @@ struct LoopbackHttpServer::State {
     std::uint16_t Port = 0;
     std::atomic<LoopbackMode> Mode = LoopbackMode::Answer;
 
-    mutable std::mutex Lock;  // guards FHandler and FRequests
+    mutable std::mutex Lock;  // guards FHandler, FRequests and FLoggedBodyBytes
     Handler FHandler;
-    std::vector<HttpRequest> FRequests;
+    std::deque<HttpRequest> FRequests;
+    std::size_t FLoggedBodyBytes = 0;
 
     std::vector<Connection> Connections;
     std::thread Thread;
@@ -216,6 +221,7 @@ struct LoopbackHttpServer::State {
     void ServeRequests(Connection& c);
     void WriteTo(Connection& c);
     HttpResponse Answer(const HttpRequest& request);
+    void Log(const HttpRequest& request);
     void CloseAll();
 };
 
@@ -276,13 +282,14 @@ void LoopbackHttpServer::SetMode(LoopbackMode mode) { FState->Mode = mode; }
 std::vector<HttpRequest> LoopbackHttpServer::Requests() const
 {
     std::lock_guard guard(FState->Lock);
-    return FState->FRequests;
+    return {FState->FRequests.begin(), FState->FRequests.end()};
 }
 
 void LoopbackHttpServer::ClearRequests()
 {
     std::lock_guard guard(FState->Lock);
     FState->FRequests.clear();
+    FState->FLoggedBodyBytes = 0;
 }
 
 void LoopbackHttpServer::State::Run()
@@ -326,7 +333,7 @@ void LoopbackHttpServer::State::Accept()
     for (;;) {
         const int fd = accept4(ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        if (Mode == LoopbackMode::CloseAtOnce) {
+        if (Mode == LoopbackMode::CloseAtOnce || Connections.size() >= MaxConnections) {
             close(fd);
             continue;
         }
@@ -337,10 +344,13 @@ void LoopbackHttpServer::State::Accept()
 void LoopbackHttpServer::State::ReadFrom(Connection& c)
 {
     char buffer[16 * 1024];
-    for (;;) {
+    // A complete request is never longer: past it the request is answered
+    // (or refused) before more is read, and what follows a refusal is dropped.
+    constexpr std::size_t MaxRequestBytes = MaxHeaderBytes + 4 + MaxBodyBytes;
+    while (c.In.size() < MaxRequestBytes) {
         const ssize_t n = recv(c.Fd, buffer, sizeof buffer, 0);
         if (n > 0) {
-            if (!c.Hung) c.In.append(buffer, static_cast<std::size_t>(n));
+            if (!c.Hung && !c.CloseAfterWrite) c.In.append(buffer, static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
@@ -365,10 +375,7 @@ void LoopbackHttpServer::State::ServeRequests(Connection& c)
             return;
         }
         c.In.erase(0, parsed.Consumed);
-        {
-            std::lock_guard guard(Lock);
-            FRequests.push_back(parsed.Request);
-        }
+        Log(parsed.Request);
         if (Mode == LoopbackMode::NeverAnswer) {
             c.Hung = true;
             c.In.clear();
@@ -394,6 +401,18 @@ HttpResponse LoopbackHttpServer::State::Answer(const HttpRequest& request)
         return handler(request);
     } catch (const std::exception& e) {
         return HttpResponse{500, {{"Content-Type", "text/plain"}}, e.what()};
+    }
+}
+
+// Keeps the request in the log, dropping the oldest past its bounds.
+void LoopbackHttpServer::State::Log(const HttpRequest& request)
+{
+    std::lock_guard guard(Lock);
+    FRequests.push_back(request);
+    FLoggedBodyBytes += request.Body.size();
+    while (FRequests.size() > LoggedRequests || FLoggedBodyBytes > LoggedBodyBytes) {
+        FLoggedBodyBytes -= FRequests.front().Body.size();
+        FRequests.pop_front();
     }
 }
 

@@ -18,7 +18,11 @@
 //   server.Requests()[0].Host == "service.example", .Path == "/api?x=1"
 //
 // Only plain HTTP is served: CONNECT (HTTPS tunnelling) is answered 501.
-// Request bodies need a Content-Length; chunked request bodies are answered 501.
+// Request bodies need a Content-Length; chunked request bodies are answered 501,
+// and a body longer than MaxRequestBodyBytes 413 before it is read. The server
+// answers any local process, so what it holds is bounded: the log keeps the last
+// LoggedRequests requests, fewer when their bodies pass LoggedBodyBytes, and
+// clients past 32 at once are closed.
 // Connections are kept alive unless the client asks to close them.
 //
 // The handler runs on the server thread, one request at a time; an exception
@@ -27,6 +31,7 @@
 // each connection as soon as it is accepted (to test broken connections).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,6 +74,10 @@ class LoopbackHttpServer {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
+    static constexpr std::size_t MaxRequestBodyBytes = std::size_t{4} << 20;
+    static constexpr std::size_t LoggedRequests = 1000;
+    static constexpr std::size_t LoggedBodyBytes = std::size_t{16} << 20;
+
     // Starts listening and serving; throws std::system_error when the socket
     // cannot be set up. Without a handler every request is answered 404.
     explicit LoopbackHttpServer(Handler handler = {});
@@ -86,7 +95,8 @@ public:
     void SetHandler(Handler handler);
     void SetMode(LoopbackMode mode);
 
-    // Every request received so far (also those never answered), oldest first.
+    // The requests received so far (also those never answered) that the log
+    // keeps, oldest first.
     std::vector<HttpRequest> Requests() const;
     void ClearRequests();
 

@@ -99,10 +99,41 @@ TEST(LoopbackHttpServer, RejectsWhatItDoesNotServe)
         {"tunnel", "CONNECT host:443 HTTP/1.1\r\n\r\n", "HTTP/1.1 501 "},
         {"chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 501 "},
         {"huge head", "GET / HTTP/1.1\r\nX: " + std::string(70000, 'a') + "\r\n\r\n", "HTTP/1.1 431 "},
+        // Refused on its head: the body is never read.
+        {"huge body",
+         "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(LoopbackHttpServer::MaxRequestBodyBytes + 1) + "\r\n\r\n",
+         "HTTP/1.1 413 "},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(Exchange(server.Port(), c.Request).starts_with(c.StatusLine)) << c.Name;
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// Any local process may post to the server: its log keeps the last requests,
+// and of their bodies no more than its bound, however many come.
+TEST(LoopbackHttpServer, TheLogKeepsTheLastRequestsWithinItsBounds)
+{
+    LoopbackHttpServer server([](const HttpRequest&) { return HttpResponse{204, {}, ""}; });
+    std::string gets;
+    for (std::size_t i = 0; i <= LoopbackHttpServer::LoggedRequests; ++i)
+        gets += "GET /" + std::to_string(i) + " HTTP/1.1\r\n\r\n";
+    EXPECT_EQ(Count(Exchange(server.Port(), gets), "HTTP/1.1 204 "), LoopbackHttpServer::LoggedRequests + 1);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), LoopbackHttpServer::LoggedRequests);
+    EXPECT_EQ(requests.front().Path, "/1");
+    EXPECT_EQ(requests.back().Path, "/" + std::to_string(LoopbackHttpServer::LoggedRequests));
+
+    server.ClearRequests();
+    constexpr std::size_t bodyBytes = std::size_t{1} << 20;
+    const std::size_t posts = LoopbackHttpServer::LoggedBodyBytes / bodyBytes + 8;
+    const std::string post =
+        "POST /p HTTP/1.1\r\nContent-Length: " + std::to_string(bodyBytes) + "\r\n\r\n" + std::string(bodyBytes, 'b');
+    std::string all;
+    for (std::size_t i = 0; i < posts; ++i) all += post;
+    EXPECT_EQ(Count(Exchange(server.Port(), all), "HTTP/1.1 204 "), posts);
+    requests = server.Requests();
+    EXPECT_EQ(requests.size(), LoopbackHttpServer::LoggedBodyBytes / bodyBytes);
+    EXPECT_EQ(requests.back().Body.size(), bodyBytes);
 }
 
 TEST(LoopbackHttpServer, HandlerFailureBecomes500AndNoHandler404)
