@@ -1,7 +1,9 @@
 // The string grid's CSV files at 100,000 rows x 10 columns, each beside the npm
 // csv-parse (and csv-stringify) packages working on the same file in the same
 // run: reading into the grid, and reading and writing back byte for byte,
-// also beside Python's csv module and a minimal C++ program doing the same;
+// also beside Python's csv module and a minimal C++ program doing the same,
+// and gridconv doing it as a whole process beside both at 1 and 10 million
+// cells;
 // the grid's binary cell stream saved and loaded beside the CSV read; a
 // sparse grid's HTML and RTF tables at two declared sizes, beside a bare
 // writer of as many empty table cells.
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -214,6 +217,100 @@ void BM_PythonCsvReadAndWrite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }
 BENCHMARK(BM_PythonCsvReadAndWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double SecondsOf(const auto& Run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The whole program: gridconv reading the file into its spreadsheet grid and
+// writing it back, as a process, at two sizes ten times apart (1 and 10 million
+// cells). Each iteration runs it, Python's csv module and the minimal program on
+// the same file one after another, so that the ratios hold on a loaded machine.
+void BM_GridConvCsvRoundTrip(benchmark::State& state)
+{
+#ifdef GRIDCONV_PROGRAM
+    const int rows = static_cast<int>(state.range(0));
+    const std::string input = InputFile(rows);
+    const std::string ours = (Folder() / "gridconv.csv").string(), theirs = (Folder() / "python.csv").string(),
+                      minimalOut = (Folder() / "minimal.csv").string();
+    const std::string command = std::string(GRIDCONV_PROGRAM) + " " + input + " " + ours;
+    const std::string program = "import csv\n"
+                                "with open('" + input + "', newline='', encoding='utf-8-sig') as f: rows = list(csv.reader(f))\n"
+                                "with open('" + theirs + "', 'w', newline='', encoding='utf-8-sig') as f: "
+                                "csv.writer(f, lineterminator='\\r\\n').writerows(rows)";
+    double gridconv = 0, python = 0, minimalSeconds = 0;
+    for (auto _ : state) {
+        int status = 0;
+        const double seconds = SecondsOf([&] { status = std::system(command.c_str()); });
+        double peak = 0, peer = 0;
+        if (status != 0 || !bench::RunPython(program, peer, peak)) {
+            state.SkipWithError("gridconv or python3's csv failed");
+            return;
+        }
+        minimalSeconds += SecondsOf([&] {
+            std::ofstream(minimalOut, std::ios::binary) << minimal::Write(minimal::Parse(ReadAll(input)));
+        });
+        state.SetIterationTime(seconds);
+        gridconv += seconds;
+        python += peer;
+    }
+    if (ReadAll(ours) != ReadAll(input)) state.SkipWithError("gridconv wrote other bytes");
+    state.counters["python_ms"] = python * 1000 / double(state.iterations());
+    state.counters["minimal_ms"] = minimalSeconds * 1000 / double(state.iterations());
+    state.counters["vs_python"] = gridconv / python;
+    state.counters["vs_minimal"] = gridconv / minimalSeconds;
+    state.SetItemsProcessed(state.iterations() * rows * Cols);
+#else
+    state.SkipWithError("built without gridconv");
+#endif
+}
+BENCHMARK(BM_GridConvCsvRoundTrip)->Arg(Rows())->Arg(Rows() * 10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The binary file through the whole program: gridconv saving the CSV file's
+// cells as a .grid file, then loading that and writing it as CSV, each timed
+// beside gridconv's CSV to CSV round trip in the same iteration.
+void BM_GridConvBinSaveAndLoad(benchmark::State& state)
+{
+#ifdef GRIDCONV_PROGRAM
+    const int rows = static_cast<int>(state.range(0));
+    const std::string input = InputFile(rows);
+    const std::string binary = (Folder() / "gridconv.grid").string(), back = (Folder() / "gridconv-back.csv").string(),
+                      csv = (Folder() / "gridconv.csv").string();
+    const auto run = [](const std::string& From, const std::string& To) {
+        int status = 0;
+        const double seconds = SecondsOf([&] {
+            status = std::system((std::string(GRIDCONV_PROGRAM) + " " + From + " " + To).c_str());
+        });
+        return status == 0 ? seconds : -1.0;
+    };
+    double save = 0, load = 0, csvPath = 0;
+    for (auto _ : state) {
+        const double saved = run(input, binary), loaded = run(binary, back), plain = run(input, csv);
+        if (saved < 0 || loaded < 0 || plain < 0) {
+            state.SkipWithError("gridconv failed");
+            return;
+        }
+        state.SetIterationTime(saved + loaded);
+        save += saved;
+        load += loaded;
+        csvPath += plain;
+    }
+    if (ReadAll(back) != ReadAll(input)) state.SkipWithError("the .grid file gave back other cells");
+    state.counters["save_ms"] = save * 1000 / double(state.iterations());
+    state.counters["load_ms"] = load * 1000 / double(state.iterations());
+    state.counters["csv_ms"] = csvPath * 1000 / double(state.iterations());
+    state.counters["load_vs_csv"] = load / csvPath;
+    state.counters["save_vs_csv"] = save / csvPath;
+    state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(binary)) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * rows * Cols);
+#else
+    state.SkipWithError("built without gridconv");
+#endif
+}
+BENCHMARK(BM_GridConvBinSaveAndLoad)->Arg(Rows())->Arg(Rows() * 10)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The same grid through the binary cell stream, saved to a file and loaded
 // from it, measured against the CSV read above.

@@ -413,8 +413,9 @@ private:
         bool operator==(const TCellKey& o) const noexcept { return Grid == o.Grid && Cell == o.Cell; }
     };
     // The cells of Area that hold a text or an object, column by column, top to bottom:
-    // only these are visited, however large the grid is declared.
-    void FilledCells(TGridRect Area, std::vector<TGridCoord>& Out) const;
+    // only these are visited, however large the grid is declared. With Texts, only the
+    // cells whose text it accepts (the formulas): a sheet of values lists none.
+    void FilledCells(TGridRect Area, std::vector<TGridCoord>& Out, bool (*Texts)(std::string_view) = nullptr) const;
     // RebuildCellRefs, listing the formula cells of the non-fixed area, column by column.
     void RebuildCellRefs(std::vector<TCellKey>& Formulas);
     // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of

@@ -300,10 +300,9 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TCellKey>& Formulas)
     // The same cells hold the same formulas, in the same order.
     size_t k = 0;
     std::vector<TGridCoord> cells;
-    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells);
+    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     for (const TGridCoord cell : cells) {
         const std::string& text = GetGridCell(cell.X, cell.Y);
-        if (!IsFormulaText(text)) continue;
         if (k == read.Formulas.size() || !(read.Formulas[k].Cell == cell) ||
             !FParsed.Holds(read.Formulas[k].Parsed, cell, text))
             return false;
@@ -330,10 +329,9 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
         grid->FCellRefList.Reserve(held);
     }
     std::vector<TGridCoord> cells;
-    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells);
+    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     for (const TGridCoord cell : cells) {
         const std::string& text = GetGridCell(cell.X, cell.Y);
-        if (!IsFormulaText(text)) continue;
         int parsed = -1;
         // Forms are kept in the order the formulas are read, so the next one is tried first.
         if (refs)
@@ -351,7 +349,8 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode, Formulas};
 }
 
-void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out) const
+void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out,
+                                   bool (*Texts)(std::string_view)) const
 {
     Out.clear();
     Area.Left = std::max(Area.Left, 0);
@@ -364,6 +363,7 @@ void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out)
     for (int r = Area.Top; r <= Area.Bottom; ++r) {
         FilledColumns(r, Area.Left, Area.Right, filled);
         for (const int c : filled) {
+            if (Texts && !Texts(GetGridCell(c, r))) continue;
             byRow.push_back({c, r});
             ++start[static_cast<size_t>(c - Area.Left) + 1];
         }
@@ -528,14 +528,14 @@ void TQuillSpreadGrid::Recalc()
     std::vector<TCellKey> formulas;
     formulas.reserve(read.size());
     std::vector<TGridCoord> cells;
-    FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, cells);
+    FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     size_t next = 0;
     for (const TGridCoord cell : cells) {
         if (next < read.size() && read[next].Cell == cell) {
             formulas.push_back(read[next++]);
             continue;
         }
-        if (IsFormulaText(GetGridCell(cell.X, cell.Y))) formulas.push_back({this, cell});
+        formulas.push_back({this, cell});
     }
     // Formulas of other grids that read this grid's cells follow them; the
     // cells taken are only tracked once there is such a formula.
