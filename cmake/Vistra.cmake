@@ -13,38 +13,39 @@ endfunction()
 # A test command prefixed with it runs on a virtual display of its own (see the
 # script): tests that drive windows with real X input need not wait for each other.
 set(VISTRA_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tools/OwnDisplay.sh)
-# Such a test's time limit: it runs beside the rest of the suite, on two cores
-# in CI, where it takes several times what it takes on a quiet machine; a test
-# that hangs still ends well within the CI run. Its lock: tests that wait fixed
-# times for a window's answer (several scripts still do) fail when another
-# window test squeezes them, as two at once did in a clean run, so they take the
-# locks in turn and one lock keeps them to one at a time. Raise the count once
-# every script waits for what it expects.
-set(VISTRA_DISPLAY_TEST_LOCKS 1)
 
 # vistra_display_test_properties(<variable>): sets <variable> to the properties
-# of the next test on a display of its own (its time limit and its lock).
+# of the next test on a display of its own. Its time limit: it runs beside the
+# rest of the suite, window tests included, on two cores in CI, where it takes
+# several times what it takes on a quiet machine; a test that hangs still ends
+# well within the CI run. No lock keeps such tests apart: each has its display,
+# pointer, focus and clipboard to itself, and waits for what it checks.
 function(vistra_display_test_properties variable)
-  get_property(registered GLOBAL PROPERTY VISTRA_DISPLAY_TESTS_REGISTERED)
-  if(NOT registered)
-    set(registered 0)
-  endif()
-  math(EXPR lock "${registered} % ${VISTRA_DISPLAY_TEST_LOCKS}")
-  math(EXPR registered "${registered} + 1")
-  set_property(GLOBAL PROPERTY VISTRA_DISPLAY_TESTS_REGISTERED ${registered})
   # A clean clone has no record of how long each test took, so CTest starts tests
-  # in the order they were registered and the window tests, which wait for each
-  # other, came last as one line after everything else; a high cost starts that
-  # line first, beside the rest of the suite.
-  set(${variable} TIMEOUT 300 RESOURCE_LOCK real_x_input_${lock} COST 1000 PARENT_SCOPE)
+  # in the order they were registered and the window tests, the longest, would
+  # come last; a high cost starts them first, beside the rest of the suite.
+  set(${variable} TIMEOUT 300 COST 1000 PARENT_SCOPE)
 endfunction()
 
 # vistra_display_test(<test> [<property> <value>]...): gives a test that runs on
-# a display of its own (VISTRA_OWN_DISPLAY) its time limit, its lock and the
-# further properties given.
+# a display of its own (VISTRA_OWN_DISPLAY) its time limit and the further
+# properties given.
 function(vistra_display_test test)
   vistra_display_test_properties(properties)
   set_tests_properties(${test} PROPERTIES ${ARGN} ${properties})
+endfunction()
+
+# A test program's own code is set-up and checks around the libraries' calls, and its
+# sources cost more of the build than the libraries' (each reads GoogleTest besides
+# what it tests): in the optimised build they compile at -O1 with line tables only
+# (-g1), which takes about two thirds of the CPU time of -O2 with full debug
+# information. A failure's backtrace still names functions, files and lines; the
+# libraries and the programs a person runs keep the build type's flags.
+set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# vistra_test_program(<target>): compiles a test program's own sources as above.
+function(vistra_test_program target)
+  target_compile_options(${target} PRIVATE ${VISTRA_TEST_COMPILE_OPTIONS})
 endfunction()
 
 # vistra_test_paths(<target> [<NAME> <path>]...): gives the program's sources the header
@@ -85,6 +86,7 @@ function(vistra_tests target)
     set(main GTest::gtest_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vistra_testsupport ${main} GTest::gmock)
+  vistra_test_program(${target})
   vistra_test_paths(${target})
   if(ARG_OWN_DISPLAY)
     # The test discovery runs every case's command through the emulator.

@@ -17,6 +17,7 @@
 #include "grid/base/BaseGrid.h"
 #include "grid/files/FileSettings.h"
 #include "grid/GridScrollTypes.h"
+#include "grid/settings/GridControlLook.h"
 #include "grid/settings/OwnedSettings.h"
 #include "grid/interact/GridEditEvents.h"
 #include "grid/interact/PointerEvents.h"
@@ -34,7 +35,6 @@ class TBalloonSettings;
 class TBands;
 class TCellGraphic;
 class TCellNode;
-class TControlLook;
 class TDragDropSettings;
 class TDragScrollOptions;
 class TFilterDropDown;
@@ -274,7 +274,7 @@ public:
 
     // The settings objects the grid owns from construction to destruction.
     // Setters copy the given object.
-    TControlLook& ControlLook() noexcept { return FOwnedSettings->ControlLook(); }
+    TGridControlLook& ControlLook() noexcept { return FOwnedSettings->ControlLook(); }
     TPrintSettings& PrintSettings() noexcept { return FOwnedSettings->PrintSettings(); }
     TBalloonSettings& Balloon() noexcept { return FOwnedSettings->Balloon(); }
     TBands& Bands() noexcept { return FOwnedSettings->Bands(); }

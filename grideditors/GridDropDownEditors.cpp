@@ -6,7 +6,7 @@
 
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/dropdown/DropDownPanels.h"
-#include "grid/model/ControlLook.h"
+#include "grid/settings/GridControlLook.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/SpecialEditors.h"
 #include "platform/rtl/Strings.h"

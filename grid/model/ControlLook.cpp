@@ -1,29 +1,11 @@
 // The look of the grid's in-cell controls and of its fixed-cell gradients.
 #include "grid/model/ControlLook.h"
 
-#include "controls/dropdown/DropDownPanels.h"
 #include "grid/model/SettingsPictures.h"
 
 using grid::TFixedGradient;
 
-TControlLook::TControlLook(grid::TGridSettingsOwner* AGrid)
-    : FGrid(AGrid),
-      FDropDownHeader(std::make_unique<controls::THeaderAppearance>()),
-      FDropDownFooter(std::make_unique<controls::TFooterAppearance>())
-{
-}
-
-TControlLook::~TControlLook() = default;
-
-void TControlLook::SetDropDownHeader(const controls::THeaderAppearance& Value)
-{
-    FDropDownHeader->Assign(Value);
-}
-
-void TControlLook::SetDropDownFooter(const controls::TFooterAppearance& Value)
-{
-    FDropDownFooter->Assign(Value);
-}
+TControlLook::TControlLook(grid::TGridSettingsOwner* AGrid) : FGrid(AGrid) {}
 
 void TControlLook::Init()
 {
@@ -100,6 +82,4 @@ void TControlLook::Assign(const TPersistent* SourceObject)
     FDropDownAlwaysVisible = Source.FDropDownAlwaysVisible;
     FSpinButtonsAlwaysVisible = Source.FSpinButtonsAlwaysVisible;
     FDropDownCount = Source.FDropDownCount;
-    FDropDownFooter->Assign(*Source.FDropDownFooter);
-    FDropDownHeader->Assign(*Source.FDropDownHeader);
 }

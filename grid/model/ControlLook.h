@@ -1,18 +1,11 @@
 // The look of the grid's in-cell controls and of its fixed-cell gradients.
 #pragma once
 
-#include <memory>
-
 #include "grid/model/GridSettingsOwner.h"
 #include "grid/model/ModelEnums.h"
 #include "grid/model/ModelOptions.h"
 #include "platform/classes/Object.h"
 #include "platform/graphics/Bitmap.h"
-
-namespace controls {
-class THeaderAppearance;
-class TFooterAppearance;
-} // namespace controls
 
 // Options that repaint the grid when they change (type, name, default).
 #define VISTRA_CONTROL_LOOK_REPAINT_OPTIONS(X)                  \
@@ -66,7 +59,8 @@ private:                                                                   \
     TColor F##Name = Initial;
 
 // Cell controls' sizes, styles and glyphs, the fixed cells' gradients, and the combo
-// editors' drop-down settings.
+// editors' drop-down settings (the grid's look adds their popups' header and footer:
+// grid/settings/GridControlLook.h).
 class TControlLook : public TPersistent {
     VISTRA_CLASS(TControlLook, TPersistent)
 
@@ -77,7 +71,6 @@ class TControlLook : public TPersistent {
 public:
     // AGrid may be null for a look that belongs to no grid.
     explicit TControlLook(grid::TGridSettingsOwner* AGrid);
-    ~TControlLook() override;
 
     // Back to the default colours, without telling the grid.
     void Init();
@@ -91,14 +84,6 @@ public:
     void SetRadioOnGlyph(const TBitmap* Value);
     TBitmap* RadioOffGlyph() noexcept { return &FRadioOffGlyph; }
     void SetRadioOffGlyph(const TBitmap* Value);
-
-    // The header and footer the grid's drop-down editors copy when they open.
-    controls::THeaderAppearance& DropDownHeader() noexcept { return *FDropDownHeader; }
-    const controls::THeaderAppearance& DropDownHeader() const noexcept { return *FDropDownHeader; }
-    void SetDropDownHeader(const controls::THeaderAppearance& Value);
-    controls::TFooterAppearance& DropDownFooter() noexcept { return *FDropDownFooter; }
-    const controls::TFooterAppearance& DropDownFooter() const noexcept { return *FDropDownFooter; }
-    void SetDropDownFooter(const controls::TFooterAppearance& Value);
 
     // Copies the look without repainting and without handing colours to the grid;
     // the fixed drop-down button, flat buttons, disabled looks and ProgressXP stay.
@@ -114,6 +99,4 @@ private:
     TBitmap FUnCheckedGlyph;
     TBitmap FRadioOnGlyph;
     TBitmap FRadioOffGlyph;
-    std::unique_ptr<controls::THeaderAppearance> FDropDownHeader;
-    std::unique_ptr<controls::TFooterAppearance> FDropDownFooter;
 };

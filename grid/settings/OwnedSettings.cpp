@@ -6,12 +6,12 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
-#include "grid/model/ControlLook.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/paint/PaintSettings.h"
+#include "grid/settings/GridControlLook.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -46,7 +46,7 @@ TOwnedSettings::TOwnedSettings(TQuillStringGrid& Grid, std::unique_ptr<TOwnedSet
     FFloatingFooter->OnLayoutChange = [told](TObject*) { told->FloatingFooterLayoutChanged(); };
     FPrintSettings = std::make_unique<TPrintSettings>();
     FDragDropSettings = std::make_unique<TDragDropSettings>(&Grid);
-    FControlLook = std::make_unique<TControlLook>(&Grid);
+    FControlLook = std::make_unique<TGridControlLook>(&Grid);
     FBands = std::make_unique<TBands>();
     FBands->OnChange = [told](TObject* Sender) { told->BandsChanged(Sender); };
     FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();

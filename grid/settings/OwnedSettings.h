@@ -7,10 +7,10 @@
 
 class TBalloonSettings;
 class TBands;
-class TControlLook;
 class TDragDropSettings;
 class TFilterDropDown;
 class TFloatingFooter;
+class TGridControlLook;
 class TGridProgressAppearance;
 class TObject;
 class TPrintSettings;
@@ -47,7 +47,7 @@ public:
     TOwnedSettings(const TOwnedSettings&) = delete;
     TOwnedSettings& operator=(const TOwnedSettings&) = delete;
 
-    TControlLook& ControlLook() noexcept { return *FControlLook; }
+    TGridControlLook& ControlLook() noexcept { return *FControlLook; }
     TPrintSettings& PrintSettings() noexcept { return *FPrintSettings; }
     TBalloonSettings& Balloon() noexcept { return *FBalloon; }
     TBands& Bands() noexcept { return *FBands; }
@@ -72,7 +72,7 @@ private:
     TQuillStringGrid& FGrid;
     TPaintSettings& FPaint;
     std::unique_ptr<TOwnedSettingsOwner> FOwner;
-    std::unique_ptr<TControlLook> FControlLook;
+    std::unique_ptr<TGridControlLook> FControlLook;
     std::unique_ptr<TPrintSettings> FPrintSettings;
     std::unique_ptr<TBalloonSettings> FBalloon;
     std::unique_ptr<TBands> FBands;

@@ -14,7 +14,7 @@
 #include "grid/face/GridEditorFactory.h"
 #include "grideditors/GridDropDownEditors.h"
 #include "grideditors/GridEditorRegistry.h"
-#include "grid/model/ControlLook.h"
+#include "grid/settings/GridControlLook.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/ClassRegistry.h"

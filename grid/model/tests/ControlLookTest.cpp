@@ -1,7 +1,5 @@
 #include "grid/model/ControlLook.h"
 
-#include "controls/dropdown/DropDownPanels.h"
-
 #include "DefaultsTable.h"
 #include "RecordingGridOwner.h"
 
@@ -176,10 +174,6 @@ TEST_F(ControlLookTest, AssignCopiesTheListedSettingsWithoutTellingTheGrid)
     source.SetDropDownAlwaysVisible(true);
     source.SetSpinButtonsAlwaysVisible(true);
     source.SetDropDownCount(3);
-    source.DropDownHeader().Caption = "Pick one";
-    source.DropDownHeader().Buttons().Add()->SetCaption("All");
-    source.DropDownFooter().SetVisible(false);
-    source.DropDownFooter().SizeGrip = false;
     // Settings that Assign leaves as they are.
     source.SetFixedDropDownButton(true);
     source.SetFlatButton(true);
@@ -212,13 +206,7 @@ TEST_F(ControlLookTest, AssignCopiesTheListedSettingsWithoutTellingTheGrid)
         {"NoDisabledCheckRadioLook", look.NoDisabledCheckRadioLook(), false},
         {"NoDisabledButtonLook", look.NoDisabledButtonLook(), false},
         {"ProgressXP", look.ProgressXP(), false},
-        {"DropDownHeader buttons", look.DropDownHeader().ButtonCount(), 1},
-        {"DropDownFooter.Visible", look.DropDownFooter().Visible(), false},
-        {"DropDownFooter.SizeGrip", look.DropDownFooter().SizeGrip, false},
     });
-    EXPECT_EQ(look.DropDownHeader().Caption, "Pick one");
-    EXPECT_EQ(look.DropDownHeader().Buttons().Items(0)->Caption(), "All");
-    EXPECT_NE(&look.DropDownHeader(), &source.DropDownHeader()) << "each look owns its own header";
     EXPECT_TRUE(grid.Calls.empty()) << "no repaint and no gradient colour handed to the grid";
 }
 
