@@ -17,9 +17,8 @@ TFrmMsg::TFrmMsg(TComponent* AOwner) : TForm(AOwner)
     Memo1->SetAlign(alClient);
     // The window stores an empty line list for its memo, so the notes added later start at the top.
     Memo1->SetLines(TStringList());
-    // The styler stays beside the memo, not attached: the notes are prose,
-    // shown in plain text (their web address still marked as a link).
     QuillHTMLMemoStyler1 = new TQuillHTMLMemoStyler(this);
+    Memo1->SetSyntaxStyles(QuillHTMLMemoStyler1);
     // The notes are prose: their lines, added before the window shows, wrap at its edge
     // (the memo's own text keeps them whole, see WrappedText).
     OnShow = [this](TObject*) { Memo1->SetWordWrap(wwClientWidth); };

@@ -709,7 +709,7 @@ TEST_F(UMainModalTest, GeocodeShowsItsNotesThenTheGridWindow)
     EXPECT_NE(FrmMsg, first) << "a new info window each time";
     EXPECT_EQ(FrmMsg->Owner(), FrmMain);
     ASSERT_NE(FrmMsg->QuillHTMLMemoStyler1, nullptr);
-    EXPECT_EQ(FrmMsg->Memo1->SyntaxStyles(), nullptr) << "the notes are prose, shown without syntax colours";
+    EXPECT_EQ(FrmMsg->Memo1->SyntaxStyles(), FrmMsg->QuillHTMLMemoStyler1) << "the notes are coloured as HTML";
 }
 
 TEST_F(UMainModalTest, SettingsAndMergeOpenANewWindowEachTime)
