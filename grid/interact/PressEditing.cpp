@@ -99,12 +99,14 @@ void TPointerController::PressEditAfter(TGridCoord Cell, int X, const TPressEdit
         const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
         const int col = Owner.RealColIndex(base.X);
         const TRect r = Owner.CellRect(Cell.X, Cell.Y);
+        const bool inside = X > r.Left + EdgeReach && X < r.Right - EdgeReach;
         // A covered cell of a merged area never becomes current itself, so
         // the framework does not open the area's editor: a second press on
         // it does, or any press with DirectEdit.
         const bool covered = base.X != Cell.X || base.Y != Cell.Y;
-        if (covered && Edit.Editable && (Edit.SameCell || Owner.MouseActions().DirectEdit())) ShowEditorAt(base);
-        else if (Edit.Direct && X > r.Left + EdgeReach && X < r.Right - EdgeReach && !Owner.HasClickableControl(col, base.Y)) {
+        if (covered && Edit.Editable && (Edit.SameCell || Owner.MouseActions().DirectEdit())) {
+            ShowEditorAt(base);
+        } else if (Edit.Direct && inside && !Owner.HasClickableControl(col, base.Y)) {
             if (Edit.DblClickCombo && !Owner.Options().Contains(goEditing)) {
                 SetEditing(Owner, true);
                 if (Owner.CanFocus()) Owner.SetFocus();

@@ -20,7 +20,8 @@ protected:
     {
         GridEditingTest::SetUp();
         for (int r = 1; r < Grid->RowCount(); ++r)
-            for (int c = 1; c < Grid->ColCount(); ++c) Grid->SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
+            for (int c = 1; c < Grid->ColCount(); ++c)
+                Grid->SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
     }
     // A click a few pixels from a cell's left edge, long enough after the
     // last not to make a double click with it.

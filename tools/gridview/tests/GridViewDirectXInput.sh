@@ -18,7 +18,9 @@ csv=$out/gridview-direct.csv
 printf 'Name,Size\npear,S\napple,M\nfig,L\nkiwi,S\n' > "$csv"
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # The program's other visible window: the dropped list.
-popup() { for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do [ "$w" != "$win" ] && echo "$w"; done | head -1; }
+popup() {
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do [ "$w" != "$win" ] && echo "$w"; done | head -1
+}
 # On the screen column c spans x 64c..64c+62 and row r spans y 22r..22r+20, each followed by a
 # 1-pixel line: Name is column 1, Size column 2. The current cell starts at row 1, Name.
 start_window "gridview - $csv" "$gridview" "$csv" --direct
@@ -33,7 +35,8 @@ xdotool type grape
 drawn xdotool key Return
 # A click on the button at the right of apple's Size drops the list of S, M and L.
 xdotool mousemove --window "$win" 182 $((54 + menu_bar)) click 1
-wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' || { echo "a click on the Size button dropped no list"; exit 1; }
+wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' ||
+  { echo "a click on the Size button dropped no list"; exit 1; }
 grab_window "$out/gridview-direct-list.png"
 xwd -id "$p" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-direct-list-popup.png"
 # The list's items are 13 pixels high: L, the third, is chosen by the pointer, and Enter stores it.
