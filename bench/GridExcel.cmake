@@ -9,3 +9,13 @@ if(TARGET vistra_spreadsheet)
     vistra_test_paths(BenchGridExcel XLS_BENCH_DATA "${CMAKE_BINARY_DIR}/bench-data")
   endif()
 endif()
+
+# gridconv as a whole process, .xls to CSV, beside the same work in process and xlrd.
+if(TARGET gridconv AND TARGET vistra_tool_gridfiles)
+  vistra_benchmark(BenchGridconvProcess SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridconvProcess.cpp
+    DEPENDS vistra_tool_gridfiles vistra_spreadsheet vistra_backend)
+  if(TARGET BenchGridconvProcess)
+    add_dependencies(BenchGridconvProcess gridconv)
+    target_compile_definitions(BenchGridconvProcess PRIVATE GRIDCONV_PROGRAM="$<TARGET_FILE:gridconv>")
+  endif()
+endif()

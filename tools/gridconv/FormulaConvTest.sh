@@ -13,6 +13,7 @@
 # the workbook stored, with a warning; saved again, it keeps both.
 # A formula calling a function gridconv does not compute comes back through its own workbook.
 # A reference to sheets a workbook does not have is a reference error.
+# TRIM, which the grid computes otherwise, is saved with a warning; LOG10(1000) as 3 exactly.
 # A workbook converted to a workbook again and again keeps every digit of its numbers.
 # Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls
 # (LibreOffice workbooks: Data and Calc reading Data; cells of several fonts, colours and number
@@ -193,6 +194,19 @@ fi
 if ! cmp -s "$work/unknown-direct.csv" "$work/unknown2.csv"; then
     echo "the formulas did not come back through two workbooks:"
     cat "$work/unknown2.csv"
+    exit 1
+fi
+
+# A formula the grid computes otherwise than other spreadsheets (TRIM keeps inner blanks) is saved
+# with a warning naming it; LOG10 of a power of ten is saved as its exponent exactly.
+printf '" a  b ";"=TRIM(A1)";=LOG10(1000)\r\n' > "$work/trim.csv"
+"$gridconv" --delimiter ";" "$work/trim.csv" "$work/trim.xls" 2> "$work/trim.err"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/trim.xls")
+if [ "$values" != "[' a  b ', 'a  b', 3.0]" ] || ! grep -q 'Sheet1!B1: written as a formula a spreadsheet computes otherwise: TRIM' "$work/trim.err"; then
+    echo "TRIM and LOG10 saved as $values, with:"
+    cat "$work/trim.err"
     exit 1
 fi
 

@@ -1,0 +1,127 @@
+// gridconv converting a workbook of numbers (.xls, 16 columns) to CSV as a whole process, at a
+// tenth of the rows a workbook holds and at all of them (104,848 and 1,048,560 cells), beside
+// the same reading and writing inside this process (the sheet into a spreadsheet grid set up as
+// gridconv sets it, then its CSV, without gridconv's start-up and its other steps) and beside
+// python3-xlrd reading the same workbook and writing the same CSV with Python's csv module, as
+// a whole process too, in the same run. The processes report their peak memory (peakMiB).
+#include "grid/QuillGrid.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/classes/FileSave.h"
+#include "platform/classes/Streams.h"
+#include "spreadsheet/QuillSprd.h"
+#include "tools/common/AnyGridFile.h"
+#include "xlsAdapter/qorXLSAdapter.h"
+
+#include "BenchSize.h"
+#include "ChildProcess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const int FullRows = bench::Sized(65535, 2'000);
+constexpr int Columns = 16;
+
+// Argument 1: a tenth of the rows; 10: all of them.
+int RowsOf(const benchmark::State& state) { return state.range(0) == 10 ? FullRows : FullRows / 10; }
+
+std::string TempName(const std::string& Name, int Rows)
+{
+    return (std::filesystem::temp_directory_path() /
+            (Name + "-" + std::to_string(Rows) + "-" + std::to_string(::getpid())))
+        .string();
+}
+
+// The workbook of Rows x 16 numbers (r * 16 + c + 0.5), written once by the engine.
+const std::string& NumbersWorkbook(int Rows)
+{
+    static std::map<int, std::string> files;
+    std::string& file = files[Rows];
+    if (file.empty()) {
+        file = TempName("bench-gridconv", Rows) + ".xls";
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Columns; ++c) out.SetCellValue(r + 1, c + 1, Variant(r * Columns + c + 0.5));
+        classes::SaveFileThrough(file, [&](TStream& s) { out.Save(true, file, {}, {}, &s); });
+        if (files.size() == 1)
+            std::atexit([] {
+                for (const auto& [rows, name] : files) std::filesystem::remove(name);
+            });
+    }
+    return file;
+}
+
+void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        const bench::TProcessRun run = bench::RunProcess(Arguments);
+        if (!run.Ok) {
+            state.SkipWithError((std::string(Program) + " failed").c_str());
+            return;
+        }
+        state.SetIterationTime(run.Seconds);
+        peak = run.PeakMiB;
+    }
+    state.counters["peakMiB"] = peak;
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
+}
+
+void BM_GridconvProcess(benchmark::State& state)
+{
+    const std::string& book = NumbersWorkbook(RowsOf(state));
+    const std::string csv = TempName("bench-gridconv-out", RowsOf(state)) + ".csv";
+    ReportProcess(state, {GRIDCONV_PROGRAM, book, csv}, "gridconv");
+    std::filesystem::remove(csv);
+}
+BENCHMARK(BM_GridconvProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_XlrdProcess(benchmark::State& state)
+{
+    const std::string& book = NumbersWorkbook(RowsOf(state));
+    const std::string csv = TempName("bench-xlrd-out", RowsOf(state)) + ".csv";
+    const std::string program = "import csv, sys, xlrd\n"
+                                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                "with open(sys.argv[2], 'w', newline='') as f:\n"
+                                "    w = csv.writer(f)\n"
+                                "    for r in range(s.nrows): w.writerow(s.row_values(r))\n";
+    ReportProcess(state, {"/usr/bin/python3", "-c", program, book, csv}, "python3-xlrd");
+    std::filesystem::remove(csv);
+}
+BENCHMARK(BM_XlrdProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// What gridconv does for the file inside this process: the sheet read into a spreadsheet grid
+// set up as gridconv's, computed, and written as CSV.
+void BM_ReadAndWriteInProcess(benchmark::State& state)
+{
+    const std::string& book = NumbersWorkbook(RowsOf(state));
+    const std::string csv = TempName("bench-inprocess-out", RowsOf(state)) + ".csv";
+    const std::string sheet = tools::WorkbookSheetNames(book).at(0);
+    backend::InstallHeadlessBackend();
+    for (auto _ : state) {
+        auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
+        grid->SetFixedRows(0);
+        grid->SetFixedCols(0);
+        grid->SetAutoHeaders(false);
+        grid->SetColCount(1);
+        grid->SetRowCount(1);
+        grid->SetMultiLineCells(true);
+        tools::LoadWorkbookSheet(*grid, book, sheet);
+        grid->Recalc();
+        tools::SaveAnyGridFile(*grid, csv);
+    }
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
+    std::filesystem::remove(csv);
+}
+BENCHMARK(BM_ReadAndWriteInProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
