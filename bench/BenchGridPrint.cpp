@@ -3,7 +3,8 @@
 // same per row at either size: printing is linear in the rows. VISTRA_BENCH_SMALL=1 takes
 // 1,000 and 10,000 rows for a quick smoke run. With VISTRA_BENCH_PEERS=1, LibreOffice Calc
 // exports the same rows, read from a CSV file, as PDF in the same run (its start-up and the
-// CSV import not counted): time and bytes per page set beside ours. A sparse
+// CSV import not counted), at both sizes: time and bytes per page set beside ours,
+// each look's bytes per page too. A sparse
 // grid of ten times the rows with the same cells filled shows what its empty
 // cells cost.
 #include "BenchSize.h"
@@ -11,6 +12,7 @@
 #include "TestPaths.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
+#include "grid/paint/GridLooks.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Forms.h"
@@ -132,6 +134,20 @@ BENCHMARK(GridSparsePrintToPdf)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Each look's pages, as gridview prints them by default (glXP) and in every other
+// look: the bytes a page beside LibreOffice's for the same rows (below). A look's
+// gradients and backgrounds repeat on every row of every page, so their cost a page
+// shows here rather than in the plain grid above.
+void GridPrintLookToPdf(benchmark::State& state)
+{
+    const auto look = static_cast<TGridLook>(state.range(0));
+    TPrintScene scene(bench::Sized(10'000, 1'000));
+    scene.Grid->SetLook(look);
+    PrintEachIteration(state, scene);
+    state.SetLabel(grid::LookIdentifier(look));
+}
+BENCHMARK(GridPrintLookToPdf)->DenseRange(glStandard, glOffice2007)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The peer: LibreOffice Calc exporting the same rows as PDF, timed inside soffice.
 void LibreOfficeCsvToPdf(benchmark::State& state)
 {
@@ -174,6 +190,6 @@ void LibreOfficeCsvToPdf(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LibreOfficeCsvToPdf)->Arg(10'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LibreOfficeCsvToPdf)->Apply(RowCounts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 
 using testsupport::RunCommand;
@@ -609,10 +610,22 @@ int PdfFills(const std::filesystem::path& File, const std::filesystem::path& Fol
     return std::atoi(count.c_str());
 }
 
+// The shadings a printed document holds.
+int PdfShadings(const std::filesystem::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int shadings = 0;
+    for (std::size_t at = data.find("/ShadingType"); at != std::string::npos; at = data.find("/ShadingType", at + 1))
+        ++shadings;
+    return shadings;
+}
+
 } // namespace
 
 // A document keeps the fixed row's gradient, repeated on every page, as one drawing for
-// the row: four header cells of one look take the fills of one, and print as before.
+// the row: four header cells of one look take the fills of one, and the gradient is one
+// shading the file holds once.
 TEST_F(QuillGridPrintTest, AFixedRowsGradientsThatMeetAreOneDrawingInADocument)
 {
     REQUIRE_PEER("poppler-utils");
@@ -623,7 +636,7 @@ TEST_F(QuillGridPrintTest, AFixedRowsGradientsThatMeetAreOneDrawingInADocument)
     FillGrid(3, 4);
     Grid->Print();
     const int fourColumns = PdfFills(Folder / "grid.pdf", Folder.Path());
-    EXPECT_GT(oneColumn, 10) << "the header prints a gradient";
+    EXPECT_EQ(PdfShadings(Folder / "grid.pdf"), 1) << "the header prints a gradient";
     EXPECT_EQ(fourColumns, oneColumn);
     const std::string text = PdfText(Folder / "grid.pdf");
     EXPECT_NE(text.find("Head 0"), std::string::npos) << text;

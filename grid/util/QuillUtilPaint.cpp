@@ -5,6 +5,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/PageGradient.h"
 #include "platform/rtl/Numbers.h"
 
 #include <algorithm>
@@ -71,6 +72,9 @@ void DrawSteppedGradient(TCanvas& Canvas, TColor Color, TColor ColorTo, int Step
             FillRectWithColor(Canvas, R, noTo ? Color : ColorTo);
         return;
     }
+    // A document's page takes the gradient as one shading, shared by the fills alike:
+    // bands would cost the file a fill each, on every row of every page.
+    if (FillPageGradient(Canvas.Handle(), R, Color, ColorTo, Horizontal)) return;
     const int extent = (Horizontal ? R.Width() : R.Height()) - 1;
     if (extent < 0)
         return;

@@ -41,6 +41,7 @@ constexpr int kButtonLookTones = 3;
 // Banded gradient from Color to ColorTo across R (left to right when
 // Horizontal, else top to bottom) in Steps + 1 bands, Steps kept within
 // 1..extent - 1. With one colour clNone the other fills R; with both, nothing is drawn.
+// A document's page (a PDF) takes one linear gradient over R instead of the bands.
 void DrawSteppedGradient(TCanvas& Canvas, TColor Color, TColor ColorTo, int Steps, TRect R, bool Horizontal);
 
 // A two- or four-colour background (Fill) and a border (BorderColor), either
