@@ -268,8 +268,6 @@ class TQuillGridExcelIO : public TComponent {
     // that failed with the formula engine's error kind FormulaError.
     static std::uint8_t WorkbookErrorCode(int FormulaError);
     static TColor FillColorOfFormat(TExcelFile& File, const TVyxFormat& Fmt);
-    // A CR before every LF.
-    static std::u16string ExpandLineFeeds(std::u16string_view Text);
 
     // Translations of a cell's look into the workbook's terms.
     void ExportCellBorders(int ACol, int ARow, TRowBorderArray& Borders, int SpanY, int SpanX, TVyxFormat& Fmt,
