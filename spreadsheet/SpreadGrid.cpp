@@ -421,13 +421,16 @@ std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& 
     switch (FErrorDisplay) {
     case edFormula: return Formula;
     case edErrorKind: return ErrorMessage(ACol, ARow);
-    case edErrorValue: {
-        const int kind = CellErrorKind(ACol, ARow);
-        if (kind <= 0) return FErrorText;
-        return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
-    }
+    case edErrorValue: return ErrorValue(ACol, ARow);
     default: return FErrorText;
     }
+}
+
+std::string TQuillSpreadGrid::ErrorValue(int ACol, int ARow)
+{
+    const int kind = CellErrorKind(ACol, ARow);
+    if (kind <= 0) return FErrorText;
+    return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
 }
 
 std::string TQuillSpreadGrid::ErrorMessage(int ACol, int ARow)
