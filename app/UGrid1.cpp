@@ -239,6 +239,41 @@ int TFrmGrid1::LastUsedColumn() const
     return -1;
 }
 
+int TFrmGrid1::LastUsedRow(int ACol) const
+{
+    const int first = ACol < 0 ? 0 : ACol;
+    const int end = ACol < 0 ? grid1->ColCount() : ACol + 1;
+    for (int r = grid1->RowCount() - 1; r >= 0; --r)
+        for (int c = first; c < end; ++c)
+            if (!Trim(grid1->Cells(c, r)).empty()) return r;
+    return -1;
+}
+
+void TFrmGrid1::TakeLoadedFile(const std::string& Loaded)
+{
+    FKeptContents = GridContents();
+    FLoadedFile = Loaded;
+    ProposeOutputBeside(Loaded);
+    // A run started at once covers every row the file holds; ALL does already.
+    const int last = LastUsedRow();
+    if (last >= 0 && UpperCase(EditText(QuillEdit3)) != "ALL") QuillEdit3->SetText(IntToStr(last));
+}
+
+bool TFrmGrid1::MayLeaveRowsOut(int AddressCol, int FirstRow, int LastRow)
+{
+    const int lastAddress = LastUsedRow(AddressCol);
+    if (lastAddress <= LastRow) return true;
+    const std::string left = lastAddress == LastRow + 1
+                                 ? Format("Row %d holds an address", {lastAddress})
+                                 : Format("Rows %d to %d hold addresses", {LastRow + 1, lastAddress});
+    if (MessageDlg(Format("%s after EndRow %d, which this run leaves out.\n\nGeocode rows %d to %d only?",
+                          {left, LastRow, FirstRow, LastRow}),
+                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes)
+        return true;
+    if (QuillEdit3->CanFocus()) QuillEdit3->SetFocus();
+    return false;
+}
+
 std::string TFrmGrid1::StatusText() const { return StatusBar1->Panels(0).Text; }
 
 void TFrmGrid1::Report(const std::exception& Error) { MessageDlg(Error.what(), mtError, TMsgDlgButtons{mbOK}, 0); }
@@ -251,9 +286,7 @@ void TFrmGrid1::Button2Click(TObject*)
     if (!OpenDialog1->Execute() || !MayLoseChanges("when the file is loaded", "Load it anyway?")) return;
     try {
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
-        FKeptContents = GridContents();
-        FLoadedFile = OpenDialog1->FileName();
-        ProposeOutputBeside(OpenDialog1->FileName());
+        TakeLoadedFile(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
     }
@@ -271,9 +304,7 @@ void TFrmGrid1::XLS2GridClick(TObject*)
         const TVAlignment alignment = grid1->VAlignment();
         QuillGridExcelIO1->XLSImport(OpenDialog1->FileName());
         grid1->SetVAlignment(alignment);
-        FKeptContents = GridContents();
-        FLoadedFile = OpenDialog1->FileName();
-        ProposeOutputBeside(OpenDialog1->FileName());
+        TakeLoadedFile(OpenDialog1->FileName());
     } catch (const Exception& e) {
         Report(e);
     }
@@ -420,6 +451,7 @@ std::string TFrmGrid1::RunGeocoder()
     if (lastRow < firstRow)
         throw FieldError(QuillEdit3,
                          Format("%d is above StartRow %d: there is no row to geocode", {lastRow, firstRow}));
+    if (!MayLeaveRowsOut(addressCol, firstRow, lastRow)) return {};
 
     PickResultColumns();
     FMarkedCol = addressCol;

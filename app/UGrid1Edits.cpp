@@ -40,6 +40,8 @@ void TFrmGrid1::BuildEdits()
     QuillEdit2->SetHint("The first row to geocode, counted from 0: the grid's first row is 0");
     QuillEdit3->SetHint("The last row to geocode, counted from 0, or ALL for every row");
     QuillEdit5->SetHint("The column of the markers' titles, counted from 0: the grid's first column is 0");
+    QuillEdit4->SetHint("The marker file the run writes");
+    QuillEdit6->SetHint("The map's zoom level each marker is written with");
     QuillDirectoryEdit1 = new TQuillDirectoryEdit(this);
     QuillDirectoryEdit1->SetParent(GroupBox1);
     QuillDirectoryEdit1->SetBounds(8, 200, 176, 21);

@@ -60,9 +60,11 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
         if (!((key >= U'0' && key <= U'9') || key == 8)) key = 0;
     };
     // A marker just made is not made twice by a second press: Create Marker
-    // waits until something of the marker is changed.
+    // waits until something of the marker is changed. A change event that
+    // leaves the marker as it was (the icon's name shown as its address, an
+    // event arriving late) does not count.
     for (TEdit* edit : {ELatitude, ELongitude, EMText, EIcon, EZindex})
-        edit->OnChange = [this](TObject*) { BCreateMarker->SetEnabled(true); };
+        edit->OnChange = [this](TObject*) { BCreateMarker->SetEnabled(MarkerFields() != FCreated); };
     EIcon->OnExit = [this](TObject* sender) { EIconExit(sender); };
 
     BSelectImage = new TButton(this);
@@ -110,6 +112,7 @@ void TFrmMarker::FormShow(TObject*)
     ELatitude->SetText(FrmMain->ELatitude->Text());
     ELongitude->SetText(FrmMain->ELongitude->Text());
     EMText->SetText(NewMarkerTitle);
+    FCreated.clear();
     BCreateMarker->SetEnabled(true);
     SetActiveControl(EMText);
     EMText->SelectAll();
@@ -145,8 +148,19 @@ void TFrmMarker::BSelectImageClick(TObject*)
     if (EIcon->CanFocus()) EIcon->SetFocus();
 }
 
+std::vector<std::string> TFrmMarker::MarkerFields() const
+{
+    return {ELatitude->Text(), ELongitude->Text(), EMText->Text(), IconAddress(), EZindex->Text()};
+}
+
 void TFrmMarker::BCreateMarkerClick(TObject*)
 {
+    // However the presses and keys come (a key handed on twice, a click queued
+    // behind the Enter that made the marker), the marker just made is not made again.
+    if (MarkerFields() == FCreated) {
+        BCreateMarker->SetEnabled(false);
+        return;
+    }
     // The checks of the settings window: a position the map can show.
     if (const app::TSettingsProblem problem = app::PositionProblem(ELatitude->Text(), ELongitude->Text());
         !problem.Field.empty()) {
@@ -165,9 +179,10 @@ void TFrmMarker::BCreateMarkerClick(TObject*)
     FrmMain->Geolith1->Markers()->Add(latitude, longitude, EMText->Text(), IconAddress(), true, true, true, false, true,
                                       zIndex);
     FrmMain->NoteMarkersChanged();
+    FCreated = MarkerFields();
+    BCreateMarker->SetEnabled(false);
     // Ready for the next marker: its title is chosen, to be typed over.
     FocusField(EMText);
-    BCreateMarker->SetEnabled(false);
 }
 
 void TFrmMarker::FocusField(TEdit* Field)

@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 
 #include <string>
+#include <vector>
 
 class TPanel;
 class TEdit;
@@ -41,6 +42,12 @@ private:
     std::string IconAddress() const;
     // After a message or a new marker: the keyboard goes back to Field.
     void FocusField(TEdit* Field);
+    // The marker the fields describe: position, title, icon address and z-index texts.
+    std::vector<std::string> MarkerFields() const;
+
+    // The fields of the marker made last since the window showed: the same
+    // fields make no second one.
+    std::vector<std::string> FCreated;
 };
 
 extern TFrmMarker* FrmMarker;

@@ -342,17 +342,6 @@ TColor TQuillGridExcelIO::FillColorOfFormat(TExcelFile& File, const TVyxFormat& 
     return PaletteColor(File, Fmt.FillPattern.FgColorIndex, clWhite);
 }
 
-std::u16string TQuillGridExcelIO::ExpandLineFeeds(std::u16string_view Text)
-{
-    std::u16string out;
-    out.reserve(Text.size());
-    for (char16_t ch : Text) {
-        if (ch == u'\n') out += u'\r';
-        out += ch;
-    }
-    return out;
-}
-
 void TQuillGridExcelIO::ReportProgress(int RowNum, int RowTot)
 {
     if (OnProgress) OnProgress(this, FWorkSheet, FWorkSheetNum, RowNum, RowTot);

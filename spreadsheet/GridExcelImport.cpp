@@ -136,25 +136,6 @@ std::string TextReadBackAsNumber(const std::string& Shown, double Value, const s
     return ExactNumberText(Value, spreadsheet::TNumberLook::Plain);
 }
 
-// CR LF line breaks throughout.
-std::string NormalizeLineBreaks(const std::string& Text)
-{
-    std::string out;
-    out.reserve(Text.size());
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const char ch = Text[i];
-        if (ch == '\r') {
-            out += "\r\n";
-            if (i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
-        } else if (ch == '\n') {
-            out += "\r\n";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 TColor PaletteOr(TExcelFile& File, int Index, TColor Default)
 {
     return Index >= 1 && Index <= 56 ? static_cast<TColor>(File.GetColorPalette(Index)) : Default;
@@ -451,12 +432,11 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         g.SetAlignments(gc, gr, align);
     }
 
-    const auto putText = [&](const std::string& text, bool normalise) {
-        // Most texts have no line break to normalise, and are stored without a copy.
+    // A cell's text is what the file holds: a line break stays the LF a workbook
+    // keeps, which the grid shows as a line break as it does CR LF.
+    const auto putText = [&](const std::string& text) {
         if (FUseUnicode)
-            g.SetWideCells(gc, gr, ExpandLineFeeds(rtl::Utf8ToUtf16(text)));
-        else if (normalise && std::any_of(text.begin(), text.end(), [](char ch) { return ch == '\r' || ch == '\n'; }))
-            g.SetCells(gc, gr, NormalizeLineBreaks(text));
+            g.SetWideCells(gc, gr, rtl::Utf8ToUtf16(text));
         else
             g.SetCells(gc, gr, text);
     };
@@ -470,7 +450,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         }
         if (!formula.empty() && formula[0] == '=') {
             const std::string gridFormula = GridFormulaText(formula);
-            putText(gridFormula, false);
+            putText(gridFormula);
             // One calling a function the grid does not compute, or reading otherwise than
             // written, stays the formula with the result the file stored: shown, read by other
             // formulas and saved again with it. A stored error shows as one of the grid's own
@@ -502,7 +482,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         text = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
 
     if (FOptions->ImportCellFormats()) {
-        putText(text, true);
+        putText(text);
         return;
     }
     switch (cell.Value.VarType()) {
@@ -519,7 +499,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         if (hasDate || hasTime) {
             const double shift = Sheet.Dates1904 ? Dates1904Offset : 0;
             if (hasDate && hasTime)
-                putText(text, false);
+                putText(text);
             else if (hasDate)
                 g.SetDates(gc, gr, cell.Value.AsDouble() + shift);
             else
@@ -533,7 +513,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         g.SetDates(gc, gr, cell.Value.AsDate());
         break;
     default:
-        putText(text, false);
+        putText(text);
     }
 }
 

@@ -270,8 +270,6 @@ class TQuillGridExcelIO : public TComponent {
     // The formula engine's error kind that a workbook's error code stands for, the way back.
     static int FormulaErrorOfCode(std::uint8_t Code);
     static TColor FillColorOfFormat(TExcelFile& File, const TVyxFormat& Fmt);
-    // A CR before every LF.
-    static std::u16string ExpandLineFeeds(std::u16string_view Text);
 
     // Translations of a cell's look into the workbook's terms.
     void ExportCellBorders(int ACol, int ARow, TRowBorderArray& Borders, int SpanY, int SpanX, TVyxFormat& Fmt,

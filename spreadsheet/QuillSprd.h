@@ -312,6 +312,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // formula reads that no bound grid carries, or of a function it calls that the grid does not
     // compute; ErrorText where the kind is not known.
     std::string ErrorMessage(int ACol, int ARow);
+    // The workbook's error value a cell in error shows ("#DIV/0!"), as a workbook written from
+    // the grid holds it; ErrorText where the kind is not known.
+    std::string ErrorValue(int ACol, int ARow);
     // Whether the grid computes a function of that name (any case): a built-in or one of its libraries'.
     bool ComputesFunction(const std::string& Name);
     void ShowCellRefs() {}

@@ -434,15 +434,18 @@ std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& 
     switch (FErrorDisplay) {
     case edFormula: return Formula;
     case edErrorKind: return ErrorMessage(ACol, ARow);
-    case edErrorValue: {
-        if (const Variant* kept = KeptResult(ACol, ARow); kept && kept->VarType() == varError)
-            return std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(kept->AsError())));
-        const int kind = CellErrorKind(ACol, ARow);
-        if (kind <= 0) return FErrorText;
-        return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
-    }
+    case edErrorValue: return ErrorValue(ACol, ARow);
     default: return FErrorText;
     }
+}
+
+std::string TQuillSpreadGrid::ErrorValue(int ACol, int ARow)
+{
+    if (const Variant* kept = KeptResult(ACol, ARow); kept && kept->VarType() == varError)
+        return std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(kept->AsError())));
+    const int kind = CellErrorKind(ACol, ARow);
+    if (kind <= 0) return FErrorText;
+    return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
 }
 
 std::string TQuillSpreadGrid::ErrorMessage(int ACol, int ARow)

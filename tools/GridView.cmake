@@ -62,6 +62,9 @@ gridview_xinput_test(gridview_dates_xinput GridViewDatesXInput.sh)
 # Editing by real X keys: a long note wraps in its editor, a refused number shows its balloon,
 # Space ticks a check box, and Ctrl+F with Alt+N and Alt+P find in the search footer.
 gridview_xinput_test(gridview_lines_xinput GridViewLinesXInput.sh)
+# A cell holding a line break by real X keys: cut to its first line with a mark, and kept as the
+# one LF it holds through a workbook and back (python3-xlrd and Python's csv module read the files).
+gridview_xinput_test(gridview_linebreaks_xinput GridViewLineBreaksXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page

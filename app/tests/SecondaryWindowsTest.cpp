@@ -166,6 +166,16 @@ TEST_F(SecondaryWindowsTest, CreateMarkerFromTheTypedValues)
 
     EXPECT_FALSE(FrmMarker->BCreateMarker->Enabled()) << "the same marker is not offered twice";
     EXPECT_TRUE(FrmMain->MarkersChanged());
+    // Whatever comes after Create: a change that leaves the marker as it was (leaving the image
+    // field shows the chosen file as its address) offers nothing, and a press that reaches the
+    // button all the same (a key handed on twice, a click queued behind the Enter) makes nothing.
+    FrmMarker->EIcon->SetFocus();
+    FrmMarker->EZindex->SetFocus();
+    EXPECT_EQ(FrmMarker->EIcon->Text(), "file:///icons/pin.png");
+    EXPECT_FALSE(FrmMarker->BCreateMarker->Enabled()) << "the same marker is offered again";
+    FrmMarker->BCreateMarkerClick(nullptr);
+    FrmMarker->BCreateMarkerClick(nullptr);
+    EXPECT_EQ(Markers().Count(), 1) << "one Create made more than one marker";
 
     // The position is checked as the settings window checks it, the field named.
     for (const auto& [lat, lng, message] : {std::tuple{"", "-7", "Latitude: \"\" is not a number from -90 to 90."},

@@ -119,7 +119,16 @@ TEST_F(UMainGeocodingTest, BatchRunsPickTheirColumnsAndTellFailuresFromUnknownAd
         grid.SetCells(1, row, std::to_string(row) + " Main Street");
     }
     window.QuillEdit3->SetText("2");
+    // The addresses past EndRow are told of before the run: No runs nothing.
+    questionAnswer = mrNo;
     window.Button4Click(nullptr);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions.back(), "Rows 3 to 4 hold addresses after EndRow 2, which this run leaves out.\n\n"
+                                "Geocode rows 1 to 2 only?");
+    EXPECT_TRUE(server.Requests().empty());
+    questionAnswer = mrYes;
+    window.Button4Click(nullptr);
+    EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(messages.back(), "Done.");
     EXPECT_EQ(window.ResultColumn(), 2);
     EXPECT_EQ(window.GridCell(2, 1), "48.858200");
@@ -143,6 +152,7 @@ TEST_F(UMainGeocodingTest, BatchRunsPickTheirColumnsAndTellFailuresFromUnknownAd
     testsupport::WriteFile(output, "Old;1;2;;-1;-1;-1;0;-1;0;\r\n");
     status = "REQUEST_DENIED";
     window.QuillEdit3->SetText("ALL");
+    questions.clear();
     questionAnswer = mrNo;
     const size_t requests = server.Requests().size();
     window.Button4Click(nullptr);
@@ -335,6 +345,7 @@ TEST_F(UMainGeocodingTest, LoadingAFileAsksBeforeTheGridsChangesAreLost)
         AnswerFileDialog(dir / files[i]);
         loads[i]();
         EXPECT_EQ(FrmGrid1->GridCell(1, 1), i == 0 ? "1 Main Street" : "exported") << "Yes loads the file";
+        EXPECT_EQ(FrmGrid1->QuillEdit3->Text(), "1") << "EndRow reaches the file's last row";
         // A grid as loaded is replaced unasked.
         questions.clear();
         AnswerFileDialog(dir / files[i]);

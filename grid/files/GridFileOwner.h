@@ -84,6 +84,10 @@ public:
     virtual std::string CellText(int ACol, int ARow) const = 0;
     virtual int FixedCols() const = 0;
     virtual int FixedRows() const = 0;
+    // The fixed rows and columns are saved: every table a save or a copy
+    // writes (HTML, RTF) starts where these put it.
+    virtual bool SavesFixedRows() const = 0;
+    virtual bool SavesFixedCols() const = 0;
     // A cell's graphic; null when it has none.
     virtual const TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     // The kind of row ARow is for the look of its cells that hold nothing:
@@ -95,5 +99,10 @@ public:
 protected:
     ~TFileOwner() = default;
 };
+
+// The first column and row a table save or copy writes: the fixed ones only
+// when they are saved.
+inline int FirstSavedCol(const TFileOwner& Owner) { return Owner.SavesFixedCols() ? 0 : Owner.FixedCols(); }
+inline int FirstSavedRow(const TFileOwner& Owner) { return Owner.SavesFixedRows() ? 0 : Owner.FixedRows(); }
 
 } // namespace grid::files

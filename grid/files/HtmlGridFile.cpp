@@ -170,7 +170,7 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
     if (look.SpanY > 0) line += " ROWSPAN=" + Quoted(IntToStr(look.SpanY + 1));
     if (!look.WordWrap) line += " nowrap";
     if (Widths) {
-        const int firstCol = Owner.SavesFixedCols() ? 0 : Owner.FixedCols();
+        const int firstCol = FirstSavedCol(Owner);
         const std::size_t index = static_cast<std::size_t>(Header ? ACol : ACol - firstCol);
         TIntList& widths = *Settings.ColWidths();
         if (index < static_cast<std::size_t>(widths.Count()))
@@ -184,9 +184,9 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
 std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
                            const TFileSettings& FileSettings, THtmlImageWriter& Images)
 {
-    const int firstCol = Owner.SavesFixedCols() ? 0 : Owner.FixedCols();
+    const int firstCol = FirstSavedCol(Owner);
     const bool header = Owner.FixedRows() > 0 && Owner.SavesFixedRows();
-    const int firstRow = header ? 1 : Owner.SavesFixedRows() ? 0 : Owner.FixedRows();
+    const int firstRow = header ? 1 : FirstSavedRow(Owner);
     std::vector<std::string> classes;
     std::string rows;
     // Every cell is a table cell, but only the filled ones are asked for a text.

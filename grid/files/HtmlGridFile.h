@@ -34,9 +34,6 @@ struct THtmlCellLook {
 // each cell's look and graphic, and the cells a merged cell covers.
 class THtmlTableOwner : public virtual TFileOwner {
 public:
-    // The fixed rows and columns are saved.
-    virtual bool SavesFixedRows() const = 0;
-    virtual bool SavesFixedCols() const = 0;
     virtual bool IsMergedNonBaseCell(int ACol, int ARow) const = 0;
     // The look of the cell shown in display column ACol (kept in the column
     // the grid's hidden columns map it to). Header: the cell heads the table

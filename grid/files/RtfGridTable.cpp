@@ -46,13 +46,16 @@ std::string RtfText(std::string_view Text)
 std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
 {
     std::string rtf;
+    // The table holds the columns and rows every other table save and copy holds.
+    const int firstCol = FirstSavedCol(Owner);
+    const int firstRow = FirstSavedRow(Owner);
     // Every cell is a table cell, but only the filled ones are asked for a text.
-    const TSaveArea area{0, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
+    const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     // Every row has the same cells, as wide as the grid's columns.
     std::string rowStart = "\\trowd\\trgaph108";
     int right = 0;
-    for (int c = 0; c < Owner.ColCount(); ++c) {
+    for (int c = firstCol; c < Owner.ColCount(); ++c) {
         right += std::max(Owner.ColWidth(c), 1) * TwipsPerPixel;
         rowStart += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(right);
     }
@@ -67,13 +70,13 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     const std::string emptyCells[] = {cell(TTextAlign::Left, {}), cell(TTextAlign::Right, {}),
                                       cell(TTextAlign::Center, {})};
     TEmptyCellLooks<TTextAlign> emptyAlignments(Owner.ColCount());
-    Owner.ExportNotification(esExportStart, -1);
-    for (int r = 0; r < Owner.RowCount(); ++r) {
+    Owner.ExportNotification(esExportStart, firstRow);
+    for (int r = firstRow; r < Owner.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
         rtf += rowStart;
         TFilledCursor filled(saved.Columns(r));
         const std::optional<int> kind = Owner.PlainCellLookKind(r);
-        for (int c = 0; c < Owner.ColCount(); ++c) {
+        for (int c = firstCol; c < Owner.ColCount(); ++c) {
             const bool holds = filled.Holds(c);
             const int realCol = Model.Columns().DisplToReal(c);
             if (!holds && kind) {

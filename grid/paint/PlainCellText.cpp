@@ -8,6 +8,7 @@
 #include "grid/util/QuillUtilText.h"
 #include "platform/graphics/Canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -53,6 +54,19 @@ void DrawSpacedLines(const TTextPaintState& State, std::string Text, const TPlai
     }
 }
 
+// What a person sees in place of the lines a cell cannot show.
+constexpr const char* CutMark = "\u2026";
+
+// Text's first Count lines, the last ending in the cut mark when lines with
+// something to show follow it.
+std::string FirstLinesMarked(std::string Text, int Count)
+{
+    std::string shown;
+    for (int k = 0; k < Count && !Text.empty(); ++k) shown += (k ? "\n" : "") + TakeFirstLine(Text, true);
+    if (Text.find_first_not_of(" \t\r\n") != std::string::npos) shown += CutMark;
+    return shown;
+}
+
 } // namespace
 
 TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const TPlainTextLayout& Layout,
@@ -70,11 +84,11 @@ TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const T
         return r;
     }
     TTextFormat format = CellTextFormat(Layout.HA, Layout.VA, Layout.WordWrap, Layout.MultiLine);
-    if (oneLine && !Layout.WordWrap) {
-        Text = TakeFirstLine(Text, false);
-        if (Layout.Ellipsis) format.Include(tfEndEllipsis);
-    }
-    if (Layout.WordWrap && Layout.Ellipsis && !Layout.MultiLine) format.Include(tfEndEllipsis);
+    // A text cut short shows that it is: by the room's width (the end of a line), and by the
+    // lines that do not show (the end of the last line that does).
+    if (oneLine && !Layout.WordWrap)
+        Text = Layout.Ellipsis ? FirstLinesMarked(std::move(Text), 1) : TakeFirstLine(Text, false);
+    if (Layout.Ellipsis) format.Include(tfEndEllipsis);
     const bool lines = Layout.WordWrap || (Layout.MultiLine && !oneLine);
     if (lines && Layout.VA != vtaTop) {
         // Text of several lines has no vertical flag of its own: its height moves it.
@@ -86,7 +100,13 @@ TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const T
         const int room = (r.Bottom - r.Top) - (measured.Bottom - measured.Top);
         if (room > 0) r.Top += Layout.VA == vtaBottom ? room : room / 2;
     }
-    if (lines) KeepWholeLines(canvas, r);
+    if (lines) {
+        KeepWholeLines(canvas, r);
+        // The canvas shortens a wrapped line that runs past the room, but not a text whose
+        // next line starts just below it: the lines past the room are cut here.
+        if (Layout.Ellipsis)
+            Text = FirstLinesMarked(std::move(Text), std::max(1, (r.Bottom - r.Top) / std::max(1, canvas.TextHeight("Wg"))));
+    }
     canvas.TextRect(r, Text, format);
     return r;
 }

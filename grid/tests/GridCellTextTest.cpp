@@ -170,6 +170,36 @@ TEST_F(GridCellTextTest, TextsInTwoLooks)
     testsupport::ExpectMatchesGolden(picture, "cell-texts-classic");
 }
 
+// A text cut short shows that it is, by its lines as by its width: the first line of a text of
+// two ends in an ellipsis in a row of one line, whether the grid shows lines or not; a line feed
+// alone (as workbooks and CSV files hold a line break) breaks a line as CR LF does.
+TEST_F(GridCellTextTest, TextsCutShortByTheirLinesEndInAnEllipsis)
+{
+    Grid->SetEnhTextSize(true);
+    const auto shown = [&](const std::string& Text) {
+        Grid->SetCells(2, 3, Text);
+        return GridCellPixels(*Form, *Grid, 2, 3);
+    };
+    struct Case {
+        bool MultiLine;
+        int RowHeight;
+        const char* Text;
+        const char* LooksLike;
+        const char* Unlike;
+    };
+    for (const Case& c : {Case{false, 24, "two\nlines here", "two\u2026", "two"},
+                          {false, 24, "two\r\nlines here", "two\u2026", "two"},
+                          {false, 24, "two\r\n", "two", "two\u2026"},
+                          {true, 24, "two\nlines here", "two\u2026", "two"},
+                          {true, 48, "two\nlines", "two\r\nlines", "two"}}) {
+        Grid->SetMultiLineCells(c.MultiLine);
+        Grid->SetRowHeights(3, c.RowHeight);
+        const auto text = shown(c.Text);
+        EXPECT_EQ(text, shown(c.LooksLike)) << c.Text << " in " << c.RowHeight;
+        EXPECT_NE(text, shown(c.Unlike)) << c.Text << " in " << c.RowHeight;
+    }
+}
+
 // A selected rich-text cell shows its text in the selection's text colour,
 // unless rich texts keep their own colours.
 TEST_F(GridCellTextTest, SelectedRichTextTakesTheSelectionTextColourUnlessKept)

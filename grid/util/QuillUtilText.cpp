@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -168,25 +169,42 @@ size_t CountCharInText(char32_t Ch, std::string_view Text)
     return CountCharOccurrences(Ch, Text);
 }
 
+namespace {
+
+// The first line break of Text from From on: where it starts and how long it is (0: none).
+std::pair<size_t, size_t> NextLineBreak(std::string_view Text, size_t From)
+{
+    const size_t at = Text.find_first_of("\r\n", From);
+    if (at == std::string_view::npos) return {Text.size(), 0};
+    const bool crlf = Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n';
+    return {at, crlf ? 2 : 1};
+}
+
+} // namespace
+
 int CountLines(std::string_view Text, bool Multiline)
 {
-    return Multiline ? 1 + static_cast<int>(CountCharOccurrences('\r', Text)) : 1;
+    if (!Multiline) return 1;
+    int lines = 1;
+    for (size_t from = 0;;) {
+        const auto [at, length] = NextLineBreak(Text, from);
+        if (length == 0) return lines;
+        ++lines;
+        from = at + length;
+    }
 }
 
 std::string TakeFirstLine(std::string& Text, bool KeepRest)
 {
-    const size_t cr = Text.find('\r');
-    if (cr == std::string::npos) {
+    const auto [at, length] = NextLineBreak(Text, 0);
+    if (length == 0) {
         std::string whole = std::move(Text);
         Text.clear();
         return whole;
     }
-    std::string line = Text.substr(0, cr);
-    size_t restStart = cr + 1;
-    if (restStart < Text.size() && Text[restStart] == '\n')
-        ++restStart;
+    std::string line = Text.substr(0, at);
     if (KeepRest)
-        Text.erase(0, restStart);
+        Text.erase(0, at + length);
     else
         Text.clear();
     return line;

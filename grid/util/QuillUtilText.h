@@ -42,10 +42,10 @@ void OemToAnsiText(std::string& Text);
 
 size_t CountCharOccurrences(char32_t Ch, std::string_view Text);
 size_t CountCharInText(char32_t Ch, std::string_view Text);
-// 1 plus the number of CR characters when Multiline, else 1.
+// 1 plus the number of line breaks (CR LF, or a CR or an LF alone) when Multiline, else 1.
 int CountLines(std::string_view Text, bool Multiline);
-// Returns Text up to its first CR. The CR and one LF after it are removed from Text,
-// which keeps the remaining lines only when KeepRest is set and is emptied otherwise.
+// Returns Text up to its first line break (CR LF, or a CR or an LF alone), which is removed;
+// Text keeps the remaining lines only when KeepRest is set and is emptied otherwise.
 std::string TakeFirstLine(std::string& Text, bool KeepRest);
 
 bool CellInGridRect(const TGridRect& GridRect, int Col, int Row);

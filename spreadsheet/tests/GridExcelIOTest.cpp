@@ -1855,6 +1855,35 @@ TEST_F(GridExcelIOTest, WorkbookTextsStayTexts)
     EXPECT_EQ(seen, "['\u20AC1,200.50', \"'quoted\", \"'=1+2\"]\n");
 }
 
+// A cell's text is what the file holds: a line break written by another program as LF (or as
+// CR LF) is read as it is, in either kind of cell text, and saved back as it was.
+TEST_F(GridExcelIOTest, LineBreaksComeBackAsTheFileHoldsThem)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string theirs = dir / "theirs.xls";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlwt; b = xlwt.Workbook(); s = b.add_sheet('Sheet1'); "
+                            "s.write(0, 0, 'two\\nlines here'); s.write(0, 1, 'a\\r\\nb'); b.save('" +
+                                theirs + "')\"",
+                            &out))
+        << out;
+    for (const bool wide : {true, false}) {
+        IO->SetUseUnicode(wide);
+        IO->XLSImport(theirs);
+        EXPECT_EQ(Grid->Cells(0, 0), "two\nlines here") << (wide ? "wide" : "plain");
+        EXPECT_EQ(Grid->Cells(1, 0), "a\r\nb") << (wide ? "wide" : "plain");
+    }
+    const std::string ours = dir / "ours.xls";
+    IO->XLSExport(ours);
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; print(repr(xlrd.open_workbook('" + ours +
+                                "').sheet_by_index(0).cell_value(0, 0)))\"",
+                            &out))
+        << out;
+    EXPECT_EQ(out, "'two\\nlines here'\n");
+}
+
 // A bold red merged title and the looks of formula results come back from a saved workbook
 // opened with its cells' properties (as spreadview opens one) and are saved again.
 TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)

@@ -1,9 +1,16 @@
-# Runs PROGRAM on INPUT and fails unless what it prints equals the file EXPECTED.
-execute_process(COMMAND ${PROGRAM} ${INPUT} OUTPUT_VARIABLE output RESULT_VARIABLE result)
+# Runs PROGRAM on INPUT and fails unless what it prints equals the file EXPECTED and, when
+# EXPECTED_ERRORS is given, what it says on standard error equals that file.
+execute_process(COMMAND ${PROGRAM} ${INPUT} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${PROGRAM} ${INPUT} ended with ${result}")
+  message(FATAL_ERROR "${PROGRAM} ${INPUT} ended with ${result}: ${errors}")
 endif()
 file(READ ${EXPECTED} expected)
 if(NOT output STREQUAL expected)
   message(FATAL_ERROR "Output differs from ${EXPECTED}:\n${output}")
+endif()
+if(DEFINED EXPECTED_ERRORS)
+  file(READ ${EXPECTED_ERRORS} expected_errors)
+  if(NOT errors STREQUAL expected_errors)
+    message(FATAL_ERROR "Standard error differs from ${EXPECTED_ERRORS}:\n${errors}")
+  endif()
 endif()

@@ -1,7 +1,7 @@
 // formulacalc FILE.csv: loads the CSV (its separator detected) into a spreadsheet grid, which computes every cell
 // whose text starts with "=" in dependency order, and prints the grid back as CSV with each formula replaced by its
-// result: a number in the shortest text that reads back exactly, a text, or the text of
-// the error the formula reported.
+// result: a number in the shortest text that reads back exactly, a text, or the workbook's error
+// value (#DIV/0!) with what the error says on standard error.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -49,10 +49,16 @@ std::string CsvField(const std::string& value, char delimiter)
 // 0.3; written out in full unless very large or very small (100000, not 1e+05).
 std::string ResultNumberText(double value) { return spreadsheet::GeneralNumberText(value); }
 
-// What a formula cell shows once the grid computed it: its result, or what its error says.
+// What a formula cell shows once the grid computed it: its result, or the workbook's error value
+// (#DIV/0!), as spreadview shows it and a spreadsheet reads it; what the error says goes to
+// standard error with the cell named.
 std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row)
 {
-    if (Grid.GetCellState(Col, Row) == 2) return Grid.ErrorMessage(Col, Row);
+    if (Grid.GetCellState(Col, Row) == 2) {
+        std::cerr << "formulacalc: " << spreadsheet::ColumnLetters(Col) << Row + 1 << ": " << Grid.ErrorMessage(Col, Row)
+                  << "\n";
+        return Grid.ErrorValue(Col, Row);
+    }
     const Variant value = Grid.CellValue(Col, Row);
     if (!value.IsNumeric()) return value.AsString();
     // A result in the look of the numbers it reads shows as the grid shows it: a date moved by
@@ -66,7 +72,8 @@ int main(int argc, char** argv)
 {
     const std::string usage = "usage: formulacalc FILE.csv\n"
                               "Computes every cell of FILE.csv whose text starts with \"=\" and prints the\n"
-                              "table as CSV with each formula replaced by its result or its error.\n";
+                              "table as CSV with each formula replaced by its result or its error value\n"
+                              "(#DIV/0!), and says on standard error which cell failed and why.\n";
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << usage;
         return 0;

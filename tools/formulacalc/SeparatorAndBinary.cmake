@@ -26,8 +26,10 @@ endif()
 # A formula naming a sheet the file does not have says which name, as the formula spells it (a
 # quoted one without its quotes); one that only reads such a cell names none.
 file(WRITE ${WORK_DIR}/sheets.csv "1,=Nosuch!A1,=2+Sheet2!B3,=SUM(B1:C1),='No such'!A1\n")
-execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/sheets.csv RESULT_VARIABLE status OUTPUT_VARIABLE output)
-if(NOT output STREQUAL "1,Invalid grid reference: no sheet named Nosuch,Invalid grid reference: no sheet named Sheet2,\
-Invalid grid reference,Invalid grid reference: no sheet named No such\n")
-  message(FATAL_ERROR "formulacalc sheets.csv: status ${status}, output '${output}'")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/sheets.csv RESULT_VARIABLE status OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+if(NOT output STREQUAL "1,#REF!,#REF!,#REF!,#REF!\n" OR NOT errors STREQUAL "formulacalc: B1: Invalid grid reference: no sheet named Nosuch\n\
+formulacalc: C1: Invalid grid reference: no sheet named Sheet2\nformulacalc: D1: Invalid grid reference\n\
+formulacalc: E1: Invalid grid reference: no sheet named No such\n")
+  message(FATAL_ERROR "formulacalc sheets.csv: status ${status}, output '${output}', errors '${errors}'")
 endif()

@@ -24,6 +24,10 @@ TEST(QuillUtilText, SearchRoutinesGiveOneBasedBytePositions)
     EXPECT_EQ(CountCharInText(U'é', "éaé"), 2u);
     EXPECT_EQ(CountLines("a\r\nb\r\nc", true), 3);
     EXPECT_EQ(CountLines("a\r\nb", false), 1);
+    // A workbook's or a CSV file's LF is a line break as the grid's own CR LF is.
+    EXPECT_EQ(CountLines("two\nlines here", true), 2);
+    EXPECT_EQ(CountLines("a\rb\n\nc\r\n", true), 5);
+    EXPECT_EQ(CountLines("two\nlines here", false), 1);
 }
 
 TEST(QuillUtilText, ExtractLeadingTokenCutsTokenAndDelimiter)
@@ -45,6 +49,11 @@ TEST(QuillUtilText, TakeFirstLineKeepsOrDropsTheRest)
     text = "single";
     EXPECT_EQ(TakeFirstLine(text, true), "single");
     EXPECT_EQ(text, "");
+    text = "two\nlines here\n\r\nend";
+    EXPECT_EQ(TakeFirstLine(text, true), "two");
+    EXPECT_EQ(TakeFirstLine(text, true), "lines here");
+    EXPECT_EQ(TakeFirstLine(text, true), "");
+    EXPECT_EQ(text, "end");
 }
 
 TEST(QuillUtilText, ConcatAndFill)

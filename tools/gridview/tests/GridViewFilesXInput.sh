@@ -72,6 +72,13 @@ for name in out.txt out.xml out.grid out.xls; do
 done
 grep -qi '<table' "$work/out.html" && grep -q 'Lisbon' "$work/out.html" || { echo "out.html holds no table"; exit 1; }
 head -c 6 "$work/out.rtf" | grep -q '{\\rtf1' && grep -q 'Lisbon' "$work/out.rtf" || { echo "out.rtf is no RTF table"; exit 1; }
+# The RTF and HTML tables, read by another program's parser, hold the same cells: the file's
+# fields under its header, and no column for the row headers.
+cells() { "$py" "$here/TableCells.py" "$@"; }
+[ "$(cells "$work/out.rtf")" = "$(text_of "$csv" | tr ',' '\t')" ] ||
+  { echo "out.rtf holds the cells:"; cells "$work/out.rtf"; exit 1; }
+[ "$(cells "$work/out.html")" = "$(cells "$work/out.rtf")" ] ||
+  { echo "out.html holds the cells:"; cells "$work/out.html"; exit 1; }
 grep -q 'Avery *Lisbon' "$work/out.fixed" || { echo "out.fixed lacks its row:"; cat "$work/out.fixed"; exit 1; }
 # The window now shows the last readable file saved, out.xls; the write-only formats were exports.
 xdotool getwindowname "$win" | grep -q "out.xls (exported to .*out.fixed)" || { echo "the window names $(xdotool getwindowname "$win")"; exit 1; }
@@ -81,6 +88,7 @@ reader() { "$py" "$here/ClipboardReader.py" "$@"; }
 menu e h
 wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/html" || { echo "Copy as HTML offers: $(reader)"; exit 1; }
 reader text/html | grep -qi '<table' || { echo "the HTML pasted is: $(reader text/html)"; exit 1; }
+copied_html=$(reader text/html | cells)
 # Programs that paste plain text get the cells, tab-separated, not the markup.
 reader UTF8_STRING | grep -q "$(printf 'Avery\tLisbon')" || { echo "the HTML copy's text is: $(reader UTF8_STRING)"; exit 1; }
 ! reader UTF8_STRING | grep -q '<t' || { echo "the HTML copy's text holds markup: $(reader UTF8_STRING)"; exit 1; }
@@ -88,6 +96,8 @@ menu e r
 wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' | grep -qx text/rtf" || { echo "Copy as Rich Text offers: $(reader)"; exit 1; }
 reader | grep -qx text/richtext || { echo "rich text is not offered as text/richtext: $(reader)"; exit 1; }
 reader text/rtf | grep -q 'rtf1' || { echo "the rich text pasted is: $(reader text/rtf)"; exit 1; }
+[ "$(reader text/rtf | cells)" = "$copied_html" ] && [ "$copied_html" = "$(cells "$work/out.html")" ] ||
+  { echo "Copy as Rich Text holds: $(reader text/rtf | cells); Copy as HTML: $copied_html"; exit 1; }
 # Ctrl+C of two cells: the cells also as an HTML table.
 focus_window
 xdotool key ctrl+Home shift+Right ctrl+c
