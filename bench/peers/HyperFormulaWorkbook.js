@@ -1,7 +1,7 @@
 // The workbooks of BenchSpreadWorkbook computed by HyperFormula: SHEETS sheets, each but the
-// last reading the next one's A1 plus 1, and a sum over the whole of another sheet holding
-// FILLED numbers down its first column. Prints "shape size build_ms" lines, the time to build
-// and compute the workbook.
+// last reading the next one's A1 plus 1, and a sum over column A of another sheet holding
+// FILLED numbers down it (over the whole sheet, as ours sums, it runs out of heap). Prints
+// "shape size build_ms" lines, the time to build and compute the workbook.
 // Usage: node HyperFormulaWorkbook.js SHEETS... -- FILLED...
 const path = require('path');
 const { HyperFormula } = require(path.join(__dirname, '../../tools/peers/node_modules/hyperformula'));
@@ -27,5 +27,6 @@ for (const count of sheetCounts) {
 for (const filled of filledCounts) {
   const data = [];
   for (let r = 0; r < filled; ++r) data.push([r + 1]);
-  console.log(`range ${filled} ${timed({ S0: [['=SUM(S1!A1:IV65536)']], S1: data }).toFixed(3)}`);
+    // Over A1:IV65536 the peer runs out of heap and prints nothing: it sums the column alone.
+  console.log(`range ${filled} ${timed({ S0: [['=SUM(S1!A1:A65536)']], S1: data }).toFixed(3)}`);
 }
