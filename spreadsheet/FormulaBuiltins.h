@@ -22,6 +22,8 @@ enum class TArgReader {
     ReadTextNum2Args,             // NAME(t;n;m)
     ReadNumberList,               // NAME(a;...), range cells as numbers, empty ones 0
     ReadNumberListSkippingEmpty,  // the same with empty and text range cells left out
+    ReadNumberListEmptyOnce,      // ReadNumberList for a computation a second 0 does not change:
+                                  // a run of empty range cells is one 0
     ReadTextList,                 // NAME(a;...), range cells as texts
     ReadRawTextList,              // NAME(a;...), range words as written
 };

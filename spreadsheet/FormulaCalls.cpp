@@ -119,6 +119,7 @@ void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int
     case TArgReader::ReadTextNum2Args: fixed(3, 0b1); break;
     case TArgReader::ReadNumberList: list(ListKind::Numbers); break;
     case TArgReader::ReadNumberListSkippingEmpty: list(ListKind::NumbersSkipEmpty); break;
+    case TArgReader::ReadNumberListEmptyOnce: list(ListKind::NumbersEmptyOnce); break;
     case TArgReader::ReadTextList: list(ListKind::Texts); break;
     case TArgReader::ReadRawTextList: list(ListKind::RawTexts); break;
     }
@@ -174,7 +175,8 @@ bool TGridFormula::ReadFixedArguments(TTokenClass& cls, int count, unsigned text
 
 void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
 {
-    const bool numbers = kind == ListKind::Numbers || kind == ListKind::NumbersSkipEmpty;
+    const bool numbers =
+        kind == ListKind::Numbers || kind == ListKind::NumbersSkipEmpty || kind == ListKind::NumbersEmptyOnce;
     std::string lastGrid;
     int argStart = i;
     for (;;) {
@@ -209,7 +211,9 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
             TFormulaStep& step = Emit(numbers ? TFormulaStep::skRangeValues : TFormulaStep::skRangeTexts);
             step.A = rangeIndex;
             step.Grid = gridIndex;
-            step.B = kind == ListKind::NumbersSkipEmpty;
+            step.B = static_cast<int>(kind == ListKind::NumbersSkipEmpty   ? TEmptyCells::Skipped
+                                      : kind == ListKind::NumbersEmptyOnce ? TEmptyCells::OneZero
+                                                                           : TEmptyCells::Zeros);
         } else {
             i = argStart;
             Emit(TFormulaStep::skBeginArgument);

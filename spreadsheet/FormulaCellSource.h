@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/graphics/GridTypes.h"
 
 class TBaseGrid;
 
@@ -24,6 +27,15 @@ public:
     virtual int TotalRowCount() const = 0;
     virtual int DisplRowIndex(int ARow) const = 0;
     virtual std::string GetCellEx(int ACol, int ARow) const = 0;
+    // The cells of Area that may hold something, column by column, top to bottom, so that a
+    // range costs the cells stored in it: every other cell of Area reads as empty. False when
+    // the source cannot tell, and every cell is read.
+    virtual bool StoredCells(TGridRect Area, std::vector<TGridCoord>& Out) const
+    {
+        (void)Area;
+        (void)Out;
+        return false;
+    }
     // The grid's events compose the texts it shows, so a text read once may
     // differ the next time.
     virtual bool ComposesDisplayText() const = 0;

@@ -26,7 +26,7 @@ struct TFormulaStep {
         skBeginArgument, // a new text scope for one argument
         skFixedArgument, // pop the argument into the fixed place A; a text when B
         skListItem,      // pop the argument into the list; a text list when A
-        skRangeValues,   // the cells of range Texts[A] of grid Texts[Grid] into the list; empty skipped when B
+        skRangeValues,   // the cells of range Texts[A] of grid Texts[Grid] into the list; B: what empty ones give
         skRangeTexts,    // their texts into the list
         skRawText,       // Literals[A] into the list as written
         skBeginCall,     // a new argument frame of A fixed places

@@ -97,9 +97,27 @@ void TGridBinderItem::Assign(const TPersistent* Source)
     if (auto* item = dynamic_cast<const TGridBinderItem*>(Source)) {
         FGrid = item->FGrid;
         FName = item->FName;
+        NamesChanged();
         return;
     }
     TCollectionItem::Assign(Source);
+}
+
+void TGridBinderItem::SetGrid(TBaseGrid* Value) noexcept
+{
+    FGrid = Value;
+    NamesChanged();
+}
+
+void TGridBinderItem::SetName(const std::string& Value)
+{
+    FName = Value;
+    NamesChanged();
+}
+
+void TGridBinderItem::NamesChanged() noexcept
+{
+    if (auto* items = dynamic_cast<TGridBinderItems*>(Collection())) items->FIndexed = false;
 }
 
 TGridBinderItems::TGridBinderItems(TGridBinder* AOwner)
@@ -112,21 +130,49 @@ TPersistent* TGridBinderItems::GetOwner() const
     return FOwner;
 }
 
+void TGridBinderItems::Update(TCollectionItem* Item)
+{
+    FIndexed = false;
+    TCollection::Update(Item);
+}
+
+void TGridBinderItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
+{
+    FIndexed = false;
+    TCollection::Notify(Item, Action);
+}
+
+namespace {
+
+std::string Spaceless(std::string Text)
+{
+    std::erase(Text, ' ');
+    return Text;
+}
+
+} // namespace
+
+void TGridBinderItems::Index() const
+{
+    FByName.clear();
+    FBySpacelessName.clear();
+    for (int k = 0; k < Count(); ++k) {
+        const std::string name = UpperCase(GetItem(k)->Name());
+        FByName.try_emplace(name, GetItem(k)->Grid());
+        FBySpacelessName.try_emplace(Spaceless(name), GetItem(k)->Grid());
+    }
+    FIndexed = true;
+}
+
 TBaseGrid* TGridBinderItems::GetGridByName(std::string_view Name) const
 {
-    for (int k = 0; k < Count(); ++k)
-        if (SameText(GetItem(k)->Name(), Name)) return GetItem(k)->Grid();
+    if (!FIndexed) Index();
+    const std::string name = UpperCase(Name);
+    if (const auto found = FByName.find(name); found != FByName.end()) return found->second;
     // A formula drops the spaces of a name it writes bare (Q1 data!A1 names "Q1data"): a
     // grid whose name holds spaces is found by its name without them.
-    const auto spaceless = [](std::string_view Text) {
-        std::string out(Text);
-        std::erase(out, ' ');
-        return out;
-    };
-    const std::string wanted = spaceless(Name);
-    for (int k = 0; k < Count(); ++k)
-        if (SameText(spaceless(GetItem(k)->Name()), wanted)) return GetItem(k)->Grid();
-    return nullptr;
+    const auto found = FBySpacelessName.find(Spaceless(name));
+    return found == FBySpacelessName.end() ? nullptr : found->second;
 }
 
 TGridBinder::TGridBinder(TComponent* AOwner)

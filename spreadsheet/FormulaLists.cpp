@@ -44,8 +44,10 @@ long CountOfOnes(const C& c)
 
 void AddListBuiltins(std::vector<TBuiltin>& t)
 {
-    t.push_back({"SUM", R::ReadNumberList, [](C& c) { c.Number = Sum(c); }});
-    t.push_back({"PRODUCT", R::ReadNumberList, [](C& c) {
+    // A sum, a product and the logical lists give the same for one 0 as for many: the empty
+    // cells of a range cost them nothing. The statistics count every 0.
+    t.push_back({"SUM", R::ReadNumberListEmptyOnce, [](C& c) { c.Number = Sum(c); }});
+    t.push_back({"PRODUCT", R::ReadNumberListEmptyOnce, [](C& c) {
                      double product = 1;
                      for (double x : c.Nums) product *= x;
                      c.Number = product;
@@ -66,11 +68,11 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                      if (c.Nums.empty()) return c.Fail(feInvalidParamCount, c.ArgPos);
                      c.Number = *std::max_element(c.Nums.begin(), c.Nums.end());
                  }});
-    t.push_back({"AND", R::ReadNumberList, [](C& c) { c.Number = AllNonZero(c) ? 1 : 0; }});
-    t.push_back({"OR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 1 : 0; }});
-    t.push_back({"XOR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) == 1 ? 1 : 0; }});
-    t.push_back({"NAND", R::ReadNumberList, [](C& c) { c.Number = AllNonZero(c) ? 0 : 1; }});
-    t.push_back({"NOR", R::ReadNumberList, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 0 : 1; }});
+    t.push_back({"AND", R::ReadNumberListEmptyOnce, [](C& c) { c.Number = AllNonZero(c) ? 1 : 0; }});
+    t.push_back({"OR", R::ReadNumberListEmptyOnce, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 1 : 0; }});
+    t.push_back({"XOR", R::ReadNumberListEmptyOnce, [](C& c) { c.Number = CountOfOnes(c) == 1 ? 1 : 0; }});
+    t.push_back({"NAND", R::ReadNumberListEmptyOnce, [](C& c) { c.Number = AllNonZero(c) ? 0 : 1; }});
+    t.push_back({"NOR", R::ReadNumberListEmptyOnce, [](C& c) { c.Number = CountOfOnes(c) > 0 ? 0 : 1; }});
     t.push_back({"STDEV", R::ReadNumberList, [](C& c) {
                      const double n = static_cast<double>(c.Nums.size());
                      if (n < 2) return c.Fail(feInvalidParamCount, c.ArgPos);

@@ -352,9 +352,9 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
     return true;
 }
 
-template <class Visit>
+template <class Visit, class VisitEmpty>
 void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                                    Visit visit)
+                                    Visit visit, VisitEmpty visitEmpty)
 {
     int c1, r1, c2, r2;
     if (!RefToRange(range, c1, r1, c2, r2)) return;
@@ -373,6 +373,35 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
         c2 = std::min(c2, lastCol);
         r2 = std::min(r2, lastRow);
     }
+    if (c2 < c1 || r2 < r1) return;
+    // The cells the grid stores are read, the empty ones between them counted: a range costs
+    // what its grid holds, not what it covers. Written rows are the grid's own while no row is
+    // hidden.
+    std::vector<TGridCoord> stored;
+    const bool rowsAsWritten = FStringGrid->TotalRowCount() == FStringGrid->RowCount();
+    if (rowsAsWritten && grid->StoredCells({c1 + colShift, r1 + rowShift, c2 + colShift, r2 + rowShift}, stored)) {
+        // The formula's own cell is read even when it holds nothing yet: it makes the range a cycle.
+        if (grid == FStringGrid.get() && FCol >= c1 && FCol <= c2 && FRow >= r1 && FRow <= r2) {
+            const TGridCoord own{FCol, FRow};
+            const auto byColumn = [](TGridCoord a, TGridCoord b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+            const auto at = std::lower_bound(stored.begin(), stored.end(), own, byColumn);
+            if (at == stored.end() || !(*at == own)) stored.insert(at, own);
+        }
+        const auto height = static_cast<std::int64_t>(r2) - r1 + 1;
+        std::int64_t next = 0;
+        for (const TGridCoord cell : stored) {
+            const int col = cell.X - colShift;
+            const int row = cell.Y - rowShift;
+            const std::int64_t at = (static_cast<std::int64_t>(col) - c1) * height + (row - r1);
+            if (at > next) visitEmpty(at - next);
+            next = at + 1;
+            Variant value;
+            if (ReadCellValue(cls, gridName, col, value, row, true)) visit(value);
+        }
+        const std::int64_t cells = (static_cast<std::int64_t>(c2) - c1 + 1) * height;
+        if (cells > next) visitEmpty(cells - next);
+        return;
+    }
     for (int c = c1; c <= c2; ++c)
         for (int r = r1; r <= r2; ++r) {
             Variant value;
@@ -381,12 +410,19 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
 }
 
 void TGridFormula::AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                                  bool skipEmpty, std::vector<double>& list)
+                                  TEmptyCells empty, std::vector<double>& list)
 {
-    ForEachRangeCell(cls, gridName, range, [&](const Variant& value) {
-        double number = 0;
-        if (RangeNumber(value, skipEmpty, number)) list.push_back(number);
-    });
+    const bool skipEmpty = empty == TEmptyCells::Skipped;
+    ForEachRangeCell(
+        cls, gridName, range,
+        [&](const Variant& value) {
+            double number = 0;
+            if (RangeNumber(value, skipEmpty, number)) list.push_back(number);
+        },
+        [&](std::int64_t count) {
+            if (empty == TEmptyCells::OneZero) list.push_back(0);
+            if (empty == TEmptyCells::Zeros) list.insert(list.end(), static_cast<std::size_t>(count), 0.0);
+        });
 }
 
 bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& number)
@@ -406,7 +442,10 @@ bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& num
 void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
                                  std::vector<Text>& list)
 {
-    ForEachRangeCell(cls, gridName, range, [&](const Variant& value) {
-        list.push_back(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
-    });
+    ForEachRangeCell(
+        cls, gridName, range,
+        [&](const Variant& value) {
+            list.push_back(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
+        },
+        [&](std::int64_t count) { list.insert(list.end(), static_cast<std::size_t>(count), Text()); });
 }

@@ -157,7 +157,8 @@ bool TGridFormula::IsRangeCall(const TFormulaCode& Code, size_t First)
         return false;
     // Every built-in of a number list computes from the numbers alone.
     const spreadsheet::TArgReader reader = Code.Builtins[static_cast<size_t>(steps[First + 3].A)]->Reader;
-    return reader == spreadsheet::TArgReader::ReadNumberList || reader == spreadsheet::TArgReader::ReadNumberListSkippingEmpty;
+    return reader == spreadsheet::TArgReader::ReadNumberList || reader == spreadsheet::TArgReader::ReadNumberListSkippingEmpty ||
+           reader == spreadsheet::TArgReader::ReadNumberListEmptyOnce;
 }
 
 bool TGridFormula::RunRangeCall(const TFormulaCode& Code, size_t First, TTokenClass& cls)
@@ -314,7 +315,7 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         const std::string& grid = Step.Grid >= 0 ? Code.Texts[static_cast<size_t>(Step.Grid)] : own;
         const std::string& range = Code.Texts[static_cast<size_t>(Step.A)];
         if (Step.Kind == TFormulaStep::skRangeValues)
-            AddRangeValues(cls, grid, range, Step.B != 0, frame.Nums);
+            AddRangeValues(cls, grid, range, static_cast<TEmptyCells>(Step.B), frame.Nums);
         else
             AddRangeTexts(cls, grid, range, frame.Texts);
         return cls != tcError;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "grid/QuillGrid.h"
+#include "spreadsheet/FilledCells.h"
 
 namespace spreadsheet {
 
@@ -22,6 +23,13 @@ public:
     int DisplRowIndex(int ARow) const override { return FGrid.DisplRowIndex(ARow); }
     std::string GetCellEx(int ACol, int ARow) const override { return FGrid.GetCellEx(ACol, ARow); }
     bool ComposesDisplayText() const override { return FGrid.OnGetDisplText || FGrid.OnGetDisplWideText; }
+    bool StoredCells(TGridRect Area, std::vector<TGridCoord>& Out) const override
+    {
+        // Events may give an empty cell a text of their own.
+        if (ComposesDisplayText()) return false;
+        FilledCells(FGrid, Area, Out);
+        return true;
+    }
 
     const TFormulaCellSource* SourceOf(TBaseGrid* Named) const override
     {

@@ -11,6 +11,7 @@
 #include "platform/ui/Shell.h"
 #include "spreadsheet/FormulaDialects.h"
 #include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
@@ -128,6 +129,7 @@ void TQuillGridExcelIO::FreeWorkbookFile(std::unique_ptr<TExcelFile>& File)
 void TQuillGridExcelIO::ReadSheetNames(TExcelFile& File)
 {
     const int count = File.SheetCount();
+    spreadsheet::CheckWorkbookSheetCount(count);
     FSheetNames.assign(static_cast<size_t>(std::max(count, 0)), std::string());
     FWorkSheetNum = count;
     for (int i = 1; i <= count; ++i) {

@@ -22,6 +22,7 @@
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
@@ -271,6 +272,7 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
     }
     const int active = file->ActiveSheet();
     const int count = file->SheetCount();
+    spreadsheet::CheckWorkbookSheetCount(count);
     FSheetNames.assign(static_cast<size_t>(std::max(count, 0)), std::string());
     FWorkSheetNum = count;
     const std::string wanted = UpperSheetName(SheetName);

@@ -140,11 +140,14 @@ class TGridBinderItem : public TCollectionItem {
     void Assign(const TPersistent* Source) override;
     // Referenced, not owned; used as a string grid.
     TBaseGrid* Grid() const noexcept { return FGrid; }
-    void SetGrid(TBaseGrid* Value) noexcept { FGrid = Value; }
+    void SetGrid(TBaseGrid* Value) noexcept;
     const std::string& Name() const noexcept { return FName; }
-    void SetName(const std::string& Value) { FName = Value; }
+    void SetName(const std::string& Value);
 
 private:
+    // The names of the collection are to be looked up anew.
+    void NamesChanged() noexcept;
+
     TBaseGrid* FGrid = nullptr;
     std::string FName;
 };
@@ -156,14 +159,26 @@ class TGridBinderItems : public TCollection {
     TGridBinderItem* Add() { return static_cast<TGridBinderItem*>(TCollection::Add()); }
     TGridBinderItem* GetItem(int Index) const { return static_cast<TGridBinderItem*>(Items(Index)); }
     void SetItem(int Index, const TGridBinderItem* Value) { SetItems(Index, Value); }
-    // The grid of the first item carrying Name, ASCII case ignored; null when none.
+    // The grid of the first item carrying Name, ASCII case ignored; null when none. Found by
+    // an index of the names, so that the formulas of a workbook of many sheets naming them cost
+    // each name once, not once per sheet.
     TBaseGrid* GetGridByName(std::string_view Name) const;
 
 protected:
     TPersistent* GetOwner() const override;
+    void Update(TCollectionItem* Item) override;
+    void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 
 private:
+    friend class TGridBinderItem;
+    void Index() const;
+
     TGridBinder* FOwner;
+    // The grid of the first item of each name in upper case, and of each without its spaces
+    // (a formula drops the spaces of a name it writes bare); built when next asked.
+    mutable std::unordered_map<std::string, TBaseGrid*> FByName;
+    mutable std::unordered_map<std::string, TBaseGrid*> FBySpacelessName;
+    mutable bool FIndexed = false;
 };
 
 // Grids that formulas reach by name (SHEET2!A1).
@@ -374,12 +389,19 @@ private:
                      bool* plain = nullptr);
     bool ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
                        bool rangeCell);
-    void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, bool skipEmpty,
+    // What the empty cells of a range give a list of numbers: a 0 each, nothing, or one 0 for
+    // a run of them (for a function a second 0 does not change, such as SUM). The values of a
+    // range step's B.
+    enum class TEmptyCells { Zeros, Skipped, OneZero };
+    void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, TEmptyCells empty,
                         std::vector<double>& list);
     void AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
                        std::vector<Text>& list);
-    template <class Visit>
-    void ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range, Visit visit);
+    // Visit is given the value of each cell of the range, column by column, VisitEmpty the
+    // number of empty cells in each run of them where the grid tells its stored cells.
+    template <class Visit, class VisitEmpty>
+    void ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range, Visit visit,
+                          VisitEmpty visitEmpty);
 
     // Function calls.
     void CompileFunction(TTokenClass& cls);
@@ -389,7 +411,7 @@ private:
     // Reads "(a;b;...)" with Count arguments; bit k of TextMask makes argument k a text.
     bool ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask);
     bool InParamEnd(char16_t c) const;
-    enum class ListKind { Numbers, NumbersSkipEmpty, Texts, RawTexts };
+    enum class ListKind { Numbers, NumbersSkipEmpty, NumbersEmptyOnce, Texts, RawTexts };
     void ReadList(TTokenClass& cls, ListKind kind);
     void ParseArgument(TTokenClass& cls);
     void SetScanning(char decimalSeparator);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,8 @@ public:
     void DeleteRef(const TQuillSpreadGrid* AGrid, TGridCoord gc);
     // Removes every entry whose formula lies in AGrid.
     void DeleteGrid(const TQuillSpreadGrid* AGrid);
+    // Removes every entry whose formula lies in another grid than AGrid.
+    void DeleteOtherGrids(const TQuillSpreadGrid* AGrid);
     void DeleteAll();
     // Room for about Expected references, so that adding them rehashes nothing.
     void Reserve(std::size_t Expected);
@@ -143,6 +146,8 @@ public:
 private:
     void Link(int Index);
     void Unlink(int Index);
+    // Tells the reading grid of Ref that this list holds Delta more of its entries.
+    static void Counted(const TCellRef& Ref, int Delta);
     void Reindex();
     template <class TPred>
     void RemoveIf(TPred&& Pred)
@@ -150,7 +155,11 @@ private:
         size_t kept = 0;
         for (size_t k = 0; k < FItems.size(); ++k) {
             // Holes go with the entries removed.
-            if (!FItems[k].DstGrd || Pred(FItems[k])) continue;
+            if (!FItems[k].DstGrd) continue;
+            if (Pred(FItems[k])) {
+                Counted(FItems[k], -1);
+                continue;
+            }
             FItems[kept] = FItems[k];
             FDstForm[kept] = FDstForm[k];
             FMarks[kept] = FMarks[k];
@@ -252,6 +261,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
 
     // Recalculation.
     void Recalc();
+    // Recalculates this grid and every grid bound with it (the sheets of a workbook) as one:
+    // each formula once, after the cells it reads in whichever grid they lie.
+    void RecalcBoundGrids();
     void RecalcCell(int ACol, int ARow);
     bool ValidateCell(const std::string& NewValue) override;
     bool ValidateCellWide(const std::string& NewValue) override;
@@ -437,6 +449,16 @@ private:
     // grids, into Found in the order reached; each reference is followed once.
     void DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found);
     std::vector<TQuillSpreadGrid*> BoundGrids();
+    // Whether the binder holds a grid other than this one.
+    bool BoundToOthers() const;
+    // The grids whose lists hold entries of this grid's formulas (this one among them when its
+    // formulas read its own cells): what they read is found in these lists alone.
+    std::vector<TQuillSpreadGrid*> ListsRead() const;
+    // The formula cells of the grid, the fixed ones included, column by column: those of the
+    // non-fixed area with the form RebuildCellRefs found for them.
+    void ListFormulas(std::vector<TCellKey>& Formulas);
+    // What ends a recalculation of the grid: the after-event and the change told.
+    void RecalcDone();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
     // StoreCellError that keeps the error's code with the cell (0: none known).
@@ -493,6 +515,9 @@ private:
         Variant Value;
     };
     std::map<std::pair<int, int>, TKeptResult> FKeptResults;
+    // Per grid whose list holds entries of this grid's formulas, how many it holds.
+    std::unordered_map<TQuillSpreadGrid*, int> FListsRead;
+    friend class TCellRefList;
     // What reading each formula found, kept while its cell holds the same text. Its steps
     // are neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;

@@ -67,9 +67,11 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
 
 TQuillSpreadGrid::~TQuillSpreadGrid()
 {
-    // Entries other grids keep of our formulas point at a grid that goes.
-    for (TQuillSpreadGrid* grid : BoundGrids())
+    // Entries other grids keep of our formulas point at a grid that goes; so do the counts
+    // other grids keep of the entries our list holds of theirs.
+    for (TQuillSpreadGrid* grid : ListsRead())
         if (grid != this) grid->FCellRefList.DeleteGrid(this);
+    FCellRefList.DeleteAll();
 }
 
 int TQuillSpreadGrid::GetVersionNr() { return (2 << 24) | (2 << 16) | (5 << 8) | 0; }
@@ -114,11 +116,9 @@ void TQuillSpreadGrid::SetBinder(TGridBinder* Value)
     if (Value == FBinder) return;
     // The references between our formulas and the grids of the binder we leave go with
     // us: any of those grids may be destroyed once it no longer reaches us.
-    for (TQuillSpreadGrid* grid : BoundGrids())
-        if (grid != this) {
-            grid->FCellRefList.DeleteGrid(this);
-            FCellRefList.DeleteGrid(grid);
-        }
+    for (TQuillSpreadGrid* grid : ListsRead())
+        if (grid != this) grid->FCellRefList.DeleteGrid(this);
+    FCellRefList.DeleteOtherGrids(this);
     FBinder = Value;
     if (Value) Value->FreeNotification(this);
 }

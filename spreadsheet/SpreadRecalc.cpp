@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "grid/model/CellGraphic.h"
@@ -11,6 +12,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "grid/util/QuillUtilCellText.h"
+#include "spreadsheet/FilledCells.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
@@ -32,6 +34,7 @@ void TCellRefList::Add(const TCellRef& Value, int DstForm)
     ++FVersion;
     FItems.push_back(Value);
     FItems.back().Dirty = false;
+    Counted(FItems.back(), 1);
     FDstForm.push_back(DstForm);
     FMarks.push_back(0);
     FEarlier.push_back(TCellIndexMap::None);
@@ -79,7 +82,16 @@ void TCellRefList::Unlink(int Index)
             FLatest.Erase(nullptr, ref.Src);
         if (earlier != TCellIndexMap::None) FLater[static_cast<size_t>(earlier)] = later;
     }
+    if (ref.DstGrd) Counted(ref, -1);
     ref.DstGrd = nullptr;
+}
+
+void TCellRefList::Counted(const TCellRef& Ref, int Delta)
+{
+    std::unordered_map<TQuillSpreadGrid*, int>& lists = Ref.DstGrd->FListsRead;
+    int& count = lists[Ref.SrcGrd];
+    count += Delta;
+    if (count <= 0) lists.erase(Ref.SrcGrd);
 }
 
 void TCellRefList::Reindex()
@@ -117,8 +129,15 @@ void TCellRefList::DeleteGrid(const TQuillSpreadGrid* AGrid)
     RemoveIf([&](const TCellRef& r) { return r.DstGrd == AGrid; });
 }
 
+void TCellRefList::DeleteOtherGrids(const TQuillSpreadGrid* AGrid)
+{
+    RemoveIf([&](const TCellRef& r) { return r.DstGrd != AGrid; });
+}
+
 void TCellRefList::DeleteAll()
 {
+    for (const TCellRef& ref : FItems)
+        if (ref.DstGrd) Counted(ref, -1);
     ++FVersion;
     FItems.clear();
     FDstForm.clear();
@@ -170,13 +189,31 @@ void TCellRefList::ClearCell(int ACol, int ARow)
 std::vector<TQuillSpreadGrid*> TQuillSpreadGrid::BoundGrids()
 {
     std::vector<TQuillSpreadGrid*> grids;
+    std::unordered_set<TQuillSpreadGrid*> seen;
     if (FBinder) {
         TGridBinderItems& items = FBinder->Grids();
         for (int k = 0; k < items.Count(); ++k)
             if (auto* grid = dynamic_cast<TQuillSpreadGrid*>(items.GetItem(k)->Grid()))
-                if (std::find(grids.begin(), grids.end(), grid) == grids.end()) grids.push_back(grid);
+                if (seen.insert(grid).second) grids.push_back(grid);
     }
-    if (std::find(grids.begin(), grids.end(), this) == grids.end()) grids.push_back(this);
+    if (seen.insert(this).second) grids.push_back(this);
+    return grids;
+}
+
+bool TQuillSpreadGrid::BoundToOthers() const
+{
+    if (!FBinder) return false;
+    TGridBinderItems& items = FBinder->Grids();
+    for (int k = 0; k < items.Count(); ++k)
+        if (auto* grid = dynamic_cast<TQuillSpreadGrid*>(items.GetItem(k)->Grid()); grid && grid != this) return true;
+    return false;
+}
+
+std::vector<TQuillSpreadGrid*> TQuillSpreadGrid::ListsRead() const
+{
+    std::vector<TQuillSpreadGrid*> grids;
+    grids.reserve(FListsRead.size());
+    for (const auto& [grid, count] : FListsRead) grids.push_back(grid);
     return grids;
 }
 
@@ -280,7 +317,7 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
 
 void TQuillSpreadGrid::RemoveCellRefs(int ACol, int ARow)
 {
-    for (TQuillSpreadGrid* grid : BoundGrids()) grid->FCellRefList.DeleteRef(this, {ACol, ARow});
+    for (TQuillSpreadGrid* grid : ListsRead()) grid->FCellRefList.DeleteRef(this, {ACol, ARow});
 }
 
 void TQuillSpreadGrid::RebuildCellRefs()
@@ -295,7 +332,7 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TCellKey>& Formulas)
     if (!read.Valid || read.ListVersion != FCellRefList.Version() || read.FixedCols != FixedCols() ||
         read.FixedRows != FixedRows() || read.ColCount != ColCount() || read.RowCount != RowCount() ||
         read.NameMode != FCellNameMode || FGridFormula->CellNameList().Count() != 0 || FComputing != 0 ||
-        BoundGrids().size() != 1)
+        BoundToOthers())
         return false;
     // The same cells hold the same formulas, in the same order.
     size_t k = 0;
@@ -322,7 +359,7 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     if (refs && RefsStillRead(Formulas)) return;
     FRefsRead.Valid = false;
     bool fragile = false;
-    for (TQuillSpreadGrid* grid : refs ? BoundGrids() : std::vector<TQuillSpreadGrid*>{}) {
+    for (TQuillSpreadGrid* grid : refs ? ListsRead() : std::vector<TQuillSpreadGrid*>{}) {
         // The formulas read about as many cells as they did before.
         const auto held = static_cast<std::size_t>(grid->FCellRefList.Count());
         grid->FCellRefList.DeleteGrid(this);
@@ -344,7 +381,7 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     if (FParsed.Count() > 2 * Formulas.size() + 1024 && FComputing == 0) FParsed.Clear();
     // What the references were read from, for the next rebuild to compare; references
     // into other grids, names and reported cycles make every rebuild read anew.
-    if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundGrids().size() != 1)
+    if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundToOthers())
         return;
     FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode, Formulas};
 }
@@ -352,25 +389,7 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
 void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out,
                                    bool (*Texts)(std::string_view)) const
 {
-    Out.clear();
-    Area.Left = std::max(Area.Left, 0);
-    Area.Top = std::max(Area.Top, 0);
-    if (Area.Right < Area.Left || Area.Bottom < Area.Top) return;
-    // Found row by row, handed out column by column: a counting sort on the column.
-    std::vector<int> filled;
-    std::vector<TGridCoord> byRow;
-    std::vector<int> start(static_cast<size_t>(Area.Right - Area.Left) + 2, 0);
-    for (int r = Area.Top; r <= Area.Bottom; ++r) {
-        FilledColumns(r, Area.Left, Area.Right, filled);
-        for (const int c : filled) {
-            if (Texts && !Texts(GetGridCell(c, r))) continue;
-            byRow.push_back({c, r});
-            ++start[static_cast<size_t>(c - Area.Left) + 1];
-        }
-    }
-    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    Out.resize(byRow.size());
-    for (const TGridCoord cell : byRow) Out[static_cast<size_t>(start[static_cast<size_t>(cell.X - Area.Left)]++)] = cell;
+    spreadsheet::FilledCells(*this, Area, Out, Texts);
 }
 
 bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
@@ -456,18 +475,12 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     // The cells are evaluated one after another with nothing else in between.
     const bool wasKeeping = FGridFormula->KeepPlainReads(true);
     const rtl::ScopeExit keep([&] { FGridFormula->KeepPlainReads(wasKeeping); });
-    // A formula's entries lie in the lists of the grids it may read: those bound to its own.
-    std::vector<std::pair<TQuillSpreadGrid*, std::vector<TQuillSpreadGrid*>>> sources;
-    const auto sourcesOf = [&](TQuillSpreadGrid* Grid) -> const std::vector<TQuillSpreadGrid*>& {
-        for (const auto& [grid, bound] : sources)
-            if (grid == Grid) return bound;
-        return sources.emplace_back(Grid, Grid->BoundGrids()).second;
-    };
     work.Cells.clear();
     for (const TCellKey& cell : Cells) work.Cells.push_back({cell.Grid, cell.Cell});
     const auto reads = [&](int K, std::vector<TEvaluationOrder::TRead>& Out) {
         const TCellKey& cell = Cells[static_cast<size_t>(K)];
-        for (TQuillSpreadGrid* source : sourcesOf(cell.Grid))
+        // A formula's entries lie in the lists its grid knows to hold them.
+        for (const auto& [source, count] : cell.Grid->FListsRead)
             source->FCellRefList.ForEachOfDst(cell.Grid, cell.Cell, [&](int index) {
                 const TCellRef& r = source->FCellRefList.Entry(index);
                 const TGridCoord to = r.IsRange() ? r.SrcTo : r.Src;
@@ -516,27 +529,32 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
     UpdateDependents(ACol, ARow);
 }
 
-void TQuillSpreadGrid::Recalc()
+void TQuillSpreadGrid::ListFormulas(std::vector<TCellKey>& Formulas)
 {
-    DoBeforeRecalc();
-    // Everything is read anew.
-    ForgetRangeResults();
     // The rebuild lists the formulas it reads; those of the fixed cells join them
     // in the same column-by-column order.
     std::vector<TCellKey> read;
     RebuildCellRefs(read);
-    std::vector<TCellKey> formulas;
-    formulas.reserve(read.size());
+    Formulas.reserve(Formulas.size() + read.size());
     std::vector<TGridCoord> cells;
     FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     size_t next = 0;
     for (const TGridCoord cell : cells) {
         if (next < read.size() && read[next].Cell == cell) {
-            formulas.push_back(read[next++]);
+            Formulas.push_back(read[next++]);
             continue;
         }
-        formulas.push_back({this, cell});
+        Formulas.push_back({this, cell});
     }
+}
+
+void TQuillSpreadGrid::Recalc()
+{
+    DoBeforeRecalc();
+    // Everything is read anew.
+    ForgetRangeResults();
+    std::vector<TCellKey> formulas;
+    ListFormulas(formulas);
     // Formulas of other grids that read this grid's cells follow them; the
     // cells taken are only tracked once there is such a formula.
     TCellIndexMap seen;
@@ -547,7 +565,7 @@ void TQuillSpreadGrid::Recalc()
         if (seen.Insert(Grid, Cell, 0)) formulas.push_back({Grid, Cell});
     };
     // Only bound grids can hold such formulas.
-    const bool bound = BoundGrids().size() > 1;
+    const bool bound = BoundToOthers();
     for (size_t k = 0; k < own && bound; ++k) {
         const TCellKey cell = formulas[k];
         FCellRefList.ForEachReader(cell.Cell.X, cell.Cell.Y, [&](int ref) {
@@ -561,6 +579,26 @@ void TQuillSpreadGrid::Recalc()
     }
     FCellRefList.ClearAll();
     EvaluateInOrder(formulas, true);
+    RecalcDone();
+}
+
+void TQuillSpreadGrid::RecalcBoundGrids()
+{
+    const std::vector<TQuillSpreadGrid*> grids = BoundGrids();
+    for (TQuillSpreadGrid* grid : grids) {
+        grid->DoBeforeRecalc();
+        grid->ForgetRangeResults();
+    }
+    // Every formula of every grid, the references of each read anew before any is evaluated.
+    std::vector<TCellKey> formulas;
+    for (TQuillSpreadGrid* grid : grids) grid->ListFormulas(formulas);
+    for (TQuillSpreadGrid* grid : grids) grid->FCellRefList.ClearAll();
+    EvaluateInOrder(formulas, true);
+    for (TQuillSpreadGrid* grid : grids) grid->RecalcDone();
+}
+
+void TQuillSpreadGrid::RecalcDone()
+{
     // The after-event tells that formulas read cells of the grid; with none it stays silent.
     if (FCellRefList.Count() > 0) DoAfterRecalc();
     // The change is told without starting another recalculation.

@@ -5,6 +5,7 @@
 #include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 
@@ -14,6 +15,13 @@
 #include <vector>
 
 namespace spreadsheet {
+
+void CheckWorkbookSheetCount(int Count)
+{
+    if (Count > WorkbookMostSheets)
+        throw Exception("a .xls workbook holds at most " + FormatFloat("#,##0", WorkbookMostSheets) +
+                        " sheets, and this one names " + FormatFloat("#,##0", Count) + ".");
+}
 
 std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, TGridCoord GridFirst,
                                                  TGridCoord SheetFirst, std::string_view Where)

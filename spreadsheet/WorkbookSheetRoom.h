@@ -15,6 +15,13 @@ namespace spreadsheet {
 
 inline constexpr int WorkbookSheetRows = 65536;
 inline constexpr int WorkbookSheetCols = 256;
+// A formula of a .xls workbook names a sheet by a signed 16-bit index, so no formula reaches a
+// sheet past this many: a workbook naming more is refused before any sheet is read.
+inline constexpr int WorkbookMostSheets = 32767;
+
+// Throws, naming the count, when a workbook of Count sheets is more than a workbook holds:
+// "a .xls workbook holds at most 32,767 sheets, and this one names 40,000."
+void CheckWorkbookSheetCount(int Count);
 
 // Null when every cell of Grid that holds something, from GridFirst on, lands inside a .xls
 // sheet, GridFirst going to the sheet's row and column SheetFirst (both counted from 1);

@@ -1,6 +1,7 @@
 // The evaluator on cells that no grid holds: a small table answering what it reads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 namespace {
 
 // Texts by column and row, no fixed cells, every row shown.
-class TTableCells final : public spreadsheet::TFormulaCellSource {
+class TTableCells : public spreadsheet::TFormulaCellSource {
 public:
     TTableCells(int Cols, int Rows, std::map<std::pair<int, int>, std::string> Texts)
         : FCols(Cols), FRows(Rows), FTexts(std::move(Texts))
@@ -35,10 +36,33 @@ public:
     bool ComposesDisplayText() const override { return false; }
     const TFormulaCellSource* SourceOf(TBaseGrid*) const override { return nullptr; }
 
-private:
+protected:
     int FCols;
     int FRows;
     std::map<std::pair<int, int>, std::string> FTexts;
+};
+
+// The table telling the cells it stores, as a grid does, and counting the cells read.
+class TStoringTable final : public TTableCells {
+public:
+    using TTableCells::TTableCells;
+
+    std::string GetCellEx(int ACol, int ARow) const override
+    {
+        ++Reads;
+        return TTableCells::GetCellEx(ACol, ARow);
+    }
+    bool StoredCells(TGridRect Area, std::vector<TGridCoord>& Out) const override
+    {
+        Out.clear();
+        // Kept by column, then row: the order a range is read in.
+        for (const auto& [cell, text] : FTexts)
+            if (cell.first >= Area.Left && cell.first <= Area.Right && cell.second >= Area.Top && cell.second <= Area.Bottom)
+                Out.push_back({cell.first, cell.second});
+        return true;
+    }
+
+    mutable int Reads = 0;
 };
 
 struct Reported {
@@ -120,3 +144,45 @@ TEST_F(FormulaOnTableTest, StoredValuesAreAskedWithNoGrid)
 }
 
 } // namespace
+
+// A range costs the cells its source stores: a sum over a whole sheet of three filled cells
+// reads those three. Where a function counts the empty cells (as 0, or as blanks), it gets
+// what it would reading every cell.
+TEST(FormulaOnStoredCellsTest, ARangeReadsTheCellsStoredAndCountsTheEmptyOnes)
+{
+    const std::map<std::pair<int, int>, std::string> texts{{{0, 0}, "2"}, {{0, 2}, "4"}, {{3, 1}, "x"}};
+    const std::pair<const char*, double> cases[] = {
+        {"SUM(A1:D4)", 6},       {"PRODUCT(A1:A3)", 0}, {"AND(A1:A3)", 0},       {"OR(A1:B4)", 0},
+        {"VAR(A1:A3)", 4},       {"STDEVP(A1:A4)", std::sqrt(2.75)},              {"AVERAGE(A1:D4)", 3},
+        {"COUNTA(A1:D4)", 3},    {"COUNTBLANK(A1:D4)", 13},                      {"MAX(A1:D4)", 4},
+        {"SUM(A1:A2;A3:D4)", 6}, {"PRODUCT(A1)", 2},
+    };
+    for (const auto& [expression, expected] : cases) {
+        double told[2] = {};
+        for (const bool storing : {false, true}) {
+            std::unique_ptr<TTableCells> table = storing ? std::make_unique<TStoringTable>(256, 65536, texts)
+                                                         : std::make_unique<TTableCells>(256, 65536, texts);
+            TGridFormula formula(std::move(table));
+            formula.SetCol(10);
+            formula.SetRow(10);
+            formula.SetExpression(expression);
+            Variant value;
+            formula.Calc(value);
+            told[storing] = value.VarType() == varError ? -1 : value.AsDouble();
+        }
+        EXPECT_DOUBLE_EQ(told[true], expected) << expression;
+        EXPECT_DOUBLE_EQ(told[false], told[true]) << expression;
+    }
+    auto table = std::make_unique<TStoringTable>(256, 65536, texts);
+    const TStoringTable& cells = *table;
+    TGridFormula formula(std::move(table));
+    for (const char* whole : {"SUM(A1:IV65536)", "AVERAGE(A1:IV65536)"}) {
+        cells.Reads = 0;
+        formula.SetCol(300);
+        formula.SetExpression(whole);
+        Variant value;
+        ASSERT_TRUE(formula.Calc(value)) << whole;
+        EXPECT_DOUBLE_EQ(value.AsDouble(), whole[0] == 'S' ? 6 : 3) << whole;
+        EXPECT_LE(cells.Reads, 3) << whole;
+    }
+}

@@ -3,6 +3,8 @@
 
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/classes/ClassRegistry.h"
 
 namespace {
@@ -181,4 +183,17 @@ TEST(GridWorkbookSpread, TheGridIsMadeByItsClassAndStoredOnlyWhenTheWorkbookMade
     TNotAGridBook wrong(nullptr);
     EXPECT_THROW(wrong.Grid(), EClassRegistryError);
     EXPECT_THROW(wrong.Grid(), EClassRegistryError);
+}
+
+// A workbook naming more sheets than a formula can name is refused before any sheet is read,
+// saying how many it names; one at the bound is read.
+TEST(WorkbookSheetCount, MoreSheetsThanAFormulaCanNameAreRefusedNamingTheCount)
+{
+    EXPECT_NO_THROW(spreadsheet::CheckWorkbookSheetCount(spreadsheet::WorkbookMostSheets));
+    try {
+        spreadsheet::CheckWorkbookSheetCount(40000);
+        FAIL() << "40,000 sheets were taken";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "a .xls workbook holds at most 32,767 sheets, and this one names 40,000.");
+    }
 }

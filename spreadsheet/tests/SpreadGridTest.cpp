@@ -656,6 +656,67 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     G->SetBinder(nullptr);
 }
 
+// Counts the formulas that read TICK, which is 1.
+class TTickLib : public TMathLib {
+public:
+    using TMathLib::TMathLib;
+    bool HandlesConstant(const std::string& Constant) override { return Constant == "TICK"; }
+    double GetConstant(const std::string&) override
+    {
+        ++Ticks;
+        return 1;
+    }
+    int Ticks = 0;
+};
+
+// A workbook of many sheets is computed as one: each formula once, after the sheet it reads,
+// whichever order the sheets come in; a sum over the whole of another sheet reads what that
+// sheet holds. Then a sheet reading another can go before it, and the other after it.
+TEST_F(SpreadGridTest, AWorkbookOfManySheetsComputesEachFormulaOnce)
+{
+    constexpr int Sheets = 400;
+    TComponent owner(nullptr);
+    auto* ticks = new TTickLib(&owner);
+    auto* libs = new TLibBinder(&owner);
+    libs->Libs().Add()->SetMathLib(ticks);
+    TGridBinder binder(nullptr);
+    std::vector<std::unique_ptr<TEditedGrid>> grids;
+    const rtl::ScopeExit unbind([&] {
+        for (auto& grid : grids)
+            if (grid) grid->SetBinder(nullptr);
+    });
+    for (int k = 0; k < Sheets; ++k) {
+        auto& grid = grids.emplace_back(MakeGrid());
+        grid->SetAutoRecalc(false);
+        grid->SetLibs(libs);
+        TGridBinderItem* item = binder.Grids().Add();
+        item->SetGrid(grid.get());
+        item->SetName("S" + std::to_string(k));
+        grid->SetBinder(&binder);
+        // Each sheet reads the one after it; the last holds the number.
+        grid->SetGridCell(C('A'), 1, k + 1 == Sheets ? "1" : "=S" + std::to_string(k + 1) + "!A1+TICK");
+    }
+    grids[1]->SetColCount(257);
+    grids[1]->SetRowCount(65537);
+    grids.front()->SetGridCell(C('B'), 1, "=SUM(S1!A1:IV65536)");
+    grids.front()->RecalcBoundGrids();
+    EXPECT_EQ(ticks->Ticks, Sheets - 1);
+    EXPECT_EQ(grids.front()->Shown(C('A'), 1), std::to_string(Sheets) + ".00");
+    EXPECT_EQ(grids.front()->Shown(C('B'), 1), std::to_string(Sheets - 1) + ".00");
+    // A change reaches the sheets that read it, each once.
+    ticks->Ticks = 0;
+    grids.back()->SetAutoRecalc(true);
+    grids.back()->Edit(C('A'), 1, "2");
+    EXPECT_EQ(ticks->Ticks, Sheets - 1);
+    EXPECT_EQ(grids.front()->Shown(C('A'), 1), std::to_string(Sheets + 1) + ".00");
+    // A sheet that goes takes what the others kept of it along.
+    grids[Sheets / 2]->SetBinder(nullptr);
+    binder.Grids().Delete(Sheets / 2);
+    grids[Sheets / 2].reset();
+    grids.front()->RecalcBoundGrids();
+    EXPECT_EQ(grids.front()->GetCellState(C('A'), 1), 2);
+}
+
 // A grid whose name is no plain word is named in single quotes, and one with spaces also
 // without them: such references read, follow changes and structure changes of that grid,
 // and stay as they were written.

@@ -183,9 +183,8 @@ int main(int argc, char** argv)
         for (auto& grid : grids) grid->SetBinder(&binder);
         // A cell past a sheet's stored data is an empty cell to the formulas of every sheet.
         for (auto& grid : grids) spreadsheet::MakeRoomForNamedCells(*grid);
-        // A formula may read a sheet computed after its own: one round per sheet settles every chain.
-        for (size_t round = 0; round < grids.size(); ++round)
-            for (auto& grid : grids) grid->Recalc();
+        // Every sheet at once, each formula after the cells it reads on whichever sheet.
+        grids.front()->RecalcBoundGrids();
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
             for (const std::string& warning : tools::SaveWorkbookSheets(named, files[1]))

@@ -586,6 +586,15 @@ public:
     // Binds the sheets shown at start.
     void Bind() { ActiveSheetChanged(); }
 
+    // Reads a workbook through Excel, binding its sheets once they are all read (Bind), not as
+    // each is entered: binding reads every sheet, so binding at each would cost sheets squared.
+    void Import(TQuillGridExcelIO& Excel, const std::string& FileName)
+    {
+        FBindingHeld = true;
+        const rtl::ScopeExit release([this] { FBindingHeld = false; });
+        Excel.XLSImport(FileName);
+    }
+
     // What the workbook holds, every sheet by name and cell, whichever sheet is shown:
     // two equal texts are the same workbook to a person.
     std::string Contents()
@@ -880,6 +889,7 @@ protected:
         for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
         FReaders.clear();
         FBinder->Grids().Clear();
+        if (FBindingHeld) return;
         for (int k = 0; k < Sheets().Count(); ++k) {
             TQuillSpreadGrid* grid = live;
             if (k != ActiveSheet()) {
@@ -902,8 +912,7 @@ protected:
         }
         for (auto& [index, grid] : FReaders) grid->SetBinder(FBinder.get());
         live->SetBinder(FBinder.get());
-        for (auto& [index, grid] : FReaders) grid->Recalc();
-        live->Recalc();
+        live->RecalcBoundGrids();
         // The history names cells of the sheet it was made on.
         if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(*Sheets().GetItem(ActiveSheet())));
     }
@@ -919,6 +928,8 @@ private:
     std::optional<TWorkbookLook> FLook;
     std::unique_ptr<TGridBinder> FBinder;
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    // While a workbook is read, its sheets are bound only once it is all read.
+    bool FBindingHeld = false;
     // The ID of the sheet cells were last cut from, or -1.
     int FCutSheet = -1;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
@@ -1117,7 +1128,7 @@ int main(int argc, char** argv)
             trial.EnsureCreated();
             TQuillGridExcelIO reader(nullptr);
             SetUpBridge(reader, trial);
-            reader.XLSImport(FileName);
+            trial.Import(reader, FileName);
             RequireSheetsRead(trial);
         } catch (const std::exception& e) {
             if (document->FileName.empty()) document->Asked = ExpandFileName(FileName);
@@ -1125,7 +1136,7 @@ int main(int argc, char** argv)
             return;
         }
         try {
-            excel->XLSImport(FileName);
+            book->Import(*excel, FileName);
             RequireSheetsRead(*book);
         } catch (const std::exception& e) {
             book->ForgetHistories();

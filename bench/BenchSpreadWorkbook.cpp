@@ -1,0 +1,158 @@
+// Workbooks whose cost must follow what they hold: N sheets of one formula each, every sheet
+// reading the next (bound and computed as one workbook), and one sum over the whole of
+// another sheet (A1:IV65536) holding N numbers. Each runs at a size and at ten times it, so
+// the growth shows; HyperFormula builds the same workbooks in the same run when
+// VISTRA_BENCH_PEERS=1.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchSize.h"
+#include "TestPaths.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "spreadsheet/QuillSprd.h"
+
+namespace {
+
+const int FewSheets = bench::Sized(200, 20);
+const int FewFilled = bench::Sized(1000, 100);
+
+// Sheets S0, S1 ... bound as a workbook's are; unbound before they go.
+class TWorkbook {
+public:
+    explicit TWorkbook(int Sheets)
+    {
+        backend::InstallHeadlessBackend();
+        for (int k = 0; k < Sheets; ++k) {
+            auto& sheet = FSheets.emplace_back(std::make_unique<TQuillSpreadGrid>(nullptr));
+            sheet->SetAutoHeaders(false);
+            sheet->SetAutoRecalc(false);
+            sheet->SetFixedCols(0);
+            sheet->SetFixedRows(0);
+            TGridBinderItem* item = FBinder.Grids().Add();
+            item->SetGrid(sheet.get());
+            item->SetName("S" + std::to_string(k));
+        }
+    }
+    ~TWorkbook()
+    {
+        for (auto& sheet : FSheets) sheet->SetBinder(nullptr);
+    }
+    TQuillSpreadGrid& operator[](int k) { return *FSheets[static_cast<std::size_t>(k)]; }
+    int Count() const { return static_cast<int>(FSheets.size()); }
+    void Bind()
+    {
+        for (auto& sheet : FSheets) sheet->SetBinder(&FBinder);
+    }
+
+private:
+    TGridBinder FBinder{nullptr};
+    std::vector<std::unique_ptr<TQuillSpreadGrid>> FSheets;
+};
+
+// Made, bound and computed: sheet k's A1 is S(k+1)!A1+1, the last one's 1.
+void BM_SpreadManySheets(benchmark::State& state)
+{
+    const int sheets = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TWorkbook book(sheets);
+        for (int k = 0; k < sheets; ++k) {
+            book[k].SetColCount(1);
+            book[k].SetRowCount(1);
+            book[k].SetGridCell(0, 0, k + 1 == sheets ? "1" : "=S" + std::to_string(k + 1) + "!A1+1");
+        }
+        book.Bind();
+        book[0].RecalcBoundGrids();
+        Variant value = book[0].GetCalculatedValue(0, 0);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_SpreadManySheets)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+// S0!A1 sums S1!A1:IV65536, a sheet that holds its numbers in the first rows of column A.
+void BM_SpreadSumOfAnotherSheet(benchmark::State& state)
+{
+    const int filled = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TWorkbook book(2);
+        book[0].SetColCount(1);
+        book[0].SetRowCount(1);
+        book[0].SetGridCell(0, 0, "=SUM(S1!A1:IV65536)");
+        book[1].SetColCount(256);
+        book[1].SetRowCount(65536);
+        for (int r = 0; r < filled; ++r) book[1].SetGridCell(0, r, std::to_string(r + 1));
+        book.Bind();
+        book[0].RecalcBoundGrids();
+        Variant value = book[0].GetCalculatedValue(0, 0);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["filled"] = filled;
+}
+BENCHMARK(BM_SpreadSumOfAnotherSheet)->Arg(FewFilled)->Arg(10 * FewFilled)->Unit(benchmark::kMillisecond);
+
+// HyperFormula's "shape size build_ms" lines, run once for every size.
+const std::map<std::pair<std::string, int>, double>& PeerFigures()
+{
+    static std::map<std::pair<std::string, int>, double> figures;
+    static bool ran = false;
+    if (ran) return figures;
+    ran = true;
+    const std::string command = "node " VISTRA_SOURCE_DIR "/bench/peers/HyperFormulaWorkbook.js " +
+                                std::to_string(FewSheets) + " " + std::to_string(10 * FewSheets) + " -- " +
+                                std::to_string(FewFilled) + " " + std::to_string(10 * FewFilled);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return figures;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream in(line);
+        std::string shape;
+        int size = 0;
+        double ms = 0;
+        if (in >> shape >> size >> ms) figures[{shape, size}] = ms;
+    }
+    pclose(pipe);
+    return figures;
+}
+
+void PeerBenchmark(benchmark::State& state, const std::string& Shape)
+{
+    const char* wanted = std::getenv("VISTRA_BENCH_PEERS");
+    if (!wanted || std::string(wanted) != "1") {
+        state.SkipWithError("peer baseline: set VISTRA_BENCH_PEERS=1 to measure it");
+        return;
+    }
+    for (auto _ : state) {
+        const auto found = PeerFigures().find({Shape, static_cast<int>(state.range(0))});
+        if (found == PeerFigures().end()) {
+            state.SkipWithError("the peer gave no figures");
+            break;
+        }
+        state.SetIterationTime(found->second / 1000.0);
+    }
+}
+
+void BM_HyperFormulaManySheets(benchmark::State& state) { PeerBenchmark(state, "sheets"); }
+BENCHMARK(BM_HyperFormulaManySheets)
+    ->Arg(FewSheets)
+    ->Arg(10 * FewSheets)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HyperFormulaSumOfAnotherSheet(benchmark::State& state) { PeerBenchmark(state, "range"); }
+BENCHMARK(BM_HyperFormulaSumOfAnotherSheet)
+    ->Arg(FewFilled)
+    ->Arg(10 * FewFilled)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
