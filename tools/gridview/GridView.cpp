@@ -50,6 +50,7 @@ constexpr const char* UsageText =
     "  --filter           a filter button on every header; Alt+Down opens the current\n"
     "                     column's list\n"
     "  --select           headers select whole rows and columns\n"
+    "  --pickrows         Ctrl+click picks rows one by one; Ctrl+C and Ctrl+X take the picked rows\n"
     "  --hover            the row under the pointer lights up\n"
     "  --drag             cells drag out to other programs and drop in\n"
     "  --balloon          a balloon with the cell's text where the pointer rests\n"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     bool filter = false;
     std::string scrollName;
     bool select = false;
+    bool pickRows = false;
     bool hover = false;
     bool drag = false;
     bool balloon = false;
@@ -115,6 +117,7 @@ int main(int argc, char** argv)
         else if (arg == "--filter") filter = true;
         else if (arg == "--scroll" && i + 1 < argc) scrollName = argv[++i];
         else if (arg == "--select") select = true;
+        else if (arg == "--pickrows") pickRows = true;
         else if (arg == "--hover") hover = true;
         else if (arg == "--drag") drag = true;
         else if (arg == "--balloon") balloon = true;
@@ -231,6 +234,8 @@ int main(int argc, char** argv)
         options.Exclude(goColMoving);
         grid->SetOptions(options);
     }
+    // A click picks its row, Ctrl+click one more; the clipboard takes the picked rows.
+    if (pickRows) grid->MouseActions().SetDisjunctRowSelect(true);
     // The row under the pointer lights up and links underline only under it.
     if (hover) {
         grid->SetHoverRow(true);

@@ -5,6 +5,7 @@
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/tests/GridFileFixture.h"
 #include "grid/settings/GridSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/Clipboard.h"
@@ -728,5 +729,68 @@ TEST_F(HostileFilesTest, ATallDeclaredTableIsRefusedWhereEachCellWouldBeWritten)
         EXPECT_NE(message.find(Dir / "kept"), std::string::npos) << save.Name << ": " << message;
         EXPECT_NE(message.find("100 columns and 1000000 rows"), std::string::npos) << save.Name << ": " << message;
         EXPECT_EQ(testsupport::ReadFile(Dir / "kept"), "old\r\n") << save.Name;
+    }
+}
+
+// Copying a whole sheet that holds two cells costs those cells and a line end
+// per row, whatever the sheet's size; a copy whose empty fields alone would
+// pass the clipboard's bounds, or whose every cell is asked, is refused with a
+// message before the clipboard changes.
+TEST_F(HostileFilesTest, CopyingASheetCostsItsFilledCellsAndACopyPastTheBoundsIsRefused)
+{
+    const auto sheet = [this](int Cols, int Rows) {
+        auto grid = NewGridOf<TQuillStringGrid>();
+        grid->SetColCount(Cols);
+        grid->SetRowCount(Rows);
+        TGridOptions options = grid->Options();
+        options.Include(goRangeSelect);
+        grid->SetOptions(options);
+        grid->SetSelection({0, 0, Cols - 1, Rows - 1});
+        return grid;
+    };
+    struct Sheet {
+        int Cols;
+        int Rows;
+    } sheets[] = {{255, 65535}, {1000, 100000}};
+    for (const Sheet& c : sheets) {
+        const std::string name = std::to_string(c.Cols) + " x " + std::to_string(c.Rows);
+        auto grid = sheet(c.Cols, c.Rows);
+        grid->SetCells(2, 1, "a");
+        grid->SetCells(c.Cols - 1, c.Rows - 1, "z");
+        std::size_t taken = 0;
+        ASSERT_NO_THROW(taken = HeapTakenBy([&] { grid->CopySelectionToClipboard(); })) << name;
+        const std::string text = Clipboard()->AsText();
+        EXPECT_EQ(text.substr(0, 7), "\r\n\t\ta\r\n") << name;
+        EXPECT_EQ(text.size(), 2u * c.Rows + 3 + c.Cols) << name << ": a line end a row, the fields up to each filled cell";
+        // An empty row of the table is "<tr></tr>".
+        EXPECT_LT(Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("").size(), 9u * c.Rows + 2048)
+            << name;
+        EXPECT_LT(taken, std::size_t{16} << 20) << name << ": " << (taken >> 20) << " MB";
+    }
+
+    struct Refused {
+        const char* Name;
+        int Cols;
+        int Rows;
+        std::function<void(TQuillStringGrid&)> Fill;
+    } refused[] = {
+        {"a cell at the far end of each of 2,700 rows of 100,000 columns", 100000, 2700,
+         [](TQuillStringGrid& g) {
+             for (int r = 0; r < g.RowCount(); ++r) g.SetCells(g.ColCount() - 1, r, "x");
+         }},
+        {"every cell of 1,000 x 100,000 asked by OnSaveCell", 1000, 100000,
+         [](TQuillStringGrid& g) { g.OnSaveCell = [](TObject*, int, int, std::string&) {}; }},
+    };
+    for (const Refused& c : refused) {
+        auto grid = sheet(c.Cols, c.Rows);
+        c.Fill(*grid);
+        Clipboard()->SetAsText("before");
+        try {
+            HeapTakenBy([&] { grid->CopySelectionToClipboard(); });
+            ADD_FAILURE() << c.Name << ": copied";
+        } catch (const EQuillGridError& e) {
+            EXPECT_NE(std::string(e.Message()).find("Cannot copy"), std::string::npos) << c.Name << ": " << e.Message();
+        }
+        EXPECT_EQ(Clipboard()->AsText(), "before") << c.Name;
     }
 }
