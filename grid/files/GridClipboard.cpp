@@ -326,6 +326,16 @@ int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
     return PasteTextAt(ACol, ARow, BlockCols, BlockRows);
 }
 
+std::vector<TGridClipboard::TFilledCellText> TGridClipboard::FilledCellTexts(const TGridRect& R)
+{
+    std::vector<TFilledCellText> texts;
+    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+    TSavedCells filled(FModel, area, false);
+    for (int row = R.Top; row <= R.Bottom; ++row)
+        for (const int col : filled.Columns(row)) texts.push_back({col, row, FOwner.CellText(FOwner.RealColIndex(col), row)});
+    return texts;
+}
+
 int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows)
 {
     TNavigation& navigation = FOwner.Navigation();
@@ -339,23 +349,29 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
                           ARow + rows > FOwner.RowCount();
     GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows : 0);
     if (navigation.ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
-    // The stream writes the cells itself: their texts before and after go into the history.
+    // The stream writes the cells itself: the texts of the block's filled
+    // cells before and after go into the history, as many as the grid holds.
     const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1,
                           std::min(ARow + rows, FOwner.RowCount()) - 1};
-    std::vector<std::string> before;
-    if (FOwner.UndoRedo())
-        for (int row = block.Top; row <= block.Bottom; ++row)
-            for (int col = block.Left; col <= block.Right; ++col)
-                before.push_back(FOwner.CellText(FOwner.RealColIndex(col), row));
+    TQuillGridUndoRedo* undo = block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.UndoRedo() : nullptr;
+    const std::vector<TFilledCellText> before = undo ? FilledCellTexts(block) : std::vector<TFilledCellText>();
     TStreamWindow source(Bytes, "Cell stream");
     ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
-    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo()) {
+    if (undo) {
+        const std::vector<TFilledCellText> now = FilledCellTexts(block);
+        const auto note = [&](const TFilledCellText& Cell, const std::string& Old, const std::string& New) {
+            if (Old != New) undo->RegisterChange(FOwner.RealColIndex(Cell.Col), Cell.Row, Old, New);
+        };
+        // Both lists run in reading order: a cell in one only was empty in the other.
         auto old = before.begin();
-        for (int row = block.Top; row <= block.Bottom; ++row)
-            for (int col = block.Left; col <= block.Right; ++col, ++old) {
-                const int real = FOwner.RealColIndex(col);
-                if (std::string now = FOwner.CellText(real, row); now != *old) undo->RegisterChange(real, row, *old, now);
-            }
+        for (const TFilledCellText& cell : now) {
+            for (; old != before.end() && old->Place() < cell.Place(); ++old)
+                note(*old, old->Text, FOwner.CellText(FOwner.RealColIndex(old->Col), old->Row));
+            const bool was = old != before.end() && old->Place() == cell.Place();
+            note(cell, was ? old->Text : std::string(), cell.Text);
+            if (was) ++old;
+        }
+        for (; old != before.end(); ++old) note(*old, old->Text, FOwner.CellText(FOwner.RealColIndex(old->Col), old->Row));
     }
     BlockCols = cols;
     BlockRows = rows;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/files/GridFileOwner.h"
@@ -131,6 +132,14 @@ private:
     int PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
     int PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
     int PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows);
+    // The texts of R's cells that hold something, in reading order.
+    struct TFilledCellText {
+        int Col;
+        int Row;
+        std::string Text;
+        std::pair<int, int> Place() const noexcept { return {Row, Col}; }
+    };
+    std::vector<TFilledCellText> FilledCellTexts(const TGridRect& R);
     // Stores a pasted value through the paste events when the cell may be written.
     bool PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events = true);
     bool MayWrite(int ACol, int ARow);

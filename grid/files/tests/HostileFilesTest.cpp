@@ -1,6 +1,7 @@
 // Every reader of grid files under sparse files and files that claim sizes
 // they cannot hold: the memory taken follows what the file holds, and a claim
 // is refused with an error rather than met.
+#include "grid/base/GridUndoRedo.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/tests/GridFileFixture.h"
@@ -792,5 +793,59 @@ TEST_F(HostileFilesTest, CopyingASheetCostsItsFilledCellsAndACopyPastTheBoundsIs
             EXPECT_NE(std::string(e.Message()).find("Cannot copy"), std::string::npos) << c.Name << ": " << e.Message();
         }
         EXPECT_EQ(Clipboard()->AsText(), "before") << c.Name;
+    }
+}
+
+// A pasted cell stream of 40 KB declaring a block of 10,000 x 10,000 cells
+// holds records for a few: it is refused before the grid grows or undo takes
+// a snapshot. The same stream declaring the block it holds pastes.
+TEST_F(HostileFilesTest, APastedCellStreamDeclaringMoreCellsThanItHoldsIsRefused)
+{
+    const auto stream = [](int Size) {
+        std::string sizes;
+        for (int i = 0; i < 10000; ++i) sizes += "0,";
+        std::string bytes;
+        grid::files::TBinRecordWriter writer(bytes);
+        writer.Begin("TGridPropIO");
+        writer.Int("ColCount", Size);
+        writer.Int("RowCount", Size);
+        writer.Text("ColWidths", sizes);
+        writer.Text("RowHeights", sizes);
+        writer.Bool("FullGrid", false);
+        writer.End();
+        writer.Begin("TGridCellIO");
+        writer.Int("Col", 0);
+        writer.Int("Row", 0);
+        writer.Text("Cell", "x");
+        writer.Bool("HasProp", false);
+        writer.End();
+        return bytes;
+    };
+    for (const int size : {10000, 1}) {
+        auto grid = NewGridOf<TQuillStringGrid>();
+        grid->SetColCount(3);
+        grid->SetRowCount(3);
+        TGridOptions options = grid->Options();
+        options.Include(goEditing);
+        grid->SetOptions(options);
+        grid->Navigation().SetAllowFmtClipboard(true);
+        TQuillGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        grid->SetCells(1, 1, "kept");
+        Clipboard()->Open();
+        Clipboard()->SetAsBytes(RegisterClipboardFormat(grid::GridCellsClipboardFormatName), stream(size));
+        Clipboard()->Close();
+        grid->SetSelection({0, 0, 0, 0});
+        if (size > 1) {
+            EXPECT_ANY_THROW(HeapTakenBy([&] { grid->PasteSelectionFromClipboard(); }));
+            EXPECT_EQ(grid->ColCount(), 3);
+            EXPECT_EQ(grid->RowCount(), 3);
+            EXPECT_EQ(grid->Cells(0, 0), "");
+        } else {
+            ASSERT_NO_THROW(grid->PasteSelectionFromClipboard());
+            EXPECT_EQ(grid->Cells(0, 0), "x");
+        }
+        EXPECT_EQ(grid->Cells(1, 1), "kept");
+        grid->SetUndoRedo(nullptr);
     }
 }
