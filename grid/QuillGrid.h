@@ -1645,6 +1645,9 @@ public:
     virtual void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp);
     TClipboardBeforePasteCellEvent OnClipboardBeforePasteCell;
     TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+    // Wide-encoded pasted values skip OnClipboardBeforePasteCell and are told here instead of
+    // OnClipboardAfterPasteCell.
+    TClipboardAfterPasteWideCellEvent OnClipboardAfterPasteWideCell;
     // The clipboard shortcuts of Navigation().AllowClipboardShortCuts, each
     // asked first: Ctrl+X or Shift+Delete cut, Ctrl+V or Shift+Insert paste,
     // Ctrl+C or Ctrl+Insert copy.

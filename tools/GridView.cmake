@@ -35,6 +35,9 @@ gridview_xinput_test(gridview_filter_xinput GridViewFilterXInput.sh)
 
 # Headers selecting whole rows and columns by the real X pointer, and the row headers sized from a data row.
 gridview_xinput_test(gridview_select_xinput GridViewSelectXInput.sh)
+# Rows picked by click and Ctrl+click: Ctrl+C gives another program exactly those rows, Ctrl+V pastes
+# them on another row, Ctrl+X empties only the picked rows.
+gridview_xinput_test(gridview_pickrows_xinput GridViewPickRowsXInput.sh)
 
 # Hover by the real X pointer: the row under it lights up, a held BUTTON control draws pressed.
 gridview_xinput_test(gridview_hover_xinput GridViewHoverXInput.sh)

@@ -2,6 +2,7 @@
 #include "grid/face/GridFileAccess.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/GraphicsObjects.h"
 
@@ -132,4 +133,17 @@ bool TQuillStringGrid::TFileAccess::BeforePasteCell(int ACol, int ARow, std::str
 void TQuillStringGrid::TFileAccess::AfterPasteCell(int ACol, int ARow, const std::string& Value)
 {
     if (FGrid.OnClipboardAfterPasteCell) FGrid.OnClipboardAfterPasteCell(&FGrid, ACol, ARow, Value);
+}
+
+void TQuillStringGrid::TFileAccess::AfterPasteWideCell(int ACol, int ARow, const std::u16string& Value)
+{
+    if (FGrid.OnClipboardAfterPasteWideCell) FGrid.OnClipboardAfterPasteWideCell(&FGrid, ACol, ARow, Value);
+}
+
+bool TQuillStringGrid::TFileAccess::DisjunctRowSelect() const { return FGrid.MouseActions().DisjunctRowSelect(); }
+bool TQuillStringGrid::TFileAccess::DisjunctColSelect() const { return FGrid.MouseActions().DisjunctColSelect(); }
+
+void TQuillStringGrid::TFileAccess::MarkRowModified(int ARow)
+{
+    if (FGrid.ShowModified().Enabled()) FGrid.SetRowModified(FGrid.RealRowIndex(ARow), true);
 }

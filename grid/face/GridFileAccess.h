@@ -64,10 +64,18 @@ public:
     std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }
     std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
     void FreeCellProperties(const TGridRect& R) override { FGrid.FreeCellPropertiesRect(R.Left, R.Top, R.Right, R.Bottom); }
+    TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
+    int FixedRightCols() const override { return FGrid.FixedRightCols(); }
+    bool DisjunctRowSelect() const override;
+    bool DisjunctColSelect() const override;
+    bool RowSelect(int ARow) const override { return FGrid.RowSelect(ARow); }
+    bool ColSelect(int ACol) const override { return FGrid.ColSelect(ACol); }
+    void MarkRowModified(int ARow) override;
     bool CanEditCell(int ACol, int ARow) override;
     void PasteCellText(int ACol, int ARow, const std::string& Text) override { FGrid.PasteCellText(ACol, ARow, Text); }
     bool BeforePasteCell(int ACol, int ARow, std::string& Value) override;
     void AfterPasteCell(int ACol, int ARow, const std::string& Value) override;
+    void AfterPasteWideCell(int ACol, int ARow, const std::u16string& Value) override;
     void BeforePasteCells() override { FGrid.BeforePasteCells(); }
     void AfterPasteCells() override { FGrid.AfterPasteCells(); }
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override { FGrid.PastedCells(Origin, Target, LastOp); }

@@ -152,7 +152,7 @@ void TQuillStringGrid::AppendToDoc(const std::string& Filename, const std::strin
     FFiles->AppendToDoc(Filename, Bookmark);
 }
 
-void TQuillStringGrid::CopySelectionToClipboard() { FFiles->Clipboard().Copy(Selection()); }
+void TQuillStringGrid::CopySelectionToClipboard() { FFiles->Clipboard().CopySelection(Selection()); }
 void TQuillStringGrid::CutSelectionToClipboard() { FFiles->Clipboard().CutSelection(Selection()); }
 void TQuillStringGrid::CopyToClipBoard()
 {

@@ -212,16 +212,26 @@ bool ReadCellProperties(const TRecordValues& V, TCellProperties& P)
 // row, of at least this many bytes each ("0,").
 constexpr std::int64_t kLeastSizeEntry = 2;
 
+// A cell's record holds at least its class name ("TGridCellIO", with its
+// length byte) and the record's end mark.
+constexpr std::int64_t kLeastCellRecord = 1 + 11 + 2;
+
 // The header's properties, and a size no grid of a stream can have: more
 // columns and rows than the stream's bytes can hold sizes for would only make
-// the grid grow for nothing. (Empty cells need not be in the stream.)
-void CheckHeader(const TRecordValues& H, std::size_t StreamSize)
+// the grid grow for nothing. (A whole grid's empty cells need not be in the
+// stream.) A block, which holds a record for every cell (Cells Every), holds
+// no more cells than its bytes can hold records for, nor more than the
+// tables' bound: a paste does work for every cell of the block it declares.
+void CheckHeader(const TRecordValues& H, std::size_t StreamSize, TBinCells Cells = TBinCells::Filled)
 {
     H.RequireKnown({"ColCount", "RowCount", "ColWidths", "RowHeights", "FullGrid", "ID"});
     const std::int64_t cols = H.Int("ColCount"), rows = H.Int("RowCount");
-    if (cols <= 0 || rows <= 0 || cols > kMostFileCols || rows > kMostFileRows ||
-        cols + rows > static_cast<std::int64_t>(StreamSize) / kLeastSizeEntry)
+    const auto size = static_cast<std::int64_t>(StreamSize);
+    if (cols <= 0 || rows <= 0 || cols > kMostFileCols || rows > kMostFileRows || cols + rows > size / kLeastSizeEntry)
         H.Fail("grid size out of range");
+    if (Cells == TBinCells::Every && (!TableAreaFits(cols, rows) || cols * rows > size / kLeastCellRecord))
+        H.Fail("block of " + std::to_string(cols) + " x " + std::to_string(rows) +
+               " cells larger than the stream holds");
 }
 
 // The comma-joined sizes of a header, applied from First on within Count.
@@ -366,7 +376,7 @@ void ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Rows)
     std::size_t offset = 0;
     const TBinRecord header = ReadRecordOf(cursor, "TGridPropIO", offset);
     const TRecordValues h(header, cursor, offset);
-    CheckHeader(h, Bytes.size());
+    CheckHeader(h, Bytes.size(), TBinCells::Every);
     Cols = static_cast<int>(h.Int("ColCount"));
     Rows = static_cast<int>(h.Int("RowCount"));
 }

@@ -63,7 +63,8 @@ TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor);
 // The same over Record, reusing the memory of the record read before.
 void ReadBinRecord(rtl::TByteCursor& Cursor, TBinRecord& Record);
 
-// The block size a cell stream's header gives, checked as loading checks it.
+// The block size a pasted cell stream's header gives, checked as loading checks it and
+// bounded as a block that holds a record for every cell.
 void ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Rows);
 
 } // namespace grid::files

@@ -29,6 +29,9 @@ enum TClipOperation { coCut, coCopy };
 using TClipboardBeforePasteCellEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, bool& Allow, std::string& Value)>;
 using TClipboardAfterPasteCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
+// After a pasted wide-encoded value ("|\" first) is stored: the value as its 16-bit text.
+using TClipboardAfterPasteWideCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, const std::u16string& Value)>;
 // Before a clipboard shortcut's cut, copy or paste: Allow false skips it.
 using TClipboardEvent = std::function<void(TObject* Sender, bool& Allow)>;
 

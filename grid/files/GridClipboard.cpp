@@ -14,6 +14,7 @@
 #include "grid/files/StreamWindow.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/ClipboardExchange.h"
 
@@ -46,74 +47,157 @@ void TGridClipboard::InsertRows(int ARow, int Count)
 bool TGridClipboard::PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events)
 {
     if (!MayWrite(ACol, ARow)) return false;
+    // A wide-encoded value is stored in its one encoding and told as the 16-bit text it is.
+    if (Events && ClassifyCellText(Value, false) == grid::ctkWide) {
+        const std::u16string wide = DecodeWideCellText(Value);
+        FOwner.PasteCellText(ACol, ARow, EncodeWideCellText(wide));
+        FOwner.AfterPasteWideCell(ACol, ARow, wide);
+        return true;
+    }
     if (Events && !FOwner.BeforePasteCell(ACol, ARow, Value)) return false;
     FOwner.PasteCellText(ACol, ARow, Value);
     if (Events) FOwner.AfterPasteCell(ACol, ARow, Value);
     return true;
 }
 
-TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R)
+namespace {
+
+// The columns a copy takes, and the field each goes to in the copied rows:
+// every column of the rectangle, or the picked ones only.
+class TTakenColumns {
+public:
+    TTakenColumns(const TGridRect& R, bool PickedOnly, TClipboardOwner& Owner)
+        : FLeft(R.Left), FCount(R.Right - R.Left + 1)
+    {
+        if (!PickedOnly) return;
+        FField.assign(static_cast<std::size_t>(FCount), -1);
+        FCount = 0;
+        for (int col = R.Left; col <= R.Right; ++col)
+            if (Owner.ColSelect(col)) FField[static_cast<std::size_t>(col - R.Left)] = FCount++;
+    }
+    // The field of a column; -1 when it is not taken.
+    int Field(int Col) const { return FField.empty() ? Col - FLeft : FField[static_cast<std::size_t>(Col - FLeft)]; }
+    int Count() const noexcept { return FCount; }
+
+private:
+    int FLeft;
+    int FCount;
+    std::vector<int> FField;
+};
+
+// What a copy of R holds apart from its cells' texts: how many rows it has, how many
+// cells it asks for their texts, and the bytes of the empty fields before them and of the
+// row ends (in the text, and the HTML's empty rows).
+struct TCopySize {
+    std::int64_t Rows = 0;
+    std::int64_t Cells = 0;
+    std::int64_t BlankBytes = 0;
+};
+
+// The error of a copy of Cols by Rows cells past the clipboard's Bound.
+EQuillGridError CopyTooLarge(std::int64_t Cols, std::int64_t Rows, const std::string& Bound)
+{
+    return EQuillGridError("Cannot copy " + std::to_string(Cols) + " columns and " + std::to_string(Rows) +
+                           " rows to the clipboard: it takes at most " + Bound);
+}
+
+// A copy's text and table hold this many bytes for a row besides its fields:
+// a line end (CR LF) and an empty table row ("<tr></tr>").
+constexpr std::int64_t kRowBytes = 2 + 9;
+
+} // namespace
+
+bool TGridClipboard::TakesRow(TLines Lines, int ARow) { return Lines != TLines::PickedRows || FOwner.RowSelect(ARow); }
+
+TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLines Lines)
 {
     TNavigation& navigation = FOwner.Navigation();
-    const std::int64_t cols = std::int64_t{R.Right} - R.Left + 1, rows = std::int64_t{R.Bottom} - R.Top + 1;
+    const TTakenColumns columns(R, Lines == TLines::PickedCols, FOwner);
+    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+    // The size is counted first, so that a copy past the bounds is refused
+    // before any cell is asked and before the clipboard changes.
+    TCopySize size;
+    {
+        TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
+        for (int row = R.Top; row <= R.Bottom; ++row) {
+            if (!TakesRow(Lines, row)) continue;
+            ++size.Rows;
+            int lastField = -1;
+            for (const int filled : saved.Columns(row))
+                if (const int field = columns.Field(filled); field >= 0) {
+                    ++size.Cells;
+                    lastField = field;
+                }
+            size.BlankBytes += kRowBytes + std::max(lastField, 0);
+            if (size.Cells > kMostTableCells || size.BlankBytes > kMostBlankBytes || size.Rows > kMostFileRows)
+                throw CopyTooLarge(columns.Count(), R.Bottom - R.Top + 1,
+                                   std::to_string(kMostTableCells) + " filled cells, " + std::to_string(kMostFileRows) +
+                                       " rows and " + std::to_string(kMostBlankBytes) + " bytes of empty cells");
+        }
+    }
     FOwner.ExportNotification(esExportStart, -1);
     TCopiedCells copied;
     std::string& text = copied.Text;
-    std::string cell;
-    // Only the cells that hold something are asked; the others are empty fields.
-    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+    ui::THtmlTableWriter table;
+    std::string cell, shown;
     TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
+    std::size_t copiedRow = 0;
     for (int row = R.Top; row <= R.Bottom; ++row) {
-        FOwner.ExportNotification(esExportNextRow, row);
-        std::vector<std::string>& shown = copied.Shown.emplace_back(static_cast<std::size_t>(cols));
-        int col = R.Left;
-        const auto emptyFieldsTo = [&](int End) {
-            for (; col < End; ++col)
-                if (col < R.Right) text += '\t';
-        };
-        for (const int filled : saved.Columns(row)) {
-            emptyFieldsTo(filled);
-            FOwner.GetSaveCellText(FOwner.RealColIndex(col), row, cell);
+        if (!TakesRow(Lines, row)) continue;
+        FOwner.ExportNotification(esExportNewRow, row);
+        // Fields are separated by tabs: a field goes after as many as its place in the row.
+        int tabs = 0;
+        for (const int col : saved.Columns(row)) {
+            const int field = columns.Field(col);
+            if (field < 0) continue;
+            const int real = FOwner.RealColIndex(col);
+            FOwner.GetSaveCellText(real, row, cell);
+            if (cell.empty()) continue;
+            // Text kept wide-encoded goes as the text it is.
+            if (cell.starts_with("|\\")) cell = rtl::Utf16ToUtf8(DecodeWideCellText(cell));
             const bool markup = cell.find("</") != std::string::npos;
-            std::string& shownCell = shown[static_cast<std::size_t>(col - R.Left)];
             // A formula shows its result, which is what a program taking the table wants.
-            if (ClassifyCellText(cell, false) == grid::ctkFormula)
-                FOwner.DisplayCellText(FOwner.RealColIndex(col), row, shownCell);
-            else
-                shownCell = markup ? FOwner.StrippedCellText(FOwner.RealColIndex(col), row) : cell;
-            if (markup && !navigation.CopyHTMLTagsToClipboard()) cell = shownCell;
+            if (ClassifyCellText(cell, false) == grid::ctkFormula) {
+                shown.clear();
+                FOwner.DisplayCellText(real, row, shown);
+            } else {
+                shown = markup ? FOwner.StrippedCellText(real, row) : cell;
+            }
+            if (markup && !navigation.CopyHTMLTagsToClipboard()) cell = shown;
+            text.append(static_cast<std::size_t>(field - tabs), '\t');
+            tabs = field;
             // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
             if (FOwner.ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
                 text += QuoteWithVTBreaks(cell);
             else
                 AppendClipboardField(text, cell);
-            if (col < R.Right) text += '\t';
-            ++col;
+            table.Cell(copiedRow, static_cast<std::size_t>(field), shown);
         }
-        emptyFieldsTo(R.Right + 1);
-        if (rows > 1) text += "\r\n";
+        if (size.Rows > 1) text += "\r\n";
+        ++copiedRow;
     }
+    copied.Html = table.Finish();
     FOwner.ExportNotification(esExportDone, -1);
     return copied;
 }
 
-void TGridClipboard::CopyRect(const TGridRect& R)
+void TGridClipboard::CopyRect(const TGridRect& R, TLines Lines)
 {
     TNavigation& navigation = FOwner.Navigation();
-    // The text gives every row a field for every column, the cell stream
-    // every cell a record: a rectangle beyond the text's bounds is refused
-    // before the clipboard changes, and one beyond the stream's goes as text.
     const std::int64_t cols = std::int64_t{R.Right} - R.Left + 1, rows = std::int64_t{R.Bottom} - R.Top + 1;
-    CheckTextTableSize(cols, rows, cols, "the clipboard");
-    const bool withCells = navigation.AllowFmtClipboard() && cols * rows <= kMostTableCells;
+    if (cols > kMostFileCols) throw CopyTooLarge(cols, rows, std::to_string(kMostFileCols) + " columns");
+    // The cell stream gives every cell of the rectangle a record: a rectangle
+    // beyond the tables' bound goes as text alone.
+    const bool withCells = navigation.AllowFmtClipboard() && Lines == TLines::All && TableAreaFits(cols, rows);
+    TCopiedCells copied = CopiedCells(R, Lines);
     FOrigin = {R.Left, R.Top};
-    const TCopiedCells copied = CopiedCells(R);
     Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
     Clipboard()->SetAsText(copied.Text);
     FTextCopyHash = std::hash<std::string>{}(copied.Text);
+    FTextCopyCols = Lines == TLines::PickedCols ? TTakenColumns(R, true, FOwner).Count() : static_cast<int>(cols);
     // Programs that paste formatted cells take the shown texts as a table.
-    Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), ui::HtmlTableOfRows(copied.Shown));
+    Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), std::move(copied.Html));
     if (navigation.AllowRTFClipboard()) {
         // Rich text travels as the 8-bit text it is, as every other program reads it.
         const std::string rich = FOwner.CellText(FOwner.RealColIndex(R.Left), R.Top);
@@ -127,28 +211,85 @@ void TGridClipboard::CopyRect(const TGridRect& R)
     }
 }
 
+TGridRect TGridClipboard::WidenedOverMerged(const TGridRect& R)
+{
+    const TRect first = FOwner.FullCell(R.Left, R.Top), last = FOwner.FullCell(R.Right, R.Bottom);
+    return {std::min(R.Left, first.Left), std::min(R.Top, first.Top), std::max(R.Right, last.Right),
+            std::max(R.Bottom, last.Bottom)};
+}
+
+TGridClipboard::TCopyArea TGridClipboard::SelectionCopyArea(const TGridRect& Selection)
+{
+    // The cells format carries a rectangle: with it the selection goes whole.
+    if (FOwner.Navigation().AllowFmtClipboard()) return {Selection, TLines::All};
+    const TSaveArea save = FOwner.SaveArea(false);
+    if (FOwner.DisjunctRowSelect())
+        return {{FOwner.FixedCols(), save.FirstRow, FOwner.ColCount() - FOwner.FixedRightCols() - 1, save.LastRow},
+                TLines::PickedRows};
+    if (FOwner.DisjunctColSelect())
+        return {{save.FirstCol, save.FirstRow, save.LastCol, save.LastRow}, TLines::PickedCols};
+    return {Selection, TLines::All};
+}
+
 void TGridClipboard::Copy(const TGridRect& R)
 {
-    CopyRect(R);
+    CopyRect(R, TLines::All);
     FLastOp = coCopy;
+}
+
+void TGridClipboard::CopySelection(const TGridRect& Selection)
+{
+    const TCopyArea area = SelectionCopyArea(WidenedOverMerged(Selection));
+    CopyRect(area.Rect, area.Lines);
+    FLastOp = coCopy;
+}
+
+void TGridClipboard::EmptyCells(const TGridRect& R, TLines Lines, bool AnyCell)
+{
+    const TUndoSequence sequence(FOwner.UndoRedo());
+    const TTakenColumns columns(R, Lines == TLines::PickedCols, FOwner);
+    // A cell that holds no text and no object (check boxes and merged areas
+    // are objects) has nothing to clear: only the filled cells are visited,
+    // however large the rectangle.
+    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+    TSavedCells filled(FModel, area, false);
+    for (int row = R.Top; row <= R.Bottom; ++row) {
+        if (!TakesRow(Lines, row)) continue;
+        for (const int col : filled.Columns(row))
+            if (columns.Field(col) >= 0 && (AnyCell || MayWrite(col, row))) FOwner.PasteCellText(col, row, {});
+        if (Lines != TLines::PickedCols) FOwner.MarkRowModified(row);
+    }
 }
 
 void TGridClipboard::Cut(const TGridRect& R)
 {
-    CopyRect(R);
-    {
-        const TUndoSequence sequence(FOwner.UndoRedo());
-        // A cell that holds no text and no object (check boxes and merged
-        // areas are objects) has nothing to clear: only the filled cells are
-        // visited, however large the rectangle.
-        const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
-        TSavedCells filled(FModel, area, false);
-        for (int row = R.Top; row <= R.Bottom; ++row)
-            for (const int col : filled.Columns(row))
-                if (MayWrite(col, row)) FOwner.PasteCellText(col, row, {});
-    }
+    CopyRect(R, TLines::All);
+    EmptyCells(R, TLines::All, false);
     FLastOp = coCut;
     FOwner.CellsChanged({R.Left, R.Top, R.Right, R.Bottom});
+}
+
+void TGridClipboard::CutSelection(const TGridRect& Selection)
+{
+    const TGridRect widened = WidenedOverMerged(Selection);
+    const TCopyArea copied = SelectionCopyArea(widened);
+    CopyRect(copied.Rect, copied.Lines);
+    // Picked rows and columns are emptied whatever the cells' editing says,
+    // the cells the copy took only: fixed cells and hidden columns stay.
+    if (FOwner.DisjunctRowSelect()) {
+        EmptyCells({FOwner.FixedCols(), FOwner.FixedRows(), FOwner.ColCount() - FOwner.FixedRightCols() - 1,
+                    FOwner.RowCount() - 1},
+                   TLines::PickedRows, true);
+    } else if (FOwner.DisjunctColSelect()) {
+        const TSaveArea save = FOwner.SaveArea(false);
+        EmptyCells({FOwner.FixedCols(), save.FirstRow, FOwner.ColCount() - 1, save.LastRow}, TLines::PickedCols, true);
+    } else {
+        EmptyCells(widened, TLines::All, false);
+        // The selection's properties went with its cells onto the clipboard.
+        if (FOwner.Navigation().AllowFmtClipboard()) FOwner.FreeCellProperties(widened);
+    }
+    FLastOp = coCut;
+    FOwner.CellsChanged({widened.Left, widened.Top, widened.Right, widened.Bottom});
 }
 
 void TGridClipboard::TellPasted(TPoint Origin, TRect Target)
@@ -169,13 +310,6 @@ void TGridClipboard::GrowTo(int Cols, int Rows)
     if (Rows > before.Rows) FOwner.SetRowCount(Rows);
 }
 
-void TGridClipboard::CutSelection(const TGridRect& R)
-{
-    Cut(R);
-    // The selection's properties went with its cells onto the clipboard.
-    if (FOwner.Navigation().AllowFmtClipboard()) FOwner.FreeCellProperties(R);
-}
-
 int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
 {
     BlockCols = BlockRows = 0;
@@ -192,6 +326,16 @@ int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
     return PasteTextAt(ACol, ARow, BlockCols, BlockRows);
 }
 
+std::vector<TGridClipboard::TFilledCellText> TGridClipboard::FilledCellTexts(const TGridRect& R)
+{
+    std::vector<TFilledCellText> texts;
+    const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
+    TSavedCells filled(FModel, area, false);
+    for (int row = R.Top; row <= R.Bottom; ++row)
+        for (const int col : filled.Columns(row)) texts.push_back({col, row, FOwner.CellText(FOwner.RealColIndex(col), row)});
+    return texts;
+}
+
 int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows)
 {
     TNavigation& navigation = FOwner.Navigation();
@@ -205,23 +349,29 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
                           ARow + rows > FOwner.RowCount();
     GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows : 0);
     if (navigation.ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
-    // The stream writes the cells itself: their texts before and after go into the history.
+    // The stream writes the cells itself: the texts of the block's filled
+    // cells before and after go into the history, as many as the grid holds.
     const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1,
                           std::min(ARow + rows, FOwner.RowCount()) - 1};
-    std::vector<std::string> before;
-    if (FOwner.UndoRedo())
-        for (int row = block.Top; row <= block.Bottom; ++row)
-            for (int col = block.Left; col <= block.Right; ++col)
-                before.push_back(FOwner.CellText(FOwner.RealColIndex(col), row));
+    TQuillGridUndoRedo* undo = block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.UndoRedo() : nullptr;
+    const std::vector<TFilledCellText> before = undo ? FilledCellTexts(block) : std::vector<TFilledCellText>();
     TStreamWindow source(Bytes, "Cell stream");
     ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
-    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo()) {
+    if (undo) {
+        const std::vector<TFilledCellText> now = FilledCellTexts(block);
+        const auto note = [&](const TFilledCellText& Cell, const std::string& Old, const std::string& New) {
+            if (Old != New) undo->RegisterChange(FOwner.RealColIndex(Cell.Col), Cell.Row, Old, New);
+        };
+        // Both lists run in reading order: a cell in one only was empty in the other.
         auto old = before.begin();
-        for (int row = block.Top; row <= block.Bottom; ++row)
-            for (int col = block.Left; col <= block.Right; ++col, ++old) {
-                const int real = FOwner.RealColIndex(col);
-                if (std::string now = FOwner.CellText(real, row); now != *old) undo->RegisterChange(real, row, *old, now);
-            }
+        for (const TFilledCellText& cell : now) {
+            for (; old != before.end() && old->Place() < cell.Place(); ++old)
+                note(*old, old->Text, FOwner.CellText(FOwner.RealColIndex(old->Col), old->Row));
+            const bool was = old != before.end() && old->Place() == cell.Place();
+            note(cell, was ? old->Text : std::string(), cell.Text);
+            if (was) ++old;
+        }
+        for (; old != before.end(); ++old) note(*old, old->Text, FOwner.CellText(FOwner.RealColIndex(old->Col), old->Row));
     }
     BlockCols = cols;
     BlockRows = rows;
@@ -244,7 +394,12 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
 {
     TNavigation& navigation = FOwner.Navigation();
     BlockCols = BlockRows = 0;
-    const auto lines = ParseClipboardText(Text);
+    auto lines = ParseClipboardText(Text);
+    // This grid's last copy left out the empty fields ending its rows: they
+    // are pasted as the empty cells they were, a row of nothing but those too.
+    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash;
+    const std::size_t width = ours ? static_cast<std::size_t>(FTextCopyCols) : 0;
+    if (ours && lines.empty()) lines.emplace_back();
     int cells = 0, lastCol = ACol, lastRow = ARow;
     {
         const TUndoSequence sequence(FOwner.UndoRedo());
@@ -256,18 +411,19 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
                 GrowTo(0, row + 1);
             }
             FOwner.ImportNotification(FLineNotice, row);
-            for (std::size_t j = 0; j < lines[i].size(); ++j) {
+            const std::size_t fields = std::max(lines[i].size(), width);
+            for (std::size_t j = 0; j < fields; ++j) {
                 const int col = ACol + static_cast<int>(j);
                 ++cells;
                 if (col >= FOwner.ColCount()) {
                     if (!navigation.AllowClipboardColGrow()) continue;
                     GrowTo(col + 1, 0);
                 }
-                PasteThroughEvents(col, row, lines[i][j]);
+                PasteThroughEvents(col, row, j < lines[i].size() ? lines[i][j] : std::string());
                 lastCol = std::max(lastCol, col);
             }
             lastRow = row;
-            BlockCols = std::max(BlockCols, static_cast<int>(lines[i].size()));
+            BlockCols = std::max(BlockCols, static_cast<int>(fields));
             ++BlockRows;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/files/GridFileOwner.h"
@@ -32,12 +33,25 @@ public:
     // The check text of a check box cell's state; nothing when it has no check box.
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     virtual void FreeCellProperties(const TGridRect& R) = 0;
+    // The merged area a cell lies in: the cell itself when it lies in none.
+    virtual TRect FullCell(int ACol, int ARow) const = 0;
+    virtual int FixedRightCols() const = 0;
+    // Rows or columns picked one by one (the mouse's disjunct row or column
+    // selection), and whether a display row or a column is picked.
+    virtual bool DisjunctRowSelect() const = 0;
+    virtual bool DisjunctColSelect() const = 0;
+    virtual bool RowSelect(int ARow) const = 0;
+    virtual bool ColSelect(int ACol) const = 0;
+    // Marks display row ARow modified when the grid shows its modified rows.
+    virtual void MarkRowModified(int ARow) = 0;
 
     virtual bool CanEditCell(int ACol, int ARow) = 0;
     virtual void PasteCellText(int ACol, int ARow, const std::string& Text) = 0;
     // OnClipboardBeforePasteCell: false keeps the cell as it is; Value may change.
     virtual bool BeforePasteCell(int ACol, int ARow, std::string& Value) = 0;
     virtual void AfterPasteCell(int ACol, int ARow, const std::string& Value) = 0;
+    // OnClipboardAfterPasteWideCell, for a wide-encoded value, which skips the event before.
+    virtual void AfterPasteWideCell(int ACol, int ARow, const std::u16string& Value) = 0;
     virtual void BeforePasteCells() = 0;
     virtual void AfterPasteCells() = 0;
     virtual void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) = 0;
@@ -62,10 +76,16 @@ public:
     // The grid's cells go onto the clipboard as its cell stream too, and come back from it.
     TGridClipboard(TGridModel& Model, TGridFileOwner& Owner) : FModel(Model), FOwner(Owner) {}
 
+    // Copy and cut of a rectangle (the save range).
     void Copy(const TGridRect& R);
     void Cut(const TGridRect& R);
-    // A cut of the selection, whose cells' properties go with them onto the clipboard.
-    void CutSelection(const TGridRect& R);
+    // Copy and cut of the selection, widened over the merged areas at its
+    // corners. With rows or columns picked one by one, the picked ones go
+    // (only the picked rows, the picked columns of every saved row) and a cut
+    // empties them; with the grid's own cells format the selection goes as a
+    // rectangle with its cells' properties, which a cut takes along.
+    void CopySelection(const TGridRect& Selection);
+    void CutSelection(const TGridRect& Selection);
     // Pastes at a cell between the import notifications.
     void Paste(int ACol, int ARow);
     // Pastes into the selection R from column Left on; a smaller block fills
@@ -77,17 +97,34 @@ public:
     // shows other cells than those they were cut from.
     void CutPastesAsCopy() { FLastOp = coCopy; }
 
+    // Which lines of a rectangle a copy takes: all, or only the picked rows or columns.
+    enum class TLines { All, PickedRows, PickedCols };
     // The cells of R as the clipboard's text (tab-separated, quoted where a
-    // cell needs it) and as the texts shown, row by row, between the export
-    // notifications.
+    // cell needs it) and as an HTML table of the texts shown, between the
+    // export notifications. Both are made of the filled cells: an empty row
+    // is a line end alone and the empty fields that end a row are left out
+    // (the grid's own paste gives them back). EQuillGridError, before any
+    // cell is asked, when the filled cells or the empty fields between them
+    // pass the clipboard's bounds.
     struct TCopiedCells {
         std::string Text;
-        std::vector<std::vector<std::string>> Shown;
+        std::string Html;
     };
-    TCopiedCells CopiedCells(const TGridRect& R);
+    TCopiedCells CopiedCells(const TGridRect& R, TLines Lines = TLines::All);
 
 private:
-    void CopyRect(const TGridRect& R);
+    void CopyRect(const TGridRect& R, TLines Lines);
+    // What a copy of the selection takes, and the selection widened over merged areas.
+    struct TCopyArea {
+        TGridRect Rect;
+        TLines Lines;
+    };
+    TCopyArea SelectionCopyArea(const TGridRect& Selection);
+    TGridRect WidenedOverMerged(const TGridRect& R);
+    bool TakesRow(TLines Lines, int ARow);
+    // Empties the filled cells of the lines of R a copy took, in one undo step; only
+    // those the user may write unless AnyCell.
+    void EmptyCells(const TGridRect& R, TLines Lines, bool AnyCell);
     // Inserts rows for a paste, in the grid's undo history too.
     void InsertRows(int ARow, int Count);
     // Pastes the clipboard at a cell (the grid's cells, rich text or text);
@@ -95,6 +132,14 @@ private:
     int PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
     int PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
     int PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows);
+    // The texts of R's cells that hold something, in reading order.
+    struct TFilledCellText {
+        int Col;
+        int Row;
+        std::string Text;
+        std::pair<int, int> Place() const noexcept { return {Row, Col}; }
+    };
+    std::vector<TFilledCellText> FilledCellTexts(const TGridRect& R);
     // Stores a pasted value through the paste events when the cell may be written.
     bool PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events = true);
     bool MayWrite(int ACol, int ARow);
@@ -115,7 +160,10 @@ private:
     // What tells this grid's last copy on the clipboard from others': its cell stream and its
     // text, by their hashes, while the clipboard's owner says it holds this program's.
     std::size_t FCellsCopyHash = 0;
+    // The last copy's text and how many fields its rows have: the empty
+    // fields ending its rows, left out, are pasted back from it as empty cells.
     std::size_t FTextCopyHash = 0;
+    int FTextCopyCols = 0;
 };
 
 } // namespace grid::files

@@ -91,45 +91,51 @@ std::vector<std::string> ui::OtherNamesOf(std::string_view Mime)
     return {};
 }
 
-std::string ui::HtmlTableOfRows(const std::vector<std::vector<std::string>>& Rows)
+ui::THtmlTableWriter::THtmlTableWriter() : FHtml("<html><head><meta charset=\"utf-8\"></head><body><table>") {}
+
+void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_view Text)
 {
-    std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
-    for (const auto& row : Rows) {
-        html += "<tr>";
-        for (const std::string& cell : row) {
-            html += "<td>";
-            // A cell's own line breaks (CR LF, CR or LF) stay line breaks.
-            for (std::size_t start = 0;;) {
-                const std::size_t end = cell.find_first_of("\r\n", start);
-                AppendEscaped(html, std::string_view(cell).substr(start, end == std::string::npos ? cell.npos : end - start));
-                if (end == std::string::npos) break;
-                html += "<br>";
-                start = end + (cell.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-            }
-            html += "</td>";
-        }
-        html += "</tr>";
+    if (Text.empty()) return;
+    // Rows are begun up to this cell's; those passed over stay empty.
+    for (; FRows <= Row; ++FRows, FCols = 0) FHtml += FRows == 0 ? "<tr>" : "</tr><tr>";
+    if (Col > FCols + 1) FHtml += "<td colspan=\"" + std::to_string(Col - FCols) + "\"></td>";
+    else if (Col > FCols) FHtml += "<td></td>";
+    FHtml += "<td>";
+    for (std::size_t start = 0;;) {
+        const std::size_t end = Text.find_first_of("\r\n", start);
+        AppendEscaped(FHtml, Text.substr(start, end == std::string_view::npos ? Text.npos : end - start));
+        if (end == std::string_view::npos) break;
+        FHtml += "<br>";
+        start = end + (Text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
-    return html + "</table></body></html>";
+    FHtml += "</td>";
+    FCols = Col + 1;
+}
+
+std::string ui::THtmlTableWriter::Finish()
+{
+    if (FRows > 0) FHtml += "</tr>";
+    FHtml += "</table></body></html>";
+    return std::move(FHtml);
 }
 
 std::string ui::HtmlTableOfCells(std::string_view Text)
 {
-    std::vector<std::vector<std::string>> rows;
-    std::size_t start = 0;
-    while (start < Text.size()) {
+    THtmlTableWriter table;
+    std::size_t row = 0;
+    for (std::size_t start = 0; start < Text.size(); ++row) {
         std::size_t end = Text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = Text.size();
         const std::string_view line = Text.substr(start, end - start);
-        auto& row = rows.emplace_back();
-        for (std::size_t field = 0;;) {
+        std::size_t col = 0;
+        for (std::size_t field = 0;; ++col) {
             const std::size_t tab = line.find('\t', field);
-            row.emplace_back(line.substr(field, tab == std::string_view::npos ? line.npos : tab - field));
+            table.Cell(row, col, line.substr(field, tab == std::string_view::npos ? line.npos : tab - field));
             if (tab == std::string_view::npos) break;
             field = tab + 1;
         }
         start = end + 1;
         if (end < Text.size() && Text[end] == '\r' && start < Text.size() && Text[start] == '\n') ++start;
     }
-    return HtmlTableOfRows(rows);
+    return table.Finish();
 }

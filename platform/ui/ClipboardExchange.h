@@ -2,6 +2,7 @@
 // forms and names they know the formats by.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,30 @@ namespace ui {
 std::string BytesForOtherPrograms(std::string_view Mime, std::string Bytes);
 // Other names programs ask for the same data by ("text/richtext" for "text/rtf").
 std::vector<std::string> OtherNamesOf(std::string_view Mime);
-// Tab-separated cells as an HTML document holding a table, for programs that
-// paste formatted cells: each line a row, each field a cell.
+// An HTML document holding a table, for programs that paste formatted cells,
+// written cell by cell in reading order. Only cells with a text are given: a
+// run of empty cells before one becomes a single cell spanning them, an empty
+// row an empty row, and the empty cells ending a row or the table are left
+// out, so that the document costs what the cells hold while every cell keeps
+// its row and column.
+class THtmlTableWriter {
+public:
+    THtmlTableWriter();
+    // The cell at Row and Col (from 0), after every cell given before it: its text escaped,
+    // its own line breaks (CR LF, CR or LF) kept as line breaks.
+    void Cell(std::size_t Row, std::size_t Col, std::string_view Text);
+    // How many bytes the document has so far.
+    std::size_t Size() const noexcept { return FHtml.size(); }
+    std::string Finish();
+
+private:
+    std::string FHtml;
+    std::size_t FRows = 0; // rows begun
+    std::size_t FCols = 0; // cells of the last row written or spanned
+};
+
+// Tab-separated cells (lines ending in CR LF, CR or LF) as such a document: each line a
+// row, each field a cell.
 std::string HtmlTableOfCells(std::string_view Text);
-// Cells' texts, row by row, as such a document: each text escaped, its line
-// breaks kept as line breaks.
-std::string HtmlTableOfRows(const std::vector<std::vector<std::string>>& Rows);
 
 } // namespace ui

@@ -52,8 +52,9 @@ constexpr const char* UsageText =
     "  --filter           a filter button on every header; Alt+Down opens the current\n"
     "                     column's list\n"
     "  --select           headers select whole rows and columns\n"
+    "  --pickrows         Ctrl+click picks rows one by one, a plain click starts over;\n"
+    "                     Ctrl+C and Ctrl+X take the picked rows\n"
     "  --hover            the row under the pointer lights up\n"
-    "  --pickrows         Ctrl+click picks whole rows one by one, a plain click starts over\n"
     "  --drag             cells drag out to other programs and drop in\n"
     "  --balloon          a balloon with the cell's text where the pointer rests\n"
     "  --lines            notes wrap while edited, Qty takes digits only, Ctrl+F finds\n"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     bool filter = false;
     std::string scrollName;
     bool select = false;
+    bool pickRows = false;
     bool hover = false;
     bool drag = false;
     bool balloon = false;
@@ -99,7 +101,6 @@ int main(int argc, char** argv)
     bool keys = false;
     bool dates = false;
     bool direct = false;
-    bool pickRows = false;
     bool lines = false;
     bool events = false;
     bool controls = false;
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
         else if (arg == "--filter") filter = true;
         else if (arg == "--scroll" && i + 1 < argc) scrollName = argv[++i];
         else if (arg == "--select") select = true;
+        else if (arg == "--pickrows") pickRows = true;
         else if (arg == "--hover") hover = true;
         else if (arg == "--drag") drag = true;
         else if (arg == "--balloon") balloon = true;
@@ -127,7 +129,6 @@ int main(int argc, char** argv)
         else if (arg == "--keys") keys = true;
         else if (arg == "--dates") dates = true;
         else if (arg == "--direct") direct = true;
-        else if (arg == "--pickrows") pickRows = true;
         else if (arg == "--lines") lines = true;
         else if (arg == "--events") events = true;
         else if (arg == "--controls") controls = true;
@@ -239,7 +240,7 @@ int main(int argc, char** argv)
         options.Exclude(goColMoving);
         grid->SetOptions(options);
     }
-    // Ctrl+click picks whole rows one by one and takes a picked one away; a plain click starts over.
+    // A click picks its row, Ctrl+click one more; the clipboard takes the picked rows.
     if (pickRows) grid->MouseActions().SetDisjunctRowSelect(true);
     // The row under the pointer lights up and links underline only under it.
     if (hover) {

@@ -4,8 +4,11 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/model/FilterSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Clipboard.h"
 
@@ -23,11 +26,17 @@ public:
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override
     {
         Pasted.push_back({Origin, Target, LastOp});
+        TQuillStringGrid::PastedCells(Origin, Target, LastOp);
     }
     void ImportNotification(TImportState AState, int ARow) override
     {
         Notices.push_back(std::to_string(static_cast<int>(AState)) + "@" + std::to_string(ARow));
     }
+    void ExportNotification(TExportState AState, int ARow) override
+    {
+        Exports.push_back(std::to_string(static_cast<int>(AState)) + "@" + std::to_string(ARow));
+    }
+    std::vector<std::string> Exports;
     std::vector<std::string> Notices;
     struct TPaste {
         TPoint Origin;
@@ -478,7 +487,7 @@ TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
     Grid->CopySelectionToClipboard();
     const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
     EXPECT_NE(html.find("<tr><td>say &quot;hi&quot; &amp; &lt;b&gt;</td><td>two<br>lines</td></tr>"
-                        "<tr><td>bold</td><td></td></tr>"),
+                        "<tr><td>bold</td></tr>"),
               std::string::npos)
         << html;
     EXPECT_EQ(Clipboard()->AsText().substr(0, 17), "say \"hi\" & <b>\t\"t")
@@ -490,4 +499,148 @@ TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
               std::string::npos);
     EXPECT_EQ(Clipboard()->AsText().find("<t"), std::string::npos) << Clipboard()->AsText();
     EXPECT_NE(Clipboard()->AsText().find("\t\"two\r\nlines\""), std::string::npos) << Clipboard()->AsText();
+}
+
+TEST_F(GridClipboardTest, PickedRowsOrColumnsAreWhatCopyTakesAndCutEmpties)
+{
+    struct Case {
+        const char* Name;
+        bool Rows;
+        std::string Text;
+        std::vector<std::string> Left; // the rows after the cut
+    } cases[] = {
+        {"picked rows", true, "a1\tb1\tc1\r\na3\tb3\tc3\r\n", {"h0,h1,h2", "r1,,,", "r2,a2,b2,c2", "r3,,,", "r4,a4,b4,c4"}},
+        {"picked columns", false, "a1\tc1\r\na2\tc2\r\na3\tc3\r\na4\tc4\r\n",
+         {"h0,h1,h2", "r1,,b1,", "r2,,b2,", "r3,,b3,", "r4,,b4,"}},
+    };
+    for (const Case& c : cases) {
+        auto grid = CellsGrid();
+        grid->Navigation().SetAllowFmtClipboard(false);
+        grid->SetColCount(4);
+        grid->SetRowCount(5);
+        grid->SetFixedCols(1);
+        grid->SetFixedRows(1);
+        grid->ShowModified().SetEnabled(true);
+        // Picked columns go in every saved row: the header row is not saved.
+        grid->SetSaveFixedCells(false);
+        for (int col = 1; col < 4; ++col) grid->SetCells(col, 0, "h" + std::to_string(col - 1));
+        for (int row = 1; row < 5; ++row) {
+            grid->SetCells(0, row, "r" + std::to_string(row));
+            for (int col = 1; col < 4; ++col) grid->SetCells(col, row, std::string(1, char('a' + col - 1)) + std::to_string(row));
+        }
+        const auto rows = [&] {
+            std::vector<std::string> all;
+            for (int r = 0; r < grid->RowCount(); ++r) {
+                std::string s;
+                for (int col = 0; col < grid->ColCount(); ++col) s += (col ? "," : "") + grid->Cells(col, r);
+                all.push_back(r == 0 ? s.substr(1) : s);
+            }
+            return all;
+        };
+        // The current cell is set first: it is no line picked.
+        grid->SetSelection({2, 2, 2, 2});
+        if (c.Rows) {
+            grid->MouseActions().SetDisjunctRowSelect(true);
+            grid->ClearRowSelect();
+            grid->SetRowSelect(1, true);
+            grid->SetRowSelect(3, true);
+        } else {
+            grid->MouseActions().SetDisjunctColSelect(true);
+            grid->SetColSelect(1, true);
+            grid->SetColSelect(3, true);
+        }
+        grid->CopySelectionToClipboard();
+        EXPECT_EQ(Clipboard()->AsText(), c.Text) << c.Name;
+        if (c.Rows) {
+            EXPECT_EQ(grid->Exports, (std::vector<std::string>{"0@-1", "3@1", "3@3", "2@-1"}))
+                << c.Name << ": a new row told before each copied row";
+        }
+
+        grid->CutSelectionToClipboard();
+        EXPECT_EQ(Clipboard()->AsText(), c.Text) << c.Name;
+        EXPECT_EQ(rows(), c.Left) << c.Name << ": the picked lines' cells emptied, the fixed cells kept";
+        for (int r = 1; r < 5; ++r)
+            EXPECT_EQ(grid->RowModified(r), c.Rows && r % 2 == 1) << c.Name << ": row " << r << " marked modified";
+
+        // Pasted back at another row: the block goes there, its rows marked modified.
+        grid->ClearModifiedRows();
+        grid->MouseActions().SetDisjunctRowSelect(false);
+        grid->MouseActions().SetDisjunctColSelect(false);
+        grid->SetSelection({1, 2, 1, 2});
+        grid->PasteSelectionFromClipboard();
+        EXPECT_EQ(grid->Cells(1, 2), "a1") << c.Name;
+        EXPECT_EQ(grid->Cells(2, 3), c.Rows ? "b3" : "c2") << c.Name;
+        EXPECT_TRUE(grid->RowModified(2) && grid->RowModified(3)) << c.Name << ": pasted rows marked modified";
+        EXPECT_FALSE(grid->RowModified(1)) << c.Name;
+    }
+}
+
+TEST_F(GridClipboardTest, ASelectionEndingInAMergedAreaTakesTheWholeArea)
+{
+    // Two areas of 2 x 2 cells, at (1, 1) and (3, 3); the selection runs from inside one into the other.
+    Grid->MergeCells(1, 1, 2, 2);
+    Grid->MergeCells(3, 3, 2, 2);
+    Grid->SetCells(1, 1, "first");
+    Grid->SetCells(3, 3, "second");
+    Grid->SetCells(4, 1, "right");
+    Grid->SetCells(1, 4, "below");
+    Grid->SetCells(0, 1, "outside");
+    Grid->SetCells(1, 0, "outside");
+    Select(2, 2, 3, 3);
+    Grid->CopySelectionToClipboard();
+    const std::string text = Clipboard()->AsText();
+    for (const char* inside : {"first", "second", "right", "below"})
+        EXPECT_NE(text.find(inside), std::string::npos) << inside << " in " << text;
+    EXPECT_EQ(text.find("outside"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, 5), "first") << "the first area's base cell opens the copy";
+}
+
+TEST_F(GridClipboardTest, TheEmptyFieldsEndingCopiedRowsAreLeftOutAndComeBackInTheGridsOwnPaste)
+{
+    Grid->SetCells(1, 1, "a");
+    Grid->SetCells(3, 3, "b");
+    Select(0, 0, 4, 4);
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "\r\n\ta\r\n\r\n\t\t\tb\r\n\r\n");
+    const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+    EXPECT_NE(html.find("<table><tr></tr><tr><td></td><td>a</td></tr><tr></tr><tr><td colspan=\"3\"></td><td>b</td></tr></table>"),
+              std::string::npos)
+        << html;
+
+    // This grid's paste gives every copied cell back, the empty ones too, and
+    // counts the block as it was: a selection of its size is no smart fill.
+    Grid->Navigation().SetAllowSmartClipboard(true);
+    for (int r = 0; r < 5; ++r) Grid->SetCells(4, r, "gone");
+    Grid->SetCells(0, 0, "gone");
+    Grid->PasteSelectionFromClipboard();
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(Row(r), r == 1 ? ",a,,," : r == 3 ? ",,,b," : ",,,,") << "row " << r;
+}
+
+TEST_F(GridClipboardTest, AWideEncodedValueIsPastedInItsOneEncodingToldAsSixteenBitTextAndCopiedAsText)
+{
+    std::vector<std::string> before, after;
+    std::vector<std::u16string> wide;
+    Grid->OnClipboardBeforePasteCell = [&](TObject*, int ACol, int, bool&, std::string&) {
+        before.push_back(std::to_string(ACol));
+    };
+    Grid->OnClipboardAfterPasteCell = [&](TObject*, int ACol, int, const std::string&) {
+        after.push_back(std::to_string(ACol));
+    };
+    Grid->OnClipboardAfterPasteWideCell = [&](TObject*, int ACol, int ARow, const std::u16string& Value) {
+        wide.push_back(u"(" + std::u16string(1, char16_t('0' + ACol)) + u"," + std::u16string(1, char16_t('0' + ARow)) +
+                       u")" + Value);
+    };
+    const std::string encoded = EncodeWideCellText(u"\u4e2dx");
+    Clipboard()->SetAsText("plain\t" + encoded);
+    Select(0, 1, 0, 1);
+    Grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(Grid->Cells(1, 1), encoded);
+    EXPECT_EQ(before, (std::vector<std::string>{"0"})) << "a wide value skips the event before";
+    EXPECT_EQ(after, (std::vector<std::string>{"0"}));
+    EXPECT_EQ(wide, (std::vector<std::u16string>{u"(1,1)\u4e2dx"}));
+
+    Select(1, 1, 1, 1);
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "\u4e2dx") << "copied as the text it is";
 }

@@ -1,10 +1,12 @@
 // Every reader of grid files under sparse files and files that claim sizes
 // they cannot hold: the memory taken follows what the file holds, and a claim
 // is refused with an error rather than met.
+#include "grid/base/GridUndoRedo.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/tests/GridFileFixture.h"
 #include "grid/settings/GridSettings.h"
+#include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/Clipboard.h"
@@ -741,5 +743,122 @@ TEST_F(HostileFilesTest, ATallDeclaredTableIsRefusedWhereEachCellWouldBeWritten)
         EXPECT_NE(message.find(Dir / "kept"), std::string::npos) << save.Name << ": " << message;
         EXPECT_NE(message.find("100 columns and 1000000 rows"), std::string::npos) << save.Name << ": " << message;
         EXPECT_EQ(testsupport::ReadFile(Dir / "kept"), "old\r\n") << save.Name;
+    }
+}
+
+// Copying a whole sheet that holds two cells costs those cells and a line end
+// per row, whatever the sheet's size; a copy whose empty fields alone would
+// pass the clipboard's bounds, or whose every cell is asked, is refused with a
+// message before the clipboard changes.
+TEST_F(HostileFilesTest, CopyingASheetCostsItsFilledCellsAndACopyPastTheBoundsIsRefused)
+{
+    const auto sheet = [this](int Cols, int Rows) {
+        auto grid = NewGridOf<TQuillStringGrid>();
+        grid->SetColCount(Cols);
+        grid->SetRowCount(Rows);
+        TGridOptions options = grid->Options();
+        options.Include(goRangeSelect);
+        grid->SetOptions(options);
+        grid->SetSelection({0, 0, Cols - 1, Rows - 1});
+        return grid;
+    };
+    struct Sheet {
+        int Cols;
+        int Rows;
+    } sheets[] = {{255, 65535}, {1000, 100000}};
+    for (const Sheet& c : sheets) {
+        const std::string name = std::to_string(c.Cols) + " x " + std::to_string(c.Rows);
+        auto grid = sheet(c.Cols, c.Rows);
+        grid->SetCells(2, 1, "a");
+        grid->SetCells(c.Cols - 1, c.Rows - 1, "z");
+        std::size_t taken = 0;
+        ASSERT_NO_THROW(taken = HeapTakenBy([&] { grid->CopySelectionToClipboard(); })) << name;
+        const std::string text = Clipboard()->AsText();
+        EXPECT_EQ(text.substr(0, 7), "\r\n\t\ta\r\n") << name;
+        EXPECT_EQ(text.size(), 2u * c.Rows + 3 + c.Cols) << name << ": a line end a row, the fields up to each filled cell";
+        // An empty row of the table is "<tr></tr>".
+        EXPECT_LT(Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("").size(), 9u * c.Rows + 2048)
+            << name;
+        EXPECT_LT(taken, std::size_t{16} << 20) << name << ": " << (taken >> 20) << " MB";
+    }
+
+    struct Refused {
+        const char* Name;
+        int Cols;
+        int Rows;
+        std::function<void(TQuillStringGrid&)> Fill;
+    } refused[] = {
+        {"a cell at the far end of each of 2,700 rows of 100,000 columns", 100000, 2700,
+         [](TQuillStringGrid& g) {
+             for (int r = 0; r < g.RowCount(); ++r) g.SetCells(g.ColCount() - 1, r, "x");
+         }},
+        {"every cell of 1,000 x 100,000 asked by OnSaveCell", 1000, 100000,
+         [](TQuillStringGrid& g) { g.OnSaveCell = [](TObject*, int, int, std::string&) {}; }},
+    };
+    for (const Refused& c : refused) {
+        auto grid = sheet(c.Cols, c.Rows);
+        c.Fill(*grid);
+        Clipboard()->SetAsText("before");
+        try {
+            HeapTakenBy([&] { grid->CopySelectionToClipboard(); });
+            ADD_FAILURE() << c.Name << ": copied";
+        } catch (const EQuillGridError& e) {
+            EXPECT_NE(std::string(e.Message()).find("Cannot copy"), std::string::npos) << c.Name << ": " << e.Message();
+        }
+        EXPECT_EQ(Clipboard()->AsText(), "before") << c.Name;
+    }
+}
+
+// A pasted cell stream of 40 KB declaring a block of 10,000 x 10,000 cells
+// holds records for a few: it is refused before the grid grows or undo takes
+// a snapshot. The same stream declaring the block it holds pastes.
+TEST_F(HostileFilesTest, APastedCellStreamDeclaringMoreCellsThanItHoldsIsRefused)
+{
+    const auto stream = [](int Size) {
+        std::string sizes;
+        for (int i = 0; i < 10000; ++i) sizes += "0,";
+        std::string bytes;
+        grid::files::TBinRecordWriter writer(bytes);
+        writer.Begin("TGridPropIO");
+        writer.Int("ColCount", Size);
+        writer.Int("RowCount", Size);
+        writer.Text("ColWidths", sizes);
+        writer.Text("RowHeights", sizes);
+        writer.Bool("FullGrid", false);
+        writer.End();
+        writer.Begin("TGridCellIO");
+        writer.Int("Col", 0);
+        writer.Int("Row", 0);
+        writer.Text("Cell", "x");
+        writer.Bool("HasProp", false);
+        writer.End();
+        return bytes;
+    };
+    for (const int size : {10000, 1}) {
+        auto grid = NewGridOf<TQuillStringGrid>();
+        grid->SetColCount(3);
+        grid->SetRowCount(3);
+        TGridOptions options = grid->Options();
+        options.Include(goEditing);
+        grid->SetOptions(options);
+        grid->Navigation().SetAllowFmtClipboard(true);
+        TQuillGridUndoRedo undo(nullptr);
+        grid->SetUndoRedo(&undo);
+        grid->SetCells(1, 1, "kept");
+        Clipboard()->Open();
+        Clipboard()->SetAsBytes(RegisterClipboardFormat(grid::GridCellsClipboardFormatName), stream(size));
+        Clipboard()->Close();
+        grid->SetSelection({0, 0, 0, 0});
+        if (size > 1) {
+            EXPECT_ANY_THROW(HeapTakenBy([&] { grid->PasteSelectionFromClipboard(); }));
+            EXPECT_EQ(grid->ColCount(), 3);
+            EXPECT_EQ(grid->RowCount(), 3);
+            EXPECT_EQ(grid->Cells(0, 0), "");
+        } else {
+            ASSERT_NO_THROW(grid->PasteSelectionFromClipboard());
+            EXPECT_EQ(grid->Cells(0, 0), "x");
+        }
+        EXPECT_EQ(grid->Cells(1, 1), "kept");
+        grid->SetUndoRedo(nullptr);
     }
 }

@@ -12,6 +12,7 @@
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkBackend.h"
+#include "platform/backend/gtk/GtkGuarded.h"
 #include "platform/ui/ClipboardExchange.h"
 
 namespace backend::gtk {
@@ -206,21 +207,24 @@ private:
     static void OnGet(GtkClipboard*, GtkSelectionData* selection, guint, gpointer self)
     {
         auto* c = static_cast<TGtkClipboard*>(self);
-        const std::string target = rtl::GCharPtr(gdk_atom_name(gtk_selection_data_get_target(selection))).get();
-        for (auto& [mime, bytes] : c->FServed.Items) {
-            const std::vector<std::string> others = ui::OtherNamesOf(mime);
-            bool match = mime == target || (mime == TextMime && IsTextTarget(target)) ||
-                         std::ranges::find(others, target) != others.end();
-            if (!match) continue;
-            const std::string served = ui::BytesForOtherPrograms(mime, bytes);
-            if (mime == TextMime) {
-                gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
+        // Another program asks at any time: a form that cannot be made (out of memory) is not served.
+        Guarded([&] {
+            const std::string target = rtl::GCharPtr(gdk_atom_name(gtk_selection_data_get_target(selection))).get();
+            for (auto& [mime, bytes] : c->FServed.Items) {
+                const std::vector<std::string> others = ui::OtherNamesOf(mime);
+                bool match = mime == target || (mime == TextMime && IsTextTarget(target)) ||
+                             std::ranges::find(others, target) != others.end();
+                if (!match) continue;
+                const std::string served = ui::BytesForOtherPrograms(mime, bytes);
+                if (mime == TextMime) {
+                    gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
+                    return;
+                }
+                gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
+                                       reinterpret_cast<const guchar*>(served.data()), static_cast<gint>(served.size()));
                 return;
             }
-            gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
-                                   reinterpret_cast<const guchar*>(served.data()), static_cast<gint>(served.size()));
-            return;
-        }
+        });
     }
 
     static void OnClear(GtkClipboard*, gpointer self) { static_cast<TGtkClipboard*>(self)->FOwner = false; }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/backend/gtk/GdkWrappers.h"
-#include "platform/classes/ExceptionHook.h"
+#include "platform/backend/gtk/GtkGuarded.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
@@ -50,16 +50,6 @@ struct TDragRun {
     int LastFeedback = -1;
     GdkDragAction Action = static_cast<GdkDragAction>(0);
 };
-
-template <class F>
-void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        HandleException(nullptr);
-    }
-}
 
 int EffectOf(GdkDragAction action)
 {

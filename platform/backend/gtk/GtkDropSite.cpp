@@ -12,7 +12,7 @@
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkDragSource.h"
-#include "platform/classes/ExceptionHook.h"
+#include "platform/backend/gtk/GtkGuarded.h"
 #include "platform/ui/DragDrop.h"
 
 namespace backend::gtk {
@@ -55,16 +55,6 @@ GdkDragAction ActionOf(int effect)
     if (effect & DROPEFFECT_COPY) return GDK_ACTION_COPY;
     if (effect & DROPEFFECT_LINK) return GDK_ACTION_LINK;
     return static_cast<GdkDragAction>(0);
-}
-
-template <class F>
-void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        HandleException(nullptr);
-    }
 }
 
 // What a drag over the window offers: the names always, the bytes once fetched.

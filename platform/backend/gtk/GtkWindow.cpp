@@ -13,7 +13,7 @@
 #include "platform/backend/gtk/GtkDragSource.h"
 #include "platform/backend/gtk/GtkKeys.h"
 #include "platform/backend/gtk/GtkX11.h"
-#include "platform/classes/ExceptionHook.h"
+#include "platform/backend/gtk/GtkGuarded.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapImage.h"
 #include "platform/graphics/CairoWrappers.h"
@@ -28,17 +28,6 @@
 namespace backend::gtk {
 
 namespace {
-
-// A GTK callback must not let an exception out: it is reported instead.
-template <class F>
-void Guarded(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        HandleException(nullptr);
-    }
-}
 
 TShiftState ShiftOf(unsigned state)
 {

@@ -61,13 +61,25 @@ TEST(ClipboardForOtherPrograms, FormatsLoseWhatOnlyThisProgramReads)
     EXPECT_TRUE(ui::OtherNamesOf("text/html").empty());
 }
 
-TEST(ClipboardForOtherPrograms, CellsBecomeATableWithTheirTextEscaped)
+TEST(ClipboardForOtherPrograms, CellsBecomeATableWithTheirTextEscapedAndEmptyCellsCompact)
 {
-    const std::string html = ui::HtmlTableOfCells("a<b\tc&d\r\n\"q\"\t\r\n");
-    EXPECT_NE(html.find("<table><tr><td>a&lt;b</td><td>c&amp;d</td></tr><tr><td>&quot;q&quot;</td><td></td></tr></table>"),
-              std::string::npos)
-        << html;
-    EXPECT_NE(html.find("charset=\"utf-8\""), std::string::npos);
+    struct Case {
+        const char* Name;
+        std::string Cells;
+        std::string Table;
+    } cases[] = {
+        {"texts escaped, a row's last empty cell left out", "a<b\tc&d\r\n\"q\"\t\r\n",
+         "<table><tr><td>a&lt;b</td><td>c&amp;d</td></tr><tr><td>&quot;q&quot;</td></tr></table>"},
+        {"empty runs span, empty rows stay rows, the empty rows that end it go",
+         "\t\tx\r\n\r\n\ty\r\n\t\r\n\r\n",
+         "<table><tr><td colspan=\"2\"></td><td>x</td></tr><tr></tr><tr><td></td><td>y</td></tr></table>"},
+        {"no cells", "\t\t\r\n\r\n", "<table></table>"},
+    };
+    for (const Case& c : cases) {
+        const std::string html = ui::HtmlTableOfCells(c.Cells);
+        EXPECT_NE(html.find(c.Table), std::string::npos) << c.Name << ": " << html;
+        EXPECT_NE(html.find("charset=\"utf-8\""), std::string::npos) << c.Name;
+    }
 }
 
 TEST_F(UiTest, ShellOpenGoesToTheReplacedHandler)
