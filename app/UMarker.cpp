@@ -64,7 +64,7 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     // leaves the marker as it was (the icon's name shown as its address, an
     // event arriving late) does not count.
     for (TEdit* edit : {ELatitude, ELongitude, EMText, EIcon, EZindex})
-        edit->OnChange = [this](TObject*) { BCreateMarker->SetEnabled(MarkerFields() != FCreated); };
+        edit->OnChange = [this](TObject*) { BCreateMarker->SetEnabled(!MadeAlready()); };
     EIcon->OnExit = [this](TObject* sender) { EIconExit(sender); };
 
     BSelectImage = new TButton(this);
@@ -153,11 +153,16 @@ std::vector<std::string> TFrmMarker::MarkerFields() const
     return {ELatitude->Text(), ELongitude->Text(), EMText->Text(), IconAddress(), EZindex->Text()};
 }
 
+bool TFrmMarker::MadeAlready() const
+{
+    return FrmMain && FrmMain->Geolith1->Markers()->Count() == FCreatedCount && MarkerFields() == FCreated;
+}
+
 void TFrmMarker::BCreateMarkerClick(TObject*)
 {
     // However the presses and keys come (a key handed on twice, a click queued
     // behind the Enter that made the marker), the marker just made is not made again.
-    if (MarkerFields() == FCreated) {
+    if (MadeAlready()) {
         BCreateMarker->SetEnabled(false);
         return;
     }
@@ -180,6 +185,7 @@ void TFrmMarker::BCreateMarkerClick(TObject*)
                                       zIndex);
     FrmMain->NoteMarkersChanged();
     FCreated = MarkerFields();
+    FCreatedCount = FrmMain->Geolith1->Markers()->Count();
     BCreateMarker->SetEnabled(false);
     // Ready for the next marker: its title is chosen, to be typed over.
     FocusField(EMText);

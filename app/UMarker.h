@@ -45,9 +45,14 @@ private:
     // The marker the fields describe: position, title, icon address and z-index texts.
     std::vector<std::string> MarkerFields() const;
 
-    // The fields of the marker made last since the window showed: the same
-    // fields make no second one.
+    // Whether the fields describe the marker made last, still on the map as
+    // many markers as it left: the same fields then make no second one.
+    bool MadeAlready() const;
+
+    // The fields of the marker made last since the window showed, and the
+    // number of markers it left on the map.
     std::vector<std::string> FCreated;
+    int FCreatedCount = -1;
 };
 
 extern TFrmMarker* FrmMarker;

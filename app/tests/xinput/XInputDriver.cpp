@@ -675,6 +675,20 @@ private:
 
         LoadCsvIntoGrid(std::filesystem::absolute(FData).string() + "/addresses20.csv", 21);
         Shoot("grid-csv-loaded");
+        // A run started at once covers every row the file holds.
+        Check(TextOf(FrmGrid1->QuillEdit3) == "20", "EndRow after loading 20 addresses is " + TextOf(FrmGrid1->QuillEdit3));
+        // Every field says what it holds; EndRow's hint shows while the pointer rests on it.
+        for (TQuillEdit* field : {FrmGrid1->QuillEdit1, FrmGrid1->QuillEdit2, FrmGrid1->QuillEdit3,
+                                  FrmGrid1->QuillEdit4, FrmGrid1->QuillEdit5, FrmGrid1->QuillEdit6})
+            Check(!FUi.Ask([field] { return field->Hint(); }).empty(),
+                  "the field " + FUi.Ask([field] { return field->LabelCaption(); }) + " has no hint");
+        FX.MoveTo(Centre(FrmGrid1->QuillEdit3));
+        const std::string endRowHint = FUi.Ask([] { return FrmGrid1->QuillEdit3->Hint(); });
+        WaitUntil("EndRow shows its hint", [&endRowHint] {
+            THintWindow* shown = Application->HintWindow();
+            return shown && shown->Visible() && shown->Caption() == endRowHint;
+        });
+        Shoot("grid-endrow-hint");
         // The file's first line is the grid's top row, an ordinary one: no fixed rows, and Ctrl+Home
         // from a cell below reaches it.
         Check(FUi.Ask([] { return FrmGrid1->grid1->FixedRows(); }) == 0, "the grid has fixed rows");
@@ -1455,6 +1469,7 @@ private:
 
         // A wider file: the next run's results go right of its columns, never over them.
         LoadCsvIntoGrid(FFolder + "/wide.csv", 5);
+        Check(TextOf(FrmGrid1->QuillEdit3) == "4", "EndRow after loading 4 addresses is " + TextOf(FrmGrid1->QuillEdit3));
         ReplaceText(FrmGrid1->QuillEdit3, "all");
         FX.Key("Return");
         WaitForXWindow("Warning");  // the first three requests failed: go on?
@@ -1474,8 +1489,20 @@ private:
         // No answer at all: the service closes every connection.
         FStandin.Server().SetMode(net::testing::LoopbackMode::CloseAtOnce);
         const rtl::ScopeExit answerAgain([&] { FStandin.Server().SetMode(net::testing::LoopbackMode::Answer); });
+        // A range that leaves the last address out says so before it starts: No starts nothing and
+        // puts the focus on EndRow; Yes runs the rows asked for.
         ReplaceText(FrmGrid1->QuillEdit3, "3");
         FX.Key("Return");
+        WaitForXWindow("Confirm");
+        Shoot("geocoder-rows-left-out");
+        FX.Key("n");
+        WaitForNoXWindow("Confirm");
+        WaitUntil("EndRow has the focus", [] { return FrmGrid1->QuillEdit3->Focused(); });
+        Check(FUi.Ask([] { return FrmGrid1->StatusText(); }) == failed, "a run declined started");
+        FX.Key("Return");
+        WaitForXWindow("Confirm");
+        FX.Key("y");
+        WaitForNoXWindow("Confirm");
         WaitForXWindow(box);
         Shoot("geocoder-no-answer");
         FX.Key("Return");
@@ -1670,9 +1697,14 @@ private:
         Check(TextOf(FrmMain->ELatitude) == mainLatitude, "after the message, the keys went to the main window");
         FX.Key("Return");
         WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        // More Enters and a click on the greyed button, as fast as they come, make no second marker.
+        FX.Key("Return");
+        FX.Key("Return");
+        FX.Click(Centre(FrmMarker->BCreateMarker));
         FX.Key("Return");
         Shoot("marker-created-by-enter");
         Check(MarkerCount() == before + 1, "a second Enter made the same marker again");
+        Check(!FUi.Ask([] { return FrmMarker->BCreateMarker->Enabled(); }), "Create Marker is offered for the same marker");
         FX.Key("Escape");
         WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
 
