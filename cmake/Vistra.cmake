@@ -35,10 +35,10 @@ function(vistra_display_test test)
   set_tests_properties(${test} PROPERTIES ${ARGN} ${properties})
 endfunction()
 
-# A test program's own code is set-up and checks around the libraries' calls, and its
-# sources cost more of the build than the libraries' (each reads GoogleTest besides
+# A test program's own code is set-up and checks around the libraries' calls, and each
+# of its sources costs about twice a library's source (it reads GoogleTest besides
 # what it tests): in the optimised build they compile at -O1 with line tables only
-# (-g1), which takes about two thirds of the CPU time of -O2 with full debug
+# (-g1), which takes about seven tenths of the CPU time of -O2 with full debug
 # information. A failure's backtrace still names functions, files and lines; the
 # libraries and the programs a person runs keep the build type's flags.
 set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
