@@ -4,6 +4,7 @@
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
@@ -856,5 +857,43 @@ TEST(PrintTextWidths, TheCacheMeasuresEveryTextAsALayoutDoes)
             EXPECT_EQ(cached.TextWidth(text), plain.TextWidth(text)) << "again from the cache: " << text;
             EXPECT_EQ(cached.TextExtent(text), plain.TextExtent(text)) << "the height after the width: " << text;
         }
+    }
+}
+
+// Printing the selected rows or columns follows the selection mode: the
+// flagged rows (every column) with disjunct row selection, the flagged columns
+// of the selection's rows with disjunct column selection, otherwise the
+// selection rectangle.
+TEST_F(QuillGridPrintTest, SelectedRowsAndColumnsPrintWhatTheSelectionModeSelects)
+{
+    REQUIRE_PEER("poppler-utils");
+    struct TCase {
+        const char* Mode;
+        std::vector<std::string> Printed, Left;
+    };
+    const TCase cases[] = {
+        {"rows", {"R2-C0", "R5-C2"}, {"R1-C0", "R3-C1", "R4-C0", "R6-C2"}},
+        {"cols", {"R3-C1", "R4-C1"}, {"R1-C1", "R6-C1", "R3-C0", "R3-C2"}},
+        {"rect", {"R3-C1", "R4-C2"}, {"R2-C1", "R5-C1", "R3-C0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        FillGrid(6, 3);
+        TMouseActions& mouse = Grid->MouseActions();
+        mouse.SetDisjunctRowSelect(std::string_view(c.Mode) == "rows");
+        mouse.SetDisjunctColSelect(std::string_view(c.Mode) == "cols");
+        if (mouse.DisjunctRowSelect()) {
+            Grid->SetRowSelect(2, true);
+            Grid->SetRowSelect(5, true);
+        }
+        if (mouse.DisjunctColSelect()) Grid->SetColSelect(1, true);
+        Grid->SetSelection({1, 3, 2, 4});
+        if (mouse.DisjunctColSelect()) Grid->PrintSelectedCols();
+        else Grid->PrintSelectedRows();
+        const std::string text = PdfText(Folder / "grid.pdf");
+        for (const std::string& cell : c.Printed) EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+        for (const std::string& cell : c.Left) EXPECT_EQ(text.find(cell), std::string::npos) << cell << "\n" << text;
+        mouse.SetDisjunctRowSelect(false);
+        mouse.SetDisjunctColSelect(false);
     }
 }
