@@ -19,6 +19,8 @@
 #include "testsupport/TempFolder.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -896,4 +898,42 @@ TEST_F(QuillGridPrintTest, SelectedRowsAndColumnsPrintWhatTheSelectionModeSelect
         mouse.SetDisjunctRowSelect(false);
         mouse.SetDisjunctColSelect(false);
     }
+}
+
+// PrintDraw draws the whole grid on any canvas as one page and PrintDrawRect
+// only its range, neither asking the printer for anything.
+TEST_F(QuillGridPrintTest, PrintDrawDrawsTheGridOrItsRangeOnACanvas)
+{
+    FillGrid(4, 3);
+    Grid->SetColors(1, 2, clRed);
+    Grid->SetColors(2, 4, clBlue);
+    const auto colours = [](TBitmap& Page) {
+        std::set<TColor> seen;
+        for (int y = 0; y < Page.Height(); y += 2)
+            for (int x = 0; x < Page.Width(); x += 2) {
+                const TColor pixel = Page.Canvas()->Pixels(x, y) & 0xFFFFFF;
+                if (pixel == clRed || pixel == clBlue) seen.insert(pixel);
+            }
+        return seen;
+    };
+    struct TCase {
+        std::optional<TGridRect> Range;
+        std::set<TColor> Seen;
+    };
+    const TCase cases[] = {
+        {std::nullopt, {clRed, clBlue}},
+        {TGridRect{0, 1, 2, 2}, {clRed}},
+        {TGridRect{2, 3, 2, 4}, {clBlue}},
+    };
+    for (const TCase& c : cases) {
+        TBitmap page;
+        page.SetSize(600, 400);
+        page.Canvas()->Brush()->SetColor(clWhite);
+        page.Canvas()->FillRect({0, 0, 600, 400});
+        if (c.Range) Grid->PrintDrawRect(*page.Canvas(), {0, 0, 600, 400}, *c.Range);
+        else Grid->PrintDraw(*page.Canvas(), {0, 0, 600, 400});
+        EXPECT_EQ(colours(page), c.Seen) << (c.Range ? "a range" : "the whole grid");
+        EXPECT_EQ(Grid->PrintNrOfPages(), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf")) << "the printer was never asked";
 }
