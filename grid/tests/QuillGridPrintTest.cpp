@@ -937,3 +937,31 @@ TEST_F(QuillGridPrintTest, PrintDrawDrawsTheGridOrItsRangeOnACanvas)
     }
     EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf")) << "the printer was never asked";
 }
+
+// OnPrintSetRowHeight hears each measured row height and may change it: taller
+// rows take more pages. Rows of a set height (NoAutoSizeRow) are not measured
+// and raise no event.
+TEST_F(QuillGridPrintTest, PrintSetRowHeightChangesTheMeasuredRowsOnly)
+{
+    FillGrid(10, 2);
+    const auto pages = [this] {
+        Preview(1);
+        return Grid->PrintNrOfPages();
+    };
+    ASSERT_EQ(pages(), 1);
+    std::set<int> heard;
+    int measured = 0;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int ARow, int& Height) {
+        heard.insert(ARow);
+        measured = Height;
+        Height = 600;
+    };
+    EXPECT_GT(pages(), 1) << "rows of 6 cm do not fit one page";
+    EXPECT_GT(measured, 0);
+    EXPECT_TRUE(heard.count(1) && heard.count(10)) << "every body row is measured";
+
+    heard.clear();
+    Grid->PrintSettings().SetNoAutoSizeRow(true);
+    EXPECT_EQ(pages(), 1);
+    EXPECT_TRUE(heard.empty());
+}
