@@ -100,6 +100,24 @@ protected:
         OlivePicture.SetGraphic(&Olive);
         return &OlivePicture;
     }
+    // Which of red and blue the grid drawn on a white page of 600 by 400 pixels
+    // shows: with PrintDrawRect of Range when given, else with PrintDraw.
+    std::set<TColor> DrawnRedAndBlue(std::optional<TGridRect> Range = std::nullopt)
+    {
+        TBitmap page;
+        page.SetSize(600, 400);
+        page.Canvas()->Brush()->SetColor(clWhite);
+        page.Canvas()->FillRect({0, 0, 600, 400});
+        if (Range) Grid->PrintDrawRect(*page.Canvas(), {0, 0, 600, 400}, *Range);
+        else Grid->PrintDraw(*page.Canvas(), {0, 0, 600, 400});
+        std::set<TColor> seen;
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x) {
+                const TColor pixel = page.Canvas()->Pixels(x, y) & 0xFFFFFF;
+                if (pixel == clRed || pixel == clBlue) seen.insert(pixel);
+            }
+        return seen;
+    }
     testsupport::TempFolder Folder{"gridprint"};
     TImageList Squares{12, 12};
     TBitmap Olive;
@@ -907,15 +925,6 @@ TEST_F(QuillGridPrintTest, PrintDrawDrawsTheGridOrItsRangeOnACanvas)
     FillGrid(4, 3);
     Grid->SetColors(1, 2, clRed);
     Grid->SetColors(2, 4, clBlue);
-    const auto colours = [](TBitmap& Page) {
-        std::set<TColor> seen;
-        for (int y = 0; y < Page.Height(); y += 2)
-            for (int x = 0; x < Page.Width(); x += 2) {
-                const TColor pixel = Page.Canvas()->Pixels(x, y) & 0xFFFFFF;
-                if (pixel == clRed || pixel == clBlue) seen.insert(pixel);
-            }
-        return seen;
-    };
     struct TCase {
         std::optional<TGridRect> Range;
         std::set<TColor> Seen;
@@ -926,13 +935,7 @@ TEST_F(QuillGridPrintTest, PrintDrawDrawsTheGridOrItsRangeOnACanvas)
         {TGridRect{2, 3, 2, 4}, {clBlue}},
     };
     for (const TCase& c : cases) {
-        TBitmap page;
-        page.SetSize(600, 400);
-        page.Canvas()->Brush()->SetColor(clWhite);
-        page.Canvas()->FillRect({0, 0, 600, 400});
-        if (c.Range) Grid->PrintDrawRect(*page.Canvas(), {0, 0, 600, 400}, *c.Range);
-        else Grid->PrintDraw(*page.Canvas(), {0, 0, 600, 400});
-        EXPECT_EQ(colours(page), c.Seen) << (c.Range ? "a range" : "the whole grid");
+        EXPECT_EQ(DrawnRedAndBlue(c.Range), c.Seen) << (c.Range ? "a range" : "the whole grid");
         EXPECT_EQ(Grid->PrintNrOfPages(), 1);
     }
     EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf")) << "the printer was never asked";
@@ -964,4 +967,32 @@ TEST_F(QuillGridPrintTest, PrintSetRowHeightChangesTheMeasuredRowsOnly)
     Grid->PrintSettings().SetNoAutoSizeRow(true);
     EXPECT_EQ(pages(), 1);
     EXPECT_TRUE(heard.empty());
+}
+
+// With custom print borders only the lines OnGetCellPrintBorder sets are
+// drawn, in its pen; the other border kinds draw their lines in BorderColor.
+TEST_F(QuillGridPrintTest, CustomPrintBordersDrawOnlyTheEventsLines)
+{
+    FillGrid(4, 3);
+    Grid->PrintSettings().SetBorderColor(clBlue);
+    struct TCase {
+        TPrintBorders Borders;
+        bool RedLine;
+        std::set<TColor> Seen;
+    };
+    const TCase cases[] = {
+        {pbCustom, true, {clRed}},
+        {pbCustom, false, {}},
+        {pbSingle, false, {clBlue}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "borders " << c.Borders << " red line " << c.RedLine);
+        Grid->PrintSettings().SetBorders(c.Borders);
+        Grid->OnGetCellPrintBorder = [&c](TObject*, int ARow, int ACol, TPen* APen, TCellBorders& Borders) {
+            if (!c.RedLine || ARow != 2 || ACol != 1) return;
+            APen->SetColor(clRed);
+            Borders = TCellBorders{cbBottom};
+        };
+        EXPECT_EQ(DrawnRedAndBlue(), c.Seen);
+    }
 }
