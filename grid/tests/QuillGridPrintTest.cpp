@@ -19,6 +19,7 @@
 #include "testsupport/TempFolder.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <chrono>
@@ -995,4 +996,33 @@ TEST_F(QuillGridPrintTest, CustomPrintBordersDrawOnlyTheEventsLines)
         };
         EXPECT_EQ(DrawnRedAndBlue(), c.Seen);
     }
+}
+
+// OnCustomCellSize may change a printed cell's measured size, and with it its
+// row's height; it is asked while printing, and never for an HTML cell.
+TEST_F(QuillGridPrintTest, CustomCellSizeChangesThePrintedRowHeight)
+{
+    FillGrid(3, 2);
+    Grid->SetCells(1, 3, "<b>html</b>");
+    std::map<int, int> heights;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int ARow, int& Height) { heights[ARow] = Height; };
+    Preview(1);
+    const std::map<int, int> plain = heights;
+    ASSERT_GT(plain.at(2), 0);
+
+    std::set<std::pair<int, int>> asked;
+    bool printing = true;
+    Grid->OnCustomCellSize = [&](TObject*, TCanvas*, int ACol, int ARow, TPoint& ASize, bool Printing) {
+        asked.insert({ACol, ARow});
+        printing = printing && Printing;
+        if (ACol == 1 && ARow == 2) ASize.Y *= 3;
+    };
+    heights.clear();
+    Preview(1);
+    EXPECT_GT(heights.at(2), 2 * plain.at(2)) << "the cell three times as tall makes its row taller";
+    EXPECT_EQ(heights.at(1), plain.at(1));
+    EXPECT_TRUE(printing);
+    EXPECT_TRUE(asked.count({0, 2}) && asked.count({1, 2}));
+    EXPECT_FALSE(asked.count({1, 3})) << "an HTML cell is not asked";
+    Grid->OnCustomCellSize = nullptr;
 }
