@@ -34,12 +34,12 @@ struct PeerCheck {
 
 constexpr std::string_view NodeModules = VISTRA_SOURCE_DIR "/tools/peers/node_modules";
 
-const std::array<PeerCheck, 11>& PeerChecks()
+const std::array<PeerCheck, 12>& PeerChecks()
 {
     static const std::string cfb = "command -v node && test -d " + std::string(NodeModules) + "/cfb";
     static const std::string xlsx = "command -v node && test -d " + std::string(NodeModules) + "/xlsx";
     static const std::string accessSample = "command -v mdb-export && test -f " + AccessSample();
-    static const std::array<PeerCheck, 11> checks{{
+    static const std::array<PeerCheck, 12> checks{{
         {"python3", "test -x /usr/bin/python3"},
         {"python3-xlrd", "/usr/bin/python3 -c 'import xlrd'"},
         {"python3-xlwt", "/usr/bin/python3 -c 'import xlwt'"},
@@ -51,6 +51,7 @@ const std::array<PeerCheck, 11>& PeerChecks()
         {"node-xlsx", xlsx},
         {"poppler-utils", "command -v pdftotext && command -v pdfinfo && command -v pdftoppm"},
         {"access-sample", accessSample},
+        {"chromium", "command -v chromium"},
     }};
     return checks;
 }
@@ -177,6 +178,15 @@ int RunCommand(const std::string& Command, std::string* Output)
 std::string LibreOffice(const std::string& Folder)
 {
     return "soffice -env:UserInstallation=file://" + Folder + "libreoffice-profile --headless";
+}
+
+std::string ChromiumDom(const std::string& Folder, const std::string& File)
+{
+    std::string dom;
+    RunCommand("chromium --headless --no-sandbox --disable-gpu --user-data-dir=" + Folder +
+                   "chromium-profile --dump-dom file://" + File + " 2>/dev/null",
+               &dom);
+    return dom;
 }
 
 } // namespace testsupport

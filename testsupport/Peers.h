@@ -9,7 +9,7 @@ namespace testsupport {
 
 // Whether the named peer is installed: "python3", "python3-xlrd", "python3-xlwt",
 // "python3-olefile", "python3-pil", "python3-uno", "libreoffice", "node-cfb", "node-xlsx",
-// "poppler-utils" (pdftotext, pdfinfo, pdftoppm), "access-sample" (AccessSample below, with
+// "poppler-utils" (pdftotext, pdfinfo, pdftoppm), "chromium", "access-sample" (AccessSample below, with
 // mdbtools' mdb-export). An unknown name is a fault in the test and throws.
 [[nodiscard]] bool PeerAvailable(std::string_view Peer);
 
@@ -36,5 +36,10 @@ int RunCommand(const std::string& Command, std::string* Output = nullptr);
 // The start of a LibreOffice command line that runs headless with its own profile inside
 // Folder (a path ending in "/"), so that tests never share or touch a user's profile.
 std::string LibreOffice(const std::string& Folder);
+
+// The document tree a headless browser builds from the HTML file File, after its
+// scripts (if any) ran, as markup; the browser keeps its profile inside Folder
+// (a path ending in "/").
+std::string ChromiumDom(const std::string& Folder, const std::string& File);
 
 } // namespace testsupport

@@ -11,6 +11,7 @@
 #include "controls/dropdown/QuillDropDown.h"
 #include "controls/pickers/DropDownItems.h"
 #include "platform/classes/Collection.h"
+#include "platform/classes/ComponentRef.h"
 #include "platform/ui/grids/StringGrid.h"
 
 namespace controls {
@@ -32,7 +33,8 @@ class TQuillColGrid : public TStringGrid {
     TColor LineColor = 0xC0C0C0, FixedLineColor = clGray, HeaderColor = clWhite, HeaderColorTo = clGray;
     int HeaderHeight = 25;
     TFont& HeaderFont() const noexcept { return *FHeaderFont; }
-    const TImageList* Images = nullptr;
+    // The drop-down's list; null once the list is freed, even while the popup is open.
+    classes::TComponentRef<const TImageList> Images;
     // Its own line width; the platform grid's stays 0 and the cells paint their lines.
     int GridLineWidth() const noexcept { return FGridLineWidth; }
     void SetGridLineWidth(int Value);

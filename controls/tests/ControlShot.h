@@ -8,7 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Forms.h"
 
-inline std::unique_ptr<TBitmap> Shot(TForm& Form, const TWinControl& Control)
+inline std::unique_ptr<TBitmap> Shot(TCustomForm& Form, const TWinControl& Control)
 {
     backend::input::Pump();
     TBitmap surface;

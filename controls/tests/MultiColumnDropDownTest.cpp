@@ -8,6 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/StringList.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
@@ -136,4 +137,34 @@ TEST_F(MultiColumnTest, TheListLooksAsItsGoldenImage)
     testsupport::ExpectMatchesGolden(Drop->DropDownForm()->Surface(), "multicolumn-popup");
     Drop->HideDropDown(false);
     testsupport::ExpectMatchesGolden(*Shot(*Form, *Drop), "multicolumn-face");
+}
+
+// The popup's grid draws the drop-down's image list; a list freed while the
+// popup is open leaves the grid without one, and the next paint draws no
+// image rather than reading the freed list.
+TEST_F(MultiColumnTest, AListFreedWhileThePopupIsOpenIsNoLongerDrawn)
+{
+    TBitmap red(16, 16);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect({0, 0, 16, 16});
+    auto* images = new TImageList(nullptr);
+    images->AddMasked(&red, clFuchsia);
+    Drop->SetImages(images);
+    Drop->Columns().Items(0)->SetColumnType(ctImage);
+    for (int i = 0; i < Drop->Items().Count(); ++i) Drop->Items().Items(i)->SetImageIndex(0);
+    Drop->ShowDropDown();
+    ASSERT_TRUE(Drop->DroppedDown());
+    TQuillColGrid& g = *Drop->Grid();
+    const TRect cell = g.CellRect(0, 2);
+    const TPoint inImage{cell.Left + 1 + 2 + 8, cell.Top + cell.Height() / 2};
+    ASSERT_EQ(Shot(*Drop->DropDownForm(), g)->Canvas()->Pixels(inImage.X, inImage.Y) & 0xFFFFFF, clRed)
+        << "the open list shows the image";
+
+    delete images;
+    EXPECT_EQ(g.Images.get(), nullptr);
+    EXPECT_EQ(Drop->Images(), nullptr);
+    g.Invalidate();
+    EXPECT_NE(Shot(*Drop->DropDownForm(), g)->Canvas()->Pixels(inImage.X, inImage.Y) & 0xFFFFFF, clRed)
+        << "painted without the freed list";
+    Drop->HideDropDown(false);
 }

@@ -3,6 +3,7 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/util/EmptyCellLooks.h"
+#include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/files/SavedCells.h"
 #include "grid/model/BehaviourSettings.h"
@@ -111,17 +112,6 @@ std::string HTMLGraphicContent(const TCellGraphic& Graphic, const std::string& C
     }
 }
 
-// The length of the scheme a text opens with when a browser may follow it as a
-// link ("http://", "https://", "ftp://", "mailto:"), else 0: any other text,
-// "javascript:" above all, is written as text.
-std::size_t SafeLinkSchemeEnd(std::string_view Text)
-{
-    for (const std::string_view scheme : {"http://", "https://", "ftp://", "mailto:"})
-        if (Text.size() > scheme.size() && SameText(Text.substr(0, scheme.size()), scheme)) return scheme.size();
-    return 0;
-}
-
-
 // One cell, of saved text Text, as a table cell: the cell of display column
 // ACol, kept in real column RCol. Classes collects the distinct style declarations.
 std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const TFileSettings& FileSettings, int ACol,
@@ -135,10 +125,13 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
         std::string shown = Text;
         if (!FileSettings.URLFull) shown = Text.substr(schemeEnd, 255);
         content = "<a href=" + Quoted(EscapeMarkup(Text)) + ">" + LineBreaksToHTML(EscapeMarkup(shown)) + "</a>";
-    } else {
-        content = Settings.ConvertSpecialChars() ? EscapeHTMLChars(Text) : EscapeMarkup(Text);
-        if (Settings.NonBreakingText() && !Header) content = SpacesToNbsp(content);
+    } else if (Settings.ConvertSpecialChars() && !Header) {
+        // Escaping shows the text as it is, markup and all.
+        content = EscapeHTMLChars(Text);
+        if (Settings.NonBreakingText()) content = SpacesToNbsp(content);
         content = LineBreaksToHTML(content);
+    } else {
+        content = CellMarkupAsHTML(Text, Settings.NonBreakingText() && !Header);
     }
     if (empty) content = "&nbsp;";
     if (Settings.ExportImages())

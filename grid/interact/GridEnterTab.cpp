@@ -206,8 +206,10 @@ bool TEditController::StepTabTarget(bool Backward)
     const int col = Owner.Col(), row = Owner.Row();
     const TPoint span = Owner.CellSpan(col, row);
     auto go = [this](int ACol, int ARow) { return ACol >= 0 && Owner.MoveCurrent(ACol, ARow, true, true); };
+    // A Tab key posted to the parent would reach no focus handling; the
+    // next-control message moves the focus on, once this move is over.
     auto handOff = [this, &nav] {
-        if (nav.TabToNextAtEnd() && Owner.Parent()) PostMessage(Owner.Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        if (nav.TabToNextAtEnd() && Owner.Parent()) PostMessage(Owner.Parent()->Handle(), WM_NEXTDLGCTL, 0, 0);
     };
 
     if (nav.TabAdvanceDirection() == adTopBottom) {

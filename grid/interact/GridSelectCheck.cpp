@@ -3,6 +3,8 @@
 // edit's validation and the application's changing events.
 #include "grid/interact/EditController.h"
 
+#include <algorithm>
+
 #include "platform/graphics/Bitmap.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -87,9 +89,12 @@ bool TEditController::SelectCell(int ACol, int ARow)
     }
     if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(Owner.Selection());
     // Borders of the program's own may follow the selection: the rows it
-    // left are drawn again across the visible columns.
-    if (Owner.HasCustomBorders())
-        Owner.InvalidateGridRect({Owner.LeftCol(), oldSelection.Top, Owner.LeftCol() + Owner.VisibleColCount(), oldSelection.Bottom});
+    // left are drawn again across the visible columns, the partly shown one
+    // included when there is one.
+    if (Owner.HasCustomBorders()) {
+        const int right = std::min(Owner.LeftCol() + Owner.VisibleColCount(), Owner.ColCount() - 1);
+        Owner.InvalidateGridRect({Owner.LeftCol(), oldSelection.Top, right, oldSelection.Bottom});
+    }
     // Only a move that happens is reported, with the cell it reaches.
     Owner.NotifySelectionChanged(ACol, ARow);
     Owner.ReportRowUpdate(ARow);

@@ -251,3 +251,28 @@ TEST_F(GridCellDecorationsTest, DecorationsInTwoLooks)
 }
 
 } // namespace
+
+// Borders of the program's own that follow the current row: when the
+// selection moves, the row it left is painted again across the view, the
+// partly shown column included, and its border goes.
+TEST_F(GridCellDecorationsTest, BordersFollowingTheSelectionLeaveTheRowItLeft)
+{
+    Grid->OnGetCellBorder = [this](TObject*, int ARow, int, TPen* APen, TCellBorders& Borders) {
+        if (ARow != Grid->Row()) return;
+        APen->SetColor(clRed);
+        APen->SetWidth(3);
+        Borders = TCellBorders{cbBottom};
+    };
+    Grid->FocusCell(1, 1, true);
+    const TRect farCell = Grid->CellRect(3, 1);
+    EXPECT_EQ(PixelAt(Picture(), farCell.Left + 30, farCell.Bottom - 3), 0xFF0000u);
+
+    Form->PaintNow();
+    Grid->SetRow(2);
+    Form->PaintNow();
+    TBitmap painted;
+    painted.SetPixelFormat(pf32bit);
+    painted.Assign(&Form->Surface());
+    EXPECT_NE(PixelAt(painted, farCell.Left + 30, farCell.Bottom - 3 + Form->MenuBarHeight()), 0xFF0000u)
+        << "the row left keeps no border of the current row";
+}

@@ -4,6 +4,7 @@
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/settings/GridSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
@@ -18,6 +19,9 @@
 #include "testsupport/TempFolder.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +101,24 @@ protected:
         Olive.Canvas()->FillRect({0, 0, 30, 20});
         OlivePicture.SetGraphic(&Olive);
         return &OlivePicture;
+    }
+    // Which of red and blue the grid drawn on a white page of 600 by 400 pixels
+    // shows: with PrintDrawRect of Range when given, else with PrintDraw.
+    std::set<TColor> DrawnRedAndBlue(std::optional<TGridRect> Range = std::nullopt)
+    {
+        TBitmap page;
+        page.SetSize(600, 400);
+        page.Canvas()->Brush()->SetColor(clWhite);
+        page.Canvas()->FillRect({0, 0, 600, 400});
+        if (Range) Grid->PrintDrawRect(*page.Canvas(), {0, 0, 600, 400}, *Range);
+        else Grid->PrintDraw(*page.Canvas(), {0, 0, 600, 400});
+        std::set<TColor> seen;
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x) {
+                const TColor pixel = page.Canvas()->Pixels(x, y) & 0xFFFFFF;
+                if (pixel == clRed || pixel == clBlue) seen.insert(pixel);
+            }
+        return seen;
     }
     testsupport::TempFolder Folder{"gridprint"};
     TImageList Squares{12, 12};
@@ -870,4 +892,150 @@ TEST(PrintTextWidths, TheCacheMeasuresEveryTextAsALayoutDoes)
             EXPECT_EQ(cached.TextExtent(text), plain.TextExtent(text)) << "the height after the width: " << text;
         }
     }
+}
+
+// Printing the selected rows or columns follows the selection mode: the
+// flagged rows (every column) with disjunct row selection, the flagged columns
+// of the selection's rows with disjunct column selection, otherwise the
+// selection rectangle.
+TEST_F(QuillGridPrintTest, SelectedRowsAndColumnsPrintWhatTheSelectionModeSelects)
+{
+    REQUIRE_PEER("poppler-utils");
+    struct TCase {
+        const char* Mode;
+        std::vector<std::string> Printed, Left;
+    };
+    const TCase cases[] = {
+        {"rows", {"R2-C0", "R5-C2"}, {"R1-C0", "R3-C1", "R4-C0", "R6-C2"}},
+        {"cols", {"R3-C1", "R4-C1"}, {"R1-C1", "R6-C1", "R3-C0", "R3-C2"}},
+        {"rect", {"R3-C1", "R4-C2"}, {"R2-C1", "R5-C1", "R3-C0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        FillGrid(6, 3);
+        TMouseActions& mouse = Grid->MouseActions();
+        mouse.SetDisjunctRowSelect(std::string_view(c.Mode) == "rows");
+        mouse.SetDisjunctColSelect(std::string_view(c.Mode) == "cols");
+        if (mouse.DisjunctRowSelect()) {
+            Grid->SetRowSelect(2, true);
+            Grid->SetRowSelect(5, true);
+        }
+        if (mouse.DisjunctColSelect()) Grid->SetColSelect(1, true);
+        Grid->SetSelection({1, 3, 2, 4});
+        if (mouse.DisjunctColSelect()) Grid->PrintSelectedCols();
+        else Grid->PrintSelectedRows();
+        const std::string text = PdfText(Folder / "grid.pdf");
+        for (const std::string& cell : c.Printed) EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+        for (const std::string& cell : c.Left) EXPECT_EQ(text.find(cell), std::string::npos) << cell << "\n" << text;
+        mouse.SetDisjunctRowSelect(false);
+        mouse.SetDisjunctColSelect(false);
+    }
+}
+
+// PrintDraw draws the whole grid on any canvas as one page and PrintDrawRect
+// only its range, neither asking the printer for anything.
+TEST_F(QuillGridPrintTest, PrintDrawDrawsTheGridOrItsRangeOnACanvas)
+{
+    FillGrid(4, 3);
+    Grid->SetColors(1, 2, clRed);
+    Grid->SetColors(2, 4, clBlue);
+    struct TCase {
+        std::optional<TGridRect> Range;
+        std::set<TColor> Seen;
+    };
+    const TCase cases[] = {
+        {std::nullopt, {clRed, clBlue}},
+        {TGridRect{0, 1, 2, 2}, {clRed}},
+        {TGridRect{2, 3, 2, 4}, {clBlue}},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(DrawnRedAndBlue(c.Range), c.Seen) << (c.Range ? "a range" : "the whole grid");
+        EXPECT_EQ(Grid->PrintNrOfPages(), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf")) << "the printer was never asked";
+}
+
+// OnPrintSetRowHeight hears each measured row height and may change it: taller
+// rows take more pages. Rows of a set height (NoAutoSizeRow) are not measured
+// and raise no event.
+TEST_F(QuillGridPrintTest, PrintSetRowHeightChangesTheMeasuredRowsOnly)
+{
+    FillGrid(10, 2);
+    const auto pages = [this] {
+        Preview(1);
+        return Grid->PrintNrOfPages();
+    };
+    ASSERT_EQ(pages(), 1);
+    std::set<int> heard;
+    int measured = 0;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int ARow, int& Height) {
+        heard.insert(ARow);
+        measured = Height;
+        Height = 600;
+    };
+    EXPECT_GT(pages(), 1) << "rows of 6 cm do not fit one page";
+    EXPECT_GT(measured, 0);
+    EXPECT_TRUE(heard.count(1) && heard.count(10)) << "every body row is measured";
+
+    heard.clear();
+    Grid->PrintSettings().SetNoAutoSizeRow(true);
+    EXPECT_EQ(pages(), 1);
+    EXPECT_TRUE(heard.empty());
+}
+
+// With custom print borders only the lines OnGetCellPrintBorder sets are
+// drawn, in its pen; the other border kinds draw their lines in BorderColor.
+TEST_F(QuillGridPrintTest, CustomPrintBordersDrawOnlyTheEventsLines)
+{
+    FillGrid(4, 3);
+    Grid->PrintSettings().SetBorderColor(clBlue);
+    struct TCase {
+        TPrintBorders Borders;
+        bool RedLine;
+        std::set<TColor> Seen;
+    };
+    const TCase cases[] = {
+        {pbCustom, true, {clRed}},
+        {pbCustom, false, {}},
+        {pbSingle, false, {clBlue}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "borders " << c.Borders << " red line " << c.RedLine);
+        Grid->PrintSettings().SetBorders(c.Borders);
+        Grid->OnGetCellPrintBorder = [&c](TObject*, int ARow, int ACol, TPen* APen, TCellBorders& Borders) {
+            if (!c.RedLine || ARow != 2 || ACol != 1) return;
+            APen->SetColor(clRed);
+            Borders = TCellBorders{cbBottom};
+        };
+        EXPECT_EQ(DrawnRedAndBlue(), c.Seen);
+    }
+}
+
+// OnCustomCellSize may change a printed cell's measured size, and with it its
+// row's height; it is asked while printing, and never for an HTML cell.
+TEST_F(QuillGridPrintTest, CustomCellSizeChangesThePrintedRowHeight)
+{
+    FillGrid(3, 2);
+    Grid->SetCells(1, 3, "<b>html</b>");
+    std::map<int, int> heights;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int ARow, int& Height) { heights[ARow] = Height; };
+    Preview(1);
+    const std::map<int, int> plain = heights;
+    ASSERT_GT(plain.at(2), 0);
+
+    std::set<std::pair<int, int>> asked;
+    bool printing = true;
+    Grid->OnCustomCellSize = [&](TObject*, TCanvas*, int ACol, int ARow, TPoint& ASize, bool Printing) {
+        asked.insert({ACol, ARow});
+        printing = printing && Printing;
+        if (ACol == 1 && ARow == 2) ASize.Y *= 3;
+    };
+    heights.clear();
+    Preview(1);
+    EXPECT_GT(heights.at(2), 2 * plain.at(2)) << "the cell three times as tall makes its row taller";
+    EXPECT_EQ(heights.at(1), plain.at(1));
+    EXPECT_TRUE(printing);
+    EXPECT_TRUE(asked.count({0, 2}) && asked.count({1, 2}));
+    EXPECT_FALSE(asked.count({1, 3})) << "an HTML cell is not asked";
+    Grid->OnCustomCellSize = nullptr;
 }

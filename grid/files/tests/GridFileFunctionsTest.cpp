@@ -1,6 +1,7 @@
 // The file readers and writers over a model and a recording owner, with no window.
 #include "grid/files/ColumnTextFile.h"
 #include "grid/files/CsvGridFile.h"
+#include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/HtmlGridFile.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/files/TextGridFile.h"
@@ -264,7 +265,48 @@ TEST(GridFileFunctions, HtmlTablesShareStylesSpanMergedCellsAndLinkOnlySafeAddre
     EXPECT_NE(html.find(" COLSPAN=\"2\" nowrap>wide</td>"), std::string::npos);
     EXPECT_EQ(html.find("covered"), std::string::npos);
     EXPECT_EQ(html.find("href=\"javascript"), std::string::npos);
-    EXPECT_NE(html.find(">&lt;b&gt;&amp;</td>"), std::string::npos);
+    EXPECT_NE(html.find("><b>&amp;</td>"), std::string::npos) << "the grid's bold tag stays markup";
     EXPECT_EQ(owner.Calls.front(), "export 0 1") << "the header row is no exported row";
     EXPECT_EQ(AsciiWithReferences("caf\xC3\xA9"), "caf&#233;");
+}
+
+// The grid's own markup stays markup, with only the attributes the grid reads
+// and checked values; anything a browser could run or fetch is text or gone.
+TEST(GridFileFunctions, CellMarkupKeepsTheGridsTagsAndDisarmsTheRest)
+{
+    struct Case {
+        const char* Text;
+        const char* Html;
+    };
+    const Case cases[] = {
+        {"<b>Total</b>", "<b>Total</b>"},
+        {"<I>a</I><u>b</u><S>c</S>x<SUB>2</SUB><sup>3</sup>", "<i>a</i><u>b</u><s>c</s>x<sub>2</sub><sup>3</sup>"},
+        {"one<BR>two\r\nthree", "one<br>two<br>three"},
+        {"<ul><li>item</li></ul><hr>", "<ul><li>item</li></ul><hr>"},
+        {"<font color=\"#FF0000\" face=\"Arial\" size=\"12\">red</font>",
+         "<font color=\"#FF0000\" face=\"Arial\" size=\"12\">red</font>"},
+        {"<P align=\"center\">mid</P>", "<p align=\"center\">mid</p>"},
+        {"<Z>hidden</Z>", "<span hidden>hidden</span>"},
+        {"<a href=\"https://example.org/?a=1&b=2\">site</a>", "<a href=\"https://example.org/?a=1&amp;b=2\">site</a>"},
+        {"<a href=\"mailto:ann@example.org\">mail</a>", "<a href=\"mailto:ann@example.org\">mail</a>"},
+        {"Tom &amp; Jerry &#233; AT&T", "Tom &amp; Jerry &#233; AT&amp;T"},
+        {"a < b > c \"q\"", "a &lt; b &gt; c &quot;q&quot;"},
+        {"<IND x=\"20\">in<SHAD>s</SHAD><img src=\"idx:1\">", "ins"},
+        // Hostile texts.
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"<b onclick=\"alert(1)\" style=\"color:red\">x</b>", "<b>x</b>"},
+        {"<img src=\"x\" onerror=\"alert(1)\">", ""},
+        {"<svg onload=\"alert(1)\">", "&lt;svg onload=&quot;alert(1)&quot;&gt;"},
+        {"<a href=\"javascript:alert(1)\">go</a>", "<a>go</a>"},
+        {"<a href=\" javascript:alert(1)\" onmouseover=\"alert(2)\">go</a>", "<a>go</a>"},
+        {"<font color=\"red\\\" onclick=x\" style=\"x\">f</font>", "<font>f</font>"},
+        {"<font face=\"A&quot;B\" onmouseover=\"alert(1)\">f</font>", "<font face=\"A&amp;quot;B\">f</font>"},
+        {"<p align=\"left onclick=alert(1)\">p</p>", "<p>p</p>"},
+        {"<b<script>>", "&lt;b&lt;script&gt;&gt;"},
+        {"unclosed <b", "unclosed &lt;b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CellMarkupAsHTML(c.Text, false), c.Html) << c.Text;
+    EXPECT_EQ(CellMarkupAsHTML("a b <font color=\"red\">c d</font>", true),
+              "a&nbsp;b&nbsp;<font color=\"red\">c&nbsp;d</font>")
+        << "only the text's spaces become non-breaking";
 }

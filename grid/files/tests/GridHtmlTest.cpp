@@ -85,7 +85,7 @@ TEST_F(GridHtmlTest, OnlyTextsOpeningWithASafeSchemeBecomeLinks)
     const Case cases[] = {
         {"javascript:alert(document.cookie)//mailto:", ">javascript:alert(document.cookie)//mailto:<"},
         {"javascript:alert(1)//http://x", ">javascript:alert(1)//http://x<"},
-        {"data:text/html,<b>x</b>://", "data:text/html,&lt;b&gt;x&lt;/b&gt;://"},
+        {"data:text/html,<b>x</b>://", ">data:text/html,<b>x</b>://<"},
         {"see http://x.org", ">see http://x.org<"},
         {"HTTPS://x.org/p", "<a href=\"HTTPS://x.org/p\">x.org/p</a>"},
         {"ftp://files.example", "<a href=\"ftp://files.example\">files.example</a>"},
@@ -98,6 +98,46 @@ TEST_F(GridHtmlTest, OnlyTextsOpeningWithASafeSchemeBecomeLinks)
         if (std::string_view(c.Expected).find("<a ") == std::string_view::npos) {
             EXPECT_EQ(html.find("<a href"), std::string::npos) << c.Text;
         }
+    }
+}
+
+// A browser reads the exported file: the grid's bold text is a bold element, a
+// safe link stays a link, and none of the hostile cells (a script element,
+// event attributes, a "javascript:" link, a style attribute) runs or styles
+// anything. Each hostile cell would mark the body if it ran.
+TEST_F(GridHtmlTest, BrowserShowsTheGridsMarkupAndRunsNoCellScript)
+{
+    REQUIRE_PEER("chromium");
+    Grid->SetColCount(2);
+    Grid->SetRowCount(7);
+    const std::string mark = "document.body.setAttribute('data-ran','";
+    const char* hostile[] = {
+        "<script>", "<b onclick=\"", "<img src=\"none\" onerror=\"", "<svg onload=\"", "<a href=\"javascript:",
+    };
+    Grid->SetCells(1, 1, "<b>Total</b>");
+    Grid->SetCells(0, 1, "<a href=\"https://example.org/\">site</a>");
+    for (int i = 0; i < 5; ++i) {
+        const std::string start = hostile[i];
+        const std::string run = mark + std::to_string(i) + "')";
+        const std::string end = start == "<script>" ? "</script>" : start.back() == '"' ? "\">x" : ">x";
+        Grid->SetCells(1, i + 2, start + run + end + (start.starts_with("<a") ? "</a>" : start.starts_with("<b") ? "</b>" : ""));
+    }
+    Grid->SetCells(0, 2, "<font style=\"display:none\" color=\"red\">styled</font>");
+    Grid->SetCells(0, 3, "<a href=\"javascript:void(0)\" onmouseover=\"alert(1)\">bait</a>");
+    Grid->SaveToHTML(Dir / "cells.html");
+
+    const std::string dom = testsupport::ChromiumDom(Dir.Path(), Dir / "cells.html");
+    ASSERT_NE(dom.find("<body"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<b>Total</b>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<a href=\"https://example.org/\">site</a>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<font color=\"red\">styled</font>"), std::string::npos) << dom;
+    const std::string body = dom.substr(dom.find("<body"), dom.find('>', dom.find("<body")) - dom.find("<body"));
+    EXPECT_EQ(body.find("data-ran"), std::string::npos) << "a cell's script ran: " << body;
+    // The browser writes a text's "<" as "&lt;", so every "<" left starts an element.
+    for (std::size_t open = dom.find('<'); open != std::string::npos; open = dom.find('<', open + 1)) {
+        const std::string tag = dom.substr(open, dom.find('>', open) - open + 1);
+        for (const char* bad : {"<script", "<svg", "<img", " on", "style=", "javascript:"})
+            EXPECT_EQ(tag.find(bad), std::string::npos) << bad << " reached the page in " << tag;
     }
 }
 
@@ -235,6 +275,7 @@ for row in csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig')):
     for (std::size_t i = 0; i < cells.size(); ++i) {
         std::string expected = cells[i];
         if (expected == "l1\r\nl2") expected = "l1\nl2";
+        if (expected == "<b>&amp;</b>") expected = "&"; // the grid's markup stays markup: a bold "&"
         EXPECT_EQ(read[i], expected) << "cell " << i;
     }
 }

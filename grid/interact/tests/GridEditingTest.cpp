@@ -194,3 +194,37 @@ TEST_F(GridEditingTest, AnEditOfATextBeyondLatin1IsUndoneAndTold)
     Grid->OnCellsChanged = nullptr;
     Grid->SetUndoRedo(nullptr);
 }
+
+// An edit that leaves the text as it was is validated only with AlwaysValidate,
+// and is never told as a change; a changed text is validated and told either way.
+TEST_F(GridEditingTest, AlwaysValidateChecksAnUnchangedTextWithoutTellingAChange)
+{
+    struct TCase {
+        bool AlwaysValidate;
+        const char* Typed;
+        int Validations, Changes;
+    };
+    const TCase cases[] = {
+        {false, "10", 0, 0},
+        {true, "10", 1, 0},
+        {false, "11", 1, 1},
+        {true, "11", 1, 1},
+    };
+    int validations = 0, changes = 0;
+    Grid->OnCellValidate = [&](TObject*, int, int, std::string&, bool&) { ++validations; };
+    Grid->OnCellsChanged = [&](TObject*, TRect) { ++changes; };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "AlwaysValidate " << c.AlwaysValidate << " typed " << c.Typed);
+        Grid->SetCells(1, 1, "10");
+        Grid->FocusCell(1, 1, true);
+        Grid->SetAlwaysValidate(c.AlwaysValidate);
+        validations = changes = 0;
+        Type(c.Typed);
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(1, 1), c.Typed);
+        EXPECT_EQ(validations, c.Validations);
+        EXPECT_EQ(changes, c.Changes);
+    }
+    Grid->OnCellValidate = nullptr;
+    Grid->OnCellsChanged = nullptr;
+}

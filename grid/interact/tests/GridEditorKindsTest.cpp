@@ -12,6 +12,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/editcontrols/SarnSpinEdit.h"
 #include "grid/editcontrols/KeypadDecimal.h"
+#include "platform/ui/ListControls.h"
 #include "grid/interact/EditCharFilter.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Buttons.h"
@@ -586,4 +587,42 @@ TEST(KeypadDecimal, OnlyTheKeypadsKeyTypesTheLocaleSeparator)
     EXPECT_EQ(grid::KeypadDecimal(U'.', MainKeyboard, true, U','), U'.');
     EXPECT_EQ(grid::KeypadDecimal(U'.', Keypad, false, U','), U'.');
     EXPECT_EQ(grid::KeypadDecimal(U'5', Keypad, true, U','), U'5');
+}
+
+// With AutoComboDropSize the combo's list is as wide as its widest item needs,
+// with room for a scroll bar when not every item shows; short items leave the
+// list as wide as the editor, and without the setting the list keeps its width.
+TEST_F(GridEditingTest, AutoComboDropSizeWidensTheListToItsWidestItem)
+{
+    Grid->OnGetEditorType = [](TObject*, int, int, TEditorType& k) { k = edComboList; };
+    const std::string wide = "a much wider item than the column";
+    const int wideText = Grid->Canvas()->TextWidth(wide);
+    struct TCase {
+        bool Auto;
+        int Items;        // the wide item and short ones, in all
+        bool WithWide;
+        int Margin;       // the list's width beyond the wide text; -1: the editor's width
+    };
+    const TCase cases[] = {
+        {true, 3, true, 8},
+        {true, 12, true, 25},
+        {true, 3, false, -1},
+        {false, 3, true, -2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "auto " << c.Auto << " items " << c.Items << " wide " << c.WithWide);
+        Grid->Navigation().SetAutoComboDropSize(c.Auto);
+        Grid->ClearComboString();
+        for (int i = 0; i < c.Items; ++i) Grid->AddComboString(i == 1 && c.WithWide ? wide : "i" + std::to_string(i));
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        auto* combo = dynamic_cast<TCustomComboBox*>(Grid->EditCtrl());
+        ASSERT_NE(combo, nullptr);
+        ASSERT_LT(combo->Width(), wideText) << "the column is narrower than the wide item";
+        if (c.Margin >= 0) EXPECT_EQ(combo->DroppedWidth(), wideText + c.Margin);
+        else if (c.Margin == -1) EXPECT_EQ(combo->DroppedWidth(), combo->Width());
+        else EXPECT_LT(combo->DroppedWidth(), wideText) << "without the setting the list is not widened";
+        Press(VK_ESCAPE);
+    }
+    Other->SetFocus();
 }

@@ -329,3 +329,39 @@ TEST_F(GridEditingTest, ComboEditorStepsByTheWheelAndRemembersNewTexts)
     EXPECT_EQ(Grid->GetComboCount(), 3) << "the new text joins the shared list";
     EXPECT_EQ(Grid->Cells(1, 1), "Plum");
 }
+
+// With MoveScrollOnly the paging and up-down keys scroll the view and leave
+// the current cell where it is; the other keys still move it.
+TEST_F(GridEditingTest, MoveScrollOnlyKeysScrollTheViewAndKeepTheCell)
+{
+    Grid->SetRowCount(40);
+    Grid->Navigation().SetMoveScrollOnly(true);
+    const int visible = Grid->VisibleRowCount();
+    ASSERT_GT(visible, 2);
+    const int last = 40 - visible; // the top row showing the last row at the bottom
+    struct TCase {
+        int Top;
+        unsigned short Key;
+        int NewTop;
+    };
+    const TCase cases[] = {
+        {1, VK_DOWN, 2},          {2, VK_UP, 1},         {1, VK_UP, 1},
+        {last, VK_DOWN, last},    {1, VK_NEXT, 1 + visible}, {last, VK_NEXT, last},
+        {1 + visible, VK_PRIOR, 1}, {3, VK_PRIOR, 1},    {5, VK_END, last},
+        {last, VK_HOME, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "top " << c.Top << " key " << c.Key);
+        Grid->FocusCell(2, 1, true);
+        Grid->SetTopRow(c.Top);
+        Press(c.Key);
+        EXPECT_EQ(Grid->TopRow(), c.NewTop);
+        EXPECT_EQ(At(Grid), (TGridCoord{2, 1})) << "the current cell stays";
+    }
+    Grid->SetTopRow(1);
+    Press(VK_RIGHT);
+    EXPECT_EQ(At(Grid), (TGridCoord{3, 1})) << "sideways keys still move the cell";
+    Grid->Navigation().SetMoveScrollOnly(false);
+    Press(VK_DOWN);
+    EXPECT_EQ(At(Grid), (TGridCoord{3, 2}));
+}

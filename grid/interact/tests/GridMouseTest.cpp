@@ -186,3 +186,43 @@ TEST_F(GridEditingTest, HotFixedCellFollowsThePointerAndClearsOnLeave)
     HandleMouseMove(*Other, {5, 5});
     EXPECT_EQ(Grid->HotFixedCell(), none);
 }
+
+// A press on the partly shown row below the view: the grid scrolls it into
+// view and goes on selecting; NoAutoRangeScroll ends the range selection at the
+// press, NoScrollOnPartialRow keeps the view where it was and ends the press.
+TEST_F(GridEditingTest, APressOnThePartlyShownRowFollowsTheScrollSettings)
+{
+    SetOption(goEditing, false);
+    SetOption(goRangeSelect, true);
+    Grid->SetRowCount(40);
+    Grid->SetHeight(Grid->Height() - Grid->ClientHeight() + Grid->RowHeights(0) + 5 * Grid->DefaultRowHeight() +
+                    Grid->DefaultRowHeight() / 2);
+    const int partial = Grid->TopRow() + Grid->VisibleRowCount();
+    const TRect rect = Grid->CellRect(1, partial);
+    ASSERT_GT(rect.Bottom, rect.Top) << "a row is partly shown below the view";
+    const TPoint onPartial{rect.Left + 5, rect.Top + 2};
+    struct TCase {
+        bool NoAutoRangeScroll, NoScrollOnPartialRow;
+        int Top;
+        TGridState After;
+    };
+    const TCase cases[] = {
+        {false, false, 2, gsSelecting},
+        {true, false, 2, gsNormal},
+        {false, true, 1, gsNormal},
+        {true, true, 1, gsNormal},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "NoAutoRangeScroll " << c.NoAutoRangeScroll << " NoScrollOnPartialRow "
+                                          << c.NoScrollOnPartialRow);
+        Grid->MouseActions().SetNoAutoRangeScroll(c.NoAutoRangeScroll);
+        Grid->MouseActions().SetNoScrollOnPartialRow(c.NoScrollOnPartialRow);
+        Grid->FocusCell(1, 1, true);
+        Grid->SetTopRow(1);
+        backend::input::HandleMouseDown(*Grid, onPartial);
+        EXPECT_EQ(Grid->TopRow(), c.Top);
+        EXPECT_EQ(Grid->GridState(), c.After);
+        EXPECT_EQ(Grid->Row(), partial) << "the pressed row becomes current";
+        backend::input::HandleMouseUp(*Grid, onPartial);
+    }
+}

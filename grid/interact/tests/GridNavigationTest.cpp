@@ -197,3 +197,71 @@ TEST_F(GridEditingTest, ClipboardShortcutsCopyAndPasteTheSelectedCells)
     EXPECT_TRUE(asked);
     EXPECT_EQ(Grid->Cells(1, 2), "apple") << "a refused paste changes nothing";
 }
+
+// Tab in the grid's last cell: back to the first row and, with TabToNextAtEnd,
+// on to the next control; without it AdvanceInsert may add a row instead.
+TEST_F(GridEditingTest, TabInTheLastCellHandsTheFocusOnOrAddsARow)
+{
+    struct TCase {
+        bool TabToNextAtEnd, AdvanceInsert;
+        TGridCoord To;
+        int Rows;
+        bool FocusLeaves;
+    };
+    const TCase cases[] = {
+        {true, true, {1, 1}, 5, true},
+        {true, false, {1, 1}, 5, true},
+        {false, false, {1, 1}, 5, false},
+        {false, true, {1, 5}, 6, false},
+    };
+    SetOption(goTabs, true);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "TabToNextAtEnd " << c.TabToNextAtEnd << " AdvanceInsert " << c.AdvanceInsert);
+        Grid->SetRowCount(5);
+        Grid->Navigation().SetTabToNextAtEnd(c.TabToNextAtEnd);
+        Grid->Navigation().SetAdvanceInsert(c.AdvanceInsert);
+        Grid->SetFocus();
+        Grid->FocusCell(3, 4, true);
+        Press(VK_TAB);
+        backend::input::Pump();
+        EXPECT_EQ(At(Grid), c.To);
+        EXPECT_EQ(Grid->RowCount(), c.Rows);
+        EXPECT_EQ(Other->Focused(), c.FocusLeaves);
+    }
+}
+
+// Enter down the columns: at the foot of the last column AdvanceInsert adds a
+// column, tells OnAutoInsertCol its index and goes to its first row.
+TEST_F(GridEditingTest, EnterDownTheLastColumnInsertsAColumnWithAdvanceInsert)
+{
+    struct TCase {
+        TGridCoord From;
+        bool AdvanceInsert;
+        TGridCoord To;
+        int Cols;
+        std::vector<int> Inserted;
+    };
+    const TCase cases[] = {
+        {{3, 4}, true, {4, 1}, 5, {4}},
+        {{3, 4}, false, {1, 1}, 4, {}},
+        {{2, 4}, true, {3, 1}, 4, {}},
+        {{3, 2}, true, {3, 3}, 4, {}},
+    };
+    std::vector<int> inserted;
+    Grid->OnAutoInsertCol = [&](TObject*, int ACol) { inserted.push_back(ACol); };
+    Grid->Navigation().SetAdvanceOnEnter(true);
+    Grid->Navigation().SetAdvanceDirection(adTopBottom);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << c.From.X << "," << c.From.Y << " insert " << c.AdvanceInsert);
+        Grid->SetColCount(4);
+        Grid->Navigation().SetAdvanceInsert(c.AdvanceInsert);
+        Grid->FocusCell(c.From.X, c.From.Y, true);
+        inserted.clear();
+        Type("v");
+        Press(VK_RETURN);
+        EXPECT_EQ(At(Grid), c.To);
+        EXPECT_EQ(Grid->ColCount(), c.Cols);
+        EXPECT_EQ(inserted, c.Inserted);
+    }
+    Grid->OnAutoInsertCol = nullptr;
+}

@@ -11,6 +11,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/ListControls.h"
 
 using namespace backend::input;
 
@@ -150,6 +151,36 @@ TEST_F(GridOleDropTest, LinksFilesAndColumnsFromAnotherProgram)
     EXPECT_EQ(Grid->ColCount(), before + 1);
     EXPECT_EQ(Grid->Cells(2, 0), "c1") << "the block's first cell at the top";
     EXPECT_EQ(Grid->Cells(2, 1), "c2");
+}
+
+// A hidden column dragged out of a list box (OleColumnDragStart) is shown
+// again where it is dropped and leaves the list; the drop after that is an
+// ordinary column drop again.
+TEST_F(GridOleDropTest, AColumnDraggedFromAListBoxIsShownAgainWhereItIsDropped)
+{
+    for (int c = 0; c < 4; ++c) Grid->SetCells(c, 0, "h" + std::to_string(c));
+    Grid->HideColumn(3);
+    TListBox list(nullptr);
+    list.SetParent(Form);
+    list.SetBounds(510, 50, 80, 100);
+    list.Items().Add("other");
+    list.Items().Add("h3");
+    Grid->OleColumnDragStart(3, 1, &list);
+    std::string column(4, '\0');
+    column[0] = 1;
+    TForeignDrag col({{"Grid Column", column}, {grid::GridCellsClipboardFormatName, CellsBlock({{"c1"}})}});
+    DropAt(1, 0, col);
+    EXPECT_FALSE(Grid->IsHiddenColumn(3));
+    EXPECT_EQ(Grid->ColCount(), 4) << "the column came back; none was added";
+    EXPECT_EQ(Grid->Cells(1, 0), "h3");
+    EXPECT_EQ(Grid->Cells(2, 0), "h1");
+    EXPECT_EQ(Grid->Cells(3, 0), "h2");
+    ASSERT_EQ(list.Items().Count(), 1);
+    EXPECT_EQ(list.Items().Strings(0), "other");
+
+    DropAt(2, 0, col);
+    EXPECT_EQ(Grid->ColCount(), 5) << "no drag pending: the dropped column is inserted";
+    EXPECT_EQ(list.Items().Count(), 1);
 }
 
 namespace {
