@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace xlsAdapter;
 
@@ -29,19 +30,33 @@ void TXLSFile::PasteFromXlsClipboardFormat(int Row, int Col, TStream& Stream)
     const int firstCol = std::min<int>(dims.FirstCol, 256);
     const int lastCol = std::min<int>(dims.LastCol, 256);
     IsFileModified = true;
-    for (int r = firstRow; r < lastRow; ++r)
-        for (int c = firstCol; c < lastCol; ++c) {
+    // An empty cell of the copy clears the cell it lands on: the cells the
+    // sheet holds under the block are cleared, then the copy's own cells
+    // placed, so that the work follows the cells stored, never the block's
+    // declared size (a block of 65536 x 256 empty cells took minutes).
+    for (int r = 0; r < lastRow - firstRow; ++r) {
+        std::vector<int> held;
+        for (int i = 1; i <= ColIndexCount(Row + r); ++i)
+            if (const int c = ColByIndex(Row + r, i); c >= Col && c < Col + lastCol - firstCol) held.push_back(c);
+        for (const int c : held)
+            AssignCellValueX2(Row + r, c, TXlsCellValue{}, {});
+    }
+    for (int r = firstRow; r < lastRow; ++r) {
+        std::vector<int> stored;
+        for (int i = 1; i <= source.ColIndexCount(r + 1); ++i)
+            if (const int c = source.ColByIndex(r + 1, i) - 1; c >= firstCol && c < lastCol) stored.push_back(c);
+        for (const int c : stored) {
             TXlsCellValue value;
             TRTFRunList runs;
             source.GetCellValueX2(r + 1, c + 1, value, runs);
-            if (!value.Value.IsEmpty() || value.XF >= 0) {
-                value.XF = AddFormat(source.GetFormatList(std::max(value.XF, 0)));
-                for (TRTFRun& run : runs)
-                    run.FontIndex = static_cast<decltype(run.FontIndex)>(AddFont(source.GetFontList(run.FontIndex)));
-            }
-            // An empty cell of the copy clears the cell it lands on.
+            if (value.Value.IsEmpty() && value.XF < 0)
+                continue;
+            value.XF = AddFormat(source.GetFormatList(std::max(value.XF, 0)));
+            for (TRTFRun& run : runs)
+                run.FontIndex = static_cast<decltype(run.FontIndex)>(AddFont(source.GetFontList(run.FontIndex)));
             AssignCellValueX2(Row + r - firstRow, Col + c - firstCol, value, runs);
         }
+    }
 }
 
 namespace {

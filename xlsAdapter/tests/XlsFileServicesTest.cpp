@@ -110,6 +110,27 @@ TEST(XlsFilePaste, ACopiedBlockReplacesTheTargetBlockWithItsFormats)
     EXPECT_EQ(file->MaxRow(), 6);
 }
 
+// A copy whose block spans the whole sheet with two cells in its corners (a
+// fuzzed copy of 3 KB declared such a block): the paste places the two cells
+// and clears what the sheet held under the block, at the cost of the cells
+// stored, not of the 16 million the block declares.
+TEST(XlsFilePaste, ACopiedBlockCostsTheCellsItHolds)
+{
+    auto copied = NewWorkbook(1);
+    copied->SetCellValue(1, 1, Variant(std::string("first")));
+    copied->SetCellValue(65536, 256, Variant(std::string("last")));
+    TMemoryStream clipboard;
+    copied->Save(false, {}, nullptr, nullptr, &clipboard);
+    clipboard.SetPosition(0);
+
+    auto file = NewWorkbook(1);
+    file->SetCellValue(2, 2, Variant(std::string("old")));
+    file->PasteFromXlsClipboardFormat(1, 1, clipboard);
+    EXPECT_EQ(file->GetCellValue(1, 1).AsString(), "first");
+    EXPECT_EQ(file->GetCellValue(65536, 256).AsString(), "last");
+    EXPECT_TRUE(file->GetCellValue(2, 2).IsEmpty());
+}
+
 TEST(XlsFilePaste, TheClipboardGivesWorkbookDataAndNothingElse)
 {
     backend::InstallHeadlessBackend();
