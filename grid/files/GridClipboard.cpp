@@ -395,9 +395,12 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
     TNavigation& navigation = FOwner.Navigation();
     BlockCols = BlockRows = 0;
     auto lines = ParseClipboardText(Text);
-    // This grid's last copy left out the empty fields ending its rows: they
-    // are pasted as the empty cells they were, a row of nothing but those too.
-    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash;
+    // Only this grid's own copy, still on the clipboard, has cells it was copied from: a text
+    // another program put there (even the same text) is pasted as it reads. That copy left out
+    // the empty fields ending its rows: they are pasted as the empty cells they were, a row of
+    // nothing but those too.
+    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash &&
+                      Clipboard()->HoldsOwnContents();
     const std::size_t width = ours ? static_cast<std::size_t>(FTextCopyCols) : 0;
     if (ours && lines.empty()) lines.emplace_back();
     int cells = 0, lastCol = ACol, lastRow = ARow;
@@ -427,10 +430,6 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
             ++BlockRows;
         }
     }
-    // Only this grid's own copy, still on the clipboard, has cells it was copied from: a text
-    // another program put there (even the same text) is pasted as it reads.
-    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash &&
-                      Clipboard()->HoldsOwnContents();
     TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
     FOwner.CellsChanged({ACol, ARow, lastCol, lastRow});
     return cells;
