@@ -85,7 +85,7 @@ struct TDocument {
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
     // The text as a save writes it: a soft wrap is no change.
-    bool Unsaved() const { return memo::WrappedText(Text()) != SavedText; }
+    bool Unsaved() const { return !memo::WrappedTextEquals(Text(), SavedText); }
     // The memo that has the keyboard (with --shared, either pane), else the first.
     TQuillMemo& Active() const
     {
