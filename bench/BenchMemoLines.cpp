@@ -16,20 +16,23 @@ namespace {
 
 const int LineCount = bench::Sized(100'000, 2'000);
 
-// Source-like lines of 20 to 80 characters; every fourth starts with a tab.
+// Count source-like lines of 20 to 80 characters; every fourth starts with a tab.
+std::string SourceLines(int Count)
+{
+    std::string bytes;
+    for (int i = 0; i < Count; ++i) {
+        if (i % 4 == 0)
+            bytes += '\t';
+        bytes += "line " + std::to_string(i) + " ";
+        bytes.append(static_cast<size_t>(10 + i % 60), 'x');
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 const std::string& SourceText()
 {
-    static const std::string text = [] {
-        std::string bytes;
-        for (int i = 0; i < LineCount; ++i) {
-            if (i % 4 == 0)
-                bytes += '\t';
-            bytes += "line " + std::to_string(i) + " ";
-            bytes.append(static_cast<size_t>(10 + i % 60), 'x');
-            bytes += "\r\n";
-        }
-        return bytes;
-    }();
+    static const std::string text = SourceLines(LineCount);
     return text;
 }
 
@@ -44,6 +47,24 @@ void LoadFromStream(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(SourceText().size()));
 }
 BENCHMARK(LoadFromStream)->Unit(benchmark::kMillisecond);
+
+// Loading a tenth of the lines and all of them: the time grows tenfold, and the line objects made
+// per line read stay none (one is made when a line first needs it).
+void LoadGrowth(benchmark::State& state)
+{
+    const std::string text = SourceLines(static_cast<int>(state.range(0)));
+    size_t lineObjects = 0;
+    for (auto _ : state) {
+        LinesTestMemo memo;
+        TStringStream in(text);
+        memo.Lines.LoadFromStream(in);
+        lineObjects = memo.Lines.Pool().size();
+        benchmark::DoNotOptimize(memo.Lines.Count());
+    }
+    state.counters["line_objects_per_line"] = static_cast<double>(lineObjects) / static_cast<double>(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(LoadGrowth)->Arg(LineCount / 10)->Arg(LineCount)->Unit(benchmark::kMillisecond);
 
 void LoadFromFile(benchmark::State& state)
 {

@@ -4,6 +4,8 @@
 #include "memo/MemoLines.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace memo {
 
@@ -172,20 +174,48 @@ int GetWrappedLineIndex(const TQuillMemoStrings& Lines, int Index)
     return Index - continuations;
 }
 
+namespace {
+
+// Hands the text as a save writes it to Piece, a line or a line break at a time, while Piece
+// asks for more: the lines as they stand, each followed by a break unless the next line
+// continues it. Undoing the wraps to read them would rewrite the lines and their marks for
+// every reader (the caption's unsaved test runs at every change). False when Piece stopped.
+bool EachWrappedPiece(TQuillMemoStrings& Lines, const std::function<bool(std::string_view)>& Piece)
+{
+    static constexpr std::string_view kBreak = "\r\n";
+    TMemoLinesOwner* memo = Lines.Memo();
+    const bool wrapping = memo && memo->SoftWrapping();
+    for (int i = 0; i < Lines.Count(); ++i) {
+        if (!Piece(Lines.Strings(i)))
+            return false;
+        if ((!wrapping || !IsLineWrapped(Lines, i + 1)) && !Piece(kBreak))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string WrappedText(TQuillMemoStrings& Lines)
 {
-    TMemoLinesOwner* memo = Lines.Memo();
-    if (!memo || !memo->SoftWrapping())
-        return Lines.Text();
-    // Read off the lines as they stand: undoing the wraps to read them would rewrite the lines
-    // and their marks for every reader (the caption's unsaved test runs at every change).
     std::string text;
-    for (int i = 0; i < Lines.Count(); ++i) {
-        text += Lines.Strings(i);
-        if (!IsLineWrapped(Lines, i + 1))
-            text += "\r\n";
-    }
+    EachWrappedPiece(Lines, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
     return text;
+}
+
+bool WrappedTextEquals(TQuillMemoStrings& Lines, std::string_view Text)
+{
+    size_t at = 0;
+    const bool whole = EachWrappedPiece(Lines, [&](std::string_view piece) {
+        if (Text.substr(at, piece.size()) != piece)
+            return false;
+        at += piece.size();
+        return true;
+    });
+    return whole && at == Text.size();
 }
 
 std::string WrappedLine(TQuillMemoStrings& Lines, int Index)

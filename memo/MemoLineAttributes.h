@@ -4,6 +4,7 @@
 #include "memo/MemoLineProp.h"
 
 #include <string>
+#include <string_view>
 
 class TQuillMemoStrings;
 
@@ -48,6 +49,8 @@ void SetLineWrapped(TQuillMemoStrings& Lines, int Index, bool Value);
 int GetWrappedLineIndex(const TQuillMemoStrings& Lines, int Index);
 // The text with every soft-wrap continuation joined to its line.
 std::string WrappedText(TQuillMemoStrings& Lines);
+// Whether WrappedText is Text, compared a line at a time without joining the lines.
+bool WrappedTextEquals(TQuillMemoStrings& Lines, std::string_view Text);
 // Line Index of WrappedText; the list's index error when out of range.
 std::string WrappedLine(TQuillMemoStrings& Lines, int Index);
 

@@ -522,6 +522,9 @@ void TQuillMemoStrings::Load(TStream& Stream, bool FromFile)
         FMemo->SetRefreshing(false);
         const rtl::ScopeExit refreshing([&] { FMemo->SetRefreshing(true); });
         QuietChanges quiet(*this);
+        // A line object is made when a line first needs one: made for every line read, they
+        // cost several times the text of a large file.
+        const auto noObjects = FlagRaised(FNoObjCreate);
         // Every line arrives through Add, which expands its tabs.
         TStrings::LoadFromStream(Stream);
         FMemo->InvalidateTopLineStyle();

@@ -128,3 +128,19 @@ TEST(MemoLineAttributes, WrappedTextJoinsContinuationsAndLeavesTheLinesWrapped)
     EXPECT_TRUE(IsLineWrapped(memo.Lines, 1));
     EXPECT_TRUE(memo.refreshing);
 }
+
+TEST(MemoLineAttributes, WrappedTextEqualsComparesTheTextASaveWrites)
+{
+    LinesTestMemo memo;
+    memo.Lines.SetStrings(0, "first ");
+    memo.Lines.Add("half");
+    memo.Lines.Add("second");
+    SetLineWrapped(memo.Lines, 1, true);
+    memo.softWrap = true;
+    EXPECT_TRUE(WrappedTextEquals(memo.Lines, "first half\r\nsecond\r\n"));
+    for (const std::string_view other : {"first half\r\nsecond", "first half\r\nsecond\r\n\r\n", "first \r\nhalf\r\nsecond\r\n", "",
+                                         "first half\r\nsecone\r\n"})
+        EXPECT_FALSE(WrappedTextEquals(memo.Lines, other)) << other;
+    memo.softWrap = false;
+    EXPECT_TRUE(WrappedTextEquals(memo.Lines, "first \r\nhalf\r\nsecond\r\n"));
+}

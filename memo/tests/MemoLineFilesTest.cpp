@@ -78,9 +78,28 @@ TEST(MemoLineFiles, LoadingExpandsTabsAndResetsTheMemo)
     EXPECT_EQ(memo.linesChanged, changes + 1);
     EXPECT_EQ(memo.wrapUpdates, 1);
     EXPECT_EQ(memo.autoFolds, 1);
-    EXPECT_NE(memo.Lines.GetLineProp(1), nullptr);
     memo.Lines.Add("later");
     EXPECT_EQ(memo.linesChanged, changes + 2);
+}
+
+// A large file costs its text and the line index, not a line object per line: one is made when
+// a line's attribute is first written, and the lines read keep the attributes of a fresh line.
+TEST(MemoLineFiles, LoadingMakesNoLineObjectsUntilALineNeedsOne)
+{
+    LinesTestMemo memo;
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += "line " + std::to_string(i) + "\n";
+    LoadFromBytes(memo.Lines, bytes);
+    ASSERT_EQ(memo.Lines.Count(), 1000);
+    EXPECT_TRUE(memo.Lines.Pool().empty());
+    EXPECT_EQ(LineModifiedInt(memo.Lines, 500), lmUnmodified);
+    EXPECT_FALSE(IsLineWrapped(memo.Lines, 500));
+
+    SetLineModified(memo.Lines, 500, true);
+    EXPECT_EQ(memo.Lines.Pool().size(), 1u);
+    EXPECT_EQ(LineModifiedInt(memo.Lines, 500), lmModified);
+    EXPECT_EQ(memo.Lines.Strings(500), "line 500");
 }
 
 TEST(MemoLineFiles, UnreadableFileLeavesTheMemoAsItWas)

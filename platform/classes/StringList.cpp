@@ -21,28 +21,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
-bool IsValidUtf8(std::string_view s)
-{
-    size_t offset = 0;
-    while (offset < s.size()) {
-        // Runs of ASCII, the bulk of most texts, eight bytes at a time.
-        if (std::uint64_t eight = 0; offset + sizeof eight <= s.size()) {
-            std::memcpy(&eight, s.data() + offset, sizeof eight);
-            if ((eight & 0x8080808080808080u) == 0) {
-                offset += sizeof eight;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(s[offset]) < 0x80) {
-            ++offset;
-            continue;
-        }
-        size_t start = offset;
-        if (rtl::Utf8Decode(s, offset) == rtl::ReplacementChar && s.substr(start, 3) != "\xEF\xBF\xBD")
-            return false;
-    }
-    return true;
-}
 
 // Text of unmarked bytes: UTF-8 where they are UTF-8, and a byte that starts
 // no valid sequence read as Latin-1, so one stray byte changes one character
@@ -180,6 +158,29 @@ std::string ReadRest(TStream& stream)
 }
 
 } // namespace
+
+bool IsValidUtf8(std::string_view s)
+{
+    size_t offset = 0;
+    while (offset < s.size()) {
+        // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+        if (std::uint64_t eight = 0; offset + sizeof eight <= s.size()) {
+            std::memcpy(&eight, s.data() + offset, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                offset += sizeof eight;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(s[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        size_t start = offset;
+        if (rtl::Utf8Decode(s, offset) == rtl::ReplacementChar && s.substr(start, 3) != "\xEF\xBF\xBD")
+            return false;
+    }
+    return true;
+}
 
 std::string DecodeTextBytes(std::string_view Bytes) { return Decode(Bytes, nullptr).Text; }
 

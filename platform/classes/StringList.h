@@ -148,6 +148,8 @@ std::string DecodeTextBytes(std::string_view Bytes);
 // The same for bytes no longer needed: valid UTF-8 keeps their memory.
 std::string DecodeTextBytes(std::string&& Bytes);
 std::string EncodeTextBytes(const std::string& Text, TEncoding Encoding, bool Bom);
+// Whether Bytes are UTF-8 throughout: such bytes decode to themselves.
+bool IsValidUtf8(std::string_view Bytes);
 
 class TStringList;
 using TStringListSortCompare = std::function<int(TStringList* List, int Index1, int Index2)>;

@@ -30,6 +30,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <exception>
 #include <filesystem>
@@ -85,7 +86,7 @@ struct TDocument {
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
     // The text as a save writes it: a soft wrap is no change.
-    bool Unsaved() const { return memo::WrappedText(Text()) != SavedText; }
+    bool Unsaved() const { return !memo::WrappedTextEquals(Text(), SavedText); }
     // The memo that has the keyboard (with --shared, either pane), else the first.
     TQuillMemo& Active() const
     {
@@ -551,6 +552,9 @@ int main(int argc, char** argv)
         else return Usage();
     }
     if (file.empty() || (!styler.empty() && styler != "html")) return Usage();
+    // The memo paints through Cairo alone, yet GDK probes GLX as it opens the display, loading
+    // the GL driver and its shader compiler: a third of the start-up. A value the user set stands.
+    setenv("GDK_GL", "disable", 0);
     // A window to work in needs a display; printing and screenshots draw without one.
     if (pdf.empty() && screenshot.empty() && !ui::OpenDisplayOrSay("memoview")) return 1;
 

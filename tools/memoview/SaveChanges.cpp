@@ -1,6 +1,7 @@
 #include "tools/memoview/SaveChanges.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace memoview {
 
@@ -23,17 +24,18 @@ bool MixesLineEnds(const std::string& Text)
 
 } // namespace
 
-std::vector<TSaveChange> ChangesOnSave(const std::string& Name, const std::string& Bytes, const TStrings& Lines, int TabSize)
+std::vector<TSaveChange> ChangesOnSave(const std::string& Name, std::string Bytes, const TStrings& Lines, int TabSize)
 {
     const std::string quoted = "\"" + std::filesystem::path(Name).filename().string() + "\"";
-    const std::string text = DecodeTextBytes(std::string_view(Bytes));
+    // Valid UTF-8 decodes to its own bytes; a byte that is not UTF-8 shows as its Latin-1 character.
+    const std::string_view body = std::string_view(Bytes).substr(Lines.WriteBOM() && Bytes.size() >= 3 ? 3 : 0);
+    const bool notUtf8 = Lines.Encoding() == TEncoding::UTF8 && !IsValidUtf8(body);
+    const std::string text = DecodeTextBytes(std::move(Bytes));
     std::vector<TSaveChange> changes;
     if (text.find('\t') != std::string::npos)
         changes.push_back({"Tabs", quoted + " held tabs, which show here as " + std::to_string(TabSize) +
                                        " spaces each. Saving writes the spaces in their place."});
-    // Valid UTF-8 decodes to its own bytes; a byte that is not UTF-8 shows as its Latin-1 character.
-    const std::string_view body = std::string_view(Bytes).substr(Lines.WriteBOM() && Bytes.size() >= 3 ? 3 : 0);
-    if (Lines.Encoding() == TEncoding::UTF8 && std::string_view(DecodeTextBytes(body)) != body)
+    if (notUtf8)
         changes.push_back({"Not UTF-8", quoted + " held bytes that are not UTF-8, which show here as Latin-1 characters. "
                                                 "Saving writes those characters as UTF-8, which changes the bytes."});
     if (MixesLineEnds(text))

@@ -18,6 +18,7 @@ struct TSaveChange {
 // The changes a save makes to the file Name, whose bytes are Bytes, as the memo read them into
 // Lines (its encoding and line break), with tabs shown as TabSize spaces. A file that does not
 // look like text (it holds NUL characters) is said to be such first, when a save changes it.
-std::vector<TSaveChange> ChangesOnSave(const std::string& Name, const std::string& Bytes, const TStrings& Lines, int TabSize);
+// Bytes are taken, not copied: valid UTF-8 is looked at where it lies.
+std::vector<TSaveChange> ChangesOnSave(const std::string& Name, std::string Bytes, const TStrings& Lines, int TabSize);
 
 } // namespace memoview
