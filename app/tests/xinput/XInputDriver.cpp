@@ -588,7 +588,7 @@ private:
         Shoot("geocoding-notes");
         CheckCentred("Info");
         NotesStayInsideTheWindow();
-        NotesArePlainText();
+        NotesAreColouredByTheHtmlStyler();
         FX.MoveTo(Centre(FrmMsg));
         FX.Key("Escape");
         WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
@@ -647,17 +647,18 @@ private:
                       "text of the notes reaches the window's right edge at line " + std::to_string(y / lineHeight + 1));
     }
 
-    // The notes are prose: their first lines show in greys alone, no word
-    // coloured as code.
-    void NotesArePlainText()
+    // The notes are shown through the memo's HTML styler, as the info window
+    // holds it: their first lines carry its colours, not greys alone.
+    void NotesAreColouredByTheHtmlStyler()
     {
         const TRect memo = ScreenRect(FrmMsg->Memo1);
         const int lineHeight = FUi.Ask([] { return FrmMsg->Memo1->CellSize().H; });
         const TShot lines = FX.Grab({memo.Left + memo.Width() / 8, memo.Top + 1, memo.Right - 2, memo.Top + 2 * lineHeight});
-        for (const std::uint32_t pixel : lines.Pixels) {
+        const bool coloured = std::any_of(lines.Pixels.begin(), lines.Pixels.end(), [](std::uint32_t pixel) {
             const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-            Check(std::max({r, g, b}) - std::min({r, g, b}) < 60, "the notes show coloured text");
-        }
+            return std::max({r, g, b}) - std::min({r, g, b}) >= 60;
+        });
+        Check(coloured, "the notes show no colour of the HTML styler");
     }
 
     // The batch geocoder as a person runs it: a CSV of twenty addresses loaded
