@@ -109,11 +109,13 @@ if(NOT status EQUAL 1 OR named EQUAL -1)
   message(FATAL_ERROR "gridconv text.xls: status ${status}, errors '${errors}'")
 endif()
 
-# A binary workbook in between keeps every cell.
+# A binary workbook in between keeps every cell; a line break inside one comes back as the
+# LF the workbook holds.
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.csv ${WORK_DIR}/out.xls COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/out.xls ${WORK_DIR}/back-xls.csv COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${WORK_DIR}/back-xls.csv back HEX)
-if(NOT back STREQUAL written)
+string(REPLACE "6c310d0a6c32" "6c310a6c32" writtenThroughWorkbook "${written}")
+if(NOT back STREQUAL writtenThroughWorkbook)
   message(FATAL_ERROR "xls: read back as ${back}")
 endif()
 
