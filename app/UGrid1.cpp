@@ -45,6 +45,8 @@ namespace {
 
 constexpr const char* HelpAddress = "https://developers.google.com/maps/documentation/geocoding/";
 constexpr TColor FailedRowColor = 0xC0C0FF;
+// The status bar's text before any run.
+constexpr const char* IdleStatus = "...";
 
 TButton* AddButton(TWinControl* Parent, TComponent* Owner, TRect Bounds, const char* Caption)
 {
@@ -84,7 +86,7 @@ void TFrmGrid1::BuildControls()
     StatusBar1->SetAlign(alBottom);
     TStatusPanel& panel = StatusBar1->AddPanel();
     panel.Width = 500;
-    panel.Text = "...";
+    panel.Text = IdleStatus;
 
     Panel1 = new TPanel(this);
     Panel1->SetParent(this);
@@ -225,6 +227,14 @@ bool TFrmGrid1::MayLoseChanges(const std::string& Lost, const std::string& Quest
                       mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes;
 }
 
+void TFrmGrid1::ForgetLastRun()
+{
+    FResultCol = -1;
+    FMarkedCol = -1;
+    FResultText.clear();
+    ShowStatus(IdleStatus);
+}
+
 void TFrmGrid1::ShowStatus(const std::string& Text)
 {
     StatusBar1->Panels(0).Text = Text;
@@ -253,6 +263,7 @@ void TFrmGrid1::TakeLoadedFile(const std::string& Loaded)
 {
     FKeptContents = GridContents();
     FLoadedFile = Loaded;
+    ForgetLastRun();
     ProposeOutputBeside(Loaded);
     // A run started at once covers every row the file holds; ALL does already.
     const int last = LastUsedRow();
@@ -285,6 +296,9 @@ void TFrmGrid1::Button2Click(TObject*)
     OpenDialog1->SetFileName("*.csv");
     if (!OpenDialog1->Execute() || !MayLoseChanges("when the file is loaded", "Load it anyway?")) return;
     try {
+        // The CSV reader keeps every cell the file does not reach, with its colour: the last
+        // file's or run's cells would stay beside the new file's (the workbook import clears).
+        grid1->Clear();
         grid1->LoadFromCSV(OpenDialog1->FileName(), -1);
         TakeLoadedFile(OpenDialog1->FileName());
     } catch (const Exception& e) {

@@ -110,14 +110,16 @@ private:
     Exception FieldError(TQuillEdit* Edit, const std::string& Message);
     // The output proposed beside a file just loaded into the grid.
     void ProposeOutputBeside(const std::string& Loaded);
-    // After a file is loaded into the grid: its cells are kept as unchanged,
-    // the output is proposed beside it and EndRow reaches its last row.
+    // After a file is loaded into the grid: its cells are kept as unchanged, the
+    // last run is forgotten, the output is proposed beside it and EndRow reaches its last row.
     void TakeLoadedFile(const std::string& Loaded);
     // The last row holding a text in column ACol (every column for -1); -1 when none does.
     int LastUsedRow(int ACol = -1) const;
     // Whether the run over FirstRow .. LastRow goes ahead though addresses
     // below LastRow are left out: the user is asked.
     bool MayLeaveRowsOut(int AddressCol, int FirstRow, int LastRow);
+    // After a file is loaded: the last run's result columns, marks and summary no longer apply.
+    void ForgetLastRun();
     void ShowStatus(const std::string& Text);
     int LastUsedColumn() const;
     // An error of an import, export or run, shown rather than passed to the loop.

@@ -269,6 +269,47 @@ TEST_F(UMainGeocodingTest, BatchRunsClearTheLastRunsMarks)
     EXPECT_EQ(window.GridCell(results, 2), "not found");
 }
 
+// Loading a CSV file or importing a workbook after a run leaves only the file's cells: no
+// result column, no mark and no summary of the run over the last file, and the next run writes
+// its results where the first did, not beside the stale ones.
+TEST_F(UMainGeocodingTest, LoadingAFileLeavesNothingOfTheLastRun)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    TQuillSpreadGrid& grid = *window.grid1;
+    window.QuillEdit4->SetText(dir / "batch.csv");
+    testsupport::WriteFile(dir / "addr.csv", "Name,Address\r\nA,1 Main Street\r\nB,2 Main Street\r\nC,3 Main Street\r\n");
+    testsupport::WriteFile(dir / "addr2.csv", "Name,Address\r\nD,4 Main Street\r\nE,5 Main Street\r\n");
+    AnswerFileDialog(dir / "addr2.csv");
+    window.Button2Click(nullptr);
+    AnswerFileDialog(dir / "addr2.xls");
+    window.Grid2XLSClick(nullptr);
+    status = "ZERO_RESULTS";
+    const std::function<void()> loads[] = {[&] { window.Button2Click(nullptr); }, [&] { window.XLS2GridClick(nullptr); }};
+    const char* files[] = {"addr2.csv", "addr2.xls"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i]);
+        AnswerFileDialog(dir / "addr.csv");
+        window.Button2Click(nullptr);
+        window.Button4Click(nullptr);
+        ASSERT_EQ(window.ResultColumn(), 2);
+        ASSERT_EQ(window.GridCell(2, 3), "not found");
+        ASSERT_EQ(grid.Colors(1, 3), TColor(0xC0C0FF));
+
+        AnswerFileDialog(dir / files[i]);
+        loads[i]();
+        EXPECT_EQ(window.GridCell(1, 2), "5 Main Street");
+        for (int row = 0; row < window.GridRowCount(); ++row) {
+            EXPECT_EQ(window.GridCell(2, row), "") << "row " << row;
+            EXPECT_NE(grid.Colors(1, row), TColor(0xC0C0FF)) << "row " << row;
+        }
+        EXPECT_EQ(window.StatusText(), "...");
+
+        window.Button4Click(nullptr);
+        EXPECT_EQ(window.ResultColumn(), 2);
+        EXPECT_EQ(window.GridCell(2, 2), "not found");
+    }
+}
+
 // Grid2XLS proposes the workbook beside the file the grid was loaded from, and
 // XLS2Grid reads it back.
 TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)

@@ -136,9 +136,9 @@ if ! grep -q '"Calc"' "$work/sheets.err"; then
     exit 1
 fi
 
-"$gridconv" "$later" "$work/later.html" 2> /dev/null
-"$gridconv" "$later" "$work/later.fixed" 2> /dev/null
-values="$(/usr/bin/python3 -c "
+# The texts of a page's cells, joined by "|".
+page_cells() {
+    /usr/bin/python3 -c "
 import sys
 from html.parser import HTMLParser
 class Cells(HTMLParser):
@@ -150,7 +150,11 @@ class Cells(HTMLParser):
     def handle_data(self, data):
         if self.inside: self.cells[-1] += data.strip()
 p = Cells(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read())
-print('|'.join(p.cells))" "$work/later.html") $(tr -s ' \r\n' ' ' < "$work/later.fixed")"
+print('|'.join(p.cells))" "$1"
+}
+"$gridconv" "$later" "$work/later.html" 2> /dev/null
+"$gridconv" "$later" "$work/later.fixed" 2> /dev/null
+values="$(page_cells "$work/later.html") $(tr -s ' \r\n' ' ' < "$work/later.fixed")"
 if [ "$values" != "total|101 total 101 " ]; then
     echo "a formula reading a later sheet shows as: $values"
     exit 1
@@ -280,25 +284,29 @@ if [ "$values" != "$expected" ]; then
     exit 1
 fi
 
-# A page and a document hold what the cells show: results and errors, never formula text.
-shown="10|20|30|20|n10|Division by zero|plain|-10"
+# A page and a document hold what the cells show: results and errors, never formula text; a
+# failed formula shows the workbook's error value, as a spreadsheet does, not the message.
+shown="10|20|30|20|n10|#DIV/0!|plain|-10"
 "$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.html"
-values=$(/usr/bin/python3 -c "
-import sys
-from html.parser import HTMLParser
-class Cells(HTMLParser):
-    cells, inside = [], False
-    def handle_starttag(self, tag, attrs):
-        if tag == 'td': self.inside = True; self.cells.append('')
-    def handle_endtag(self, tag):
-        if tag == 'td': self.inside = False
-    def handle_data(self, data):
-        if self.inside: self.cells[-1] += data.strip()
-p = Cells(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read())
-print('|'.join(p.cells))" "$work/formulas.html")
+values=$(page_cells "$work/formulas.html")
 if [ "$values" != "$shown" ]; then
     echo "the page holds $values"
     echo "expected      $shown"
+    exit 1
+fi
+# An unknown function, and a formula reading a cell in error, on a page and in fixed-width text;
+# a CSV keeps the formulas.
+printf '=1/0;=FOO(1);=B1+1\r\n' > "$work/errors.csv"
+"$gridconv" --delimiter ";" "$work/errors.csv" "$work/errors.html"
+"$gridconv" --delimiter ";" "$work/errors.csv" "$work/errors.fixed"
+"$gridconv" --delimiter ";" "$work/errors.csv" "$work/errors-back.csv"
+values="$(page_cells "$work/errors.html") $(tr -s ' \r\n' ' ' < "$work/errors.fixed")"
+if [ "$values" != "#DIV/0!|#NAME?|#NAME? #DIV/0! #NAME? #NAME? " ]; then
+    echo "the errors show as: $values"
+    exit 1
+fi
+if [ "$(tail -c +4 "$work/errors-back.csv")" != "$(cat "$work/errors.csv")" ]; then
+    echo "the CSV written holds $(cat "$work/errors-back.csv"), not the formulas"
     exit 1
 fi
 if ! command -v soffice >/dev/null 2>&1; then

@@ -61,8 +61,9 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid()
     grid->SetRowCount(1);
     // Files keep every line of a cell; a converter must not cut them.
     grid->SetMultiLineCells(true);
-    // A page or a document shows which error a failed formula met, as the viewer does.
-    grid->SetErrorDisplay(edErrorKind);
+    // A page or a document shows a failed formula as the workbook's error value (#DIV/0!), as
+    // the viewer and the calculator do; an error of no known kind says only that it is one.
+    grid->SetErrorDisplay(edErrorValue);
     grid->SetErrorText("#ERROR!");
     // A result shows with the digits it has, as in the viewer's cell (0.125, 3), not cut or
     // padded to two decimals (0.13, 3.00).
