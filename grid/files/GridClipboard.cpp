@@ -429,9 +429,8 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
     }
     // Only this grid's own copy, still on the clipboard, has cells it was copied from: a text
     // another program put there (even the same text) is pasted as it reads.
-    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash &&
-                      Clipboard()->HoldsOwnContents();
-    TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
+    const bool ownCopy = ours && Clipboard()->HoldsOwnContents();
+    TellPasted(ownCopy ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
     FOwner.CellsChanged({ACol, ARow, lastCol, lastRow});
     return cells;
 }
