@@ -73,7 +73,6 @@ void ReportProcess(benchmark::State& state, const std::vector<std::string>& Argu
         peak = run.PeakMiB;
     }
     state.counters["peakMiB"] = peak;
-    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
 }
 
 void BM_GridconvProcess(benchmark::State& state)
@@ -81,6 +80,7 @@ void BM_GridconvProcess(benchmark::State& state)
     const std::string& book = NumbersWorkbook(RowsOf(state));
     const std::string csv = TempName("bench-gridconv-out", RowsOf(state)) + ".csv";
     ReportProcess(state, {GRIDCONV_PROGRAM, book, csv}, "gridconv");
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(csv);
 }
 BENCHMARK(BM_GridconvProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -95,6 +95,7 @@ void BM_XlrdProcess(benchmark::State& state)
                                 "    w = csv.writer(f)\n"
                                 "    for r in range(s.nrows): w.writerow(s.row_values(r))\n";
     ReportProcess(state, {"/usr/bin/python3", "-c", program, book, csv}, "python3-xlrd");
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(csv);
 }
 BENCHMARK(BM_XlrdProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -105,17 +106,20 @@ void BM_ReadAndWriteInProcess(benchmark::State& state)
 {
     const std::string& book = NumbersWorkbook(RowsOf(state));
     const std::string csv = TempName("bench-inprocess-out", RowsOf(state)) + ".csv";
-    const std::string sheet = tools::WorkbookSheetNames(book).at(0);
     backend::InstallHeadlessBackend();
     for (auto _ : state) {
-        auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
-        grid->SetFixedRows(0);
-        grid->SetFixedCols(0);
-        grid->SetAutoHeaders(false);
-        grid->SetColCount(1);
-        grid->SetRowCount(1);
-        grid->SetMultiLineCells(true);
-        tools::LoadWorkbookSheet(*grid, book, sheet);
+        // The workbook holds one sheet.
+        std::unique_ptr<TQuillSpreadGrid> grid;
+        tools::LoadWorkbookSheets(book, [&grid](const std::string&) -> TQuillStringGrid& {
+            grid = std::make_unique<TQuillSpreadGrid>(nullptr);
+            grid->SetFixedRows(0);
+            grid->SetFixedCols(0);
+            grid->SetAutoHeaders(false);
+            grid->SetColCount(1);
+            grid->SetRowCount(1);
+            grid->SetMultiLineCells(true);
+            return *grid;
+        });
         grid->Recalc();
         tools::SaveAnyGridFile(*grid, csv);
     }
