@@ -4,6 +4,7 @@
 // gridconv sets it, then its CSV, without gridconv's start-up and its other steps) and beside
 // python3-xlrd reading the same workbook and writing the same CSV with Python's csv module, as
 // a whole process too, in the same run. The processes report their peak memory (peakMiB).
+// Then gridconv on workbooks of many one-number sheets, beside LibreOffice converting them.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/FileSave.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -73,7 +75,6 @@ void ReportProcess(benchmark::State& state, const std::vector<std::string>& Argu
         peak = run.PeakMiB;
     }
     state.counters["peakMiB"] = peak;
-    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
 }
 
 void BM_GridconvProcess(benchmark::State& state)
@@ -81,9 +82,69 @@ void BM_GridconvProcess(benchmark::State& state)
     const std::string& book = NumbersWorkbook(RowsOf(state));
     const std::string csv = TempName("bench-gridconv-out", RowsOf(state)) + ".csv";
     ReportProcess(state, {GRIDCONV_PROGRAM, book, csv}, "gridconv");
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(csv);
 }
 BENCHMARK(BM_GridconvProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// A workbook of Sheets sheets, S1 to S<Sheets>, each holding one number, written once by the engine.
+const std::string& ManySheetsWorkbook(int Sheets)
+{
+    static std::map<int, std::string> files;
+    std::string& file = files[Sheets];
+    if (file.empty()) {
+        file = TempName("bench-gridconv-sheets", Sheets) + ".xls";
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(Sheets);
+        for (int k = 1; k <= Sheets; ++k) {
+            out.SetActiveSheet(k);
+            out.SetActiveSheetName("S" + std::to_string(k));
+            out.SetCellValue(1, 1, Variant(k));
+        }
+        classes::SaveFileThrough(file, [&](TStream& s) { out.Save(true, file, {}, {}, &s); });
+        if (files.size() == 1)
+            std::atexit([] {
+                for (const auto& [sheets, name] : files) std::filesystem::remove(name);
+            });
+    }
+    return file;
+}
+
+// gridconv reads every sheet of a workbook (the first's formulas may read the others) and writes
+// the first as CSV: the time must grow as the sheets do, 10x for 10x the sheets.
+const int FewSheets = bench::Sized(200, 20);
+
+void BM_GridconvManySheetsProcess(benchmark::State& state)
+{
+    const int sheets = static_cast<int>(state.range(0));
+    const std::string csv = TempName("bench-gridconv-sheets-out", sheets) + ".csv";
+    ReportProcess(state, {GRIDCONV_PROGRAM, ManySheetsWorkbook(sheets), csv}, "gridconv");
+    state.counters["sheets"] = sheets;
+    std::filesystem::remove(csv);
+}
+BENCHMARK(BM_GridconvManySheetsProcess)->ArgName("sheets")->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The peer in the same run: LibreOffice converting the same workbook to CSV (its first sheet),
+// a whole process with its start-up, measured when VISTRA_BENCH_PEERS=1.
+void BM_LibreOfficeManySheetsProcess(benchmark::State& state)
+{
+    const char* wanted = std::getenv("VISTRA_BENCH_PEERS");
+    if (!wanted || std::string(wanted) != "1") {
+        state.SkipWithError("LibreOffice baseline: set VISTRA_BENCH_PEERS=1 to measure it");
+        return;
+    }
+    const int sheets = static_cast<int>(state.range(0));
+    const std::string folder = TempName("bench-libreoffice-sheets", sheets);
+    const std::vector<std::string> convert = {"/usr/bin/soffice", "-env:UserInstallation=file://" + folder + "/profile",
+                                              "--headless", "--convert-to", "csv", "--outdir", folder + "/out",
+                                              ManySheetsWorkbook(sheets)};
+    bench::RunProcess(convert); // a first start makes the profile
+    ReportProcess(state, convert, "soffice");
+    state.counters["sheets"] = sheets;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LibreOfficeManySheetsProcess)->ArgName("sheets")->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_XlrdProcess(benchmark::State& state)
 {
@@ -95,6 +156,7 @@ void BM_XlrdProcess(benchmark::State& state)
                                 "    w = csv.writer(f)\n"
                                 "    for r in range(s.nrows): w.writerow(s.row_values(r))\n";
     ReportProcess(state, {"/usr/bin/python3", "-c", program, book, csv}, "python3-xlrd");
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(csv);
 }
 BENCHMARK(BM_XlrdProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -105,17 +167,20 @@ void BM_ReadAndWriteInProcess(benchmark::State& state)
 {
     const std::string& book = NumbersWorkbook(RowsOf(state));
     const std::string csv = TempName("bench-inprocess-out", RowsOf(state)) + ".csv";
-    const std::string sheet = tools::WorkbookSheetNames(book).at(0);
     backend::InstallHeadlessBackend();
     for (auto _ : state) {
-        auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
-        grid->SetFixedRows(0);
-        grid->SetFixedCols(0);
-        grid->SetAutoHeaders(false);
-        grid->SetColCount(1);
-        grid->SetRowCount(1);
-        grid->SetMultiLineCells(true);
-        tools::LoadWorkbookSheet(*grid, book, sheet);
+        // The workbook holds one sheet.
+        std::unique_ptr<TQuillSpreadGrid> grid;
+        tools::LoadWorkbookSheets(book, [&grid](const std::string&) -> TQuillStringGrid& {
+            grid = std::make_unique<TQuillSpreadGrid>(nullptr);
+            grid->SetFixedRows(0);
+            grid->SetFixedCols(0);
+            grid->SetAutoHeaders(false);
+            grid->SetColCount(1);
+            grid->SetRowCount(1);
+            grid->SetMultiLineCells(true);
+            return *grid;
+        });
         grid->Recalc();
         tools::SaveAnyGridFile(*grid, csv);
     }

@@ -258,14 +258,7 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
     std::unique_ptr<TExcelFile> file = CreateWorkbookFile();
     rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
 
-    const std::string ext = UpperCase(ExtractFileExt(FileName));
-    if (ext == ".CSV")
-        OpenTextFile(*file, FileName, FormatSettings().ListSeparator);
-    else if (ext == ".TXT")
-        OpenTextFile(*file, FileName, '\t');
-    else
-        file->OpenFile(FileName);
-
+    OpenImportFile(*file, FileName);
     if (allSheets) {
         FQuillGridWorkbook->SetActiveSheet(0);
         if (FOptions->ImportClearCells()) FQuillGridWorkbook->Sheets().Clear();
@@ -286,9 +279,7 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
             FQuillGridWorkbook->Sheets().Add();
             FQuillGridWorkbook->SetActiveSheet(i - 1);
             FQuillGridWorkbook->Sheets().GetItem(i - 1)->SetName(name);
-            file->ParseComments();
-            ImportSheet(*file);
-            CurrentGrid()->SetVAlignment(vtaBottom);
+            ImportActiveSheetInto(*file, *CurrentGrid());
         }
     }
     if (!allSheets) {
@@ -299,20 +290,54 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
         if (index > count)
             throw Exception(Format("The index \"%d\" of the property \"%s\" is not in the range %d-%d",
                                    {index, "ActiveSheet", 1, count}));
-        file->SetActiveSheet(index);
-        file->SelectSheet(index);
-        file->ParseComments();
-        ImportSheet(*file);
-        CurrentGrid()->SetVAlignment(vtaBottom);
+        ImportSelectedSheet(*file, index, *CurrentGrid());
     }
     if (allSheets && FOptions->ImportActiveSheet()) FQuillGridWorkbook->SetActiveSheet(active - 1);
 }
 
-void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
+void TQuillGridExcelIO::XLSImportSheets(const std::string& FileName, const TSheetGridEvent& SheetGrid)
 {
-    TQuillStringGrid* grid = CurrentGrid();
-    if (!grid) throw EAssertionFailed("The import has no grid");
-    TQuillStringGrid& g = *grid;
+    FImportWarnings.clear();
+    std::unique_ptr<TExcelFile> file = CreateWorkbookFile();
+    rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
+    OpenImportFile(*file, FileName);
+    ReadSheetNames(*file);
+    // The names are copied: a handler may list the sheets again.
+    const std::vector<std::string> names = FSheetNames;
+    for (int i = 1; i <= static_cast<int>(names.size()); ++i) {
+        FWorkSheet = i;
+        if (TQuillStringGrid* grid = SheetGrid(i - 1, names[static_cast<size_t>(i - 1)]))
+            ImportSelectedSheet(*file, i, *grid);
+    }
+}
+
+void TQuillGridExcelIO::OpenImportFile(TExcelFile& File, const std::string& FileName)
+{
+    const std::string ext = UpperCase(ExtractFileExt(FileName));
+    if (ext == ".CSV")
+        OpenTextFile(File, FileName, FormatSettings().ListSeparator);
+    else if (ext == ".TXT")
+        OpenTextFile(File, FileName, '\t');
+    else
+        File.OpenFile(FileName);
+}
+
+void TQuillGridExcelIO::ImportActiveSheetInto(TExcelFile& File, TQuillStringGrid& Grid)
+{
+    File.ParseComments();
+    ImportSheet(File, Grid);
+    Grid.SetVAlignment(vtaBottom);
+}
+
+void TQuillGridExcelIO::ImportSelectedSheet(TExcelFile& File, int Sheet, TQuillStringGrid& Grid)
+{
+    File.SetActiveSheet(Sheet);
+    File.SelectSheet(Sheet);
+    ImportActiveSheetInto(File, Grid);
+}
+
+void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
+{
     g.BeginUpdate();
     rtl::ScopeExit endUpdate([&] { g.EndUpdate(); });
 
@@ -337,7 +362,7 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
         g.SetDefaultRowHeight(rowPixels(File.DefaultRowHeight()));
         g.SetDefaultColWidth(colPixels(File.DefaultColWidth()));
     }
-    ImportPictures(File, z);
+    ImportPictures(File, g, z);
 
     const int lastRow = std::min(File.MaxRow(), g.RowCount() + FXlsStartRow - FGridStartRow - 1);
     const int lastCol = std::min(File.MaxCol(), g.ColCount() + FXlsStartCol - FGridStartCol - 1);
@@ -390,7 +415,7 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File)
         }
         ReportProgress(r - FXlsStartRow, lastRow - FXlsStartRow);
     }
-    if (FOptions->ImportCellProperties()) ImportOutline(File, FXlsStartRow, lastRow);
+    if (FOptions->ImportCellProperties()) ImportOutline(File, g, FXlsStartRow, lastRow);
     // As after every bulk load: a spreadsheet grid reads its formulas' references again.
     g.DoCellsChanged(TRect{0, 0, g.ColCount() - 1, g.RowCount() - 1});
 }
@@ -519,10 +544,9 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     }
 }
 
-void TQuillGridExcelIO::ImportPictures(TExcelFile& File, long double z)
+void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, long double z)
 {
     if (!FOptions->ImportImages()) return;
-    TQuillStringGrid& g = *CurrentGrid();
     const int count = File.GetPicturesCount(-1);
     for (int i = 0; i < count; ++i) {
         TMemoryStream data;
@@ -567,14 +591,15 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, long double z)
     }
 }
 
-void TQuillGridExcelIO::ImportOutline(TExcelFile& File, int FirstRow, int LastRow)
+void TQuillGridExcelIO::ImportOutline(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow)
 {
-    for (int level = 1; level <= DeepestOutlineLevel; ++level) ImportOutlineLevel(File, FirstRow, LastRow, level);
+    for (int level = 1; level <= DeepestOutlineLevel; ++level)
+        ImportOutlineLevel(File, Grid, FirstRow, LastRow, level);
 }
 
-void TQuillGridExcelIO::ImportOutlineLevel(TExcelFile& File, int FirstRow, int LastRow, int Level)
+void TQuillGridExcelIO::ImportOutlineLevel(TExcelFile& File, TQuillStringGrid& g, int FirstRow, int LastRow,
+                                           int Level)
 {
-    TQuillStringGrid& g = *CurrentGrid();
     int r = FirstRow;
     while (r <= LastRow) {
         if (File.GetRowOutlineLevel(r) != Level) {

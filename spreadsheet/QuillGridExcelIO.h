@@ -192,6 +192,12 @@ class TQuillGridExcelIO : public TComponent {
     // The sheet with that 1-based number; a negative one with a workbook linked means all sheets.
     void XLSImport(const std::string& FileName, int SheetNumber);
     void XLSImport(const std::string& FileName, const std::string& SheetName);
+    // Every sheet of the file, read once however many sheets it has, each into the grid that
+    // SheetGrid gives for the sheet's 0-based position and name (none: the sheet is left out).
+    // The grid takes the sheet as XLSImport with that sheet's number would give it; the sheet
+    // names are listed as LoadSheetNames lists them.
+    using TSheetGridEvent = std::function<TQuillStringGrid*(int Sheet, const std::string& Name)>;
+    void XLSImportSheets(const std::string& FileName, const TSheetGridEvent& SheetGrid);
     void LoadSheetNames(const std::string& FileName);
     void XLSExport(const std::string& FileName, const std::string& SheetName = {}, int SheetPos = -1,
                    int SelectSheet = 1, TInsertInSheet InsertInSheet = InsertInSheet_OverwriteCells);
@@ -302,7 +308,13 @@ private:
     void RequireGrid() const;
 
     void ImportFile(const std::string& FileName, int SheetNumber, const std::string& SheetName);
-    void ImportSheet(TExcelFile& File);
+    // Opens the file of an import by its extension: text files leave it empty.
+    void OpenImportFile(TExcelFile& File, const std::string& FileName);
+    // The file's active sheet, its comments parsed, into Grid.
+    void ImportActiveSheetInto(TExcelFile& File, TQuillStringGrid& Grid);
+    // Sheet (1-based) becomes the file's active and selected sheet and is read into Grid.
+    void ImportSelectedSheet(TExcelFile& File, int Sheet, TQuillStringGrid& Grid);
+    void ImportSheet(TExcelFile& File, TQuillStringGrid& Grid);
     // What every cell of a sheet's import asks, read once for the sheet.
     struct TSheetImport {
         long double Zoom = 1;
@@ -313,9 +325,9 @@ private:
     // The stored cell at (r, c) whose value and format are Cell.
     void ImportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c,
                     const TXlsCellValue& Cell, const TSheetImport& Sheet);
-    void ImportPictures(TExcelFile& File, long double z);
-    void ImportOutline(TExcelFile& File, int FirstRow, int LastRow);
-    void ImportOutlineLevel(TExcelFile& File, int FirstRow, int LastRow, int Level);
+    void ImportPictures(TExcelFile& File, TQuillStringGrid& Grid, long double z);
+    void ImportOutline(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow);
+    void ImportOutlineLevel(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow, int Level);
     void OpenTextFile(TExcelFile& File, const std::string& FileName, char Delimiter);
     void ReadSheetNames(TExcelFile& File);
 

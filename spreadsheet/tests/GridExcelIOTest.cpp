@@ -424,6 +424,88 @@ TEST_F(GridExcelIOTest, SheetChoiceErrorsNameTheSheetOrTheRange)
     EXPECT_EQ(IO->GetSheetNames(0), "Data");
 }
 
+namespace {
+
+// Counts the workbook files the bridge asks for and how often they are opened.
+class TCountingAdapter : public TExcelAdapter {
+public:
+    using TExcelAdapter::TExcelAdapter;
+    std::unique_ptr<TExcelFile> GetWorkbook() override
+    {
+        ++Made;
+        return std::make_unique<TCountedFile>(Opened);
+    }
+    int Made = 0;
+    int Opened = 0;
+
+private:
+    class TCountedFile : public TXLSFile {
+    public:
+        explicit TCountedFile(int& Opened) : TXLSFile(nullptr), FOpened(Opened) {}
+        void OpenFile(const TFileName& FileName) override
+        {
+            ++FOpened;
+            TXLSFile::OpenFile(FileName);
+        }
+
+    private:
+        int& FOpened;
+    };
+};
+
+} // namespace
+
+// However many sheets a workbook has, reading every sheet opens the file once: each grid takes
+// its sheet as an import of that sheet alone gives it, and a sheet given no grid is left out.
+TEST_F(GridExcelIOTest, EverySheetIsReadFromOneOpeningOfTheFile)
+{
+    constexpr int Sheets = 40;
+    TempFolder dir;
+    const std::string file = dir / "many.xls";
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(Sheets);
+        for (int k = 1; k <= Sheets; ++k) {
+            out.SetActiveSheet(k);
+            out.SetActiveSheetName("Part" + std::to_string(k));
+            out.SetCellValue(1, 1, Variant(k));
+            out.SetCellValue(k % 3 + 2, 2, Variant("sheet " + std::to_string(k)));
+        }
+        out.Save(false, file, nullptr, nullptr, nullptr);
+    }
+    TCountingAdapter adapter(nullptr);
+    IO->SetAdapter(&adapter);
+    std::vector<std::string> names;
+    std::map<int, std::unique_ptr<TQuillStringGrid>> grids;
+    IO->XLSImportSheets(file, [&](int Sheet, const std::string& Name) -> TQuillStringGrid* {
+        names.push_back(Name);
+        if (Sheet == 1) return nullptr;
+        auto& grid = grids[Sheet] = std::make_unique<TQuillStringGrid>(nullptr);
+        grid->SetFixedRows(0);
+        grid->SetFixedCols(0);
+        return grid.get();
+    });
+    EXPECT_EQ(adapter.Made, 1);
+    EXPECT_EQ(adapter.Opened, 1);
+    ASSERT_EQ(names.size(), static_cast<size_t>(Sheets));
+    EXPECT_EQ(names.front(), "Part1");
+    EXPECT_EQ(names.back(), "Part40");
+    ASSERT_EQ(IO->SheetNamesCount(), Sheets);
+    EXPECT_EQ(IO->GetSheetNames(Sheets - 1), "Part40");
+    EXPECT_EQ(grids.size(), static_cast<size_t>(Sheets - 1));
+    EXPECT_FALSE(grids.contains(1));
+    for (const int sheet : {0, 2, Sheets - 1}) {
+        TQuillStringGrid alone(nullptr);
+        alone.SetFixedRows(0);
+        alone.SetFixedCols(0);
+        IO->SetQuillStringGrid(&alone);
+        IO->XLSImport(file, sheet + 1);
+        EXPECT_EQ(GridText(*grids.at(sheet)), GridText(alone)) << names[static_cast<size_t>(sheet)];
+    }
+    EXPECT_EQ(GridText(*grids.at(Sheets - 1)), "40,\n,\n,sheet 40\n");
+}
+
 TEST_F(GridExcelIOTest, OverwriteModesNeverLoseTheOldFile)
 {
     FillSample();

@@ -27,14 +27,20 @@ namespace {
 
 bool IsWorkbook(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
 
-// The bridge between the grid and a workbook, placing the sheet at the first cell the grid saves
-// (row headers that hold no field are left out, as the other formats leave them).
+// A sheet goes to and from the first cell the grid saves (row headers that hold no field are
+// left out, as the other formats leave them).
+void PlaceAtFirstSavedCell(TQuillGridExcelIO& Workbook, const TQuillStringGrid& Grid)
+{
+    Workbook.SetGridStartRow(Grid.SaveStartRow());
+    Workbook.SetGridStartCol(Grid.SaveStartCol());
+}
+
+// The bridge between the grid and a workbook.
 void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExcelIO&)>& Use)
 {
     TQuillGridExcelIO workbook(nullptr);
     workbook.SetQuillStringGrid(&Grid);
-    workbook.SetGridStartRow(Grid.SaveStartRow());
-    workbook.SetGridStartCol(Grid.SaveStartCol());
+    PlaceAtFirstSavedCell(workbook, Grid);
     workbook.Options().SetExportOverwrite(omAlways);
     Use(workbook);
 }
@@ -77,27 +83,19 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
     return warnings;
 }
 
-std::vector<std::string> WorkbookSheetNames(const std::string& FileName)
+std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
+                                            const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid)
 {
-    std::vector<std::string> names;
-    if (!IsWorkbook(FileName)) return names;
+    if (!IsWorkbook(FileName)) return {};
     TQuillGridExcelIO workbook(nullptr);
-    workbook.LoadSheetNames(FileName);
-    for (int k = 0; k < workbook.SheetNamesCount(); ++k) names.push_back(workbook.GetSheetNames(k));
-    return names;
-}
-
-std::vector<std::string> LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName,
-                                           const std::string& SheetName)
-{
-    std::vector<std::string> warnings;
-    WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
-        // A conversion keeps how each cell looks, so a workbook written again shows as the file did.
-        w.Options().SetImportCellProperties(true);
-        w.XLSImport(FileName, SheetName);
-        warnings = w.ImportWarnings();
+    // A conversion keeps how each cell looks, so a workbook written again shows as the file did.
+    workbook.Options().SetImportCellProperties(true);
+    workbook.XLSImportSheets(FileName, [&](int, const std::string& Name) {
+        TQuillStringGrid& grid = SheetGrid(Name);
+        PlaceAtFirstSavedCell(workbook, grid);
+        return &grid;
     });
-    return warnings;
+    return workbook.ImportWarnings();
 }
 
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,

@@ -2,6 +2,7 @@
 // extension: what gridconv converts and gridview opens and saves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,13 +17,13 @@ namespace tools {
 // keep as the grid has it, a line per cell (a formula a workbook saved as its value).
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
-// The names of a workbook's sheets in order; none for a file of another format.
-std::vector<std::string> WorkbookSheetNames(const std::string& FileName);
-// Reads the sheet of that name of a workbook into the grid from its first cell, with how its
-// cells look (fonts, colours, number formats, sizes). Returns what the grid could not keep as
-// the file has it, a line per cell (a formula it does not compute, showing the value stored).
-std::vector<std::string> LoadWorkbookSheet(TQuillStringGrid& Grid, const std::string& FileName,
-                                           const std::string& SheetName);
+// Reads every sheet of a workbook, the file once, each into the grid SheetGrid gives for its
+// name, from the grid's first cell, with how its cells look (fonts, colours, number formats,
+// sizes). Returns what the grids could not keep as the file has it, a line per cell (a formula
+// not computed here, showing the value stored), sheet after sheet. A file of another format
+// gives no sheet.
+std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
+                                            const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid);
 // Writes a workbook of these sheets, each a name and its grid, in order, with every row. Returns
 // what the workbook could not keep as the grids have it, a line per cell (a formula saved as its value).
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,

@@ -152,34 +152,31 @@ int main(int argc, char** argv)
     try {
         // An output that cannot be written is refused before anything is read or said about it.
         tools::CheckSavedFileType(files[1]);
-        const std::vector<std::string> sheets = tools::WorkbookSheetNames(files[0]);
         const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
-        // Every sheet is read, as formulas of the first may read the others; a workbook takes
-        // every sheet, a file of another format the first.
-        const size_t count = std::max<size_t>(sheets.size(), 1);
         TGridBinder binder(nullptr);
         std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
         const rtl::ScopeExit unbind([&] {
             for (auto& grid : grids) grid->SetBinder(nullptr);
         });
         std::vector<std::pair<std::string, TQuillStringGrid*>> named;
-        for (size_t k = 0; k < count; ++k) {
+        const auto newSheet = [&](const std::string& Name) -> TQuillStringGrid& {
             grids.push_back(NewGrid());
-            if (sheets.empty()) {
-                // The file read shows its own separator; --delimiter is the written file's.
-                tools::LoadAnyGridFile(*grids.back(), files[0]);
-                WarnOfUnclosedQuote(files[0], '\0');
-                named.emplace_back("Sheet1", grids.back().get());
-            } else {
-                for (const std::string& warning : tools::LoadWorkbookSheet(*grids.back(), files[0], sheets[k]))
-                    std::cerr << "gridconv: warning: " << files[0] << ": " << warning << "\n";
-                named.emplace_back(sheets[k], grids.back().get());
-            }
+            named.emplace_back(Name, grids.back().get());
             // A formula naming its own sheet (Sheet1!A1) reads it as any other; a file of one
             // sheet answers to the name its workbook is written with.
             TGridBinderItem* item = binder.Grids().Add();
-            item->SetName(named.back().first);
+            item->SetName(Name);
             item->SetGrid(grids.back().get());
+            return *grids.back();
+        };
+        // Every sheet is read, as formulas of the first may read the others; a workbook takes
+        // every sheet, a file of another format the first.
+        for (const std::string& warning : tools::LoadWorkbookSheets(files[0], newSheet))
+            std::cerr << "gridconv: warning: " << files[0] << ": " << warning << "\n";
+        if (grids.empty()) {
+            // The file read shows its own separator; --delimiter is the written file's.
+            tools::LoadAnyGridFile(newSheet("Sheet1"), files[0]);
+            WarnOfUnclosedQuote(files[0], '\0');
         }
         for (auto& grid : grids) grid->SetBinder(&binder);
         // A cell past a sheet's stored data is an empty cell to the formulas of every sheet.
@@ -195,9 +192,11 @@ int main(int argc, char** argv)
             grids.front()->SetDelimiter(delimiter);
             tools::SaveAnyGridFile(*grids.front(), files[1]);
             // Said once the file is written, so a refused save leaves no word of what was not.
-            if (sheets.size() > 1) {
-                std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << sheets[0]
-                          << "\" is written, not " << tools::QuotedNames({sheets.begin() + 1, sheets.end()}) << "\n";
+            if (named.size() > 1) {
+                std::vector<std::string> others;
+                for (size_t k = 1; k < named.size(); ++k) others.push_back(named[k].first);
+                std::cerr << "gridconv: warning: " << files[1] << " holds one sheet: only \"" << named[0].first
+                          << "\" is written, not " << tools::QuotedNames(others) << "\n";
             }
         }
     } catch (const std::exception& e) {

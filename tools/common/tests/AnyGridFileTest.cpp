@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -69,8 +71,24 @@ TEST(AnyGridFileTest, WorkbookWithASheetRefusedIsNotWrittenAtAll)
     tall.SetRowCount(2);
     tall.SetCells(0, 1, "fits");
     tools::SaveWorkbookSheets({{"Small", &small}, {"Tall", &tall}}, book);
-    EXPECT_EQ(tools::WorkbookSheetNames(book), (std::vector<std::string>{"Small", "Tall"}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    // Read back, each sheet into a grid of its own; a file of another format holds no sheet.
+    std::vector<std::pair<std::string, std::unique_ptr<TQuillSpreadGrid>>> back;
+    const auto sheetGrid = [&](const std::string& Name) -> TQuillStringGrid& {
+        auto& grid = back.emplace_back(Name, std::make_unique<TQuillSpreadGrid>(nullptr)).second;
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(0);
+        return *grid;
+    };
+    EXPECT_TRUE(tools::LoadWorkbookSheets(book, sheetGrid).empty());
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].first, "Small");
+    EXPECT_EQ(back[0].second->Cells(0, 0), "kept");
+    EXPECT_EQ(back[1].first, "Tall");
+    EXPECT_EQ(back[1].second->Cells(0, 1), "fits");
+    testsupport::WriteFile(folder / "plain.csv", "a,b\n");
+    EXPECT_TRUE(tools::LoadWorkbookSheets(folder / "plain.csv", sheetGrid).empty());
+    EXPECT_EQ(back.size(), 2u);
 }
 
 // A grid saved as a workbook says which formulas the file keeps only as their values, and the
