@@ -16,15 +16,6 @@ needs_display
 csv=$out/gridview-dates.csv
 printf 'When,Day\n3/5/2024 2:30 PM,3/5/2024\n3/6/2024 9:15 AM,3/6/2024\n2024-03-01 10:30,2024-03-01\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --dates
-saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
-# save WHAT: Ctrl+S, then waits until the file is written anew (a save renames a new file over
-# it) and holds WHAT (an extended regular expression).
-save() {
-  unsaved=$(stat -c %i "$csv") wanted=$1
-  xdotool key ctrl+s
-  wait_for '[ "$(stat -c %i "$csv")" != "$unsaved" ] && saved | grep -Eq "$wanted"'
-}
-fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-dates-$1.png"; }
 keys() { xdotool key "$@"; }
 # The calendar: the program's other visible window.

@@ -18,15 +18,6 @@ needs_display
 csv=$out/gridview-keys.csv
 printf 'Name,Pick,When\nAnn,,3/5/2024 2:30 PM\nBob,x,3/6/2024 9:15 AM\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --keys
-saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
-# save WHAT: Ctrl+S, then waits until the file is written anew (a save renames a new file over
-# it) and holds WHAT (an extended regular expression).
-save() {
-  unsaved=$(stat -c %i "$csv") wanted=$1
-  xdotool key ctrl+s
-  wait_for '[ "$(stat -c %i "$csv")" != "$unsaved" ] && saved | grep -Eq "$wanted"'
-}
-fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-keys-$1.png"; }
 focus_window
 # Columns are 64 pixels wide with a 1-pixel line, rows 22 high: row 1 spans y 23..44.

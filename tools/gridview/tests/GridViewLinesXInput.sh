@@ -18,12 +18,10 @@ csv=$out/gridview-lines.csv
 printf 'Name,Qty,Note,Done\nAnn,3,short,N\nBob,4,,N\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --lines
 title="gridview - $csv"
-saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 save() {
   xdotool key ctrl+s
   wait_until "$patience" sh -c "sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r' | grep -Eq '$1'"
 }
-fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-lines-$1.png"; }
 focus_window
 

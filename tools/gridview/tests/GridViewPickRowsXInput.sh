@@ -15,7 +15,6 @@ needs_display
 csv=$out/gridview-pickrows.csv
 printf 'Name,Qty\na,1\nb,2\nc,3\nd,4\ne,5\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --pickrows
-saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 # save WHAT: Ctrl+S, then waits until the file is written anew (a save renames a new file over
 # it) and holds WHAT (a fixed text of lines).
 save() {
@@ -23,7 +22,6 @@ save() {
   xdotool key ctrl+s
   wait_for '[ "$(stat -c %i "$csv")" != "$unsaved" ] && [ "$(saved)" = "$wanted" ]'
 }
-fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
 shot() { grab_screen "$out/gridview-pickrows-$1.png"; }
 # pick ROW: a click on the row's name picks it alone; ctrl_pick ROW picks it as well.
 # Rows are 22 pixels high after a 1-pixel line, the names' column spans x 64..126.

@@ -38,3 +38,13 @@ edit() {
   xdotool key F2
   wait_for 'cell_is_white $x $y' || { echo "F2 opened no editor in the cell at $x,$y"; exit 1; }
 }
+# What the grid's file $csv holds, without its byte-order mark and CRs.
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+# save WHAT: Ctrl+S, then waits until the file is written anew (a save renames a new file over
+# it) and holds WHAT (an extended regular expression).
+save() {
+  unsaved=$(stat -c %i "$csv") wanted=$1
+  xdotool key ctrl+s
+  wait_for '[ "$(stat -c %i "$csv")" != "$unsaved" ] && saved | grep -Eq "$wanted"'
+}
+fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
