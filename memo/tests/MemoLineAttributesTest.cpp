@@ -113,14 +113,22 @@ TEST(MemoLineAttributes, WrappedLineIndexCountsContinuationsAboveWhileWrapping)
     EXPECT_EQ(GetWrappedLineIndex(memo.Lines, -1), -1);
 }
 
-TEST(MemoLineAttributes, WrappedTextJoinsContinuationsAndLeavesTheLinesWrapped)
+// A memo under soft wrap whose first line continues as its second: "first half", then "second".
+namespace {
+void FillWithOneWrappedLine(LinesTestMemo& memo)
 {
-    LinesTestMemo memo;
     memo.Lines.SetStrings(0, "first ");
     memo.Lines.Add("half");
     memo.Lines.Add("second");
     SetLineWrapped(memo.Lines, 1, true);
     memo.softWrap = true;
+}
+} // namespace
+
+TEST(MemoLineAttributes, WrappedTextJoinsContinuationsAndLeavesTheLinesWrapped)
+{
+    LinesTestMemo memo;
+    FillWithOneWrappedLine(memo);
     EXPECT_EQ(WrappedText(memo.Lines), "first half\r\nsecond\r\n");
     EXPECT_EQ(WrappedLine(memo.Lines, 1), "second");
     EXPECT_THROW(WrappedLine(memo.Lines, 2), EStringListError);
@@ -132,11 +140,7 @@ TEST(MemoLineAttributes, WrappedTextJoinsContinuationsAndLeavesTheLinesWrapped)
 TEST(MemoLineAttributes, WrappedTextEqualsComparesTheTextASaveWrites)
 {
     LinesTestMemo memo;
-    memo.Lines.SetStrings(0, "first ");
-    memo.Lines.Add("half");
-    memo.Lines.Add("second");
-    SetLineWrapped(memo.Lines, 1, true);
-    memo.softWrap = true;
+    FillWithOneWrappedLine(memo);
     EXPECT_TRUE(WrappedTextEquals(memo.Lines, "first half\r\nsecond\r\n"));
     for (const std::string_view other : {"first half\r\nsecond", "first half\r\nsecond\r\n\r\n", "first \r\nhalf\r\nsecond\r\n", "",
                                          "first half\r\nsecone\r\n"})
