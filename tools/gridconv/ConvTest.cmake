@@ -156,16 +156,23 @@ foreach(format html rtf fixed)
   endif()
 endforeach()
 
-# A workbook keeps room for cells nobody filled (a viewer saves its whole page); a file of one
-# sheet covers the cells that hold something and those a formula reads (A3 here).
+# A workbook keeps room for cells nobody filled (a viewer saves its whole page), a formula reading
+# a far cell makes room up to it; a file of one sheet holds the cells that hold something alone.
 file(WRITE ${WORK_DIR}/padded.csv "1;=SUM(A1:A3);;;;;\r\n;;;;;;\r\n;;;;;;\r\n;;;;;;\r\n;;;;;;\r\n")
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/padded.csv ${WORK_DIR}/padded.xls COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/padded.xls ${WORK_DIR}/padded-back.csv
   COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${WORK_DIR}/padded-back.csv back HEX)
-# UTF-8 mark, 1;=SUM(A1:A3) CR LF ; CR LF ; CR LF
-if(NOT back STREQUAL "efbbbf313b3d53554d2841313a4133290d0a3b0d0a3b0d0a")
+# UTF-8 mark, 1;=SUM(A1:A3) CR LF
+if(NOT back STREQUAL "efbbbf313b3d53554d2841313a4133290d0a")
   message(FATAL_ERROR "padded: read back as ${back}")
+endif()
+file(WRITE ${WORK_DIR}/far.csv "=H20+1\r\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/far.csv ${WORK_DIR}/far-out.csv COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${WORK_DIR}/far-out.csv far HEX)
+# UTF-8 mark, =H20+1 CR LF: one cell, not the 8 by 20 the formula reaches
+if(NOT far STREQUAL "efbbbf3d4832302b310d0a")
+  message(FATAL_ERROR "a formula reading H20 wrote ${far}")
 endif()
 
 # The warning names each sheet left out once, in quotes.

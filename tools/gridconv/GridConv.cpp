@@ -71,9 +71,10 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid()
     return grid;
 }
 
-// Cuts the grid to the cells that hold something and the cells its formulas read: a sheet
-// keeps room for cells nobody filled (a workbook saved by a viewer holds its whole empty
-// page), which a file of one sheet must not write as empty rows and columns.
+// Cuts the grid to the cells that hold something: a sheet keeps room for cells nobody
+// filled (a workbook saved by a viewer holds its whole empty page, a formula reading a far
+// cell makes room up to it), which a file of one sheet must not write as empty rows and
+// columns. A formula reading an empty cell past the file reads it as empty again.
 void CutToUsedCells(TQuillSpreadGrid& Grid)
 {
     // What a cell holds counts, not what it shows: a formula whose result is empty stays.
@@ -85,16 +86,8 @@ void CutToUsedCells(TQuillSpreadGrid& Grid)
                 lastRow = r;
             }
     if (lastRow < 0) return;
-    Grid.Recalc();
-    const TCellRefList& refs = Grid.CellRefList();
-    for (int k = 0; k < refs.Span(); ++k) {
-        const TCellRef& ref = refs.Entry(k);
-        if (!ref.DstGrd || ref.SrcGrd != &Grid) continue;
-        lastCol = std::max({lastCol, ref.Src.X, ref.SrcTo.X});
-        lastRow = std::max({lastRow, ref.Src.Y, ref.SrcTo.Y});
-    }
-    Grid.SetColCount(std::min(Grid.ColCount(), lastCol + 1));
-    Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
+    Grid.SetColCount(lastCol + 1);
+    Grid.SetRowCount(lastRow + 1);
 }
 
 // A quoted field that no quote closes takes the rest of the file as its text, as other readers
