@@ -6,7 +6,7 @@ if(TARGET vistra_spreadsheet)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:formulacalc>
       -DINPUT=${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/sheet.csv
       -DEXPECTED=${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/sheet-results.csv
-      -DEXPECTED_ERRORS=${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/sheet-errors.txt
+      -DEXPECTED_ERRORS=${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/sheet-errors.txt -DEXPECTED_STATUS=3
       -P ${CMAKE_CURRENT_LIST_DIR}/formulacalc/CompareOutput.cmake)
 endif()
 if(TARGET formulacalc)

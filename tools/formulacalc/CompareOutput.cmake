@@ -1,8 +1,12 @@
-# Runs PROGRAM on INPUT and fails unless what it prints equals the file EXPECTED and, when
-# EXPECTED_ERRORS is given, what it says on standard error equals that file.
+# Runs PROGRAM on INPUT and fails unless it ends with EXPECTED_STATUS (0 when not given), what it
+# prints equals the file EXPECTED and, when EXPECTED_ERRORS is given, what it says on standard
+# error equals that file.
+if(NOT DEFINED EXPECTED_STATUS)
+  set(EXPECTED_STATUS 0)
+endif()
 execute_process(COMMAND ${PROGRAM} ${INPUT} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${PROGRAM} ${INPUT} ended with ${result}: ${errors}")
+if(NOT result EQUAL EXPECTED_STATUS)
+  message(FATAL_ERROR "${PROGRAM} ${INPUT} ended with ${result}, not ${EXPECTED_STATUS}: ${errors}")
 endif()
 file(READ ${EXPECTED} expected)
 if(NOT output STREQUAL expected)

@@ -24,6 +24,14 @@
 
 namespace {
 
+// The exit statuses, so that a script tells a table with failed formulas from no table at all.
+enum ExitStatus : int {
+    ExitComputed = 0,       // every formula computed
+    ExitUnreadable = 1,     // the file could not be read: nothing printed
+    ExitUsage = 2,          // a wrong command line
+    ExitFormulaErrors = 3,  // the table printed, with at least one formula's error value
+};
+
 using Table = std::vector<std::vector<std::string>>;
 
 // The records of a CSV text, read with the separator its first two records show (",", ";",
@@ -73,21 +81,24 @@ int main(int argc, char** argv)
     const std::string usage = "usage: formulacalc FILE.csv\n"
                               "Computes every cell of FILE.csv whose text starts with \"=\" and prints the\n"
                               "table as CSV with each formula replaced by its result or its error value\n"
-                              "(#DIV/0!), and says on standard error which cell failed and why.\n";
+                              "(#DIV/0!), and says on standard error which cell failed and why.\n"
+                              "Exit status: 0 every formula computed; 3 the table is printed, and at least\n"
+                              "one formula gave an error value; 1 FILE could not be read (nothing printed);\n"
+                              "2 a wrong command line.\n";
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << usage;
         return 0;
     }
     if (argc != 2) {
         std::cerr << usage;
-        return 2;
+        return ExitUsage;
     }
     std::string text;
     try {
         text = grid::files::ReadCsvTextFile(argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "formulacalc: " << e.what() << "\n";
-        return 1;
+        return ExitUnreadable;
     }
     // The table is printed back with the separator it was read with; a file of one column has none.
     const char detected = grid::files::CsvReadDelimiter(text, '\0');
@@ -118,15 +129,18 @@ int main(int argc, char** argv)
         for (size_t c = 0; c < table[r].size(); ++c) grid.SetGridCell(static_cast<int>(c), static_cast<int>(r), table[r][c]);
     spreadsheet::MakeRoomForNamedCells(grid);
     grid.Recalc();
+    bool failed = false;
     for (size_t r = 0; r < table.size(); ++r) {
         std::string line;
         for (size_t c = 0; c < table[r].size(); ++c) {
             const int col = static_cast<int>(c);
             const int row = static_cast<int>(r);
             if (c) line += delimiter;
-            line += CsvField(grid.HasFormula(col, row) ? Shown(grid, col, row) : table[r][c], delimiter);
+            const bool formula = grid.HasFormula(col, row);
+            failed = failed || (formula && grid.GetCellState(col, row) == 2);
+            line += CsvField(formula ? Shown(grid, col, row) : table[r][c], delimiter);
         }
         std::cout << line << "\n";
     }
-    return 0;
+    return failed ? ExitFormulaErrors : ExitComputed;
 }

@@ -1,5 +1,6 @@
 # formulacalc reads a CSV with the separator the file uses and prints it back with that
-# separator; a file that is not text is refused, naming the file; a missing sheet is named.
+# separator; a file that is not text is refused, naming the file; a missing sheet is named. The
+# exit status tells a table with failed formulas (3) from a file not read (1).
 file(MAKE_DIRECTORY ${WORK_DIR})
 # Separators detected as gridconv detects them: semicolon, tab; a field holding the separator is quoted.
 function(check_separator name sep)
@@ -28,8 +29,15 @@ endif()
 file(WRITE ${WORK_DIR}/sheets.csv "1,=Nosuch!A1,=2+Sheet2!B3,=SUM(B1:C1),='No such'!A1\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/sheets.csv RESULT_VARIABLE status OUTPUT_VARIABLE output
   ERROR_VARIABLE errors)
-if(NOT output STREQUAL "1,#REF!,#REF!,#REF!,#REF!\n" OR NOT errors STREQUAL "formulacalc: B1: Invalid grid reference: no sheet named Nosuch\n\
+if(NOT status EQUAL 3 OR NOT output STREQUAL "1,#REF!,#REF!,#REF!,#REF!\n" OR NOT errors STREQUAL "formulacalc: B1: Invalid grid reference: no sheet named Nosuch\n\
 formulacalc: C1: Invalid grid reference: no sheet named Sheet2\nformulacalc: D1: Invalid grid reference\n\
 formulacalc: E1: Invalid grid reference: no sheet named No such\n")
   message(FATAL_ERROR "formulacalc sheets.csv: status ${status}, output '${output}', errors '${errors}'")
+endif()
+
+# A file that is not there prints nothing and ends otherwise than a table with failed formulas.
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/no-such.csv RESULT_VARIABLE status OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT output STREQUAL "" OR NOT errors MATCHES "^formulacalc: [^\n]*no-such\\.csv")
+  message(FATAL_ERROR "formulacalc no-such.csv: status ${status}, output '${output}', errors '${errors}'")
 endif()
