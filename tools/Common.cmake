@@ -10,3 +10,7 @@ pkg_check_modules(MESSAGE_TEXT_TEST_DEPS REQUIRED IMPORTED_TARGET pangocairo)
 vistra_tests(tool_common_tests HEADLESS SOURCES common/tests/EveryRowShownTest.cpp common/tests/AnyGridFileTest.cpp
   common/tests/MessageTextTest.cpp common/tests/PagePreviewTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend vistra_testsupport
   PkgConfig::MESSAGE_TEXT_TEST_DEPS)
+# The README's program paths are where the build puts the programs.
+add_test(NAME readme_program_paths
+  COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DBUILD_DIR=${CMAKE_BINARY_DIR}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/ReadmeProgramPaths.cmake)
