@@ -2,6 +2,7 @@
 #include "app/UMain.h"
 
 #include "app/GeocodingFailure.h"
+#include "app/MapLibraryWatch.h"
 #include "app/MarkerFile.h"
 #include "app/SettingsStore.h"
 #include "app/UEvent.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/grids/StringGrid.h"
 
 #include <algorithm>
+#include <cstdio>
 
 TFrmMain* FrmMain = nullptr;
 
@@ -67,6 +69,11 @@ TFrmMain::TFrmMain(TComponent* AOwner) : TForm(AOwner)
     BuildLayout();
     BuildMainMenu();
     ConnectMapEvents();
+    // Said in a box and, for whoever started the program from a terminal, there too.
+    FMapLibraryWatch = std::make_unique<app::TMapLibraryWatch>(this, *Geolith1, [] {
+        std::fprintf(stderr, "CorvantaVistra: %s\n", app::MapLibraryMissingMessage);
+        ShowMessage(app::MapLibraryMissingMessage);
+    });
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     // However the window is closed, markers not saved yet are not dropped unasked.
     OnCloseQuery = [this](TObject*, bool& CanClose) { CanClose = MayDropMarkers(); };

@@ -4,8 +4,12 @@
 #include "map/UGeolithCommon.h"
 #include "platform/ui/Forms.h"
 
+#include <memory>
 #include <string>
 
+namespace app {
+class TMapLibraryWatch;
+}
 class TGeolith;
 class TGeolithGeocoding;
 class TPanel;
@@ -204,6 +208,8 @@ private:
     // The collection identity of the marker whose info window a click
     // opened; -1 when none is open.
     int FInfoWindowMarkerID = -1;
+    // Tells the user when a page launched has no map library.
+    std::unique_ptr<app::TMapLibraryWatch> FMapLibraryWatch;
     // Saves the markers to the file they came from, or to one the user
     // chooses when there is none; false, after a message, when nothing was saved.
     bool SaveMarkersAs(const std::string& FileName);

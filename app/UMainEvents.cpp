@@ -1,6 +1,7 @@
 // The main window's map-event handlers: one event-log line each, and the marker left-click sequence.
 #include "app/UMain.h"
 
+#include "app/MapLibraryWatch.h"
 #include "app/UEvent.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
@@ -89,7 +90,12 @@ int TFrmMain::MaxMarkerZIndex() const
     return highest;
 }
 
-void TFrmMain::Geolith1DownloadStart(TObject*) { Log("DownloadStart"); }
+void TFrmMain::Geolith1DownloadStart(TObject*)
+{
+    Log("DownloadStart");
+    // Every launch navigates first: its page is watched for the map's library.
+    FMapLibraryWatch->Start();
+}
 void TFrmMain::Geolith1DownloadFinish(TObject*) { Log("DownloadFinish"); }
 void TFrmMain::Geolith1DownloadProgress(TObject*, int Progress, int ProgressMax)
 {
