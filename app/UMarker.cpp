@@ -51,8 +51,9 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     Panel1->SetParent(this);
     Panel1->SetAlign(alClient);
     Panel1->SetCaption("");
-    ELatitude = LabelledEdit(Panel1, this, 12, "Latitude", "", 120);
-    ELongitude = LabelledEdit(Panel1, this, 40, "Longitude", "", 120);
+    // Wide enough for a position with every digit the program writes (-179.999999999999).
+    ELatitude = LabelledEdit(Panel1, this, 12, "Latitude", "", 180);
+    ELongitude = LabelledEdit(Panel1, this, 40, "Longitude", "", 180);
     EMText = LabelledEdit(Panel1, this, 68, "Title", NewMarkerTitle, 400);
     EIcon = LabelledEdit(Panel1, this, 96, "Image", "rc1.png", 300);
     EZindex = LabelledEdit(Panel1, this, 124, "ZIndex", "11", 60);
