@@ -13,8 +13,8 @@
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Picture.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Screen.h"
 #include "platform/web/WebBrowser.h"
 
 #include <exception>
@@ -174,8 +174,11 @@ std::string TGeolith::Version() const
 
 TPoint TGeolith::CursorInBrowser(bool overMap) const
 {
-    if (!Mouse || !FWebBrowser || !FWebBrowser->Showing()) return {};
-    const TPoint at = FWebBrowser->ScreenToClient(Mouse->CursorPos());
+    if (!FWebBrowser || !FWebBrowser->Showing()) return {};
+    // Asked of the display: while the pointer is over the browser's own view
+    // the program's windows see none of its moves, so the position they last
+    // recorded is where the pointer was before it entered the map.
+    const TPoint at = FWebBrowser->ScreenToClient(ui::Backend().CursorPos());
     const bool inside = at.X >= 0 && at.Y >= 0 && at.X < FWebBrowser->Width() && at.Y < FWebBrowser->Height();
     return overMap && !inside ? TPoint{} : at;
 }
@@ -374,8 +377,21 @@ void TGeolith::ConnectBrowserEvents()
         OnMapClick(lat, lng, at.X, at.Y, button);
     };
     b.OnMapDblClick = forwardPosition(&TGeolith::OnMapDblClick, this, Cursor::OverMap);
-    b.OnMapMouseMove = forwardPosition(&TGeolith::OnMapMouseMove, this, Cursor::OverMap);
-    b.OnMapMouseEnter = forwardPosition(&TGeolith::OnMapMouseEnter, this, Cursor::OverMap);
+    // The browser repeats a mouse move when the page changes under a pointer
+    // that stays (the map redrawn, a marker added): a move to where the last
+    // one was reported is no move.
+    b.OnMapMouseMove = [this](double lat, double lng, int, int) {
+        if (!OnMapMouseMove) return;
+        const TMouseMoveAt now{lat, lng, CursorInBrowser(true)};
+        if (FLastMouseMove == now) return;
+        FLastMouseMove = now;
+        OnMapMouseMove(lat, lng, now.At.X, now.At.Y);
+    };
+    auto mouseEnter = forwardPosition(&TGeolith::OnMapMouseEnter, this, Cursor::OverMap);
+    b.OnMapMouseEnter = [this, mouseEnter](double lat, double lng, int x, int y) {
+        FLastMouseMove.reset();
+        mouseEnter(lat, lng, x, y);
+    };
     b.OnMapMouseExit = forwardPosition(&TGeolith::OnMapMouseExit, this, Cursor::Anywhere);
     b.OnMapMoveStart = forwardPosition(&TGeolith::OnMapMoveStart, this, Cursor::OverMap);
     b.OnMapMove = forwardPosition(&TGeolith::OnMapMove, this, Cursor::Anywhere);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TGeolith;
@@ -202,8 +203,17 @@ private:
     // known position that is not over the browser is a stale one: (0, 0) too.
     TPoint CursorInBrowser(bool overMap) const;
 
+    // Where the last mouse move over the map was reported, on the map and in the browser.
+    struct TMouseMoveAt {
+        double Latitude = 0;
+        double Longitude = 0;
+        TPoint At;
+        friend bool operator==(const TMouseMoveAt&, const TMouseMoveAt&) = default;
+    };
+
     bool bLaunchFinish = false;
     bool FLaunching = false;
+    std::optional<TMouseMoveAt> FLastMouseMove;
     TImage* FPreloader = nullptr;                // owned as a component
     TNewWebBrowser* FWebBrowser = nullptr;       // owned as a component
     std::unique_ptr<TMapOptions> FMapOptions;

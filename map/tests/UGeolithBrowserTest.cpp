@@ -378,10 +378,11 @@ TEST_F(UGeolithBrowserTest, ScreenShotIsExactlyTheControlsSize)
     EXPECT_TRUE(errors.empty());
 }
 
-// Page callbacks carry the cursor in the browser's client coordinates.
+// Page callbacks carry the cursor in the browser's client coordinates, where
+// the display has the pointer.
 TEST(UGeolithCursor, MapEventsCarryTheCursorOverTheBrowser)
 {
-    backend::InstallHeadlessBackend();
+    auto& display = backend::InstallHeadlessBackend();
     auto saved = TWebBrowser::SetEngineFactory([](int w, int h) { return std::make_unique<web::RecordingEngine>(w, h); });
     auto form = std::make_unique<TForm>(nullptr);
     form->SetBounds(480, 285, 600, 400);
@@ -415,18 +416,53 @@ TEST(UGeolithCursor, MapEventsCarryTheCursorOverTheBrowser)
         return std::string(call) == "ExternalMapClick" ? std::vector<web::ScriptValue>{1.0, 2.0, 1}
                                                        : std::vector<web::ScriptValue>{1.0, 2.0};
     };
-    backend::input::HandleMouseMove(*geolith->WebBrowser(), {120, 80});
+    // The program's own windows last saw the pointer off the map: over the
+    // browser's view they see none of its moves.
+    backend::input::HandleMouseMove(*form, {5, 5});
+    display.SetCursorPos(geolith->WebBrowser()->ClientToScreen({120, 80}));
     for (const Case& c : cases) {
         seen.clear();
         EXPECT_TRUE(engine.InjectExternalCall(c.call, args(c.call)));
         EXPECT_EQ(seen, c.overMap) << c.call;
     }
-    backend::input::HandleMouseMove(*form, {5, 5});
+    display.SetCursorPos(form->ClientToScreen({5, 5}));
     for (const Case& c : cases) {
         seen.clear();
         EXPECT_TRUE(engine.InjectExternalCall(c.call, args(c.call)));
         EXPECT_EQ(seen, c.offTheMap) << c.call;
     }
+    form.reset();
+    TWebBrowser::SetEngineFactory(saved);
+}
+
+// The browser repeats a mouse move when the page changes under a still
+// pointer; a move to where the last one was is not reported again.
+TEST(UGeolithCursor, AMoveToWhereTheLastWasIsNoMove)
+{
+    auto& display = backend::InstallHeadlessBackend();
+    auto saved = TWebBrowser::SetEngineFactory([](int w, int h) { return std::make_unique<web::RecordingEngine>(w, h); });
+    auto form = std::make_unique<TForm>(nullptr);
+    auto* geolith = new TGeolith(form.get());
+    geolith->SetParent(form.get());
+    form->Show();
+    ASSERT_TRUE(geolith->Launch());
+    auto& engine = *static_cast<web::RecordingEngine*>(geolith->WebBrowser()->Engine());
+    ASSERT_TRUE(engine.InjectExternalCall("ExternalMapTilesLoad"));
+    std::vector<std::string> moves;
+    geolith->OnMapMouseMove = [&](double la, double, int x, int) { moves.push_back(std::to_string(la) + "@" + std::to_string(x)); };
+
+    auto pointerAt = [&](int x) { display.SetCursorPos(geolith->WebBrowser()->ClientToScreen({x, 10})); };
+    auto move = [&](double lat) { EXPECT_TRUE(engine.InjectExternalCall("ExternalMapMouseMove", {lat, 2.0})); };
+    pointerAt(30);
+    move(1.0);
+    move(1.0);  // repeated by the browser
+    pointerAt(31);
+    move(1.0);  // the pointer moved within one place of the map
+    move(1.5);
+    EXPECT_TRUE(engine.InjectExternalCall("ExternalMapMouseExit", {1.5, 2.0}));
+    EXPECT_TRUE(engine.InjectExternalCall("ExternalMapMouseEnter", {1.5, 2.0}));
+    move(1.5);  // back where it left: a move of its own
+    EXPECT_EQ(moves, (std::vector<std::string>{"1.000000@30", "1.000000@31", "1.500000@31", "1.500000@31"}));
     form.reset();
     TWebBrowser::SetEngineFactory(saved);
 }
