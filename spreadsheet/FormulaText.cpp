@@ -1,6 +1,7 @@
 // Number and text conversions of the formula language.
 #include "spreadsheet/FormulaText.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <algorithm>
@@ -192,7 +193,13 @@ size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name
     return Name.empty() ? std::string_view::npos : k + 1;
 }
 
-std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known)
+namespace {
+
+// Each grid name before a "!" outside the formula's texts: Each(Start, After, Name) is given where
+// the name is written, where the reference goes on past its "!" and the name as grids are known
+// by it; Each answers false to stop.
+template <class F>
+void ForEachGridQualifier(std::string_view Formula, F Each)
 {
     const auto inWord = [](unsigned char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
@@ -211,19 +218,67 @@ std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(
             if (c == '\'') k = std::min(QuotedNameEnd(Formula, k), Formula.size() - 1);
             continue;
         }
-        if (!Known(name)) {
-            const std::string_view spelled = Formula.substr(k, after - 1 - k);
-            if (c != '\'') return std::string(spelled);
-            std::string unquoted;
-            for (size_t j = 1; j + 1 < spelled.size(); ++j) {
-                unquoted += spelled[j];
-                if (spelled[j] == '\'') ++j;
-            }
-            return unquoted;
-        }
+        if (!Each(k, after, name)) return;
         k = after - 1;
     }
-    return {};
+}
+
+// The end of the cell or range reference at Pos ($A$1, B2:C3, #REF!); Pos when there is none.
+size_t ReferenceEnd(std::string_view Formula, size_t Pos)
+{
+    constexpr std::string_view deleted = "#REF!";
+    if (Formula.substr(Pos).starts_with(deleted)) return Pos + deleted.size();
+    const auto cellEnd = [&Formula](size_t At) {
+        size_t k = At;
+        if (k < Formula.size() && Formula[k] == '$') ++k;
+        const size_t letters = k;
+        while (k < Formula.size() && std::isalpha(static_cast<unsigned char>(Formula[k]))) ++k;
+        if (k == letters) return At;
+        if (k < Formula.size() && Formula[k] == '$') ++k;
+        const size_t digits = k;
+        while (k < Formula.size() && std::isdigit(static_cast<unsigned char>(Formula[k]))) ++k;
+        return k == digits ? At : k;
+    };
+    const size_t first = cellEnd(Pos);
+    if (first == Pos || first >= Formula.size() || Formula[first] != ':') return first;
+    const size_t second = cellEnd(first + 1);
+    return second == first + 1 ? first : second;
+}
+
+} // namespace
+
+std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known)
+{
+    std::string unknown;
+    ForEachGridQualifier(Formula, [&](size_t Start, size_t After, const std::string& Name) {
+        if (Known(Name)) return true;
+        const std::string_view spelled = Formula.substr(Start, After - 1 - Start);
+        if (spelled.front() != '\'') {
+            unknown = spelled;
+            return false;
+        }
+        for (size_t j = 1; j + 1 < spelled.size(); ++j) {
+            unknown += spelled[j];
+            if (spelled[j] == '\'') ++j;
+        }
+        return false;
+    });
+    return unknown;
+}
+
+std::string WithUnknownGridReferencesAsErrors(std::string_view Formula,
+                                              const std::function<bool(const std::string&)>& Known)
+{
+    std::string out;
+    size_t copied = 0;
+    ForEachGridQualifier(Formula, [&](size_t Start, size_t After, const std::string& Name) {
+        if (Known(Name)) return true;
+        out.append(Formula.substr(copied, Start - copied));
+        out += "#REF!";
+        copied = ReferenceEnd(Formula, After);
+        return true;
+    });
+    return out.append(Formula.substr(copied));
 }
 
 bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(const std::string&)>& Test)

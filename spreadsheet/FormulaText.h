@@ -47,6 +47,10 @@ size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
 // its name without spaces, as the formula spells it (a quoted name without its quotes); empty
 // when Known knows every one.
 std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known);
+// Formula with each reference into a grid that Known does not know (Sheet9!A1, Sheet9!A1:B2)
+// replaced by the reference error #REF!, as a reference into a deleted sheet reads.
+std::string WithUnknownGridReferencesAsErrors(std::string_view Formula,
+                                              const std::function<bool(const std::string&)>& Known);
 
 // Whether Test holds for every function name the formula calls (a word before "(",
 // outside texts and quoted sheet names).

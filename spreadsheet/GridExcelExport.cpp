@@ -541,6 +541,21 @@ std::optional<std::string> WithSpacedSheetNames(TExcelFile& File, const std::str
     return out;
 }
 
+// Whether the workbook has a sheet a formula knows by Name: the sheet's name without its
+// spaces, in any case, as the grid's formulas name sheets.
+bool HasSheetNamed(TExcelFile& File, const std::string& Name)
+{
+    const int active = File.ActiveSheet();
+    const rtl::ScopeExit restore([&] { File.SetActiveSheet(active); });
+    for (int i = 1; i <= File.SheetCount(); ++i) {
+        File.SetActiveSheet(i);
+        std::string spaceless = File.ActiveSheetName();
+        std::erase(spaceless, ' ');
+        if (SameText(spaceless, Name)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
@@ -575,6 +590,20 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                                              {FExportSheetName, ColNumberToLetters(xc), xr}));
         return;
     } catch (const Exception&) {
+    }
+    // A reference into a sheet the workbook does not have reads as one into a deleted sheet:
+    // the formula is kept as a formula in error (#REF!), as a spreadsheet keeps it.
+    const std::string unsheeted = spreadsheet::WithUnknownGridReferencesAsErrors(
+        Formula, [&File](const std::string& Name) { return HasSheetNamed(File, Name); });
+    if (unsheeted != Formula) {
+        try {
+            File.SetCellFormulaX(xr, xc, WorkbookFormulaText(unsheeted), Variant::FromError(xlsAdapter::errRef));
+            FExportWarnings.push_back(Format("%s!%s%d: \"%s\" names a sheet the workbook does not have; it was "
+                                             "saved as %s",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr, Formula, unsheeted}));
+            return;
+        } catch (const Exception&) {
+        }
     }
     // The grid's formula language is not the workbook's: what the workbook cannot hold as a
     // formula keeps the value the grid computed, which other programs then show, and the

@@ -1543,24 +1543,28 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     backend::input::Pump();
 }
 
-// A formula the workbook cannot hold as one (a syntax error, a sheet the file lacks, a function
-// the workbook does not have) is saved as the value the grid computed, which every reader then
-// shows (an error as the workbook's error), and the save names each such cell and formula.
-// A formula whose value is an error keeps its text instead, so that what was typed is not lost.
+// A formula the workbook cannot hold as one (a syntax error, a function the workbook does not
+// have) is saved as the value the grid computed, which every reader then shows, and the save
+// names each such cell and formula. A formula whose value is an error keeps its text instead, so
+// that what was typed is not lost; one reading a sheet the file lacks stays a formula, with
+// that reference as the reference error (#REF!) a deleted sheet leaves.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAWarning)
 {
     REQUIRE_PEER("python3-xlrd");
     struct Case {
         const char* Formula;
-        const char* Read;   // as xlrd reads the cell: its type and value
+        const char* Read;   // as xlrd reads the cell: its type and value (5:23 is #REF!)
         const char* Back;   // the cell read back into a spreadsheet grid
-        const char* Kept;   // what the warning says was saved
+        const char* Said;   // what the warning says after the formula
     };
     const std::vector<Case> cases = {
-        {"=A1+", "1:'=A1+'", "'=A1+", "text"},
-        {"=Sheet9!A1", "1:'=Sheet9!A1'", "'=Sheet9!A1", "text"},
-        {"=FRAC(A1)", "2:0.5", "0.5", "value"},
-        {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5", "value"},
+        {"=A1+", "1:'=A1+'", "'=A1+", "cannot be stored as a workbook formula; its text was saved"},
+        {"=Sheet9!A1", "5:23", "=#REF!", "names a sheet the workbook does not have; it was saved as =#REF!"},
+        {"=1+Sheet9!A1:B2", "5:23", "=1+#REF!",
+         "names a sheet the workbook does not have; it was saved as =1+#REF!"},
+        {"=FRAC(A1)", "2:0.5", "0.5", "cannot be stored as a workbook formula; its value was saved"},
+        {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5",
+         "cannot be stored as a workbook formula; its value was saved"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -1577,7 +1581,7 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
     std::vector<std::string> expected;
     for (size_t i = 0; i < cases.size(); ++i)
         expected.push_back("Sheet1!" + std::string(1, static_cast<char>('B' + i)) + "1: \"" + cases[i].Formula +
-                           "\" cannot be stored as a workbook formula; its " + cases[i].Kept + " was saved");
+                           "\" " + cases[i].Said);
     EXPECT_EQ(IO->ExportWarnings(), expected);
 
     std::string seen;
