@@ -313,14 +313,30 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
 }
 
 // A cell of no look of its own, and every formula, stands on the side of what a formula reads
-// there: 12, 50%, 12:30 and a formula's number right, a text such as "1,5" left, as typed.
+// there: 12, 50%, 12:30 and a formula's number right, a text such as "1,5" left, as typed. A
+// formula in error shows its error value in the middle, as a spreadsheet's general alignment
+// does, whichever error it is (one that still computed a number, as #REF!, too).
 void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
 {
     Grid.OnGetAlignment = [&Grid](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
         if (ACol < Grid.FixedCols() || ARow < Grid.FixedRows()) return;
-        if (Grid.HasFormula(ACol, ARow) || Grid.FontNames(ACol, ARow).empty())
+        const bool formula = Grid.HasFormula(ACol, ARow);
+        if (formula && Grid.GetCellState(ACol, ARow) == 2)
+            HAlign = taCenter;
+        else if (formula || Grid.FontNames(ACol, ARow).empty())
             HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
     };
+}
+
+// What a cell in error says in its hint, in the words of a person typing formulas: the engine
+// calls a name it does not know an "Invalid qualifier".
+std::string ErrorHint(TQuillSpreadGrid& Grid, int ACol, int ARow)
+{
+    std::string message = Grid.ErrorMessage(ACol, ARow);
+    constexpr std::string_view engineWords = "Invalid qualifier";
+    if (Grid.CellErrorKind(ACol, ARow) == feInvalidQualifier && message.starts_with(engineWords))
+        message.replace(0, engineWords.size(), "Unknown name");
+    return message;
 }
 
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
@@ -427,7 +443,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetErrorText("#ERROR!");
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
-        if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorMessage(ACol, ARow);
+        if (Grid.HasError(ACol, ARow)) Hint = ErrorHint(Grid, ACol, ARow);
     };
     return &Grid;
 }
@@ -946,10 +962,10 @@ bool WriteCells(TSpreadWorkbook& Book, const std::string& FileName)
         return false;
     }
     const rtl::ScopeExit closer([out] { std::fclose(out); });
+    // The sheets in the workbook's order, as its tabs show them; the sheet shown is shown again after.
     const int shown = Book.ActiveSheet();
-    for (int k = -1; k < Book.Sheets().Count(); ++k) {
-        if (k == shown) continue;
-        if (k >= 0) Book.SetActiveSheet(k);
+    for (int k = 0; k < Book.Sheets().Count(); ++k) {
+        Book.SetActiveSheet(k);
         auto* grid = static_cast<TQuillSpreadGrid*>(Book.Grid());
         std::fprintf(out, "sheet %s\n", Book.Sheets().GetItem(Book.ActiveSheet())->Name().c_str());
         for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
@@ -958,6 +974,7 @@ bool WriteCells(TSpreadWorkbook& Book, const std::string& FileName)
                     std::fprintf(out, "%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
                                  grid->GetCellEx(c, r).c_str());
     }
+    Book.SetActiveSheet(shown);
     return true;
 }
 
@@ -1043,8 +1060,10 @@ int main(int argc, char** argv)
         dialog.SetFilter("Workbooks (*.xls)|*.xls");
         dialog.SetDefaultExt("xls");
         // The dialog starts where the workbook is, or where the file asked for was; a new
-        // workbook's in the person's documents.
-        const std::string& proposed = document->FileName.empty() ? document->Asked : document->FileName;
+        // workbook's in the person's documents. A workbook opened by a name relative to the
+        // folder spreadview started in is in that folder's subfolder, which the dialog needs whole.
+        const std::string& named = document->FileName.empty() ? document->Asked : document->FileName;
+        const std::string proposed = named.empty() ? named : ExpandFileName(named);
         if (proposed.empty()) {
             dialog.SetInitialDir(UserDocumentsFolder());
         } else {

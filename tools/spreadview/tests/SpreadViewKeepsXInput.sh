@@ -5,7 +5,8 @@
 # and the new row looks as its neighbour (fonts and alignment read back by python3-xlrd); a
 # workbook that fails while its sheets are read leaves the one shown as it was, its file and its changes; a save with data
 # pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
-# the cells; a new workbook's Save As starts in the person's documents folder, one left by a
+# the cells; a new workbook's Save As starts in the person's documents folder, an opened one's
+# in its folder, one left by a
 # file that could not be read proposes that file's name and folder. The workbooks
 # are written with python3-xlwt. The screens are kept as spreadview-keeps-*.png in OUTDIR.
 # Usage: SpreadViewKeepsXInput.sh SPREADVIEW OUTDIR
@@ -121,6 +122,18 @@ wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 # cells read too, sees one cell on the first sheet and nothing on the others.
 extent=$(/usr/bin/python3 -c "import sys, xlrd; print([(s.nrows, s.ncols) for s in xlrd.open_workbook(sys.argv[1], formatting_info=True).sheets()])" "$home/Papers/fresh.xls")
 [ "$extent" = "[(1, 1), (0, 0), (0, 0)]" ] || fail "the new workbook's sheets were saved with a used range of blanks: $extent"
+
+# A workbook opened by a name relative to the folder spreadview started in: Save As starts in
+# the workbook's folder, not the one spreadview started in, so a bare name lands beside it.
+start_window "spreadview - Papers/fresh.xls" \
+  sh -c "cd '$home' && exec env HOME='$home' XDG_CONFIG_HOME='$home/.config' '$spreadview' Papers/fresh.xls"
+focus_window
+menu f a
+file_dialog "Save As" "beside.xls"
+wait_until "$patience" window_titled "spreadview - $home/Papers/beside.xls" ||
+  fail "Save As of a workbook opened as Papers/fresh.xls did not start in its folder"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 # A workbook that could not be read (here: none by that name yet) leaves a new one; its first
 # Save As proposes the name asked for, in its folder: Return alone saves it there.

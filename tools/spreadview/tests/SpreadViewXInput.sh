@@ -2,7 +2,9 @@
 # Drives spreadview with real X input (xdotool): =A1*2 typed into B1 and 21 into A1 show 42;
 # a row inserted above from the Sheet menu keeps the formula on its cell; a sheet added by a
 # double click on the tab row beyond the last tab reads the first sheet; a number too wide for
-# its cell shows rounded; leaving unsaved asks first. Screens are kept as
+# its cell shows rounded; every error value stands in the middle of its cell, and an unknown
+# function's hint says so plainly; leaving unsaved asks first; the cells written list the sheets
+# in the workbook's order. Screens are kept as
 # spreadview-*.png in OUTDIR.
 # Usage: SpreadViewXInput.sh SPREADVIEW OUTDIR
 sheet_test=xinput
@@ -57,6 +59,28 @@ redrawn_since "$before" || fail "the numbers typed into E3 and E4 changed nothin
 grab_window "$out/spreadview-rounded.png"
 cell_picture() { pngtopnm "$out/spreadview-rounded.png" | pnmcut 322 $(( $1 - 8 )) 60 16 | md5sum; }
 [ "$(cell_picture 96)" = "$(cell_picture 118)" ] || fail "E3's number too wide for it is not shown rounded to 2"
+# An error value stands in the middle of its cell whichever error it is: #DIV/0! (a formula
+# with no value) as #REF! (one reading a sheet the workbook lacks, which still computes a number).
+before=$(window_picture)
+cell 416 52; typein "=1/0"; typein "=Sheet9!A1"; cell 480 52; typein "=FOO(1)"
+cell 96 250
+redrawn_since "$before" || fail "the formulas typed into F1, F2 and G1 changed nothing"
+grab_window "$out/spreadview-errors.png"
+# centred Y: the text of column F's cell clicked at Y has about as much room left of it as right
+# (4 pixels apart at most; a text standing left or right has tens), inside the cell's lines.
+centred() {
+  set -- $(pngtopnm "$out/spreadview-errors.png" | pnmcut 387 $(( $1 - 2 )) 58 12 |
+    pnmcrop -white -left -right -verbose 2>&1 >/dev/null | sed -n 's/.*Cropping \([0-9]*\) pixels.*/\1/p')
+  [ $# -eq 2 ] && [ $(( $1 - $2 )) -le 4 ] && [ $(( $2 - $1 )) -le 4 ]
+}
+centred 52 || fail "#DIV/0! does not stand in the middle of its cell"
+centred 74 || fail "#REF! does not stand in the middle of its cell as #DIV/0! does"
+# The hint of a formula calling a function nobody has says so in a person's words.
+xdotool mousemove --window "$win" 480 52
+unknown_hint() { [ -n "$(xdotool search --onlyvisible --name '^Unknown name: no function named FOO$' 2>/dev/null)" ]; }
+wait_until "$patience" unknown_hint || fail "no hint \"Unknown name: no function named FOO\" over =FOO(1)"
+grab_screen "$out/spreadview-unknown-hint.png"
+xdotool mousemove --window "$win" 96 250
 menu f x
 # The workbook was never saved: leaving asks, and Discard leaves.
 asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]; }
@@ -68,10 +92,15 @@ expected='sheet Sheet4
 A1	=Sheet1!B2+1	43
 C1	=A1*3	129
 D1	=2*A1	86
+F1	=1/0	#DIV/0!
+G1	=FOO(1)	#NAME?
+F2	=Sheet9!A1	#REF!
 E3	1.99999999999999	1.99999999999999
 E4	2	2'
-# The sheet shown last comes first, up to the next sheet's line.
-if [ "$(awk 'NR > 1 && /^sheet /{exit} {print}' "$cells")" != "$expected" ]; then
+# The sheets come in the workbook's order, the one shown last among them.
+if [ "$(sed -n '/^sheet Sheet4$/,$p' "$cells")" != "$expected" ]; then
   echo "the new sheet does not hold what was typed:"; cat "$cells"; exit 1
 fi
-echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png $out/spreadview-rounded.png"
+[ "$(grep '^sheet ' "$cells" | tr '\n' ' ')" = "sheet Sheet1 sheet Sheet2 sheet Sheet3 sheet Sheet4 " ] ||
+  fail "the cells written list the sheets out of the workbook's order"
+echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png $out/spreadview-rounded.png $out/spreadview-errors.png $out/spreadview-unknown-hint.png"
