@@ -289,10 +289,22 @@ void TCustomEdit::CopyToClipboard() { Perform(WM_COPY, 0, 0); }
 void TCustomEdit::CutToClipboard() { Perform(WM_CUT, 0, 0); }
 void TCustomEdit::PasteFromClipboard() { Perform(WM_PASTE, 0, 0); }
 
+// The text as drawn: masked by the password character, or in a one-line edit with its line
+// breaks as marks.
 std::u32string_view TCustomEdit::Displayed() const
 {
-    if (FPasswordChar == 0) return FText32;
-    FMasked.assign(FText32.size(), FPasswordChar);
+    if (FPasswordChar != 0) {
+        FMasked.assign(FText32.size(), FPasswordChar);
+        return FMasked;
+    }
+    if (FMultiline || FText32.find_first_of(U"\r\n") == std::u32string::npos) return FText32;
+    // One line shows every line of a text that has several: each break as a return mark (a
+    // CR before an LF as nothing), one character for one, so that the caret keeps its place.
+    FMasked = FText32;
+    for (std::size_t k = 0; k < FMasked.size(); ++k) {
+        if (FMasked[k] == U'\n') FMasked[k] = U'\u21B5';
+        else if (FMasked[k] == U'\r') FMasked[k] = k + 1 < FMasked.size() && FMasked[k + 1] == U'\n' ? U'\u200B' : U'\u21B5';
+    }
     return FMasked;
 }
 

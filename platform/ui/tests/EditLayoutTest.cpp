@@ -192,6 +192,22 @@ TEST_F(EditLayoutTest, OverlongTextScrollsWhateverTheAlignment)
     EXPECT_GE(caret.X, Edit->TextRect().Left);
 }
 
+// A one-line edit given a text of several lines (a cell's, to edit) shows all of it on its
+// line, each break as a mark, and keeps the breaks in its text.
+TEST_F(EditLayoutTest, AOneLineEditShowsEveryLineOfItsTextOnItsLine)
+{
+    const TInk four = Ink(Edit);
+    for (const char* several : {"WW\nWW", "WW\r\nWW"}) {
+        Edit->SetText(several);
+        const TInk shown = Ink(Edit);
+        EXPECT_GT(shown.Right, four.Right) << "both lines and the mark between them: " << several;
+        const int last = static_cast<int>(std::string(several).size()) - 1;
+        EXPECT_EQ(PosOf(Edit, last).Y, PosOf(Edit, 0).Y) << several;
+        EXPECT_GT(PosOf(Edit, last).X, PosOf(Edit, 1).X) << several;
+        EXPECT_EQ(Edit->Text(), several);
+    }
+}
+
 TEST_F(EditLayoutTest, MultiLineEditsWithoutSidewaysScrollingWrapTheirLines)
 {
     // ES_MULTILINE without ES_AUTOHSCROLL: the lines break at the width.
