@@ -86,8 +86,8 @@ private:
 };
 
 // What a copy of R holds apart from its cells' texts: how many rows it has, how many
-// cells it asks for their texts, and the bytes of the empty fields before them and of the
-// row ends (in the text, and the HTML's empty rows).
+// cells it asks for their texts, and the bytes of its empty fields and row ends (in the
+// text, and the HTML's empty cells that end a row).
 struct TCopySize {
     std::int64_t Rows = 0;
     std::int64_t Cells = 0;
@@ -101,9 +101,10 @@ EQuillGridError CopyTooLarge(std::int64_t Cols, std::int64_t Rows, const std::st
                            " rows to the clipboard: it takes at most " + Bound);
 }
 
-// A copy's text and table hold this many bytes for a row besides its fields:
-// a line end (CR LF) and an empty table row ("<tr></tr>").
-constexpr std::int64_t kRowBytes = 2 + 9;
+// A copy's text and table hold this many bytes for a row besides its fields and the
+// tabs between them: a line end (CR LF) and a table row with an empty cell spanning its
+// end ("<tr><td colspan="100000"></td></tr>").
+constexpr std::int64_t kRowBytes = 2 + 37;
 
 } // namespace
 
@@ -122,13 +123,9 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
         for (int row = R.Top; row <= R.Bottom; ++row) {
             if (!TakesRow(Lines, row)) continue;
             ++size.Rows;
-            int lastField = -1;
             for (const int filled : saved.Columns(row))
-                if (const int field = columns.Field(filled); field >= 0) {
-                    ++size.Cells;
-                    lastField = field;
-                }
-            size.BlankBytes += kRowBytes + std::max(lastField, 0);
+                if (columns.Field(filled) >= 0) ++size.Cells;
+            size.BlankBytes += kRowBytes + std::max(columns.Count() - 1, 0);
             if (size.Cells > kMostTableCells || size.BlankBytes > kMostBlankBytes || size.Rows > kMostFileRows)
                 throw CopyTooLarge(columns.Count(), R.Bottom - R.Top + 1,
                                    std::to_string(kMostTableCells) + " filled cells, " + std::to_string(kMostFileRows) +
@@ -138,7 +135,9 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
     FOwner.ExportNotification(esExportStart, -1);
     TCopiedCells copied;
     std::string& text = copied.Text;
-    ui::THtmlTableWriter table;
+    // Every row has a field for each column taken, an empty one too (the text's tabs, the
+    // table's cells), so that a program reading the copy finds its columns in every row.
+    ui::THtmlTableWriter table(static_cast<std::size_t>(columns.Count()));
     std::string cell, shown;
     TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
     std::size_t copiedRow = 0;
@@ -173,10 +172,11 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
                 AppendClipboardField(text, cell);
             table.Cell(copiedRow, static_cast<std::size_t>(field), shown);
         }
+        text.append(static_cast<std::size_t>(std::max(columns.Count() - 1 - tabs, 0)), '\t');
         if (size.Rows > 1) text += "\r\n";
         ++copiedRow;
     }
-    copied.Html = table.Finish();
+    copied.Html = table.Finish(copiedRow);
     FOwner.ExportNotification(esExportDone, -1);
     return copied;
 }

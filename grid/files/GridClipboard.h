@@ -101,11 +101,11 @@ public:
     enum class TLines { All, PickedRows, PickedCols };
     // The cells of R as the clipboard's text (tab-separated, quoted where a
     // cell needs it) and as an HTML table of the texts shown, between the
-    // export notifications. Both are made of the filled cells: an empty row
-    // is a line end alone and the empty fields that end a row are left out
-    // (the grid's own paste gives them back). EQuillGridError, before any
-    // cell is asked, when the filled cells or the empty fields between them
-    // pass the clipboard's bounds.
+    // export notifications. Only the filled cells are asked; every row has a
+    // field for each column taken, empty ones as tabs alone and as empty
+    // table cells (a run of them one spanning cell). EQuillGridError, before
+    // any cell is asked, when the filled cells or the empty fields pass the
+    // clipboard's bounds.
     struct TCopiedCells {
         std::string Text;
         std::string Html;

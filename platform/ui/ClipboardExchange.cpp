@@ -91,15 +91,35 @@ std::vector<std::string> ui::OtherNamesOf(std::string_view Mime)
     return {};
 }
 
-ui::THtmlTableWriter::THtmlTableWriter() : FHtml("<html><head><meta charset=\"utf-8\"></head><body><table>") {}
+ui::THtmlTableWriter::THtmlTableWriter(std::size_t Width)
+    : FHtml("<html><head><meta charset=\"utf-8\"></head><body><table>"), FWidth(Width)
+{
+}
+
+void ui::THtmlTableWriter::EmptyCellsTo(std::size_t Col)
+{
+    if (Col > FCols + 1) FHtml += "<td colspan=\"" + std::to_string(Col - FCols) + "\"></td>";
+    else if (Col > FCols) FHtml += "<td></td>";
+    FCols = std::max(FCols, Col);
+}
+
+void ui::THtmlTableWriter::BeginRowsTo(std::size_t Row)
+{
+    // Rows are begun up to this one; those passed over are rows of empty cells.
+    for (; FRows <= Row; ++FRows, FCols = 0) {
+        if (FRows > 0) {
+            EmptyCellsTo(FWidth);
+            FHtml += "</tr>";
+        }
+        FHtml += "<tr>";
+    }
+}
 
 void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_view Text)
 {
     if (Text.empty()) return;
-    // Rows are begun up to this cell's; those passed over stay empty.
-    for (; FRows <= Row; ++FRows, FCols = 0) FHtml += FRows == 0 ? "<tr>" : "</tr><tr>";
-    if (Col > FCols + 1) FHtml += "<td colspan=\"" + std::to_string(Col - FCols) + "\"></td>";
-    else if (Col > FCols) FHtml += "<td></td>";
+    BeginRowsTo(Row);
+    EmptyCellsTo(Col);
     FHtml += "<td>";
     for (std::size_t start = 0;;) {
         const std::size_t end = Text.find_first_of("\r\n", start);
@@ -112,30 +132,54 @@ void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_vi
     FCols = Col + 1;
 }
 
-std::string ui::THtmlTableWriter::Finish()
+std::string ui::THtmlTableWriter::Finish(std::size_t Rows)
 {
-    if (FRows > 0) FHtml += "</tr>";
+    if (Rows > 0) BeginRowsTo(Rows - 1);
+    if (FRows > 0) {
+        EmptyCellsTo(FWidth);
+        FHtml += "</tr>";
+    }
     FHtml += "</table></body></html>";
     return std::move(FHtml);
 }
 
-std::string ui::HtmlTableOfCells(std::string_view Text)
+namespace {
+
+// Each line of tab-separated cells (ending in CR LF, CR or LF): Each(Row, Line).
+template <class F>
+void ForEachLine(std::string_view Text, F Each)
 {
-    THtmlTableWriter table;
     std::size_t row = 0;
     for (std::size_t start = 0; start < Text.size(); ++row) {
         std::size_t end = Text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = Text.size();
-        const std::string_view line = Text.substr(start, end - start);
-        std::size_t col = 0;
-        for (std::size_t field = 0;; ++col) {
-            const std::size_t tab = line.find('\t', field);
-            table.Cell(row, col, line.substr(field, tab == std::string_view::npos ? line.npos : tab - field));
-            if (tab == std::string_view::npos) break;
-            field = tab + 1;
-        }
+        Each(row, Text.substr(start, end - start));
         start = end + 1;
         if (end < Text.size() && Text[end] == '\r' && start < Text.size() && Text[start] == '\n') ++start;
     }
-    return table.Finish();
+}
+
+} // namespace
+
+std::string ui::HtmlTableOfCells(std::string_view Text)
+{
+    // The width and the last line holding a cell, first: the empty lines that end the text
+    // make no rows.
+    std::size_t width = 0, rows = 0;
+    ForEachLine(Text, [&](std::size_t Row, std::string_view Line) {
+        if (Line.find_first_not_of('\t') == std::string_view::npos) return;
+        width = std::max(width, static_cast<std::size_t>(std::count(Line.begin(), Line.end(), '\t')) + 1);
+        rows = Row + 1;
+    });
+    THtmlTableWriter table(width);
+    ForEachLine(Text, [&](std::size_t Row, std::string_view Line) {
+        std::size_t col = 0;
+        for (std::size_t field = 0;; ++col) {
+            const std::size_t tab = Line.find('\t', field);
+            table.Cell(Row, col, Line.substr(field, tab == std::string_view::npos ? Line.npos : tab - field));
+            if (tab == std::string_view::npos) break;
+            field = tab + 1;
+        }
+    });
+    return table.Finish(rows);
 }

@@ -24,22 +24,30 @@ std::vector<std::string> OtherNamesOf(std::string_view Mime);
 // its row and column.
 class THtmlTableWriter {
 public:
-    THtmlTableWriter();
+    // Every row has Width cells: one given fewer ends in an empty cell spanning the rest.
+    explicit THtmlTableWriter(std::size_t Width);
     // The cell at Row and Col (from 0), after every cell given before it: its text escaped,
-    // its own line breaks (CR LF, CR or LF) kept as line breaks.
+    // its own line breaks (CR LF, CR or LF) kept as line breaks. An empty text is an empty cell.
     void Cell(std::size_t Row, std::size_t Col, std::string_view Text);
     // How many bytes the document has so far.
     std::size_t Size() const noexcept { return FHtml.size(); }
-    std::string Finish();
+    // The document, with Rows rows at least.
+    std::string Finish(std::size_t Rows = 0);
 
 private:
+    void BeginRowsTo(std::size_t Row);
+    // Empty cells up to column Col (the row's width at its end), one spanning cell for a run.
+    void EmptyCellsTo(std::size_t Col);
+
     std::string FHtml;
+    std::size_t FWidth;
     std::size_t FRows = 0; // rows begun
     std::size_t FCols = 0; // cells of the last row written or spanned
 };
 
 // Tab-separated cells (lines ending in CR LF, CR or LF) as such a document: each line a
-// row, each field a cell.
+// row, each field a cell, every row as wide as the widest; the empty lines that end the text
+// make no rows.
 std::string HtmlTableOfCells(std::string_view Text);
 
 } // namespace ui

@@ -487,7 +487,7 @@ TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
     Grid->CopySelectionToClipboard();
     const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
     EXPECT_NE(html.find("<tr><td>say &quot;hi&quot; &amp; &lt;b&gt;</td><td>two<br>lines</td></tr>"
-                        "<tr><td>bold</td></tr>"),
+                        "<tr><td>bold</td><td></td></tr>"),
               std::string::npos)
         << html;
     EXPECT_EQ(Clipboard()->AsText().substr(0, 17), "say \"hi\" & <b>\t\"t")
@@ -595,15 +595,28 @@ TEST_F(GridClipboardTest, ASelectionEndingInAMergedAreaTakesTheWholeArea)
     EXPECT_EQ(text.substr(0, 5), "first") << "the first area's base cell opens the copy";
 }
 
-TEST_F(GridClipboardTest, TheEmptyFieldsEndingCopiedRowsAreLeftOutAndComeBackInTheGridsOwnPaste)
+// Every copied row has a field for each column, in the text and in the table, the empty
+// rows and the empty cells that end a row too: a program reading the copy finds the columns
+// where they are. A single row ending in an empty cell ends in a tab.
+TEST_F(GridClipboardTest, EveryCopiedRowHasAFieldForEachColumnAndTheGridsOwnPasteGivesThemBack)
 {
+    Grid->SetCells(0, 0, "x");
+    Grid->SetCells(1, 0, "y");
+    Select(0, 0, 2, 0);
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "x\ty\t");
+    Grid->SetCells(0, 0, "");
+    Grid->SetCells(1, 0, "");
+
     Grid->SetCells(1, 1, "a");
     Grid->SetCells(3, 3, "b");
     Select(0, 0, 4, 4);
     Grid->CopySelectionToClipboard();
-    EXPECT_EQ(Clipboard()->AsText(), "\r\n\ta\r\n\r\n\t\t\tb\r\n\r\n");
+    EXPECT_EQ(Clipboard()->AsText(), "\t\t\t\t\r\n\ta\t\t\t\r\n\t\t\t\t\r\n\t\t\tb\t\r\n\t\t\t\t\r\n");
     const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
-    EXPECT_NE(html.find("<table><tr></tr><tr><td></td><td>a</td></tr><tr></tr><tr><td colspan=\"3\"></td><td>b</td></tr></table>"),
+    const std::string emptyRow = "<tr><td colspan=\"5\"></td></tr>";
+    EXPECT_NE(html.find("<table>" + emptyRow + "<tr><td></td><td>a</td><td colspan=\"3\"></td></tr>" + emptyRow +
+                        "<tr><td colspan=\"3\"></td><td>b</td><td></td></tr>" + emptyRow + "</table>"),
               std::string::npos)
         << html;
 

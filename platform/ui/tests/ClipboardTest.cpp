@@ -61,18 +61,19 @@ TEST(ClipboardForOtherPrograms, FormatsLoseWhatOnlyThisProgramReads)
     EXPECT_TRUE(ui::OtherNamesOf("text/html").empty());
 }
 
-TEST(ClipboardForOtherPrograms, CellsBecomeATableWithTheirTextEscapedAndEmptyCellsCompact)
+TEST(ClipboardForOtherPrograms, CellsBecomeATableWithTheirTextEscapedAndEveryRowAsWide)
 {
     struct Case {
         const char* Name;
         std::string Cells;
         std::string Table;
     } cases[] = {
-        {"texts escaped, a row's last empty cell left out", "a<b\tc&d\r\n\"q\"\t\r\n",
-         "<table><tr><td>a&lt;b</td><td>c&amp;d</td></tr><tr><td>&quot;q&quot;</td></tr></table>"},
-        {"empty runs span, empty rows stay rows, the empty rows that end it go",
+        {"texts escaped, a row's last empty cell kept", "a<b\tc&d\r\n\"q\"\t\r\n",
+         "<table><tr><td>a&lt;b</td><td>c&amp;d</td></tr><tr><td>&quot;q&quot;</td><td></td></tr></table>"},
+        {"empty runs span, empty rows are rows of the table's width, the empty rows that end it go",
          "\t\tx\r\n\r\n\ty\r\n\t\r\n\r\n",
-         "<table><tr><td colspan=\"2\"></td><td>x</td></tr><tr></tr><tr><td></td><td>y</td></tr></table>"},
+         "<table><tr><td colspan=\"2\"></td><td>x</td></tr><tr><td colspan=\"3\"></td></tr>"
+         "<tr><td></td><td>y</td><td></td></tr></table>"},
         {"no cells", "\t\t\r\n\r\n", "<table></table>"},
     };
     for (const Case& c : cases) {
