@@ -213,8 +213,10 @@ int main(int argc, char** argv)
         grid->SortSettings().SetShow(true);
         // Texts sort as people read them, "apple" beside "Apple", not every capital first.
         grid->SortSettings().SetIgnoreCase(true);
-        // Shift+click on another header sorts by it too.
+        // Shift+click on another header sorts by it too: each sorted column's mark holds its place
+        // in the order, on the colour of a selection rather than a warning sign's yellow.
         grid->SortSettings().SetIndexShow(true);
+        grid->SortSettings().SetIndexColor(clSkyBlue);
         // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the selected cells.
         grid->Navigation().SetAllowClipboardShortCuts(true);
         // A text cut off by its cell shows whole when the pointer rests on it.

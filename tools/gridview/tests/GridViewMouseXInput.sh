@@ -1,6 +1,7 @@
 #!/bin/sh
 # Drives gridview's headers with the real X pointer (xdotool): a click on the "Name" header sorts
-# the rows, capitals among the small letters (Ctrl+S then writes them in their new order), a drag on that header's right border
+# the rows, capitals among the small letters (Ctrl+S then writes them in their new order), its mark
+# on light blue rather than a warning sign's yellow, a drag on that header's right border
 # widens the column, a Shift+click on "City" sorts by name and then city, and the pointer resting on
 # a city cut off by its cell shows the whole text in a hint, read as dark text on the tip colour. The screens are kept as
 # gridview-mouse-before.png, gridview-mouse-sorted.png, gridview-mouse-sizing.png, gridview-mouse-sized.png,
@@ -30,6 +31,11 @@ grab_window "$out/gridview-mouse-before.png"
 # Columns are 64 pixels wide with a 1-pixel line: "Name" spans x 65..128 of the 22-pixel header row.
 drawn xdotool mousemove --window "$win" 96 $((10 + menu_bar)) click 1
 grab_window "$out/gridview-mouse-sorted.png"
+# The sort mark reads as one, not as a warning sign: no yellow in the header, the mark on the
+# light blue of a selection (166 202 240).
+header_colour() { pngtopnm "$out/gridview-mouse-sorted.png" | pnmcut 65 $menu_bar 64 22 | ppmhist -noheader | awk -v rgb="$1" '($1 " " $2 " " $3) == rgb { found = 1 } END { exit !found }'; }
+header_colour "255 255 0" && { echo "the sort mark of the Name header is drawn in a warning sign's yellow"; exit 1; }
+header_colour "166 202 240" || { echo "the sort mark of the Name header is not drawn on light blue"; exit 1; }
 expect_saved "a click on the Name header did not sort the rows" 'Name,City
 apple,Oslo
 apple,Amsterdam by its canals and the many bridges over the water of its old town
