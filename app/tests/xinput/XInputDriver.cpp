@@ -133,7 +133,8 @@ public:
         Step("about box", [&] { AboutBox(); });
         Step("event viewer follows its newest line", [&] { EventViewer(); });
         Step("the map and its markers answer the mouse", [&] { MapAnswersTheMouse(); });
-        Step("keys over the map reach the page; leaving the map is logged", [&] { MapKeysAndLeaving(); });
+        Step("entering the map is logged where it happens, no move twice, leaving too; keys reach the page",
+             [&] { MapKeysAndLeaving(); });
         Step("unsaved markers: delete all and exit ask first", [&] { UnsavedMarkers(); });
         return FFailures;
     }
@@ -960,6 +961,20 @@ private:
         Check(TextOf(FrmMarker->EMText) == "...Typed", "typing into the title did nothing: " + TextOf(FrmMarker->EMText));
         FX.Click(Centre(FrmMarker->BCreateMarker));
         WaitUntil("Create Marker adds a marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        // A position with all the digits the program writes shows whole, its
+        // start still in the box with the caret after its last digit.
+        for (TEdit* edit : {FrmMarker->ELatitude, FrmMarker->ELongitude}) {
+            FX.Click(Centre(edit));
+            FX.Chord("Control_L", "a");
+            FX.Type("-179.999999999999");
+            WaitUntil("the position typed reaches the box", [edit] { return edit->Text() == "-179.999999999999"; });
+            const bool whole = FUi.Ask([edit] {
+                TRect text;
+                edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+                return static_cast<short>(edit->Perform(EM_POSFROMCHAR, 0, 0) & 0xFFFF) >= text.Left;
+            });
+            Check(whole, "the marker window's position box cuts the start of -179.999999999999");
+        }
         Shoot("marker-properties");
         FX.Click(Centre(FrmMarker->BitBtn1));
         WaitUntil("the cancel button closes the marker properties", [] { return !FrmMarker->Visible(); });
@@ -1729,7 +1744,23 @@ private:
         TRect map = ScreenRect(FrmMain->Geolith1);
         const TPoint inside{map.Left + map.Width() / 2, map.Top + map.Height() / 2};
         const TPoint below{inside.X, map.Bottom + 12};
+        // Entering the map is logged where the pointer entered it, and a
+        // pointer resting there makes no stream of the same move.
+        FX.MoveTo(below);
+        const int entering = LogCount();
         FX.MoveTo(inside);
+        const std::string enter = WaitForLog(entering, "MouseEnter , Lat : ");
+        Check(enter.find(", X :0, Y :0") == std::string::npos, "entering the map is logged at 0, 0: " + enter);
+        WaitForLog(entering, "MouseMove , Lat : ");
+        std::this_thread::sleep_for(1s);
+        const std::vector<std::string> lines = FUi.Ask([entering] {
+            std::vector<std::string> all;
+            TStrings& log = FrmEvent->MmEvents->Lines();
+            for (int i = entering; i < log.Count(); ++i) all.push_back(log.Strings(i));
+            return all;
+        });
+        for (size_t i = 1; i < lines.size(); ++i)
+            Check(lines[i] != lines[i - 1] || !lines[i].starts_with("MouseMove"), "the event viewer repeats " + lines[i]);
         const int from = LogCount();
         FX.MoveTo(below);
         WaitForLog(from, "MouseExit , Lat : ");
