@@ -367,9 +367,6 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     }
     std::vector<TGridCoord> cells;
     FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
-    if (refs && FComputing == 0) FParsed.Reserve(cells.size());
-    // Most formulas read a cell of their own grid at least.
-    if (refs) FCellRefList.Reserve(cells.size());
     for (const TGridCoord cell : cells) {
         const std::string& text = GetGridCell(cell.X, cell.Y);
         int parsed = -1;
