@@ -62,26 +62,11 @@ const std::string& NumbersWorkbook(int Rows)
     return file;
 }
 
-void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program)
-{
-    double peak = 0;
-    for (auto _ : state) {
-        const bench::TProcessRun run = bench::RunProcess(Arguments);
-        if (!run.Ok) {
-            state.SkipWithError((std::string(Program) + " failed").c_str());
-            return;
-        }
-        state.SetIterationTime(run.Seconds);
-        peak = run.PeakMiB;
-    }
-    state.counters["peakMiB"] = peak;
-}
-
 void BM_GridconvProcess(benchmark::State& state)
 {
     const std::string& book = NumbersWorkbook(RowsOf(state));
     const std::string csv = TempName("bench-gridconv-out", RowsOf(state)) + ".csv";
-    ReportProcess(state, {GRIDCONV_PROGRAM, book, csv}, "gridconv");
+    bench::ReportProcess(state, {GRIDCONV_PROGRAM, book, csv}, "gridconv");
     state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(csv);
 }
@@ -119,7 +104,7 @@ void BM_GridconvManySheetsProcess(benchmark::State& state)
 {
     const int sheets = static_cast<int>(state.range(0));
     const std::string csv = TempName("bench-gridconv-sheets-out", sheets) + ".csv";
-    ReportProcess(state, {GRIDCONV_PROGRAM, ManySheetsWorkbook(sheets), csv}, "gridconv");
+    bench::ReportProcess(state, {GRIDCONV_PROGRAM, ManySheetsWorkbook(sheets), csv}, "gridconv");
     state.counters["sheets"] = sheets;
     std::filesystem::remove(csv);
 }
@@ -140,7 +125,7 @@ void BM_LibreOfficeManySheetsProcess(benchmark::State& state)
                                               "--headless", "--convert-to", "csv", "--outdir", folder + "/out",
                                               ManySheetsWorkbook(sheets)};
     bench::RunProcess(convert); // a first start makes the profile
-    ReportProcess(state, convert, "soffice");
+    bench::ReportProcess(state, convert, "soffice");
     state.counters["sheets"] = sheets;
     std::filesystem::remove_all(folder);
 }
@@ -155,7 +140,7 @@ void BM_XlrdProcess(benchmark::State& state)
                                 "with open(sys.argv[2], 'w', newline='') as f:\n"
                                 "    w = csv.writer(f)\n"
                                 "    for r in range(s.nrows): w.writerow(s.row_values(r))\n";
-    ReportProcess(state, {"/usr/bin/python3", "-c", program, book, csv}, "python3-xlrd");
+    bench::ReportProcess(state, {"/usr/bin/python3", "-c", program, book, csv}, "python3-xlrd");
     state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(csv);
 }

@@ -2,6 +2,8 @@
 // the system counted for it: what a person waits for, start-up included.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,6 +45,23 @@ inline TProcessRun RunProcess(const std::vector<std::string>& Arguments)
     run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
+}
+
+// Times each run of Arguments as the iteration's time and reports the process's peak memory
+// (peakMiB); a run that fails ends the benchmark with an error naming Program.
+inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        const TProcessRun run = RunProcess(Arguments);
+        if (!run.Ok) {
+            state.SkipWithError((std::string(Program) + " failed").c_str());
+            return;
+        }
+        state.SetIterationTime(run.Seconds);
+        peak = run.PeakMiB;
+    }
+    state.counters["peakMiB"] = peak;
 }
 
 } // namespace bench

@@ -7,3 +7,13 @@ if(TARGET vistra_spreadsheet)
     vistra_test_paths(BenchSpreadRecalc)
   endif()
 endif()
+
+# formulacalc as a whole process over 100,000 and 1,000,000 formulas, beside HyperFormula.
+if(TARGET formulacalc)
+  vistra_benchmark(BenchFormulacalcProcess SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchFormulacalcProcess.cpp)
+  if(TARGET BenchFormulacalcProcess)
+    add_dependencies(BenchFormulacalcProcess formulacalc)
+    vistra_test_paths(BenchFormulacalcProcess)
+    target_compile_definitions(BenchFormulacalcProcess PRIVATE FORMULACALC_PROGRAM="$<TARGET_FILE:formulacalc>")
+  endif()
+endif()

@@ -474,6 +474,8 @@ void TGridFormula::Compile(spreadsheet::TFormulaCode& Code)
         return step.Kind == spreadsheet::TFormulaStep::skNumber || step.Kind == spreadsheet::TFormulaStep::skCell ||
                (step.Kind >= spreadsheet::TFormulaStep::skAdd && step.Kind <= spreadsheet::TFormulaStep::skNegate);
     });
+    // Kept with every formula of a sheet: no room beyond its steps.
+    Code.Steps.shrink_to_fit();
 }
 
 bool TGridFormula::IsCurrent(const spreadsheet::TFormulaCode& Code) const

@@ -132,6 +132,12 @@ TParsedFormula& TParsedFormulas::At(int Index, TGridCoord Cell, std::string_view
     return For(Cell, Text);
 }
 
+void TParsedFormulas::Reserve(std::size_t Expected)
+{
+    FIndex.Reserve(Expected);
+    FItems.reserve(Expected);
+}
+
 void TParsedFormulas::Clear()
 {
     FIndex.Reset(0);

@@ -68,6 +68,9 @@ public:
     }
     int IndexOf(const TParsedFormula& Parsed) const noexcept { return static_cast<int>(&Parsed - FItems.data()); }
     std::size_t Count() const noexcept { return FItems.size(); }
+    // Room for Expected forms, so that keeping a form for each of a sheet's formulas does
+    // not copy them all again and again as they come.
+    void Reserve(std::size_t Expected);
     void Clear();
 
 private:

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -442,12 +441,19 @@ private:
     // (then Formulas receives them as the rebuild listed them).
     bool RefsStillRead(std::vector<TCellKey>& Formulas);
     // Evaluates Cells (formula cells, in any order) after the cells they read;
-    // cells on a cycle are reported as circular.
-    void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles);
+    // cells on a cycle are reported as circular. Without ReadEachOther, no cell of Cells
+    // reads another and they are evaluated in the order given.
+    void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles, bool ReadEachOther = true);
+    // Computes a formula cell; its caller repaints it.
     void EvaluateCell(int ACol, int ARow, int Parsed = -1);
+    // Whether a formula of Cells may read another of them (false: none is read by any formula).
+    static bool AnyReadByAnother(const std::vector<TCellKey>& Cells);
+    // Repaints cells evaluated together.
+    static void RepaintEvaluated(const std::vector<TCellKey>& Cells);
     // Every formula cell reached from the readers of (ACol, ARow), in this and other
-    // grids, into Found in the order reached; each reference is followed once.
-    void DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found);
+    // grids, into Found in the order reached; each reference is followed once. True when
+    // a cell found reads another one found.
+    bool DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found);
     std::vector<TQuillSpreadGrid*> BoundGrids();
     // Whether the binder holds a grid other than this one.
     bool BoundToOthers() const;
@@ -490,6 +496,8 @@ private:
     TCellGraphic* FormulaGraphic(int ACol, int ARow);
     // Rewrites every formula of this grid and of the bound grids after a structure change.
     void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);
+    // Writes a formula rewritten to read the cells it read, keeping a result kept for it.
+    void RewriteCellText(int ACol, int ARow, const std::string& Value);
     // Whether a structure change of this grid shifting its cells from (ColFrom, RowFrom) on by
     // (DCol, DRow) rewrites a formula of Grid; with Write, rewrites them all.
     bool RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow, bool Write);
@@ -509,12 +517,9 @@ private:
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;
-    // The results kept with formulas read from a workbook, by cell, each with the text it was kept for.
-    struct TKeptResult {
-        std::string Text;
-        Variant Value;
-    };
-    std::map<std::pair<int, int>, TKeptResult> FKeptResults;
+    // Set once a result was kept for a formula read from a workbook (KeepStoredResult): until
+    // then no cell's object is asked for one.
+    bool FKeepsResults = false;
     // Per grid whose list holds entries of this grid's formulas, how many it holds.
     std::unordered_map<TQuillSpreadGrid*, int> FListsRead;
     friend class TCellRefList;

@@ -19,6 +19,7 @@
 #include "platform/ui/Hints.h"
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/NumberInRoom.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
@@ -240,15 +241,25 @@ Variant TQuillSpreadGrid::GetStoredValue(int ACol, int ARow)
 
 void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value)
 {
-    FKeptResults.insert_or_assign({ACol, ARow}, TKeptResult{GetGridCell(ACol, ARow), Value});
+    auto* kept = dynamic_cast<spreadsheet::TKeptResultGraphic*>(FormulaGraphic(ACol, ARow));
+    if (!kept) {
+        auto made = std::make_unique<spreadsheet::TKeptResultGraphic>();
+        if (const TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) made->Assign(graphic);
+        // The kept result is the cell's value from its next computation on.
+        ClearState(*made);
+        RemoveCellGraphic(ACol, ARow);
+        kept = made.get();
+        SetGraphicObjectEx(ACol, ARow, made.release());
+    }
+    kept->Keep({GetGridCell(ACol, ARow), Value});
+    FKeepsResults = true;
 }
 
 const Variant* TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
 {
-    if (FKeptResults.empty()) return nullptr;
-    const auto kept = FKeptResults.find({ACol, ARow});
-    if (kept == FKeptResults.end() || kept->second.Text != GetGridCell(ACol, ARow)) return nullptr;
-    return &kept->second.Value;
+    if (!FKeepsResults || ACol < 0 || ARow < 0) return nullptr;
+    const auto* kept = dynamic_cast<const spreadsheet::TKeptResultGraphic*>(GetGraphicObjectEx(ACol, ARow));
+    return kept ? kept->ResultFor(GetGridCell(ACol, ARow)) : nullptr;
 }
 
 bool TQuillSpreadGrid::HasError(int ACol, int ARow)
@@ -575,16 +586,14 @@ Variant TQuillSpreadGrid::GetCellValue(int c, int r)
         std::string shown;
         GetDisplayCellText(c, r, shown);
     }
-    const TCellGraphic* graphic = FormulaGraphic(c, r);
-    return graphic ? DecodedValue(graphic->CellVar()) : Variant(0.0);
+    return DecodedValue(GetStoredValue(c, r));
 }
 
 Variant TQuillSpreadGrid::GetCalculatedValue(int c, int r)
 {
     const std::string& text = GetGridCell(c, r);
     if (!IsFormulaText(text)) return Variant(text.empty() ? 0.0 : PlainCellNumber(text));
-    const TCellGraphic* graphic = FormulaGraphic(c, r);
-    return graphic ? graphic->CellVar() : Variant(0.0);
+    return GetStoredValue(c, r);
 }
 
 // Cell naming.

@@ -305,11 +305,7 @@ TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()
 void TQuillSpreadGrid::ApplyEditText(int ACol, int ARow, const std::string& Value)
 {
     TQuillStringGrid::ApplyEditText(ACol, ARow, Value);
-    if (TCellGraphic* graphic = FormulaGraphic(RealColIndex(ACol), ARow)) {
-        graphic->SetCellBoolean(false);
-        graphic->SetCellErrFrom(0);
-        graphic->SetCellErrLen(0);
-    }
+    ClearCellState(RealColIndex(ACol), ARow);
 }
 
 void TQuillSpreadGrid::StoreOldCellValue(int ACol, int ARow)

@@ -5,6 +5,7 @@
 // results of the ranges it touches.
 #include <algorithm>
 
+#include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -52,7 +53,17 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
     TQuillStringGrid::SetGridCell(ACol, ARow, Value);
     ForgetRangeResults(ACol, ARow);
     // A formula written anew is computed, even one of the same text.
-    if (!FKeptResults.empty()) FKeptResults.erase({ACol, ARow});
+    if (FKeepsResults && ACol >= 0 && ARow >= 0)
+        if (auto* kept = dynamic_cast<spreadsheet::TKeptResultGraphic*>(GetGraphicObjectEx(ACol, ARow))) kept->Forget();
+}
+
+void TQuillSpreadGrid::RewriteCellText(int ACol, int ARow, const std::string& Value)
+{
+    // The formula reads the same cells as before: a result kept for it stays its result.
+    const Variant* kept = KeptResult(ACol, ARow);
+    const Variant value = kept ? *kept : Variant();
+    SetGridCell(ACol, ARow, Value);
+    if (kept) KeepStoredResult(ACol, ARow, value);
 }
 
 void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)

@@ -401,14 +401,15 @@ bool TQuillSpreadGrid::HasDirtyDependent(int ACol, int ARow) const
 
 // Evaluation order.
 
-void TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found)
+bool TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found)
 {
     // Breadth first over the readers; the cells found are the queue.
     Found.clear();
     TCellIndexMap seen;
+    bool chained = false;
     // A range holding many of the cells followed is met once: the lists walked start a pass.
     std::vector<TCellRefList*> walked;
-    const auto follow = [&](const TCellKey& from) {
+    const auto follow = [&](const TCellKey& from, bool fromFound) {
         TCellRefList& list = from.Grid->FCellRefList;
         if (std::find(walked.begin(), walked.end(), &list) == walked.end()) {
             list.BeginPass();
@@ -418,12 +419,16 @@ void TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& F
             // The marks tell which references a propagation followed.
             list.SetDirty(index);
             const TCellRef& ref = list.Entry(index);
+            // A range is met once in the pass, whichever of its cells is followed: one met at
+            // all may hold a cell found, and the cells found are put in order.
+            chained = chained || fromFound || ref.IsRange();
             // The entry knows where its reader keeps the form of its formula.
             if (seen.Insert(ref.DstGrd, ref.Dst, 0)) Found.push_back({ref.DstGrd, ref.Dst, list.DstForm(index)});
         });
     };
-    follow({this, {ACol, ARow}});
-    for (size_t next = 0; next < Found.size(); ++next) follow(Found[next]);
+    follow({this, {ACol, ARow}}, false);
+    for (size_t next = 0; next < Found.size(); ++next) follow(Found[next], true);
+    return chained;
 }
 
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
@@ -460,12 +465,11 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
             }
         }
     }
-    RepaintCell(ACol, ARow);
     // The floating footer shows the last row: its totals follow their formulas.
     if (ARow == RowCount() - 1 && FloatingFooter().Visible()) FloatingFooter().Invalidate();
 }
 
-void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles)
+void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles, bool ReadEachOther)
 {
     // The grid's ordering room is reused while no evaluation runs inside another.
     TOrderScratch nestedScratch;
@@ -475,6 +479,12 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     // The cells are evaluated one after another with nothing else in between.
     const bool wasKeeping = FGridFormula->KeepPlainReads(true);
     const rtl::ScopeExit keep([&] { FGridFormula->KeepPlainReads(wasKeeping); });
+    const rtl::ScopeExit repaint([&] { RepaintEvaluated(Cells); });
+    if (!ReadEachOther) {
+        // The order given is one to evaluate them in.
+        for (const TCellKey& cell : Cells) cell.Grid->EvaluateCell(cell.Cell.X, cell.Cell.Y, cell.Parsed);
+        return;
+    }
     work.Cells.clear();
     for (const TCellKey& cell : Cells) work.Cells.push_back({cell.Grid, cell.Cell});
     const auto reads = [&](int K, std::vector<TEvaluationOrder::TRead>& Out) {
@@ -501,8 +511,32 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
         grid->ClearCellState(c.X, c.Y);
         grid->StoreCellError(c.X, c.Y, 1, 1, feCircularReference);
         if (ReportCycles) grid->HandleError(c.X, c.Y, feCircularReference, 1, 1);
-        grid->RepaintCell(c.X, c.Y);
     }
+}
+
+bool TQuillSpreadGrid::AnyReadByAnother(const std::vector<TCellKey>& Cells)
+{
+    // A formula reading another is a reader of that one's cell in its grid's list.
+    bool read = false;
+    for (const TCellKey& cell : Cells) {
+        cell.Grid->FCellRefList.ForEachReader(cell.Cell.X, cell.Cell.Y, [&](int) { read = true; });
+        if (read) return true;
+    }
+    return false;
+}
+
+void TQuillSpreadGrid::RepaintEvaluated(const std::vector<TCellKey>& Cells)
+{
+    // More cells than a screen shows: each grid is repainted once, not asked cell by cell.
+    constexpr std::size_t ScreenfulOfCells = 4096;
+    if (Cells.size() <= ScreenfulOfCells) {
+        for (const TCellKey& cell : Cells) cell.Grid->RepaintCell(cell.Cell.X, cell.Cell.Y);
+        return;
+    }
+    std::vector<TQuillSpreadGrid*> grids;
+    for (const TCellKey& cell : Cells)
+        if (std::find(grids.begin(), grids.end(), cell.Grid) == grids.end()) grids.push_back(cell.Grid);
+    for (TQuillSpreadGrid* grid : grids) grid->Invalidate();
 }
 
 void TQuillSpreadGrid::UpdateDependents(int ACol, int ARow)
@@ -512,20 +546,29 @@ void TQuillSpreadGrid::UpdateDependents(int ACol, int ARow)
     std::vector<TCellKey>& dependents = FDependentsInUse ? nested : FDependents;
     const bool wasInUse = std::exchange(FDependentsInUse, true);
     const rtl::ScopeExit release([&] { FDependentsInUse = wasInUse; });
-    DependentsOf(ACol, ARow, dependents);
+    const bool chained = DependentsOf(ACol, ARow, dependents);
     if (dependents.empty()) return;
     // In the sheet's order, column by column, as after a load: cells that do not read each
     // other are evaluated top down, so that a running total finds the sum above it kept.
-    std::sort(dependents.begin(), dependents.end(), [](const TCellKey& a, const TCellKey& b) {
+    // The readers of one cell are met latest first, so that order is often the list reversed.
+    const auto inSheetOrder = [](const TCellKey& a, const TCellKey& b) {
         return std::make_tuple(reinterpret_cast<std::uintptr_t>(a.Grid), a.Cell.X, a.Cell.Y) <
                std::make_tuple(reinterpret_cast<std::uintptr_t>(b.Grid), b.Cell.X, b.Cell.Y);
-    });
-    EvaluateInOrder(dependents, true);
+    };
+    if (std::is_sorted(dependents.rbegin(), dependents.rend(), inSheetOrder))
+        std::reverse(dependents.begin(), dependents.end());
+    else
+        std::sort(dependents.begin(), dependents.end(), inSheetOrder);
+    // Cells of which none reads another (a fan of formulas over one input) need no ordering.
+    EvaluateInOrder(dependents, true, chained);
 }
 
 void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 {
-    if (HasFormula(ACol, ARow)) EvaluateCell(ACol, ARow);
+    if (HasFormula(ACol, ARow)) {
+        EvaluateCell(ACol, ARow);
+        RepaintCell(ACol, ARow);
+    }
     UpdateDependents(ACol, ARow);
 }
 
@@ -578,7 +621,7 @@ void TQuillSpreadGrid::Recalc()
         });
     }
     FCellRefList.ClearAll();
-    EvaluateInOrder(formulas, true);
+    EvaluateInOrder(formulas, true, AnyReadByAnother(formulas));
     RecalcDone();
 }
 
@@ -593,7 +636,7 @@ void TQuillSpreadGrid::RecalcBoundGrids()
     std::vector<TCellKey> formulas;
     for (TQuillSpreadGrid* grid : grids) grid->ListFormulas(formulas);
     for (TQuillSpreadGrid* grid : grids) grid->FCellRefList.ClearAll();
-    EvaluateInOrder(formulas, true);
+    EvaluateInOrder(formulas, true, AnyReadByAnother(formulas));
     for (TQuillSpreadGrid* grid : grids) grid->RecalcDone();
 }
 
@@ -643,6 +686,7 @@ void TQuillSpreadGrid::CellValueChanged(int ACol, int ARow)
     if (IsFormulaText(text)) {
         AddCellRefs(ACol, ARow, text);
         EvaluateCell(ACol, ARow);
+        RepaintCell(ACol, ARow);
     } else if (FormulaGraphic(ACol, ARow)) {
         // A plain value keeps no result of the formula it replaced.
         ClearCellState(ACol, ARow);

@@ -12,6 +12,7 @@
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -283,7 +284,7 @@ bool TQuillSpreadGrid::RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, in
             if (rewritten == text) continue;
             if (!Write) return true;
             rewrote = true;
-            Grid.SetGridCell(c, r, rewritten);
+            Grid.RewriteCellText(c, r, rewritten);
             Grid.ClearCellState(c, r);
         }
     return rewrote;
@@ -457,6 +458,7 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
     struct TTaken {
         std::unique_ptr<TCellGraphic> Graphic;
         std::string Name;
+        std::optional<spreadsheet::TKeptResult> Kept;
     };
     std::vector<TTaken> taken;
     const auto inGrid = [&](int c, int r) { return c >= 0 && r >= 0 && c < ColCount() && r < RowCount(); };
@@ -470,6 +472,8 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
                     item.Graphic->Assign(source);
                     item.Graphic->SetCellAngle(0);
                     item.Name = GetCellName(sc, sr);
+                    if (const auto* kept = dynamic_cast<const spreadsheet::TKeptResultGraphic*>(source))
+                        item.Kept = kept->Kept();
                     if (LastOp == coCut) RemoveCellGraphic(sc, sr);
                 }
             taken.push_back(std::move(item));
@@ -496,16 +500,20 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
             graphic->SetCellBoolean(false);
             graphic->SetCellErrFrom(0);
             graphic->SetCellErrLen(0);
-            if (item.Name.empty()) continue;
-            if (LastOp == coCut) {
-                const int index = names.IndexOf(item.Name);
-                if (index >= 0) {
-                    names.SetObjects(index, TGridFormula::PackedCellObject(c, r));
-                    graphic->SetCellAngle(index + 1);
+            if (!item.Name.empty()) {
+                if (LastOp == coCut) {
+                    const int index = names.IndexOf(item.Name);
+                    if (index >= 0) {
+                        names.SetObjects(index, TGridFormula::PackedCellObject(c, r));
+                        graphic->SetCellAngle(index + 1);
+                    }
+                } else {
+                    SetCellName(c, r, item.Name);
                 }
-            } else {
-                SetCellName(c, r, item.Name);
             }
+            // A formula pasted as it was keeps the result its workbook stored (this takes the
+            // cell's object over, so it comes last).
+            if (item.Kept && item.Kept->Text == GetGridCell(c, r)) KeepStoredResult(c, r, item.Kept->Value);
         }
     if (move) FollowMovedCells({Origin.X, Origin.Y, Origin.X + Target.Right - Target.Left,
                                 Origin.Y + Target.Bottom - Target.Top},
@@ -525,7 +533,7 @@ void TQuillSpreadGrid::FollowMovedCells(const TRect& Source, int DCol, int DRow)
                 const std::string rewritten = FollowMovedBlock(*grid, text, *this, Source, DCol, DRow);
                 if (rewritten == text) continue;
                 if (undo) undo->RegisterChange(c, r, text, rewritten);
-                grid->SetGridCell(c, r, rewritten);
+                grid->RewriteCellText(c, r, rewritten);
                 grid->ClearCellState(c, r);
                 rewrote = true;
             }

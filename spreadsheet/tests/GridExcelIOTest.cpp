@@ -1649,6 +1649,38 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     EXPECT_EQ(sheet.KeptResult(1, 1), nullptr);
 }
 
+// The value a workbook stored for a formula not computed here belongs to the formula's cell: a
+// row or a column inserted or removed before it moves the value with the cell, and a save
+// writes it there.
+TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
+    sheet.InsertRows(0, 2);
+    sheet.InsertCols(0, 1);
+    sheet.RemoveRows(0, 1);
+    // ROUND(A2;1) of B2 is C3 now, reading B3; what reads it reads the value it kept.
+    EXPECT_EQ(sheet.Cells(2, 2).rfind("=ROUND(B3;", 0), 0u) << sheet.Cells(2, 2);
+    EXPECT_EQ(sheet.CellValue(2, 2).AsDouble(), 12.3);
+    EXPECT_EQ(sheet.CellValue(4, 2).AsDouble(), 24.69);
+    EXPECT_FALSE(sheet.HasError(2, 2));
+
+    TempFolder dir;
+    const std::string file = dir / "moved.xls";
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(s.cell(2, 2).ctype, s.cell(2, 2).value)\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "2 12.3\n");
+}
+
 // A formula calling a function the grid does not compute, saved from the grid with its error,
 // opened and saved again, keeps the formula and the error each time: nothing typed is lost.
 TEST_F(GridExcelIOTest, FormulasNotComputedHereSurviveTheirOwnWorkbook)

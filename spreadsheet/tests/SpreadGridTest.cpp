@@ -339,8 +339,9 @@ TEST_F(SpreadGridTest, AnErrorNamesTheFunctionItsFormulaCallsThatIsUnknown)
     }
 }
 
-// A diamond with a tail and a chain written against the reading order: every
-// formula is computed after what it reads, with no false circular reference.
+// A diamond with a tail, readers of one cell reading each other, and a chain written against
+// the reading order: every formula is computed after what it reads, with no false circular
+// reference.
 TEST_F(SpreadGridTest, ChangesRecalculateDependentsInOrder)
 {
     G->Edit(C('A'), 1, "1");
@@ -350,6 +351,12 @@ TEST_F(SpreadGridTest, ChangesRecalculateDependentsInOrder)
     G->Edit(C('E'), 1, "=D1");
     G->Edit(C('A'), 1, "2");
     EXPECT_EQ(G->Shown(C('E'), 1), "6.00");
+    // Two readers of the changed cell, the first in the sheet reading the second.
+    G->Edit(C('A'), 3, "1");
+    G->Edit(C('C'), 3, "=A3");
+    G->Edit(C('B'), 3, "=A3+C3");
+    G->Edit(C('A'), 3, "5");
+    EXPECT_EQ(G->Shown(C('B'), 3), "10.00");
 
     G->SetGridCell(C('A'), 2, "=B2+1");
     G->SetGridCell(C('B'), 2, "=C2+1");

@@ -32,17 +32,15 @@ enum ExitStatus : int {
     ExitFormulaErrors = 3,  // the table printed, with at least one formula's error value
 };
 
-using Table = std::vector<std::vector<std::string>>;
-
-// The records of a CSV text, read with the separator its first two records show (",", ";",
-// tab and the others the grid's files detect), as every other program of ours reads one.
-Table ReadCsv(const std::string& text, char delimiter)
+// The number of fields of each record of a CSV text, read with the separator its first two records
+// show (",", ";", tab and the others the grid's files detect), as every other program of ours reads one.
+std::vector<int> CsvRecordWidths(const std::string& text, char delimiter)
 {
-    Table rows;
+    std::vector<int> widths;
     grid::files::TCsvReader reader(text, delimiter, false);
     std::vector<std::string> fields;
-    while (reader.NextRecord(fields)) rows.push_back(fields);
-    return rows;
+    while (reader.NextRecord(fields)) widths.push_back(static_cast<int>(fields.size()));
+    return widths;
 }
 
 std::string CsvField(const std::string& value, char delimiter)
@@ -103,9 +101,10 @@ int main(int argc, char** argv)
     // The table is printed back with the separator it was read with; a file of one column has none.
     const char detected = grid::files::CsvReadDelimiter(text, '\0');
     const char delimiter = detected ? detected : ',';
-    const Table table = ReadCsv(text, detected);
-    size_t width = 1;
-    for (const auto& row : table) width = std::max(width, row.size());
+    // The grid holds the table's only copy: a million formulas are not kept twice.
+    const std::vector<int> widths = CsvRecordWidths(text, detected);
+    int width = 1;
+    for (const int fields : widths) width = std::max(width, fields);
 
     backend::InstallHeadlessBackend();
     // The spreadsheet grid computes the formulas as it does for every other program: each
@@ -122,23 +121,28 @@ int main(int argc, char** argv)
     grid.SetAutoHeaders(false);
     grid.SetFixedRows(0);
     grid.SetFixedCols(0);
-    grid.SetColCount(static_cast<int>(width));
-    grid.SetRowCount(static_cast<int>(std::max<size_t>(table.size(), 1)));
+    grid.SetColCount(width);
+    grid.SetRowCount(std::max<int>(static_cast<int>(widths.size()), 1));
     grid.SetAutoRecalc(false);
-    for (size_t r = 0; r < table.size(); ++r)
-        for (size_t c = 0; c < table[r].size(); ++c) grid.SetGridCell(static_cast<int>(c), static_cast<int>(r), table[r][c]);
+    {
+        grid::files::TCsvReader reader(text, detected, false);
+        std::vector<std::string> fields;
+        for (int r = 0; reader.NextRecord(fields); ++r)
+            for (size_t c = 0; c < fields.size(); ++c) grid.SetGridCell(static_cast<int>(c), r, fields[c]);
+    }
+    std::string().swap(text);
     spreadsheet::MakeRoomForNamedCells(grid);
     grid.Recalc();
     bool failed = false;
-    for (size_t r = 0; r < table.size(); ++r) {
-        std::string line;
-        for (size_t c = 0; c < table[r].size(); ++c) {
-            const int col = static_cast<int>(c);
-            const int row = static_cast<int>(r);
-            if (c) line += delimiter;
+    std::string line;
+    for (size_t r = 0; r < widths.size(); ++r) {
+        line.clear();
+        const int row = static_cast<int>(r);
+        for (int col = 0; col < widths[r]; ++col) {
+            if (col) line += delimiter;
             const bool formula = grid.HasFormula(col, row);
             failed = failed || (formula && grid.GetCellState(col, row) == 2);
-            line += CsvField(formula ? Shown(grid, col, row) : table[r][c], delimiter);
+            line += CsvField(formula ? Shown(grid, col, row) : grid.Cells(col, row), delimiter);
         }
         std::cout << line << "\n";
     }

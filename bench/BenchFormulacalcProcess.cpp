@@ -1,0 +1,67 @@
+// formulacalc computing a CSV file of simple formulas (A holds n, B = An*2+1) as a whole process,
+// at 100,000 and 1,000,000 formulas, beside HyperFormula doing the same from the same file in
+// the same run (node, when VISTRA_BENCH_PEERS=1). Each reports its time and peak memory
+// (peakMiB); the growth for ten times the formulas is the ratio of the two sizes' figures.
+#include "BenchSize.h"
+#include "ChildProcess.h"
+#include "TestPaths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+const int FewFormulas = bench::Sized(100'000, 2'000);
+
+const std::string& FormulasFile(int Formulas)
+{
+    static std::map<int, std::string> files;
+    std::string& file = files[Formulas];
+    if (file.empty()) {
+        file = (std::filesystem::temp_directory_path() /
+                ("bench-formulacalc-" + std::to_string(Formulas) + "-" + std::to_string(::getpid()) + ".csv"))
+                   .string();
+        std::ofstream out(file);
+        for (int r = 1; r <= Formulas; ++r) out << r << ",=A" << r << "*2+1\n";
+        if (files.size() == 1)
+            std::atexit([] {
+                for (const auto& [formulas, name] : files) std::filesystem::remove(name);
+            });
+    }
+    return file;
+}
+
+void ReportFormulas(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program)
+{
+    bench::ReportProcess(state, Arguments, Program);
+    state.counters["formulas"] = static_cast<double>(state.range(0));
+}
+
+void BM_FormulacalcProcess(benchmark::State& state)
+{
+    ReportFormulas(state, {FORMULACALC_PROGRAM, FormulasFile(static_cast<int>(state.range(0)))}, "formulacalc");
+}
+BENCHMARK(BM_FormulacalcProcess)->ArgName("formulas")->Arg(FewFormulas)->Arg(10 * FewFormulas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_HyperFormulaProcess(benchmark::State& state)
+{
+    const char* wanted = std::getenv("VISTRA_BENCH_PEERS");
+    if (!wanted || std::string(wanted) != "1") {
+        state.SkipWithError("HyperFormula baseline: set VISTRA_BENCH_PEERS=1 to measure it");
+        return;
+    }
+    ReportFormulas(state,
+                  {"/usr/bin/node", VISTRA_SOURCE_DIR "/bench/peers/HyperFormulaCsv.js",
+                   FormulasFile(static_cast<int>(state.range(0)))},
+                  "node");
+}
+BENCHMARK(BM_HyperFormulaProcess)->ArgName("formulas")->Arg(FewFormulas)->Arg(10 * FewFormulas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+} // namespace
