@@ -199,13 +199,16 @@ TDatabaseImportLimits& DatabaseImportLimits()
 
 namespace {
 
-// The database file's bytes when it is an Access file, none for any other.
+// Enough of a file's first bytes to tell an Access file.
+constexpr std::int64_t kAccessHeadBytes = 32;
+
+// The database file's bytes when it is an Access file, none for any other:
+// a SQLite file is read page by page by its library, never whole.
 std::optional<std::string> AccessFileBytes(const std::string& Filename)
 {
     if (!FileExists(Filename)) throw EQuillGridError("Database file not found: " + Filename);
-    std::string bytes = ReadFileBytes(Filename);
-    if (!IsAccessDatabase(bytes)) return std::nullopt;
-    return bytes;
+    if (!IsAccessDatabase(ReadFileBytes(Filename, kAccessHeadBytes))) return std::nullopt;
+    return ReadFileBytes(Filename);
 }
 
 } // namespace
