@@ -205,6 +205,11 @@ TQueryResult ReadAccessTable(std::string& Bytes, const std::string& Table, const
 
     TQueryResult result;
     const unsigned columns = table->num_cols;
+    // The count the table declares refuses a table past the bound before any
+    // of it is held; the rows read are counted all the same.
+    if (!ResultFits(table->num_rows, columns))
+        Fail(Source, "table " + Table + " declares " + std::to_string(table->num_rows) + " records of " +
+                         std::to_string(columns) + " fields, " + MoreCellsThan());
     const size_t capacity = handle->bind_size;
     std::vector<std::vector<char>> bound(columns, std::vector<char>(capacity, '\0'));
     std::vector<int> lengths(columns, 0);
@@ -213,7 +218,7 @@ TQueryResult ReadAccessTable(std::string& Bytes, const std::string& Table, const
         mdb_bind_column(table.get(), static_cast<int>(c) + 1, bound[c].data(), &lengths[c]);
     }
     while (mdb_fetch_row(table.get())) {
-        if (!RoomForRecord(std::int64_t(result.Records.size()), columns))
+        if (!ResultFits(std::int64_t(result.Records.size()) + 1, columns))
             Fail(Source, "table " + Table + " gives " + MoreCellsThan());
         auto& record = result.Records.emplace_back();
         for (unsigned c = 0; c < columns; ++c) {
@@ -273,7 +278,7 @@ TQueryResult ReadAccessQuery(std::string& Bytes, const std::string& SQL, const s
     }
     // The library's fetch keeps to the query's LIMIT.
     while (mdb_sql_fetch_row(sql.get(), &table)) {
-        if (!RoomForRecord(std::int64_t(result.Records.size()), columns)) {
+        if (!ResultFits(std::int64_t(result.Records.size()) + 1, columns)) {
             mdb_sql_reset(sql.get());
             Fail(Source, "the query gives " + MoreCellsThan());
         }

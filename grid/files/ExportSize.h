@@ -27,12 +27,12 @@ inline bool TableAreaFits(std::int64_t Cols, std::int64_t Rows)
     return Cols <= 0 || Rows <= 0 || Cols * Rows <= kMostTableCells;
 }
 
-// Whether a database query's result of Records records of Fields fields may
-// take one more record within MostCells cells. Empty and NULL fields cost the
-// database nothing, but each is a cell of the result and of the grid.
-inline bool RoomForRecord(std::int64_t Records, std::int64_t Fields, std::int64_t MostCells = kMostTableCells)
+// Whether a database query's result of Records records of Fields fields stays
+// within MostCells cells. Empty and NULL fields cost the database nothing, but
+// each is a cell of the result and of the grid.
+inline bool ResultFits(std::int64_t Records, std::int64_t Fields, std::int64_t MostCells = kMostTableCells)
 {
-    return Fields <= 0 || Records < MostCells / Fields;
+    return Fields <= 0 || Records <= MostCells / Fields;
 }
 
 // What a database import that stopped at MostCells gives, for its error.

@@ -4,13 +4,15 @@
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 namespace grid::files {
 
-std::string ReadFileBytes(const std::string& FileName)
+std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
     std::string bytes;
-    const std::int64_t size = stream.Size();
+    const std::int64_t size = std::min(stream.Size(), Most);
     if (size <= 0) return bytes;
     bytes.resize(static_cast<std::size_t>(size));
     bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), size)));

@@ -4,13 +4,14 @@
 #include "platform/classes/FileSave.h"
 #include "platform/classes/StringList.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace grid::files {
 
-// The file's bytes; a missing or unreadable file raises EFOpenError.
-std::string ReadFileBytes(const std::string& FileName);
+// The file's bytes, or its first Most bytes; a missing or unreadable file raises EFOpenError.
+std::string ReadFileBytes(const std::string& FileName, std::int64_t Most = INT64_MAX);
 // The text of a CSV file, decoded as DecodeTextBytes decodes it. Text holds no NUL once decoded
 // (a UTF-16 file included): a picture, a workbook or any other binary file does, and is refused
 // with an Exception naming the file, before its bytes become cells.

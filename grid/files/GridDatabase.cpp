@@ -13,11 +13,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace grid::files {
@@ -58,21 +60,12 @@ public:
     {
     }
 
-    // Whether one more record of Fields fields stays within the cells the
-    // import may give; false sets why not, for Fail().
-    bool RoomForRecord(std::int64_t Fields)
-    {
-        if (grid::files::RoomForRecord(Rows, Fields, FLimits.MostCells)) return true;
-        FStopped = MoreCellsThan(FLimits.MostCells);
-        return false;
-    }
-
     // False when the query is to stop at the rows and bytes read so far; Fail() then says why.
     bool Continue()
     {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
         if (Rows > FLimits.MostRows)
-            FStopped = "more than " + std::to_string(FLimits.MostRows) + " rows (the import's row limit)";
+            FStopped = MoreRowsThanTheLimit();
         else if (Bytes > FLimits.MostBytes)
             FStopped = "more than " + std::to_string(FLimits.MostBytes) + " bytes (the import's size limit)";
         else if (seconds > FLimits.MostSeconds)
@@ -99,10 +92,26 @@ public:
                               (FStopped == "cancelled" ? "cancelled" : FSubject + " gives " + FStopped));
     }
 
+    // Whether a result of Records records of Fields fields stays within the
+    // rows and cells the import may give; false sets why not, for Fail().
+    bool RoomForResult(std::int64_t Records, std::int64_t Fields)
+    {
+        if (Records > FLimits.MostRows)
+            FStopped = MoreRowsThanTheLimit();
+        else if (!ResultFits(Records, Fields, FLimits.MostCells))
+            FStopped = MoreCellsThan(FLimits.MostCells);
+        return FStopped.empty();
+    }
+
     bool Stopped() const { return !FStopped.empty(); }
     std::int64_t Rows = 0, Bytes = 0;
 
 private:
+    std::string MoreRowsThanTheLimit() const
+    {
+        return "more than " + std::to_string(FLimits.MostRows) + " rows (the import's row limit)";
+    }
+
     const std::string& FFilename;
     const std::string& FSubject;
     const TDatabaseImportLimits& FLimits;
@@ -135,6 +144,23 @@ void Defend(sqlite3* Db, const TDatabaseImportLimits& Limits)
     sqlite3_limit(Db, SQLITE_LIMIT_WORKER_THREADS, 0);
 }
 
+// A statement counting the records Statement gives, up to one past Most,
+// without reading them; none when the statement is no query that can be
+// counted (a PRAGMA, say): its records are then only bounded as they are read.
+TStatement CountingStatement(sqlite3* Db, std::string_view Statement, std::int64_t Most)
+{
+    while (!Statement.empty() && (std::isspace(static_cast<unsigned char>(Statement.back())) || Statement.back() == ';'))
+        Statement.remove_suffix(1);
+    // The line break ends a comment the statement may end with.
+    const std::string counting = "SELECT count(*) FROM (SELECT 1 FROM (" + std::string(Statement) + "\n) LIMIT " +
+                                 std::to_string(Most + 1) + ")";
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(Db, counting.c_str(), static_cast<int>(counting.size()), &raw, nullptr);
+    TStatement statement(raw);
+    if (prepared != SQLITE_OK) return nullptr;
+    return statement;
+}
+
 } // namespace
 
 TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL, const TDatabaseImportLimits& Limits,
@@ -161,7 +187,8 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
         DatabaseError("Cannot open database " + Filename, db.get());
     }
     sqlite3_stmt* rawStatement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), SQL.c_str(), static_cast<int>(SQL.size()), &rawStatement, nullptr) != SQLITE_OK) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db.get(), SQL.c_str(), static_cast<int>(SQL.size()), &rawStatement, &tail) != SQLITE_OK) {
         if (watch.Stopped()) watch.Fail();
         DatabaseError("Cannot run query", db.get());
     }
@@ -169,6 +196,15 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
     if (!statement) throw EQuillGridError("Cannot run query: the query text is empty");
 
     const int fields = sqlite3_column_count(statement.get());
+    // A result past the bounds is refused before any of it is held: its records
+    // are counted first (for a table, a tenth of the work of reading them).
+    const std::int64_t mostRecords = std::min(Limits.MostRows, fields > 0 ? Limits.MostCells / fields : Limits.MostRows);
+    if (TStatement counting = CountingStatement(db.get(), std::string_view(SQL.data(), tail - SQL.data()), mostRecords)) {
+        const int step = sqlite3_step(counting.get());
+        if (watch.Stopped()) watch.Fail();
+        if (step != SQLITE_ROW) DatabaseError("Cannot read query result of " + Filename, db.get());
+        if (!watch.RoomForResult(sqlite3_column_int64(counting.get(), 0), fields)) watch.Fail();
+    }
     TQueryResult result;
     for (int f = 0; f < fields; ++f) {
         const char* name = sqlite3_column_name(statement.get(), f);
@@ -177,7 +213,7 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
     for (int step; (step = sqlite3_step(statement.get())) != SQLITE_DONE;) {
         if (watch.Stopped()) watch.Fail();
         if (step != SQLITE_ROW) DatabaseError("Cannot read query result of " + Filename, db.get());
-        if (!watch.RoomForRecord(fields)) watch.Fail();
+        if (!watch.RoomForResult(watch.Rows + 1, fields)) watch.Fail();
         auto& record = result.Records.emplace_back();
         for (int f = 0; f < fields; ++f) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), f));
@@ -199,13 +235,16 @@ TDatabaseImportLimits& DatabaseImportLimits()
 
 namespace {
 
-// The database file's bytes when it is an Access file, none for any other.
+// Enough of a file's first bytes to tell an Access file.
+constexpr std::int64_t kAccessHeadBytes = 32;
+
+// The database file's bytes when it is an Access file, none for any other:
+// a SQLite file is read page by page by its library, never whole.
 std::optional<std::string> AccessFileBytes(const std::string& Filename)
 {
     if (!FileExists(Filename)) throw EQuillGridError("Database file not found: " + Filename);
-    std::string bytes = ReadFileBytes(Filename);
-    if (!IsAccessDatabase(bytes)) return std::nullopt;
-    return bytes;
+    if (!IsAccessDatabase(ReadFileBytes(Filename, kAccessHeadBytes))) return std::nullopt;
+    return ReadFileBytes(Filename);
 }
 
 } // namespace

@@ -59,15 +59,15 @@ std::size_t AddressSpaceInUse()
     return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Runs Load with the address space capped a little above what the process
+// Runs Load with the address space capped Headroom above what the process
 // holds, so that a reader asking for gigabytes fails here instead of taking
 // the machine's memory; gives the heap it left in use.
-std::size_t HeapTakenBy(const std::function<void()>& Load)
+std::size_t HeapTakenBy(const std::function<void()>& Load, std::size_t Headroom = std::size_t{1} << 30)
 {
     rlimit old{};
     getrlimit(RLIMIT_AS, &old);
     rlimit capped = old;
-    capped.rlim_cur = AddressSpaceInUse() + (std::size_t{1} << 30);
+    capped.rlim_cur = AddressSpaceInUse() + Headroom;
     setrlimit(RLIMIT_AS, &capped);
     const std::size_t before = HeapInUse();
     try {
@@ -302,6 +302,7 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
                          " SELECT x, hex(zeroblob(100)) AS pad FROM c;"
                          " CREATE VIEW spin AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c)"
                          " SELECT x FROM c WHERE x < 0;"
+                         " CREATE VIEW padded AS SELECT * FROM endless LIMIT 10000;"
                          " CREATE VIEW nulls AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c"
                          " WHERE x < 1000000) SELECT " + NullColumns(50) + " FROM c;'",
                      &out))
@@ -317,7 +318,7 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
     int progressCalls = 0;
     const Case cases[] = {
         {"rows", "endless", [&] { limits.MostRows = 1000; }, "more than 1000 rows"},
-        {"bytes", "endless", [&] { limits.MostBytes = 100000; }, "more than 100000 bytes"},
+        {"bytes", "padded", [&] { limits.MostBytes = 100000; }, "more than 100000 bytes"},
         {"time", "spin", [&] { limits.MostSeconds = 0.2; }, "longer than 0.2 seconds"},
         // NULL fields cost no byte: the cells are bounded all the same.
         {"cells", "nulls", [&] { limits.MostCells = 10000; }, "table nulls gives more than 10000 cells"},
@@ -353,6 +354,68 @@ TEST_F(HostileFilesTest, DatabaseImportsStopAtTheirBounds)
     }
     limits = saved;
     EXPECT_EQ(progressCalls, 3);
+}
+
+// A table past the grid's cell bound is refused from its count, before any
+// of it is read: refusing a view of 50 fields by 400,000 records (20 million
+// cells, no byte of them stored) takes a few megabytes, not the 0.6 GB its
+// records up to the bound would; an Access table is refused from the count of
+// records it declares.
+TEST_F(HostileFilesTest, ATablePastTheCellBoundIsRefusedBeforeItIsRead)
+{
+    const std::string db = Dir / "wide.sqlite";
+    std::string out;
+    ASSERT_EQ(0, testsupport::RunCommand("sqlite3 " + db +
+                                             " 'CREATE VIEW wide AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1"
+                                             " FROM c WHERE x < 400000) SELECT " + NullColumns(50) + " FROM c;'",
+                                         &out))
+        << out;
+    struct Case {
+        const char* Name;
+        std::function<void(TQuillStringGrid&)> Load;
+    };
+    const Case cases[] = {
+        {"table", [&](TQuillStringGrid& g) { g.LoadFromMDBTable(db, "wide"); }},
+        {"query", [&](TQuillStringGrid& g) { g.LoadFromMDBSQL(db, "SELECT * FROM wide; -- all of it"); }},
+    };
+    for (const Case& c : cases) {
+        auto grid = NewGrid();
+        std::string message;
+        HeapTakenBy(
+            [&] {
+                try {
+                    c.Load(*grid);
+                } catch (const EQuillGridError& e) {
+                    message = e.Message();
+                }
+            },
+            std::size_t{128} << 20);
+        EXPECT_NE(message.find(db), std::string::npos) << c.Name << ": " << message;
+        EXPECT_NE(message.find("more than 16777216 cells (the grid's cell bound)"), std::string::npos)
+            << c.Name << ": " << message;
+    }
+    // A query the count cannot wrap is bounded as it is read.
+    auto grid = NewGrid();
+    grid->LoadFromMDBSQL(db, "PRAGMA table_info(wide)");
+    EXPECT_EQ(grid->Cells(1, 49), "n50");
+
+    REQUIRE_PEER("access-sample");
+    std::string bytes = testsupport::ReadFile(testsupport::AccessSample());
+    // The record count in the definition of table Fruit (37 records of 11 fields).
+    constexpr std::size_t kFruitRecords = 0x18010;
+    ASSERT_GT(bytes.size(), kFruitRecords + 4);
+    ASSERT_EQ(bytes.substr(kFruitRecords, 4), std::string("\x25\0\0\0", 4));
+    bytes.replace(kFruitRecords, 4, std::string("\x80\x84\x1e\0", 4));
+    WriteFile(Dir / "declared.mdb", bytes);
+    std::string message;
+    try {
+        grid->LoadFromMDBTable(Dir / "declared.mdb", "Fruit");
+    } catch (const EQuillGridError& e) {
+        message = e.Message();
+    }
+    EXPECT_NE(message.find(Dir / "declared.mdb"), std::string::npos) << message;
+    EXPECT_NE(message.find("table Fruit declares 2000000 records of 11 fields, more than 16777216 cells"), std::string::npos)
+        << message;
 }
 
 // A kilobyte database whose catalog record declares gigabytes: the import
