@@ -30,12 +30,11 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,7 +67,8 @@ struct TDocument {
     TForm& Form;
     TQuillMemo& Memo;
     std::string File;
-    std::string SavedText;
+    // The digest of the text as the file last held it; none when the file does not hold it yet.
+    std::optional<std::uint64_t> SavedDigest;
     // What the first save changes in the file though nobody edited it (tabs written as spaces,
     // bytes that are not UTF-8, mixed line ends): each asked about before that save; a save with
     // nothing changed leaves the file alone.
@@ -86,7 +86,7 @@ struct TDocument {
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
     // The text as a save writes it: a soft wrap is no change.
-    bool Unsaved() const { return !memo::WrappedTextEquals(Text(), SavedText); }
+    bool Unsaved() const { return !SavedDigest || memo::WrappedTextDigest(Text()) != *SavedDigest; }
     // The memo that has the keyboard (with --shared, either pane), else the first.
     TQuillMemo& Active() const
     {
@@ -110,7 +110,7 @@ struct TDocument {
         Text().LoadFromFile(Name);
         File = Name;
         Known = identity;
-        ChangesToAgree = memoview::ChangesOnSave(Name, ReadBytes(Name), Text(), Memo.TabSize());
+        ChangesToAgree = memoview::ChangesOnSave(Name, Text().ReadText(), Text(), Memo.TabSize());
         Saved();
     }
     // The caption follows the text once the events of a change are handled, not at every key;
@@ -123,7 +123,7 @@ struct TDocument {
     }
     void Saved()
     {
-        SavedText = memo::WrappedText(Text());
+        SavedDigest = memo::WrappedTextDigest(Text());
         // Keys typed after a save make a step of their own, so undo comes back to the saved text.
         Memo.UndoList().EndMerge();
         Changed = false;
@@ -193,14 +193,14 @@ struct TDocument {
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         const std::string previous = File;
-        const std::string saved = SavedText;
+        const auto saved = SavedDigest;
         const auto known = Known;
         File = dialog.FileName();
-        SavedText.clear(); // written even when nothing changed: the new file does not have it yet
+        SavedDigest.reset(); // written even when nothing changed: the new file does not have it yet
         Known = memoview::FileIdentity(File); // the dialog asked before it replaces a file
         if (Save()) return true;
         File = previous;
-        SavedText = saved;
+        SavedDigest = saved;
         Known = known;
         return false;
     }
@@ -250,11 +250,6 @@ private:
         return ui::RunMessageBox(question) == mrYes;
     }
     static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
-    static std::string ReadBytes(const std::string& Name)
-    {
-        std::ifstream in(Name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 };
 
 // The extensions of what the document is written out as: the exports and the printed PDF.
