@@ -11,8 +11,6 @@ namespace memo {
 
 namespace {
 
-constexpr std::size_t ProgressStep = std::size_t{8} << 20;
-
 // Where the line starting at From ends: the next CR or LF, or the end of Text.
 std::size_t LineEnd(std::string_view Text, std::size_t From) noexcept
 {
@@ -129,7 +127,7 @@ void TLineStore::Move(int CurIndex, int NewIndex)
     else std::rotate(to, from, from + 1);
 }
 
-void TLineStore::Adopt(std::string Text, int TabSize, const TProgress& Progress)
+void TLineStore::Adopt(std::string Text, int TabSize)
 {
     Clear();
     FText = std::move(Text);
@@ -139,12 +137,8 @@ void TLineStore::Adopt(std::string Text, int TabSize, const TProgress& Progress)
     std::size_t lines = 0;
     for (std::size_t at = 0; at < text.size(); at = NextLine(text, LineEnd(text, at))) ++lines;
     FEntries.reserve(lines);
-    std::size_t reported = 0;
-    for (std::size_t at = 0; at < text.size(); at = NextLine(text, LineEnd(text, at))) {
+    for (std::size_t at = 0; at < text.size(); at = NextLine(text, LineEnd(text, at)))
         FEntries.push_back(Entry{(static_cast<std::uint64_t>(at) << 1) | 1, nullptr});
-        if (Progress && at - reported >= ProgressStep) Progress(reported = at);
-    }
-    if (Progress) Progress(text.size());
 }
 
 std::size_t TLineStore::HeapBytes() const noexcept

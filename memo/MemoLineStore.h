@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +17,6 @@ namespace memo {
 // inserted or written are kept as strings of their own. Indexes are checked by the caller.
 class TLineStore {
 public:
-    // Is told now and then how many bytes of an adopted text are indexed.
-    using TProgress = std::function<void(std::size_t Done)>;
-
     int Count() const noexcept { return static_cast<int>(FEntries.size()); }
     std::string Line(int Index) const;
     // The line's length in characters, without copying it out.
@@ -37,7 +33,7 @@ public:
     // Replaces every line by the lines of Text, which ends at CR LF, a lone CR or a lone LF (a
     // break at its very end starts no line). Each tab of Text reads as TabSize spaces, or stays
     // a tab for a negative TabSize. The slots are empty.
-    void Adopt(std::string Text, int TabSize, const TProgress& Progress = nullptr);
+    void Adopt(std::string Text, int TabSize);
 
     // The text last adopted, as it was adopted (tabs and line breaks as they were); empty once cleared.
     std::string_view Text() const noexcept { return FText; }

@@ -644,10 +644,7 @@ void TQuillMemoStrings::Adopt(std::string Text)
     // Like setting Text: no change events on the way, yet a change of the text.
     const auto update = rtl::UpdateScope(*this);
     Clear();
-    const auto total = static_cast<std::int64_t>(Text.size());
-    memo::TLineStore::TProgress progress;
-    if (OnLoadProgress) progress = [this, total](size_t done) { OnLoadProgress(static_cast<std::int64_t>(done), total); };
-    FStore.Adopt(std::move(Text), FMemo ? std::max(FMemo->TabSize(), 0) : -1, progress);
+    FStore.Adopt(std::move(Text), FMemo ? std::max(FMemo->TabSize(), 0) : -1);
     FListLengths.SetCapacity(Count());
     for (int i = 0; i < Count(); ++i)
         FListLengths.Add(FStore.LineLength(i));

@@ -80,8 +80,8 @@ class TQuillMemoStrings : public TStringList {
     using TStrings::SaveToStream;
     void LoadFromFile(const std::string& FileName);
     void LoadFromStream(TStream& Stream);
-    // Told while a file or stream loads how many of its bytes are read (Done of Total), and
-    // then how many are split into lines (Done of Total again).
+    // Told while a file or stream loads how many of its bytes are read (Done of Total), a few
+    // megabytes at a time; nothing of the lines has changed yet.
     std::function<void(std::int64_t Done, std::int64_t Total)> OnLoadProgress;
     // Joins soft-wrapped lines for the write; with the memo's TrimTrailingSpaces on, trims
     // trailing blanks of every line (kept trimmed afterwards), else writes every line as it is.

@@ -153,6 +153,7 @@ TEST(MemoLineAttributes, WrappedTextDigestTakesLinesLongerThanItsBlocks)
 {
     LinesTestMemo memo;
     const std::string longLine(200'000, 'x');
+    memo.Lines.Clear();
     memo.Lines.Add(longLine);
     memo.Lines.Add("end");
     EXPECT_EQ(WrappedTextDigest(memo.Lines), TextDigest(longLine + "\r\nend\r\n"));
