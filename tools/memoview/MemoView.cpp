@@ -69,6 +69,8 @@ struct TDocument {
     std::string File;
     // The digest of the text as the file last held it; none when the file does not hold it yet.
     std::optional<std::uint64_t> SavedDigest;
+    // The lines' revision then: while it holds, the text is the saved one without a look at it.
+    unsigned long long SavedRevision = 0;
     // What the first save changes in the file though nobody edited it (tabs written as spaces,
     // bytes that are not UTF-8, mixed line ends): each asked about before that save; a save with
     // nothing changed leaves the file alone.
@@ -86,7 +88,11 @@ struct TDocument {
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
     // The text as a save writes it: a soft wrap is no change.
-    bool Unsaved() const { return !SavedDigest || memo::WrappedTextDigest(Text()) != *SavedDigest; }
+    bool Unsaved() const
+    {
+        if (!SavedDigest) return true;
+        return Text().Revision() != SavedRevision && memo::WrappedTextDigest(Text()) != *SavedDigest;
+    }
     // The memo that has the keyboard (with --shared, either pane), else the first.
     TQuillMemo& Active() const
     {
@@ -98,15 +104,36 @@ struct TDocument {
     // print job carries the same name.
     void ShowTitle()
     {
-        const std::string name = "memoview - " + std::filesystem::absolute(File).lexically_normal().string();
+        const std::string name = "memoview - " + FullName(File);
         Memo.PrintOptions().JobName = name;
         Form.SetCaption(name + (Unsaved() ? " *" : ""));
     }
+    // Whether reading the file takes long enough to show how far it got (some tens of megabytes).
+    static bool LongRead(const std::string& Name)
+    {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(Name, unknown);
+        return !unknown && size >= (std::uintmax_t{32} << 20);
+    }
     // Reads a file into the memo; throws, leaving the text as it was, when it cannot be read.
+    // While a long read goes on in a window, its caption says how far it got.
     void Open(const std::string& Name)
     {
         // Taken before the read, so that a write while it reads counts as another program's.
         const auto identity = memoview::FileIdentity(Name);
+        const bool showProgress = Form.Visible() && LongRead(Name);
+        if (showProgress) {
+            Form.SetEnabled(false);
+            Text().OnLoadProgress = [this, reading = "memoview - reading " + FullName(Name)](std::int64_t Done, std::int64_t Total) {
+                Form.SetCaption(reading + " (" + std::to_string(Done * 100 / std::max<std::int64_t>(Total, 1)) + "%)");
+                Application->ProcessMessages();
+            };
+        }
+        const auto reported = rtl::ScopeExit([this, showProgress] {
+            if (!showProgress) return;
+            Text().OnLoadProgress = nullptr;
+            Form.SetEnabled(true);
+        });
         Text().LoadFromFile(Name);
         File = Name;
         Known = identity;
@@ -124,6 +151,7 @@ struct TDocument {
     void Saved()
     {
         SavedDigest = memo::WrappedTextDigest(Text());
+        SavedRevision = Text().Revision();
         // Keys typed after a save make a step of their own, so undo comes back to the saved text.
         Memo.UndoList().EndMerge();
         Changed = false;
@@ -249,6 +277,7 @@ private:
         question.DefaultButton = mrNo;
         return ui::RunMessageBox(question) == mrYes;
     }
+    static std::string FullName(const std::string& Name) { return std::filesystem::absolute(Name).lexically_normal().string(); }
     static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
 };
 
@@ -596,7 +625,7 @@ int main(int argc, char** argv)
             if (other->CanFocus()) other->SetFocus();
         };
     }
-    TDocument doc{*form, *memo, {}, {}, {}, {}};
+    TDocument doc{*form, *memo, {}, {}, {}, {}, {}};
     TSearch search{doc, {}};
     // The memo's own Ctrl+F and Ctrl+H (the menu's keys reach the menu first).
     for (TQuillMemo* each : {memo, lower}) {
@@ -616,6 +645,11 @@ int main(int argc, char** argv)
             doc.Saved();
             newFileNote = NewFileNote(file);
         } else {
+            // A long read shows its progress in the window, which shows first.
+            if (!batch && TDocument::LongRead(file)) {
+                form->Show();
+                Application->ProcessMessages();
+            }
             doc.Open(file);
         }
     } catch (const std::exception& e) {

@@ -10,17 +10,19 @@ namespace {
 
 std::string BreakName(const std::string& Break) { return Break == "\r\n" ? "CR LF" : Break == "\r" ? "CR" : "LF"; }
 
-// Whether Text ends its lines in more than one way (CR LF, LF alone, CR alone).
+// Whether Text ends its lines in more than one way (CR LF, LF alone, CR alone). Each kind is
+// looked for with memchr: a large file is read at the speed of memory.
 bool MixesLineEnds(std::string_view Text)
 {
     bool crlf = false, lf = false, cr = false;
-    for (size_t at = Text.find_first_of("\r\n"); at != std::string::npos; at = Text.find_first_of("\r\n", at + 1)) {
-        if (Text[at] == '\n') lf = true;
-        else if (at + 1 < Text.size() && Text[at + 1] == '\n') crlf = true, ++at;
-        else cr = true;
-        if (crlf + lf + cr > 1) return true;
-    }
-    return false;
+    for (size_t at = Text.find('\r'); at != std::string_view::npos && !(crlf && cr); at = Text.find('\r', at + 1))
+        (at + 1 < Text.size() && Text[at + 1] == '\n' ? crlf : cr) = true;
+    for (size_t at = Text.find('\n'); at != std::string_view::npos; at = Text.find('\n', at + 1))
+        if (at == 0 || Text[at - 1] != '\r') {
+            lf = true;
+            break;
+        }
+    return crlf + lf + cr > 1;
 }
 
 // Whether the file's bytes past the first Skip are UTF-8 throughout, read a piece at a time.
