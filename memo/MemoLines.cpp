@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 using memo::MarkModifiedLinesSaved;
@@ -596,6 +597,15 @@ bool FitsLatin1(const std::string& Line) { return rtl::Latin1ToUtf8(rtl::Utf8ToL
 // Bytes read or written at a time: a large file is never copied whole on its way.
 constexpr std::int64_t ChunkBytes = std::int64_t{4} << 20;
 
+// The memo counts lines and columns in 32 bits: a larger text is refused before anything of it
+// is read or any line changes.
+void CheckTextSize(std::int64_t Bytes)
+{
+    constexpr std::int64_t Most = std::numeric_limits<int>::max();
+    if (Bytes > Most)
+        throw EReadError("The text is " + std::to_string(Bytes) + " bytes, more than the " + std::to_string(Most) + " the memo holds");
+}
+
 } // namespace
 
 void TQuillMemoStrings::Write(TStream& Stream) const
@@ -627,6 +637,7 @@ void TQuillMemoStrings::Write(TStream& Stream) const
 std::string TQuillMemoStrings::ReadRest(TStream& Stream)
 {
     const std::int64_t total = std::max<std::int64_t>(Stream.Size() - Stream.Position(), 0);
+    CheckTextSize(total);
     std::string bytes(static_cast<size_t>(total), '\0');
     std::int64_t done = 0;
     while (done < total) {
@@ -653,8 +664,10 @@ void TQuillMemoStrings::Adopt(std::string Text)
 
 void TQuillMemoStrings::Load(TStream& Stream, bool FromFile)
 {
-    FTrailingLineBreak = EndsWithLineBreak(Stream);
+    const bool trailingLineBreak = EndsWithLineBreak(Stream);
     TDecodedText decoded = DecodeText(ReadRest(Stream));
+    CheckTextSize(static_cast<std::int64_t>(decoded.Text.size()));
+    FTrailingLineBreak = trailingLineBreak;
     const std::string lineBreak = FirstLineBreak(decoded.Text);
     const auto takeFormat = [&] {
         if (!lineBreak.empty()) SetLineBreak(lineBreak);

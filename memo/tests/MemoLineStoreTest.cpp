@@ -3,10 +3,15 @@
 #include "memo/MemoLineStore.h"
 #include "memo/MemoLines.h"
 #include "memo/tests/LinesTestMemo.h"
+#include "platform/classes/Streams.h"
+#include "platform/rtl/Exceptions.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,29 @@ std::vector<std::string> LinesOf(const TLineStore& Store)
     for (int i = 0; i < Store.Count(); ++i) lines.push_back(Store.Line(i));
     return lines;
 }
+
+// A stream that says it holds three gigabytes of blanks, without holding them.
+class HugeBlankStream : public TStream {
+public:
+    std::int64_t Read(void* Buffer, std::int64_t Count) override
+    {
+        const std::int64_t n = std::max<std::int64_t>(std::min(Count, Size() - FPosition), 0);
+        std::memset(Buffer, ' ', static_cast<size_t>(n));
+        FPosition += n;
+        return n;
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override
+    {
+        FPosition = (Origin == soBeginning ? 0 : Origin == soCurrent ? FPosition : Size()) + Offset;
+        return FPosition;
+    }
+    std::int64_t Size() override { return std::int64_t{3} << 30; }
+    void SetSize(std::int64_t) override {}
+
+private:
+    std::int64_t FPosition = 0;
+};
 
 } // namespace
 
@@ -119,4 +147,15 @@ TEST(MemoLineStore, ALargeFileIsHeldOnceEditedInTheMiddleAndSavedAsReadWithTheEd
     const size_t afterNext = expected.find('\n', next) + 1;
     expected.replace(at, afterNext - at, before + " edited\ninserted\n");
     EXPECT_TRUE(testsupport::ReadFile(path) == expected) << "the file is what was read, with the edits";
+}
+
+TEST(MemoLineStore, ATextTooLargeToCountIsRefusedBeforeItIsReadAndTheLinesStay)
+{
+    LinesTestMemo memo;
+    memo.Lines.Clear();
+    memo.Lines.Add("kept");
+    HugeBlankStream huge;
+    EXPECT_THROW(memo.Lines.LoadFromStream(huge), EReadError);
+    EXPECT_EQ(memo.Lines.Count(), 1);
+    EXPECT_EQ(memo.Lines.Strings(0), "kept");
 }
