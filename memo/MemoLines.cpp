@@ -113,7 +113,7 @@ int TQuillMemoStrings::AddObject(const std::string& S, TObject* AObject)
 {
     int index = Count();
     // A sorted list places the line where it belongs, or drops a duplicate.
-    if (Sorted() && FindSorted(S, index)) {
+    if (Sorted() && Find(S, index)) {
         if (Duplicates() == dupIgnore)
             return index;
         if (Duplicates() == dupError)
@@ -138,26 +138,9 @@ void TQuillMemoStrings::InsertItem(int Index, const std::string& S, TObject* AOb
     Changed();
 }
 
-bool TQuillMemoStrings::FindSorted(std::string_view S, int& Index) const
+int TQuillMemoStrings::CompareItem(int Index, std::string_view S) const
 {
-    bool found = false;
-    int low = 0, high = Count() - 1;
-    while (low <= high) {
-        const int mid = low + (high - low) / 2;
-        const int c = CompareStrings(FStore.Line(mid), S);
-        if (c < 0) {
-            low = mid + 1;
-        } else {
-            high = mid - 1;
-            if (c == 0) {
-                found = true;
-                if (Duplicates() != dupAccept)
-                    low = mid;
-            }
-        }
-    }
-    Index = low;
-    return found;
+    return CompareStrings(FStore.Line(Index), S);
 }
 
 void TQuillMemoStrings::CheckIndex(int Index) const
@@ -343,14 +326,6 @@ void TQuillMemoStrings::Move(int CurIndex, int NewIndex)
     if (FListLengths.Count() == Count())
         FListLengths.Move(CurIndex, NewIndex);
     Changed();
-}
-
-int TQuillMemoStrings::IndexOf(std::string_view S) const
-{
-    if (!Sorted())
-        return TStrings::IndexOf(S);
-    int index;
-    return FindSorted(S, index) ? index : -1;
 }
 
 void TQuillMemoStrings::Sort()

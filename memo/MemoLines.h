@@ -68,7 +68,6 @@ class TQuillMemoStrings : public TStringList {
     void Insert(int Index, const std::string& S) override;
     void Exchange(int Index1, int Index2) override;
     void Move(int CurIndex, int NewIndex) override;
-    int IndexOf(std::string_view S) const override;
     void Sort() override;
     void CustomSort(const TStringListSortCompare& Compare) override;
 
@@ -181,6 +180,7 @@ protected:
     void SetUpdateState(bool Updating) override;
     void Changed() override;
     void InsertItem(int Index, const std::string& S, TObject* AObject) override;
+    int CompareItem(int Index, std::string_view S) const override;
 
 public:
     // S with every tab replaced as text entering the list has it (with a memo attached).
@@ -188,8 +188,6 @@ public:
 
 private:
     void RebuildLengths(const TStrings& From);
-    // Where S goes in a sorted list; true when an equal line is there.
-    bool FindSorted(std::string_view S, int& Index) const;
     void CheckIndex(int Index) const;
     // Empties the lines alone, with the change events of a plain list.
     void ClearStore();

@@ -753,13 +753,18 @@ int TStringList::IndexOf(std::string_view S) const
     return Find(S, index) ? index : -1;
 }
 
+int TStringList::CompareItem(int Index, std::string_view S) const
+{
+    return CompareStrings(FList[static_cast<size_t>(Index)].FString, S);
+}
+
 bool TStringList::Find(std::string_view S, int& Index) const
 {
     bool found = false;
     int low = 0, high = Count() - 1;
     while (low <= high) {
         int mid = low + (high - low) / 2;
-        int c = CompareStrings(FList[static_cast<size_t>(mid)].FString, S);
+        int c = CompareItem(mid, S);
         if (c < 0) {
             low = mid + 1;
         } else {
