@@ -79,6 +79,32 @@ void LoadFromFile(benchmark::State& state)
 }
 BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
 
+// Loading a file of 20 MB and of 200 MB (ten times the text): the time per megabyte and the
+// bytes the lines hold per byte of text (their own accounting) stay what they were at a tenth.
+void LoadLargeFile(benchmark::State& state)
+{
+    const long long bytes = bench::Sized<long long>(state.range(0), state.range(0) / 10) * 1'000'000LL;
+    const auto path = std::filesystem::temp_directory_path() / ("bench-memo-large-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string chunk = SourceLines(100'000);
+        for (long long written = 0; written < bytes; written += static_cast<long long>(chunk.size())) out << chunk;
+    }
+    const double size = static_cast<double>(std::filesystem::file_size(path));
+    double heap = 0;
+    for (auto _ : state) {
+        LinesTestMemo memo;
+        memo.Lines.LoadFromFile(path.string());
+        heap = static_cast<double>(memo.Lines.HeapBytes());
+        benchmark::DoNotOptimize(memo.Lines.Count());
+    }
+    std::filesystem::remove(path);
+    state.counters["heap_bytes_per_byte"] = heap / size;
+    state.counters["seconds_per_MB"] = benchmark::Counter(size / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+BENCHMARK(LoadLargeFile)->ArgName("MB")->Arg(20)->Arg(200)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 void SaveToStream(benchmark::State& state)
 {
     LinesTestMemo memo;

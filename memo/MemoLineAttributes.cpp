@@ -4,6 +4,7 @@
 #include "memo/MemoLines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -206,16 +207,58 @@ std::string WrappedText(TQuillMemoStrings& Lines)
     return text;
 }
 
-bool WrappedTextEquals(TQuillMemoStrings& Lines, std::string_view Text)
+namespace {
+
+// A digest of a text fed in pieces: the same however the text is cut into them, since it is
+// taken over blocks of a fixed size.
+class TDigest {
+public:
+    void Add(std::string_view Piece)
+    {
+        while (!Piece.empty()) {
+            const size_t take = std::min(Piece.size(), Block - FBlock.size());
+            FBlock.append(Piece.substr(0, take));
+            Piece.remove_prefix(take);
+            if (FBlock.size() == Block) Flush();
+        }
+    }
+    std::uint64_t Value()
+    {
+        Flush();
+        return FValue ^ FLength;
+    }
+
+private:
+    static constexpr size_t Block = size_t{1} << 16;
+    void Flush()
+    {
+        if (FBlock.empty()) return;
+        FValue = (FValue ^ std::hash<std::string_view>{}(FBlock)) * 0x100000001B3ULL;
+        FLength += FBlock.size();
+        FBlock.clear();
+    }
+    std::string FBlock;
+    std::uint64_t FValue = 0xCBF29CE484222325ULL;
+    std::uint64_t FLength = 0;
+};
+
+} // namespace
+
+std::uint64_t WrappedTextDigest(TQuillMemoStrings& Lines)
 {
-    size_t at = 0;
-    const bool whole = EachWrappedPiece(Lines, [&](std::string_view piece) {
-        if (Text.substr(at, piece.size()) != piece)
-            return false;
-        at += piece.size();
+    TDigest digest;
+    EachWrappedPiece(Lines, [&](std::string_view piece) {
+        digest.Add(piece);
         return true;
     });
-    return whole && at == Text.size();
+    return digest.Value();
+}
+
+std::uint64_t TextDigest(std::string_view Text)
+{
+    TDigest digest;
+    digest.Add(Text);
+    return digest.Value();
 }
 
 std::string WrappedLine(TQuillMemoStrings& Lines, int Index)

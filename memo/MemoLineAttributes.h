@@ -3,6 +3,7 @@
 
 #include "memo/MemoLineProp.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,12 @@ void SetLineWrapped(TQuillMemoStrings& Lines, int Index, bool Value);
 int GetWrappedLineIndex(const TQuillMemoStrings& Lines, int Index);
 // The text with every soft-wrap continuation joined to its line.
 std::string WrappedText(TQuillMemoStrings& Lines);
-// Whether WrappedText is Text, compared a line at a time without joining the lines.
-bool WrappedTextEquals(TQuillMemoStrings& Lines, std::string_view Text);
+// A digest of WrappedText, taken a line at a time without joining the lines: what a save
+// writes can be told from what it wrote before without a copy of the text. Two texts with one
+// digest are the same text but by a chance of one in 2^64.
+std::uint64_t WrappedTextDigest(TQuillMemoStrings& Lines);
+// The digest of Text, as WrappedTextDigest takes it.
+std::uint64_t TextDigest(std::string_view Text);
 // Line Index of WrappedText; the list's index error when out of range.
 std::string WrappedLine(TQuillMemoStrings& Lines, int Index);
 

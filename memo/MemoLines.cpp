@@ -3,13 +3,17 @@
 
 #include "memo/MemoLineAttributes.h"
 #include "platform/classes/FileSave.h"
+#include "platform/classes/QuickSort.h"
 #include "platform/classes/Streams.h"
+#include "platform/classes/TextBytes.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 using memo::MarkModifiedLinesSaved;
@@ -107,22 +111,48 @@ int TQuillMemoStrings::Add(const std::string& S)
 
 int TQuillMemoStrings::AddObject(const std::string& S, TObject* AObject)
 {
-    const int before = Count();
-    int index;
-    if (FNoObjCreate) {
-        index = TStringList::AddObject(S, nullptr);
-    } else {
-        auto prop = std::make_unique<TLineProp>();
-        prop->FObject = AObject;
-        TLineProp* raw = prop.get();
-        index = TStringList::AddObject(S, raw);
-        if (Count() > before)
-            FLinesProp.push_back(std::move(prop));
+    int index = Count();
+    // A sorted list places the line where it belongs, or drops a duplicate.
+    if (Sorted() && Find(S, index)) {
+        if (Duplicates() == dupIgnore)
+            return index;
+        if (Duplicates() == dupError)
+            throw EStringListError("String list does not allow duplicates");
     }
-    // A sorted list may place the line anywhere, or drop a duplicate.
-    if (Count() > before)
-        FListLengths.Insert(std::min(index, FListLengths.Count()), CharLength(S));
+    std::unique_ptr<TLineProp> prop;
+    if (!FNoObjCreate) {
+        prop = std::make_unique<TLineProp>();
+        prop->FObject = AObject;
+    }
+    InsertItem(index, S, prop.get());
+    if (prop)
+        FLinesProp.push_back(std::move(prop));
+    FListLengths.Insert(std::min(index, FListLengths.Count()), CharLength(S));
     return index;
+}
+
+void TQuillMemoStrings::InsertItem(int Index, const std::string& S, TObject* AObject)
+{
+    Changing();
+    FStore.Insert(Index, S, AObject);
+    Changed();
+}
+
+int TQuillMemoStrings::CompareItem(int Index, std::string_view S) const
+{
+    return CompareStrings(FStore.Line(Index), S);
+}
+
+void TQuillMemoStrings::CheckIndex(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        IndexError(Index);
+}
+
+std::string TQuillMemoStrings::Strings(int Index) const
+{
+    CheckIndex(Index);
+    return FStore.Line(Index);
 }
 
 void TQuillMemoStrings::AddStrings(const TStrings& Strings)
@@ -190,14 +220,17 @@ void TQuillMemoStrings::Insert(int Index, const std::string& S)
 
 void TQuillMemoStrings::SetStrings(int Index, const std::string& S)
 {
-    if (Index < 0 || Index >= Count())
-        IndexError(Index);
+    CheckIndex(Index);
+    if (Sorted())
+        throw EStringListError("Operation not allowed on sorted list");
     std::string text = ExpandTabs(S);
     if (Index < FListLengths.Count())
         FListLengths.SetInteger(Index, CharLength(text));
     else
         FListLengths.Add(CharLength(text));
-    TStringList::SetStrings(Index, text);
+    Changing();
+    FStore.SetLine(Index, std::move(text));
+    Changed();
     if (FMemo && Index < FMemo->TopLine())
         FMemo->InvalidateTopLineStyle();
 }
@@ -220,7 +253,9 @@ void TQuillMemoStrings::Delete(int Index)
     if (FDeleting || !FMemo) {
         if (Index < FListLengths.Count())
             FListLengths.Delete(Index);
-        TStringList::Delete(Index);
+        Changing();
+        FStore.Delete(Index);
+        Changed();
         if (FListener)
             FListener->LineRemoved(Index);
         return;
@@ -253,33 +288,62 @@ void TQuillMemoStrings::Clear()
     FListLengths.Clear();
     if (FMemo)
         FMemo->ResetCodeFoldingNodeCount();
-    TStringList::Clear();
+    ClearStore();
+}
+
+void TQuillMemoStrings::ClearStore()
+{
+    if (Count() == 0)
+        return;
+    Changing();
+    FStore.Clear();
+    Changed();
 }
 
 void TQuillMemoStrings::Exchange(int Index1, int Index2)
 {
-    TStringList::Exchange(Index1, Index2);
+    if (Sorted())
+        throw EStringListError("Operation not allowed on sorted list");
+    CheckIndex(Index1);
+    CheckIndex(Index2);
+    Changing();
+    FStore.Exchange(Index1, Index2);
     if (FListLengths.Count() == Count())
         FListLengths.Exchange(Index1, Index2);
+    Changed();
 }
 
 void TQuillMemoStrings::Move(int CurIndex, int NewIndex)
 {
-    TStringList::Move(CurIndex, NewIndex);
-    if (CurIndex != NewIndex && FListLengths.Count() == Count())
+    if (Sorted())
+        throw EStringListError("Operation not allowed on sorted list");
+    if (CurIndex == NewIndex)
+        return;
+    CheckIndex(CurIndex);
+    CheckIndex(NewIndex);
+    Changing();
+    FStore.Move(CurIndex, NewIndex);
+    if (FListLengths.Count() == Count())
         FListLengths.Move(CurIndex, NewIndex);
+    Changed();
 }
 
 void TQuillMemoStrings::Sort()
 {
-    TStringList::Sort();
-    RebuildLengths(*this);
+    CustomSort([](TStringList* list, int i, int j) { return list->CompareStrings(list->Strings(i), list->Strings(j)); });
 }
 
 void TQuillMemoStrings::CustomSort(const TStringListSortCompare& Compare)
 {
-    TStringList::CustomSort(Compare);
+    // A sorted list keeps its own order.
+    if (Sorted() || Count() < 2)
+        return;
+    Changing();
+    classes::QuickSort(
+        0, Count() - 1, [&](int i, int j) { return Compare(this, i, j); },
+        [this](int i, int j) { FStore.Exchange(i, j); });
     RebuildLengths(*this);
+    Changed();
 }
 
 // ---- whole-list operations ----
@@ -308,7 +372,7 @@ TQuillMemoStrings::LineProps TQuillMemoStrings::ClearStrings()
     LineProps released = std::move(FLinesProp);
     FLinesProp.clear();
     FListLengths.Clear();
-    TStringList::Clear();
+    ClearStore();
     return released;
 }
 
@@ -334,7 +398,7 @@ void TQuillMemoStrings::RebuildLines(std::vector<Row> Rows)
     FLinesProp = std::move(pool);
     for (Row& row : Rows) {
         FListLengths.Add(CharLength(row.Text));
-        TStringList::AddObject(std::move(row.Text), row.Prop);
+        InsertItem(Count(), row.Text, row.Prop);
     }
     if (FMemo)
         FMemo->InvalidateTopLineStyle();
@@ -359,7 +423,10 @@ void TQuillMemoStrings::PutSlot(int Index, TObject* Obj)
     // A line's object (its marks, its cached state, the user's object) is no change of its text.
     FWritingSlot = true;
     auto done = rtl::ScopeExit([this] { FWritingSlot = false; });
-    TStringList::SetObjects(Index, Obj);
+    CheckIndex(Index);
+    Changing();
+    FStore.SetSlot(Index, Obj);
+    Changed();
     // Another data object may carry other folding flags.
     memo::FoldFlagsChanged();
 }
@@ -370,6 +437,11 @@ void TQuillMemoStrings::SetUpdateState(bool Updating)
         ++FLockCount;
     else if (FLockCount > 0)
         --FLockCount;
+}
+
+std::size_t TQuillMemoStrings::HeapBytes() const noexcept
+{
+    return FStore.HeapBytes() + static_cast<std::size_t>(FListLengths.Capacity()) * sizeof(void*);
 }
 
 int TQuillMemoStrings::RealCount() const
@@ -386,7 +458,7 @@ TObject* TQuillMemoStrings::Objects(int Index) const
 {
     if (Index < 0 || Index >= Count())
         return nullptr;
-    TObject* slot = TStringList::Objects(Index);
+    TObject* slot = FStore.Slot(Index);
     if (auto* prop = dynamic_cast<TLineProp*>(slot))
         return prop->FObject;
     return slot;
@@ -406,7 +478,7 @@ TLineProp* TQuillMemoStrings::GetLineProp(int Index) const
 {
     if (Index < 0 || Index >= Count())
         return nullptr;
-    return dynamic_cast<TLineProp*>(TStringList::Objects(Index));
+    return dynamic_cast<TLineProp*>(FStore.Slot(Index));
 }
 
 TLineProp* TQuillMemoStrings::CreateLineProp(int Index)
@@ -495,23 +567,91 @@ bool EndsWithLineBreak(TStream& Stream)
     return isBreak(end) || (end == 0 && isBreak(before));
 }
 
+bool FitsLatin1(const std::string& Line) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Line)) == Line; }
+
+// Bytes read or written at a time: a large file is never copied whole on its way.
+constexpr std::int64_t ChunkBytes = std::int64_t{4} << 20;
+
+// The memo counts lines and columns in 32 bits: a larger text is refused before anything of it
+// is read or any line changes.
+void CheckTextSize(std::int64_t Bytes)
+{
+    constexpr std::int64_t Most = std::numeric_limits<int>::max();
+    if (Bytes > Most)
+        throw EReadError("The text is " + std::to_string(Bytes) + " bytes, more than the " + std::to_string(Most) + " the memo holds");
+}
+
 } // namespace
 
 void TQuillMemoStrings::Write(TStream& Stream) const
 {
-    std::string text;
+    TEncoding encoding = Encoding();
+    bool bom = WriteBOM();
+    // A text that Latin-1 cannot hold is written as marked UTF-8 throughout, so no character is lost.
+    if (encoding == TEncoding::ANSI)
+        for (int i = 0; i < Count(); ++i)
+            if (!FitsLatin1(FStore.Line(i))) {
+                encoding = TEncoding::UTF8;
+                bom = true;
+                break;
+            }
+    std::string chunk;
+    bool written = false;
     for (int i = 0; i < Count(); ++i) {
-        text += Strings(i);
-        if (i + 1 < Count() || FTrailingLineBreak) text += LineBreak();
+        chunk += FStore.Line(i);
+        if (i + 1 < Count() || FTrailingLineBreak) chunk += LineBreak();
+        if (static_cast<std::int64_t>(chunk.size()) >= ChunkBytes || i + 1 == Count()) {
+            Stream.WriteString(EncodeTextBytes(chunk, encoding, bom && !written));
+            written = true;
+            chunk.clear();
+        }
     }
-    Stream.WriteString(EncodeTextBytes(text, Encoding(), WriteBOM()));
+    if (!written) Stream.WriteString(EncodeTextBytes(chunk, encoding, bom));
+}
+
+std::string TQuillMemoStrings::ReadRest(TStream& Stream)
+{
+    const std::int64_t total = std::max<std::int64_t>(Stream.Size() - Stream.Position(), 0);
+    CheckTextSize(total);
+    std::string bytes(static_cast<size_t>(total), '\0');
+    std::int64_t done = 0;
+    while (done < total) {
+        const std::int64_t read = Stream.Read(bytes.data() + done, std::min(ChunkBytes, total - done));
+        if (read <= 0) break;
+        done += read;
+        if (OnLoadProgress) OnLoadProgress(done, total);
+    }
+    bytes.resize(static_cast<size_t>(done));
+    return bytes;
+}
+
+void TQuillMemoStrings::Adopt(std::string Text)
+{
+    // Like setting Text: no change events on the way, yet a change of the text.
+    const auto update = rtl::UpdateScope(*this);
+    Clear();
+    FStore.Adopt(std::move(Text), FMemo ? std::max(FMemo->TabSize(), 0) : -1);
+    FListLengths.SetCapacity(Count());
+    for (int i = 0; i < Count(); ++i)
+        FListLengths.Add(FStore.LineLength(i));
+    Changed();
 }
 
 void TQuillMemoStrings::Load(TStream& Stream, bool FromFile)
 {
-    FTrailingLineBreak = EndsWithLineBreak(Stream);
+    const bool trailingLineBreak = EndsWithLineBreak(Stream);
+    TDecodedText decoded = DecodeText(ReadRest(Stream));
+    CheckTextSize(static_cast<std::int64_t>(decoded.Text.size()));
+    FTrailingLineBreak = trailingLineBreak;
+    const std::string lineBreak = FirstLineBreak(decoded.Text);
+    const auto takeFormat = [&] {
+        if (!lineBreak.empty()) SetLineBreak(lineBreak);
+        SetEncoding(decoded.Encoding);
+        SetWriteBOM(decoded.HadBom);
+    };
     if (!FMemo) {
-        TStrings::LoadFromStream(Stream);
+        Adopt(std::move(decoded.Text));
+        takeFormat();
         return;
     }
     FMemo->ClearSelection();
@@ -522,11 +662,9 @@ void TQuillMemoStrings::Load(TStream& Stream, bool FromFile)
         FMemo->SetRefreshing(false);
         const rtl::ScopeExit refreshing([&] { FMemo->SetRefreshing(true); });
         QuietChanges quiet(*this);
-        // A line object is made when a line first needs one: made for every line read, they
-        // cost several times the text of a large file.
-        const auto noObjects = FlagRaised(FNoObjCreate);
-        // Every line arrives through Add, which expands its tabs.
-        TStrings::LoadFromStream(Stream);
+        // The lines read get no line objects: one is made when a line first needs one.
+        Adopt(std::move(decoded.Text));
+        takeFormat();
         FMemo->InvalidateTopLineStyle();
         FMemo->SetCurX(0);
         FMemo->SetCurY(0);

@@ -3,10 +3,13 @@
 
 #include "memo/MemoIntList.h"
 #include "memo/MemoLineProp.h"
+#include "memo/MemoLineStore.h"
 #include "memo/MemoLinesOwner.h"
 #include "memo/document/DocumentListener.h"
 #include "platform/classes/StringList.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +23,10 @@ class TStream;
 // reads and writes the user object kept inside the line object, so callers
 // never see a TLineProp. A parallel list keeps every line's length in
 // characters for the horizontal scroll range.
+//
+// A text read from a file or stream is held once: its lines are offsets into
+// it until they are written (memo::TLineStore), so a large file costs little
+// more than its text.
 //
 // With a memo attached, text coming in through Add, Insert, DoInsert, Put and
 // loading has each tab replaced by TabSize spaces, Delete goes through the
@@ -41,6 +48,8 @@ class TQuillMemoStrings : public TStringList {
     void SetListener(memo::TDocumentListener* Value);
 
     void Assign(const TPersistent* Source) override;
+    int Count() const override { return FStore.Count(); }
+    std::string Strings(int Index) const override;
     void SetStrings(int Index, const std::string& S) override;
     // The user object; none for an index out of range.
     TObject* Objects(int Index) const override;
@@ -70,6 +79,9 @@ class TQuillMemoStrings : public TStringList {
     using TStrings::SaveToStream;
     void LoadFromFile(const std::string& FileName);
     void LoadFromStream(TStream& Stream);
+    // Told while a file or stream loads how many of its bytes are read (Done of Total), a few
+    // megabytes at a time; nothing of the lines has changed yet.
+    std::function<void(std::int64_t Done, std::int64_t Total)> OnLoadProgress;
     // Joins soft-wrapped lines for the write; with the memo's TrimTrailingSpaces on, trims
     // trailing blanks of every line (kept trimmed afterwards), else writes every line as it is.
     void SaveToFile(const std::string& FileName);
@@ -121,6 +133,14 @@ class TQuillMemoStrings : public TStringList {
     // 0 for no lines or a single empty line, else Count.
     int RealCount() const;
     const memo::TIntList& LineLengths() const noexcept { return FListLengths; }
+    // Bytes the lines hold on the heap: their text, their index and their lengths (the line
+    // objects aside).
+    std::size_t HeapBytes() const noexcept;
+    // The text the last load read, as it read it (its tabs and line breaks as they were), held
+    // while the lines are: empty once they are cleared.
+    std::string_view ReadText() const noexcept { return FStore.Text(); }
+    // Lines held as strings of their own, not where the text read put them.
+    std::size_t WrittenLines() const noexcept { return FStore.OwnLines(); }
 
     // Silences OnChange for its lifetime and puts the handler back afterwards,
     // also when an exception passes.
@@ -159,6 +179,8 @@ protected:
     // its ends.
     void SetUpdateState(bool Updating) override;
     void Changed() override;
+    void InsertItem(int Index, const std::string& S, TObject* AObject) override;
+    int CompareItem(int Index, std::string_view S) const override;
 
 public:
     // S with every tab replaced as text entering the list has it (with a memo attached).
@@ -166,6 +188,13 @@ public:
 
 private:
     void RebuildLengths(const TStrings& From);
+    void CheckIndex(int Index) const;
+    // Empties the lines alone, with the change events of a plain list.
+    void ClearStore();
+    // Reads the rest of Stream, telling OnLoadProgress.
+    std::string ReadRest(TStream& Stream);
+    // Makes Text the lines (tabs expanded with a memo attached), with their lengths.
+    void Adopt(std::string Text);
     void Load(TStream& Stream, bool FromFile);
     // The lines in their encoding, each but perhaps the last followed by the line break.
     void Write(TStream& Stream) const;
@@ -177,6 +206,7 @@ private:
     int FLockCount = 0;
     bool FDeleting = false;
     LineProps FLinesProp;
+    memo::TLineStore FStore;
     memo::TIntList FListLengths;
     bool FNoObjCreate = false;
     unsigned long long FRevision = NextRevision();

@@ -137,14 +137,25 @@ TEST(MemoLineAttributes, WrappedTextJoinsContinuationsAndLeavesTheLinesWrapped)
     EXPECT_TRUE(memo.refreshing);
 }
 
-TEST(MemoLineAttributes, WrappedTextEqualsComparesTheTextASaveWrites)
+TEST(MemoLineAttributes, WrappedTextDigestIsThatOfTheTextASaveWrites)
 {
     LinesTestMemo memo;
     FillWithOneWrappedLine(memo);
-    EXPECT_TRUE(WrappedTextEquals(memo.Lines, "first half\r\nsecond\r\n"));
+    EXPECT_EQ(WrappedTextDigest(memo.Lines), TextDigest("first half\r\nsecond\r\n"));
     for (const std::string_view other : {"first half\r\nsecond", "first half\r\nsecond\r\n\r\n", "first \r\nhalf\r\nsecond\r\n", "",
                                          "first half\r\nsecone\r\n"})
-        EXPECT_FALSE(WrappedTextEquals(memo.Lines, other)) << other;
+        EXPECT_NE(WrappedTextDigest(memo.Lines), TextDigest(other)) << other;
     memo.softWrap = false;
-    EXPECT_TRUE(WrappedTextEquals(memo.Lines, "first \r\nhalf\r\nsecond\r\n"));
+    EXPECT_EQ(WrappedTextDigest(memo.Lines), TextDigest("first \r\nhalf\r\nsecond\r\n"));
+}
+
+TEST(MemoLineAttributes, WrappedTextDigestTakesLinesLongerThanItsBlocks)
+{
+    LinesTestMemo memo;
+    const std::string longLine(200'000, 'x');
+    memo.Lines.Clear();
+    memo.Lines.Add(longLine);
+    memo.Lines.Add("end");
+    EXPECT_EQ(WrappedTextDigest(memo.Lines), TextDigest(longLine + "\r\nend\r\n"));
+    EXPECT_NE(WrappedTextDigest(memo.Lines), TextDigest(longLine + "\r\nend\r\n" + "x"));
 }

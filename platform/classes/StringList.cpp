@@ -1,6 +1,7 @@
 // The strings interface (text forms, names and values, files) and the
 // string list.
 #include "platform/classes/StringList.h"
+#include "platform/classes/TextBytes.h"
 
 #include "platform/classes/QuickSort.h"
 #include "platform/classes/FileSave.h"
@@ -74,13 +75,7 @@ std::string EncodeUtf16(std::string_view text, bool bigEndian)
 
 // Turns raw file bytes into UTF-8 text. Forced names the encoding the caller
 // insists on; a mark of that encoding is still skipped.
-struct DecodedText {
-    std::string Text;
-    TEncoding Encoding;
-    bool HadBom;
-};
-
-DecodedText Decode(std::string_view bytes, const TEncoding* forced)
+TDecodedText Decode(std::string_view bytes, const TEncoding* forced)
 {
     auto startsWith = [&](std::string_view bom) { return bytes.substr(0, bom.size()) == bom; };
     TEncoding encoding;
@@ -184,15 +179,17 @@ bool IsValidUtf8(std::string_view s)
 
 std::string DecodeTextBytes(std::string_view Bytes) { return Decode(Bytes, nullptr).Text; }
 
-std::string DecodeTextBytes(std::string&& Bytes)
+std::string DecodeTextBytes(std::string&& Bytes) { return DecodeText(std::move(Bytes)).Text; }
+
+TDecodedText DecodeText(std::string&& Bytes)
 {
     // Valid UTF-8, marked or not, is its own text: its bytes are kept, not copied.
     const bool marked = std::string_view(Bytes).starts_with(kUtf8Bom);
     if (!IsValidUtf8(std::string_view(Bytes).substr(marked ? kUtf8Bom.size() : 0)))
-        return Decode(Bytes, nullptr).Text;
+        return Decode(Bytes, nullptr);
     if (marked)
         Bytes.erase(0, kUtf8Bom.size());
-    return std::move(Bytes);
+    return {std::move(Bytes), TEncoding::UTF8, marked};
 }
 
 std::string EncodeTextBytes(const std::string& Text, TEncoding Encoding, bool Bom)
@@ -502,16 +499,24 @@ void TStrings::LoadFromFile(const std::string& FileName, TEncoding Encoding)
     LoadFromStream(stream, Encoding);
 }
 
+std::string FirstLineBreak(std::string_view Text)
+{
+    const size_t end = Text.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        return {};
+    return std::string(Text.compare(end, 2, "\r\n") == 0 ? Text.substr(end, 2) : Text.substr(end, 1));
+}
+
 void TStrings::LoadedText(const std::string& Text)
 {
     SetText(Text);
-    if (const size_t end = Text.find_first_of("\r\n"); end != std::string::npos)
-        FLineBreak = Text.compare(end, 2, "\r\n") == 0 ? "\r\n" : Text.substr(end, 1);
+    if (std::string found = FirstLineBreak(Text); !found.empty())
+        FLineBreak = std::move(found);
 }
 
 void TStrings::LoadFromStream(TStream& Stream)
 {
-    DecodedText decoded = Decode(ReadRest(Stream), nullptr);
+    const TDecodedText decoded = DecodeText(ReadRest(Stream));
     LoadedText(decoded.Text);
     FEncoding = decoded.Encoding;
     FWriteBOM = decoded.HadBom;
@@ -519,7 +524,7 @@ void TStrings::LoadFromStream(TStream& Stream)
 
 void TStrings::LoadFromStream(TStream& Stream, TEncoding Encoding)
 {
-    DecodedText decoded = Decode(ReadRest(Stream), &Encoding);
+    TDecodedText decoded = Decode(ReadRest(Stream), &Encoding);
     LoadedText(decoded.Text);
     FEncoding = decoded.Encoding;
     FWriteBOM = decoded.HadBom;
@@ -748,13 +753,18 @@ int TStringList::IndexOf(std::string_view S) const
     return Find(S, index) ? index : -1;
 }
 
+int TStringList::CompareItem(int Index, std::string_view S) const
+{
+    return CompareStrings(FList[static_cast<size_t>(Index)].FString, S);
+}
+
 bool TStringList::Find(std::string_view S, int& Index) const
 {
     bool found = false;
     int low = 0, high = Count() - 1;
     while (low <= high) {
         int mid = low + (high - low) / 2;
-        int c = CompareStrings(FList[static_cast<size_t>(mid)].FString, S);
+        int c = CompareItem(mid, S);
         if (c < 0) {
             low = mid + 1;
         } else {

@@ -211,6 +211,8 @@ protected:
     virtual void Changing();
     // Inserts without the sorted-list check.
     virtual void InsertItem(int Index, const std::string& S, TObject* AObject);
+    // Compares line Index with S as sorting does: for a descendant that keeps its lines elsewhere.
+    virtual int CompareItem(int Index, std::string_view S) const;
 
 private:
     struct TStringItem {

@@ -10,6 +10,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <cstring>
 #include <strings.h>
 
 #include <vector>
@@ -106,14 +107,39 @@ bool isFixed(FcPattern* font, const std::vector<FcPattern*>& fixed)
     return false;
 }
 
+// The pattern the machine's font cache holds for File (its first face), or none.
+FcPattern* cachedPattern(FcFontSet* installed, const char* File)
+{
+    for (int i = 0; installed && i < installed->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) == FcResultMatch && std::strcmp(reinterpret_cast<const char*>(file), File) == 0 &&
+            FcPatternGetInteger(installed->fonts[i], FC_INDEX, 0, &index) == FcResultMatch && index == 0)
+            return installed->fonts[i];
+    }
+    return nullptr;
+}
+
+// The fixed files first, in their order. Their patterns come from the machine's font caches where
+// it has them, as reading each file would give them: opening every file costs a tenth of a
+// window's start-up. A file the caches lack is read.
+void addFixedFonts(FcConfig* config, FcFontSet* installed)
+{
+    for (const char* const* file = fontFiles; *file; ++file) {
+        FcFontSet* ours = FcConfigGetFonts(config, FcSetApplication);
+        FcPattern* cached = ours ? cachedPattern(installed, *file) : nullptr;
+        FcPattern* copy = cached ? FcPatternDuplicate(cached) : nullptr;
+        if (copy && FcFontSetAdd(ours, copy)) continue;
+        if (copy) FcPatternDestroy(copy);
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(*file));
+    }
+}
+
 // The machine's installed fonts join as fallbacks, so Chinese, Japanese or
 // emoji show in whatever font has them instead of as boxes. Their patterns
 // come from the machine's own font caches; no file is opened here.
-void addInstalledFallbacks(FcConfig* config)
+void addInstalledFallbacks(FcConfig* config, FcFontSet* fonts)
 {
-    FcConfig* installed = FcInitLoadConfigAndFonts();
-    if (!installed) return;
-    FcFontSet* fonts = FcConfigGetFonts(installed, FcSetSystem);
     FcFontSet* ours = FcConfigGetFonts(config, FcSetApplication);
     // Adding may move the set's array: the fixed fonts are listed apart first.
     const std::vector<FcPattern*> fixed = ours ? std::vector<FcPattern*>(ours->fonts, ours->fonts + ours->nfont)
@@ -123,7 +149,6 @@ void addInstalledFallbacks(FcConfig* config)
         FcPattern* copy = FcPatternDuplicate(fonts->fonts[i]);
         if (copy && !FcFontSetAdd(ours, copy)) FcPatternDestroy(copy);
     }
-    FcConfigDestroy(installed);
 }
 
 // Glyphs placed where the font puts them, neither advances nor positions rounded to
@@ -142,10 +167,12 @@ PangoContext* createContext()
     // A configuration of our own holds the fixed files first, so the fonts the
     // Parts name always match them and text measures the same everywhere.
     FcConfig* config = FcConfigCreate();
-    for (const char* const* file = fontFiles; *file; ++file)
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(*file));
+    FcConfig* installed = FcInitLoadConfigAndFonts();
+    FcFontSet* installedFonts = installed ? FcConfigGetFonts(installed, FcSetSystem) : nullptr;
+    addFixedFonts(config, installedFonts);
     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(fontRules), FcFalse);
-    addInstalledFallbacks(config);
+    addInstalledFallbacks(config, installedFonts);
+    if (installed) FcConfigDestroy(installed);
     const PangoFontMapPtr fontMap(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap.get()), config);
     FcConfigDestroy(config);

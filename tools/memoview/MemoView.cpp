@@ -30,12 +30,11 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,7 +67,10 @@ struct TDocument {
     TForm& Form;
     TQuillMemo& Memo;
     std::string File;
-    std::string SavedText;
+    // The digest of the text as the file last held it; none when the file does not hold it yet.
+    std::optional<std::uint64_t> SavedDigest;
+    // The lines' revision then: while it holds, the text is the saved one without a look at it.
+    unsigned long long SavedRevision = 0;
     // What the first save changes in the file though nobody edited it (tabs written as spaces,
     // bytes that are not UTF-8, mixed line ends): each asked about before that save; a save with
     // nothing changed leaves the file alone.
@@ -86,7 +88,11 @@ struct TDocument {
 
     TQuillMemoStrings& Text() const { return Memo.EffectiveLines(); }
     // The text as a save writes it: a soft wrap is no change.
-    bool Unsaved() const { return !memo::WrappedTextEquals(Text(), SavedText); }
+    bool Unsaved() const
+    {
+        if (!SavedDigest) return true;
+        return Text().Revision() != SavedRevision && memo::WrappedTextDigest(Text()) != *SavedDigest;
+    }
     // The memo that has the keyboard (with --shared, either pane), else the first.
     TQuillMemo& Active() const
     {
@@ -98,19 +104,40 @@ struct TDocument {
     // print job carries the same name.
     void ShowTitle()
     {
-        const std::string name = "memoview - " + std::filesystem::absolute(File).lexically_normal().string();
+        const std::string name = "memoview - " + FullName(File);
         Memo.PrintOptions().JobName = name;
         Form.SetCaption(name + (Unsaved() ? " *" : ""));
     }
+    // Whether reading the file takes long enough to show how far it got (some tens of megabytes).
+    static bool LongRead(const std::string& Name)
+    {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(Name, unknown);
+        return !unknown && size >= (std::uintmax_t{32} << 20);
+    }
     // Reads a file into the memo; throws, leaving the text as it was, when it cannot be read.
+    // While a long read goes on in a window, its caption says how far it got.
     void Open(const std::string& Name)
     {
         // Taken before the read, so that a write while it reads counts as another program's.
         const auto identity = memoview::FileIdentity(Name);
+        const bool showProgress = Form.Visible() && LongRead(Name);
+        if (showProgress) {
+            Form.SetEnabled(false);
+            Text().OnLoadProgress = [this, reading = "memoview - reading " + FullName(Name)](std::int64_t Done, std::int64_t Total) {
+                Form.SetCaption(reading + " (" + std::to_string(Done * 100 / std::max<std::int64_t>(Total, 1)) + "%)");
+                Application->ProcessMessages();
+            };
+        }
+        const auto reported = rtl::ScopeExit([this, showProgress] {
+            if (!showProgress) return;
+            Text().OnLoadProgress = nullptr;
+            Form.SetEnabled(true);
+        });
         Text().LoadFromFile(Name);
         File = Name;
         Known = identity;
-        ChangesToAgree = memoview::ChangesOnSave(Name, ReadBytes(Name), Text(), Memo.TabSize());
+        ChangesToAgree = memoview::ChangesOnSave(Name, Text().ReadText(), Text(), Memo.TabSize());
         Saved();
     }
     // The caption follows the text once the events of a change are handled, not at every key;
@@ -123,7 +150,8 @@ struct TDocument {
     }
     void Saved()
     {
-        SavedText = memo::WrappedText(Text());
+        SavedDigest = memo::WrappedTextDigest(Text());
+        SavedRevision = Text().Revision();
         // Keys typed after a save make a step of their own, so undo comes back to the saved text.
         Memo.UndoList().EndMerge();
         Changed = false;
@@ -193,14 +221,14 @@ struct TDocument {
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         const std::string previous = File;
-        const std::string saved = SavedText;
+        const auto saved = SavedDigest;
         const auto known = Known;
         File = dialog.FileName();
-        SavedText.clear(); // written even when nothing changed: the new file does not have it yet
+        SavedDigest.reset(); // written even when nothing changed: the new file does not have it yet
         Known = memoview::FileIdentity(File); // the dialog asked before it replaces a file
         if (Save()) return true;
         File = previous;
-        SavedText = saved;
+        SavedDigest = saved;
         Known = known;
         return false;
     }
@@ -249,12 +277,8 @@ private:
         question.DefaultButton = mrNo;
         return ui::RunMessageBox(question) == mrYes;
     }
+    static std::string FullName(const std::string& Name) { return std::filesystem::absolute(Name).lexically_normal().string(); }
     static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
-    static std::string ReadBytes(const std::string& Name)
-    {
-        std::ifstream in(Name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 };
 
 // The extensions of what the document is written out as: the exports and the printed PDF.
@@ -601,7 +625,7 @@ int main(int argc, char** argv)
             if (other->CanFocus()) other->SetFocus();
         };
     }
-    TDocument doc{*form, *memo, {}, {}, {}, {}};
+    TDocument doc{*form, *memo, {}, {}, {}, {}, {}};
     TSearch search{doc, {}};
     // The memo's own Ctrl+F and Ctrl+H (the menu's keys reach the menu first).
     for (TQuillMemo* each : {memo, lower}) {
@@ -621,6 +645,11 @@ int main(int argc, char** argv)
             doc.Saved();
             newFileNote = NewFileNote(file);
         } else {
+            // A long read shows its progress in the window, which shows first.
+            if (!batch && TDocument::LongRead(file)) {
+                form->Show();
+                Application->ProcessMessages();
+            }
             doc.Open(file);
         }
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "tools/memoview/SaveChanges.h"
 
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 namespace memoview {
@@ -9,28 +10,52 @@ namespace {
 
 std::string BreakName(const std::string& Break) { return Break == "\r\n" ? "CR LF" : Break == "\r" ? "CR" : "LF"; }
 
-// Whether Text ends its lines in more than one way (CR LF, LF alone, CR alone).
-bool MixesLineEnds(const std::string& Text)
+// Whether Text ends its lines in more than one way (CR LF, LF alone, CR alone). Each kind is
+// looked for with memchr: a large file is read at the speed of memory.
+bool MixesLineEnds(std::string_view Text)
 {
     bool crlf = false, lf = false, cr = false;
-    for (size_t at = Text.find_first_of("\r\n"); at != std::string::npos; at = Text.find_first_of("\r\n", at + 1)) {
-        if (Text[at] == '\n') lf = true;
-        else if (at + 1 < Text.size() && Text[at + 1] == '\n') crlf = true, ++at;
-        else cr = true;
-        if (crlf + lf + cr > 1) return true;
+    for (size_t at = Text.find('\r'); at != std::string_view::npos && !(crlf && cr); at = Text.find('\r', at + 1))
+        (at + 1 < Text.size() && Text[at + 1] == '\n' ? crlf : cr) = true;
+    for (size_t at = Text.find('\n'); at != std::string_view::npos; at = Text.find('\n', at + 1))
+        if (at == 0 || Text[at - 1] != '\r') {
+            lf = true;
+            break;
+        }
+    return crlf + lf + cr > 1;
+}
+
+// Whether the file's bytes past the first Skip are UTF-8 throughout, read a piece at a time.
+bool FileIsUtf8(const std::string& Name, std::streamoff Skip)
+{
+    std::ifstream in(Name, std::ios::binary);
+    in.seekg(Skip);
+    std::vector<char> buffer(std::size_t{1} << 20);
+    std::string piece;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        piece.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        // The piece's last character may go on in the next piece: its lead byte waits for it.
+        std::size_t cut = piece.size();
+        for (std::size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
+            const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
+            if ((byte & 0xC0) == 0x80) continue;
+            if (byte >= 0xC0) cut = piece.size() - back;
+            break;
+        }
+        if (!IsValidUtf8(std::string_view(piece).substr(0, cut))) return false;
+        piece.erase(0, cut);
     }
-    return false;
+    return IsValidUtf8(piece);
 }
 
 } // namespace
 
-std::vector<TSaveChange> ChangesOnSave(const std::string& Name, std::string Bytes, const TStrings& Lines, int TabSize)
+std::vector<TSaveChange> ChangesOnSave(const std::string& Name, std::string_view Text, const TStrings& Lines, int TabSize)
 {
     const std::string quoted = "\"" + std::filesystem::path(Name).filename().string() + "\"";
     // Valid UTF-8 decodes to its own bytes; a byte that is not UTF-8 shows as its Latin-1 character.
-    const std::string_view body = std::string_view(Bytes).substr(Lines.WriteBOM() && Bytes.size() >= 3 ? 3 : 0);
-    const bool notUtf8 = Lines.Encoding() == TEncoding::UTF8 && !IsValidUtf8(body);
-    const std::string text = DecodeTextBytes(std::move(Bytes));
+    const bool notUtf8 = Lines.Encoding() == TEncoding::UTF8 && !FileIsUtf8(Name, Lines.WriteBOM() ? 3 : 0);
+    const std::string_view text = Text;
     std::vector<TSaveChange> changes;
     if (text.find('\t') != std::string::npos)
         changes.push_back({"Tabs", quoted + " held tabs, which show here as " + std::to_string(TabSize) +

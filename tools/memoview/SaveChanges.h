@@ -15,10 +15,10 @@ struct TSaveChange {
     std::string Question;
 };
 
-// The changes a save makes to the file Name, whose bytes are Bytes, as the memo read them into
-// Lines (its encoding and line break), with tabs shown as TabSize spaces. A file that does not
-// look like text (it holds NUL characters) is said to be such first, when a save changes it.
-// Bytes are taken, not copied: valid UTF-8 is looked at where it lies.
-std::vector<TSaveChange> ChangesOnSave(const std::string& Name, std::string Bytes, const TStrings& Lines, int TabSize);
+// The changes a save makes to the file Name, which the memo read into Lines as Text (decoded,
+// before its tabs were shown as TabSize spaces), with its encoding and line break. A file that
+// does not look like text (it holds NUL characters) is said to be such first, when a save changes
+// it. The file's bytes are read again a piece at a time, never whole.
+std::vector<TSaveChange> ChangesOnSave(const std::string& Name, std::string_view Text, const TStrings& Lines, int TabSize);
 
 } // namespace memoview
