@@ -376,7 +376,11 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     sheet.KeepFormulas = FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || sheet.Spread);
     sheet.Dates1904 = File.Options1904Dates();
     sheet.CarriesLooks = FOptions->ImportCellProperties() || FOptions->ImportLockedCellsAsReadonly();
-    if (sheet.CarriesLooks) ImportInheritedLooks(File, g, formats, lastCol, sheet);
+    // Every column of the grid takes its look, also one past the last that stores a cell.
+    if (sheet.CarriesLooks)
+        ImportInheritedLooks(File, g, formats,
+                             std::min(spreadsheet::WorkbookSheetCols, g.ColCount() + FXlsStartCol - FGridStartCol - 1),
+                             sheet);
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
         if (FOptions->ImportCellSizes()) g.SetRowHeights(gridRow(r), rowPixels(File.GetRowHeight(r)));
         const int rowXF = File.GetRowFormat(r);

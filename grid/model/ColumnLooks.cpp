@@ -7,6 +7,20 @@
 
 namespace grid {
 
+namespace {
+
+// Whether a move or swap of real columns A and B changes any look, with the slots made to reach both.
+bool Reach(std::vector<std::unique_ptr<TObject>>& Looks, int A, int B)
+{
+    if (A < 0 || B < 0 || A == B) return false;
+    // Columns past every look trade nothing.
+    if (static_cast<std::size_t>(std::min(A, B)) >= Looks.size()) return false;
+    Looks.resize(std::max(Looks.size(), static_cast<std::size_t>(std::max(A, B)) + 1));
+    return true;
+}
+
+} // namespace
+
 TObject* TColumnLooks::Column(int AReal) const noexcept
 {
     return AReal >= 0 && static_cast<std::size_t>(AReal) < FColumns.size() ? FColumns[static_cast<std::size_t>(AReal)].get()
@@ -48,13 +62,7 @@ void TColumnLooks::Remove(int AReal, int ACount)
 
 void TColumnLooks::Move(int AFrom, int ATo)
 {
-    if (AFrom < 0 || ATo < 0 || AFrom == ATo) return;
-    const auto needed = static_cast<std::size_t>(std::max(AFrom, ATo)) + 1;
-    if (FColumns.size() < needed) {
-        // Only columns past every look move: nothing changes.
-        if (static_cast<std::size_t>(std::min(AFrom, ATo)) >= FColumns.size()) return;
-        FColumns.resize(needed);
-    }
+    if (!Reach(FColumns, AFrom, ATo)) return;
     const auto first = FColumns.begin();
     if (AFrom < ATo)
         std::rotate(first + AFrom, first + AFrom + 1, first + ATo + 1);
@@ -64,12 +72,7 @@ void TColumnLooks::Move(int AFrom, int ATo)
 
 void TColumnLooks::Swap(int A, int B)
 {
-    if (A < 0 || B < 0 || A == B) return;
-    const auto needed = static_cast<std::size_t>(std::max(A, B)) + 1;
-    if (FColumns.size() < needed) {
-        if (static_cast<std::size_t>(std::min(A, B)) >= FColumns.size()) return;
-        FColumns.resize(needed);
-    }
+    if (!Reach(FColumns, A, B)) return;
     std::swap(FColumns[static_cast<std::size_t>(A)], FColumns[static_cast<std::size_t>(B)]);
 }
 

@@ -80,6 +80,19 @@ std::map<std::string, std::string> LibreOfficeCsvPerSheet(const TempFolder& Dir,
     return sheets;
 }
 
+// A grid of class TGrid without fixed rows or columns inside Form, for what it shows on screen.
+template <class TGrid>
+TGrid& GridOnForm(TForm& Form)
+{
+    Form.SetBounds(0, 0, 600, 400);
+    auto* grid = new TGrid(&Form);
+    grid->SetParent(&Form);
+    grid->SetBounds(0, 0, 560, 340);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    return *grid;
+}
+
 std::string GridText(TQuillStringGrid& Grid)
 {
     std::string all;
@@ -372,34 +385,30 @@ TEST_F(GridExcelIOTest, AFormattedColumnsEmptyCellsShowItsFillAndLockedState)
     REQUIRE_PEER("python3-xlrd");
     TempFolder dir;
     const std::string made = dir / "columns.xls";
-    // Column B yellow and locked, column C unlocked; the sheet's default cells are locked.
+    // Column B yellow and locked, column C unlocked and empty; the sheet's default cells are locked.
     ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
                             "b = xlwt.Workbook(); s = b.add_sheet('S')\n"
                             "s.col(1).set_style(xlwt.easyxf('pattern: pattern solid, fore_colour yellow'))\n"
                             "s.col(2).set_style(xlwt.easyxf('protection: cell_locked false'))\n"
-                            "s.write(0, 0, 'a'); s.write(0, 1, 'b'); s.write(3, 0, 4)\n"
+                            "s.write(0, 0, 'a'); s.write(0, 1, 'b'); s.write(0, 3, 'd'); s.write(3, 0, 4)\n"
                             "b.save(sys.argv[1])\" " + made));
     TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 300);
-    auto* sheet = new TQuillStringGrid(&form);
-    sheet->SetParent(&form);
-    sheet->SetBounds(0, 0, 380, 280);
-    sheet->SetFixedRows(0);
-    sheet->SetFixedCols(0);
+    auto* sheet = &GridOnForm<TQuillStringGrid>(form);
     IO->SetQuillStringGrid(sheet);
     IO->Options().SetImportCellProperties(true);
     IO->Options().SetImportLockedCellsAsReadonly(true);
     IO->XLSImport(made);
     form.Show();
+    form.PaintNow();
     ASSERT_EQ(sheet->RowCount(), 4);
-    ASSERT_GE(sheet->ColCount(), 3);
+    ASSERT_EQ(sheet->ColCount(), 4);
 
     const auto yellowShare = [&](int ACol, int ARow) {
         const std::vector<std::uint32_t> cell = GridCellPixels(form, *sheet, ACol, ARow);
         return static_cast<double>(std::count(cell.begin(), cell.end(), 0xFFFF00u)) / static_cast<double>(cell.size());
     };
     EXPECT_GT(yellowShare(1, 2), 0.5) << "an empty cell of the column";
-    EXPECT_GT(yellowShare(1, 0), 0.5) << "a stored cell of the column";
+    EXPECT_EQ(yellowShare(1, 0), 0) << "a stored cell of the column has a format of its own";
     EXPECT_EQ(yellowShare(0, 2), 0) << "a cell of another column";
     EXPECT_TRUE(sheet->ReadOnly(1, 2));
     EXPECT_FALSE(sheet->ReadOnly(2, 2)) << "the unlocked column";
@@ -1571,12 +1580,7 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     TempFolder dir;
     for (const auto& c : cases) {
         TForm form(nullptr);
-        form.SetBounds(0, 0, 600, 400);
-        auto* sheet = new TQuillSpreadGrid(&form);
-        sheet->SetParent(&form);
-        sheet->SetBounds(0, 0, 580, 380);
-        sheet->SetFixedRows(0);
-        sheet->SetFixedCols(0);
+        auto* sheet = &GridOnForm<TQuillSpreadGrid>(form);
         TGridOptions options = sheet->Options();
         options.Include(goEditing);
         sheet->SetOptions(options);
