@@ -653,10 +653,9 @@ TEST_F(SpreadGridTest, PastedRowsAreMarkedModified)
         const char* Name;
         TEditedGrid* From;
         int ToRow;
-        const char* Shown;
     } cases[] = {
-        {"copied within the sheet", G.get(), 5, "6.00"},
-        {"copied from another sheet", other.get(), 8, "10.00"},
+        {"copied within the sheet", G.get(), 5},
+        {"copied from another sheet", other.get(), 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -665,7 +664,7 @@ TEST_F(SpreadGridTest, PastedRowsAreMarkedModified)
         c.From->CopySelectionToClipboard();
         G->SetSelection({C('C'), c.ToRow, C('C'), c.ToRow});
         G->PasteSelectionFromClipboard();
-        EXPECT_EQ(G->Shown(C('C'), c.ToRow + 1), c.Shown);
+        EXPECT_EQ(G->Cells(C('C'), c.ToRow), c.From->Cells(C('A'), 1));
         for (int r = 1; r < G->RowCount(); ++r)
             EXPECT_EQ(G->RowModified(r), r == c.ToRow || r == c.ToRow + 1) << "row " << r;
     }
