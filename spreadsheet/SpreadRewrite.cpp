@@ -442,6 +442,8 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 
 void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp)
 {
+    // The string grid marks the pasted rows modified.
+    TQuillStringGrid::PastedCells(Origin, Target, LastOp);
     if (Origin.X < 0 || Origin.Y < 0) {
         Recalc();
         return;

@@ -239,7 +239,8 @@ private:
     void PaintCellLines(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, bool Fixed);
     TRect ContentInside(TRect ARect, bool Fixed) const;
     // Moves the current cell to the last column (row) of its merged area so
-    // that the framework's next step leaves the area.
+    // that the framework's next step leaves the area; where the select check
+    // keeps covered cells from becoming current, past the area at once.
     void StepToAreaEnd(bool Horizontal);
     void StepToAreaStart(bool Horizontal);
     void RepaintMergedFixedCells();

@@ -38,13 +38,15 @@ void TBaseGrid::StepToAreaEnd(bool Horizontal)
     if (!PropsAt(Col(), Row())) return;
     const TPoint base = BaseCell(Col(), Row());
     const TPoint span = CellSpan(Col(), Row());
-    if (Horizontal) {
-        const int last = base.X + span.X;
-        if (last > Col() && Col() < ColCount() - 1 && base.X < ColCount() - 1 && last < ColCount()) SetCol(last);
-    } else {
-        const int last = base.Y + span.Y;
-        if (last > Row() && Row() < RowCount() - 1 && base.Y < RowCount() - 1 && last < RowCount()) SetRow(last);
-    }
+    const int at = Horizontal ? Col() : Row();
+    const int count = Horizontal ? ColCount() : RowCount();
+    const int last = Horizontal ? base.X + span.X : base.Y + span.Y;
+    if (last <= at || at >= count - 1 || (Horizontal ? base.X : base.Y) >= count - 1 || last >= count) return;
+    const auto stepTo = [&](int Index) { Horizontal ? SetCol(Index) : SetRow(Index); };
+    stepTo(last);
+    // Refused, the current cell stays on the base cell, from where the
+    // framework's step would land in the area again.
+    if ((Horizontal ? Col() : Row()) != last && last + 1 < count) stepTo(last + 1);
 }
 
 // From a covered cell the framework's one-step move back starts at the
@@ -66,8 +68,17 @@ void TBaseGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
     switch (ui::ColumnArrow(*this, Key)) {
     case VK_LEFT: StepToAreaStart(true); break;
     case VK_UP: StepToAreaStart(false); break;
-    case VK_RIGHT: StepToAreaEnd(true); break;
-    case VK_DOWN: StepToAreaEnd(false); break;
+    case VK_RIGHT:
+    case VK_DOWN: {
+        const TPoint area = BaseCell(Col(), Row());
+        StepToAreaEnd(ui::ColumnArrow(*this, Key) == VK_RIGHT);
+        // Past the area already: the framework's step is not to follow.
+        if (!(BaseCell(Col(), Row()) == area)) {
+            Key = 0;
+            return;
+        }
+        break;
+    }
     case VK_NEXT:
         // The framework's page step aims at the last row, which the footer
         // takes; the row above it is as far as the page may go.
@@ -95,8 +106,9 @@ bool TBaseGrid::HandleWheelDown(TShiftState Shift, TPoint MousePos)
 {
     // Like Down, the wheel leaves a merged area from its last row; stepping
     // from the base row would land in the area and snap straight back.
+    const TPoint area = BaseCell(Col(), Row());
     StepToAreaEnd(false);
-    const bool handled = TObjStringGrid::HandleWheelDown(Shift, MousePos);
+    const bool handled = !(BaseCell(Col(), Row()) == area) || TObjStringGrid::HandleWheelDown(Shift, MousePos);
     if (FHideLastRow && Row() - TopRow() > VisibleRowCount() && Row() != RowCount() - 1) SetTopRow(TopRow() + 1);
     SnapToBaseCell();
     return handled;

@@ -277,6 +277,7 @@ public:
     int Row() override { return G.Row(); }
     void FocusCell(int ACol, int ARow, bool MoveAnchor) override { G.FocusCell(ACol, ARow, MoveAnchor); }
     void CloseEditor() override { G.HideInplaceEdit(); }
+    void ClearEditActive() override { G.EditController().ClearEditActive(); }
     bool Editing() override { return G.EditMode(); }
     void ShowInplaceEdit() override { G.ShowInplaceEdit(); }
     void ShowFixedCellEditor(int ACol, int ARow) override { G.ShowFixedCellEditor(ACol, ARow); }

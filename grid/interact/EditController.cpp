@@ -2,6 +2,8 @@
 // or dropping its value, closing it, and the balloon of a refused value.
 #include "grid/interact/EditController.h"
 
+#include <utility>
+
 #include "grid/interact/EditLink.h"
 #include "grid/editcontrols/GridDatePicker.h"
 #include "grid/settings/GridSettings.h"
@@ -58,6 +60,7 @@ void TEditController::SetInvokedFocusChange(bool Value) noexcept { FState->Invok
 bool TEditController::KillFocusBlocked() const noexcept { return FState->BlockKill; }
 bool TEditController::FocusBlocked() const noexcept { return FState->BlockFocus || FState->BlockKill; }
 void TEditController::SetForceSelect(bool Value) noexcept { FState->ForceSel = Value; }
+void TEditController::ClearEditActive() noexcept { FState->EditActive = false; }
 void TEditController::SetEditCell(int ACol, int ARow) noexcept
 {
     FState->OldCol = ACol;
@@ -106,6 +109,7 @@ void TEditController::OpenSpecialEditor(int ACol, int ARow)
     s.EditMode = true;
     s.Editing = true;
     s.SpecialEditor = true;
+    s.EditActive = true;
 }
 
 bool TEditController::EditedCellUnmoved()
@@ -176,7 +180,9 @@ void TEditController::HideSpecialEditor(int ACol, int ARow)
     // whatever cell is current and store the value it starts with there.
     if (!Owner.Options().Contains(goAlwaysShowEditor)) Owner.HideEditor();
     Owner.HideFocusWindow();
-    NotifyEditingDone(Owner.RealColIndex(ACol), ARow);
+    s.EditMode = false;
+    s.Editing = false;
+    if (std::exchange(s.EditActive, false)) NotifyEditingDone(Owner.RealColIndex(ACol), ARow);
 }
 
 void TEditController::InplaceEditorHidden()

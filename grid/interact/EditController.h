@@ -76,6 +76,10 @@ public:
     bool FocusBlocked() const noexcept;
     // While set, every selection is accepted at once.
     void SetForceSelect(bool Value) noexcept;
+    // The open special editor is to close without telling the end of its
+    // edit: a press that closes it to open the next cell's list at once
+    // would otherwise see that list closed by the posted notice.
+    void ClearEditActive() noexcept;
     // The cell (display column) the coming edit compares with.
     void SetEditCell(int ACol, int ARow) noexcept;
 

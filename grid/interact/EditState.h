@@ -52,6 +52,9 @@ struct TEditState : TEditSettings {
     // An edit of the current cell is under way; validation clears it.
     bool Editing = false;
     bool SpecialEditor = false;
+    // The open special editor tells the end of its edit when it closes
+    // (OnEditingDone and the posted notice).
+    bool EditActive = false;
     bool Validating = false;
     bool LastValidation = true;
     bool GridModified = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Bitmap.h"
+#include "grid/model/ControlLook.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditOwner.h"
@@ -28,9 +29,14 @@ bool TEditController::SelectCell(int ACol, int ARow)
     if (s.ForceSel || ACol < 0 || ARow < 0) return Owner.BaseSelectCell(ACol, ARow);
     const TGridOptions options = Owner.Options();
     if (Owner.IsMergedNonBaseCell(ACol, ARow) && !options.Contains(goRangeSelect)) {
-        // Covered cells never become current: their area's base cell does.
+        // Covered cells never become current: their area's base cell does,
+        // and opens its editor where a press would. A step from the base cell
+        // itself (the keys' jump over the area) arrives nowhere and opens nothing.
         const TPoint base = Owner.BaseCell(ACol, ARow);
-        if (base.X != Owner.Col() || base.Y != Owner.Row()) (void)Owner.MoveCurrent(base.X, base.Y, true, true);
+        if ((base.X != Owner.Col() || base.Y != Owner.Row()) && Owner.MoveCurrent(base.X, base.Y, true, true) &&
+            (Owner.MouseActions().DirectEdit() ||
+             (Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(Owner.RealColIndex(base.X), base.Y))))
+            Owner.ShowEditor();
         return false;
     }
     if (ACol == 0 && Owner.HasNodes() && !options.Contains(goRowSelect)) return false;

@@ -340,6 +340,9 @@ public:
     // Closes the editor under way, committing its value; Editing stays true
     // when the value was refused.
     virtual void CloseEditor() = 0;
+    // The special editor open closes, when it does, without telling the end
+    // of its edit (the posted notice would close the next editor opened).
+    virtual void ClearEditActive() = 0;
     virtual bool Editing() = 0;
     // The current cell's in-place editor and a fixed cell's editor opened.
     virtual void ShowInplaceEdit() = 0;

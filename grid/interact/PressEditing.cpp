@@ -76,8 +76,11 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
     edit.Editable = Owner.IsEditable(col, base.Y);
     edit.DblClickCombo = actions.EditOnDblClickOnly() && combo;
     edit.Direct = (edit.Editable || edit.DblClickCombo) && (actions.DirectEdit() || combo);
-    // The editor of the cell left closes before the press moves on.
+    // The editor of the cell left closes before the press moves on. A list
+    // opened by a press alone closes untold: told, editing would end after
+    // the press (EditOnDblClickOnly) and close the list it opens next.
     if (edit.Direct) {
+        if (edit.DblClickCombo) Owner.ClearEditActive();
         Owner.CloseEditor();
         if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
     }

@@ -1,13 +1,13 @@
 // The string grid's footer values and column stretching.
 #include "grid/tests/QuillGridFixture.h"
 #include "grid/interact/FooterPanel.h"
-#include "platform/graphics/Bitmap.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridChangeNotifier.h"
 
 #include "grid/model/BehaviourSettings.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
+#include "testsupport/ShownPixels.h"
 
 #include <cstdint>
 #include <functional>
@@ -178,17 +178,7 @@ TEST_F(QuillGridFooterTest, TheFooterOnScreenFollowsEveryEdit)
     SetCalc(2, acMAX);
     Grid->CalcFooter(-1);
     const TControl& strip = *Grid->FooterPanel();
-    const auto stripPixels = [&] {
-        const TBitmap& surface = Form->Surface();
-        const TPoint origin = strip.ClientToParent({0, 0}, Form);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < strip.Height(); ++y) {
-            const TRGBQuad* line = surface.ScanLine(origin.Y + y + Form->MenuBarHeight());
-            for (int x = 0; x < strip.Width(); ++x)
-                pixels.push_back(line[origin.X + x].rgbRed << 16 | line[origin.X + x].rgbGreen << 8 | line[origin.X + x].rgbBlue);
-        }
-        return pixels;
-    };
+    const auto stripPixels = [&] { return testsupport::ShownPixels(*Form, strip); };
     ASSERT_GT(strip.Height(), 0);
     struct Edit {
         int Col, Row;

@@ -4,6 +4,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridUndoRedo.h"
+#include "testsupport/ShownPixels.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
@@ -268,35 +269,17 @@ TEST_F(QuillGridTest, LoadingSetsFixedCountsAndSizesWithoutApplyingThem)
     EXPECT_EQ(Grid->FixedRows(), 3) << "the fixed rows the loaded form had come back";
 }
 
-namespace {
-
-// The pixels of the grid's client area as the form shows it now.
-std::vector<std::uint32_t> ClientPixels(TForm& form, TQuillStringGrid& grid)
-{
-    const TPoint origin = grid.ClientToParent({0, 0}, &form);
-    const TBitmap& surface = form.Surface();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < grid.ClientHeight(); ++y)
-        for (int x = 0; x < grid.ClientWidth(); ++x) {
-            const TRGBQuad& q = surface.ScanLine(form.MenuBarHeight() + origin.Y + y)[origin.X + x];
-            pixels.push_back(static_cast<std::uint32_t>(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue)));
-        }
-    return pixels;
-}
-
-} // namespace
-
 TEST_F(QuillGridTest, ARowAddedWhileShownIsPaintedAndOneBelowTheViewRepaintsNothing)
 {
     Grid->SetBounds(0, 0, 400, 300);
     Grid->SetRowCount(3);
     ASSERT_LT(Grid->RowOffset(3) + Grid->DefaultRowHeight(), Grid->ClientHeight()) << "the new row shows";
-    const std::vector<std::uint32_t> before = ClientPixels(*Form, *Grid);
+    const std::vector<std::uint32_t> before = testsupport::ShownPixels(*Form, *Grid);
     Grid->AddRow();
-    const std::vector<std::uint32_t> added = ClientPixels(*Form, *Grid);
+    const std::vector<std::uint32_t> added = testsupport::ShownPixels(*Form, *Grid);
     EXPECT_NE(added, before) << "the new row was not painted";
     Grid->Invalidate();
-    EXPECT_EQ(added, ClientPixels(*Form, *Grid)) << "the grid looks as when painted whole";
+    EXPECT_EQ(added, testsupport::ShownPixels(*Form, *Grid)) << "the grid looks as when painted whole";
 
     // A long grid grows below its view: nothing shown changes.
     Grid->SetRowCount(1000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -14,7 +15,10 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/util/QuillUtilCellText.h"
+#include "grid/interact/FooterPanel.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/model/ModelEnums.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
@@ -24,7 +28,9 @@
 #include "grid/settings/NavigationSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Forms.h"
 #include "spreadsheet/FormulaText.h"
+#include "testsupport/ShownPixels.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -587,6 +593,88 @@ TEST_F(SpreadGridTest, CopiedFormulasGoAsTextAndTheirResultsAsATableAndFillASele
     EXPECT_EQ(G->Cells(C('B'), 3), "");
     undo.Redo();
     filled();
+}
+
+// The floating footer shows the sheet's last row. What it shows follows a switch to formulas
+// and an edit whose change reaches a formula there, as a whole repaint would show it; an edit
+// that reaches none leaves it alone.
+TEST_F(SpreadGridTest, TheFloatingFooterFollowsTheFormulasOfTheLastRow)
+{
+    const auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 400, 300);
+    auto* grid = new TEditedGrid(form.get());
+    grid->SetParent(form.get());
+    grid->SetBounds(0, 0, 380, 260);
+    grid->SetColCount(4);
+    grid->SetRowCount(6);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(1);
+    grid->FloatingFooter().SetVisible(true);
+    form->Show();
+    grid->SetCells(C('A'), 1, "2");
+    grid->SetCells(C('B'), 1, "5");
+    grid->SetCells(C('A'), 5, "=A1*10");
+    grid->SetCells(C('B'), 4, "=B1+1");
+    grid->Recalc();
+    TControl& strip = *grid->FooterPanel();
+    const auto shown = [&] { return testsupport::ShownPixels(*form, strip); };
+    struct {
+        const char* Name;
+        std::function<void()> Change;
+        bool Changes;
+    } steps[] = {
+        {"formulas shown", [&] { grid->SetShowFormula(true); }, true},
+        {"results shown again", [&] { grid->SetShowFormula(false); }, true},
+        {"a cell the footer's formula reads edited", [&] { grid->Edit(C('A'), 1, "3"); }, true},
+        {"a cell only a row above reads edited", [&] { grid->Edit(C('B'), 1, "6"); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        const std::vector<std::uint32_t> before = shown();
+        step.Change();
+        const std::vector<std::uint32_t> after = shown();
+        strip.Invalidate();
+        EXPECT_EQ(after, shown()) << "the footer shows what a whole repaint of it shows";
+        EXPECT_EQ(after != before, step.Changes);
+    }
+    EXPECT_EQ(grid->Shown(C('A'), 5), "30.00");
+}
+
+// Pasted rows are marked modified as in every grid, whether the block came from this sheet
+// (its formulas shifted) or from another one (the sheet recalculated).
+TEST_F(SpreadGridTest, PastedRowsAreMarkedModified)
+{
+    auto other = MakeGrid();
+    for (TEditedGrid* grid : {G.get(), other.get()}) {
+        TGridOptions options = grid->Options();
+        options.Include(goEditing);
+        grid->SetOptions(options);
+        grid->Navigation().SetAllowFmtClipboard(true);
+    }
+    G->ShowModified().SetEnabled(true);
+    G->SetCells(C('A'), 1, "2");
+    G->SetCells(C('A'), 2, "=A1*3");
+    other->SetCells(C('A'), 1, "4");
+    other->SetCells(C('A'), 2, "=A1*5");
+    struct {
+        const char* Name;
+        TEditedGrid* From;
+        int ToRow;
+    } cases[] = {
+        {"copied within the sheet", G.get(), 5},
+        {"copied from another sheet", other.get(), 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        G->ClearModifiedRows();
+        c.From->SetSelection({C('A'), 1, C('A'), 2});
+        c.From->CopySelectionToClipboard();
+        G->SetSelection({C('C'), c.ToRow, C('C'), c.ToRow});
+        G->PasteSelectionFromClipboard();
+        EXPECT_EQ(G->Cells(C('C'), c.ToRow), c.From->Cells(C('A'), 1));
+        for (int r = 1; r < G->RowCount(); ++r)
+            EXPECT_EQ(G->RowModified(r), r == c.ToRow || r == c.ToRow + 1) << "row " << r;
+    }
 }
 
 // Cells cut while the grid showed other cells (another sheet) are copied: their formulas shift.

@@ -52,6 +52,8 @@ constexpr const char* UsageText =
     "  --filter           a filter button on every header; Alt+Down opens the current\n"
     "                     column's list\n"
     "  --select           headers select whole rows and columns\n"
+    "  --dblclick         cells open their editor by a double click only (with --direct\n"
+    "                     a press on Size's button still opens its list)\n"
     "  --pickrows         Ctrl+click picks rows one by one, a plain click starts over;\n"
     "                     Ctrl+C and Ctrl+X take the picked rows\n"
     "  --hover            the row under the pointer lights up\n"
@@ -94,6 +96,7 @@ int main(int argc, char** argv)
     std::string scrollName;
     bool select = false;
     bool pickRows = false;
+    bool dblClick = false;
     bool hover = false;
     bool drag = false;
     bool balloon = false;
@@ -122,6 +125,7 @@ int main(int argc, char** argv)
         else if (arg == "--scroll" && i + 1 < argc) scrollName = argv[++i];
         else if (arg == "--select") select = true;
         else if (arg == "--pickrows") pickRows = true;
+        else if (arg == "--dblclick") dblClick = true;
         else if (arg == "--hover") hover = true;
         else if (arg == "--drag") drag = true;
         else if (arg == "--balloon") balloon = true;
@@ -244,6 +248,8 @@ int main(int argc, char** argv)
     }
     // A click picks its row, Ctrl+click one more; the clipboard takes the picked rows.
     if (pickRows) grid->MouseActions().SetDisjunctRowSelect(true);
+    // A double click opens a cell's editor, and the end of each edit takes editing away again.
+    if (dblClick) grid->MouseActions().SetEditOnDblClickOnly(true);
     // The row under the pointer lights up and links underline only under it.
     if (hover) {
         grid->SetHoverRow(true);

@@ -1,11 +1,12 @@
-// Enter and Tab moves, arrows across hidden rows and at the edges, editors
-// that outlive their cell, and search as you type.
+// Enter and Tab moves, arrows across hidden rows, onto merged areas and at
+// the edges, editors that outlive their cell, and search as you type.
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <chrono>
 #include <vector>
 
 #include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
 
 namespace {
 TGridCoord At(TQuillStringGrid* g) { return {g->Col(), g->Row()}; }
@@ -120,6 +121,53 @@ TEST_F(GridEditingTest, ArrowsStepOverHiddenRowsAndWrapWithCursorAdvance)
     const int rows = Grid->RowCount();
     Press(VK_DOWN);
     EXPECT_EQ(Grid->RowCount(), rows + 1);
+}
+
+// An arrow onto a covered cell of a merged area makes the area's base cell current and, with
+// DirectEdit, opens its editor there as a press would; with goRangeSelect the covered cell is
+// reached like any other and the view only settles on the base cell. Arrows from the base cell
+// leave the area on its far side without opening it on the way.
+TEST_F(GridEditingTest, AnArrowOntoAMergedAreaOpensItsEditorWithDirectEdit)
+{
+    Grid->SetColCount(6);
+    Grid->MergeCells(2, 2, 2, 2);
+    Grid->SetCells(2, 2, "area");
+    struct {
+        const char* Name;
+        unsigned short Key;
+        TGridCoord From;
+        bool DirectEdit, RangeSelect, Opens;
+    } cases[] = {
+        {"Right without DirectEdit only moves", VK_RIGHT, {1, 3}, false, false, false},
+        {"Right with DirectEdit opens the area", VK_RIGHT, {1, 3}, true, false, true},
+        {"Up with DirectEdit opens the area", VK_UP, {3, 4}, true, false, true},
+        {"Left with DirectEdit opens the area", VK_LEFT, {4, 3}, true, false, true},
+        {"with goRangeSelect the covered cell is a cell like others", VK_RIGHT, {1, 3}, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->MouseActions().SetDirectEdit(c.DirectEdit);
+        SetOption(goRangeSelect, c.RangeSelect);
+        Grid->FocusCell(c.From.X, c.From.Y, true);
+        ASSERT_FALSE(EditorShown());
+        Press(c.Key);
+        EXPECT_EQ(At(Grid), (TGridCoord{2, 2}));
+        EXPECT_EQ(EditorShown(), c.Opens);
+        if (c.Opens) EXPECT_EQ(EditorText(), "area");
+        Press(VK_ESCAPE);
+    }
+    Grid->MouseActions().SetDirectEdit(true);
+    SetOption(goRangeSelect, false);
+    const struct {
+        unsigned short Key;
+        TGridCoord To;
+    } outs[] = {{VK_RIGHT, {4, 2}}, {VK_DOWN, {2, 4}}, {VK_LEFT, {1, 2}}, {VK_UP, {2, 1}}};
+    for (const auto& out : outs) {
+        Grid->FocusCell(2, 2, true);
+        Press(out.Key);
+        EXPECT_EQ(At(Grid), out.To) << "key " << out.Key;
+        EXPECT_FALSE(EditorShown()) << "key " << out.Key;
+    }
 }
 
 TEST_F(GridEditingTest, AnEditorWhoseCellWentAwayWritesNothing)

@@ -1,6 +1,7 @@
 // Editing begun by a single left press: MouseActions.DirectEdit, a combo
-// whose button always shows, RangeSelectAndEdit; and OnRowUpdate hearing of
-// every row the current cell moves to, by keys and by clicks.
+// whose button always shows (EditOnDblClickOnly too), RangeSelectAndEdit;
+// and OnRowUpdate hearing of every row the current cell moves to, by keys
+// and by clicks.
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <string>
@@ -34,6 +35,22 @@ protected:
     {
         AdvanceTime(1000);
         Click(*Grid, At);
+    }
+    // Column 2 edits by a list of red and blue whose button always shows.
+    void ComboListInColumn2()
+    {
+        Grid->OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Kind) {
+            if (ACol == 2) Kind = edComboList;
+        };
+        Grid->AddComboString("red");
+        Grid->AddComboString("blue");
+        Grid->ControlLook().SetDropDownAlwaysVisible(true);
+    }
+    // A press on the button of column 2's list in row ARow.
+    void PressComboButton(int ARow)
+    {
+        const TRect r = Grid->CellRect(2, ARow);
+        SingleClick({r.Right - 8, (r.Top + r.Bottom) / 2});
     }
 };
 
@@ -89,14 +106,8 @@ TEST_F(GridPressEditTest, DirectEditOpensAMergedAreaFromAnyOfItsCells)
 
 TEST_F(GridPressEditTest, APressOnAnAlwaysShownComboOpensItsList)
 {
-    Grid->OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Kind) {
-        if (ACol == 2) Kind = edComboList;
-    };
-    Grid->AddComboString("red");
-    Grid->AddComboString("blue");
-    Grid->ControlLook().SetDropDownAlwaysVisible(true);
-    const TRect r = Grid->CellRect(2, 3);
-    SingleClick({r.Right - 8, (r.Top + r.Bottom) / 2});
+    ComboListInColumn2();
+    PressComboButton(3);
     auto* combo = dynamic_cast<TCustomComboBox*>(Grid->EditCtrl());
     ASSERT_NE(combo, nullptr) << "the combo opened without DirectEdit";
     EXPECT_TRUE(combo->Visible());
@@ -106,6 +117,34 @@ TEST_F(GridPressEditTest, APressOnAnAlwaysShownComboOpensItsList)
     // A cell of another column opens nothing on a press.
     SingleClick(Centre(3, 3));
     EXPECT_FALSE(EditorShown());
+}
+
+// With EditOnDblClickOnly a combo whose button always shows still opens by a press. A press on
+// the next such cell closes the open list untold: told, the end of its edit would take editing
+// away (as this mode does after every edit) and close the list the press opens.
+TEST_F(GridPressEditTest, APressMovesAnAlwaysShownComboOnUnderEditOnDblClickOnly)
+{
+    ComboListInColumn2();
+    Grid->MouseActions().SetEditOnDblClickOnly(true);
+    std::vector<std::string> told;
+    Grid->OnEditingDone = [&](TObject*) { told.push_back("done"); };
+    Grid->OnEditCellDone = [&](TObject*, int ACol, int ARow) {
+        told.push_back("cell " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    const auto listOpen = [&] { return Grid->EditCtrl() && Grid->EditCtrl()->Visible(); };
+    PressComboButton(1);
+    Pump();
+    ASSERT_TRUE(listOpen()) << "a press opens the combo";
+    PressComboButton(3);
+    Pump();
+    EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), (TGridCoord{2, 3}));
+    EXPECT_TRUE(listOpen()) << "the next cell's combo stays open";
+    EXPECT_TRUE(told.empty()) << "the first combo closed untold";
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(told, (std::vector<std::string>{"done", "cell 2,3"})) << "the end of the last edit is told";
 }
 
 TEST_F(GridPressEditTest, RangeSelectAndEditSelectsFirstAndEditsTheCurrentCell)

@@ -231,6 +231,7 @@ public:
     int Row() override { return Selected.Top; }
     void FocusCell(int ACol, int ARow, bool MoveAnchor) override { Record("FocusCell", ACol, ARow, MoveAnchor); }
     void CloseEditor() override { Record("CloseEditor"); }
+    void ClearEditActive() override { Record("ClearEditActive"); }
     bool Editing() override { return false; }
     void ShowInplaceEdit() override { Record("ShowInplaceEdit"); }
     void ShowFixedCellEditor(int ACol, int ARow) override { Record("ShowFixedCellEditor", ACol, ARow); }

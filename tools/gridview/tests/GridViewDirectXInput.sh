@@ -3,8 +3,9 @@
 # with --direct a click on another cell opens its editor at once (typed text and Enter store it,
 # Ctrl+S writes it), and a click on a Size cell's always-shown button drops its list, whose item
 # chosen by the pointer is stored; with --pickrows Ctrl+clicks pick rows one by one and a second
-# Ctrl+click takes a row away. The screens are kept as gridview-direct-editor.png,
-# gridview-direct-list.png, gridview-direct-list-popup.png and gridview-direct-rows.png.
+# Ctrl+click takes a row away; with --direct --dblclick a press on the next Size button leaves
+# its list open. The screens are kept as gridview-direct-editor.png, gridview-direct-list.png,
+# gridview-direct-list-popup.png, gridview-direct-rows.png and gridview-direct-dblclick.png.
 # Usage: GridViewDirectXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -77,5 +78,30 @@ drawn xdotool keydown ctrl mousemove --window "$win" 160 $((76 + menu_bar)) clic
 expect_rows x..x "a second Ctrl+click on grape"
 drawn xdotool mousemove --window "$win" 100 $((54 + menu_bar)) click 1
 expect_rows .x.. "a plain click on apple"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+
+# With --dblclick too, a press on Size's button still drops its list. A press on the next
+# button closes the first list and drops its own, which stays open: the end of the first edit,
+# which in this mode takes editing away, is not told to close the new list.
+start_window "gridview - $csv" "$gridview" "$csv" --direct --dblclick
+focus_window
+list_dropped() { p=$(popup); [ -n "$p" ] && window_painted "$p"; }
+xdotool mousemove --window "$win" 182 $((32 + menu_bar)) click 1
+wait_for list_dropped || { echo "a press on pear's Size button dropped no list"; exit 1; }
+drawn xdotool key Escape
+wait_for '[ -z "$(popup)" ]' || { echo "Escape did not close pear's list"; exit 1; }
+# The double-click time waited out: the next press is a press of its own.
+sleep 1
+xdotool mousemove --window "$win" 182 $((98 + menu_bar)) click 1
+wait_for list_dropped || { echo "a press on kiwi's Size button dropped no list"; exit 1; }
+sleep 1
+list_dropped || { echo "kiwi's list closed again by itself after the press"; exit 1; }
+grab_window "$out/gridview-direct-dblclick.png"
+# M, the second item, is chosen by the pointer, and Enter stores it.
+drawn xdotool mousemove --window "$p" 20 19 click 1
+wait_for '[ -z "$(popup)" ]' || { echo "the dropped list did not close when M was chosen"; exit 1; }
+drawn xdotool key Return
+save 'kiwi,M' || fail "the file does not hold the M chosen in kiwi's list"
 echo "screens: $out/gridview-direct-editor.png $out/gridview-direct-list.png" \
-  "$out/gridview-direct-list-popup.png $out/gridview-direct-rows.png"
+  "$out/gridview-direct-list-popup.png $out/gridview-direct-rows.png $out/gridview-direct-dblclick.png"
