@@ -7,10 +7,6 @@
 
 #include "grid/model/SortSettings.h"
 
-namespace {
-TGridCoord At(TQuillStringGrid* g) { return {g->Col(), g->Row()}; }
-} // namespace
-
 TEST_F(GridEditingTest, EnterMovesRightThenDownAndAddsARowAtTheEnd)
 {
     Grid->Navigation().SetAdvanceOnEnter(true);
