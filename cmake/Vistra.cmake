@@ -47,9 +47,11 @@ set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWi
 # compile in batches, several sources to one compiler run (a unity build): each of them
 # reads GoogleTest and much of the libraries' headers, and a batch reads them once.
 # So the sources of one program share one file's scope: names private to a source
-# must differ from those of the program's other sources.
+# must differ from those of the program's other sources. GCC warns of a test class whose
+# fixture is private to its file when that file is not the one compiled, as in a batch;
+# the warning is for headers that several programs include, which a test source is not.
 function(vistra_test_program target)
-  target_compile_options(${target} PRIVATE ${VISTRA_TEST_COMPILE_OPTIONS})
+  target_compile_options(${target} PRIVATE ${VISTRA_TEST_COMPILE_OPTIONS} -Wno-subobject-linkage)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
