@@ -43,9 +43,16 @@ endfunction()
 # libraries and the programs a person runs keep the build type's flags.
 set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
-# vistra_test_program(<target>): compiles a test program's own sources as above.
+# vistra_test_program(<target>): compiles a test program's own sources as above. They
+# compile in batches, several sources to one compiler run (a unity build): each of them
+# reads GoogleTest and much of the libraries' headers, and a batch reads them once.
+# So the sources of one program share one file's scope: names private to a source
+# must differ from those of the program's other sources. GCC warns of a test class whose
+# fixture is private to its file when that file is not the one compiled, as in a batch;
+# the warning is for headers that several programs include, which a test source is not.
 function(vistra_test_program target)
-  target_compile_options(${target} PRIVATE ${VISTRA_TEST_COMPILE_OPTIONS})
+  target_compile_options(${target} PRIVATE ${VISTRA_TEST_COMPILE_OPTIONS} -Wno-subobject-linkage)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # vistra_test_paths(<target> [<NAME> <path>]...): gives the program's sources the header

@@ -15,7 +15,10 @@
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
-using namespace controls;
+using controls::TButtonItem;
+using controls::TCustomButtonPanel;
+using controls::TQuillCalculatorDropdown;
+using controls::plCustom;
 namespace input = backend::input;
 
 namespace {

@@ -14,7 +14,21 @@
 #include "controls/tests/ControlShot.h"
 #include "testsupport/GoldenImage.h"
 
-using namespace controls;
+using controls::TColorSelectionStyle;
+using controls::TColorValueText;
+using controls::TCustomColorSelector;
+using controls::TQuillColorCubePanel;
+using controls::TQuillColorPickerDropDown;
+using controls::TQuillColorSpectrumPanel;
+using controls::csColorCube;
+using controls::csDiscrete;
+using controls::csList;
+using controls::csSpectrum;
+using controls::cvtHTML;
+using controls::cvtHex;
+using controls::cvtNone;
+using controls::cvtRGB;
+using controls::cvtWebName;
 namespace input = backend::input;
 
 namespace {

@@ -5,7 +5,11 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
-using namespace controls;
+using controls::AdjustColorTone;
+using controls::BlendColor;
+using controls::DrawGradient;
+using controls::MeasureTextLine;
+using controls::TruncateText;
 
 TEST(DropDownDrawing, BlendColorMixesByPercentAndKeepsTheEndsAsGiven)
 {

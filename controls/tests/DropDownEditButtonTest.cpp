@@ -12,7 +12,11 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
-using namespace controls;
+using controls::CaseKey;
+using controls::TDropDownEditButton;
+using controls::TQuillDropDownSpeedButton;
+using controls::TQuillListDropDown;
+using controls::TWinCtrl;
 namespace input = backend::input;
 
 namespace {

@@ -13,7 +13,13 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
-using namespace controls;
+using controls::AdjustColorTone;
+using controls::TQuillButtonAppearance;
+using controls::TQuillListDropDown;
+using controls::dpUp;
+using controls::scCustom;
+using controls::scWindows7;
+using controls::scWindowsVista;
 namespace input = backend::input;
 
 namespace {

@@ -15,7 +15,13 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
-using namespace controls;
+using controls::DrawHTMLText;
+using controls::DrawTransparentBitmap;
+using controls::TDropDownForm;
+using controls::TItemAppearance;
+using controls::TQuillCustomDropDown;
+using controls::TQuillListDropDown;
+using controls::scWindowsVista;
 namespace input = backend::input;
 
 namespace {

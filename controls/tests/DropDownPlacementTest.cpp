@@ -3,7 +3,11 @@
 
 #include "controls/dropdown/DropDownPlacement.h"
 
-using namespace controls;
+using controls::PlaceDropDown;
+using controls::TDropPosition;
+using controls::dpAuto;
+using controls::dpDown;
+using controls::dpUp;
 
 namespace {
 struct Case {

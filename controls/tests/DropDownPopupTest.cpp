@@ -11,7 +11,13 @@
 #include "platform/graphics/ImageList.h"
 #include "testsupport/GoldenImage.h"
 
-using namespace controls;
+using controls::TDropDownForm;
+using controls::TFooterButton;
+using controls::TQuillButton;
+using controls::TQuillCustomDropDown;
+using controls::TQuillFooter;
+using controls::TQuillHeader;
+using controls::TQuillListDropDown;
 namespace input = backend::input;
 
 namespace {

@@ -10,7 +10,17 @@
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/Exceptions.h"
 
-using namespace controls;
+using controls::TDbgList;
+using controls::TFooterButton;
+using controls::TFooterButtons;
+using controls::THeaderButton;
+using controls::THeaderButtons;
+using controls::TQuillButton;
+using controls::TQuillButtonAppearance;
+using controls::absDisabled;
+using controls::absDown;
+using controls::absExclusive;
+using controls::tasCheck;
 
 TEST(DropDownStripButtonsTest, CaptionEnabledAndWidthNotifyTheHeightAndPictureDoNot)
 {

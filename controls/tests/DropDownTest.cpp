@@ -8,7 +8,8 @@
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/ui/Forms.h"
 
-using namespace controls;
+using controls::TQuillCustomDropDown;
+using controls::TQuillListDropDown;
 namespace input = backend::input;
 
 namespace {

@@ -8,7 +8,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Forms.h"
 
-using namespace controls;
+using controls::TCustomItemSelector;
+using controls::TQuillCustomItemSelector;
+using controls::ilCaptionBottom;
+using controls::ilCaptionTop;
+using controls::stColor;
 namespace input = backend::input;
 
 namespace {

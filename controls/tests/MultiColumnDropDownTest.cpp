@@ -12,7 +12,10 @@
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
-using namespace controls;
+using controls::TDropDownItem;
+using controls::TQuillColGrid;
+using controls::TQuillMultiColumnDropDown;
+using controls::ctImage;
 namespace input = backend::input;
 
 namespace {

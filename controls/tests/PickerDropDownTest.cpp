@@ -17,7 +17,13 @@
 #include "controls/tests/ControlShot.h"
 #include "testsupport/GoldenImage.h"
 
-using namespace controls;
+using controls::TCustomItemSelector;
+using controls::TDetailItem;
+using controls::TImageItem;
+using controls::TQuillCustomDropDown;
+using controls::TQuillCustomItemSelector;
+using controls::TQuillDetailDropDown;
+using controls::TQuillImagePickerDropDown;
 namespace input = backend::input;
 namespace fs = std::filesystem;
 

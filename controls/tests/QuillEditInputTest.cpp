@@ -5,7 +5,20 @@
 #include "controls/QuillEditInput.h"
 #include "platform/rtl/FormatSettings.h"
 
-using namespace controls;
+using controls::DecimalsFull;
+using controls::FormatWrittenValue;
+using controls::HexValue;
+using controls::IntegerPartLength;
+using controls::LeadingInteger;
+using controls::LooksLikeURL;
+using controls::MixedCase;
+using controls::NumberKindOf;
+using controls::RangeSeparatorAllows;
+using controls::RegroupMoney;
+using controls::SeparatorPlacementAllows;
+using controls::TNumberKind;
+using controls::TValueFormat;
+using controls::TextToNumber;
 
 namespace {
 

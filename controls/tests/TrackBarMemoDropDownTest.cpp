@@ -13,7 +13,8 @@
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
-using namespace controls;
+using controls::TQuillMemoDropDown;
+using controls::TQuillTrackBarDropDown;
 namespace input = backend::input;
 
 namespace {

@@ -16,7 +16,14 @@
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
-using namespace controls;
+using controls::TQuillTimePickerDropDown;
+using controls::TQuillWatch;
+using controls::TWatchAppearance;
+using controls::TWatchStyle;
+using controls::wsClassic;
+using controls::wsSmooth;
+using controls::wsSuperNova;
+using controls::wsTower;
 namespace input = backend::input;
 
 namespace {

@@ -8,7 +8,7 @@
 namespace {
 
 // The builder's body: what follows "\uc1" up to the closing "\par}".
-std::string Body(const TRTFEngine& rtf)
+std::string MergedBody(const TRTFEngine& rtf)
 {
     const std::string text = rtf.GetText();
     const size_t start = text.find("\\uc1") + 4;
@@ -30,7 +30,7 @@ TEST(RTFMerge, FontsAndColoursAreRenumberedIntoThisDocument)
     target.AddFontName("Arial");
     target.AddForeColor(clRed);
     target.AddRTF(source.GetText());
-    EXPECT_EQ(Body(target), "\\f0\\cf0\\f1\\cf1 code\\f0\\cf0\\highlight2 x\\par");
+    EXPECT_EQ(MergedBody(target), "\\f0\\cf0\\f1\\cf1 code\\f0\\cf0\\highlight2 x\\par");
     EXPECT_NE(target.GetText().find("{\\f0\\fnil Arial;}{\\f1\\fnil Courier New;}"), std::string::npos);
 }
 
@@ -41,7 +41,7 @@ TEST(RTFMerge, EscapedTextSurvives)
     source.AddText("a{b}\\c caf\xC3\xA9 \xE2\x82\xAC");
     TRTFEngine target;
     target.AddRTF(source.GetText());
-    EXPECT_EQ(Body(target), Body(source) + "\\par");
+    EXPECT_EQ(MergedBody(target), MergedBody(source) + "\\par");
 }
 
 TEST(RTFMerge, WordsTheBuilderDoesNotWriteAreDropped)
@@ -67,7 +67,7 @@ TEST(RTFMerge, WordsTheBuilderDoesNotWriteAreDropped)
     for (const Case& c : cases) {
         TRTFEngine target;
         target.AddRTF(c.Source);
-        EXPECT_EQ(Body(target), c.Expected) << c.Name;
+        EXPECT_EQ(MergedBody(target), c.Expected) << c.Name;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(RTFMerge, ParagraphResetIsDroppedInsideAnOpenTable)
     target.AddColumn(1000);
     target.StartRow();
     target.AddRTF("\\pard\\ql x");
-    EXPECT_TRUE(Body(target).ends_with("\\pard\\intbl \\ql x")) << Body(target);
+    EXPECT_TRUE(MergedBody(target).ends_with("\\pard\\intbl \\ql x")) << MergedBody(target);
 }
 
 TEST(RTFMerge, HostileBracesStayBalanced)

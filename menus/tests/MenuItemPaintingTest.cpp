@@ -40,16 +40,6 @@ void AddIcons(TImageList& Images)
     Images.AddMasked(&disc, IconMask);
 }
 
-TMenuItem* AddItem(TMenuItem* Parent, const std::string& Caption, TShortCut Key = 0, int Image = -1)
-{
-    auto* item = new TMenuItem(nullptr);
-    item->SetCaption(Caption);
-    item->SetShortCut(Key);
-    item->SetImageIndex(Image);
-    Parent->Add(item);
-    return item;
-}
-
 // Every kind of item a styled popup draws.
 void FillMenu(TQuillPopupMenu& Menu)
 {

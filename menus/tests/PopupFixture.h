@@ -80,3 +80,14 @@ protected:
     static constexpr TColor Desktop = 0x808040;
     TForm* Form = nullptr;
 };
+
+// Adds an item to a menu: its caption, shortcut and image.
+inline TMenuItem* AddItem(TMenuItem* Parent, const std::string& Caption, TShortCut Key = 0, int Image = -1)
+{
+    auto* item = new TMenuItem(nullptr);
+    item->SetCaption(Caption);
+    item->SetShortCut(Key);
+    item->SetImageIndex(Image);
+    Parent->Add(item);
+    return item;
+}

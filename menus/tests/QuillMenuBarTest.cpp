@@ -18,15 +18,6 @@
 
 namespace {
 
-TMenuItem* AddItem(TMenuItem* Parent, const std::string& Caption, TShortCut Key = 0)
-{
-    auto* item = new TMenuItem(nullptr);
-    item->SetCaption(Caption);
-    item->SetShortCut(Key);
-    Parent->Add(item);
-    return item;
-}
-
 std::vector<std::string> Captions(const TMenuItem* Menu)
 {
     std::vector<std::string> captions;

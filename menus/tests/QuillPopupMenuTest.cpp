@@ -4,14 +4,6 @@
 
 namespace {
 
-TMenuItem* AddItem(TMenuItem* Parent, const std::string& Caption)
-{
-    auto* item = new TMenuItem(nullptr);
-    item->SetCaption(Caption);
-    Parent->Add(item);
-    return item;
-}
-
 bool BoundToStyledPainting(const TMenuItem* Item)
 {
     return Item->OnAdvancedDrawItem.target<menus::TItemDrawHandler>() != nullptr && Item->OnMeasureItem != nullptr;

@@ -5,7 +5,6 @@
 #include "render/PictureContainer.h"
 
 #include "platform/classes/Resources.h"
-#include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
@@ -21,17 +20,9 @@ using render::THTMLInlinePass;
 using render::THTMLItemCallState;
 using render::THTMLLinkState;
 using render::testing::FixturePath;
-using render::testing::ReadFixture;
+using render::testing::LoadFixture;
 
 namespace {
-
-void LoadFixture(THTMLPicture& picture, const std::string& name)
-{
-    auto bytes = ReadFixture(name);
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    picture.LoadFromStream(stream);
-}
 
 class ImageLine : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include <vector>
 
 using render::testing::FixturePath;
+using render::testing::LoadFixture;
 using render::testing::ReadFixture;
 
 namespace {
@@ -24,8 +25,6 @@ void LoadBytes(THTMLPicture& picture, const std::vector<std::uint8_t>& bytes)
     if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     picture.LoadFromStream(stream);
 }
-
-void LoadFixture(THTMLPicture& picture, const std::string& name) { LoadBytes(picture, ReadFixture(name)); }
 
 // Numbers of the Step calls (1-based) that moved to another frame, over Calls calls.
 std::vector<int> StepsThatMoved(THTMLPicture& picture, int calls)

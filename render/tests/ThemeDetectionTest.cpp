@@ -1,4 +1,6 @@
 // Platform tests, Office theme detection and the theme-library bindings.
+#include "OfficeKeyNames.h"
+
 #include "render/QuillStyleIF.h"
 #include "render/ThemeBinders.h"
 
@@ -18,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using render::TOperatingSystemFacts;
 using render::TThemeLibraryState;
-
-constexpr const char* k2010Common = "Software\\Microsoft\\Office\\14.0\\Common";
-constexpr const char* k2007Common = "Software\\Microsoft\\Office\\12.0\\Common";
-constexpr const char* k2010General = "Software\\Microsoft\\Office\\14.0\\Common\\General";
-constexpr const char* k2007General = "Software\\Microsoft\\Office\\12.0\\Common\\General";
 
 // One registry key to create, with an optional integer "Theme" value.
 struct TKeySetup {

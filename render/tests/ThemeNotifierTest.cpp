@@ -1,5 +1,7 @@
 // The theme notifier: its handle list, its registration rules, and the delivery
 // of a real registry change to the registered windows.
+#include "OfficeKeyNames.h"
+
 #include "render/QuillStyleIF.h"
 #include "render/ThemeNotifier.h"
 
@@ -20,11 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* k2010Common = "Software\\Microsoft\\Office\\14.0\\Common";
-constexpr const char* k2007Common = "Software\\Microsoft\\Office\\12.0\\Common";
-constexpr const char* k2010General = "Software\\Microsoft\\Office\\14.0\\Common\\General";
-constexpr const char* k2007General = "Software\\Microsoft\\Office\\12.0\\Common\\General";
 
 // A window that writes down every theme-change message it handles.
 class TRecordingWindow : public TWinControl {

@@ -14,18 +14,6 @@
 
 using namespace xlstest;
 
-namespace {
-
-std::unique_ptr<TXLSFile> NewWorkbook(int sheets)
-{
-    auto file = std::make_unique<TXLSFile>(nullptr);
-    file->Connect();
-    file->NewFile(sheets);
-    return file;
-}
-
-} // namespace
-
 TEST(XLSAdapter, NewFileHasItsSheetsAndSavesAsAWorkbookPeersRead)
 {
     REQUIRE_PEER("python3-xlrd");

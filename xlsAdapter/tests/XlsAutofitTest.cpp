@@ -7,15 +7,9 @@
 
 #include <array>
 
-namespace {
+using xlstest::NewWorkbook;
 
-std::unique_ptr<TXLSFile> NewWorkbook()
-{
-    auto file = std::make_unique<TXLSFile>(nullptr);
-    file->Connect();
-    file->NewFile(1);
-    return file;
-}
+namespace {
 
 int FormatWith(TXLSFile& file, int Size20, bool Wrap, const std::string& NumberFormat = {})
 {
@@ -31,7 +25,7 @@ int FormatWith(TXLSFile& file, int Size20, bool Wrap, const std::string& NumberF
 
 TEST(XlsAutofit, RowsFitTheirLargestFontAndWrappedLines)
 {
-    auto file = NewWorkbook();
+    auto file = NewWorkbook(1);
     file->SetCellValue(1, 1, Variant(std::string("standard")));
     file->SetCellValueX(2, 1, TXlsCellValue{Variant(std::string("big")), FormatWith(*file, 400, false), false});
     file->SetCellValue(2, 2, Variant(std::string("small")));
@@ -60,7 +54,7 @@ TEST(XlsAutofit, RowsFitTheirLargestFontAndWrappedLines)
 
 TEST(XlsAutofit, ColumnsFitTheirWidestShownText)
 {
-    auto file = NewWorkbook();
+    auto file = NewWorkbook(1);
     file->SetCellValue(1, 1, Variant(std::string("Hello world")));
     file->SetCellValue(2, 1, Variant(std::string("short")));
     // Numbers are measured as their format shows them.

@@ -18,15 +18,7 @@ using namespace xlstest;
 
 namespace {
 
-const std::string Fixture = VISTRA_TEST_DATA "/condformats-libreoffice.xls";
-
-std::unique_ptr<TXLSFile> Opened(const std::string& path)
-{
-    auto file = std::make_unique<TXLSFile>(nullptr);
-    file->Connect();
-    file->OpenFile(path);
-    return file;
-}
+const std::string CondFormatsFile = VISTRA_TEST_DATA "/condformats-libreoffice.xls";
 
 // Each format as "A2:A3 C5:C6 / rows r1..r2 / n conditions", in A1 style.
 std::vector<std::string> Formats(TXLSFile& file)
@@ -49,11 +41,11 @@ std::vector<std::string> Formats(TXLSFile& file)
 
 TEST(XlsCondFmt, FormatsLoadWithTheirConditionsAndSaveBack)
 {
-    auto file = Opened(Fixture);
+    auto file = OpenedWorkbook(CondFormatsFile);
     EXPECT_EQ(Formats(*file), (std::vector<std::string>{"A2:A3 / A2:A3 / 1", "C1:C4 / C1:C4 / 2"}));
     TempFolder dir;
     file->Save(false, dir / "same.xls", nullptr, nullptr, nullptr);
-    EXPECT_EQ(Formats(*Opened(dir / "same.xls")), Formats(*file));
+    EXPECT_EQ(Formats(*OpenedWorkbook(dir / "same.xls")), Formats(*file));
 }
 
 TEST(XlsCondFmt, RangesFollowDeletedAndCopiedRows)
@@ -83,7 +75,7 @@ TEST(XlsCondFmt, RangesFollowDeletedAndCopiedRows)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        auto file = Opened(Fixture);
+        auto file = OpenedWorkbook(CondFormatsFile);
         c.Change(*file);
         EXPECT_EQ(Formats(*file), c.Expected);
     }
@@ -91,7 +83,7 @@ TEST(XlsCondFmt, RangesFollowDeletedAndCopiedRows)
 
 TEST(XlsCondFmt, ACountPastTheConditionRecordsIsRefused)
 {
-    ByteArray bytes = ReadFileBytes(Fixture);
+    ByteArray bytes = ReadFileBytes(CondFormatsFile);
     // The first CONDFMT record claims five conditions; one follows.
     const std::uint8_t header[] = {0xB0, 0x01, 22, 0};
     const auto at = std::search(bytes.begin(), bytes.end(), std::begin(header), std::end(header));
@@ -99,20 +91,20 @@ TEST(XlsCondFmt, ACountPastTheConditionRecordsIsRefused)
     at[4] = 5;
     TempFolder dir;
     WriteFileBytes(dir / "bad.xls", bytes);
-    EXPECT_NE(ErrorOf([&] { Opened(dir / "bad.xls"); }).find("Invalid conditional format record"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { OpenedWorkbook(dir / "bad.xls"); }).find("Invalid conditional format record"), std::string::npos);
 }
 
 TEST(XlsCondFmt, LibreOfficeReadsMovedFormatsAndTheirFormulas)
 {
     REQUIRE_PEER("libreoffice");
-    auto file = Opened(Fixture);
+    auto file = OpenedWorkbook(CondFormatsFile);
     file->InsertAndCopyRows(2, 3, 10, 1, false);
     file->DeleteRows(1, 1);
     TempFolder dir;
     file->Save(false, dir / "moved.xls", nullptr, nullptr, nullptr);
     // A formula condition on B3:B4 comparing B3 with $A$1: deleting row 2
     // moves the range and the reference to B3, not the one to A1.
-    auto withFormula = Opened(VISTRA_TEST_DATA "/condformula-libreoffice.xls");
+    auto withFormula = OpenedWorkbook(VISTRA_TEST_DATA "/condformula-libreoffice.xls");
     withFormula->DeleteRows(2, 1);
     withFormula->Save(false, dir / "formula.xls", nullptr, nullptr, nullptr);
     std::string log;
@@ -158,7 +150,7 @@ std::set<std::string> CoveredCells(const std::string& fods)
 // records, each followed by its own copy of the conditions.
 TEST(XlsCondFmt, AFormatWithManyRangesSavesAsSeveralRecordsAndReadsBackWhole)
 {
-    auto file = Opened(Fixture);
+    auto file = OpenedWorkbook(CondFormatsFile);
     // Row 3 lies in both formats: each gains a single-row range per copy,
     // copies one row apart.
     for (int k = 0; k < 600; ++k)
@@ -169,7 +161,7 @@ TEST(XlsCondFmt, AFormatWithManyRangesSavesAsSeveralRecordsAndReadsBackWhole)
     TempFolder dir;
     file->Save(false, dir / "many.xls", nullptr, nullptr, nullptr);
 
-    auto back = Opened(dir / "many.xls");
+    auto back = OpenedWorkbook(dir / "many.xls");
     const auto& read = dynamic_cast<const TWorkSheet&>(*back->GetTWorkbook()->Sheets().GetItems(0));
     ASSERT_EQ(read.CondFmts().size(), 4u);
     for (std::size_t f = 0; f < 2; ++f) {
@@ -218,14 +210,14 @@ TEST(XlsCondFmt, AnUnknownTokenInAConditionStopsTheDeletion)
     TempFolder dir;
     WriteFileBytes(dir / "unknown.xls", bytes);
 
-    auto file = Opened(dir / "unknown.xls");
+    auto file = OpenedWorkbook(dir / "unknown.xls");
     const std::vector<std::string> before = Formats(*file);
     const Variant b3 = file->GetCellValue(3, 2);
     EXPECT_EQ(ErrorOf([&] { file->DeleteRows(2, 1); }), "Bad Conditional format. Token Id: 0xff");
     EXPECT_EQ(Formats(*file), before);
     EXPECT_EQ(file->GetCellValue(3, 2), b3);
     file->Save(false, dir / "saved.xls", nullptr, nullptr, nullptr);
-    EXPECT_EQ(Formats(*Opened(dir / "saved.xls")), before);
+    EXPECT_EQ(Formats(*OpenedWorkbook(dir / "saved.xls")), before);
 }
 
 namespace {
@@ -279,7 +271,7 @@ ByteArray MergedCellsFirst(const ByteArray& Stream)
 TEST(XlsCondFmt, MergedCellsAndFormatsSaveInTheOrderTheyWereRead)
 {
     TempFolder dir;
-    auto file = Opened(Fixture);
+    auto file = OpenedWorkbook(CondFormatsFile);
     // A first merge goes after the formats already there.
     file->MergeCells(6, 1, 7, 2);
     file->Save(false, dir / "after.xls", nullptr, nullptr, nullptr);
@@ -290,7 +282,7 @@ TEST(XlsCondFmt, MergedCellsAndFormatsSaveInTheOrderTheyWereRead)
     for (const std::string name : {"after", "before"}) {
         SCOPED_TRACE(name);
         const ByteArray read = ReadStream(dir / (name + ".xls"), u"Workbook");
-        auto again = Opened(dir / (name + ".xls"));
+        auto again = OpenedWorkbook(dir / (name + ".xls"));
         again->Save(false, dir / (name + "-saved.xls"), nullptr, nullptr, nullptr);
         EXPECT_EQ(ReadStream(dir / (name + "-saved.xls"), u"Workbook"), read);
         EXPECT_EQ(Formats(*again), (std::vector<std::string>{"A2:A3 / A2:A3 / 1", "C1:C4 / C1:C4 / 2"}));
@@ -305,9 +297,7 @@ TEST(XlsCondFmt, MergedCellsAndFormatsSaveInTheOrderTheyWereRead)
 
     REQUIRE_PEER("python3-xlrd");
     std::string shape;
-    ASSERT_EQ(0, RunCommand("/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py shape " +
-                                (dir / "before-moved.xls"),
-                            &shape))
+    ASSERT_EQ(0, RunCommand(FileObjectPeer("shape " + (dir / "before-moved.xls")), &shape))
         << shape;
     // xlrd's ranges are half open: rows 6..7 and columns 0..1 after the inserted row.
     EXPECT_NE(shape.find("[(6, 8, 0, 2)]"), std::string::npos) << shape;

@@ -17,8 +17,6 @@ using namespace xlstest;
 
 namespace {
 
-const std::string Peer = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py";
-
 std::string Copied(const TempFolder& dir, const std::string& fixture, int copies)
 {
     TXLSFile file(nullptr);
@@ -50,7 +48,7 @@ std::vector<std::uint32_t> Numbers(const std::string& text)
 TIds ReadIds(const std::string& file)
 {
     std::string output;
-    EXPECT_EQ(0, RunCommand(Peer + " shapes " + file, &output)) << output;
+    EXPECT_EQ(0, RunCommand(FileObjectPeer("shapes " + file), &output)) << output;
     TIds ids;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
@@ -114,7 +112,7 @@ TEST(XlsDrawingIds, XlrdAndLibreOfficeReadTheCopiedComments)
     TempFolder dir;
     const std::string file = Copied(dir, "notes-libreoffice.xls", 1);
     std::string output;
-    ASSERT_EQ(0, RunCommand(Peer + " notes " + file, &output)) << output;
+    ASSERT_EQ(0, RunCommand(FileObjectPeer("notes " + file), &output)) << output;
     EXPECT_NE(output.find("\tNotes!B3\ton B3"), std::string::npos) << output;
     EXPECT_NE(output.find("!D6\ton D6"), std::string::npos) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 4) << output;

@@ -16,14 +16,6 @@ using namespace xlstest;
 
 namespace {
 
-std::unique_ptr<TXLSFile> NewWorkbook(int sheets)
-{
-    auto file = std::make_unique<TXLSFile>(nullptr);
-    file->Connect();
-    file->NewFile(sheets);
-    return file;
-}
-
 TEscherDwgGroupCache& Group(TXLSFile& file)
 {
     return file.GetTWorkbook()->Globals().DrawingGroup().RecordCache();

@@ -16,8 +16,6 @@ using namespace xlstest;
 
 namespace {
 
-const std::string FilePeer = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py";
-
 std::string Describe(const TempFolder& dir, const std::string& file, const std::string& insert = "")
 {
     std::string output;
@@ -99,11 +97,11 @@ TEST(XlsDrawingsPeers, XlrdAndLibreOfficeSeeTheFileObjectsPicturesCommentsAndLin
     file.Save(false, dir / "made.xls", nullptr, nullptr, nullptr);
 
     std::string output;
-    ASSERT_EQ(0, RunCommand(FilePeer + " notes " + (dir / "made.xls"), &output)) << output;
+    ASSERT_EQ(0, RunCommand(FileObjectPeer("notes " + (dir / "made.xls")), &output)) << output;
     EXPECT_EQ(output, "made.xls\tSheet1!A1\tfirst comment\n"
                       "made.xls\tSheet1!C4\tzweiter Kommentar \xC3\xA4\n"
                       "made.xls\tSheet1!F20\tthird\n");
-    ASSERT_EQ(0, RunCommand(FilePeer + " links " + (dir / "made.xls"), &output)) << output;
+    ASSERT_EQ(0, RunCommand(FileObjectPeer("links " + (dir / "made.xls")), &output)) << output;
     EXPECT_EQ(output, "made.xls\tSheet1!A16:A16\turl\thttps://example.org/\t\tsite\tOpens the site\n"
                       "made.xls\tSheet1!B17:B17\tworkbook\t\tSheet1!A1\thome\t\n");
 

@@ -15,8 +15,6 @@ using namespace xlstest;
 
 namespace {
 
-const std::string Peer = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py";
-
 std::vector<std::vector<std::string>> Lines(const std::string& text)
 {
     std::vector<std::vector<std::string>> lines;
@@ -46,7 +44,7 @@ std::string RunPeer(const std::string& command)
 void ExpectCellsAsXlrdReads(const std::string& file)
 {
     const auto ours = Lines(RunPeer(XlsDump() + " --cells " + file));
-    const auto theirs = Lines(RunPeer(Peer + " cells " + file));
+    const auto theirs = Lines(RunPeer(FileObjectPeer("cells " + file)));
     ASSERT_EQ(ours.size(), theirs.size()) << file;
     for (std::size_t i = 0; i < ours.size(); ++i) {
         ASSERT_EQ(ours[i].size(), 4u) << file;
@@ -114,7 +112,7 @@ TEST(XlsDumpCells, CellsAndShownTextAgreeWithXlrdAndLibreOffice)
     ExpectShownAsLibreOffice(dir / "sample-Sample.csv", Shown(sample, "Sample"), "B");
     EXPECT_EQ(Lines(testsupport::ReadFile(dir / "sample-Second.csv")).size(), 5u);
 
-    EXPECT_EQ(RunPeer(Peer + " shape " + sample),
+    EXPECT_EQ(RunPeer(FileObjectPeer("shape " + sample)),
               "Sample [(11, 13, 0, 3)] [4096, 5120, None, None, None] "
               "[400, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 600, None] [(6, 0, 255)] [(2, 0, 65535)]\n"
               "Second [(6, 7, 0, 2)] [None, None, None, 2344, None] "

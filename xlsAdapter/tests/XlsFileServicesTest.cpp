@@ -17,14 +17,6 @@ using namespace xlstest;
 
 namespace {
 
-std::unique_ptr<TXLSFile> NewWorkbook(int sheets)
-{
-    auto file = std::make_unique<TXLSFile>(nullptr);
-    file->Connect();
-    file->NewFile(sheets);
-    return file;
-}
-
 std::array<int, 5> Area(TXLSFile& file, int index)
 {
     return {file.GetRangeR1(index), file.GetRangeC1(index), file.GetRangeR2(index), file.GetRangeC2(index),

@@ -4,7 +4,6 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include "xlsAdapter/tests/XlsTestSupport.h"
-#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,6 @@
 using namespace xlstest;
 
 namespace {
-
-const std::string Peer = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py";
 
 std::unique_ptr<THLinkRecord> Link(int row, int col, const THyperLink& link = {hl_URL, "", "", "", "http://x", ""})
 {
@@ -118,7 +115,7 @@ TEST(XlsHyperLinks, XlrdReadsTheLinksTheFileObjectWrites)
     file.Save(false, dir / "moved.xls", nullptr, nullptr, nullptr);
 
     std::string output;
-    ASSERT_EQ(0, RunCommand(Peer + " links " + (dir / "links.xls") + " " + (dir / "moved.xls"), &output)) << output;
+    ASSERT_EQ(0, RunCommand(FileObjectPeer("links " + (dir / "links.xls") + " " + (dir / "moved.xls")), &output)) << output;
     EXPECT_EQ(output, "links.xls\tSheet1!B3:B3\turl\thttps://example.org/\t\tExample\tOpens the site\n"
                       "links.xls\tSheet1!A5:C6\tworkbook\t\tSheet1!A1\t\t\n"
                       "moved.xls\tSheet1!B5:B5\turl\thttps://example.org/\t\tExample\tOpens the site\n"

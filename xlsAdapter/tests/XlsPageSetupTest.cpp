@@ -15,14 +15,6 @@ using namespace xlstest;
 
 namespace {
 
-std::unique_ptr<TXLSFile> NewWorkbook(int sheets)
-{
-    auto file = std::make_unique<TXLSFile>(nullptr);
-    file->Connect();
-    file->NewFile(sheets);
-    return file;
-}
-
 std::unique_ptr<TXLSFile> SavedAndOpened(TXLSFile& file, const std::string& path)
 {
     file.Save(false, path, nullptr, nullptr, nullptr);

@@ -17,15 +17,7 @@ using namespace xlstest;
 
 namespace {
 
-const std::string Fixture = VISTRA_TEST_DATA "/drawings-libreoffice.xls";
-
-std::unique_ptr<TXLSFile> Opened(const std::string& path)
-{
-    auto file = std::make_unique<TXLSFile>(nullptr);
-    file->Connect();
-    file->OpenFile(path);
-    return file;
-}
+const std::string DrawingsFile = VISTRA_TEST_DATA "/drawings-libreoffice.xls";
 
 const TWorkSheet& Sheet(TXLSFile& file, int index = 0)
 {
@@ -84,19 +76,19 @@ TEST(XlsSheetAnchors, ShapesFollowSizedInsertedAndDeletedRows)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        auto file = Opened(Fixture);
+        auto file = OpenedWorkbook(DrawingsFile);
         ASSERT_EQ(Anchors(*file), Loaded);
         c.Change(*file);
         EXPECT_EQ(Anchors(*file), c.Expected);
         TempFolder dir;
         file->Save(false, dir / "changed.xls", nullptr, nullptr, nullptr);
-        EXPECT_EQ(Anchors(*Opened(dir / "changed.xls")), c.Expected);
+        EXPECT_EQ(Anchors(*OpenedWorkbook(dir / "changed.xls")), c.Expected);
     }
 }
 
 TEST(XlsSheetAnchors, ACopiedSheetKeepsTheAnchorsAndSizesItsOwn)
 {
-    auto file = Opened(Fixture);
+    auto file = OpenedWorkbook(DrawingsFile);
     file->InsertAndCopySheets(1, 2, 1);
     EXPECT_EQ(Anchors(*file, 1), Loaded);
     file->SetActiveSheet(2);
@@ -137,10 +129,10 @@ TEST(XlsSheetAnchors, LibreOfficeReadsTheShapesWhereTheyWere)
     const std::vector<std::array<double, 4>> original = {{1.1807, 1.1807, 0.3937, 0.3937},
                                                          {0.7866, 0.3929, 2.361, 0.3937}};
     TempFolder dir;
-    auto sized = Opened(Fixture);
+    auto sized = OpenedWorkbook(DrawingsFile);
     sized->SetRowHeight(2, 1200);
     sized->Save(false, dir / "sized.xls", nullptr, nullptr, nullptr);
-    auto copied = Opened(Fixture);
+    auto copied = OpenedWorkbook(DrawingsFile);
     copied->InsertAndCopySheets(1, 2, 1);
     copied->Save(false, dir / "copied.xls", nullptr, nullptr, nullptr);
     std::string log;

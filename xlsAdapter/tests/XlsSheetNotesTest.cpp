@@ -18,8 +18,6 @@ namespace {
 
 // A sheet with comments on B3 and D6, as LibreOffice saves it.
 const std::string Fixture = VISTRA_TEST_DATA "/notes-libreoffice.xls";
-const std::string Peer = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py";
-
 struct TCase {
     const char* Name;
     std::function<void(TXLSFile&)> Change;
@@ -66,7 +64,7 @@ TEST(XlsSheetNotes, CommentsFollowTheirCellsAsXlrdReadsThem)
         files += " " + (dir / Slug(c.Name));
     }
     std::string output;
-    ASSERT_EQ(0, RunCommand(Peer + " notes" + files, &output)) << output;
+    ASSERT_EQ(0, RunCommand(FileObjectPeer("notes" + files), &output)) << output;
     std::map<std::string, std::string> notes;
     std::istringstream lines(output);
     for (std::string file, cell, text; std::getline(lines, file, '\t') && std::getline(lines, cell, '\t') &&

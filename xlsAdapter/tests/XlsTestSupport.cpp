@@ -22,6 +22,11 @@ std::string CfbTool(const std::string& arguments)
     return std::string("node " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/cfb_tool.js ") + arguments;
 }
 
+std::string FileObjectPeer(const std::string& arguments)
+{
+    return std::string("/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/fileobject_peer.py ") + arguments;
+}
+
 std::string ArrangeInLibreOffice(const TempFolder& dir, const std::string& arguments)
 {
     return std::string("/usr/bin/python3 " VISTRA_SOURCE_DIR "/xlsAdapter/tests/peers/arrange_uno.py '") +
@@ -31,6 +36,22 @@ std::string ArrangeInLibreOffice(const TempFolder& dir, const std::string& argum
 std::string XlsDump()
 {
     return XLSDUMP_PATH;
+}
+
+std::unique_ptr<TXLSFile> NewWorkbook(int sheets)
+{
+    auto file = std::make_unique<TXLSFile>(nullptr);
+    file->Connect();
+    file->NewFile(sheets);
+    return file;
+}
+
+std::unique_ptr<TXLSFile> OpenedWorkbook(const std::string& path)
+{
+    auto file = std::make_unique<TXLSFile>(nullptr);
+    file->Connect();
+    file->OpenFile(path);
+    return file;
 }
 
 ByteArray ReadFileBytes(const std::string& path)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,18 @@ using testsupport::TempFolder;
 // cfb and xlsx (cfb_tool.js). Tests say which they need with REQUIRE_PEER.
 std::string PeerCheck(const std::string& arguments);
 std::string CfbTool(const std::string& arguments);
+// The command line of the peer that reads a workbook's shapes, notes, links and cells through
+// xlrd and olefile (fileobject_peer.py, which says how).
+std::string FileObjectPeer(const std::string& arguments);
 // The command line of the LibreOffice driver that applies row, column and sheet
 // operations to a workbook (arrange_uno.py, which says how).
 std::string ArrangeInLibreOffice(const TempFolder& dir, const std::string& arguments);
 // Our own record lister.
 std::string XlsDump();
+
+// A new workbook of that many empty sheets; a workbook read from a file.
+std::unique_ptr<TXLSFile> NewWorkbook(int sheets);
+std::unique_ptr<TXLSFile> OpenedWorkbook(const std::string& path);
 
 ByteArray ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const ByteArray& bytes);

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Has(const std::vector<std::string>& Calls, const std::string& Call)
+bool WasCalled(const std::vector<std::string>& Calls, const std::string& Call)
 {
     return std::find(Calls.begin(), Calls.end(), Call) != Calls.end();
 }
@@ -53,8 +53,8 @@ TEST_P(EditControllerOwnerTest, F2)
     Owner.Editable = c.Editable;
     PressF2();
     const std::vector<std::string> calls = Owner.TakeCalls();
-    for (const std::string& call : c.Asked) EXPECT_TRUE(Has(calls, call)) << c.Name << ": " << call;
-    for (const std::string& call : c.NotAsked) EXPECT_FALSE(Has(calls, call)) << c.Name << ": " << call;
+    for (const std::string& call : c.Asked) EXPECT_TRUE(WasCalled(calls, call)) << c.Name << ": " << call;
+    for (const std::string& call : c.NotAsked) EXPECT_FALSE(WasCalled(calls, call)) << c.Name << ": " << call;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,10 +78,10 @@ TEST(EditControllerOwnerMoves, AMoveTheChangingEventsAllowReportsItsRowOnce)
     TRecordingEditOwner& owner = *made;
     grid::TEditController controller{std::move(made)};
     EXPECT_TRUE(controller.SelectCell(2, 3));
-    EXPECT_TRUE(Has(owner.TakeCalls(), "ReportRowUpdate 3")) << "the row the move reaches, before it is current";
+    EXPECT_TRUE(WasCalled(owner.TakeCalls(), "ReportRowUpdate 3")) << "the row the move reaches, before it is current";
     owner.RefuseMoves = true;
     EXPECT_FALSE(controller.SelectCell(2, 4));
-    EXPECT_FALSE(Has(owner.TakeCalls(), "ReportRowUpdate 4")) << "a refused move reports nothing";
+    EXPECT_FALSE(WasCalled(owner.TakeCalls(), "ReportRowUpdate 4")) << "a refused move reports nothing";
 }
 
 } // namespace

@@ -74,3 +74,6 @@ protected:
     TQuillStringGrid* Grid = nullptr;
     TEdit* Other = nullptr;
 };
+
+// The grid's current cell.
+inline TGridCoord At(TQuillStringGrid* g) { return {g->Col(), g->Row()}; }

@@ -14,10 +14,6 @@
 #include "platform/classes/StringList.h"
 #include "platform/ui/Screen.h"
 
-namespace {
-TGridCoord At(TQuillStringGrid* g) { return {g->Col(), g->Row()}; }
-} // namespace
-
 TEST_F(GridEditingTest, ArrowsStepOverCellsOnIsFixedCellMakesFixed)
 {
     struct TCase {

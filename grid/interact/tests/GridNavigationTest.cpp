@@ -8,10 +8,6 @@
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"
 
-namespace {
-TGridCoord At(TQuillStringGrid* g) { return {g->Col(), g->Row()}; }
-} // namespace
-
 TEST_F(GridEditingTest, EnterMovesRightThenDownAndAddsARowAtTheEnd)
 {
     Grid->Navigation().SetAdvanceOnEnter(true);

@@ -12,8 +12,6 @@
 
 namespace {
 
-TGridCoord At(TQuillStringGrid* g) { return {g->Col(), g->Row()}; }
-
 struct TRowKeyCase {
     const char* Name;
     unsigned short Key;

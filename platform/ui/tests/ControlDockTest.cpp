@@ -13,8 +13,6 @@ using namespace backend;
 
 namespace {
 
-const char* StateName(TDragState s) { return s == dsDragEnter ? "enter" : s == dsDragMove ? "move" : "leave"; }
-
 std::string Where(const TObject* target, const TWinControl* site)
 {
     if (!target) return "nowhere";
@@ -39,7 +37,7 @@ protected:
             Events.push_back("end " + Where(target, Site) + " " + std::to_string(x) + "," + std::to_string(y));
         };
         Site->OnDockOver = [this](TObject*, TDragDockObject* source, int x, int y, TDragState s, bool& accept) {
-            Events.push_back(std::string("over ") + StateName(s) + " " + std::to_string(x) + "," + std::to_string(y) +
+            Events.push_back(std::string("over ") + DragStateName(s) + " " + std::to_string(x) + "," + std::to_string(y) +
                              (source->Control() == Client ? "" : " (other)"));
             accept = AcceptDock;
         };

@@ -13,8 +13,6 @@ using namespace backend;
 
 namespace {
 
-const char* StateName(TDragState s) { return s == dsDragEnter ? "enter" : s == dsDragMove ? "move" : "leave"; }
-
 class ControlDragTest : public UiTest {
 protected:
     void SetUp() override
@@ -24,7 +22,7 @@ protected:
         Target = AddControl("target", 100);
         Refuser = AddControl("refuser", 200);
         Target->OnDragOver = [this](TObject*, TObject* src, int x, int y, TDragState s, bool& accept) {
-            Events.push_back(std::string("over ") + StateName(s) + " " + std::to_string(x) + "," + std::to_string(y));
+            Events.push_back(std::string("over ") + DragStateName(s) + " " + std::to_string(x) + "," + std::to_string(y));
             accept = src == Source;
         };
         Target->OnDragDrop = [this](TObject*, TObject* src, int x, int y) {

@@ -15,6 +15,12 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
 
+// The word a drag-over event's log uses for its state.
+inline const char* DragStateName(TDragState s)
+{
+    return s == dsDragEnter ? "enter" : s == dsDragMove ? "move" : "leave";
+}
+
 // A windowed control that records the messages it receives by name.
 class TRecordingControl : public TCustomControl {
 public:
