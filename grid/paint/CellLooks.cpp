@@ -144,6 +144,18 @@ std::string TGridPainter::FormattedCellText(int ACol, int ARow)
     }
 }
 
+int TGridPainter::LineHeight(TCanvas& Canvas)
+{
+    const TFont& font = *Canvas.Font();
+    const bool bold = font.Style().Contains(fsBold), italic = font.Style().Contains(fsItalic);
+    const auto& last = FLineHeight;
+    if (!last || last->Canvas != &Canvas || last->Face != font.Name() || last->Height != font.Height() ||
+        last->Bold != bold || last->Italic != italic || last->Orientation != font.Orientation())
+        FLineHeight = TLineHeight{&Canvas, font.Name(), font.Height(), bold, italic, font.Orientation(),
+                                  Canvas.TextHeight("gh")};
+    return FLineHeight->Value;
+}
+
 TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, int ARow, bool VS, bool SB)
 {
     const TStep taken(*this);
@@ -206,7 +218,7 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
             size.cx = std::max(size.cx, Canvas.TextWidth(line));
             ++lines;
         } while (!text.empty());
-        size.cy = lines * Canvas.TextHeight("gh");
+        size.cy = lines * LineHeight(Canvas);
     }
     if (rotated) {
         const double a = angle * M_PI / 180.0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
@@ -343,7 +344,10 @@ private:
     public:
         explicit TStep(TGridPainter& Painter) : FPainter(Painter)
         {
-            if (FPainter.FSteps++ == 0) FPainter.FState = FPainter.FOwner.State();
+            if (FPainter.FSteps++ == 0) {
+                FPainter.FState = FPainter.FOwner.State();
+                FPainter.FLineHeight.reset();
+            }
         }
         ~TStep() { --FPainter.FSteps; }
         TStep(const TStep&) = delete;
@@ -360,6 +364,10 @@ public:
 
 private:
     void PaintAroundCells(TCanvas& Canvas);
+    // The height of a line of text in the canvas's font. Sizing to contents
+    // measures cell after cell in one font or a few: while a step lasts the
+    // line is measured again only when the font is another than the last.
+    int LineHeight(TCanvas& Canvas);
     // The bars of progress cells (ACol a real column) and the cells' push
     // buttons; a button records where it was drawn in its graphic, where
     // the mouse finds it again.
@@ -385,6 +393,17 @@ private:
     TPaintMarks FMarks;
     TPaintState FState;
     int FSteps = 0;
+    // The last line height LineHeight measured, with the canvas and font it
+    // was measured in.
+    struct TLineHeight {
+        const TCanvas* Canvas;
+        std::string Face;
+        int Height;
+        bool Bold, Italic;
+        int Orientation;
+        int Value;
+    };
+    std::optional<TLineHeight> FLineHeight;
     TRect FFocusGlowRect{};
     bool FFocusGlowShown = false;
     std::unique_ptr<TFont> FCellFont;

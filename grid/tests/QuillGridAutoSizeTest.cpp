@@ -104,6 +104,27 @@ TEST_F(QuillGridAutoSizeTest, AutoSizeCellsGrowsColumnsAndRowsToFitEachCell)
     EXPECT_EQ(Grid->RowHeights(1), text.cy + 1 + Grid->XYOffset().Y);
 }
 
+TEST_F(QuillGridAutoSizeTest, CellsSizedInOneRunEachTakeTheLineHeightOfTheirOwnFont)
+{
+    // One run measures cell after cell: a font that changes from one cell to
+    // the next, and back, gives each row the height of its own.
+    Grid->SetColCount(2);
+    Grid->SetRowCount(6);
+    const int sizes[] = {0, 0, 30, 0, 18, 30};
+    for (int row = 1; row < 6; ++row) {
+        Grid->SetCells(1, row, "Text");
+        if (sizes[row]) Grid->SetFontSizes(1, row, sizes[row]);
+        Grid->SetRowHeights(row, 4);
+    }
+    Grid->SetFontNames(1, 3, "Serif");
+    Grid->AutoSizeCells(false, 0, 0);
+    for (int row = 1; row < 6; ++row)
+        EXPECT_EQ(Grid->RowHeights(row), Grid->GetCellTextSize(1, row, false, false).cy + Grid->XYOffset().Y)
+            << "row " << row;
+    EXPECT_GT(Grid->RowHeights(2), Grid->RowHeights(1));
+    EXPECT_GT(Grid->RowHeights(2), Grid->RowHeights(4));
+}
+
 TEST_F(QuillGridAutoSizeTest, FittingScalesColumnsToFillTheControl)
 {
     Grid->SetBounds(0, 0, 400, 200);
