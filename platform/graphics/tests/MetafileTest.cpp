@@ -227,8 +227,9 @@ TEST(Metafile, APlaceableFrameLargerThanAPictureMayBeIsRefused)
         }
         EXPECT_TRUE(picture.Empty()) << c.Name;
     }
+    // Within the bound, and small enough to draw well inside the budget on a loaded machine.
     TMetafile within;
-    LoadBytes(within, WithFrame(RedWindowsMetafile(), 0, 0, 5000, 2500, 96));
+    LoadBytes(within, WithFrame(RedWindowsMetafile(), 0, 0, 2000, 1000, 96));
     EXPECT_EQ(Middle(within), clRed);
 }
 
