@@ -229,8 +229,12 @@ bool TGeolith::Launch()
 {
     // A Launch from inside the wait of another (a callback or a timer) would
     // replace the page under it.
-    if (FLaunching) return false;
+    if (FLaunching) {
+        FLaunchAgain = true;
+        return false;
+    }
     FLaunching = true;
+    FLaunchAgain = false;
     bool loaded = false;
     try {
         std::string page;
@@ -249,7 +253,7 @@ bool TGeolith::Launch()
     }
     bLaunchFinish = false;
     FMarkers->PageReset();
-    return true;
+    return FLaunchAgain ? Launch() : true;
 }
 
 bool TGeolith::ExecJScript(const std::string& Script)

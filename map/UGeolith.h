@@ -213,6 +213,9 @@ private:
 
     bool bLaunchFinish = false;
     bool FLaunching = false;
+    // A launch asked for while another loads (a language chosen meanwhile):
+    // the page is built again once that one is in, with what was chosen last.
+    bool FLaunchAgain = false;
     std::optional<TMouseMoveAt> FLastMouseMove;
     TImage* FPreloader = nullptr;                // owned as a component
     TNewWebBrowser* FWebBrowser = nullptr;       // owned as a component

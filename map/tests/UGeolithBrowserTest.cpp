@@ -164,6 +164,26 @@ TEST_F(UGeolithBrowserTest, MarkersMadeAfterAllWereRemovedStartTheColoursAgainAn
     EXPECT_EQ(colours(), two) << "a reload keeps each marker's colour";
 }
 
+TEST_F(UGeolithBrowserTest, ALanguageChosenWhileThePageLoadsIsTheOneShown)
+{
+    LaunchAndWait();
+    geolith->Markers()->Add(48.858, 2.3, "kept");
+    // A person choosing a second language while the first one's page still loads.
+    bool chosenAgain = false;
+    geolith->OnDownloadStart = [&](TObject*) {
+        if (chosenAgain) return;
+        chosenAgain = true;
+        geolith->MapOptions()->SetLanguage(lnFrench);
+    };
+    geolith->MapOptions()->SetLanguage(lnGerman);
+    ASSERT_TRUE(chosenAgain);
+    ASSERT_TRUE(WaitFor([this] { return finished > 1; }));
+    web::WebKitEngine::ProcessEvents(300ms);
+    EXPECT_NE(Page("document.querySelector('script[src*=language]').src").find("language=fr"), std::string::npos);
+    EXPECT_EQ(PageMarkerTitles(), Json("kept"));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UGeolithBrowserTest, ThousandsOfMarkersWaitingAtTheFirstReportAllReachThePage)
 {
     constexpr int Count = 5000;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace web {
 
@@ -102,7 +103,8 @@ std::string BodyStyleScript(std::string_view property, std::string_view value)
            ";";
 }
 
-std::string ExternalObjectScript(const std::vector<std::string>& methodNames, std::string_view handlerName)
+std::string ExternalObjectScript(const std::vector<std::string>& methodNames, std::string_view handlerName,
+                                 unsigned document)
 {
     std::string names;
     for (const std::string& name : methodNames) {
@@ -125,7 +127,7 @@ std::string ExternalObjectScript(const std::vector<std::string>& methodNames, st
            "    external[name] = function () {\n"
            "      var args = [];\n"
            "      for (var i = 0; i < arguments.length; ++i) args.push(plain(arguments[i]));\n"
-           "      channel.postMessage({name: name, args: args});\n"
+           "      channel.postMessage({name: name, args: args, document: " + std::to_string(document) + "});\n"
            "    };\n"
            "  });\n"
            "  Object.defineProperty(window, 'external', {value: Object.freeze(external),\n"

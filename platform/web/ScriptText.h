@@ -22,8 +22,10 @@ std::string BodyStyleScript(std::string_view property, std::string_view value);
 // arguments to the message handler `handlerName`. The object is frozen and the
 // property is fixed, so the page can neither add methods nor swap the object.
 // Arguments other than null, booleans, numbers and strings travel as their
-// string form (undefined as null).
+// string form (undefined as null). Each message carries `document`, the number
+// of the load that made the page, so that calls a replaced page sent late can
+// be told from the current page's.
 std::string ExternalObjectScript(const std::vector<std::string>& methodNames,
-                                 std::string_view handlerName);
+                                 std::string_view handlerName, unsigned document);
 
 }  // namespace web

@@ -177,12 +177,17 @@ struct WebKitEngine::Impl {
     // Set when we start a load and cleared by its start event: what the view
     // reports before that belongs to the load it replaces.
     bool AwaitingStart = false;
+    // The number of the load we started last. The page's external object
+    // stamps it on every call; a call stamped otherwise comes from a page this
+    // load replaces (sent while it was going) and reaches nobody.
+    unsigned Document = 0;
 
     Impl(WebKitEngine& owner, int width, int height);
     ~Impl();
 
     GtkWidget* ViewWidget() const { return GTK_WIDGET(View.get()); }
     void StartLoad();
+    void InstallExternalObject();
 
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
@@ -252,6 +257,8 @@ void WebKitEngine::Impl::OnParentSet(GtkWidget* view, GtkWidget*, gpointer self)
 
 void WebKitEngine::Impl::StartLoad()
 {
+    ++Document;
+    InstallExternalObject();
     CurrentLoad = Load{};
     AwaitingStart = true;
     State = ReadyState::Loading;
@@ -336,7 +343,11 @@ void WebKitEngine::Impl::OnScriptMessage(WebKitUserContentManager*, WebKitJavasc
         return;
     JSCValuePtr name(jsc_value_object_get_property(call, "name"));
     JSCValuePtr args(jsc_value_object_get_property(call, "args"));
-    if (!name || !jsc_value_is_string(name.get()) || !args || !jsc_value_is_array(args.get()))
+    JSCValuePtr document(jsc_value_object_get_property(call, "document"));
+    if (!name || !jsc_value_is_string(name.get()) || !args || !jsc_value_is_array(args.get()) || !document ||
+        !jsc_value_is_number(document.get()))
+        return;
+    if (jsc_value_to_double(document.get()) != static_cast<double>(impl.Document))
         return;
     rtl::GCharPtr methodName(jsc_value_to_string(name.get()));
     JSCValuePtr lengthValue(jsc_value_object_get_property(args.get(), "length"));
@@ -564,14 +575,21 @@ void WebKitEngine::ProcessEvents(Milliseconds duration, const std::function<bool
 
 void WebKitEngine::ExternalMethodsChanged()
 {
-    WebKitUserContentManager* manager = FImpl->ContentManager.get();
+    FImpl->InstallExternalObject();
+}
+
+// The external object for the pages of the current load; a page already shown
+// keeps the object it was given.
+void WebKitEngine::Impl::InstallExternalObject()
+{
+    WebKitUserContentManager* manager = ContentManager.get();
     webkit_user_content_manager_remove_all_scripts(manager);
-    if (ExternalMethods().empty())
+    if (Owner.ExternalMethods().empty())
         return;
     std::vector<std::string> names;
-    for (const auto& entry : ExternalMethods())
+    for (const auto& entry : Owner.ExternalMethods())
         names.push_back(entry.first);
-    WebKitUserScript* script = webkit_user_script_new(ExternalObjectScript(names, ExternalChannel).c_str(),
+    WebKitUserScript* script = webkit_user_script_new(ExternalObjectScript(names, ExternalChannel, Document).c_str(),
                                                       WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(manager, script);

@@ -1821,7 +1821,11 @@ private:
         FX.Key("v");
         WaitForXWindow("Confirm");
         Shoot("delete-all-question");
-        Check(FX.Grab(around).DifferenceFrom(empty) > 0.02, "the new marker is not drawn behind the question");
+        // The page draws the marker in its own time, later on a busy machine.
+        const auto drawn = [&] { return FX.Grab(around).DifferenceFrom(empty) > 0.02; };
+        for (auto deadline = std::chrono::steady_clock::now() + Patience; !drawn() && std::chrono::steady_clock::now() < deadline;)
+            std::this_thread::sleep_for(50ms);
+        Check(drawn(), "the new marker is not drawn behind the question");
         FX.Key("Escape");
         WaitForNoXWindow("Confirm");
         Check(MarkerCount() == count, "Esc on the question deleted the markers");

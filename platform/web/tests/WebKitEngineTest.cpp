@@ -182,6 +182,23 @@ TEST_F(WebKitEngineTest, HiddenViewKeepsRunningItsPage)
     EXPECT_TRUE(engine->Visible());
 }
 
+TEST_F(WebKitEngineTest, CallsFromAReplacedPageReachNobody)
+{
+    // A page being replaced may still call out (here as it goes); the caller
+    // has moved on to the new page and must hear only from it.
+    std::vector<std::string> calls;
+    engine->SetExternalMethods({{"ExternalMapTilesLoad", [&](const std::vector<ScriptValue>& args) {
+                                     calls.push_back(args.empty() ? std::string() : args[0].ToString());
+                                 }}});
+    LoadPage("<html><body><script>window.addEventListener('pagehide', function () {"
+             " window.external.ExternalMapTilesLoad('old'); });</script></body></html>");
+    LoadPage("<html><body><script>setTimeout(function () { window.external.ExternalMapTilesLoad('new'); }, 0);"
+             "</script></body></html>");
+    WebKitEngine::ProcessEvents(5000ms, [&] { return !calls.empty() && calls.back() == "new"; });
+    WebKitEngine::ProcessEvents(200ms);
+    EXPECT_EQ(calls, std::vector<std::string>{"new"});
+}
+
 TEST_F(WebKitEngineTest, SnapshotHasExactlyTheViewSize)
 {
     LoadPage("<html><body style='margin:0; background: rgb(255, 0, 0)'>"
