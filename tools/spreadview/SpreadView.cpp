@@ -924,10 +924,12 @@ public:
     // Undo (Back) or Redo: the workbook's step that way, shown on its sheet.
     void TakeStep(bool Back)
     {
-        const tools::TWorkbookStep* step = Back ? FSteps.ToUndo() : FSteps.ToRedo();
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
-        if (!step || !live) return;
+        if (!live) return;
+        // An entry under way is a step of its own, the one Undo then takes back.
         live->HideInplaceEdit();
+        const tools::TWorkbookStep* step = Back ? FSteps.ToUndo() : FSteps.ToRedo();
+        if (!step) return;
         ShowSheet(step->SheetID);
         if (Back)
             FSteps.Undo();
