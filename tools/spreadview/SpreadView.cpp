@@ -892,7 +892,10 @@ public:
                 ActiveSheetChanged();
             };
         }
-        if (FCutSheet == sheet && FCutStep != 0 && FCutStep == stepBefore) FSteps.JoinLast();
+        if (FCutSheet == sheet && FCutStep != 0 && FCutStep == stepBefore) {
+            FSteps.JoinLast();
+            FSteps.ToUndo()->Caption = "move";
+        }
         FCutStep = 0;
     }
 
