@@ -25,6 +25,8 @@ enum class TArgReader {
     ReadNumberListEmptyOnce,      // ReadNumberList for a computation a second 0 does not change:
                                   // a run of empty range cells is one 0
     ReadTextList,                 // NAME(a;...), range cells as texts
+    ReadCountList,                // ReadTextList for a count: a range cell in error is its error
+                                  // value (#DIV/0!), an item counted or not, instead of failing the call
     ReadRawTextList,              // NAME(a;...), range words as written
 };
 

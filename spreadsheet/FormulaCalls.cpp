@@ -121,6 +121,7 @@ void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int
     case TArgReader::ReadNumberListSkippingEmpty: list(ListKind::NumbersSkipEmpty); break;
     case TArgReader::ReadNumberListEmptyOnce: list(ListKind::NumbersEmptyOnce); break;
     case TArgReader::ReadTextList: list(ListKind::Texts); break;
+    case TArgReader::ReadCountList: list(ListKind::Counts); break;
     case TArgReader::ReadRawTextList: list(ListKind::RawTexts); break;
     }
     // After a fault of the text the call is never reached.
@@ -183,8 +184,8 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
         if (i < Length()) ++i;
         argStart = i;
         const std::string word = ReadWord();
-        const bool range = word.find(':') != std::string::npos &&
-                           !(kind == ListKind::Texts && !word.empty() && word.front() == '"');
+        const bool texts = kind == ListKind::Texts || kind == ListKind::Counts;
+        const bool range = word.find(':') != std::string::npos && !(texts && !word.empty() && word.front() == '"');
         if (range && kind == ListKind::RawTexts) {
             // A grid named in quotes keeps its name as written; the rest is the word.
             const size_t bang = GridBang(word);
@@ -195,6 +196,9 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
             Emit(TFormulaStep::skRawText).A = static_cast<int>(literals.size()) - 1;
         } else if (range && StrayInReference(word) != std::string::npos) {
             Fault(cls, argStart + static_cast<int>(StrayInReference(word)), feInvalidToken);
+            return;
+        } else if (range && !FUseRCNames && spreadsheet::IsWholeLinesRange(word)) {
+            Fault(cls, i, feInvalidRangeReference);
             return;
         } else if (range && !CornersComplete(word)) {
             Fault(cls, i, feInvalidCellReference);
@@ -211,9 +215,12 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
             TFormulaStep& step = Emit(numbers ? TFormulaStep::skRangeValues : TFormulaStep::skRangeTexts);
             step.A = rangeIndex;
             step.Grid = gridIndex;
-            step.B = static_cast<int>(kind == ListKind::NumbersSkipEmpty   ? TEmptyCells::Skipped
-                                      : kind == ListKind::NumbersEmptyOnce ? TEmptyCells::OneZero
-                                                                           : TEmptyCells::Zeros);
+            if (numbers)
+                step.B = static_cast<int>(kind == ListKind::NumbersSkipEmpty   ? TEmptyCells::Skipped
+                                          : kind == ListKind::NumbersEmptyOnce ? TEmptyCells::OneZero
+                                                                               : TEmptyCells::Zeros);
+            else
+                step.B = static_cast<int>(kind == ListKind::Counts ? TFailedCells::ErrorValues : TFailedCells::Fail);
         } else {
             i = argStart;
             Emit(TFormulaStep::skBeginArgument);

@@ -102,22 +102,24 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                          c.Number = std::exp(y * std::log(x));
                  }});
 
-    // Counts over texts: ranges give their cell texts, numbers their general form.
-    t.push_back({"COUNT", R::ReadTextList, [](C& c) {
+    // Counts over texts: ranges give their cell texts, numbers their general form, and a cell in
+    // error its error value (#DIV/0!), which is something and no number: COUNT leaves it out and
+    // COUNTA counts it, as every spreadsheet counts, instead of the count failing.
+    t.push_back({"COUNT", R::ReadCountList, [](C& c) {
                      c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) {
                          double number = 0;
                          return TextToNumber(s, number);
                      }));
                  }});
-    t.push_back({"COUNTA", R::ReadTextList, [](C& c) {
+    t.push_back({"COUNTA", R::ReadCountList, [](C& c) {
                      c.Number = static_cast<double>(
                          std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) { return !s.empty(); }));
                  }});
-    t.push_back({"COUNTBLANK", R::ReadTextList, [](C& c) {
+    t.push_back({"COUNTBLANK", R::ReadCountList, [](C& c) {
                      c.Number = static_cast<double>(
                          std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) { return s.empty(); }));
                  }});
-    t.push_back({"COUNTIF", R::ReadTextList, [](C& c) {
+    t.push_back({"COUNTIF", R::ReadCountList, [](C& c) {
                      const std::string condition = Utf16ToUtf8(c.Texts.back());
                      c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end() - 1, [&](const std::u16string& s) {
                          return MatchFilterTerm(condition, Utf16ToUtf8(s), false);

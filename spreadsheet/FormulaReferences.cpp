@@ -11,8 +11,10 @@
 #include "spreadsheet/FormulaCellSource.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/TypedNumber.h"
+#include "xlsAdapter/qorXlsFormulaMessages.h"
 
 using rtl::Utf8ToUtf16;
 using rtl::Latin1ToUtf8;
@@ -309,7 +311,7 @@ bool TGridFormula::CellValueAt(const spreadsheet::TFormulaCellSource& grid, int 
 }
 
 bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
-                                 bool rangeCell)
+                                 bool rangeCell, TFailedCells failed)
 {
     // A fan of formulas reading one input: the cell, its text and the grid are what they
     // were when the last formula read it, since nothing but formulas ran in between.
@@ -336,9 +338,14 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
     bool plain = false;
     if (!CellValueAt(*grid, col, row, rangeCell, value, &plain)) {
         // The reader of a failed cell fails too, with the cell's error when it is known.
-        const int code = value.VarType() == varError ? value.AsError() : feInvalidCellReference;
+        int code = value.VarType() == varError ? value.AsError() : feInvalidCellReference;
+        if (code <= 0) code = feInvalidCellReference;
+        if (failed == TFailedCells::ErrorValues) {
+            value = Variant::FromError(code);
+            return true;
+        }
         value = Variant(0.0);
-        RaiseError(cls, i, code > 0 ? code : feInvalidCellReference, {});
+        RaiseError(cls, i, code, {});
         return false;
     }
     // A text the grid's events compose may differ from one reading to the next.
@@ -354,7 +361,7 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
 
 template <class Visit, class VisitEmpty>
 void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                                    Visit visit, VisitEmpty visitEmpty)
+                                    Visit visit, VisitEmpty visitEmpty, TFailedCells failed)
 {
     int c1, r1, c2, r2;
     if (!RefToRange(range, c1, r1, c2, r2)) return;
@@ -396,7 +403,7 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
             if (at > next) visitEmpty(at - next);
             next = at + 1;
             Variant value;
-            if (ReadCellValue(cls, gridName, col, value, row, true)) visit(value);
+            if (ReadCellValue(cls, gridName, col, value, row, true, failed)) visit(value);
         }
         const std::int64_t cells = (static_cast<std::int64_t>(c2) - c1 + 1) * height;
         if (cells > next) visitEmpty(cells - next);
@@ -405,7 +412,7 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
     for (int c = c1; c <= c2; ++c)
         for (int r = r1; r <= r2; ++r) {
             Variant value;
-            if (ReadCellValue(cls, gridName, c, value, r, true)) visit(value);
+            if (ReadCellValue(cls, gridName, c, value, r, true, failed)) visit(value);
         }
 }
 
@@ -440,12 +447,16 @@ bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& num
 }
 
 void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                                 std::vector<Text>& list)
+                                 std::vector<Text>& list, TFailedCells failed)
 {
     ForEachRangeCell(
         cls, gridName, range,
         [&](const Variant& value) {
-            list.push_back(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
+            if (value.VarType() == varError)
+                list.push_back(Utf8ToUtf16(std::string(
+                    xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(value.AsError())))));
+            else
+                list.push_back(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
         },
-        [&](std::int64_t count) { list.insert(list.end(), static_cast<std::size_t>(count), Text()); });
+        [&](std::int64_t count) { list.insert(list.end(), static_cast<std::size_t>(count), Text()); }, failed);
 }

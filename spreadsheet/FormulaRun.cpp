@@ -317,7 +317,7 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         if (Step.Kind == TFormulaStep::skRangeValues)
             AddRangeValues(cls, grid, range, static_cast<TEmptyCells>(Step.B), frame.Nums);
         else
-            AddRangeTexts(cls, grid, range, frame.Texts);
+            AddRangeTexts(cls, grid, range, frame.Texts, static_cast<TFailedCells>(Step.B));
         return cls != tcError;
     }
     case TFormulaStep::skRawText:

@@ -310,6 +310,46 @@ bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(cons
     return true;
 }
 
+bool IsWholeLinesRange(std::string_view Range) noexcept
+{
+    if (const size_t bang = Range.rfind('!'); bang != std::string_view::npos) Range.remove_prefix(bang + 1);
+    const size_t colon = Range.find(':');
+    if (colon == std::string_view::npos) return false;
+    const auto all = [](std::string_view Corner, auto Is) {
+        bool some = false;
+        for (const char c : Corner) {
+            if (c == '$') continue;
+            if (!Is(c)) return false;
+            some = true;
+        }
+        return some;
+    };
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string_view first = Range.substr(0, colon), second = Range.substr(colon + 1);
+    return (all(first, letter) && all(second, letter)) || (all(first, digit) && all(second, digit));
+}
+
+bool NamesWholeLines(std::string_view Formula)
+{
+    const auto isRangeChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '$' || c == ':';
+    };
+    bool inText = false;
+    size_t start = std::string_view::npos;
+    for (size_t k = 0; k <= Formula.size(); ++k) {
+        const char c = k < Formula.size() ? Formula[k] : ' ';
+        if (c == '"') inText = !inText;
+        if (!inText && isRangeChar(c)) {
+            if (start == std::string_view::npos) start = k;
+            continue;
+        }
+        if (start != std::string_view::npos && IsWholeLinesRange(Formula.substr(start, k - start))) return true;
+        start = std::string_view::npos;
+    }
+    return false;
+}
+
 } // namespace spreadsheet
 
 std::string DotDecimalText(std::string_view Text)

@@ -56,6 +56,12 @@ std::string WithUnknownGridReferencesAsErrors(std::string_view Formula,
 // outside texts and quoted sheet names).
 bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(const std::string&)>& Test);
 
+// Whether a range (A:C, $2:$5, Data!A:A) names whole columns or whole rows, a form formulas here
+// do not read: a grid has no last row or column that other programs would agree on.
+bool IsWholeLinesRange(std::string_view Range) noexcept;
+// Whether a formula names such a range outside its texts.
+bool NamesWholeLines(std::string_view Formula);
+
 // Column letters as a formula writes them: A … Z, AA … ZZ, AAA … ZZZ.
 constexpr int MaxColumnLetters = 3;
 // The letters of the 0-based column offset N.

@@ -304,6 +304,16 @@ void TQuillGridWorkbook::SetActiveSheet(int Value)
     ActiveSheetChanged();
 }
 
+void TQuillGridWorkbook::ReloadActiveSheet()
+{
+    if (!Grid() || FActiveSheet < 0 || FActiveSheet >= FSheets->Count()) return;
+    FGrid->HideInplaceEdit();
+    const bool saveFixed = FGrid->SaveFixedCells();
+    LoadSheet(FActiveSheet);
+    FGrid->SetSaveFixedCells(saveFixed);
+    ActiveSheetChanged();
+}
+
 void TQuillGridWorkbook::AddSheet(const std::string& SheetName)
 {
     TGridSheet* sheet = FSheets->Add();

@@ -160,6 +160,9 @@ protected:
     virtual TQuillStringGrid* CreateGrid();
     // Saves the grid into the active sheet's stream, position and sizes.
     void SaveActiveSheet();
+    // Loads the grid again from what the active sheet holds (its stream, position and sizes,
+    // as SaveActiveSheet leaves them or a descendant put back), as entering the sheet does.
+    void ReloadActiveSheet();
     // Called once a sheet has been loaded into the grid.
     virtual void ActiveSheetChanged() {}
 

@@ -387,8 +387,13 @@ private:
     // Plain is set when the value came from the cell's text, not from a formula.
     bool CellValueAt(const spreadsheet::TFormulaCellSource& grid, int col, int row, bool rangeCell, Variant& value,
                      bool* plain = nullptr);
+    // What a range cell whose own formula failed gives a list: the failure, or the cell's error
+    // value as its text (for a count, which counts what cells hold). The values of a text range
+    // step's B.
+    enum class TFailedCells { Fail, ErrorValues };
+    // A failed cell gives its error value (varError) instead of failing when failed says so.
     bool ReadCellValue(TTokenClass& cls, const std::string& gridName, int col, Variant& value, int row,
-                       bool rangeCell);
+                       bool rangeCell, TFailedCells failed = TFailedCells::Fail);
     // What the empty cells of a range give a list of numbers: a 0 each, nothing, or one 0 for
     // a run of them (for a function a second 0 does not change, such as SUM). The values of a
     // range step's B.
@@ -396,12 +401,12 @@ private:
     void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, TEmptyCells empty,
                         std::vector<double>& list);
     void AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                       std::vector<Text>& list);
+                       std::vector<Text>& list, TFailedCells failed = TFailedCells::Fail);
     // Visit is given the value of each cell of the range, column by column, VisitEmpty the
     // number of empty cells in each run of them where the grid tells its stored cells.
     template <class Visit, class VisitEmpty>
     void ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range, Visit visit,
-                          VisitEmpty visitEmpty);
+                          VisitEmpty visitEmpty, TFailedCells failed = TFailedCells::Fail);
 
     // Function calls.
     void CompileFunction(TTokenClass& cls);
@@ -411,7 +416,7 @@ private:
     // Reads "(a;b;...)" with Count arguments; bit k of TextMask makes argument k a text.
     bool ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask);
     bool InParamEnd(char16_t c) const;
-    enum class ListKind { Numbers, NumbersSkipEmpty, NumbersEmptyOnce, Texts, RawTexts };
+    enum class ListKind { Numbers, NumbersSkipEmpty, NumbersEmptyOnce, Texts, Counts, RawTexts };
     void ReadList(TTokenClass& cls, ListKind kind);
     void ParseArgument(TTokenClass& cls);
     void SetScanning(char decimalSeparator);

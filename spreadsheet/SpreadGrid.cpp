@@ -474,6 +474,8 @@ std::string TQuillSpreadGrid::ErrorMessage(int ACol, int ARow)
                                          });
         return unknown.empty() ? text : text + ": no function named " + unknown;
     }
+    if (kind == feInvalidRangeReference && spreadsheet::NamesWholeLines(spreadsheet::PlainCellText(GetGridCell(ACol, ARow))))
+        return text + ": whole columns and rows (A:A, 1:1) are not supported; name the cells, as A1:A100";
     if (kind != feInvalidGridReference) return text;
     // The cell's own formula names the sheet; one whose error it only read names none.
     const std::string missing = spreadsheet::FirstUnknownGrid(

@@ -1,8 +1,8 @@
 # spreadview: a workbook of spreadsheet sheets to type formulas into.
-vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp DEPENDS vistra_spreadsheet)
+vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp spreadview/WorkbookSteps.cpp DEPENDS vistra_spreadsheet)
 add_executable(spreadview spreadview/SpreadView.cpp)
 target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_spreadview vistra_tool_common vistra_backend)
-vistra_tests(tool_spreadview_tests HEADLESS SOURCES spreadview/tests/StepCaptionsTest.cpp
+vistra_tests(tool_spreadview_tests HEADLESS SOURCES spreadview/tests/StepCaptionsTest.cpp spreadview/tests/WorkbookStepsTest.cpp
   DEPENDS vistra_tool_spreadview vistra_backend)
 
 # Real X input: formulas typed, a row inserted above them, a sheet added from the tabs.
@@ -34,7 +34,7 @@ add_test(NAME spreadview_looks_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_looks_xinput SKIP_RETURN_CODE 77)
 
-# Real X input: Undo per sheet and after Delete, the cursor after Insert row, Save As only as .xls.
+# Real X input: Undo across sheets and after Delete, the cursor after Insert row, Save As only as .xls.
 add_test(NAME spreadview_steps_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewStepsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
@@ -47,9 +47,9 @@ add_test(NAME spreadview_keeps_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_keeps_xinput SKIP_RETURN_CODE 77)
 
-# Real X input: a row deleted under another sheet's formula asks when that sheet has steps to
-# lose, a row holding something always; a fraction into a percentage; a number Undo brings back
-# stands right; typed cells past the file's columns look as their neighbours.
+# Real X input: a row deleted under another sheet's formula, undone and redone, leaves one
+# deletion; a fraction into a percentage; a number Undo brings back stands right; typed cells
+# past the file's columns look as their neighbours.
 add_test(NAME spreadview_sheets_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
@@ -75,6 +75,13 @@ add_test(NAME spreadview_sheettabs_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetTabsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_sheettabs_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: Undo and Redo take one action at a time, in the order done on any sheet: a
+# rename, a row deleted, cells cut and pasted.
+add_test(NAME spreadview_undo_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewUndoXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_undo_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: a text wider than its cell ends in an ellipsis, never hiding its words past the first.
 add_test(NAME spreadview_longtext_xinput

@@ -27,13 +27,19 @@ inline TTextFormat CellTextFormat(TAlignment HA, TVAlignment VA, bool WW, bool M
     return format;
 }
 
+// The height of the whole lines in the canvas's font that R shows (one line at least).
+inline int WholeLinesHeight(TCanvas& Canvas, const TRect& R)
+{
+    const int lineHeight = std::max(1, Canvas.TextHeight("Wg"));
+    return std::max(1, (R.Bottom - R.Top) / lineHeight) * lineHeight;
+}
+
 // R's bottom raised to the end of its last whole line in the canvas's font
 // (one line at least): a line the rectangle cannot show whole stays out,
 // rather than showing cut through its letters.
 inline void KeepWholeLines(TCanvas& Canvas, TRect& R)
 {
-    const int lineHeight = std::max(1, Canvas.TextHeight("Wg"));
-    R.Bottom = std::min(R.Bottom, R.Top + std::max(1, (R.Bottom - R.Top) / lineHeight) * lineHeight);
+    R.Bottom = std::min(R.Bottom, R.Top + WholeLinesHeight(Canvas, R));
 }
 
 // A password cell's text as it is shown and printed: one mask character for each

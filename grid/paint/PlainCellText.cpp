@@ -97,7 +97,11 @@ TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const T
         TTextFormat calc = CellTextFormat(Layout.HA, vtaTop, Layout.WordWrap, Layout.MultiLine);
         calc.Include(tfCalcRect);
         canvas.TextRect(measured, copy, calc);
-        const int room = (r.Bottom - r.Top) - (measured.Bottom - measured.Top);
+        int height = measured.Bottom - measured.Top;
+        // A text cut short shows only the lines that fit whole: those are what is placed, so
+        // that it sits on the line its neighbours of one line sit on.
+        if (Layout.Ellipsis) height = std::min(height, WholeLinesHeight(canvas, r));
+        const int room = (r.Bottom - r.Top) - height;
         if (room > 0) r.Top += Layout.VA == vtaBottom ? room : room / 2;
     }
     if (lines) {

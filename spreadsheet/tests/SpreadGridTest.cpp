@@ -903,6 +903,24 @@ TEST_F(SpreadGridTest, AnApostropheMakesWhatFollowsAText)
     EXPECT_EQ(G->Saved(C('A'), 1), "'123");
 }
 
+// The counts count what cells hold: a cell in error is something and no number, so COUNT leaves
+// it out and COUNTA counts it, where a sum of the same cells fails with the cell's error.
+TEST_F(SpreadGridTest, CountsTakeCellsInErrorAsTheyShow)
+{
+    G->SetErrorDisplay(edErrorText);
+    G->Edit(C('A'), 1, "1");
+    G->Edit(C('A'), 2, "=1/0");
+    G->Edit(C('A'), 3, "abc");
+    G->Edit(C('A'), 5, "5");
+    const std::pair<const char*, const char*> cases[] = {
+        {"=COUNT(A1:A5)", "2.00"}, {"=COUNTA(A1:A5)", "4.00"}, {"=COUNTBLANK(A1:A5)", "1.00"},
+        {"=COUNT(A1:A5)+1", "3.00"}, {"=SUM(A1:A5)", "Error"}, {"=CONCATENATE(A1:A2)", "Error"}};
+    for (const auto& [formula, shown] : cases) {
+        G->Edit(C('B'), 1, formula);
+        EXPECT_EQ(G->Shown(C('B'), 1), shown) << formula;
+    }
+}
+
 TEST_F(SpreadGridTest, HeadersAndCellNames)
 {
     auto g = std::make_unique<TEditedGrid>();
@@ -1590,9 +1608,11 @@ TEST_F(SpreadGridTest, AResultComputedFromTimesIsAPlainNumber)
 
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
 // shrinks; a corner lacking its column or its row is an invalid reference, not the first
-// column or the header row.
+// column or the header row; whole columns or rows are named as a form not read here.
 TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
 {
+    const char* WholeLines = "Invalid range reference: whole columns and rows (A:A, 1:1) are not supported; name the "
+                             "cells, as A1:A100";
     G->SetErrorDisplay(edErrorKind);
     for (int row = 1; row <= 3; ++row) G->Edit(C('A'), row, std::to_string(row));
     G->Edit(C('B'), 2, "4");
@@ -1600,7 +1620,10 @@ TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
                                                          {"=SUM(B2:A1)", "7.00"},
                                                          {"=AVERAGE($A$3:A1)", "2.00"},
                                                          {"=SUM(A2:3)", "Invalid cell reference"},
-                                                         {"=SUM(A1:A)", "Invalid cell reference"}};
+                                                         {"=SUM(A1:A)", "Invalid cell reference"},
+                                                         {"=SUM(A:A)", WholeLines},
+                                                         {"=COUNT($B:$C)", WholeLines},
+                                                         {"=SUM(1:3)", WholeLines}};
     for (const auto& [formula, shown] : cases) {
         G->Edit(C('D'), 1, formula);
         EXPECT_EQ(G->Shown(C('D'), 1), shown) << formula;

@@ -4,7 +4,8 @@
 // cell, Shift+Enter up, Tab to the right, Ctrl and an arrow to the edge of the data that
 // way, Ctrl+End to the last row and column in use, Delete clears
 // what the selected cells hold (not how they look), a column letter or row number
-// selects its column or row; Undo and Redo step through the history of the sheet shown;
+// selects its column or row; Undo and Redo step through what was done to the workbook, on any
+// sheet, in the order it was done;
 // the File menu opens and saves .xls workbooks, every sheet, and asks before unsaved
 // changes are dropped, which the title marks with "*".
 #include <algorithm>
@@ -40,6 +41,7 @@
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/spreadview/StepCaptions.h"
+#include "tools/spreadview/WorkbookSteps.h"
 
 namespace {
 
@@ -450,22 +452,6 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 
 TQuillSpreadGrid* NewSheetGrid(TComponent* Owner) { return SetUpSheetGrid(*new TQuillSpreadGrid(Owner)); }
 
-// Whether removing the row (DRow < 0) or the column (DCol < 0) at (ColFrom, RowFrom) takes away
-// what a person wrote: a cell of it that holds something, or a formula, on any sheet, that the
-// removal rewrites (a reference into it becomes an error).
-bool RemovesWhatWasWritten(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow)
-{
-    if (DCol >= 0 && DRow >= 0) return false;
-    if (DRow < 0) {
-        for (int c = Grid.FixedCols(); c < Grid.ColCount(); ++c)
-            if (!Grid.Cells(c, RowFrom).empty()) return true;
-    } else {
-        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
-            if (!Grid.Cells(ColFrom, r).empty()) return true;
-    }
-    return !Grid.GridsRewrittenBy(ColFrom, RowFrom, DCol, DRow).empty();
-}
-
 // Asks before a change that cannot be undone and that clears the history of the sheets named
 // ("this sheet" for the one shown), if any; true to go ahead.
 bool MayClearSteps(const std::string& Question, const std::vector<std::string>& Sheets)
@@ -642,48 +628,25 @@ public:
         }
     }
 
-    // A structure change of the sheet shown rewrites the formulas of the other sheets
-    // that name it: their streams take the rewritten formulas, and a sheet whose cells
-    // changed so forgets its history, which would write the old formulas back, unless its
-    // history was rewritten alike (HistoriesFollow).
-    void StoreReaders(bool HistoriesFollow = false)
+    // A change of the sheet shown (a row deleted, cells moved) rewrites the formulas of the other
+    // sheets that name it: their streams take the rewritten formulas. The step of the change
+    // gives the streams back and again (StreamsChangedSince), so their histories stay.
+    void StoreReaders()
     {
         for (auto& [index, grid] : FReaders) {
             TGridSheet* sheet = Sheets().GetItem(index);
             if (sheet->Data().Size() == 0) continue;
-            const std::vector<std::uint8_t> before = sheet->Data().Bytes();
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
             grid->SaveFormulasToBinStream(sheet->Data());
-            if (!HistoriesFollow && sheet->Data().Bytes() != before) HistoryOf(*sheet).Reset();
         }
     }
 
-    // The sheets with steps to undo or redo that a structure change of the sheet shown, shifting
-    // its cells from (ColFrom, RowFrom) on by (DCol, DRow), leaves without them: the sheet shown,
-    // whose cells move ("this sheet"), and each other sheet whose formulas the change rewrites.
-    std::vector<std::string> StepsLostBy(int ColFrom, int RowFrom, int DCol, int DRow)
-    {
-        const auto hasSteps = [](const TQuillGridUndoRedo* History) {
-            return History && (History->CanUndo() || History->CanRedo());
-        };
-        auto* live = static_cast<TQuillSpreadGrid*>(Grid());
-        std::vector<std::string> sheets;
-        if (hasSteps(live->UndoRedo())) sheets.push_back("this sheet");
-        for (const TQuillSpreadGrid* rewritten : live->GridsRewrittenBy(ColFrom, RowFrom, DCol, DRow))
-            for (const auto& [index, grid] : FReaders)
-                if (grid.get() == rewritten) {
-                    const TGridSheet& sheet = *Sheets().GetItem(index);
-                    if (const auto history = FHistories.find(sheet.ID());
-                        history != FHistories.end() && hasSteps(history->second.get()))
-                        sheets.push_back(sheet.Name());
-                }
-        return sheets;
-    }
-
-    // Deletes the sheet shown, asking first when it holds something or formulas on other
-    // sheets read it: their references into it become #REF!, as for deleted rows, and those
-    // sheets lose their steps to undo. A workbook keeps at least one sheet.
+    // Deletes the sheet shown, asking first when it holds something, formulas on other sheets
+    // read it (their references into it become #REF!, as for deleted rows) or it ends the steps
+    // to undo: the deletion is not undoable itself, and the steps taken before it could no longer
+    // be taken back once it rewrote formulas they give back or took a sheet they were taken on.
+    // A workbook keeps at least one sheet.
     void DeleteActiveSheet()
     {
         const int index = ActiveSheet();
@@ -695,38 +658,39 @@ public:
             return;
         }
         live->HideInplaceEdit();
-        std::vector<std::string> readers, losing;
+        std::vector<std::string> readers;
         for (const auto& [k, grid] : FReaders)
-            if (RewriteReadsOf(*live, *grid, false)) {
-                readers.push_back(Sheets().GetItem(k)->Name());
-                const auto history = FHistories.find(Sheets().GetItem(k)->ID());
-                if (history != FHistories.end() && (history->second->CanUndo() || history->second->CanRedo()))
-                    losing.push_back(Sheets().GetItem(k)->Name());
-            }
+            if (RewriteReadsOf(*live, *grid, false)) readers.push_back(Sheets().GetItem(k)->Name());
         // The last cell in use is the first cell of an empty sheet.
         const TGridCoord last = LastUsedCell(*live);
         const bool holds = last.X != live->FixedCols() || last.Y != live->FixedRows() ||
                            !live->Cells(last.X, last.Y).empty();
-        if (holds || !readers.empty()) {
+        const int id = Sheets().GetItem(index)->ID();
+        const bool endsSteps = FSteps.Any() && (!readers.empty() || FSteps.AnyOn(id));
+        if (holds || !readers.empty() || endsSteps) {
             std::string question = "Delete the sheet " + name + (holds ? " and what it holds?" : "?");
             for (size_t k = 0; k < readers.size(); ++k)
                 question += (k == 0 ? " Formulas on " : k + 1 == readers.size() ? " and " : ", ") + readers[k];
             // Named as the cells will show it, not by the code the file keeps for it.
             if (!readers.empty())
                 question += " that read it will show \"" + FormulaErrorText(feInvalidCellReference) + "\".";
-            if (!MayClearSteps(question, losing)) return;
+            if (!MayClearSteps(question, endsSteps ? std::vector<std::string>{"every sheet"} : std::vector<std::string>{}))
+                return;
         }
         for (auto& [k, grid] : FReaders) RewriteReadsOf(*live, *grid, true);
         StoreReaders();
-        live->SetUndoRedo(nullptr);
-        FHistories.erase(Sheets().GetItem(index)->ID());
+        if (endsSteps) {
+            ForgetHistories();
+        } else {
+            live->SetUndoRedo(nullptr);
+            FHistories.erase(id);
+        }
         RemoveSheet(index);
         SetActiveSheet(std::min(index, Sheets().Count() - 1));
     }
 
-    // Renames the sheet shown, asking for the name; formulas on every sheet that name it follow,
-    // and so do the formulas each sheet's history holds, which Undo and Redo write back: every
-    // step stays. A name a workbook cannot hold, or one another sheet has, is refused, saying why.
+    // Renames the sheet shown, asking for the name, as one step Undo takes back. A name a
+    // workbook cannot hold, or one another sheet has, is refused, saying why.
     void RenameActiveSheet()
     {
         const int index = ActiveSheet();
@@ -740,6 +704,20 @@ public:
             ShowMessage("The sheet was not renamed: " + problem);
             return;
         }
+        const int id = Sheets().GetItem(index)->ID();
+        RenameSheet(id, name);
+        FSteps.Add({id, "rename sheet", [this, id, old] { RenameSheet(id, old); },
+                    [this, id, name] { RenameSheet(id, name); }});
+    }
+
+    // Renames the sheet shown, whose ID is ID; formulas on every sheet that name it follow, and
+    // so do the formulas each sheet's history holds, which Undo and Redo write back.
+    void RenameSheet(int ID, const std::string& name)
+    {
+        const int index = ActiveSheet();
+        auto* live = static_cast<TQuillSpreadGrid*>(Grid());
+        if (index < 0 || !live || Sheets().GetItem(index)->ID() != ID) return;
+        const std::string old = Sheets().GetItem(index)->Name();
         const std::string written = IsBareSheetName(name) ? name : "'" + name + "'";
         const auto renamed = [&old, &written](const std::string& Formula) {
             return WithSheetNamesRewritten(Formula, [&](const std::string& Name) {
@@ -755,7 +733,7 @@ public:
             if (const auto history = FHistories.find(Sheets().GetItem(k)->ID()); history != FHistories.end())
                 RewriteHistory(*history->second, renamed);
         }
-        StoreReaders(true);
+        StoreReaders();
         Sheets().GetItem(index)->SetName(name);
         // The formulas find the sheets by their new names.
         ActiveSheetChanged();
@@ -822,13 +800,15 @@ public:
             Write);
     }
 
-    // Each sheet keeps its own history of typed, pasted and cleared cells: switching
-    // sheets and coming back leaves it to be undone.
-    TQuillGridUndoRedo& HistoryOf(const TGridSheet& Sheet)
+    // Each sheet keeps the history of its typed, pasted and cleared cells, of which the workbook's
+    // steps play the sheet's own.
+    tools::TSheetHistory& HistoryOf(int ID)
     {
-        auto& history = FHistories[Sheet.ID()];
+        auto& history = FHistories[ID];
         if (!history) {
-            history = std::make_unique<TQuillGridUndoRedo>(nullptr);
+            history = std::make_unique<tools::TSheetHistory>([this, ID] {
+                FSteps.Add({ID, {}, [this, ID] { HistoryOf(ID).Undo(); }, [this, ID] { HistoryOf(ID).Redo(); }});
+            });
             // A value brought back or again stands where a typed one would: a number Undo
             // brings back over a text stands to the right again.
             const auto standOnSide = [](TObject*, TBaseGrid* Grid, int Col, int Row, const std::string&,
@@ -851,11 +831,12 @@ public:
         ApplyLook();
     }
 
-    // Another workbook read in: no history names its cells.
+    // Another workbook read in, or a sheet deleted: no step is left to take.
     void ForgetHistories()
     {
         if (Grid()) Grid()->SetUndoRedo(nullptr);
         FHistories.clear();
+        FSteps.Clear();
     }
 
 protected:
@@ -879,17 +860,108 @@ protected:
 public:
     // Cut, copy or paste on the sheet shown. Cells cut are moved by a paste on the sheet they were
     // cut from and copied by one on another sheet; the other sheets whose formulas read moved cells
-    // keep the rewritten formulas in their streams.
+    // keep the rewritten formulas in their streams, which the paste's step gives back and again.
+    // A paste right after the cut is the move a person made: Undo takes both back as one step.
     void RunClipboardCommand(void (TQuillStringGrid::*Operation)())
     {
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
         if (!live || ActiveSheet() < 0) return;
         const int sheet = Sheets().GetItem(ActiveSheet())->ID();
-        if (Operation == &TQuillStringGrid::CutSelectionToClipboard) FCutSheet = sheet;
+        const bool cut = Operation == &TQuillStringGrid::CutSelectionToClipboard;
+        const bool paste = Operation == &TQuillStringGrid::PasteSelectionFromClipboard;
+        if (cut) FCutSheet = sheet;
         live->SetCutMovesCells(FCutSheet == sheet);
+        const int stepBefore = LastStepSerial();
+        std::map<int, std::vector<std::uint8_t>> others;
+        if (paste) others = OtherSheetsStreams();
         ::RunClipboardCommand(*live, Operation);
-        if (Operation == &TQuillStringGrid::PasteSelectionFromClipboard) StoreReaders();
+        if (cut) FCutStep = LastStepSerial() != stepBefore ? LastStepSerial() : 0;
+        if (!paste) return;
+        StoreReaders();
+        if (LastStepSerial() == stepBefore) return;
+        if (auto streams = StreamsChangedSince(others); !streams.empty()) {
+            tools::TWorkbookStep& step = *FSteps.ToUndo();
+            step.Undo = [this, streams, undo = std::move(step.Undo)] {
+                undo();
+                PutStreams(streams, false);
+                ActiveSheetChanged();
+            };
+            step.Redo = [this, streams, redo = std::move(step.Redo)] {
+                redo();
+                PutStreams(streams, true);
+                ActiveSheetChanged();
+            };
+        }
+        if (FCutSheet == sheet && FCutStep != 0 && FCutStep == stepBefore) {
+            FSteps.JoinLast();
+            FSteps.ToUndo()->Caption = "move";
+        }
+        FCutStep = 0;
     }
+
+    // A change of the sheet shown that moves its cells (rows or columns put in or taken out),
+    // as one step that puts back the sheet, and the other sheets whose formulas it rewrote, as
+    // they were before it and after it.
+    void ChangeStructure(const std::string& Caption, const std::function<void(TQuillSpreadGrid&)>& Change)
+    {
+        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
+        if (!live || ActiveSheet() < 0) return;
+        live->HideInplaceEdit();
+        const TShownSheet before = ShownSheet();
+        const std::map<int, std::vector<std::uint8_t>> others = OtherSheetsStreams();
+        Change(*live);
+        StoreReaders();
+        const TShownSheet after = ShownSheet();
+        const auto streams = StreamsChangedSince(others);
+        FSteps.Add({Sheets().GetItem(ActiveSheet())->ID(), Caption,
+                    [this, before, streams] {
+                        PutStreams(streams, false);
+                        PutShownSheet(before);
+                    },
+                    [this, after, streams] {
+                        PutStreams(streams, true);
+                        PutShownSheet(after);
+                    }});
+    }
+
+    // Undo (Back) or Redo: the workbook's step that way, shown on its sheet.
+    void TakeStep(bool Back)
+    {
+        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
+        if (!live) return;
+        // An entry under way is a step of its own, the one Undo then takes back.
+        live->HideInplaceEdit();
+        const tools::TWorkbookStep* step = Back ? FSteps.ToUndo() : FSteps.ToRedo();
+        if (!step) return;
+        ShowSheet(step->SheetID);
+        if (Back)
+            FSteps.Undo();
+        else
+            FSteps.Redo();
+        // Cells written back are plain writes, which start no recalculation of their own.
+        static_cast<TQuillSpreadGrid*>(Grid())->Recalc();
+    }
+
+    // The Edit menu's captions: a step of cells names its cell ("Undo B3"), another step what it
+    // did ("Undo rename sheet"); one on a sheet not shown names the sheet too ("Undo B3 on Sheet2").
+    tools::TStepCaptions StepCaptions()
+    {
+        const auto* live = static_cast<const TQuillSpreadGrid*>(Grid());
+        const auto caption = [&](const char* Verb, const tools::TWorkbookStep* Step, bool Back) {
+            if (!Step) return std::string(Verb);
+            std::string text = std::string(Verb) + " " + Step->Caption;
+            if (Step->Caption.empty()) {
+                const tools::TStepCaptions cells = tools::StepCaptions(*live, &HistoryOf(Step->SheetID));
+                text = Back ? cells.Undo : cells.Redo;
+            }
+            const int index = SheetIndexOf(Step->SheetID);
+            if (index >= 0 && index != ActiveSheet()) text += " on " + Sheets().GetItem(index)->Name();
+            return text;
+        };
+        return {caption("&Undo", FSteps.ToUndo(), true), caption("&Redo", FSteps.ToRedo(), false)};
+    }
+    bool CanUndo() { return FSteps.ToUndo() != nullptr; }
+    bool CanRedo() { return FSteps.ToRedo() != nullptr; }
 
 protected:
 
@@ -930,10 +1002,102 @@ protected:
         live->SetBinder(FBinder.get());
         live->RecalcBoundGrids();
         // The history names cells of the sheet it was made on.
-        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(*Sheets().GetItem(ActiveSheet())));
+        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
     }
 
 private:
+    // The sheet shown as a switch of sheets keeps it: its grid's stream, position and sizes.
+    struct TShownSheet {
+        std::vector<std::uint8_t> Data;
+        int Col = 0, Row = 0, LeftCol = 0, TopRow = 0, SortColumn = -1;
+        std::vector<int> ColWidths, RowHeights;
+    };
+    // The stream of another sheet before and after a step.
+    struct TSheetStreams {
+        int ID = -1;
+        std::vector<std::uint8_t> Before, After;
+    };
+
+    int LastStepSerial()
+    {
+        const tools::TWorkbookStep* step = FSteps.ToUndo();
+        return step ? step->Serial : 0;
+    }
+
+    int SheetIndexOf(int ID)
+    {
+        for (int k = 0; k < Sheets().Count(); ++k)
+            if (Sheets().GetItem(k)->ID() == ID) return k;
+        return -1;
+    }
+
+    void ShowSheet(int ID)
+    {
+        if (const int index = SheetIndexOf(ID); index >= 0 && index != ActiveSheet()) SetActiveSheet(index);
+    }
+
+    TShownSheet ShownSheet()
+    {
+        const bool saveFixed = Grid()->SaveFixedCells();
+        SaveActiveSheet();
+        Grid()->SetSaveFixedCells(saveFixed);
+        TGridSheet& sheet = *Sheets().GetItem(ActiveSheet());
+        TShownSheet shown{sheet.Data().Bytes(), sheet.Col(), sheet.Row(), sheet.LeftCol(), sheet.TopRow(),
+                          sheet.SortColumn(), {}, {}};
+        for (int k = 0; k < sheet.ColWidths().Count(); ++k) shown.ColWidths.push_back(sheet.ColWidths().GetInteger(k));
+        for (int k = 0; k < sheet.RowHeights().Count(); ++k) shown.RowHeights.push_back(sheet.RowHeights().GetInteger(k));
+        return shown;
+    }
+
+    void PutShownSheet(const TShownSheet& Shown)
+    {
+        TGridSheet& sheet = *Sheets().GetItem(ActiveSheet());
+        sheet.Data().Clear();
+        sheet.Data().Write(Shown.Data.data(), static_cast<std::int64_t>(Shown.Data.size()));
+        sheet.SetCol(Shown.Col);
+        sheet.SetRow(Shown.Row);
+        sheet.SetLeftCol(Shown.LeftCol);
+        sheet.SetTopRow(Shown.TopRow);
+        sheet.SetSortColumn(Shown.SortColumn);
+        sheet.ColWidths().Clear();
+        for (const int width : Shown.ColWidths) sheet.ColWidths().Add(width);
+        sheet.RowHeights().Clear();
+        for (const int height : Shown.RowHeights) sheet.RowHeights().Add(height);
+        ReloadActiveSheet();
+    }
+
+    // The streams of the sheets not shown, by ID.
+    std::map<int, std::vector<std::uint8_t>> OtherSheetsStreams()
+    {
+        std::map<int, std::vector<std::uint8_t>> streams;
+        for (int k = 0; k < Sheets().Count(); ++k)
+            if (k != ActiveSheet()) streams[Sheets().GetItem(k)->ID()] = Sheets().GetItem(k)->Data().Bytes();
+        return streams;
+    }
+
+    // The sheets not shown whose streams differ from Before, with both streams.
+    std::vector<TSheetStreams> StreamsChangedSince(const std::map<int, std::vector<std::uint8_t>>& Before)
+    {
+        std::vector<TSheetStreams> changed;
+        for (const auto& [id, bytes] : OtherSheetsStreams())
+            if (const auto before = Before.find(id); before != Before.end() && before->second != bytes)
+                changed.push_back({id, before->second, bytes});
+        return changed;
+    }
+
+    // Puts the streams of other sheets as they were before a step or after it (After); the
+    // sheets are bound to them again when the sheet shown is (ActiveSheetChanged).
+    void PutStreams(const std::vector<TSheetStreams>& Streams, bool After)
+    {
+        for (const TSheetStreams& streams : Streams)
+            if (const int index = SheetIndexOf(streams.ID); index >= 0) {
+                const std::vector<std::uint8_t>& bytes = After ? streams.After : streams.Before;
+                TMemoryStream& data = Sheets().GetItem(index)->Data();
+                data.Clear();
+                data.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            }
+    }
+
     void ApplyLook()
     {
         if (!FLook || FLook->FontName.empty()) return;
@@ -946,10 +1110,12 @@ private:
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
     // While a workbook is read, its sheets are bound only once it is all read.
     bool FBindingHeld = false;
-    // The ID of the sheet cells were last cut from, or -1.
+    // The ID of the sheet cells were last cut from, or -1; the serial of that cut's step, or 0.
     int FCutSheet = -1;
+    int FCutStep = 0;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
-    std::map<int, std::unique_ptr<TQuillGridUndoRedo>> FHistories;
+    std::map<int, std::unique_ptr<tools::TSheetHistory>> FHistories;
+    tools::TWorkbookSteps FSteps;
 };
 
 // For scripts that drove the window (--cells): what every sheet holds when it closed, as
@@ -1195,66 +1361,45 @@ int main(int argc, char** argv)
     auto* sheetMenu = new TMenuItem(form);
     sheetMenu->SetCaption("&Sheet");
     menu->Items()->Add(sheetMenu);
-    // A structure change cannot be undone: the history names cells it moves, and formulas it
-    // rewrites (a reference to a deleted row becomes an error) could not be given back. It
-    // clears the history of the sheet and of every other sheet whose formulas it rewrites, so a
-    // person with steps to lose on any of them is asked first, as is one whose deletion takes
-    // away cells or formulas. Shift gives the change's (ColFrom, RowFrom, DCol, DRow) at the
-    // current cell.
-    const auto command = [&](const char* caption, const char* question, auto shift, auto action) {
+    // A structure change is one step Undo takes back, with the formulas it rewrote on every sheet
+    // (a reference into a deleted row becomes an error, and comes back).
+    const auto command = [&](const char* caption, const char* step, auto action) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
-        item->OnClick = [book, question, shift, action, acted](TObject*) {
+        item->OnClick = [book, step, action, acted](TObject*) {
             *acted = true;
-            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-            // The edit under way is part of the cells the change moves.
-            grid->HideInplaceEdit();
-            const auto [colFrom, rowFrom, dCol, dRow] = shift(*grid);
-            if (const std::vector<std::string> losing = book->StepsLostBy(colFrom, rowFrom, dCol, dRow);
-                (!losing.empty() || RemovesWhatWasWritten(*grid, colFrom, rowFrom, dCol, dRow)) &&
-                !MayClearSteps(question, losing)) {
-                grid->SetFocus();
-                return;
-            }
-            // Rows selected whole (by their number) leave the cursor in the first column.
-            const TGridRect selected = grid->Selection();
-            const bool wholeRows = selected.Left <= grid->FixedCols() && selected.Right >= grid->ColCount() - 1 &&
-                                   grid->ColCount() - grid->FixedCols() > 1;
-            action(*grid);
-            MakeRoom(*grid);
-            if (wholeRows) {
-                grid->SetCol(grid->FixedCols());
-                grid->SetLeftCol(grid->FixedCols());
-            }
-            book->StoreReaders();
-            // The cells the history names have moved.
-            if (grid->UndoRedo()) grid->UndoRedo()->Reset();
-            grid->SetFocus();
+            book->ChangeStructure(step, [&](TQuillSpreadGrid& grid) {
+                // Rows selected whole (by their number) leave the cursor in the first column.
+                const TGridRect selected = grid.Selection();
+                const bool wholeRows = selected.Left <= grid.FixedCols() && selected.Right >= grid.ColCount() - 1 &&
+                                       grid.ColCount() - grid.FixedCols() > 1;
+                action(grid);
+                MakeRoom(grid);
+                if (wholeRows) {
+                    grid.SetCol(grid.FixedCols());
+                    grid.SetLeftCol(grid.FixedCols());
+                }
+            });
+            book->Grid()->SetFocus();
         };
         sheetMenu->Add(item);
     };
     // The cursor stays where it was, on the new empty row or column, ready to type into; the
     // row or column looks as the one it was put beside.
-    const auto rows = [](int Count) {
-        return [Count](const TQuillSpreadGrid& g) { return std::array{0, g.Row(), 0, Count}; };
-    };
-    const auto cols = [](int Count) {
-        return [Count](const TQuillSpreadGrid& g) { return std::array{g.Col(), 0, Count, 0}; };
-    };
-    command("Insert &row above", "Insert the row?", rows(1), [](TQuillSpreadGrid& g) {
+    command("Insert &row above", "insert row", [](TQuillSpreadGrid& g) {
         const int row = g.Row();
         g.InsertRows(row, 1);
         g.SetRow(row);
         TakeNeighboursLook(g, row, true);
     });
-    command("&Delete row", "Delete the row?", rows(-1), [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
-    command("Insert &column left", "Insert the column?", cols(1), [](TQuillSpreadGrid& g) {
+    command("&Delete row", "delete row", [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
+    command("Insert &column left", "insert column", [](TQuillSpreadGrid& g) {
         const int col = g.Col();
         g.InsertCols(col, 1);
         g.SetCol(col);
         TakeNeighboursLook(g, col, false);
     });
-    command("D&elete column", "Delete the column?", cols(-1), [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
+    command("D&elete column", "delete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     // A view of the same cells, checked in the menu while it is on: the history stays.
     auto* formulasItem = new TMenuItem(form);
     formulasItem->SetCaption("&Show formulas");
@@ -1289,31 +1434,26 @@ int main(int argc, char** argv)
     sheetCommand("&Add sheet", 0, [book] { book->AddSheet(NewSheetName(*book)); });
     sheetCommand("Dele&te sheet", 0, [book] { book->DeleteActiveSheet(); });
     sheetCommand("Rena&me sheet...", 0, [book] { book->RenameActiveSheet(); });
-    // Typed, pasted and deleted cells of the sheet shown step back and forth, in the history
-    // of that sheet.
+    // Every action on the workbook (typed, pasted and deleted cells, rows and columns put in or
+    // taken out, a sheet renamed) steps back and forth in the order taken, on whichever sheet it
+    // was taken, which Undo and Redo show.
     auto* editMenu = new TMenuItem(form);
     editMenu->SetCaption("&Edit");
     menu->Items()->Insert(1, editMenu);
-    const auto editCommand = [&](const char* caption, TShortCut shortCut, auto action) {
+    const auto editCommand = [&](const char* caption, TShortCut shortCut, bool back) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
         item->SetShortCut(shortCut);
-        item->OnClick = [book, action, acted](TObject*) {
+        item->OnClick = [book, back, acted](TObject*) {
             *acted = true;
-            auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-            grid->HideInplaceEdit();
-            if (TQuillGridUndoRedo* history = grid->UndoRedo()) action(*history);
-            // Cells written back are plain writes, which start no recalculation of their own.
-            grid->Recalc();
-            grid->SetFocus();
+            book->TakeStep(back);
+            book->Grid()->SetFocus();
         };
         editMenu->Add(item);
         return item;
     };
-    TMenuItem* undoItem =
-        editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Undo(); });
-    TMenuItem* redoItem =
-        editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), [](TQuillGridUndoRedo& h) { h.Redo(); });
+    TMenuItem* undoItem = editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), true);
+    TMenuItem* redoItem = editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), false);
     // The keys are only named here (after a tab): a menu short cut would take them from an open
     // cell editor, which keeps them for its own text.
     const auto clipboardCommand = [&](const char* caption, void (TQuillStringGrid::*operation)()) {
@@ -1329,21 +1469,19 @@ int main(int argc, char** argv)
     clipboardCommand("Cu&t\tCtrl+X", &TQuillStringGrid::CutSelectionToClipboard);
     clipboardCommand("&Copy\tCtrl+C", &TQuillStringGrid::CopySelectionToClipboard);
     clipboardCommand("&Paste\tCtrl+V", &TQuillStringGrid::PasteSelectionFromClipboard);
-    // Undo and Redo are offered while the sheet shown has a step to take: a structure change
-    // or another workbook read in leaves none. A step of one cell names it ("Undo B3").
+    // Undo and Redo are offered while the workbook has a step to take: another workbook read in,
+    // or a sheet deleted, leaves none. Each names its step ("Undo B3", "Undo delete row").
     const auto offerSteps = [book, undoItem, redoItem] {
-        auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-        const TQuillGridUndoRedo* history = grid->UndoRedo();
-        const bool canUndo = history && history->CanUndo();
-        const bool canRedo = history && history->CanRedo();
-        const tools::TStepCaptions captions = tools::StepCaptions(*grid, history);
+        const bool canUndo = book->CanUndo();
+        const bool canRedo = book->CanRedo();
+        const tools::TStepCaptions captions = book->StepCaptions();
         if (undoItem->Caption() != captions.Undo) undoItem->SetCaption(captions.Undo);
         if (redoItem->Caption() != captions.Redo) redoItem->SetCaption(captions.Redo);
         if (undoItem->Enabled() != canUndo) undoItem->SetEnabled(canUndo);
         if (redoItem->Enabled() != canRedo) redoItem->SetEnabled(canRedo);
     };
     Application->OnIdle = [acted, showTitle, offerSteps](TObject*, bool&) {
-        // A click on a sheet's tab shows another history.
+        // A click on a sheet's tab names the steps' sheets anew.
         offerSteps();
         if (!std::exchange(*acted, false)) return;
         showTitle();

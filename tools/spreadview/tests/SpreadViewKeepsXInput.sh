@@ -1,7 +1,7 @@
 #!/bin/sh
 # What spreadview keeps for a person, with real X input (xdotool): F2 opens a cell with the
 # caret after its text; a text typed over a number stands left; Show formulas, checked in the
-# menu while on, leaves the Undo history alone; inserting a row with steps to undo asks first,
+# menu while on, leaves the Undo history alone; a row inserted is one step Undo takes back,
 # and the new row looks as its neighbour (fonts and alignment read back by python3-xlrd); a
 # workbook that fails while its sheets are read leaves the one shown as it was, its file and its changes; a save with data
 # pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
@@ -58,11 +58,11 @@ menu s s
 [ "$checked" -gt "$unchecked" ] || fail "Show formulas is not checked in the Sheet menu while formulas are shown"
 [ "$(check_strip menu-plain-again)" = "$unchecked" ] || fail "Show formulas stays checked after formulas are hidden again"
 xdotool key ctrl+z
-# A row inserted above "two", once refused and once allowed: the steps to lose are asked about.
+# A row inserted above "two", taken back by Undo and inserted again: once in all.
 xdotool key ctrl+Home Right; typein "b"
 xdotool key ctrl+Home Down
-menu s r
-box "Cannot be undone" alt+n question
+structure r
+menu e u
 structure r
 typein "new"
 # Another workbook that fails while its sheets are read: told, and the one shown stays.

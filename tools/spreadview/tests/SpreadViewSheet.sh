@@ -53,12 +53,5 @@ gone() { ! kill -0 "$pid" 2>/dev/null; }
 # The x of columns A to D, and the y of a row, in the window of a new workbook.
 A=96 B=160 C=224 D=288
 row() { echo $(( 30 + 22 * $1 )); }
-# structure KEY: the Sheet menu's row or column change KEY, on a sheet with steps to undo; the
-# question it asks before the history goes is answered Yes.
-structure() {
-  menu s "$1"
-  focus_dialog "Cannot be undone" || fail "Sheet > $1 did not ask before clearing Undo"
-  xdotool key alt+y
-  wait_until "$patience" no_window_titled "Cannot be undone" || { echo "the question stays after Yes"; exit 1; }
-  focus_window
-}
+# structure KEY: the Sheet menu's row or column change KEY, which asks nothing: Undo takes it back.
+structure() { menu s "$1"; }

@@ -3,9 +3,9 @@
 # another sheet has is refused, saying so; a sheet renamed keeps the formulas that read it
 # working, now naming it as renamed, also where a formula names it bare with its blanks
 # (=Jan Costs!A1); a sheet other sheets' formulas read is deleted only after
-# a question (No keeps it), and those formulas then read #REF!; a rename keeps every sheet's
-# history, its formulas following the new name; an empty sheet nobody reads
-# goes without a question; a sheet added after a deletion takes a name no sheet has.
+# a question (No keeps it), and those formulas then read #REF!; a rename is one step of Undo and
+# Redo among those typed before it; an empty sheet nobody reads and no step was taken on goes
+# without a question; a sheet added after a deletion takes a name no sheet has.
 # python3-xlrd reads the saved workbook. The screens are kept as spreadview-sheettabs-*.png
 # in OUTDIR.
 # Usage: SpreadViewSheetTabsXInput.sh SPREADVIEW OUTDIR
@@ -75,13 +75,15 @@ typein "=SUM(Old Year!A1)*2"
 drawn xdotool key ctrl+Next
 rename "Feb Costs"
 focus_window
-# The rename asks nothing and Sheet1 keeps its history, whose formulas name the sheet as
-# renamed: Ctrl+Z twice and Ctrl+Y twice bring C1 and C2 back as they read now.
+# The rename asks nothing and is a step of its own, after those typed before it: Ctrl+Z three
+# times takes back the rename, C2 and C1, Ctrl+Y three times takes them again, and C1 and C2
+# read as they did.
 drawn xdotool key ctrl+Prior
-drawn xdotool key ctrl+z ctrl+z
-drawn xdotool key ctrl+y ctrl+y
-# Old Year, which Sheet1 reads: No keeps it, Yes deletes it.
-drawn xdotool key ctrl+Next ctrl+Next
+drawn xdotool key ctrl+z ctrl+z ctrl+z
+drawn xdotool key ctrl+y ctrl+y ctrl+y
+# The Redo of the rename shows the sheet renamed, Feb Costs. Old Year, after it, which Sheet1
+# reads: No keeps it, Yes deletes it.
+drawn xdotool key ctrl+Next
 ask alt+n
 ask alt+y
 # A sheet added now is Sheet5 (Sheet4 is taken); "new" typed into it.

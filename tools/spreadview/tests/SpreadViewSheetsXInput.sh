@@ -1,9 +1,9 @@
 #!/bin/sh
 # What spreadview keeps across the sheets of a workbook, with real X input (xdotool): deleting a
-# row that another sheet's formula reads asks first when that sheet has steps to undo, though
-# the sheet shown has none, and No leaves every sheet as it was; so does deleting a row that
-# holds something with no steps anywhere; an empty row that no formula reads goes without a
-# question; a fraction typed into a percentage is its share (0.3 is 30%); a
+# row that another sheet's formula reads, taken back by Undo and again by Redo, leaves every
+# sheet as one deletion does; a row that holds something, deleted and taken back, is kept; what
+# is typed after deleting an empty row lands there; a fraction typed into a percentage is its
+# share (0.3 is 30%); a
 # small result shows its digits (0.002, not 0.00); a number Undo brings back over a text stands
 # to the right again; a single click beyond the last tab adds no
 # sheet; cells typed outside the file's columns and rows look as their neighbours, and a sheet
@@ -32,17 +32,8 @@ book.add_sheet("Calc")
 book.save(sys.argv[1])
 PY
 
-# question KEY: the question before a structure change is up; KEY answers it.
-question() {
-  focus_dialog "Cannot be undone" || fail "Sheet > Delete row did not ask before a deletion that cannot be undone"
-  [ -n "${2:-}" ] && grab_screen "$out/spreadview-sheets-$2.png"
-  xdotool key "$1"
-  wait_until $patience no_window_titled "Cannot be undone" || fail "the question stays after $1"
-  focus_window
-}
-
 open_sheet "$book"
-# Calc reads Data's A4 and has a step to undo; Data, shown again, has none.
+# Calc reads Data's A4.
 drawn xdotool key ctrl+Next
 typein "=Data!A4*2"
 xdotool key ctrl+Home Right; typein note
@@ -50,19 +41,17 @@ drawn xdotool key ctrl+Prior
 # A single click beyond the last tab, as a stray one: no sheet is added.
 xdotool mousemove --window "$win" 400 422 click 1
 focus_window
-# Deleting Data's row 3 rewrites Calc's formula: asked, and No changes nothing; then Yes.
+# Deleting Data's row 3 rewrites Calc's formula: Undo puts both back, Redo deletes the row again.
 xdotool key ctrl+Home Down Down
 menu s d
-question alt+n question
-menu s d
-question alt+y
-# Row 4 ("spare") no formula reads, and no sheet has a step to lose: deleting what it holds
-# is asked all the same, and No keeps it.
+menu e u
+menu e r
+# Row 4 ("spare"), deleted and taken back by Undo, is kept.
 xdotool key ctrl+Home Down Down Down
 menu s d
-question alt+n
-# Row 10 is empty and no formula reads it: deleted without a question, and what is typed next
-# lands there.
+grab_window "$out/spreadview-sheets-deleted.png"
+menu e u
+# Row 10 is empty: deleted, and what is typed next lands there.
 xdotool key ctrl+Home Down Down Down Down Down Down Down Down Down
 menu s d
 typein after
@@ -87,10 +76,10 @@ wait_until $patience gone || fail "spreadview did not end after File > Exit"
 data=$(sed -n '/^sheet Data$/,/^sheet /p' "$cells")
 calc=$(sed -n '/^sheet Calc$/,/^sheet /p' "$cells")
 grep -q "^sheet Sheet4$" "$cells" && fail "a single click beyond the last tab added a sheet"
-echo "$data" | grep -q "^A3	7	" || fail "Data's rows 3 and 4 are not as one row deleted leaves them (No deleted one too?)"
+echo "$data" | grep -q "^A3	7	" || fail "Data's rows 3 and 4 are not as one row deleted leaves them"
 echo "$calc" | grep -q "	=Data!A3\*2" || fail "Calc's formula is not the one a single deleted row leaves"
-echo "$data" | grep -q "^A4	spare	spare$" || fail "No to deleting the row of \"spare\" did not keep it"
-echo "$data" | grep -q "^A10	after	after$" || fail "a question took what was typed after deleting a row no formula reads"
+echo "$data" | grep -q "^A4	spare	spare$" || fail "Undo after deleting the row of \"spare\" did not keep it"
+echo "$data" | grep -q "^A10	after	after$" || fail "what was typed after deleting an empty row is not there"
 echo "$data" | grep -q "^B1	30%	30%$" || fail "0.3 typed into 12% is not 30%"
 echo "$data" | grep -q "^D1	=0.001\*2	0.002$" || fail "the result 0.002 does not show as 0.002"
 

@@ -1,10 +1,11 @@
 #!/bin/sh
 # spreadview's steps back and its cursor, with real X input (xdotool): Delete then Undo over a
-# bold red cell brings its text back bold and red (python3-xlrd reads the saved workbook); each
-# sheet keeps its own Undo history through a visit to another sheet; Sheet > Insert row above
-# leaves the cursor on the new empty row, Insert column left on the new empty column; Shift+Enter
-# in the first row ends the entry, nothing typed after it lost; after Sheet > Delete row nothing is left to undo and
-# Undo changes nothing; Save As a name that does not end in .xls writes nothing and says so;
+# bold red cell brings its text back bold and red (python3-xlrd reads the saved workbook); Undo
+# takes back the last thing done in the workbook, showing the sheet it was done on, though another
+# sheet is shown; Sheet > Insert row above leaves the cursor on the new empty row, Insert column
+# left on the new empty column; Shift+Enter in the first row ends the entry, nothing typed after
+# it lost; Sheet > Delete row is one step that Undo and Redo take back and again; Save As a name
+# that does not end in .xls writes nothing and says so;
 # a screenshot of a file that is no workbook fails and says why.
 # The workbook is written with python3-xlwt. The screens are kept as spreadview-steps-*.png in
 # OUTDIR.
@@ -41,22 +42,25 @@ open_sheet "$book"
 # A1 is the current cell of the workbook opened. Delete clears it; Undo brings it back.
 xdotool key Delete
 xdotool key ctrl+z
-# A4 typed, then a visit to the second sheet, typed there too, and back: Undo takes A4 back.
+# A4 typed, then a visit to the second sheet, typed there too, and back: Undo takes back the 5,
+# showing the second sheet with its A1 current, where 6 is typed; back on the first sheet again.
 xdotool key Down Down Down; typein 4
 drawn xdotool key ctrl+Next
 typein 5
 drawn xdotool key ctrl+Prior
-menu e u
+drawn menu e u
+typein 6
+drawn xdotool key ctrl+Prior
 # A row inserted above A3: what is typed next goes into the new row, and 2 stays below it.
 xdotool key ctrl+Home Down Down
 structure r
 typein new
-# A row deleted (2's, which the cursor moved to): nothing to undo, and Undo changes nothing.
+# A row deleted (2's, which the cursor moved to), taken back by Undo and deleted again by Redo.
 structure d
 open_menu e
 grab_screen "$out/spreadview-steps-edit-menu.png"
 close_menu Escape
-xdotool key Escape ctrl+z
+xdotool key Escape ctrl+z ctrl+y
 # Shift+Enter in the first row, with no row above, still ends the entry: "q" typed next is an
 # entry of its own, which Shift+Tab keeps.
 xdotool key ctrl+Home Right Right
@@ -82,14 +86,15 @@ menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 grep -q "^A1	Title	Title$" "$cells" || fail "Undo did not bring A1 back after Delete"
-grep -q "^A4	" "$cells" && fail "Undo after a visit to another sheet did not take A4 back (or Delete row removed the wrong row)"
+grep -q "^A4	4	4$" "$cells" || fail "Undo after a visit to another sheet took A4 back, not the 5 typed after it (or Delete row removed the wrong row)"
 grep -q "^A3	new	new$" "$cells" || fail "what was typed after Insert row above is not in the new row"
 grep -q "^A2	1	1$" "$cells" || fail "A2 changed"
 [ "$(grep -c "	2	2$" "$cells")" = 0 ] || fail "2's row was not the one the cursor stayed below"
 grep -q "^D1	q	q$" "$cells" || fail "what was typed after Shift+Enter in the first row was lost"
 grep -q "^C1	old	old$" "$cells" || fail "the column the cursor was on did not move right, kept, on Insert column left"
 grep -q "^B1	fresh	fresh$" "$cells" || fail "what was typed after Insert column left is not in the new column"
-sed -n '/^sheet Sheet2$/,$p' "$cells" | grep -q "^A1	5	5$" || fail "the second sheet lost its cell"
+sed -n '/^sheet Sheet2$/,$p' "$cells" | grep -q "^A1	6	6$" ||
+  fail "Undo of the 5 did not show the second sheet with A1 current, for 6 to be typed there"
 
 saved=$(/usr/bin/python3 - "$book" <<'PY'
 import sys, xlrd

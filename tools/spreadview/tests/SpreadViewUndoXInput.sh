@@ -1,0 +1,65 @@
+#!/bin/sh
+# spreadview's Undo and Redo take back one thing a person did at a time, in the order done,
+# whichever sheet it was done on, with real X input (xdotool): a sheet renamed is named back,
+# the value typed before it kept; a row deleted comes back whole, with the formula of another
+# sheet that read below it reading the same cell again, and the steps before the deletion are
+# still there to take; cells cut and pasted are put back by one Undo, the other sheet's formula
+# that followed them included. The screens are kept as spreadview-undo-*.png in OUTDIR.
+# Usage: SpreadViewUndoXInput.sh SPREADVIEW OUTDIR
+sheet_test=undo
+. "$(dirname "$0")/SpreadViewSheet.sh"
+
+# edit_menu NAME: the Edit menu's screen is kept as spreadview-undo-NAME.png.
+edit_menu() {
+  open_menu e
+  grab_screen "$out/spreadview-undo-$1.png"
+  close_menu Escape
+}
+
+open_sheet
+cell $A "$(row 1)"; typein 5
+# Sheet1 renamed Data, then Ctrl+Z: named Sheet1 again, and its 5 stays.
+menu s m
+focus_dialog "Rename sheet" || fail "Rename sheet asked for no name"
+xdotool key ctrl+a; xdotool type --delay 40 Data; xdotool key Return
+wait_until "$patience" no_window_titled "Rename sheet" || fail "the name asked for stays after Enter"
+focus_window
+edit_menu renamed
+drawn xdotool key ctrl+z
+# Sheet2's B1 reads Sheet1's A2.
+cell $A "$(row 2)"; typein 9
+drawn xdotool key ctrl+Next
+cell $B "$(row 1)"; typein "=Sheet1!A2*2"
+drawn xdotool key ctrl+Prior
+# Row 1 deleted: Sheet2's formula now reads A1. Undo brings the row back and the formula reads
+# A2 again; a second Undo takes back B1 on Sheet2, shown for it, and Redo types it again.
+cell $A "$(row 1)"
+menu s d
+edit_menu deleted
+drawn xdotool key ctrl+z
+edit_menu row-back
+xdotool key ctrl+z
+grab_window "$out/spreadview-undo-other-sheet.png"
+xdotool key ctrl+y
+# Back on Sheet1: its 9 cut and pasted into C5, which Sheet2's formula follows; one Undo puts
+# the 9 and the formula back.
+drawn xdotool key ctrl+Prior
+cell $A "$(row 2)"; xdotool key ctrl+x
+cell $C "$(row 5)"; xdotool key ctrl+v
+edit_menu moved
+drawn xdotool key ctrl+z
+grab_window "$out/spreadview-undo-end.png"
+menu f x
+focus_dialog "Unsaved changes" || fail "File > Exit did not ask about the changes"
+xdotool key alt+d
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+
+first=$(sed -n '/^sheet Sheet1$/,/^sheet /p' "$cells")
+second=$(sed -n '/^sheet Sheet2$/,/^sheet /p' "$cells")
+[ -n "$first" ] || fail "Undo after renaming Sheet1 did not name it Sheet1 again"
+echo "$first" | grep -q "^A1	5	5$" || fail "the 5 typed before the rename, or the row deleted, did not come back"
+echo "$first" | grep -q "^A2	9	9$" || fail "one Undo after the cut and the paste did not put the 9 back"
+echo "$first" | grep -q "^C5	" && fail "one Undo after the cut and the paste left the pasted cell"
+echo "$second" | grep -q "^B1	=Sheet1!A2\*2	18$" ||
+  fail "Sheet2's formula does not read A2 again after the row and the cells came back, or Redo did not type it again"
+echo "screens: $out/spreadview-undo-*.png"
