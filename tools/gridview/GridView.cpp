@@ -315,6 +315,8 @@ int main(int argc, char** argv)
     if (filter) {
         grid->SetFilterIncremental(false);
         grid->OnGetColumnFilter = [grid](TObject*, int Column, TStrings* List) {
+            // The row headers hold no field to filter by.
+            if (Column < grid->FixedCols()) return;
             for (int r = grid->FixedRows(); r < grid->AllRowCount() - grid->FixedFooters(); ++r)
                 if (grid->AllGridCells(Column, r).find_first_not_of(" \t") == std::string::npos) {
                     List->Add("(Empty)==");
