@@ -338,12 +338,26 @@ public:
     }
 
 private:
-    std::string Contents()
+    // What a save writes, to tell whether anything changed: every cell, the rows a filter hides
+    // too (filtering changes nothing to save), and the columns' widths. Read straight from the
+    // cells, each after its length: it is taken on every change and as the window closes, where
+    // writing a large grid's stream took seconds.
+    std::string Contents() const
     {
-        // Rows a filter hides are part of the document; filtering changes nothing to save.
-        TStringStream contents;
-        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToStream(contents); });
-        return contents.DataString();
+        const int cols = FGrid.AllColCount();
+        const int rows = FGrid.AllRowCount();
+        std::string contents = std::to_string(cols) + "," + std::to_string(rows) + "\n";
+        for (int col = 0; col < FGrid.ColCount(); ++col) contents += std::to_string(FGrid.ColWidths(col)) + ",";
+        for (int row = 0; row < rows; ++row) {
+            contents += '\n';
+            for (int col = 0; col < cols; ++col) {
+                const std::string cell = FGrid.AllGridCells(col, row);
+                contents += std::to_string(cell.size());
+                contents += ':';
+                contents += cell;
+            }
+        }
+        return contents;
     }
 
     void MarkSaved() { FSaved = Contents(); }
