@@ -102,8 +102,10 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
 
 class TGridDocument {
 public:
-    TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::shared_ptr<TWindowTitle> Title)
-        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FCsvForm(ReadCsvFileForm(FFileName)),
+    TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
+                  std::shared_ptr<TWindowTitle> Title)
+        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
+          FCsvForm(ReadCsvFileForm(FFileName)),
           FTitle(std::move(Title))
     {
         MarkSaved();
@@ -157,6 +159,7 @@ public:
             return true;
         }
         FFileName = name;
+        FSheet.clear();
         FShown.clear();
         Saved();
         return true;
@@ -413,7 +416,7 @@ private:
     bool MayWriteOver(const std::string& Name)
     {
         if (Name != FFileName) return true;
-        const tools::TBeyondFirstSheet beyond = tools::WorkbookBeyondFirstSheet(Name);
+        const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(Name, FSheet);
         if (beyond.Empty()) return true;
         std::string losses;
         if (!beyond.OtherSheets.empty())
@@ -457,6 +460,7 @@ private:
         // The changes of the cells that were are no changes of these.
         if (FGrid.UndoRedo()) FGrid.UndoRedo()->Reset();
         FFileName = std::move(FileName);
+        FSheet.clear();
         FShown = std::move(Shown);
         FCsvForm = ReadCsvFileForm(FFileName);
         MarkSaved();
@@ -468,6 +472,8 @@ private:
     TForm& FForm;
     TQuillStringGrid& FGrid;
     std::string FFileName;
+    // The workbook sheet shown, when not the first.
+    std::string FSheet;
     TCsvFileForm FCsvForm;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;
@@ -583,7 +589,7 @@ void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 
 } // namespace
 
-void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
+void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
@@ -600,15 +606,15 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
         tools::LoadAnyGridFile(*file, FileName);
         CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(), 0);
     } else {
-        tools::LoadAnyGridFile(Grid, FileName);
+        tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
     TGridDocument::FitColumns(Grid);
 }
 
-void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName,
+void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,
                       std::shared_ptr<TWindowTitle> Title)
 {
-    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName, std::move(Title));
+    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName, Sheet, std::move(Title));
     auto* menu = new TMainMenu(&Form);
     auto* file = new TMenuItem(&Form);
     file->SetCaption("&File");
