@@ -275,11 +275,17 @@ void TFrmMain::SaveCSVMarkers(const std::string& FileName)
 void TFrmMain::Deleteselectedmarker1Click(TObject*)
 {
     Log("DeleteMarker , ID :" + IntToStr(DeleteMarker));
-    if (DeleteMarker == -1) return;
+    // The command deletes the marker clicked last: the log says why nothing goes.
+    if (DeleteMarker == -1) {
+        Log("No marker deleted: none is selected. Click a marker on the map, then delete it.");
+        return;
+    }
     // The marker clicked, wherever it stands now; nothing when it is gone.
     if (TCollectionItem* clicked = Geolith1->Markers()->FindItemID(FDeleteMarkerID)) {
         Geolith1->Markers()->Delete(clicked->Index());
         NoteMarkersChanged();
+    } else {
+        Log("No marker deleted: the marker clicked last is no longer on the map. Click the one to delete.");
     }
 }
 

@@ -22,6 +22,11 @@ gridview_xinput_test(gridview_xinput GridViewXInput.sh)
 vistra_tests(gridview_tests HEADLESS SOURCES gridview/tests/GridViewLooksTest.cpp
   DEPENDS vistra_gridview_demo vistra_backend vistra_testsupport_golden)
 
+# --sheet shows a workbook's named sheet; an unknown sheet or a file that is no workbook is refused.
+add_test(NAME gridview_sheet COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewSheet.sh
+  $<TARGET_FILE:gridview> $<TARGET_FILE:xlsdump> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(gridview_sheet PROPERTIES TIMEOUT 120 PASS_REGULAR_EXPRESSION "^ok")
+
 # Editing by real X keys: typed values and Ctrl+S reach the file.
 gridview_xinput_test(gridview_edit_xinput GridViewEditXInput.sh)
 # A CSV file saved by real X keys keeps the separator and the byte-order mark (or none) it was read with.

@@ -73,6 +73,10 @@ set_tests_properties(memoview_screenshot_missing_folder PROPERTIES TIMEOUT 30 PA
 add_test(NAME memoview_missing_file COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewMissingFile.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_missing_file PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "refused")
+# Without --styler the file's name picks the styler: a .html file is coloured as HTML.
+add_test(NAME memoview_styler_by_name COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewStylerByName.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(memoview_styler_by_name PROPERTIES TIMEOUT 60)
 # --help prints the usage on standard output and ends well.
 add_test(NAME memoview_help COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless $<TARGET_FILE:memoview> --help)
 set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "^usage: memoview FILE")

@@ -250,7 +250,9 @@ TEST_F(UMainTest, DeleteReachesOnlyTheClickedMarker)
     WriteSettings("");
     ShowAndGoLive();
     FrmMain->Deleteselectedmarker1Click(nullptr);
-    EXPECT_EQ(LastLogLine(), "DeleteMarker , ID :-1");
+    ASSERT_GE(LogLines().size(), 2u);
+    EXPECT_EQ(LogLines().end()[-2], "DeleteMarker , ID :-1");
+    EXPECT_EQ(LastLogLine(), "No marker deleted: none is selected. Click a marker on the map, then delete it.");
 
     for (const char* title : {"A", "B", "C"}) Markers().Add(1, 1, title, "", true, true, true, false, false, 0);
     FrmMain->Geolith1MarkerClick("B", 1, 1, 1, mbLeft);
@@ -262,7 +264,8 @@ TEST_F(UMainTest, DeleteReachesOnlyTheClickedMarker)
     // Once it is gone, the command deletes nothing else, even when a marker now has that index.
     Markers().Add(1, 1, "D", "", true, true, true, false, false, 0);
     FrmMain->Deleteselectedmarker1Click(nullptr);
-    EXPECT_EQ(LastLogLine(), "DeleteMarker , ID :1");
+    EXPECT_EQ(LastLogLine(),
+              "No marker deleted: the marker clicked last is no longer on the map. Click the one to delete.");
     EXPECT_EQ(Markers().Count(), 2);
 }
 

@@ -82,6 +82,7 @@ public:
     explicit TFilteringAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
 
     int FixedRows() const override { return Grid.FixedRows(); }
+    int FixedCols() const override { return Grid.FixedCols(); }
     int RowCount() const override { return Grid.RowCount(); }
     int FooterRows() const override { return Grid.FixedFooters(); }
     int AllColCount() const override { return Grid.AllColCount(); }

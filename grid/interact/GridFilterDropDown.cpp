@@ -269,9 +269,11 @@ bool TEditController::FilterListChar(char32_t Key)
 bool TEditController::ShowsFilterButton(int ACol, int ARow)
 {
     if (ARow != Owner.FilterDropDownRow() || ARow >= Owner.FixedRows() || ACol < 0 || ACol >= Owner.ColCount()) return false;
-    // The automatic list always holds at least its clear entry.
-    if (Owner.FilterDropDownAuto()) return true;
-    return Owner.HandlesGetColumnFilter() && Owner.DoGetColumnFilter(Owner.RealColIndex(ACol));
+    // The automatic list of a normal column always holds at least its clear entry; a fixed
+    // column gets no automatic list, only what the application lists for it.
+    const int realCol = Owner.RealColIndex(ACol);
+    if (Owner.FilterDropDownAuto() && realCol >= Owner.FixedCols()) return true;
+    return Owner.HandlesGetColumnFilter() && Owner.DoGetColumnFilter(realCol);
 }
 
 bool TEditController::FilterButtonRelease(int X, int Y)

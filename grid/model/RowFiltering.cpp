@@ -93,7 +93,8 @@ bool TRowFiltering::GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringO
 {
     FList->Clear();
     FEntries.clear();
-    if (FDropDownAuto) {
+    // Fixed columns (row headers) get only the entries the application lists.
+    if (FDropDownAuto && ACol >= Owner.FixedCols()) {
         std::vector<std::string> values;
         for (int r = Owner.FixedRows(); r < Owner.RowCount() - Owner.FooterRows(); ++r)
             values.push_back(Trim(Owner.ShownCellText(ACol, r)));

@@ -28,6 +28,7 @@ class TFilteringOwner {
 public:
     virtual ~TFilteringOwner() = default;
     virtual int FixedRows() const = 0;
+    virtual int FixedCols() const = 0;
     virtual int RowCount() const = 0;
     // Rows fixed at the bottom of the grid, which no filter tests.
     virtual int FooterRows() const = 0;

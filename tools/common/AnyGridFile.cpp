@@ -47,10 +47,13 @@ void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExc
 
 } // namespace
 
-void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
+void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
-    if (IsWorkbook(FileName)) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
-    else grid::files::LoadGridFile(Grid, FileName);
+    if (!Sheet.empty() && !IsWorkbook(FileName))
+        throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
+    if (!IsWorkbook(FileName)) grid::files::LoadGridFile(Grid, FileName);
+    else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
+    else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });
 }
 
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
@@ -145,20 +148,24 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
     return warnings;
 }
 
-TBeyondFirstSheet WorkbookBeyondFirstSheet(const std::string& FileName)
+TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet)
 {
-    TBeyondFirstSheet beyond;
+    TBeyondShownSheet beyond;
     if (!IsWorkbook(FileName) || !std::filesystem::exists(FileName)) return beyond;
     try {
         TXLSFile file(nullptr);
         file.Connect();
         file.OpenFile(FileName);
         if (file.SheetCount() < 1) return beyond;
-        for (int sheet = 2; sheet <= file.SheetCount(); ++sheet) {
+        // Sheet names compare as the import compares them, whatever their case.
+        int shown = Sheet.empty() ? 1 : 0;
+        for (int sheet = 1; sheet <= file.SheetCount(); ++sheet) {
             file.SetActiveSheet(sheet);
-            beyond.OtherSheets.push_back(file.ActiveSheetName());
+            if (shown == 0 && UpperCase(file.ActiveSheetName()) == UpperCase(Sheet)) shown = sheet;
+            else if (sheet != shown) beyond.OtherSheets.push_back(file.ActiveSheetName());
         }
-        file.SetActiveSheet(1);
+        if (shown == 0) return {};
+        file.SetActiveSheet(shown);
         for (int row = 1; row <= file.MaxRow(); ++row)
             file.VisitRowCells(row, [&](int, const TXlsCellValue& cell) { beyond.Formulas += cell.IsFormula ? 1 : 0; });
     } catch (const std::exception&) {

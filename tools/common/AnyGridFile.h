@@ -15,7 +15,7 @@ namespace tools {
 // the grid from its first cell. Writing takes every row, those a filter or a folded node hides
 // included. Errors raise an exception saying what failed. Saving returns what the file could not
 // keep as the grid has it, a line per cell (a formula a workbook saved as its value).
-void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 // Reads every sheet of a workbook, the file once, each into the grid SheetGrid gives for its
 // name, from the grid's first cell, with how its cells look (fonts, colours, number formats,
@@ -28,15 +28,16 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
 // what the workbook could not keep as the grids have it, a line per cell (a formula saved as its value).
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                         const std::string& FileName);
-// What a workbook holds beyond the values of its first sheet, all that a grid reading it as one
-// sheet keeps: the names of its other sheets, and how many cells of its first sheet hold a formula
-// (read as its value). Nothing for a file that is no workbook or cannot be read.
-struct TBeyondFirstSheet {
+// What a workbook holds beyond the values of the sheet a grid shows (named by Sheet, the first
+// when empty), all that a grid reading it as one sheet keeps: the names of its other sheets, and
+// how many cells of the shown sheet hold a formula (read as its value). Nothing for a file that
+// is no workbook, has no such sheet or cannot be read.
+struct TBeyondShownSheet {
     std::vector<std::string> OtherSheets;
     int Formulas = 0;
     bool Empty() const { return OtherSheets.empty() && Formulas == 0; }
 };
-TBeyondFirstSheet WorkbookBeyondFirstSheet(const std::string& FileName);
+TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet = {});
 // The names, each in double quotes, joined by ", ".
 std::string QuotedNames(const std::vector<std::string>& Names);
 // Raises the error SaveAnyGridFile raises for a file of a type no grid is written as, before

@@ -102,8 +102,10 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
 
 class TGridDocument {
 public:
-    TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::shared_ptr<TWindowTitle> Title)
-        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FCsvForm(ReadCsvFileForm(FFileName)),
+    TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
+                  std::shared_ptr<TWindowTitle> Title)
+        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
+          FCsvForm(ReadCsvFileForm(FFileName)),
           FTitle(std::move(Title))
     {
         MarkSaved();
@@ -157,6 +159,7 @@ public:
             return true;
         }
         FFileName = name;
+        FSheet.clear();
         FShown.clear();
         Saved();
         return true;
@@ -338,12 +341,26 @@ public:
     }
 
 private:
-    std::string Contents()
+    // What a save writes, to tell whether anything changed: every cell, the rows a filter hides
+    // too (filtering changes nothing to save), and the columns' widths. Read straight from the
+    // cells, each after its length: it is taken on every change and as the window closes, where
+    // writing a large grid's stream took seconds.
+    std::string Contents() const
     {
-        // Rows a filter hides are part of the document; filtering changes nothing to save.
-        TStringStream contents;
-        tools::WithEveryRowShown(FGrid, [&] { FGrid.SaveToStream(contents); });
-        return contents.DataString();
+        const int cols = FGrid.AllColCount();
+        const int rows = FGrid.AllRowCount();
+        std::string contents = std::to_string(cols) + "," + std::to_string(rows) + "\n";
+        for (int col = 0; col < FGrid.ColCount(); ++col) contents += std::to_string(FGrid.ColWidths(col)) + ",";
+        for (int row = 0; row < rows; ++row) {
+            contents += '\n';
+            for (int col = 0; col < cols; ++col) {
+                const std::string cell = FGrid.AllGridCells(col, row);
+                contents += std::to_string(cell.size());
+                contents += ':';
+                contents += cell;
+            }
+        }
+        return contents;
     }
 
     void MarkSaved() { FSaved = Contents(); }
@@ -399,7 +416,7 @@ private:
     bool MayWriteOver(const std::string& Name)
     {
         if (Name != FFileName) return true;
-        const tools::TBeyondFirstSheet beyond = tools::WorkbookBeyondFirstSheet(Name);
+        const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(Name, FSheet);
         if (beyond.Empty()) return true;
         std::string losses;
         if (!beyond.OtherSheets.empty())
@@ -443,6 +460,7 @@ private:
         // The changes of the cells that were are no changes of these.
         if (FGrid.UndoRedo()) FGrid.UndoRedo()->Reset();
         FFileName = std::move(FileName);
+        FSheet.clear();
         FShown = std::move(Shown);
         FCsvForm = ReadCsvFileForm(FFileName);
         MarkSaved();
@@ -454,6 +472,8 @@ private:
     TForm& FForm;
     TQuillStringGrid& FGrid;
     std::string FFileName;
+    // The workbook sheet shown, when not the first.
+    std::string FSheet;
     TCsvFileForm FCsvForm;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;
@@ -569,7 +589,7 @@ void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 
 } // namespace
 
-void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
+void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
@@ -586,15 +606,15 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName)
         tools::LoadAnyGridFile(*file, FileName);
         CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(), 0);
     } else {
-        tools::LoadAnyGridFile(Grid, FileName);
+        tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
     TGridDocument::FitColumns(Grid);
 }
 
-void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName,
+void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,
                       std::shared_ptr<TWindowTitle> Title)
 {
-    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName, std::move(Title));
+    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName, Sheet, std::move(Title));
     auto* menu = new TMainMenu(&Form);
     auto* file = new TMenuItem(&Form);
     file->SetCaption("&File");

@@ -16,12 +16,14 @@ namespace gridview {
 
 class TWindowTitle;
 
-// Opens FileName into Grid (empty: the grid as it is), with the first row and column fixed.
-void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+// Opens FileName into Grid (empty: the grid as it is), with the first row and column fixed; of a
+// workbook the sheet named Sheet, or the first when it is empty.
+void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
 
-// Gives Form the menus for Grid, which shows FileName (empty for a grid of no file). The cells
-// as they are now count as saved; Title names the file and marks unsaved changes.
-void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName,
+// Gives Form the menus for Grid, which shows FileName (empty for a grid of no file), of a workbook
+// the sheet Sheet (empty: the first). The cells as they are now count as saved; Title names the
+// file and marks unsaved changes.
+void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,
                       std::shared_ptr<TWindowTitle> Title);
 
 } // namespace gridview

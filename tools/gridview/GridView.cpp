@@ -14,6 +14,8 @@
 #include "grid/model/SortSettings.h"
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
@@ -36,6 +38,7 @@ constexpr const char* UsageText =
     "usage: gridview [FILE] [OPTION...]\n"
     "Shows a grid filled from FILE (.csv, .txt, .xml, .grid or .xls) to edit and save (File menu),\n"
     "or a grid of its own:\n"
+    "  --sheet NAME       of a workbook FILE (.xls), the sheet named NAME instead of the first\n"
     "  --demo             a demonstration grid (merged cells, pictures, a progress column)\n"
     "  --controls         check boxes, radio buttons, buttons and images in cells (Space works them)\n"
     "  --periphery        footer sums, the search bar, rich-text notes, a track bar, a partner grid\n"
@@ -90,7 +93,7 @@ std::string KnownNames(int Count, int Custom, const std::function<std::string(in
 
 int main(int argc, char** argv)
 {
-    std::string file, screenshot, lookName, styleName, pdf;
+    std::string file, sheet, screenshot, lookName, styleName, pdf;
     bool demo = false;
     bool filter = false;
     std::string scrollName;
@@ -119,6 +122,7 @@ int main(int argc, char** argv)
         if (arg == "--look" && i + 1 < argc) lookName = argv[++i];
         else if (arg == "--style" && i + 1 < argc) styleName = argv[++i];
         else if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+        else if (arg == "--sheet" && i + 1 < argc) sheet = argv[++i];
         else if (arg == "--print" && i + 1 < argc) pdf = argv[++i];
         else if (arg == "--demo") demo = true;
         else if (arg == "--filter") filter = true;
@@ -152,6 +156,11 @@ int main(int argc, char** argv)
             return 2;
         }
     if (file.empty() && !demo && !controls && !periphery && !moves && !rtl) return Usage();
+    if (!sheet.empty() && UpperCase(ExtractFileExt(file)) != ".XLS") {
+        std::fprintf(stderr, "gridview: --sheet chooses a sheet of a workbook FILE (.xls); %s\n",
+                     file.empty() ? "no FILE was given" : (file + " is no workbook").c_str());
+        return 2;
+    }
     // These fill a grid of their own: with a file, the demo or one another they would build
     // over cells they do not know (merged areas, nodes, sizes).
     const std::pair<const char*, bool> ownGrids[] = {
@@ -200,7 +209,7 @@ int main(int argc, char** argv)
     grid->SetAlign(alClient);
     try {
         if (demo) gridview::FillDemoGrid(*grid);
-        if (!file.empty()) gridview::OpenGridFile(*grid, file);
+        if (!file.empty()) gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
         return 1;
@@ -315,6 +324,8 @@ int main(int argc, char** argv)
     if (filter) {
         grid->SetFilterIncremental(false);
         grid->OnGetColumnFilter = [grid](TObject*, int Column, TStrings* List) {
+            // The row headers hold no field to filter by.
+            if (Column < grid->FixedCols()) return;
             for (int r = grid->FixedRows(); r < grid->AllRowCount() - grid->FixedFooters(); ++r)
                 if (grid->AllGridCells(Column, r).find_first_not_of(" \t") == std::string::npos) {
                     List->Add("(Empty)==");
@@ -355,7 +366,7 @@ int main(int argc, char** argv)
         std::printf("%d pages\n", grid->PrintNrOfPages());
         return 0;
     }
-    gridview::AddDocumentMenus(*form, *grid, file, title);
+    gridview::AddDocumentMenus(*form, *grid, file, sheet, title);
     form->Show();
     grid->SetFocus();
     if (screenshot.empty()) {

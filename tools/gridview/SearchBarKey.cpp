@@ -10,6 +10,9 @@ namespace gridview {
 
 void OpenSearchBarByCtrlF(TForm& Form, TQuillStringGrid& Grid)
 {
+    // The bar finds as a person reads: along each row, then the next one, so Find next goes on
+    // to a later match in the same row before any row below.
+    Grid.SearchFooter().SetSearchDirection(sdLeftRight);
     // The window sees the key first: the grid itself sends Ctrl+F to a bar already shown only,
     // and once the bar is closed the typing would go into a cell instead.
     const TKeyEvent previous = Form.OnKeyDown;

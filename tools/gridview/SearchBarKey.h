@@ -1,4 +1,5 @@
-// Ctrl+F in a gridview window: the grid's search bar opens, closed or not, and takes the typing.
+// Ctrl+F in a gridview window: the grid's search bar opens, closed or not, and takes the typing;
+// the bar finds row by row.
 #pragma once
 
 class TForm;

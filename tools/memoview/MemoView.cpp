@@ -47,8 +47,9 @@ using memoview::AskReplace;
 using memoview::TFindRequest;
 
 constexpr const char* UsageText =
-    "usage: memoview FILE [--styler html] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n"
-    "--styler html colours the text as HTML, whatever the file holds.\n"
+    "usage: memoview FILE [--styler html|none] [--shared] [--screenshot OUT.png] [--print OUT.pdf]\n"
+    "--styler html colours the text as HTML, --styler none leaves it plain, whatever the file holds;\n"
+    "without it a file named .html or .htm is coloured as HTML.\n"
     "The Go menu: Ctrl+G goes to a line, Ctrl+Shift+0 to 9 set a bookmark on the caret line and\n"
     "Ctrl+0 to 9 go to it, Ctrl+Shift+F folds the selected lines, Ctrl+Shift+T folds or unfolds\n"
     "the region at the caret (or click its mark left of the text).\n";
@@ -57,6 +58,14 @@ int Usage()
 {
     std::fputs(UsageText, stderr);
     return 2;
+}
+
+// The styler --styler names, or without one the styler the file's extension calls for.
+bool ColoursAsHtml(const std::string& Styler, const std::string& File)
+{
+    if (!Styler.empty()) return Styler == "html";
+    const std::string extension = LowerCase(std::filesystem::path(File).extension().string());
+    return extension == ".html" || extension == ".htm";
 }
 
 using memoview::AddItem;
@@ -575,7 +584,7 @@ int main(int argc, char** argv)
         else if (file.empty() && !arg.starts_with("--")) file = arg;
         else return Usage();
     }
-    if (file.empty() || (!styler.empty() && styler != "html")) return Usage();
+    if (file.empty() || (!styler.empty() && styler != "html" && styler != "none")) return Usage();
     // The memo paints through Cairo alone, yet GDK probes GLX as it opens the display, loading
     // the GL driver and its shader compiler: a third of the start-up. A value the user set stands.
     setenv("GDK_GL", "disable", 0);
@@ -594,7 +603,7 @@ int main(int argc, char** argv)
     memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
     // The match Find and Replace select shows while their dialog has the keyboard.
     memo->SetHideSelection(false);
-    if (styler == "html") memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(form));
+    if (ColoursAsHtml(styler, file)) memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(form));
     CompleteFromTheText(*memo);
     PasteSelectionOnMiddleClick(*memo);
     // --shared: a second memo below shows the same document; the memo with the

@@ -119,6 +119,22 @@ TEST_F(GridFilterDropDownTest, OnlyColumnsWithEntriesShowAButton)
     EXPECT_EQ(ShownColumn(2), " 1 2 3");
 }
 
+TEST_F(GridFilterDropDownTest, AutomaticButtonsSitOnNormalColumnsOnly)
+{
+    ASSERT_EQ(Grid->FixedCols(), 1);
+    bool listsForFixed = false;
+    Grid->OnGetColumnFilter = [&listsForFixed](TObject*, int Column, TStrings* Filter) {
+        if (Column == 0 && listsForFixed) Filter->Add("Marked=X");
+    };
+    EXPECT_FALSE(Grid->HasFilterButton(0, 0)) << "the fixed column gets no automatic list";
+    EXPECT_TRUE(Grid->HasFilterButton(1, 0));
+    EXPECT_TRUE(Grid->HasFilterButton(2, 0)) << "an empty normal column still offers its clear entry";
+    listsForFixed = true;
+    EXPECT_TRUE(Grid->HasFilterButton(0, 0)) << "what the application lists for a fixed column shows";
+    Click(*Grid, Button(0));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Marked"})) << "no clear entry nor values of the row headers";
+}
+
 TEST_F(GridFilterDropDownTest, TickedEntriesFilterTogetherAndStayTickedWhenReopened)
 {
     Grid->SetFilterDropDownCheck(true);

@@ -47,6 +47,7 @@ struct TTestFilteringOwner : grid::TFilteringOwner {
     };
 
     int FixedRows() const override { return 1; }
+    int FixedCols() const override { return 0; }
     int RowCount() const override { return Model.Rows().ShownCount(); }
     int FooterRows() const override { return 0; }
     int AllColCount() const override { return 3; }

@@ -123,9 +123,9 @@ TEST(AnyGridFileTest, WorkbookSaveNamesTheFormulasKeptAsValues)
     EXPECT_TRUE(tools::ValuesSavedMessage({}).empty());
 }
 
-// A grid that reads a workbook shows its first sheet's values: what else the file holds is named,
+// A grid that reads a workbook shows one sheet's values: what else the file holds is named,
 // so that a save over the file can say what it would lose.
-TEST(AnyGridFileTest, WorkbookBeyondFirstSheetNamesOtherSheetsAndCountsFormulas)
+TEST(AnyGridFileTest, WorkbookBeyondShownSheetNamesOtherSheetsAndCountsFormulas)
 {
     testsupport::TempFolder folder("beyond");
     TQuillSpreadGrid first(nullptr), second(nullptr), third(nullptr);
@@ -142,21 +142,26 @@ TEST(AnyGridFileTest, WorkbookBeyondFirstSheetNamesOtherSheetsAndCountsFormulas)
     third.SetCells(0, 0, "plain");
     const std::string book = folder / "book.xls";
     tools::SaveWorkbookSheets({{"Sheet1", &first}, {"Data Q1", &second}, {"Sheet3", &third}}, book);
-    const tools::TBeyondFirstSheet beyond = tools::WorkbookBeyondFirstSheet(book);
+    const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(book);
     EXPECT_EQ(beyond.OtherSheets, (std::vector<std::string>{"Data Q1", "Sheet3"}));
     EXPECT_EQ(beyond.Formulas, 2);
     EXPECT_EQ(tools::QuotedNames(beyond.OtherSheets), "\"Data Q1\", \"Sheet3\"");
+    // A grid showing another sheet, named in any case, loses the first one with the others.
+    const tools::TBeyondShownSheet beyondSecond = tools::WorkbookBeyondShownSheet(book, "data q1");
+    EXPECT_EQ(beyondSecond.OtherSheets, (std::vector<std::string>{"Sheet1", "Sheet3"}));
+    EXPECT_EQ(beyondSecond.Formulas, 1);
+    EXPECT_TRUE(tools::WorkbookBeyondShownSheet(book, "No such sheet").Empty());
 
     // One sheet of values holds nothing more; neither does a file of another format, a missing
     // file or one that is no workbook.
     const std::string plain = folder / "plain.xls";
     tools::SaveWorkbookSheets({{"Only", &third}}, plain);
-    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(plain).Empty());
+    EXPECT_TRUE(tools::WorkbookBeyondShownSheet(plain).Empty());
     tools::SaveAnyGridFile(first, folder / "book.csv");
-    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(folder / "book.csv").Empty());
-    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(folder / "missing.xls").Empty());
+    EXPECT_TRUE(tools::WorkbookBeyondShownSheet(folder / "book.csv").Empty());
+    EXPECT_TRUE(tools::WorkbookBeyondShownSheet(folder / "missing.xls").Empty());
     testsupport::WriteFile(folder / "broken.xls", "no workbook at all");
-    EXPECT_TRUE(tools::WorkbookBeyondFirstSheet(folder / "broken.xls").Empty());
+    EXPECT_TRUE(tools::WorkbookBeyondShownSheet(folder / "broken.xls").Empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Drives gridview's header filter buttons with the real X pointer (xdotool) on a file of 400 rows,
-# the headers also carrying --events' drop-down buttons under the filter buttons: a click on the
+# the headers also carrying --events' drop-down buttons under the filter buttons: the row headers'
+# header has none, so a press at its right drops nothing; a click on the
 # "Name" header's button drops the list of its values, a click on "apple" keeps only those rows,
 # and Ctrl+S still writes all 400 rows, the filter staying on; then the keys choose in the open
 # list, which still offers every value of the filtered column, and closing a filtered window asks
@@ -50,6 +51,10 @@ open_list() {
 }
 # list_closed: waits until the list has gone once an entry is chosen.
 list_closed() { wait_until "$patience" sh -c '! xwininfo -id "$0" 2>/dev/null | grep -q IsViewable' "$list" || { echo "the list stays open"; exit 1; }; }
+# The row headers hold no field: their header has no filter button, and a press where one
+# would sit (the row headers span x 0..64) drops no list.
+xdotool mousemove --window "$win" 55 $((8 + menu_bar)) click 1
+if wait_until 1 list_shown; then echo "the row headers' header dropped a filter list"; exit 1; fi
 open_list
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-list.png"
 xdotool mousemove --window "$win" 140 $((43 + menu_bar)) click 1

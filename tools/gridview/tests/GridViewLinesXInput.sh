@@ -15,7 +15,7 @@ out=$2
 . "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-lines.csv
-printf 'Name,Qty,Note,Done\nAnn,3,short,N\nBob,4,,N\n' > "$csv"
+printf 'Name,Qty,Note,Done\nAnn,3,short,N\nBob,4,,N\nAnnie,5,,N\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --lines
 title="gridview - $csv"
 save() {
@@ -93,4 +93,13 @@ xdotool type --delay 50 "Ann"
 expect_in_title "found Ann at Name, row 1" "Ann typed after Ctrl+F reopened the closed footer"
 shot reopened
 case $(title) in *"*"*) fail "the typing after Ctrl+F changed a cell";; esac
+# The search reads as a person does, along each row first: Ann's own note, which names her,
+# ("short again") comes before Annie's name in the row below.
+xdotool key ctrl+a
+xdotool type --delay 50 "a"
+expect_in_title "found a at Name, row 1" "a typed"
+xdotool key alt+n
+expect_in_title "found a at Note, row 1" "Alt+N after Ann's name: the later match in her row"
+xdotool key alt+n
+expect_in_title "found a at Name, row 3" "Alt+N after Ann's row"
 echo "screens: $out/gridview-lines-*.png"
