@@ -1,9 +1,9 @@
 #!/bin/sh
-# spreadview on workbooks of many sheets, written with python3-xlwt: 600 sheets whose A1 each
+# spreadview on workbooks of many sheets: 600 sheets (written with python3-xlwt) whose A1 each
 # reads the next sheet's A1 (the last holds 1) open with every formula computed (sheet k shows
 # 601 - k), and Ctrl+S (real X input) writes all of them back with their results, as
-# python3-xlrd reads them; a workbook naming more sheets than spreadview holds is refused at
-# once, the message naming the count.
+# python3-xlrd reads them; the smallest workbook naming more sheets than spreadview holds
+# (EmptySheetsWorkbook.py, 170 KB) is refused at once, the message naming the count.
 # Usage: SpreadViewManySheets.sh SPREADVIEW OUTDIR
 set -u
 spreadview=$1
@@ -17,17 +17,13 @@ mkdir -p "$work"
 
 /usr/bin/python3 - "$work" <<'PY'
 import sys, xlwt
-def book(path, count, chained):
-    b = xlwt.Workbook()
-    sheets = [b.add_sheet("S%d" % k) for k in range(1, count + 1)]
-    for k, sheet in enumerate(sheets, 1):
-        if not chained:
-            continue
-        sheet.write(0, 0, xlwt.Formula("'S%d'!A1+1" % (k + 1)) if k < count else 1)
-    b.save(path)
-book(sys.argv[1] + "/chain.xls", 600, True)
-book(sys.argv[1] + "/toomany.xls", 4097, False)
+book = xlwt.Workbook()
+sheets = [book.add_sheet("S%d" % k) for k in range(1, 601)]
+for k, sheet in enumerate(sheets, 1):
+    sheet.write(0, 0, xlwt.Formula("'S%d'!A1+1" % (k + 1)) if k < 600 else 1)
+book.save(sys.argv[1] + "/chain.xls")
 PY
+/usr/bin/python3 "$(dirname "$0")/EmptySheetsWorkbook.py" 4097 >"$work/toomany.xls" || exit 1
 
 "$spreadview" --screenshot "$work/chain.png" --cells "$work/chain.txt" "$work/chain.xls" 2>"$work/chain.err" ||
   { echo "the workbook of 600 sheets did not open:"; cat "$work/chain.err"; exit 1; }
@@ -58,5 +54,5 @@ if "$spreadview" --screenshot "$work/toomany.png" "$work/toomany.xls" 2>"$work/t
 fi
 grep -q "holds 4,097 sheets, and spreadview opens workbooks of at most 4,096 sheets" "$work/toomany.err" ||
   { echo "the refusal does not name the count:"; cat "$work/toomany.err"; exit 1; }
-[ $(( $(date +%s) - started )) -lt 30 ] || { echo "refusing 4,097 sheets took $(( $(date +%s) - started )) s"; exit 1; }
+[ $(( $(date +%s) - started )) -lt 20 ] || { echo "refusing 4,097 sheets took $(( $(date +%s) - started )) s"; exit 1; }
 echo "ok"
