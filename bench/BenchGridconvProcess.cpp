@@ -15,6 +15,7 @@
 
 #include "BenchSize.h"
 #include "ChildProcess.h"
+#include "ManySheetsWorkbook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,30 +73,6 @@ void BM_GridconvProcess(benchmark::State& state)
 }
 BENCHMARK(BM_GridconvProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// A workbook of Sheets sheets, S1 to S<Sheets>, each holding one number, written once by the engine.
-const std::string& ManySheetsWorkbook(int Sheets)
-{
-    static std::map<int, std::string> files;
-    std::string& file = files[Sheets];
-    if (file.empty()) {
-        file = TempName("bench-gridconv-sheets", Sheets) + ".xls";
-        TXLSFile out(nullptr);
-        out.Connect();
-        out.NewFile(Sheets);
-        for (int k = 1; k <= Sheets; ++k) {
-            out.SetActiveSheet(k);
-            out.SetActiveSheetName("S" + std::to_string(k));
-            out.SetCellValue(1, 1, Variant(k));
-        }
-        classes::SaveFileThrough(file, [&](TStream& s) { out.Save(true, file, {}, {}, &s); });
-        if (files.size() == 1)
-            std::atexit([] {
-                for (const auto& [sheets, name] : files) std::filesystem::remove(name);
-            });
-    }
-    return file;
-}
-
 // gridconv reads every sheet of a workbook (the first's formulas may read the others) and writes
 // the first as CSV: the time must grow as the sheets do, 10x for 10x the sheets.
 const int FewSheets = bench::Sized(200, 20);
@@ -104,7 +81,7 @@ void BM_GridconvManySheetsProcess(benchmark::State& state)
 {
     const int sheets = static_cast<int>(state.range(0));
     const std::string csv = TempName("bench-gridconv-sheets-out", sheets) + ".csv";
-    bench::ReportProcess(state, {GRIDCONV_PROGRAM, ManySheetsWorkbook(sheets), csv}, "gridconv");
+    bench::ReportProcess(state, {GRIDCONV_PROGRAM, bench::ManySheetsWorkbook(sheets), csv}, "gridconv");
     state.counters["sheets"] = sheets;
     std::filesystem::remove(csv);
 }
@@ -123,7 +100,7 @@ void BM_LibreOfficeManySheetsProcess(benchmark::State& state)
     const std::string folder = TempName("bench-libreoffice-sheets", sheets);
     const std::vector<std::string> convert = {"/usr/bin/soffice", "-env:UserInstallation=file://" + folder + "/profile",
                                               "--headless", "--convert-to", "csv", "--outdir", folder + "/out",
-                                              ManySheetsWorkbook(sheets)};
+                                              bench::ManySheetsWorkbook(sheets)};
     bench::RunProcess(convert); // a first start makes the profile
     bench::ReportProcess(state, convert, "soffice");
     state.counters["sheets"] = sheets;

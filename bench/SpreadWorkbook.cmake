@@ -7,3 +7,13 @@ if(TARGET vistra_spreadsheet)
     vistra_test_paths(BenchSpreadWorkbook)
   endif()
 endif()
+
+# spreadview as a whole process on workbooks of many sheets, with python3-xlrd in the same run.
+if(TARGET spreadview AND TARGET vistra_spreadsheet)
+  vistra_benchmark(BenchSpreadviewProcess SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchSpreadviewProcess.cpp
+    DEPENDS vistra_spreadsheet)
+  if(TARGET BenchSpreadviewProcess)
+    add_dependencies(BenchSpreadviewProcess spreadview)
+    target_compile_definitions(BenchSpreadviewProcess PRIVATE SPREADVIEW_PROGRAM="$<TARGET_FILE:spreadview>")
+  endif()
+endif()

@@ -298,7 +298,11 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
         for (int i = 0; i < count; ++i) {
             FWorkSheet = i + 1;
             file->SetActiveSheet(i + 1);
-            FQuillGridWorkbook->SetActiveSheet(i);
+            // A sheet the workbook keeps in a grid of its own is written from there: switching
+            // to each would load it and save the one left, for every sheet.
+            FSheetGrid = FQuillGridWorkbook->SheetGrid(i);
+            const rtl::ScopeExit shown([this] { FSheetGrid = nullptr; });
+            if (!FSheetGrid) FQuillGridWorkbook->SetActiveSheet(i);
             FExportSheetName = FQuillGridWorkbook->Sheets().GetItem(i)->Name();
             ExportSheet(*file);
         }
@@ -421,7 +425,8 @@ std::vector<int> TQuillGridExcelIO::ExportSizes(TExcelFile& File, TQuillStringGr
 void TQuillGridExcelIO::RequireRoomInSheet(const TQuillStringGrid& Grid) const
 {
     const std::string where =
-        FQuillGridWorkbook ? " of " + FQuillGridWorkbook->Sheets().GetItem(FQuillGridWorkbook->ActiveSheet())->Name()
+        FSheetGrid           ? " of " + FExportSheetName
+        : FQuillGridWorkbook ? " of " + FQuillGridWorkbook->Sheets().GetItem(FQuillGridWorkbook->ActiveSheet())->Name()
                            : std::string();
     if (const auto shortfall = spreadsheet::WorkbookRoomShortfall(Grid, {FGridStartCol, FGridStartRow},
                                                                   {FXlsStartCol, FXlsStartRow}, where))

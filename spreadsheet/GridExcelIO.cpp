@@ -73,6 +73,7 @@ void TQuillGridExcelIO::SetAdapter(TExcelAdapter* Value)
 
 TQuillStringGrid* TQuillGridExcelIO::CurrentGrid() const
 {
+    if (FSheetGrid) return FSheetGrid;
     if (FQuillGridWorkbook) return FQuillGridWorkbook->Grid();
     return FQuillStringGrid;
 }

@@ -201,7 +201,9 @@ void TQuillGridWorkbook::SyncTabs()
     TStringList& tabs = FTabSet->Tabs();
     while (tabs.Count() > FSheets->Count()) tabs.Delete(tabs.Count() - 1);
     while (tabs.Count() < FSheets->Count()) tabs.Add({});
-    for (int k = 0; k < tabs.Count(); ++k) tabs.SetStrings(k, FSheets->GetItem(k)->Name());
+    // A change names one sheet at most: only captions that differ are set, each of which repaints.
+    for (int k = 0; k < tabs.Count(); ++k)
+        if (const std::string& name = FSheets->GetItem(k)->Name(); tabs.Strings(k) != name) tabs.SetStrings(k, name);
 }
 
 void TQuillGridWorkbook::SheetsChanged(TObject*)
@@ -312,6 +314,11 @@ void TQuillGridWorkbook::ReloadActiveSheet()
     LoadSheet(FActiveSheet);
     FGrid->SetSaveFixedCells(saveFixed);
     ActiveSheetChanged();
+}
+
+TQuillStringGrid* TQuillGridWorkbook::SheetGrid(int Index)
+{
+    return Index == FActiveSheet && Index >= 0 ? Grid() : nullptr;
 }
 
 void TQuillGridWorkbook::AddSheet(const std::string& SheetName)

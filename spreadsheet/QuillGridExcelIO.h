@@ -366,6 +366,9 @@ private:
 
     TQuillStringGrid* FQuillStringGrid = nullptr;
     TQuillGridWorkbook* FQuillGridWorkbook = nullptr;
+    // The grid of the workbook sheet being written, when the workbook keeps it in one; it
+    // stands for the workbook's shown grid meanwhile.
+    TQuillStringGrid* FSheetGrid = nullptr;
     TExcelAdapter* FAdapter = nullptr;
     bool FAutoResizeGrid = true;
     bool FUseUnicode = false;

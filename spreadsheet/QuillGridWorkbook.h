@@ -132,6 +132,11 @@ class TQuillGridWorkbook : public TCustomControl {
     TQuillStringGrid* Grid();
     TTabSet* TabSet() const noexcept { return FTabSet; }
 
+    // The grid that holds sheet Index as it stands, without switching to it: the grid for the
+    // sheet shown; for another, the grid a derived workbook keeps it in, or null when the sheet
+    // lives only as its stream (then only a switch brings it into a grid).
+    virtual TQuillStringGrid* SheetGrid(int Index);
+
     void AddSheet(const std::string& SheetName);
     void InsertSheet(int Index, const std::string& SheetName);
     void RemoveSheet(int Index);

@@ -88,3 +88,10 @@ add_test(NAME spreadview_longtext_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewLongTextXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_longtext_xinput SKIP_RETURN_CODE 77)
+
+# Workbooks of many sheets: 600 chained through their formulas open computed; one of more sheets
+# than spreadview holds is refused, naming the count.
+add_test(NAME spreadview_manysheets
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewManySheets.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_manysheets SKIP_RETURN_CODE 77)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -33,22 +35,32 @@ void TTabSet::SetTabIndex(int Value)
     Invalidate();
 }
 
-TRect TTabSet::TabRect(int Index)
+std::vector<TRect> TTabSet::TabRects(int Count, int Right)
 {
+    // Each caption is measured once: a tab starts where the one before it ends.
+    std::vector<TRect> rects;
+    Canvas()->Font()->Assign(&Font());
     int x = TabIndent;
-    for (int k = 0; k < FTabs->Count(); ++k) {
-        Canvas()->Font()->Assign(&Font());
+    for (int k = 0; k < std::min(Count, FTabs->Count()) && x < Right; ++k) {
         const int width = Canvas()->TextWidth(FTabs->Strings(k)) + 2 * TabPadding;
-        if (k == Index) return {x, 0, x + width, ClientHeight() - 1};
+        rects.push_back({x, 0, x + width, ClientHeight() - 1});
         x += width - 1;
     }
-    return {0, 0, 0, 0};
+    return rects;
+}
+
+TRect TTabSet::TabRect(int Index)
+{
+    if (Index < 0) return {0, 0, 0, 0};
+    const std::vector<TRect> rects = TabRects(Index + 1, std::numeric_limits<int>::max());
+    return static_cast<int>(rects.size()) == Index + 1 ? rects.back() : TRect{0, 0, 0, 0};
 }
 
 int TTabSet::TabAt(int X, int Y)
 {
-    for (int k = 0; k < FTabs->Count(); ++k) {
-        const TRect r = TabRect(k);
+    const std::vector<TRect> rects = TabRects(FTabs->Count(), X + 1);
+    for (int k = 0; k < static_cast<int>(rects.size()); ++k) {
+        const TRect& r = rects[static_cast<size_t>(k)];
         if (X >= r.Left && X < r.Right && Y >= r.Top && Y <= r.Bottom) return k;
     }
     return -1;
@@ -82,13 +94,15 @@ void TTabSet::Paint()
                 c.LineTo(x + 1, y);
             }
     }
+    // Only the tabs that start within the window are drawn.
+    const std::vector<TRect> rects = TabRects(FTabs->Count(), client.Right);
     c.Font()->Assign(&Font());
     // Unselected tabs first, so that the selected one lies over its neighbours.
     for (int pass = 0; pass < 2; ++pass)
-        for (int k = 0; k < FTabs->Count(); ++k) {
+        for (int k = 0; k < static_cast<int>(rects.size()); ++k) {
             const bool selected = k == FTabIndex;
             if (selected != (pass == 1)) continue;
-            TRect r = TabRect(k);
+            TRect r = rects[static_cast<size_t>(k)];
             if (!selected) r.Bottom -= 2;
             const int slant = FSoftTop ? 3 : 6;
             const std::array<TPoint, 4> shape{TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top},

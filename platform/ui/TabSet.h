@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/classes/StringList.h"
 #include "platform/ui/CustomControl.h"
@@ -46,6 +47,9 @@ protected:
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+    // The rectangles of the first Count tabs, up to the first that starts at or past Right.
+    std::vector<TRect> TabRects(int Count, int Right);
+
     std::unique_ptr<TStringList> FTabs;
     int FTabIndex = -1;
     TColor FSelectedColor = clBtnFace;

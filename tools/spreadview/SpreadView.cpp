@@ -450,6 +450,10 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     return &Grid;
 }
 
+// The most sheets a workbook spreadview opens may hold: each sheet is a grid of its own, some
+// 200 KB and 5 ms to read, so this many take about a gigabyte and twenty seconds.
+constexpr int MostSheets = 4096;
+
 TQuillSpreadGrid* NewSheetGrid(TComponent* Owner) { return SetUpSheetGrid(*new TQuillSpreadGrid(Owner)); }
 
 // Asks before a change that cannot be undone and that clears the history of the sheets named
@@ -585,13 +589,57 @@ public:
         if (auto* grid = dynamic_cast<TQuillSpreadGrid*>(Grid())) grid->SetBinder(nullptr);
     }
 
-    // Binds the sheets shown at start.
-    void Bind() { ActiveSheetChanged(); }
+    // Binds every sheet anew: each one not shown is read from its stream into a grid of its
+    // own, whose formulas read the others by the sheets' names.
+    void Bind()
+    {
+        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
+        if (!live) return;
+        ShowRowsOfFile(*live, ActiveSheet());
+        // Every grid is detached before the readers are made again from the sheets' streams.
+        live->SetBinder(nullptr);
+        for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
+        FReaders.clear();
+        FBinder->Grids().Clear();
+        if (FBindingHeld) return;
+        for (int k = 0; k < Sheets().Count(); ++k) {
+            TQuillSpreadGrid* grid = live;
+            if (k != ActiveSheet()) {
+                auto& reader = FReaders[k];
+                reader = NewReader(k);
+                grid = reader.get();
+            } else {
+                MakeRoom(*live);
+                live->AutoSpreadHeaders();
+            }
+            TGridBinderItem* item = FBinder->Grids().Add();
+            item->SetGrid(grid);
+            item->SetName(FormulaName(Sheets().GetItem(k)->Name()));
+        }
+        for (auto& [index, grid] : FReaders) grid->SetBinder(FBinder.get());
+        live->SetBinder(FBinder.get());
+        live->RecalcBoundGrids();
+        // The history names cells of the sheet it was made on.
+        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
+    }
+
+    // The grid sheet Index is in as it stands: the shown grid, or the sheet's reader.
+    TQuillStringGrid* SheetGrid(int Index) override
+    {
+        if (Index == ActiveSheet()) return TQuillGridWorkbook::SheetGrid(Index);
+        const auto reader = FReaders.find(Index);
+        return reader == FReaders.end() ? nullptr : reader->second.get();
+    }
 
     // Reads a workbook through Excel, binding its sheets once they are all read (Bind), not as
     // each is entered: binding reads every sheet, so binding at each would cost sheets squared.
+    // A workbook of more sheets than spreadview holds is refused before any sheet is read.
     void Import(TQuillGridExcelIO& Excel, const std::string& FileName)
     {
+        Excel.LoadSheetNames(FileName);
+        if (const int count = Excel.SheetNamesCount(); count > MostSheets)
+            throw Exception("it holds " + FormatFloat("#,##0", count) + " sheets, and spreadview opens workbooks of at most " +
+                            FormatFloat("#,##0", MostSheets) + " sheets");
         FBindingHeld = true;
         const rtl::ScopeExit release([this] { FBindingHeld = false; });
         Excel.XLSImport(FileName);
@@ -603,7 +651,7 @@ public:
     {
         std::string text;
         for (int k = 0; k < Sheets().Count(); ++k) {
-            TQuillStringGrid* grid = k == ActiveSheet() ? Grid() : FReaders[k].get();
+            const TQuillStringGrid* grid = SheetGrid(k);
             text += "sheet " + Sheets().GetItem(k)->Name() + "\n";
             if (!grid) continue;
             for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
@@ -619,7 +667,7 @@ public:
     void RequireRoomInWorkbookFile()
     {
         for (int k = 0; k < Sheets().Count(); ++k) {
-            const auto* grid = static_cast<const TQuillSpreadGrid*>(k == ActiveSheet() ? Grid() : FReaders[k].get());
+            const auto* grid = static_cast<const TQuillSpreadGrid*>(SheetGrid(k));
             if (!grid) continue;
             const std::string where = " of " + Sheets().GetItem(k)->Name();
             if (const auto shortfall =
@@ -736,7 +784,7 @@ public:
         StoreReaders();
         Sheets().GetItem(index)->SetName(name);
         // The formulas find the sheets by their new names.
-        ActiveSheetChanged();
+        Bind();
     }
 
     // Why Name cannot be the name of the sheet at Index, or nothing when it can.
@@ -965,45 +1013,8 @@ public:
 
 protected:
 
-    void ActiveSheetChanged() override
-    {
-        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
-        if (!live) return;
-        // A sheet never shown before starts with the rows of the workbook read.
-        if (FLook && ActiveSheet() >= 0 && Sheets().GetItem(ActiveSheet())->Data().Size() == 0 && FLook->RowHeight > 0)
-            live->SetDefaultRowHeight(FLook->RowHeight);
-        // Detach every grid before the readers are made again from the sheets' streams.
-        live->SetBinder(nullptr);
-        for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
-        FReaders.clear();
-        FBinder->Grids().Clear();
-        if (FBindingHeld) return;
-        for (int k = 0; k < Sheets().Count(); ++k) {
-            TQuillSpreadGrid* grid = live;
-            if (k != ActiveSheet()) {
-                auto& reader = FReaders[k];
-                reader.reset(NewSheetGrid(nullptr));
-                grid = reader.get();
-                TGridSheet* sheet = Sheets().GetItem(k);
-                if (sheet->Data().Size() > 0) {
-                    sheet->Data().SetPosition(0);
-                    grid->SetAutoRecalc(false);
-                    grid->LoadFromBinStream(sheet->Data());
-                    grid->SetAutoRecalc(true);
-                }
-            }
-            MakeRoom(*grid);
-            grid->AutoSpreadHeaders();
-            TGridBinderItem* item = FBinder->Grids().Add();
-            item->SetGrid(grid);
-            item->SetName(FormulaName(Sheets().GetItem(k)->Name()));
-        }
-        for (auto& [index, grid] : FReaders) grid->SetBinder(FBinder.get());
-        live->SetBinder(FBinder.get());
-        live->RecalcBoundGrids();
-        // The history names cells of the sheet it was made on.
-        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
-    }
+    // Binding makes every sheet not shown a reader again: it costs the sheets, once a switch.
+    void ActiveSheetChanged() override { Bind(); }
 
 private:
     // The sheet shown as a switch of sheets keeps it: its grid's stream, position and sizes.
@@ -1098,11 +1109,43 @@ private:
             }
     }
 
+    // Sheet Index, not shown, in a grid of its own made from its stream, with the look of the
+    // workbook read: what formulas of the other sheets read, and what a save writes.
+    std::unique_ptr<TQuillSpreadGrid> NewReader(int Index)
+    {
+        std::unique_ptr<TQuillSpreadGrid> reader(NewSheetGrid(nullptr));
+        TGridSheet* sheet = Sheets().GetItem(Index);
+        if (sheet->Data().Size() > 0) {
+            sheet->Data().SetPosition(0);
+            reader->SetAutoRecalc(false);
+            reader->LoadFromBinStream(sheet->Data());
+            reader->SetAutoRecalc(true);
+        } else {
+            ShowRowsOfFile(*reader, Index);
+        }
+        MakeRoom(*reader);
+        reader->AutoSpreadHeaders();
+        ApplyLook(*reader);
+        return reader;
+    }
+
+    // A sheet never shown before (Grid holds sheet Index) starts with the rows of the workbook read.
+    void ShowRowsOfFile(TQuillSpreadGrid& Grid, int Index)
+    {
+        if (FLook && Index >= 0 && Sheets().GetItem(Index)->Data().Size() == 0 && FLook->RowHeight > 0)
+            Grid.SetDefaultRowHeight(FLook->RowHeight);
+    }
+
     void ApplyLook()
     {
+        ApplyLook(*Grid());
+        for (auto& [index, grid] : FReaders) ApplyLook(*grid);
+    }
+    void ApplyLook(TQuillStringGrid& Sheet)
+    {
         if (!FLook || FLook->FontName.empty()) return;
-        Grid()->Font().SetName(FLook->FontName);
-        if (FLook->FontSize > 0) Grid()->Font().SetSize(FLook->FontSize);
+        Sheet.Font().SetName(FLook->FontName);
+        if (FLook->FontSize > 0) Sheet.Font().SetSize(FLook->FontSize);
     }
 
     std::optional<TWorkbookLook> FLook;
@@ -1119,7 +1162,7 @@ private:
 };
 
 // For scripts that drove the window (--cells): what every sheet holds when it closed, as
-// stored and as shown, one line a cell, the sheet shown last first, then the others in order.
+// stored and as shown, one line a cell, the sheets in their order.
 bool WriteCells(TSpreadWorkbook& Book, const std::string& FileName)
 {
     std::FILE* out = std::fopen(FileName.c_str(), "w");
@@ -1128,19 +1171,17 @@ bool WriteCells(TSpreadWorkbook& Book, const std::string& FileName)
         return false;
     }
     const rtl::ScopeExit closer([out] { std::fclose(out); });
-    // The sheets in the workbook's order, as its tabs show them; the sheet shown is shown again after.
-    const int shown = Book.ActiveSheet();
+    // The sheets in the workbook's order, as its tabs show them, each from the grid it is in.
     for (int k = 0; k < Book.Sheets().Count(); ++k) {
-        Book.SetActiveSheet(k);
-        auto* grid = static_cast<TQuillSpreadGrid*>(Book.Grid());
-        std::fprintf(out, "sheet %s\n", Book.Sheets().GetItem(Book.ActiveSheet())->Name().c_str());
+        std::fprintf(out, "sheet %s\n", Book.Sheets().GetItem(k)->Name().c_str());
+        auto* grid = static_cast<TQuillSpreadGrid*>(Book.SheetGrid(k));
+        if (!grid) continue;
         for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
             for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
                 if (!grid->Cells(c, r).empty())
                     std::fprintf(out, "%s\t%s\t%s\n", grid->CellToName(c, r).c_str(), grid->Cells(c, r).c_str(),
                                  grid->GetCellEx(c, r).c_str());
     }
-    Book.SetActiveSheet(shown);
     return true;
 }
 

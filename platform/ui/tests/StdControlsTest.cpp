@@ -5,6 +5,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/TabSet.h"
 
 using namespace backend;
 
@@ -157,4 +158,34 @@ TEST_F(UiTest, AlignedControlsKeepTheirMarginsOnlyWhenAlignedWithMargins)
     TPanel copy(Form);
     copy.SetMargins(left->Margins());
     EXPECT_EQ(copy.Margins().Bottom(), 8);
+}
+
+// Tabs lie side by side, each sharing its left edge with the one before; a click picks the tab
+// under it, and a click past the last tab picks none; a tab that does not exist has no place.
+// The last of twenty thousand tabs, far past the window's edge, is still where the others end.
+TEST_F(UiTest, TabSetTabsLieSideBySideAndAClickPicksTheOneUnderIt)
+{
+    auto* tabs = new TTabSet(Form);
+    tabs->SetParent(Form);
+    tabs->SetBounds(0, 0, 300, 21);
+    for (const char* caption : {"Sheet1", "A much longer caption", "S3"}) tabs->Tabs().Add(caption);
+    Form->Show();
+    for (int k = 0; k + 1 < 3; ++k) EXPECT_EQ(tabs->TabRect(k).Right - 1, tabs->TabRect(k + 1).Left) << k;
+    EXPECT_GT(tabs->TabRect(1).Width(), tabs->TabRect(2).Width());
+    for (int k = 0; k < 3; ++k) {
+        const TRect r = tabs->TabRect(k);
+        EXPECT_EQ(tabs->TabAt((r.Left + r.Right) / 2, 5), k);
+        input::Click(*tabs, {(r.Left + r.Right) / 2, 5});
+        EXPECT_EQ(tabs->TabIndex(), k);
+    }
+    EXPECT_EQ(tabs->TabAt(tabs->TabRect(2).Right + 5, 5), -1);
+    for (const int missing : {-1, 3}) EXPECT_TRUE(tabs->TabRect(missing).IsEmpty()) << missing;
+
+    for (int k = 0; k < 20000; ++k) tabs->Tabs().Add("Sheet" + std::to_string(k + 4));
+    const TRect last = tabs->TabRect(tabs->Tabs().Count() - 1);
+    EXPECT_GT(last.Left, tabs->TabRect(2).Right);
+    EXPECT_EQ(tabs->TabAt(last.Left + 1, 5), tabs->Tabs().Count() - 1);
+    tabs->SetTabIndex(tabs->Tabs().Count() - 1);
+    Form->Repaint();
+    EXPECT_EQ(tabs->TabIndex(), tabs->Tabs().Count() - 1);
 }
