@@ -1037,6 +1037,11 @@ private:
               "the event viewer cannot be made smaller than its first size");
         // Each delete without a clicked marker logs one line; enough to scroll.
         for (int i = 0; i < 14; ++i) ChooseMenu("Markers", "Delete selected marker from View");
+        // No marker has been clicked yet: the log says why nothing went and what to do.
+        WaitUntil("a delete with no marker chosen says why", [] {
+            TStrings& lines = FrmEvent->MmEvents->Lines();
+            return lines.Count() > 0 && lines.Strings(lines.Count() - 1).starts_with("No marker deleted: none is selected.");
+        });
         Shoot("event-viewer");
         bool follows = FUi.Ask([] {
             TMemo* memo = FrmEvent->MmEvents;
