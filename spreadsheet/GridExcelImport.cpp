@@ -376,11 +376,9 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     sheet.KeepFormulas = FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || sheet.Spread);
     sheet.Dates1904 = File.Options1904Dates();
     sheet.CarriesLooks = FOptions->ImportCellProperties() || FOptions->ImportLockedCellsAsReadonly();
-    // Every column of the grid takes its look, also one past the last that stores a cell.
-    if (sheet.CarriesLooks)
-        ImportInheritedLooks(File, g, formats,
-                             std::min(spreadsheet::WorkbookSheetCols, g.ColCount() + FXlsStartCol - FGridStartCol - 1),
-                             sheet);
+    // Every column of the sheet takes its look, also one past the last that stores a cell and
+    // past the grid's last column: a grid given room to type into later shows it there.
+    if (sheet.CarriesLooks) ImportInheritedLooks(File, g, formats, sheet);
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
         if (FOptions->ImportCellSizes()) g.SetRowHeights(gridRow(r), rowPixels(File.GetRowHeight(r)));
         const int rowXF = File.GetRowFormat(r);
@@ -466,10 +464,10 @@ void TQuillGridExcelIO::ApplyLook(const TImportedLook& Look, TCellProperties& Pr
 }
 
 void TQuillGridExcelIO::ImportInheritedLooks(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,
-                                             int LastCol, TSheetImport& Sheet)
+                                             TSheetImport& Sheet)
 {
     ApplyLook(LookOfFormat(File, Formats, DefaultCellFormat, Sheet), g.SheetLook());
-    for (int c = FXlsStartCol; c <= LastCol; ++c) {
+    for (int c = FXlsStartCol; c <= spreadsheet::WorkbookSheetCols; ++c) {
         const int xf = ColumnFormatIndex(File, c);
         Sheet.ColumnFormats.push_back(xf);
         if (File.GetColumnFormat(c) >= 0)

@@ -353,8 +353,7 @@ private:
     const TImportedLook& LookOfFormat(TExcelFile& File, TFormatCache& Formats, int XF, TSheetImport& Sheet);
     // The sheet's default format as the grid's sheet look, and each formatted column's as its
     // column look, so that the cells the file does not store show them too.
-    void ImportInheritedLooks(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int LastCol,
-                              TSheetImport& Sheet);
+    void ImportInheritedLooks(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, TSheetImport& Sheet);
     void ApplyLook(const TImportedLook& Look, TCellProperties& Props) const;
     // Whether the cell at (c, r), of a format of Look, Color and Align once its Text shows,
     // looks so without a look of its own: as its column or the sheet does.

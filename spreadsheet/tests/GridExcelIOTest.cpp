@@ -385,10 +385,12 @@ TEST_F(GridExcelIOTest, AFormattedColumnsEmptyCellsShowItsFillAndLockedState)
     REQUIRE_PEER("python3-xlrd");
     TempFolder dir;
     const std::string made = dir / "columns.xls";
-    // Column B yellow and locked, column C unlocked and empty; the sheet's default cells are locked.
+    // Column B yellow and locked, column C unlocked and empty, column F yellow past the last
+    // column that stores a cell; the sheet's default cells are locked.
     ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
                             "b = xlwt.Workbook(); s = b.add_sheet('S')\n"
                             "s.col(1).set_style(xlwt.easyxf('pattern: pattern solid, fore_colour yellow'))\n"
+                            "s.col(5).set_style(xlwt.easyxf('pattern: pattern solid, fore_colour yellow'))\n"
                             "s.col(2).set_style(xlwt.easyxf('protection: cell_locked false'))\n"
                             "s.write(0, 0, 'a'); s.write(0, 1, 'b'); s.write(0, 3, 'd'); s.write(3, 0, 4)\n"
                             "b.save(sys.argv[1])\" " + made));
@@ -429,6 +431,9 @@ TEST_F(GridExcelIOTest, AFormattedColumnsEmptyCellsShowItsFillAndLockedState)
                             &read))
         << read;
     EXPECT_EQ(read, "1 (255, 255, 0) 1\n2 None 0\n");
+
+    sheet->SetColCount(6);
+    EXPECT_EQ(sheet->Colors(5, 2), sheet->Colors(1, 2)) << "a column past the grid's shows its look once the grid has it";
 }
 
 // A cell showing an image of the grid's image list, and one the program draws, are saved as
