@@ -291,22 +291,26 @@ void TakeNeighboursLook(TQuillSpreadGrid& Grid, int Index, bool Row)
     }
 }
 
+// Whether a cell shows a look over what it holds: its own, or its column's or the sheet's over a
+// value the workbook stored there.
+bool ShowsLook(const TQuillSpreadGrid& Grid, int Col, int Row)
+{
+    const TLookSource source = LookSource(Grid, Col, Row);
+    return source == TLookSource::Own || (source != TLookSource::None && !Grid.Cells(Col, Row).empty());
+}
+
 // A cell of no look of its own that a value is typed into looks as its neighbour, so that a
 // sheet read from a workbook reads as one in the rows and columns the file did not have too:
-// the nearest cell with a look before it in its row, else above it in its column. A cell a
-// workbook's column gives a look keeps it, and so does one whose neighbour shows the sheet's
-// default, as it does already.
+// the nearest cell with a look before it in its row, else above it in its column. A cell that
+// shows a look keeps it, and so does one a workbook's column gives a look; a neighbour that shows
+// the sheet's default leaves the cell showing it too.
 void TakeTypedNeighboursLook(TQuillSpreadGrid& Grid, int Col, int Row)
 {
-    const TLookSource target = LookSource(Grid, Col, Row);
-    if (target == TLookSource::Own || target == TLookSource::Column) return;
-    // A neighbour's look is its own, or one it shows over what it holds.
+    if (ShowsLook(Grid, Col, Row) || LookSource(Grid, Col, Row) == TLookSource::Column) return;
     const auto take = [&Grid, Col, Row](int FromCol, int FromRow) {
-        const TLookSource source = LookSource(Grid, FromCol, FromRow);
-        const bool shown = source == TLookSource::Own ||
-                           (source != TLookSource::None && !Grid.Cells(FromCol, FromRow).empty());
-        if (shown && source != TLookSource::Sheet) TakeLookOf(Grid, {FromCol, FromRow}, {Col, Row});
-        return shown;
+        if (!ShowsLook(Grid, FromCol, FromRow)) return false;
+        if (LookSource(Grid, FromCol, FromRow) != TLookSource::Sheet) TakeLookOf(Grid, {FromCol, FromRow}, {Col, Row});
+        return true;
     };
     for (int c = Col - 1; c >= Grid.FixedCols(); --c)
         if (take(c, Row)) return;
