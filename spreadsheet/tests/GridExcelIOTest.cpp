@@ -433,7 +433,8 @@ TEST_F(GridExcelIOTest, AFormattedColumnsEmptyCellsShowItsFillAndLockedState)
     EXPECT_EQ(read, "1 (255, 255, 0) 1\n2 None 0\n");
 
     sheet->SetColCount(6);
-    EXPECT_EQ(sheet->Colors(5, 2), sheet->Colors(1, 2)) << "a column past the grid's shows its look once the grid has it";
+    EXPECT_EQ(sheet->Colors(5, 2), sheet->Colors(1, 2))
+        << "a column past the grid's shows its look once the grid has it";
 }
 
 // A cell showing an image of the grid's image list, and one the program draws, are saved as

@@ -261,7 +261,10 @@ TLookSource LookSource(const TQuillSpreadGrid& Grid, int Col, int Row)
     return Grid.HasColumnLook(Grid.RealColIndex(Col)) ? TLookSource::Column : TLookSource::Sheet;
 }
 
-bool HasOwnLook(const TQuillSpreadGrid& Grid, int Col, int Row) { return LookSource(Grid, Col, Row) == TLookSource::Own; }
+bool HasOwnLook(const TQuillSpreadGrid& Grid, int Col, int Row)
+{
+    return LookSource(Grid, Col, Row) == TLookSource::Own;
+}
 
 // Gives a cell another's fonts and fill, not its alignment, which follows what is typed there.
 void TakeLookOf(TQuillSpreadGrid& Grid, TGridCoord From, TGridCoord To)
@@ -340,9 +343,10 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
 }
 
 // A cell of no look of its own (one that shows its column's or the sheet's general alignment),
-// and every formula, stands on the side of what a formula reads there: 12, 50%, 12:30 and a formula's number right, a text such as "1,5" left, as typed. A
-// formula in error shows its error value in the middle, as a spreadsheet's general alignment
-// does, whichever error it is (one that still computed a number, as #REF!, too).
+// and every formula, stands on the side of what a formula reads there: 12, 50%, 12:30 and a
+// formula's number right, a text such as "1,5" left, as typed. A formula in error shows its
+// error value in the middle, as a spreadsheet's general alignment does, whichever error it is
+// (one that still computed a number, as #REF!, too).
 void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
 {
     Grid.OnGetAlignment = [&Grid](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
