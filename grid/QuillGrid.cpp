@@ -358,6 +358,7 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     const int realTo = RealColIndex(ToIndex);
     FModel->Rows().MoveColumn(realFrom, realTo);
     FModel->Columns().Move(realFrom, realTo);
+    FModel->ColumnLooks().Move(realFrom, realTo);
     FModel->SortColumnMoved(realFrom, realTo);
     FModel->Columns().MoveInOrder(FromIndex, ToIndex);
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);

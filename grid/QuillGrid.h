@@ -152,6 +152,7 @@ namespace grid {
 class TCellControls;
 class TFormResizeLink;
 class TGridModel;
+class TColumnLooks;
 class TEditController;
 struct TEditControllerDeleter {
     void operator()(TEditController* Controller) const noexcept;
@@ -1004,6 +1005,28 @@ public:
     TColor RowColorTo(int ARow) const;
     TColor RowFontColor(int ARow) const;
     void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    // The looks of the normal cells that have none of their own: a column's
+    // (column as stored), and the sheet's beneath every column's. Each is made
+    // on first use, a column's as the sheet's look, the sheet's with the
+    // looks a new cell gets; a cell given a look of its own starts from the
+    // one it showed. Their writers repaint nothing: Invalidate after.
+    TCellProperties& ColumnLook(int ACol);
+    TCellProperties& SheetLook();
+    bool HasColumnLook(int ACol) const;
+    // Every column's and the sheet's look handed out, the grid keeping none,
+    // and handed back, as a workbook keeps them with a sheet it does not show.
+    grid::TColumnLooks TakeColumnLooks();
+    void PutColumnLooks(grid::TColumnLooks Looks);
+    // The look a cell shows (its own, else its column's, else the sheet's),
+    // which painting, printing, the files and the read-only state ask; null
+    // when none.
+    const TCellProperties* FindLook(int ACol, int ARow) const;
+    // The column's or the sheet's look of a normal cell; null when none.
+    const TCellProperties* InheritedLook(int ACol, int ARow) const;
+    // How a cell with no look of its own aligns Text under Look: as the look
+    // says, except that a left-aligned look (a spreadsheet's general
+    // alignment) puts numbers right, as AutoNumAlign does for any look.
+    TAlignment InheritedAlignment(const TCellProperties& Look, std::string_view Text) const;
     TColor QORGradientFrom() const noexcept;
     void SetQORGradientFrom(TColor Value);
     TColor QORGradientTo() const noexcept;
@@ -1856,6 +1879,7 @@ protected:
     void GetDefaultCellProps(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                              TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA,
                              bool& WW, TCellGradientDirection& GD) override;
+    void InheritCellLook(TCellProperties& Props, int ACol, int ARow) override;
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
     // Draws the cell's graphic and its text beside it; ACol is a display column.
     void DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;

@@ -470,12 +470,12 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     const int sheetColLimit = std::min(colLimit, FGridStartCol + LastSheetCol - FXlsStartCol + 1);
     TRowBorderArray borders(static_cast<size_t>(g.ColCount() + 2));
     TFormatCache formats;
-    const std::optional<TVyxFormat> blankLook =
-        FSheetTakesGridDefaults ? std::optional(BlankCellFormat(File, g, formats, usedColors)) : std::nullopt;
+    std::optional<TBlankFormats> blank;
+    if (FSheetTakesGridDefaults) blank = TBlankFormats{BlankCellFormat(File, g, formats, usedColors), {}};
     // The farthest cell a spreadsheet's formulas read is written, blank if need be, so that the
     // sheet read back still holds every cell its formulas read.
     FFarthestRead = {-1, -1};
-    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g); spread && blankLook) {
+    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g); spread && blank) {
         const TCellRefList& refs = spread->CellRefList();
         for (int k = 0; k < refs.Span(); ++k) {
             const TCellRef& ref = refs.Entry(k);
@@ -490,7 +490,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
         int aRow = q;
         if (hiddenRows > 0) aRow = g.IsHiddenRow(q) ? g.RowCount() - g.NumHiddenRows() : g.DisplRowIndex(q);
         for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s)
-            ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blankLook ? &*blankLook : nullptr);
+            ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blank ? &*blank : nullptr);
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);
             if (level >= 0 && level <= DeepestOutlineLevel && g.IsNode(aRow))
@@ -664,9 +664,20 @@ TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid
     return fmt;
 }
 
+bool TQuillGridExcelIO::LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& g, TBlankFormats& Blank, int ACol,
+                                          int ARow, int xc, const TCellProperties* Props, const TVyxFormat& Fmt)
+{
+    const TCellProperties* inherited = Props ? nullptr : g.InheritedLook(ACol, ARow);
+    if (!inherited) return Fmt == Blank.Grid;
+    const auto [kept, first] = Blank.Inherited.try_emplace(inherited, Fmt);
+    // A column's look covers the rows past the grid's too: the column's format says it once.
+    if (first && g.HasColumnLook(ACol)) File.SetColumnFormat(xc, File.AddFormat(Fmt));
+    return kept->second == Fmt;
+}
+
 void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int s, int q,
                                    int ARow, TRowBorderArray& Borders, std::vector<bool>& UsedColors,
-                                   const TVyxFormat* BlankLook)
+                                   TBlankFormats* Blank)
 {
     const int ACol = FOptions->ExportHiddenColumns() ? s : g.RealColIndex(s);
     const int xr = q + FXlsStartRow - FGridStartRow;
@@ -747,9 +758,11 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // Made only for a cell written as text: most cells hold numbers.
     const auto textValue = [&] { return Variant(std::string(spread ? spreadsheet::WithoutTextMark(text) : text)); };
 
-    // An empty cell that looks as every cell of the grid does is left to the sheet's default.
-    if (BlankLook && text.empty() && formula.empty() && fmt == *BlankLook && !HasSpan(props) &&
-        !HasPictureOrComment(graphic) && !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y)) {
+    // An empty cell that looks as every cell of the grid, of its column or of the sheet does is
+    // left to the sheet's or the column's default.
+    if (Blank && text.empty() && formula.empty() && !HasSpan(props) && !HasPictureOrComment(graphic) &&
+        !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y) &&
+        LeftToBlankFormat(File, g, *Blank, ACol, ARow, xc, props, fmt)) {
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         return;
     }

@@ -157,10 +157,9 @@ namespace {
 template <class TRowFormat, class TColumnFormat>
 int InheritedFormatIndex(TRowFormat RowFormat, TColumnFormat ColumnFormat)
 {
-    constexpr int DefaultCellFormat = 15;
     int xf = RowFormat();
     if (xf <= 0) xf = ColumnFormat();
-    return xf < 0 ? DefaultCellFormat : xf;
+    return xf < 0 ? TQuillGridExcelIO::DefaultCellFormat : xf;
 }
 
 } // namespace
@@ -169,6 +168,11 @@ int TQuillGridExcelIO::EffectiveFormatIndex(TExcelFile& File, int Row, int Col, 
 {
     if (CellXF >= 0) return CellXF;
     return InheritedFormatIndex([&] { return File.GetRowFormat(Row); }, [&] { return File.GetColumnFormat(Col); });
+}
+
+int TQuillGridExcelIO::ColumnFormatIndex(TExcelFile& File, int Col)
+{
+    return InheritedFormatIndex([] { return -1; }, [&] { return File.GetColumnFormat(Col); });
 }
 
 void TQuillGridExcelIO::ReadCellFormat(TExcelFile& File, int Row, int Col, TVyxFormat& Fmt)

@@ -370,6 +370,15 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     const auto gridCol = [&](int c) { return FGridStartCol + c - FXlsStartCol; };
 
     TFormatCache formats;
+    TSheetImport sheet;
+    sheet.Zoom = z;
+    sheet.Spread = dynamic_cast<TQuillSpreadGrid*>(&g);
+    sheet.KeepFormulas = FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || sheet.Spread);
+    sheet.Dates1904 = File.Options1904Dates();
+    sheet.CarriesLooks = FOptions->ImportCellProperties() || FOptions->ImportLockedCellsAsReadonly();
+    // Every column of the sheet takes its look, also one past the last that stores a cell and
+    // past the grid's last column: a grid given room to type into later shows it there.
+    if (sheet.CarriesLooks) ImportInheritedLooks(File, g, formats, sheet);
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
         if (FOptions->ImportCellSizes()) g.SetRowHeights(gridRow(r), rowPixels(File.GetRowHeight(r)));
         const int rowXF = File.GetRowFormat(r);
@@ -396,11 +405,6 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
         g.MergeCells(gridCol(range.Left), gridRow(range.Top), right - gridCol(range.Left) + 1,
                      bottom - gridRow(range.Top) + 1);
     }
-    TSheetImport sheet;
-    sheet.Zoom = z;
-    sheet.Spread = dynamic_cast<TQuillSpreadGrid*>(&g);
-    sheet.KeepFormulas = FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || sheet.Spread);
-    sheet.Dates1904 = File.Options1904Dates();
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
         File.VisitRowCells(r, [&](int c, const TXlsCellValue& cell) {
             if (c < FXlsStartCol || c > lastCol) return;
@@ -420,33 +424,90 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     g.DoCellsChanged(TRect{0, 0, g.ColCount() - 1, g.RowCount() - 1});
 }
 
-void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int r, int c,
-                                   const TXlsCellValue& cell, const TSheetImport& Sheet)
+const TQuillGridExcelIO::TImportedLook& TQuillGridExcelIO::LookOfFormat(TExcelFile& File, TFormatCache& Formats,
+                                                                         int XF, TSheetImport& Sheet)
+{
+    const size_t slot = XF >= 0 ? static_cast<size_t>(XF) : 0;
+    if (slot >= Sheet.Looks.size()) Sheet.Looks.resize(slot + 1);
+    std::optional<TImportedLook>& look = Sheet.Looks[slot];
+    if (look) return *look;
+    const TVyxFormat& fmt = Formats.Get(File, XF);
+    look.emplace();
+    if (FOptions->ImportLockedCellsAsReadonly()) look->Locked = fmt.Locked;
+    if (FOptions->ImportCellProperties()) {
+        const TVyxFont& font = fmt.Font;
+        look->FontColor = PaletteOr(File, font.ColorIndex, clBlack);
+        look->FontSize = static_cast<int>(std::trunc(font.Size20 / 20.0L * Sheet.Zoom));
+        look->FontName = font.Name;
+        if (font.Style.Contains(flsBold)) look->FontStyles.Include(fsBold);
+        if (font.Style.Contains(flsItalic)) look->FontStyles.Include(fsItalic);
+        if (font.Style.Contains(flsStrikeOut)) look->FontStyles.Include(fsStrikeOut);
+        if (font.Underline != fu_None) look->FontStyles.Include(fsUnderline);
+        look->Fill = FillColorOfFormat(File, fmt);
+        look->Alignment = fmt.HAlignment == fha_center  ? taCenter
+                          : fmt.HAlignment == fha_right ? taRightJustify
+                                                        : taLeftJustify;
+    }
+    return *look;
+}
+
+void TQuillGridExcelIO::ApplyLook(const TImportedLook& Look, TCellProperties& Props) const
+{
+    if (FOptions->ImportLockedCellsAsReadonly()) Props.SetReadOnly(Look.Locked);
+    if (!FOptions->ImportCellProperties()) return;
+    Props.SetFontColor(Look.FontColor);
+    Props.SetFontSize(Look.FontSize);
+    Props.SetFontName(Look.FontName);
+    Props.SetFontStyle(Look.FontStyles);
+    Props.SetBrushColor(Look.Fill);
+    Props.SetAlignment(Look.Alignment);
+}
+
+void TQuillGridExcelIO::ImportInheritedLooks(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,
+                                             TSheetImport& Sheet)
+{
+    ApplyLook(LookOfFormat(File, Formats, DefaultCellFormat, Sheet), g.SheetLook());
+    for (int c = FXlsStartCol; c <= spreadsheet::WorkbookSheetCols; ++c) {
+        const int xf = ColumnFormatIndex(File, c);
+        Sheet.ColumnFormats.push_back(xf);
+        if (File.GetColumnFormat(c) >= 0)
+            ApplyLook(LookOfFormat(File, Formats, xf, Sheet), g.ColumnLook(FGridStartCol + c - FXlsStartCol));
+    }
+}
+
+bool TQuillGridExcelIO::ShowsInheritedLook(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int r,
+                                           int c, const TImportedLook& Look, TColor Color, TAlignment Align,
+                                           const std::string* Text, TSheetImport& Sheet)
 {
     const int gc = FGridStartCol + c - FXlsStartCol;
     const int gr = FGridStartRow + r - FXlsStartRow;
-    const TVyxFormat& fmt = Formats.Get(File, EffectiveFormatIndex(File, r, c, cell.XF));
-    if (FOptions->ImportLockedCellsAsReadonly()) g.SetReadOnly(gc, gr, fmt.Locked);
+    // A cell that has a look already (its row's colour, a merge) takes the whole of its format.
+    if (g.GetGridObject(gc, gr)) return false;
+    const TCellProperties* inherited = g.InheritedLook(gc, gr);
+    const auto column = static_cast<size_t>(c - FXlsStartCol);
+    if (!inherited || column >= Sheet.ColumnFormats.size()) return false;
+    const TImportedLook& under = LookOfFormat(File, Formats, Sheet.ColumnFormats[column], Sheet);
+    if (!(Look == under)) return false;
+    if (!FOptions->ImportCellProperties()) return true;
+    // A formula's text is known only once it is computed: its alignment is the cell's own.
+    return Color == under.FontColor && Text && g.InheritedAlignment(*inherited, *Text) == Align;
+}
+
+void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int r, int c,
+                                   const TXlsCellValue& cell, TSheetImport& Sheet)
+{
+    const int gc = FGridStartCol + c - FXlsStartCol;
+    const int gr = FGridStartRow + r - FXlsStartRow;
+    const int xf = EffectiveFormatIndex(File, r, c, cell.XF);
+    const TVyxFormat& fmt = Formats.Get(File, xf);
 
     const bool props = FOptions->ImportCellProperties();
+    TAlignment align = taLeftJustify;
     if (props) {
-        const TVyxFont& font = fmt.Font;
-        g.SetFontColors(gc, gr, PaletteOr(File, font.ColorIndex, clBlack));
-        g.SetFontSizes(gc, gr, static_cast<int>(std::trunc(font.Size20 / 20.0L * Sheet.Zoom)));
-        g.SetFontNames(gc, gr, font.Name);
-        TFontStyles styles;
-        if (font.Style.Contains(flsBold)) styles.Include(fsBold);
-        if (font.Style.Contains(flsItalic)) styles.Include(fsItalic);
-        if (font.Style.Contains(flsStrikeOut)) styles.Include(fsStrikeOut);
-        if (font.Underline != fu_None) styles.Include(fsUnderline);
-        g.SetFontStyles(gc, gr, styles);
-        g.SetColors(gc, gr, FillColorOfFormat(File, fmt));
         if (fmt.Rotation >= 1 && fmt.Rotation <= 90)
             g.SetRotated(gc, gr, fmt.Rotation);
         else if (fmt.Rotation >= 91 && fmt.Rotation <= 180)
             g.SetRotated(gc, gr, 90 - fmt.Rotation);
-
-        TAlignment align;
         switch (fmt.HAlignment) {
         case fha_left: align = taLeftJustify; break;
         case fha_center: align = taCenter; break;
@@ -456,8 +517,23 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                     : cell.Value.VarType() == varString ? taLeftJustify
                                                         : taRightJustify;
         }
-        g.SetAlignments(gc, gr, align);
     }
+    // The cell gets a look of its own only where its format shows otherwise than its column or
+    // the sheet does: most cells of a sheet share one, and a look object per cell would cost
+    // more than the cell.
+    const auto putLook = [&](TColor Color, const std::string* Text) {
+        if (!Sheet.CarriesLooks) return;
+        const TImportedLook& look = LookOfFormat(File, Formats, xf, Sheet);
+        if (ShowsInheritedLook(File, g, Formats, r, c, look, Color, align, Text, Sheet)) return;
+        if (FOptions->ImportLockedCellsAsReadonly()) g.SetReadOnly(gc, gr, look.Locked);
+        if (!props) return;
+        g.SetFontColors(gc, gr, Color);
+        g.SetFontSizes(gc, gr, look.FontSize);
+        g.SetFontNames(gc, gr, look.FontName);
+        g.SetFontStyles(gc, gr, look.FontStyles);
+        g.SetColors(gc, gr, look.Fill);
+        g.SetAlignments(gc, gr, align);
+    };
 
     // A cell's text is what the file holds: a line break stays the LF a workbook
     // keeps, which the grid shows as a line break as it does CR LF.
@@ -476,6 +552,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         } catch (const Exception&) {
         }
         if (!formula.empty() && formula[0] == '=') {
+            putLook(Sheet.CarriesLooks ? LookOfFormat(File, Formats, xf, Sheet).FontColor : clBlack, nullptr);
             const std::string gridFormula = GridFormulaText(formula);
             putText(gridFormula);
             // One calling a function the grid does not compute, or reading otherwise than
@@ -497,16 +574,16 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                                          {File.ActiveSheetName(), ColNumberToLetters(c), r}));
     }
 
-    // A colour the format names is the font's; the grid's is read only when the looks are imported.
-    int color = props ? g.FontColors(gc, gr) : clBlack;
+    // A colour the format names is the font's, when the looks are imported.
+    int color = props ? LookOfFormat(File, Formats, xf, Sheet).FontColor : clBlack;
     std::string text = ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, color);
-    if (props) g.SetFontColors(gc, gr, color);
     // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)
         text = spreadsheet::KeptAsText(text);
     if (IsNumberVariant(cell.Value) && Sheet.Spread)
         text = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
+    putLook(color, &text);
 
     if (FOptions->ImportCellFormats()) {
         putText(text);

@@ -1,5 +1,6 @@
 // The workbook control: sheets kept as grid streams, switched through the tabs.
 #include <algorithm>
+#include <utility>
 
 #include "grid/model/SortSettings.h"
 #include "platform/classes/ClassRegistry.h"
@@ -247,6 +248,8 @@ void TQuillGridWorkbook::SaveActiveSheet()
     for (int r = 0; r < FGrid->RowCount(); ++r) sheet->RowHeights().Add(FGrid->RowHeights(r));
     sheet->ColWidths().Clear();
     for (int c = 0; c < FGrid->ColCount(); ++c) sheet->ColWidths().Add(FGrid->ColWidths(c));
+    // The stream keeps the looks of the cells that hold something; the empty ones show these.
+    sheet->ColumnLooks() = FGrid->TakeColumnLooks();
 }
 
 void TQuillGridWorkbook::LoadSheet(int Index)
@@ -270,6 +273,7 @@ void TQuillGridWorkbook::LoadSheet(int Index)
         for (int r = 0; r < sheet->RowHeights().Count() && r < FGrid->RowCount(); ++r)
             FGrid->SetRowHeights(r, sheet->RowHeights().GetInteger(r));
         FGrid->SortSettings().SetColumn(sheet->SortColumn());
+        FGrid->PutColumnLooks(std::move(sheet->ColumnLooks()));
         return;
     }
     FGrid->Clear();

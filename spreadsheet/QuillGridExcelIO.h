@@ -5,13 +5,17 @@
 
 #include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ControlEnums.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/grids/GridTypes.h"
 #include "xlsAdapter/qorUVyxFormats.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +187,8 @@ class TQuillGridExcelIO : public TComponent {
 
     static constexpr const char* DefaultOverwriteMessage = "File %s already exists\rOk to overwrite ?";
     static constexpr int DefaultZoom = 100;
+    // The format of a workbook's cells that have none of their own.
+    static constexpr int DefaultCellFormat = 15;
 
     explicit TQuillGridExcelIO(TComponent* AOwner);
     ~TQuillGridExcelIO() override;
@@ -266,6 +272,8 @@ class TQuillGridExcelIO : public TComponent {
     static void ReadCellFormat(TExcelFile& File, int Row, int Col, TVyxFormat& Fmt);
     // The index of that format, given the cell's own (negative when it has none).
     static int EffectiveFormatIndex(TExcelFile& File, int Row, int Col, int CellXF);
+    // The format of a column's cells that have none of their own: the column's, else format 15.
+    static int ColumnFormatIndex(TExcelFile& File, int Col);
     // A formula between the grid's dialect (";" between arguments, the
     // locale's decimal separator) and the workbook's ("," and ".").
     static std::string WorkbookFormulaText(std::string_view GridFormula);
@@ -315,16 +323,46 @@ private:
     // Sheet (1-based) becomes the file's active and selected sheet and is read into Grid.
     void ImportSelectedSheet(TExcelFile& File, int Sheet, TQuillStringGrid& Grid);
     void ImportSheet(TExcelFile& File, TQuillStringGrid& Grid);
+    // What a workbook format gives a grid cell of the looks the options carry over; the
+    // others stay as they are here, so that two formats compare by what the grid takes.
+    struct TImportedLook {
+        TColor FontColor = clBlack;
+        int FontSize = 0;
+        std::string FontName;
+        TFontStyles FontStyles;
+        TColor Fill = clWhite;
+        // The format's alignment; a general one is left here, and aligns by the value.
+        TAlignment Alignment = taLeftJustify;
+        bool Locked = false;
+        friend bool operator==(const TImportedLook&, const TImportedLook&) = default;
+    };
     // What every cell of a sheet's import asks, read once for the sheet.
     struct TSheetImport {
         long double Zoom = 1;
         bool KeepFormulas = false;
         bool Dates1904 = false;
         TQuillSpreadGrid* Spread = nullptr; // the grid, when it computes formulas
+        // Whether looks or read-only states are imported.
+        bool CarriesLooks = false;
+        // The formats of the sheet's columns from the first imported one, each read once: a
+        // cell without one of its own shows its column's.
+        std::vector<int> ColumnFormats;
+        // The looks of the formats met, by format index.
+        std::vector<std::optional<TImportedLook>> Looks;
     };
+    const TImportedLook& LookOfFormat(TExcelFile& File, TFormatCache& Formats, int XF, TSheetImport& Sheet);
+    // The sheet's default format as the grid's sheet look, and each formatted column's as its
+    // column look, so that the cells the file does not store show them too.
+    void ImportInheritedLooks(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, TSheetImport& Sheet);
+    void ApplyLook(const TImportedLook& Look, TCellProperties& Props) const;
+    // Whether the cell at (c, r), of a format of Look, Color and Align once its Text shows,
+    // looks so without a look of its own: as its column or the sheet does.
+    bool ShowsInheritedLook(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c,
+                            const TImportedLook& Look, TColor Color, TAlignment Align, const std::string* Text,
+                            TSheetImport& Sheet);
     // The stored cell at (r, c) whose value and format are Cell.
     void ImportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c,
-                    const TXlsCellValue& Cell, const TSheetImport& Sheet);
+                    const TXlsCellValue& Cell, TSheetImport& Sheet);
     void ImportPictures(TExcelFile& File, TQuillStringGrid& Grid, long double z);
     void ImportOutline(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow);
     void ImportOutlineLevel(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow, int Level);
@@ -334,10 +372,20 @@ private:
     // Throws, writing nothing, when a filled cell of Grid lies past the sheet's last row or column.
     void RequireRoomInSheet(const TQuillStringGrid& Grid) const;
     void ExportSheet(TExcelFile& File);
-    // BlankLook: the format of an empty cell that looks as the grid's cells do, which is not
-    // written (null: every cell is written).
+    // The formats of the empty cells a new or cleared sheet leaves to its defaults: one that
+    // looks as the grid's cells do, and, for the cells that show a column's or the sheet's look,
+    // that look's as the first such cell gives it, a column's then written as the column's format.
+    struct TBlankFormats {
+        TVyxFormat Grid;
+        std::map<const TCellProperties*, TVyxFormat> Inherited;
+    };
+    // Whether the empty cell (ACol, ARow) of format Fmt, whose property object is Props, is left
+    // to the blank formats rather than written.
+    bool LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& Grid, TBlankFormats& Blank, int ACol, int ARow,
+                           int xc, const TCellProperties* Props, const TVyxFormat& Fmt);
+    // Blank: the formats of empty cells that are not written (null: every cell is written).
     void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
-                    TRowBorderArray& Borders, std::vector<bool>& UsedColors, const TVyxFormat* BlankLook);
+                    TRowBorderArray& Borders, std::vector<bool>& UsedColors, TBlankFormats* Blank);
     // What a cell of the grid's own font and colour, aligned by nothing of its own, is written with.
     TVyxFormat BlankCellFormat(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats,
                                std::vector<bool>& UsedColors);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "grid/model/ColumnLooks.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Streams.h"
@@ -42,6 +43,8 @@ class TGridSheet : public TCollectionItem {
     TIntList& RowHeights() noexcept { return FRowHeights; }
     int SortColumn() const noexcept { return FSortColumn; }
     void SetSortColumn(int Value) noexcept { FSortColumn = Value; }
+    // The looks of the sheet's columns and of the sheet, kept while another sheet shows.
+    grid::TColumnLooks& ColumnLooks() noexcept { return FColumnLooks; }
     std::string DisplayName() const override { return FName; }
 
 private:
@@ -57,6 +60,7 @@ private:
     TIntList FColWidths{0, 0};
     TIntList FRowHeights{0, 0};
     int FSortColumn = -1;
+    grid::TColumnLooks FColumnLooks;
 };
 
 class TGridSheetCollection : public TCollection {

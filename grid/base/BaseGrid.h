@@ -180,6 +180,9 @@ protected:
     virtual void GetDefaultCellProps(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                                      TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
                                      TVAlignment& VA, bool& WW, TCellGradientDirection& GD);
+    // Gives a new property object the look the cell showed without one (its
+    // column's or the sheet's), after the defaults; the base has none such.
+    virtual void InheritCellLook(TCellProperties& Props, int ACol, int ARow) { (void)Props, (void)ACol, (void)ARow; }
     // Called after the text of a cell with properties was stored.
     virtual void CellTextChanged(int ACol, int ARow);
     // Stores a plain cell's text for SetCellEx, repainting it and reloading
@@ -222,10 +225,12 @@ protected:
     // Merges minus splits.
     int FMergeCount = 0;
 
+    // The looks of GetDefaultCellProps on Props, then those InheritCellLook gives.
+    void ApplyDefaultCellProps(TCellProperties& Props, int ACol, int ARow);
+
 private:
     // The property object in the slot, if any; null outside the grid.
     TCellProperties* PropsAt(int ACol, int ARow) const;
-    void ApplyDefaultCellProps(TCellProperties& Props, int ACol, int ARow);
     TRect MergedAreaRect(const TCellProperties& Props, int ACol, int ARow) const;
     void RepaintArea(int FromCol, int FromRow, int ToCol, int ToRow);
     void PaintGridCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState,

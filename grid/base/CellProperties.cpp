@@ -39,6 +39,25 @@ void TCellProperties::Assign(const TPersistent* Source)
     FControl = source->FControl;
 }
 
+void TCellProperties::AssignLook(const TCellProperties& Source)
+{
+    FAlignment = Source.FAlignment;
+    FVAlignment = Source.FVAlignment;
+    FBorderColor = Source.FBorderColor;
+    FBorderWidth = Source.FBorderWidth;
+    FBrushColor = Source.FBrushColor;
+    FBrushColorTo = Source.FBrushColorTo;
+    FBrushStyle = Source.FBrushStyle;
+    FGradientDirection = Source.FGradientDirection;
+    FFontColor = Source.FFontColor;
+    FFontStyle = Source.FFontStyle;
+    FFontName = Source.FFontName;
+    FFontSize = Source.FFontSize;
+    FReadOnly = Source.FReadOnly;
+    FWordWrap = Source.FWordWrap;
+    RepaintOwnerCell();
+}
+
 TPoint TCellProperties::GetBaseCell(int ACol, int ARow) const noexcept
 {
     if (!FIsBaseCell && FCellSpanX != -1 && FCellSpanY != -1) return {ACol - FCellSpanX, ARow - FCellSpanY};

@@ -26,6 +26,9 @@ class TCellProperties : public TPersistent, public grid::TCellPropertyObject {
     // object, gradient end colour, paint pass, calculation and gradient
     // direction stay this object's own.
     void Assign(const TPersistent* Source) override;
+    // Copies the looks alone (colours, font, alignments, borders, word wrap,
+    // gradient and read-only state), as a cell takes its column's.
+    void AssignLook(const TCellProperties& Source);
 
     // The base cell of the cell at (ACol, ARow) that owns this object.
     TPoint GetBaseCell(int ACol, int ARow) const noexcept;

@@ -69,6 +69,7 @@ void TBaseGrid::ApplyDefaultCellProps(TCellProperties& Props, int ACol, int ARow
     Props.SetCalcType(acNONE);
     Props.SetGradientDirection(gd);
     Props.SetBrushColorTo(colorTo);
+    InheritCellLook(Props, ACol, ARow);
 }
 
 void TBaseGrid::SetCellProperties(int ACol, int ARow, TCellProperties* Value)

@@ -54,7 +54,10 @@ public:
     void SetRowHeight(int ARow, int Value) override { FGrid.SetRowHeights(ARow, Value); }
     std::string CellTextEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     void SetCellTextEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
-    bool HasCellProperties(int ACol, int ARow) const override { return FGrid.HasCellProperties(ACol, ARow); }
+    const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const override
+    {
+        return Filled ? FGrid.FindLook(ACol, ARow) : FGrid.FindProps(ACol, ARow);
+    }
     TCellProperties& CellProperties(int ACol, int ARow) override { return FGrid.WritableProps(ACol, ARow); }
     std::unique_ptr<TCellProperties> ScratchCellProperties() override;
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }

@@ -174,7 +174,10 @@ void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 void TQuillStringGrid::Clear()
 {
     TStructureAccess access(*this);
-    if (Model().Clear(access)) Invalidate();
+    // The looks of columns and of the sheet go with the cells' own.
+    const bool hadLooks = !Model().ColumnLooks().Empty();
+    Model().ColumnLooks().Clear();
+    if (Model().Clear(access) || hadLooks) Invalidate();
 }
 
 void TQuillStringGrid::ClearAll()

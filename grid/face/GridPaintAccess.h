@@ -106,7 +106,8 @@ public:
     TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     std::string CheckText(int ACol, int ARow, bool Checked) override { return FGrid.CheckText(ACol, ARow, Checked); }
     const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
-    const TCellProperties* FindProps(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow); }
+    const TCellProperties* FindLook(int ACol, int ARow) override { return FGrid.FindLook(ACol, ARow); }
+    bool HasOwnLook(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow) != nullptr; }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }
     void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) override

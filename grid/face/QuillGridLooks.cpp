@@ -1,8 +1,17 @@
 // Per-cell and per-row looks of the string grid, kept in the cells'
-// property objects; and the grid's own hooks on how a cell prints and shows.
+// property objects, the looks of whole columns and of the sheet that cells
+// without their own show, and the grid's own hooks on how a cell prints and
+// shows.
 #include "grid/QuillGrid.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "grid/model/GridModel.h"
+#include "grid/paint/GridPainter.h"
+#include "platform/rtl/Exceptions.h"
 
 const TCellProperties* TQuillStringGrid::FindProps(int ACol, int ARow) const
 {
@@ -10,9 +19,74 @@ const TCellProperties* TQuillStringGrid::FindProps(int ACol, int ARow) const
     return dynamic_cast<const TCellProperties*>(GetGridObject(ACol, ARow));
 }
 
+const TCellProperties* TQuillStringGrid::InheritedLook(int ACol, int ARow) const
+{
+    const grid::TColumnLooks& looks = Model().ColumnLooks();
+    // Fixed cells are headers: they keep the grid's fixed look.
+    if (looks.Empty() || ACol < FixedCols() || ARow < FixedRows()) return nullptr;
+    return static_cast<const TCellProperties*>(looks.Inherited(ACol));
+}
+
+const TCellProperties* TQuillStringGrid::FindLook(int ACol, int ARow) const
+{
+    if (const TCellProperties* own = FindProps(ACol, ARow)) return own;
+    return InheritedLook(ACol, ARow);
+}
+
+void TQuillStringGrid::InheritCellLook(TCellProperties& Props, int ACol, int ARow)
+{
+    if (const TCellProperties* look = InheritedLook(ACol, ARow)) Props.AssignLook(*look);
+}
+
+TCellProperties& TQuillStringGrid::SheetLook()
+{
+    grid::TColumnLooks& looks = Model().ColumnLooks();
+    if (!looks.Sheet()) {
+        // The look of no cell: it inherits nothing.
+        auto look = std::make_unique<TCellProperties>(nullptr, -1, -1);
+        ApplyDefaultCellProps(*look, -1, -1);
+        looks.SetSheet(std::move(look));
+    }
+    return static_cast<TCellProperties&>(*looks.Sheet());
+}
+
+TCellProperties& TQuillStringGrid::ColumnLook(int ACol)
+{
+    if (ACol < 0) throw Exception("Invalid column index: " + std::to_string(ACol));
+    grid::TColumnLooks& looks = Model().ColumnLooks();
+    if (!looks.Column(ACol)) {
+        // Made before it is in place, it starts as the sheet's look.
+        auto look = std::make_unique<TCellProperties>(nullptr, ACol, -1);
+        ApplyDefaultCellProps(*look, ACol, std::max(FixedRows(), 0));
+        looks.SetColumn(ACol, std::move(look));
+    }
+    return static_cast<TCellProperties&>(*looks.Column(ACol));
+}
+
+bool TQuillStringGrid::HasColumnLook(int ACol) const { return Model().ColumnLooks().Column(ACol) != nullptr; }
+
+grid::TColumnLooks TQuillStringGrid::TakeColumnLooks()
+{
+    grid::TColumnLooks taken = std::move(Model().ColumnLooks());
+    Model().ColumnLooks().Clear();
+    Invalidate();
+    return taken;
+}
+
+void TQuillStringGrid::PutColumnLooks(grid::TColumnLooks Looks)
+{
+    Model().ColumnLooks() = std::move(Looks);
+    Invalidate();
+}
+
+TAlignment TQuillStringGrid::InheritedAlignment(const TCellProperties& Look, std::string_view Text) const
+{
+    return FPainter->InheritedAlignment(Look.Alignment(), Text);
+}
+
 TColor TQuillStringGrid::Colors(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->BrushColor() : clNone;
 }
 
@@ -24,7 +98,7 @@ void TQuillStringGrid::SetColors(int ACol, int ARow, TColor Value)
 
 TColor TQuillStringGrid::ColorsTo(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->BrushColorTo() : clNone;
 }
 
@@ -36,7 +110,7 @@ void TQuillStringGrid::SetColorsTo(int ACol, int ARow, TColor Value)
 
 TCellGradientDirection TQuillStringGrid::Gradients(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->GradientDirection() : GradientVertical;
 }
 
@@ -48,7 +122,7 @@ void TQuillStringGrid::SetGradients(int ACol, int ARow, TCellGradientDirection V
 
 TColor TQuillStringGrid::FontColors(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->FontColor() : clNone;
 }
 
@@ -60,7 +134,7 @@ void TQuillStringGrid::SetFontColors(int ACol, int ARow, TColor Value)
 
 TFontStyles TQuillStringGrid::FontStyles(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->FontStyle() : TFontStyles{};
 }
 
@@ -72,7 +146,7 @@ void TQuillStringGrid::SetFontStyles(int ACol, int ARow, TFontStyles Value)
 
 int TQuillStringGrid::FontSizes(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->FontSize() : 0;
 }
 
@@ -84,7 +158,7 @@ void TQuillStringGrid::SetFontSizes(int ACol, int ARow, int Value)
 
 std::string TQuillStringGrid::FontNames(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->FontName() : std::string();
 }
 
@@ -96,7 +170,7 @@ void TQuillStringGrid::SetFontNames(int ACol, int ARow, const std::string& Value
 
 TAlignment TQuillStringGrid::Alignments(int ACol, int ARow) const
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? props->Alignment() : taLeftJustify;
 }
 
@@ -109,8 +183,9 @@ void TQuillStringGrid::SetAlignments(int ACol, int ARow, TAlignment Value)
 bool TQuillStringGrid::ReadOnly(int ACol, int ARow)
 {
     // Asking makes no property object: a cell that has one takes its alignment from it,
-    // so every cell selected would lose the alignment of its number.
-    const TCellProperties* props = FindProps(ACol, ARow);
+    // so every cell selected would lose the alignment of its number. A cell without one is
+    // as read-only as its column's or the sheet's look.
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props && props->ReadOnly();
 }
 

@@ -128,7 +128,7 @@ bool TQuillStringGrid::DoHasSpinEdit(int ACol, int ARow) { return EditController
 
 TFont& TQuillStringGrid::GetCellFont(int ACol, int ARow)
 {
-    const TCellProperties* props = FindProps(ACol, ARow);
+    const TCellProperties* props = FindLook(ACol, ARow);
     return props ? FPainter->CellFont(*props) : Font();
 }
 

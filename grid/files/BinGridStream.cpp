@@ -341,8 +341,9 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
         const bool first = row == Rect.Top && (filled.empty() || filled.front() != Rect.Left);
         for (std::size_t k = first ? 0 : 1, end = filled.size() + 1; k < end; ++k) {
             const int col = k == 0 ? Rect.Left : filled[k - 1];
-            const bool hasProp = Owner.HasCellProperties(col, row);
             std::string text = Owner.CellTextEx(col, row);
+            const TCellProperties* look = Owner.SavedCellLook(col, row, !text.empty());
+            const bool hasProp = look != nullptr;
             if (filledOnly && !hasProp && text.empty() && (col != Rect.Left || row != Rect.Top)) continue;
             writer.Begin("TGridCellIO");
             // Coordinates past 65535 take the 32-bit form, so large grids keep their places.
@@ -354,7 +355,7 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
             if (!hasProp) continue;
             const TCellGraphic* graphic = Owner.CellGraphic(col, row);
             if (!Carried(graphic)) graphic = nullptr;
-            WriteCellProperties(writer, Owner.CellProperties(col, row), graphic != nullptr);
+            WriteCellProperties(writer, *look, graphic != nullptr);
             if (!graphic) continue;
             WriteCellGraphic(writer, *graphic);
             grid::files::WriteCellResource(writer, *graphic);

@@ -27,7 +27,10 @@ public:
     virtual void SetRowHeight(int ARow, int Value) = 0;
     virtual std::string CellTextEx(int ACol, int ARow) = 0;
     virtual void SetCellTextEx(int ACol, int ARow, const std::string& Value) = 0;
-    virtual bool HasCellProperties(int ACol, int ARow) const = 0;
+    // The look a cell's record carries: its property object, or for a cell
+    // that holds text (Filled) and has none, its column's or the sheet's look,
+    // so that a stream read elsewhere shows the cell as it was; null for none.
+    virtual const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const = 0;
     // A cell's properties, made when it has none.
     virtual TCellProperties& CellProperties(int ACol, int ARow) = 0;
     // Properties of no cell, for the records of cells that fall outside the grid.

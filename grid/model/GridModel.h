@@ -37,6 +37,7 @@
 #include "platform/rtl/LargeArray.h"
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowFilter.h"
+#include "grid/model/ColumnLooks.h"
 #include "grid/model/RowFiltering.h"
 #include "grid/model/RowStore.h"
 #include "platform/rtl/ScopeExit.h"
@@ -67,6 +68,9 @@ public:
     const TRowStore& Rows() const noexcept { return FRows; }
     TColumnMap& Columns() noexcept { return FColumns; }
     const TColumnMap& Columns() const noexcept { return FColumns; }
+    // The looks of cells that have none of their own, by real column.
+    TColumnLooks& ColumnLooks() noexcept { return FColumnLooks; }
+    const TColumnLooks& ColumnLooks() const noexcept { return FColumnLooks; }
 
     // Flags by display row (modified, disabled, selected) and by column.
     TIndexFlags& ModifiedRows() noexcept { return FModifiedRows; }
@@ -773,6 +777,7 @@ private:
 
     TRowStore FRows;
     TColumnMap FColumns;
+    TColumnLooks FColumnLooks;
     TIndexFlags FModifiedRows;
     TIndexFlags FDisabledRows;
     TIndexFlags FRowSelect;

@@ -129,6 +129,7 @@ void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
     ColIndex = std::min(ColIndex, Owner.TotalColCount());
     FRows.InsertColumns(ColIndex, CCount);
     FColumns.Insert(ColIndex, CCount);
+    FColumnLooks.Insert(ColIndex, CCount);
     const int displ = FColumns.RealToDispl(ColIndex);
     const int n = Owner.ColCount();
     FColSelect.Insert(displ, CCount);
@@ -163,6 +164,7 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     }
     FRows.RemoveColumns(ColIndex, CCount);
     FColumns.Remove(ColIndex, CCount);
+    FColumnLooks.Remove(ColIndex, CCount);
     Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.RowCount() - 1});
 }
 
@@ -171,6 +173,7 @@ bool TGridModel::SwapColumns(int Index, int Index2, TStructureOwner& Owner)
     const int total = Owner.TotalColCount();
     if (Index < 0 || Index2 < 0 || Index >= total || Index2 >= total || Index == Index2) return false;
     FRows.SwapColumns(Index, Index2);
+    FColumnLooks.Swap(Index, Index2);
     if (!FColumns.IsHidden(Index) && !FColumns.IsHidden(Index2)) {
         const int d1 = FColumns.RealToDispl(Index);
         const int d2 = FColumns.RealToDispl(Index2);

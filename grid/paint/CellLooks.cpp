@@ -58,7 +58,7 @@ void TGridPainter::CellColors(int ACol, int ARow, TGridDrawState AState, TBrush&
             ABrush.SetColor(FSettings.Colors.ActiveCellColor);
         }
     }
-    if (const TCellProperties* props = FOwner.FindProps(ACol, ARow)) {
+    if (const TCellProperties* props = FOwner.FindLook(ACol, ARow)) {
         // Types that draw no text of their own show the cell's brush here.
         const TCellType type = FOwner.GetCellType(ACol, ARow);
         const bool ownBrush = type == ctIcon || type == ctNone || type == ctImageList || type == ctEmpty ||
@@ -75,7 +75,7 @@ void TGridPainter::CellTextFont(int ACol, int RCol, int ARow, TGridDrawState& AS
     const bool fixed = ACol < FState.FixedCols || ARow < FState.FixedRows ||
                        FOwner.IsFixed(FOwner.DisplColIndex(ACol), ARow);
     AFont.Assign(fixed ? FSettings.FixedFont.get() : FState.Font);
-    if (const TCellProperties* props = FOwner.FindProps(RCol, ARow)) ApplyCellFont(*props, AFont);
+    if (const TCellProperties* props = FOwner.FindLook(RCol, ARow)) ApplyCellFont(*props, AFont);
     FOwner.GetCellColor(RCol, ARow, AState, ABrush, AFont, false);
     // Zoomed cells paint (and measure) their fonts by the zoom steps larger or smaller.
     if (const int zoom = FOwner.Zoom(); zoom != 0) AFont.SetSize(std::max(1, AFont.Size() + zoom));
@@ -104,18 +104,27 @@ std::pair<TAlignment, TVAlignment> TGridPainter::CellAlignment(int ACol, int ARo
 {
     TAlignment ha = FSettings.DefaultAlignment;
     TVAlignment va = FSettings.VAlignment;
+    const TCellProperties* look = FOwner.FindLook(ACol, ARow);
+    // A column's or the sheet's look aligns by its text, as a spreadsheet's general alignment does.
+    const bool inherited = look && !FOwner.HasOwnLook(ACol, ARow);
     bool formula = false;
-    if (FSettings.AutoNumAlign) {
+    if (FSettings.AutoNumAlign || inherited) {
         std::string text = FOwner.CellText(ACol, ARow);
         // A grid that shows a formula's result as the cell's text still stores the formula.
         formula = text.starts_with('=') || FOwner.StoredCellText(ACol, ARow).starts_with('=');
         if (text.starts_with('=') || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
             FOwner.DisplayCellText(ACol, ARow, text);
-        if (IsNumberText(Trim(text))) ha = taRightJustify;
+        ha = InheritedAlignment(inherited ? look->Alignment() : ha, text);
     }
-    if (const TCellProperties* props = FOwner.FindProps(ACol, ARow); props && !formula) ha = props->Alignment();
+    if (look && !inherited && !formula) ha = look->Alignment();
     FOwner.GetCellAlignment(ACol, ARow, ha, va);
     return {ha, va};
+}
+
+TAlignment TGridPainter::InheritedAlignment(TAlignment LookAlignment, std::string_view Text) const
+{
+    if ((FSettings.AutoNumAlign || LookAlignment == taLeftJustify) && IsNumberText(Trim(Text))) return taRightJustify;
+    return LookAlignment;
 }
 
 std::string TGridPainter::FormattedCellText(int ACol, int ARow)

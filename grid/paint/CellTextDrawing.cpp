@@ -57,7 +57,7 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
                   std::max(ARect.Top + e, ARect.Bottom - e)};
     // Lines break at the rectangle's edge where the cell wraps its text.
     bool wrap = FState.WordWrap;
-    if (const TCellProperties* props = owner.FindProps(RCol, ARow)) wrap = props->WordWrap();
+    if (const TCellProperties* props = owner.FindLook(RCol, ARow)) wrap = props->WordWrap();
     owner.GetWordWrap(RCol, ARow, wrap);
     LayoutRichText(Canvas, r, runs, wrap);
 }

@@ -273,6 +273,8 @@ public:
     // A cell's (real column) alignments: the defaults, numbers to the right
     // when the grid aligns them, the cell's own, the grid's hook last.
     std::pair<TAlignment, TVAlignment> CellAlignment(int ACol, int ARow);
+    // How Text aligns in a cell under a look of LookAlignment that is not its own.
+    TAlignment InheritedAlignment(TAlignment LookAlignment, std::string_view Text) const;
     // A cell's text as shown: a number in the format OnGetFloatFormat gives,
     // the stored text when it cannot be formatted.
     std::string FormattedCellText(int ACol, int ARow);

@@ -161,11 +161,13 @@ public:
     virtual TImageList* CellImageList(int ACol, int ARow) = 0;
     virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
     virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
-    // What decides a cell's look (real column): its property object (null
-    // when none), its type, whether it is fixed (display column), the
+    // What decides a cell's look (real column): the look it shows (its
+    // property object, else its column's or the sheet's look; null when
+    // none) and whether that look is the cell's own, its type, whether it is fixed (display column), the
     // colour hooks and events (the printing ones when Print), the gradient
     // event (false when none is set), word wrap and alignment.
-    virtual const TCellProperties* FindProps(int ACol, int ARow) = 0;
+    virtual const TCellProperties* FindLook(int ACol, int ARow) = 0;
+    virtual bool HasOwnLook(int ACol, int ARow) = 0;
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
     virtual bool IsFixed(int ACol, int ARow) = 0;
     virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) = 0;

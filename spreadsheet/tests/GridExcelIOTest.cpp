@@ -2,6 +2,7 @@
 // back, checked by independent readers (xlrd, LibreOffice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/tests/GridPicture.h"
 #include "grid/model/InterfacedCell.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/Streams.h"
@@ -76,6 +78,19 @@ std::map<std::string, std::string> LibreOfficeCsvPerSheet(const TempFolder& Dir,
             sheets[file.substr(prefix.size(), file.size() - prefix.size() - 4)] = testsupport::ReadFile(entry.path().string());
     }
     return sheets;
+}
+
+// A grid of class TGrid without fixed rows or columns inside Form, for what it shows on screen.
+template <class TGrid>
+TGrid& GridOnForm(TForm& Form)
+{
+    Form.SetBounds(0, 0, 600, 400);
+    auto* grid = new TGrid(&Form);
+    grid->SetParent(&Form);
+    grid->SetBounds(0, 0, 560, 340);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    return *grid;
 }
 
 std::string GridText(TQuillStringGrid& Grid)
@@ -360,6 +375,66 @@ TEST_F(GridExcelIOTest, RoundTripKeepsTextsSizesMergesPicturesAndLooks)
     ASSERT_NE(back.GetPicture(3, 2), nullptr);
     EXPECT_EQ(back.GetPicture(3, 2)->Width(), 8);
     EXPECT_EQ(back.GetPicture(3, 2)->Height(), 6);
+}
+
+// A column formatted in the workbook covers every row: its empty cells, which the file does not
+// store, show its fill and are as locked as it is, and a save keeps the column's format.
+TEST_F(GridExcelIOTest, AFormattedColumnsEmptyCellsShowItsFillAndLockedState)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string made = dir / "columns.xls";
+    // Column B yellow and locked, column C unlocked and empty, column F yellow past the last
+    // column that stores a cell; the sheet's default cells are locked.
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
+                            "b = xlwt.Workbook(); s = b.add_sheet('S')\n"
+                            "s.col(1).set_style(xlwt.easyxf('pattern: pattern solid, fore_colour yellow'))\n"
+                            "s.col(5).set_style(xlwt.easyxf('pattern: pattern solid, fore_colour yellow'))\n"
+                            "s.col(2).set_style(xlwt.easyxf('protection: cell_locked false'))\n"
+                            "s.write(0, 0, 'a'); s.write(0, 1, 'b'); s.write(0, 3, 'd'); s.write(3, 0, 4)\n"
+                            "b.save(sys.argv[1])\" " + made));
+    TForm form(nullptr);
+    auto* sheet = &GridOnForm<TQuillStringGrid>(form);
+    IO->SetQuillStringGrid(sheet);
+    IO->Options().SetImportCellProperties(true);
+    IO->Options().SetImportLockedCellsAsReadonly(true);
+    IO->XLSImport(made);
+    form.Show();
+    form.PaintNow();
+    ASSERT_EQ(sheet->RowCount(), 4);
+    ASSERT_EQ(sheet->ColCount(), 4);
+
+    const auto yellowShare = [&](int ACol, int ARow) {
+        const std::vector<std::uint32_t> cell = GridCellPixels(form, *sheet, ACol, ARow);
+        return static_cast<double>(std::count(cell.begin(), cell.end(), 0xFFFF00u)) / static_cast<double>(cell.size());
+    };
+    EXPECT_GT(yellowShare(1, 2), 0.5) << "an empty cell of the column";
+    EXPECT_EQ(yellowShare(1, 0), 0) << "a stored cell of the column has a format of its own";
+    EXPECT_EQ(yellowShare(0, 2), 0) << "a cell of another column";
+    EXPECT_TRUE(sheet->ReadOnly(1, 2));
+    EXPECT_FALSE(sheet->ReadOnly(2, 2)) << "the unlocked column";
+    EXPECT_TRUE(sheet->ReadOnly(0, 2)) << "the sheet's default cells are locked";
+    EXPECT_EQ(sheet->GetGridObject(1, 3), nullptr) << "an empty cell takes its column's look, not one of its own";
+
+    const std::string saved = dir / "saved.xls";
+    IO->Options().SetExportReadonlyCellsAsLocked(true);
+    IO->XLSExport(saved);
+    std::string read;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                            "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                            "for c in (1, 2):\n"
+                            "    x = b.xf_list[s.colinfo_map[c].xf_index]\n"
+                            "    fill = b.colour_map[x.background.pattern_colour_index] if x.background.fill_pattern else None\n"
+                            "    print(c, fill, x.protection.cell_locked)\" " +
+                                saved,
+                            &read))
+        << read;
+    EXPECT_EQ(read, "1 (255, 255, 0) 1\n2 None 0\n");
+
+    sheet->SetColCount(6);
+    EXPECT_EQ(sheet->Colors(5, 2), sheet->Colors(1, 2))
+        << "a column past the grid's shows its look once the grid has it";
 }
 
 // A cell showing an image of the grid's image list, and one the program draws, are saved as
@@ -1511,12 +1586,7 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     TempFolder dir;
     for (const auto& c : cases) {
         TForm form(nullptr);
-        form.SetBounds(0, 0, 600, 400);
-        auto* sheet = new TQuillSpreadGrid(&form);
-        sheet->SetParent(&form);
-        sheet->SetBounds(0, 0, 580, 380);
-        sheet->SetFixedRows(0);
-        sheet->SetFixedCols(0);
+        auto* sheet = &GridOnForm<TQuillSpreadGrid>(form);
         TGridOptions options = sheet->Options();
         options.Include(goEditing);
         sheet->SetOptions(options);

@@ -250,10 +250,22 @@ std::pair<std::string, int> CommonFont(const TQuillSpreadGrid& Grid, TGridCoord 
     return most == counts.end() ? std::pair<std::string, int>{} : most->first;
 }
 
-// Whether a cell has a look of its own, a font or a fill, as the cells of a workbook read have.
+// Where the look a cell shows comes from: a look of its own (a workbook's stored cell, one
+// typed beside such cells), its column's (a workbook's formatted column), the sheet's default
+// (what a workbook declares for the cells it does not store), or none (the grid's font).
+enum class TLookSource { None, Sheet, Column, Own };
+
+TLookSource LookSource(const TQuillSpreadGrid& Grid, int Col, int Row)
+{
+    const auto* own = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(Col, Row));
+    if (own && (!own->FontName().empty() || own->BrushColor() != clNone)) return TLookSource::Own;
+    if (!Grid.InheritedLook(Col, Row)) return TLookSource::None;
+    return Grid.HasColumnLook(Grid.RealColIndex(Col)) ? TLookSource::Column : TLookSource::Sheet;
+}
+
 bool HasOwnLook(const TQuillSpreadGrid& Grid, int Col, int Row)
 {
-    return !Grid.FontNames(Col, Row).empty() || Grid.Colors(Col, Row) != clNone;
+    return LookSource(Grid, Col, Row) == TLookSource::Own;
 }
 
 // Gives a cell another's fonts and fill, not its alignment, which follows what is typed there.
@@ -267,13 +279,16 @@ void TakeLookOf(TQuillSpreadGrid& Grid, TGridCoord From, TGridCoord To)
 }
 
 // A row (or column) put in among others looks as the one before it, or the one after it at
-// the sheet's start.
+// the sheet's start: its cells take the looks of their own, and a column its neighbour's
+// column look, which the cells it does not store show.
 void TakeNeighboursLook(TQuillSpreadGrid& Grid, int Index, bool Row)
 {
     const int first = Row ? Grid.FixedRows() : Grid.FixedCols();
     const int count = Row ? Grid.RowCount() : Grid.ColCount();
     const int neighbour = Index > first ? Index - 1 : Index + 1;
     if (neighbour >= count) return;
+    if (!Row && Grid.HasColumnLook(Grid.RealColIndex(neighbour)))
+        Grid.ColumnLook(Grid.RealColIndex(Index)).AssignLook(Grid.ColumnLook(Grid.RealColIndex(neighbour)));
     const int across = Row ? Grid.ColCount() : Grid.RowCount();
     for (int k = Row ? Grid.FixedCols() : Grid.FixedRows(); k < across; ++k) {
         const TGridCoord from = Row ? TGridCoord{k, neighbour} : TGridCoord{neighbour, k};
@@ -281,16 +296,31 @@ void TakeNeighboursLook(TQuillSpreadGrid& Grid, int Index, bool Row)
     }
 }
 
+// Whether a cell shows a look over what it holds: its own, or its column's or the sheet's over a
+// value the workbook stored there.
+bool ShowsLook(const TQuillSpreadGrid& Grid, int Col, int Row)
+{
+    const TLookSource source = LookSource(Grid, Col, Row);
+    return source == TLookSource::Own || (source != TLookSource::None && !Grid.Cells(Col, Row).empty());
+}
+
 // A cell of no look of its own that a value is typed into looks as its neighbour, so that a
 // sheet read from a workbook reads as one in the rows and columns the file did not have too:
-// the nearest cell with a look before it in its row, else above it in its column.
+// the nearest cell with a look before it in its row, else above it in its column. A cell that
+// shows a look keeps it, and so does one a workbook's column gives a look; a neighbour that shows
+// the sheet's default leaves the cell showing it too.
 void TakeTypedNeighboursLook(TQuillSpreadGrid& Grid, int Col, int Row)
 {
-    if (HasOwnLook(Grid, Col, Row)) return;
+    if (ShowsLook(Grid, Col, Row) || LookSource(Grid, Col, Row) == TLookSource::Column) return;
+    const auto take = [&Grid, Col, Row](int FromCol, int FromRow) {
+        if (!ShowsLook(Grid, FromCol, FromRow)) return false;
+        if (LookSource(Grid, FromCol, FromRow) != TLookSource::Sheet) TakeLookOf(Grid, {FromCol, FromRow}, {Col, Row});
+        return true;
+    };
     for (int c = Col - 1; c >= Grid.FixedCols(); --c)
-        if (HasOwnLook(Grid, c, Row)) return TakeLookOf(Grid, {c, Row}, {Col, Row});
+        if (take(c, Row)) return;
     for (int r = Row - 1; r >= Grid.FixedRows(); --r)
-        if (HasOwnLook(Grid, Col, r)) return TakeLookOf(Grid, {Col, r}, {Col, Row});
+        if (take(Col, r)) return;
 }
 
 // Whether what a cell holds is a number to a formula reading it: a formula's result, or a typed
@@ -306,7 +336,7 @@ bool StandsRight(TQuillSpreadGrid& Grid, int ACol, int ARow)
 // alignment.
 void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::string& Value)
 {
-    if (Grid.FontNames(ACol, ARow).empty()) return;
+    if (!HasOwnLook(Grid, ACol, ARow)) return;
     const TAlignment own = Grid.Alignments(ACol, ARow);
     const std::string& before = Grid.Cells(ACol, ARow);
     const TAlignment valueSide = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
@@ -314,10 +344,11 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
     Grid.SetAlignments(ACol, ARow, spreadsheet::CellTextReadsAsNumber(Value) ? taRightJustify : taLeftJustify);
 }
 
-// A cell of no look of its own, and every formula, stands on the side of what a formula reads
-// there: 12, 50%, 12:30 and a formula's number right, a text such as "1,5" left, as typed. A
-// formula in error shows its error value in the middle, as a spreadsheet's general alignment
-// does, whichever error it is (one that still computed a number, as #REF!, too).
+// A cell of no look of its own (one that shows its column's or the sheet's general alignment),
+// and every formula, stands on the side of what a formula reads there: 12, 50%, 12:30 and a
+// formula's number right, a text such as "1,5" left, as typed. A formula in error shows its
+// error value in the middle, as a spreadsheet's general alignment does, whichever error it is
+// (one that still computed a number, as #REF!, too).
 void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
 {
     Grid.OnGetAlignment = [&Grid](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
@@ -325,7 +356,7 @@ void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
         const bool formula = Grid.HasFormula(ACol, ARow);
         if (formula && Grid.GetCellState(ACol, ARow) == 2)
             HAlign = taCenter;
-        else if (formula || Grid.FontNames(ACol, ARow).empty())
+        else if (formula || (!HasOwnLook(Grid, ACol, ARow) && Grid.Alignments(ACol, ARow) == taLeftJustify))
             HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
     };
 }

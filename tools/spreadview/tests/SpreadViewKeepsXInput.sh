@@ -1,7 +1,7 @@
 #!/bin/sh
 # What spreadview keeps for a person, with real X input (xdotool): F2 opens a cell with the
-# caret after its text; a text typed over a number stands left; Show formulas, checked in the
-# menu while on, leaves the Undo history alone; a row inserted is one step Undo takes back,
+# caret after its text; a text typed over a number stands left, in the number's font; Show formulas,
+# checked in the menu while on, leaves the Undo history alone; a row inserted is one step Undo takes back,
 # and the new row looks as its neighbour (fonts and alignment read back by python3-xlrd); a
 # workbook that fails while its sheets are read leaves the one shown as it was, its file and its changes; a save with data
 # pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
@@ -100,11 +100,13 @@ for row in (1, 2):
     font = book.font_list[book.xf_list[cell.xf_index].font_index]
     print(cell.value, font.name, font.height // 20)
 word = sheet.cell(0, 2)
-print(word.value, {1: "left", 3: "right"}.get(book.xf_list[word.xf_index].alignment.hor_align, "other"))
+# A text under the general alignment (0) stands left as under the left one (1).
+print(word.value, {0: "left", 1: "left", 3: "right"}.get(book.xf_list[word.xf_index].alignment.hor_align, "other"),
+      book.font_list[book.xf_list[word.xf_index].font_index].name)
 PY
 )
-[ "$saved" = "$(printf 'new Times New Roman 12\ntwo Times New Roman 12\nword left')" ] ||
-  fail "the inserted row does not look as its neighbour, or the text typed over a number is not on the left: $saved"
+[ "$saved" = "$(printf 'new Times New Roman 12\ntwo Times New Roman 12\nword left Arial')" ] ||
+  fail "the inserted row does not look as its neighbour, or the text typed over a number is not on the left in the number's font: $saved"
 
 # A new workbook's first Save As starts in the person's documents folder: a bare name lands there.
 home=$work/home

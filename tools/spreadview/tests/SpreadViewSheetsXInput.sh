@@ -6,8 +6,9 @@
 # share (0.3 is 30%); a
 # small result shows its digits (0.002, not 0.00); a number Undo brings back over a text stands
 # to the right again; a single click beyond the last tab adds no
-# sheet; cells typed outside the file's columns and rows look as their neighbours, and a sheet
-# added looks as the file's sheets (python3-xlrd reads their font and row height). The workbook is written with python3-xlwt. The screens are kept as
+# sheet; cells typed outside the file's columns and rows look as their neighbours, one typed in
+# a column the file formats keeps the column's fill, and a sheet added looks as the file's sheets
+# (python3-xlrd reads their font, fill and row height). The workbook is written with python3-xlwt. The screens are kept as
 # spreadview-sheets-*.png in OUTDIR.
 # Usage: SpreadViewSheetsXInput.sh SPREADVIEW OUTDIR
 sheet_test=sheets
@@ -15,7 +16,8 @@ sheet_test=sheets
 needs_python_xls
 book=$work/sheets.xls
 
-# Data: a name and a share in Times New Roman 12, then 5 and 7 below; Calc: empty.
+# Data: a name and a share in Times New Roman 12, then 5 and 7 below, and column E filled yellow;
+# Calc: empty.
 /usr/bin/python3 - "$book" <<'PY'
 import sys, xlwt
 times = xlwt.easyxf("font: name Times New Roman, height 240")
@@ -28,6 +30,7 @@ sheet.write(1, 0, "one", times)
 sheet.write(2, 0, 5, times)
 sheet.write(3, 0, 7, times)
 sheet.write(4, 0, "spare", times)
+sheet.col(4).set_style(xlwt.easyxf("pattern: pattern solid, fore_colour yellow"))
 book.add_sheet("Calc")
 book.save(sys.argv[1])
 PY
@@ -63,6 +66,8 @@ xdotool key ctrl+Home Right; typein 0.3
 xdotool key ctrl+Home Right Right; typein extra
 # A small result shows its digits, as a typed number does, not 0.00.
 xdotool key ctrl+Home Right Right Right; typein "=0.001*2"
+# A number in the yellow column, beside "one" in Times New Roman: the column's look is the cell's.
+xdotool key ctrl+Home Down Right Right Right Right; typein 9
 # A sheet added to the workbook read looks as its sheets: its cells in their font, its rows as high.
 menu s a
 drawn typein added
@@ -91,6 +96,8 @@ for row, col in ((0, 2), (9, 0)):
     cell = sheet.cell(row, col)
     font = book.font_list[book.xf_list[cell.xf_index].font_index]
     print(cell.value, font.name, font.height // 20)
+nine = sheet.cell(1, 4)
+print(nine.value, book.colour_map.get(book.xf_list[nine.xf_index].background.pattern_colour_index))
 seven = sheet.cell(2, 0)
 print(seven.value, "right" if book.xf_list[seven.xf_index].alignment.hor_align == 3 else "not right")
 added = book.sheet_by_name("Sheet3")
@@ -102,7 +109,9 @@ PY
 )
 [ "$(echo "$saved" | head -2)" = "$(printf 'extra Times New Roman 12\nafter Times New Roman 12')" ] ||
   fail "cells typed outside the file's columns and rows do not look as their neighbours: $saved"
-[ "$(echo "$saved" | sed -n 3p)" = "7.0 right" ] || fail "the 7 Undo brought back over a text does not stand right: $saved"
+[ "$(echo "$saved" | sed -n 3p)" = "9.0 (255, 255, 0)" ] ||
+  fail "a number typed in the column the file fills yellow does not keep the column's fill: $saved"
+[ "$(echo "$saved" | sed -n 4p)" = "7.0 right" ] || fail "the 7 Undo brought back over a text does not stand right: $saved"
 [ "$(echo "$saved" | tail -1)" = "added Times New Roman 12 as high" ] ||
   fail "the sheet added does not look as the workbook's sheets: $saved"
 echo "screens: $out/spreadview-sheets-*.png"
