@@ -490,12 +490,15 @@ void TQuillSpreadGrid::EvaluateInOrder(const std::vector<TCellKey>& Cells, bool 
     const auto reads = [&](int K, std::vector<TEvaluationOrder::TRead>& Out) {
         const TCellKey& cell = Cells[static_cast<size_t>(K)];
         // A formula's entries lie in the lists its grid knows to hold them.
-        for (const auto& [source, count] : cell.Grid->FListsRead)
+        // (The grid is named outside the binding: clang 14 lets no lambda capture a binding.)
+        for (const auto& listed : cell.Grid->FListsRead) {
+            TQuillSpreadGrid* const source = listed.first;
             source->FCellRefList.ForEachOfDst(cell.Grid, cell.Cell, [&](int index) {
                 const TCellRef& r = source->FCellRefList.Entry(index);
                 const TGridCoord to = r.IsRange() ? r.SrcTo : r.Src;
                 Out.push_back({source, {r.Src.X, r.Src.Y, to.X, to.Y}});
             });
+        }
     };
     work.Order.Compute(work.Cells, reads, work.Evaluate, work.Circular);
     // Cells that do not read each other come in the order given, so a running total is
