@@ -132,7 +132,7 @@ TEST(XlsRecordReader, UnknownRecordsAndContinueSplitsRoundTripByteForByte)
     expected.resize(std::max<std::size_t>(expected.size(), 4096));
     EXPECT_EQ(expected, ReadStream(out, u"Workbook"));
     ASSERT_EQ(0, RunCommand(XlsDump() + " " + out, &log)) << log;
-    EXPECT_NE(std::string::npos, log.find("record 0x00fc length 8224 offset 44\n  continue length 8224 offset 8272\n"
+    EXPECT_NE(std::string::npos, log.find("record 0x00fc SST length 8224 offset 44\n  continue length 8224 offset 8272\n"
                                           "  continue length 9 offset 16500\n"))
         << log;
 }
