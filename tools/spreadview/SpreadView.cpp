@@ -125,8 +125,9 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
         const TUndoSequence sequence(Grid.UndoRedo());
         (Grid.*Operation)();
     }
-    // Pasted and cut cells are plain writes, which start no recalculation of their own.
-    if (Operation != &TQuillStringGrid::CopySelectionToClipboard) Grid.Recalc();
+    // Pasted and cut cells are plain writes, which start no recalculation of their own; the
+    // other sheets' formulas that read them are recalculated too.
+    if (Operation != &TQuillStringGrid::CopySelectionToClipboard) Grid.RecalcBoundGrids();
 }
 
 // The clipboard command of Ctrl+X, Ctrl+C or Ctrl+V, or null for another key.
@@ -1017,8 +1018,9 @@ public:
             FSteps.Undo();
         else
             FSteps.Redo();
-        // Cells written back are plain writes, which start no recalculation of their own.
-        static_cast<TQuillSpreadGrid*>(Grid())->Recalc();
+        // Cells written back are plain writes, which start no recalculation of their own; the
+        // other sheets' formulas that read them are recalculated too, as a save writes their results.
+        static_cast<TQuillSpreadGrid*>(Grid())->RecalcBoundGrids();
     }
 
     // The Edit menu's captions: a step of cells names its cell ("Undo B3"), another step what it
