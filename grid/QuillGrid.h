@@ -1017,6 +1017,8 @@ public:
     // and handed back, as a workbook keeps them with a sheet it does not show.
     grid::TColumnLooks TakeColumnLooks();
     void PutColumnLooks(grid::TColumnLooks Looks);
+    // A copy of such looks, for one more grid or a sheet put back as it was.
+    static grid::TColumnLooks CopyOfColumnLooks(const grid::TColumnLooks& Looks);
     // The look a cell shows (its own, else its column's, else the sheet's),
     // which painting, printing, the files and the read-only state ask; null
     // when none.

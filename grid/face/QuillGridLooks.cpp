@@ -79,6 +79,15 @@ void TQuillStringGrid::PutColumnLooks(grid::TColumnLooks Looks)
     Invalidate();
 }
 
+grid::TColumnLooks TQuillStringGrid::CopyOfColumnLooks(const grid::TColumnLooks& Looks)
+{
+    return Looks.Copy([](const TObject& Look, int ACol) -> std::unique_ptr<TObject> {
+        auto copy = std::make_unique<TCellProperties>(nullptr, ACol, -1);
+        copy->Assign(&static_cast<const TCellProperties&>(Look));
+        return copy;
+    });
+}
+
 TAlignment TQuillStringGrid::InheritedAlignment(const TCellProperties& Look, std::string_view Text) const
 {
     return FPainter->InheritedAlignment(Look.Alignment(), Text);

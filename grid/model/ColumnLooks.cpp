@@ -76,6 +76,16 @@ void TColumnLooks::Swap(int A, int B)
     std::swap(FColumns[static_cast<std::size_t>(A)], FColumns[static_cast<std::size_t>(B)]);
 }
 
+TColumnLooks TColumnLooks::Copy(const std::function<std::unique_ptr<TObject>(const TObject&, int)>& CopyLook) const
+{
+    TColumnLooks copy;
+    copy.FColumns.resize(FColumns.size());
+    for (std::size_t k = 0; k < FColumns.size(); ++k)
+        if (FColumns[k]) copy.FColumns[k] = CopyLook(*FColumns[k], static_cast<int>(k));
+    if (FSheet) copy.FSheet = CopyLook(*FSheet, -1);
+    return copy;
+}
+
 void TColumnLooks::Clear() noexcept
 {
     FColumns.clear();

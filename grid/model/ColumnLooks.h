@@ -4,6 +4,7 @@
 // cell would cost millions of them, so the cells ask these instead.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     void Move(int AFrom, int ATo);
     void Swap(int A, int B);
     void Clear() noexcept;
+    // A copy, each look made by CopyLook from the look and its column (-1 for the sheet's): the
+    // looks are objects of the grid's, which only it can copy.
+    TColumnLooks Copy(const std::function<std::unique_ptr<TObject>(const TObject&, int)>& CopyLook) const;
 
 private:
     std::vector<std::unique_ptr<TObject>> FColumns;

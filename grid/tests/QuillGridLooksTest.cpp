@@ -1,4 +1,5 @@
 // Per-cell and per-row looks.
+#include "grid/model/ColumnLooks.h"
 #include "grid/tests/QuillGridFixture.h"
 #include "platform/classes/Streams.h"
 
@@ -92,4 +93,27 @@ TEST_F(QuillGridTest, CellsWithoutALookShowTheirColumnsElseTheSheets)
     Grid->Clear();
     EXPECT_EQ(Grid->Colors(3, 2), clNone);
     EXPECT_FALSE(Grid->HasColumnLook(3));
+}
+
+TEST_F(QuillGridTest, ACopyOfTheColumnLooksShowsAsThemAndStaysApart)
+{
+    Grid->SetColCount(5);
+    Grid->SetRowCount(5);
+    Grid->SheetLook().SetBrushColor(clAqua);
+    Grid->ColumnLook(3).SetBrushColor(clYellow);
+    Grid->ColumnLook(3).SetFontName("Times New Roman");
+    const grid::TColumnLooks looks = Grid->TakeColumnLooks();
+    Grid->PutColumnLooks(TQuillStringGrid::CopyOfColumnLooks(looks));
+    TQuillStringGrid other(Form);
+    other.SetColCount(5);
+    other.SetRowCount(5);
+    other.PutColumnLooks(TQuillStringGrid::CopyOfColumnLooks(looks));
+    EXPECT_EQ(other.Colors(3, 2), clYellow);
+    EXPECT_EQ(other.FontNames(3, 2), "Times New Roman");
+    EXPECT_EQ(other.Colors(1, 2), clAqua) << "the sheet's look is copied too";
+    EXPECT_FALSE(other.HasColumnLook(2)) << "a column of no look gets none";
+
+    other.ColumnLook(3).SetBrushColor(clLime);
+    EXPECT_EQ(Grid->Colors(3, 2), clYellow) << "a copy's look changed leaves the grid's";
+    EXPECT_TRUE(TQuillStringGrid::CopyOfColumnLooks(grid::TColumnLooks{}).Empty());
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/model/ColumnLooks.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -1050,11 +1051,13 @@ protected:
     void ActiveSheetChanged() override { Bind(); }
 
 private:
-    // The sheet shown as a switch of sheets keeps it: its grid's stream, position and sizes.
+    // The sheet shown as a switch of sheets keeps it: its grid's stream, position, sizes and the
+    // looks of its columns.
     struct TShownSheet {
         std::vector<std::uint8_t> Data;
         int Col = 0, Row = 0, LeftCol = 0, TopRow = 0, SortColumn = -1;
         std::vector<int> ColWidths, RowHeights;
+        std::shared_ptr<const grid::TColumnLooks> ColumnLooks;
     };
     // The stream of another sheet before and after a step.
     struct TSheetStreams {
@@ -1087,7 +1090,10 @@ private:
         Grid()->SetSaveFixedCells(saveFixed);
         TGridSheet& sheet = *Sheets().GetItem(ActiveSheet());
         TShownSheet shown{sheet.Data().Bytes(), sheet.Col(), sheet.Row(), sheet.LeftCol(), sheet.TopRow(),
-                          sheet.SortColumn(), {}, {}};
+                          sheet.SortColumn(), {}, {},
+                          std::make_shared<const grid::TColumnLooks>(TQuillStringGrid::CopyOfColumnLooks(sheet.ColumnLooks()))};
+        // Saving took the looks of the columns from the grid, which still shows the sheet.
+        Grid()->PutColumnLooks(std::move(sheet.ColumnLooks()));
         for (int k = 0; k < sheet.ColWidths().Count(); ++k) shown.ColWidths.push_back(sheet.ColWidths().GetInteger(k));
         for (int k = 0; k < sheet.RowHeights().Count(); ++k) shown.RowHeights.push_back(sheet.RowHeights().GetInteger(k));
         return shown;
@@ -1107,6 +1113,7 @@ private:
         for (const int width : Shown.ColWidths) sheet.ColWidths().Add(width);
         sheet.RowHeights().Clear();
         for (const int height : Shown.RowHeights) sheet.RowHeights().Add(height);
+        sheet.ColumnLooks() = TQuillStringGrid::CopyOfColumnLooks(*Shown.ColumnLooks);
         ReloadActiveSheet();
     }
 
@@ -1156,6 +1163,8 @@ private:
         } else {
             ShowRowsOfFile(*reader, Index);
         }
+        // The cells the stream holds carry their looks; the empty ones show their column's.
+        reader->PutColumnLooks(TQuillStringGrid::CopyOfColumnLooks(sheet->ColumnLooks()));
         MakeRoom(*reader);
         reader->AutoSpreadHeaders();
         ApplyLook(*reader);
