@@ -276,9 +276,12 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void RemoveCols(int ColIndex, int CCount) override;
     void RemoveRowRange(int ARow, int ACount) override;
     void MoveFormula(TGridCoord FromCell, TGridCoord ToCell);
-    // Whether cut cells pasted are moved (the formulas reading them follow them, and theirs keep
-    // reading the cells they read) or copied: off while the grid shows other cells than those cut.
-    void SetCutMovesCells(bool Value) noexcept { FCutMovesCells = Value; }
+    // Where the cells on the clipboard were cut or copied: from this grid's cells (an empty name)
+    // or from another sheet the grid showed before, named as formulas name it. Cut cells pasted
+    // are moved either way: their formulas keep reading the cells they read, that sheet's when
+    // they came from it (and a cut of this grid's own cells has the formulas reading them
+    // follow them). A copy's formulas read cells as far from them as before.
+    void SetClipSheet(std::string Name) { FClipSheet = std::move(Name); }
     void Group(int Colindex) override;
     void UnGroup() override;
     // A cell written changes what the ranges holding it give.
@@ -506,6 +509,9 @@ private:
     // Formulas of every bound grid that read cells of Source, which went by (DCol, DRow) on
     // this grid, read them where they went.
     void FollowMovedCells(const TRect& Source, int DCol, int DRow);
+    // A formula moved here from the sheet formulas name Sheet: its references to that sheet's
+    // cells, written without a sheet, name it.
+    std::string QualifyReferences(const std::string& S, const std::string& Sheet);
     void HideEditHint();
     void EditorChanged();
 
@@ -513,7 +519,7 @@ private:
     bool FShowFormula = false;
     bool FSaveFormula = true;
     bool FAutoRecalc = true;
-    bool FCutMovesCells = true;
+    std::string FClipSheet;
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
     TCellRefList FCellRefList;

@@ -140,9 +140,10 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
 } // namespace
 
 // Scans a formula of G for references outside string literals and writes each as Rewrite gives
-// it: Rewrite(Pointed, Reader, First, Second) has the grid the reference names (null for a sheet
-// no binder knows), the grid whose coordinates it is read in, its first corner and, for a range,
-// its second one; it returns the new text, or nothing to keep the reference as written.
+// it: Rewrite(Pointed, Reader, First, Second, Qualified) has the grid the reference names (null for
+// a sheet no binder knows), the grid whose coordinates it is read in, its first corner, for a
+// range its second one, and whether it names a sheet before "!"; it returns the new text of the
+// reference after any sheet name, or nothing to keep the reference as written.
 template <typename F>
 static std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& S, F Rewrite)
 {
@@ -198,7 +199,7 @@ static std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& 
             continue;
         }
         out.append(text, i, refStart - i);
-        if (const std::optional<std::string> rewritten = Rewrite(pointed, reader, a, isRange ? &b : nullptr))
+        if (const std::optional<std::string> rewritten = Rewrite(pointed, reader, a, isRange ? &b : nullptr, refStart != i))
             out += *rewritten;
         else
             out.append(text, refStart, pos - refStart);
@@ -215,7 +216,7 @@ static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, 
 {
     return RewriteEachReference(G, S,
                                 [&](const TQuillSpreadGrid* Pointed, const TQuillSpreadGrid& Reader, const TCorner& A,
-                                    const TCorner* B) -> std::optional<std::string> {
+                                    const TCorner* B, bool) -> std::optional<std::string> {
                                     if (Target && Pointed != Target) return std::nullopt;
                                     // Coordinates are those of the grid named, whose fixed lines may differ.
                                     TAxisShift cols = Cols, rows = Rows;
@@ -237,7 +238,7 @@ static std::string FollowMovedBlock(TQuillSpreadGrid& G, const std::string& S, c
     };
     return RewriteEachReference(G, S,
                                 [&](const TQuillSpreadGrid* Pointed, const TQuillSpreadGrid& Reader, TCorner A,
-                                    const TCorner* B) -> std::optional<std::string> {
+                                    const TCorner* B, bool) -> std::optional<std::string> {
                                     if (Pointed != &Moved || !inBlock(A.Cell) || (B && !inBlock(B->Cell)))
                                         return std::nullopt;
                                     const auto moved = [&](TCorner Corner) {
@@ -246,6 +247,18 @@ static std::string FollowMovedBlock(TQuillSpreadGrid& G, const std::string& S, c
                                         return WriteCorner(Reader, Corner);
                                     };
                                     return B ? moved(A) + ":" + moved(*B) : moved(A);
+                                });
+}
+
+std::string TQuillSpreadGrid::QualifyReferences(const std::string& S, const std::string& Sheet)
+{
+    return RewriteEachReference(*this, S,
+                                [&](const TQuillSpreadGrid*, const TQuillSpreadGrid& Reader, const TCorner& A,
+                                    const TCorner* B, bool Qualified) -> std::optional<std::string> {
+                                    if (Qualified) return std::nullopt;
+                                    const std::string corners =
+                                        B ? WriteCorner(Reader, A) + ":" + WriteCorner(Reader, *B) : WriteCorner(Reader, A);
+                                    return Sheet + "!" + corners;
                                 });
 }
 
@@ -451,8 +464,10 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
     const int dx = Target.Left - Origin.X;
     const int dy = Target.Top - Origin.Y;
     // A cut pasted moves its cells: the formulas go on reading the cells they read, wherever
-    // those went, rather than the cells as far from them as before, which a copy reads.
-    const bool move = LastOp == coCut && FCutMovesCells;
+    // those went, rather than the cells as far from them as before, which a copy reads. Cells
+    // from another sheet are not this grid's: the cells at their origin here are others.
+    const bool fromHere = FClipSheet.empty();
+    const bool move = LastOp == coCut && fromHere;
     const TAxisShift cols{-1, dx, true, FixedCols()};
     const TAxisShift rows{-1, dy, true, FixedRows()};
     TStringList& names = FGridFormula->CellNameList();
@@ -468,7 +483,7 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
         for (int r = Target.Top; r <= Target.Bottom; ++r) {
             const int sc = Origin.X + c - Target.Left, sr = Origin.Y + r - Target.Top;
             TTaken item;
-            if (inGrid(sc, sr))
+            if (fromHere && inGrid(sc, sr))
                 if (const TCellGraphic* source = FormulaGraphic(sc, sr)) {
                     item.Graphic = std::make_unique<TCellGraphic>();
                     item.Graphic->Assign(source);
@@ -486,8 +501,12 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
             if (!inGrid(c, r)) continue;
             const int sc = Origin.X + c - Target.Left, sr = Origin.Y + r - Target.Top;
             const std::string pasted = GetGridCell(c, r);
-            if (!move && IsFormulaText(pasted) && inGrid(sc, sr)) {
-                const std::string shifted = RewriteReferences(*this, pasted, nullptr, cols, rows);
+            // A formula cut on another sheet goes on reading that sheet's cells; a copied one reads
+            // the cells as far from it as before.
+            const bool cutElsewhere = LastOp == coCut && !fromHere;
+            if (!move && IsFormulaText(pasted) && (cutElsewhere || inGrid(sc, sr))) {
+                const std::string shifted = cutElsewhere ? QualifyReferences(pasted, FClipSheet)
+                                                         : RewriteReferences(*this, pasted, nullptr, cols, rows);
                 // The history holds the text pasted: Redo writes the formula as it reads here.
                 if (shifted != pasted)
                     if (TQuillGridUndoRedo* undo = UndoRedo()) undo->RegisterChange(c, r, pasted, shifted);

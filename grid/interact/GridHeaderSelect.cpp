@@ -57,6 +57,9 @@ void TPointerController::SelectionChanged(TGridRect Selection)
 
 // With Shift the rows (columns) run from the old selection's first one to
 // the pressed one. A drag from a row or column header goes on from there.
+// The current cell is the first cell of the row (column) pressed or dragged
+// to, where a person goes on typing, not its far end: each selection below
+// is written anchor first, its far end, and current cell second.
 void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
 {
     FHeaderPress.Drag = THeaderDrag::None;
@@ -79,14 +82,14 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
         // Shift keeps the old first row as the drag's start too, so the
         // extended block survives the pointer moving on.
         const int start = shift ? old.Top : cell.Y;
-        next = {Owner.FixedCols(), start, Owner.ColCount() - 1, cell.Y};
+        next = {Owner.ColCount() - 1, start, Owner.FixedCols(), cell.Y};
         FHeaderPress.Drag = THeaderDrag::Rows;
         FMouseSelectStart = start;
         break;
     }
     case msColumn: {
         const int start = shift ? old.Left : cell.X;
-        next = {start, Owner.FixedRows(), cell.X, Owner.RowCount() - 1};
+        next = {start, Owner.RowCount() - 1, cell.X, Owner.FixedRows()};
         FHeaderPress.Drag = THeaderDrag::Columns;
         FMouseSelectStart = start;
         break;
@@ -122,13 +125,13 @@ void TPointerController::HeaderSelectMove(int X, int Y)
         int row = Owner.CellAt(0, y).Y;
         if (row < 0 || (row < Owner.FixedRows() && !aboveData) || row >= Owner.RowCount() - Owner.FixedFooters()) return;
         row = std::max(row, Owner.FixedRows());
-        next = {Owner.FixedCols(), start, Owner.ColCount() - 1, row};
+        next = {Owner.ColCount() - 1, start, Owner.FixedCols(), row};
     } else {
         FMouseSelectMode = msColumn;
         ShowGridCursor(crColSelect);
         const int col = Owner.CellAt(x, 0).X;
         if (col < Owner.FixedCols()) return;
-        next = {start, Owner.FixedRows(), col, Owner.RowCount() - 1};
+        next = {start, Owner.RowCount() - 1, col, Owner.FixedRows()};
     }
     if (!(OrderedRect(next) == Owner.Selection())) Owner.SetSelection(next);
 }

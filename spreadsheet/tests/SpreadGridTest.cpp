@@ -677,15 +677,23 @@ TEST_F(SpreadGridTest, PastedRowsAreMarkedModified)
     }
 }
 
-// Cells cut while the grid showed other cells (another sheet) are copied: their formulas shift.
-TEST_F(SpreadGridTest, ACutPastedAsACopyShiftsItsFormulas)
+// Cells taken while the grid showed another sheet: a cut formula pasted goes on reading that
+// sheet's cells, even where a copy's would fall off the sheet; a copied one reads the cells as
+// far from it. The cells at their origin here are others, whose formulas and names stay.
+TEST_F(SpreadGridTest, CellsFromAnotherSheetPastedReadThatSheetWhenCut)
 {
-    G->SetCells(C('B'), 1, "=A1*2");
-    G->SetGridCell(C('B'), 3, "=A1*2");
-    G->SetCutMovesCells(false);
-    G->PastedCells({C('B'), 1}, {C('B'), 3, C('B'), 3}, coCut);
-    EXPECT_EQ(G->Cells(C('B'), 3), "=A3*2");
-    EXPECT_EQ(G->Cells(C('B'), 1), "=A1*2");
+    G->SetCells(C('B'), 3, "=A1*2");
+    G->SetCellName(C('B'), 3, "Here");
+    G->SetClipSheet("'My Data'");
+    G->SetGridCell(C('B'), 1, "=A1*A2+Sheet3!B2+SUM($A$1:B2)+LOG10(100)");
+    G->PastedCells({C('B'), 3}, {C('B'), 1, C('B'), 1}, coCut);
+    EXPECT_EQ(G->Cells(C('B'), 1), "='My Data'!A1*'My Data'!A2+Sheet3!B2+SUM('My Data'!$A$1:B2)+LOG10(100)");
+    EXPECT_EQ(G->Cells(C('B'), 3), "=A1*2");
+    EXPECT_EQ(G->GetCellName(C('B'), 3), "Here");
+    EXPECT_EQ(G->GetCellName(C('B'), 1), "");
+    G->SetGridCell(C('C'), 5, "=A1*2");
+    G->PastedCells({C('B'), 3}, {C('C'), 5, C('C'), 5}, coCopy);
+    EXPECT_EQ(G->Cells(C('C'), 5), "=B3*2");
 }
 
 // A copied formula reads the cells as far from it on every sheet it names, this one, another

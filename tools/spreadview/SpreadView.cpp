@@ -587,6 +587,12 @@ bool IsBareSheetName(const std::string& Name)
                        [](char c) { return IsBareSheetNameChar(static_cast<unsigned char>(c)); });
 }
 
+// A sheet's name as a formula writes it before "!".
+std::string SheetNameInFormulas(const std::string& Name)
+{
+    return IsBareSheetName(Name) ? Name : "'" + Name + "'";
+}
+
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
 // has, since a deleted sheet leaves a number behind that a later one still holds.
 std::string NewSheetName(TQuillGridWorkbook& Book)
@@ -799,7 +805,7 @@ public:
         auto* live = static_cast<TQuillSpreadGrid*>(Grid());
         if (index < 0 || !live || Sheets().GetItem(index)->ID() != ID) return;
         const std::string old = Sheets().GetItem(index)->Name();
-        const std::string written = IsBareSheetName(name) ? name : "'" + name + "'";
+        const std::string written = SheetNameInFormulas(name);
         const auto renamed = [&old, &written](const std::string& Formula) {
             return WithSheetNamesRewritten(Formula, [&](const std::string& Name) {
                 const bool quoted = Name.size() >= 2 && Name.front() == '\'';
@@ -951,7 +957,11 @@ public:
         const bool cut = Operation == &TQuillStringGrid::CutSelectionToClipboard;
         const bool paste = Operation == &TQuillStringGrid::PasteSelectionFromClipboard;
         if (cut) FCutSheet = sheet;
-        live->SetCutMovesCells(FCutSheet == sheet);
+        if (cut || Operation == &TQuillStringGrid::CopySelectionToClipboard) FClipSheet = sheet;
+        // Named as it is now, or as it was when its cells were taken if it is gone since.
+        if (const int from = SheetIndexOf(FClipSheet); from >= 0)
+            FClipSheetName = SheetNameInFormulas(Sheets().GetItem(from)->Name());
+        live->SetClipSheet(FClipSheet == sheet ? std::string() : FClipSheetName);
         const int stepBefore = LastStepSerial();
         std::map<int, std::vector<std::uint8_t>> others;
         if (paste) others = OtherSheetsStreams();
@@ -1198,6 +1208,9 @@ private:
     // The ID of the sheet cells were last cut from, or -1; the serial of that cut's step, or 0.
     int FCutSheet = -1;
     int FCutStep = 0;
+    // The ID of the sheet cells were last cut or copied from, or -1, and its name in formulas.
+    int FClipSheet = -1;
+    std::string FClipSheetName;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
     std::map<int, std::unique_ptr<tools::TSheetHistory>> FHistories;
     tools::TWorkbookSteps FSteps;

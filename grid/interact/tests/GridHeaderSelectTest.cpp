@@ -93,6 +93,45 @@ TEST_F(GridHeaderSelectTest, PressesAndDragsOnHeadersSelectWholeRowsColumnsAndTh
     }
 }
 
+// The current cell after a header press or drag is the first cell of the row (column) pressed
+// or dragged to, so F2 edits there rather than at the far end of the line.
+TEST_F(GridHeaderSelectTest, HeaderSelectionsKeepTheCurrentCellAtTheFirstCellOfTheLine)
+{
+    struct Case {
+        const char* Name;
+        bool Rows;
+        int FromCol, FromRow, ToCol, ToRow;
+        TGridCoord Current;
+    };
+    const Case cases[] = {
+        {"row header", true, 0, 3, 0, 3, {1, 3}},
+        {"row headers dragged upwards", true, 0, 4, 0, 2, {1, 2}},
+        {"column header", false, 2, 0, 2, 0, {2, 1}},
+        {"column headers dragged to the left", false, 3, 0, 1, 0, {1, 1}},
+    };
+    SetOption(goEditing, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->MouseActions().SetRowSelect(c.Rows);
+        Grid->MouseActions().SetColSelect(!c.Rows);
+        Grid->FocusCell(1, 1, true);
+        HandleMouseMove(*Grid, Centre(c.FromCol, c.FromRow));
+        HandleMouseDown(*Grid, Centre(c.FromCol, c.FromRow));
+        HandleMouseMove(*Grid, Centre(c.ToCol, c.ToRow), {ssLeft});
+        HandleMouseUp(*Grid, Centre(c.ToCol, c.ToRow));
+        EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), c.Current);
+    }
+    // F2 after the row header 3 and a value typed: the row's first cell takes it.
+    Grid->MouseActions().SetRowSelect(true);
+    HandleMouseMove(*Grid, Centre(0, 3));
+    Click(*Grid, Centre(0, 3));
+    Press(VK_F2);
+    Type("zz");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 3), "zz");
+    EXPECT_EQ(Grid->Cells(3, 3), "");
+}
+
 TEST_F(GridHeaderSelectTest, RowDragAtTheBottomEdgeScrollsAndNeverTakesFooterRows)
 {
     Grid->MouseActions().SetRowSelect(true);

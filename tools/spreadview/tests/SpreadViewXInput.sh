@@ -3,7 +3,8 @@
 # a row inserted above from the Sheet menu keeps the formula on its cell; a sheet added by a
 # double click on the tab row beyond the last tab reads the first sheet; a number too wide for
 # its cell shows rounded; every error value stands in the middle of its cell, and an unknown
-# function's hint says so plainly; leaving unsaved asks first; the cells written list the sheets
+# function's hint says so plainly; a formula cut and pasted on another sheet goes on reading the
+# cells it read, naming their sheet; leaving unsaved asks first; the cells written list the sheets
 # in the workbook's order. Screens are kept as
 # spreadview-*.png in OUTDIR.
 # Usage: SpreadViewXInput.sh SPREADVIEW OUTDIR
@@ -81,6 +82,11 @@ unknown_hint() { [ -n "$(xdotool search --onlyvisible --name '^Unknown name: no 
 wait_until "$patience" unknown_hint || fail "no hint \"Unknown name: no function named FOO\" over =FOO(1)"
 grab_screen "$out/spreadview-unknown-hint.png"
 xdotool mousemove --window "$win" 96 250
+# D1's =2*A1 cut and pasted into A1 of Sheet3 reads Sheet4's A1 still: 86, not #REF!.
+cell 288 52; xdotool key ctrl+x
+drawn xdotool key ctrl+Prior
+drawn xdotool key ctrl+Home ctrl+v
+grab_window "$out/spreadview-cut-to-other-sheet.png"
 menu f x
 # The workbook was never saved: leaving asks, and Discard leaves.
 asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]; }
@@ -91,7 +97,6 @@ wait_until "$patience" gone || { echo "spreadview did not end after File > Exit"
 expected='sheet Sheet4
 A1	=Sheet1!B2+1	43
 C1	=A1*3	129
-D1	=2*A1	86
 F1	=1/0	#DIV/0!
 G1	=FOO(1)	#NAME?
 F2	=Sheet9!A1	#REF!
@@ -101,6 +106,8 @@ E4	2	2'
 if [ "$(sed -n '/^sheet Sheet4$/,$p' "$cells")" != "$expected" ]; then
   echo "the new sheet does not hold what was typed:"; cat "$cells"; exit 1
 fi
+sed -n '/^sheet Sheet3$/,/^sheet /p' "$cells" | grep -q "^A1	=2\*Sheet4!A1	86$" ||
+  fail "D1's formula cut and pasted on Sheet3 does not read Sheet4's A1"
 [ "$(grep '^sheet ' "$cells" | tr '\n' ' ')" = "sheet Sheet1 sheet Sheet2 sheet Sheet3 sheet Sheet4 " ] ||
   fail "the cells written list the sheets out of the workbook's order"
-echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png $out/spreadview-rounded.png $out/spreadview-errors.png $out/spreadview-unknown-hint.png"
+echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png $out/spreadview-rounded.png $out/spreadview-errors.png $out/spreadview-unknown-hint.png $out/spreadview-cut-to-other-sheet.png"
