@@ -102,6 +102,9 @@ gridview_xinput_test(gridview_unsaved_xinput GridViewUnsavedXInput.sh)
 # Saving over a workbook of more than the grid shows by real X keys: Ctrl+S asks first, naming
 # what would be lost; No leaves the file as it was.
 gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh)
+# Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
+# its name, and Save As asks before a formula is written as its value.
+gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)
 # The File and Edit menus by real X keys: Save As in every format, a database table, the print
 # preview, and copies as HTML and rich text read by another program.
 add_test(NAME gridview_files_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh

@@ -518,6 +518,8 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
     case VK_RETURN:
     case VK_TAB:
         if (Key == VK_TAB && !FOwner->EditorWantsTab()) return false;
+        // The item highlighted in a dropped list is the one the key commits.
+        if (auto* combo = dynamic_cast<TCustomComboBox*>(FOpen)) combo->ChooseHighlighted();
         if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
         return true;
     case VK_UP:

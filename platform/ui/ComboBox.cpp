@@ -76,6 +76,8 @@ void TCustomComboBox::ChooseIndex(int Index, bool ByUser)
 {
     bool changed = Index != FItemIndex;
     FItemIndex = Index;
+    // A dropped list highlights the chosen item, whoever chose it.
+    if (FDropForm) FDropForm->List->SetItemIndex(Index);
     std::string text = Index >= 0 ? FItems->Strings(Index) : std::string();
     if (text != Text()) SetText(text);
     if (ByUser) SelectAll();
@@ -117,6 +119,12 @@ void TCustomComboBox::CloseUp(bool Accept)
     Invalidate();
     Perform(CN_COMMAND, MakeWParam(0, CBN_CLOSEUP), 0);
     if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::ChooseHighlighted()
+{
+    if (!FDropForm) return;
+    if (const int highlighted = FDropForm->List->ItemIndex(); highlighted >= 0) ChooseIndex(highlighted, true);
 }
 
 void TCustomComboBox::HandleGetDlgCode(TMessage& Message)

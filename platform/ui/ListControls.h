@@ -101,6 +101,9 @@ class TCustomComboBox : public TCustomEdit {
     void SetSorted(bool Value) { FItems->SetSorted(Value); }
     bool DroppedDown() const noexcept { return FDropForm != nullptr; }
     void SetDroppedDown(bool Value);
+    // The item highlighted in the dropped list becomes the chosen one, as a
+    // click on it makes it; the list stays down. Nothing while it is up.
+    void ChooseHighlighted();
     // The least width of the dropped list; it is never narrower than the combo box.
     int DroppedWidth() const noexcept { return FDroppedWidth; }
     void SetDroppedWidth(int Value) { FDroppedWidth = std::max(0, Value); }

@@ -25,8 +25,6 @@ namespace tools {
 
 namespace {
 
-bool IsWorkbook(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
-
 // A sheet goes to and from the first cell the grid saves (row headers that hold no field are
 // left out, as the other formats leave them).
 void PlaceAtFirstSavedCell(TQuillGridExcelIO& Workbook, const TQuillStringGrid& Grid)
@@ -47,11 +45,13 @@ void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExc
 
 } // namespace
 
+bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
+
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
-    if (!Sheet.empty() && !IsWorkbook(FileName))
+    if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
-    if (!IsWorkbook(FileName)) grid::files::LoadGridFile(Grid, FileName);
+    if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
     else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });
 }
@@ -62,7 +62,7 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
     // The grid's writers take the rows shown; a file saved while a filter is on must not lose the others.
     WithEveryRowShown(Grid, [&] {
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
-        if (IsWorkbook(FileName)) {
+        if (IsWorkbookFile(FileName)) {
             WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
                 w.XLSExport(FileName);
                 warnings = w.ExportWarnings();
@@ -89,7 +89,7 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
 std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
                                             const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid)
 {
-    if (!IsWorkbook(FileName)) return {};
+    if (!IsWorkbookFile(FileName)) return {};
     TQuillGridExcelIO workbook(nullptr);
     // A conversion keeps how each cell looks, so a workbook written again shows as the file did.
     workbook.Options().SetImportCellProperties(true);
@@ -151,7 +151,7 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
 TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet)
 {
     TBeyondShownSheet beyond;
-    if (!IsWorkbook(FileName) || !std::filesystem::exists(FileName)) return beyond;
+    if (!IsWorkbookFile(FileName) || !std::filesystem::exists(FileName)) return beyond;
     try {
         TXLSFile file(nullptr);
         file.Connect();
@@ -162,7 +162,8 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
         for (int sheet = 1; sheet <= file.SheetCount(); ++sheet) {
             file.SetActiveSheet(sheet);
             if (shown == 0 && UpperCase(file.ActiveSheetName()) == UpperCase(Sheet)) shown = sheet;
-            else if (sheet != shown) beyond.OtherSheets.push_back(file.ActiveSheetName());
+            if (sheet == shown) beyond.Name = file.ActiveSheetName();
+            else beyond.OtherSheets.push_back(file.ActiveSheetName());
         }
         if (shown == 0) return {};
         file.SetActiveSheet(shown);
@@ -185,7 +186,7 @@ std::string QuotedNames(const std::vector<std::string>& Names)
 void CheckSavedFileType(const std::string& FileName)
 {
     if (FileName.empty()) throw EQuillGridError("No name was given for the file to write");
-    if (IsWorkbook(FileName)) return;
+    if (IsWorkbookFile(FileName)) return;
     try {
         grid::files::CheckSavedGridFileType(FileName);
     } catch (const EQuillGridError& e) {
@@ -200,7 +201,7 @@ void CheckSavedFileType(const std::string& FileName)
 
 bool ReadableGridFile(const std::string& FileName)
 {
-    return IsWorkbook(FileName) || grid::files::ReadableGridFile(FileName);
+    return IsWorkbookFile(FileName) || grid::files::ReadableGridFile(FileName);
 }
 
 std::string AnyGridFileMask() { return grid::files::GridFileMask() + ";*.xls"; }

@@ -17,6 +17,8 @@ namespace tools {
 // keep as the grid has it, a line per cell (a formula a workbook saved as its value).
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+// Whether the file is a binary workbook (.xls), by its extension.
+bool IsWorkbookFile(const std::string& FileName);
 // Reads every sheet of a workbook, the file once, each into the grid SheetGrid gives for its
 // name, from the grid's first cell, with how its cells look (fonts, colours, number formats,
 // sizes). Returns what the grids could not keep as the file has it, a line per cell (a formula
@@ -30,11 +32,13 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
                         const std::string& FileName);
 // What a workbook holds beyond the values of the sheet a grid shows (named by Sheet, the first
 // when empty), all that a grid reading it as one sheet keeps: the names of its other sheets, and
-// how many cells of the shown sheet hold a formula (read as its value). Nothing for a file that
-// is no workbook, has no such sheet or cannot be read.
+// how many cells of the shown sheet hold a formula (read as its value); and the shown sheet's
+// name, which a workbook written from the grid keeps. Nothing for a file that is no workbook, has
+// no such sheet or cannot be read.
 struct TBeyondShownSheet {
     std::vector<std::string> OtherSheets;
     int Formulas = 0;
+    std::string Name;
     bool Empty() const { return OtherSheets.empty() && Formulas == 0; }
 };
 TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet = {});

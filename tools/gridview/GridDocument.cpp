@@ -393,14 +393,17 @@ private:
 
     bool Write(const std::string& Name)
     {
-        if (!MayWriteOver(Name)) {
+        // Read before the file may be written over.
+        const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        if (!MayLoseFromWorkbook(Name, beyond)) {
             FTitle->SetNote("not saved");
             return false;
         }
         std::vector<std::string> warnings;
         try {
-            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name)) warnings = SaveThroughCopy(Name);
-            else warnings = SaveGrid(FGrid, Name);
+            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name))
+                warnings = SaveThroughCopy(Name, beyond.Name);
+            else warnings = SaveGrid(FGrid, Name, beyond.Name);
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FTitle->SetNote("not saved");
@@ -411,30 +414,34 @@ private:
         return true;
     }
 
-    // The grid shows a workbook's first sheet, each formula as its value: saved over, the file keeps
-    // no more than that. Before the rest of it is lost the person is asked, told what would go.
-    bool MayWriteOver(const std::string& Name)
+    // The grid shows one sheet of a workbook, each formula as its value. Saved over, the file keeps
+    // no more than that; saved as another workbook, the formulas become fixed numbers there. Before
+    // the rest is lost the person is asked, told what would go.
+    bool MayLoseFromWorkbook(const std::string& Name, const tools::TBeyondShownSheet& Beyond)
     {
-        if (Name != FFileName) return true;
-        const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(Name, FSheet);
-        if (beyond.Empty()) return true;
+        const bool over = Name == FFileName;
+        const std::vector<std::string> sheets = over ? Beyond.OtherSheets : std::vector<std::string>{};
+        const int formulas = over || tools::IsWorkbookFile(Name) ? Beyond.Formulas : 0;
+        if (sheets.empty() && formulas == 0) return true;
         std::string losses;
-        if (!beyond.OtherSheets.empty())
-            losses = (beyond.OtherSheets.size() == 1 ? "loses its sheet " : "loses its sheets ") +
-                     tools::QuotedNames(beyond.OtherSheets);
-        if (beyond.Formulas > 0)
+        if (!sheets.empty())
+            losses = (sheets.size() == 1 ? "loses its sheet " : "loses its sheets ") + tools::QuotedNames(sheets);
+        if (formulas > 0)
             losses += (losses.empty() ? "" : ", and ") + std::string("writes its ") +
-                      (beyond.Formulas == 1 ? std::string("formula") : std::to_string(beyond.Formulas) + " formulas") +
-                      " as " + (beyond.Formulas == 1 ? "its value" : "their values");
-        return MessageDlg(ExtractFileName(Name) + " holds more than this grid shows: saving over it " + losses +
-                              ". Save over it anyway?",
-                          mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
+                      (formulas == 1 ? std::string("formula") : std::to_string(formulas) + " formulas") + " as " +
+                      (formulas == 1 ? "its value" : "their values");
+        const std::string question =
+            over ? ExtractFileName(Name) + " holds more than this grid shows: saving over it " + losses +
+                       ". Save over it anyway?"
+                 : ExtractFileName(FFileName) + " holds more than this grid shows: saving it as " +
+                       ExtractFileName(Name) + " " + losses + ". Save anyway?";
+        return MessageDlg(question, mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
     }
 
     // The footer row shows sums of the cells above it, not cells of the document, and a text grid
     // file names each cell by its column in the grid that wrote it: such saves go through a grid
     // of the saved cells alone, as other programs read them; the cell stream keeps their looks.
-    std::vector<std::string> SaveThroughCopy(const std::string& Name)
+    std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
         tools::WithEveryRowShown(FGrid, [&] {
@@ -443,13 +450,16 @@ private:
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
-        return SaveGrid(*document, Name);
+        return SaveGrid(*document, Name, SheetName);
     }
 
     // A CSV file is written in the form the document's file was read in (its separator and
-    // encoding), so a save changes only the cells; other formats are written as the grid writes them.
-    std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name)
+    // encoding), so a save changes only the cells; a workbook keeps the name of the sheet the grid
+    // shows (SheetName, empty when it came from no workbook); other formats are written as the
+    // grid writes them.
+    std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
+        if (tools::IsWorkbookFile(Name) && !SheetName.empty()) return tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
         if (!IsCsvFile(Name)) return tools::SaveAnyGridFile(Grid, Name);
         SaveCsvFile(Grid, Name, FCsvForm);
         return {};

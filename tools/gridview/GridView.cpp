@@ -20,6 +20,7 @@
 #include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
+#include "tools/common/AnyGridFile.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/GridDocument.h"
 #include "tools/gridview/CellEvents.h"
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
             return 2;
         }
     if (file.empty() && !demo && !controls && !periphery && !moves && !rtl) return Usage();
-    if (!sheet.empty() && UpperCase(ExtractFileExt(file)) != ".XLS") {
+    if (!sheet.empty() && !tools::IsWorkbookFile(file)) {
         std::fprintf(stderr, "gridview: --sheet chooses a sheet of a workbook FILE (.xls); %s\n",
                      file.empty() ? "no FILE was given" : (file + " is no workbook").c_str());
         return 2;

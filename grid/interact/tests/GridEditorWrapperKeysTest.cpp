@@ -97,6 +97,27 @@ TEST_F(GridEditorWrapperKeysTest, AKeyClosingADroppedListCommitsOnceWithDirectCo
     EXPECT_TRUE(Grid->Focused());
 }
 
+TEST_F(GridEditorWrapperKeysTest, EnterInADroppedListStoresTheItemTheArrowsHighlighted)
+{
+    for (const TEditorType kind : {edComboList, edComboEdit}) {
+        SCOPED_TRACE(kind == edComboList ? "list style" : "edit-field style");
+        Kind = kind;
+        Grid->SetCells(1, 1, "Apple");
+        Grid->FocusCell(1, 1, true);
+        Press(VK_F2);
+        auto* combo = Grid->Combobox();
+        ASSERT_EQ(Grid->EditCtrl(), combo);
+        combo->SetDroppedDown(true);
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        ASSERT_TRUE(combo->DroppedDown()) << "the arrows stay in the open list";
+        Press(VK_RETURN);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(Grid->Cells(1, 1), "Pear");
+    }
+}
+
 TEST_F(GridEditorWrapperKeysTest, TheButtonEditorHandsArrowsToTheGridAndEscTakesBackItsClicks)
 {
     Kind = edButton;

@@ -54,6 +54,15 @@ wait_for '[ "$(saved)" = "$expected" ]' || true
 if [ "$(saved)" != "$expected" ]; then
   echo "the saved file does not hold what the clicks opened and stored:"; cat "$csv"; exit 1
 fi
+# The keys work the dropped list as the pointer does: kiwi's list opens on S, Down, Down
+# highlights L, and Enter takes L into the cell.
+xdotool mousemove --window "$win" 182 $((98 + menu_bar)) click 1
+wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' ||
+  { echo "a click on kiwi's Size button dropped no list"; exit 1; }
+drawn xdotool key Down Down
+xdotool key Return
+wait_for '[ -z "$(popup)" ]' || { echo "Enter did not close kiwi's list"; exit 1; }
+save 'kiwi,L' || fail "Enter on the highlighted L did not take it into kiwi's Size"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 

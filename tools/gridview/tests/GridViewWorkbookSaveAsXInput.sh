@@ -1,0 +1,69 @@
+#!/bin/sh
+# Save As of a workbook by real X keys (xdotool): gridview shows the sheet "Stock" of a workbook
+# LibreOffice wrote, its total a formula shown as its value. After a typed cell, File > Save As
+# (Alt+F, A) into another workbook asks first, naming the formula it would write as its value:
+# No writes nothing; Save As again and Yes (Alt+Y) write the grid, its sheet still named "Stock".
+# The question is kept as gridview-saveas-question.png for a person to look at.
+# Usage: GridViewWorkbookSaveAsXInput.sh GRIDVIEW OUTDIR
+set -u
+gridview=$1
+out=$2
+. "$(dirname "$0")/../../XDisplayTest.sh"
+needs_display
+needs_python_xls
+if ! command -v soffice >/dev/null 2>&1; then
+  echo "needs LibreOffice (soffice)"
+  [ "${CI:-}" = "true" ] && exit 1
+  exit 77
+fi
+work=$out/gridview-saveas
+rm -rf "$work"
+mkdir -p "$work"
+# LibreOffice names the sheet of a CSV file after the file.
+printf 'Item,Qty\nbolt,10\nnut,20\nwasher,30\nTotal,=SUM(B2:B4)\n' > "$work/Stock.csv"
+soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to xls --outdir "$work" \
+  "$work/Stock.csv" >/dev/null 2>&1 || { echo "LibreOffice could not write Stock.xls"; exit 1; }
+book=$work/Stock.xls
+copy=$work/copy.xls
+# sheet FILE: the workbook's sheet names and its cells, a row a line, as python3-xlrd reads them.
+sheet() {
+  /usr/bin/python3 -c 'import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1]); s = b.sheet_by_index(0)
+print(",".join(b.sheet_names()))
+for r in range(s.nrows): print(",".join(str(v) for v in s.row_values(r)))' "$1"
+}
+[ "$(sheet "$book" | head -1)" = Stock ] || { echo "LibreOffice named the sheet otherwise:"; sheet "$book"; exit 1; }
+
+start_window "gridview - $book" "$gridview" "$book"
+focus_window
+# The current cell starts on bolt: its Qty becomes 15.
+xdotool key Right
+xdotool type --delay 30 "15"
+xdotool key Return
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
+save_as() {
+  focus_window
+  choose_menu f a
+  file_dialog "Save As" "$copy"
+}
+save_as
+focus_dialog Warning || { grab_screen "$out/gridview-saveas-missing.png"; echo "Save As into a workbook did not ask"; exit 1; }
+grab_screen "$out/gridview-saveas-question.png"
+xdotool key Return
+wait_until "$patience" no_window_titled Warning || { echo "No did not close the question"; exit 1; }
+settled || { echo "the window never settled after No"; exit 1; }
+[ ! -e "$copy" ] || { echo "No still wrote $copy"; exit 1; }
+
+save_as
+focus_dialog Warning || { echo "Save As again did not ask"; exit 1; }
+xdotool key alt+y
+wait_until "$patience" test -s "$copy" || { echo "Yes did not write $copy"; exit 1; }
+expected='Stock
+Item,Qty
+bolt,15.0
+nut,20.0
+washer,30.0
+Total,60.0'
+[ "$(sheet "$copy")" = "$expected" ] || { echo "$copy does not hold the grid under its sheet's name:"; sheet "$copy"; exit 1; }
+echo "screens: $out/gridview-saveas-question.png"
