@@ -235,6 +235,10 @@ bool TGeolith::Launch()
     }
     FLaunching = true;
     FLaunchAgain = false;
+    // The new page may report its first tiles before its load is done waiting
+    // for; reports of the page it replaces no longer reach us.
+    bLaunchFinish = false;
+    FMarkers->PageReset();
     bool loaded = false;
     try {
         std::string page;
@@ -251,8 +255,6 @@ bool TGeolith::Launch()
         RaiseError(etVistraProblem);
         return false;
     }
-    bLaunchFinish = false;
-    FMarkers->PageReset();
     return FLaunchAgain ? Launch() : true;
 }
 
