@@ -37,6 +37,15 @@ needs_python_xls() {
   fi
 }
 
+# needs_soffice: LibreOffice, the independent program that writes or reads a test's workbook.
+needs_soffice() {
+  if ! command -v soffice >/dev/null 2>&1; then
+    echo "needs LibreOffice (soffice)"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+  fi
+}
+
 # start_window_manager: runs openbox on the display until the script ends (before start_window),
 # for tests of what a desktop's focus handling gives a window; skipped (77) without it.
 start_window_manager() {

@@ -11,11 +11,7 @@ out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 needs_python_xls
-if ! command -v soffice >/dev/null 2>&1; then
-  echo "needs LibreOffice (soffice)"
-  [ "${CI:-}" = "true" ] && exit 1
-  exit 77
-fi
+needs_soffice
 work=$out/gridview-saveas
 rm -rf "$work"
 mkdir -p "$work"

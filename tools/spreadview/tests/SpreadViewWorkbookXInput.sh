@@ -10,11 +10,7 @@
 # Usage: SpreadViewWorkbookXInput.sh SPREADVIEW OUTDIR
 sheet_test=book
 . "$(dirname "$0")/SpreadViewSheet.sh"
-if ! command -v soffice >/dev/null 2>&1; then
-  echo "needs LibreOffice (soffice)"
-  [ "${CI:-}" = "true" ] && exit 1
-  exit 77
-fi
+needs_soffice
 book=$work/book.xls
 
 # Cells are 64 pixels wide and 22 high below the menu bar and the column headers; the
