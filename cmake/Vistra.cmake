@@ -37,11 +37,10 @@ endfunction()
 
 # A test program's own code is set-up and checks around the libraries' calls, and each
 # of its sources costs about twice a library's source (it reads GoogleTest besides
-# what it tests): in the optimised build they compile at -O1 with line tables only
-# (-g1), which takes about seven tenths of the CPU time of -O2 with full debug
-# information. A failure's backtrace still names functions, files and lines; the
-# libraries and the programs a person runs keep the build type's flags.
-set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+# what it tests): in the optimised build it compiles at -O1, which takes markedly
+# less CPU time than -O2. The libraries and the programs a person runs keep
+# the build type's flags.
+set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1>)
 
 # vistra_test_program(<target>): compiles a test program's own sources as above. They
 # compile in batches, several sources to one compiler run (a unity build): each of them
