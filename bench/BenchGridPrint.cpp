@@ -4,7 +4,7 @@
 // 1,000 and 10,000 rows for a quick smoke run. With VISTRA_BENCH_PEERS=1, LibreOffice Calc
 // exports the same rows, read from a CSV file, as PDF in the same run (its start-up and the
 // CSV import not counted), at both sizes: time and bytes per page set beside ours,
-// each look's bytes per page too. A sparse
+// each look's bytes per page too, and gridview's own pages. A sparse
 // grid of ten times the rows with the same cells filled shows what its empty
 // cells cost.
 #include "BenchSize.h"
@@ -147,6 +147,27 @@ void GridPrintLookToPdf(benchmark::State& state)
     state.SetLabel(grid::LookIdentifier(look));
 }
 BENCHMARK(GridPrintLookToPdf)->DenseRange(glStandard, glOffice2007)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same rows as gridview opens and prints a file: an empty fixed column before them (whose
+// gradient repeats on every row of every page in its look), the columns as wide as they show
+// and the fixed column on every page. Its bytes a page beside LibreOffice's for the same rows.
+void GridviewPagesToPdf(benchmark::State& state)
+{
+    const int rows = bench::Sized(10'000, 1'000);
+    TPrintScene scene(0);
+    scene.Grid->SetColCount(Columns + 1);
+    scene.Grid->SetRowCount(rows + 1);
+    scene.Grid->SetFixedCols(1);
+    for (int c = 0; c < Columns; ++c) {
+        scene.Grid->SetCells(c + 1, 0, "Column " + std::to_string(c));
+        for (int r = 1; r <= rows; ++r) scene.Grid->SetCells(c + 1, r, CellText(c, r));
+    }
+    scene.Grid->SetLook(glXP);
+    scene.Grid->PrintSettings().SetNoAutoSize(true);
+    scene.Grid->PrintSettings().SetRepeatFixedCols(true);
+    PrintEachIteration(state, scene);
+}
+BENCHMARK(GridviewPagesToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The peer: LibreOffice Calc exporting the same rows as PDF, timed inside soffice.
 void LibreOfficeCsvToPdf(benchmark::State& state)

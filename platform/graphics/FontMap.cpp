@@ -167,12 +167,15 @@ PangoContext* createContext()
     // A configuration of our own holds the fixed files first, so the fonts the
     // Parts name always match them and text measures the same everywhere.
     FcConfig* config = FcConfigCreate();
-    FcConfig* installed = FcInitLoadConfigAndFonts();
+    // The machine's configuration as the process's current one, loaded once: the font map
+    // loads it too as it starts (on a thread it waits for), and finds it loaded. A copy of
+    // our own would read every configuration file and font cache twice.
+    FcConfig* installed = FcConfigReference(nullptr);
     FcFontSet* installedFonts = installed ? FcConfigGetFonts(installed, FcSetSystem) : nullptr;
     addFixedFonts(config, installedFonts);
     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(fontRules), FcFalse);
     addInstalledFallbacks(config, installedFonts);
-    if (installed) FcConfigDestroy(installed);
+    if (installed) FcConfigDestroy(installed); // our reference only: the configuration stays current
     const PangoFontMapPtr fontMap(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap.get()), config);
     FcConfigDestroy(config);

@@ -64,9 +64,10 @@ bool FillPageGradient(HDC DC, const TRect& R, TColor From, TColor To, bool Horiz
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, R.Left, R.Top);
     cairo_scale(cr, Horizontal ? 1.0 : width, Horizontal ? height : 1.0);
+    // The strip's own bounds are the rectangle: painted whole, it needs no clip of its own,
+    // which the file would carry on every fill.
     cairo_set_source_surface(cr, strip, 0, 0);
-    cairo_rectangle(cr, 0, 0, Horizontal ? extent : 1, Horizontal ? 1 : extent);
-    cairo_fill(cr);
+    cairo_paint(cr);
     cairo_restore(cr);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <memory>
 #include <string>
 
 using namespace graphics;
@@ -53,12 +54,12 @@ std::vector<std::uint8_t> TPngImage::Encode(const TBitmap& From) const
         }
         buffer = rgb.data();
     }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, buffer, 0, nullptr))
+    // One pass into room for the largest file the picture can make: asking libpng for the size
+    // first would compress the picture twice. The room is left unwritten, so that only the
+    // pages the file fills are ever touched.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const auto room = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (!png_image_write_to_memory(&image, room.get(), &size, 0, buffer, 0, nullptr))
         throw EInvalidGraphic(std::string("PNG: ") + image.message);
-    std::vector<std::uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, buffer, 0, nullptr))
-        throw EInvalidGraphic(std::string("PNG: ") + image.message);
-    out.resize(size);
-    return out;
+    return std::vector<std::uint8_t>(room.get(), room.get() + size);
 }

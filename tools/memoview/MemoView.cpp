@@ -588,8 +588,12 @@ int main(int argc, char** argv)
     // The memo paints through Cairo alone, yet GDK probes GLX as it opens the display, loading
     // the GL driver and its shader compiler: a third of the start-up. A value the user set stands.
     setenv("GDK_GL", "disable", 0);
-    // A window to work in needs a display; printing and screenshots draw without one.
-    if (pdf.empty() && screenshot.empty() && !ui::OpenDisplayOrSay("memoview")) return 1;
+    // A window to work in needs a display; printing and screenshots draw without one, and
+    // opening it anyway (the toolkit, the display server, the session bus) would be most of
+    // their time. A backend the user chose stands.
+    const bool batch = !pdf.empty() || !screenshot.empty();
+    if (batch) setenv("VISTRA_BACKEND", "headless", 0);
+    else if (!ui::OpenDisplayOrSay("memoview")) return 1;
 
     Application->Initialize();
     Application->SetTitle("memoview");
@@ -644,7 +648,6 @@ int main(int argc, char** argv)
     }
     // In the window a file that does not exist yet starts empty, with this system's line ends, and
     // the first save makes it; a print or a screenshot needs a file to read, else it fails.
-    const bool batch = !pdf.empty() || !screenshot.empty();
     std::string newFileNote;
     try {
         std::error_code missing;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 namespace memoview {
@@ -30,10 +31,12 @@ bool FileIsUtf8(const std::string& Name, std::streamoff Skip)
 {
     std::ifstream in(Name, std::ios::binary);
     in.seekg(Skip);
-    std::vector<char> buffer(std::size_t{1} << 20);
+    // Left unwritten until read into: a small file touches a page of it, not a megabyte.
+    constexpr std::size_t pieceSize = std::size_t{1} << 20;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(pieceSize);
     std::string piece;
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-        piece.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    while (in.read(buffer.get(), static_cast<std::streamsize>(pieceSize)) || in.gcount() > 0) {
+        piece.append(buffer.get(), static_cast<std::size_t>(in.gcount()));
         // The piece's last character may go on in the next piece: its lead byte waits for it.
         std::size_t cut = piece.size();
         for (std::size_t back = 1; back <= 3 && back <= piece.size(); ++back) {

@@ -243,3 +243,35 @@ TEST(Codecs, LoadingABadFileKeepsThePicture)
     unknown.SetPosition(0);
     EXPECT_THROW(picture.LoadFromStream(unknown), EInvalidGraphic);
 }
+
+// Noise does not compress: its PNG file is larger than its pixels, and every pixel comes back.
+TEST(Codecs, PngOfNoiseKeepsEveryPixel)
+{
+    TBitmap noise(97, 61);
+    noise.SetPixelFormat(pf24bit);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise.Height(); ++y)
+        for (int x = 0; x < noise.Width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.ScanLine(y)[x] = {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 16),
+                                    static_cast<std::uint8_t>(seed >> 24), 255};
+        }
+    TPngImage png;
+    png.Assign(&noise);
+    TMemoryStream file;
+    png.SaveToStream(file);
+    EXPECT_GT(file.Size(), int64_t{97} * 61 * 3);
+    file.SetPosition(0);
+    TPngImage back;
+    back.LoadFromStream(file);
+    TBitmap pixels;
+    pixels.Assign(&back);
+    ASSERT_EQ(pixels.Width(), 97);
+    ASSERT_EQ(pixels.Height(), 61);
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x) {
+            const TRGBQuad want = noise.ScanLine(y)[x], got = pixels.ScanLine(y)[x];
+            ASSERT_TRUE(want.rgbRed == got.rgbRed && want.rgbGreen == got.rgbGreen && want.rgbBlue == got.rgbBlue)
+                << "at " << x << "," << y;
+        }
+}
