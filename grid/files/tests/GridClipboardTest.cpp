@@ -116,15 +116,19 @@ TEST_F(GridClipboardTest, TextOfOtherProgramsPastesCellForCell)
 
 TEST_F(GridClipboardTest, CutEmptiesTheSelectionAndPasteGrowsTheGrid)
 {
+    Grid->ShowModified().SetEnabled(true);
     Grid->SetCells(1, 1, "x");
     Grid->SetCells(2, 1, "y");
     Select(1, 1, 2, 1);
     Grid->CutSelectionToClipboard();
     EXPECT_EQ(Row(1), ",,,,");
+    EXPECT_TRUE(Grid->RowModified(1)) << "the cut row is marked modified";
     Select(4, 4, 4, 4);
     Grid->PasteSelectionFromClipboard();
     EXPECT_EQ(Grid->ColCount(), 6);
     EXPECT_EQ(Row(4), ",,,,x,y");
+    EXPECT_TRUE(Grid->RowModified(4)) << "the pasted row is marked modified";
+    for (const int untouched : {0, 2, 3}) EXPECT_FALSE(Grid->RowModified(untouched)) << "row " << untouched;
 }
 
 TEST_F(GridClipboardTest, SmartFillContinuesSeriesAndRepeatsBlocks)
