@@ -209,7 +209,13 @@ int main(int argc, char** argv)
     grid->SetParent(form);
     grid->SetAlign(alClient);
     try {
-        if (demo) gridview::FillDemoGrid(*grid);
+        if (demo) {
+            gridview::FillDemoGrid(*grid);
+            // The demonstration is edited as every other grid here: typed, pasted and cut cells.
+            TGridOptions options = grid->Options();
+            options.Include(goEditing);
+            grid->SetOptions(options);
+        }
         if (!file.empty()) gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
@@ -231,8 +237,6 @@ int main(int argc, char** argv)
         // in the order, on the colour of a selection rather than a warning sign's yellow.
         grid->SortSettings().SetIndexShow(true);
         grid->SortSettings().SetIndexColor(clSkyBlue);
-        // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the selected cells.
-        grid->Navigation().SetAllowClipboardShortCuts(true);
         // A text cut off by its cell shows whole when the pointer rests on it.
         grid->SetShowHint(true);
         grid->SetHintShowLargeText(true);
