@@ -55,7 +55,8 @@ constexpr const char* UsageText =
     "Options for any grid:\n"
     "  --filter           a filter button on every header; Alt+Down opens the current\n"
     "                     column's list\n"
-    "  --select           headers select whole rows and columns\n"
+    "  --select           headers select whole rows and columns (and no longer sort or move\n"
+    "                     columns)\n"
     "  --dblclick         cells open their editor by a double click only (with --direct\n"
     "                     a press on Size's button still opens its list)\n"
     "  --pickrows         Ctrl+click picks rows one by one, a plain click starts over;\n"
@@ -249,9 +250,11 @@ int main(int argc, char** argv)
         grid->SetEditWithTags(true);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
-    // along the headers selects every row or column it passes (so column headers no longer move).
+    // along the headers selects every row or column it passes (so column headers no longer move,
+    // and no longer sort: a click on the sort row would sort as well as select).
     // The row headers' column sizes by its border in any row.
     if (select) {
+        grid->SortSettings().SetShow(false);
         grid->MouseActions().SetSizeFixedCol(true);
         grid->MouseActions().SetRowSelect(true);
         grid->MouseActions().SetColSelect(true);
