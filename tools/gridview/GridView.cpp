@@ -61,6 +61,8 @@ constexpr const char* UsageText =
     "                     a press on Size's button still opens its list)\n"
     "  --pickrows         Ctrl+click picks rows one by one, a plain click starts over;\n"
     "                     Ctrl+C and Ctrl+X take the picked rows\n"
+    "  --pickcells        Ctrl+click picks cells one by one (a second one drops it), a plain\n"
+    "                     click starts over; the clipboard still takes the selection\n"
     "  --hover            the row under the pointer lights up\n"
     "  --drag             cells drag out to other programs and drop in\n"
     "  --balloon          a balloon with the cell's text where the pointer rests\n"
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
     std::string scrollName;
     bool select = false;
     bool pickRows = false;
+    bool pickCells = false;
     bool dblClick = false;
     bool hover = false;
     bool drag = false;
@@ -131,6 +134,7 @@ int main(int argc, char** argv)
         else if (arg == "--scroll" && i + 1 < argc) scrollName = argv[++i];
         else if (arg == "--select") select = true;
         else if (arg == "--pickrows") pickRows = true;
+        else if (arg == "--pickcells") pickCells = true;
         else if (arg == "--dblclick") dblClick = true;
         else if (arg == "--hover") hover = true;
         else if (arg == "--drag") drag = true;
@@ -265,6 +269,8 @@ int main(int argc, char** argv)
     }
     // A click picks its row, Ctrl+click one more; the clipboard takes the picked rows.
     if (pickRows) grid->MouseActions().SetDisjunctRowSelect(true);
+    // A plain click picks its cell, Ctrl+click one more (or drops a picked one).
+    if (pickCells) grid->MouseActions().SetDisjunctCellSelect(true);
     // A double click opens a cell's editor, and the end of each edit takes editing away again.
     if (dblClick) grid->MouseActions().SetEditOnDblClickOnly(true);
     // The row under the pointer lights up and links underline only under it.
