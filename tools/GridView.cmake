@@ -43,6 +43,13 @@ gridview_xinput_test(gridview_select_xinput GridViewSelectXInput.sh)
 # Rows picked by click and Ctrl+click: Ctrl+C gives another program exactly those rows, Ctrl+V pastes
 # them on another row, Ctrl+X empties only the picked rows.
 gridview_xinput_test(gridview_pickrows_xinput GridViewPickRowsXInput.sh)
+# Cells picked by click and Ctrl+click (--pickcells): each shows selected, a second Ctrl+click drops
+# one, a plain click starts over.
+gridview_xinput_test(gridview_pickcells_xinput GridViewPickCellsXInput.sh)
+# The demonstration grid's clipboard and typing by real X keys: Ctrl+C and Ctrl+Insert copy for
+# another program, typed values and another program's text (Ctrl+V, Edit > Paste, Shift+Insert)
+# reach the cells, an empty clipboard is refused and said so, and a merged area copies once.
+gridview_xinput_test(gridview_democlipboard_xinput GridViewDemoClipboardXInput.sh)
 
 # Hover by the real X pointer: the row under it lights up, a held BUTTON control draws pressed.
 gridview_xinput_test(gridview_hover_xinput GridViewHoverXInput.sh)

@@ -150,6 +150,10 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
             const int field = columns.Field(col);
             if (field < 0) continue;
             const int real = FOwner.RealColIndex(col);
+            // A merged area is one value: it goes once, in the field of its first cell the copy
+            // takes, and its other cells go empty, as a spreadsheet copies one.
+            const TRect area = FOwner.FullCell(col, row);
+            if (col != std::max(area.Left, R.Left) || row != std::max(area.Top, R.Top)) continue;
             FOwner.GetSaveCellText(real, row, cell);
             if (cell.empty()) continue;
             // Text kept wide-encoded goes as the text it is.

@@ -24,6 +24,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -272,6 +273,14 @@ public:
         bool allow = true;
         if (Ask) Ask(&FGrid, allow);
         if (allow) (FGrid.*Operation)();
+    }
+    // A paste of a clipboard without text would change nothing (no grid here takes another
+    // form): it is refused and told, rather than left to mark the cells changed.
+    void CheckPaste(bool& Allow)
+    {
+        if (!Allow || !::Clipboard()->AsText().empty()) return;
+        Allow = false;
+        FTitle->SetAnswer("nothing to paste: the clipboard holds no text");
     }
     void DeleteSelection()
     {
@@ -668,7 +677,14 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     };
     edit->Add(NewLine());
     // The keys are only named here (after a tab): the grid takes Ctrl+X, Ctrl+C and Ctrl+V
-    // itself, and an open cell editor must keep them for its own text.
+    // itself (and Shift+Delete, Ctrl+Insert and Shift+Insert), in every grid the menu is on, and
+    // an open cell editor must keep them for its own text.
+    Grid.Navigation().SetAllowClipboardShortCuts(true);
+    // Checked before the handlers set earlier: one of them may run the paste itself.
+    Grid.OnClipboardPaste = [document, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {
+        document->CheckPaste(Allow);
+        if (Allow && earlier) earlier(Sender, Allow);
+    };
     AddItem(Form, *edit, "Cu&t\tCtrl+X", 0, [document, &Grid] {
         document->Clipboard(Grid.OnClipboardCut, &TQuillStringGrid::CutSelectionToClipboard);
     });

@@ -55,11 +55,14 @@ constexpr const char* UsageText =
     "Options for any grid:\n"
     "  --filter           a filter button on every header; Alt+Down opens the current\n"
     "                     column's list\n"
-    "  --select           headers select whole rows and columns\n"
+    "  --select           headers select whole rows and columns (and no longer sort or move\n"
+    "                     columns)\n"
     "  --dblclick         cells open their editor by a double click only (with --direct\n"
     "                     a press on Size's button still opens its list)\n"
     "  --pickrows         Ctrl+click picks rows one by one, a plain click starts over;\n"
     "                     Ctrl+C and Ctrl+X take the picked rows\n"
+    "  --pickcells        Ctrl+click picks cells one by one (a second one drops it), a plain\n"
+    "                     click starts over; the clipboard still takes the selection\n"
     "  --hover            the row under the pointer lights up\n"
     "  --drag             cells drag out to other programs and drop in\n"
     "  --balloon          a balloon with the cell's text where the pointer rests\n"
@@ -100,6 +103,7 @@ int main(int argc, char** argv)
     std::string scrollName;
     bool select = false;
     bool pickRows = false;
+    bool pickCells = false;
     bool dblClick = false;
     bool hover = false;
     bool drag = false;
@@ -130,6 +134,7 @@ int main(int argc, char** argv)
         else if (arg == "--scroll" && i + 1 < argc) scrollName = argv[++i];
         else if (arg == "--select") select = true;
         else if (arg == "--pickrows") pickRows = true;
+        else if (arg == "--pickcells") pickCells = true;
         else if (arg == "--dblclick") dblClick = true;
         else if (arg == "--hover") hover = true;
         else if (arg == "--drag") drag = true;
@@ -209,7 +214,13 @@ int main(int argc, char** argv)
     grid->SetParent(form);
     grid->SetAlign(alClient);
     try {
-        if (demo) gridview::FillDemoGrid(*grid);
+        if (demo) {
+            gridview::FillDemoGrid(*grid);
+            // The demonstration is edited as every other grid here: typed, pasted and cut cells.
+            TGridOptions options = grid->Options();
+            options.Include(goEditing);
+            grid->SetOptions(options);
+        }
         if (!file.empty()) gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
@@ -231,8 +242,6 @@ int main(int argc, char** argv)
         // in the order, on the colour of a selection rather than a warning sign's yellow.
         grid->SortSettings().SetIndexShow(true);
         grid->SortSettings().SetIndexColor(clSkyBlue);
-        // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the selected cells.
-        grid->Navigation().SetAllowClipboardShortCuts(true);
         // A text cut off by its cell shows whole when the pointer rests on it.
         grid->SetShowHint(true);
         grid->SetHintShowLargeText(true);
@@ -245,9 +254,11 @@ int main(int argc, char** argv)
         grid->SetEditWithTags(true);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
-    // along the headers selects every row or column it passes (so column headers no longer move).
+    // along the headers selects every row or column it passes (so column headers no longer move,
+    // and no longer sort: a click on the sort row would sort as well as select).
     // The row headers' column sizes by its border in any row.
     if (select) {
+        grid->SortSettings().SetShow(false);
         grid->MouseActions().SetSizeFixedCol(true);
         grid->MouseActions().SetRowSelect(true);
         grid->MouseActions().SetColSelect(true);
@@ -258,6 +269,8 @@ int main(int argc, char** argv)
     }
     // A click picks its row, Ctrl+click one more; the clipboard takes the picked rows.
     if (pickRows) grid->MouseActions().SetDisjunctRowSelect(true);
+    // A plain click picks its cell, Ctrl+click one more (or drops a picked one).
+    if (pickCells) grid->MouseActions().SetDisjunctCellSelect(true);
     // A double click opens a cell's editor, and the end of each edit takes editing away again.
     if (dblClick) grid->MouseActions().SetEditOnDblClickOnly(true);
     // The row under the pointer lights up and links underline only under it.

@@ -116,15 +116,19 @@ TEST_F(GridClipboardTest, TextOfOtherProgramsPastesCellForCell)
 
 TEST_F(GridClipboardTest, CutEmptiesTheSelectionAndPasteGrowsTheGrid)
 {
+    Grid->ShowModified().SetEnabled(true);
     Grid->SetCells(1, 1, "x");
     Grid->SetCells(2, 1, "y");
     Select(1, 1, 2, 1);
     Grid->CutSelectionToClipboard();
     EXPECT_EQ(Row(1), ",,,,");
+    EXPECT_TRUE(Grid->RowModified(1)) << "the cut row is marked modified";
     Select(4, 4, 4, 4);
     Grid->PasteSelectionFromClipboard();
     EXPECT_EQ(Grid->ColCount(), 6);
     EXPECT_EQ(Row(4), ",,,,x,y");
+    EXPECT_TRUE(Grid->RowModified(4)) << "the pasted row is marked modified";
+    for (const int untouched : {0, 2, 3}) EXPECT_FALSE(Grid->RowModified(untouched)) << "row " << untouched;
 }
 
 TEST_F(GridClipboardTest, SmartFillContinuesSeriesAndRepeatsBlocks)
@@ -592,7 +596,13 @@ TEST_F(GridClipboardTest, ASelectionEndingInAMergedAreaTakesTheWholeArea)
     for (const char* inside : {"first", "second", "right", "below"})
         EXPECT_NE(text.find(inside), std::string::npos) << inside << " in " << text;
     EXPECT_EQ(text.find("outside"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, 5), "first") << "the first area's base cell opens the copy";
+    // Each area is one value: its text goes once, at its base cell, its covered cells empty.
+    EXPECT_EQ(text, "first\t\t\tright\r\n\t\t\t\r\n\t\tsecond\t\r\nbelow\t\t\t\r\n");
+
+    // A copy that takes part of an area gives its text once, at the first cell it takes.
+    Select(2, 0, 2, 2);
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "\r\nfirst\r\n\r\n");
 }
 
 // Every copied row has a field for each column, in the text and in the table, the empty

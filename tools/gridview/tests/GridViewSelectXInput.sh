@@ -1,8 +1,9 @@
 #!/bin/sh
 # Drives gridview's headers with the real X pointer (xdotool) when they select: a click on a row
-# header selects that row, a drag along two column headers selects both columns, and a click on
-# the corner selects the whole grid, and a drag on the row headers' border in a data row widens
-# them. Each is read back from the screen: the cells' background turns to the selection colour,
+# header selects that row, a drag along two column headers selects both columns (and sorts
+# nothing, nor does a click on a column header: Ctrl+C gives another program the rows in the
+# file's order), and a click on the corner selects the whole grid, and a drag on the row
+# headers' border in a data row widens them. Each is read back from the screen: the cells' background turns to the selection colour,
 # or the headers' colour reaches further right. The screens are kept as gridview-select-before.png,
 # gridview-select-row.png, gridview-select-columns.png, gridview-select-all.png and
 # gridview-select-sized.png for a person to look at.
@@ -42,6 +43,15 @@ grab_window "$out/gridview-select-columns.png"
 expect columns "a drag over the Name and City headers did not select names" CHANGED 120 104
 expect columns "a drag over the Name and City headers did not select cities" CHANGED 184 104
 expect columns "a drag over the Name and City headers selected the row headers" SAME 60 104
+# Headers that select do not sort: the rows stay in the file's order, as Ctrl+C gives them to
+# another program (xclip), after the drag and after a click on the Name header.
+copied=$(copied_text xdotool key ctrl+c | tr '\t\n' 'TN')
+[ "$copied" = "pearTLisbonNappleTOsloNfigTQuitoNkiwiTLimaN" ] ||
+  { echo "after the drag over the headers Ctrl+C copied \"$copied\" (tabs T, line ends N), not the rows in the file's order"; exit 1; }
+drawn xdotool mousemove --window "$win" 96 $((10 + menu_bar)) click 1
+copied=$(copied_text xdotool key ctrl+c | tr '\t\n' 'TN')
+[ "$copied" = "pearNappleNfigNkiwiN" ] ||
+  { echo "after a click on the Name header Ctrl+C copied \"$copied\" (line ends N), not its names in the file's order"; exit 1; }
 drawn xdotool mousemove --window "$win" 120 $((82 + menu_bar)) click 1
 drawn xdotool mousemove --window "$win" 30 $((10 + menu_bar)) click 1
 grab_window "$out/gridview-select-all.png"
