@@ -27,15 +27,18 @@ std::string ReadCsvTextFile(const std::string& FileName)
     return text;
 }
 
-void SaveTextFile(const std::string& FileName, const std::string& Text, TEncoding Encoding, bool Bom)
+void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
+                  const std::function<void(const TPutText& Put)>& Write)
 {
     if (Encoding != TEncoding::UTF8) {
-        SaveFileBytes(FileName, EncodeTextBytes(Text, Encoding, Bom));
+        std::string text;
+        Write([&text](std::string_view Piece) { text += Piece; });
+        SaveFileBytes(FileName, EncodeTextBytes(text, Encoding, Bom));
         return;
     }
     classes::SaveFileThrough(FileName, [&](TStream& Out) {
         if (Bom) Out.WriteBuffer("\xEF\xBB\xBF", 3);
-        Out.WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+        Write([&Out](std::string_view Piece) { Out.WriteBuffer(Piece.data(), static_cast<std::int64_t>(Piece.size())); });
     });
 }
 
