@@ -5,8 +5,15 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace grid::files {
+
+namespace {
+
+constexpr std::int64_t kReadPiece = 1 << 20;
+
+} // namespace
 
 std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
 {
@@ -14,8 +21,18 @@ std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
     std::string bytes;
     const std::int64_t size = std::min(stream.Size(), Most);
     if (size <= 0) return bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), size)));
+    // Read through a small buffer and appended: sizing the string first would
+    // fill every byte with zeros only to overwrite it, a second pass over
+    // memory as large as the file.
+    bytes.reserve(static_cast<std::size_t>(size));
+    const std::int64_t piece = std::min<std::int64_t>(size, kReadPiece);
+    const std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(piece)]);
+    for (std::int64_t left = size; left > 0;) {
+        const std::int64_t read = stream.Read(buffer.get(), std::min(left, piece));
+        if (read <= 0) break;
+        bytes.append(buffer.get(), static_cast<std::size_t>(read));
+        left -= read;
+    }
     return bytes;
 }
 
