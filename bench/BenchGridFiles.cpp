@@ -3,8 +3,9 @@
 // run: reading into the grid, and reading and writing back byte for byte,
 // also beside Python's csv module and a minimal C++ program doing the same,
 // and gridconv doing it as a whole process beside both at 1 and 10 million
-// cells;
-// the grid's binary cell stream saved and loaded beside the CSV read; a
+// cells, each one's growth for ten times the cells measured in the same run;
+// the grid's binary cell stream saved and loaded beside the CSV save and read
+// of the same cells, at two sizes ten times apart; a
 // sparse grid's HTML and RTF tables at two declared sizes, beside a bare
 // writer of as many empty table cells.
 // VISTRA_BENCH_SMALL=1 shrinks the file for a quick smoke run.
