@@ -72,8 +72,8 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
         }
         Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
     }
-    Put(out);
     Owner.ExportNotification(esExportDone, -1);
+    Put(out);
 }
 
 void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,
