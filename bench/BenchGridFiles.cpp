@@ -3,8 +3,9 @@
 // run: reading into the grid, and reading and writing back byte for byte,
 // also beside Python's csv module and a minimal C++ program doing the same,
 // and gridconv doing it as a whole process beside both at 1 and 10 million
-// cells;
-// the grid's binary cell stream saved and loaded beside the CSV read; a
+// cells, each one's growth for ten times the cells measured in the same run;
+// the grid's binary cell stream saved and loaded beside the CSV save and read
+// of the same cells, at two sizes ten times apart; a
 // sparse grid's HTML and RTF tables at two declared sizes, beside a bare
 // writer of as many empty table cells.
 // VISTRA_BENCH_SMALL=1 shrinks the file for a quick smoke run.
@@ -225,120 +226,189 @@ double SecondsOf(const auto& Run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Times of one program at the two sizes, ten times apart, summed over the
+// iterations: the growth for ten times the cells is the ratio of the two.
+struct TTwoSizes {
+    double Small = 0, Large = 0;
+    double Growth() const { return Large / Small; }
+};
+
+// Runs gridconv on From, writing To; its time, or a negative one when it failed.
+double RunGridconv(const std::string& From, const std::string& To)
+{
+#ifdef GRIDCONV_PROGRAM
+    int status = 0;
+    const double seconds =
+        SecondsOf([&] { status = std::system((std::string(GRIDCONV_PROGRAM) + " " + From + " " + To).c_str()); });
+    return status == 0 ? seconds : -1.0;
+#else
+    (void)From, (void)To;
+    return -1.0;
+#endif
+}
+
 // The whole program: gridconv reading the file into its spreadsheet grid and
-// writing it back, as a process, at two sizes ten times apart (1 and 10 million
-// cells). Each iteration runs it, Python's csv module and the minimal program on
-// the same file one after another, so that the ratios hold on a loaded machine.
+// writing it back, as a process, at 1 and 10 million cells. Each iteration
+// runs it, Python's csv module and the minimal program on both files one
+// after another, so that the ratios and each one's growth for ten times the
+// cells hold on a loaded machine. The time reported is gridconv's at 10
+// million cells.
 void BM_GridConvCsvRoundTrip(benchmark::State& state)
 {
 #ifdef GRIDCONV_PROGRAM
-    const int rows = static_cast<int>(state.range(0));
-    const std::string input = InputFile(rows);
     const std::string ours = (Folder() / "gridconv.csv").string(), theirs = (Folder() / "python.csv").string(),
                       minimalOut = (Folder() / "minimal.csv").string();
-    const std::string command = std::string(GRIDCONV_PROGRAM) + " " + input + " " + ours;
-    const std::string program = "import csv\n"
-                                "with open('" + input + "', newline='', encoding='utf-8-sig') as f: rows = list(csv.reader(f))\n"
-                                "with open('" + theirs + "', 'w', newline='', encoding='utf-8-sig') as f: "
-                                "csv.writer(f, lineterminator='\\r\\n').writerows(rows)";
-    double gridconv = 0, python = 0, minimalSeconds = 0;
+    TTwoSizes gridconv, python, minimalTimes;
     for (auto _ : state) {
-        int status = 0;
-        const double seconds = SecondsOf([&] { status = std::system(command.c_str()); });
-        double peak = 0, peer = 0;
-        if (status != 0 || !bench::RunPython(program, peer, peak)) {
-            state.SkipWithError("gridconv or python3's csv failed");
-            return;
+        for (const int rows : {Rows(), Rows() * 10}) {
+            const std::string input = InputFile(rows);
+            const std::string program = "import csv\n"
+                                        "with open('" + input + "', newline='', encoding='utf-8-sig') as f: rows = list(csv.reader(f))\n"
+                                        "with open('" + theirs + "', 'w', newline='', encoding='utf-8-sig') as f: "
+                                        "csv.writer(f, lineterminator='\\r\\n').writerows(rows)";
+            const double seconds = RunGridconv(input, ours);
+            double peak = 0, peer = 0;
+            if (seconds < 0 || !bench::RunPython(program, peer, peak)) {
+                state.SkipWithError("gridconv or python3's csv failed");
+                return;
+            }
+            if (ReadAll(ours) != ReadAll(input)) {
+                state.SkipWithError("gridconv wrote other bytes");
+                return;
+            }
+            const double minimalSeconds = SecondsOf([&] {
+                std::ofstream(minimalOut, std::ios::binary) << minimal::Write(minimal::Parse(ReadAll(input)));
+            });
+            const bool large = rows != Rows();
+            (large ? gridconv.Large : gridconv.Small) += seconds;
+            (large ? python.Large : python.Small) += peer;
+            (large ? minimalTimes.Large : minimalTimes.Small) += minimalSeconds;
+            if (large) state.SetIterationTime(seconds);
         }
-        minimalSeconds += SecondsOf([&] {
-            std::ofstream(minimalOut, std::ios::binary) << minimal::Write(minimal::Parse(ReadAll(input)));
-        });
-        state.SetIterationTime(seconds);
-        gridconv += seconds;
-        python += peer;
     }
-    if (ReadAll(ours) != ReadAll(input)) state.SkipWithError("gridconv wrote other bytes");
-    state.counters["python_ms"] = python * 1000 / double(state.iterations());
-    state.counters["minimal_ms"] = minimalSeconds * 1000 / double(state.iterations());
-    state.counters["vs_python"] = gridconv / python;
-    state.counters["vs_minimal"] = gridconv / minimalSeconds;
-    state.SetItemsProcessed(state.iterations() * rows * Cols);
+    const double runs = double(state.iterations());
+    state.counters["small_ms"] = gridconv.Small * 1000 / runs;
+    state.counters["python_ms"] = python.Large * 1000 / runs;
+    state.counters["minimal_ms"] = minimalTimes.Large * 1000 / runs;
+    state.counters["vs_python"] = gridconv.Large / python.Large;
+    state.counters["vs_minimal"] = gridconv.Large / minimalTimes.Large;
+    state.counters["small_vs_python"] = gridconv.Small / python.Small;
+    state.counters["small_vs_minimal"] = gridconv.Small / minimalTimes.Small;
+    state.counters["growth"] = gridconv.Growth();
+    state.counters["python_growth"] = python.Growth();
+    state.counters["minimal_growth"] = minimalTimes.Growth();
+    state.SetItemsProcessed(state.iterations() * Rows() * 10 * Cols);
 #else
     state.SkipWithError("built without gridconv");
 #endif
 }
-BENCHMARK(BM_GridConvCsvRoundTrip)->Arg(Rows())->Arg(Rows() * 10)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridConvCsvRoundTrip)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The binary file through the whole program: gridconv saving the CSV file's
 // cells as a .grid file, then loading that and writing it as CSV, each timed
-// beside gridconv's CSV to CSV round trip in the same iteration.
+// beside gridconv's CSV to CSV round trip in the same iteration, at 1 and 10
+// million cells. The time reported is the save and load at 10 million cells.
 void BM_GridConvBinSaveAndLoad(benchmark::State& state)
 {
 #ifdef GRIDCONV_PROGRAM
-    const int rows = static_cast<int>(state.range(0));
-    const std::string input = InputFile(rows);
     const std::string binary = (Folder() / "gridconv.grid").string(), back = (Folder() / "gridconv-back.csv").string(),
                       csv = (Folder() / "gridconv.csv").string();
-    const auto run = [](const std::string& From, const std::string& To) {
-        int status = 0;
-        const double seconds = SecondsOf([&] {
-            status = std::system((std::string(GRIDCONV_PROGRAM) + " " + From + " " + To).c_str());
-        });
-        return status == 0 ? seconds : -1.0;
-    };
-    double save = 0, load = 0, csvPath = 0;
+    TTwoSizes save, load, csvPath;
+    double fileKiB = 0;
     for (auto _ : state) {
-        const double saved = run(input, binary), loaded = run(binary, back), plain = run(input, csv);
-        if (saved < 0 || loaded < 0 || plain < 0) {
-            state.SkipWithError("gridconv failed");
-            return;
+        for (const int rows : {Rows(), Rows() * 10}) {
+            const std::string input = InputFile(rows);
+            const double saved = RunGridconv(input, binary), loaded = RunGridconv(binary, back),
+                         plain = RunGridconv(input, csv);
+            if (saved < 0 || loaded < 0 || plain < 0) {
+                state.SkipWithError("gridconv failed");
+                return;
+            }
+            if (ReadAll(back) != ReadAll(input)) {
+                state.SkipWithError("the .grid file gave back other cells");
+                return;
+            }
+            const bool large = rows != Rows();
+            (large ? save.Large : save.Small) += saved;
+            (large ? load.Large : load.Small) += loaded;
+            (large ? csvPath.Large : csvPath.Small) += plain;
+            if (large) {
+                state.SetIterationTime(saved + loaded);
+                fileKiB = static_cast<double>(std::filesystem::file_size(binary)) / 1024.0;
+            }
+            // The large file is not kept longer than it is needed.
+            std::filesystem::remove(binary);
         }
-        state.SetIterationTime(saved + loaded);
-        save += saved;
-        load += loaded;
-        csvPath += plain;
     }
-    if (ReadAll(back) != ReadAll(input)) state.SkipWithError("the .grid file gave back other cells");
-    state.counters["save_ms"] = save * 1000 / double(state.iterations());
-    state.counters["load_ms"] = load * 1000 / double(state.iterations());
-    state.counters["csv_ms"] = csvPath * 1000 / double(state.iterations());
-    state.counters["load_vs_csv"] = load / csvPath;
-    state.counters["save_vs_csv"] = save / csvPath;
-    state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(binary)) / 1024.0;
-    state.SetItemsProcessed(state.iterations() * rows * Cols);
+    const double runs = double(state.iterations());
+    state.counters["save_ms"] = save.Large * 1000 / runs;
+    state.counters["load_ms"] = load.Large * 1000 / runs;
+    state.counters["csv_ms"] = csvPath.Large * 1000 / runs;
+    state.counters["load_vs_csv"] = load.Large / csvPath.Large;
+    state.counters["save_vs_csv"] = save.Large / csvPath.Large;
+    state.counters["save_growth"] = save.Growth();
+    state.counters["load_growth"] = load.Growth();
+    state.counters["csv_growth"] = csvPath.Growth();
+    state.counters["fileKiB"] = fileKiB;
+    state.SetItemsProcessed(state.iterations() * Rows() * 10 * Cols);
 #else
     state.SkipWithError("built without gridconv");
 #endif
 }
-BENCHMARK(BM_GridConvBinSaveAndLoad)->Arg(Rows())->Arg(Rows() * 10)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridConvBinSaveAndLoad)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
-// The same grid through the binary cell stream, saved to a file and loaded
-// from it, measured against the CSV read above.
-void BM_GridLoadBinFile(benchmark::State& state)
+// The same grid through the binary cell stream in process, saved to a file
+// and loaded from it, beside the same cells saved as CSV or read from CSV in
+// the same iteration, at a tenth of the rows and at all of them. Each load
+// goes into a grid that holds the cells of the load before, as a program
+// opening one file after another does. The time reported is the binary
+// file's at all the rows.
+struct TBinAndCsvScene {
+    explicit TBinAndCsvScene(int RowCount)
+        : Csv(InputFile(RowCount)), Binary((Folder() / ("cells-" + std::to_string(RowCount) + ".grid")).string())
+    {
+        Source.Grid->LoadFromCSV(Csv);
+        Source.Grid->SaveToBinFile(Binary);
+    }
+    ~TBinAndCsvScene() { std::filesystem::remove(Binary); }
+    std::string Csv, Binary;
+    TGridScene Source, Target;
+};
+
+void MeasureBinFile(benchmark::State& state, bool Load)
 {
-    const int rows = static_cast<int>(state.range(0));
-    const std::string file = (Folder() / "load.grid").string();
-    TGridScene scene, back;
-    scene.Grid->LoadFromCSV(InputFile(rows));
-    scene.Grid->SaveToBinFile(file);
-    for (auto _ : state) back.Grid->LoadFromBinFile(file);
-    if (back.Grid->Cells(Cols - 1, rows - 1) != scene.Grid->Cells(Cols - 1, rows - 1))
+    TBinAndCsvScene small(Rows() / 10), large(Rows());
+    TTwoSizes binary, csv;
+    for (auto _ : state) {
+        for (TBinAndCsvScene* scene : {&small, &large}) {
+            const double binarySeconds = SecondsOf([&] {
+                if (Load) scene->Target.Grid->LoadFromBinFile(scene->Binary);
+                else scene->Source.Grid->SaveToBinFile(scene->Binary);
+            });
+            const double csvSeconds = SecondsOf([&] {
+                if (Load) scene->Target.Grid->LoadFromCSV(scene->Csv);
+                else scene->Source.Grid->SaveToCSV((Folder() / "cells-out.csv").string(), true);
+            });
+            (scene == &large ? binary.Large : binary.Small) += binarySeconds;
+            (scene == &large ? csv.Large : csv.Small) += csvSeconds;
+            if (scene == &large) state.SetIterationTime(binarySeconds);
+        }
+    }
+    if (Load && large.Target.Grid->Cells(Cols - 1, Rows() - 1) != large.Source.Grid->Cells(Cols - 1, Rows() - 1))
         state.SkipWithError("the loaded grid differs from the saved one");
-    state.SetItemsProcessed(state.iterations() * rows * Cols);
-    state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
+    state.counters["csv_ms"] = csv.Large * 1000 / double(state.iterations());
+    state.counters["vs_csv"] = binary.Large / csv.Large;
+    state.counters["growth"] = binary.Growth();
+    state.counters["csv_growth"] = csv.Growth();
+    state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(large.Binary)) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }
-BENCHMARK(BM_GridLoadBinFile)->Arg(Rows() / 10)->Arg(Rows())->Unit(benchmark::kMillisecond);
 
-void BM_GridSaveBinFile(benchmark::State& state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    const std::string output = (Folder() / "save.grid").string();
-    TGridScene scene;
-    scene.Grid->LoadFromCSV(InputFile(rows));
-    for (auto _ : state) scene.Grid->SaveToBinFile(output);
-    state.SetItemsProcessed(state.iterations() * rows * Cols);
-}
-BENCHMARK(BM_GridSaveBinFile)->Arg(Rows() / 10)->Arg(Rows())->Unit(benchmark::kMillisecond);
+void BM_GridLoadBinFile(benchmark::State& state) { MeasureBinFile(state, true); }
+BENCHMARK(BM_GridLoadBinFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_GridSaveBinFile(benchmark::State& state) { MeasureBinFile(state, false); }
+BENCHMARK(BM_GridSaveBinFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Pasted text of ordinary lines, some opening a quote that no tab closes (as
 // "Hello," he said): the parse must follow the text's length.

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,15 @@ void PutU32(std::string& Out, std::uint32_t Value)
 {
     for (int shift = 0; shift < 32; shift += 8)
         Out += static_cast<char>((Value >> shift) & 0xFF);
+}
+
+// The number of UTF-16 units the text converts to (a character above U+FFFF takes two).
+std::size_t Utf16Length(std::string_view Text)
+{
+    std::size_t units = 0;
+    for (std::size_t offset = 0; offset < Text.size();)
+        units += rtl::Utf8Decode(Text, offset) >= 0x10000 ? 2 : 1;
+    return units;
 }
 
 std::string_view AsText(std::span<const std::uint8_t> Bytes)
@@ -225,11 +235,9 @@ void TBinRecordWriter::Binary(std::string_view Name, std::string_view Bytes)
 
 void TBinRecordWriter::TextValue(std::string_view Value)
 {
-    const std::u16string units = rtl::Utf8ToUtf16(Value);
-    if (Value.size() < 2 * units.size()) {
-        bool ascii = true;
-        for (char c : Value)
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    // The form is chosen by counting: only a text written as UTF-16 is converted.
+    const bool ascii = std::all_of(Value.begin(), Value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (Value.size() < 2 * (ascii ? Value.size() : Utf16Length(Value))) {
         if (ascii && Value.size() <= 255) {
             FOut += static_cast<char>(vaString);
             ShortName(Value);
@@ -240,6 +248,7 @@ void TBinRecordWriter::TextValue(std::string_view Value)
         FOut += Value;
         return;
     }
+    const std::u16string units = rtl::Utf8ToUtf16(Value);
     FOut += static_cast<char>(vaWString);
     PutU32(FOut, static_cast<std::uint32_t>(units.size()));
     for (char16_t unit : units) {

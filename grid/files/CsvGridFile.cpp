@@ -13,7 +13,16 @@
 
 namespace grid::files {
 
-std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings)
+namespace {
+
+// Lines gathered before they are handed on: a file is written as it is made,
+// never held whole.
+constexpr std::size_t kPutBytes = 1 << 20;
+
+} // namespace
+
+void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
+              const TPutText& Put)
 {
     TCsvWriteOptions options;
     options.Delimiter = Settings.Delimiter == '\0' ? ',' : Settings.Delimiter;
@@ -57,10 +66,14 @@ std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
         }
         emptyFieldsTo(Area.LastCol + 1);
         out += "\r\n";
+        if (out.size() >= kPutBytes) {
+            Put(out);
+            out.clear();
+        }
         Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
     }
     Owner.ExportNotification(esExportDone, -1);
-    return out;
+    Put(out);
 }
 
 void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,

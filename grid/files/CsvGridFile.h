@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "grid/files/FileBytes.h"
 #include "grid/files/GridFileOwner.h"
 
 namespace grid::files {
 
-// The cells of Area as CSV lines (CR LF), each cell's text as Owner saves it.
-std::string WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings);
+// The cells of Area as CSV lines (CR LF), each cell's text as Owner saves it,
+// handed to Put a run of whole lines at a time.
+void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
+              const TPutText& Put);
 
 // Loads the records of Text from Place's first row (with Insert, below the
 // grid's last row), at most MaxRows of them when MaxRows > 0. The grid grows

@@ -5,8 +5,15 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace grid::files {
+
+namespace {
+
+constexpr std::int64_t kReadPiece = 1 << 20;
+
+} // namespace
 
 std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
 {
@@ -14,8 +21,18 @@ std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
     std::string bytes;
     const std::int64_t size = std::min(stream.Size(), Most);
     if (size <= 0) return bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    bytes.resize(static_cast<std::size_t>(stream.Read(bytes.data(), size)));
+    // Read through a small buffer and appended: sizing the string first would
+    // fill every byte with zeros only to overwrite it, a second pass over
+    // memory as large as the file.
+    bytes.reserve(static_cast<std::size_t>(size));
+    const std::int64_t piece = std::min<std::int64_t>(size, kReadPiece);
+    const std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(piece)]);
+    for (std::int64_t left = size; left > 0;) {
+        const std::int64_t read = stream.Read(buffer.get(), std::min(left, piece));
+        if (read <= 0) break;
+        bytes.append(buffer.get(), static_cast<std::size_t>(read));
+        left -= read;
+    }
     return bytes;
 }
 
@@ -27,15 +44,18 @@ std::string ReadCsvTextFile(const std::string& FileName)
     return text;
 }
 
-void SaveTextFile(const std::string& FileName, const std::string& Text, TEncoding Encoding, bool Bom)
+void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
+                  const std::function<void(const TPutText& Put)>& Write)
 {
     if (Encoding != TEncoding::UTF8) {
-        SaveFileBytes(FileName, EncodeTextBytes(Text, Encoding, Bom));
+        std::string text;
+        Write([&text](std::string_view Piece) { text += Piece; });
+        SaveFileBytes(FileName, EncodeTextBytes(text, Encoding, Bom));
         return;
     }
     classes::SaveFileThrough(FileName, [&](TStream& Out) {
         if (Bom) Out.WriteBuffer("\xEF\xBB\xBF", 3);
-        Out.WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+        Write([&Out](std::string_view Piece) { Out.WriteBuffer(Piece.data(), static_cast<std::int64_t>(Piece.size())); });
     });
 }
 

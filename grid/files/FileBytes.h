@@ -5,6 +5,7 @@
 #include "platform/classes/StringList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,13 @@ std::string ReadFileBytes(const std::string& FileName, std::int64_t Most = INT64
 std::string ReadCsvTextFile(const std::string& FileName);
 // Saves go through the program's one save (beside the file, renamed over it).
 using classes::SaveFileBytes;
-// Saves a text in an encoding, with its mark when Bom is set; UTF-8 goes
-// to the file as it is, without an encoded copy.
-void SaveTextFile(const std::string& FileName, const std::string& Text, TEncoding Encoding, bool Bom);
+// Hands a text on a piece at a time; every piece ends on a whole character.
+using TPutText = std::function<void(std::string_view)>;
+// Saves the text Write hands to Put in an encoding, with its mark when Bom is
+// set. UTF-8 goes to the file piece by piece as it comes, so a large text is
+// never held whole; another encoding may depend on the whole text (ANSI falls
+// back to UTF-8 for characters it lacks), so its text is gathered first.
+void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
+                  const std::function<void(const TPutText& Put)>& Write);
 
 } // namespace grid::files

@@ -27,8 +27,8 @@ void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode)
 {
     const TSaveArea area = FOwner->SaveArea();
     CheckCsvSize(FModel, area, FileName);
-    const std::string text = WriteCsv(FModel, *FOwner, area, FSettings);
-    SaveTextFile(FileName, text, CsvEncoding(Unicode), Unicode);
+    SaveTextFile(FileName, CsvEncoding(Unicode), Unicode,
+                 [&](const TPutText& Put) { WriteCsv(FModel, *FOwner, area, FSettings, Put); });
 }
 
 void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
@@ -37,8 +37,10 @@ void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
     CheckCsvSize(FModel, area, FileName);
     std::string text = DecodeTextBytes(ReadFileBytes(FileName));
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    text += WriteCsv(FModel, *FOwner, area, FSettings);
-    SaveTextFile(FileName, text, CsvEncoding(Unicode), Unicode);
+    SaveTextFile(FileName, CsvEncoding(Unicode), Unicode, [&](const TPutText& Put) {
+        Put(text);
+        WriteCsv(FModel, *FOwner, area, FSettings, Put);
+    });
 }
 
 void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)

@@ -98,6 +98,18 @@ TSaveArea WholeArea(const TRecordingOwner& Owner)
     return {0, Owner.Cols - 1, 0, Owner.Rows - 1, false};
 }
 
+// The CSV text of Area, with the pieces it was handed in.
+std::string CsvText(const grid::TGridModel& Model, TRecordingOwner& Owner, const TSaveArea& Area,
+                    std::vector<std::string>* Pieces = nullptr)
+{
+    std::string text;
+    WriteCsv(Model, Owner, Area, {}, [&](std::string_view Piece) {
+        text += Piece;
+        if (Pieces) Pieces->emplace_back(Piece);
+    });
+    return text;
+}
+
 } // namespace
 
 TEST(GridFileFunctions, WritersVisitTheAreaRowByRowWithNotificationsAndProgress)
@@ -107,7 +119,7 @@ TEST(GridFileFunctions, WritersVisitTheAreaRowByRowWithNotificationsAndProgress)
     owner.Cols = 3;
     owner.Rows = 3;
     owner.Texts = {{{0, 0}, "a"}, {{1, 0}, "b,c"}, {{2, 2}, "z"}};
-    const std::string csv = WriteCsv(model, owner, WholeArea(owner), {});
+    const std::string csv = CsvText(model, owner, WholeArea(owner));
     EXPECT_EQ(csv, "a,\"b,c\",\r\n,,\r\n,,z\r\n");
     EXPECT_EQ(owner.Calls, (std::vector<std::string>{"export 0 0", "export 1 0", "export 1 1", "export 1 2",
                                                      "export 2 -1"}));
@@ -116,9 +128,9 @@ TEST(GridFileFunctions, WritersVisitTheAreaRowByRowWithNotificationsAndProgress)
     // A hidden column is left out, or saved at its real place after the shown ones.
     model.Columns().SetHidden(1, true);
     TSaveArea shown{0, 1, 0, 0, false};
-    EXPECT_EQ(WriteCsv(model, owner, shown, {}), "a,\r\n");
+    EXPECT_EQ(CsvText(model, owner, shown), "a,\r\n");
     TSaveArea withHidden{0, 2, 0, 0, true};
-    EXPECT_EQ(WriteCsv(model, owner, withHidden, {}), "a,\"b,c\",\r\n");
+    EXPECT_EQ(CsvText(model, owner, withHidden), "a,\"b,c\",\r\n");
 
     // A cell under a merged cell is no XML field; a field keeps its column's number.
     owner.Calls.clear();
@@ -126,6 +138,26 @@ TEST(GridFileFunctions, WritersVisitTheAreaRowByRowWithNotificationsAndProgress)
     utf8.XMLEncoding = "UTF-8";
     const std::string xml = WriteXml(model, owner, {0, 2, 0, 0, true}, utf8, "l", "r", nullptr, false);
     EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<l>\r\n<r>\r\n<FIELD0>a</FIELD0>\r\n</r>\r\n</l>\r\n");
+}
+
+TEST(GridFileFunctions, ALargeCsvTextIsHandedOnInRunsOfWholeLines)
+{
+    grid::TGridModel model;
+    TRecordingOwner owner;
+    owner.Cols = 2;
+    owner.Rows = 40'000;
+    for (int r = 0; r < owner.Rows; ++r) owner.Texts[{1, r}] = std::string(30, 'x') + std::to_string(r);
+    std::vector<std::string> pieces;
+    const std::string csv = CsvText(model, owner, WholeArea(owner), &pieces);
+    // A file of more than a megabyte is never held whole before it is written.
+    ASSERT_GT(csv.size(), std::size_t{1} << 20);
+    EXPECT_GT(pieces.size(), 1u);
+    for (const std::string& piece : pieces) {
+        EXPECT_LE(piece.size(), (std::size_t{1} << 20) + 64);
+        EXPECT_TRUE(piece.empty() || piece.ends_with("\r\n"));
+    }
+    EXPECT_TRUE(csv.starts_with(",xxx"));
+    EXPECT_TRUE(csv.ends_with("x39999\r\n"));
 }
 
 TEST(GridFileFunctions, CsvLoadingGrowsRowsAheadAndEndsAtTheLoadedRows)
