@@ -524,14 +524,17 @@ bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cel
         return f.Calc(Value);
     }
     TParsedFormula& parsed = FParsed.At(Parsed, {ACol, ARow}, Cell);
-    if (!parsed.HasCode || !f.IsCurrent(parsed.Code)) {
+    if (!parsed.Code || !f.IsCurrent(*parsed.Code)) {
         f.SetExpression(std::string(Formula));
-        f.Compile(parsed.Code);
-        parsed.HasCode = true;
+        spreadsheet::TFormulaCode code;
+        f.Compile(code);
+        parsed.Code = FParsed.Share(std::move(code));
     }
     // What it reads may have changed: the look it is shown with is taken again when next asked.
     parsed.LookKnown = false;
-    return f.Run(parsed.Code, Value);
+    // The steps stay while they run, whatever the events they start do to the kept forms.
+    const std::shared_ptr<const spreadsheet::TFormulaCode> code = parsed.Code;
+    return f.Run(*code, Value);
 }
 
 // Errors.

@@ -367,6 +367,12 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     }
     std::vector<TGridCoord> cells;
     FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
+    // Room for every formula at once: a sheet's forms are not copied again and again as they come.
+    Formulas.reserve(Formulas.size() + cells.size());
+    if (refs) {
+        FParsed.Reserve(cells.size());
+        FCellRefList.Reserve(cells.size());
+    }
     for (const TGridCoord cell : cells) {
         const std::string& text = GetGridCell(cell.X, cell.Y);
         int parsed = -1;
