@@ -551,8 +551,8 @@ private:
         int ColCount = 0;
         int RowCount = 0;
         TCellNameMode NameMode = nmA1;
-        // The formula cells in reading order, with their kept forms.
-        std::vector<TCellKey> Formulas;
+        // Where the formula cells, in reading order, have their kept forms (which know their cells).
+        std::vector<int> Forms;
     };
     TRefsRead FRefsRead;
     // The ranges whose results are kept, a few at most, and the grid's shape they were kept under.

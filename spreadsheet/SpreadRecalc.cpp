@@ -339,14 +339,13 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TCellKey>& Formulas)
     std::vector<TGridCoord> cells;
     FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     for (const TGridCoord cell : cells) {
-        const std::string& text = GetGridCell(cell.X, cell.Y);
-        if (k == read.Formulas.size() || !(read.Formulas[k].Cell == cell) ||
-            !FParsed.Holds(read.Formulas[k].Parsed, cell, text))
-            return false;
+        if (k == read.Forms.size() || !FParsed.Holds(read.Forms[k], cell, GetGridCell(cell.X, cell.Y))) return false;
         ++k;
     }
-    if (k != read.Formulas.size()) return false;
-    Formulas = read.Formulas;
+    if (k != read.Forms.size()) return false;
+    Formulas.clear();
+    Formulas.reserve(cells.size());
+    for (k = 0; k < cells.size(); ++k) Formulas.push_back({this, cells[k], read.Forms[k]});
     // The references are those a rebuild would make, unmarked as new ones are.
     FCellRefList.ClearGrid(this);
     return true;
@@ -389,7 +388,11 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     // into other grids, names and reported cycles make every rebuild read anew.
     if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundToOthers())
         return;
-    FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode, Formulas};
+    std::vector<int> forms;
+    forms.reserve(Formulas.size());
+    for (const TCellKey& formula : Formulas) forms.push_back(formula.Parsed);
+    FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode,
+                 std::move(forms)};
 }
 
 void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out,
