@@ -532,9 +532,9 @@ bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cel
     }
     // What it reads may have changed: the look it is shown with is taken again when next asked.
     parsed.LookKnown = false;
-    // The steps stay while they run, whatever the events they start do to the kept forms.
-    const std::shared_ptr<const spreadsheet::TFormulaCode> code = parsed.Code;
-    return f.Run(*code, Value);
+    // Kept forms stay as they are while a computation runs (see above): the steps are not
+    // held once more, which would cost every evaluation a shared count's round trip.
+    return f.Run(*parsed.Code, Value);
 }
 
 // Errors.

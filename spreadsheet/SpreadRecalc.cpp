@@ -2,7 +2,9 @@
 // re-evaluates only the formulas that read it, each after the cells it reads,
 // without recursion; formulas on a cycle are reported as circular.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -586,21 +588,28 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 
 void TQuillSpreadGrid::ListFormulas(std::vector<TCellKey>& Formulas)
 {
-    // The rebuild lists the formulas it reads; those of the fixed cells join them
-    // in the same column-by-column order.
+    // The rebuild lists the formulas it reads; those of the fixed cells, looked for in the
+    // fixed rows and columns alone, join them in the same column-by-column order.
     std::vector<TCellKey> read;
     RebuildCellRefs(read);
-    Formulas.reserve(Formulas.size() + read.size());
-    std::vector<TGridCoord> cells;
-    FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
+    std::vector<TGridCoord> top;
+    std::vector<TGridCoord> left;
+    if (FixedRows() > 0) FilledCells({0, 0, ColCount() - 1, FixedRows() - 1}, top, IsFormulaText);
+    if (FixedCols() > 0) FilledCells({0, FixedRows(), FixedCols() - 1, RowCount() - 1}, left, IsFormulaText);
+    if (top.empty() && left.empty() && Formulas.empty()) {
+        Formulas = std::move(read);
+        return;
+    }
+    const auto columnByColumn = [](TGridCoord a, TGridCoord b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    std::vector<TGridCoord> fixed;
+    std::merge(top.begin(), top.end(), left.begin(), left.end(), std::back_inserter(fixed), columnByColumn);
+    Formulas.reserve(Formulas.size() + read.size() + fixed.size());
     size_t next = 0;
-    for (const TGridCoord cell : cells) {
-        if (next < read.size() && read[next].Cell == cell) {
-            Formulas.push_back(read[next++]);
-            continue;
-        }
+    for (const TGridCoord cell : fixed) {
+        for (; next < read.size() && columnByColumn(read[next].Cell, cell); ++next) Formulas.push_back(read[next]);
         Formulas.push_back({this, cell});
     }
+    Formulas.insert(Formulas.end(), read.begin() + static_cast<std::ptrdiff_t>(next), read.end());
 }
 
 void TQuillSpreadGrid::Recalc()
