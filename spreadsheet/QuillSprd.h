@@ -574,6 +574,9 @@ private:
     // The dependents a propagation reached, kept likewise.
     std::vector<TCellKey> FDependents;
     bool FDependentsInUse = false;
+    // The cells a search for dependents has met, empty between searches: its room stays for
+    // the next one, which then does not take and fault in a table of its own.
+    TCellIndexMap FDependentsMet;
     std::string FErrorText = "Error";
     TCellNameMode FCellNameMode = nmA1;
     bool FAutoHeaders = false;

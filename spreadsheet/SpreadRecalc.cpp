@@ -416,7 +416,9 @@ bool TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& F
 {
     // Breadth first over the readers; the cells found are the queue.
     Found.clear();
-    TCellIndexMap seen;
+    TCellIndexMap& seen = FDependentsMet;
+    // Emptied for the next search at the cost of the cells this one found.
+    const rtl::ScopeExit empty([&] { seen.Reset(Found.size()); });
     bool chained = false;
     // A range holding many of the cells followed is met once: the lists walked start a pass.
     std::vector<TCellRefList*> walked;
