@@ -15,20 +15,22 @@ void FilledCells(const TQuillStringGrid& Grid, TGridRect Area, std::vector<TGrid
     Area.Right = std::min(Area.Right, Grid.ColCount() - 1);
     Area.Bottom = std::min(Area.Bottom, Grid.RowCount() - 1);
     if (Area.Right < Area.Left || Area.Bottom < Area.Top) return;
-    // Found row by row, handed out column by column: a counting sort on the column.
+    // Found row by row, handed out column by column: a counting sort on the column, needed
+    // only when the cells found lie in more than one column.
     std::vector<int> filled;
-    std::vector<TGridCoord> byRow;
     std::vector<int> start(static_cast<size_t>(Area.Right - Area.Left) + 2, 0);
     for (int r = Area.Top; r <= Area.Bottom; ++r) {
         Grid.FilledColumns(r, Area.Left, Area.Right, filled);
         for (const int c : filled) {
             if (Texts && !Texts(Grid.GetGridCell(c, r))) continue;
-            byRow.push_back({c, r});
+            Out.push_back({c, r});
             ++start[static_cast<size_t>(c - Area.Left) + 1];
         }
     }
+    if (std::is_sorted(Out.begin(), Out.end(), [](TGridCoord a, TGridCoord b) { return a.X < b.X; })) return;
     for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    Out.resize(byRow.size());
+    const std::vector<TGridCoord> byRow = std::move(Out);
+    Out.assign(byRow.size(), TGridCoord{});
     for (const TGridCoord cell : byRow) Out[static_cast<size_t>(start[static_cast<size_t>(cell.X - Area.Left)]++)] = cell;
 }
 

@@ -18,7 +18,8 @@ struct TFormulaStep {
     enum TKind : std::uint8_t {
         skNumber,        // push Number
         skString,        // push 0; the text of the scope becomes Literals[A]
-        skCell,          // push the value of a cell: A row number, B column (offset or number), grid Texts[Grid]
+        skCell,          // push the value of a cell: A row number, B column (offset or number), each less the
+                         // formula's own row or column; grid Texts[Grid]
         skNamedCell,     // push the number of the cell named by entry A of the cell names
         skAdd, skSubtract, skMultiply, skDivide, skRemainder, skPower, skNegate,
         skFail,          // report error A at Pos (text Texts[B] when B >= 0) and stop

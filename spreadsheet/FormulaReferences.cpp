@@ -199,8 +199,9 @@ void TGridFormula::CompileReference(TTokenClass& cls)
     int grid = -1;
     if (const size_t bang = GridBang(word); bang != std::string::npos) grid = AddText(GridNameOf(std::string_view(word).substr(0, bang)));
     spreadsheet::TFormulaStep& step = Emit(spreadsheet::TFormulaStep::skCell);
-    step.A = DigitsValue(rowPart);
-    step.B = FUseRCNames ? DigitsValue(colPart) : colPart.empty() ? 0 : spreadsheet::ColumnOffset(colPart);
+    // Kept relative to the formula's own cell, so that formulas filled down or across read alike.
+    step.A = DigitsValue(rowPart) - FRow;
+    step.B = (FUseRCNames ? DigitsValue(colPart) : colPart.empty() ? 0 : spreadsheet::ColumnOffset(colPart)) - FCol;
     step.Grid = grid;
     step.Pos2 = i + length;
     i += length;
@@ -220,8 +221,10 @@ void TGridFormula::ReadReference(TTokenClass& cls, const spreadsheet::TFormulaCo
         col = static_cast<int>(packed & 0xFFFF);
         row = static_cast<int>(packed >> 16);
     } else {
-        row = Step.A + FStringGrid->FixedRows() - 1;
-        col = Code.RCNames ? Step.B + FStringGrid->FixedCols() - 1 : FStringGrid->FixedCols() + Step.B;
+        const int rowNumber = Step.A + FRun->Row;
+        const int colNumber = Step.B + FRun->Col;
+        row = rowNumber + FStringGrid->FixedRows() - 1;
+        col = Code.RCNames ? colNumber + FStringGrid->FixedCols() - 1 : FStringGrid->FixedCols() + colNumber;
         if (Step.Grid >= 0) grid = &Code.Texts[static_cast<size_t>(Step.Grid)];
     }
     ReadCellValue(cls, *grid, col, value, row, false);

@@ -142,4 +142,5 @@ void TParsedFormulas::Clear()
 {
     FIndex.Reset(0);
     FItems.clear();
+    FCodes.Clear();
 }

@@ -12,7 +12,7 @@
 
 #include "platform/ui/grids/GridTypes.h"
 #include "spreadsheet/CellIndexMap.h"
-#include "spreadsheet/FormulaCode.h"
+#include "spreadsheet/FormulaCodePool.h"
 #include "spreadsheet/TypedNumber.h"
 
 class TStringList;
@@ -34,8 +34,8 @@ struct TParsedFormula {
     std::uint64_t TextDigest = 0;
     std::uint32_t TextLength = 0;
     TGridCoord Cell{};
-    bool HasCode = false;
-    spreadsheet::TFormulaCode Code;
+    // The compiled steps, shared with every cell whose formula reads alike; none until computed.
+    std::shared_ptr<const spreadsheet::TFormulaCode> Code;
     // The words as read while the grid has no cell names, kept only when one names
     // another grid (none otherwise): the cells below stand for the others.
     std::unique_ptr<std::vector<TFormulaWord>> Words;
@@ -72,6 +72,11 @@ public:
     // not copy them all again and again as they come.
     void Reserve(std::size_t Expected);
     void Clear();
+    // Compiled steps to keep with a form: a copy already kept when one reads alike.
+    std::shared_ptr<const spreadsheet::TFormulaCode> Share(spreadsheet::TFormulaCode&& Code)
+    {
+        return FCodes.Share(std::move(Code));
+    }
 
 private:
     static bool Kept(const TParsedFormula& Parsed, TGridCoord Cell, std::string_view Text) noexcept;
@@ -79,4 +84,5 @@ private:
 
     TCellIndexMap FIndex;
     std::vector<TParsedFormula> FItems;
+    spreadsheet::TFormulaCodePool FCodes;
 };

@@ -551,8 +551,8 @@ private:
         int ColCount = 0;
         int RowCount = 0;
         TCellNameMode NameMode = nmA1;
-        // The formula cells in reading order, with their kept forms.
-        std::vector<TCellKey> Formulas;
+        // Where the formula cells, in reading order, have their kept forms (which know their cells).
+        std::vector<int> Forms;
     };
     TRefsRead FRefsRead;
     // The ranges whose results are kept, a few at most, and the grid's shape they were kept under.
@@ -574,6 +574,9 @@ private:
     // The dependents a propagation reached, kept likewise.
     std::vector<TCellKey> FDependents;
     bool FDependentsInUse = false;
+    // The cells a search for dependents has met, empty between searches: its room stays for
+    // the next one, which then does not take and fault in a table of its own.
+    TCellIndexMap FDependentsMet;
     std::string FErrorText = "Error";
     TCellNameMode FCellNameMode = nmA1;
     bool FAutoHeaders = false;

@@ -524,14 +524,17 @@ bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cel
         return f.Calc(Value);
     }
     TParsedFormula& parsed = FParsed.At(Parsed, {ACol, ARow}, Cell);
-    if (!parsed.HasCode || !f.IsCurrent(parsed.Code)) {
+    if (!parsed.Code || !f.IsCurrent(*parsed.Code)) {
         f.SetExpression(std::string(Formula));
-        f.Compile(parsed.Code);
-        parsed.HasCode = true;
+        spreadsheet::TFormulaCode code;
+        f.Compile(code);
+        parsed.Code = FParsed.Share(std::move(code));
     }
     // What it reads may have changed: the look it is shown with is taken again when next asked.
     parsed.LookKnown = false;
-    return f.Run(parsed.Code, Value);
+    // Kept forms stay as they are while a computation runs (see above): the steps are not
+    // held once more, which would cost every evaluation a shared count's round trip.
+    return f.Run(*parsed.Code, Value);
 }
 
 // Errors.

@@ -2,7 +2,9 @@
 // re-evaluates only the formulas that read it, each after the cells it reads,
 // without recursion; formulas on a cycle are reported as circular.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -339,14 +341,13 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TCellKey>& Formulas)
     std::vector<TGridCoord> cells;
     FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     for (const TGridCoord cell : cells) {
-        const std::string& text = GetGridCell(cell.X, cell.Y);
-        if (k == read.Formulas.size() || !(read.Formulas[k].Cell == cell) ||
-            !FParsed.Holds(read.Formulas[k].Parsed, cell, text))
-            return false;
+        if (k == read.Forms.size() || !FParsed.Holds(read.Forms[k], cell, GetGridCell(cell.X, cell.Y))) return false;
         ++k;
     }
-    if (k != read.Formulas.size()) return false;
-    Formulas = read.Formulas;
+    if (k != read.Forms.size()) return false;
+    Formulas.clear();
+    Formulas.reserve(cells.size());
+    for (k = 0; k < cells.size(); ++k) Formulas.push_back({this, cells[k], read.Forms[k]});
     // The references are those a rebuild would make, unmarked as new ones are.
     FCellRefList.ClearGrid(this);
     return true;
@@ -367,6 +368,12 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     }
     std::vector<TGridCoord> cells;
     FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
+    // Room for every formula at once: a sheet's forms are not copied again and again as they come.
+    Formulas.reserve(Formulas.size() + cells.size());
+    if (refs) {
+        FParsed.Reserve(cells.size());
+        FCellRefList.Reserve(cells.size());
+    }
     for (const TGridCoord cell : cells) {
         const std::string& text = GetGridCell(cell.X, cell.Y);
         int parsed = -1;
@@ -383,7 +390,11 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TCellKey>& Formulas)
     // into other grids, names and reported cycles make every rebuild read anew.
     if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundToOthers())
         return;
-    FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode, Formulas};
+    std::vector<int> forms;
+    forms.reserve(Formulas.size());
+    for (const TCellKey& formula : Formulas) forms.push_back(formula.Parsed);
+    FRefsRead = {true, FCellRefList.Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode,
+                 std::move(forms)};
 }
 
 void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out,
@@ -405,7 +416,9 @@ bool TQuillSpreadGrid::DependentsOf(int ACol, int ARow, std::vector<TCellKey>& F
 {
     // Breadth first over the readers; the cells found are the queue.
     Found.clear();
-    TCellIndexMap seen;
+    TCellIndexMap& seen = FDependentsMet;
+    // Emptied for the next search at the cost of the cells this one found.
+    const rtl::ScopeExit empty([&] { seen.Reset(Found.size()); });
     bool chained = false;
     // A range holding many of the cells followed is met once: the lists walked start a pass.
     std::vector<TCellRefList*> walked;
@@ -577,21 +590,28 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 
 void TQuillSpreadGrid::ListFormulas(std::vector<TCellKey>& Formulas)
 {
-    // The rebuild lists the formulas it reads; those of the fixed cells join them
-    // in the same column-by-column order.
+    // The rebuild lists the formulas it reads; those of the fixed cells, looked for in the
+    // fixed rows and columns alone, join them in the same column-by-column order.
     std::vector<TCellKey> read;
     RebuildCellRefs(read);
-    Formulas.reserve(Formulas.size() + read.size());
-    std::vector<TGridCoord> cells;
-    FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
+    std::vector<TGridCoord> top;
+    std::vector<TGridCoord> left;
+    if (FixedRows() > 0) FilledCells({0, 0, ColCount() - 1, FixedRows() - 1}, top, IsFormulaText);
+    if (FixedCols() > 0) FilledCells({0, FixedRows(), FixedCols() - 1, RowCount() - 1}, left, IsFormulaText);
+    if (top.empty() && left.empty() && Formulas.empty()) {
+        Formulas = std::move(read);
+        return;
+    }
+    const auto columnByColumn = [](TGridCoord a, TGridCoord b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
+    std::vector<TGridCoord> fixed;
+    std::merge(top.begin(), top.end(), left.begin(), left.end(), std::back_inserter(fixed), columnByColumn);
+    Formulas.reserve(Formulas.size() + read.size() + fixed.size());
     size_t next = 0;
-    for (const TGridCoord cell : cells) {
-        if (next < read.size() && read[next].Cell == cell) {
-            Formulas.push_back(read[next++]);
-            continue;
-        }
+    for (const TGridCoord cell : fixed) {
+        for (; next < read.size() && columnByColumn(read[next].Cell, cell); ++next) Formulas.push_back(read[next]);
         Formulas.push_back({this, cell});
     }
+    Formulas.insert(Formulas.end(), read.begin() + static_cast<std::ptrdiff_t>(next), read.end());
 }
 
 void TQuillSpreadGrid::Recalc()

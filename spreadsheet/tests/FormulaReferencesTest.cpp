@@ -1,4 +1,5 @@
 // References: A1 and R1C1 forms, absolute markers, cell texts as values, other grids and names.
+#include "spreadsheet/FormulaCodePool.h"
 #include "spreadsheet/tests/FormulaFixture.h"
 
 #include "platform/rtl/DateTime.h"
@@ -193,4 +194,37 @@ TEST_F(FormulaTest, HiddenRowsMapSingleCellsAndRangesAlike)
         EXPECT_DOUBLE_EQ(Eval(std::string("SUM(") + cell + ":" + cell + ")").Number(), single) << cell;
     }
     EXPECT_DOUBLE_EQ(Eval("A3").Number(), 30);
+}
+
+// Formulas filled down a column read alike, each from its own row: compiled once, the steps
+// serve every cell of them, and each cell still reads the cells beside it. A formula naming
+// the same cells from another row reads otherwise and gets steps of its own.
+TEST_F(FormulaTest, FormulasFilledDownShareTheirStepsAndEachReadsItsOwnRow)
+{
+    spreadsheet::TFormulaCodePool pool;
+    const auto compileAt = [&](int Row, const std::string& Expression) {
+        Formula->SetCol(2);
+        Formula->SetRow(Row);
+        Formula->SetExpression(Expression);
+        spreadsheet::TFormulaCode code;
+        Formula->Compile(code);
+        return pool.Share(std::move(code));
+    };
+    for (int r = 1; r <= 5; ++r) Put("A" + std::to_string(r), std::to_string(10 * r));
+    // Grid row r holds written row r (one fixed row).
+    const auto first = compileAt(1, "A1*2+1");
+    for (int r = 2; r <= 5; ++r) {
+        const std::string n = std::to_string(r);
+        EXPECT_EQ(compileAt(r, "A" + n + "*2+1"), first) << "row " << n;
+        EXPECT_EQ(compileAt(r, "$A$" + n + "*2+1"), compileAt(1, "$A$1*2+1")) << "row " << n;
+    }
+    for (int r = 1; r <= 5; ++r) {
+        Formula->SetRow(r);
+        Variant value;
+        ASSERT_TRUE(Formula->Run(*first, value));
+        EXPECT_DOUBLE_EQ(value.AsDouble(), 20.0 * r + 1) << "row " << r;
+    }
+    EXPECT_NE(compileAt(2, "A1*2+1"), first);
+    EXPECT_NE(compileAt(1, "A1*2+2"), first);
+    EXPECT_NE(compileAt(1, "A1 *2+1"), first) << "a space moves the positions errors are reported at";
 }

@@ -159,6 +159,28 @@ TEST_F(SpreadGridTest, LoadedFormulasAreComputedByTheRecalculationTheLoadStarts)
     EXPECT_EQ(told, 1);
 }
 
+// A full recalculation computes the formulas of the fixed rows and columns too, in the same
+// pass as the others.
+TEST_F(SpreadGridTest, RecalcComputesTheFormulasOfTheFixedCellsWithTheOthers)
+{
+    G->SetAutoRecalc(false);
+    G->SetGridCell(C('A'), 1, "3");
+    G->SetGridCell(C('B'), 0, "=A1*10");
+    G->SetGridCell(0, 2, "=A1+2");
+    G->SetGridCell(C('B'), 1, "=A1+1");
+    G->SetGridCell(C('C'), 3, "=A1+2");
+    G->Recalc();
+    const struct {
+        int Col, Row;
+        double Value;
+    } computed[] = {{C('B'), 0, 30}, {0, 2, 5}, {C('B'), 1, 4}, {C('C'), 3, 5}};
+    for (const auto& cell : computed) {
+        EXPECT_EQ(G->GetCellState(cell.Col, cell.Row), 1) << cell.Col << "," << cell.Row;
+        EXPECT_DOUBLE_EQ(G->GetStoredValue(cell.Col, cell.Row).AsDouble(), cell.Value) << cell.Col << "," << cell.Row;
+    }
+    EXPECT_TRUE(Errors.empty());
+}
+
 // The cell format event runs first, then the float format event, whose format is the one used;
 // texts ask neither.
 TEST_F(SpreadGridTest, NumericResultsTakeTheFormatTheEventsGive)
