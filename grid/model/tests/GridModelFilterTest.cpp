@@ -118,6 +118,13 @@ TEST_F(GridModelFilterTest, PrefixSuffixCaseAndWholeRows)
     EXPECT_EQ(Shown(), "head ABC") << "the row's other cells are searched too";
 }
 
+TEST_F(GridModelFilterTest, ACellIsMatchedWithoutTheBlanksAtEitherEnd)
+{
+    FillValues({" ab", "ab ", "\tab\n", "", "abc", "ab", " "});
+    AddCondition(1, "a*b", foNONE);
+    EXPECT_EQ(Shown(), "head  ab ab  \tab\n ab") << "blanks before, after and around the text";
+}
+
 TEST_F(GridModelFilterTest, StoredTextsAreReadInPlaceAndEveryOtherTextComesFromTheOwner)
 {
     FillValues({"a", "b", "a"});
