@@ -29,6 +29,8 @@ set_tests_properties(gridview_sheet PROPERTIES TIMEOUT 120 PASS_REGULAR_EXPRESSI
 
 # Editing by real X keys: typed values and Ctrl+S reach the file.
 gridview_xinput_test(gridview_edit_xinput GridViewEditXInput.sh)
+# Started with a file it cannot read, or with nothing, gridview says so in a message box too.
+gridview_xinput_test(gridview_start_xinput GridViewStartXInput.sh)
 # An XML file saved by real X keys keeps the names of its list, records and fields.
 gridview_xinput_test(gridview_xml_xinput GridViewXmlXInput.sh)
 # A CSV file saved by real X keys keeps the separator and the byte-order mark (or none) it was read with.
