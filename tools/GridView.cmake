@@ -29,6 +29,8 @@ set_tests_properties(gridview_sheet PROPERTIES TIMEOUT 120 PASS_REGULAR_EXPRESSI
 
 # Editing by real X keys: typed values and Ctrl+S reach the file.
 gridview_xinput_test(gridview_edit_xinput GridViewEditXInput.sh)
+# A merged area clicked off its first column by the real X pointer shows its focus frame.
+gridview_xinput_test(gridview_mergedfocus_xinput GridViewMergedFocusXInput.sh)
 # Started with a file it cannot read, or with nothing, gridview says so in a message box too.
 gridview_xinput_test(gridview_start_xinput GridViewStartXInput.sh)
 # An XML file saved by real X keys keeps the names of its list, records and fields.
