@@ -546,6 +546,19 @@ std::optional<std::string> WithSpacedSheetNames(TExcelFile& File, const std::str
     return out;
 }
 
+// The grid's functions a spreadsheet computes otherwise under the same name, each with what the
+// grid's does.
+struct TFunctionComputedOtherwise {
+    const char* Name;
+    const char* Here;
+};
+constexpr TFunctionComputedOtherwise FunctionsComputedOtherwise[] = {
+    // A spreadsheet's TRIM takes the runs of blanks inside a text down to one too.
+    {"TRIM", "TRIM here keeps the blanks inside a text"},
+    // A spreadsheet's CHOOSE counts its values from 1: CHOOSE(1,a,b) is a there, b here.
+    {"CHOOSE", "CHOOSE here gives its first value when the selector is 0 and its second otherwise"},
+};
+
 // Whether the workbook has a sheet a formula knows by Name: the sheet's name without its
 // spaces, in any case, as the grid's formulas name sheets.
 bool HasSheetNamed(TExcelFile& File, const std::string& Name)
@@ -582,12 +595,12 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         if (cached.RefusedHere)
             FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error",
                                              {FExportSheetName, ColNumberToLetters(xc), xr}));
-        // The grid's TRIM takes the blanks off a text's ends only; a spreadsheet's takes the
-        // runs of blanks inside it down to one too.
-        if (!spreadsheet::EveryFunctionCalled(Formula, [](const std::string& Name) { return UpperCase(Name) != "TRIM"; }))
-            FExportWarnings.push_back(Format("%s!%s%d: written as a formula a spreadsheet computes otherwise: TRIM "
-                                             "here keeps the blanks inside a text",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+        for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise)
+            if (!spreadsheet::EveryFunctionCalled(
+                    Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
+                FExportWarnings.push_back(Format("%s!%s%d: written as a formula a spreadsheet computes otherwise: %s",
+                                                 {FExportSheetName, ColNumberToLetters(xc), xr,
+                                                  std::string(function.Here)}));
         if (cached.ReadsPastSheet)
             FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error: it reads "
                                              "cells past the sheet's last column or row, which a spreadsheet "

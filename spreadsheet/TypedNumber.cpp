@@ -284,6 +284,7 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     bool negative = false;
     if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
         negative = true;
+        number.Parenthesized = true;
         t = t.substr(1, t.size() - 2);
     }
     // The sign stands before or after a currency symbol written first: -$7.25 or $-7.25.
@@ -305,7 +306,9 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     std::string body;
     if (!DropThousandSeparators(t, locale.ThousandSeparator, locale.DecimalSeparator, body)) return std::nullopt;
     double value = 0;
-    if (!TextToNumber(std::string_view(body), value, locale.DecimalSeparator) || body.front() == ' ')
+    // A number past the largest a cell holds would compute as an error and could not be saved.
+    if (!TextToNumber(std::string_view(body), value, locale.DecimalSeparator) || body.front() == ' ' ||
+        !std::isfinite(value))
         return std::nullopt;
     const size_t exponent = body.find_first_of("eE");
     if (exponent != std::string::npos && number.Look == TNumberLook::Plain) number.Look = TNumberLook::Scientific;
@@ -321,11 +324,25 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     return number;
 }
 
+namespace {
+
+// A format of two sections: Positive for positive numbers, and for negative ones the same in
+// parentheses where the number was written in them, after a minus otherwise.
+std::string WithNegativeSection(const std::string& Positive, const TTypedNumber& Number)
+{
+    return Positive + ";" + (Number.Parenthesized ? "(" + Positive + ")" : "-" + Positive);
+}
+
+} // namespace
+
 std::string NumberFormatOfLook(const TTypedNumber& Number)
 {
     // The general format shows no zero the number does not need and no grouping: a plain
     // number without either keeps the cell's own format.
-    if (Number.Look == TNumberLook::Plain && !Number.Padded && !Number.Grouped) return {};
+    const bool fractionAlone = Number.IntegerDigits == 0 && Number.Decimals > 0;
+    if (Number.Look == TNumberLook::Plain && !Number.Padded && !Number.Grouped && !fractionAlone &&
+        !Number.Parenthesized)
+        return {};
     // Formats hold at most 30 decimals; a longer text keeps its value all the same.
     const std::string decimals =
         Number.Decimals > 0 ? "." + std::string(static_cast<size_t>(std::min(Number.Decimals, 30)), '0') : "";
@@ -353,15 +370,18 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
             Number.CurrencyAfter
                 ? digits + "\"" + (Number.CurrencySpaced ? " " : "") + Number.Currency + "\""
                 : "\"" + Number.Currency + (Number.CurrencySpaced ? " " : "") + "\"" + digits;
-        return amount + ";-" + amount;
+        return WithNegativeSection(amount, Number);
     }
     case TNumberLook::Plain: break;
     }
     // Only zeros that led the number (007) pad its whole part; 850.00 shows 5 as 5.00, not 005.00.
+    // A fraction written without its leading zero (.5) shows none.
     const std::string integer = Number.Grouped ? "#,##0"
                                 : Number.ZeroLed ? std::string(static_cast<size_t>(Number.IntegerDigits), '0')
+                                : fractionAlone  ? "#"
                                                  : "0";
-    return integer + decimals;
+    const std::string digits = integer + decimals;
+    return Number.Parenthesized ? WithNegativeSection(digits, Number) : digits;
 }
 
 std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_view Held)

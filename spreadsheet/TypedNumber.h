@@ -28,6 +28,8 @@ struct TTypedNumber {
     std::string Currency;
     bool CurrencyAfter = false;
     bool CurrencySpaced = false;
+    // Whether parentheses around it made it negative: (4), ($4).
+    bool Parenthesized = false;
     // For a date: the pattern it was written in (yyyy-mm-dd, dd.mm.yyyy, d.m.yyyy).
     std::string DatePattern;
     // For a time: the pattern it shows in (h:mm, hh:mm:ss, h:mm AM/PM, [h]:mm for a duration).
@@ -40,13 +42,15 @@ struct TTypedNumber {
 // formats show: $ € £ ¥, a space between allowed), a trailing "%", an exponent, thousand separators
 // between groups of three digits ("1,5" is no number), a date as yyyy-mm-dd or day.month.year
 // (04.07.2023, 4.7.2023), a time as h:mm or h:mm:ss with AM or PM after it or not (hours past
-// 23 are a duration: 25:00 is a day and an hour), or a date, a space and a time of day.
+// 23 are a duration: 25:00 is a day and an hour), or a date, a space and a time of day. A
+// number past the largest a cell holds (1e400) is none: the text stays a text.
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 
 // The number format a saved cell gets to show its number as the text did, with as many
 // decimals; empty for a plain number that the general format shows as typed, which keeps
-// the cell's own format. Leading zeros (007), trailing decimal zeros (1.50) and thousand
-// separators (1,234) are kept by a format of their own, so the cell reads back as typed.
+// the cell's own format. Leading zeros (007), trailing decimal zeros (1.50), thousand
+// separators (1,234), a fraction without its leading zero (.5) and parentheses around a
+// negative amount (($4)) are kept by a format of their own, so the cell reads back as typed.
 std::string NumberFormatOfLook(const TTypedNumber& Number);
 
 // What a plain number typed into a cell shows when the cell held a number in a look of its

@@ -4,7 +4,7 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
   gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp gridview/PastedValues.cpp
-  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp gridview/CsvFileForm.cpp
+  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp gridview/CsvFileForm.cpp gridview/XmlFileForm.cpp
   gridview/SearchBarKey.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
@@ -29,6 +29,12 @@ set_tests_properties(gridview_sheet PROPERTIES TIMEOUT 120 PASS_REGULAR_EXPRESSI
 
 # Editing by real X keys: typed values and Ctrl+S reach the file.
 gridview_xinput_test(gridview_edit_xinput GridViewEditXInput.sh)
+# A merged area clicked off its first column by the real X pointer shows its focus frame.
+gridview_xinput_test(gridview_mergedfocus_xinput GridViewMergedFocusXInput.sh)
+# Started with a file it cannot read, or with nothing, gridview says so in a message box too.
+gridview_xinput_test(gridview_start_xinput GridViewStartXInput.sh)
+# An XML file saved by real X keys keeps the names of its list, records and fields.
+gridview_xinput_test(gridview_xml_xinput GridViewXmlXInput.sh)
 # A CSV file saved by real X keys keeps the separator and the byte-order mark (or none) it was read with.
 gridview_xinput_test(gridview_csvform_xinput GridViewCsvFormXInput.sh)
 

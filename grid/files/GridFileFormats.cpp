@@ -2,7 +2,9 @@
 #include "grid/files/GridFileFormats.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/files/XmlGridFile.h"
 #include "grid/util/AuxLists.h"
+#include "platform/classes/StringList.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
@@ -24,10 +26,7 @@ const std::array kFormats = {
     TFormat{".txt", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToFile(f, true); }},
     TFormat{".xml", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromXML(f); },
-            [](TQuillStringGrid& g, const std::string& f) {
-                g.SetXMLEncoding("UTF-8");
-                g.SaveToXML(f, "grid", "row");
-            }},
+            [](TQuillStringGrid& g, const std::string& f) { SaveXmlGridFile(g, f, {}); }},
     TFormat{".grid", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromBinFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToBinFile(f); }},
     TFormat{".html", nullptr, [](TQuillStringGrid& g, const std::string& f) { g.SaveToHTML(f, false); }},
@@ -66,6 +65,20 @@ void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 }
 
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName) { FormatOf(FileName).Save(Grid, FileName); }
+
+void SaveXmlGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TXmlNames& Names)
+{
+    TStringList fields;
+    for (size_t k = 0; k < Names.Fields.size(); ++k)
+        fields.Add(Names.Fields[k].empty() ? "FIELD" + std::to_string(k) : Names.Fields[k]);
+    Grid.SetXMLEncoding("UTF-8");
+    // Fields of the file's own names are read back by their order in the record: an empty cell
+    // is written as an empty field, so that the cells after it keep their columns. The grid's
+    // own names number their columns.
+    const bool emptyFields = !Names.Fields.empty();
+    Grid.SaveToXML(FileName, Names.List.empty() ? "grid" : Names.List, Names.Record.empty() ? "row" : Names.Record,
+                   &fields, emptyFields);
+}
 
 void CheckSavedGridFileType(std::string_view FileName) { FormatOf(FileName); }
 

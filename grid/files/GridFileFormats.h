@@ -8,10 +8,16 @@ class TQuillStringGrid;
 
 namespace grid::files {
 
+struct TXmlNames;
+
 // Reads or writes the file in the format its extension names; an unknown
 // extension raises EQuillGridError naming it.
 void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+// Writes the grid's XML file with the list, records and fields named as Names gives, so that a
+// file read keeps its names; a part without a name is "grid", "row", or for a field "FIELD" and
+// its column's number.
+void SaveXmlGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TXmlNames& Names);
 // Raises the error SaveGridFile raises for an extension of no format, writing nothing.
 void CheckSavedGridFileType(std::string_view FileName);
 // Whether the file's extension names a format the grid reads back.

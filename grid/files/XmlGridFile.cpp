@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace grid::files {
 namespace {
@@ -56,16 +57,12 @@ int FieldNumber(std::string_view Name)
     return static_cast<int>(StrToInt64(Name.substr(5)));
 }
 
-// Reads records and fields into the grid in the order the loader describes.
-class TXmlGridReader {
+// Walks a document's records and fields in the order the loader places them: each field (or
+// attribute) is handed to Field with the column and row, counted from the first ones loaded,
+// that it goes to.
+class TXmlRecordWalk {
 public:
-    TXmlGridReader(TFileOwner& Owner, const TFileSettings& Settings, bool SavesFixedRows, bool LevelToRow,
-                   bool LoadFieldDescr, int StartCol, int StartRow)
-        : FOwner(Owner), FSettings(Settings), FSavesFixedRows(SavesFixedRows), FLevelToRow(LevelToRow),
-          FLoadFieldDescr(LoadFieldDescr), FStartCol(StartCol), FStartRow(StartRow), FMaxCol(StartCol),
-          FMaxRow(StartRow)
-    {
-    }
+    TXmlRecordWalk(const TFileSettings& Settings, bool LevelToRow) : FSettings(Settings), FLevelToRow(LevelToRow) {}
 
     void ReadRecords(const xml::Node& List)
     {
@@ -81,20 +78,18 @@ public:
         }
     }
 
-    int MaxCol() const { return FMaxCol; }
-    int MaxRow() const { return FMaxRow; }
+protected:
+    ~TXmlRecordWalk() = default;
+    // A field named Name holding Text; IsAttribute for an attribute of a record.
+    virtual void Field(int ColOffset, int RowOffset, const std::string& Name, const std::string& Text,
+                       bool IsAttribute) = 0;
+    // A record holding nothing, a row of its own.
+    virtual void EmptyRecord(int RowOffset) = 0;
 
 private:
-    void Store(const std::string& Header, const std::string& Text, bool HeaderWanted)
+    void Take(const std::string& Name, const std::string& Text, bool IsAttribute)
     {
-        const int col = FStartCol + FColOffset, row = FStartRow + FRowOffset;
-        if (col < 0 || row < 0) return;
-        if (col >= FOwner.ColCount()) FOwner.SetColCount(col + 1);
-        if (row >= FOwner.RowCount()) FOwner.SetRowCount(row + 1);
-        if (HeaderWanted && FSavesFixedRows && FOwner.CellText(col, 0).empty()) FOwner.DoLoadCell(col, 0, Header);
-        FOwner.DoLoadCell(col, row, Text);
-        FMaxCol = std::max(FMaxCol, col);
-        FMaxRow = std::max(FMaxRow, row);
+        Field(FColOffset, FRowOffset, Name, Text, IsAttribute);
         ++FColOffset;
     }
 
@@ -102,8 +97,7 @@ private:
     {
         bool startedRow = false;
         if (Node.HasAttributes()) {
-            for (const xml::Node& a : Node.Attributes())
-                Store(a.Name(), UnescapeXmlCellText(a.Text()), true);
+            for (const xml::Node& a : Node.Attributes()) Take(a.Name(), UnescapeXmlCellText(a.Text()), true);
             if (FLevelToRow) {
                 ++FRowOffset;
                 FColOffset = Depth;
@@ -114,7 +108,7 @@ private:
         const xml::Node first = Node.FirstChild();
         // A record holding only the line break between its tags is an empty row.
         if (Level == 1 && children == 1 && first.Type() == xml::NodeType::Text && IsBlank(first.Text())) {
-            if (!FLevelToRow) FMaxRow = std::max(FMaxRow, FStartRow + FRowOffset);
+            if (!FLevelToRow) EmptyRecord(FRowOffset);
             return;
         }
         // A single child element is a field of its own too, so that its name counts.
@@ -125,23 +119,87 @@ private:
                 if (child.IsElement()) ReadNode(child, Depth, Level + 1);
             return;
         }
-        // A field: its number, when the writer gave it one, is its column, so
-        // that fields left out before it do not shift it.
+        // A field: its number, when the writer gave it one, is its column, so that fields left
+        // out before it do not shift it.
         const std::string name = Node.Name();
         const int number = FieldNumber(name);
         if (number >= 0) FColOffset = number;
         std::string text;
         CollectText(Node, text);
         if (FSettings.QuoteEmptyCells && text == "\"\"") text.clear();
-        Store(name, text, FLoadFieldDescr);
+        Take(name, text, false);
     }
 
-    TFileOwner& FOwner;
     const TFileSettings& FSettings;
-    bool FSavesFixedRows, FLevelToRow, FLoadFieldDescr;
-    int FStartCol, FStartRow, FMaxCol, FMaxRow;
+    bool FLevelToRow;
     int FColOffset = 0, FRowOffset = 0;
 };
+
+// Reads records and fields into the grid.
+class TXmlGridReader final : public TXmlRecordWalk {
+public:
+    TXmlGridReader(TFileOwner& Owner, const TFileSettings& Settings, bool SavesFixedRows, bool LevelToRow,
+                   bool LoadFieldDescr, int StartCol, int StartRow)
+        : TXmlRecordWalk(Settings, LevelToRow), FOwner(Owner), FSavesFixedRows(SavesFixedRows),
+          FLoadFieldDescr(LoadFieldDescr), FStartCol(StartCol), FStartRow(StartRow), FMaxCol(StartCol),
+          FMaxRow(StartRow)
+    {
+    }
+
+    int MaxCol() const { return FMaxCol; }
+    int MaxRow() const { return FMaxRow; }
+
+private:
+    void Field(int ColOffset, int RowOffset, const std::string& Name, const std::string& Text, bool IsAttribute) override
+    {
+        const int col = FStartCol + ColOffset, row = FStartRow + RowOffset;
+        if (col < 0 || row < 0) return;
+        if (col >= FOwner.ColCount()) FOwner.SetColCount(col + 1);
+        if (row >= FOwner.RowCount()) FOwner.SetRowCount(row + 1);
+        // An attribute names its column always, a field when its names are asked for.
+        if ((IsAttribute || FLoadFieldDescr) && FSavesFixedRows && FOwner.CellText(col, 0).empty())
+            FOwner.DoLoadCell(col, 0, Name);
+        FOwner.DoLoadCell(col, row, Text);
+        FMaxCol = std::max(FMaxCol, col);
+        FMaxRow = std::max(FMaxRow, row);
+    }
+
+    void EmptyRecord(int RowOffset) override { FMaxRow = std::max(FMaxRow, FStartRow + RowOffset); }
+
+    TFileOwner& FOwner;
+    bool FSavesFixedRows, FLoadFieldDescr;
+    int FStartCol, FStartRow, FMaxCol, FMaxRow;
+};
+
+// Gathers the name of each column's first field.
+class TXmlNamesReader final : public TXmlRecordWalk {
+public:
+    explicit TXmlNamesReader(std::vector<std::string>& Fields) : TXmlRecordWalk(FNoSettings, false), FFields(Fields) {}
+
+private:
+    void Field(int ColOffset, int, const std::string& Name, const std::string&, bool) override
+    {
+        if (ColOffset >= static_cast<int>(FFields.size())) FFields.resize(ColOffset + 1);
+        if (FFields[ColOffset].empty()) FFields[ColOffset] = Name;
+    }
+    void EmptyRecord(int) override {}
+
+    // Names need no cell texts, so the texts' settings do not matter.
+    static inline const TFileSettings FNoSettings{};
+    std::vector<std::string>& FFields;
+};
+
+xml::Document ParsedXml(std::string_view Bytes)
+{
+    xml::Document document;
+    // Entities are resolved here, so that "$amp;" of older files and a written "&#36;amp;" stay apart.
+    try {
+        document.LoadFromString(Bytes, xml::XmlText::Raw);
+    } catch (const xml::EXmlParseError& e) {
+        throw Exception("XMLDOM Parsing error " + IntToStr(e.Code()) + " on line " + IntToStr(e.Line()));
+    }
+    return document;
+}
 
 } // namespace
 
@@ -186,18 +244,25 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
 void ReadXml(std::string_view Bytes, TFileOwner& Owner, const TLoadPlace& Place, const TFileSettings& Settings,
              bool LevelToRow, bool LoadFieldDescr)
 {
-    xml::Document document;
-    // Entities are resolved here, so that "$amp;" of older files and a written "&#36;amp;" stay apart.
-    try {
-        document.LoadFromString(Bytes, xml::XmlText::Raw);
-    } catch (const xml::EXmlParseError& e) {
-        throw Exception("XMLDOM Parsing error " + IntToStr(e.Code()) + " on line " + IntToStr(e.Line()));
-    }
+    const xml::Document document = ParsedXml(Bytes);
     const int startRow = !Place.SavesFixedRows || LoadFieldDescr ? Place.FixedRows : 0;
     TXmlGridReader reader(Owner, Settings, Place.SavesFixedRows, LevelToRow, LoadFieldDescr, Place.StartCol, startRow);
     reader.ReadRecords(document.DocumentElement());
     Owner.SetColCount(reader.MaxCol() + 1);
     Owner.SetRowCount(reader.MaxRow() + 1);
+}
+
+TXmlNames ReadXmlNames(std::string_view Bytes)
+{
+    const xml::Document document = ParsedXml(Bytes);
+    const xml::Node list = document.DocumentElement();
+    TXmlNames names;
+    names.List = list.Name();
+    for (xml::Node record = list.FirstChild(); record && names.Record.empty(); record = record.NextSibling())
+        if (record.IsElement()) names.Record = record.Name();
+    TXmlNamesReader reader(names.Fields);
+    reader.ReadRecords(list);
+    return names;
 }
 
 } // namespace grid::files

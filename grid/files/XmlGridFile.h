@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "grid/files/GridFileOwner.h"
 
@@ -24,5 +25,16 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
 // large as the loaded cells. Raises Exception for a document that is no XML.
 void ReadXml(std::string_view Bytes, TFileOwner& Owner, const TLoadPlace& Place, const TFileSettings& Settings,
              bool LevelToRow, bool LoadFieldDescr);
+
+// The names a document gives its parts: the list (its root), the records (as the first one is
+// named) and the fields, one per column as ReadXml places fields without LevelToRow, each
+// column named as its first field (empty where no field names it). Raises Exception for a
+// document that is no XML.
+struct TXmlNames {
+    std::string List;
+    std::string Record;
+    std::vector<std::string> Fields;
+};
+TXmlNames ReadXmlNames(std::string_view Bytes);
 
 } // namespace grid::files

@@ -146,9 +146,10 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     const TRect inner{R.Left + 1, R.Top + 1, R.Right - lineWidth, R.Bottom - lineWidth};
     FOwner.CellDrawn(Canvas, ACol, realCol, ARow, AState, inner, R);
 
-    // The focus rectangle around the current cell (its merged area's base).
+    // The focus rectangle around the current cell, around its whole merged area where the cursor
+    // stands on any cell of it (a click off the area's first column puts it there).
     const TPoint base = FOwner.BaseCell(ACol, ARow);
-    if (!FSettings.HideFocusRect && !fixed && base.X == FState.Col && base.Y == FState.Row && FState.Focused &&
+    if (!FSettings.HideFocusRect && !fixed && base == FOwner.BaseCell(FState.Col, FState.Row) && FState.Focused &&
         !options.Contains(goRowSelect))
         DrawCellFocus(Canvas, R, lineWidth);
 

@@ -223,7 +223,13 @@ void ShowMessage(const std::string& Msg)
 
 bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& Value)
 {
-    TInputQueryRequest r{ACaption, APrompt, Value};
+    return InputQuery(ACaption, APrompt, Value, nullptr);
+}
+
+bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& Value,
+                std::function<std::string(const std::string&)> Problem)
+{
+    TInputQueryRequest r{ACaption, APrompt, Value, std::move(Problem), {}};
     auto answer = RunModalDialog([&](TNativeDialogs& d) { return d.RunInputQuery(r); });
     if (!answer) return false;
     Value = *answer;

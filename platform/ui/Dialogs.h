@@ -100,6 +100,11 @@ struct TInputQueryRequest {
     std::string Caption;
     std::string Prompt;
     std::string Value;
+    // Why a text cannot be taken, or nothing when it can: OK on a text it refuses shows the
+    // reason and keeps the dialog open with the text. Unset: every text is taken.
+    std::function<std::string(const std::string&)> Problem;
+    // Why the text in Value was refused, when the dialog is asked again after a refusal.
+    std::string Refusal;
 };
 
 // The print dialog: where to print, which pages, how many copies, which way up.
@@ -165,6 +170,10 @@ void ShowMessage(const std::string& Msg);
 std::string InputBox(const std::string& ACaption, const std::string& APrompt, const std::string& ADefault);
 // Returns true and updates Value when the user pressed OK.
 bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& Value);
+// As above, OK taking only a text for which Problem answers nothing; for another the dialog
+// says what Problem answers and stays open with the text.
+bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::string& Value,
+                std::function<std::string(const std::string&)> Problem);
 // A folder chosen by the user; false when cancelled.
 bool SelectDirectory(const std::string& Caption, const std::string& Root, std::string& Directory);
 

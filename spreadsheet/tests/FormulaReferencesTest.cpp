@@ -63,7 +63,8 @@ TEST_F(FormulaTest, CellTextsReadAsNumbersDatesTimesOrTexts)
     EXPECT_DOUBLE_EQ(Eval("A3").Number(), EncodeDate(2011, 3, 4));
     EXPECT_EQ(Eval("A4").Text(), "abc");
     EXPECT_EQ(Eval("A5").Text(), "=B1+1");
-    EXPECT_EQ(Eval("A6").Code(), 15);
+    // A number past the largest a cell holds converts to none: the cell holds a text.
+    EXPECT_EQ(Eval("A6").Text(), "1E999");
     EXPECT_EQ(Eval("A7").Text(), "a,b");
     EXPECT_DOUBLE_EQ(Eval("B1").Number(), 0);
 }

@@ -78,7 +78,7 @@ TEST(TypedNumber, DigitTextsAndTheirNeighboursReadUnderTheLocalesSeparators)
                        {"-1,234", true, -1234, TNumberLook::Plain, 4, 0, true},
                        {"1e3", true, 1000, TNumberLook::Scientific, 1, 0},
                        {"-1.5E-2", true, -0.015, TNumberLook::Scientific, 1, 1},
-                       {"1e400", true, HUGE_VAL, TNumberLook::Scientific, 1, 0},
+                       {"1e400", false},
                        {"12%", true, 0.12, TNumberLook::Percent, 2, 0},
                        {"$7.25", true, 7.25, TNumberLook::Currency, 1, 2},
                        {"2024-01-31", true, 45322, TNumberLook::Date},
@@ -111,7 +111,8 @@ TEST(TypedNumber, DigitTextsAndTheirNeighboursReadUnderTheLocalesSeparators)
 
 
 // A number is saved in a format that shows it as it was typed, and shows a later number of
-// that cell the same way: zeros pad the whole part only where they led the typed text.
+// that cell the same way: zeros pad the whole part only where they led the typed text, a
+// fraction typed without its zero shows none, and parentheses stay around a negative.
 TEST(TypedNumber, PlainNumbersKeepTheirDigitsInTheirFormat)
 {
     const struct {
@@ -122,6 +123,7 @@ TEST(TypedNumber, PlainNumbersKeepTheirDigitsInTheirFormat)
         {"850.00", "0.00", "5.00"},   {"29.90", "0.00", "5.00"},   {"-136.50", "0.00", "5.00"},
         {"0.0", "0.0", "5.0"},         {"007", "000", "005"},       {"00.50", "00.00", "05.00"},
         {"1,234.50", "#,##0.00", "5.00"}, {"12", "", ""},          {"1.5", "", ""},
+        {".5", "#.0", "5.0"},          {"(4)", "0;(0)", "5"},       {"($4)", "\"$\"#,##0;(\"$\"#,##0)", "$5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -132,6 +134,7 @@ TEST(TypedNumber, PlainNumbersKeepTheirDigitsInTheirFormat)
         if (format.empty()) continue;
         int colour = 0;
         EXPECT_EQ(ApplyNumberFormat(Variant(5.0), format, false, nullptr, colour), c.FiveShows);
+        EXPECT_EQ(ApplyNumberFormat(Variant(read->Value), format, false, nullptr, colour), c.Text);
     }
 }
 

@@ -201,15 +201,18 @@ if ! cmp -s "$work/unknown-direct.csv" "$work/unknown2.csv"; then
     exit 1
 fi
 
-# A formula the grid computes otherwise than other spreadsheets (TRIM keeps inner blanks) is saved
-# with a warning naming it; LOG10 of a power of ten is saved as its exponent exactly.
-printf '" a  b ";"=TRIM(A1)";=LOG10(1000)\r\n' > "$work/trim.csv"
+# A formula the grid computes otherwise than other spreadsheets (TRIM keeps inner blanks, CHOOSE
+# gives its second value for a selector that is not 0) is saved with a warning naming it; LOG10
+# of a power of ten is saved as its exponent exactly.
+printf '" a  b ";"=TRIM(A1)";=LOG10(1000);"=CHOOSE(1;10;20)"\r\n' > "$work/trim.csv"
 "$gridconv" --delimiter ";" "$work/trim.csv" "$work/trim.xls" 2> "$work/trim.err"
 values=$(/usr/bin/python3 -c "
 import sys, xlrd
 print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/trim.xls")
-if [ "$values" != "[' a  b ', 'a  b', 3.0]" ] || ! grep -q 'Sheet1!B1: written as a formula a spreadsheet computes otherwise: TRIM' "$work/trim.err"; then
-    echo "TRIM and LOG10 saved as $values, with:"
+if [ "$values" != "[' a  b ', 'a  b', 3.0, 20.0]" ] ||
+   ! grep -q 'Sheet1!B1: written as a formula a spreadsheet computes otherwise: TRIM' "$work/trim.err" ||
+   ! grep -q 'Sheet1!D1: written as a formula a spreadsheet computes otherwise: CHOOSE here gives its first value when the selector is 0' "$work/trim.err"; then
+    echo "TRIM, LOG10 and CHOOSE saved as $values, with:"
     cat "$work/trim.err"
     exit 1
 fi

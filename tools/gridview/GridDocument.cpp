@@ -39,6 +39,7 @@
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
+#include "tools/gridview/XmlFileForm.h"
 
 namespace gridview {
 
@@ -106,7 +107,7 @@ public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
                   std::shared_ptr<TWindowTitle> Title)
         : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
-          FCsvForm(ReadCsvFileForm(FFileName)),
+          FCsvForm(ReadCsvFileForm(FFileName)), FXmlNames(ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
     {
         MarkSaved();
@@ -463,14 +464,16 @@ private:
     }
 
     // A CSV file is written in the form the document's file was read in (its separator and
-    // encoding), so a save changes only the cells; a workbook keeps the name of the sheet the grid
+    // encoding), and an XML file with the names it gave its parts, so a save changes only the
+    // cells; a workbook keeps the name of the sheet the grid
     // shows (SheetName, empty when it came from no workbook); other formats are written as the
     // grid writes them.
     std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
         if (tools::IsWorkbookFile(Name) && !SheetName.empty()) return tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-        if (!IsCsvFile(Name)) return tools::SaveAnyGridFile(Grid, Name);
-        SaveCsvFile(Grid, Name, FCsvForm);
+        if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
+        else if (IsCsvFile(Name)) SaveCsvFile(Grid, Name, FCsvForm);
+        else return tools::SaveAnyGridFile(Grid, Name);
         return {};
     }
 
@@ -482,6 +485,7 @@ private:
         FSheet.clear();
         FShown = std::move(Shown);
         FCsvForm = ReadCsvFileForm(FFileName);
+        FXmlNames = ReadXmlFileNames(FFileName);
         MarkSaved();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
@@ -494,6 +498,7 @@ private:
     // The workbook sheet shown, when not the first.
     std::string FSheet;
     TCsvFileForm FCsvForm;
+    grid::files::TXmlNames FXmlNames;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;
     std::string FSaved;

@@ -17,6 +17,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
@@ -78,6 +79,20 @@ int Usage()
 {
     std::fputs(UsageText, stderr);
     return 2;
+}
+
+// A person who started gridview from a desktop has no terminal to read: what ends it before its
+// window shows is told in a message box as well, when there is a display to show one on.
+void TellInBoxToo(const std::string& Message)
+{
+    if (!ui::OpenDisplayOrSay("gridview")) return;
+    try {
+        Application->Initialize();
+        Application->SetTitle("gridview");
+        ShowMessage(Message);
+    } catch (const std::exception&) {
+        // A backend that draws for nobody answers no box; standard error has said it.
+    }
 }
 
 // What --look or --style takes, for the message that refuses another name: each identifier
@@ -161,7 +176,14 @@ int main(int argc, char** argv)
                                  "it needs a FILE and works on no other grid\n", name);
             return 2;
         }
-    if (file.empty() && !demo && !controls && !periphery && !moves && !rtl) return Usage();
+    if (file.empty() && !demo && !controls && !periphery && !moves && !rtl) {
+        Usage();
+        // Started with nothing at all, as from a desktop's menu.
+        if (argc == 1)
+            TellInBoxToo("gridview shows a grid file to edit: start it with the FILE to show (.csv, .txt, .xml, "
+                         ".grid or .xls), or with --demo; gridview --help lists every option.");
+        return 2;
+    }
     if (!sheet.empty() && !tools::IsWorkbookFile(file)) {
         std::fprintf(stderr, "gridview: --sheet chooses a sheet of a workbook FILE (.xls); %s\n",
                      file.empty() ? "no FILE was given" : (file + " is no workbook").c_str());
@@ -224,6 +246,7 @@ int main(int argc, char** argv)
         if (!file.empty()) gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
+        if (pdf.empty() && screenshot.empty()) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
         return 1;
     }
     if (!file.empty()) {

@@ -777,7 +777,8 @@ public:
     }
 
     // Renames the sheet shown, asking for the name, as one step Undo takes back. A name a
-    // workbook cannot hold, or one another sheet has, is refused, saying why.
+    // workbook cannot hold, or one another sheet has, is refused, the dialog saying why and
+    // staying open with the name typed, to be put right.
     void RenameActiveSheet()
     {
         const int index = ActiveSheet();
@@ -786,11 +787,11 @@ public:
         live->HideInplaceEdit();
         const std::string old = Sheets().GetItem(index)->Name();
         std::string name = old;
-        if (!InputQuery("Rename sheet", "New name of the sheet " + old + ":", name) || name == old) return;
-        if (const std::string problem = SheetNameProblem(name, index); !problem.empty()) {
-            ShowMessage("The sheet was not renamed: " + problem);
-            return;
-        }
+        const auto problem = [this, &old, index](const std::string& Name) {
+            const std::string why = Name == old ? std::string() : SheetNameProblem(Name, index);
+            return why.empty() ? why : "The sheet cannot take that name: " + why;
+        };
+        if (!InputQuery("Rename sheet", "New name of the sheet " + old + ":", name, problem) || name == old) return;
         const int id = Sheets().GetItem(index)->ID();
         RenameSheet(id, name);
         FSteps.Add({id, "rename sheet", [this, id, old] { RenameSheet(id, old); },

@@ -2,6 +2,10 @@
 #include "grid/files/tests/AwkwardCells.h"
 #include "grid/files/tests/GridFileFixture.h"
 
+#include "grid/files/FileBytes.h"
+#include "grid/files/GridFileFormats.h"
+#include "grid/files/XmlGridFile.h"
+
 #include "platform/classes/StringList.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
@@ -110,6 +114,39 @@ TEST_F(GridXmlTest, ReadsOlderFilesAndDocumentsOfAttributes)
     EXPECT_EQ(grid->Cells(0, 0), "name");
     EXPECT_EQ(grid->Cells(1, 0), "town");
     EXPECT_EQ(grid->Cells(1, 2), "Oslo");
+}
+
+TEST_F(GridXmlTest, AFileWrittenWithTheNamesReadKeepsThemAndItsColumns)
+{
+    const std::string people = "<people>\n<person><name>Ann</name><city>Rome</city><age>31</age></person>\n"
+                               "<person><name>Bo</name><city>Oslo</city><age>45</age></person>\n</people>\n";
+    WriteFile(Dir / "people.xml", people);
+    const grid::files::TXmlNames names = grid::files::ReadXmlNames(people);
+    EXPECT_EQ(names.List, "people");
+    EXPECT_EQ(names.Record, "person");
+    EXPECT_EQ(names.Fields, (std::vector<std::string>{"name", "city", "age"}));
+    Grid->LoadFromXML(Dir / "people.xml");
+    Grid->SetCells(1, 0, "");
+    grid::files::SaveXmlGridFile(*Grid, Dir / "saved.xml", names);
+    const std::string saved = ReadFile(Dir / "saved.xml");
+    EXPECT_NE(saved.find("<people>\r\n<person>\r\n<name>Ann</name>\r\n<city></city>\r\n<age>31</age>"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("FIELD"), std::string::npos) << saved;
+    auto again = NewGrid();
+    again->LoadFromXML(Dir / "saved.xml");
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(again->Cells(col, row), Grid->Cells(col, row)) << col << "," << row;
+
+    // Attributes name their columns too, and the empty element holding them is a field after
+    // them, as the reader places them; a column no field names is the grid's own.
+    const auto attributes = grid::files::ReadXmlNames("<l><p name=\"Ann\" town=\"Rome\"/></l>");
+    EXPECT_EQ(attributes.Fields, (std::vector<std::string>{"name", "town", "p"}));
+    const auto numbered = grid::files::ReadXmlNames("<l><r><FIELD2>x</FIELD2></r></l>");
+    EXPECT_EQ(numbered.Fields, (std::vector<std::string>{"", "", "FIELD2"}));
+    // A document without records saves with the grid's own names.
+    grid::files::SaveXmlGridFile(*Grid, Dir / "bare.xml", grid::files::ReadXmlNames("<l/>"));
+    EXPECT_NE(ReadFile(Dir / "bare.xml").find("<l>\r\n<row>\r\n<FIELD0>"), std::string::npos);
 }
 
 TEST_F(GridXmlTest, ErrorsNameTheFileOrTheLine)

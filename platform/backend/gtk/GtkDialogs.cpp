@@ -362,11 +362,25 @@ public:
         gtk_entry_set_text(GTK_ENTRY(entry), request.Value.c_str());
         gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
         gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), GTK_RESPONSE_OK);
+        // Why the text typed was refused, shown under it once it was.
+        GtkWidget* refusal = gtk_label_new("");
+        gtk_label_set_xalign(GTK_LABEL(refusal), 0);
+        gtk_label_set_line_wrap(GTK_LABEL(refusal), TRUE);
+        gtk_label_set_max_width_chars(GTK_LABEL(refusal), 50);
         gtk_container_add(GTK_CONTAINER(area), label);
         gtk_container_add(GTK_CONTAINER(area), entry);
+        gtk_container_add(GTK_CONTAINER(area), refusal);
         gtk_widget_show_all(area);
-        if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
-        return std::string(gtk_entry_get_text(GTK_ENTRY(entry)));
+        gtk_widget_hide(refusal);
+        for (;;) {
+            if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_OK) return std::nullopt;
+            std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
+            const std::string problem = request.Problem ? request.Problem(text) : std::string();
+            if (problem.empty()) return text;
+            gtk_label_set_text(GTK_LABEL(refusal), problem.c_str());
+            gtk_widget_show(refusal);
+            gtk_widget_grab_focus(entry);
+        }
     }
 
     std::optional<ui::TPrintDialogAnswer> RunPrintDialog(const ui::TPrintDialogRequest& request) override

@@ -80,7 +80,17 @@ public:
     }
     std::optional<std::string> RunInputQuery(const ui::TInputQueryRequest& request) override
     {
-        return Require(ui::DialogHook().InputQuery, "input box")(request);
+        // A refused text keeps the box open: it is asked again, holding that text and why.
+        const auto& answerer = Require(ui::DialogHook().InputQuery, "input box");
+        ui::TInputQueryRequest asked = request;
+        for (;;) {
+            std::optional<std::string> answer = answerer(asked);
+            if (!answer || !asked.Problem) return answer;
+            std::string problem = asked.Problem(*answer);
+            if (problem.empty()) return answer;
+            asked.Value = std::move(*answer);
+            asked.Refusal = std::move(problem);
+        }
     }
     std::optional<ui::TPrintDialogAnswer> RunPrintDialog(const ui::TPrintDialogRequest& request) override
     {

@@ -20,12 +20,14 @@ start_window "spreadview - workbook" sh -c "exec '$spreadview' --cells '$cells' 
 wait_until "$patience" window_titled spreadview || fail "a CSV file was shown as an empty workbook without a word"
 box spreadview Return csv-refused
 # Typed values stand on the side of what a formula reads in them: a percentage and a time are
-# numbers (right), "1,5" under "." as the decimal separator a text (left).
-cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"; drawn typein "9:05 PM"
+# numbers (right), "1,5" under "." as the decimal separator a text (left), and so is 1e400, past
+# the largest number a cell holds; .5 and ($4) are numbers.
+cell $C "$(row 1)"; typein "50%"; typein "12:30"; typein "1,5"; typein "9:05 PM"; typein "1e400"; typein ".5"
+drawn typein '($4)'
 grab_window "$out/spreadview-files-sides.png"
 # ink ROW FROM: whether the quarter of column C's cell starting FROM pixels in holds any text.
 ink() { [ "$(colours_in "$out/spreadview-files-sides.png" $((C - 30 + $2)) $(($(row "$1") - 6)) 14 12)" -gt 1 ]; }
-for expected in "1 right" "2 right" "3 left"; do
+for expected in "1 right" "2 right" "3 left" "5 left" "6 right" "7 right"; do
   set -- $expected
   if [ "$2" = right ]; then ink "$1" 44 && ! ink "$1" 2; else ink "$1" 2 && ! ink "$1" 44; fi ||
     fail "C$1 does not stand $2"
@@ -47,9 +49,13 @@ menu f x
 wait_until "$patience" gone || fail "File > Exit after the save did not end spreadview"
 saved=$(/usr/bin/python3 - "$book" <<'PY'
 import sys, xlrd
-book = xlrd.open_workbook(sys.argv[1])
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 sheet = book.sheet_by_index(0)
 print(sheet.cell_value(0, 0), sheet.cell_value(0, 1) if sheet.ncols > 1 else "-")
+# 1e400 is kept as the text typed; .5 and ($4) as numbers whose formats show them as typed.
+for r in (4, 5, 6):
+    c = sheet.cell(r, 2)
+    print("C%d" % (r + 1), c.ctype, c.value, book.format_map[book.xf_list[c.xf_index].format_key].format_str)
 # The typed times: numbers in a time format, so a date cell holding that time of day.
 for r in (1, 3):
     c = sheet.cell(r, 2) if sheet.nrows > r and sheet.ncols > 2 else None
@@ -58,6 +64,9 @@ for r in (1, 3):
 PY
 )
 [ "$saved" = "new typed
+C5 1 1e400 General
+C6 2 0.5 #.0
+C7 2 -4.0 \"\$\"#,##0;(\"\$\"#,##0)
 C2 12:30
 C4 21:05" ] || fail "Ctrl+S while typing saved A1 and B1, and the times typed, as: $saved"
 grep -q "^B1	typed	typed$" "$cells" || fail "B1 does not hold what was typed"

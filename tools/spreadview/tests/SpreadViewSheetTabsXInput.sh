@@ -32,12 +32,20 @@ old.write(0, 0, 7)
 book.save(sys.argv[1])
 PY
 
-# rename NAME: Sheet > Rename sheet, NAME typed over the name offered.
-rename() {
+# rename_dialog: Sheet > Rename sheet, its dialog given the keyboard.
+rename_dialog() {
   menu s m
   focus_dialog "Rename sheet" || fail "Rename sheet asked for no name"
+}
+# name_typed NAME: NAME typed over the name the dialog holds, Enter, and the dialog gone.
+name_typed() {
   xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return
   wait_until "$patience" no_window_titled "Rename sheet" || fail "the name asked for stays after Enter"
+}
+# rename NAME: Sheet > Rename sheet, NAME typed over the name offered.
+rename() {
+  rename_dialog
+  name_typed "$1"
 }
 
 # ask ANSWER: Sheet > Delete sheet asks before it goes; ANSWER is the key given to the question.
@@ -54,19 +62,25 @@ open_sheet "$book"
 # Data: "old year" is refused (the sheet Old Year has it), as are a name of 32 characters and
 # one holding a colon; "Jan Costs" is taken.
 drawn xdotool key ctrl+Next
-# refused NAME WHY: Rename sheet to NAME is refused with a message, which Enter closes.
+# refused NAME WHY: NAME typed into the open Rename sheet dialog is refused: Enter leaves the
+# dialog open, holding NAME, and it says why under the name.
 refused() {
-  rename "$1"
-  focus_dialog spreadview || fail "a name $2 was taken without a word"
-  grab_screen "$out/spreadview-sheettabs-refused.png"
+  xdotool key ctrl+a; xdotool type --delay 40 "$1"
+  settled "$dialog"
+  typed=$(window_picture "$dialog")
   xdotool key Return
-  wait_until "$patience" no_window_titled spreadview || fail "the refusal stays after Enter"
-  focus_window
+  redrawn_since "$typed" "$dialog" || fail "Enter on a name $2 changed nothing in the dialog"
+  window_titled "Rename sheet" || fail "a name $2 closed the dialog"
+  [ "$(field_text)" = "$1" ] || fail "the dialog does not hold the name $2 it refused"
+  grab_window_of "$dialog" "$out/spreadview-sheettabs-refused.png"
 }
+grab_window_of() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$2"; }
+rename_dialog
 refused "old year" "another sheet has"
 refused "abcdefghijabcdefghijabcdefghijab" "of 32 characters"
 refused "Q1:Q2" "holding a colon"
-rename "Jan Costs"
+name_typed "Jan Costs"
+focus_window
 # Sheet1 names both sheets bare, with their blanks; then Jan Costs becomes Feb Costs.
 drawn xdotool key ctrl+Prior
 xdotool key ctrl+Home Right Right

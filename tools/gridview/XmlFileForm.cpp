@@ -1,0 +1,34 @@
+// The names an XML file gives its list, records and fields, so that saving it writes them again.
+#include "tools/gridview/XmlFileForm.h"
+
+#include <exception>
+
+#include "grid/QuillGrid.h"
+#include "grid/files/FileBytes.h"
+#include "grid/files/GridFileFormats.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+#include "tools/common/EveryRowShown.h"
+
+namespace gridview {
+
+bool IsXmlFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".xml"; }
+
+grid::files::TXmlNames ReadXmlFileNames(const std::string& FileName)
+{
+    if (!IsXmlFile(FileName)) return {};
+    try {
+        return grid::files::ReadXmlNames(grid::files::ReadFileBytes(FileName));
+    } catch (const std::exception&) {
+        // A file not there yet, or not read, is written with the grid's own names.
+        return {};
+    }
+}
+
+void SaveXmlFile(TQuillStringGrid& Grid, const std::string& FileName, const grid::files::TXmlNames& Names)
+{
+    // The writer takes the rows shown; rows a filter hides are part of the file too.
+    tools::WithEveryRowShown(Grid, [&] { grid::files::SaveXmlGridFile(Grid, FileName, Names); });
+}
+
+} // namespace gridview
