@@ -504,6 +504,8 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
     box.Type = mtConfirmation;
     box.Buttons = {mrYes, mrNo};
     box.Labels = {"&Yes", "&No"};
+    // Enter keeps what is there: going ahead has to be chosen.
+    box.DefaultButton = mrNo;
     return ui::RunMessageBox(box) == mrYes;
 }
 

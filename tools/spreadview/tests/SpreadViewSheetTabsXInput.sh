@@ -3,7 +3,7 @@
 # another sheet has is refused, saying so; a sheet renamed keeps the formulas that read it
 # working, now naming it as renamed, also where a formula names it bare with its blanks
 # (=Jan Costs!A1); a sheet other sheets' formulas read is deleted only after
-# a question (No keeps it), and those formulas then read #REF!; a rename is one step of Undo and
+# a question (No, also Enter, keeps it), and those formulas then read #REF!; a rename is one step of Undo and
 # Redo among those typed before it; an empty sheet nobody reads and no step was taken on goes
 # without a question; a sheet added after a deletion takes a name no sheet has.
 # python3-xlrd reads the saved workbook. The screens are kept as spreadview-sheettabs-*.png
@@ -97,7 +97,13 @@ drawn xdotool key ctrl+z ctrl+z ctrl+z
 drawn xdotool key ctrl+y ctrl+y ctrl+y
 # The Redo of the rename shows the sheet renamed, Feb Costs. Old Year, after it, which Sheet1
 # reads: No keeps it, Yes deletes it.
+# Enter answers No, as Alt+N does: the sheet shown stays as it was.
 drawn xdotool key ctrl+Next
+settled "$win"
+shown=$(window_picture)
+ask Return
+settled "$win"
+[ "$(window_picture)" = "$shown" ] || fail "Enter on the question deleted the sheet"
 ask alt+n
 ask alt+y
 # A sheet added now is Sheet5 (Sheet4 is taken); "new" typed into it.
