@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives gridview --demo --pickcells with the real X pointer (xdotool): a click picks Lisbon,
 # Ctrl+click picks Quito and the Amount 12.50 as well, Oslo between them staying unpicked; a
-# second Ctrl+click drops Quito; a plain click on Avery starts over. Each is read from the screen:
+# second Ctrl+click drops Quito, leaving the header row right of the last column
+# as it was; a plain click on Avery starts over. Each is read from the screen:
 # a picked cell is drawn in the selection's colour, another one white. The screens are kept as
 # gridview-pickcells-<step>.png for a person to look at.
 # Usage: GridViewPickCellsXInput.sh GRIDVIEW OUTDIR
@@ -39,6 +40,10 @@ expect() {
     echo "after $step, $name is drawn picked"; exit 1
   done
 }
+# header_strip PICTURE: the header row right of the last column (Rank ends at x 566), as a sum.
+header_strip() { pngtopnm "$1" | pnmcut 570 $((3 + menu_bar)) 200 16 | md5sum; }
+grab_window "$out/gridview-pickcells-start.png"
+strip=$(header_strip "$out/gridview-pickcells-start.png")
 press none "$lisbon"
 expect lisbon lisbon -- oslo quito amount
 press ctrl "$quito"
@@ -46,6 +51,8 @@ press ctrl "$amount"
 expect ctrl-picks lisbon quito amount -- oslo avery
 press ctrl "$quito"
 expect dropped lisbon amount -- quito oslo
+[ "$(header_strip "$out/gridview-pickcells-dropped.png")" = "$strip" ] ||
+  { echo "after dropped, the header row right of the last column is drawn over"; exit 1; }
 press none "$avery"
 expect over avery -- lisbon amount quito
 echo "screens: $out/gridview-pickcells-*.png"
