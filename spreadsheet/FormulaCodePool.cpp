@@ -1,5 +1,7 @@
 #include "spreadsheet/FormulaCodePool.h"
 
+#include "spreadsheet/Fnv1a.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,28 +11,6 @@
 namespace spreadsheet {
 
 namespace {
-
-// FNV-1a over the bytes of each part, fields one by one so that padding never counts.
-class TDigest {
-public:
-    void Bytes(const void* Data, std::size_t Size) noexcept
-    {
-        const auto* bytes = static_cast<const unsigned char*>(Data);
-        for (std::size_t k = 0; k < Size; ++k) {
-            FValue ^= bytes[k];
-            FValue *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void Value(const T& Item) noexcept
-    {
-        Bytes(&Item, sizeof Item);
-    }
-    std::uint64_t Result() const noexcept { return FValue; }
-
-private:
-    std::uint64_t FValue = 14695981039346656037ull;
-};
 
 bool SameNumber(double A, double B) noexcept { return std::memcmp(&A, &B, sizeof A) == 0; }
 
@@ -49,7 +29,7 @@ bool SameExtras(const TFormulaExtras& A, const TFormulaExtras& B)
 
 std::size_t TFormulaCodePool::THash::operator()(const std::shared_ptr<const TFormulaCode>& Code) const noexcept
 {
-    TDigest digest;
+    TFnv1a digest;
     digest.Value(Code->Length);
     for (const TFormulaStep& step : Code->Steps) {
         digest.Value(step.Kind);
@@ -58,7 +38,7 @@ std::size_t TFormulaCodePool::THash::operator()(const std::shared_ptr<const TFor
         digest.Value(step.B);
         digest.Value(step.Number);
     }
-    for (const std::string& text : Code->Texts) digest.Bytes(text.data(), text.size());
+    for (const std::string& text : Code->Texts) digest.Text(text);
     return static_cast<std::size_t>(digest.Result());
 }
 

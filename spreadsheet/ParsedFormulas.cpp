@@ -2,6 +2,7 @@
 
 #include "platform/classes/StringList.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/Fnv1a.h"
 
 namespace {
 
@@ -74,16 +75,13 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
 
 namespace {
 
-// A 64-bit digest of a text, FNV-1a: together with the length, two texts of one cell
-// that differ and share it are not to be met.
+// A 64-bit digest of a text: together with the length, two texts of one cell that
+// differ and share it are not to be met.
 std::uint64_t DigestOf(std::string_view Text) noexcept
 {
-    std::uint64_t digest = 14695981039346656037ull;
-    for (const char c : Text) {
-        digest ^= static_cast<unsigned char>(c);
-        digest *= 1099511628211ull;
-    }
-    return digest;
+    spreadsheet::TFnv1a digest;
+    digest.Text(Text);
+    return digest.Result();
 }
 
 } // namespace
