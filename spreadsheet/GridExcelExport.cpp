@@ -24,6 +24,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -39,11 +40,6 @@ namespace {
 
 constexpr int LastSheetRow = spreadsheet::WorkbookSheetRows;
 constexpr int LastSheetCol = spreadsheet::WorkbookSheetCols;
-constexpr int PrintOptionNoPrinterSettings = 4;
-constexpr int PrintOptionPortrait = 2;
-constexpr int SolidPattern = 2;
-constexpr int NoFillPattern = 1;
-constexpr int DeepestOutlineLevel = 7;
 constexpr int CommentBoxHeight = 75;
 constexpr int CommentBoxWidth = 130;
 // The spreadsheet grid's state of a formula cell whose computation failed.
@@ -52,17 +48,15 @@ constexpr int CellInError = 2;
 constexpr int Underflow = 16;
 constexpr int CircularRangeReference = 17;
 
-int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
-
 int SheetRowHeight(int Pixels, int MY)
 {
-    const int v = RoundEven((Pixels - MY) * 15.0L);
+    const int v = spreadsheet::RoundEven((Pixels - MY) * 15.0L);
     return v < 1 ? 0 : v;
 }
 
 int SheetColWidth(int Pixels, int MX)
 {
-    const int v = RoundEven((Pixels - MX) * 256.0L / 7.0L);
+    const int v = spreadsheet::RoundEven((Pixels - MX) * 256.0L / 7.0L);
     return v < 1 ? 0 : v;
 }
 
@@ -363,11 +357,11 @@ void TQuillGridExcelIO::ExportPrintOptions(TExcelFile& File, TQuillStringGrid& G
 {
     TPrintSettings& print = Grid.PrintSettings();
     File.SetPrintScale(100);
-    int options = File.PrintOptions() & ~PrintOptionNoPrinterSettings;
+    int options = File.PrintOptions() & ~spreadsheet::PrintOptionNoPrinterSettings;
     if (print.Orientation() == poPortrait)
-        options |= PrintOptionPortrait;
+        options |= spreadsheet::PrintOptionPortrait;
     else
-        options &= ~PrintOptionPortrait;
+        options &= ~spreadsheet::PrintOptionPortrait;
     File.SetPrintOptions(options);
     std::string formula;
     if (print.RepeatFixedRows() && Grid.FixedRows() > 0)
@@ -493,7 +487,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
             ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blank ? &*blank : nullptr);
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);
-            if (level >= 0 && level <= DeepestOutlineLevel && g.IsNode(aRow))
+            if (level >= 0 && level <= spreadsheet::DeepestOutlineLevel && g.IsNode(aRow))
                 File.SetRowOutlineLevel(xr + 1, xr + g.GetNodeSpan(aRow) - 1, level);
         }
     }
@@ -657,9 +651,9 @@ void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxForm
 void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
 {
     if ((ColorToRGB(Brush) & 0xFFFFFF) == clWhite) {
-        Fmt.FillPattern.Pattern = NoFillPattern;
+        Fmt.FillPattern.Pattern = spreadsheet::NoFillPattern;
     } else {
-        Fmt.FillPattern.Pattern = SolidPattern;
+        Fmt.FillPattern.Pattern = spreadsheet::SolidPattern;
         Fmt.FillPattern.FgColorIndex = PaletteIndexOfColor(File, Brush, UsedColors);
     }
 }

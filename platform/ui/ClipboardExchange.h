@@ -9,6 +9,9 @@
 
 namespace ui {
 
+// The name of UTF-8 plain text among the formats programs exchange.
+inline constexpr const char* TextMime = "text/plain;charset=utf-8";
+
 // The bytes other programs read under a name, from ours: plain text ends its
 // lines with LF alone, rich text and HTML lose the terminating zeros the formats
 // carry in this program, HTML loses the "Version:" header with offsets that
