@@ -85,7 +85,7 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
                 continue;
             }
             std::string text;
-            if (holds) Owner.GetSaveCellText(realCol, r, text);
+            if (holds && WritesCellText(Owner, c, r, firstCol, firstRow)) Owner.GetSaveCellText(realCol, r, text);
             rtf += cell(Owner.CellTextAlign(realCol, r), text);
         }
         rtf += "\\row\n";
