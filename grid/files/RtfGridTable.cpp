@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace grid::files {
 namespace {
@@ -52,14 +54,42 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     // Every cell is a table cell, but only the filled ones are asked for a text.
     const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
-    // Every row has the same cells, as wide as the grid's columns.
-    std::string rowStart = "\\trowd\\trgaph108";
+    // Every row has a cell for each column, as wide as the grid's.
+    std::vector<std::string> cellDefinitions;
     int right = 0;
     for (int c = firstCol; c < Owner.ColCount(); ++c) {
         right += std::max(Owner.ColWidth(c), 1) * TwipsPerPixel;
-        rowStart += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(right);
+        cellDefinitions.push_back("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" +
+                                  std::to_string(right));
     }
+    std::string rowStart = "\\trowd\\trgaph108";
+    for (const std::string& definition : cellDefinitions) rowStart += definition;
     rowStart += "\n";
+    // A row that holds cells of merged areas marks them: an area's first column starts a
+    // horizontal merge and its other columns continue it, its first row likewise a vertical one.
+    std::vector<std::pair<int, std::string>> merges;
+    const auto appendRowDefinition = [&](int Row, const std::vector<int>& Filled) {
+        merges.clear();
+        for (const int c : Filled) {
+            const TRect area = Owner.FullCell(c, Row);
+            if (area.Left == area.Right && area.Top == area.Bottom) continue;
+            std::string marks;
+            if (area.Bottom > area.Top) marks += Row == std::max(area.Top, firstRow) ? "\\clvmgf" : "\\clvmrg";
+            if (area.Right > area.Left) marks += c == std::max(area.Left, firstCol) ? "\\clmgf" : "\\clmrg";
+            merges.emplace_back(c, std::move(marks));
+        }
+        if (merges.empty()) {
+            rtf += rowStart;
+            return;
+        }
+        rtf += "\\trowd\\trgaph108";
+        auto merge = merges.begin();
+        for (int c = firstCol; c < Owner.ColCount(); ++c) {
+            if (merge != merges.end() && merge->first == c) rtf += (merge++)->second;
+            rtf += cellDefinitions[static_cast<std::size_t>(c - firstCol)];
+        }
+        rtf += "\n";
+    };
     auto cell = [](TTextAlign Align, std::string_view Text) {
         return std::string("\\pard\\intbl") +
                (Align == TTextAlign::Right ? "\\qr" : Align == TTextAlign::Center ? "\\qc" : "") + " " +
@@ -73,8 +103,9 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     Owner.ExportNotification(esExportStart, firstRow);
     for (int r = firstRow; r < Owner.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
-        rtf += rowStart;
-        TFilledCursor filled(saved.Columns(r));
+        const std::vector<int>& filledColumns = saved.Columns(r);
+        appendRowDefinition(r, filledColumns);
+        TFilledCursor filled(filledColumns);
         const std::optional<int> kind = Owner.PlainCellLookKind(r);
         for (int c = firstCol; c < Owner.ColCount(); ++c) {
             const bool holds = filled.Holds(c);

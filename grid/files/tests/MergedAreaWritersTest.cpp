@@ -5,6 +5,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
+#include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
 #include <functional>
@@ -121,3 +122,30 @@ TEST_F(MergedAreaWritersTest, EveryWriterWritesAMergedAreasTextOnce)
 }
 
 } // namespace
+
+// A word processor reads the RTF table's merged area as one cell spanning its columns and rows.
+TEST_F(MergedAreaWritersTest, LibreOfficeReadsTheRtfTablesMergedAreaAsOneCell)
+{
+    REQUIRE_PEER("libreoffice");
+    Grid->SetFixedRows(0);
+    Grid->SetFixedCols(0);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    Grid->MergeCells(1, 1, 2, 2);
+    Grid->SetCells(1, 1, "Merged");
+    Grid->SetCells(3, 2, "right");
+    Grid->SaveToDOC(Dir / "merged.rtf", true);
+    std::string output;
+    ASSERT_EQ(0, testsupport::RunCommand(testsupport::LibreOffice(Dir.Path()) + " --convert-to html --outdir " +
+                                             Dir / "lo" + " " + Dir / "merged.rtf",
+                                         &output))
+        << output;
+    const std::string html = ReadFile(Dir / "lo/merged.html");
+    const std::size_t merged = html.find("Merged");
+    ASSERT_NE(merged, std::string::npos) << html;
+    const std::size_t cell = html.rfind("<td", merged);
+    const std::string tag = html.substr(cell, html.find('>', cell) - cell);
+    EXPECT_NE(tag.find("colspan=\"2\""), std::string::npos) << tag;
+    EXPECT_NE(tag.find("rowspan=\"2\""), std::string::npos) << tag;
+    EXPECT_EQ(Occurrences(html, "<td"), 16u - 3u) << "the three covered cells read as no cells:\n" << html;
+}
