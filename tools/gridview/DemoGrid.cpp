@@ -12,19 +12,6 @@ namespace {
 
 constexpr int AmountColumn = 6;
 
-// Rows and columns a paste adds to the demonstration look like its own: each row is numbered in
-// the row headers, as the demonstration's rows are, and each column gets a heading.
-void ShapeGrownGrid(TQuillStringGrid& Grid, int DemoCols)
-{
-    Grid.OnCellsChanged = [&Grid, DemoCols, earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
-        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
-            if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
-        for (int c = DemoCols; c < Grid.ColCount(); ++c)
-            if (Grid.Cells(c, 0).empty()) Grid.SetCells(c, 0, "Column " + std::to_string(c));
-        if (earlier) earlier(Sender, R);
-    };
-}
-
 } // namespace
 
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows)
@@ -61,13 +48,6 @@ void FillDemoGrid(TQuillStringGrid& Grid)
         Grid.AddCheckBox(3, r, r % 2 == 1, false);
         Grid.AddProgress(4, r, clGreen, clWhite);
     }
-    // Amounts line up at their decimal points, in rows a paste adds too.
-    Grid.OnGetAlignment = [earlier = Grid.OnGetAlignment](TObject* Sender, int ARow, int ACol, TAlignment& HAlign,
-                                                          TVAlignment& VAlign) {
-        if (ACol == AmountColumn && ARow > 0) HAlign = taRightJustify;
-        if (earlier) earlier(Sender, ARow, ACol, HAlign, VAlign);
-    };
-    ShapeGrownGrid(Grid, Grid.ColCount());
     Grid.SetWordWraps(5, 4, true);
     Grid.SetRowHeights(4, 40);
     // A merged header over two columns and a merged block of cells.
@@ -77,6 +57,23 @@ void FillDemoGrid(TQuillStringGrid& Grid)
     Grid.SetCells(5, 5, "merged area");
     Grid.SetColors(AmountColumn, 2, 0xCCEEFF);
     Grid.SetFontStyles(1, 3, TFontStyles{fsBold});
+}
+
+void KeepDemoShape(TQuillStringGrid& Grid)
+{
+    // Amounts line up at their decimal points, in rows a paste adds too.
+    Grid.OnGetAlignment = [earlier = Grid.OnGetAlignment](TObject* Sender, int ARow, int ACol, TAlignment& HAlign,
+                                                          TVAlignment& VAlign) {
+        if (ACol == AmountColumn && ARow > 0) HAlign = taRightJustify;
+        if (earlier) earlier(Sender, ARow, ACol, HAlign, VAlign);
+    };
+    Grid.OnCellsChanged = [&Grid, demoCols = Grid.ColCount(), earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+            if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
+        for (int c = demoCols; c < Grid.ColCount(); ++c)
+            if (Grid.Cells(c, 0).empty()) Grid.SetCells(c, 0, "Column " + std::to_string(c));
+        if (earlier) earlier(Sender, R);
+    };
 }
 
 } // namespace gridview

@@ -238,6 +238,7 @@ int main(int argc, char** argv)
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
+            if (file.empty()) gridview::KeepDemoShape(*grid);
             // The demonstration is edited as every other grid here: typed, pasted and cut cells.
             TGridOptions options = grid->Options();
             options.Include(goEditing);

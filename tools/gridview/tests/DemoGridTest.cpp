@@ -23,6 +23,7 @@ protected:
         Grid = new TQuillStringGrid(Form);
         Grid->SetParent(Form);
         gridview::FillDemoGrid(*Grid);
+        gridview::KeepDemoShape(*Grid);
         TGridOptions options = Grid->Options();
         options.Include(goEditing);
         Grid->SetOptions(options);
