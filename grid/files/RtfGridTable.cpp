@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace grid::files {
@@ -65,18 +66,22 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     std::string rowStart = "\\trowd\\trgaph108";
     for (const std::string& definition : cellDefinitions) rowStart += definition;
     rowStart += "\n";
-    // A row that holds cells of merged areas marks them: an area's first column starts a
-    // horizontal merge and its other columns continue it, its first row likewise a vertical one.
-    std::vector<std::pair<int, std::string>> merges;
+    // A row that crosses merged areas marks their columns (those holding nothing too): an area's
+    // first column starts a horizontal merge and its other columns continue it, its first row
+    // likewise a vertical one.
+    std::map<int, std::string> merges;
     const auto appendRowDefinition = [&](int Row, const std::vector<int>& Filled) {
         merges.clear();
-        for (const int c : Filled) {
-            const TRect area = Owner.FullCell(c, Row);
+        for (const int filled : Filled) {
+            if (merges.contains(filled)) continue;
+            const TRect area = Owner.FullCell(filled, Row);
             if (area.Left == area.Right && area.Top == area.Bottom) continue;
-            std::string marks;
-            if (area.Bottom > area.Top) marks += Row == std::max(area.Top, firstRow) ? "\\clvmgf" : "\\clvmrg";
-            if (area.Right > area.Left) marks += c == std::max(area.Left, firstCol) ? "\\clmgf" : "\\clmrg";
-            merges.emplace_back(c, std::move(marks));
+            for (int c = std::max(area.Left, firstCol); c <= std::min(area.Right, Owner.ColCount() - 1); ++c) {
+                std::string& marks = merges[c];
+                marks.clear();
+                if (area.Bottom > area.Top) marks += Row == std::max(area.Top, firstRow) ? "\\clvmgf" : "\\clvmrg";
+                if (area.Right > area.Left) marks += c == std::max(area.Left, firstCol) ? "\\clmgf" : "\\clmrg";
+            }
         }
         if (merges.empty()) {
             rtf += rowStart;
