@@ -238,6 +238,7 @@ int main(int argc, char** argv)
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
+            if (file.empty()) gridview::KeepDemoShape(*grid);
             // The demonstration is edited as every other grid here: typed, pasted and cut cells.
             TGridOptions options = grid->Options();
             options.Include(goEditing);
@@ -270,8 +271,6 @@ int main(int argc, char** argv)
         grid->SetHintShowLargeText(true);
         // A text cut off by its cell ends in an ellipsis.
         grid->SetEnhTextSize(true);
-        // A pasted value its column cannot hold is refused and told of, as a typed one is.
-        gridview::CheckPastedValues(*grid);
         // A file's cells are its data: the editor shows and keeps every character, so a typed
         // "Kiwi & <Co>" is not edited down to "Kiwi & ".
         grid->SetEditWithTags(true);
@@ -349,6 +348,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gridview: cannot set the grid up: %s\n", e.what());
         return 1;
     }
+    // In every grid, a pasted value its cell cannot hold is refused and told of, as a typed one
+    // is; after the set-up above, whose paste handlers it runs first.
+    gridview::CheckPastedValues(*grid);
     // A balloon with the cell's text shows when the pointer rests on a cell; the first data
     // row's Name has a balloon of its own, with a title and the warning icon.
     grid->Balloon().SetEnable(balloon);
