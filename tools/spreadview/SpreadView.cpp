@@ -401,8 +401,13 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // what it read from its own; a smaller block continues its series or repeats.
     Grid.Navigation().SetAllowSmartClipboard(true);
     // A text wider than its cell stays on one line and ends in an ellipsis: wrapped, its words
-    // past the first line would not show, and "Name 42446" would read as "Name".
+    // past the first line would not show, and "Name 42446" would read as "Name". All of it shows
+    // in the cell's hint.
     Grid.SetEnhTextSize(true);
+    Grid.SetHintShowLargeText(true);
+    // A cell is typed into on one line that scrolls to the caret, as in a spreadsheet: a text
+    // wrapped in an editor one line high shows only its last piece (":C3)" of a long formula).
+    Grid.SetWordWrap(false);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
@@ -479,6 +484,10 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
         if (Grid.HasError(ACol, ARow)) Hint = ErrorHint(Grid, ACol, ARow);
+        // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
+        // is the formula itself: unless formulas are shown, its value is what is cut.
+        else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
+            Hint = static_cast<TQuillStringGrid&>(Grid).GetFormattedCell(ACol, ARow);
     };
     return &Grid;
 }
