@@ -29,6 +29,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -122,6 +123,11 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
 {
     Grid.HideInplaceEdit();
     if (Grid.EditMode()) return;
+    // A paste of nothing would change nothing without a word: the person is told why.
+    if (Operation == &TQuillStringGrid::PasteSelectionFromClipboard && ::Clipboard()->AsText().empty()) {
+        ShowMessage("Nothing to paste: the clipboard holds no text.");
+        return;
+    }
     {
         const TUndoSequence sequence(Grid.UndoRedo());
         (Grid.*Operation)();
