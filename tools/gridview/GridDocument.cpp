@@ -420,7 +420,8 @@ private:
             return false;
         }
         // Formulas the file could not hold were saved as their values: the person is told which.
-        if (const std::string told = tools::ValuesSavedMessage(warnings); !told.empty()) ShowMessage(told);
+        if (const std::string told = tools::ValuesSavedMessage(warnings); !told.empty())
+            tools::ShowListedMessage(told, warnings);
         return true;
     }
 

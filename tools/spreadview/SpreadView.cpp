@@ -1331,7 +1331,7 @@ int main(int argc, char** argv)
     // Formulas the workbook could not hold were saved as their values: the person is told which.
     const auto tellValuesSaved = [excel] {
         if (const std::string told = tools::ValuesSavedMessage(excel->ExportWarnings()); !told.empty())
-            ShowMessage(told);
+            tools::ShowListedMessage(told, excel->ExportWarnings());
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {
         TakeTypedText(*book);
@@ -1455,7 +1455,7 @@ int main(int argc, char** argv)
         // the workbook in view; a screenshot only notes them.
         if (const std::string told = tools::ValuesReadMessage(excel->ImportWarnings()); !told.empty()) {
             if (screenshot.empty())
-                ShowMessage(told);
+                tools::ShowListedMessage(told, excel->ImportWarnings());
             else
                 std::fprintf(stderr, "%s\n", told.c_str());
         }
