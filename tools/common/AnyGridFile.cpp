@@ -18,6 +18,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
+#include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -72,6 +73,11 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
             grid::files::CheckBinStreamSize(
                 {Grid.SaveStartCol(), Grid.SaveStartRow(), Grid.SaveEndCol(), Grid.SaveEndRow()}, FileName);
             classes::SaveFileThrough(FileName, [&](TStream& Out) { spread->SaveFormulasToBinStream(Out); });
+        } else if (IsCsvFile(FileName)) {
+            // Written as every program writes CSV, the separator the grid's own.
+            TCsvFileForm form;
+            if (Grid.Delimiter() != '\0') form.Delimiter = Grid.Delimiter();
+            SaveCsvFile(Grid, FileName, form);
         } else if (spread && !grid::files::ReadableGridFile(FileName)) {
             // A page or a document is only ever read by people: it holds what the cells show,
             // not formulas nobody will compute.

@@ -29,6 +29,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -123,6 +124,11 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
 {
     Grid.HideInplaceEdit();
     if (Grid.EditMode()) return;
+    // A paste of nothing would change nothing without a word: the person is told why.
+    if (Operation == &TQuillStringGrid::PasteSelectionFromClipboard && ::Clipboard()->AsText().empty()) {
+        ShowMessage("Nothing to paste: the clipboard holds no text.");
+        return;
+    }
     {
         const TUndoSequence sequence(Grid.UndoRedo());
         (Grid.*Operation)();
@@ -402,8 +408,13 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // what it read from its own; a smaller block continues its series or repeats.
     Grid.Navigation().SetAllowSmartClipboard(true);
     // A text wider than its cell stays on one line and ends in an ellipsis: wrapped, its words
-    // past the first line would not show, and "Name 42446" would read as "Name".
+    // past the first line would not show, and "Name 42446" would read as "Name". All of it shows
+    // in the cell's hint.
     Grid.SetEnhTextSize(true);
+    Grid.SetHintShowLargeText(true);
+    // A cell is typed into on one line that scrolls to the caret, as in a spreadsheet: a text
+    // wrapped in an editor one line high shows only its last piece (":C3)" of a long formula).
+    Grid.SetWordWrap(false);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
@@ -480,6 +491,10 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
         if (Grid.HasError(ACol, ARow)) Hint = ErrorHint(Grid, ACol, ARow);
+        // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
+        // is the formula itself: unless formulas are shown, its value is what is cut.
+        else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
+            Hint = static_cast<TQuillStringGrid&>(Grid).GetFormattedCell(ACol, ARow);
     };
     return &Grid;
 }
@@ -1308,7 +1323,7 @@ int main(int argc, char** argv)
     // Formulas the workbook could not hold were saved as their values: the person is told which.
     const auto tellValuesSaved = [excel] {
         if (const std::string told = tools::ValuesSavedMessage(excel->ExportWarnings()); !told.empty())
-            ShowMessage(told);
+            tools::ShowListedMessage(told, excel->ExportWarnings());
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {
         TakeTypedText(*book);
@@ -1432,7 +1447,7 @@ int main(int argc, char** argv)
         // the workbook in view; a screenshot only notes them.
         if (const std::string told = tools::ValuesReadMessage(excel->ImportWarnings()); !told.empty()) {
             if (screenshot.empty())
-                ShowMessage(told);
+                tools::ShowListedMessage(told, excel->ImportWarnings());
             else
                 std::fprintf(stderr, "%s\n", told.c_str());
         }
