@@ -39,8 +39,20 @@ bool AnsiSameText(std::string_view S1, std::string_view S2);
 
 // Remove leading and/or trailing characters at or below the blank (controls and spaces).
 std::string Trim(std::string_view S);
-// The part of S that Trim keeps, without a copy.
-std::string_view TrimmedView(std::string_view S);
+// The part of S that Trim keeps, without a copy. Inline: most texts have nothing to
+// trim, and their callers (a filter pass over every row among them) then pay two byte
+// tests rather than a call.
+inline std::string_view TrimmedView(std::string_view S)
+{
+    const auto blank = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
+    size_t end = S.size();
+    while (end > 0 && blank(S[end - 1]))
+        --end;
+    size_t first = 0;
+    while (first < end && blank(S[first]))
+        ++first;
+    return S.substr(first, end - first);
+}
 std::string TrimLeft(std::string_view S);
 std::string TrimRight(std::string_view S);
 
