@@ -1,7 +1,9 @@
 // Tenths of a millimetre, y upwards, over a canvas of any resolution.
 #include "grid/paint/PageCanvas.h"
 
+#include "grid/util/QuillUtilPaint.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/PageGradient.h"
 #include "platform/graphics/TextOutput.h"
 
 #include <algorithm>
@@ -152,6 +154,48 @@ void TPageCanvas::Line(int X1, int Y1, int X2, int Y2)
     if (y1 == y2) lines->Horizontal.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
     else if (x1 == x2) lines->Vertical.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
     else lines->Slanted.push_back({x1, y1, x2, y2});
+}
+
+void TPageCanvas::KeepGradient(const TRect& R, TColor From, TColor To)
+{
+    const int height = std::abs(R.Top - R.Bottom);
+    if (height == 0 || R.Left == R.Right) return;
+    const int top = FYUp ? std::max(R.Top, R.Bottom) : std::min(R.Top, R.Bottom);
+    for (TGradientRun& run : FGradients)
+        if (run.From == From && run.To == To && run.Left == R.Left && run.Right == R.Right && run.Height == height &&
+            Below(run.Top, run.Count * height) == top) {
+            ++run.Count;
+            return;
+        }
+    FGradients.push_back({From, To, R.Left, R.Right, top, height, 1});
+}
+
+void TPageCanvas::Flush()
+{
+    FlushGradients();
+    FlushLines();
+}
+
+void TPageCanvas::FlushGradients()
+{
+    if (FGradients.empty()) return;
+    TBrush keptBrush;
+    keptBrush.Assign(FCanvas.Brush());
+    TPen keptPen;
+    keptPen.Assign(FCanvas.Pen());
+    for (const TGradientRun& run : FGradients) {
+        auto cells = [&](int First, int Count) {
+            return LPtoDP(TRect{run.Left, Below(run.Top, First * run.Height), run.Right,
+                                Below(run.Top, (First + Count) * run.Height)});
+        };
+        TRect whole = cells(0, run.Count);
+        if (whole.Top > whole.Bottom) std::swap(whole.Top, whole.Bottom);
+        if (FillPageGradientRun(FCanvas.Handle(), whole, run.Count, run.From, run.To)) continue;
+        for (int k = 0; k < run.Count; ++k) DrawSteppedGradient(FCanvas, run.From, run.To, 64, cells(k, 1), false);
+    }
+    FGradients.clear();
+    FCanvas.SetBrush(&keptBrush);
+    FCanvas.SetPen(&keptPen);
 }
 
 void TPageCanvas::FlushLines()

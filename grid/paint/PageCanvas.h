@@ -88,10 +88,16 @@ public:
     // A page shown smaller than drawn keeps its lines at least this many device pixels wide,
     // so that they still cover a pixel of the smaller picture.
     void SetLeastPenWidth(int DevicePixels) noexcept { FLeastPen = DevicePixels; }
-    // A line with the canvas's pen. Lines are kept until FlushLines, joined where
+    // A line with the canvas's pen. Lines are kept until Flush, joined where
     // they continue each other, and drawn over what the page holds then.
     void Line(int X1, int Y1, int X2, int Y2);
-    void FlushLines();
+    // A gradient from From to To down R, for a cell in which nothing else is drawn: kept
+    // until Flush and drawn there before the lines, the cells of one column that meet
+    // one under another, alike in colours and height, as one run (a document's page then
+    // places them once, not once a row).
+    void KeepGradient(const TRect& R, TColor From, TColor To);
+    // Draws the kept gradients, then the kept lines.
+    void Flush();
     void FillRect(const TRect& R) const;
 
 private:
@@ -109,6 +115,13 @@ private:
         std::vector<TLineSegment> Horizontal, Vertical;
         std::vector<TRect> Slanted; // from (Left, Top) to (Right, Bottom)
     };
+    // Count cells of Height from Top on down, between Left and Right.
+    struct TGradientRun {
+        TColor From, To;
+        int Left, Right, Top, Height, Count;
+    };
+    void FlushGradients();
+    void FlushLines();
     TCanvas& FCanvas;
     TTextExtentCache* FExtents;
     int FDpiX, FDpiY;
@@ -117,6 +130,7 @@ private:
     bool FYUp = true;
     int FLeastPen = 1;
     std::vector<TPenLines> FLines;
+    std::vector<TGradientRun> FGradients;
 };
 
 } // namespace grid
