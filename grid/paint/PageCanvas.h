@@ -24,6 +24,8 @@ public:
     // Its width alone: a single line's is found by shaping without a full
     // layout, the same width for far less work.
     int Width(TCanvas& Canvas, std::string_view Text);
+    // Its height laid out in lines of LineWidth, broken between words.
+    int WrappedHeight(TCanvas& Canvas, std::string_view Text, int LineWidth);
     void Clear();
 
 private:
@@ -38,10 +40,13 @@ private:
         std::uint32_t Style;
         int Orientation;
         TExtents Extents;
+        // Wrapped heights by the width's four bytes and the text.
+        std::unordered_map<std::string, int, TTextHash, std::equal_to<>> Wrapped;
     };
-    // The extents kept for Canvas's font, room made for one more; a kept
+    // The measures kept for Canvas's font, room made for one more; a kept
     // height below 0 is not measured yet.
-    TExtents& FontExtents(TCanvas& Canvas);
+    TFontExtents& FontMeasures(TCanvas& Canvas);
+    TExtents& FontExtents(TCanvas& Canvas) { return FontMeasures(Canvas).Extents; }
     std::vector<TFontExtents> FFonts;
     std::size_t FCount = 0;
 };

@@ -969,6 +969,27 @@ TEST(PrintTextWidths, TheCacheMeasuresEveryTextAsALayoutDoes)
     }
 }
 
+// Wrapped heights come from the cache as a layout gives them, for each font and width.
+TEST(PrintTextWidths, TheCacheWrapsEveryTextAsALayoutDoes)
+{
+    const char* texts[] = {"R1234 C2", "a few words that wrap in a narrow column", "Unbreakablewordwiderthanitscolumn",
+                           "漢字かな交じり文 と 言葉", "two\nlines", "tab\tbed", ""};
+    TBitmap bitmap(50, 50);
+    TCanvas& canvas = *bitmap.Canvas();
+    grid::TTextExtentCache cache;
+    for (const int size : {8, 30}) {
+        canvas.Font()->SetName("Arial");
+        canvas.Font()->SetSize(size);
+        const grid::TPageCanvas cached(canvas, &cache), plain(canvas);
+        for (const int width : {120, 2000})
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(width) + ": " + text);
+                EXPECT_EQ(cached.MeasureWrapped(width, text), plain.MeasureWrapped(width, text));
+                EXPECT_EQ(cached.MeasureWrapped(width, text), plain.MeasureWrapped(width, text)) << "again";
+            }
+    }
+}
+
 // Printing the selected rows or columns follows the selection mode: the
 // flagged rows (every column) with disjunct row selection, the flagged columns
 // of the selection's rows with disjunct column selection, otherwise the
