@@ -45,13 +45,13 @@ std::string Trim(std::string_view S);
 inline std::string_view TrimmedView(std::string_view S)
 {
     const auto blank = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
-    size_t end = S.size();
-    while (end > 0 && blank(S[end - 1]))
+    const char* first = S.data();
+    const char* end = first + S.size();
+    while (end != first && blank(end[-1]))
         --end;
-    size_t first = 0;
-    while (first < end && blank(S[first]))
+    while (first != end && blank(*first))
         ++first;
-    return S.substr(first, end - first);
+    return {first, static_cast<size_t>(end - first)};
 }
 std::string TrimLeft(std::string_view S);
 std::string TrimRight(std::string_view S);
