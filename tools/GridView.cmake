@@ -127,7 +127,13 @@ vistra_display_test(gridview_files_xinput SKIP_RETURN_CODE 77)
 # refused and named in a message, the others are stored.
 gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
 # Windows destroyed at exit, after the program's own objects: the periphery's grids close cleanly.
-add_test(NAME gridview_periphery_exit COMMAND gridview --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
+# On the toolkit's backend, which a screenshot does not open unless told.
+add_test(NAME gridview_periphery_exit COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=gtk
+  $<TARGET_FILE:gridview> --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
+# A screenshot and a print draw without the display, even with one named.
+add_test(NAME gridview_batch_no_display COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/BatchWithoutDisplay.sh
+  $<TARGET_FILE:gridview> ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/data/looks.grid ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(gridview_batch_no_display PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "drew without the display")
 # The options that show a grid of their own refuse a file, --demo or one another, naming which;
 # those that edit a file's columns refuse to run without one; --help prints the usage and ends well.
 add_test(NAME gridview_own_grids_alone COMMAND sh -c

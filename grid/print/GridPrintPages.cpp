@@ -111,7 +111,7 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.SelectedOnly = SelectedOnly;
     FLayout = &L;
     auto done = rtl::ScopeExit([this, &page] {
-        page.FlushLines();
+        page.Flush();
         FLayout = nullptr;
         FFontscalefactor = 1.0;
     });
@@ -345,7 +345,7 @@ void TGridPrinter::LayOutBand(Layout& L)
     PlaceColumns(L, width, fixedColsWidth);
     HeaderAndFooterHeights(L);
     if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FOwner->Handles(TPrintEvent::PageDrawn)) {
-        L.Page->FlushLines();
+        L.Page->Flush();
         FOwner->PrintPage(L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
     }
 
@@ -375,7 +375,7 @@ void TGridPrinter::LayOutBand(Layout& L)
         FOwner->PrintNewPage(V, newPage);
         const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < L.PageHeight + L.FooterHeight;
         if ((L.Mode == ModePreview || L.Mode == ModeDraw) && (pageFull || V > L.Range.Bottom || newPage)) {
-            L.Page->FlushLines();
+            L.Page->Flush();
             FOwner->PrintPageDone(L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
             FOwner->PrintCancel(L.PageCounter + 1, L.Cancel);
         }
@@ -398,8 +398,8 @@ void TGridPrinter::LayOutBand(Layout& L)
 
 void TGridPrinter::StartNextPage(Layout& L)
 {
-    // The page's lines are drawn before the page ends.
-    L.Page->FlushLines();
+    // What the page keeps to draw (gradients, lines) is drawn before the page ends.
+    L.Page->Flush();
     const int p = L.PageCounter;
     if (p + 2 < FPreviewPage || p + 2 > FPrintPageTo) return;
     if (L.Mode == ModeDraw && p + 1 >= FPreviewPage && Printer()->Printing() && L.Canvas == Printer()->Canvas())

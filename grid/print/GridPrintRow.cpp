@@ -310,6 +310,12 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
         return std::pair{asked.Brush.Color(), asked.ColorTo};
     });
     if (from == clNone || (to == clNone && (from == clWhite || from == clWindow))) return;
+    // Nothing else is drawn in a cell that holds nothing: its gradient joins those of the
+    // cells below it, drawn as one with the page's lines.
+    if (to != clNone && !GradientDrawn) {
+        L.Page->KeepGradient(TPrintedCellPainter::BackgroundRect(Cell, HasLeft, HasTop, PenWidth), from, to);
+        return;
+    }
     TCanvas& canvas = *L.Canvas;
     TBrush kept;
     kept.Assign(canvas.Brush());
@@ -329,7 +335,7 @@ void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARo
     TCanvas& canvas = *L.Canvas;
     TFont keptFont;
     keptFont.Assign(canvas.Font());
-    L.Page->FlushLines();
+    L.Page->Flush();
     TRect r = L.Page->LPtoDP({Cell.Left, Cell.Top, Cell.Right, Cell.Top - Space});
     canvas.Font()->SetSize(L.PrintFontSize);
     FOwner->CustomCellDraw(&canvas, ACol, ARow, r);

@@ -1,4 +1,5 @@
 // A window with a string grid filled from a file of any format the grid reads, for developers and tests.
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -221,8 +222,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // A window to work in needs a display; printing and screenshots draw without one.
-    if (pdf.empty() && screenshot.empty() && !ui::OpenDisplayOrSay("gridview")) return 1;
+    // A window to work in needs a display; printing and screenshots draw without one, and
+    // opening it anyway (the toolkit, the display server, the session bus) would be most of
+    // their time. A backend the user chose stands.
+    const bool batch = !pdf.empty() || !screenshot.empty();
+    if (batch) setenv("VISTRA_BACKEND", "headless", 0);
+    else if (!ui::OpenDisplayOrSay("gridview")) return 1;
     Application->Initialize();
     Application->SetTitle("gridview");
     // The drop-down and date-and-time cell editors come from the editors' library.
@@ -247,7 +252,7 @@ int main(int argc, char** argv)
         if (!file.empty()) gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
-        if (pdf.empty() && screenshot.empty()) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
+        if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
         return 1;
     }
     if (!file.empty()) {
