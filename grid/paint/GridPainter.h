@@ -35,6 +35,8 @@ struct THTMLRenderResult;
 
 namespace grid {
 
+class TPageCanvas;
+
 // The side of the square the pan mark takes, centred where panning began.
 inline constexpr int PanMarkSize = 32;
 
@@ -114,6 +116,8 @@ public:
 
     // The marks of the paint under way; a paint's cell steps read only these.
     const TPaintMarks& Marks() const noexcept { return FMarks; }
+    // The grid's state as the step under way took it; read inside a step only.
+    const TPaintState& State() const noexcept { return FState; }
 
     // A paint of the grid on Canvas: takes the marks and the grid's state once
     // as it begins, has PaintCells draw the cells (the grid base, which calls
@@ -315,6 +319,10 @@ public:
     // and VA the text's alignment and TextWidth the width its text took.
     void DrawCellGraphic(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic,
                          TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth);
+    // A cell's graphic (real column) on a page: in Box, its cell being Cell,
+    // in page units of ResFactor per screen pixel, over Background.
+    void PrintCellGraphic(TPageCanvas& Page, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
+                          const TRect& Cell, TColor Background, double ResFactor);
     // An in-cell scroll bar at R's right when its page is smaller than its
     // range; answers where the text's room ends.
     static constexpr int CellScrollBarWidth = 12;
@@ -368,13 +376,6 @@ private:
     // measures cell after cell in one font or a few: while a step lasts the
     // line is measured again only when the font is another than the last.
     int LineHeight(TCanvas& Canvas);
-    // The bars of progress cells (ACol a real column) and the cells' push
-    // buttons; a button records where it was drawn in its graphic, where
-    // the mouse finds it again.
-    void DrawProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawLevelProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawCellButton(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TRect G, const TCellGraphic& Graphic,
-                        bool Enabled);
     // The room a graphic takes in the rectangle drawing gives it: inside the
     // text's offsets but for the kinds that fill the cell by their own margins.
     TRect CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const;

@@ -4,6 +4,7 @@
 #include "grid/paint/PrintedCellPainter.h"
 
 #include "grid/paint/CellTextFormat.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/util/QuillUtilPaint.h"
@@ -15,17 +16,6 @@
 #include <cmath>
 
 namespace grid {
-
-namespace {
-
-bool IsCheckBox(TCellType Type)
-{
-    return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox ||
-           Type == ctRadioButton || Type == ctTriStateCheckBox;
-}
-
-
-} // namespace
 
 int PrintFontHeight(int PointSize, double Scale)
 {
@@ -86,7 +76,7 @@ void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TR
         if (bar || graphic->CellHAlign() == haFull) gw = cellW;
         if (bar || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
         int x = Cell.Left + static_cast<int>(std::lround(FState.ResFactor));
-        const bool alone = IsCheckBox(graphic->CellType()) && text.empty();
+        const bool alone = KindTraits(graphic->CellType()).Toggle && text.empty();
         if (alone && ha == taRightJustify) x = Cell.Right - gw;
         else if (alone && ha == taCenter) x = Cell.Left + (cellW - gw) / 2;
         else if (graphic->CellHAlign() == haRight || graphic->CellHAlign() == haAfterText) x = Cell.Right - gw;
