@@ -36,7 +36,6 @@ public:
     const TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
 
     TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
-    const TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
     void DisplayCellText(int ACol, int ARow, std::string& Value) override
@@ -91,32 +90,10 @@ public:
     {
         return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
     }
-    std::string ControlValue(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
-    bool CheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
-    bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) override
-    {
-        return FGrid.GetCheckBoxState(ACol, ARow, State);
-    }
-    const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
-    TColor NodeColor() override { return FGrid.CellNode().NodeColor(); }
     bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
     bool IsPasswordCell(int ACol, int ARow) override { return FGrid.IsPasswordCell(ACol, ARow); }
     char32_t PasswordChar() override { return FGrid.PasswordChar(); }
-    void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
-                      grid::TControlStyle Style) override
-    {
-        FGrid.DrawCheckBox(ACanvas, R, Checked, State, TriState, Style, false, true);
-    }
-    void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow, int ACol,
-                        const TStrings* Items, bool Horizontal, int Index, int Count) override
-    {
-        FGrid.DrawRadioGroup(ACanvas, R, false, Scale, Style, ARow, ACol, false, Items, false, Horizontal, Index,
-                             Count);
-    }
-    void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol, int ARow) override
-    {
-        Object.Draw(Canvas, Rect, ACol, ARow, false, FGrid);
-    }
+    grid::TGridPainter& Painter() override { return *FGrid.FPainter; }
 
     bool Handles(grid::print::TPrintEvent Event) override
     {

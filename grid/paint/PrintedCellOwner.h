@@ -1,6 +1,6 @@
 // What painting a cell on a printed page asks of the grid: the cell's look, its
 // text and how texts are laid out, its alignment and turn, the pictures it shows,
-// its graphic and the graphic's controls.
+// its graphic and the painter that draws it.
 #pragma once
 
 #include "grid/paint/RichText.h"
@@ -15,17 +15,16 @@
 #include <string>
 #include <vector>
 
-class IInterfacedCell;
 class TBrush;
 class TCanvas;
 class TCellGraphic;
-class TControlLook;
 class TFont;
 class THTMLPictureCache;
 class TImageList;
-class TStrings;
 
 namespace grid {
+
+class TGridPainter;
 
 // The grid's text settings a printed cell reads together.
 struct TPrintTextLook {
@@ -81,23 +80,10 @@ public:
                                             TCellHAlign& HAlign, TCellVAlign& VAlign) = 0;
     virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
 
-    // The cells' graphics and controls: a graphic's own size in screen pixels,
-    // the cell's own text as its control reads it (an image index, a progress
-    // value), the states of check boxes and the options of radio groups.
-    virtual const TControlLook& ControlLook() = 0;
+    // A graphic's own size in screen pixels (a derived grid may say), and the
+    // painter that draws graphics by their kinds, on paper as on the screen.
     virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
-    virtual std::string ControlValue(int ACol, int ARow) = 0;
-    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
-    virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
-    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
-    virtual TColor NodeColor() = 0;
-    // A check box in R (pixels) as the grid's cells draw theirs on a page.
-    virtual void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
-                              TControlStyle Style) = 0;
-    virtual void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, TControlStyle Style, int ARow, int ACol,
-                                const TStrings* Items, bool Horizontal, int Index, int Count) = 0;
-    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol,
-                                    int ARow) = 0;
+    virtual TGridPainter& Painter() = 0;
 };
 
 } // namespace grid

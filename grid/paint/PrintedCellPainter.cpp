@@ -4,6 +4,7 @@
 #include "grid/paint/PrintedCellPainter.h"
 
 #include "grid/paint/CellTextFormat.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/model/CellGraphic.h"
@@ -99,7 +100,9 @@ void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TR
     if (!graphic || graphic->CellType() != ctRadio) PaintText(ACol, DisplayCol, ARow, Cell, textCell, Space, printed);
 
     canvas.Brush()->SetStyle(bsSolid);
-    if (graphic) PaintGraphic(ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
+    if (graphic)
+        FOwner.Painter().PrintCellGraphic(page, ACol, ARow, *graphic, box, Cell,
+                                          brush.Color() == clNone ? clWhite : brush.Color(), FState.ResFactor);
     canvas.SetFont(&keptFont);
     canvas.SetBrush(&keptBrush);
 

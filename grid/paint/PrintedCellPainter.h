@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-class TBitmap;
 class TCanvas;
 class TCellGraphic;
 
@@ -45,10 +44,6 @@ struct TPrintedLook {
                                   Gradient);
     }
 };
-
-// A bitmap stretched into R on the canvas (device units), with a raster operation.
-void StretchBitmapToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap);
-void StretchGraphicToCanvas(TCanvas& Canvas, const TRect& R, TBitmap& Bitmap, unsigned RasterOp);
 
 // How cells are painted on a printed page: in the page's units (tenths of a
 // millimetre, y upwards), nothing hovered, pressed or selected, an aligned
@@ -130,9 +125,6 @@ private:
     // The text as the page shows it: its lines (or Whole), links without
     // their scheme where the grid hides it.
     static std::string ShownText(const TPrintedText& Text, bool Whole);
-    // The cell's (real column) graphic in Box, on Background where it leaves room.
-    void PaintGraphic(int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box, const TRect& Cell,
-                      TColor Background);
 
     TPrintedCellOwner& FOwner;
     const TPrintPaintState& FState;
