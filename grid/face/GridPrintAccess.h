@@ -26,7 +26,6 @@ public:
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
     TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(ACol, ARow); }
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
-    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(ACol, ARow); }
     bool IsXMergedCell(int ACol, int ARow) override { return FGrid.IsXMergedCell(ACol, ARow); }
     bool IsYMergedCell(int ACol, int ARow) override { return FGrid.IsYMergedCell(ACol, ARow); }
 
@@ -37,62 +36,20 @@ public:
 
     TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
 
-    std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
-    void DisplayCellText(int ACol, int ARow, std::string& Value) override
-    {
-        FGrid.GetDisplayCellText(ACol, ARow, Value);
-    }
-    void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) override
-    {
-        FGrid.CellToRich(ACol, ARow, Runs);
-    }
-    void DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCanvas& Canvas) override
-    {
-        FGrid.DrawRichTextCell(ACol, ARow, ARect, Canvas);
-    }
-    grid::print::TPrintTextLook TextLook() override
-    {
-        return {FGrid.EnableHTML(), FGrid.MultiLineCells(), FGrid.WordWrap(), FGrid.EnhTextSize(),
-                FGrid.URLShow(),    FGrid.URLFull(),        FGrid.URLColor(), FGrid.XYOffset()};
-    }
     bool HoldsNothing(int ACol, int ARow) override { return !grid::HoldsSomething(FGrid.Model().Rows(), ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override
     {
         if (FGrid.OnCustomCellSize || FGrid.OnCustomCellDraw) return std::nullopt;
         return FGrid.PlainCellLookKind(ARow);
     }
-    TAlignment CellAlignment(int ACol, int ARow) override { return FGrid.ResolveCellAlignment(ACol, ARow).first; }
     bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
-    const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
-    THTMLPictureCache& ImageCache() override { return FGrid.ImageCache(); }
-
-    void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
-                             TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
-                             TVAlignment& VA, bool& WW, TCellGradientDirection& GD) override
-    {
-        // By display column, as the screen asks: the cell's own look is kept by its real column.
-        FGrid.GetVisualProperties(ACol, ARow, AState, true, false, true, ABrush, AColorTo, AMirrorColor,
-                                  AMirrorColorTo, AFont, HA, VA, WW, GD);
-    }
     void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) override
     {
         FGrid.DoGetCellPrintBorder(ACol, ARow, Borders, APen);
     }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
-    TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                    TCellHAlign& HAlign, TCellVAlign& VAlign) override
-    {
-        return FGrid.GetCellGraphicLayout(ACol, ARow, Width, Height, TextVisible, HAlign, VAlign);
-    }
     TPoint CellGraphicSize(int ACol, int ARow) override { return FGrid.GetCellGraphicSize(ACol, ARow); }
-    TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) override
-    {
-        return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
-    }
-    bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
-    bool IsPasswordCell(int ACol, int ARow) override { return FGrid.IsPasswordCell(ACol, ARow); }
-    char32_t PasswordChar() override { return FGrid.PasswordChar(); }
     grid::TGridPainter& Painter() override { return *FGrid.FPainter; }
 
     bool Handles(grid::print::TPrintEvent Event) override

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
@@ -36,6 +37,10 @@ struct THTMLRenderResult;
 namespace grid {
 
 class TPageCanvas;
+struct TPrintPaintState;
+struct TPrintTextLook;
+struct TPrintedLook;
+struct TPrintedText;
 
 // The side of the square the pan mark takes, centred where panning began.
 inline constexpr int PanMarkSize = 32;
@@ -323,6 +328,32 @@ public:
     // in page units of ResFactor per screen pixel, over Background.
     void PrintCellGraphic(TPageCanvas& Page, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
                           const TRect& Cell, TColor Background, double ResFactor);
+
+    // Cells on a printed page, laid out by the page engine; Context says what
+    // differs from the screen. A cell (real column ACol, display column
+    // DisplayCol) whose first row is Space high: its background clear of the
+    // lines drawn around it, its graphic and its text, in its own look; the
+    // canvas's font and brush kept.
+    void PaintPageCell(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow, const TRect& Cell,
+                       int Space, bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn);
+    // The background of Cell in the canvas's brush, clear of the lines that
+    // are drawn, running into ColorTo at the bottom when it has one (unless
+    // GradientDrawn: its row drew that already).
+    static void PaintPageBackground(const TPrintPaintState& Context, const TRect& Cell, bool HasLeft, bool HasTop,
+                                    int PenWidth, TColor ColorTo, bool GradientDrawn);
+    static TRect PageBackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
+    // A cell's look for print (display column): the printing fonts and hooks, no selection.
+    void AskPageLook(int DisplayCol, int ARow, TPrintedLook& Look);
+    // The grid's text settings a printed cell reads.
+    TPrintTextLook PageTextLook();
+    // The text a cell (real column) prints: none where the text is its
+    // control's value, a formula's shown text, a rich text's runs joined.
+    std::string PageCellText(int ACol, int ARow);
+    // How an HTML cell (real column) is laid out on a page, measured or drawn:
+    // its pictures scaled by PictureScale, no hover and no selection.
+    THTMLRenderParams PageHTMLParams(int ACol, int ARow, const TPrintTextLook& Look, double PictureScale);
+    // A text's lines, split as the grid splits multi-line cells.
+    static std::vector<std::string> PageTextLines(std::string Text, bool Multiline);
     // An in-cell scroll bar at R's right when its page is smaller than its
     // range; answers where the text's room ends.
     static constexpr int CellScrollBarWidth = 12;
@@ -381,6 +412,20 @@ private:
     TRect CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const;
     // Whether a cell shows its text beside a graphic that leaves it TextVisible.
     bool CellTextShown(const TCellGraphic* Graphic, bool TextVisible) const;
+    // Steps of PaintPageCell: the cell's (real column) text, aligned
+    // vertically by VA; the text in TextCell, clipped to Cell, whose first
+    // row is Space high, in the canvas's font (turned as the text asks); a
+    // plain text's room on the page, clipped to Cell: the cell's first row
+    // (or the rows it spans), kept Inset clear of the side it is aligned to,
+    // wrapped in the whole cell, drawn as the screen draws plain text; and the
+    // text as the page shows it: its lines (or Whole), links without their
+    // scheme where the grid hides it.
+    TPrintedText PageText(int ACol, int ARow, TVAlignment VA);
+    void PaintPageText(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow, const TRect& Cell,
+                       const TRect& TextCell, int Space, const TPrintedText& Text);
+    void PaintPagePlainText(const TPrintPaintState& Context, int DisplayCol, int ARow, const TRect& Cell,
+                            const TRect& TextCell, int Space, const TPrintedText& Text);
+    static std::string PageShownText(const TPrintedText& Text, bool Whole);
     // Steps of DrawCellContent: a fixed cell's look of the gradient looks,
     // the combo or spin buttons a cell shows without an editor (R loses their
     // room), and the design-time column number.

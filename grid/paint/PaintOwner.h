@@ -137,9 +137,11 @@ public:
     // The cell's text as stored, with no display event (real column).
     virtual std::string StoredCellText(int ACol, int ARow) = 0;
 
-    // A cell's graphic (real column), null without one; whether the cell may be edited.
+    // A cell's graphic (real column), null without one; whether the cell may
+    // be edited; whether its text is the value of its control.
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     virtual bool CellEditable(int ACol, int ARow) = 0;
+    virtual bool HasDataControl(int ACol, int ARow) = 0;
     // What decides a cell's look (real column): the look it shows (its
     // property object, else its column's or the sheet's look; null when
     // none) and whether that look is the cell's own, its type, whether it is fixed (display column), the
@@ -206,8 +208,10 @@ public:
     virtual bool HasFilterButton(int ACol, int ARow) = 0;
     virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
     virtual bool CanShowFixedDropDown(int ACol) = 0;
-    // The top-left cell of the merged area the cell lies in.
+    // The top-left cell of the merged area the cell lies in, and a base
+    // cell's extent (display column).
     virtual TPoint BaseCell(int ACol, int ARow) = 0;
+    virtual TPoint CellExt(int ACol, int ARow) = 0;
     // The application's own cell drawing: whether it draws cells at all, its
     // background step (real column, the cell's content rectangle), and its
     // steps after the grid's (display and real column, the cell inside its

@@ -48,8 +48,10 @@ public:
     virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
-    // The room the grid gives the cell's graphic on screen (a derived grid may say).
+    // The room the grid gives the cell's graphic on screen, and in a cell of
+    // CellWidth x CellHeight printed at Scale (a derived grid may say).
     virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
+    virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
     // An application's object draws the cell (real column) itself, given the grid.
     virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
                                     bool Selected) = 0;
