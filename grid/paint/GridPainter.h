@@ -1,7 +1,8 @@
 // The string grid's painter: draws what the grid shows from the look's
-// colours and from the marks the pointer and the focus leave for one paint.
-// It reads and never writes: the grid, its controllers and its model keep
-// their state, and hand the painter what a paint needs.
+// colours and from the marks the pointer and the focus leave for one paint,
+// and the cells of printed pages, each cell's graphic by its kind. It reads
+// and never writes: the grid, its controllers and its model keep their
+// state, and hand the painter what a paint needs.
 #pragma once
 
 #include <functional>
