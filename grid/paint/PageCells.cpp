@@ -89,12 +89,11 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
             if (g.Y == 0) g.Y = h;
         }
         int gw = static_cast<int>(std::lround(g.X * Context.ResFactor)), gh = static_cast<int>(std::lround(g.Y * Context.ResFactor));
-        // A progress bar takes the cell's width and height.
-        const bool bar = graphic->CellType() == ctProgress;
-        if (bar || graphic->CellHAlign() == haFull) gw = cellW;
-        if (bar || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
+        const TKindTraits& traits = KindTraits(graphic->CellType());
+        if (traits.FillsPrintedCell || graphic->CellHAlign() == haFull) gw = cellW;
+        if (traits.FillsPrintedCell || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
         int x = Cell.Left + static_cast<int>(std::lround(Context.ResFactor));
-        const bool alone = KindTraits(graphic->CellType()).Toggle && text.empty();
+        const bool alone = traits.Toggle && text.empty();
         if (alone && ha == taRightJustify) x = Cell.Right - gw;
         else if (alone && ha == taCenter) x = Cell.Left + (cellW - gw) / 2;
         else if (graphic->CellHAlign() == haRight || graphic->CellHAlign() == haAfterText) x = Cell.Right - gw;
@@ -113,8 +112,7 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
     }
 
     canvas.Brush()->SetStyle(bsClear);
-    // A radio group prints no text.
-    if (!graphic || graphic->CellType() != ctRadio)
+    if (!graphic || !KindTraits(graphic->CellType()).HidesPrintedText)
         PaintPageText(Context, ACol, DisplayCol, ARow, Cell, textCell, Space, printed);
 
     canvas.Brush()->SetStyle(bsSolid);

@@ -38,6 +38,9 @@ struct TKindTraits {
     bool DefaultRowHeight = false;
     // Its state is the cell's text: sizing a row counts its box, not the text.
     bool StateInText = false;
+    // On a page it takes the whole cell, or it prints instead of the cell's text.
+    bool FillsPrintedCell = false;
+    bool HidesPrintedText = false;
 };
 
 // One cell's graphic being measured (real column).
