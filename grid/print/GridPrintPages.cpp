@@ -2,6 +2,7 @@
 // fit the page width and each band into pages, repeats fixed rows and columns, writes
 // headers and footers, draws page frames and raises the print events.
 #include "grid/model/PrintSettings.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/print/GridPrintLayout.h"
@@ -487,7 +488,7 @@ int TGridPrinter::PrintHeaderFooter(Layout& L)
         THTMLRenderParams params;
         params.Printing = true;
         params.PrintScale = L.FontRatio;
-        params.LinkColor = FOwner->TextLook().URLColor;
+        params.LinkColor = FOwner->Painter().PageTextLook().URLColor;
         THTMLRenderResult result;
         if (IsTop(S.Title())) {
             params.MeasureOnly = true;
