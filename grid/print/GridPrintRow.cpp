@@ -314,7 +314,7 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
     // Nothing else is drawn in a cell that holds nothing: its gradient joins those of the
     // cells below it, drawn as one with the page's lines.
     if (to != clNone && !GradientDrawn) {
-        L.Page->KeepGradient(TPrintedCellPainter::BackgroundRect(Cell, HasLeft, HasTop, PenWidth), from, to);
+        L.Page->KeepGradient(TGridPainter::PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth), from, to);
         return;
     }
     TCanvas& canvas = *L.Canvas;
