@@ -1,6 +1,7 @@
 # The memo viewer: one window with the source-code memo holding a file.
 add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp
   memoview/FileIdentity.cpp memoview/GoMenu.cpp memoview/MenuItems.cpp)
+vistra_batched_sources(memoview)
 target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
 
 # Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY).
