@@ -35,6 +35,7 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
     AppendCsvField(empty, "", options);
     TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
     const bool storedTexts = Owner.SavesStoredTexts() && !Settings.OemConvert;
+    const TMergedTexts merged(Owner, Area.FirstCol, Area.FirstRow);
     std::string out;
     std::string text;
     int progress = -1;
@@ -57,7 +58,7 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
             const std::string* stored = storedTexts ? saved.StoredText(realCol) : nullptr;
             if (stored && SavedWithoutMarkup(*stored)) {
                 AppendCsvField(out, *stored, options);
-            } else if (!WritesCellText(Owner, col, row, Area.FirstCol, Area.FirstRow)) {
+            } else if (!merged.Writes(col, row)) {
                 out += empty;
             } else {
                 Owner.GetExchangeCellText(realCol, row, text);

@@ -50,6 +50,9 @@ public:
     void SetText(int ACol, int AReal, std::string Value);
     TObject* Object(int ACol, int AReal) const;
     void SetObject(int ACol, int AReal, TObject* Value);
+    // False while no cell has held an object since the rows were made or
+    // cleared: a question about every cell's object then needs no lookup.
+    bool MayHoldObjects() const noexcept { return FMayHoldObjects; }
     // Two cells trade their texts and objects.
     void SwapCells(int Col1, int Real1, int Col2, int Real2);
     // The record of a real row, made on demand.
@@ -177,6 +180,7 @@ private:
     int FTotal = 0;
     int FHidden = 0;
     std::size_t FRowWidthHint = 1;
+    bool FMayHoldObjects = false;
 
     // Fenwick tree over "row is shown" for the first FTotal rows; rebuilt
     // lazily after structural changes.
