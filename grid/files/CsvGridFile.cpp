@@ -119,10 +119,9 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
     Owner.ImportNotification(isImportDone, -1);
 }
 
-std::size_t CsvUnclosedQuoteLine(const std::string& FileName, char Delimiter)
+std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter)
 {
-    const std::string text = ReadCsvTextFile(FileName);
-    TCsvReader reader(text, CsvReadDelimiter(text, Delimiter), false);
+    TCsvReader reader(Text, CsvReadDelimiter(Text, Delimiter), false);
     std::vector<std::string> fields;
     while (reader.NextRecord(fields) && reader.UnclosedQuoteLine() == 0) {
     }
