@@ -1,7 +1,7 @@
 # The memo viewer: one window with the source-code memo holding a file.
 add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp
   memoview/FileIdentity.cpp memoview/GoMenu.cpp memoview/MenuItems.cpp)
-target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
+target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend_lazy)
 
 # Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY).
 add_test(NAME memoview_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXInput.sh
