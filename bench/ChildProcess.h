@@ -48,8 +48,10 @@ inline TProcessRun RunProcess(const std::vector<std::string>& Arguments)
 }
 
 // Times each run of Arguments as the iteration's time and reports the process's peak memory
-// (peakMiB); a run that fails ends the benchmark with an error naming Program.
-inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program)
+// (peakMiB); a run that fails ends the benchmark with an error naming Program. Given the bytes
+// of text the program reads, the run reports them as its throughput and the peak per byte of
+// text (bytesPerByte).
+inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program, double TextBytes = 0)
 {
     double peak = 0;
     for (auto _ : state) {
@@ -62,6 +64,10 @@ inline void ReportProcess(benchmark::State& state, const std::vector<std::string
         peak = run.PeakMiB;
     }
     state.counters["peakMiB"] = peak;
+    if (TextBytes > 0) {
+        state.counters["bytesPerByte"] = peak * 1048576.0 / TextBytes;
+        state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TextBytes));
+    }
 }
 
 } // namespace bench
