@@ -2,8 +2,8 @@
 // ran at one size and then at ten times it (its first argument, the rest alike), the larger run
 // carries its growth for the ten times as the counter "growth10x": the real time per iteration
 // at the larger size over the time at the smaller (for repetitions, of their means and medians).
-// A benchmark timed on its own CPU time also carries "cpuGrowth10x", which a loaded machine
-// disturbs less. The console's output ends with a table of every growth, so a benchmark's growth
+// A benchmark timed on its own CPU time, or reporting a child process's as "cpuMs", also carries
+// "cpuGrowth10x", which a loaded machine disturbs less. The console's output ends with a table of every growth, so a benchmark's growth
 // stands next to its baseline's or peer's, measured in the same run.
 #include <benchmark/benchmark.h>
 
@@ -77,14 +77,18 @@ public:
     {
         TSizedName name;
         if (!HasGrowth(Run) || !SizedName(Run, name)) return;
-        const TTimes times{PerIteration(Run, Run.real_accumulated_time), PerIteration(Run, Run.cpu_accumulated_time)};
+        TTimes times{PerIteration(Run, Run.real_accumulated_time), 0};
+        // Whose processor time says what the work cost: the benchmark's own, or its child's.
+        const auto child = Run.counters.find("cpuMs");
+        if (child != Run.counters.end()) times.Cpu = child->second.value / 1000;
+        else if (Run.run_name.time_type.empty()) times.Cpu = PerIteration(Run, Run.cpu_accumulated_time);
         auto& sizes = FTimes[name.Rest];
         const auto smaller = sizes.find(name.Size / 10);
         sizes[name.Size] = times;
         if (smaller == sizes.end() || smaller->second.Real <= 0) return;
         TGrowth growth{Run.benchmark_name(), times.Real, times.Real / smaller->second.Real, 0};
         Run.counters["growth10x"] = growth.Growth;
-        if (Run.run_name.time_type.empty() && smaller->second.Cpu > 0) {
+        if (times.Cpu > 0 && smaller->second.Cpu > 0) {
             growth.CpuGrowth = times.Cpu / smaller->second.Cpu;
             Run.counters["cpuGrowth10x"] = growth.CpuGrowth;
         }
