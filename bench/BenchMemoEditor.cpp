@@ -523,7 +523,10 @@ BENCHMARK(MemoReplacing100000Matches)->Apply(FooAtBothSizes)->Unit(benchmark::kM
 namespace {
 
 // Exporting the HTML file of range(0) lines as HTML and as RTF against reading
-// and tokenizing the same lines once: both exports grow with the lines alone.
+// and tokenizing the same lines once: both exports grow with the lines alone. An
+// export writes about twelve times the file's bytes into fresh memory, and on a busy
+// machine the page faults of that memory make one export's time vary severalfold:
+// its growth comes from the medians of three repetitions.
 void ExportHtmlAndRtf(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
@@ -540,7 +543,12 @@ void ExportHtmlAndRtf(benchmark::State& state)
     state.counters["html_bytes"] = static_cast<double>(html.Size());
     state.counters["rtf_bytes"] = static_cast<double>(rtf.Size());
 }
-BENCHMARK(ExportHtmlAndRtf)->Arg(bench::Sized(20'000, 200))->Arg(bench::Sized(200'000, 2'000))->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportHtmlAndRtf)
+    ->Arg(bench::Sized(20'000, 200))
+    ->Arg(bench::Sized(200'000, 2'000))
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void TokenizeEveryLineOnce(benchmark::State& state)
 {

@@ -63,10 +63,13 @@ struct TGrowth {
     double CpuGrowth = 0; // 0: the CPU time says nothing of the work (a child process, manual time)
 };
 
+// With repetitions, only their mean and median say how a benchmark grows: one repetition against
+// another is as much the noise between them.
 bool HasGrowth(const TRun& Run)
 {
     if (Run.error_occurred) return false;
-    return Run.run_type == TRun::RT_Iteration || Run.aggregate_name == "mean" || Run.aggregate_name == "median";
+    if (Run.run_type == TRun::RT_Iteration) return Run.repetitions <= 1;
+    return Run.aggregate_name == "mean" || Run.aggregate_name == "median";
 }
 
 // Adds the counter to runs at ten times the size of an earlier run and keeps every growth for the
