@@ -523,9 +523,18 @@ private:
     std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
         if (tools::IsWorkbookFile(Name) && !SheetName.empty()) return tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-        if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
-        else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm);
-        else return tools::SaveAnyGridFile(Grid, Name);
+        if (IsXmlFile(Name)) {
+            SaveXmlFile(Grid, Name, FXmlNames);
+        } else if (tools::IsCsvFile(Name)) {
+            // A file's cells are its data, tags and all (their editor shows the tags); cells
+            // whose tags give them their looks (bold, a colour) are written as the text they show.
+            const bool withTags = Grid.SaveWithHTML();
+            Grid.SetSaveWithHTML(FGrid.EditWithTags());
+            const rtl::ScopeExit restore([&] { Grid.SetSaveWithHTML(withTags); });
+            tools::SaveCsvFile(Grid, Name, FCsvForm);
+        } else {
+            return tools::SaveAnyGridFile(Grid, Name);
+        }
         return {};
     }
 
