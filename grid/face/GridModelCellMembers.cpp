@@ -279,4 +279,5 @@ void TQuillStringGrid::SetCurrentCellValue(const std::string& Value)
 {
     const TPoint base = grid::ShownBaseCell(*this, Col(), Row());
     ApplyEditText(base.X, base.Y, Value);
+    if (FEditCtl) FEditCtl->EditorStoredPaste(Value);
 }

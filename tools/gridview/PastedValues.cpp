@@ -68,39 +68,14 @@ std::string RefusalMessage(const std::vector<std::string>& Cells)
     return message;
 }
 
-// What the cell (real column) takes, for a person told that a value was refused.
-std::string CellTakes(TQuillStringGrid& Grid, int RealCol, int ARow)
+// What the control of a cell (real column) takes, for a person told that a value was refused.
+std::string ControlTakes(TQuillStringGrid& Grid, int RealCol, int ARow)
 {
     if (Grid.HasCheckBox(RealCol, ARow)) return "its check box takes " + Grid.CheckTrue() + " or " + Grid.CheckFalse();
-    if (Grid.HasProgress(RealCol, ARow)) {
-        const TCellGraphic* bar = Grid.CellGraphics(RealCol, ARow);
-        return bar ? "its bar takes a number from " + std::to_string(bar->CellErrFrom()) + " to " +
-                         std::to_string(bar->CellErrLen())
-                   : "its bar takes a number";
-    }
-    TEditorType kind = Grid.DefaultEditor();
-    Grid.GetEditorTypeForStore(Grid.DisplColIndex(RealCol), ARow, kind);
-    switch (kind) {
-    case edPositiveNumeric: return "it takes a whole number, not below 0";
-    case edPositiveFloat: return "it takes a number, not below 0";
-    case edDateEdit:
-    case edDateEditUpDown:
-    case edDateSpinEdit: return "it takes a date";
-    case edTimeEdit:
-    case edTimeSpinEdit: return "it takes a time of day";
-    case edDateTimeEdit: return "it takes a date and a time";
-    default: return HasEditorForm(kind, "0.5") ? "it takes a number" : "it takes a whole number";
-    }
-}
-
-// Whether the cell (real column) shows and edits Value in the form its control and its
-// editor kind take.
-bool HasCellForm(TQuillStringGrid& Grid, int RealCol, int ARow, const std::string& Value)
-{
-    if (!HasControlForm(Grid, RealCol, ARow, Value)) return false;
-    TEditorType kind = Grid.DefaultEditor();
-    Grid.GetEditorTypeForStore(Grid.DisplColIndex(RealCol), ARow, kind);
-    return HasEditorForm(kind, Value);
+    const TCellGraphic* bar = Grid.CellGraphics(RealCol, ARow);
+    return bar ? "its bar takes a number from " + std::to_string(bar->CellErrFrom()) + " to " +
+                     std::to_string(bar->CellErrLen())
+               : "its bar takes a number";
 }
 
 } // namespace
@@ -109,7 +84,10 @@ bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
 {
     // Emptying a cell is always allowed, as deleting its text by keys is.
     if (Value.empty()) return true;
-    if (!HasCellForm(Grid, Grid.RealColIndex(ACol), ARow, Value)) return false;
+    if (!HasControlForm(Grid, Grid.RealColIndex(ACol), ARow, Value)) return false;
+    TEditorType kind = Grid.DefaultEditor();
+    Grid.GetEditorTypeForStore(ACol, ARow, kind);
+    if (!HasEditorForm(kind, Value)) return false;
     if (!Grid.OnCellValidate) return true;
     std::string settled = Value;
     bool valid = true;
@@ -151,17 +129,19 @@ void CheckTypedValues(TQuillStringGrid& Grid)
 {
     // The balloon a refused value shows: the program's own, or what the cell takes.
     const std::string ownTitle = Grid.InvalidEntryTitle(), ownText = Grid.InvalidEntryText();
+    // The editor keeps to its kind's form itself (a date editor writes the date as the cell
+    // held it): a typed value is checked against what the cell's control shows.
     Grid.OnCellValidate = [&Grid, ownTitle, ownText, earlier = Grid.OnCellValidate](
                               TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid) {
         Grid.SetInvalidEntryTitle(ownTitle);
         Grid.SetInvalidEntryText(ownText);
-        if (Value.empty() || HasCellForm(Grid, ACol, ARow, Value)) {
+        if (Value.empty() || HasControlForm(Grid, ACol, ARow, Value)) {
             if (earlier) earlier(Sender, ACol, ARow, Value, Valid);
             return;
         }
         Valid = false;
         Grid.SetInvalidEntryTitle("Not taken");
-        Grid.SetInvalidEntryText(Grid.Cells(ACol, 0) + " cannot hold " + Value + ": " + CellTakes(Grid, ACol, ARow));
+        Grid.SetInvalidEntryText(Grid.Cells(ACol, 0) + " cannot hold " + Value + ": " + ControlTakes(Grid, ACol, ARow));
     };
 }
 

@@ -141,7 +141,7 @@ TEST_F(GridEditingTest, TheNormalEditorTakesTheCellsLookAndAsksForItsProperties)
         << "only the typed x was a change";
 }
 
-TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterKeepsIt)
+TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterOrTheProgramKeepsIt)
 {
     Grid->SetCells(1, 1, "keep");
     Press(VK_F2);
@@ -163,6 +163,18 @@ TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterKeepsIt)
     EXPECT_EQ(Grid->Cells(1, 1), "keepY1\nY2\n");
     undo.Undo();
     EXPECT_EQ(Grid->Cells(1, 1), "keep") << "a kept paste is undone as a typed edit is";
+
+    // An edit the program ends (a save, a menu's command) keeps the paste and what was typed
+    // after it, as Enter does.
+    Press(VK_F2);
+    Press(VK_END);
+    Press('V', TShiftState{ssCtrl});
+    Type("z");
+    Grid->HideInplaceEdit();
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Grid->Cells(1, 1), "keepY1\nY2\nz");
+    undo.Undo();
+    EXPECT_EQ(Grid->Cells(1, 1), "keep");
     Grid->SetUndoRedo(nullptr);
 }
 

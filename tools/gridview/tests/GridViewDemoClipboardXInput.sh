@@ -97,14 +97,16 @@ echo "$html" | grep -qF '<td colspan="2" rowspan="3">merged area</td></tr><tr></
   { echo "the copied table holds the merged area as: $html"; exit 1; }
 grab_window "$out/gridview-democlipboard.png"
 
-# A table pasted into Harper's open editor: what was typed is kept, the table fills Harper's and
-# Indigo's names and cities and ends selected; Undo takes the paste back to the typed name.
-# A click on the current cell opens its editor.
-offer "$(printf 'P1\tQ1\nP2\tQ2')"
+# In Harper's open editor a line of text pastes at the caret; a table pasted there keeps what
+# was typed and pasted, fills Harper's and Indigo's names and cities and ends selected; Undo takes
+# the table back to the name typed and pasted. A click on the current cell opens its editor.
 click 64 203
 click 64 203
 wait_for 'cell_is_white 84 $((203 + menu_bar))' || { echo "a click on Harper, the current cell, opened no editor"; exit 1; }
-xdotool type --delay 30 "Typed"
+xdotool type --delay 30 "Ty"
+offer "ped"
+drawn xdotool key ctrl+v
+offer "$(printf 'P1\tQ1\nP2\tQ2')"
 drawn xdotool key ctrl+v
 grab_window "$out/gridview-democlipboard-editorpaste.png"
 expect_copy ctrl+c "P1TQ1NP2TQ2N" "Ctrl+V of a table into Harper's open editor"
