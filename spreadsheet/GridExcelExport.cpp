@@ -19,6 +19,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Numbers.h"
 #include "render/HTMLUtils.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
@@ -50,13 +51,13 @@ constexpr int CircularRangeReference = 17;
 
 int SheetRowHeight(int Pixels, int MY)
 {
-    const int v = spreadsheet::RoundEven((Pixels - MY) * 15.0L);
+    const int v = RoundToInt((Pixels - MY) * 15.0L);
     return v < 1 ? 0 : v;
 }
 
 int SheetColWidth(int Pixels, int MX)
 {
-    const int v = spreadsheet::RoundEven((Pixels - MX) * 256.0L / 7.0L);
+    const int v = RoundToInt((Pixels - MX) * 256.0L / 7.0L);
     return v < 1 ? 0 : v;
 }
 

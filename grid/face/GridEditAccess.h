@@ -6,6 +6,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/face/GridRowReportAccess.h"
+#include "grid/face/ShownBaseCell.h"
 #include "grid/interact/EditOwner.h"
 
 class TQuillStringGrid::TEditAccess final : public grid::TEditOwner {
@@ -30,15 +31,19 @@ public:
     int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
     int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
     int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
-    TPoint BaseCell(int ACol, int ARow) override { return FGrid.BaseCell(ACol, ARow); }
-    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(ACol, ARow); }
-    bool IsMergedNonBaseCell(int ACol, int ARow) override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
+    // The editing names cells by display column; merged areas are kept by real column.
+    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(FGrid, ACol, ARow); }
+    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(FGrid.RealColIndex(ACol), ARow); }
+    bool IsMergedNonBaseCell(int ACol, int ARow) override
+    {
+        return FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow);
+    }
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
     TGridRect Selection() override { return FGrid.Selection(); }
     void SetSelection(const TGridRect& Value) override { FGrid.SetSelection(Value); }
-    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
-    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
+    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
+    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
     bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
     int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
     bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }

@@ -10,6 +10,7 @@
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/face/CellClearing.h"
+#include "grid/face/ShownBaseCell.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
@@ -124,7 +125,8 @@ public:
 
     bool IsNodeButtonHit(int ARow, int X) override { return G.IsNodeButtonHit(ARow, X); }
     TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
-    TPoint BaseCell(int ACol, int ARow) override { return G.BaseCell(ACol, ARow); }
+    // The pointer names cells by display column; merged areas are kept by real column.
+    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(G, ACol, ARow); }
     int LayoutX(int X) override { return G.LayoutX(X); }
     TRect LayoutRect(const TRect& R) override { return G.LayoutRect(R); }
     bool MirroredLayout() override { return G.MirroredLayout(); }

@@ -21,6 +21,12 @@ void TEditController::RememberOldValue(int ACol, int ARow)
     s.OldRow = ARow;
     const int col = Owner.RealColIndex(ACol);
     s.OldCellText = col < Owner.TotalColCount() && ARow < Owner.RowCount() ? Owner.GetGridCell(col, ARow) : std::string();
+    s.PastedCellText.reset();
+}
+
+void TEditController::EditorStoredPaste(const std::string& Text)
+{
+    if (FState->EditMode) FState->PastedCellText = Text;
 }
 
 void TEditController::RestoreCachedValue()
