@@ -370,17 +370,6 @@ void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
     };
 }
 
-// What a cell in error says in its hint, in the words of a person typing formulas: the engine
-// calls a name it does not know an "Invalid qualifier".
-std::string ErrorHint(TQuillSpreadGrid& Grid, int ACol, int ARow)
-{
-    std::string message = Grid.ErrorMessage(ACol, ARow);
-    constexpr std::string_view engineWords = "Invalid qualifier";
-    if (Grid.CellErrorKind(ACol, ARow) == feInvalidQualifier && message.starts_with(engineWords))
-        message.replace(0, engineWords.size(), "Unknown name");
-    return message;
-}
-
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
     Grid.SetColCount(SheetColCount);
@@ -490,7 +479,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetErrorText("#ERROR!");
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
-        if (Grid.HasError(ACol, ARow)) Hint = ErrorHint(Grid, ACol, ARow);
+        if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
         // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
         // is the formula itself: unless formulas are shown, its value is what is cut.
         else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
