@@ -292,6 +292,7 @@ void TQuillGridExcelIO::ExportSheets(TExcelFile& File, const std::vector<std::st
     }
     FWorkSheetNum = count;
     FSheetTakesGridDefaults = true;
+    FWorkbookTakesGridFont = true;
     for (int i = 0; i < count; ++i) {
         FWorkSheet = i + 1;
         File.SetActiveSheet(i + 1);
@@ -358,6 +359,7 @@ bool TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& 
 {
     if (!FileIsKept) {
         File.NewFile(1);
+        FWorkbookTakesGridFont = true;
         return true;
     }
     TQuillStringGrid& g = *CurrentGrid();
@@ -480,6 +482,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     File.SetShowGridLines(FOptions->ExportShowGridLines());
     std::vector<bool> usedColors;
     ReadUsedColors(File, usedColors);
+    if (std::exchange(FWorkbookTakesGridFont, false)) ExportNormalFont(File, g, usedColors);
     g.ExportNotification(esExportStart, -1);
 
     const int hiddenCols = g.NumHiddenColumns();
@@ -695,6 +698,16 @@ void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& F
         Fmt.FillPattern.Pattern = spreadsheet::SolidPattern;
         Fmt.FillPattern.FgColorIndex = PaletteIndexOfColor(File, Brush, UsedColors);
     }
+}
+
+// The cells a workbook does not store, and those of its Normal style, show the workbook's default
+// font: a workbook written anew takes the grid's, so that a cell typed later where the file has
+// none, in another program or in this one reading the file again, looks as the grid's own did.
+void TQuillGridExcelIO::ExportNormalFont(TExcelFile& File, TQuillStringGrid& g, std::vector<bool>& UsedColors)
+{
+    TVyxFormat normal = File.GetFormatList(DefaultCellFormat);
+    ExportFont(File, g.Font(), normal, UsedColors);
+    File.SetFontList(NormalStyleFont, normal.Font);
 }
 
 TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,
