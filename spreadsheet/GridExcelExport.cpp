@@ -293,6 +293,7 @@ void TQuillGridExcelIO::ExportSheets(TExcelFile& File, const std::vector<std::st
     }
     FWorkSheetNum = count;
     FSheetTakesGridDefaults = true;
+    FWorkbookTakesGridFont = true;
     for (int i = 0; i < count; ++i) {
         FWorkSheet = i + 1;
         File.SetActiveSheet(i + 1);
@@ -359,6 +360,7 @@ bool TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& 
 {
     if (!FileIsKept) {
         File.NewFile(1);
+        FWorkbookTakesGridFont = true;
         return true;
     }
     TQuillStringGrid& g = *CurrentGrid();
@@ -481,6 +483,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     File.SetShowGridLines(FOptions->ExportShowGridLines());
     std::vector<bool> usedColors;
     ReadUsedColors(File, usedColors);
+    if (std::exchange(FWorkbookTakesGridFont, false)) ExportNormalFont(File, g, usedColors);
     g.ExportNotification(esExportStart, -1);
 
     const int hiddenCols = g.NumHiddenColumns();
@@ -625,21 +628,27 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
             File.SetCellFormulaX(xr, xc, *spaced, result);
         }
         // A reader that does not calculate shows the error kept with the formula, one that
-        // calculates most likely a value: the person saving is told which cell differs.
+        // calculates most likely a value: the person saving is told which cell differs, and how.
+        const std::string shownHere =
+            result.VarType() == varError
+                ? std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(result.AsError())))
+                : std::string();
         if (cached.RefusedHere)
-            FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+            FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
+                                             "spreadsheet program computes to a value",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
         for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise)
             if (!spreadsheet::EveryFunctionCalled(
                     Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
-                FExportWarnings.push_back(Format("%s!%s%d: written as a formula a spreadsheet computes otherwise: %s",
+                FExportWarnings.push_back(Format("%s!%s%d: saved as its formula, which another spreadsheet program "
+                                                 "computes to another value: %s",
                                                  {FExportSheetName, ColNumberToLetters(xc), xr,
                                                   std::string(function.Here)}));
         if (cached.ReadsPastSheet)
-            FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error: it reads "
-                                             "cells past the sheet's last column or row, which a spreadsheet "
-                                             "reads as empty cells",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+            FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
+                                             "spreadsheet program computes to a value: it reads cells past the "
+                                             "sheet's last column or row, which a spreadsheet reads as empty cells",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
         return;
     } catch (const Exception&) {
     }
@@ -651,7 +660,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         try {
             File.SetCellFormulaX(xr, xc, WorkbookFormulaText(unsheeted), Variant::FromError(xlsAdapter::errRef));
             FExportWarnings.push_back(Format("%s!%s%d: \"%s\" names a sheet the workbook does not have; it was "
-                                             "saved as %s",
+                                             "saved as %s, which another spreadsheet program shows as #REF!",
                                              {FExportSheetName, ColNumberToLetters(xc), xr, Formula, unsheeted}));
             return;
         } catch (const Exception&) {
@@ -664,9 +673,12 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     // its text is kept instead, as a text cell, so that nothing typed is lost.
     const bool keepText = result.VarType() == varError;
     File.SetCellValue(xr, xc, keepText ? Variant(Formula) : result);
-    FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; its %s was saved",
+    FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; %s",
                                      {FExportSheetName, ColNumberToLetters(xc), xr, Formula,
-                                      std::string(keepText ? "text" : "value")}));
+                                      std::string(keepText ? "its text was saved, which another spreadsheet program "
+                                                             "shows as a text"
+                                                           : "its value was saved, which another spreadsheet "
+                                                             "program shows without computing it again")}));
 }
 
 void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
@@ -696,6 +708,16 @@ void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& F
         Fmt.FillPattern.Pattern = spreadsheet::SolidPattern;
         Fmt.FillPattern.FgColorIndex = PaletteIndexOfColor(File, Brush, UsedColors);
     }
+}
+
+// The cells a workbook does not store, and those of its Normal style, show the workbook's default
+// font: a workbook written anew takes the grid's, so that a cell typed later where the file has
+// none, in another program or in this one reading the file again, looks as the grid's own did.
+void TQuillGridExcelIO::ExportNormalFont(TExcelFile& File, TQuillStringGrid& g, std::vector<bool>& UsedColors)
+{
+    TVyxFormat normal = File.GetFormatList(DefaultCellFormat);
+    ExportFont(File, g.Font(), normal, UsedColors);
+    File.SetFontList(NormalStyleFont, normal.Font);
 }
 
 TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,

@@ -335,6 +335,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // The workbook's error value a cell in error shows ("#DIV/0!"), as a workbook written from
     // the grid holds it; ErrorText where the kind is not known.
     std::string ErrorValue(int ACol, int ARow);
+    // A cell's error as its hint and the programs' messages say it: its error value, then what
+    // went wrong in a person's words ("#VALUE! ROUND takes 1 argument, got 3").
+    std::string ErrorHint(int ACol, int ARow);
     // Whether the grid computes a function of that name (any case): a built-in or one of its libraries'.
     bool ComputesFunction(const std::string& Name);
     void ShowCellRefs() {}

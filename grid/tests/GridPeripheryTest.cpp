@@ -621,6 +621,35 @@ TEST_F(GridEditingTest, WordWrapReachesTheOpenEditor)
     EXPECT_FALSE(Grid->NormalEdit()->WordWrap());
 }
 
+// With SizeWhileTyping.OverCells a text wider than its cell is read whole while it is typed: the
+// editor stands over the cells to its right as far as the text needs, never past the grid's edge,
+// and back over its own cell once the text is short again; the column keeps its width.
+TEST_F(GridEditingTest, TheEditorGrowsOverTheCellsToItsRightWhileItsTextNeeds)
+{
+    Grid->SizeWhileTyping().SetOverCells(true);
+    Grid->SetWordWrap(false);
+    const int width = Grid->ColWidths(1);
+    Grid->SetCells(1, 1, "a line of text some cells wide");
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    const TRect cell = Grid->CellRect(1, 1);
+    TRect bounds = Grid->NormalEdit()->BoundsRect();
+    EXPECT_GT(bounds.Right, cell.Right + Grid->ColWidths(2));
+    EXPECT_EQ(bounds.Left, cell.Left);
+    Grid->NormalEdit()->SetText(std::string(400, 'w'));
+    EXPECT_EQ(Grid->NormalEdit()->BoundsRect().Right, Grid->ClientWidth() - 1) << "as far as the grid's edge";
+    Grid->NormalEdit()->SetText("ab");
+    bounds = Grid->NormalEdit()->BoundsRect();
+    EXPECT_EQ(bounds.Right, cell.Right - 1) << "back within its cell";
+    EXPECT_EQ(Grid->ColWidths(1), width);
+    // An editor of several lines wraps at its cell's width instead.
+    Press(VK_ESCAPE);
+    Grid->SetWordWrap(true);
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Grid->NormalEdit()->BoundsRect().Right, cell.Right - 1);
+}
+
 using CellControlsTest = GridEditingTest;
 
 TEST_F(CellControlsTest, ControlsSitOnTheirCellsAndFollowRowsAndScrolling)

@@ -951,8 +951,9 @@ TEST_F(GridExcelIOTest, FormulasReadingPastTheGridAreSavedWithAWarning)
     TempFolder dir;
     const std::string file = dir / "past.xls";
     IO->XLSExport(file);
-    const std::string past = ": written as a formula whose value here is an error: it reads cells past the sheet's "
-                             "last column or row, which a spreadsheet reads as empty cells";
+    const std::string past = ": shows #REF! here; saved as its formula, which another spreadsheet program computes to "
+                             "a value: it reads cells past the sheet's last column or row, which a spreadsheet "
+                             "reads as empty cells";
     EXPECT_EQ(IO->ExportWarnings(), (std::vector<std::string>{"Sheet1!B1" + past, "Sheet1!B2" + past}));
     if (testsupport::RequirePeer("libreoffice")) {
         const std::string shown = LibreOfficeCsv(dir, file);
@@ -1628,13 +1629,15 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
         const char* Said;   // what the warning says after the formula
     };
     const std::vector<Case> cases = {
-        {"=A1+", "1:'=A1+'", "'=A1+", "cannot be stored as a workbook formula; its text was saved"},
-        {"=Sheet9!A1", "5:23", "=#REF!", "names a sheet the workbook does not have; it was saved as =#REF!"},
+        {"=A1+", "1:'=A1+'", "'=A1+", "cannot be stored as a workbook formula; its text was saved, which another spreadsheet program shows as a text"},
+        {"=Sheet9!A1", "5:23", "=#REF!", "names a sheet the workbook does not have; it was saved as =#REF!, which another spreadsheet program "
+         "shows as #REF!"},
         {"=1+Sheet9!A1:B2", "5:23", "=1+#REF!",
-         "names a sheet the workbook does not have; it was saved as =1+#REF!"},
-        {"=FRAC(A1)", "2:0.5", "0.5", "cannot be stored as a workbook formula; its value was saved"},
+         "names a sheet the workbook does not have; it was saved as =1+#REF!, which another spreadsheet program "
+         "shows as #REF!"},
+        {"=FRAC(A1)", "2:0.5", "0.5", "cannot be stored as a workbook formula; its value was saved, which another spreadsheet program shows without computing it again"},
         {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5",
-         "cannot be stored as a workbook formula; its value was saved"},
+         "cannot be stored as a workbook formula; its value was saved, which another spreadsheet program shows without computing it again"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);

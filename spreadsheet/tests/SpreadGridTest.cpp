@@ -294,6 +294,40 @@ TEST_F(SpreadGridTest, TheErrorValueDisplayShowsTheWorkbooksErrorValue)
     EXPECT_EQ(G->Shown(C('D'), 5), "#ERROR!");
 }
 
+// A cell's hint says its error value and what went wrong in plain words: which call has a count
+// of arguments its function does not take (nested or not, separated by "," or ";"), which name is
+// unknown; a value read from a workbook is its error value alone.
+TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
+{
+    G->SetErrorDisplay(edErrorValue);
+    G->Edit(C('A'), 1, "10");
+    const struct {
+        const char* Formula;
+        const char* Hint;
+    } cases[] = {
+        {"=A1/0", "#DIV/0! Division by zero"},
+        {"=ROUND(2.5,1,3)", "#VALUE! ROUND takes 1 argument, got 3"},
+        {"=SUM(1;ROUND())", "#VALUE! ROUND takes 1 argument, got none"},
+        {"=SUM()", "#VALUE! SUM takes at least 1 argument, got none"},
+        {"=CHOOSE(1;2)*(A1+1)", "#VALUE! CHOOSE takes 3 arguments, got 2"},
+        {"=POWER(2;3;4)", "#VALUE! POWER takes 2 arguments, got 3"},
+        {"=LEN(\"a,b\";1)", "#VALUE! LEN takes 1 argument, got 2"},
+        {"=STDEV(A1)", "#VALUE! Invalid nr. of parameters: a function was given too few values"},
+        {"=FOO(1)", "#NAME? Unknown name: no function named FOO"},
+        {"=SQRT(-1)",
+         "#VALUE! Invalid value: a text where a number is needed, or a number the function does not take "
+         "(SQRT(-1), LN(0))"},
+    };
+    for (const auto& c : cases) {
+        G->Edit(C('B'), 1, c.Formula);
+        EXPECT_EQ(G->ErrorHint(C('B'), 1), c.Hint) << c.Formula;
+    }
+    G->SetErrorText("#ERROR!");
+    G->SetGridCell(C('D'), 5, "=1");
+    G->StoreCellError(C('D'), 5, 1, 1);
+    EXPECT_EQ(G->ErrorHint(C('D'), 5), "#ERROR!");
+}
+
 // A range stands for one value nowhere but in a list: where one value is needed it is the range
 // error, not the cell its letters and digits spell (A1:A2 is no A12), also on another sheet.
 TEST_F(SpreadGridTest, ARangeWhereOneValueIsNeededIsAnError)

@@ -15,12 +15,14 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/model/BehaviourSettings.h"
 #include "grid/model/ColumnLooks.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
@@ -43,6 +45,7 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/spreadview/FormulaWidths.h"
 #include "tools/spreadview/StepCaptions.h"
 #include "tools/spreadview/WorkbookSteps.h"
 
@@ -370,17 +373,6 @@ void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
     };
 }
 
-// What a cell in error says in its hint, in the words of a person typing formulas: the engine
-// calls a name it does not know an "Invalid qualifier".
-std::string ErrorHint(TQuillSpreadGrid& Grid, int ACol, int ARow)
-{
-    std::string message = Grid.ErrorMessage(ACol, ARow);
-    constexpr std::string_view engineWords = "Invalid qualifier";
-    if (Grid.CellErrorKind(ACol, ARow) == feInvalidQualifier && message.starts_with(engineWords))
-        message.replace(0, engineWords.size(), "Unknown name");
-    return message;
-}
-
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
     Grid.SetColCount(SheetColCount);
@@ -412,9 +404,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // in the cell's hint.
     Grid.SetEnhTextSize(true);
     Grid.SetHintShowLargeText(true);
-    // A cell is typed into on one line that scrolls to the caret, as in a spreadsheet: a text
-    // wrapped in an editor one line high shows only its last piece (":C3)" of a long formula).
+    // A cell is typed into on one line, as in a spreadsheet: a text wrapped in an editor one line
+    // high shows only its last piece (":C3)" of a long formula). The editor grows over the cells
+    // to its right as far as its text needs, so that a long formula is read whole while it is
+    // typed; past the window's edge it scrolls to the caret.
     Grid.SetWordWrap(false);
+    Grid.SizeWhileTyping().SetOverCells(true);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
@@ -490,7 +485,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetErrorText("#ERROR!");
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
-        if (Grid.HasError(ACol, ARow)) Hint = ErrorHint(Grid, ACol, ARow);
+        if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
         // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
         // is the formula itself: unless formulas are shown, its value is what is cut.
         else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
@@ -1050,9 +1045,23 @@ public:
 
 protected:
 
-    // A switch of sheets binds the sheet left and the one entered, not the workbook.
-    void ActiveSheetLeaving() override { FReaders.ShownLeaving(); }
-    void ActiveSheetChanged() override { Rebind(true); }
+    // A switch of sheets binds the sheet left and the one entered, not the workbook. The sheet
+    // left keeps the widths it had before its formulas were shown; the one entered shows its
+    // formulas whole as well.
+    void ActiveSheetLeaving() override
+    {
+        FReaders.ShownLeaving();
+        if (!FWidthsBeforeFormulas || ActiveSheet() < 0) return;
+        TIntList& kept = Sheets().GetItem(ActiveSheet())->ColWidths();
+        kept.Clear();
+        for (const int width : *FWidthsBeforeFormulas) kept.Add(width);
+        FWidthsBeforeFormulas.reset();
+    }
+    void ActiveSheetChanged() override
+    {
+        Rebind(true);
+        if (static_cast<TQuillSpreadGrid*>(Grid())->ShowFormula()) WidenForFormulas();
+    }
 
 private:
     // Binds the sheets: every one anew, or after a switch (Switched) the two sheets concerned.
@@ -1211,6 +1220,44 @@ private:
         if (FLook->FontSize > 0) Sheet.Font().SetSize(FLook->FontSize);
     }
 
+    // Formulas shown as text widen the columns they stand in, as in a spreadsheet; the sheet's own
+    // widths come back when results are shown again, and are the ones saved.
+    void WidenForFormulas()
+    {
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        FWidthsBeforeFormulas = tools::ColumnWidths(grid);
+        tools::WidenColumnsToFormulas(grid);
+    }
+
+public:
+    void SetShowFormulas(bool On)
+    {
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        grid.HideInplaceEdit();
+        if (On == grid.ShowFormula()) return;
+        grid.SetShowFormula(On);
+        if (On) {
+            WidenForFormulas();
+        } else if (FWidthsBeforeFormulas) {
+            tools::SetColumnWidths(grid, *FWidthsBeforeFormulas);
+            FWidthsBeforeFormulas.reset();
+        }
+    }
+    // Runs Action (a save) with the sheet shown in its own widths, not those its formulas are
+    // shown in.
+    void WithOwnWidths(const std::function<void()>& Action)
+    {
+        if (!FWidthsBeforeFormulas) return Action();
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        const std::vector<int> shown = tools::ColumnWidths(grid);
+        tools::SetColumnWidths(grid, *FWidthsBeforeFormulas);
+        const rtl::ScopeExit back([&grid, &shown] { tools::SetColumnWidths(grid, shown); });
+        Action();
+    }
+
+private:
+    // The widths of the sheet shown from before its formulas were shown; none while results are.
+    std::optional<std::vector<int>> FWidthsBeforeFormulas;
     std::optional<TWorkbookLook> FLook;
     TSheetReaders FReaders;
     // While a workbook is read, its sheets are bound only once it is all read.
@@ -1351,7 +1398,7 @@ int main(int argc, char** argv)
                         " was not written. Choose a name that ends in .xls.");
             return false;
         }
-        excel->XLSExport(dialog.FileName());
+        book->WithOwnWidths([&] { excel->XLSExport(dialog.FileName()); });
         opened(dialog.FileName());
         tellValuesSaved();
         return true;
@@ -1360,7 +1407,7 @@ int main(int argc, char** argv)
         TakeTypedText(*book);
         if (document->FileName.empty()) return saveAs();
         book->RequireRoomInWorkbookFile();
-        excel->XLSExport(document->FileName);
+        book->WithOwnWidths([&] { excel->XLSExport(document->FileName); });
         opened(document->FileName);
         tellValuesSaved();
         return true;
@@ -1511,8 +1558,7 @@ int main(int argc, char** argv)
     formulasItem->SetCaption("&Show formulas");
     formulasItem->OnClick = [book, formulasItem](TObject*) {
         auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-        grid->HideInplaceEdit();
-        grid->SetShowFormula(!grid->ShowFormula());
+        book->SetShowFormulas(!grid->ShowFormula());
         formulasItem->SetChecked(grid->ShowFormula());
         grid->SetFocus();
     };
