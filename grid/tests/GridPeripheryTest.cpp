@@ -293,6 +293,38 @@ TEST_F(SearchPanelTest, AccessKeysWorkTheBarsShownButtons)
     EXPECT_EQ(dialogChar(U'x'), 0);
 }
 
+// The bar is made when first shown: a grid whose footer never shows (each sheet of a large
+// workbook) owns none, and what the footer was told while hidden shows on the first bar.
+TEST_F(SearchPanelTest, TheBarIsMadeWhenFirstShownWithTheFootersSettings)
+{
+    const auto ownedBars = [this] {
+        int bars = 0;
+        for (int k = 0; k < Grid->ComponentCount(); ++k) bars += dynamic_cast<TSearchPanel*>(Grid->Components(k)) != nullptr;
+        return bars;
+    };
+    TSearchFooter& footer = Grid->SearchFooter();
+    footer.SetFindNextCaption("Onward");
+    footer.SetShowHighLight(false);
+    footer.SetColor(clYellow);
+    EXPECT_EQ(ownedBars(), 0) << "a hidden footer makes no bar";
+    int created = 0;
+    Grid->OnCreatedSearchFooter = [&](TObject*) { ++created; };
+    footer.SetVisible(true);
+    EXPECT_EQ(ownedBars(), 1);
+    TSearchPanel& panel = *Grid->SearchPanel();
+    EXPECT_EQ(created, 1) << "the bar's window is made with it, on a grid that has one";
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_EQ(panel.Height(), TSearchPanel::PanelHeight);
+    EXPECT_EQ(panel.ForwardButton().Caption(), "Onward");
+    EXPECT_FALSE(panel.HighlightButton().Visible());
+    EXPECT_EQ(panel.MatchCaseBox().Left(), 330);
+    EXPECT_EQ(panel.Color(), clYellow);
+    EXPECT_FALSE(panel.ForwardButton().Glyph().Empty()) << "the bar's buttons have their glyphs";
+    footer.SetVisible(false);
+    footer.SetVisible(true);
+    EXPECT_EQ(ownedBars(), 1) << "the bar is made once";
+}
+
 TEST_F(SearchPanelTest, TheCloseButtonHidesTheBar)
 {
     Grid->SearchFooter().SetVisible(true);

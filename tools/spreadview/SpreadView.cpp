@@ -521,7 +521,7 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
 }
 
 // The text being typed into a cell is part of the cells, as after Enter: what a save writes
-// and what the title and the question before closing compare with the file.
+// and what the question before closing counts as a change.
 void TakeTypedText(TQuillGridWorkbook& Book)
 {
     if (TQuillStringGrid* grid = Book.Grid()) grid->HideInplaceEdit();
@@ -671,21 +671,23 @@ public:
         Excel.XLSImport(FileName);
     }
 
-    // What the workbook holds, every sheet by name and cell, whichever sheet is shown:
-    // two equal texts are the same workbook to a person.
-    std::string Contents()
+    // Where the workbook stands in what was done to it: the step last taken (Undo goes back to
+    // an earlier one; no two steps share a serial) and how many changes no step takes back were
+    // made (a sheet added or deleted, another workbook read in). The same mark is the same
+    // workbook, so the title and the question before closing compare marks, which costs the
+    // same whatever the workbook holds, instead of every cell of every sheet at each key.
+    struct TChangeMark {
+        int Step = 0;
+        int Unstepped = 0;
+        bool operator==(const TChangeMark&) const = default;
+    };
+    TChangeMark ChangeMark() { return {LastStepSerial(), FUnstepped}; }
+
+    // Adds a sheet, named as no other is, and shows it: a change no step takes back.
+    void AddNewSheet()
     {
-        std::string text;
-        for (int k = 0; k < Sheets().Count(); ++k) {
-            const TQuillStringGrid* grid = SheetGrid(k);
-            text += "sheet " + Sheets().GetItem(k)->Name() + "\n";
-            if (!grid) continue;
-            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
-                for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
-                    if (const std::string& cell = grid->Cells(c, r); !cell.empty())
-                        text += std::to_string(c) + "," + std::to_string(r) + "=" + cell + "\n";
-        }
-        return text;
+        AddSheet(NewSheetName(*this));
+        ++FUnstepped;
     }
 
     // Throws, naming the sheet and the cell as a person sees them, when a sheet holds
@@ -761,6 +763,7 @@ public:
         }
         RemoveSheet(index);
         SetActiveSheet(std::min(index, Sheets().Count() - 1));
+        ++FUnstepped;
     }
 
     // Renames the sheet shown, asking for the name, as one step Undo takes back. A name a
@@ -912,6 +915,7 @@ public:
         if (Grid()) Grid()->SetUndoRedo(nullptr);
         FHistories.clear();
         FSteps.Clear();
+        ++FUnstepped;
     }
 
 protected:
@@ -1271,6 +1275,8 @@ private:
     // By the sheet's ID, which no other sheet of the workbook is ever given.
     std::map<int, std::unique_ptr<tools::TSheetHistory>> FHistories;
     tools::TWorkbookSteps FSteps;
+    // The changes made that no step takes back (ChangeMark).
+    int FUnstepped = 0;
 };
 
 // For scripts that drove the window (--cells): what every sheet holds when it closed, as
@@ -1333,23 +1339,21 @@ int main(int argc, char** argv)
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
     SetUpBridge(*excel, *book);
-    // The workbook's file and what it held when last opened or saved; Asked is the file a person
-    // asked for that could not be read, whose name and folder the first Save As proposes.
+    // The workbook's file and where the workbook stood when last opened or saved (none when it
+    // stands nowhere a file holds); Asked is the file a person asked for that could not be read,
+    // whose name and folder the first Save As proposes.
     struct TDocument {
         std::string FileName;
-        std::string Saved;
+        std::optional<TSpreadWorkbook::TChangeMark> Saved;
         std::string Asked;
     };
     auto document = std::make_shared<TDocument>();
-    const auto contents = [book] {
-        TakeTypedText(*book);
-        return book->Contents();
-    };
+    const auto changed = [book, document] { return document->Saved != book->ChangeMark(); };
     // The caption names the file and ends in "*" while the workbook holds changes the file
     // does not; it is brought up to date when the window is idle after a person acted.
-    const auto showTitle = [form, book, document] {
+    const auto showTitle = [form, document, changed] {
         const std::string name = document->FileName.empty() ? std::string("workbook") : document->FileName;
-        form->SetCaption("spreadview - " + name + (book->Contents() != document->Saved ? " *" : ""));
+        form->SetCaption("spreadview - " + name + (changed() ? " *" : ""));
     };
     auto acted = std::make_shared<bool>(false);
     book->Grid()->OnKeyUp = [acted](TObject*, unsigned short&, TShiftState) { *acted = true; };
@@ -1357,13 +1361,14 @@ int main(int argc, char** argv)
     // A double click, not a stray single one: a sheet added cannot be taken back.
     book->TabSet()->OnMouseDown = [book, acted](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0) {
-            book->AddSheet(NewSheetName(*book));
+            book->AddNewSheet();
             *acted = true;
         }
     };
-    const auto opened = [book, document, contents, showTitle](const std::string& FileName) {
+    const auto opened = [book, document, showTitle](const std::string& FileName) {
         document->FileName = FileName;
-        document->Saved = contents();
+        TakeTypedText(*book);
+        document->Saved = book->ChangeMark();
         showTitle();
         book->Grid()->SetFocus();
     };
@@ -1423,7 +1428,10 @@ int main(int argc, char** argv)
             }
         };
     };
-    const tools::TUnsavedChanges changes{[document, contents] { return contents() != document->Saved; },
+    const tools::TUnsavedChanges changes{[book, changed] {
+                                             TakeTypedText(*book);
+                                             return changed();
+                                         },
                                          tellFailure(save), [document] {
                                              return document->FileName.empty() ? std::string("the workbook")
                                                                                : document->FileName;
@@ -1480,7 +1488,7 @@ int main(int argc, char** argv)
             book->ForgetHistories();
             book->Bind();
             document->FileName.clear();
-            document->Saved.clear();
+            document->Saved.reset();
             showTitle();
             tell("spreadview cannot read " + FileName + ": " + e.what());
             return;
@@ -1583,7 +1591,7 @@ int main(int argc, char** argv)
     sheetCommand("&Previous sheet", ShortCut(VK_PRIOR, TShiftState{ssCtrl}), [book] {
         book->SetActiveSheet((book->ActiveSheet() + book->Sheets().Count() - 1) % book->Sheets().Count());
     });
-    sheetCommand("&Add sheet", 0, [book] { book->AddSheet(NewSheetName(*book)); });
+    sheetCommand("&Add sheet", 0, [book] { book->AddNewSheet(); });
     sheetCommand("Dele&te sheet", 0, [book] { book->DeleteActiveSheet(); });
     sheetCommand("Rena&me sheet...", 0, [book] { book->RenameActiveSheet(); });
     // Every action on the workbook (typed, pasted and deleted cells, rows and columns put in or
