@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ui/grids/GridTypes.h"
-#include "spreadsheet/CellIndexMap.h"
+#include "spreadsheet/calc/CellIndexMap.h"
 #include "spreadsheet/FormulaCodePool.h"
 #include "spreadsheet/TypedNumber.h"
 

@@ -66,14 +66,8 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
     SetAutoHeaders(true);
 }
 
-TQuillSpreadGrid::~TQuillSpreadGrid()
-{
-    // Entries other grids keep of our formulas point at a grid that goes; so do the counts
-    // other grids keep of the entries our list holds of theirs.
-    for (TQuillSpreadGrid* grid : ListsRead())
-        if (grid != this) grid->FCellRefList.DeleteGrid(this);
-    FCellRefList.DeleteAll();
-}
+// The engine lets go of what other grids keep of this one's formulas.
+TQuillSpreadGrid::~TQuillSpreadGrid() = default;
 
 int TQuillSpreadGrid::GetVersionNr() { return (2 << 24) | (2 << 16) | (5 << 8) | 0; }
 
@@ -115,11 +109,8 @@ void TQuillSpreadGrid::SetLibs(TLibBinder* Value)
 void TQuillSpreadGrid::SetBinder(TGridBinder* Value)
 {
     if (Value == FBinder) return;
-    // The references between our formulas and the grids of the binder we leave go with
-    // us: any of those grids may be destroyed once it no longer reaches us.
-    for (TQuillSpreadGrid* grid : ListsRead())
-        if (grid != this) grid->FCellRefList.DeleteGrid(this);
-    FCellRefList.DeleteOtherGrids(this);
+    // The references between our formulas and the grids of the binder we leave go with us.
+    FCalc.DetachFromOthers();
     FBinder = Value;
     if (Value) Value->FreeNotification(this);
 }

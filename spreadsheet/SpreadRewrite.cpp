@@ -309,7 +309,7 @@ void TQuillSpreadGrid::RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop,
     (void)DRight;
     (void)DBottom;
     for (TQuillSpreadGrid* grid : BoundGrids()) {
-        grid->FCellRefList.DeleteAll();
+        grid->FCalc.Readers().DeleteAll();
         RewriteFormulasOf(*grid, ColFrom, RowFrom, DLeft, DTop, true);
     }
 }
@@ -438,7 +438,7 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     {
         TFlagScope changing(FInStructureChange);
-        FCellRefList.DeleteAll();
+        FCalc.Readers().DeleteAll();
         ForgetRangeResults();
         FErrorKinds.Clear();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
