@@ -14,7 +14,6 @@
 
 #include "grid/QuillGrid.h"
 #include "spreadsheet/calc/CalcEngine.h"
-#include "spreadsheet/calc/CellIndexMap.h"
 #include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/TypedNumber.h"
@@ -206,7 +205,7 @@ class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCal
     // a row at r shifts (0, r) by (0, 1), removing a column at c shifts (c, 0) by (-1, 0).
     std::vector<TQuillSpreadGrid*> GridsRewrittenBy(int ColFrom, int RowFrom, int DCol, int DRow);
 
-    // Cell state kept in the cell's graphic object.
+    // Cell state, kept by the calc engine.
     void ClearCellState(int ACol, int ARow);
     void StoreCellValue(int ACol, int ARow, const Variant& Value);
     void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen);
@@ -328,10 +327,25 @@ private:
     // Forgets the results of the ranges holding the cell, or of every range.
     void ForgetRangeResults(int ACol, int ARow);
     void ForgetRangeResults();
-    static void ClearState(TCellGraphic& Graphic);
-    static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
+    // Cells moved (rows or columns inserted, removed, moved or sorted; cells cleared): the
+    // results kept by cell go with the results of ranges, and the formulas are computed again
+    // the first time a result is asked for (ComputeMovedResults).
+    void ForgetMovedResults();
+    void ComputeMovedResults();
+    // Rows move for as long as it lives (a sort compares and swaps them): results computed
+    // meanwhile belong to no row and go when it ends.
+    struct TMovingRows {
+        TQuillSpreadGrid& Grid;
+        explicit TMovingRows(TQuillSpreadGrid& Moving) : Grid(Moving) { ++Grid.FMovingRows; }
+        ~TMovingRows()
+        {
+            if (--Grid.FMovingRows == 0) Grid.ForgetMovedResults();
+        }
+        TMovingRows(const TMovingRows&) = delete;
+        TMovingRows& operator=(const TMovingRows&) = delete;
+    };
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
-    // The graphic object of the cell itself, which keeps a formula's result and state.
+    // The graphic object of the cell itself (a picture, a name, a result kept from a workbook).
     TCellGraphic* FormulaGraphic(int ACol, int ARow);
     // Rewrites every formula of this grid and of the bound grids after a structure change.
     void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);
@@ -363,6 +377,9 @@ private:
     // Set once a result was kept for a formula read from a workbook (KeepStoredResult): until
     // then no cell's object is asked for one.
     bool FKeepsResults = false;
+    // Set while the results of moved cells are still to be computed again.
+    bool FResultsMoved = false;
+    int FMovingRows = 0;
     // What reading each formula found, kept while its cell holds the same text. Its steps
     // are neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;
@@ -402,10 +419,7 @@ private:
     TLibBinder* FMathLib = nullptr;
     TGridBinder* FBinder = nullptr;
     TErrorDisplay FErrorDisplay = edFormula;
-    // The code of each error stored with one, by cell; read only while the cell is in error.
-    TCellIndexMap FErrorKinds;
     bool FFormulaCellClick = true;
-    bool FSetCV = false;
     bool FCellSelectorMode = false;
     bool FInStructureChange = false;
     bool FInEdit = false;

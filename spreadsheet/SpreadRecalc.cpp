@@ -233,6 +233,8 @@ void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out,
 
 void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
 {
+    // The cells it reads have their results before it has its own.
+    ComputeMovedResults();
     // The cell's result changes: so may every range holding it.
     ForgetRangeResults(ACol, ARow);
     const std::string& text = GetGridCell(ACol, ARow);
@@ -243,25 +245,19 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
         GetDisplayCellText(ACol, ARow, shown);
         TGridFormula::ForgetPlainReads();
     } else {
-        // Nobody would see the text: the value alone is computed, into the
-        // cell's graphic object when it has one.
-        TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
-        if (graphic) ClearState(*graphic);
+        // Nobody would see the text: the value alone is computed.
+        ClearCellState(ACol, ARow);
         const std::string_view formula = std::string_view(text).substr(1);
         Variant v;
         if (ComputeFormula(ACol, ARow, text, formula, v, Parsed)) {
-            // With no error reported, no event ran: the object found above is still the cell's.
-            if (graphic && !FGridFormula->ErrorReported()) {
-                StoreValue(*graphic, v);
-                // The next formula of a chain reads it without looking the cell up.
-                if (FGridFormula->KeepsPlainReads() && v.VarType() == varDouble) {
-                    FLastResult.Col = ACol;
-                    FLastResult.Row = ARow;
-                    FLastResult.Epoch = TGridFormula::PlainReadsEpoch();
-                    FLastResult.Number = v.AsDouble();
-                }
-            } else {
-                StoreCellValue(ACol, ARow, v);
+            StoreCellValue(ACol, ARow, v);
+            // The next formula of a chain reads it without looking the cell up; an error
+            // reported ran events, which may have changed the cell.
+            if (!FGridFormula->ErrorReported() && FGridFormula->KeepsPlainReads() && v.VarType() == varDouble) {
+                FLastResult.Col = ACol;
+                FLastResult.Row = ARow;
+                FLastResult.Epoch = TGridFormula::PlainReadsEpoch();
+                FLastResult.Number = v.AsDouble();
             }
         }
     }
@@ -347,8 +343,9 @@ void TQuillSpreadGrid::ListFormulas(std::vector<TFormulaCell>& Formulas)
 void TQuillSpreadGrid::Recalc()
 {
     DoBeforeRecalc();
-    // Everything is read anew.
+    // Everything is read anew, and every formula computed.
     ForgetRangeResults();
+    FResultsMoved = false;
     std::vector<TFormulaCell> formulas;
     ListFormulas(formulas);
     // Formulas of other grids that read this grid's cells follow them; only bound grids can
@@ -365,6 +362,7 @@ void TQuillSpreadGrid::RecalcBoundGrids()
     for (TQuillSpreadGrid* grid : grids) {
         grid->DoBeforeRecalc();
         grid->ForgetRangeResults();
+        grid->FResultsMoved = false;
     }
     // Every formula of every grid, the references of each read anew before any is evaluated.
     std::vector<TFormulaCell> formulas;

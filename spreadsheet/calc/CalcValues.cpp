@@ -84,6 +84,8 @@ void TCalcValues::Clear(TGridCoord Cell) noexcept
 
 void TCalcValues::ClearAll()
 {
+    // Sorting asks once per rows swapped: an empty store costs nothing.
+    if (FNumbers.empty()) return;
     const std::size_t cells = FNumbers.size();
     FSlots.Reset(cells);
     FNumbers.clear();
