@@ -106,8 +106,8 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
     if (!parsed || (!cellsCurrent && !parsed->Words)) ReadFormulaWords(Formula, names, readWords);
     if (parsed && !cellsCurrent) {
         const std::vector<TFormulaWord>& from = parsed->Words ? *parsed->Words : readWords;
-        parsed->Cells.clear();
-        for (const TFormulaWord& word : from) parsed->Cells.push_back(cellsOf(this, word.Cells));
+        parsed->Cells.Clear();
+        for (const TFormulaWord& word : from) parsed->Cells.Add(cellsOf(this, word.Cells));
         parsed->HasCells = true;
         parsed->FixedCols = FixedCols();
         parsed->FixedRows = FixedRows();
@@ -117,7 +117,7 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
             parsed->Words = std::make_unique<std::vector<TFormulaWord>>(std::move(readWords));
     }
     if (parsed && !parsed->Words) {
-        for (const TGridRect& cells : parsed->Cells) addCells(this, cells);
+        for (std::size_t k = 0; k < parsed->Cells.Count(); ++k) addCells(this, parsed->Cells[k]);
     } else {
         const std::vector<TFormulaWord>& words = parsed ? *parsed->Words : readWords;
         for (size_t k = 0; k < words.size(); ++k) {
@@ -199,6 +199,7 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TFormulaCell>& Formulas)
     if (refs) {
         FParsed.Reserve(cells.size());
         FCalc.Readers().Reserve(cells.size());
+        FCalc.Values().Reserve(cells.size());
     }
     for (const TGridCoord cell : cells) {
         const std::string& text = GetGridCell(cell.X, cell.Y);

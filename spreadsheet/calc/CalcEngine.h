@@ -74,7 +74,7 @@ public:
 private:
     TCalcSheet& FSheet;
     TCalcValues FValues;
-    TCellRefList FReaders;
+    TCellRefList FReaders{&FSheet};
     // Per sheet whose list holds entries of this sheet's formulas, how many it holds.
     std::unordered_map<TCalcSheet*, int> FListsRead;
     // The evaluation order and its arrays, kept between evaluations for their room.

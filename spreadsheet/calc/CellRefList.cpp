@@ -2,24 +2,26 @@
 #include "spreadsheet/calc/CellRefList.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "spreadsheet/calc/CalcEngine.h"
 
 void TCellRefList::Add(const TCellRef& Value, int DstForm)
 {
+    // The list holds the readers of its own sheet's cells.
+    assert(Value.SrcGrd == FSheet);
     const int index = Span();
     if (!Value.IsRange()) {
         if (Value.Src == Value.Dst && Value.SrcGrd == Value.DstGrd) return;
         // The entries of one formula are added together, so a cell it names twice
         // finds its first entry as the latest of that source.
         if (const int latest = FLatest.Find(nullptr, Value.Src); latest != TCellIndexMap::None) {
-            const TCellRef& held = FItems[static_cast<size_t>(latest)];
-            if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd && held.SrcGrd == Value.SrcGrd) return;
+            const TEntry& held = FItems[static_cast<size_t>(latest)];
+            if (held.Dst == Value.Dst && held.DstGrd == Value.DstGrd) return;
         }
     }
     ++FVersion;
-    FItems.push_back(Value);
-    FItems.back().Dirty = false;
+    FItems.push_back({Value.Src, Value.SrcTo, Value.Dst, Value.DstGrd});
     Counted(FItems.back(), 1);
     FDstForm.push_back(DstForm);
     FMarks.push_back(0);
@@ -32,7 +34,7 @@ void TCellRefList::Add(const TCellRef& Value, int DstForm)
 void TCellRefList::Link(int Index)
 {
     const auto at = static_cast<size_t>(Index);
-    const TCellRef& ref = FItems[at];
+    const TEntry& ref = FItems[at];
     int& byDst = FByDst.Emplace(ref.DstGrd, ref.Dst, Index);
     if (byDst != Index) {
         FDstEarlier[at] = byDst;
@@ -52,7 +54,7 @@ void TCellRefList::Link(int Index)
 void TCellRefList::Unlink(int Index)
 {
     const auto at = static_cast<size_t>(Index);
-    TCellRef& ref = FItems[at];
+    TEntry& ref = FItems[at];
     ++FVersion;
     ++FHoles;
     if (ref.IsRange()) {
@@ -72,9 +74,9 @@ void TCellRefList::Unlink(int Index)
     ref.DstGrd = nullptr;
 }
 
-void TCellRefList::Counted(const TCellRef& Ref, int Delta)
+void TCellRefList::Counted(const TEntry& Held, int Delta) const
 {
-    Ref.DstGrd->Engine().CountEntries(Ref.SrcGrd, Delta);
+    Held.DstGrd->Engine().CountEntries(FSheet, Delta);
 }
 
 void TCellRefList::Reindex()
@@ -93,7 +95,7 @@ void TCellRefList::Reindex()
 void TCellRefList::Delete(int Index)
 {
     if (!FItems.at(static_cast<size_t>(Index)).DstGrd) return;
-    const TCellRef& ref = FItems[static_cast<size_t>(Index)];
+    const TEntry& ref = FItems[static_cast<size_t>(Index)];
     DeleteRef(ref.DstGrd, ref.Dst);
 }
 
@@ -104,22 +106,22 @@ void TCellRefList::DeleteRef(const spreadsheet::calc::TCalcSheet* AGrid, TGridCo
     FByDst.Erase(AGrid, gc);
     for (; k != TCellIndexMap::None; k = FDstEarlier[static_cast<size_t>(k)]) Unlink(k);
     // Holes are given up once they outnumber the entries.
-    if (FHoles > 1024 && FHoles > Count()) RemoveIf([](const TCellRef&) { return false; });
+    if (FHoles > 1024 && FHoles > Count()) RemoveIf([](const TEntry&) { return false; });
 }
 
 void TCellRefList::DeleteGrid(const spreadsheet::calc::TCalcSheet* AGrid)
 {
-    RemoveIf([&](const TCellRef& r) { return r.DstGrd == AGrid; });
+    RemoveIf([&](const TEntry& r) { return r.DstGrd == AGrid; });
 }
 
 void TCellRefList::DeleteOtherGrids(const spreadsheet::calc::TCalcSheet* AGrid)
 {
-    RemoveIf([&](const TCellRef& r) { return r.DstGrd != AGrid; });
+    RemoveIf([&](const TEntry& r) { return r.DstGrd != AGrid; });
 }
 
 void TCellRefList::DeleteAll()
 {
-    for (const TCellRef& ref : FItems)
+    for (const TEntry& ref : FItems)
         if (ref.DstGrd) Counted(ref, -1);
     ++FVersion;
     FItems.clear();

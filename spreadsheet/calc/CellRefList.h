@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/ui/grids/GridTypes.h"
@@ -40,6 +42,8 @@ struct TCellRef {
 // entries, so that removing costs what the formula reads, not what the list holds.
 class TCellRefList {
 public:
+    // The list of the readers of Sheet's cells: every entry's SrcGrd.
+    explicit TCellRefList(spreadsheet::calc::TCalcSheet* Sheet = nullptr) : FSheet(Sheet) {}
     // The entries held.
     int Count() const noexcept { return static_cast<int>(FItems.size()) - FHoles; }
     // One past the highest index an entry may have.
@@ -70,12 +74,17 @@ public:
     TCellRef CellRefs(int Index) const { return GetCellRef(Index); }
     TCellRef GetCellRef(int Index) const
     {
-        TCellRef ref = FItems.at(static_cast<size_t>(Index));
+        if (Index < 0 || Index >= Span()) throw std::out_of_range("TCellRefList: no entry " + std::to_string(Index));
+        TCellRef ref = Entry(Index);
         ref.Dirty = FMarks[static_cast<size_t>(Index)] == FGeneration;
         return ref;
     }
-    // Entry Index itself, for the evaluation order's walks (no copy, no check; its Dirty is not kept there).
-    const TCellRef& Entry(int Index) const noexcept { return FItems[static_cast<size_t>(Index)]; }
+    // Entry Index, for the evaluation order's walks (no check; its Dirty is not kept there).
+    TCellRef Entry(int Index) const noexcept
+    {
+        const TEntry& entry = FItems[static_cast<size_t>(Index)];
+        return {entry.Src, entry.Dst, FSheet, entry.DstGrd, false, entry.SrcTo};
+    }
     void SetDirty(int Index) { FMarks.at(static_cast<size_t>(Index)) = FGeneration; }
     // Calls Visit with the index of every entry whose source is (ACol, ARow).
     template <class TVisit>
@@ -118,7 +127,22 @@ private:
     void Link(int Index);
     void Unlink(int Index);
     // Tells the reading grid of Ref that this list holds Delta more of its entries.
-    static void Counted(const TCellRef& Ref, int Delta);
+    // An entry as held: its source sheet is the list's, and its mark is kept apart.
+    struct TEntry {
+        TGridCoord Src{};
+        TGridCoord SrcTo{-1, -1};
+        TGridCoord Dst{};
+        spreadsheet::calc::TCalcSheet* DstGrd = nullptr;
+
+        bool IsRange() const noexcept { return SrcTo.X >= 0; }
+        bool Reads(TGridCoord Cell) const noexcept
+        {
+            if (!IsRange()) return Src == Cell;
+            return Cell.X >= Src.X && Cell.X <= SrcTo.X && Cell.Y >= Src.Y && Cell.Y <= SrcTo.Y;
+        }
+    };
+    // Tells the reading sheet of Held that this list holds Delta more of its entries.
+    void Counted(const TEntry& Held, int Delta) const;
     void Reindex();
     template <class TPred>
     void RemoveIf(TPred&& Pred)
@@ -145,7 +169,8 @@ private:
     }
 
     // A removed entry keeps its place with no reading grid.
-    std::vector<TCellRef> FItems;
+    spreadsheet::calc::TCalcSheet* FSheet;
+    std::vector<TEntry> FItems;
     // Per entry, the previous and the next entry with the same source, or None.
     std::vector<int> FEarlier;
     std::vector<int> FLater;
