@@ -223,6 +223,8 @@ class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCal
     const Variant* KeptResult(int ACol, int ARow) const;
     // 0 not computed, 1 computed, 2 in error.
     int GetCellState(int ACol, int ARow);
+    // A formula in error is marked where its error lies, as well as a marker set on the cell.
+    void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) override;
     // The string grid's, with the usual object known by its class rather than by a type search.
     TCellGraphic* GetCellGraphic(int ACol, int ARow) override;
 

@@ -223,6 +223,16 @@ const Variant* TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
     return kept ? kept->ResultFor(GetGridCell(ACol, ARow)) : nullptr;
 }
 
+void TQuillSpreadGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
+{
+    TQuillStringGrid::GetMarker(ACol, ARow, ErrPos, ErrLen);
+    if (ErrLen != 0) return;
+    if (const auto* error = FCalc.Values().Error({ACol, ARow}); error && error->Len != 0) {
+        ErrPos = error->From;
+        ErrLen = error->Len;
+    }
+}
+
 bool TQuillSpreadGrid::HasError(int ACol, int ARow)
 {
     ComputeMovedResults();

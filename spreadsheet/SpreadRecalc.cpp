@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "grid/model/CellGraphic.h"
 #include "grid/model/FloatingFooter.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -22,6 +21,20 @@ namespace {
 
 // Every sheet a grid's engine meets is a spreadsheet grid.
 TQuillSpreadGrid& GridOf(spreadsheet::calc::TCalcSheet* Sheet) { return dynamic_cast<TQuillSpreadGrid&>(*Sheet); }
+
+// While it lives, formulas are evaluated one after another with nothing else in between:
+// the evaluator keeps what it read of plain cells.
+class TPlainReadsKept {
+public:
+    explicit TPlainReadsKept(TGridFormula& Formula) : FFormula(Formula), FWas(Formula.KeepPlainReads(true)) {}
+    ~TPlainReadsKept() { FFormula.KeepPlainReads(FWas); }
+    TPlainReadsKept(const TPlainReadsKept&) = delete;
+    TPlainReadsKept& operator=(const TPlainReadsKept&) = delete;
+
+private:
+    TGridFormula& FFormula;
+    bool FWas;
+};
 
 } // namespace
 
@@ -277,9 +290,7 @@ void TQuillSpreadGrid::Circular(TGridCoord Cell, bool Report)
 
 void TQuillSpreadGrid::EvaluateFormulas(const std::vector<TFormulaCell>& Cells, bool ReadEachOther)
 {
-    // The cells are evaluated one after another with nothing else in between.
-    const bool wasKeeping = FGridFormula->KeepPlainReads(true);
-    const rtl::ScopeExit keep([&] { FGridFormula->KeepPlainReads(wasKeeping); });
+    const TPlainReadsKept kept(*FGridFormula);
     const rtl::ScopeExit repaint([&] { RepaintEvaluated(Cells); });
     FCalc.Evaluate(Cells, true, ReadEachOther);
 }
@@ -300,9 +311,7 @@ void TQuillSpreadGrid::RepaintEvaluated(const std::vector<TFormulaCell>& Cells)
 
 void TQuillSpreadGrid::UpdateDependents(int ACol, int ARow)
 {
-    // The cells are evaluated one after another with nothing else in between.
-    const bool wasKeeping = FGridFormula->KeepPlainReads(true);
-    const rtl::ScopeExit keep([&] { FGridFormula->KeepPlainReads(wasKeeping); });
+    const TPlainReadsKept kept(*FGridFormula);
     FCalc.UpdateDependents({ACol, ARow}, RepaintEvaluated);
 }
 

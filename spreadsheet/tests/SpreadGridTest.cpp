@@ -220,6 +220,21 @@ TEST_F(SpreadGridTest, AnEmptyFormulaIsReportedOnceAndShownByTheErrorDisplay)
     EXPECT_EQ(Errors.back().Code, 2);
 }
 
+// The red marker of a formula in error points into the formula, where the error lies, and
+// goes once the formula computes.
+TEST_F(SpreadGridTest, AFormulaInErrorIsMarkedWhereItsErrorLies)
+{
+    G->SetCells(C('A'), 1, "=2+3/0");
+    int pos = 0, len = 0;
+    G->GetMarker(C('A'), 1, pos, len);
+    ASSERT_GT(len, 0);
+    EXPECT_GE(pos, 2);
+    EXPECT_LE(pos + len - 1, 6);
+    G->SetCells(C('A'), 1, "=2+3/1");
+    G->GetMarker(C('A'), 1, pos, len);
+    EXPECT_EQ(len, 0);
+}
+
 // Under edErrorKind a cell in error shows which error it is: its own, the one of a cell it
 // reads, or a reference to deleted cells; an error stored with no kind shows ErrorText.
 TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
