@@ -208,11 +208,12 @@ class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCal
     // Cell state, kept by the calc engine.
     void ClearCellState(int ACol, int ARow);
     void StoreCellValue(int ACol, int ARow, const Variant& Value);
-    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen);
+    // An error at ErrFrom of ErrLen characters of the formula, with its code (0: none known).
+    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind = 0);
     // The code of the error of a formula cell in error; 0 when it is not in error or its
     // error was stored without a code.
     int CellErrorKind(int ACol, int ARow);
-    // A copy of the stored result; 0 when the cell has no graphic object.
+    // A copy of the stored result; 0 when none was stored.
     Variant GetStoredValue(int ACol, int ARow);
     // The result a workbook stored for the cell's formula, which the grid does not compute as
     // the workbook does (a function it has not, arguments it takes otherwise): the cell gives
@@ -273,10 +274,6 @@ protected:
 
 private:
     using TFormulaCell = spreadsheet::calc::TFormulaCell;
-    // The cells of Area that hold a text or an object, column by column, top to bottom:
-    // only these are visited, however large the grid is declared. With Texts, only the
-    // cells whose text it accepts (the formulas): a sheet of values lists none.
-    void FilledCells(TGridRect Area, std::vector<TGridCoord>& Out, bool (*Texts)(std::string_view) = nullptr) const;
     // RebuildCellRefs, listing the formula cells of the non-fixed area, column by column.
     void RebuildCellRefs(std::vector<TFormulaCell>& Formulas);
     // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of
@@ -290,11 +287,10 @@ private:
     // The engine evaluates Cells (formula cells of any grids, in any order) after the cells
     // they read, with the evaluator keeping what it read between them; the grids repaint them.
     void EvaluateFormulas(const std::vector<TFormulaCell>& Cells, bool ReadEachOther);
-    // Computes a formula cell for the engine; the engine's caller repaints it.
+    // Computes a formula cell (Form: where its kept form was last found, or -1); its caller
+    // repaints it.
     void Evaluate(TGridCoord Cell, int Form) override;
     void Circular(TGridCoord Cell, bool Report) override;
-    // Computes a formula cell; its caller repaints it.
-    void EvaluateCell(int ACol, int ARow, int Parsed = -1);
     // Repaints cells evaluated together.
     static void RepaintEvaluated(const std::vector<TFormulaCell>& Cells);
     std::vector<TQuillSpreadGrid*> BoundGrids();
@@ -307,8 +303,6 @@ private:
     void RecalcDone();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
-    // StoreCellError that keeps the error's code with the cell (0: none known).
-    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind);
     // What a cell in error shows by the error display; Formula is what edFormula shows.
     std::string ShownError(int ACol, int ARow, const std::string& Formula);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);

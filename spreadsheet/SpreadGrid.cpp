@@ -177,11 +177,6 @@ void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
     ForgetRangeResults(ACol, ARow);
 }
 
-void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen)
-{
-    StoreCellError(ACol, ARow, ErrFrom, ErrLen, 0);
-}
-
 void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind)
 {
     FCalc.Values().SetError({ACol, ARow}, {ErrFrom, ErrLen, Kind});

@@ -183,7 +183,7 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TFormulaCell>& Formulas)
     // The same cells hold the same formulas, in the same order.
     size_t k = 0;
     std::vector<TGridCoord> cells;
-    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
+    spreadsheet::FilledCells(*this, {FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     for (const TGridCoord cell : cells) {
         if (k == read.Forms.size() || !FParsed.Holds(read.Forms[k], cell, GetGridCell(cell.X, cell.Y))) return false;
         ++k;
@@ -206,7 +206,7 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TFormulaCell>& Formulas)
     bool fragile = false;
     if (refs) FCalc.RemoveAllReads();
     std::vector<TGridCoord> cells;
-    FilledCells({FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
+    spreadsheet::FilledCells(*this, {FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     // Room for every formula at once: a sheet's forms are not copied again and again as they come.
     Formulas.reserve(Formulas.size() + cells.size());
     if (refs) {
@@ -237,16 +237,10 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TFormulaCell>& Formulas)
                  std::move(forms)};
 }
 
-void TQuillSpreadGrid::FilledCells(TGridRect Area, std::vector<TGridCoord>& Out,
-                                   bool (*Texts)(std::string_view)) const
+void TQuillSpreadGrid::Evaluate(TGridCoord Cell, int Parsed)
 {
-    spreadsheet::FilledCells(*this, Area, Out, Texts);
-}
-
-// Evaluation.
-
-void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
-{
+    const int ACol = Cell.X;
+    const int ARow = Cell.Y;
     // The cells it reads have their results before it has its own.
     ComputeMovedResults();
     // The cell's result changes: so may every range holding it.
@@ -278,8 +272,6 @@ void TQuillSpreadGrid::EvaluateCell(int ACol, int ARow, int Parsed)
     // The floating footer shows the last row: its totals follow their formulas.
     if (ARow == RowCount() - 1 && FloatingFooter().Visible()) FloatingFooter().Invalidate();
 }
-
-void TQuillSpreadGrid::Evaluate(TGridCoord Cell, int Form) { EvaluateCell(Cell.X, Cell.Y, Form); }
 
 void TQuillSpreadGrid::Circular(TGridCoord Cell, bool Report)
 {
@@ -318,7 +310,7 @@ void TQuillSpreadGrid::UpdateDependents(int ACol, int ARow)
 void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 {
     if (HasFormula(ACol, ARow)) {
-        EvaluateCell(ACol, ARow);
+        Evaluate({ACol, ARow}, -1);
         RepaintCell(ACol, ARow);
     }
     UpdateDependents(ACol, ARow);
@@ -332,8 +324,9 @@ void TQuillSpreadGrid::ListFormulas(std::vector<TFormulaCell>& Formulas)
     RebuildCellRefs(read);
     std::vector<TGridCoord> top;
     std::vector<TGridCoord> left;
-    if (FixedRows() > 0) FilledCells({0, 0, ColCount() - 1, FixedRows() - 1}, top, IsFormulaText);
-    if (FixedCols() > 0) FilledCells({0, FixedRows(), FixedCols() - 1, RowCount() - 1}, left, IsFormulaText);
+    if (FixedRows() > 0) spreadsheet::FilledCells(*this, {0, 0, ColCount() - 1, FixedRows() - 1}, top, IsFormulaText);
+    if (FixedCols() > 0)
+        spreadsheet::FilledCells(*this, {0, FixedRows(), FixedCols() - 1, RowCount() - 1}, left, IsFormulaText);
     if (top.empty() && left.empty() && Formulas.empty()) {
         Formulas = std::move(read);
         return;
@@ -427,7 +420,7 @@ void TQuillSpreadGrid::CellValueChanged(int ACol, int ARow)
     const std::string& text = GetGridCell(ACol, ARow);
     if (IsFormulaText(text)) {
         AddCellRefs(ACol, ARow, text);
-        EvaluateCell(ACol, ARow);
+        Evaluate({ACol, ARow}, -1);
         RepaintCell(ACol, ARow);
     } else if (FormulaGraphic(ACol, ARow)) {
         // A plain value keeps no result of the formula it replaced.

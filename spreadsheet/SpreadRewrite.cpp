@@ -11,6 +11,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FilledCells.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
@@ -441,7 +442,8 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
         // Only the cells that still hold an object can hold a formula's.
         std::vector<TGridCoord> cells;
-        FilledCells({ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)}, cells);
+        spreadsheet::FilledCells(*this, {ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)},
+                                 cells);
         for (const TGridCoord cell : cells)
             if (FormulaGraphic(cell.X, cell.Y)) RemoveCellGraphic(cell.X, cell.Y);
     }
