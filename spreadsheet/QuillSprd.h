@@ -111,6 +111,12 @@ class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCal
     // Recalculates this grid and every grid bound with it (the sheets of a workbook) as one:
     // each formula once, after the cells it reads in whichever grid they lie.
     void RecalcBoundGrids();
+    // Recalculates these grids as one, each formula once, after the cells it reads in whichever
+    // grid; the formulas of other grids are not computed again (their results stand).
+    static void RecalcTogether(const std::vector<TQuillSpreadGrid*>& Grids);
+    // The formula in (ACol, ARow) finds the cells it reads anew: its binder names another grid
+    // by a name it reads (a sheet now shown in place of the grid that held it, or the reverse).
+    void ReadCellsAgain(int ACol, int ARow);
     void RecalcCell(int ACol, int ARow);
     bool ValidateCell(const std::string& NewValue) override;
     bool ValidateCellWide(const std::string& NewValue) override;
@@ -296,9 +302,11 @@ private:
     std::vector<TQuillSpreadGrid*> BoundGrids();
     // Whether the binder holds a grid other than this one.
     bool BoundToOthers() const;
-    // The formula cells of the grid, the fixed ones included, column by column: those of the
-    // non-fixed area with the form RebuildCellRefs found for them.
+    // The formula cells of the grid's non-fixed area, with the form RebuildCellRefs found for them.
     void ListFormulas(std::vector<TFormulaCell>& Formulas);
+    // The formula cells of the fixed rows and columns, column by column, to be computed after
+    // the others (which cannot read them).
+    void ListFixedFormulas(std::vector<TFormulaCell>& Formulas);
     // What ends a recalculation of the grid: the after-event and the change told.
     void RecalcDone();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);

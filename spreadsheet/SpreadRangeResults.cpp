@@ -65,6 +65,7 @@ void TQuillSpreadGrid::ComputeMovedResults()
     // Every formula, each after what it reads, as the results it had would have followed it.
     std::vector<TFormulaCell> formulas;
     ListFormulas(formulas);
+    ListFixedFormulas(formulas);
     EvaluateFormulas(formulas, spreadsheet::calc::TCalcEngine::AnyReadByAnother(formulas));
 }
 

@@ -166,6 +166,12 @@ void TQuillSpreadGrid::RemoveCellRefs(int ACol, int ARow)
     FCalc.RemoveReads({ACol, ARow});
 }
 
+void TQuillSpreadGrid::ReadCellsAgain(int ACol, int ARow)
+{
+    RemoveCellRefs(ACol, ARow);
+    if (const std::string& text = GetGridCell(ACol, ARow); IsFormulaText(text)) AddCellRefs(ACol, ARow, text);
+}
+
 void TQuillSpreadGrid::RebuildCellRefs()
 {
     std::vector<TFormulaCell> formulas;
@@ -318,29 +324,24 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 
 void TQuillSpreadGrid::ListFormulas(std::vector<TFormulaCell>& Formulas)
 {
-    // The rebuild lists the formulas it reads; those of the fixed cells, looked for in the
-    // fixed rows and columns alone, join them in the same column-by-column order.
     std::vector<TFormulaCell> read;
     RebuildCellRefs(read);
+    Formulas.insert(Formulas.end(), read.begin(), read.end());
+}
+
+void TQuillSpreadGrid::ListFixedFormulas(std::vector<TFormulaCell>& Formulas)
+{
+    // No name reaches a fixed cell, so no formula reads one: they come after every formula
+    // they may read, column by column.
     std::vector<TGridCoord> top;
     std::vector<TGridCoord> left;
     if (FixedRows() > 0) spreadsheet::FilledCells(*this, {0, 0, ColCount() - 1, FixedRows() - 1}, top, IsFormulaText);
     if (FixedCols() > 0)
         spreadsheet::FilledCells(*this, {0, FixedRows(), FixedCols() - 1, RowCount() - 1}, left, IsFormulaText);
-    if (top.empty() && left.empty() && Formulas.empty()) {
-        Formulas = std::move(read);
-        return;
-    }
     const auto columnByColumn = [](TGridCoord a, TGridCoord b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
     std::vector<TGridCoord> fixed;
     std::merge(top.begin(), top.end(), left.begin(), left.end(), std::back_inserter(fixed), columnByColumn);
-    Formulas.reserve(Formulas.size() + read.size() + fixed.size());
-    size_t next = 0;
-    for (const TGridCoord cell : fixed) {
-        for (; next < read.size() && columnByColumn(read[next].Cell, cell); ++next) Formulas.push_back(read[next]);
-        Formulas.push_back({this, cell});
-    }
-    Formulas.insert(Formulas.end(), read.begin() + static_cast<std::ptrdiff_t>(next), read.end());
+    for (const TGridCoord cell : fixed) Formulas.push_back({this, cell});
 }
 
 void TQuillSpreadGrid::Recalc()
@@ -354,25 +355,29 @@ void TQuillSpreadGrid::Recalc()
     // Formulas of other grids that read this grid's cells follow them; only bound grids can
     // hold such formulas.
     if (BoundToOthers()) FCalc.AddReadersElsewhere(formulas, formulas.size());
+    ListFixedFormulas(formulas);
     FCalc.ClearMarks();
     EvaluateFormulas(formulas, spreadsheet::calc::TCalcEngine::AnyReadByAnother(formulas));
     RecalcDone();
 }
 
-void TQuillSpreadGrid::RecalcBoundGrids()
+void TQuillSpreadGrid::RecalcBoundGrids() { RecalcTogether(BoundGrids()); }
+
+void TQuillSpreadGrid::RecalcTogether(const std::vector<TQuillSpreadGrid*>& Grids)
 {
-    const std::vector<TQuillSpreadGrid*> grids = BoundGrids();
-    for (TQuillSpreadGrid* grid : grids) {
+    if (Grids.empty()) return;
+    for (TQuillSpreadGrid* grid : Grids) {
         grid->DoBeforeRecalc();
         grid->ForgetRangeResults();
         grid->FResultsMoved = false;
     }
     // Every formula of every grid, the references of each read anew before any is evaluated.
     std::vector<TFormulaCell> formulas;
-    for (TQuillSpreadGrid* grid : grids) grid->ListFormulas(formulas);
-    for (TQuillSpreadGrid* grid : grids) grid->FCalc.ClearMarks();
+    for (TQuillSpreadGrid* grid : Grids) grid->ListFormulas(formulas);
+    for (TQuillSpreadGrid* grid : Grids) grid->ListFixedFormulas(formulas);
+    for (TQuillSpreadGrid* grid : Grids) grid->FCalc.ClearMarks();
     EvaluateFormulas(formulas, spreadsheet::calc::TCalcEngine::AnyReadByAnother(formulas));
-    for (TQuillSpreadGrid* grid : grids) grid->RecalcDone();
+    for (TQuillSpreadGrid* grid : Grids) grid->RecalcDone();
 }
 
 void TQuillSpreadGrid::RecalcDone()

@@ -38,6 +38,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SheetReaders.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
@@ -623,53 +624,27 @@ void SetUpBridge(TQuillGridExcelIO& Excel, TQuillGridWorkbook& Book)
 // formulas through a grid of its own, loaded from the sheet's stream.
 class TSpreadWorkbook : public TQuillGridWorkbook {
 public:
-    explicit TSpreadWorkbook(TComponent* Owner) : TQuillGridWorkbook(Owner), FBinder(std::make_unique<TGridBinder>(nullptr)) {}
-    ~TSpreadWorkbook() override
+    explicit TSpreadWorkbook(TComponent* Owner)
+        : TQuillGridWorkbook(Owner),
+          FReaders(
+              *this, [this](int Index) { return NewReader(Index); },
+              [this](int Index) { return FormulaName(Sheets().GetItem(Index)->Name()); },
+              [](TQuillSpreadGrid& Shown) {
+                  MakeRoom(Shown);
+                  Shown.AutoSpreadHeaders();
+              })
     {
-        for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
-        if (auto* grid = dynamic_cast<TQuillSpreadGrid*>(Grid())) grid->SetBinder(nullptr);
     }
 
     // Binds every sheet anew: each one not shown is read from its stream into a grid of its
     // own, whose formulas read the others by the sheets' names.
-    void Bind()
-    {
-        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
-        if (!live) return;
-        ShowRowsOfFile(*live, ActiveSheet());
-        // Every grid is detached before the readers are made again from the sheets' streams.
-        live->SetBinder(nullptr);
-        for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
-        FReaders.clear();
-        FBinder->Grids().Clear();
-        if (FBindingHeld) return;
-        for (int k = 0; k < Sheets().Count(); ++k) {
-            TQuillSpreadGrid* grid = live;
-            if (k != ActiveSheet()) {
-                auto& reader = FReaders[k];
-                reader = NewReader(k);
-                grid = reader.get();
-            } else {
-                MakeRoom(*live);
-                live->AutoSpreadHeaders();
-            }
-            TGridBinderItem* item = FBinder->Grids().Add();
-            item->SetGrid(grid);
-            item->SetName(FormulaName(Sheets().GetItem(k)->Name()));
-        }
-        for (auto& [index, grid] : FReaders) grid->SetBinder(FBinder.get());
-        live->SetBinder(FBinder.get());
-        live->RecalcBoundGrids();
-        // The history names cells of the sheet it was made on.
-        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
-    }
+    void Bind() { Rebind(false); }
 
     // The grid sheet Index is in as it stands: the shown grid, or the sheet's reader.
     TQuillStringGrid* SheetGrid(int Index) override
     {
         if (Index == ActiveSheet()) return TQuillGridWorkbook::SheetGrid(Index);
-        const auto reader = FReaders.find(Index);
-        return reader == FReaders.end() ? nullptr : reader->second.get();
+        return FReaders.Reader(Index);
     }
 
     // Reads a workbook through Excel, binding its sheets once they are all read (Bind), not as
@@ -722,7 +697,7 @@ public:
     // gives the streams back and again (StreamsChangedSince), so their histories stay.
     void StoreReaders()
     {
-        for (auto& [index, grid] : FReaders) {
+        for (auto& [index, grid] : FReaders.Readers()) {
             TGridSheet* sheet = Sheets().GetItem(index);
             if (sheet->Data().Size() == 0) continue;
             sheet->Data().Clear();
@@ -748,7 +723,7 @@ public:
         }
         live->HideInplaceEdit();
         std::vector<std::string> readers;
-        for (const auto& [k, grid] : FReaders)
+        for (const auto& [k, grid] : FReaders.Readers())
             if (RewriteReadsOf(*live, *grid, false)) readers.push_back(Sheets().GetItem(k)->Name());
         // The last cell in use is the first cell of an empty sheet.
         const TGridCoord last = LastUsedCell(*live);
@@ -766,7 +741,7 @@ public:
             if (!MayClearSteps(question, endsSteps ? std::vector<std::string>{"every sheet"} : std::vector<std::string>{}))
                 return;
         }
-        for (auto& [k, grid] : FReaders) RewriteReadsOf(*live, *grid, true);
+        for (auto& [k, grid] : FReaders.Readers()) RewriteReadsOf(*live, *grid, true);
         StoreReaders();
         if (endsSteps) {
             ForgetHistories();
@@ -817,7 +792,7 @@ public:
             });
         };
         std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
-        for (auto& [k, grid] : FReaders) grids.emplace_back(grid.get(), k);
+        for (auto& [k, grid] : FReaders.Readers()) grids.emplace_back(grid.get(), k);
         for (const auto& [grid, k] : grids) {
             RewriteFormulas(*grid, renamed, true);
             if (const auto history = FHistories.find(Sheets().GetItem(k)->ID()); history != FHistories.end())
@@ -1060,10 +1035,27 @@ public:
 
 protected:
 
-    // Binding makes every sheet not shown a reader again: it costs the sheets, once a switch.
-    void ActiveSheetChanged() override { Bind(); }
+    // A switch of sheets binds the sheet left and the one entered, not the workbook.
+    void ActiveSheetLeaving() override { FReaders.ShownLeaving(); }
+    void ActiveSheetChanged() override { Rebind(true); }
 
 private:
+    // Binds the sheets: every one anew, or after a switch (Switched) the two sheets concerned.
+    void Rebind(bool Switched)
+    {
+        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
+        if (!live) return;
+        ShowRowsOfFile(*live, ActiveSheet());
+        if (FBindingHeld)
+            FReaders.Unbind();
+        else if (Switched)
+            FReaders.ShownChanged();
+        else
+            FReaders.BindAll();
+        // The history names cells of the sheet it was made on.
+        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
+    }
+
     // The sheet shown as a switch of sheets keeps it: its grid's stream, position, sizes and the
     // looks of its columns.
     struct TShownSheet {
@@ -1153,6 +1145,7 @@ private:
     // sheets are bound to them again when the sheet shown is (ActiveSheetChanged).
     void PutStreams(const std::vector<TSheetStreams>& Streams, bool After)
     {
+        FReaders.StreamsReplaced();
         for (const TSheetStreams& streams : Streams)
             if (const int index = SheetIndexOf(streams.ID); index >= 0) {
                 const std::vector<std::uint8_t>& bytes = After ? streams.After : streams.Before;
@@ -1194,7 +1187,7 @@ private:
     void ApplyLook()
     {
         ApplyLook(*Grid());
-        for (auto& [index, grid] : FReaders) ApplyLook(*grid);
+        for (auto& [index, grid] : FReaders.Readers()) ApplyLook(*grid);
     }
     void ApplyLook(TQuillStringGrid& Sheet)
     {
@@ -1204,8 +1197,7 @@ private:
     }
 
     std::optional<TWorkbookLook> FLook;
-    std::unique_ptr<TGridBinder> FBinder;
-    std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    TSheetReaders FReaders;
     // While a workbook is read, its sheets are bound only once it is all read.
     bool FBindingHeld = false;
     // The ID of the sheet cells were last cut from, or -1; the serial of that cut's step, or 0.
