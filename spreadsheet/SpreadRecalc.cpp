@@ -376,7 +376,7 @@ void TQuillSpreadGrid::RecalcTogether(const std::vector<TQuillSpreadGrid*>& Grid
     for (TQuillSpreadGrid* grid : Grids) grid->ListFormulas(formulas);
     for (TQuillSpreadGrid* grid : Grids) grid->ListFixedFormulas(formulas);
     for (TQuillSpreadGrid* grid : Grids) grid->FCalc.ClearMarks();
-    EvaluateFormulas(formulas, spreadsheet::calc::TCalcEngine::AnyReadByAnother(formulas));
+    Grids.front()->EvaluateFormulas(formulas, spreadsheet::calc::TCalcEngine::AnyReadByAnother(formulas));
     for (TQuillSpreadGrid* grid : Grids) grid->RecalcDone();
 }
 
