@@ -11,6 +11,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FilledCells.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
@@ -309,7 +310,7 @@ void TQuillSpreadGrid::RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop,
     (void)DRight;
     (void)DBottom;
     for (TQuillSpreadGrid* grid : BoundGrids()) {
-        grid->FCellRefList.DeleteAll();
+        grid->FCalc.Readers().DeleteAll();
         RewriteFormulasOf(*grid, ColFrom, RowFrom, DLeft, DTop, true);
     }
 }
@@ -325,9 +326,7 @@ std::vector<TQuillSpreadGrid*> TQuillSpreadGrid::GridsRewrittenBy(int ColFrom, i
 void TQuillSpreadGrid::AfterStructureChange()
 {
     std::vector<TQuillSpreadGrid*> grids = BoundGrids();
-    ForgetRangeResults();
-    // The cells have moved: an error still shown is told by its display text alone until computed again.
-    FErrorKinds.Clear();
+    ForgetMovedResults();
     for (TQuillSpreadGrid* grid : grids) grid->RebuildCellRefs();
     if (FAutoRecalc)
         for (TQuillSpreadGrid* grid : grids)
@@ -438,13 +437,13 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     {
         TFlagScope changing(FInStructureChange);
-        FCellRefList.DeleteAll();
-        ForgetRangeResults();
-        FErrorKinds.Clear();
+        FCalc.Readers().DeleteAll();
+        ForgetMovedResults();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
         // Only the cells that still hold an object can hold a formula's.
         std::vector<TGridCoord> cells;
-        FilledCells({ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)}, cells);
+        spreadsheet::FilledCells(*this, {ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)},
+                                 cells);
         for (const TGridCoord cell : cells)
             if (FormulaGraphic(cell.X, cell.Y)) RemoveCellGraphic(cell.X, cell.Y);
     }
@@ -493,6 +492,8 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
                         item.Kept = kept->Kept();
                     if (LastOp == coCut) RemoveCellGraphic(sc, sr);
                 }
+            // A cut leaves no result behind; the pasted cells are computed again.
+            if (fromHere && inGrid(sc, sr) && LastOp == coCut) ClearCellState(sc, sr);
             taken.push_back(std::move(item));
         }
     size_t k = 0;
@@ -513,14 +514,12 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
                 SetGridCell(c, r, shifted);
             }
             if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
+            // A pasted formula starts without a result.
+            ClearCellState(c, r);
             TTaken& item = taken[k];
             if (!item.Graphic) continue;
             TCellGraphic* graphic = CreateCellGraphic(c, r);
             graphic->Assign(item.Graphic.get());
-            // A pasted formula starts without a result.
-            graphic->SetCellBoolean(false);
-            graphic->SetCellErrFrom(0);
-            graphic->SetCellErrLen(0);
             if (!item.Name.empty()) {
                 if (LastOp == coCut) {
                     const int index = names.IndexOf(item.Name);
