@@ -65,7 +65,7 @@ namespace {
 // The formula cells of grids other than Besides whose entries Grid's list holds: the formulas
 // of other sheets that read Grid.
 void AddOtherReaders(TQuillSpreadGrid& Grid, const std::vector<const TQuillSpreadGrid*>& Besides,
-                     std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>>& Readers)
+                     std::vector<std::pair<spreadsheet::calc::TCalcSheet*, TGridCoord>>& Readers)
 {
     TCellRefList& list = Grid.CellRefList();
     for (int k = 0; k < list.Span(); ++k) {
@@ -104,8 +104,8 @@ void TSheetReaders::ShownChanged()
     // The formulas of the other sheets that read either sheet let go of the grid they read it in,
     // and find the grid that holds it now once the binder names that one; the formulas of the
     // sheet entered are its own again.
-    std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>> readers = std::exchange(FLeftReaders, {});
-    std::erase_if(readers, [&](const auto& Reader) { return Reader.first == gone.get(); });
+    std::vector<TReaderCell> readers = std::exchange(FLeftReaders, {});
+    std::erase_if(readers, [&](const TReaderCell& Reader) { return Reader.first == gone.get(); });
     AddOtherReaders(*shown, {shown, gone.get()}, readers);
     AddOtherReaders(*gone, {shown, gone.get()}, readers);
     shown->SetBinder(nullptr);
@@ -117,7 +117,7 @@ void TSheetReaders::ShownChanged()
     gone.reset();
     made.SetBinder(&FBinder);
     shown->SetBinder(&FBinder);
-    for (const auto& [grid, cell] : readers) grid->ReadCellsAgain(cell.X, cell.Y);
+    for (const auto& [sheet, cell] : readers) dynamic_cast<TQuillSpreadGrid&>(*sheet).ReadCellsAgain(cell.X, cell.Y);
     // Neither stream holds results: the two sheets are computed, what other sheets computed stands.
     TQuillSpreadGrid::RecalcTogether({shown, &made});
     NoteBound();
