@@ -594,6 +594,22 @@ constexpr TFunctionComputedOtherwise FunctionsComputedOtherwise[] = {
     {"TRIM", "TRIM here keeps the blanks inside a text"},
     // A spreadsheet's CHOOSE counts its values from 1: CHOOSE(1,a,b) is a there, b here.
     {"CHOOSE", "CHOOSE here gives its first value when the selector is 0 and its second otherwise"},
+    // A spreadsheet takes any value but 0 as true: NOT(2) is 0 and OR(2) 1 there.
+    {"NOT", "NOT here gives 0 only for 1"},
+    {"OR", "OR here counts only values of exactly 1 as true"},
+    // A spreadsheet cuts FACT(3.5) down to 3!.
+    {"FACT", "FACT here rounds its argument to the nearest whole number, halves to the even one"},
+    // A spreadsheet's 0^0 is 1.
+    {"POWER", "POWER here gives 0 for 0 to the power 0"},
+    // A spreadsheet's SEARCH ignores case, and a text not found is an error there.
+    {"SEARCH", "SEARCH here tells capitals from small letters and gives 0 for a text not found"},
+    // A spreadsheet replaces each occurrence in the text as given: SUBSTITUTE("aab","ab","b") is ab there.
+    {"SUBSTITUTE", "SUBSTITUTE here replaces again an occurrence that a replacement makes"},
+    // A spreadsheet's INDEX takes the row first; its MATCH and LOOKUP look for a value, not a
+    // condition, in a sorted range, and give #N/A when nothing is found.
+    {"INDEX", "INDEX here takes the column before the row"},
+    {"MATCH", "MATCH here takes a condition such as >5 and gives -1 when no cell meets it"},
+    {"LOOKUP", "LOOKUP here takes a condition such as >5, as MATCH does"},
 };
 
 // Whether the workbook has a sheet a formula knows by Name: the sheet's name without its

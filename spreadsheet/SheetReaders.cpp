@@ -68,7 +68,7 @@ namespace {
 // The formula cells of grids other than Besides whose entries Grid's list holds: the formulas
 // of other sheets that read Grid.
 void AddOtherReaders(TQuillSpreadGrid& Grid, const std::vector<const TQuillSpreadGrid*>& Besides,
-                     std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>>& Readers)
+                     std::vector<std::pair<spreadsheet::calc::TCalcSheet*, TGridCoord>>& Readers)
 {
     TCellRefList& list = Grid.CellRefList();
     for (int k = 0; k < list.Span(); ++k) {
@@ -156,7 +156,7 @@ void TSheetReaders::ShownChanged()
     // The formulas of the other sheets that read the sheet left (or removed), and those that
     // read the sheet entered, let go of the grid they read it in, and find the grid that holds
     // it now once the binder names that one; the formulas of the sheet entered are its own again.
-    std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>> readers = std::exchange(FLeftReaders, {});
+    std::vector<TReaderCell> readers = std::exchange(FLeftReaders, {});
     if (removed) {
         FBinder.Grids().Delete(left);
         std::map<int, std::unique_ptr<TQuillSpreadGrid>> renumbered;
@@ -185,7 +185,7 @@ void TSheetReaders::ShownChanged()
     gone.reset();
     if (made) made->SetBinder(&FBinder);
     shown->SetBinder(&FBinder);
-    for (const auto& [grid, cell] : readers) grid->ReadCellsAgain(cell.X, cell.Y);
+    for (const auto& [sheet, cell] : readers) dynamic_cast<TQuillSpreadGrid&>(*sheet).ReadCellsAgain(cell.X, cell.Y);
     // A formula that named no sheet may name the one added.
     bool named = false;
     if (added)

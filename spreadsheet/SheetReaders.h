@@ -13,6 +13,9 @@
 #include "platform/graphics/GridTypes.h"
 #include "spreadsheet/QuillPars.h"
 
+namespace spreadsheet::calc {
+class TCalcSheet;
+}
 class TQuillGridWorkbook;
 class TQuillSpreadGrid;
 
@@ -69,8 +72,10 @@ private:
     TReadyShown FReadyShown;
     TGridBinder FBinder{nullptr};
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    // A formula cell of a sheet's grid.
+    using TReaderCell = std::pair<spreadsheet::calc::TCalcSheet*, TGridCoord>;
     // The formula cells of other sheets that read the grid shown when it let go (ShownLeaving).
-    std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>> FLeftReaders;
+    std::vector<TReaderCell> FLeftReaders;
     // The sheet shown when last bound, by index and ID, and how many sheets there were.
     struct TBound {
         int Shown = -1;

@@ -875,6 +875,66 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
     IO->SetQuillStringGrid(Grid.get());
 }
 
+// A formula that LibreOffice, computing the saved workbook again, gives another value than the
+// grid saved beside it is named by a warning; one computed alike is not.
+TEST_F(GridExcelIOTest, FormulasASpreadsheetComputesOtherwiseAreSavedWithAWarning)
+{
+    REQUIRE_PEER("libreoffice");
+    struct Case {
+        const char* Formula;
+        bool ComputedOtherwise;
+    };
+    const std::vector<Case> cases = {
+        {"=TRIM(\" a  b \")", true},
+        {"=CHOOSE(1;10;20)", true},
+        {"=NOT(A1)", true},
+        {"=OR(A1)", true},
+        {"=FACT(3.5)", true},
+        {"=POWER(0;0)", true},
+        {"=SEARCH(\"b\";\"ABC\")", true},
+        {"=SUBSTITUTE(\"aab\";\"ab\";\"b\")", true},
+        {"=INDEX(A1:A3;1;2)", true},
+        {"=MATCH(\">3\";A1:A3)", true},
+        {"=LOOKUP(\"5\";A1:A3;A1:A3)", true},
+        {"=LOG10(1000)", false},
+        {"=A1^3^2", false},
+        {"=ROUND(2.5)", false},
+        {"=SUM(A1:A3)*CEILING(-7;2)", false},
+        {"=COUNTIF(A1:A3;\">3\")", false},
+        {"=RIGHT(\"abc\";2)", false},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()));
+    for (const auto& [row, value] : {std::pair{0, "2"}, {1, "5"}, {2, "9"}}) sheet.SetCells(0, row, value);
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(1, static_cast<int>(i), cases[i].Formula);
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    const rtl::ScopeExit restore([&] { IO->SetQuillStringGrid(Grid.get()); });
+    TempFolder dir;
+    const std::string file = dir / "otherwise.xls";
+    IO->XLSExport(file);
+
+    std::vector<std::string> warned;
+    for (const std::string& warning : IO->ExportWarnings())
+        if (warning.find(": written as a formula a spreadsheet computes otherwise: ") != std::string::npos)
+            warned.push_back(warning.substr(0, warning.find(':')));
+    std::stringstream computed(LibreOfficeCsv(dir, file));
+    std::string row;
+    for (size_t i = 0; i < cases.size() && std::getline(computed, row); ++i) {
+        const std::string cell = "Sheet1!B" + std::to_string(i + 1);
+        const std::string ours = sheet.CellValue(1, static_cast<int>(i)).AsString();
+        const std::string theirs = row.substr(row.find(',') + 1);
+        EXPECT_EQ(theirs != ours, cases[i].ComputedOtherwise) << cases[i].Formula << ": " << ours << " here, " << theirs;
+        EXPECT_EQ(std::count(warned.begin(), warned.end(), cell), cases[i].ComputedOtherwise ? 1 : 0) << cases[i].Formula;
+    }
+    EXPECT_EQ(warned.size(), static_cast<size_t>(std::count_if(cases.begin(), cases.end(), [](const Case& c) {
+                  return c.ComputedOtherwise;
+              })));
+}
+
 // Each kind of failed formula is cached as the workbook's matching error, which a reader that
 // does not calculate shows, and which a string grid receives as its text.
 TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
