@@ -36,6 +36,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,17 @@ TVVyxAlignment SheetVAlignment(TVAlignment Alignment)
 bool HasPictureOrComment(const TCellGraphic* Graphic)
 {
     return TCellGraphic::TypeIn(Graphic, {ctBitmap, ctPicture, ctImageList, ctInterface, ctComment});
+}
+
+// A column's format restyles every cell the column holds: the cells written above Row keep
+// the formats they were written with (a percentage, a date, their alignment).
+void SetColumnFormatBelow(TExcelFile& File, int Col, int XF, int Row)
+{
+    std::vector<std::pair<int, int>> written;
+    for (int r = 1; r < Row; ++r)
+        if (const int xf = File.GetCellFormat(r, Col); xf >= 0) written.emplace_back(r, xf);
+    File.SetColumnFormat(Col, XF);
+    for (const auto& [r, xf] : written) File.SetCellFormat(r, Col, xf);
 }
 
 } // namespace
@@ -750,13 +762,14 @@ TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid
 }
 
 bool TQuillGridExcelIO::LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& g, TBlankFormats& Blank, int ACol,
-                                          int ARow, int xc, const TCellProperties* Props, const TVyxFormat& Fmt)
+                                          int ARow, int xr, int xc, const TCellProperties* Props,
+                                          const TVyxFormat& Fmt)
 {
     const TCellProperties* inherited = Props ? nullptr : g.InheritedLook(ACol, ARow);
     if (!inherited) return Fmt == Blank.Grid;
     const auto [kept, first] = Blank.Inherited.try_emplace(inherited, Fmt);
     // A column's look covers the rows past the grid's too: the column's format says it once.
-    if (first && g.HasColumnLook(ACol)) File.SetColumnFormat(xc, File.AddFormat(Fmt));
+    if (first && g.HasColumnLook(ACol)) SetColumnFormatBelow(File, xc, File.AddFormat(Fmt), xr);
     return kept->second == Fmt;
 }
 
@@ -847,7 +860,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // left to the sheet's or the column's default.
     if (Blank && text.empty() && formula.empty() && !HasSpan(props) && !HasPictureOrComment(graphic) &&
         !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y) &&
-        LeftToBlankFormat(File, g, *Blank, ACol, ARow, xc, props, fmt)) {
+        LeftToBlankFormat(File, g, *Blank, ACol, ARow, xr, xc, props, fmt)) {
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         return;
     }

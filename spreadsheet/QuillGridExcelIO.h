@@ -396,10 +396,10 @@ private:
         TVyxFormat Grid;
         std::map<const TCellProperties*, TVyxFormat> Inherited;
     };
-    // Whether the empty cell (ACol, ARow) of format Fmt, whose property object is Props, is left
-    // to the blank formats rather than written.
+    // Whether the empty cell (ACol, ARow), sheet cell (xr, xc), of format Fmt, whose property
+    // object is Props, is left to the blank formats rather than written.
     bool LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& Grid, TBlankFormats& Blank, int ACol, int ARow,
-                           int xc, const TCellProperties* Props, const TVyxFormat& Fmt);
+                           int xr, int xc, const TCellProperties* Props, const TVyxFormat& Fmt);
     // Blank: the formats of empty cells that are not written (null: every cell is written).
     void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
                     TRowBorderArray& Borders, std::vector<bool>& UsedColors, TBlankFormats* Blank);
