@@ -842,9 +842,12 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // A cell with no look of its own, and a formula (whose look the grid never reads for its
     // alignment), is aligned by the grid's default, which says nothing of the cell: it is written
     // with the general alignment, so that a spreadsheet aligns a number right and a text left, as
-    // it aligns what is typed into it.
+    // it aligns what is typed into it. So is one showing a column's or the sheet's look aligned
+    // as the default is: the grid aligns it by its value, as a spreadsheet's general alignment does.
     const bool ownAlignment = props && !formula.starts_with('=');
-    if (!ownAlignment && ha == g.DefaultAlignment()) fmt.HAlignment = fha_general;
+    const TCellProperties* inherited = props ? nullptr : g.InheritedLook(ACol, ARow);
+    if (!ownAlignment && (ha == g.DefaultAlignment() || (inherited && inherited->Alignment() == g.DefaultAlignment())))
+        fmt.HAlignment = fha_general;
     fmt.VAlignment = SheetVAlignment(va);
 
     if (OnCellFormat) OnCellFormat(&g, ACol, ARow, xc, xr, text, fmt);

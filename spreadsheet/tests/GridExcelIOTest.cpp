@@ -2271,3 +2271,58 @@ TEST_F(GridExcelIOTest, EmptyRoomIsNotWrittenAsBlankCells)
     EXPECT_EQ(back.RowHeights(2), grid.RowHeights(2));
     EXPECT_EQ(back.RowHeights(3), grid.RowHeights(3));
 }
+
+// A workbook opened and saved again keeps each cell's number format and alignment, also in a
+// column whose empty cells take the column's format: a percentage, a time and a date stay so,
+// right-aligned, with empty cells below them.
+TEST_F(GridExcelIOTest, NumberFormatsAndAlignmentsSurviveOpeningAndSaving)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string source = dir / "formatted.xls";
+    WriteWorkbook(source, [](TXLSFile& out) {
+        const auto format = [&out](const char* Number, THVyxAlignment Align) {
+            TVyxFormat look = out.GetFormatList(15);
+            look.Format = Number;
+            look.HAlignment = Align;
+            return out.AddFormat(look);
+        };
+        // Column widths give every column a record of its own, which names the column's format.
+        for (int c = 1; c <= 4; ++c) out.SetColumnWidth(c, 2267);
+        for (int r = 1; r <= 4; ++r) out.SetCellValue(r, 1, Variant(10.0 * r));
+        out.SetCellValueX(1, 3, TXlsCellValue{Variant("label"), format("General", fha_center), false});
+        out.SetCellValueX(2, 3, TXlsCellValue{Variant(7.0), format("General", fha_left), false});
+        out.SetCellValueX(1, 4, TXlsCellValue{Variant(0.15), format("0%", fha_right), false});
+        out.SetCellValueX(2, 4, TXlsCellValue{Variant(0.5208333333333334), format("h:mm", fha_right), false});
+        out.SetCellValueX(3, 4, TXlsCellValue{Variant(46370.0), format("yyyy-mm-dd", fha_right), false});
+    });
+    // Each stored cell as xlrd reads it: its value, number format and horizontal alignment.
+    const auto formats = [](const std::string& File) {
+        std::string seen;
+        EXPECT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd\nb = xlrd.open_workbook('" + File +
+                                    "', formatting_info=True); s = b.sheet_by_index(0)\n"
+                                    "for r in range(s.nrows):\n for c in range(s.ncols):\n  x = s.cell(r, c)\n"
+                                    "  if x.ctype not in (0, 6):\n   f = b.xf_list[x.xf_index]\n"
+                                    "   print(r, c, repr(x.value), b.format_map[f.format_key].format_str, "
+                                    "f.alignment.hor_align)\"",
+                                &seen))
+            << seen;
+        return seen;
+    };
+    const std::string before = formats(source);
+    ASSERT_NE(before.find("0 3 0.15 0% 3"), std::string::npos) << before;
+
+    // Read as the applications read a workbook: with the cells' looks, the first row and
+    // column cells of the sheet and no headers.
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetAutoHeaders(false);
+    IO->SetQuillStringGrid(&sheet);
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(source);
+    EXPECT_EQ(sheet.Cells(3, 0), "15%");
+    const std::string saved = dir / "saved.xls";
+    IO->XLSExport(saved);
+    EXPECT_EQ(formats(saved), before);
+}
