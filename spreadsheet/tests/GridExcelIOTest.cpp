@@ -919,7 +919,8 @@ TEST_F(GridExcelIOTest, FormulasASpreadsheetComputesOtherwiseAreSavedWithAWarnin
 
     std::vector<std::string> warned;
     for (const std::string& warning : IO->ExportWarnings())
-        if (warning.find(": written as a formula a spreadsheet computes otherwise: ") != std::string::npos)
+        if (warning.find(": saved as its formula, which another spreadsheet program computes to another value: ") !=
+            std::string::npos)
             warned.push_back(warning.substr(0, warning.find(':')));
     std::stringstream computed(LibreOfficeCsv(dir, file));
     std::string row;
