@@ -637,7 +637,7 @@ public:
     void SetCheckFalse(const std::string& Value);
 
     // Index mapping between real and display rows and columns.
-    int RealColIndex(int ACol) const;
+    int RealColIndex(int ACol) const override;
     int DisplColIndex(int ACol) override;
     int RealRowIndex(int ARow) const;
     int DisplRowIndex(int ARow) const;

@@ -206,11 +206,16 @@ void TBaseGrid::SetCellEx(int ACol, int ARow, const std::string& Value)
         CellTextChanged(base.X, base.Y);
         // The hidden footer row paints blank (UpdateFooterRow shows its
         // text), unless the cell's merged area reaches it from above.
-        if (Parent() && !(footer && base.Y == ARow)) RepaintCell(ACol, ARow);
+        if (Parent() && !(footer && base.Y == ARow)) RepaintRealCell(ACol, ARow);
     } else {
         WriteCellText(ACol, ARow, Value);
     }
     if (footer) UpdateFooterRow();
+}
+
+void TBaseGrid::RepaintRealCell(int ACol, int ARow)
+{
+    if (HandleAllocated()) RepaintCell(DisplColIndex(ACol), ARow);
 }
 
 void TBaseGrid::RepaintCell(int ACol, int ARow)

@@ -127,8 +127,10 @@ class TBaseGrid : public TObjStringGrid {
     virtual TSortMark SortMark() { return {}; }
     virtual void ShowSortMark(const TSortMark& Mark) { (void)Mark; }
 
-    // The displayed column of a real column (hidden columns shift it).
+    // The displayed column of a real column (hidden columns shift it), and the real column of a
+    // displayed one. Cells and their merged areas are kept by real column.
     virtual int DisplColIndex(int ACol);
+    virtual int RealColIndex(int ACol) const { return ACol; }
     // ColCount plus any hidden columns.
     virtual int TotalColCount() const;
 
@@ -231,7 +233,10 @@ protected:
 private:
     // The property object in the slot, if any; null outside the grid.
     TCellProperties* PropsAt(int ACol, int ARow) const;
-    TRect MergedAreaRect(const TCellProperties& Props, int ACol, int ARow) const;
+    // The rectangle of the merged area of a shown cell.
+    TRect MergedAreaRect(int ACol, int ARow);
+    // Repaint where cells of real columns are shown.
+    void RepaintRealCell(int ACol, int ARow);
     void RepaintArea(int FromCol, int FromRow, int ToCol, int ToRow);
     void PaintGridCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState,
                        bool UseCellRect);

@@ -2,6 +2,7 @@
 // cells, and repaints that follow the current cell and the view.
 #include "grid/base/BaseGrid.h"
 
+#include "grid/base/ShownBaseCell.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/grids/ColumnArrow.h"
 
@@ -26,22 +27,21 @@ void TBaseGrid::RepaintMergedFixedCells()
     if (FixedCols() > 0)
         for (int r = TopRow(); r <= TopRow() + VisibleRowCount() && r < RowCount(); ++r)
             for (int c = 0; c < FixedCols(); ++c)
-                if (IsMergedCell(c, r)) RepaintCell(c, r);
+                if (IsMergedCell(RealColIndex(c), r)) RepaintCell(c, r);
     if (FixedRows() > 0)
         for (int c = LeftCol(); c <= LeftCol() + VisibleColCount() && c < ColCount(); ++c)
             for (int r = 0; r < FixedRows(); ++r)
-                if (IsMergedCell(c, r)) RepaintCell(c, r);
+                if (IsMergedCell(RealColIndex(c), r)) RepaintCell(c, r);
 }
 
 void TBaseGrid::StepToAreaEnd(bool Horizontal)
 {
-    if (!PropsAt(Col(), Row())) return;
-    const TPoint base = BaseCell(Col(), Row());
-    const TPoint span = CellSpan(Col(), Row());
+    if (!PropsAt(RealColIndex(Col()), Row())) return;
+    const TRect area = grid::ShownFullCell(*this, Col(), Row());
     const int at = Horizontal ? Col() : Row();
     const int count = Horizontal ? ColCount() : RowCount();
-    const int last = Horizontal ? base.X + span.X : base.Y + span.Y;
-    if (last <= at || at >= count - 1 || (Horizontal ? base.X : base.Y) >= count - 1 || last >= count) return;
+    const int last = Horizontal ? area.Right : area.Bottom;
+    if (last <= at || at >= count - 1 || (Horizontal ? area.Left : area.Top) >= count - 1 || last >= count) return;
     const auto stepTo = [&](int Index) { Horizontal ? SetCol(Index) : SetRow(Index); };
     stepTo(last);
     // Refused, the current cell stays on the base cell, from where the
@@ -54,8 +54,8 @@ void TBaseGrid::StepToAreaEnd(bool Horizontal)
 // as a step forward lands just past it.
 void TBaseGrid::StepToAreaStart(bool Horizontal)
 {
-    if (!PropsAt(Col(), Row())) return;
-    const TPoint base = BaseCell(Col(), Row());
+    if (!PropsAt(RealColIndex(Col()), Row())) return;
+    const TPoint base = grid::ShownBaseCell(*this, Col(), Row());
     if (Horizontal) {
         if (Col() > base.X && base.X > FixedCols()) SetCol(base.X);
     } else {
@@ -70,15 +70,20 @@ void TBaseGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
     case VK_UP: StepToAreaStart(false); break;
     case VK_RIGHT:
     case VK_DOWN: {
-        const TPoint area = BaseCell(Col(), Row());
+        const TPoint area = grid::ShownBaseCell(*this, Col(), Row());
         StepToAreaEnd(ui::ColumnArrow(*this, Key) == VK_RIGHT);
         // Past the area already: the framework's step is not to follow.
-        if (!(BaseCell(Col(), Row()) == area)) {
+        if (!(grid::ShownBaseCell(*this, Col(), Row()) == area)) {
             Key = 0;
             return;
         }
         break;
     }
+    case VK_F2:
+        // The editor opens on the area's first cell, which holds its text; opened on a covered
+        // cell, the move to the first cell after the key would close it again.
+        SnapToBaseCell();
+        break;
     case VK_NEXT:
         // The framework's page step aims at the last row, which the footer
         // takes; the row above it is as far as the page may go.
@@ -106,9 +111,10 @@ bool TBaseGrid::HandleWheelDown(TShiftState Shift, TPoint MousePos)
 {
     // Like Down, the wheel leaves a merged area from its last row; stepping
     // from the base row would land in the area and snap straight back.
-    const TPoint area = BaseCell(Col(), Row());
+    const TPoint area = grid::ShownBaseCell(*this, Col(), Row());
     StepToAreaEnd(false);
-    const bool handled = !(BaseCell(Col(), Row()) == area) || TObjStringGrid::HandleWheelDown(Shift, MousePos);
+    const bool handled =
+        !(grid::ShownBaseCell(*this, Col(), Row()) == area) || TObjStringGrid::HandleWheelDown(Shift, MousePos);
     if (FHideLastRow && Row() - TopRow() > VisibleRowCount() && Row() != RowCount() - 1) SetTopRow(TopRow() + 1);
     SnapToBaseCell();
     return handled;
@@ -123,8 +129,8 @@ bool TBaseGrid::HandleWheelUp(TShiftState Shift, TPoint MousePos)
 
 void TBaseGrid::SnapToBaseCell()
 {
-    if (!PropsAt(Col(), Row())) return;
-    const TPoint base = BaseCell(Col(), Row());
+    if (!PropsAt(RealColIndex(Col()), Row())) return;
+    const TPoint base = grid::ShownBaseCell(*this, Col(), Row());
     if (base.X != Col()) SetCol(base.X);
     if (base.Y != Row()) SetRow(base.Y);
 }

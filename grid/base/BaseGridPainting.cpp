@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "grid/base/ShownBaseCell.h"
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridSelectionLooks.h"
 #include "grid/util/QuillUtilPaint.h"
@@ -42,13 +43,12 @@ TRect TBaseGrid::ComputeCellRect(int ACol, int ARow) const
     return LayoutRect({x, y, x + std::max(ColWidths(ACol), 0), y + std::max(RowHeights(ARow), 0)});
 }
 
-TRect TBaseGrid::MergedAreaRect(const TCellProperties& Props, int ACol, int ARow) const
+TRect TBaseGrid::MergedAreaRect(int ACol, int ARow)
 {
-    const TPoint base = Props.GetBaseCell(ACol, ARow);
-    const TPoint span = CellSpan(ACol, ARow);
+    const TRect cells = grid::ShownFullCell(*this, ACol, ARow);
     // Spanned in the left-to-right layout, then mirrored in a right-to-left grid.
-    const TRect first = AtLeastOnePixelWide(LayoutRect(ComputeCellRect(base.X, base.Y)), false);
-    const TRect last = AtLeastOnePixelWide(LayoutRect(ComputeCellRect(base.X + span.X, base.Y + span.Y)), true);
+    const TRect first = AtLeastOnePixelWide(LayoutRect(ComputeCellRect(cells.Left, cells.Top)), false);
+    const TRect last = AtLeastOnePixelWide(LayoutRect(ComputeCellRect(cells.Right, cells.Bottom)), true);
     // The base cell is the area's top-left corner. An area reaching from the
     // fixed cells into scrolled ones whose end is scrolled out of view ends
     // with the fixed part, never above or left of its base.
@@ -60,8 +60,8 @@ TRect TBaseGrid::MergedAreaRect(const TCellProperties& Props, int ACol, int ARow
 
 TRect TBaseGrid::CellRect(int ACol, int ARow)
 {
-    if (const TCellProperties* props = PropsAt(ACol, ARow)) {
-        if (props->CellSpanX() != -1 || props->CellSpanY() != -1) return MergedAreaRect(*props, ACol, ARow);
+    if (const TCellProperties* props = PropsAt(RealColIndex(ACol), ARow)) {
+        if (props->CellSpanX() != -1 || props->CellSpanY() != -1) return MergedAreaRect(ACol, ARow);
         if (props->Control()) return ComputeCellRect(ACol, ARow);
     }
     // The whole cell, also where the client area cuts its far side off.
@@ -74,9 +74,9 @@ TRect TBaseGrid::CellRect(int ACol, int ARow)
 
 TPoint TBaseGrid::CellSize(int ACol, int ARow)
 {
-    const TCellProperties* props = PropsAt(ACol, ARow);
+    const TCellProperties* props = PropsAt(RealColIndex(ACol), ARow);
     const TRect rect = props && (props->CellSpanX() != -1 || props->CellSpanY() != -1)
-                           ? MergedAreaRect(*props, ACol, ARow)
+                           ? MergedAreaRect(ACol, ARow)
                            : ComputeCellRect(ACol, ARow);
     return {rect.Width(), rect.Height()};
 }
@@ -116,13 +116,15 @@ void TBaseGrid::PaintGridCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect,
     }
 
     // A merged area paints through its base cell, once per paint pass.
-    TCellProperties* props = PropsAt(ACol, ARow);
+    const int realCol = RealColIndex(ACol);
+    TCellProperties* props = PropsAt(realCol, ARow);
     if (props && props->CellSpanX() != -1 && props->CellSpanY() != -1) {
-        const TPoint base = props->GetBaseCell(ACol, ARow);
-        TCellProperties* baseProps = PropsAt(base.X, base.Y);
+        const TPoint realBase = props->GetBaseCell(realCol, ARow);
+        TCellProperties* baseProps = PropsAt(realBase.X, realBase.Y);
         if (!props->IsBaseCell() && baseProps) {
             if (baseProps->PaintID() == FPaintID) return;
             baseProps->SetPaintID(FPaintID);
+            const TPoint base{DisplColIndex(realBase.X), realBase.Y};
             // The area looks like its base cell, also where it reaches out
             // of the fixed cells.
             if (base.X < FixedCols() || base.Y < FixedRows()) {
@@ -240,7 +242,7 @@ void TBaseGrid::PaintCellLines(TCanvas& ACanvas, int ACol, int ARow, const TRect
     const int half = Fixed ? 1 : (FGridLineWidth + 1) / 2;
     const TGridOptions options = Options();
     // The node column draws its own tree lines.
-    const bool nodeColumn = BaseCell(ACol, ARow).X == 0 && HasNodes();
+    const bool nodeColumn = BaseCell(RealColIndex(ACol), ARow).X == 0 && HasNodes();
     if (options.Contains(Fixed ? goFixedHorzLine : goHorzLine) && !nodeColumn) {
         ACanvas.MoveTo(ARect.Left - half + 1, ARect.Bottom - half);
         ACanvas.LineTo(ARect.Right - half + 1, ARect.Bottom - half);

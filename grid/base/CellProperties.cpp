@@ -90,5 +90,5 @@ void TCellProperties::SetWordWrap(bool Value)
 
 void TCellProperties::RepaintOwnerCell()
 {
-    if (FOwnerGrid) FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+    if (FOwnerGrid) FOwnerGrid->RepaintRealCell(FOwnerCol, FOwnerRow);
 }

@@ -199,7 +199,7 @@ void TBaseGrid::RepaintArea(int FromCol, int FromRow, int ToCol, int ToRow)
 {
     if (!HandleAllocated()) return;
     for (int c = FromCol; c <= ToCol; ++c)
-        for (int r = FromRow; r <= ToRow; ++r) RepaintCell(c, r);
+        for (int r = FromRow; r <= ToRow; ++r) RepaintRealCell(c, r);
 }
 
 TPoint TBaseGrid::BaseCell(int ACol, int ARow) const

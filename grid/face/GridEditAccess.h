@@ -6,7 +6,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/face/GridRowReportAccess.h"
-#include "grid/face/ShownBaseCell.h"
+#include "grid/base/ShownBaseCell.h"
 #include "grid/interact/EditOwner.h"
 
 class TQuillStringGrid::TEditAccess final : public grid::TEditOwner {

@@ -4,7 +4,7 @@
 #include "grid/QuillGrid.h"
 
 #include "grid/base/CellProperties.h"
-#include "grid/face/ShownBaseCell.h"
+#include "grid/base/ShownBaseCell.h"
 #include "grid/model/GridModel.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Redraw.h"

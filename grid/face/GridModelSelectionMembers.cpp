@@ -9,10 +9,11 @@
 
 namespace {
 
-// The span of the merged area a cell belongs to, as the model counts it.
+// The span of the merged area a shown cell belongs to, as the model counts it.
 std::optional<TPoint> MergedSpan(const TQuillStringGrid& Grid, int ACol, int ARow)
 {
-    return Grid.IsMergedCell(ACol, ARow) ? std::optional<TPoint>(Grid.CellSpan(ACol, ARow)) : std::nullopt;
+    const int real = Grid.RealColIndex(ACol);
+    return Grid.IsMergedCell(real, ARow) ? std::optional<TPoint>(Grid.CellSpan(real, ARow)) : std::nullopt;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/base/ShownBaseCell.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/InterfacedCell.h"
@@ -117,7 +118,7 @@ public:
         return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
     }
     bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
-    TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(ACol, ARow); }
+    TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(FGrid.RealColIndex(ACol), ARow); }
     const TCellProperties* FindLook(int ACol, int ARow) override { return FGrid.FindLook(ACol, ARow); }
     bool HasOwnLook(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow) != nullptr; }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
@@ -214,7 +215,7 @@ public:
     bool HasFilterButton(int ACol, int ARow) override { return FGrid.HasFilterButton(ACol, ARow); }
     bool IsHoverFixedCell(int ACol, int ARow) override { return FGrid.IsHoverFixedCell(ACol, ARow); }
     bool CanShowFixedDropDown(int ACol) override { return FGrid.DoCanShowFixedDropDown(ACol); }
-    TPoint BaseCell(int ACol, int ARow) override { return FGrid.BaseCell(ACol, ARow); }
+    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(FGrid, ACol, ARow); }
     bool DrawsOwnCells() override { return FGrid.OnDrawCell || FGrid.OnCustomCellDraw; }
     void DrawCellBackground(TCanvas& Canvas, int RCol, int ARow, TGridDrawState AState, const TRect& R) override
     {

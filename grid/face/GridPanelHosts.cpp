@@ -3,6 +3,7 @@
 #include "grid/interact/PanelHosts.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/base/ShownBaseCell.h"
 #include "grid/interact/FooterPanel.h"
 #include "grid/interact/FooterPanelController.h"
 #include "render/HTMLRenderer.h"
@@ -79,10 +80,10 @@ public:
 
     std::optional<int> SpanWidth(int ACol, int ARow) override
     {
-        if (FGrid.IsMergedNonBaseCell(ACol, ARow)) return std::nullopt;
-        const TRect span = FGrid.FullCell(ACol, ARow);
+        if (FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow)) return std::nullopt;
+        const int last = grid::ShownFullCell(FGrid, ACol, ARow).Right;
         int width = 0;
-        for (int s = span.Left; s <= span.Right && s < FGrid.ColCount(); ++s) width += FGrid.ColWidths(s);
+        for (int s = ACol; s <= last && s < FGrid.ColCount(); ++s) width += FGrid.ColWidths(s);
         return width;
     }
     TColor FooterFill(int ACol, int ARow, bool Fixed) override

@@ -10,7 +10,7 @@
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/face/CellClearing.h"
-#include "grid/face/ShownBaseCell.h"
+#include "grid/base/ShownBaseCell.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"

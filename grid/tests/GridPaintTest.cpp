@@ -25,6 +25,7 @@ namespace {
 struct TPaintGrid : TQuillStringGrid {
     using TQuillStringGrid::CreateCellGraphic;
     using TQuillStringGrid::GetVisualProperties;
+    using TQuillStringGrid::IsFixed;
     using TQuillStringGrid::TQuillStringGrid;
 };
 
@@ -237,6 +238,39 @@ TEST_F(GridPaintTest, MergedAreasAcrossFixedAndScrolledParts)
     Grid->SetTopRow(4);
     Grid->SetLeftCol(2);
     ExpectGolden("merged-fixed-scrolled");
+}
+
+// A hidden column before a merged area shifts the area's shown columns: the area, its focus
+// frame and its fixed look go with its own cells, not with those one real column further.
+TEST_F(GridPaintTest, AMergedAreaPastAHiddenColumnPaintsOnItsShownCells)
+{
+    Grid->SetColCount(6);
+    Grid->SetRowCount(4);
+    Grid->SetDefaultColWidth(60);
+    Grid->SetDefaultRowHeight(22);
+    Grid->SetBounds(0, 0, 304, 92);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 6; ++c) Grid->SetCells(c, r, std::to_string(c) + ":" + std::to_string(r));
+    Grid->MergeCells(3, 1, 2, 2);
+    Grid->SetCells(3, 1, "area");
+    Grid->SetColors(3, 1, 0xCCFFCC);
+    Grid->HideColumn(1);
+    // Shown columns 2 and 3 are the area's real columns 3 and 4.
+    const TRect first = Grid->CellRect(2, 3), last = Grid->CellRect(3, 3);
+    const TRect area{first.Left, Grid->CellRect(1, 1).Top, last.Right, Grid->CellRect(1, 2).Bottom};
+    EXPECT_EQ(Grid->CellRect(2, 1), area);
+    EXPECT_EQ(Grid->CellRect(3, 2), area) << "a covered cell gives its area's rectangle";
+
+    // The current cell on a covered cell (as a click off the area's first cell puts it) frames
+    // the whole area.
+    Grid->SetFocus();
+    Grid->FocusCell(3, 2, true);
+    ExpectGolden("merged-past-hidden-column");
+
+    // A cell the application makes fixed makes its whole area fixed, asked by its real column.
+    Grid->OnIsFixedCell = [](TObject*, int ARow, int ACol, bool& IsFixed) { IsFixed = ACol == 3 && ARow == 1; };
+    EXPECT_TRUE(Paint->IsFixed(3, 2)) << "a covered cell of the area";
+    EXPECT_FALSE(Paint->IsFixed(4, 1)) << "the cell after the area";
 }
 
 TEST_F(GridPaintTest, MeasuresWithTheCellsOwnFontWhenColumnsAreHidden)

@@ -67,6 +67,19 @@ TEST_F(QuillGridTest, MergedCellsCountOnceAndRowStatisticsSkipTexts)
     EXPECT_DOUBLE_EQ(Grid->RowMin(3, 1, 3), 2);
 }
 
+// A selection on a merged area counts the area's rows and columns, also past a hidden column
+// (shown column 2 is the area's real column 3).
+TEST_F(QuillGridTest, ASelectedMergedAreaPastAHiddenColumnCountsItsRowsAndColumns)
+{
+    Grid->SetColCount(6);
+    Grid->SetRowCount(5);
+    Grid->MergeCells(3, 1, 2, 3);
+    Grid->HideColumn(1);
+    Grid->SelectCells(2, 1, 2, 1);
+    EXPECT_EQ(Grid->SelectedRowCount(), 3);
+    EXPECT_EQ(Grid->SelectedColCount(), 2);
+}
+
 TEST_F(QuillGridTest, NumberingRunsBothWays)
 {
     Grid->SetRowCount(4);

@@ -261,3 +261,32 @@ TEST_F(GridEditingTest, AMergedAreaPastAHiddenColumnEditsItsOwnText)
     EXPECT_EQ(Grid->Cells(4, 1), "") << "the covered cell stays empty";
 }
 
+// The keys step over a merged area past a hidden column by its shown columns: into it they land
+// on its first cell, out of it they go on past its last.
+TEST_F(GridEditingTest, KeysStepOverAMergedAreaPastAHiddenColumn)
+{
+    Grid->SetColCount(7);
+    Grid->SetRowCount(6);
+    Grid->MergeCells(3, 2, 2, 2);
+    Grid->HideColumn(1);
+    // Shown columns 2 and 3 by rows 2 and 3 are the area (real columns 3 and 4).
+    struct Case {
+        const char* Name;
+        TGridCoord From;
+        unsigned short Vk;
+        TGridCoord To;
+    } cases[] = {
+        {"right into the area lands on its first cell", {1, 3}, VK_RIGHT, {2, 2}},
+        {"right from the area leaves it", {2, 2}, VK_RIGHT, {4, 2}},
+        {"down from the area leaves it", {2, 2}, VK_DOWN, {2, 4}},
+        {"left into the area lands on its first cell", {4, 3}, VK_LEFT, {2, 2}},
+        {"up into the area lands on its first cell", {3, 4}, VK_UP, {2, 2}},
+        {"left from the area leaves it", {2, 2}, VK_LEFT, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        Grid->FocusCell(c.From.X, c.From.Y, true);
+        ASSERT_EQ(At(Grid), c.From) << c.Name;
+        Press(c.Vk);
+        EXPECT_EQ(At(Grid), c.To) << c.Name;
+    }
+}
