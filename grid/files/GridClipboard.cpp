@@ -448,7 +448,8 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
         }
     }
     TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
-    FOwner.CellsChanged({ACol, ARow, lastCol, lastRow});
+    // Those told of changed cells find them by real column, as they read the cells.
+    FOwner.CellsChanged({FOwner.RealColIndex(ACol), ARow, FOwner.RealColIndex(lastCol), lastRow});
     return cells;
 }
 

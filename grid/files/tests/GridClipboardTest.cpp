@@ -114,6 +114,22 @@ TEST_F(GridClipboardTest, TextOfOtherProgramsPastesCellForCell)
     EXPECT_EQ(grid::files::ParseClipboardText("a\t"), (Rows{{"a", ""}}));
 }
 
+// Cells changed by a paste are told by their real columns, the columns their texts are read at.
+TEST_F(GridClipboardTest, APastePastAHiddenColumnTellsTheChangedCellsByRealColumn)
+{
+    Grid->HideColumn(1);
+    std::vector<TRect> told;
+    Grid->OnCellsChanged = [&](TObject*, TRect R) { told.push_back(R); };
+    Clipboard()->SetAsText("a\tb\r\nc\td");
+    // Shown columns 1 and 2 are real columns 2 and 3.
+    Select(1, 1, 1, 1);
+    Grid->PasteSelectionFromClipboard();
+    ASSERT_EQ(Grid->Cells(2, 1), "a");
+    EXPECT_EQ(Grid->Cells(3, 2), "d");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), (TRect{2, 1, 3, 2}));
+}
+
 TEST_F(GridClipboardTest, CutEmptiesTheSelectionAndPasteGrowsTheGrid)
 {
     Grid->ShowModified().SetEnabled(true);
