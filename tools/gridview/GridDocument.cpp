@@ -37,6 +37,7 @@
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/gridview/ExportedTags.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
@@ -523,19 +524,13 @@ private:
     std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
         if (tools::IsWorkbookFile(Name) && !SheetName.empty()) return tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-        if (IsXmlFile(Name)) {
-            SaveXmlFile(Grid, Name, FXmlNames);
-        } else if (tools::IsCsvFile(Name)) {
-            // A file's cells are its data, tags and all (their editor shows the tags); cells
-            // whose tags give them their looks (bold, a colour) are written as the text they show.
-            const bool withTags = Grid.SaveWithHTML();
-            Grid.SetSaveWithHTML(FGrid.EditWithTags());
-            const rtl::ScopeExit restore([&] { Grid.SetSaveWithHTML(withTags); });
-            tools::SaveCsvFile(Grid, Name, FCsvForm);
-        } else {
-            return tools::SaveAnyGridFile(Grid, Name);
-        }
-        return {};
+        std::vector<std::string> warnings;
+        SaveTagsAsEdited(Grid, FGrid, Name, [&] {
+            if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
+            else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm);
+            else warnings = tools::SaveAnyGridFile(Grid, Name);
+        });
+        return warnings;
     }
 
     void Replaced(std::string FileName, std::string Shown)

@@ -1,13 +1,16 @@
 // The demonstration grid as a paste meets it: what its typed cells take, and the rows and
-// columns a paste adds.
+// columns a paste adds; and the tags of its cells in the files of texts it is saved to.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "grid/files/GridFileFormats.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Clipboard.h"
+#include "testsupport/TempFolder.h"
 #include "tools/gridview/DemoGrid.h"
+#include "tools/gridview/ExportedTags.h"
 #include "tools/gridview/PastedValues.h"
 
 namespace {
@@ -83,3 +86,30 @@ TEST_F(DemoGridTest, RowsAndColumnsAPasteAddsAreShapedAsTheOthers)
 }
 
 } // namespace
+
+// The demonstration's notes take their looks from their tags, which their editor hides: every
+// file of texts holds the text they show. A grid whose editor shows the tags (a file's cells,
+// data and all) keeps them in every one. A page keeps its looks as markup either way.
+TEST_F(DemoGridTest, FilesOfTextsHoldTagsOnlyWhereTheEditorShowsThem)
+{
+    const testsupport::TempFolder dir("exportedtags");
+    struct Case {
+        const char* Extension;
+        bool TagsOfLooks;  // what a file of the demonstration holds
+    } cases[] = {{".csv", false}, {".txt", false}, {".fixed", false}, {".xml", false}, {".html", true}};
+    for (const bool editWithTags : {false, true}) {
+        Grid->SetEditWithTags(editWithTags);
+        for (const Case& c : cases) {
+            const std::string file = dir / (std::string("demo") + c.Extension);
+            gridview::SaveTagsAsEdited(*Grid, *Grid, file, [&] { grid::files::SaveGridFile(*Grid, file); });
+            // The grid's own text file is UTF-16: its ASCII reads as such once the zero bytes go.
+            std::string text = testsupport::ReadFile(file);
+            std::erase(text, '\0');
+            const bool tagged = text.find("<b>") != std::string::npos || text.find("&lt;b&gt;") != std::string::npos;
+            EXPECT_NE(text.find("bold"), std::string::npos) << c.Extension;
+            EXPECT_EQ(tagged, editWithTags || c.TagsOfLooks)
+                << c.Extension << (editWithTags ? " of cells edited with their tags" : " of the demonstration");
+            EXPECT_TRUE(Grid->SaveWithHTML()) << "the grid's own setting is back after " << c.Extension;
+        }
+    }
+}
