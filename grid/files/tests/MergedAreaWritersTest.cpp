@@ -1,53 +1,19 @@
 // A merged area in every file and copy the grid writes: its text goes once, in its first
 // cell, and the cells it covers are written as cells that hold nothing.
-#include "grid/files/OfficeApps.h"
 #include "grid/tests/QuillGridFixture.h"
+#include "grid/tests/SpreadsheetStandIn.h"
 #include "platform/classes/Streams.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 using testsupport::ReadFile;
 
 namespace {
-
-// A spreadsheet program that keeps the values a grid's export hands it, row by row.
-class TKeptSheetValues final : public grid::TSpreadsheetApp {
-public:
-    explicit TKeptSheetValues(std::string& Kept) : FKept(Kept) {}
-    void OpenWorkbook(const std::string&) override {}
-    void AddWorkbook() override {}
-    int WorkbookCount() const override { return 0; }
-    int SheetCount() override { return 1; }
-    std::string SheetName(int) override { return "Sheet1"; }
-    int ActiveSheet() override { return 1; }
-    void SetActiveSheet(int) override {}
-    void AddSheet(const std::string&) override {}
-    std::string UsedRangeAddress() override { return "$A$1:$A$1"; }
-    void ForEachValue(int, int, int, int, const TCellVisit&) override {}
-    void SetRangeValue(const std::string&, const std::vector<std::vector<std::string>>& Values) override
-    {
-        for (const auto& row : Values) {
-            for (const std::string& value : row) FKept += value + "|";
-            FKept += "\n";
-        }
-    }
-    int ActiveCellRow() override { return 1; }
-    void MarkSaved() override {}
-    void Save() override {}
-    void SaveAs(const std::string&) override {}
-    void Close(bool) override {}
-    void Quit() override {}
-
-private:
-    std::string& FKept;
-};
 
 std::size_t Occurrences(const std::string& Text, const std::string& Part)
 {
@@ -72,9 +38,8 @@ TEST_F(MergedAreaWritersTest, EveryWriterWritesAMergedAreasTextOnce)
         for (int r = 0; r < 4; ++r) Grid->SetCells(c, r, "under" + std::to_string(c) + std::to_string(r));
     Grid->MergeCells(1, 1, 2, 2);
     Grid->SetCells(1, 1, "Merged");
-    std::string kept;
-    grid::RegisterSpreadsheetApp([&] { return std::make_unique<TKeptSheetValues>(kept); });
-    const auto unregister = rtl::ScopeExit([] { grid::RegisterSpreadsheetApp(nullptr); });
+    grid_test::TRegisteredSpreadsheet spreadsheet("$A$1:$A$1", {});
+    std::string& kept = spreadsheet.Record.Written;
     const std::string file = Dir / "out";
     const std::function<std::string()> fromFile = [&] { return ReadFile(file); };
     struct Writer {

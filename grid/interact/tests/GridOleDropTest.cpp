@@ -1,14 +1,13 @@
 // Drops from another program on the grid, carried by the headless host: what
 // lands where, which events hear it, and that a refused drop changes nothing.
 #include "grid/interact/tests/GridEditingFixture.h"
+#include "grid/tests/SpreadsheetStandIn.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "grid/files/OfficeApps.h"
 #include "grid/model/BehaviourSettings.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/ListControls.h"
@@ -183,45 +182,11 @@ TEST_F(GridOleDropTest, AColumnDraggedFromAListBoxIsShownAgainWhereItIsDropped)
     EXPECT_EQ(list.Items().Count(), 1);
 }
 
-namespace {
-
-// A spreadsheet program whose every workbook holds one row, "w1", "w2".
-class TOneRowWorkbooks final : public grid::TSpreadsheetApp {
-public:
-    explicit TOneRowWorkbooks(std::vector<std::string>& Opened) : FOpened(Opened) {}
-    void OpenWorkbook(const std::string& FileName) override { FOpened.push_back(FileName); }
-    void AddWorkbook() override {}
-    int WorkbookCount() const override { return 1; }
-    int SheetCount() override { return 1; }
-    std::string SheetName(int) override { return "Sheet1"; }
-    int ActiveSheet() override { return 1; }
-    void SetActiveSheet(int) override {}
-    void AddSheet(const std::string&) override {}
-    std::string UsedRangeAddress() override { return "$A$1:$B$1"; }
-    void ForEachValue(int, int, int, int, const TCellVisit& Visit) override
-    {
-        Visit(1, 1, Variant(std::string("w1")));
-        Visit(1, 2, Variant(std::string("w2")));
-    }
-    void SetRangeValue(const std::string&, const std::vector<std::vector<std::string>>&) override {}
-    int ActiveCellRow() override { return 1; }
-    void MarkSaved() override {}
-    void Save() override {}
-    void SaveAs(const std::string&) override {}
-    void Close(bool) override {}
-    void Quit() override {}
-
-private:
-    std::vector<std::string>& FOpened;
-};
-
-} // namespace
-
 TEST_F(GridOleDropTest, ADroppedWorkbookLoadsUnlessOnOleDropRefusesIt)
 {
-    std::vector<std::string> opened;
-    grid::RegisterSpreadsheetApp([&] { return std::make_unique<TOneRowWorkbooks>(opened); });
-    const auto unregister = rtl::ScopeExit([] { grid::RegisterSpreadsheetApp(nullptr); });
+    // Every workbook holds one row, "w1", "w2".
+    grid_test::TRegisteredSpreadsheet spreadsheet("$A$1:$B$1", {{1, 1, "w1"}, {1, 2, "w2"}});
+    const std::vector<std::string>& opened = spreadsheet.Record.Opened;
     bool allow = false;
     std::vector<std::string> asked;
     Grid->OnOleDrop = [&](TObject*, int ARow, int ACol, const std::string& Data, bool& Allow) {
