@@ -46,8 +46,8 @@ std::string BatchRangeText(std::string_view AddressColText, std::string_view Sta
     if (!TryStrToInt(StartRowText, first) || first < 0) return "StartRow: no row number";
     if (!all && (!TryStrToInt(EndRowText, last) || last < 0)) return "EndRow: no row number or ALL";
     if (!all && last < first) return "EndRow is above StartRow";
-    return "Addresses: " + Ordinal(column + 1) + " column, rows " + IntToStr(first + 1) + " to " +
-           (all ? std::string("the last") : IntToStr(last + 1));
+    return "Addresses: column " + IntToStr(column + 1) + ", rows " + IntToStr(first + 1) + "-" +
+           (all ? std::string("end") : IntToStr(last + 1));
 }
 
 int LenientColumn(std::string_view Text)

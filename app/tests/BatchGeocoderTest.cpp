@@ -35,10 +35,10 @@ TEST(BatchGeocoder, RangeAsCountedOnTheScreen)
     const struct {
         const char *column, *first, *last, *shown;
     } rows[] = {
-        {"1", "1", "3", "Addresses: 2nd column, rows 2 to 4"},
-        {"0", "0", "0", "Addresses: 1st column, rows 1 to 1"},
-        {"2", "10", "all", "Addresses: 3rd column, rows 11 to the last"},
-        {"10", "1", "ALL", "Addresses: 11th column, rows 2 to the last"},
+        {"1", "1", "3", "Addresses: column 2, rows 2-4"},
+        {"0", "0", "0", "Addresses: column 1, rows 1-1"},
+        {"2", "10", "all", "Addresses: column 3, rows 11-end"},
+        {"10", "1", "ALL", "Addresses: column 11, rows 2-end"},
         {"x", "1", "3", "AddrCols: no column number"},
         {"-1", "1", "3", "AddrCols: no column number"},
         {"1", "", "3", "StartRow: no row number"},

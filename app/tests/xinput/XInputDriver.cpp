@@ -691,7 +691,7 @@ private:
         // The fields count from 0 over a grid that shows no numbers: the line under them
         // names their column and rows as a person counts them on the screen.
         const auto range = [&] { return FUi.Ask([] { return FrmGrid1->LRange->Caption(); }); };
-        Check(range() == "Addresses: 2nd column, rows 2 to 21", "the fields' column and rows read \"" + range() + "\"");
+        Check(range() == "Addresses: column 2, rows 2-21", "the fields' column and rows read \"" + range() + "\"");
         // Every field says what it holds; EndRow's hint shows while the pointer rests on it.
         for (TQuillEdit* field : {FrmGrid1->QuillEdit1, FrmGrid1->QuillEdit2, FrmGrid1->QuillEdit3,
                                   FrmGrid1->QuillEdit4, FrmGrid1->QuillEdit5, FrmGrid1->QuillEdit6})
@@ -720,7 +720,7 @@ private:
         for (int i = 0; i < 4; ++i) FX.Key("BackSpace");
         FX.Type("all");
         WaitUntil("the line under the fields follows EndRow typed",
-                  [] { return FrmGrid1->LRange->Caption() == "Addresses: 2nd column, rows 2 to the last"; });
+                  [] { return FrmGrid1->LRange->Caption() == "Addresses: column 2, rows 2-end"; });
         ReplaceText(FrmGrid1->QuillEdit4, markers);
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
