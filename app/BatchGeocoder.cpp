@@ -31,6 +31,25 @@ int BatchLastRow(std::string_view EndRowText, int RowCount)
     return StrToInt(EndRowText);
 }
 
+std::string Ordinal(int N)
+{
+    const int tens = N % 100, ones = N % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
+    return IntToStr(N) + suffix;
+}
+
+std::string BatchRangeText(std::string_view AddressColText, std::string_view StartRowText, std::string_view EndRowText)
+{
+    int column = 0, first = 0, last = 0;
+    const bool all = UpperCase(EndRowText) == "ALL";
+    if (!TryStrToInt(AddressColText, column) || column < 0) return "AddrCols: no column number";
+    if (!TryStrToInt(StartRowText, first) || first < 0) return "StartRow: no row number";
+    if (!all && (!TryStrToInt(EndRowText, last) || last < 0)) return "EndRow: no row number or ALL";
+    if (!all && last < first) return "EndRow is above StartRow";
+    return "Addresses: column " + IntToStr(column + 1) + ", rows " + IntToStr(first + 1) + "-" +
+           (all ? std::string("end") : IntToStr(last + 1));
+}
+
 int LenientColumn(std::string_view Text)
 {
     int64_t value = 0;

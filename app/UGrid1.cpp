@@ -32,18 +32,6 @@ std::string Grid1IconName = "rc.png";
 
 namespace {
 
-// "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
-std::string Ordinal(int N)
-{
-    const int tens = N % 100, ones = N % 10;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
-    return IntToStr(N) + suffix;
-}
-
-}  // namespace
-
-namespace {
-
 constexpr const char* HelpAddress = "https://developers.google.com/maps/documentation/geocoding/";
 constexpr TColor FailedRowColor = 0xC0C0FF;
 // The status bar's text before any run.
@@ -529,7 +517,7 @@ std::string TFrmGrid1::RunGeocoder()
     if (empty > 0 && empty == done && !FStopRequested) {
         ShowStatus("Done: " + summary);
         return "No address to geocode: the rows are empty in column " + IntToStr(addressCol) + ", the grid's " +
-               Ordinal(addressCol + 1) + " column (columns and rows count from 0).\n\n" + outputName +
+               app::Ordinal(addressCol + 1) + " column (columns and rows count from 0).\n\n" + outputName +
                " was not written.";
     }
     classes::SaveFileBytes(outputName, lines);

@@ -14,6 +14,7 @@
 class TButton;
 class TGeolithGeocoding;
 class TGroupBox;
+class TLabel;
 class TMenuItem;
 class TOpenDialog;
 class TPanel;
@@ -74,6 +75,8 @@ class TFrmGrid1 : public TForm {
     TQuillEdit* QuillEdit5 = nullptr;
     TQuillEdit* QuillEdit6 = nullptr;
     TQuillDirectoryEdit* QuillDirectoryEdit1 = nullptr;
+    // Names the address column and rows the fields give as counted on the screen.
+    TLabel* LRange = nullptr;
     TButton* Button3 = nullptr;
     TButton* Button5 = nullptr;
     TButton* Button6 = nullptr;
@@ -98,6 +101,7 @@ private:
     void BuildControls();
     void BuildEdits();
     static std::string EditText(TQuillEdit* Edit);
+    void ShowRange();
     void BuildPopupMenu();
     // Runs the geocoder over the rows; returns what the user is told at the
     // end, empty when the user stopped the run.

@@ -2,6 +2,9 @@
 // code: the edit and grid headers each declare their own clipboard event.
 #include "app/UGrid1.h"
 
+#include "app/BatchGeocoder.h"
+#include "app/SettingsStore.h"
+
 #include "controls/QuillDirectoryEdit.h"
 #include "controls/QuillEdit.h"
 #include "platform/rtl/Files.h"
@@ -30,8 +33,11 @@ void TFrmGrid1::BuildEdits()
     QuillEdit1 = AddEdit(GroupBox1, this, 50, "AddrCols", "1");
     QuillEdit2 = AddEdit(GroupBox1, this, 74, "StartRow", "1");
     QuillEdit3 = AddEdit(GroupBox1, this, 98, "EndRow", "3");
-    // The output starts in the user's documents, never in whatever folder the program was started from.
-    QuillEdit4 = AddEdit(GroupBox1, this, 122, "SaveAs", UserDocumentsFolder() + "vistra.csv", 120);
+    // The output starts among the marker files, in the data folder of the settings (the
+    // user's documents before they are read), never in whatever folder the program was
+    // started from; a file loaded into the grid moves it beside that file.
+    const std::string folder = Settings().opt3.empty() ? UserDocumentsFolder() : IncludeTrailingPathDelimiter(Settings().opt3);
+    QuillEdit4 = AddEdit(GroupBox1, this, 122, "SaveAs", folder + "vistra.csv", 120);
     FProposedOutput = QuillEdit4->Text();
     QuillEdit5 = AddEdit(GroupBox1, this, 146, "NameCol", "1");
     QuillEdit6 = AddEdit(GroupBox1, this, 170, "ZoomLev", "11");
@@ -42,13 +48,25 @@ void TFrmGrid1::BuildEdits()
     QuillEdit5->SetHint("The column of the markers' titles, counted from 0: the grid's first column is 0");
     QuillEdit4->SetHint("The marker file the run writes");
     QuillEdit6->SetHint("The map's zoom level each marker is written with");
+    // The grid shows no numbers, and the fields count from 0: the line under them names the
+    // column and rows they give as a person counts them on the screen.
+    LRange = new TLabel(this);
+    LRange->SetParent(GroupBox1);
+    LRange->SetBounds(8, 195, 176, 13);
+    for (TQuillEdit* edit : {QuillEdit1, QuillEdit2, QuillEdit3}) edit->OnChange = [this](TObject*) { ShowRange(); };
+    ShowRange();
     QuillDirectoryEdit1 = new TQuillDirectoryEdit(this);
     QuillDirectoryEdit1->SetParent(GroupBox1);
-    QuillDirectoryEdit1->SetBounds(8, 200, 176, 21);
+    QuillDirectoryEdit1->SetBounds(8, 210, 176, 21);
     QuillDirectoryEdit1->SetBrowseDialogText("Select Directory");
 }
 
 std::string TFrmGrid1::EditText(TQuillEdit* Edit) { return Edit->Text(); }
+
+void TFrmGrid1::ShowRange()
+{
+    LRange->SetCaption(app::BatchRangeText(EditText(QuillEdit1), EditText(QuillEdit2), EditText(QuillEdit3)));
+}
 
 void TFrmGrid1::ProposeOutputBeside(const std::string& Loaded)
 {

@@ -7,7 +7,10 @@
 #include "map/UGeolith.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Menus.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/grids/StringGrid.h"
+
+#include <algorithm>
 
 TFrmLanguages* FrmLanguages = nullptr;
 
@@ -21,6 +24,19 @@ const std::array<std::string_view, 54> LanguageNames = {
     "Serbian", "Swedish", "Tagalog", "Tamil", "Telugu", "Thai", "Turkish", "Ukrainian", "Vietnamese",
     "Chinese_Simplified", "Chinese_Tradtional"};
 static_assert(LanguageNames.size() == LanguageCount);
+
+const std::array<TLanguageName, 54>& LanguagesAsListed()
+{
+    static const std::array<TLanguageName, 54> listed = [] {
+        std::array<TLanguageName, 54> order{};
+        for (int i = 0; i < LanguageCount; ++i) order[static_cast<size_t>(i)] = static_cast<TLanguageName>(i);
+        std::sort(order.begin() + 1, order.end(), [](TLanguageName a, TLanguageName b) {
+            return AnsiCompareText(LanguageNames[a], LanguageNames[b]) < 0;
+        });
+        return order;
+    }();
+    return listed;
+}
 
 TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
 {
@@ -61,7 +77,8 @@ void TFrmLanguages::FormCreate(TObject*)
     if (FrmMain) FrmMain->Geolith1->MapOptions()->SetLanguage(lnEnglish);
     SGLanguages->SetColWidths(0, Width() - 30);
     SGLanguages->SetRowCount(LanguageCount);
-    for (int i = 0; i < LanguageCount; ++i) SGLanguages->SetCells(0, i, std::string(LanguageNames[i]));
+    for (int row = 0; row < LanguageCount; ++row)
+        SGLanguages->SetCells(0, row, std::string(LanguageNames[LanguagesAsListed()[static_cast<size_t>(row)]]));
 }
 
 void TFrmLanguages::FormShow(TObject*)
@@ -71,7 +88,13 @@ void TFrmLanguages::FormShow(TObject*)
     const auto onClick = SGLanguages->OnClick;
     SGLanguages->OnClick = nullptr;
     rtl::ScopeExit restore([&] { SGLanguages->OnClick = onClick; });
-    SGLanguages->SetRow(static_cast<int>(FrmMain->Geolith1->MapOptions()->Language()));
+    SGLanguages->SetRow(RowOf(FrmMain->Geolith1->MapOptions()->Language()));
+}
+
+int TFrmLanguages::RowOf(TLanguageName Language) const
+{
+    const auto& listed = LanguagesAsListed();
+    return static_cast<int>(std::find(listed.begin(), listed.end(), Language) - listed.begin());
 }
 
 void TFrmLanguages::FormClose(TObject*, TCloseAction&)
@@ -82,5 +105,6 @@ void TFrmLanguages::FormClose(TObject*, TCloseAction&)
 void TFrmLanguages::SGLanguagesClick(TObject*)
 {
     const int row = SGLanguages->Row();
-    if (row >= 0 && row < LanguageCount) FrmMain->Geolith1->MapOptions()->SetLanguage(static_cast<TLanguageName>(row));
+    if (row >= 0 && row < LanguageCount)
+        FrmMain->Geolith1->MapOptions()->SetLanguage(LanguagesAsListed()[static_cast<size_t>(row)]);
 }

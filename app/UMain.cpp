@@ -96,8 +96,8 @@ TFrmMain::~TFrmMain()
 
 void TFrmMain::ArrangeBottomBar()
 {
-    constexpr int FullEditPanel = 512, FullZoomPanel = 293, SliderOnly = 149;
-    constexpr int AddressLeft = 326, AddressMargin = 45, SmallestAddress = 60, ButtonGap = 4;
+    constexpr int FullEditPanel = 540, FullZoomPanel = 293, SliderOnly = 149;
+    constexpr int AddressLeft = 354, AddressMargin = 45, SmallestAddress = 60, ButtonGap = 4;
     const int width = PnlBottom->ClientWidth();
     const int buttonSpace = ButtonGap + BGoToAddress->Width() + ButtonGap;
     int zoom = std::clamp(width - FullEditPanel - buttonSpace, 0, FullZoomPanel);
@@ -121,17 +121,18 @@ void TFrmMain::BuildLayout()
 
     EditPanel = new TPanel(this);
     EditPanel->SetParent(PnlBottom);
-    EditPanel->SetWidth(512);
+    EditPanel->SetWidth(540);
     EditPanel->SetAlign(alLeft);
     EditPanel->SetBevelOuter(bvNone);
     EditPanel->SetParentColor(true);
     EditPanel->SetCaption("");
     LblLatitude = PlaceLabel(EditPanel, this, 6, 7, "Latitude :");
-    ELatitude = Place<TEdit>(EditPanel, this, 60, 4, 70, 21);
-    LblLongitude = PlaceLabel(EditPanel, this, 138, 7, "Longitude:");
-    ELongitude = Place<TEdit>(EditPanel, this, 194, 4, 70, 21);
-    LblAddress = PlaceLabel(EditPanel, this, 272, 7, "Address :");
-    EAddress = Place<TEdit>(EditPanel, this, 326, 4, 141, 21);
+    // Wide enough for a position to the six places the windows show (-179.999999).
+    ELatitude = Place<TEdit>(EditPanel, this, 60, 4, 84, 21);
+    LblLongitude = PlaceLabel(EditPanel, this, 152, 7, "Longitude:");
+    ELongitude = Place<TEdit>(EditPanel, this, 208, 4, 84, 21);
+    LblAddress = PlaceLabel(EditPanel, this, 300, 7, "Address :");
+    EAddress = Place<TEdit>(EditPanel, this, 354, 4, 141, 21);
     for (TEdit* edit : {ELatitude, ELongitude}) {
         edit->OnExit = [this](TObject* sender) { ELatitudeExit(sender); };
         edit->OnKeyPress = [this](TObject* sender, char32_t& key) { ELatitudeKeyPress(sender, key); };
@@ -142,7 +143,7 @@ void TFrmMain::BuildLayout()
         BGoToAddressClick(sender);
     };
 
-    BGoToAddress = Place<TButton>(PnlBottom, this, 516, 3, 88, 24);
+    BGoToAddress = Place<TButton>(PnlBottom, this, 544, 3, 88, 24);
     BGoToAddress->SetCaption("Go to Address");
     BGoToAddress->OnClick = [this](TObject* sender) { BGoToAddressClick(sender); };
 
@@ -214,6 +215,17 @@ void TFrmMain::RememberMarkerFolder(const std::string& FileName)
     SaveTextFileDialog1->SetInitialDir(ExtractFilePath(file));
     // Save proposes the file the window names, not the last one saved.
     SaveTextFileDialog1->SetFileName(file);
+}
+
+void TFrmMain::KeepAsActiveMarkerFile(const std::string& FileName)
+{
+    Settings().opt4 = ExpandFileName(FileName);
+    try {
+        app::WriteActiveMarkerFile(app::SettingsFileName(), Settings().opt4);
+    } catch (const Exception&) {
+        // A settings file that can't be written (a read-only program folder) keeps the
+        // file it names; the markers themselves were loaded or saved.
+    }
 }
 
 std::string TFrmMain::GlobalPath() const

@@ -196,6 +196,11 @@ private:
     void ShowCaption();
     // The marker file dialogs start where markers were last loaded from or saved to.
     void RememberMarkerFolder(const std::string& FileName);
+    // Shows a window of the menu modally; once it closes, the keyboard is back here.
+    void ShowModalOverMap(TCustomForm& Window);
+    // The file markers were last loaded from or saved to becomes the active marker
+    // file of the settings, which the next start opens.
+    void KeepAsActiveMarkerFile(const std::string& FileName);
 
     std::string FMarkerFileName;
     // The collection identity of the marker DeleteMarker named when it was
@@ -208,6 +213,8 @@ private:
     // The collection identity of the marker whose info window a click
     // opened; -1 when none is open.
     int FInfoWindowMarkerID = -1;
+    // The page's stacking value of the marker a click brought to the front last.
+    int FFrontZindex = 0;
     // Tells the user when a page launched has no map library.
     std::unique_ptr<app::TMapLibraryWatch> FMapLibraryWatch;
     // Saves the markers to the file they came from, or to one the user

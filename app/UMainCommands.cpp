@@ -3,6 +3,7 @@
 
 #include "app/GeocodingFailure.h"
 #include "app/MarkerFile.h"
+#include "app/PositionText.h"
 #include "app/SettingsStore.h"
 #include "app/UAboutBox.h"
 #include "app/UCustomPan.h"
@@ -171,6 +172,7 @@ bool TFrmMain::SaveMarkersAs(const std::string& FileName)
     SetMarkerFileName(FileName);
     SetMarkersChanged(false);
     RememberMarkerFolder(FileName);
+    KeepAsActiveMarkerFile(FileName);
     return true;
 }
 
@@ -209,6 +211,7 @@ void TFrmMain::Loadmarkers1Click(TObject*)
     SetMarkerFileName(chosen);
     LoadCSVMarkers(MarkerFileName());
     RememberMarkerFolder(MarkerFileName());
+    KeepAsActiveMarkerFile(MarkerFileName());
 }
 
 void TFrmMain::LoadCSVMarkers(const std::string&)
@@ -246,8 +249,8 @@ void TFrmMain::LoadCSVMarkers(const std::string&)
     }
     if (markers.Count() > 0) {
         const TMarker* first = markers.Items(0);
-        ELatitude->SetText(FloatToStr(first->Latitude()));
-        ELongitude->SetText(FloatToStr(first->Longitude()));
+        ELatitude->SetText(app::PositionText(first->Latitude()));
+        ELongitude->SetText(app::PositionText(first->Longitude()));
         Geolith1->MapPanTo(first->Latitude(), first->Longitude());
     }
 }
@@ -305,7 +308,15 @@ void TFrmMain::DeleteAllMarkers1Click(TObject*)
     SetMarkersChanged(false);
 }
 
-void TFrmMain::MergeFiles1Click(TObject*) { CreateOwnedWindow(this, frmmerge)->ShowModal(); }
+void TFrmMain::ShowModalOverMap(TCustomForm& Window)
+{
+    Window.ShowModal();
+    // The closed window's keyboard goes back to this window, on every desktop: without a
+    // window manager to hand it on, it would stay with no window at all.
+    if (Visible() && Enabled() && !(Application && Application->Terminated())) SetFocus();
+}
+
+void TFrmMain::MergeFiles1Click(TObject*) { ShowModalOverMap(*CreateOwnedWindow(this, frmmerge)); }
 
 void TFrmMain::Geocode1Click(TObject*)
 {
@@ -315,7 +326,7 @@ void TFrmMain::Geocode1Click(TObject*)
     notes->Memo1->Lines().Add(GeocodingLimitsAddress);
     notes->Memo1->Lines().Add("Close this form; proceed with geocoding.");
     notes->ShowModal();
-    CreateOwnedWindow(this, FrmGrid1)->ShowModal();
+    ShowModalOverMap(*CreateOwnedWindow(this, FrmGrid1));
 }
 
 void TFrmMain::ControlsTypeClick(TObject* Sender)
@@ -374,7 +385,7 @@ void TFrmMain::CustomPanControl1Click(TObject*)
     if (FrmCustomPan) FrmCustomPan->Show();
 }
 
-void TFrmMain::Settings1Click(TObject*) { CreateOwnedWindow(this, FrmSettings)->ShowModal(); }
+void TFrmMain::Settings1Click(TObject*) { ShowModalOverMap(*CreateOwnedWindow(this, FrmSettings)); }
 
 void TFrmMain::Draggable1Click(TObject* Sender) { Geolith1->MapOptions()->SetDraggable(State(Sender)); }
 void TFrmMain::DisableControls1Click(TObject* Sender) { Geolith1->MapOptions()->SetDisableControls(State(Sender)); }

@@ -2,14 +2,15 @@
 #include "app/UMain.h"
 
 #include "app/MapLibraryWatch.h"
+#include "app/PositionText.h"
 #include "app/UEvent.h"
 #include "map/UGeolith.h"
 #include "map/UGeolithMarkers.h"
+#include "map/UGeolithScripts.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/EditControls.h"
 
-#include <cmath>
 #include <algorithm>
 
 namespace {
@@ -107,8 +108,8 @@ void TFrmMain::Geolith1MapClick(double Latitude, double Longitude, int X, int Y,
 {
     LogPosition(Button == mbLeft ? "LeftClick" : "RightClick", Latitude, Longitude, X, Y);
     if (Button != mbLeft) return;
-    ELatitude->SetText(FloatToStr(Latitude));
-    ELongitude->SetText(FloatToStr(Longitude));
+    ELatitude->SetText(app::PositionText(Latitude));
+    ELongitude->SetText(app::PositionText(Longitude));
 }
 
 void TFrmMain::Geolith1MapDblClick(double La, double Lo, int X, int Y) { LogPosition("DblClick", La, Lo, X, Y); }
@@ -119,10 +120,9 @@ void TFrmMain::Geolith1MapMove(double La, double Lo, int X, int Y) { LogPosition
 void TFrmMain::Geolith1MapMoveEnd(double La, double Lo, int X, int Y)
 {
     LogPosition("MapMoveEnd", La, Lo, X, Y);
-    // The position edits show where the map now is, to the six places the settings keep.
-    const auto sixPlaces = [](double value) { return FloatToStr(std::round(value * 1e6) / 1e6); };
-    ELatitude->SetText(sixPlaces(La));
-    ELongitude->SetText(sixPlaces(Lo));
+    // The position edits show where the map now is.
+    ELatitude->SetText(app::PositionText(La));
+    ELongitude->SetText(app::PositionText(Lo));
 }
 void TFrmMain::Geolith1MapMoveStart(double La, double Lo, int X, int Y) { LogPosition("MapMoveStart", La, Lo, X, Y); }
 void TFrmMain::Geolith1StreetViewMove(double La, double Lo, int X, int Y) { LogPosition("StreetViewMove", La, Lo, X, Y); }
@@ -149,7 +149,11 @@ void TFrmMain::Geolith1MarkerClick(const std::string& MarkerTitle, int IdMarker,
     TMarkers& markers = *Geolith1->Markers();
     if (IdMarker < 0 || IdMarker >= markers.Count()) return;
     TMarker* marker = markers.Items(IdMarker);
-    marker->SetZindex(MaxMarkerZIndex() + 1);
+    // The click brings the marker to the front of the page's stacking, above every
+    // marker's own z-index and every marker raised before it; the marker keeps the
+    // z-index it was given (typed, or read from its file), which is what a save writes.
+    FFrontZindex = std::max(FFrontZindex, MaxMarkerZIndex()) + 1;
+    Geolith1->ExecJScript(map::scripts::MarkerSetZIndex(IdMarker, FFrontZindex));
     ShowMarkerPlace(MarkerTitle, IdMarker, Latitude, Longitude);
     FInfoWindowMarkerID = marker->ID();
     DeleteMarker = IdMarker;
@@ -171,15 +175,15 @@ void TFrmMain::Geolith1MarkerDragEnd(const std::string& T, int Id, double La, do
     // The marker's open info window and the position edits follow it to its new place.
     if (markers.Items(Id)->ID() == FInfoWindowMarkerID) ShowMarkerPlace(T, Id, La, Lo);
     else {
-        ELatitude->SetText(FloatToStr(La));
-        ELongitude->SetText(FloatToStr(Lo));
+        ELatitude->SetText(app::PositionText(La));
+        ELongitude->SetText(app::PositionText(Lo));
     }
 }
 
 void TFrmMain::ShowMarkerPlace(const std::string& Title, int Id, double Latitude, double Longitude)
 {
-    const std::string lat = FloatToStr(Latitude);
-    const std::string lng = FloatToStr(Longitude);
+    const std::string lat = app::PositionText(Latitude);
+    const std::string lng = app::PositionText(Longitude);
     Geolith1->openMarkerInfoWindowHtml(Id, "<b><font face=arial size=1>" + HtmlEscaped(Title) + "<br />" "Lat : " + lat +
                                                "<br />" "Lon : " + lng + "</b><br />");
     ELatitude->SetText(lat);

@@ -22,6 +22,8 @@ namespace {
 
 // What the title field holds for a marker not yet named.
 constexpr const char* NewMarkerTitle = "...";
+// The button that closes the window, before a marker is made.
+constexpr const char* CancelCaption = "Cancel";
 
 TEdit* LabelledEdit(TWinControl* parent, TComponent* owner, int top, const char* caption, const char* text, int width)
 {
@@ -126,6 +128,7 @@ void TFrmMarker::FormShow(TObject*)
     FCreated.clear();
     BCreateMarker->SetEnabled(true);
     LCreated->SetCaption("");
+    BitBtn1->SetCaption(CancelCaption);
     SetActiveControl(EMText);
     EMText->SelectAll();
 }
@@ -199,6 +202,8 @@ void TFrmMarker::BCreateMarkerClick(TObject*)
     FCreated = MarkerFields();
     FCreatedCount = FrmMain->Geolith1->Markers()->Count();
     BCreateMarker->SetEnabled(false);
+    // The marker made stays on the map when the window goes: the button says so.
+    BitBtn1->SetCaption("Close");
     LCreated->SetCaption("Marker \"" + EMText->Text() + "\" created at " + ELatitude->Text() + ", " +
                          ELongitude->Text() + " (" + IntToStr(FCreatedCount) +
                          (FCreatedCount == 1 ? " marker" : " markers") + " on the map).");

@@ -2,6 +2,7 @@
 #include "app/UMarkers.h"
 
 #include "app/ListGrid.h"
+#include "app/PositionText.h"
 #include "app/UMain.h"
 #include "app/WindowKeys.h"
 #include "app/WindowPlace.h"
@@ -90,8 +91,8 @@ void TFrmMarkers::HighlightRows(bool Highlight)
 void TFrmMarkers::ShowMarker(const TMarker& Marker, int Row)
 {
     SGMarkers->SetCells(0, Row, IntToStr(Row + 1) + " - " + Marker.Title());
-    SGMarkers->SetCells(1, Row, FloatToStr(Marker.Latitude()));
-    SGMarkers->SetCells(2, Row, FloatToStr(Marker.Longitude()));
+    SGMarkers->SetCells(1, Row, app::PositionText(Marker.Latitude()));
+    SGMarkers->SetCells(2, Row, app::PositionText(Marker.Longitude()));
 }
 
 void TFrmMarkers::ShowAllMarkers()

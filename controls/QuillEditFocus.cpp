@@ -193,8 +193,11 @@ void TQuillEdit::ApplyEditMargins(bool FlatMargins)
 {
     if (!HandleAllocated()) return;
     const TRect r = ClientRect();
+    // The line stands in the middle of a box taller than it, as in the platform's own edits,
+    // not against the top edge.
+    const int top = std::max(0, (r.Height() - LineHeight()) / 2);
     FEditRect = FlatMargins ? TRect{FIndentL + 4, 3, r.Right - FIndentR - 4, r.Bottom - 4}
-                            : TRect{FIndentL, 0, r.Right - FIndentR, r.Bottom};
+                            : TRect{FIndentL, top, r.Right - FIndentR, r.Bottom};
     // Set without repainting: callers repaint when they need to.
     Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&FEditRect));
 }

@@ -195,9 +195,11 @@ class TQuillCustomMemoStyler : public TComponent {
     virtual void SetCharStyle(int Index, const TCharStyle& Value);
     // Draws a keyword when CustomDraw is on and moves ARect.Left past it; the base draws nothing.
     virtual void DrawKeyword(TCanvas& Canvas, const std::string& AKeyword, TRect& ARect);
-    // Whether the keywords are names that count only inside a tag, between "<" and ">" (words
-    // beginning with "&" count anywhere); the base's keywords count wherever a word starts.
-    virtual bool KeywordsInTagsOnly() const { return false; }
+    // Whether the styler colours markup only inside a tag, between "<" and ">": there its
+    // keywords, symbols, quoted spans and line comments count, while the text between tags
+    // is prose, plain but for block comments and words beginning with "&". The base's
+    // styles count wherever they occur.
+    virtual bool MarkupInTagsOnly() const { return false; }
 
     void Loaded() override;
 

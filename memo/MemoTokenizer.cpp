@@ -90,7 +90,7 @@ TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitiv
 {
     if (!Styler) return;
     FCustomDraw = Styler->CustomDraw();
-    FTagKeywords = Styler->KeywordsInTagsOnly();
+    FTagMarkup = Styler->MarkupInTagsOnly();
     std::u32string literal = rtl::Utf8ToUtf32(Styler->Literal());
     FLiteral = literal.empty() ? 0 : literal[0];
     FLineComment = rtl::Utf8ToUtf32(Styler->LineComment());
@@ -216,8 +216,11 @@ void TLineTokenizer::Part(std::u32string_view S)
             }
         }
 
+        // Between tags of a styler whose markup lives in tags only, text is prose: its
+        // punctuation, quotes and "//" are text.
+        const bool markup = !FRules.FTagMarkup || FState.inTag;
         if (!FState.isComment) {
-            if (!FState.isBracket && StartsAt(S, i, FRules.FLineComment)) {
+            if (!FState.isBracket && markup && StartsAt(S, i, FRules.FLineComment)) {
                 FState.isComment = true;
                 Emit(S.substr(i));
                 FLineComment = true;
@@ -255,7 +258,7 @@ void TLineTokenizer::Part(std::u32string_view S)
                 FState.EndBracket = bracket.End;
                 FState.StartBracket = bracket.Start;
                 FState.index = bracket.Index;
-                if (FState.EndBracket && S[i] == FState.StartBracket) {
+                if (markup && FState.EndBracket && S[i] == FState.StartBracket) {
                     FState.isBracket = opened = true;
                     break;
                 }
@@ -268,7 +271,7 @@ void TLineTokenizer::Part(std::u32string_view S)
         }
         if (i >= n) return;
 
-        if (!restart) {
+        if (!restart && (markup || S[i] == U'<')) {
             bool symbol = false;
             for (const auto& symbols : FRules.FSymbols)
                 if (Contains(symbols.Chars, S[i])) {
@@ -279,7 +282,7 @@ void TLineTokenizer::Part(std::u32string_view S)
                 }
             if (symbol) {
                 Emit(S.substr(i, 1));
-                if (FRules.FTagKeywords && (S[i] == U'<' || S[i] == U'>')) FState.inTag = S[i] == U'<';
+                if (FRules.FTagMarkup && (S[i] == U'<' || S[i] == U'>')) FState.inTag = S[i] == U'<';
                 ++i;
                 wordStart = restart = true;
                 continue;
@@ -299,7 +302,7 @@ void TLineTokenizer::Part(std::u32string_view S)
             }
         }
 
-        if (wordStart && (!FRules.FTagKeywords || FState.inTag || S[i] == U'&')) {
+        if (wordStart && (markup || S[i] == U'&')) {
             size_t k = i + 1;
             while (k < n && S[k] != U' ' && S[k] != U';' && S[k] != U':' && !IsDelimiter(S[k])) ++k;
             int index = -1;

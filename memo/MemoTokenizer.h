@@ -55,7 +55,7 @@ private:
     bool FUrlAware = true;
     bool FCaseSensitive = false;
     bool FCustomDraw = false;
-    bool FTagKeywords = false;
+    bool FTagMarkup = false;
     char32_t FLiteral = 0;
     std::u32string FLineComment, FMultiLeft, FMultiRight;
     std::u32string FDelimiters, FtmpNoStart, FtmpNo, FtmpNoHex;

@@ -27,3 +27,25 @@ TEST(BatchGeocoder, MarkerLinesAndTheirFields)
     EXPECT_EQ(app::LenientColumn("x"), 0);
     EXPECT_EQ(app::LenientColumn(""), 0);
 }
+
+// The fields count from 0 over a grid that shows no numbers: the line under them
+// names the same cells as a person counts them, from 1.
+TEST(BatchGeocoder, RangeAsCountedOnTheScreen)
+{
+    const struct {
+        const char *column, *first, *last, *shown;
+    } rows[] = {
+        {"1", "1", "3", "Addresses: column 2, rows 2-4"},
+        {"0", "0", "0", "Addresses: column 1, rows 1-1"},
+        {"2", "10", "all", "Addresses: column 3, rows 11-end"},
+        {"10", "1", "ALL", "Addresses: column 11, rows 2-end"},
+        {"x", "1", "3", "AddrCols: no column number"},
+        {"-1", "1", "3", "AddrCols: no column number"},
+        {"1", "", "3", "StartRow: no row number"},
+        {"1", "1", "last", "EndRow: no row number or ALL"},
+        {"1", "5", "3", "EndRow is above StartRow"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(app::BatchRangeText(row.column, row.first, row.last), row.shown)
+            << row.column << " " << row.first << " " << row.last;
+}

@@ -14,6 +14,7 @@
 #include "app/USettings.h"
 #include "app/umerge.h"
 #include "controls/QuillEdit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Buttons.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Hints.h"
@@ -395,9 +396,14 @@ TEST_F(SecondaryWindowsTest, LanguagesListAndChoice)
 {
     TStringGrid& grid = *FrmLanguages->SGLanguages;
     EXPECT_EQ(grid.RowCount(), 54);
-    EXPECT_EQ(grid.Cells(0, 53), "Chinese_Tradtional");
+    // Default first, then the languages by the names shown.
+    EXPECT_EQ(grid.Cells(0, 0), "Default");
+    for (int row = 1; row + 1 < grid.RowCount(); ++row)
+        EXPECT_LT(AnsiCompareText(grid.Cells(0, row), grid.Cells(0, row + 1)), 0) << "row " << row;
+    EXPECT_EQ(grid.Cells(0, 7), "Chinese_Tradtional");
+    EXPECT_EQ(grid.Cells(0, 53), "Vietnamese");
     EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), lnEnglish);
-    for (auto [row, language] : {std::pair{0, lnDefault}, {10, lnEnglish}, {17, lnFrench}}) {
+    for (auto [row, language] : {std::pair{0, lnDefault}, {12, lnEnglish}, {18, lnFrench}, {53, lnVietnamese}}) {
         grid.SetRow(row);
         FrmLanguages->SGLanguagesClick(nullptr);
         EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);
@@ -411,10 +417,10 @@ TEST_F(SecondaryWindowsTest, LanguagesListMarksTheMapsLanguageAndAnswersHomeAndE
     FrmMain->Geolith1->MapOptions()->SetLanguage(lnFrench);
     const size_t launches = Engine().Documents().size();
     FrmLanguages->Show();
-    EXPECT_EQ(grid.Row(), 17) << "the current language is the current row";
+    EXPECT_EQ(grid.Row(), 18) << "the current language is the current row";
     EXPECT_EQ(Engine().Documents().size(), launches) << "marking it is not choosing it: no reload";
     EXPECT_TRUE(grid.Options().Contains(goRowSelect)) << "the current row is drawn marked";
-    for (auto [key, row, language] : {std::tuple{VK_END, 53, lnChinese_Tradtional}, {VK_HOME, 0, lnDefault}}) {
+    for (auto [key, row, language] : {std::tuple{VK_END, 53, lnVietnamese}, {VK_HOME, 0, lnDefault}}) {
         backend::input::PressKey(*FrmLanguages, key);
         EXPECT_EQ(grid.Row(), row);
         EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);

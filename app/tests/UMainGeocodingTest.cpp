@@ -9,6 +9,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -330,6 +331,20 @@ TEST_F(UMainGeocodingTest, WorkbookExportStartsBesideTheLoadedFile)
     FrmGrid1->XLS2GridClick(nullptr);
     EXPECT_EQ(FrmGrid1->GridCell(1, 1), "1 Main Street");
     EXPECT_EQ(FrmGrid1->grid1->VAlignment(), alignment);
+}
+
+// The marker file a run writes is proposed among the marker files (the settings' data
+// folder), then beside the file loaded into the grid.
+TEST_F(UMainGeocodingTest, TheOutputIsProposedInTheDataFolderThenBesideTheLoadedFile)
+{
+    std::filesystem::create_directories(dir / "data");
+    testsupport::WriteFile(dir / "data/a.csv", "Name,Address\r\nOffice,1 Main Street\r\n");
+    Settings().opt3 = dir / "markers";
+    auto window = std::make_unique<TFrmGrid1>(FrmMain);
+    EXPECT_EQ(window->QuillEdit4->Text(), dir / "markers/vistra.csv");
+    AnswerFileDialog(dir / "data/a.csv");
+    window->Button2Click(nullptr);
+    EXPECT_EQ(window->QuillEdit4->Text(), dir / "data/a-markers.csv");
 }
 
 // Exporting onto an existing workbook asks first, with No as the answer Enter gives;

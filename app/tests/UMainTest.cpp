@@ -222,16 +222,22 @@ TEST_F(UMainTest, LeftClickOnAMarkerRaisesItOpensItsInfoAndChoosesItForDeletion)
     Engine().ClearScripts();
     ASSERT_TRUE(Engine().InjectExternalCall("ExternalMarkerClick", {"<i>C</i>", 2, 3.5, -4.25, 0}));
     EXPECT_EQ(LastLogLine(), "MarkerLeftClick , Title :<i>C</i>, IdMarker :2");
-    EXPECT_EQ(Markers().Items(2)->Zindex(), 6);
+    EXPECT_EQ(Markers().Items(2)->Zindex(), 3) << "the marker keeps its own z-index, which a save writes";
     const std::string infoWindow = "<b><font face=arial size=1>&lt;i&gt;C&lt;/i&gt;<br />Lat : 3.5<br />Lon : -4.25</b><br />";
     EXPECT_EQ(Scripts(), (std::vector<std::string>{"allmarkers[2].setZIndex(6);",
                                                    "openMarkerInfoWindowHtml(2," + web::ScriptStringLiteral(infoWindow) + ");"}));
     EXPECT_EQ(FrmMain->ELatitude->Text(), "3.5");
     EXPECT_EQ(FrmMain->DeleteMarker, 2);
 
-    // A second click counts the marker's own raised z-index.
+    // Each click brings its marker above the one raised before.
+    Engine().ClearScripts();
+    FrmMain->Geolith1MarkerClick("A", 0, 1, 1, mbLeft);
+    EXPECT_EQ(Scripts().front(), "allmarkers[0].setZIndex(7);");
+    EXPECT_EQ(Markers().Items(0)->Zindex(), 0);
     FrmMain->Geolith1MarkerClick("C", 2, 3.5, -4.25, mbLeft);
-    EXPECT_EQ(Markers().Items(2)->Zindex(), 7);
+    EXPECT_EQ(Scripts()[2], "allmarkers[2].setZIndex(8);");
+    EXPECT_EQ(Markers().Items(2)->Zindex(), 3);
+    EXPECT_FALSE(FrmMain->MarkersChanged()) << "bringing a marker to the front changes nothing to save";
 
     // Clicks that name no marker of ours, and right clicks, change nothing.
     for (int id : {-1, 3}) FrmMain->Geolith1MarkerClick("?", id, 0, 0, mbLeft);
@@ -448,6 +454,41 @@ TEST_F(UMainTest, TheTitleMarksUnsavedMarkersAndTheDialogsStartWhereMarkersLastW
     FrmMain->Savemarkers1Click(nullptr);
     ASSERT_EQ(fileDialogs.size(), 1u);
     EXPECT_EQ(fileDialogs.back().FileName, dir / "start.csv");
+}
+
+// The file markers were last saved to or loaded from is the one the next start opens;
+// the settings file keeps its other values.
+TEST_F(UMainTest, TheMarkerFileLastSavedOrLoadedOpensAtTheNextStart)
+{
+    WriteSettings("", "14");
+    WriteFile(dir / "other.csv", "Other;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    ShowAndGoLive();
+    Markers().Add(38.92, -94.85, "Saved", "", true, true, true, false, true, 7);
+    FrmMain->NoteMarkersChanged();
+    AnswerFileDialog(dir / "saved.csv");
+    FrmMain->Savemarkers1Click(nullptr);
+    const std::string settings = ReadFile(dir / "Vistra.INI");
+    EXPECT_NE(settings.find("opt4=" + dir / "saved.csv"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("opt5=14"), std::string::npos) << settings;
+
+    const auto restart = [&] {
+        app::DestroyWindows();
+        Settings() = {};
+        app::CreateWindows(*Application);
+        ShowAndGoLive();
+    };
+    restart();
+    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "saved.csv");
+    ASSERT_EQ(Markers().Count(), 1);
+    EXPECT_EQ(Markers().Items(0)->Title(), "Saved");
+    EXPECT_EQ(Markers().Items(0)->Zindex(), 7);
+
+    AnswerFileDialog(dir / "other.csv");
+    FrmMain->Loadmarkers1Click(nullptr);
+    restart();
+    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "other.csv");
+    ASSERT_EQ(Markers().Count(), 1);
+    EXPECT_EQ(Markers().Items(0)->Title(), "Other");
 }
 
 TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)

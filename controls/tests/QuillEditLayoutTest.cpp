@@ -64,7 +64,11 @@ TEST_F(QuillEditTest, FlatMarginsSetTheFormattingRectangle)
 {
     Edit->SetText("value");
     const TRect client = Edit->ClientRect();
-    EXPECT_EQ(FormattingRect(*Edit), (TRect{0, 0, client.Right, client.Bottom}));
+    // The line stands in the middle of the box, as in a plain edit, not against its top.
+    const int top = FormattingRect(*Edit).Top;
+    EXPECT_EQ(FormattingRect(*Edit), (TRect{0, top, client.Right, client.Bottom}));
+    EXPECT_GT(top, 0) << "the fixture's box is taller than its line";
+    EXPECT_EQ(Edit->PosFromChar(0).Y, top);
     const int plainX = Edit->PosFromChar(0).X;
     Edit->SetFlat(true);
     const TRect flat = Edit->ClientRect();

@@ -73,17 +73,21 @@ TEST(MemoTokenizer, TableOfSnippets)
         {"<body>", "Y[<] K0[body] Y[>]"},
         {"<A HREF=\"x.htm\">", "Y[<] K2[A] Y[ ] K2[HREF] Y[=] S[\"x.htm\"] Y[>]"},
         {"<td>", "Y[<] K1[td] Y[>]"},
-        {"1.2.3", "N[1] Y[.] N[2.3]"},
+        {"1.2.3", "N[1] P[.] N[2.3]"},
         {"12abc", "N[12] P[abc]"},
-        {"xBODY BODY", "P[xBODY] Y[ ] P[BODY]"},
-        {"a table here", "P[a] Y[ ] P[table] Y[ ] P[here]"},
-        {"<p>a table</p> <td>", "Y[<] K0[p] Y[>] P[a] Y[ ] P[table] Y[<] Y[/] K0[p] Y[>] Y[ <] K1[td] Y[>]"},
-        {"&lt;", "K0[&lt] Y[;]"},
-        {"x <!-- c --> y", "P[x] Y[ ] C[<!-- c -->] Y[ ] P[y]"},
-        {"word // rest", "P[word] Y[ ] C[// rest]"},
-        {"see http://x.org//y", "P[see] Y[ ] U[http://x.org//y]"},
+        {"xBODY BODY", "P[xBODY BODY]"},
+        {"a table here", "P[a table here]"},
+        {"<p>a table</p> <td>", "Y[<] K0[p] Y[>] P[a table] Y[<] Y[/] K0[p] Y[>] P[ ] Y[<] K1[td] Y[>]"},
+        {"&lt;", "K0[&lt] P[;]"},
+        {"x <!-- c --> y", "P[x ] C[<!-- c -->] P[ y]"},
+        {"word // rest", "P[word // rest]"},
+        {"<br // rest>", "Y[<] K0[br] Y[ ] C[// rest>]"},
+        {"see http://x.org//y", "P[see ] U[http://x.org//y]"},
         {"<blockquote>", "Y[<] P[blockquote] Y[>]"},
-        {"caf\xC3\xA9 <b>", "P[caf\xC3\xA9] Y[ <] K0[b] Y[>]"},
+        {"caf\xC3\xA9 <b>", "P[caf\xC3\xA9 ] Y[<] K0[b] Y[>]"},
+        // Text between tags is prose: its punctuation and quotes are text, not markup.
+        {"Notes ... 2,500 a day; see \"a/b\" (c)", "P[Notes ..] N[.] P[ ] N[2] P[,] N[500] P[ a day; see \"a/b\" (c)]"},
+        {"<a title=\"x, y\">t, u</a>", "Y[<] K2[a] Y[ ] K0[title] Y[=] S[\"x, y\"] Y[>] P[t, u] Y[<] Y[/] K2[a] Y[>]"},
     };
     for (const auto& row : rows) {
         TStyle state = memo::ClearedStyle();
@@ -96,23 +100,23 @@ TEST(MemoTokenizer, StatesCarryOverLines)
     TQuillHTMLMemoStyler styler(nullptr);
     LowerKeywords(styler);
     TStyle state = memo::ClearedStyle();
-    EXPECT_EQ(Tokens(styler, "x <!-- open", state), "P[x] Y[ ] C[<!-- open]");
+    EXPECT_EQ(Tokens(styler, "x <!-- open", state), "P[x ] C[<!-- open]");
     EXPECT_TRUE(state.isComment);
-    EXPECT_EQ(Tokens(styler, "end --> text", state), "C[end -->] Y[ ] P[text]");
+    EXPECT_EQ(Tokens(styler, "end --> text", state), "C[end -->] P[ text]");
     EXPECT_FALSE(state.isComment);
 
     state = memo::ClearedStyle();
-    Tokens(styler, "say \"unclosed", state);
+    Tokens(styler, "<a title=\"unclosed", state);
     EXPECT_TRUE(state.isBracket);
-    EXPECT_EQ(Tokens(styler, "more\" after", state), "S[more\"] Y[ ] P[after]");
+    EXPECT_EQ(Tokens(styler, "more\" after>", state), "S[more\"] Y[ ] P[after] Y[>]");
 
     // A tag goes on over lines: its names there are names; after its ">" words are text.
     state = memo::ClearedStyle();
     EXPECT_EQ(Tokens(styler, "<table", state), "Y[<] K1[table]");
-    EXPECT_EQ(Tokens(styler, "border=1> border", state), "K1[border] Y[=] N[1] Y[>] Y[ ] P[border]");
+    EXPECT_EQ(Tokens(styler, "border=1> border", state), "K1[border] Y[=] N[1] Y[>] P[ border]");
 
     state = memo::ClearedStyle();
-    Tokens(styler, "a // line comment", state);
+    Tokens(styler, "<a // line comment", state);
     EXPECT_FALSE(state.isComment) << "a line comment ends with its line";
     EXPECT_FALSE(state.iskeyWord || state.isURL || state.isnumber || state.isdelimiter);
 }

@@ -589,7 +589,7 @@ private:
         Shoot("geocoding-notes");
         CheckCentred("Info");
         NotesStayInsideTheWindow();
-        NotesAreColouredByTheHtmlStyler();
+        NotesAreProseWithTheirLink();
         FX.MoveTo(Centre(FrmMsg));
         FX.Key("Escape");
         WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
@@ -599,6 +599,9 @@ private:
         GridContextMenu();
         FX.RequestClose(grid->Id);
         WaitUntil("closing the grid window", [] { return !FrmGrid1 || !FrmGrid1->Visible(); });
+        // The keyboard is back in the map's window, wherever the pointer rests.
+        FX.MoveTo({2, 2});
+        WaitForKeyboardIn(FrmMain);
 
         // Another program destroys the notes' window (a forced close): the notes close as by their close button.
         ChooseMenu("Tools", "Geocode");
@@ -648,18 +651,24 @@ private:
                       "text of the notes reaches the window's right edge at line " + std::to_string(y / lineHeight + 1));
     }
 
-    // The notes are shown through the memo's HTML styler, as the info window
-    // holds it: their first lines carry its colours, not greys alone.
-    void NotesAreColouredByTheHtmlStyler()
+    // The notes are prose shown through the memo's HTML styler, as the info window
+    // holds it: the first line's words and punctuation ("...") in the text's own
+    // colour, not in a colour of code, and the web address in the link's colour.
+    void NotesAreProseWithTheirLink()
     {
         const TRect memo = ScreenRect(FrmMsg->Memo1);
         const int lineHeight = FUi.Ask([] { return FrmMsg->Memo1->CellSize().H; });
-        const TShot lines = FX.Grab({memo.Left + memo.Width() / 8, memo.Top + 1, memo.Right - 2, memo.Top + 2 * lineHeight});
-        const bool coloured = std::any_of(lines.Pixels.begin(), lines.Pixels.end(), [](std::uint32_t pixel) {
-            const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-            return std::max({r, g, b}) - std::min({r, g, b}) >= 60;
-        });
-        Check(coloured, "the notes show no colour of the HTML styler");
+        const auto coloured = [](const TShot& shot) {
+            return std::any_of(shot.Pixels.begin(), shot.Pixels.end(), [](std::uint32_t pixel) {
+                const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+                return std::max({r, g, b}) - std::min({r, g, b}) >= 60;
+            });
+        };
+        const int left = memo.Left + memo.Width() / 8;
+        Check(!coloured(FX.Grab({left, memo.Top + 1, memo.Right - 2, memo.Top + lineHeight})),
+              "the first note's words or punctuation show in a colour of code");
+        Check(coloured(FX.Grab({left, memo.Top + 1, memo.Right - 2, memo.Bottom - 2})),
+              "the notes' web address shows no link colour");
     }
 
     // The batch geocoder as a person runs it: a CSV of twenty addresses loaded
@@ -679,6 +688,10 @@ private:
         Shoot("grid-csv-loaded");
         // A run started at once covers every row the file holds.
         Check(TextOf(FrmGrid1->QuillEdit3) == "20", "EndRow after loading 20 addresses is " + TextOf(FrmGrid1->QuillEdit3));
+        // The fields count from 0 over a grid that shows no numbers: the line under them
+        // names their column and rows as a person counts them on the screen.
+        const auto range = [&] { return FUi.Ask([] { return FrmGrid1->LRange->Caption(); }); };
+        Check(range() == "Addresses: column 2, rows 2-21", "the fields' column and rows read \"" + range() + "\"");
         // Every field says what it holds; EndRow's hint shows while the pointer rests on it.
         for (TQuillEdit* field : {FrmGrid1->QuillEdit1, FrmGrid1->QuillEdit2, FrmGrid1->QuillEdit3,
                                   FrmGrid1->QuillEdit4, FrmGrid1->QuillEdit5, FrmGrid1->QuillEdit6})
@@ -706,6 +719,8 @@ private:
         TypeInto(FrmGrid1->QuillEdit3, "");
         for (int i = 0; i < 4; ++i) FX.Key("BackSpace");
         FX.Type("all");
+        WaitUntil("the line under the fields follows EndRow typed",
+                  [] { return FrmGrid1->LRange->Caption() == "Addresses: column 2, rows 2-end"; });
         ReplaceText(FrmGrid1->QuillEdit4, markers);
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
@@ -933,7 +948,16 @@ private:
     {
         OpenToolWindow("Options", "Show Languages", FrmLanguages);
         Shoot("languages");
-        Check(FUi.Ask([] { return FrmLanguages->SGLanguages->Row(); }) == 10, "the map's language, English, is not marked");
+        const int englishRow = FUi.Ask([] { return FrmLanguages->RowOf(lnEnglish); });
+        Check(FUi.Ask([] { return FrmLanguages->SGLanguages->Row(); }) == englishRow,
+              "the map's language, English, is not marked");
+        // The list reads in the order of its names, Default first.
+        Check(FUi.Ask([] {
+                  const TStringGrid& list = *FrmLanguages->SGLanguages;
+                  return list.Cells(0, 0) == "Default" && list.Cells(0, 1) == "Arabic" &&
+                         list.Cells(0, list.RowCount() - 1) == "Vietnamese";
+              }),
+              "the languages are not listed by name");
         // The list's keys: End reaches the last language, Home the first.
         FX.Key("End");
         WaitUntil("End reaches the last language", [] { return FrmLanguages->SGLanguages->Row() == 53; });
@@ -941,11 +965,11 @@ private:
         FX.Key("Home");
         WaitUntil("Home reaches the first language", [] { return FrmLanguages->SGLanguages->Row() == 0; });
         TPoint english = FUi.Ask([] {
-            TRect r = FrmLanguages->SGLanguages->CellRect(0, 10);
+            TRect r = FrmLanguages->SGLanguages->CellRect(0, FrmLanguages->RowOf(lnEnglish));
             return FrmLanguages->SGLanguages->ClientToScreen({r.Left + 20, (r.Top + r.Bottom) / 2});
         });
         FX.Click(english);
-        WaitUntil("the clicked row is current", [] { return FrmLanguages->SGLanguages->Row() == 10; });
+        WaitUntil("the clicked row is current", [englishRow] { return FrmLanguages->SGLanguages->Row() == englishRow; });
         ChooseMenu("Help", "About");
         WaitUntil("the main menu works after a languages click", [] { return FrmAboutBox->Visible(); });
         FX.Click(Centre(FrmAboutBox->OKButton));
@@ -1202,9 +1226,31 @@ private:
         Check(atDrop(moved), "the marker is not drawn where it was dropped");
         // The position edits follow the marker to its new place (its info window with them).
         const double dropped = FUi.Ask([id] { return FrmMain->Geolith1->Markers()->Items(id)->Latitude(); });
-        Check(std::abs(std::stod(TextOf(FrmMain->ELatitude)) - dropped) < 1e-9,
+        // To six places, shown whole: the page's place carries a dozen digits more.
+        for (TEdit* edit : {FrmMain->ELatitude, FrmMain->ELongitude}) {
+            const std::string shown = TextOf(edit);
+            const size_t point = shown.find('.');
+            Check(point == std::string::npos || shown.size() - point - 1 <= 6, "a position edit reads " + shown);
+            Check(EndsInItsBox(edit), "a position edit cuts " + shown);
+        }
+        Check(std::abs(std::stod(TextOf(FrmMain->ELatitude)) - dropped) < 0.6e-6,
               "the latitude edit reads " + TextOf(FrmMain->ELatitude) + " after the drag");
         CloseWindow(FrmEvent);
+    }
+
+    // Whether an edit's text ends inside its box: its last character, as wide as its
+    // characters are on average, stops short of the box's right side.
+    bool EndsInItsBox(TEdit* edit)
+    {
+        return FUi.Ask([edit] {
+            const int length = static_cast<int>(edit->Text().size());
+            if (length < 2) return true;
+            TRect text;
+            edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+            const int first = static_cast<short>(edit->Perform(EM_POSFROMCHAR, 0, 0) & 0xFFFF);
+            const int last = static_cast<short>(edit->Perform(EM_POSFROMCHAR, length - 1, 0) & 0xFFFF);
+            return first >= text.Left && last + (last - first) / (length - 1) <= text.Right;
+        });
     }
 
     // CSV2Grid: the path typed into the file dialog's location, then its Open button clicked.
@@ -1475,7 +1521,9 @@ private:
         WaitUntil("Alt+T, Enter shows the notes", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
         FX.Key("Escape");
         WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
-        Check(TextOf(FrmGrid1->QuillEdit4) == UserDocumentsFolder() + "vistra.csv",
+        // The marker file is proposed among the marker files, then beside the file loaded.
+        const std::string markerFolder = FUi.Ask([] { return IncludeTrailingPathDelimiter(Settings().opt3); });
+        Check(TextOf(FrmGrid1->QuillEdit4) == markerFolder + "vistra.csv",
               "SaveAs starts as " + TextOf(FrmGrid1->QuillEdit4));
 
         LoadCsvIntoGrid(FFolder + "/small.csv", 3);
@@ -1706,6 +1754,12 @@ private:
         const int before = MarkerCount();
         const std::string box = BoxTitle();
         const std::string mainLatitude = TextOf(FrmMain->ELatitude);
+        // A z-index of its own, which the marker file keeps (see the end of the run).
+        FX.Click(Centre(FrmMarker->EZindex));
+        FX.Key("End");
+        for (int i = 0; i < 4; ++i) FX.Key("BackSpace");
+        FX.Type("5");
+        WaitUntil("the z-index typed reaches its field", [] { return FrmMarker->EZindex->Text() == "5"; });
         ReplaceText(FrmMarker->ELatitude, "200");
         FX.Key("Return");
         WaitForXWindow(box);
@@ -1721,6 +1775,8 @@ private:
         Check(TextOf(FrmMain->ELatitude) == mainLatitude, "after the message, the keys went to the main window");
         FX.Key("Return");
         WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        // The marker made stays when the window goes: the button that closes it says so.
+        Check(TextOf(FrmMarker->BitBtn1) == "Close", "after Create the window's button reads " + TextOf(FrmMarker->BitBtn1));
         // The window says what it made, the marker counted among those on the map.
         const std::string said = TextOf(FrmMarker->LCreated);
         Check(said.starts_with("Marker \"" + TextOf(FrmMarker->EMText) + "\" created at 45.25, ") &&
@@ -1745,6 +1801,7 @@ private:
         Check(TextOf(FrmMarker->EMText) == "...", "reopened with the title \"" + TextOf(FrmMarker->EMText) + "\"");
         Check(FUi.Ask([] { return FrmMarker->BCreateMarker->Enabled(); }), "reopened with Create Marker greyed");
         Check(TextOf(FrmMarker->LCreated).empty(), "reopened still saying \"" + TextOf(FrmMarker->LCreated) + "\"");
+        Check(TextOf(FrmMarker->BitBtn1) == "Cancel", "reopened with its button reading " + TextOf(FrmMarker->BitBtn1));
         FX.Type("Third");
         FX.Key("Return");
         WaitUntil("Enter creates the marker after reopening",
@@ -1860,6 +1917,15 @@ private:
         FProgramEnded = true;
         const std::string saved = ReadText(FFolder + "/smoke.csv");
         Check(saved.find("Second;45.25;") != std::string::npos, "Yes did not save the new marker: " + saved.substr(0, 200));
+        // Every property typed is saved: the z-index typed, and the file's own one of a marker
+        // a click brought to the front.
+        std::istringstream lines(saved);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("Second;45.25;"))
+                Check(line.ends_with(";5;\r"), "the typed z-index 5 was saved as: " + line);
+            if (line.starts_with("Head office;"))
+                Check(line.ends_with(";1;\r"), "the clicked marker's z-index 1 was saved as: " + line);
+        }
     }
 
     void CloseWindow(TCustomForm* form)
