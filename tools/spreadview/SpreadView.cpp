@@ -47,6 +47,7 @@
 #include "tools/common/UnsavedChanges.h"
 #include "tools/spreadview/FormulaWidths.h"
 #include "tools/spreadview/StepCaptions.h"
+#include "tools/spreadview/SheetQuestions.h"
 #include "tools/spreadview/WorkbookSteps.h"
 
 namespace {
@@ -744,12 +745,7 @@ public:
         const int id = Sheets().GetItem(index)->ID();
         const bool endsSteps = FSteps.Any() && (!readers.empty() || FSteps.AnyOn(id));
         if (holds || !readers.empty() || endsSteps) {
-            std::string question = "Delete the sheet " + name + (holds ? " and what it holds?" : "?");
-            for (size_t k = 0; k < readers.size(); ++k)
-                question += (k == 0 ? " Formulas on " : k + 1 == readers.size() ? " and " : ", ") + readers[k];
-            // Named as the cells will show it, not by the code the file keeps for it.
-            if (!readers.empty())
-                question += " that read it will show \"" + FormulaErrorText(feInvalidCellReference) + "\".";
+            const std::string question = tools::DeleteSheetQuestion(name, holds, readers);
             if (!MayClearSteps(question, endsSteps ? std::vector<std::string>{"every sheet"} : std::vector<std::string>{}))
                 return;
         }
