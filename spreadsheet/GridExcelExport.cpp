@@ -128,6 +128,17 @@ bool IsRefusalOfTheEngine(int Kind)
     }
 }
 
+// Whether a formula's value is a truth value (1 or 0): the whole formula is a call of one of the
+// grid's logical functions or constants. A workbook holds such a value as a logical, which other
+// programs show as TRUE or FALSE.
+bool GivesTruthValue(std::string_view Formula)
+{
+    static constexpr std::string_view logical[] = {"AND", "OR", "XOR", "NAND", "NOR", "NOT",
+                                                   "EQ",  "LT", "ST",  "TRUE", "FALSE"};
+    const std::string name = UpperCase(spreadsheet::OutermostName(Formula));
+    return std::find(std::begin(logical), std::end(logical), name) != std::end(logical);
+}
+
 struct TCachedResult {
     Variant Value;
     // The value is an error the engine alone gives.
@@ -148,7 +159,10 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     // A workbook's own result of a formula not computed here goes back as it came.
     if (const Variant* kept = spread->KeptResult(ACol, ARow)) return {*kept};
     const Variant value = spread->CellValue(ACol, ARow);
-    if (spread->GetCellState(ACol, ARow) != CellInError) return {value};
+    if (spread->GetCellState(ACol, ARow) != CellInError) {
+        if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0)};
+        return {value};
+    }
     if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
     int kind = spread->CellErrorKind(ACol, ARow);
     if (kind == 0) kind = FormulaErrorKind(*spread, ACol, ARow);

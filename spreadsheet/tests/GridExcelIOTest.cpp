@@ -993,6 +993,39 @@ TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
         EXPECT_EQ(Grid->Cells(static_cast<int>(i) + 1, 0), cases[i].Text) << cases[i].Formula;
 }
 
+// A formula whose value is a truth value (a call of a logical function or constant, in
+// parentheses or not) is saved as a logical, which xlrd reads as a Boolean, also where only its
+// value can be saved (EQ); arithmetic on one is a number. Read back, each is the logical again.
+TEST_F(GridExcelIOTest, TruthValuesAreSavedAsLogicals)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const char* formulas[] = {"=AND(1;0)", "=(OR(1;0))", "=AND(1;0)+1", "=EQ(A1;1)", "=TRUE", "=NOT(A1)"};
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(static_cast<int>(std::size(formulas)) + 1);
+    sheet.SetRowCount(1);
+    sheet.SetCells(0, 0, "1");
+    for (size_t i = 0; i < std::size(formulas); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, formulas[i]);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "logical.xls";
+    IO->XLSExport(file);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(' '.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "2:1.0 4:0 4:1 2:1.0 4:1 4:1 4:0\n");
+
+    IO->SetQuillStringGrid(Grid.get());
+    IO->XLSImport(file);
+    const char* read[] = {"FALSE", "TRUE", "1", "TRUE", "TRUE", "FALSE"};
+    for (size_t i = 0; i < std::size(read); ++i)
+        EXPECT_EQ(Grid->Cells(static_cast<int>(i) + 1, 0), read[i]) << formulas[i];
+}
+
 // A cell named past the grid's last column or row is an error here but an empty cell of the
 // sheet to a spreadsheet reading the file: the save says which cells will differ. A reference
 // to deleted cells is an error in both, and says nothing.
