@@ -104,3 +104,10 @@ add_test(NAME spreadview_manysheets
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewManySheets.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_manysheets SKIP_RETURN_CODE 77)
+
+# Real X input: an invalid token's hint, formulas shown from the left with their error marks under
+# them, a truth value saved as a logical with the save's box, the Delete sheet question.
+add_test(NAME spreadview_errors_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewErrorsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_errors_xinput SKIP_RETURN_CODE 77)

@@ -361,13 +361,16 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
 // and every formula, stands on the side of what a formula reads there: 12, 50%, 12:30 and a
 // formula's number right, a text such as "1,5" left, as typed. A formula in error shows its
 // error value in the middle, as a spreadsheet's general alignment does, whichever error it is
-// (one that still computed a number, as #REF!, too).
+// (one that still computed a number, as #REF!, too). Shown as formulas, every formula is a
+// text and stands left, whatever it computes, its error's mark under the characters it names.
 void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
 {
     Grid.OnGetAlignment = [&Grid](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
         if (ACol < Grid.FixedCols() || ARow < Grid.FixedRows()) return;
         const bool formula = Grid.HasFormula(ACol, ARow);
-        if (formula && Grid.GetCellState(ACol, ARow) == 2)
+        if (formula && Grid.ShowFormula())
+            HAlign = taLeftJustify;
+        else if (formula && Grid.GetCellState(ACol, ARow) == 2)
             HAlign = taCenter;
         else if (formula || (!HasOwnLook(Grid, ACol, ARow) && Grid.Alignments(ACol, ARow) == taLeftJustify))
             HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
