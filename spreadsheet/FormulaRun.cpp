@@ -280,10 +280,9 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         cls = tcError;
         return false;
     case TFormulaStep::skStop:
-        // A character no operand starts with; reported where the reading stopped.
+        // A character no operand starts with, reported where it stands.
         cls = tcError;
         i = Step.Pos;
-        if (i < Code.Length) --i;
         if (FFirstError) RaiseError(cls, i, feInvalidToken, {});
         return false;
     case TFormulaStep::skBeginArgument:

@@ -310,6 +310,55 @@ bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(cons
     return true;
 }
 
+namespace {
+
+// Where the parenthesis opening at Formula[Open] closes, quoted texts and sheet names aside; npos
+// when it does not.
+size_t ClosingParenthesis(std::string_view Formula, size_t Open)
+{
+    int depth = 0;
+    char quote = 0;
+    for (size_t k = Open; k < Formula.size(); ++k) {
+        const char c = Formula[k];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return k;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string_view Trimmed(std::string_view Text)
+{
+    const size_t first = Text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::string OutermostName(std::string_view Formula)
+{
+    if (Formula.starts_with('=')) Formula.remove_prefix(1);
+    Formula = Trimmed(Formula);
+    while (Formula.starts_with('(') && ClosingParenthesis(Formula, 0) == Formula.size() - 1)
+        Formula = Trimmed(Formula.substr(1, Formula.size() - 2));
+    size_t end = 0;
+    while (end < Formula.size() && (IsAsciiLetter(Formula[end]) || IsAsciiDigit(Formula[end]) || Formula[end] == '_'))
+        ++end;
+    if (end == 0 || !IsAsciiLetter(Formula[0])) return {};
+    const std::string name(Formula.substr(0, end));
+    const std::string_view rest = Trimmed(Formula.substr(end));
+    if (rest.empty()) return name;
+    if (rest.front() == '(' && ClosingParenthesis(rest, 0) == rest.size() - 1) return name;
+    return {};
+}
+
 bool IsWholeLinesRange(std::string_view Range) noexcept
 {
     if (const size_t bang = Range.rfind('!'); bang != std::string_view::npos) Range.remove_prefix(bang + 1);

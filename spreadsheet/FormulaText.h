@@ -61,6 +61,11 @@ std::string WithUnknownGridReferencesAsErrors(std::string_view Formula,
 // outside texts and quoted sheet names).
 bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(const std::string&)>& Test);
 
+// The name of the function or constant whose value is the whole formula, as written: AND for
+// =AND(1;0) and =(AND(1;0)), TRUE for =TRUE; empty when an operator or anything else stands
+// outside the call (=AND(1;0)+1).
+std::string OutermostName(std::string_view Formula);
+
 // Whether a range (A:C, $2:$5, Data!A:A) names whole columns or whole rows, a form formulas here
 // do not read: a grid has no last row or column that other programs would agree on.
 bool IsWholeLinesRange(std::string_view Range) noexcept;

@@ -128,6 +128,17 @@ bool IsRefusalOfTheEngine(int Kind)
     }
 }
 
+// Whether a formula's value is a truth value (1 or 0): the whole formula is a call of one of the
+// grid's logical functions or constants. A workbook holds such a value as a logical, which other
+// programs show as TRUE or FALSE.
+bool GivesTruthValue(std::string_view Formula)
+{
+    static constexpr std::string_view logical[] = {"AND", "OR", "XOR", "NAND", "NOR", "NOT",
+                                                   "EQ",  "LT", "ST",  "TRUE", "FALSE"};
+    const std::string name = UpperCase(spreadsheet::OutermostName(Formula));
+    return std::find(std::begin(logical), std::end(logical), name) != std::end(logical);
+}
+
 struct TCachedResult {
     Variant Value;
     // The value is an error the engine alone gives.
@@ -135,6 +146,8 @@ struct TCachedResult {
     // The error is that of a cell named past the grid's last row or column, which a
     // spreadsheet reads as an empty cell of its sheet.
     bool ReadsPastSheet = false;
+    // The engine's kind of the error; 0 for a value.
+    int ErrorKind = 0;
 };
 
 // What a reader that does not calculate finds as a formula's result: a
@@ -148,14 +161,17 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     // A workbook's own result of a formula not computed here goes back as it came.
     if (const Variant* kept = spread->KeptResult(ACol, ARow)) return {*kept};
     const Variant value = spread->CellValue(ACol, ARow);
-    if (spread->GetCellState(ACol, ARow) != CellInError) return {value};
+    if (spread->GetCellState(ACol, ARow) != CellInError) {
+        if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0)};
+        return {value};
+    }
     if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
     int kind = spread->CellErrorKind(ACol, ARow);
     if (kind == 0) kind = FormulaErrorKind(*spread, ACol, ARow);
     const Variant error = Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind));
     if (kind == feInvalidCellReference && spreadsheet::NamesCellsPastItsSheet(*spread, Formula))
-        return {error, false, true};
-    return {error, IsRefusalOfTheEngine(kind)};
+        return {error, false, true, kind};
+    return {error, IsRefusalOfTheEngine(kind), false, kind};
 }
 
 bool HasSpan(const TCellProperties* Props)
@@ -624,6 +640,23 @@ constexpr TFunctionComputedOtherwise FunctionsComputedOtherwise[] = {
     {"LOOKUP", "LOOKUP here takes a condition such as >5, as MATCH does"},
 };
 
+// The grid's functions that refuse, with #VALUE!, an argument a spreadsheet computes a value of
+// (SQRT(0) and CEILING(1,0) are 0 there) or gives another error for (#NUM! for SQRT(-1) and
+// ASIN(2)), each with the arguments it refuses.
+struct TFunctionRefusingOtherwise {
+    const char* Name;
+    const char* Refused;
+};
+constexpr TFunctionRefusingOtherwise FunctionsRefusingOtherwise[] = {
+    {"SQRT", "0 and negative numbers"},       {"LN", "0 and negative numbers"},
+    {"LOG10", "0 and negative numbers"},      {"ASIN", "numbers outside -1 to 1"},
+    {"ACOS", "numbers outside -1 to 1"},      {"CEILING", "a step of 0"},
+    {"YEAR", "numbers outside the calendar"}, {"MONTH", "numbers outside the calendar"},
+    {"DAY", "numbers outside the calendar"},  {"WEEKDAY", "numbers outside the calendar"},
+    {"HOUR", "numbers outside the calendar"}, {"MINUTE", "numbers outside the calendar"},
+    {"SECOND", "numbers outside the calendar"},
+};
+
 // Whether the workbook has a sheet a formula knows by Name: the sheet's name without its
 // spaces, in any case, as the grid's formulas name sheets.
 bool HasSheetNamed(TExcelFile& File, const std::string& Name)
@@ -672,6 +705,17 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                                                  "computes to another value: %s",
                                                  {FExportSheetName, ColNumberToLetters(xc), xr,
                                                   std::string(function.Here)}));
+        // A value outside a function's domain is #VALUE! here, as a text in arithmetic is; the
+        // text's error is the same elsewhere, the function's most likely not.
+        if (cached.ErrorKind == feInvalidValue)
+            for (const TFunctionRefusingOtherwise& function : FunctionsRefusingOtherwise)
+                if (!spreadsheet::EveryFunctionCalled(
+                        Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
+                    FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
+                                                     "spreadsheet program computes to another error or to a value: "
+                                                     "%s here refuses %s",
+                                                     {FExportSheetName, ColNumberToLetters(xc), xr, shownHere,
+                                                      std::string(function.Name), std::string(function.Refused)}));
         if (cached.ReadsPastSheet)
             FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                              "spreadsheet program computes to a value: it reads cells past the "

@@ -19,6 +19,35 @@ using rtl::Latin1ToUtf8;
 
 using spreadsheet::TextToNumber;
 
+namespace {
+
+// How many leading characters of a number's text, as the evaluator read it up to the next
+// operator, form a number: digits (thousand separators among them), a decimal part, and an
+// exponent when digits follow its "E". The first character after them is what no number holds.
+size_t NumberLength(std::string_view Text, char Decimal, char Thousands)
+{
+    size_t k = 0;
+    const auto digits = [&](bool thousands) {
+        while (k < Text.size() && (spreadsheet::IsAsciiDigit(Text[k]) || (thousands && Text[k] == Thousands))) ++k;
+    };
+    digits(true);
+    if (k < Text.size() && Text[k] == Decimal) {
+        ++k;
+        digits(false);
+    }
+    if (k < Text.size() && Text[k] == 'E') {
+        size_t exponent = k + 1;
+        if (exponent < Text.size() && (Text[exponent] == '+' || Text[exponent] == '-')) ++exponent;
+        if (exponent < Text.size() && spreadsheet::IsAsciiDigit(Text[exponent])) {
+            k = exponent;
+            digits(false);
+        }
+    }
+    return k;
+}
+
+} // namespace
+
 std::string FormulaErrorText(int ErrType)
 {
     static const char* const texts[] = {"No formula",
@@ -236,12 +265,15 @@ void TGridFormula::ReadNumber(TTokenClass& cls)
         text += upper;
         ++i;
     }
+    const std::string read = text;
     if (!text.empty() && text.front() == FCode->DecimalSeparator) text = '0' + text;
     double num = 0;
     if (!TextToNumber(DotDecimalText(text), num)) {
         // Not a number, such as 2>1 read up to the next operator: the language has no such
-        // token, and a formula that reads as 0 would hide it.
-        Fault(cls, start, feInvalidToken);
+        // token, and a formula that reads as 0 would hide it. The error names the first
+        // character no number holds (the ">").
+        const size_t length = NumberLength(read, FCode->DecimalSeparator, FormatSettings().ThousandSeparator);
+        Fault(cls, length < read.size() ? start + static_cast<int>(length) : start, feInvalidToken);
         return;
     }
     if (std::isnan(num))

@@ -1,9 +1,10 @@
 # spreadview: a workbook of spreadsheet sheets to type formulas into.
 vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp spreadview/WorkbookSteps.cpp spreadview/FormulaWidths.cpp
-  DEPENDS vistra_spreadsheet)
+  spreadview/SheetQuestions.cpp DEPENDS vistra_spreadsheet)
 add_executable(spreadview spreadview/SpreadView.cpp)
 target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_spreadview vistra_tool_common vistra_backend)
 vistra_tests(tool_spreadview_tests HEADLESS SOURCES spreadview/tests/StepCaptionsTest.cpp spreadview/tests/WorkbookStepsTest.cpp
+  spreadview/tests/SheetQuestionsTest.cpp
   DEPENDS vistra_tool_spreadview vistra_backend)
 
 # Real X input: formulas typed, a row inserted above them, a sheet added from the tabs.
@@ -103,3 +104,10 @@ add_test(NAME spreadview_manysheets
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewManySheets.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_manysheets SKIP_RETURN_CODE 77)
+
+# Real X input: an invalid token's hint, formulas shown from the left with their error marks under
+# them, a truth value saved as a logical with the save's box, the Delete sheet question.
+add_test(NAME spreadview_errors_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewErrorsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_errors_xinput SKIP_RETURN_CODE 77)

@@ -563,13 +563,14 @@ std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format,
 {
     if (Value.IsEmpty() || Value.IsNull())
         return {};
+    // A logical shows as a workbook names it, whatever its format.
+    if (Value.VarType() == varBoolean)
+        return Value.AsBoolean() ? "TRUE" : "FALSE";
     if (Format.empty())
         return VariantToText(Value);
     switch (Value.VarType()) {
     case varString:
         return ShowsTextAsItIs(Format) ? VariantToText(Value) : RenderTextSection(Value, Format, state);
-    case varBoolean:
-        return Value.AsBoolean() ? "TRUE" : "FALSE";
     case varInteger:
     case varInt64:
     case varDouble:

@@ -993,6 +993,79 @@ TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
         EXPECT_EQ(Grid->Cells(static_cast<int>(i) + 1, 0), cases[i].Text) << cases[i].Formula;
 }
 
+// A formula whose value is a truth value (a call of a logical function or constant, in
+// parentheses or not) is saved as a logical, which xlrd reads as a Boolean, also where only its
+// value can be saved (EQ); arithmetic on one is a number. Read back, each is the logical again.
+TEST_F(GridExcelIOTest, TruthValuesAreSavedAsLogicals)
+{
+    REQUIRE_PEER("python3-xlrd");
+    const char* formulas[] = {"=AND(1;0)", "=(OR(1;0))", "=AND(1;0)+1", "=EQ(A1;1)", "=TRUE", "=NOT(A1)"};
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(static_cast<int>(std::size(formulas)) + 1);
+    sheet.SetRowCount(1);
+    sheet.SetCells(0, 0, "1");
+    for (size_t i = 0; i < std::size(formulas); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, formulas[i]);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "logical.xls";
+    IO->XLSExport(file);
+
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(' '.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "2:1.0 4:0 4:1 2:1.0 4:1 4:1 4:0\n");
+
+    IO->SetQuillStringGrid(Grid.get());
+    IO->XLSImport(file);
+    const char* read[] = {"FALSE", "TRUE", "1", "TRUE", "TRUE", "FALSE"};
+    for (size_t i = 0; i < std::size(read); ++i)
+        EXPECT_EQ(Grid->Cells(static_cast<int>(i) + 1, 0), read[i]) << formulas[i];
+}
+
+// A value outside a function's domain is #VALUE! here, where LibreOffice computes another error
+// or a value: a save names each such cell. A text in arithmetic is #VALUE! there too, and a
+// value inside the domain computes alike: neither is named.
+TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWarning)
+{
+    const struct {
+        const char* Formula;
+        bool Named;
+    } cases[] = {
+        {"=SQRT(-1)", true},   {"=SQRT(0)", true},     {"=LN(0)", true}, {"=ASIN(2)", true},
+        {"=CEILING(1;0)", true}, {"=A1*\"x\"", false}, {"=SQRT(4)", false},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(std::size(cases)));
+    sheet.SetCells(0, 0, "1");
+    for (size_t i = 0; i < std::size(cases); ++i) sheet.SetCells(1, static_cast<int>(i), cases[i].Formula);
+    IO->SetQuillStringGrid(&sheet);
+    const rtl::ScopeExit restore([&] { IO->SetQuillStringGrid(Grid.get()); });
+    TempFolder dir;
+    const std::string file = dir / "domain.xls";
+    IO->XLSExport(file);
+
+    const std::vector<std::string>& warnings = IO->ExportWarnings();
+    EXPECT_EQ(warnings.front(), "Sheet1!B1: shows #VALUE! here; saved as its formula, which another spreadsheet program "
+                                "computes to another error or to a value: SQRT here refuses 0 and negative numbers");
+    std::vector<std::string> named;
+    for (const std::string& warning : warnings) named.push_back(warning.substr(0, warning.find(':')));
+    std::stringstream computed(testsupport::RequirePeer("libreoffice") ? LibreOfficeCsv(dir, file) : std::string());
+    std::string row;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string cell = "Sheet1!B" + std::to_string(i + 1);
+        EXPECT_EQ(std::count(named.begin(), named.end(), cell), cases[i].Named ? 1 : 0) << cases[i].Formula;
+        if (std::getline(computed, row) && sheet.HasError(1, static_cast<int>(i)))
+            EXPECT_EQ(row.substr(row.find(',') + 1) != "#VALUE!", cases[i].Named) << cases[i].Formula << ": " << row;
+    }
+}
+
 // A cell named past the grid's last column or row is an error here but an empty cell of the
 // sheet to a spreadsheet reading the file: the save says which cells will differ. A reference
 // to deleted cells is an error in both, and says nothing.

@@ -83,11 +83,13 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         // Empty parentheses after a function are an empty argument list; an argument more than
         // a function takes is a wrong count, where it starts.
         {"SQRT()", 7, 6},       {"2*SUM()", 7, 7},     {"ROUND(2.345;2)", 7, 12}, {"INT(1;2)+1", 7, 6},
-        // The language has no comparisons: a number running into one is no number.
-        {"12AB", 14, 1},        {"2>1", 14, 1},        {"5>=3", 14, 1},        {"2<>1", 14, 1},
+        // The language has no comparisons: a number running into one is no number, which
+        // fails where the number ends; so does a character no operand starts with.
+        {"12AB", 14, 3},        {"2>1", 14, 2},        {"5>=3", 14, 2},        {"2<>1", 14, 2},
+        {"1+\u00a7+2", 14, 3},
         {"(1+2)>1", 14, 6},     {"A1>2", 14, 3},       {"SUM(1)<2", 14, 7},
         // Nothing but a separator stands between list arguments.
-        {"SUM(A1:A4=B1+1", 14, 10}, {"SUM(1&2)", 14, 5}, {"MAX(A1:A2>1)", 14, 10},
+        {"SUM(A1:A4=B1+1", 14, 10}, {"SUM(1&2)", 14, 6}, {"MAX(A1:A2>1)", 14, 10},
         // A list left open is no formula, whether it ends in a range or a number.
         {"SUM(A1:A3", 10, 10},  {"2*SUM(1; 2", 10, 11}, {"COUNT(A1:A3;\"x\"", 10, 16},
         // Two operands with only a space between them are no formula, where the second starts;

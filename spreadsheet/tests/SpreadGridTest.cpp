@@ -311,11 +311,14 @@ TEST_F(SpreadGridTest, TheErrorValueDisplayShowsTheWorkbooksErrorValue)
 
 // A cell's hint says its error value and what went wrong in plain words: which call has a count
 // of arguments its function does not take (nested or not, separated by "," or ";"), which name is
-// unknown; a value read from a workbook is its error value alone.
+// unknown, which token the language has not and where it stands, counting from the "=" (the one
+// after a number's digits, after an operator, within spaces, past the end); a formula that only
+// reads a cell with such a token names none; a value read from a workbook is its error value alone.
 TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
 {
     G->SetErrorDisplay(edErrorValue);
     G->Edit(C('A'), 1, "10");
+    G->Edit(C('C'), 1, "=1+*");
     const struct {
         const char* Formula;
         const char* Hint;
@@ -329,6 +332,14 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
         {"=LEN(\"a,b\";1)", "#VALUE! LEN takes 1 argument, got 2"},
         {"=STDEV(A1)", "#VALUE! Invalid nr. of parameters: a function was given too few values"},
         {"=FOO(1)", "#NAME? Unknown name: no function named FOO"},
+        {"=1+2§", "#VALUE! Invalid token '§' at character 5"},
+        {"=1+§+2", "#VALUE! Invalid token '§' at character 4"},
+        {"=2>1", "#VALUE! Invalid token '>' at character 3"},
+        {"=SUM(A1:A2>3)", "#VALUE! Invalid token '>' at character 11"},
+        {"= 1 * ) ", "#VALUE! Invalid token ')' at character 7"},
+        {"=12AB", "#VALUE! Invalid token 'AB' at character 4"},
+        {"=-", "#VALUE! Invalid token at the end of the formula"},
+        {"=C1+1", "#VALUE! Invalid token"},
         {"=SQRT(-1)",
          "#VALUE! Invalid value: a text where a number is needed, or a number the function does not take "
          "(SQRT(-1), LN(0))"},

@@ -47,6 +47,7 @@
 #include "tools/common/UnsavedChanges.h"
 #include "tools/spreadview/FormulaWidths.h"
 #include "tools/spreadview/StepCaptions.h"
+#include "tools/spreadview/SheetQuestions.h"
 #include "tools/spreadview/WorkbookSteps.h"
 
 namespace {
@@ -360,13 +361,16 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
 // and every formula, stands on the side of what a formula reads there: 12, 50%, 12:30 and a
 // formula's number right, a text such as "1,5" left, as typed. A formula in error shows its
 // error value in the middle, as a spreadsheet's general alignment does, whichever error it is
-// (one that still computed a number, as #REF!, too).
+// (one that still computed a number, as #REF!, too). Shown as formulas, every formula is a
+// text and stands left, whatever it computes, its error's mark under the characters it names.
 void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
 {
     Grid.OnGetAlignment = [&Grid](TObject*, int ARow, int ACol, TAlignment& HAlign, TVAlignment&) {
         if (ACol < Grid.FixedCols() || ARow < Grid.FixedRows()) return;
         const bool formula = Grid.HasFormula(ACol, ARow);
-        if (formula && Grid.GetCellState(ACol, ARow) == 2)
+        if (formula && Grid.ShowFormula())
+            HAlign = taLeftJustify;
+        else if (formula && Grid.GetCellState(ACol, ARow) == 2)
             HAlign = taCenter;
         else if (formula || (!HasOwnLook(Grid, ACol, ARow) && Grid.Alignments(ACol, ARow) == taLeftJustify))
             HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
@@ -744,12 +748,7 @@ public:
         const int id = Sheets().GetItem(index)->ID();
         const bool endsSteps = FSteps.Any() && (!readers.empty() || FSteps.AnyOn(id));
         if (holds || !readers.empty() || endsSteps) {
-            std::string question = "Delete the sheet " + name + (holds ? " and what it holds?" : "?");
-            for (size_t k = 0; k < readers.size(); ++k)
-                question += (k == 0 ? " Formulas on " : k + 1 == readers.size() ? " and " : ", ") + readers[k];
-            // Named as the cells will show it, not by the code the file keeps for it.
-            if (!readers.empty())
-                question += " that read it will show \"" + FormulaErrorText(feInvalidCellReference) + "\".";
+            const std::string question = tools::DeleteSheetQuestion(name, holds, readers);
             if (!MayClearSteps(question, endsSteps ? std::vector<std::string>{"every sheet"} : std::vector<std::string>{}))
                 return;
         }
