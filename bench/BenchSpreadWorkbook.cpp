@@ -23,6 +23,7 @@
 #include "grid/settings/SearchFooter.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SheetReaders.h"
 
 namespace {
 
@@ -126,6 +127,39 @@ BENCHMARK(BM_SheetGridsMade)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmar
 
 void BM_SheetGridsMadeWithTheirFindBars(benchmark::State& state) { MakeSheetGrids(state, true); }
 BENCHMARK(BM_SheetGridsMadeWithTheirFindBars)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+// A paste into one sheet of N bound sheets, each with a formula of its own, the first sheet reading
+// the one pasted into: recalculated with the sheets that read it, beside every sheet as before.
+void RecalcAfterAPaste(benchmark::State& state, bool EverySheet)
+{
+    const int sheets = static_cast<int>(state.range(0));
+    TWorkbook book(sheets);
+    for (int k = 0; k < sheets; ++k) {
+        book[k].SetColCount(3);
+        book[k].SetRowCount(1);
+        book[k].SetGridCell(0, 0, std::to_string(k));
+        book[k].SetGridCell(1, 0, "=A1*2");
+    }
+    book[0].SetGridCell(2, 0, "=S1!A1+1");
+    book.Bind();
+    book[0].RecalcBoundGrids();
+    int pasted = 0;
+    for (auto _ : state) {
+        book[1].SetGridCell(0, 0, std::to_string(++pasted));
+        if (EverySheet)
+            book[1].RecalcBoundGrids();
+        else
+            TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(book[1]));
+    }
+    if (book[0].GetCalculatedValue(2, 0).AsDouble() != pasted + 1) state.SkipWithError("the reading sheet did not follow");
+    state.counters["sheets"] = sheets;
+}
+
+void BM_PastedSheetAndItsReadersRecalculated(benchmark::State& state) { RecalcAfterAPaste(state, false); }
+BENCHMARK(BM_PastedSheetAndItsReadersRecalculated)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+void BM_PasteRecalculatingEverySheet(benchmark::State& state) { RecalcAfterAPaste(state, true); }
+BENCHMARK(BM_PasteRecalculatingEverySheet)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
 // N sheets S1 ... SN, each holding its number in A1, written as one workbook from their grids
 // through the bridge, as a save of every sheet writes them.
