@@ -1,8 +1,9 @@
 // Workbooks whose cost must follow what they hold: N sheets of one formula each, every sheet
 // reading the next (bound and computed as one workbook), one sum over the whole of another
-// sheet (A1:IV65536) holding N numbers, and the grids of N sheets made. Each runs at a size and at ten times it, so
-// the growth shows; HyperFormula builds the same workbooks in the same run when
-// VISTRA_BENCH_PEERS=1.
+// sheet (A1:IV65536) holding N numbers, the grids of N sheets made, and N sheets of one number
+// each saved as one workbook. Each runs at a size and at ten times it, so the growth shows;
+// HyperFormula builds the same workbooks in the same run when VISTRA_BENCH_PEERS=1, and
+// python3-xlwt writes the same sheets.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,10 +16,14 @@
 #include <vector>
 
 #include "BenchSize.h"
+#include "PythonPeer.h"
+#include "ScratchFolder.h"
 #include "TestPaths.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "grid/settings/SearchFooter.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SheetReaders.h"
 
 namespace {
 
@@ -122,6 +127,78 @@ BENCHMARK(BM_SheetGridsMade)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmar
 
 void BM_SheetGridsMadeWithTheirFindBars(benchmark::State& state) { MakeSheetGrids(state, true); }
 BENCHMARK(BM_SheetGridsMadeWithTheirFindBars)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+// A paste into one sheet of N bound sheets, each with a formula of its own, the first sheet reading
+// the one pasted into: recalculated with the sheets that read it, beside every sheet as before.
+void RecalcAfterAPaste(benchmark::State& state, bool EverySheet)
+{
+    const int sheets = static_cast<int>(state.range(0));
+    TWorkbook book(sheets);
+    for (int k = 0; k < sheets; ++k) {
+        book[k].SetColCount(3);
+        book[k].SetRowCount(1);
+        book[k].SetGridCell(0, 0, std::to_string(k));
+        book[k].SetGridCell(1, 0, "=A1*2");
+    }
+    book[0].SetGridCell(2, 0, "=S1!A1+1");
+    book.Bind();
+    book[0].RecalcBoundGrids();
+    int pasted = 0;
+    for (auto _ : state) {
+        book[1].SetGridCell(0, 0, std::to_string(++pasted));
+        if (EverySheet)
+            book[1].RecalcBoundGrids();
+        else
+            TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(book[1]));
+    }
+    if (book[0].GetCalculatedValue(2, 0).AsDouble() != pasted + 1) state.SkipWithError("the reading sheet did not follow");
+    state.counters["sheets"] = sheets;
+}
+
+void BM_PastedSheetAndItsReadersRecalculated(benchmark::State& state) { RecalcAfterAPaste(state, false); }
+BENCHMARK(BM_PastedSheetAndItsReadersRecalculated)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+void BM_PasteRecalculatingEverySheet(benchmark::State& state) { RecalcAfterAPaste(state, true); }
+BENCHMARK(BM_PasteRecalculatingEverySheet)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+// N sheets S1 ... SN, each holding its number in A1, written as one workbook from their grids
+// through the bridge, as a save of every sheet writes them.
+void BM_WorkbookOfManySheetsSaved(benchmark::State& state)
+{
+    backend::InstallHeadlessBackend();
+    const int sheets = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
+    std::vector<std::string> names;
+    for (int k = 1; k <= sheets; ++k) {
+        auto& grid = grids.emplace_back(std::make_unique<TQuillSpreadGrid>(nullptr));
+        grid->SetGridCell(1, 1, std::to_string(k));
+        names.push_back("S" + std::to_string(k));
+    }
+    const bench::TScratchFolder folder("bench-saved-sheets-");
+    const std::string file = (folder.Path() / "sheets.xls").string();
+    TQuillGridExcelIO io(nullptr);
+    io.SetQuillStringGrid(grids.front().get());
+    for (auto _ : state)
+        io.XLSExportSheets(file, names, [&](int Sheet, const std::string&) { return grids[static_cast<std::size_t>(Sheet)].get(); });
+    state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_WorkbookOfManySheetsSaved)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// python3-xlwt writing the same sheets as a whole process (its start, about 50 ms, included).
+void BM_XlwtWritesManySheets(benchmark::State& state)
+{
+    const int sheets = static_cast<int>(state.range(0));
+    const bench::TScratchFolder folder("bench-xlwt-sheets-");
+    const std::string program = "import xlwt\n"
+                                "b = xlwt.Workbook()\n"
+                                "for k in range(1, " + std::to_string(sheets + 1) + "):\n"
+                                "    b.add_sheet('S%d' % k).write(0, 0, k)\n"
+                                "b.save('" + (folder.Path() / "sheets.xls").string() + "')";
+    double peakMiB = 0;
+    bench::TimePython(state, program, "python3-xlwt", peakMiB);
+    state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_XlwtWritesManySheets)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // HyperFormula's "shape size build_ms" lines, run once for every size.
 const std::map<std::pair<std::string, int>, double>& PeerFigures()

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,26 +37,37 @@ class TNamedCells {
 public:
     void Clear() noexcept
     {
-        FHasFirst = false;
+        FFirst = None();
         FMore.reset();
     }
     void Add(const TGridRect& Cells)
     {
-        if (!FHasFirst) {
-            FFirst = Cells;
-            FHasFirst = true;
+        if (IsNone(FFirst)) {
+            // A word naming no cell is an empty rectangle, never the mark of none.
+            FFirst = IsNone(Cells) ? TGridRect{0, 0, -1, -1} : Cells;
             return;
         }
         if (!FMore) FMore = std::make_unique<std::vector<TGridRect>>();
         FMore->push_back(Cells);
     }
-    std::size_t Count() const noexcept { return FHasFirst ? 1 + (FMore ? FMore->size() : 0) : 0; }
+    std::size_t Count() const noexcept { return IsNone(FFirst) ? 0 : 1 + (FMore ? FMore->size() : 0); }
     const TGridRect& operator[](std::size_t Index) const noexcept { return Index == 0 ? FFirst : (*FMore)[Index - 1]; }
 
 private:
-    TGridRect FFirst{};
+    // No first rectangle yet: a mark no word's cells are, which spares a flag in every formula's form.
+    static constexpr TGridRect None() noexcept { return {INT_MIN, INT_MIN, INT_MIN, INT_MIN}; }
+    static bool IsNone(const TGridRect& Cells) noexcept { return Cells.Left == INT_MIN && Cells.Top == INT_MIN; }
+
+    TGridRect FFirst = None();
     std::unique_ptr<std::vector<TGridRect>> FMore;
-    bool FHasFirst = false;
+};
+
+// What few formulas' forms hold, kept apart so that the others do not pay for it.
+struct TParsedExtras {
+    // The words as read while the grid has no cell names, when one names another grid.
+    std::optional<std::vector<TFormulaWord>> Words;
+    // The look the formula's number shows (a currency, a percentage, a date).
+    std::optional<spreadsheet::TTypedNumber> Look;
 };
 
 // What reading a cell's formula found. A sheet keeps one per formula, so its fields are
@@ -70,17 +83,30 @@ struct TParsedFormula {
     TGridCoord Cell{};
     // The compiled steps, shared with every cell whose formula reads alike; none until computed.
     std::shared_ptr<const spreadsheet::TFormulaCode> Code;
-    // The words as read while the grid has no cell names, kept only when one names
-    // another grid (none otherwise): the cells below stand for the others.
-    std::unique_ptr<std::vector<TFormulaWord>> Words;
     // The cells of the words without a grid name, per word, as named under
     // the fixed columns, fixed rows and naming mode kept here.
     int FixedCols = 0;
     int FixedRows = 0;
     TNamedCells Cells;
-    // The look the formula's number shows (a currency, a percentage, a date), taken when it
-    // was last computed; none when it has no such look. Not known until then.
-    std::unique_ptr<spreadsheet::TTypedNumber> Look;
+    // The words read (the cells above stand for the words of a formula that names no other
+    // grid), and the look taken when the formula was last computed (none when it has no such
+    // look; not known until LookKnown): most formulas have neither, and no extras.
+    std::unique_ptr<TParsedExtras> Extras;
+
+    const std::vector<TFormulaWord>* Words() const noexcept { return Extras && Extras->Words ? &*Extras->Words : nullptr; }
+    const spreadsheet::TTypedNumber* Look() const noexcept { return Extras && Extras->Look ? &*Extras->Look : nullptr; }
+    void KeepWords(std::vector<TFormulaWord>&& Words) { ExtrasMade().Words = std::move(Words); }
+    void KeepLook(const std::optional<spreadsheet::TTypedNumber>& Look)
+    {
+        if (Look || (Extras && Extras->Look)) ExtrasMade().Look = Look;
+    }
+
+private:
+    TParsedExtras& ExtrasMade()
+    {
+        if (!Extras) Extras = std::make_unique<TParsedExtras>();
+        return *Extras;
+    }
 };
 
 class TParsedFormulas {

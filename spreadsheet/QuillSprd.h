@@ -283,7 +283,7 @@ protected:
 
 private:
     using TFormulaCell = spreadsheet::calc::TFormulaCell;
-    // RebuildCellRefs, listing the formula cells of the non-fixed area, column by column.
+    // RebuildCellRefs, appending the formula cells of the non-fixed area to Formulas, column by column.
     void RebuildCellRefs(std::vector<TFormulaCell>& Formulas);
     // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of
     // the form kept for the formula, or -1. Near is where that form may be found without a search.
@@ -291,7 +291,7 @@ private:
     // grid name, a cell name) or was reported (a cycle).
     int AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near = -1, bool* Fragile = nullptr);
     // Whether the references of the last rebuild are still those of the grid's formulas
-    // (then Formulas receives them as the rebuild listed them).
+    // (then they are appended to Formulas as the rebuild listed them).
     bool RefsStillRead(std::vector<TFormulaCell>& Formulas);
     // The engine evaluates Cells (formula cells of any grids, in any order) after the cells
     // they read, with the evaluator keeping what it read between them; the grids repaint them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,21 @@ void TSheetReaders::BindAll()
     shown->SetBinder(&FBinder);
     shown->RecalcBoundGrids();
     NoteBound();
+}
+
+std::vector<TQuillSpreadGrid*> GridAndItsReaders(TQuillSpreadGrid& Grid)
+{
+    std::vector<TQuillSpreadGrid*> grids{&Grid};
+    std::unordered_set<const spreadsheet::calc::TCalcSheet*> taken{&Grid};
+    // Each grid's list is walked once: its entries name the grids whose formulas read it.
+    for (std::size_t k = 0; k < grids.size(); ++k) {
+        const TCellRefList& list = grids[k]->CellRefList();
+        for (int e = 0; e < list.Span(); ++e) {
+            spreadsheet::calc::TCalcSheet* reader = list.Entry(e).DstGrd;
+            if (reader && taken.insert(reader).second) grids.push_back(&dynamic_cast<TQuillSpreadGrid&>(*reader));
+        }
+    }
+    return grids;
 }
 
 namespace {

@@ -19,6 +19,10 @@ class TCalcSheet;
 class TQuillGridWorkbook;
 class TQuillSpreadGrid;
 
+// Grid and the grids bound with it whose formulas read its cells, directly or through another
+// of them: what a change of Grid's cells recalculates, however many sheets are bound.
+std::vector<TQuillSpreadGrid*> GridAndItsReaders(TQuillSpreadGrid& Grid);
+
 class TSheetReaders {
 public:
     // The reader of sheet Index, made from the sheet's stream as the program shows its sheets.

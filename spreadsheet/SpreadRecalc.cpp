@@ -36,6 +36,14 @@ private:
     bool FWas;
 };
 
+// Room for More formulas after those of Formulas: one grid's exactly, the grids of a workbook
+// listed one after another growing as a vector grows, not copied again for every grid.
+void RoomFor(std::vector<spreadsheet::calc::TFormulaCell>& Formulas, std::size_t More)
+{
+    const std::size_t needed = Formulas.size() + More;
+    if (needed > Formulas.capacity()) Formulas.reserve(std::max(needed, 2 * Formulas.capacity()));
+}
+
 } // namespace
 
 // Finding references.
@@ -116,23 +124,23 @@ int TQuillSpreadGrid::AddFormulaRefs(int ACol, int ARow, const std::string& Stor
     const bool cellsCurrent = parsed && parsed->HasCells && parsed->FixedCols == FixedCols() &&
                               parsed->FixedRows == FixedRows() && parsed->NameMode == FCellNameMode;
     std::vector<TFormulaWord> readWords;
-    if (!parsed || (!cellsCurrent && !parsed->Words)) ReadFormulaWords(Formula, names, readWords);
+    if (!parsed || (!cellsCurrent && !parsed->Words())) ReadFormulaWords(Formula, names, readWords);
     if (parsed && !cellsCurrent) {
-        const std::vector<TFormulaWord>& from = parsed->Words ? *parsed->Words : readWords;
+        const std::vector<TFormulaWord>& from = parsed->Words() ? *parsed->Words() : readWords;
         parsed->Cells.Clear();
         for (const TFormulaWord& word : from) parsed->Cells.Add(cellsOf(this, word.Cells));
         parsed->HasCells = true;
         parsed->FixedCols = FixedCols();
         parsed->FixedRows = FixedRows();
         parsed->NameMode = FCellNameMode;
-        if (!parsed->Words &&
+        if (!parsed->Words() &&
             std::any_of(readWords.begin(), readWords.end(), [](const TFormulaWord& w) { return !w.Grid.empty(); }))
-            parsed->Words = std::make_unique<std::vector<TFormulaWord>>(std::move(readWords));
+            parsed->KeepWords(std::move(readWords));
     }
-    if (parsed && !parsed->Words) {
+    if (parsed && !parsed->Words()) {
         for (std::size_t k = 0; k < parsed->Cells.Count(); ++k) addCells(this, parsed->Cells[k]);
     } else {
-        const std::vector<TFormulaWord>& words = parsed ? *parsed->Words : readWords;
+        const std::vector<TFormulaWord>& words = parsed ? *parsed->Words() : readWords;
         for (size_t k = 0; k < words.size(); ++k) {
             const TFormulaWord& word = words[k];
             if (word.NameIndex >= 0) {
@@ -195,8 +203,7 @@ bool TQuillSpreadGrid::RefsStillRead(std::vector<TFormulaCell>& Formulas)
         ++k;
     }
     if (k != read.Forms.size()) return false;
-    Formulas.clear();
-    Formulas.reserve(cells.size());
+    RoomFor(Formulas, cells.size());
     for (k = 0; k < cells.size(); ++k) Formulas.push_back({this, cells[k], read.Forms[k]});
     // The references are those a rebuild would make, unmarked as new ones are.
     FCalc.Readers().ClearGrid(this);
@@ -209,12 +216,13 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TFormulaCell>& Formulas)
     // The references are kept while nothing they were read from changed.
     if (refs && RefsStillRead(Formulas)) return;
     FRefsRead.Valid = false;
+    const std::size_t first = Formulas.size();
     bool fragile = false;
     if (refs) FCalc.RemoveAllReads();
     std::vector<TGridCoord> cells;
     spreadsheet::FilledCells(*this, {FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1}, cells, IsFormulaText);
     // Room for every formula at once: a sheet's forms are not copied again and again as they come.
-    Formulas.reserve(Formulas.size() + cells.size());
+    RoomFor(Formulas, cells.size());
     if (refs) {
         FParsed.Reserve(cells.size());
         FCalc.Readers().Reserve(cells.size());
@@ -226,19 +234,20 @@ void TQuillSpreadGrid::RebuildCellRefs(std::vector<TFormulaCell>& Formulas)
         // Forms are kept in the order the formulas are read, so the next one is tried first.
         if (refs)
             parsed = AddFormulaRefs(cell.X, cell.Y, text,
-                                    Formulas.empty() || Formulas.back().Form < 0 ? -1 : Formulas.back().Form + 1,
+                                    Formulas.size() == first || Formulas.back().Form < 0 ? -1 : Formulas.back().Form + 1,
                                     &fragile);
         Formulas.push_back({this, cell, parsed});
     }
     // Forms kept for cells that hold other texts now are given up once they outnumber the formulas.
-    if (FParsed.Count() > 2 * Formulas.size() + 1024 && FComputing == 0) FParsed.Clear();
+    const std::size_t own = Formulas.size() - first;
+    if (FParsed.Count() > 2 * own + 1024 && FComputing == 0) FParsed.Clear();
     // What the references were read from, for the next rebuild to compare; references
     // into other grids, names and reported cycles make every rebuild read anew.
     if (!refs || fragile || FComputing != 0 || FGridFormula->CellNameList().Count() != 0 || BoundToOthers())
         return;
     std::vector<int> forms;
-    forms.reserve(Formulas.size());
-    for (const TFormulaCell& formula : Formulas) forms.push_back(formula.Form);
+    forms.reserve(own);
+    for (std::size_t k = first; k < Formulas.size(); ++k) forms.push_back(Formulas[k].Form);
     FRefsRead = {true, FCalc.Readers().Version(), FixedCols(), FixedRows(), ColCount(), RowCount(), FCellNameMode,
                  std::move(forms)};
 }
@@ -324,9 +333,7 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
 
 void TQuillSpreadGrid::ListFormulas(std::vector<TFormulaCell>& Formulas)
 {
-    std::vector<TFormulaCell> read;
-    RebuildCellRefs(read);
-    Formulas.insert(Formulas.end(), read.begin(), read.end());
+    RebuildCellRefs(Formulas);
 }
 
 void TQuillSpreadGrid::ListFixedFormulas(std::vector<TFormulaCell>& Formulas)

@@ -52,7 +52,7 @@ std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::CellLook(int ACol, in
         if (!Follow) return std::nullopt;
         // A formula computed before this one keeps its look: what it reads is not looked at again.
         if (const TParsedFormula* parsed = FParsed.Find({ACol, ARow}, stored); parsed && parsed->LookKnown)
-            return parsed->Look ? std::optional(*parsed->Look) : std::nullopt;
+            return parsed->Look() ? std::optional(*parsed->Look()) : std::nullopt;
         return FormulaLook(ACol, ARow, Budget);
     }
     std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(spreadsheet::PlainCellText(stored));
@@ -65,14 +65,14 @@ std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, 
     // Kept from the first time it was asked since the formula was computed.
     const std::string& stored = GetGridCell(ACol, ARow);
     TParsedFormula* parsed = FParsed.Find({ACol, ARow}, stored);
-    if (parsed && parsed->LookKnown) return parsed->Look ? std::optional(*parsed->Look) : std::nullopt;
+    if (parsed && parsed->LookKnown) return parsed->Look() ? std::optional(*parsed->Look()) : std::nullopt;
     const int index = parsed ? FParsed.IndexOf(*parsed) : -1;
     int budget = CellsLooked;
     std::optional<spreadsheet::TTypedNumber> look = FormulaLook(ACol, ARow, budget);
     // Kept with the formula's form while the cell still holds it.
     if (FParsed.Holds(index, {ACol, ARow}, GetGridCell(ACol, ARow))) {
         TParsedFormula& kept = FParsed.At(index, {ACol, ARow}, GetGridCell(ACol, ARow));
-        kept.Look = look ? std::make_unique<spreadsheet::TTypedNumber>(*look) : nullptr;
+        kept.KeepLook(look);
         kept.LookKnown = true;
     }
     return look;

@@ -1,11 +1,12 @@
-// The sorted names of a workbook's sheets: refuses duplicates, renames, and
-// invents free names ("Sheet", "Sheet1", "Sheet2" ...) for new sheets.
+// The names of a workbook's sheets: refuses duplicates, renames, and invents free names
+// ("Sheet", "Sheet1", "Sheet2" ...) for new sheets. Each operation costs one look-up, however
+// many sheets the workbook has.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 // A name as a root and a number; the full name is the root followed by the
 // number, or the root alone for 0.
@@ -17,9 +18,7 @@ struct TWideContainer {
 
 class TSheetNameList {
 public:
-    virtual ~TSheetNameList() = default;
-
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return static_cast<int>(FByFullName.size()); }
     void Clear();
     // Raises "Sheet name already exists" for a name already present.
     void Add(std::u16string_view aName);
@@ -30,22 +29,15 @@ public:
     // At most 31 characters, without the characters sheet names cannot hold.
     static std::u16string MakeValidSheetName(std::u16string_view aName);
 
-    // Binary searches by root and by full name; Index is where S is or
-    // would go.
-    virtual bool FindRootString(std::u16string_view S, int& Index) const;
-    virtual bool FindFullString(std::u16string_view S, int& Index) const;
-
 private:
-    template <typename KeyOf>
-    bool Search(std::u16string_view S, int& Index, KeyOf Key) const;
-    void Insert(int Index, TWideContainer Entry);
-    void Erase(int Index);
+    bool HasFullName(std::u16string_view S) const;
+    void Insert(TWideContainer Entry);
+    // Removes the entry of that full name; false when there is none.
+    bool Erase(std::u16string_view FullName);
 
-    std::vector<TWideContainer> FItems;
-    // Per entry, its full name and its root upper-cased, as names compare.
-    std::vector<std::u16string> FUpperFull;
-    std::vector<std::u16string> FUpperRoot;
-    // How many entries have each upper-cased full name: a name no sheet has is told at once,
-    // so that naming n sheets costs n look-ups, not n passes over the names.
-    std::unordered_map<std::u16string, int> FFullNames;
+    // Names compare without regard to case: each entry under its full name upper-cased.
+    std::unordered_map<std::u16string, TWideContainer> FByFullName;
+    // Per root upper-cased, how many entries have each number: the next free number of a root
+    // follows its highest.
+    std::unordered_map<std::u16string, std::map<int, int>> FNumbersOfRoot;
 };

@@ -129,3 +129,28 @@ TEST(SheetReaders, ASheetAddedOrRemovedCostsTheSheetsConcernedAndTheFormulasNami
     EXPECT_EQ(book.Made, made + 1 + 2 + 1) << "the two switches, then every sheet anew";
     EXPECT_DOUBLE_EQ(book.A1(1), 7);
 }
+
+// A change of one sheet's cells recalculates that sheet and the sheets whose formulas read it,
+// directly or through another, and leaves the others alone however many there are.
+TEST(SheetReaders, AChangedSheetIsRecalculatedWithItsReadersAlone)
+{
+    TBoundBook book(4);
+    book.SetActiveSheet(1);
+    book.Shown().Type(1, 1, "=S1!A1*2");
+    book.SetActiveSheet(2);
+    book.Shown().Type(1, 1, "=S2!A1+1");
+    book.SetActiveSheet(3);
+    book.Shown().Type(1, 1, "=3");
+    book.SetActiveSheet(0);
+    int alone = 0;
+    book.Readers.Reader(3)->OnBeforeRecalc = [&](TObject*) { ++alone; };
+    const std::vector<TQuillSpreadGrid*> grids = GridAndItsReaders(book.Shown());
+    const std::vector<TQuillSpreadGrid*> expected{&book.Shown(), book.Readers.Reader(1), book.Readers.Reader(2)};
+    EXPECT_EQ(grids, expected);
+    // Written as a paste writes, with no recalculation of its own.
+    book.Shown().SetGridCell(1, 1, "4");
+    TQuillSpreadGrid::RecalcTogether(grids);
+    EXPECT_DOUBLE_EQ(book.A1(2), 9);
+    EXPECT_EQ(alone, 0) << "a sheet that reads none of them";
+    EXPECT_EQ(GridAndItsReaders(*book.Readers.Reader(3)), std::vector<TQuillSpreadGrid*>{book.Readers.Reader(3)});
+}

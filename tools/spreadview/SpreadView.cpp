@@ -138,8 +138,9 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
         (Grid.*Operation)();
     }
     // Pasted and cut cells are plain writes, which start no recalculation of their own; the
-    // other sheets' formulas that read them are recalculated too.
-    if (Operation != &TQuillStringGrid::CopySelectionToClipboard) Grid.RecalcBoundGrids();
+    // other sheets' formulas that read them are recalculated too, and no other sheet.
+    if (Operation != &TQuillStringGrid::CopySelectionToClipboard)
+        TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(Grid));
 }
 
 // The clipboard command of Ctrl+X, Ctrl+C or Ctrl+V, or null for another key.
@@ -1022,7 +1023,7 @@ public:
             FSteps.Redo();
         // Cells written back are plain writes, which start no recalculation of their own; the
         // other sheets' formulas that read them are recalculated too, as a save writes their results.
-        static_cast<TQuillSpreadGrid*>(Grid())->RecalcBoundGrids();
+        TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(*static_cast<TQuillSpreadGrid*>(Grid())));
     }
 
     // The Edit menu's captions: a step of cells names its cell ("Undo B3"), another step what it

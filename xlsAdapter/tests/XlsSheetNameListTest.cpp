@@ -16,6 +16,26 @@ TEST(SheetNameList, UniqueNamesCountOnFromTheRoot)
     EXPECT_EQ(5, names.Count());
 }
 
+// The highest number a root holds is followed: a name deleted or renamed away frees its number
+// once no higher one is held, and a name of the root added under another case counts too.
+TEST(SheetNameList, NumbersFollowTheNamesStillHeld)
+{
+    TSheetNameList names;
+    EXPECT_EQ(u"Sheet", names.AddUniqueName(u"Sheet"));
+    EXPECT_EQ(u"Sheet1", names.AddUniqueName(u"Sheet"));
+    EXPECT_EQ(u"SHEET2", names.AddUniqueName(u"SHEET"));
+    names.DeleteSheet(u"sheet1");
+    EXPECT_EQ(u"Sheet3", names.AddUniqueName(u"Sheet")) << "2 is still held";
+    names.DeleteSheet(u"Sheet3");
+    names.Rename(u"SHEET2", u"Other");
+    EXPECT_EQ(u"Sheet1", names.AddUniqueName(u"Sheet"));
+    EXPECT_THROW(names.Add(u"other"), EExcelException);
+    EXPECT_THROW(names.Rename(u"Sheet3", u"New"), EExcelException) << "deleted";
+    names.Clear();
+    EXPECT_EQ(0, names.Count());
+    EXPECT_EQ(u"Sheet", names.AddUniqueName(u"Sheet"));
+}
+
 TEST(SheetNameList, NamesDifferingOnlyInCaseAreTheSame)
 {
     TSheetNameList names;
