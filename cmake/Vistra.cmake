@@ -40,10 +40,12 @@ endfunction()
 
 # A test program's own code is set-up and checks around the libraries' calls, and each
 # of its sources costs about twice a library's source (it reads GoogleTest besides
-# what it tests): in the optimised build it compiles at -O1, which takes markedly
-# less CPU time than -O2. The libraries and the programs a person runs keep
-# the build type's flags.
-set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1>)
+# what it tests): in the optimised build it compiles at -O0, which takes about 30 %
+# less CPU time than -O1 (and -O1 markedly less than -O2), while the tests' run
+# hardly changes: their time goes to the libraries' work and to starting each
+# case's process. The libraries and the programs a person runs keep the build
+# type's flags.
+set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0>)
 
 # vistra_batched_sources(<target>): compiles the target's sources in batches, several
 # sources to one compiler run (a unity build): most of a source's compile is the reading
