@@ -40,10 +40,12 @@ endfunction()
 
 # A test program's own code is set-up and checks around the libraries' calls, and each
 # of its sources costs about twice a library's source (it reads GoogleTest besides
-# what it tests): in the optimised build it compiles at -O1, which takes markedly
-# less CPU time than -O2. The libraries and the programs a person runs keep
-# the build type's flags.
-set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1>)
+# what it tests): in the optimised build it compiles at -O0, which takes about 30 %
+# less CPU time than -O1 (and -O1 markedly less than -O2), while the tests' run
+# hardly changes: their time goes to the libraries' work and to starting each
+# case's process. The libraries and the programs a person runs keep the build
+# type's flags.
+set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0>)
 
 # vistra_batched_sources(<target>): compiles the target's sources in batches, several
 # sources to one compiler run (a unity build): most of a source's compile is the reading
@@ -158,15 +160,32 @@ endfunction()
 # the test support (testsupport/); HEADLESS gives it the main that runs the
 # tests on the headless backend, for tests that drive windows; OWN_DISPLAY runs
 # each case on a display of its own (VISTRA_OWN_DISPLAY).
+# A program given vistra_backend, or HEADLESS, gets the backend that loads the
+# toolkit only when a test first opens the display (vistra_backend_lazy): every
+# case runs in a process of its own, most never open the display, and loading
+# the toolkit's libraries was most of such a process's start. A program that
+# calls the toolkit itself (the real-X test support, GTK or WebKit linked
+# directly) links the backend whole.
 function(vistra_tests target)
   cmake_parse_arguments(ARG "HEADLESS;OWN_DISPLAY" "" "SOURCES;DEPENDS;PROPERTIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  set(backend "")
+  if(ARG_HEADLESS OR vistra_backend IN_LIST ARG_DEPENDS)
+    set(backend vistra_backend_lazy)
+    foreach(dependency IN LISTS ARG_DEPENDS)
+      if(dependency MATCHES "^vistra_testsupport_x$|^vistra_web_testing$|^PkgConfig::.*(GTK|WEBKIT)")
+        set(backend vistra_backend)
+      endif()
+    endforeach()
+    list(REMOVE_ITEM ARG_DEPENDS vistra_backend)
+  endif()
   if(ARG_HEADLESS)
     set(main vistra_testsupport_headless)
   else()
     set(main GTest::gtest_main)
   endif()
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vistra_testsupport ${main} GTest::gmock)
+  # The backend comes after the main, which installs the headless one.
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vistra_testsupport ${main} ${backend} GTest::gmock)
   vistra_test_program(${target})
   vistra_test_paths(${target})
   if(ARG_OWN_DISPLAY)

@@ -29,7 +29,7 @@ struct TDesktopGrid {
 
     TDesktopGrid()
     {
-        ui::SetBackend(backend::CreateGtkBackend());
+        ui::SetBackend(backend::OpenGtkBackend());
         Form = std::make_unique<TForm>(nullptr);
         Grid = new TQuillStringGrid(Form.get());
         Grid->SetParent(Form.get());
