@@ -8,6 +8,7 @@
 
 #include "grid/paint/GridLooks.h"
 #include "grid/QuillGrid.h"
+#include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
+#include "platform/ui/VirtualKeys.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/GridDocument.h"
@@ -107,6 +109,25 @@ std::string KnownNames(int Count, int Custom, const std::function<std::string(in
         names += Identifier(i).substr(2);
     }
     return names;
+}
+
+// F2 opens the current cell with the caret after its text, to add to it, as a spreadsheet opens
+// it. A cell opened otherwise keeps the grid's way: a cell reached by Tab opens with its text
+// selected, so that typing replaces it.
+void OpenByF2WithCaretAtEnd(TQuillStringGrid& Grid)
+{
+    Grid.OnKeyDown = [&Grid, earlier = Grid.OnKeyDown](TObject* Sender, unsigned short& Key, TShiftState Shift) {
+        if (earlier) earlier(Sender, Key, Shift);
+        if (Key != VK_F2 || !Shift.Empty() || Grid.EditMode() || !Grid.Options().Contains(goEditing)) return;
+        Key = 0;
+        Grid.ShowInplaceEdit();
+        TQuillInplaceEdit* editor = Grid.NormalEdit();
+        if (!editor || !editor->Visible() || !editor->Focused()) return;
+        // Counted in characters, as the editor counts its caret.
+        editor->SelectAll();
+        editor->SetSelStart(editor->SelLength());
+        editor->SetSelLength(0);
+    };
 }
 
 } // namespace
@@ -411,6 +432,7 @@ int main(int argc, char** argv)
         std::printf("%d pages\n", grid->PrintNrOfPages());
         return 0;
     }
+    OpenByF2WithCaretAtEnd(*grid);
     gridview::AddDocumentMenus(*form, *grid, file, sheet, title);
     form->Show();
     grid->SetFocus();
