@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "grid/paint/GridLooks.h"
 #include "grid/QuillGrid.h"
-#include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -17,6 +17,7 @@
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -113,20 +114,24 @@ std::string KnownNames(int Count, int Custom, const std::function<std::string(in
 
 // F2 opens the current cell with the caret after its text, to add to it, as a spreadsheet opens
 // it. A cell opened otherwise keeps the grid's way: a cell reached by Tab opens with its text
-// selected, so that typing replaces it.
+// selected, so that typing replaces it. The grid's own F2 opens the cell (the first cell of a
+// merged area), with the caret placed so for that opening alone.
 void OpenByF2WithCaretAtEnd(TQuillStringGrid& Grid)
 {
-    Grid.OnKeyDown = [&Grid, earlier = Grid.OnKeyDown](TObject* Sender, unsigned short& Key, TShiftState Shift) {
+    auto opening = std::make_shared<bool>(false);
+    Grid.OnKeyDown = [&Grid, opening, earlier = Grid.OnKeyDown](TObject* Sender, unsigned short& Key,
+                                                               TShiftState Shift) {
         if (earlier) earlier(Sender, Key, Shift);
-        if (Key != VK_F2 || !Shift.Empty() || Grid.EditMode() || !Grid.Options().Contains(goEditing)) return;
+        if (Key != VK_F2 || !Shift.Empty() || *opening || Grid.EditMode()) return;
         Key = 0;
-        Grid.ShowInplaceEdit();
-        TQuillInplaceEdit* editor = Grid.NormalEdit();
-        if (!editor || !editor->Visible() || !editor->Focused()) return;
-        // Counted in characters, as the editor counts its caret.
-        editor->SelectAll();
-        editor->SetSelStart(editor->SelLength());
-        editor->SetSelLength(0);
+        *opening = true;
+        const bool selectAll = Grid.Navigation().EditSelectAll();
+        Grid.Navigation().SetEditSelectAll(false);
+        const rtl::ScopeExit opened([&] {
+            Grid.Navigation().SetEditSelectAll(selectAll);
+            *opening = false;
+        });
+        Grid.ShowCellEdit();
     };
 }
 
