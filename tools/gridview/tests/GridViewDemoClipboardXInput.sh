@@ -103,7 +103,6 @@ grab_window "$out/gridview-democlipboard.png"
 click 64 203
 click 64 203
 wait_for 'cell_is_white 84 $((203 + menu_bar))' || { echo "a click on Harper, the current cell, opened no editor"; exit 1; }
-xdotool key ctrl+a
 xdotool type --delay 30 "Ty"
 offer "ped"
 drawn xdotool key ctrl+v
