@@ -1,5 +1,5 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
-vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp DEPENDS vistra_grid)
+vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp DEPENDS vistra_grid vistra_spreadsheet)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
@@ -119,6 +119,11 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)
+# A sheet opened is data under its column letters, with the sheets not read named; saved as CSV
+# after a question, it holds the sheet's rows alone.
+gridview_xinput_test(gridview_sheetdata_xinput GridViewSheetDataXInput.sh)
+# The demonstration saved as a workbook holds the notes' text, not their tags.
+gridview_xinput_test(gridview_demoworkbook_xinput GridViewDemoWorkbookXInput.sh)
 # The File and Edit menus by real X keys: Save As in every format, a database table, the print
 # preview, and copies as HTML and rich text read by another program.
 add_test(NAME gridview_files_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewFilesXInput.sh

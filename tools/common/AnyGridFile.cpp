@@ -46,6 +46,21 @@ void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExc
 
 } // namespace
 
+void CutToUsedCells(TQuillStringGrid& Grid)
+{
+    // What a cell holds counts, not what it shows: a formula whose result is empty stays.
+    int lastCol = Grid.FixedCols(), lastRow = Grid.FixedRows();
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        for (int c = 0; c < Grid.ColCount(); ++c) {
+            if (Grid.Cells(c, r).empty() && !Grid.GetCellGraphic(c, r)) continue;
+            const TPoint span = Grid.CellSpan(c, r);
+            lastCol = std::max(lastCol, c + std::max(span.X, 0));
+            lastRow = std::max(lastRow, r + std::max(span.Y, 0));
+        }
+    Grid.SetColCount(std::min(Grid.ColCount(), lastCol + 1));
+    Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
+}
+
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
 
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)

@@ -17,6 +17,11 @@ namespace tools {
 // keep as the grid has it, a line per cell (a formula a workbook saved as its value).
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+// Cuts the grid's rows and columns after the last that holds something (a text, a picture, a
+// merged area's last line), keeping its fixed ones and one more of each: a workbook keeps room
+// for cells nobody filled (one saved by a viewer holds its whole empty page, a formula reading a
+// far cell makes room up to it), which must not show or be written again as empty rows.
+void CutToUsedCells(TQuillStringGrid& Grid);
 // Whether the file is a binary workbook (.xls), by its extension.
 bool IsWorkbookFile(const std::string& FileName);
 // Reads every sheet of a workbook, the file once, each into the grid SheetGrid gives for its

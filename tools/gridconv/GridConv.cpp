@@ -76,25 +76,6 @@ std::unique_ptr<TQuillSpreadGrid> NewGrid()
     return grid;
 }
 
-// Cuts the grid to the cells that hold something: a sheet keeps room for cells nobody
-// filled (a workbook saved by a viewer holds its whole empty page, a formula reading a far
-// cell makes room up to it), which a file of one sheet must not write as empty rows and
-// columns. A formula reading an empty cell past the file reads it as empty again.
-void CutToUsedCells(TQuillSpreadGrid& Grid)
-{
-    // What a cell holds counts, not what it shows: a formula whose result is empty stays.
-    int lastCol = -1, lastRow = -1;
-    for (int r = 0; r < Grid.RowCount(); ++r)
-        for (int c = 0; c < Grid.ColCount(); ++c)
-            if (!Grid.Cells(c, r).empty()) {
-                lastCol = std::max(lastCol, c);
-                lastRow = r;
-            }
-    if (lastRow < 0) return;
-    Grid.SetColCount(lastCol + 1);
-    Grid.SetRowCount(lastRow + 1);
-}
-
 // A quoted field that no quote closes takes the rest of the file as its text, as other readers
 // of the format take it: nothing is lost, but the rows after it are one cell, which the user
 // should know of and see where. Text is the CSV file's decoded text.
@@ -192,7 +173,7 @@ int main(int argc, char** argv)
             for (const std::string& warning : tools::SaveWorkbookSheets(named, files[1]))
                 std::cerr << "gridconv: warning: " << files[1] << ": " << warning << "\n";
         } else {
-            CutToUsedCells(*grids.front());
+            tools::CutToUsedCells(*grids.front());
             if (tools::IsCsvFile(files[1])) {
                 // Encoded as the CSV file read was, as gridview saves one; --delimiter or ","
                 // separates.

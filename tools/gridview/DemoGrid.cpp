@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "spreadsheet/FormulaText.h"
 
 namespace gridview {
 
@@ -17,9 +18,21 @@ void GiveRowControls(TQuillStringGrid& Grid, int Row, bool Ticked)
 {
     if (!Grid.HasCheckBox(DoneColumn, Row)) Grid.AddCheckBox(DoneColumn, Row, Ticked, false);
     if (!Grid.HasProgress(ProgressColumn, Row)) Grid.AddProgress(ProgressColumn, Row, clGreen, clWhite);
+    // An empty cell's bar shows 0 %: the cell holds the 0 it shows, so that a file says so too.
+    if (Grid.Cells(ProgressColumn, Row).empty()) Grid.SetCells(ProgressColumn, Row, "0");
 }
 
 } // namespace
+
+void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style)
+{
+    for (int c = std::max(From, Grid.FixedCols()); c < Grid.ColCount(); ++c) {
+        if (!Grid.Cells(c, 0).empty()) continue;
+        const int number = c - Grid.FixedCols() + 1;
+        Grid.SetCells(c, 0, Style == ColumnHeadingStyle::Letters ? spreadsheet::ColumnLetters(number - 1)
+                                                                 : "Column " + std::to_string(number));
+    }
+}
 
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows)
 {
@@ -87,8 +100,7 @@ void KeepDemoShape(TQuillStringGrid& Grid)
             if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
             GiveRowControls(Grid, r, false);
         }
-        for (int c = demoCols; c < Grid.ColCount(); ++c)
-            if (Grid.Cells(c, 0).empty()) Grid.SetCells(c, 0, "Column " + std::to_string(c));
+        HeadAddedColumns(Grid, demoCols, ColumnHeadingStyle::Numbered);
         if (earlier) earlier(Sender, R);
     };
 }

@@ -17,6 +17,12 @@ using TTextRows = std::vector<std::vector<std::string>>;
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows);
 // A grid of eight columns and twelve rows showing what the grid can draw.
 void FillDemoGrid(TQuillStringGrid& Grid);
+// How columns are headed: numbered ("Column 8") as the demonstration's and a file's added
+// columns are, or by their letters (A, B, ... AA) as a workbook sheet's.
+enum class ColumnHeadingStyle { Numbered, Letters };
+// Heads every column of Grid from From on whose header cell is empty; the first column after
+// the row headers is column 1, or A.
+void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style);
 // Keeps the demonstration's shape while it is edited: its amounts aligned right, and the rows
 // and columns a paste adds numbered in the row headers and headed as the demonstration's are,
 // each new row with its check box and bar.

@@ -1,9 +1,9 @@
 // The tags of the cells' markup in the files of texts gridview writes (CSV, the grid's text
-// file, fixed-width text, XML), by one rule for all of them. A file's cells are its data, tags
-// and all: their editor shows the tags, and every such file holds them as they were typed. Cells
-// whose tags give them their looks (bold, a colour), which their editor hides, are written as
-// the text they show. Pages, documents, workbooks and the grid's own cell stream keep their
-// looks their own way and are left alone.
+// file, fixed-width text, XML) and in workbooks (whose cells hold plain text), by one rule for
+// all of them. A file's cells are its data, tags and all: their editor shows the tags, and every
+// such file holds them as they were typed. Cells whose tags give them their looks (bold, a
+// colour), which their editor hides, are written as the text they show. Pages, documents and
+// the grid's own cell stream keep their looks their own way and are left alone.
 #pragma once
 
 #include <string>
@@ -19,7 +19,8 @@ namespace gridview {
 inline bool HoldsCellTexts(const std::string& FileName)
 {
     const std::string extension = LowerCase(ExtractFileExt(FileName));
-    return extension == ".csv" || extension == ".txt" || extension == ".fixed" || extension == ".xml";
+    return extension == ".csv" || extension == ".txt" || extension == ".fixed" || extension == ".xml" ||
+           extension == ".xls";
 }
 
 // Runs Save, which writes Written's cells to FileName, with the tags written as Edited's editor

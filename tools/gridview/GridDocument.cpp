@@ -37,6 +37,7 @@
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/ExportedTags.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
@@ -121,6 +122,8 @@ public:
           FCsvForm(tools::ReadCsvFileForm(FFileName)), FXmlNames(ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
     {
+        HeadingsAsLoaded();
+        ReadSheetsNote();
         MarkSaved();
         if (Named()) FTitle->SetName(OwnName());
     }
@@ -174,6 +177,7 @@ public:
         FFileName = name;
         FSheet.clear();
         FShown.clear();
+        ReadSheetsNote();
         Saved();
         return true;
     }
@@ -341,6 +345,9 @@ public:
     void CellsChanged(const TRect& R)
     {
         CellsChanged();
+        // Columns a paste or a drop added are headed as the others are.
+        HeadAddedColumns(FGrid, FHeadedCols, FHeadingStyle);
+        FHeadedCols = FGrid.ColCount();
         if (!FPasting) return;
         FPasted = FPasted ? TRect{std::min(FPasted->Left, R.Left), std::min(FPasted->Top, R.Top),
                                   std::max(FPasted->Right, R.Right), std::max(FPasted->Bottom, R.Bottom)}
@@ -442,7 +449,27 @@ private:
 
     std::string Shown() const { return FShown.empty() ? FFileName : FShown; }
     bool Named() const { return !Shown().empty(); }
-    std::string OwnName() const { return "gridview - " + Shown(); }
+    std::string OwnName() const { return "gridview - " + Shown() + FSheetsNote; }
+
+    // The columns the file gave: those a paste or a drop adds after them are headed as the
+    // others, by their letters in a workbook's sheet, numbered in any other grid.
+    void HeadingsAsLoaded()
+    {
+        FHeadedCols = FGrid.ColCount();
+        FHeadingStyle = tools::IsWorkbookFile(FFileName) ? ColumnHeadingStyle::Letters : ColumnHeadingStyle::Numbered;
+    }
+
+    // Of a workbook of several sheets the grid reads one: the title says which, and names the others.
+    void ReadSheetsNote()
+    {
+        FSheetsNote.clear();
+        if (!tools::IsWorkbookFile(FFileName)) return;
+        const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        if (beyond.OtherSheets.empty()) return;
+        FSheetsNote = ": sheet \"" + beyond.Name + "\" (" +
+                      (beyond.OtherSheets.size() == 1 ? "its sheet " : "its sheets ") +
+                      tools::QuotedNames(beyond.OtherSheets) + " not shown)";
+    }
     // What the question before closing calls the document. A database table is saved to a file
     // of its own (Save asks for it): the question must not read as if the database were written.
     std::string DocumentName() const
@@ -478,13 +505,15 @@ private:
     }
 
     // The grid shows one sheet of a workbook, each formula as its value. Saved over, the file keeps
-    // no more than that; saved as another workbook, the formulas become fixed numbers there. Before
+    // no more than that; saved as another file read back (a workbook, CSV ...), the formulas become
+    // fixed values there. Before
     // the rest is lost the person is asked, told what would go.
     bool MayLoseFromWorkbook(const std::string& Name, const tools::TBeyondShownSheet& Beyond)
     {
         const bool over = Name == FFileName;
         const std::vector<std::string> sheets = over ? Beyond.OtherSheets : std::vector<std::string>{};
-        const int formulas = over || tools::IsWorkbookFile(Name) ? Beyond.Formulas : 0;
+        // A page or a document written is read by people: it holds the values the cells show.
+        const int formulas = over || tools::ReadableGridFile(Name) ? Beyond.Formulas : 0;
         if (sheets.empty() && formulas == 0) return true;
         std::string losses;
         if (!sheets.empty())
@@ -523,10 +552,10 @@ private:
     // grid writes them.
     std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
-        if (tools::IsWorkbookFile(Name) && !SheetName.empty()) return tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
         std::vector<std::string> warnings;
         SaveTagsAsEdited(Grid, FGrid, Name, [&] {
-            if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
+            if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
+            else if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
             else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm);
             else warnings = tools::SaveAnyGridFile(Grid, Name);
         });
@@ -542,6 +571,8 @@ private:
         FShown = std::move(Shown);
         FCsvForm = tools::ReadCsvFileForm(FFileName);
         FXmlNames = ReadXmlFileNames(FFileName);
+        HeadingsAsLoaded();
+        ReadSheetsNote();
         MarkSaved();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
@@ -559,6 +590,11 @@ private:
     std::string FShown;
     std::string FSaved;
     std::shared_ptr<TWindowTitle> FTitle;
+    // The columns headed so far; those a paste or a drop adds after them are headed in this style.
+    int FHeadedCols = 0;
+    ColumnHeadingStyle FHeadingStyle = ColumnHeadingStyle::Numbered;
+    // Which sheet of a workbook of several the grid shows, for the title; empty otherwise.
+    std::string FSheetsNote;
     // While a paste runs: the cells it changed so far.
     bool FPasting = false;
     std::optional<TRect> FPasted;
@@ -688,6 +724,14 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std
         auto file = NewPlainGrid();
         tools::LoadAnyGridFile(*file, FileName);
         CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(), 0);
+    } else if (tools::IsWorkbookFile(FileName)) {
+        // A sheet is cells of data, its first row too: it goes under the header row, which names
+        // the columns by their letters as a spreadsheet does, and is not saved. The sheet's room
+        // for cells nobody filled is left out.
+        Grid.SetSaveFixedRows(false);
+        tools::LoadAnyGridFile(Grid, FileName, Sheet);
+        tools::CutToUsedCells(Grid);
+        HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else {
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }

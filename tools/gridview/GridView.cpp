@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,12 +17,14 @@
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DisplayCheck.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
+#include "platform/ui/VirtualKeys.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/GridDocument.h"
@@ -107,6 +110,29 @@ std::string KnownNames(int Count, int Custom, const std::function<std::string(in
         names += Identifier(i).substr(2);
     }
     return names;
+}
+
+// F2 opens the current cell with the caret after its text, to add to it, as a spreadsheet opens
+// it. A cell opened otherwise keeps the grid's way: a cell reached by Tab opens with its text
+// selected, so that typing replaces it. The grid's own F2 opens the cell (the first cell of a
+// merged area), with the caret placed so for that opening alone.
+void OpenByF2WithCaretAtEnd(TQuillStringGrid& Grid)
+{
+    auto opening = std::make_shared<bool>(false);
+    Grid.OnKeyDown = [&Grid, opening, earlier = Grid.OnKeyDown](TObject* Sender, unsigned short& Key,
+                                                               TShiftState Shift) {
+        if (earlier) earlier(Sender, Key, Shift);
+        if (Key != VK_F2 || !Shift.Empty() || *opening || Grid.EditMode()) return;
+        Key = 0;
+        *opening = true;
+        const bool selectAll = Grid.Navigation().EditSelectAll();
+        Grid.Navigation().SetEditSelectAll(false);
+        const rtl::ScopeExit opened([&] {
+            Grid.Navigation().SetEditSelectAll(selectAll);
+            *opening = false;
+        });
+        Grid.ShowCellEdit();
+    };
 }
 
 } // namespace
@@ -411,6 +437,7 @@ int main(int argc, char** argv)
         std::printf("%d pages\n", grid->PrintNrOfPages());
         return 0;
     }
+    OpenByF2WithCaretAtEnd(*grid);
     gridview::AddDocumentMenus(*form, *grid, file, sheet, title);
     form->Show();
     grid->SetFocus();

@@ -108,7 +108,11 @@ void CheckPastedValues(TQuillStringGrid& Grid)
         const std::string pasted = Value;
         if (CellCanHold(Grid, ACol, ARow, Value)) return;
         Allow = false;
-        refusals->Cells.push_back(Grid.Cells(Grid.RealColIndex(ACol), 0) + ", row " + std::to_string(ARow) + ": " + pasted);
+        const int real = Grid.RealColIndex(ACol);
+        std::string refused = Grid.Cells(real, 0) + ", row " + std::to_string(ARow) + ": " + pasted;
+        // A cell with a control says what the control takes.
+        if (!HasControlForm(Grid, real, ARow, pasted)) refused += " (" + ControlTakes(Grid, real, ARow) + ")";
+        refusals->Cells.push_back(refused);
     };
     Grid.OnClipboardPaste = [&Grid, refusals, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {
         if (earlier) earlier(Sender, Allow);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -162,6 +163,33 @@ TEST(AnyGridFileTest, WorkbookBeyondShownSheetNamesOtherSheetsAndCountsFormulas)
     EXPECT_TRUE(tools::WorkbookBeyondShownSheet(folder / "missing.xls").Empty());
     testsupport::WriteFile(folder / "broken.xls", "no workbook at all");
     EXPECT_TRUE(tools::WorkbookBeyondShownSheet(folder / "broken.xls").Empty());
+}
+
+// A sheet's room for cells nobody filled goes; what a cell holds keeps its row and column: a
+// text, a merged area's last line, and the fixed header row and column with one more of each.
+TEST(AnyGridFileTest, CutToUsedCellsKeepsWhatCellsHold)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TQuillStringGrid&)> Fill;
+        int Cols, Rows;
+    };
+    const Case cases[] = {
+        {"texts", [](TQuillStringGrid& g) { g.SetCells(3, 4, "x"); g.SetCells(1, 1, "y"); }, 4, 5},
+        {"a merged area", [](TQuillStringGrid& g) { g.SetCells(2, 2, "m"); g.MergeCells(2, 2, 3, 4); }, 5, 6},
+        {"nothing", [](TQuillStringGrid&) {}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        TQuillStringGrid grid(nullptr);
+        grid.SetColCount(20);
+        grid.SetRowCount(90);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        c.Fill(grid);
+        tools::CutToUsedCells(grid);
+        EXPECT_EQ(grid.ColCount(), c.Cols) << c.What;
+        EXPECT_EQ(grid.RowCount(), c.Rows) << c.What;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "grid/files/GridFileFormats.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Dialogs.h"
 #include "testsupport/TempFolder.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/ExportedTags.h"
@@ -83,6 +84,34 @@ TEST_F(DemoGridTest, RowsAndColumnsAPasteAddsAreShapedAsTheOthers)
     // Every amount lines up on the right, the pasted one too.
     for (int r = 1; r < Grid->RowCount(); ++r)
         EXPECT_EQ(Grid->ResolveCellAlignment(Amount, r).first, taRightJustify) << "row " << r;
+    // A row given a name alone shows its bar at 0 %, and holds the 0 it shows, as a file written of
+    // it says.
+    Clipboard()->SetAsText("Zed\r\nYves");
+    Grid->SetSelection({1, rows, 1, rows});
+    Grid->PasteSelectionFromClipboard();
+    ASSERT_EQ(Grid->RowCount(), rows + 2);
+    EXPECT_EQ(Grid->Cells(Progress, rows + 1), "0");
+}
+
+// A pasted value a cell's control cannot show is refused, and the message says what the control
+// takes, as the balloon of a typed one does.
+TEST_F(DemoGridTest, ARefusedPasteSaysWhatTheControlTakes)
+{
+    gridview::CheckPastedValues(*Grid);
+    std::string told;
+    ui::DialogHook().MessageBox = [&told](const ui::TMessageBoxRequest& Request) {
+        told = Request.Text;
+        return mrOk;
+    };
+    Clipboard()->SetAsText("yes\t150");
+    Grid->SetSelection({Done, 2, Done, 2});
+    bool allow = true;
+    Grid->OnClipboardPaste(Grid, allow);
+    ui::DialogHook().MessageBox = nullptr;
+    EXPECT_NE(told.find("Done, row 2: yes (its check box takes " + Grid->CheckTrue() + " or " + Grid->CheckFalse() + ")"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Progress, row 2: 150 (its bar takes a number from 0 to 100)"), std::string::npos) << told;
 }
 
 } // namespace

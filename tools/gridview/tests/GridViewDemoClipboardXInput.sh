@@ -146,7 +146,8 @@ expect_copy ctrl+c "N" "Ctrl+V of N into Avery's check box"
 [ -z "$(message)" ] || { echo "a value the cell holds was refused"; exit 1; }
 
 # Two lines of three fields pasted on Kai's Amount reach past the last row and column: the new
-# row is numbered as the others are, the new column headed; every amount is aligned right.
+# row is numbered as the others are, its bar at 0 % saved as the 0 it shows, the new column
+# headed; every amount is aligned right.
 offer "$(printf '1.00\tx\ty\n2.00\tz\tw')"
 drawn xdotool mousemove --window "$win" 470 $((271 + menu_bar)) click 1
 drawn xdotool key ctrl+v
@@ -158,7 +159,7 @@ file_dialog "Save As" "$csv"
 wait_until "$patience" test -s "$csv" || { echo "Save As did not write $csv"; exit 1; }
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 for line in '1:Name,City,Done,Progress,Note,Amount,Rank,Column 8' '2:Avery,Lisbon,N,55,bold and italic,12.50,3,' \
-  '6:Emery,Shifted,Y,0,merged area,,4,' '12:Kai,Tunis,Y,70,,1.00,x,y' '13:,,N,,,2.00,z,w'; do
+  '6:Emery,Shifted,Y,0,merged area,,4,' '12:Kai,Tunis,Y,70,,1.00,x,y' '13:,,N,0,,2.00,z,w'; do
   at=${line%%:*} wanted=${line#*:}
   got=$(saved | sed -n "${at}p")
   [ "$got" = "$wanted" ] || { echo "line $at of the saved file is \"$got\", not \"$wanted\""; saved; exit 1; }

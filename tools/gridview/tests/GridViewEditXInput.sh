@@ -40,13 +40,13 @@ Zoe,Porto'
 if [ "$(saved)" != "$expected" ]; then
   echo "Ctrl+C and Ctrl+V did not copy the row's cells:"; cat "$csv"; exit 1
 fi
-# Text that looks like markup is data: F2 edits all of it and the edit keeps it.
-# Enter keeps the current cell where it is.
+# Text that looks like markup is data: F2 edits all of it and the edit keeps it. F2 opens the cell
+# with the caret after its text, so a letter typed adds to it. Enter keeps the current cell where
+# it is.
 xdotool key Home
 xdotool type --delay 30 'Kiwi & <Co>'
 xdotool key Return
 drawn xdotool key F2
-xdotool key End
 xdotool type --delay 30 'X'
 xdotool key Return ctrl+s
 wait_for 'saved | grep -q "Kiwi"' || true

@@ -75,10 +75,11 @@ xdotool key ctrl+z
 wait_until "$patience" sh -c "[ \"\$(xdotool getwindowname $win)\" = 'gridview - $csv' ]" ||
   { echo "the title kept its mark with every change undone: $(xdotool getwindowname "$win")"; exit 1; }
 # Two lines of three fields from another program pasted into row 2's City: a row and two columns
-# more; one Ctrl+Z leaves neither, and the file is as before.
+# more, headed as the demonstration heads the columns a paste adds; one Ctrl+Z leaves neither,
+# and the file is as before.
 printf 'a\tb\tc\nd\te\tf\n' | xclip -selection clipboard -i
 xdotool key ctrl+End ctrl+v
-expect_saved 'Name,City,,
+expect_saved 'Name,City,Column 3,Column 4
 EDITED,Lisbon,,
 Blake,a,b,c
 ,d,e,f' "the paste did not grow the grid"

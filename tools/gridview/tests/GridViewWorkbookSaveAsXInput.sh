@@ -32,8 +32,9 @@ for r in range(s.nrows): print(",".join(str(v) for v in s.row_values(r)))' "$1"
 
 start_window "gridview - $book" "$gridview" "$book"
 focus_window
-# The current cell starts on bolt: its Qty becomes 15.
-xdotool key Right
+# The sheet's first row is data under the column letters: the current cell starts on Item, and
+# bolt's Qty, below it, becomes 15.
+xdotool key Down Right
 xdotool type --delay 30 "15"
 xdotool key Return
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
