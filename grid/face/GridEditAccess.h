@@ -14,8 +14,6 @@ public:
 
     bool Destroying() const override { return FGrid.FDestroying; }
 
-    int Col() override { return FGrid.Col(); }
-    int Row() override { return FGrid.Row(); }
     int ColCount() override { return FGrid.ColCount(); }
     int RowCount() override { return FGrid.RowCount(); }
     int TotalColCount() override { return FGrid.TotalColCount(); }
@@ -23,8 +21,6 @@ public:
     int FixedRows() override { return FGrid.FixedRows(); }
     int FixedFooters() override { return FGrid.FixedFooters(); }
     int FixedRightCols() override { return FGrid.FixedRightCols(); }
-    int TopRow() override { return FGrid.TopRow(); }
-    int LeftCol() override { return FGrid.LeftCol(); }
     int VisibleColCount() override { return FGrid.VisibleColCount(); }
     int VisibleRowCount() override { return FGrid.VisibleRowCount(); }
     int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
@@ -35,7 +31,6 @@ public:
     bool IsMergedNonBaseCell(int ACol, int ARow) override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
-    TGridRect Selection() override { return FGrid.Selection(); }
     void SetSelection(const TGridRect& Value) override { FGrid.SetSelection(Value); }
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }

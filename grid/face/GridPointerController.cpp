@@ -168,9 +168,7 @@ public:
     int FixedRows() override { return G.FixedRows(); }
     int FixedFooters() override { return G.FixedFooters(); }
     int FixedRightCols() override { return G.FixedRightCols(); }
-    int TopRow() override { return G.TopRow(); }
     void SetTopRow(int Value) override { G.SetTopRow(Value); }
-    int LeftCol() override { return G.LeftCol(); }
     void SetLeftCol(int Value) override { G.SetLeftCol(Value); }
     int VisibleColCount() override { return G.VisibleColCount(); }
     int VisibleRowCount() override { return G.VisibleRowCount(); }
@@ -259,7 +257,6 @@ public:
     TBalloonSettings& Balloon() override { return G.Balloon(); }
     TSyncGrid& SyncGrid() override { return G.SyncGrid(); }
 
-    TGridRect Selection() override { return G.Selection(); }
     void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
     bool SelectedCells(int ACol, int ARow) override { return G.SelectedCells(ACol, ARow); }
     void SetSelectedCells(int ACol, int ARow, bool Value) override { G.SetSelectedCells(ACol, ARow, Value); }
@@ -273,8 +270,6 @@ public:
     TGridState GridState() override { return G.GridState(); }
     void SetGridState(TGridState Value) override { G.SetGridState(Value); }
     void SetCol(int Value) override { G.SetCol(Value); }
-    int Col() override { return G.Col(); }
-    int Row() override { return G.Row(); }
     void FocusCell(int ACol, int ARow, bool MoveAnchor) override { G.FocusCell(ACol, ARow, MoveAnchor); }
     void CloseEditor() override { G.HideInplaceEdit(); }
     void ClearEditActive() override { G.EditController().ClearEditActive(); }
@@ -331,12 +326,10 @@ public:
     void ClearCellTexts(const TGridRect& R) override { grid::ClearCellTexts(G, R); }
     void UnHideColumn(int ACol) override { G.UnHideColumn(ACol); }
     TQuillGridUndoRedo* UndoRedo() override { return G.UndoRedo(); }
-    grid::TPointerOwner* Partner() override
+    grid::TPointerController* Partner() override
     {
         TQuillStringGrid* partner = G.SyncGrid().Grid();
-        if (!partner) return nullptr;
-        (void)partner->PointerController();
-        return partner->FPointerAccess.get();
+        return partner ? &partner->PointerController() : nullptr;
     }
     void CellControlsUpdate(bool Rebuild) override { G.CellControlsUpdate(Rebuild); }
     bool DoRatingChange(int ACol, int ARow, double& NewRate) override { return G.DoRatingChange(ACol, ARow, NewRate); }
@@ -576,7 +569,7 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(*FPointerAccess));
+        FPointerCtl.reset(new grid::TPointerController(*FPointerAccess, ViewState()));
     }
     return *FPointerCtl;
 }

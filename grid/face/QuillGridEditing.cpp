@@ -12,7 +12,7 @@
 // The controller is made on first use, with the grid's answers to it.
 grid::TEditController& TQuillStringGrid::EditController()
 {
-    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(std::make_unique<TEditAccess>(*this)));
+    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(std::make_unique<TEditAccess>(*this), ViewState()));
     return *FEditCtl;
 }
 void grid::TEditControllerDeleter::operator()(TEditController* Controller) const noexcept { delete Controller; }

@@ -151,8 +151,8 @@ void TPointerController::OpenEditorByDoubleClick(TGridCoord Cell)
 
 void TPointerController::ShowEditorAt(TPoint Base)
 {
-    if (Base.X != Owner.Col() || Base.Y != Owner.Row()) Owner.FocusCell(Base.X, Base.Y, true);
-    if (Base.X != Owner.Col() || Base.Y != Owner.Row()) return;
+    if (Base.X != View.Col() || Base.Y != View.Row()) Owner.FocusCell(Base.X, Base.Y, true);
+    if (Base.X != View.Col() || Base.Y != View.Row()) return;
     Owner.SetEditCell(Base.X, Base.Y);
     if (!Owner.Editing()) Owner.ShowInplaceEdit();
 }

@@ -27,7 +27,7 @@ bool TEditController::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
     TQuillStringGridCheck* checker = Owner.CellChecker();
     if (!checker) return true;
     checker->StartCheck();
-    const int row = Owner.Row(), col = Owner.Col();
+    const int row = View.Row(), col = View.Col();
     bool passed = true;
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c) passed = CheckCell(c, r) && passed;

@@ -55,7 +55,7 @@ void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
     canvas.SetFont(&Owner.Font());
     Owner.DoGetCellColor(ACol, ARow, canvas.Brush(), canvas.Font());
     const int display = Owner.DisplColIndex(ACol);
-    if (ARow >= Owner.FixedRows() && display >= Owner.FixedCols() && (display != Owner.Col() || ARow != Owner.Row()))
+    if (ARow >= Owner.FixedRows() && display >= Owner.FixedCols() && (display != View.Col() || ARow != View.Row()))
         Owner.FocusCell(display, ARow, true);
     const TControlLook& look = Owner.ControlLook();
     const int itemSize = look.ControlStyle() > csFlat ? 16 : look.RadioSize();

@@ -146,7 +146,8 @@ void TCellControlEditor::TabOut()
     const TPoint cell = FCell;
     const std::string id = FID;
     End();
-    if (FOwner.Navigation().AdvanceAuto()) FOwner.MoveToNextEditCell(FOwner.Col(), FOwner.Row(), false, true, true, true);
+    const TGridViewState& view = FController.ViewState();
+    if (FOwner.Navigation().AdvanceAuto()) FOwner.MoveToNextEditCell(view.Col(), view.Row(), false, true, true, true);
     else FController.FocusNextCellControl(cell.X, cell.Y, id);
 }
 
@@ -186,7 +187,7 @@ bool TEditController::PressCellControl(int X, int Y)
         return true;
     }
     EndCellControlEdit();
-    if (base.X != Owner.Col() || base.Y != Owner.Row()) Owner.FocusCell(base.X, base.Y, true);
+    if (base.X != View.Col() || base.Y != View.Row()) Owner.FocusCell(base.X, base.Y, true);
     text = Owner.Cells(col, base.Y);
     const std::string& type = hit.ControlType;
     if (type == "BUTTON") {

@@ -66,7 +66,7 @@ void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
         Owner.SetSelectedCells(base.X, base.Y, true);
     }
     // A dragged or extended block joins the list whole.
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     const int left = std::min(s.Left, s.Right), right = std::max(s.Left, s.Right);
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     if (left == right && top == bottom) return;

@@ -27,8 +27,8 @@ namespace grid {
 TEditState::TEditState() = default;
 TEditState::~TEditState() = default;
 
-TEditController::TEditController(std::unique_ptr<TEditOwner> AOwner)
-    : FOwner(std::move(AOwner)), Owner(*FOwner), FState(std::make_unique<TEditState>())
+TEditController::TEditController(std::unique_ptr<TEditOwner> AOwner, const TGridViewState& AView)
+    : FOwner(std::move(AOwner)), Owner(*FOwner), View(AView), FState(std::make_unique<TEditState>())
 {
     FState->Specials = Owner.MakeSpecialEditors(*this);
     FState->FocusHelper = std::make_unique<TFocusHelper>(&Owner.Control());
@@ -74,7 +74,7 @@ bool TEditController::CanEditShow()
     if (!Owner.BaseCanEditShow()) return false;
     // Already open: the normal editor stays, a special one is the grid's.
     if (s.EditMode) return !s.SpecialEditor;
-    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
+    const TPoint base = Owner.BaseCell(View.Col(), View.Row());
     const int col = Owner.RealColIndex(base.X);
     if (Owner.HasClickableControl(col, base.Y) || !Owner.IsCellEditable(col, base.Y)) return false;
     s.CellCache = Owner.CurrentCell();
@@ -236,7 +236,7 @@ void TEditController::ShowRefusalBalloon()
 
 void TEditController::ShowEditorGlow()
 {
-    if (FState->FocusHelper->Enabled()) Owner.ShowFocusWindow(Owner.CellRect(Owner.Col(), Owner.Row()));
+    if (FState->FocusHelper->Enabled()) Owner.ShowFocusWindow(Owner.CellRect(View.Col(), View.Row()));
 }
 
 void TEditController::HideRefusalBalloon()
@@ -296,13 +296,13 @@ void TEditController::SetColumnFitByDoubleClick(bool Value)
 
 void TEditController::UnitEditChanged(const std::string& NewUnit)
 {
-    Owner.RaiseUnitChanged(Owner.Col(), Owner.RealRowIndex(Owner.Row()), NewUnit);
+    Owner.RaiseUnitChanged(View.Col(), Owner.RealRowIndex(View.Row()), NewUnit);
 }
 
 void TEditController::DateTimePickerChange(TObject* Sender)
 {
     const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (picker) Owner.RaiseDateTimeChange(Owner.Col(), Owner.RealRowIndex(Owner.Row()), picker->DateTime());
+    if (picker) Owner.RaiseDateTimeChange(View.Col(), Owner.RealRowIndex(View.Row()), picker->DateTime());
 }
 
 void TEditController::DatePickerChange(TObject* Sender)
@@ -310,13 +310,13 @@ void TEditController::DatePickerChange(TObject* Sender)
     const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
     if (!picker || !Owner.HandlesEditChange()) return;
     const TDateTime value = picker->DateTime();
-    Owner.RaiseEditChange(Owner.Col(), Owner.RealRowIndex(Owner.Row()),
+    Owner.RaiseEditChange(View.Col(), Owner.RealRowIndex(View.Row()),
                           picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
 }
 
 void TEditController::DatePickerCloseUp()
 {
-    Owner.RaiseDatePickerCloseUp(Owner.RealRowIndex(Owner.Row()), Owner.Col());
+    Owner.RaiseDatePickerCloseUp(Owner.RealRowIndex(View.Row()), View.Col());
     if (!Owner.MouseActions().DirectDateClose()) return;
     // An Enter that closed the calendar has done its work: its character
     // must not reopen the editor.
@@ -329,7 +329,7 @@ void TEditController::DatePickerDropDown(TObject* Sender)
     // The calendar shows week numbers, today and its circle as the picker asks.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(Sender))
         picker->SetCalendarStyle(picker->CalendarStyle() | picker->CalendarStylesWanted());
-    Owner.RaiseDatePickerDropDown(Owner.RealRowIndex(Owner.Row()), Owner.Col());
+    Owner.RaiseDatePickerDropDown(Owner.RealRowIndex(View.Row()), View.Col());
 }
 
 } // namespace grid

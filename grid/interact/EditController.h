@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "platform/ui/grids/GridViewState.h"
 
 class TQuillInplaceEdit;
 class TFocusHelper;
@@ -36,12 +37,16 @@ class TEditOwner;
 
 class TEditController {
 public:
-    explicit TEditController(std::unique_ptr<TEditOwner> AOwner);
+    // The view is the grid's, read as data; the owner answers the rest.
+    TEditController(std::unique_ptr<TEditOwner> AOwner, const TGridViewState& AView);
     // The editors outlive the controller by a moment while the grid is
     // freed: from here on they must not call back.
     ~TEditController();
     TEditController(const TEditController&) = delete;
     TEditController& operator=(const TEditController&) = delete;
+
+    // Where the grid's view stands, for the editors the controller keeps.
+    const TGridViewState& ViewState() const noexcept { return View; }
 
     // The edit under way and the settings of keyboard editing.
     TEditState& State() noexcept { return *FState; }
@@ -338,6 +343,7 @@ private:
 
     std::unique_ptr<TEditOwner> FOwner;
     TEditOwner& Owner;
+    const TGridViewState& View;
     // The grid's own edCustom and edRichEdit editors as the special editors
     // reach them; declared before the edit state, which outlives neither.
     std::shared_ptr<ICellEditorLink> FCustomEditorLink;

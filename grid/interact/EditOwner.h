@@ -49,8 +49,6 @@ class ICellEditorLink;
 // Where the current cell is and the shape of the grid around it.
 class TEditCellPlace {
 public:
-    virtual int Col() = 0;
-    virtual int Row() = 0;
     virtual int ColCount() = 0;
     virtual int RowCount() = 0;
     // Every column, the hidden ones included.
@@ -59,8 +57,6 @@ public:
     virtual int FixedRows() = 0;
     virtual int FixedFooters() = 0;
     virtual int FixedRightCols() = 0;
-    virtual int TopRow() = 0;
-    virtual int LeftCol() = 0;
     virtual int VisibleColCount() = 0;
     virtual int VisibleRowCount() = 0;
     // A display column's real column and back; a shown row's real row.
@@ -83,7 +79,6 @@ public:
     virtual TRect CellRect(int ACol, int ARow) = 0;
     // The cell under the client point (X, Y).
     virtual TGridCoord MouseCoord(int X, int Y) = 0;
-    virtual TGridRect Selection() = 0;
     virtual void SetSelection(const TGridRect& Value) = 0;
     // The fixed columns the keys step over, the node column among them.
     virtual int EffectiveFixedCols() = 0;

@@ -103,12 +103,12 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
     } else if (header) {
         // The column's cells in view, from its header down.
         ShowDragImage(
-            {d.Cell.X, 0, d.Cell.X, std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
+            {d.Cell.X, 0, d.Cell.X, std::min(Owner.RowCount() - 1, View.TopRow() + Owner.VisibleRowCount() - 1)});
     } else {
-        const TGridRect sel = Owner.Selection();
-        ShowDragImage({std::max(sel.Left, Owner.LeftCol()), std::max(sel.Top, Owner.TopRow()),
-                       std::min(sel.Right, Owner.LeftCol() + Owner.VisibleColCount() - 1),
-                       std::min(sel.Bottom, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
+        const TGridRect sel = View.Selection();
+        ShowDragImage({std::max(sel.Left, View.LeftCol()), std::max(sel.Top, View.TopRow()),
+                       std::min(sel.Right, View.LeftCol() + Owner.VisibleColCount() - 1),
+                       std::min(sel.Bottom, View.TopRow() + Owner.VisibleRowCount() - 1)});
     }
     const int effect = header ? DragColumn(d.Cell.X) : DragSelectedCells(d.Cell);
     // The source drops the picture when the drag ends; a drag that never ran leaves it too.
@@ -133,7 +133,7 @@ int TPointerController::DragColumn(int ACol)
 
 int TPointerController::DragSelectedCells(TGridCoord Pressed)
 {
-    const TGridRect sel = Owner.Selection();
+    const TGridRect sel = View.Selection();
     FDragOut.DropSelection = sel;
     std::unique_ptr<TMemoryStream> cells;
     if (Owner.Navigation().AllowFmtClipboard()) {

@@ -81,7 +81,7 @@ bool TEditController::Validate(const std::string& NewValue)
         ShowRefusalBalloon();
         return false;
     }
-    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    Owner.StoreOldCellValue(View.Col(), View.Row());
     return true;
 }
 
@@ -127,7 +127,7 @@ bool TEditController::ValidateWide(const std::string& NewValue)
         // Whatever the verdict, with what the cell holds now.
         Owner.CellValueChanged(col, row);
     }
-    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    Owner.StoreOldCellValue(View.Col(), View.Row());
     return valid;
 }
 
@@ -138,7 +138,7 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
     const rtl::ScopeExit unblock([&s] { s.BlockFocus = false; });
     s.Editing = false;
     Owner.HideInplaceEdit();
-    if (Key == VK_DOWN && Owner.Navigation().AppendOnArrowDown() && Owner.Row() == Owner.RowCount() - Owner.FixedFooters() - 1)
+    if (Key == VK_DOWN && Owner.Navigation().AppendOnArrowDown() && View.Row() == Owner.RowCount() - Owner.FixedFooters() - 1)
         AppendRowOnArrowDown();
     if (Key == VK_TAB) {
         if (Owner.Options().Contains(goTabs)) Owner.MoveToNextTabCell(Shift.Contains(ssShift));
@@ -148,7 +148,7 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
     }
     if (Owner.CanFocus()) Owner.SetFocus();
     s.SwallowEnterChar = Key == VK_RETURN;
-    if (Key == VK_RETURN) Owner.MoveToNextEditCell(Owner.Col(), Owner.Row(), false, true, true, false);
+    if (Key == VK_RETURN) Owner.MoveToNextEditCell(View.Col(), View.Row(), false, true, true, false);
 }
 
 } // namespace grid

@@ -54,10 +54,10 @@ bool TEditController::IsEditorNone(int ACol, int ARow)
 
 void TEditController::ShowInplaceEdit()
 {
-    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
+    const TPoint base = Owner.BaseCell(View.Col(), View.Row());
     if (HasClickableControl(Owner.RealColIndex(base.X), base.Y)) return;
-    if (Owner.Row() < Owner.TopRow()) Owner.SetTopRow(Owner.Row());
-    if (Owner.Col() < Owner.LeftCol()) Owner.SetLeftCol(Owner.Col());
+    if (View.Row() < View.TopRow()) Owner.SetTopRow(View.Row());
+    if (View.Col() < View.LeftCol()) Owner.SetLeftCol(View.Col());
     Owner.ShowEditor();
 }
 

@@ -148,9 +148,9 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
         if (allow) (void)Owner.MoveCurrent(ACol, ARow, true, true);
     }
     if (!Edit) return;
-    const bool clickable = Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row());
+    const bool clickable = Owner.HasClickableControl(Owner.RealColIndex(View.Col()), View.Row());
     if ((AutoEdit && Owner.Navigation().AdvanceAutoEdit()) || clickable) {
-        if (!Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) return;
+        if (!Owner.IsEditable(Owner.RealColIndex(View.Col()), View.Row())) return;
         Owner.ShowEditor();
         if (clickable) PressReachedControl(startCol, startRow);
     }
@@ -171,7 +171,7 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
         // click 2 pixels inside the cell lands, unless the move came from
         // such a cell.
         if (!Owner.HasClickableControl(Owner.RealColIndex(FromCol), FromRow)) {
-            const TRect r = Owner.CellRect(Owner.Col(), Owner.Row());
+            const TRect r = Owner.CellRect(View.Col(), View.Row());
             const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
             Owner.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
             Owner.Perform(WM_LBUTTONUP, 0, at);
@@ -179,7 +179,7 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
         }
     }
     bool allow = true;
-    Owner.RaiseCellChanging(FromRow, FromCol, Owner.Row(), Owner.Col(), allow);
+    Owner.RaiseCellChanging(FromRow, FromCol, View.Row(), View.Col(), allow);
     TEditorType fromKind = s.DefaultEditor;
     Owner.GetEditorTypeForShow(Owner.RealColIndex(FromCol), FromRow, fromKind);
     if (!IsNormalEditorKind(fromKind)) Owner.HideEditor();
@@ -203,7 +203,7 @@ bool TEditController::StepTabTarget(bool Backward)
     const int first = Owner.EffectiveFixedCols();
     const int edge = Owner.ColCount() - VisibleFixedRightCols();
     const int lastRow = Owner.RowCount() - Owner.FixedFooters() - 1;
-    const int col = Owner.Col(), row = Owner.Row();
+    const int col = View.Col(), row = View.Row();
     const TPoint span = Owner.CellSpan(col, row);
     auto go = [this](int ACol, int ARow) { return ACol >= 0 && Owner.MoveCurrent(ACol, ARow, true, true); };
     // A Tab key posted to the parent would reach no focus handling; the
@@ -219,9 +219,9 @@ bool TEditController::StepTabTarget(bool Backward)
         }
         if (row + span.Y + 1 <= lastRow) return go(col, row + span.Y + 1);
         Owner.MoveToFirstRow();
-        if (col < edge - 1) return go(col + 1, Owner.Row());
+        if (col < edge - 1) return go(col + 1, View.Row());
         handOff();
-        return go(first, Owner.Row());
+        return go(first, View.Row());
     }
     if (Backward) {
         for (int c = col - 1; c >= first; --c)
@@ -247,8 +247,8 @@ bool TEditController::StepTabTarget(bool Backward)
     // Past the end: round to the first row, and on out of the grid.
     Owner.MoveToFirstRow();
     handOff();
-    const int c = FirstTabStopColumn(Owner.Row());
-    return go(c >= first ? c : first, Owner.Row());
+    const int c = FirstTabStopColumn(View.Row());
+    return go(c >= first ? c : first, View.Row());
 }
 
 void TEditController::MoveToNextTabCell(bool Backward)
@@ -259,26 +259,26 @@ void TEditController::MoveToNextTabCell(bool Backward)
         Owner.RaiseKeyDown(key, Backward ? TShiftState{ssShift} : TShiftState{});
         if (key != VK_TAB) return;
     }
-    const int startCol = Owner.Col(), startRow = Owner.Row();
+    const int startCol = View.Col(), startRow = View.Row();
     const long long limit = StepLimit(Owner.ColCount(), Owner.RowCount());
     for (long long step = 0;; ++step) {
-        const TGridCoord before{Owner.Col(), Owner.Row()};
+        const TGridCoord before{View.Col(), View.Row()};
         if (!StepTabTarget(Backward)) return;
         // Cells that may not be edited are passed over while editing is on.
         const bool editing = Owner.Options().Contains(goEditing) || s.EditDisable;
-        if (!editing || Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) break;
+        if (!editing || Owner.IsEditable(Owner.RealColIndex(View.Col()), View.Row())) break;
         // Stuck, round at the start or out of steps: nothing takes input,
         // and the current cell stays where the key was pressed.
-        const bool stuck = Owner.Col() == before.X && Owner.Row() == before.Y;
-        if (stuck || (Owner.Col() == startCol && Owner.Row() == startRow) || step >= limit) {
+        const bool stuck = View.Col() == before.X && View.Row() == before.Y;
+        if (stuck || (View.Col() == startCol && View.Row() == startRow) || step >= limit) {
             (void)Owner.MoveCurrent(startCol, startRow, true, true);
             return;
         }
     }
     // The cell is clicked into editing, as the user would.
-    if (Owner.Navigation().AdvanceAutoEdit() && !Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row()) && Owner.Options().Contains(goEditing) &&
-        Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row()))
-        SimulateCellClick(Owner.Col(), Owner.Row());
+    if (Owner.Navigation().AdvanceAutoEdit() && !Owner.HasClickableControl(Owner.RealColIndex(View.Col()), View.Row()) && Owner.Options().Contains(goEditing) &&
+        Owner.IsEditable(Owner.RealColIndex(View.Col()), View.Row()))
+        SimulateCellClick(View.Col(), View.Row());
     if (Owner.Navigation().AlwaysEdit() && Owner.CanFocus()) Owner.SetFocus();
 }
 

@@ -41,7 +41,7 @@ void TPointerController::SetSelectionResizer(bool Value)
 TRect TPointerController::FillHandleRect() const
 {
     if (!FSelectionResizer || !FSelectionRectangle) return {};
-    const TGridRect s = Normalised(Owner.Selection());
+    const TGridRect s = Normalised(View.Selection());
     const TRect cell = Owner.CellRect(s.Right, s.Bottom);
     if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) return {};
     if (Owner.MirroredLayout()) return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
@@ -57,7 +57,7 @@ bool TPointerController::OverFillHandle(int X, int Y) const
 bool TPointerController::FillHandlePress(int X, int Y)
 {
     if (!OverFillHandle(X, Y)) return false;
-    const TGridRect s = Normalised(Owner.Selection());
+    const TGridRect s = Normalised(View.Selection());
     FDropSelection = s;
     Owner.CopySelection();
     FMouseResize = true;
@@ -72,7 +72,7 @@ bool TPointerController::FillHandleRelease()
     FMouseResize = false;
     if (Owner.GridState() == gsSelecting) Owner.SetGridState(gsNormal);
     const TGridRect before = FDropSelection;
-    const TGridRect after = Normalised(Owner.Selection());
+    const TGridRect after = Normalised(View.Selection());
     Owner.RaiseSelectionResize(before, after);
     {
         // The paste repeats the block or continues its series over the
@@ -94,7 +94,7 @@ void TPointerController::MarkFillHandle(TPaintMarks& Marks) const
     Marks.FillHandle = FillHandleRect();
     Marks.SelectionFrameColor = Owner.SelectionRectangleColor();
     if (!FSelectionRectangle) return;
-    const TGridRect s = Normalised(Owner.Selection());
+    const TGridRect s = Normalised(View.Selection());
     if (s.Left < Owner.FixedCols() || s.Top < Owner.FixedRows()) return;
     const TRect from = Owner.CellRect(s.Left, s.Top), to = Owner.CellRect(s.Right, s.Bottom);
     Marks.FillFrame = {std::min(from.Left, to.Left), from.Top, std::max(from.Right, to.Right), to.Bottom};

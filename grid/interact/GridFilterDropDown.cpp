@@ -249,8 +249,8 @@ bool TEditController::FilterListToggleKey(unsigned short Key, TShiftState Shift)
         return true;
     }
     const int header = Owner.FilterDropDownRow();
-    if (!ShowsFilterButton(Owner.Col(), header)) return false;
-    ShowFilterDropDown(Owner.Col(), header);
+    if (!ShowsFilterButton(View.Col(), header)) return false;
+    ShowFilterDropDown(View.Col(), header);
     return true;
 }
 

@@ -18,13 +18,13 @@ void TEditController::SetFocusMessage(TMessage& Message)
 {
     if (FState->InvokedFocusChange) return;
     Owner.BaseSetFocus(Message);
-    const int col = Owner.RealColIndex(Owner.Col());
-    if (Owner.HasCheckBox(col, Owner.Row())) return;
-    const bool inView = Owner.Col() >= Owner.LeftCol() && Owner.Col() < Owner.LeftCol() + Owner.VisibleColCount() &&
-                        Owner.Row() >= Owner.TopRow() && Owner.Row() < Owner.TopRow() + Owner.VisibleRowCount();
+    const int col = Owner.RealColIndex(View.Col());
+    if (Owner.HasCheckBox(col, View.Row())) return;
+    const bool inView = View.Col() >= View.LeftCol() && View.Col() < View.LeftCol() + Owner.VisibleColCount() &&
+                        View.Row() >= View.TopRow() && View.Row() < View.TopRow() + Owner.VisibleRowCount();
     // Asked only in always-edit mode: asking may give the cell its properties.
     bool canEdit = Owner.Navigation().AlwaysEdit() && inView && !FState->EditMode;
-    if (canEdit) Owner.GetCellEditable(col, Owner.Row(), canEdit);
+    if (canEdit) Owner.GetCellEditable(col, View.Row(), canEdit);
     if (canEdit) {
         if (TQuillInplaceEdit* editor = FState->NormalEdit) {
             // Not when the focus comes back from the editor itself.
@@ -34,11 +34,11 @@ void TEditController::SetFocusMessage(TMessage& Message)
                 return;
             }
         } else if (!Owner.MouseActions().DirectEdit() &&
-                   !(Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(col, Owner.Row()))) {
+                   !(Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(col, View.Row()))) {
             ShowInplaceEdit();
         }
     }
-    if (Owner.IsMergedCell(Owner.Col(), Owner.Row())) Owner.Invalidate();
+    if (Owner.IsMergedCell(View.Col(), View.Row())) Owner.Invalidate();
 }
 
 void TEditController::EnterMessage(TMessage& Message)
@@ -47,7 +47,7 @@ void TEditController::EnterMessage(TMessage& Message)
     Owner.BaseEnter(Message);
     if (Owner.Options().Contains(goEditing) || Owner.MouseActions().RangeSelectAndEdit()) Owner.Select();
     // The value the coming edit compares with; an edit under way keeps its own.
-    if (!FState->Editing) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    if (!FState->Editing) Owner.StoreOldCellValue(View.Col(), View.Row());
 }
 
 void TEditController::Click()
@@ -55,7 +55,7 @@ void TEditController::Click()
     // A cell selected by a left press reports its click at the release.
     if (Owner.Pointer().HoldClick()) return;
     Owner.BaseClick();
-    if (!FState->Editing) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    if (!FState->Editing) Owner.StoreOldCellValue(View.Col(), View.Row());
 }
 
 void TEditController::KillFocusMessage(TMessage& Message)
@@ -65,7 +65,7 @@ void TEditController::KillFocusMessage(TMessage& Message)
         return;
     }
     Owner.BaseKillFocus(Message);
-    if (Owner.IsMergedCell(Owner.Col(), Owner.Row())) Owner.Invalidate();
+    if (Owner.IsMergedCell(View.Col(), View.Row())) Owner.Invalidate();
 }
 
 } // namespace grid

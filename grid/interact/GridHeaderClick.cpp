@@ -49,14 +49,14 @@ void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
     // Whole rows selected: the current row followed to its new place keeps
     // the view scrolled sideways where the user left it.
     const bool keepLeft = Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll();
-    const int left = Owner.LeftCol();
+    const int left = View.LeftCol();
     const auto start = std::chrono::steady_clock::now();
     if (Owner.SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
     else SortByColumnClick(ACol);
     SetSortTime(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
     if (remerge) RemergeColumns();
-    if (keepLeft && Owner.LeftCol() != left) Owner.SetLeftCol(left);
+    if (keepLeft && View.LeftCol() != left) Owner.SetLeftCol(left);
 }
 
 // One sort column: a second click turns the order, a third (with UndoSort)

@@ -36,11 +36,11 @@ void RegisterGridCursors()
 
 } // namespace
 
-void TPointerController::BeginSelectionReport() { FHeaderPress.Reported = Owner.Selection(); }
+void TPointerController::BeginSelectionReport() { FHeaderPress.Reported = View.Selection(); }
 
 void TPointerController::ReportSelectionChange()
 {
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     if (s == FHeaderPress.Reported) return;
     FHeaderPress.Reported = s;
     Owner.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
@@ -73,7 +73,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     Owner.CloseEditor();
     if (Owner.Editing()) return;
     const TGridCoord cell = Owner.CellAt(X, Y);
-    const TGridRect old = Owner.Selection();
+    const TGridRect old = View.Selection();
     const bool shift = Shift.Contains(ssShift);
     TGridRect next{};
     switch (mode) {
@@ -117,9 +117,9 @@ void TPointerController::HeaderSelectMove(int X, int Y)
         ShowGridCursor(crRowSelect);
         bool aboveData = false;
         if (Y >= Owner.ClientHeight() - RowDragScrollZone) {
-            if (Owner.TopRow() < Owner.MaxTopLeft().Y) Owner.SetTopRow(Owner.TopRow() + 1);
+            if (View.TopRow() < Owner.MaxTopLeft().Y) Owner.SetTopRow(View.TopRow() + 1);
         } else if (Owner.FixedRows() > 0 && Y < Owner.CellRect(0, 0).Bottom) {
-            if (Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
+            if (View.TopRow() > Owner.FixedRows()) Owner.SetTopRow(View.TopRow() - 1);
             aboveData = true;
         }
         int row = Owner.CellAt(0, y).Y;
@@ -133,7 +133,7 @@ void TPointerController::HeaderSelectMove(int X, int Y)
         if (col < Owner.FixedCols()) return;
         next = {start, Owner.RowCount() - 1, col, Owner.FixedRows()};
     }
-    if (!(OrderedRect(next) == Owner.Selection())) Owner.SetSelection(next);
+    if (!(OrderedRect(next) == View.Selection())) Owner.SetSelection(next);
 }
 
 void TPointerController::HeaderSelectRelease()

@@ -50,9 +50,9 @@ void TEditController::WMKeyDown(TMessage& Message)
         Message.Result = 1;
         return;
     }
-    const TGridRect before = Owner.Selection();
+    const TGridRect before = View.Selection();
     bool locked = false;
-    int top = Owner.TopRow();
+    int top = View.TopRow();
     if (HandleKeyDownMessage(key, shift)) {
         Message.Result = 1;
     } else if (SearchFooterKeyBefore(key, locked, top)) {
@@ -63,7 +63,7 @@ void TEditController::WMKeyDown(TMessage& Message)
     } else {
         // A row-select grid scrolled sideways keeps its scroll on the keys
         // that move up and down (KeepHorizScroll), painting once.
-        const int leftCol = Owner.LeftCol();
+        const int leftCol = View.LeftCol();
         const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
                               Owner.Options().Contains(goRowSelect) && leftCol != Owner.FixedCols() && Owner.Navigation().KeepHorizScroll();
         if (keepLeft) Owner.BeginUpdate();
@@ -76,7 +76,7 @@ void TEditController::WMKeyDown(TMessage& Message)
         KeysAfterPlatform(key, shift);
     }
     // A key that moved or grew the selection reports it.
-    if (!(Owner.Selection() == before)) Owner.ReportSelectionChange();
+    if (!(View.Selection() == before)) Owner.ReportSelectionChange();
 }
 
 namespace {
@@ -99,15 +99,15 @@ bool IsLastRowKey(unsigned short Key)
 bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& Top)
 {
     Locked = false;
-    Top = Owner.TopRow();
-    if (!Owner.SearchFooter().Visible() || Owner.TopRow() < Owner.RowCount() - Owner.VisibleRowCount()) return false;
-    const bool lastRow = Owner.Row() == Owner.RowCount() - 1;
+    Top = View.TopRow();
+    if (!Owner.SearchFooter().Visible() || View.TopRow() < Owner.RowCount() - Owner.VisibleRowCount()) return false;
+    const bool lastRow = View.Row() == Owner.RowCount() - 1;
     if (lastRow && Key == VK_DOWN) {
         Owner.ScrollAboveSearchFooter();
         return true;
     }
     const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
-    if (lastRow && ((arrow == VK_RIGHT && Owner.Col() == Owner.ColCount() - 1) || (arrow == VK_LEFT && Owner.Col() == Owner.FixedCols())))
+    if (lastRow && ((arrow == VK_RIGHT && View.Col() == Owner.ColCount() - 1) || (arrow == VK_LEFT && View.Col() == Owner.FixedCols())))
         return true;
     if (lastRow ? IsLastRowKey(Key) : !(IsShiftOrAlt(Key) || IsMoveKey(Key))) {
         Owner.BeginUpdate();
@@ -118,11 +118,11 @@ bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, in
 
 void TEditController::SearchFooterKeyAfter(unsigned short Key, bool Locked, int Top)
 {
-    if (Owner.SearchFooter().Visible() && Owner.TopRow() >= Owner.RowCount() - Owner.VisibleRowCount() && !IsShiftOrAlt(Key) &&
+    if (Owner.SearchFooter().Visible() && View.TopRow() >= Owner.RowCount() - Owner.VisibleRowCount() && !IsShiftOrAlt(Key) &&
         !IsMoveKey(Key))
         Owner.SetTopRow(Top);
     if (Locked) Owner.EndUpdate();
-    if (Owner.SearchFooter().Visible() && IsLastRowKey(Key) && Owner.Row() == Owner.RowCount() - 1) Owner.ScrollAboveSearchFooter();
+    if (Owner.SearchFooter().Visible() && IsLastRowKey(Key) && View.Row() == Owner.RowCount() - 1) Owner.ScrollAboveSearchFooter();
 }
 
 namespace {
@@ -151,7 +151,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     s.SwallowEnterChar = false;
     const TNavigation& nav = Owner.Navigation();
     TMouseActions& mouse = Owner.MouseActions();
-    const int col = Owner.RealColIndex(Owner.Col());
+    const int col = Owner.RealColIndex(View.Col());
     auto report = [&] {
         unsigned short copy = Key;
         Owner.RaiseKeyDown(copy, Shift);
@@ -161,12 +161,12 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     if (nav.MoveScrollOnly()) {
         const int visible = Owner.VisibleRowCount();
         switch (Key) {
-        case VK_PRIOR: Owner.SetTopRow(std::max(Owner.TopRow() - visible, Owner.FixedRows())); return true;
-        case VK_NEXT: if (Owner.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + visible); return true;
+        case VK_PRIOR: Owner.SetTopRow(std::max(View.TopRow() - visible, Owner.FixedRows())); return true;
+        case VK_NEXT: if (View.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(View.TopRow() + visible); return true;
         case VK_END: Owner.SetTopRow(std::max(Owner.RowCount() - visible, Owner.FixedRows())); return true;
         case VK_HOME: Owner.SetTopRow(Owner.FixedRows()); return true;
-        case VK_UP: if (Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1); return true;
-        case VK_DOWN: if (Owner.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + 1); return true;
+        case VK_UP: if (View.TopRow() > Owner.FixedRows()) Owner.SetTopRow(View.TopRow() - 1); return true;
+        case VK_DOWN: if (View.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(View.TopRow() + 1); return true;
         default: break;
         }
     }
@@ -180,68 +180,68 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         const bool rangeEdit = mouse.RangeSelectAndEdit();
         mouse.SetRangeSelectAndEdit(true);
         const rtl::ScopeExit restore([&mouse, rangeEdit] { mouse.SetRangeSelectAndEdit(rangeEdit); });
-        if (Owner.IsEditable(col, Owner.Row())) {
+        if (Owner.IsEditable(col, View.Row())) {
             IncludeOption(Owner, goEditing);
             ShowInplaceEdit();
             return true;
         }
     }
     if (editKey && mouse.RangeSelectAndEdit() && !Owner.Options().Contains(goEditing)) {
-        if (!Owner.IsEditable(col, Owner.Row())) return report();
+        if (!Owner.IsEditable(col, View.Row())) return report();
         IncludeOption(Owner, goEditing);
         ShowInplaceEdit();
         return true;
     }
     if (editKey) {
-        if (Owner.Options().Contains(goEditing) && !Owner.IsEditable(col, Owner.Row())) return report();
+        if (Owner.Options().Contains(goEditing) && !Owner.IsEditable(col, View.Row())) return report();
         // The cell's form controls take the keys.
-        if (HoldsFormControls(Owner, col, Owner.Row())) return true;
+        if (HoldsFormControls(Owner, col, View.Row())) return true;
     }
-    if (Key == VK_RETURN && !Owner.IsEditable(col, Owner.Row())) {
+    if (Key == VK_RETURN && !Owner.IsEditable(col, View.Row())) {
         // A form that previews keys still sees Enter.
         const TCustomForm* form = Owner.ParentForm();
         if (form && form->KeyPreview()) return false;
         return report();
     }
-    if (editKey) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    if (editKey) Owner.StoreOldCellValue(View.Col(), View.Row());
     // A button with a glyph is pressed by the keys as a plain one is.
-    if ((Key == VK_SPACE || Key == VK_RETURN) && (Owner.HasClickableControl(col, Owner.Row()) || Owner.HasButton(col, Owner.Row()))) {
+    if ((Key == VK_SPACE || Key == VK_RETURN) && (Owner.HasClickableControl(col, View.Row()) || Owner.HasButton(col, View.Row()))) {
         bool canEdit = Owner.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
-        Owner.GetCellEditable(col, Owner.Row(), canEdit);
+        Owner.GetCellEditable(col, View.Row(), canEdit);
         const bool radios = canEdit || Owner.ControlLook().RadioAlwaysActive();
-        if (Key == VK_SPACE && Owner.HasCheckBox(col, Owner.Row())) {
+        if (Key == VK_SPACE && Owner.HasCheckBox(col, View.Row())) {
             if (canEdit || Owner.ControlLook().CheckAlwaysActive()) {
-                (void)Owner.ToggleCheck(col, Owner.Row(), false);
+                (void)Owner.ToggleCheck(col, View.Row(), false);
                 if (Owner.ShowModified().Enabled()) {
-                    Owner.SetRowModified(Owner.RealRowIndex(Owner.Row()), true);
-                    Owner.RepaintCell(0, Owner.Row());
+                    Owner.SetRowModified(Owner.RealRowIndex(View.Row()), true);
+                    Owner.RepaintCell(0, View.Row());
                 }
                 bool state = false;
-                (void)Owner.GetCheckBoxState(col, Owner.RealRowIndex(Owner.Row()), state);
-                Owner.DoCheckBoxClick(col, Owner.Row(), state);
+                (void)Owner.GetCheckBoxState(col, Owner.RealRowIndex(View.Row()), state);
+                Owner.DoCheckBoxClick(col, View.Row(), state);
             }
-        } else if (Key == VK_SPACE && Owner.IsRadio(col, Owner.Row())) {
+        } else if (Key == VK_SPACE && Owner.IsRadio(col, View.Row())) {
             if (radios) {
-                Owner.SelectNextRadio(col, Owner.Row(), false);
+                Owner.SelectNextRadio(col, View.Row(), false);
                 int index = -1;
-                Owner.GetRadioIdx(col, Owner.Row(), index);
-                Owner.RaiseRadioClick(col, Owner.Row(), index);
+                Owner.GetRadioIdx(col, View.Row(), index);
+                Owner.RaiseRadioClick(col, View.Row(), index);
             }
-        } else if (Key == VK_SPACE && Owner.HasRadioButton(col, Owner.Row())) {
+        } else if (Key == VK_SPACE && Owner.HasRadioButton(col, View.Row())) {
             if (radios) {
-                Owner.SetRadioButtonColumnIndex(col, Owner.Row());
-                Owner.RaiseRadioButtonClick(col, Owner.Row());
+                Owner.SetRadioButtonColumnIndex(col, View.Row());
+                Owner.RaiseRadioButtonClick(col, View.Row());
             }
-        } else if (canEdit && Owner.HasButton(col, Owner.Row())) {
-            Owner.DoButtonClick(col, Owner.Row());
+        } else if (canEdit && Owner.HasButton(col, View.Row())) {
+            Owner.DoButtonClick(col, View.Row());
         }
-        Owner.RepaintCell(Owner.Col(), Owner.Row());
+        Owner.RepaintCell(View.Col(), View.Row());
     }
     if ((Key == VK_HOME || Key == VK_END) && !Shift.Contains(ssCtrl) && HomeEndKey(Key, Shift)) return report();
     // A node row with its cell merged across opens and closes by Right and Left.
-    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.IsNode(Owner.Row()) && Owner.IsMergedCell(Owner.Col(), Owner.Row())) {
-        if (Key == VK_RIGHT) Owner.ExpandNode(Owner.RealRowIndex(Owner.Row()));
-        else Owner.ContractNode(Owner.RealRowIndex(Owner.Row()));
+    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.IsNode(View.Row()) && Owner.IsMergedCell(View.Col(), View.Row())) {
+        if (Key == VK_RIGHT) Owner.ExpandNode(Owner.RealRowIndex(View.Row()));
+        else Owner.ContractNode(Owner.RealRowIndex(View.Row()));
     }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && RowSelectScroll(Key, Shift)) return report();
     if (Key == VK_TAB && Owner.Options().Contains(goTabs)) {
@@ -272,12 +272,12 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 // otherwise alone (and the key is used up).
 bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
 {
-    if (!Owner.Options().Contains(goRowSelect) || Owner.IsNode(Owner.Row()) || Owner.ColCount() - Owner.FixedCols() <= Owner.VisibleColCount()) return false;
+    if (!Owner.Options().Contains(goRowSelect) || Owner.IsNode(View.Row()) || Owner.ColCount() - Owner.FixedCols() <= Owner.VisibleColCount()) return false;
     const bool leftRight = Owner.Navigation().LeftRightRowSelect();
     if (leftRight && !Shift.Contains(ssCtrl)) return false;
     const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
-    if (arrow == VK_LEFT && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-    if (arrow == VK_RIGHT && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(Owner.LeftCol() + 1);
+    if (arrow == VK_LEFT && View.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(View.LeftCol() - 1);
+    if (arrow == VK_RIGHT && View.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(View.LeftCol() + 1);
     return !leftRight;
 }
 
@@ -294,8 +294,8 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
     const int step = arrow == VK_LEFT || arrow == VK_UP ? -1 : 1;
     const int first = vertical ? Owner.FixedRows() : Owner.FixedCols();
     const int last = vertical ? Owner.RowCount() - Owner.FixedFooters() - 1 : Owner.ColCount() - Owner.FixedRightCols() - 1;
-    auto fixedAt = [&](int i) { return vertical ? Owner.IsFixed(Owner.Col(), i) : Owner.IsFixed(i, Owner.Row()); };
-    int i = (vertical ? Owner.Row() : Owner.Col()) + step;
+    auto fixedAt = [&](int i) { return vertical ? Owner.IsFixed(View.Col(), i) : Owner.IsFixed(i, View.Row()); };
+    int i = (vertical ? View.Row() : View.Col()) + step;
     if (i < first || i > last || !fixedAt(i)) return false;
     while (i >= first && i <= last && fixedAt(i)) i += step;
     if (i >= first && i <= last) {
@@ -310,9 +310,9 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 // row and column the keys reach.
 void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
 {
-    if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(Owner.Selection());
+    if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(View.Selection());
     const TMouseActions& mouse = Owner.MouseActions();
-    const int row = mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? Owner.RealRowIndex(Owner.Row()) : Owner.Row();
+    const int row = mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? Owner.RealRowIndex(View.Row()) : View.Row();
     const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
     if (Key >= VK_PRIOR && Key <= VK_DOWN) {
         if (mouse.DisjunctRowSelect()) {
@@ -323,11 +323,11 @@ void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
         if (mouse.DisjunctColSelect()) {
             if (!shift && !ctrl) Owner.ClearColSelect();
             if (shift) Owner.UpdateColSelectFromSelection(false);
-            else Owner.SetColSelect(Owner.Col(), true);
+            else Owner.SetColSelect(View.Col(), true);
         }
     } else if (Key == VK_SPACE) {
         if (mouse.DisjunctRowSelect()) Owner.SetRowSelect(row, !Owner.RowSelect(row));
-        if (mouse.DisjunctColSelect()) Owner.SetColSelect(Owner.Col(), !Owner.ColSelect(Owner.Col()));
+        if (mouse.DisjunctColSelect()) Owner.SetColSelect(View.Col(), !Owner.ColSelect(View.Col()));
     }
 }
 
@@ -354,21 +354,21 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    const TGridCoord pressed{Owner.Col(), Owner.Row()};
+    const TGridCoord pressed{View.Col(), View.Row()};
     const unsigned short key = Key;
     Owner.BaseKeyDown(Key, Shift);
     const rtl::ScopeExit sync([this] { Owner.SyncPartnerCell(); });
     WrapAtEdges(key, pressed);
     // A disabled row refused the move: the key goes on to the next enabled row.
-    if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && Owner.Row() == pressed.Y) {
+    if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && View.Row() == pressed.Y) {
         if (key == VK_UP) {
-            for (int r = Owner.Row() - 1; r >= Owner.FixedRows(); --r)
+            for (int r = View.Row() - 1; r >= Owner.FixedRows(); --r)
                 if (Owner.RowEnabled(r)) {
                     Owner.StepToRow(r);
                     break;
                 }
         } else if (key == VK_DOWN) {
-            for (int r = Owner.Row() + 1; r < Owner.RowCount(); ++r)
+            for (int r = View.Row() + 1; r < Owner.RowCount(); ++r)
                 if (Owner.RowEnabled(r)) {
                     Owner.StepToRow(r);
                     break;
@@ -414,7 +414,7 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
     Owner.BaseKeyUp(Key, Shift);
     const bool arrow = Key >= VK_LEFT && Key <= VK_DOWN;
     if (Owner.Navigation().AlwaysEdit() && (arrow || (Key == VK_TAB && Owner.Options().Contains(goTabs))) &&
-        !Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row()))
+        !Owner.HasClickableControl(Owner.RealColIndex(View.Col()), View.Row()))
         ShowInplaceEdit();
     if (Key == VK_SPACE && Owner.MouseActions().DisjunctCellSelect() && !Owner.Options().Contains(goEditing)) SpaceSelectsCell(Shift);
 }
@@ -424,12 +424,12 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
 // block joins whole.
 void TEditController::SpaceSelectsCell(TShiftState Shift)
 {
-    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
+    const TPoint base = Owner.BaseCell(View.Col(), View.Row());
     if (Owner.IsFixed(base.X, base.Y)) return;
     bool canSelect = true;
     Owner.RaiseSelectCell(base.X, base.Y, canSelect);
     if (!canSelect) return;
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     if (Shift.Contains(ssCtrl)) {
         Owner.SetSelectedCells(base.X, base.Y, !Owner.SelectedCells(base.X, base.Y));
     } else {
@@ -440,7 +440,7 @@ void TEditController::SpaceSelectsCell(TShiftState Shift)
     for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
         for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
             if (c != base.X || r != base.Y) Owner.SetSelectedCells(c, r, true);
-    Owner.RepaintCell(Owner.Col(), Owner.Row());
+    Owner.RepaintCell(View.Col(), View.Row());
 }
 
 void TEditController::KeyPress(char32_t& Key)
@@ -462,15 +462,15 @@ void TEditController::KeyPress(char32_t& Key)
         }
         return;
     }
-    const int col = Owner.RealColIndex(Owner.Col());
+    const int col = Owner.RealColIndex(View.Col());
     if (Key == U'\r') {
-        if (!Owner.Navigation().AdvanceOnEnter() && !Owner.IsEditable(col, Owner.Row())) {
+        if (!Owner.Navigation().AdvanceOnEnter() && !Owner.IsEditable(col, View.Row())) {
             Key = 0;
             return;
         }
-        if (editorOpen || Owner.HasClickableControl(col, Owner.Row())) {
-            Owner.MoveToNextEditCell(Owner.Col(), Owner.Row(), false, false, true, editorOpen);
-            if (!Owner.Navigation().AdvanceAutoEdit() || Owner.HasClickableControl(col, Owner.Row())) {
+        if (editorOpen || Owner.HasClickableControl(col, View.Row())) {
+            Owner.MoveToNextEditCell(View.Col(), View.Row(), false, false, true, editorOpen);
+            if (!Owner.Navigation().AdvanceAutoEdit() || Owner.HasClickableControl(col, View.Row())) {
                 Key = 0;
                 return;
             }
@@ -483,7 +483,7 @@ void TEditController::KeyPress(char32_t& Key)
     // A typed character starts the edit; a special editor gets it when it opens.
     const bool typed = Key == U'\b' || (Key >= 32 && Key != 127);
     if (typed && !editorOpen && Owner.Options().Contains(goEditing)) {
-        if (Owner.HasClickableControl(col, Owner.Row())) {
+        if (Owner.HasClickableControl(col, View.Row())) {
             Key = 0;
             return;
         }
@@ -541,25 +541,25 @@ int TEditController::IncrementalSearchRow(const std::string& UpperText)
 // character up.
 bool TEditController::CharMessage(TMessage& Message)
 {
-    const int col = Owner.RealColIndex(Owner.Col());
+    const int col = Owner.RealColIndex(View.Col());
     // Characters for a cell's form controls go to their editors.
-    if (HoldsFormControls(Owner, col, Owner.Row())) {
+    if (HoldsFormControls(Owner, col, View.Row())) {
         Message.Result = 1;
         return true;
     }
     TMouseActions& mouse = Owner.MouseActions();
     if (mouse.EditOnDblClickOnly()) {
         bool canEdit = true;
-        Owner.GetCellEditable(col, Owner.Row(), canEdit);
+        Owner.GetCellEditable(col, View.Row(), canEdit);
         if (canEdit) IncludeOption(Owner, goEditing);
     }
     const auto ch = static_cast<char32_t>(Message.WParam);
     // Where a click selects and edits, typing edits too: the character
     // opens the cell's editor, in view, and goes into it.
-    if (mouse.RangeSelectAndEdit() && !Owner.HasClickableControl(col, Owner.Row()) && Owner.IsEditable(col, Owner.Row()) && ch != U'\t' &&
+    if (mouse.RangeSelectAndEdit() && !Owner.HasClickableControl(col, View.Row()) && Owner.IsEditable(col, View.Row()) && ch != U'\t' &&
         ch != 27 && GetKeyState(VK_CONTROL) >= 0) {
         IncludeOption(Owner, goEditing);
-        Owner.ScrollInView(Owner.Col(), Owner.Row());
+        Owner.ScrollInView(View.Col(), View.Row());
     }
     Message.WParam = KeypadDecimal(ch, Message.LParam, FState->ExcelStyleDecimalSeparator,
                                          static_cast<unsigned char>(FormatSettings().DecimalSeparator));

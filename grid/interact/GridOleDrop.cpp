@@ -80,7 +80,7 @@ TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
     const TDragDropSettings& s = FOwner.DragDropSettings();
     if (cell.Y == -1 && !ColumnDrag && s.OleEntireRows() && s.OleAppendRows()) {
         const TPoint client = FOwner.ScreenToClient(pt);
-        const TRect last = FOwner.CellRect(FOwner.LeftCol(), FOwner.RowCount() - 1);
+        const TRect last = FOwner.CellRect(FController.ViewState().LeftCol(), FOwner.RowCount() - 1);
         if (client.Y >= last.Bottom && last.Bottom > 0) {
             cell = {FOwner.FixedCols(), FOwner.RowCount() - 1};
             Append = true;
@@ -92,18 +92,18 @@ TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
 void TGridDropTarget::ScrollNear(TGridCoord Cell, TPoint Client)
 {
     grid::TPointerOwner& g = FOwner;
-    const bool rowsAway = g.TopRow() > g.FixedRows();
+    const bool rowsAway = FController.ViewState().TopRow() > g.FixedRows();
     if ((Cell.Y == 0 && rowsAway) || (Client.Y < ScrollEdge && g.FixedRows() == 0 && rowsAway))
-        g.SetTopRow(g.TopRow() - 1);
-    else if (Cell.Y == g.TopRow() + g.VisibleRowCount() && Cell.Y < g.RowCount())
-        g.SetTopRow(g.TopRow() + 1);
+        g.SetTopRow(FController.ViewState().TopRow() - 1);
+    else if (Cell.Y == FController.ViewState().TopRow() + g.VisibleRowCount() && Cell.Y < g.RowCount())
+        g.SetTopRow(FController.ViewState().TopRow() + 1);
     const std::uint64_t now = ui::Backend().NowMs();
     if (now - FLastSideScroll < SideScrollTickMs) return;
-    if (Cell.X == 0 && g.LeftCol() > g.FixedCols()) {
-        g.SetLeftCol(g.LeftCol() - 1);
+    if (Cell.X == 0 && FController.ViewState().LeftCol() > g.FixedCols()) {
+        g.SetLeftCol(FController.ViewState().LeftCol() - 1);
         FLastSideScroll = now;
-    } else if (Cell.X == g.LeftCol() + g.VisibleColCount() && Cell.X < g.ColCount()) {
-        g.SetLeftCol(g.LeftCol() + 1);
+    } else if (Cell.X == FController.ViewState().LeftCol() + g.VisibleColCount() && Cell.X < g.ColCount()) {
+        g.SetLeftCol(FController.ViewState().LeftCol() + 1);
         FLastSideScroll = now;
     }
 }
@@ -172,7 +172,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
             FOwner.InsertRowFlags(cell.Y, g.RealRowIndex(cell.Y), lines);
         if (cell.Y == 0 && g.FixedRowAlways() && g.RowCount() == 1) cell.Y = 1;
         if (settings.OleInsertRows()) {
-            int top = g.TopRow();
+            int top = FController.ViewState().TopRow();
             if (top > g.FixedRows()) ++top;
             if (append) {
                 g.SetRowCount(g.RowCount() + lines);
@@ -190,7 +190,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
         const int right = rowSelect ? left + fields - g.FixedCols() : left + fields - 1;
         g.SetSelection(
             {left, cell.Y, std::min(right, g.ColCount() - 1), std::min(cell.Y + lines - 1, g.RowCount() - 1)});
-        FController.NoteDropLanded(g.Selection());
+        FController.NoteDropLanded(FController.ViewState().Selection());
     }
     FController.HideDropArrows(true, true, true);
     g.RaiseOleDropped();

@@ -17,22 +17,22 @@ namespace grid {
 bool TEditController::InsertRowKey()
 {
     bool canInsert = true;
-    Owner.DoCanInsertRow(Owner.Row(), canInsert);
+    Owner.DoCanInsertRow(View.Row(), canInsert);
     if (!canInsert) return true;
-    int inserted = Owner.Row();
+    int inserted = View.Row();
     if (Owner.Navigation().InsertPosition() == pInsertAfter) {
         if (Owner.FixedRowAlways() && Owner.FixedRows() == Owner.RowCount()) {
-            Owner.InsertGridRow(Owner.Row());
+            Owner.InsertGridRow(View.Row());
             inserted = 1;
         } else {
-            inserted = Owner.Row() + 1;
+            inserted = View.Row() + 1;
             Owner.InsertGridRow(inserted);
         }
         if (inserted < Owner.RowCount()) Owner.StepToRow(inserted);
     } else {
         // The current row index holds the new row.
         Owner.InsertGridRow(inserted);
-        if (Owner.Row() != inserted) Owner.StepToRow(inserted);
+        if (View.Row() != inserted) Owner.StepToRow(inserted);
     }
     if (TQuillGridUndoRedo* undo = Owner.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
     Owner.RaiseAutoInsertRow(inserted);
@@ -45,11 +45,11 @@ bool TEditController::DeleteRowKey()
 {
     if (Owner.RowCount() - Owner.FixedFooters() - Owner.FixedRows() < 1) return false;
     bool canDelete = true;
-    Owner.RaiseCanDeleteRow(Owner.Row(), canDelete);
+    Owner.RaiseCanDeleteRow(View.Row(), canDelete);
     if (!canDelete) return true;
-    Owner.DoAutoDeleteRow(Owner.Row());
-    if (Owner.FloatingFooter().Visible() && Owner.Row() == Owner.RowCount() - 1 && Owner.RowCount() > 1) Owner.StepToRow(Owner.RowCount() - 2);
-    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    Owner.DoAutoDeleteRow(View.Row());
+    if (Owner.FloatingFooter().Visible() && View.Row() == Owner.RowCount() - 1 && Owner.RowCount() > 1) Owner.StepToRow(Owner.RowCount() - 2);
+    Owner.StoreOldCellValue(View.Col(), View.Row());
     FState->GridModified = true;
     Owner.CalcFooter(-1);
     return true;
@@ -86,16 +86,16 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
         return true;
     }
     if (action == heFirstLastRow) {
-        const int oldRow = Owner.Row();
+        const int oldRow = View.Row();
         const bool floating = Owner.FloatingFooter().Visible();
         const int target = home ? Owner.FixedRows() : (floating && Owner.RowCount() > 2 ? Owner.RowCount() - 2 : lastDataRow);
         if (Shift.Contains(ssShift)) {
             const int top = std::min(oldRow, target), bottom = std::max(oldRow, target);
-            (void)Owner.MoveCurrent(Owner.Col(), target, false, true);
+            (void)Owner.MoveCurrent(View.Col(), target, false, true);
             Owner.SetSelection({Owner.FixedCols(), top, Owner.ColCount() - 1, bottom});
             if (Owner.MouseActions().DisjunctRowSelect()) Owner.UpdateRowSelectFromSelection(false);
         } else {
-            Owner.FocusCell(Owner.Col(), target, true);
+            Owner.FocusCell(View.Col(), target, true);
             if (Owner.MouseActions().DisjunctRowSelect()) {
                 Owner.ClearRowSelect();
                 Owner.UpdateRowSelectFromSelection(false);
@@ -107,15 +107,15 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     }
     if (Shift.Contains(ssShift)) {
         const int edge = home ? Owner.FixedCols() : Owner.ColCount() - Owner.FixedRightCols() - 1;
-        Owner.SetSelection({std::min(Owner.Col(), edge), Owner.Row(), std::max(Owner.Col(), edge), Owner.Row()});
-        Owner.RepaintRow(Owner.Row());
+        Owner.SetSelection({std::min(View.Col(), edge), View.Row(), std::max(View.Col(), edge), View.Row()});
+        Owner.RepaintRow(View.Row());
         return true;
     }
     if (home) {
-        Owner.FocusCell(Owner.EffectiveFixedCols(), Owner.Row(), true);
+        Owner.FocusCell(Owner.EffectiveFixedCols(), View.Row(), true);
         Owner.SetLeftCol(Owner.EffectiveFixedCols());
     } else {
-        Owner.FocusCell(Owner.ColCount() - 1, Owner.Row(), true);
+        Owner.FocusCell(Owner.ColCount() - 1, View.Row(), true);
         Owner.SetLeftCol(std::max(Owner.FixedCols(), Owner.ColCount() - Owner.VisibleColCount()));
     }
     Owner.SnapToBaseCell();
@@ -140,7 +140,7 @@ void TEditController::AppendRowOnArrowDown()
         Owner.AppendRow();
         Owner.ClearRows(Owner.RowCount() - 1, 1);
     }
-    if (floating || Owner.FixedFooters() > 0) Owner.StepToRow(Owner.Row() + 1);
+    if (floating || Owner.FixedFooters() > 0) Owner.StepToRow(View.Row() + 1);
     if (floating) Owner.CalcFooter(-1);
     Owner.RaiseAutoAddRow(Owner.RowCount() - Owner.FixedFooters() - 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/grids/GridViewState.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/Timer.h"
 
@@ -66,8 +67,8 @@ void ApplyBar(HWND Handle, int Which, const TProportionalBar& Bar)
 
 namespace grid {
 
-TGridScroller::TGridScroller(TPointerOwner& AOwner)
-    : Owner(AOwner), FDragScrollOptions(std::make_unique<TDragScrollOptions>())
+TGridScroller::TGridScroller(TPointerOwner& AOwner, const TGridViewState& AView)
+    : Owner(AOwner), View(AView), FDragScrollOptions(std::make_unique<TDragScrollOptions>())
 {
 }
 
@@ -152,7 +153,7 @@ void TGridScroller::UpdateVertProportional()
     const int lw = Owner.GridLineWidth();
     const std::int64_t fixedH = lw + Owner.RowOffset(Owner.FixedRows());
     const std::int64_t totalH = lw + Owner.RowOffset(Owner.RowCount()) - Owner.RowOffset(Owner.FixedRows());
-    const std::int64_t topH = lw + Owner.RowOffset(Owner.TopRow()) - Owner.RowOffset(Owner.FixedRows());
+    const std::int64_t topH = lw + Owner.RowOffset(View.TopRow()) - Owner.RowOffset(Owner.FixedRows());
     TProportionalBar bar;
     if (!ProportionalBar(fixedH, totalH, topH, Owner.Height(), LastThumbPos, bar)) return;
     ApplyBar(Owner.WindowHandle(), SB_VERT, bar);
@@ -164,7 +165,7 @@ void TGridScroller::UpdateHorzProportional()
     const int lw = Owner.GridLineWidth();
     const std::int64_t fixedW = lw + Owner.ColOffset(Owner.FixedCols());
     const std::int64_t totalW = lw + Owner.ColOffset(Owner.ColCount()) - Owner.ColOffset(Owner.FixedCols());
-    const std::int64_t leftW = lw + Owner.ColOffset(Owner.LeftCol()) - Owner.ColOffset(Owner.FixedCols());
+    const std::int64_t leftW = lw + Owner.ColOffset(View.LeftCol()) - Owner.ColOffset(Owner.FixedCols());
     TProportionalBar bar;
     if (!ProportionalBar(fixedW, totalW, leftW, Owner.Width(), GetScrollPos(Owner.WindowHandle(), SB_HORZ), bar))
         return;
@@ -268,14 +269,14 @@ void TGridScroller::DragScrollStep()
     FDragTmr->SetInterval(static_cast<unsigned>(FDragScrollOptions->Delays()->RepeatDelay()));
     TDragScrollDirection direction = FDragScrollDirection;
     bool canScroll = true;
-    Owner.RaiseDragScroll(Owner.TopRow(), Owner.LeftCol(), direction, canScroll);
+    Owner.RaiseDragScroll(View.TopRow(), View.LeftCol(), direction, canScroll);
     if (!canScroll) return;
-    if (direction.Contains(dsUp) && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
-    if (direction.Contains(dsDown) && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
-        Owner.SetTopRow(Owner.TopRow() + 1);
-    if (direction.Contains(dsLeft) && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-    if (direction.Contains(dsRight) && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
-        Owner.SetLeftCol(Owner.LeftCol() + 1);
+    if (direction.Contains(dsUp) && View.TopRow() > Owner.FixedRows()) Owner.SetTopRow(View.TopRow() - 1);
+    if (direction.Contains(dsDown) && View.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
+        Owner.SetTopRow(View.TopRow() + 1);
+    if (direction.Contains(dsLeft) && View.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(View.LeftCol() - 1);
+    if (direction.Contains(dsRight) && View.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
+        Owner.SetLeftCol(View.LeftCol() + 1);
 }
 
 TThinThumb ThinThumb(int Extent, int FixedExtent, int FooterExtent, int First, int Count, int Top, int Visible)

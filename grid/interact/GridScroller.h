@@ -13,6 +13,7 @@ class TScrollControl;
 class THintWindow;
 class TTimer;
 class TDragScrollOptions;
+struct TGridViewState;
 
 namespace grid {
 
@@ -22,7 +23,7 @@ class TPointerOwner;
 // bars, the hint, the drag-scroll timer) are the grid's components.
 class TGridScroller {
 public:
-    explicit TGridScroller(TPointerOwner& AOwner);
+    TGridScroller(TPointerOwner& AOwner, const TGridViewState& AView);
     ~TGridScroller();
     TGridScroller(const TGridScroller&) = delete;
     TGridScroller& operator=(const TGridScroller&) = delete;
@@ -75,6 +76,7 @@ private:
     void DragScrollStep();
 
     TPointerOwner& Owner;
+    const TGridViewState& View;
     TScrollType FScrollType = ssNormal;
     // The window's bars take the flat look (ssFlat, ssEncarta).
     bool FIsFlat = false;

@@ -17,10 +17,10 @@ namespace grid {
 void TEditController::CellChanging(int NewCol, int NewRow, bool& Allow)
 {
     const TEditState& s = *FState;
-    if (NewRow != Owner.Row()) Owner.RaiseRowChanging(Owner.Row(), NewRow, Allow);
-    if (NewCol != Owner.Col()) Owner.RaiseColChanging(Owner.Col(), NewCol, Allow);
-    if ((NewCol != Owner.Col() || NewRow != Owner.Row()) && !s.DisableChange)
-        Owner.RaiseCellChanging(Owner.Row(), Owner.Col(), NewRow, NewCol, Allow);
+    if (NewRow != View.Row()) Owner.RaiseRowChanging(View.Row(), NewRow, Allow);
+    if (NewCol != View.Col()) Owner.RaiseColChanging(View.Col(), NewCol, Allow);
+    if ((NewCol != View.Col() || NewRow != View.Row()) && !s.DisableChange)
+        Owner.RaiseCellChanging(View.Row(), View.Col(), NewRow, NewCol, Allow);
 }
 
 bool TEditController::SelectCell(int ACol, int ARow)
@@ -33,7 +33,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
         // and opens its editor where a press would. A step from the base cell
         // itself (the keys' jump over the area) arrives nowhere and opens nothing.
         const TPoint base = Owner.BaseCell(ACol, ARow);
-        if ((base.X != Owner.Col() || base.Y != Owner.Row()) && Owner.MoveCurrent(base.X, base.Y, true, true) &&
+        if ((base.X != View.Col() || base.Y != View.Row()) && Owner.MoveCurrent(base.X, base.Y, true, true) &&
             (Owner.MouseActions().DirectEdit() ||
              (Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(Owner.RealColIndex(base.X), base.Y))))
             Owner.ShowEditor();
@@ -42,7 +42,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
     if (ACol == 0 && Owner.HasNodes() && !options.Contains(goRowSelect)) return false;
     // A disabled row never becomes current while SkipDisabledRows holds.
     if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && !Owner.RowEnabled(ARow)) return false;
-    const bool moving = ACol != Owner.Col() || ARow != Owner.Row();
+    const bool moving = ACol != View.Col() || ARow != View.Row();
     // The edit under way is validated before the cell is left; a refused
     // value keeps the current cell and its editor.
     if (moving && s.EditMode && !Commit()) return false;
@@ -79,8 +79,8 @@ bool TEditController::SelectCell(int ACol, int ARow)
     if (ARow < Owner.RowCount() - Owner.FixedFooters() && ACol < Owner.ColCount() - Owner.FixedRightCols()) Owner.DoIsFixedCell(col, ARow, fixed);
     else fixed = true;
     if (fixed && !options.Contains(goRowSelect)) return false;
-    const TGridRect oldSelection = Owner.Selection();
-    const TGridCoord old{Owner.Col(), Owner.Row()};
+    const TGridRect oldSelection = View.Selection();
+    const TGridCoord old{View.Col(), View.Row()};
     if (!Owner.BaseSelectCell(ACol, ARow)) return false;
     s.CellCache = Owner.GetGridCell(col, ARow);
     if (ARow != old.Y && Owner.HasRowIndicator() && Owner.FixedCols() > 0) {
@@ -93,13 +93,13 @@ bool TEditController::SelectCell(int ACol, int ARow)
         if (oldSelection.Left != old.X && oldSelection.Top != old.Y)
             Owner.RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ARow, ACol);
     }
-    if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(Owner.Selection());
+    if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(View.Selection());
     // Borders of the program's own may follow the selection: the rows it
     // left are drawn again across the visible columns, the partly shown one
     // included when there is one.
     if (Owner.HasCustomBorders()) {
-        const int right = std::min(Owner.LeftCol() + Owner.VisibleColCount(), Owner.ColCount() - 1);
-        Owner.InvalidateGridRect({Owner.LeftCol(), oldSelection.Top, right, oldSelection.Bottom});
+        const int right = std::min(View.LeftCol() + Owner.VisibleColCount(), Owner.ColCount() - 1);
+        Owner.InvalidateGridRect({View.LeftCol(), oldSelection.Top, right, oldSelection.Bottom});
     }
     // Only a move that happens is reported, with the cell it reaches.
     Owner.NotifySelectionChanged(ACol, ARow);

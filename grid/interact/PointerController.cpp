@@ -51,8 +51,8 @@ constexpr int CellScrollPage = 100;
 
 } // namespace
 
-TPointerController::TPointerController(TPointerOwner& AOwner)
-    : Owner(AOwner), FScroller(std::make_unique<TGridScroller>(AOwner))
+TPointerController::TPointerController(TPointerOwner& AOwner, const TGridViewState& AView)
+    : Owner(AOwner), View(AView), FScroller(std::make_unique<TGridScroller>(AOwner, AView))
 {
 }
 
@@ -232,7 +232,7 @@ bool TPointerController::ReleaseExpandButton(int X, int Y)
 
 void TPointerController::KeepLeftColumn()
 {
-    if (PressLeftCol < Owner.FixedCols() || PressLeftCol >= Owner.ColCount() || Owner.LeftCol() == PressLeftCol) return;
+    if (PressLeftCol < Owner.FixedCols() || PressLeftCol >= Owner.ColCount() || View.LeftCol() == PressLeftCol) return;
     Owner.BeginUpdate();
     Owner.SetLeftCol(PressLeftCol);
     Owner.EndUpdate();
@@ -352,7 +352,7 @@ void TPointerController::MoveStep(int X, int Y)
     if (state == gsColMoving && Movecell >= Owner.FixedCols()) {
         if (showCells && !FMoveForm) {
             const int last =
-                std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - Owner.FixedRows());
+                std::min(Owner.RowCount() - 1, View.TopRow() + Owner.VisibleRowCount() - Owner.FixedRows());
             FMoveForm.reset(SelectionToForm(TGridRect{Movecell, 0, Movecell, last}));
             FMoveForm->Show();
         }
@@ -363,7 +363,7 @@ void TPointerController::MoveStep(int X, int Y)
     } else if (state == gsRowMoving && Movecell >= Owner.FixedRows()) {
         if (showCells && !FMoveForm) {
             const int last =
-                std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount() - Owner.FixedCols());
+                std::min(Owner.ColCount() - 1, View.LeftCol() + Owner.VisibleColCount() - Owner.FixedCols());
             FMoveForm.reset(SelectionToForm(TGridRect{0, Movecell, last, Movecell}));
             FMoveForm->Show();
         }
@@ -407,8 +407,8 @@ void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
     // In a right-to-left grid the columns before stand to the right.
     const bool before = Cell.X <= Movecell;
     const int edge = before != Owner.MirroredLayout() ? header.Left : header.Right;
-    const bool shown = Cell.X >= Owner.FixedCols() && Cell.X != Movecell && Cell.X >= Owner.LeftCol() &&
-                       Cell.X <= Owner.LeftCol() + Owner.VisibleColCount();
+    const bool shown = Cell.X >= Owner.FixedCols() && Cell.X != Movecell && Cell.X >= View.LeftCol() &&
+                       Cell.X <= View.LeftCol() + Owner.VisibleColCount();
     ShowArrow(MakeArrow(ArwD, arrDown), Owner.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}), shown);
     ShowArrow(MakeArrow(ArwU, arrUp), Owner.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
     FMoveColInd = Cell.X;
@@ -427,8 +427,8 @@ void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
     }
     const TRect header = Owner.CellRect(0, Cell.Y);
     const int edge = Cell.Y <= Movecell ? header.Top : header.Bottom;
-    const bool shown = Cell.Y >= Owner.FixedRows() && Cell.Y != Movecell && Cell.Y >= Owner.TopRow() &&
-                       Cell.Y <= Owner.TopRow() + Owner.VisibleRowCount();
+    const bool shown = Cell.Y >= Owner.FixedRows() && Cell.Y != Movecell && Cell.Y >= View.TopRow() &&
+                       Cell.Y <= View.TopRow() + Owner.VisibleRowCount();
     ShowArrow(MakeArrow(ArwL, arrLeft), Owner.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}), shown);
     ShowArrow(MakeArrow(ArwR, arrRight), Owner.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
     FMoveColInd = 0;
@@ -445,16 +445,16 @@ void TPointerController::ScrollAtEdges(int X, int Y)
         for (int c = 0; c < Owner.FixedCols(); ++c) fixedWidth += Owner.ColWidth(c);
         // Measured along the columns: from the right edge in a right-to-left grid.
         const int along = Owner.LayoutX(X);
-        if (along < fixedWidth && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-        else if (along > Owner.Width() && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
-            Owner.SetLeftCol(Owner.LeftCol() + 1);
+        if (along < fixedWidth && View.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(View.LeftCol() - 1);
+        else if (along > Owner.Width() && View.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
+            Owner.SetLeftCol(View.LeftCol() + 1);
     } else {
         if (Owner.VisibleRowCount() + Owner.FixedRows() >= Owner.RowCount()) return;
         int fixedHeight = 0;
         for (int r = 0; r < Owner.FixedRows(); ++r) fixedHeight += Owner.RowHeight(r);
-        if (Y < fixedHeight && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
-        else if (Y > Owner.Height() && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
-            Owner.SetTopRow(Owner.TopRow() + 1);
+        if (Y < fixedHeight && View.TopRow() > Owner.FixedRows()) Owner.SetTopRow(View.TopRow() - 1);
+        else if (Y > Owner.Height() && View.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
+            Owner.SetTopRow(View.TopRow() + 1);
     }
 }
 
@@ -644,7 +644,7 @@ void TPointerController::TimerTick()
             const TGridCoord cell = Owner.CellAt(at.X, at.Y);
             if (cell.X >= Owner.FixedCols() && cell.Y >= Owner.FixedRows()) {
                 if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
-                if (cell.X != Owner.Col() || cell.Y != Owner.Row()) Owner.FocusCell(cell.X, cell.Y, true);
+                if (cell.X != View.Col() || cell.Y != View.Row()) Owner.FocusCell(cell.X, cell.Y, true);
             }
         }
     }
@@ -665,12 +665,12 @@ void TPointerController::RepaintBlinkingCells()
                 return true;
         return false;
     };
-    const int lastRow = std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount());
-    const int lastCol = std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount());
+    const int lastRow = std::min(Owner.RowCount() - 1, View.TopRow() + Owner.VisibleRowCount());
+    const int lastCol = std::min(Owner.ColCount() - 1, View.LeftCol() + Owner.VisibleColCount());
     for (int c = 0; c <= lastCol; ++c) {
-        if (c >= Owner.FixedCols() && c < Owner.LeftCol()) continue;
+        if (c >= Owner.FixedCols() && c < View.LeftCol()) continue;
         for (int r = 0; r <= lastRow; ++r) {
-            if (r >= Owner.FixedRows() && r < Owner.TopRow()) continue;
+            if (r >= Owner.FixedRows() && r < View.TopRow()) continue;
             if (blinks(Owner.RealColIndex(c), r)) Owner.InvalidateCell(c, r);
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "platform/ui/grids/GridViewState.h"
 #include "grid/util/GridEnums.h"
 #include "grid/interact/DragOutState.h"
 #include "grid/interact/HeaderPressState.h"
@@ -45,10 +46,14 @@ class TGridScroller;
 
 class TPointerController {
 public:
-    explicit TPointerController(TPointerOwner& AOwner);
+    // The view is the grid's, read as data; the owner answers the rest.
+    TPointerController(TPointerOwner& AOwner, const TGridViewState& AView);
     ~TPointerController();
     TPointerController(const TPointerController&) = delete;
     TPointerController& operator=(const TPointerController&) = delete;
+
+    // Where the grid's view stands, for the pointer's helpers.
+    const TGridViewState& ViewState() const noexcept { return View; }
 
     // Settings kept here.
     bool EnhRowColMove = false;
@@ -543,6 +548,7 @@ private:
     void MoveSizeLine(int Pos);
 
     TPointerOwner& Owner;
+    const TGridViewState& View;
     // The cell the last press went down on, and the column widths when a
     // sizing began.
     TGridCoord FPressCell{-1, -1};

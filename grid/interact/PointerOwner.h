@@ -45,6 +45,7 @@ namespace grid {
 
 struct TPaintMarks;
 class TPointerOwner;
+class TPointerController;
 
 // What lies under a client point.
 class TPointerHitTests {
@@ -85,9 +86,7 @@ public:
     virtual int FixedRows() = 0;
     virtual int FixedFooters() = 0;
     virtual int FixedRightCols() = 0;
-    virtual int TopRow() = 0;
     virtual void SetTopRow(int Value) = 0;
-    virtual int LeftCol() = 0;
     virtual void SetLeftCol(int Value) = 0;
     virtual int VisibleColCount() = 0;
     virtual int VisibleRowCount() = 0;
@@ -316,7 +315,6 @@ public:
     // The grid's own step of the current row, with its report and the partner following.
     virtual void StepToRow(int Value) = 0;
     // editor under way, sorting and merged columns.
-    virtual TGridRect Selection() = 0;
     virtual void SetSelection(const TGridRect& Value) = 0;
     // Cells, rows (real or display index, as the grid keeps them) and
     // columns picked one by one.
@@ -334,8 +332,6 @@ public:
     virtual void SetGridState(TGridState Value) = 0;
     // Makes a column current; a cell (moving the selection's anchor or not).
     virtual void SetCol(int Value) = 0;
-    virtual int Col() = 0;
-    virtual int Row() = 0;
     virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
     // Closes the editor under way, committing its value; Editing stays true
     // when the value was refused.
@@ -406,8 +402,8 @@ public:
     virtual void UnHideColumn(int ACol) = 0;
     // The undo the steps of a drag out are gathered in.
     virtual TQuillGridUndoRedo* UndoRedo() = 0;
-    // The owner of the partner grid SyncGrid names; null when none.
-    virtual TPointerOwner* Partner() = 0;
+    // The pointer controller of the partner grid SyncGrid names; null when none.
+    virtual TPointerController* Partner() = 0;
     // The cells' form controls placed again (their list built anew).
     virtual void CellControlsUpdate(bool Rebuild) = 0;
 

@@ -36,7 +36,7 @@ void TPointerController::RangeSelectPress(int X, int Y)
 {
     if (!Owner.MouseActions().RangeSelectAndEdit() || !Owner.Options().Contains(goEditing)) return;
     const TGridCoord cell = Owner.CellAt(X, Y);
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     if (cell.X >= s.Left && cell.X <= s.Right && cell.Y >= s.Top && cell.Y <= s.Bottom) return;
     SetEditing(Owner, false);
 }
@@ -48,7 +48,7 @@ bool TPointerController::RangeEditPress(TShiftState Shift, int X, int Y)
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (!IsDataCell(Owner, cell)) return false;
     const TPoint base = Owner.BaseCell(cell.X, cell.Y);
-    const bool current = base.X == Owner.Col() && base.Y == Owner.Row();
+    const bool current = base.X == View.Col() && base.Y == View.Row();
     const bool editing = Owner.Options().Contains(goEditing);
     if (current && !editing && Owner.IsEditable(Owner.RealColIndex(base.X), base.Y)) {
         SetEditing(Owner, true);
@@ -85,7 +85,7 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
         if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
     }
     // The press fell on the one cell selected (a merged area counting as one).
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     edit.SameCell = Owner.CellRect(Cell.X, Cell.Y).Contains({X, Y}) && s.Left == base.X && s.Top == base.Y &&
                     Owner.BaseCell(s.Right, s.Bottom) == base;
     // RangeSelectAndEdit on a cell that may not be edited: the press selects.

@@ -36,7 +36,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         return;
     }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
-    const TGridRect before = Owner.Selection();
+    const TGridRect before = View.Selection();
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctLinePress(Shift, X, Y);
     if (Button == mbLeft && !Shift.Contains(ssDouble) && RangeEditPress(Shift, X, Y)) {
         ClickCell(FPressCell, X);
@@ -45,17 +45,17 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     const TPressEdit pressEdit =
         Button == mbLeft && !Shift.Contains(ssDouble) ? PressEditBefore(FPressCell, X, Y) : TPressEdit{};
     if (Button == mbLeft) {
-        PressLeftCol = Owner.LeftCol();
+        PressLeftCol = View.LeftCol();
         BeginPress();
     }
-    const int topRow = Owner.TopRow();
+    const int topRow = View.TopRow();
     const bool edgePress = Button == mbLeft && IsEdgePress(FPressCell);
     Owner.FrameworkMouseDown(Button, Shift, X, Y);
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctShiftRows(Shift, before);
     // NoAutoRangeScroll: a press on a partly shown row or column selects
     // without scrolling on; NoScrollOnPartialRow: it does not scroll at all.
     if (edgePress && Owner.GridState() == gsSelecting && Owner.MouseActions().NoAutoRangeScroll()) Owner.SetGridState(gsNormal);
-    if (Button == mbLeft && Owner.TopRow() != topRow && Owner.MouseActions().NoScrollOnPartialRow()) {
+    if (Button == mbLeft && View.TopRow() != topRow && Owner.MouseActions().NoScrollOnPartialRow()) {
         Owner.SetTopRow(topRow);
         Owner.Window().Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
     }
@@ -104,7 +104,7 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
 {
     // A press on the selection becomes a drag out of the grid.
     if (DragOutMove(Shift, X, Y)) return;
-    const TGridRect before = Owner.Selection();
+    const TGridRect before = View.Selection();
     TrackHover(X, Y);
     TrackCellScrollBar(Owner.CellAt(X, Y));
     // A column or row dragged by its header.
@@ -122,7 +122,7 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
     HandleSetCursor(X, Y);
     // A drag begun on a header selects whole rows or columns.
     HeaderSelectMove(X, Y);
-    if (!(Owner.Selection() == before)) ReportSelectionChange();
+    if (!(View.Selection() == before)) ReportSelectionChange();
 }
 
 void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -184,8 +184,8 @@ bool TPointerController::IsEdgePress(TGridCoord Cell)
     // The row below the fully shown ones, the column right of them, or the
     // left column of a view scrolled sideways.
     if (Cell.X < 0 || Cell.Y < 0) return false;
-    return Cell.Y == Owner.TopRow() + Owner.VisibleRowCount() || Cell.X == Owner.LeftCol() + Owner.VisibleColCount() ||
-           (Cell.X == Owner.LeftCol() && Owner.LeftCol() > Owner.FixedCols());
+    return Cell.Y == View.TopRow() + Owner.VisibleRowCount() || Cell.X == View.LeftCol() + Owner.VisibleColCount() ||
+           (Cell.X == View.LeftCol() && View.LeftCol() > Owner.FixedCols());
 }
 
 } // namespace grid

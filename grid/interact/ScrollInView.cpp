@@ -13,13 +13,13 @@ namespace grid {
 void TPointerController::ScrollInView(int ColIndex, int RowIndex)
 {
     if (ColIndex < 0 || RowIndex < 0 || ColIndex >= Owner.ColCount() || RowIndex >= Owner.RowCount()) return;
-    int left = Owner.LeftCol();
-    int top = Owner.TopRow();
-    if (ColIndex < Owner.LeftCol() || ColIndex >= Owner.LeftCol() + Owner.VisibleColCount()) {
+    int left = View.LeftCol();
+    int top = View.TopRow();
+    if (ColIndex < View.LeftCol() || ColIndex >= View.LeftCol() + Owner.VisibleColCount()) {
         Owner.SetCol(ColIndex);
         left = std::max(ColIndex - Owner.VisibleColCount() / 2, Owner.FixedCols());
     }
-    if (RowIndex < Owner.TopRow() || RowIndex >= Owner.TopRow() + Owner.VisibleRowCount()) {
+    if (RowIndex < View.TopRow() || RowIndex >= View.TopRow() + Owner.VisibleRowCount()) {
         Owner.StepToRow(RowIndex);
         top = std::max(RowIndex - Owner.VisibleRowCount() / 2, Owner.FixedRows());
     }
@@ -38,9 +38,9 @@ void TPointerController::ScrollRowAboveSearchFooter(int RowIndex)
     if (usable < 0) return;
     // One row at a time until the row ends above the panel or the view is at its end.
     for (int guard = Owner.RowCount(); guard > 0 && Owner.CellRect(0, RowIndex).Bottom > usable; --guard) {
-        const int top = Owner.TopRow();
+        const int top = View.TopRow();
         Owner.SetTopRow(top + 1);
-        if (Owner.TopRow() == top) break;
+        if (View.TopRow() == top) break;
     }
 }
 

@@ -121,7 +121,7 @@ void TSpecialEditors::Hook(TWinControl& Control)
     if (auto* combo = dynamic_cast<TCustomComboBox*>(&Control)) {
         combo->OnSelect = [this, &Control](TObject*) { ComboSelected(Control); };
         combo->OnDropDown = [this](TObject*) {
-            if (FOwner) FOwner->DoComboDropDown(FOwner->Col(), FOwner->RealRowIndex(FOwner->Row()));
+            if (FOwner) FOwner->DoComboDropDown(FEdit.ViewState().Col(), FOwner->RealRowIndex(FEdit.ViewState().Row()));
         };
         combo->OnCloseUp = [this, combo, &Control](TObject*) {
             if (!FOwner) return;
@@ -133,7 +133,7 @@ void TSpecialEditors::Hook(TWinControl& Control)
                 FOwner->HideInplaceEdit();
                 if (!FOwner->EditMode() && FOwner->CanFocus()) FOwner->SetFocus();
             }
-            FOwner->DoComboCloseUp(FOwner->Col(), FOwner->RealRowIndex(FOwner->Row()));
+            FOwner->DoComboCloseUp(FEdit.ViewState().Col(), FOwner->RealRowIndex(FEdit.ViewState().Row()));
         };
     }
 }
@@ -141,7 +141,7 @@ void TSpecialEditors::Hook(TWinControl& Control)
 void TSpecialEditors::EditChanged(TWinControl& Control)
 {
     if (!FOwner || FLoading || FOpen != &Control || !FOwner->HandlesEditChange()) return;
-    FOwner->RaiseEditChange(FOwner->Col(), FOwner->Row(), Control.Text());
+    FOwner->RaiseEditChange(FEdit.ViewState().Col(), FEdit.ViewState().Row(), Control.Text());
 }
 
 void TSpecialEditors::ComboSelected(TWinControl& Combo)
@@ -150,7 +150,7 @@ void TSpecialEditors::ComboSelected(TWinControl& Combo)
     if (!FOwner || FLoading || FOpen != &Combo || !combo) return;
     const int index = combo->ItemIndex();
     const std::string text = index >= 0 ? combo->Items().Strings(index) : combo->Text();
-    FOwner->RaiseComboChange(FOwner->RealColIndex(FOwner->Col()), FOwner->Row(), index, text,
+    FOwner->RaiseComboChange(FOwner->RealColIndex(FEdit.ViewState().Col()), FEdit.ViewState().Row(), index, text,
                              index >= 0 ? combo->Items().Objects(index) : nullptr);
 }
 
@@ -158,7 +158,7 @@ void TSpecialEditors::SpinClicked(TWinControl& Spin, bool Up)
 {
     auto* spin = dynamic_cast<TSarnSpinEdit*>(&Spin);
     if (!FOwner || !spin) return;
-    const int col = FOwner->Col(), row = FOwner->Row();
+    const int col = FEdit.ViewState().Col(), row = FEdit.ViewState().Row();
     switch (spin->SpinType()) {
     case sptFloat: FOwner->RaiseFloatSpinClick(col, row, spin->FloatValue(), Up); break;
     case sptDate: FOwner->RaiseDateSpinClick(col, row, spin->DateValue(), Up); break;
@@ -186,7 +186,8 @@ bool TSpecialEditors::SpinValueKey(TWinControl& Spin, unsigned short Key)
         if (Key == VK_HOME) spin->SetFloatValue(spin->MaxFloatValue());
         if (Key == VK_END) spin->SetFloatValue(spin->MinFloatValue());
     }
-    FOwner->RaiseSpinClick(FOwner->Col(), FOwner->Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
+    const TGridViewState& view = FEdit.ViewState();
+    FOwner->RaiseSpinClick(view.Col(), view.Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
     return true;
 }
 
@@ -310,9 +311,11 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetDateTime(value);
     // The cell keeps its own text while the picker holds the date it was read as; a date new to
     // an empty cell is written in the form of the column's dates.
-    if (Text.empty())
+    if (Text.empty()) {
+        const int col = FEdit.ViewState().Col();
         FDateLoaded.YearFirst = ColumnDatesYearFirst(FOwner->FixedRows(), FOwner->RowCount() - 1,
-                                                     [this](int Row) { return FOwner->Cells(FOwner->Col(), Row); });
+                                                     [this, col](int Row) { return FOwner->Cells(col, Row); });
+    }
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
     Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
@@ -589,7 +592,7 @@ bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
 void TSpecialEditors::WalkFromEditor(bool Forward)
 {
     if (!FOwner || !FOpen) return;
-    const int col = FOwner->Col(), row = FOwner->Row();
+    const int col = FEdit.ViewState().Col(), row = FEdit.ViewState().Row();
     if (FEdit.Commit()) FEdit.WalkFromCell(col, row, Forward);
 }
 

@@ -101,30 +101,30 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     const int step = actions.WheelIncrement() > 0 ? actions.WheelIncrement() : FState.wheelscrl;
     const int firstRow = Owner.FixedRows();
     const int lastRow = std::max(firstRow, Owner.RowCount() - Owner.FixedFooters() - 1);
-    const int before = Owner.Row();
+    const int before = View.Row();
     BeginSelectionReport();
     // Whole rows selected keep the view's left column under KeepHorizScroll.
-    const int leftCol = Owner.LeftCol();
+    const int leftCol = View.LeftCol();
     const rtl::ScopeExit keepLeft([&] {
-        if (Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll() && Owner.LeftCol() != leftCol)
+        if (Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll() && View.LeftCol() != leftCol)
             Owner.SetLeftCol(leftCol);
     });
     if (actions.WheelAction() == waScroll) {
-        const int top = std::clamp(Owner.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.MaxTopLeft().Y));
-        if (top != Owner.TopRow()) Owner.SetTopRow(top);
+        const int top = std::clamp(View.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.MaxTopLeft().Y));
+        if (top != View.TopRow()) Owner.SetTopRow(top);
     } else {
-        const int target = std::clamp(Owner.Row() + Direction * step, firstRow, lastRow);
+        const int target = std::clamp(View.Row() + Direction * step, firstRow, lastRow);
         if (actions.DisjunctRowSelect()) Owner.ClearRowSelect();
-        if (target != Owner.Row()) {
+        if (target != View.Row()) {
             const bool editing = Owner.Editing();
-            Owner.FocusCell(Owner.Col(), target, true);
+            Owner.FocusCell(View.Col(), target, true);
             if (editing && !Owner.Editing() && Owner.Window().CanFocus()) Owner.Window().SetFocus();
         }
     }
     // A descendant that leaves the notch unhandled gets the platform's own
     // single-row step on top.
     bool handled = true;
-    Owner.MouseWheelScrolled(Owner.Row() - before, handled);
+    Owner.MouseWheelScrolled(View.Row() - before, handled);
     ReportSelectionChange();
     if (handled) return true;
     return Owner.FrameworkWheel(Shift, MousePos, Direction);
@@ -189,19 +189,19 @@ void TPointerController::PanStep()
     const int dy = pan == ipHorizontal ? 0 : PanDirection(pointer.Y - FState.wheelpanpos.Y);
     const int firstCol = Owner.FixedCols(), lastCol = std::max(firstCol, Owner.ColCount() - Owner.FixedRightCols() - 1);
     const int firstRow = Owner.FixedRows(), lastRow = std::max(firstRow, Owner.RowCount() - Owner.FixedFooters() - 1);
-    const int col = std::clamp(Owner.Col(), firstCol, lastCol), row = std::clamp(Owner.Row(), firstRow, lastRow);
+    const int col = std::clamp(View.Col(), firstCol, lastCol), row = std::clamp(View.Row(), firstRow, lastRow);
     BeginSelectionReport();
     if (dx != 0 || dy != 0) {
         InvalidatePanIndicator();
         if (Owner.MouseActions().WheelAction() == waScroll) {
             const TGridCoord maxTopLeft = Owner.MaxTopLeft();
-            const int left = std::clamp(Owner.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
-            const int top = std::clamp(Owner.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
-            if (left != Owner.LeftCol()) Owner.SetLeftCol(left);
-            if (top != Owner.TopRow()) Owner.SetTopRow(top);
+            const int left = std::clamp(View.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
+            const int top = std::clamp(View.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
+            if (left != View.LeftCol()) Owner.SetLeftCol(left);
+            if (top != View.TopRow()) Owner.SetTopRow(top);
         } else {
             const int toCol = std::clamp(col + dx, firstCol, lastCol), toRow = std::clamp(row + dy, firstRow, lastRow);
-            if (toCol != Owner.Col() || toRow != Owner.Row()) Owner.FocusCell(toCol, toRow, true);
+            if (toCol != View.Col() || toRow != View.Row()) Owner.FocusCell(toCol, toRow, true);
         }
     }
     ShowGridCursor(PanCursor(shownDx, dy));

@@ -36,7 +36,7 @@ protected:
     // the controller must cope with an owner that made no special editors.
     std::unique_ptr<TRecordingEditOwner> Made = std::make_unique<TRecordingEditOwner>();
     TRecordingEditOwner& Owner = *Made;
-    grid::TEditController Controller{std::move(Made)};
+    grid::TEditController Controller{std::move(Made), Owner.View};
 
     void PressF2()
     {
@@ -76,7 +76,7 @@ TEST(EditControllerOwnerMoves, AMoveTheChangingEventsAllowReportsItsRowOnce)
 {
     auto made = std::make_unique<TRecordingEditOwner>();
     TRecordingEditOwner& owner = *made;
-    grid::TEditController controller{std::move(made)};
+    grid::TEditController controller{std::move(made), owner.View};
     EXPECT_TRUE(controller.SelectCell(2, 3));
     EXPECT_TRUE(WasCalled(owner.TakeCalls(), "ReportRowUpdate 3")) << "the row the move reaches, before it is current";
     owner.RefuseMoves = true;

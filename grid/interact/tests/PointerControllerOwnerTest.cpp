@@ -20,7 +20,7 @@ bool Has(const std::vector<std::string>& Calls, const std::string& Call)
 class PointerControllerOwnerTest : public ::testing::Test {
 protected:
     TRecordingPointerOwner Owner;
-    grid::TPointerController Controller{Owner};
+    grid::TPointerController Controller{Owner, Owner.View};
 
     void Move(int ACol, int ARow)
     {

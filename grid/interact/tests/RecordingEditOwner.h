@@ -26,9 +26,10 @@
 #include "grid/interact/CellEditorFactory.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/grids/GridViewState.h"
 
 // Every cell may be edited unless Editable is cleared; the current cell is
-// Current. Each action is recorded as its name and its whole-number
+// View's. Each action is recorded as its name and its whole-number
 // arguments, such as "StoreOldCellValue 1,1"; questions are not recorded.
 class TRecordingEditOwner final : public grid::TEditOwner, public TCallRecorder {
 private:
@@ -37,7 +38,7 @@ private:
 public:
     int Cols = 4;
     int Rows = 5;
-    TPoint Current{1, 1};
+    TGridViewState View;
     bool Editable = true;
     // The application's changing events refuse every move of the current cell.
     bool RefuseMoves = false;
@@ -45,8 +46,6 @@ public:
     TMouseActions Actions{nullptr};
     TNavigation NavigationSettings;
 
-    int Col() override { return Current.X; }
-    int Row() override { return Current.Y; }
     int ColCount() override { return Cols; }
     int RowCount() override { return Rows; }
     int TotalColCount() override { return Cols; }
@@ -54,8 +53,6 @@ public:
     int FixedRows() override { return 1; }
     int FixedFooters() override { return {}; }
     int FixedRightCols() override { return {}; }
-    int TopRow() override { return 1; }
-    int LeftCol() override { return 1; }
     int VisibleColCount() override { return Cols - 1; }
     int VisibleRowCount() override { return Rows - 1; }
     int RealColIndex(int ACol) override { return ACol; }
@@ -73,7 +70,6 @@ public:
     bool IsLastDataRow() override { return {}; }
     TRect CellRect(int, int) override { return {}; }
     TGridCoord MouseCoord(int, int) override { return {}; }
-    TGridRect Selection() override { return {Current.X, Current.Y, Current.X, Current.Y}; }
     void SetSelection(const TGridRect&) override { Record("SetSelection"); }
     int EffectiveFixedCols() override { return 1; }
     bool RowEnabled(int) override { return true; }

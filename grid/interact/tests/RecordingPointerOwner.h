@@ -24,6 +24,7 @@
 #include "grid/util/QuillHintInfo.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/grids/GridViewState.h"
 
 // Cells of CellWidth by CellHeight pixels from the client's top-left, one
 // fixed row and one fixed column, the view showing every cell. Each action
@@ -40,7 +41,8 @@ public:
     int Rows = 5;
     THoverFixedCells Hover = hfNone;
     TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    TGridRect Selected{1, 1, 1, 1};
+    // The view the controller reads, which SetSelection moves as the grid does.
+    TGridViewState View;
     TGridState State = gsNormal;
     TSortSettings Sorting{&Settings};
 
@@ -68,9 +70,7 @@ public:
     int FixedRows() override { return 1; }
     int FixedFooters() override { return 0; }
     int FixedRightCols() override { return 0; }
-    int TopRow() override { return 1; }
     void SetTopRow(int Value) override { Record("SetTopRow", Value); }
-    int LeftCol() override { return 1; }
     void SetLeftCol(int Value) override { Record("SetLeftCol", Value); }
     int VisibleColCount() override { return Cols - 1; }
     int VisibleRowCount() override { return Rows - 1; }
@@ -213,8 +213,11 @@ public:
     void InsertRowFlags(int ARow, int AReal, int ACount) override { Record("InsertRowFlags", ARow, AReal, ACount); }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
     void StepToRow(int Value) override { Record("StepToRow", Value); }
-    TGridRect Selection() override { return Selected; }
-    void SetSelection(const TGridRect& Value) override { Selected = Value; }
+    void SetSelection(const TGridRect& Value) override
+    {
+        View.Anchor = {Value.Left, Value.Top};
+        View.Current = {Value.Right, Value.Bottom};
+    }
     bool SelectedCells(int, int) override { return false; }
     void SetSelectedCells(int ACol, int ARow, bool Value) override { Record("SetSelectedCells", ACol, ARow, Value); }
     bool RowSelect(int) override { return false; }
@@ -227,8 +230,6 @@ public:
     TGridState GridState() override { return State; }
     void SetGridState(TGridState Value) override { State = Value; }
     void SetCol(int Value) override { Record("SetCol", Value); }
-    int Col() override { return Selected.Left; }
-    int Row() override { return Selected.Top; }
     void FocusCell(int ACol, int ARow, bool MoveAnchor) override { Record("FocusCell", ACol, ARow, MoveAnchor); }
     void CloseEditor() override { Record("CloseEditor"); }
     void ClearEditActive() override { Record("ClearEditActive"); }
@@ -284,7 +285,7 @@ public:
     void ClearCellTexts(const TGridRect&) override { Record("ClearCellTexts"); }
     void UnHideColumn(int ACol) override { Record("UnHideColumn", ACol); }
     TQuillGridUndoRedo* UndoRedo() override { return nullptr; }
-    grid::TPointerOwner* Partner() override { return nullptr; }
+    grid::TPointerController* Partner() override { return nullptr; }
     void CellControlsUpdate(bool Rebuild) override { Record("CellControlsUpdate", Rebuild); }
     void Click() override { Record("Click"); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
