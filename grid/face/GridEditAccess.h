@@ -83,15 +83,10 @@ public:
     TGridOptions Options() override { return FGrid.Options(); }
     void SetOptions(TGridOptions Value) override { FGrid.SetOptions(Value); }
     void SetEditOptions(TGridOptions Value) override { FGrid.SetEditOptions(Value); }
-    TNavigation& Navigation() override { return FGrid.Navigation(); }
-    TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
-    TShowModified& ShowModified() override { return FGrid.ShowModified(); }
     bool EditWithTags() override { return FGrid.EditWithTags(); }
     bool URLShow() override { return FGrid.URLShow(); }
     bool EnableHTML() override { return FGrid.EnableHTML(); }
-    TSearchFooter& SearchFooter() override { return FGrid.SearchFooter(); }
-    TSortSettings& SortSettings() override { return FGrid.SortSettings(); }
     bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
     bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
     bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
@@ -175,7 +170,6 @@ public:
     void CopySelectionToClipboard() override { FGrid.CopySelectionToClipboard(); }
 
     bool FixedRowAlways() override { return FGrid.FixedRowAlways(); }
-    TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
     void DoCanInsertRow(int ARow, bool& CanInsert) override { FGrid.DoCanInsertRow(ARow, CanInsert); }
     void DoCanAddRow(bool& CanAdd) override { FGrid.DoCanAddRow(CanAdd); }
     void DoAutoDeleteRow(int ARow) override { FGrid.DoAutoDeleteRow(ARow); }
@@ -218,14 +212,11 @@ public:
     int FilterDropDownRow() override { return FGrid.FilterDropDownRow(); }
     bool FilterDropDownAuto() override { return FGrid.FilterDropDownAuto(); }
     bool FilterDropDownCheck() override { return FGrid.FilterDropDownCheck(); }
-    TFilterDropDown& FilterDropDown() override { return FGrid.FilterDropDown(); }
     int FilterCol() override { return FGrid.FilterCol(); }
     void SetFilterCol(int Value) override { FGrid.SetFilterCol(Value); }
     void HideFilterDropDown() override { FGrid.HideFilterDropDown(); }
     bool DoGetColumnFilter(int ACol) override { return FGrid.DoGetColumnFilter(ACol); }
     bool HandlesGetColumnFilter() override { return static_cast<bool>(FGrid.OnGetColumnFilter); }
-    TStringList& FilterList() override { return FGrid.FilterList(); }
-    TFilter& Filter() override { return FGrid.Filter(); }
     void FilterListSelect(int ItemIndex) override { FGrid.FilterListSelect(&FGrid, ItemIndex); }
     void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) override
     {

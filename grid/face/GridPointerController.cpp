@@ -10,6 +10,7 @@
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/face/CellClearing.h"
+#include "grid/face/GridSettingsObjectsOf.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
@@ -237,8 +238,6 @@ public:
     void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
     bool FixedRowAlways() override { return G.FixedRowAlways(); }
     TMouseActions& MouseActions() override { return G.MouseActions(); }
-    TNavigation& Navigation() override { return G.Navigation(); }
-    TGrouping& Grouping() override { return G.Grouping(); }
     TGridLook Look() override { return G.Look(); }
     THoverFixedCells HoverFixedCells() override { return G.HoverFixedCells(); }
     const TControlLook& ControlLook() override { return G.ControlLook(); }
@@ -246,16 +245,10 @@ public:
     TColor SelectionRectangleColor() override { return G.SelectionRectangleColor(); }
     TColor HintColor() override { return G.HintColor(); }
     TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
-    TDragDropSettings& DragDropSettings() override { return G.DragDropSettings(); }
     bool ShowSelection() override { return G.ShowSelection(); }
     void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }
-    TQuillHintInfo& OfficeHint() override { return G.OfficeHint(); }
     bool URLShow() override { return G.URLShow(); }
     bool Designing() override { return G.DesignMode(); }
-    const TFloatingFooter& FloatingFooter() override { return G.FloatingFooter(); }
-    const TColumnSize& ColumnSize() override { return G.ColumnSize(); }
-    TBalloonSettings& Balloon() override { return G.Balloon(); }
-    TSyncGrid& SyncGrid() override { return G.SyncGrid(); }
 
     void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
     bool SelectedCells(int ACol, int ARow) override { return G.SelectedCells(ACol, ARow); }
@@ -277,8 +270,6 @@ public:
     void ShowInplaceEdit() override { G.ShowInplaceEdit(); }
     void ShowFixedCellEditor(int ACol, int ARow) override { G.ShowFixedCellEditor(ACol, ARow); }
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
-    TSortSettings& SortSettings() override { return G.SortSettings(); }
-    TSortIndexList& SortIndexes() override { return G.SortIndexes(); }
     void SortRows(bool Grouped, bool ByIndexes) override
     {
         if (Grouped) ByIndexes ? G.QSortGroupIndexed() : G.QSortGroup();

@@ -85,7 +85,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
         framework();
         return;
     }
-    TMouseActions& actions = Owner.MouseActions();
+    TMouseActions& actions = Prefs().MouseActions;
     const int realCol = Owner.RealColIndex(cell.X);
     if (actions.RangeSelectAndEdit() && !Owner.HasClickableControl(realCol, cell.Y)) Owner.SetForceSel(true);
     const rtl::ScopeExit lowerForceSel([this] { Owner.SetForceSel(false); });

@@ -147,7 +147,8 @@ void TCellControlEditor::TabOut()
     const std::string id = FID;
     End();
     const TGridViewState& view = FController.ViewState();
-    if (FOwner.Navigation().AdvanceAuto()) FOwner.MoveToNextEditCell(view.Col(), view.Row(), false, true, true, true);
+    if (FController.Prefs().Navigation.AdvanceAuto())
+        FOwner.MoveToNextEditCell(view.Col(), view.Row(), false, true, true, true);
     else FController.FocusNextCellControl(cell.X, cell.Y, id);
 }
 

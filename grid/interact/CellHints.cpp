@@ -104,7 +104,7 @@ void TPointerController::HintShowMessage(TMessage& Message)
 void TPointerController::GridHint(int ACol, int ARow, std::string& HintStr)
 {
     Owner.RaiseGridHint(ARow, ACol, HintStr);
-    Owner.OfficeHint().Notes().SetText(HintStr);
+    Prefs().OfficeHint.Notes().SetText(HintStr);
     std::string wide;
     Owner.RaiseGridWideHint(ARow, ACol, wide);
     if (!wide.empty()) HintStr = wide;

@@ -19,7 +19,7 @@ void TEditController::WalkFromCell(int ACol, int ARow, bool Forward)
         Owner.SetCol(next);
         return;
     }
-    TNavigation& nav = Owner.Navigation();
+    TNavigation& nav = Prefs().Navigation;
     const TAdvanceDirection direction = nav.AdvanceDirection();
     nav.SetAdvanceDirection(adLeftRight);
     const rtl::ScopeExit restore([&nav, direction] { nav.SetAdvanceDirection(direction); });

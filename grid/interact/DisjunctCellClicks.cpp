@@ -21,9 +21,9 @@ bool KeyHeld(TShiftState Shift, TShiftStateValue Flag, unsigned short Key)
 }
 
 // Where a display row's disjunct flag is kept: by real row with RowSelectPersistent.
-int RowFlag(TPointerOwner& Owner, int ARow)
+int RowFlag(TPointerOwner& Owner, const TMouseActions& Actions, int ARow)
 {
-    return Owner.MouseActions().RowSelectPersistent() ? Owner.RealRowIndex(ARow) : ARow;
+    return Actions.RowSelectPersistent() ? Owner.RealRowIndex(ARow) : ARow;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ int RowFlag(TPointerOwner& Owner, int ARow)
 // A press without Ctrl on a data cell forgets the cells selected so far.
 void TPointerController::DisjunctCellPress(TShiftState Shift, int X, int Y)
 {
-    if (!Owner.MouseActions().DisjunctCellSelect() || KeyHeld(Shift, ssCtrl, VK_CONTROL)) return;
+    if (!Prefs().MouseActions.DisjunctCellSelect() || KeyHeld(Shift, ssCtrl, VK_CONTROL)) return;
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) return;
     Owner.ClearDisjunctCells();
@@ -40,7 +40,7 @@ void TPointerController::DisjunctCellPress(TShiftState Shift, int X, int Y)
 
 void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
 {
-    if (!Owner.MouseActions().DisjunctCellSelect()) return;
+    if (!Prefs().MouseActions.DisjunctCellSelect()) return;
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL), shift = KeyHeld(Shift, ssShift, VK_SHIFT);
@@ -80,13 +80,13 @@ void TPointerController::DisjunctLinePress(TShiftState Shift, int X, int Y)
     FDeselectState = false;
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL);
     if (actions.DisjunctRowSelect() && cell.Y >= Owner.FixedRows() && !(cell.X == 0 && actions.HotmailRowSelect()) &&
         !KeyHeld(Shift, ssShift, VK_SHIFT)) {
         if (ctrl || actions.DisjunctRowSelectNoCtrl()) {
             // Only a row already picked is taken away, at the release.
-            FDeselectState = Owner.RowSelect(RowFlag(Owner, cell.Y));
+            FDeselectState = Owner.RowSelect(RowFlag(Owner, Prefs().MouseActions, cell.Y));
         } else if (!KeyHeld(Shift, ssAlt, VK_MENU)) {
             Owner.ClearRowSelect();
         }
@@ -100,8 +100,8 @@ void TPointerController::DisjunctLinePress(TShiftState Shift, int X, int Y)
 void TPointerController::DisjunctShiftRows(TShiftState Shift, TGridRect Before)
 {
     const TGridCoord cell = FPressCell;
-    if (!Owner.MouseActions().DisjunctRowSelect() || !KeyHeld(Shift, ssShift, VK_SHIFT) || cell.X < 0 ||
-        cell.Y < Owner.FixedRows() || (cell.X == 0 && Owner.MouseActions().HotmailRowSelect()))
+    if (!Prefs().MouseActions.DisjunctRowSelect() || !KeyHeld(Shift, ssShift, VK_SHIFT) || cell.X < 0 ||
+        cell.Y < Owner.FixedRows() || (cell.X == 0 && Prefs().MouseActions.HotmailRowSelect()))
         return;
     Owner.SetSelection({std::min(cell.X, Before.Left), std::min(cell.Y, Before.Top), std::max(cell.X, Before.Left),
                     std::max(cell.Y, Before.Top)});
@@ -112,11 +112,11 @@ void TPointerController::DisjunctLineRelease(int X, int Y)
     const bool deselect = std::exchange(FDeselectState, false);
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     if (actions.DisjunctRowSelect() && !(cell.X == 0 && Owner.IsNode(cell.Y))) {
         if (!(cell.X == 0 && actions.HotmailRowSelect())) Owner.UpdateRowSelectFromSelection(false);
         if (deselect && cell.Y >= Owner.FixedRows() && cell.Y < Owner.RowCount() - Owner.FixedFooters()) {
-            Owner.SetRowSelect(RowFlag(Owner, cell.Y), false);
+            Owner.SetRowSelect(RowFlag(Owner, Prefs().MouseActions, cell.Y), false);
             if (actions.HotmailRowSelect()) Owner.InvalidateCell(0, 0);
             Owner.InvalidateGridRect({Owner.FixedCols(), cell.Y, Owner.ColCount() - 1, cell.Y});
         }
@@ -133,9 +133,9 @@ void TPointerController::DisjunctLineRelease(int X, int Y)
 
 void TPointerController::DisjunctRightPress(TShiftState Shift, int ARow)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.DisjunctRowSelect()) return;
-    const int row = RowFlag(Owner, ARow);
+    const int row = RowFlag(Owner, Prefs().MouseActions, ARow);
     const bool picked = Owner.RowSelect(row);
     if (KeyHeld(Shift, ssCtrl, VK_CONTROL) || actions.DisjunctRowSelectNoCtrl()) {
         Owner.SetRowSelect(row, !picked);
@@ -148,13 +148,14 @@ void TPointerController::DisjunctRightPress(TShiftState Shift, int ARow)
 
 bool TPointerController::DisjunctClickRelease(TShiftState Shift, int X, int Y)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.DisjunctRowSelect()) return false;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL);
     if (!ctrl) Owner.ClearRowSelect();
     if (!ctrl && !actions.DisjunctRowSelectNoCtrl()) return false;
     const int row = Owner.CellAt(X, Y).Y;
-    Owner.SetRowSelect(RowFlag(Owner, row), !Owner.RowSelect(RowFlag(Owner, row)));
+    const int flag = RowFlag(Owner, Prefs().MouseActions, row);
+    Owner.SetRowSelect(flag, !Owner.RowSelect(flag));
     Owner.InvalidateGridRect({Owner.FixedCols(), row, Owner.ColCount() - 1, row});
     Owner.FrameworkMouseUp(mbLeft, TShiftState{ssCtrl}, X, Y);
     return true;
@@ -163,13 +164,13 @@ bool TPointerController::DisjunctClickRelease(TShiftState Shift, int X, int Y)
 void TPointerController::SelectGroupAt(int X, int Y)
 {
     const TGridCoord cell = Owner.CellAt(X, Y);
-    if (!Owner.Grouping().AutoSelectGroup() || cell.X <= 0 || cell.Y < Owner.FixedRows() || !Owner.IsNode(cell.Y) ||
+    if (!Prefs().Grouping.AutoSelectGroup() || cell.X <= 0 || cell.Y < Owner.FixedRows() || !Owner.IsNode(cell.Y) ||
         Owner.NodeState(cell.Y))
         return;
     const int children = Owner.NodeSpan(cell.Y) - 1;
     const int last = std::min(cell.Y + children, Owner.RowCount() - 1);
-    if (Owner.MouseActions().DisjunctRowSelect()) {
-        for (int r = cell.Y + 1; r <= last; ++r) Owner.SetRowSelect(RowFlag(Owner, r), true);
+    if (Prefs().MouseActions.DisjunctRowSelect()) {
+        for (int r = cell.Y + 1; r <= last; ++r) Owner.SetRowSelect(RowFlag(Owner, Prefs().MouseActions, r), true);
         Owner.Invalidate();
     } else {
         Owner.SetSelection({Owner.FixedCols(), cell.Y, Owner.ColCount() - 1, last});

@@ -80,7 +80,7 @@ bool TEditController::CanEditShow()
     s.CellCache = Owner.CurrentCell();
     // An editor opened by a click puts its caret where the pointer is, once
     // it has the focus, when MouseActions asks for it.
-    s.LButFlg = Owner.MouseActions().CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
+    s.LButFlg = Prefs().MouseActions.CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
     s.EditControl = s.DefaultEditor;
     Owner.GetEditorTypeForShow(col, base.Y, s.EditControl);
     if (s.EditControl == edNone || s.EditControl == edDataCheckBox) return false;
@@ -207,7 +207,7 @@ void TEditController::NotifyEditingDone(int ACol, int ARow)
 void TEditController::EditCellDone(int ACol, int ARow)
 {
     Owner.RaiseEditCellDone(ACol, ARow);
-    if (!Owner.MouseActions().EditOnDblClickOnly()) return;
+    if (!Prefs().MouseActions.EditOnDblClickOnly()) return;
     Owner.HideEditor();
     TGridOptions options = Owner.Options();
     options.Exclude(goEditing);
@@ -317,7 +317,7 @@ void TEditController::DatePickerChange(TObject* Sender)
 void TEditController::DatePickerCloseUp()
 {
     Owner.RaiseDatePickerCloseUp(Owner.RealRowIndex(View.Row()), View.Col());
-    if (!Owner.MouseActions().DirectDateClose()) return;
+    if (!Prefs().MouseActions.DirectDateClose()) return;
     // An Enter that closed the calendar has done its work: its character
     // must not reopen the editor.
     FState->SwallowEnterChar = GetKeyState(VK_RETURN) < 0;

@@ -6,9 +6,12 @@
 // a derived grid's virtuals and the events fire as they always did.
 #pragma once
 
+#include <cassert>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "grid/interact/GridSettingsObjects.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
@@ -47,6 +50,14 @@ public:
 
     // Where the grid's view stands, for the editors the controller keeps.
     const TGridViewState& ViewState() const noexcept { return View; }
+    // The grid's settings objects, read directly; handed over as soon as
+    // both the controller and they are there.
+    void AdoptSettingsObjects(const TGridSettingsObjects& Objects) { FPrefs.emplace(Objects); }
+    const TGridSettingsObjects& Prefs() const noexcept
+    {
+        assert(FPrefs);
+        return *FPrefs;
+    }
 
     // The edit under way and the settings of keyboard editing.
     TEditState& State() noexcept { return *FState; }
@@ -344,6 +355,7 @@ private:
     std::unique_ptr<TEditOwner> FOwner;
     TEditOwner& Owner;
     const TGridViewState& View;
+    std::optional<TGridSettingsObjects> FPrefs;
     // The grid's own edCustom and edRichEdit editors as the special editors
     // reach them; declared before the edit state, which outlives neither.
     std::shared_ptr<ICellEditorLink> FCustomEditorLink;

@@ -145,14 +145,9 @@ public:
     virtual void SetOptions(TGridOptions Value) = 0;
     // The options as an edit permission of the current cell changes them.
     virtual void SetEditOptions(TGridOptions Value) = 0;
-    virtual TNavigation& Navigation() = 0;
-    virtual TMouseActions& MouseActions() = 0;
     virtual TControlLook& ControlLook() = 0;
-    virtual TShowModified& ShowModified() = 0;
     virtual bool EditWithTags() = 0;
     virtual bool EnableHTML() = 0;
-    virtual TSearchFooter& SearchFooter() = 0;
-    virtual TSortSettings& SortSettings() = 0;
     // Addresses in plain texts show as links.
     virtual bool URLShow() = 0;
     virtual bool UseEnabledRows() = 0;
@@ -256,7 +251,6 @@ public:
     virtual int FilterDropDownRow() = 0;
     virtual bool FilterDropDownAuto() = 0;
     virtual bool FilterDropDownCheck() = 0;
-    virtual TFilterDropDown& FilterDropDown() = 0;
     // The real column whose list is open, -1 when none.
     virtual int FilterCol() = 0;
     virtual void SetFilterCol(int Value) = 0;
@@ -264,8 +258,6 @@ public:
     // Fills FilterList with the column's (real) entries; false when it has none.
     virtual bool DoGetColumnFilter(int ACol) = 0;
     virtual bool HandlesGetColumnFilter() = 0;
-    virtual TStringList& FilterList() = 0;
-    virtual TFilter& Filter() = 0;
     // An entry chosen from the list, and the ticked entries of a check list.
     virtual void FilterListSelect(int ItemIndex) = 0;
     virtual void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) = 0;
@@ -317,7 +309,6 @@ class TEditRowChanges {
 public:
     // A fixed row stays even when no normal row is left.
     virtual bool FixedRowAlways() = 0;
-    virtual TFloatingFooter& FloatingFooter() = 0;
     // The grid's overridable say on adding and inserting, and its deletion step.
     virtual void DoCanInsertRow(int ARow, bool& CanInsert) = 0;
     virtual void DoCanAddRow(bool& CanAdd) = 0;

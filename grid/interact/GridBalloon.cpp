@@ -150,7 +150,7 @@ void TBalloonWindow::Paint()
     Layout(*c, {r.Left + Padding, r.Top + Padding, r.Right - Padding, r.Bottom - Padding}, true);
 }
 
-TGridBalloon::TGridBalloon(TPointerOwner& Grid) : FGrid(Grid)
+TGridBalloon::TGridBalloon(TPointerOwner& Grid, const TBalloonSettings& Settings) : FGrid(Grid), FSettings(Settings)
 {
     FTimer = std::make_unique<TTimer>(nullptr);
     FTimer->SetEnabled(false);
@@ -183,7 +183,7 @@ void TGridBalloon::PointerAt(TPoint At)
         if (FWindow) FWindow->ReleaseHandle();
         FReshow = wasShown;
     }
-    const TBalloonSettings& settings = FGrid.Balloon();
+    const TBalloonSettings& settings = FSettings;
     if (FReshow) Wait(settings.ReshowDelay(), DefaultReshowDelay);
     else Wait(settings.InitialDelay(), DefaultInitialDelay);
 }
@@ -215,7 +215,7 @@ void TGridBalloon::Show()
     if (cell.X < 0 || cell.Y < 0 || content.Text.empty()) return;
     FLastPos = cell;
     if (!FWindow) FWindow = std::make_unique<TBalloonWindow>(nullptr);
-    const TBalloonSettings& settings = FGrid.Balloon();
+    const TBalloonSettings& settings = FSettings;
     FWindow->SetColor(settings.BackgroundColor() != clNone ? settings.BackgroundColor() : clInfoBk);
     FWindow->Font().SetColor(settings.TextColor() != clNone ? settings.TextColor() : clInfoText);
     FWindow->SetContent(content);
@@ -233,14 +233,14 @@ void TGridBalloon::Show()
 void TPointerController::BalloonInit()
 {
     if (FBalloonTip) return;
-    FBalloonTip = std::make_unique<TGridBalloon>(Owner);
-    Owner.Balloon().SetInitialized(true);
+    FBalloonTip = std::make_unique<TGridBalloon>(Owner, Prefs().Balloon);
+    Prefs().Balloon.SetInitialized(true);
 }
 
 void TPointerController::BalloonDone()
 {
     FBalloonTip.reset();
-    Owner.Balloon().SetInitialized(false);
+    Prefs().Balloon.SetInitialized(false);
 }
 
 THintWindow* TPointerController::BalloonWindow() const noexcept { return FBalloonTip ? FBalloonTip->Shown() : nullptr; }

@@ -9,6 +9,7 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/grids/GridTypes.h"
 
+class TBalloonSettings;
 class TTimer;
 
 namespace grid {
@@ -50,7 +51,7 @@ private:
 
 class TGridBalloon {
 public:
-    explicit TGridBalloon(TPointerOwner& Grid);
+    TGridBalloon(TPointerOwner& Grid, const TBalloonSettings& Settings);
     ~TGridBalloon();
 
     // The pointer moved to a client point of the grid.
@@ -65,6 +66,7 @@ private:
     void Show();
 
     TPointerOwner& FGrid;
+    const TBalloonSettings& FSettings;
     std::unique_ptr<TBalloonWindow> FWindow;
     std::unique_ptr<TTimer> FTimer;
     TPoint FPointerAt{-1, -1};

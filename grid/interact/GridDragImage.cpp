@@ -115,7 +115,7 @@ TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
 
 void grid::TPointerController::ShowDragImage(TGridRect Cells)
 {
-    if (!Owner.DragDropSettings().ShowCells() || FDragOut.DragForm) return;
+    if (!Prefs().DragDropSettings.ShowCells() || FDragOut.DragForm) return;
     // The picture shows the cells as they are, not as selected.
     const bool shown = Owner.ShowSelection();
     Owner.SetShowSelection(false);

@@ -49,13 +49,13 @@ constexpr DWORD BothEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
 bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
 {
     FDragOut.Pending = false;
-    const TDragDropSettings& settings = Owner.DragDropSettings();
+    const TDragDropSettings& settings = Prefs().DragDropSettings;
     if (!settings.OleDropSource() || Owner.Options().Contains(goEditing)) return false;
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < Owner.FixedCols() || cell.Y < 0) return false;
     if (cell.Y < Owner.FixedRows()) {
         // A header drags its column; one that selects columns selects instead.
-        if (!settings.OleColumnDragDrop() || Owner.MouseActions().ColSelect() || Owner.MouseActions().AllSelect())
+        if (!settings.OleColumnDragDrop() || Prefs().MouseActions.ColSelect() || Prefs().MouseActions.AllSelect())
             return false;
     } else if (!Owner.IsSelected(cell.X, cell.Y)) {
         return false;
@@ -88,7 +88,7 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
     if (cell.X < 0 || cell.Y < 0 || FillHandleRect().Contains({X, Y})) return true;
     d.Pending = false;
     const int col = Owner.RealColIndex(cell.X);
-    bool allow = !(Owner.DragDropSettings().OleColumnsOnly() && cell.Y >= Owner.FixedRows());
+    bool allow = !(Prefs().DragDropSettings.OleColumnsOnly() && cell.Y >= Owner.FixedRows());
     if (allow) Owner.RaiseOleDrag(cell.Y, col, allow);
     if (!allow) {
         // The gesture selects instead, from where the button went down.
@@ -98,7 +98,7 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
     Owner.RaiseOleDragStart(cell.Y, col);
     Owner.DoStartBlockFocus();
     const bool header = d.Cell.Y < Owner.FixedRows();
-    if (header && !Owner.DragDropSettings().ShowCells()) {
+    if (header && !Prefs().DragDropSettings.ShowCells()) {
         ShowHeaderDragImage(d.Cell.X);
     } else if (header) {
         // The column's cells in view, from its header down.
@@ -136,7 +136,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     const TGridRect sel = View.Selection();
     FDragOut.DropSelection = sel;
     std::unique_ptr<TMemoryStream> cells;
-    if (Owner.Navigation().AllowFmtClipboard()) {
+    if (Prefs().Navigation.AllowFmtClipboard()) {
         cells = std::make_unique<TMemoryStream>();
         Owner.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
     }
@@ -150,11 +150,11 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
                                              BothEffects, dropEffect, DragPicture());
     FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
-    if (effect != DROPEFFECT_MOVE || Owner.DragDropSettings().OleCopyAlways()) return effect;
+    if (effect != DROPEFFECT_MOVE || Prefs().DragDropSettings.OleCopyAlways()) return effect;
     // Moved: the cells leave the grid, whole rows when rows are selected.
     const TGridRect& dropped = FDragOut.DropSelection;
-    const bool disjunct = Owner.MouseActions().DisjunctRowSelect();
-    if (Owner.DragDropSettings().OleRemoveRows() && Owner.Options().Contains(goRowSelect)) {
+    const bool disjunct = Prefs().MouseActions.DisjunctRowSelect();
+    if (Prefs().DragDropSettings.OleRemoveRows() && Owner.Options().Contains(goRowSelect)) {
         if (disjunct) Owner.RemoveSelectedRows();
         else Owner.RemoveRowRange(dropped.Top, dropped.Bottom - dropped.Top + 1);
     } else if (disjunct) {

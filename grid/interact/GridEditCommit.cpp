@@ -49,9 +49,9 @@ bool TEditController::Validate(const std::string& NewValue)
         NewValue != s.OldCellText && (written || NewValue != Owner.ProvideEditText(s.OldCol, s.OldRow));
     if (changed || s.AlwaysValidate) {
         // The handler must not start an Enter move of its own.
-        const bool advance = Owner.Navigation().AdvanceOnEnter();
-        Owner.Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { Owner.Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = Prefs().Navigation.AdvanceOnEnter();
+        Prefs().Navigation.SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { Prefs().Navigation.SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
         TQuillStringGridCheck* checker = Owner.CellChecker();
         if (checker && checker->AutoCorrect()) value = checker->Correct(col, row, value);
@@ -99,16 +99,16 @@ bool TEditController::ValidateWide(const std::string& NewValue)
     s.NewCellText = NewValue;
     const bool changed = NewValue != s.OldCellText;
     if (changed || s.AlwaysValidate) {
-        const bool advance = Owner.Navigation().AdvanceOnEnter();
-        Owner.Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { Owner.Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = Prefs().Navigation.AdvanceOnEnter();
+        Prefs().Navigation.SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { Prefs().Navigation.SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
         Owner.RaiseCellValidateWide(col, row, value, valid);
         // Modified goes by what was typed, whatever the handler made of it;
         // a refused value changed nothing.
         if (changed && valid) {
             s.GridModified = true;
-            if (Owner.ShowModified().Enabled() && Owner.FixedCols() > 0) Owner.SetRowModified(Owner.RealRowIndex(s.OldRow), true);
+            if (Prefs().ShowModified.Enabled() && Owner.FixedCols() > 0) Owner.SetRowModified(Owner.RealRowIndex(s.OldRow), true);
         }
         if (valid) {
             // A text beyond Latin-1 is edited like any other: Undo takes the change back and
@@ -138,7 +138,7 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
     const rtl::ScopeExit unblock([&s] { s.BlockFocus = false; });
     s.Editing = false;
     Owner.HideInplaceEdit();
-    if (Key == VK_DOWN && Owner.Navigation().AppendOnArrowDown() && View.Row() == Owner.RowCount() - Owner.FixedFooters() - 1)
+    if (Key == VK_DOWN && Prefs().Navigation.AppendOnArrowDown() && View.Row() == Owner.RowCount() - Owner.FixedFooters() - 1)
         AppendRowOnArrowDown();
     if (Key == VK_TAB) {
         if (Owner.Options().Contains(goTabs)) Owner.MoveToNextTabCell(Shift.Contains(ssShift));

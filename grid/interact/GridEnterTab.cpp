@@ -54,7 +54,7 @@ int TEditController::LastTabStopColumn(int ARow)
 // to edit). False when the step went nowhere.
 bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended)
 {
-    const TNavigation& nav = Owner.Navigation();
+    const TNavigation& nav = Prefs().Navigation;
     const int first = Owner.EffectiveFixedCols();
     const int lastCol = Owner.ColCount() - Owner.FixedRightCols() - 1;
     const int lastRow = Owner.RowCount() - Owner.FixedFooters() - 1;
@@ -118,8 +118,8 @@ bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& 
 void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit)
 {
     TEditState& s = *FState;
-    if (!Owner.Navigation().AdvanceOnEnter() && !Force) return;
-    if (Owner.MouseActions().RangeSelectAndEdit() && !Owner.Options().Contains(goEditing)) {
+    if (!Prefs().Navigation.AdvanceOnEnter() && !Force) return;
+    if (Prefs().MouseActions.RangeSelectAndEdit() && !Owner.Options().Contains(goEditing)) {
         TGridOptions options = Owner.Options();
         options.Include(goEditing);
         Owner.SetOptions(options);
@@ -149,13 +149,13 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
     }
     if (!Edit) return;
     const bool clickable = Owner.HasClickableControl(Owner.RealColIndex(View.Col()), View.Row());
-    if ((AutoEdit && Owner.Navigation().AdvanceAutoEdit()) || clickable) {
+    if ((AutoEdit && Prefs().Navigation.AdvanceAutoEdit()) || clickable) {
         if (!Owner.IsEditable(Owner.RealColIndex(View.Col()), View.Row())) return;
         Owner.ShowEditor();
         if (clickable) PressReachedControl(startCol, startRow);
     }
     // Picked rows give way to the row the move reached.
-    if (Owner.MouseActions().DisjunctRowSelect()) {
+    if (Prefs().MouseActions.DisjunctRowSelect()) {
         Owner.ClearRowSelect();
         Owner.UpdateRowSelectFromSelection(false);
     }
@@ -175,7 +175,7 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
             const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
             Owner.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
             Owner.Perform(WM_LBUTTONUP, 0, at);
-            if (Owner.Navigation().AdvanceDirection() == adTopBottom) Owner.HideEditor();
+            if (Prefs().Navigation.AdvanceDirection() == adTopBottom) Owner.HideEditor();
         }
     }
     bool allow = true;
@@ -199,7 +199,7 @@ int TEditController::VisibleFixedRightCols()
 // cell to go to.
 bool TEditController::StepTabTarget(bool Backward)
 {
-    const TNavigation& nav = Owner.Navigation();
+    const TNavigation& nav = Prefs().Navigation;
     const int first = Owner.EffectiveFixedCols();
     const int edge = Owner.ColCount() - VisibleFixedRightCols();
     const int lastRow = Owner.RowCount() - Owner.FixedFooters() - 1;
@@ -276,10 +276,10 @@ void TEditController::MoveToNextTabCell(bool Backward)
         }
     }
     // The cell is clicked into editing, as the user would.
-    if (Owner.Navigation().AdvanceAutoEdit() && !Owner.HasClickableControl(Owner.RealColIndex(View.Col()), View.Row()) && Owner.Options().Contains(goEditing) &&
+    if (Prefs().Navigation.AdvanceAutoEdit() && !Owner.HasClickableControl(Owner.RealColIndex(View.Col()), View.Row()) && Owner.Options().Contains(goEditing) &&
         Owner.IsEditable(Owner.RealColIndex(View.Col()), View.Row()))
         SimulateCellClick(View.Col(), View.Row());
-    if (Owner.Navigation().AlwaysEdit() && Owner.CanFocus()) Owner.SetFocus();
+    if (Prefs().Navigation.AlwaysEdit() && Owner.CanFocus()) Owner.SetFocus();
 }
 
 void TEditController::SimulateCellClick(int ACol, int ARow)

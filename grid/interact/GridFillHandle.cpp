@@ -79,7 +79,7 @@ bool TPointerController::FillHandleRelease()
         // grown area, whatever the clipboard setting says for plain pastes.
         // The grid's edit permission is left alone: a handle grabbed on a
         // read-only cell must not switch editing off for good.
-        TNavigation& navigation = Owner.Navigation();
+        TNavigation& navigation = Prefs().Navigation;
         const bool smart = navigation.AllowSmartClipboard();
         const rtl::ScopeExit restore([&navigation, smart] { navigation.SetAllowSmartClipboard(smart); });
         navigation.SetAllowSmartClipboard(true);

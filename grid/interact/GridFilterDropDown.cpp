@@ -43,7 +43,7 @@ namespace grid {
 class TFilterDropDownPopup final : public TListPopupForm, private ui::TOpenPopup {
 public:
     TFilterDropDownPopup(TEditOwner& Owner, TEditController& Controller, bool Checks)
-        : TListPopupForm(*Owner.FilterDropDown().Font()), FOwner(Owner), FController(Controller)
+        : TListPopupForm(*Controller.Prefs().FilterDropDown.Font()), FOwner(Owner), FController(Controller)
     {
         // The grid's own lists take the platform list's place.
         delete List;
@@ -58,8 +58,8 @@ public:
         List->SetParent(this);
         List->SetAlign(alClient);
         List->SetTabStop(false);
-        List->Font().Assign(Owner.FilterDropDown().Font());
-        List->SetColor(Owner.FilterDropDown().Color());
+        List->Font().Assign(Controller.Prefs().FilterDropDown.Font());
+        List->SetColor(Controller.Prefs().FilterDropDown.Color());
     }
     ~TFilterDropDownPopup() override
     {
@@ -180,7 +180,7 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     const int realCol = Owner.RealColIndex(ACol);
     if (!Owner.DoGetColumnFilter(realCol)) return;
     TFormsState& s = Forms();
-    TFilterDropDown& look = Owner.FilterDropDown();
+    TFilterDropDown& look = Prefs().FilterDropDown;
     auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.FilterDropDownCheck());
     popup->Column = realCol;
     TListBox& list = *popup->List;
@@ -190,7 +190,7 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     int tallest = list.ItemHeight();
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&list.Font());
-    for (int i = 0; i < Owner.FilterList().Count(); ++i) {
+    for (int i = 0; i < Prefs().FilterList.Count(); ++i) {
         std::string name;
         const std::string condition = Owner.FilterEntryCondition(i, name);
         list.Items().Add(name);
@@ -200,8 +200,8 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
         if (!Owner.FilterDropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
         bool on = false;
-        for (int f = 0; f < Owner.Filter().Count() && !on; ++f) {
-            const TFilterData* data = Owner.Filter().GetItem(f);
+        for (int f = 0; f < Prefs().Filter.Count() && !on; ++f) {
+            const TFilterData* data = Prefs().Filter.GetItem(f);
             on = data->Column() == realCol && !condition.empty() && data->Condition() == condition;
         }
         popup->CheckList()->SetChecked(i, on);

@@ -60,7 +60,7 @@ void TFixedCellEditor::Open(int ACol, int ARow)
 {
     FCol = Owner.RealColIndex(ACol);
     FRow = ARow;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = FController.Prefs().MouseActions;
     TGridFixedCellEditor kind = ACol == 0 ? actions.FixedColsEditor() : actions.FixedRowsEditor();
     ComboControl();
     FCombo->Col = FCol;
@@ -172,7 +172,7 @@ void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
     if (cell.X < 0 || cell.Y < 0) return;
     const bool fixedRow = cell.Y < Owner.FixedRows(), fixedCol = cell.X < Owner.FixedCols();
     if (!fixedRow && !fixedCol) return;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     auto asks = [&](TGridFixedCellEdit How) {
         return (fixedRow && actions.FixedRowsEdit() == How) || (fixedCol && actions.FixedColsEdit() == How);
     };

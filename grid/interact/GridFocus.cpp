@@ -23,7 +23,7 @@ void TEditController::SetFocusMessage(TMessage& Message)
     const bool inView = View.Col() >= View.LeftCol() && View.Col() < View.LeftCol() + Owner.VisibleColCount() &&
                         View.Row() >= View.TopRow() && View.Row() < View.TopRow() + Owner.VisibleRowCount();
     // Asked only in always-edit mode: asking may give the cell its properties.
-    bool canEdit = Owner.Navigation().AlwaysEdit() && inView && !FState->EditMode;
+    bool canEdit = Prefs().Navigation.AlwaysEdit() && inView && !FState->EditMode;
     if (canEdit) Owner.GetCellEditable(col, View.Row(), canEdit);
     if (canEdit) {
         if (TQuillInplaceEdit* editor = FState->NormalEdit) {
@@ -33,7 +33,7 @@ void TEditController::SetFocusMessage(TMessage& Message)
                 Message.Result = 0;
                 return;
             }
-        } else if (!Owner.MouseActions().DirectEdit() &&
+        } else if (!Prefs().MouseActions.DirectEdit() &&
                    !(Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(col, View.Row()))) {
             ShowInplaceEdit();
         }
@@ -45,7 +45,7 @@ void TEditController::EnterMessage(TMessage& Message)
 {
     if (FocusBlocked()) return;
     Owner.BaseEnter(Message);
-    if (Owner.Options().Contains(goEditing) || Owner.MouseActions().RangeSelectAndEdit()) Owner.Select();
+    if (Owner.Options().Contains(goEditing) || Prefs().MouseActions.RangeSelectAndEdit()) Owner.Select();
     // The value the coming edit compares with; an edit under way keeps its own.
     if (!FState->Editing) Owner.StoreOldCellValue(View.Col(), View.Row());
 }

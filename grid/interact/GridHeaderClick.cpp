@@ -31,27 +31,27 @@ void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)
     bool doSort = !Owner.IsIgnoredColumn(ACol);
     Owner.RaiseCanSort(ACol, doSort);
     if (!doSort) {
-        Owner.RepaintCell(Owner.DisplColIndex(ACol), Owner.SortSettings().Row());
+        Owner.RepaintCell(Owner.DisplColIndex(ACol), Prefs().SortSettings.Row());
         return;
     }
     // The edit under way is committed first; a refused value stops the sort.
     Owner.CloseEditor();
     if (Owner.Editing()) return;
     RunHeaderSort(ACol, Shift);
-    Owner.RaiseClickSort(Owner.SortSettings().Column());
+    Owner.RaiseClickSort(Prefs().SortSettings.Column());
 }
 
 void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
 {
-    const bool remerge = Owner.SortSettings().AutoColumnMerge();
+    const bool remerge = Prefs().SortSettings.AutoColumnMerge();
     // Merged cells would tie rows together while they move.
     if (remerge) SplitMergedColumns();
     // Whole rows selected: the current row followed to its new place keeps
     // the view scrolled sideways where the user left it.
-    const bool keepLeft = Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll();
+    const bool keepLeft = Owner.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll();
     const int left = View.LeftCol();
     const auto start = std::chrono::steady_clock::now();
-    if (Owner.SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
+    if (Prefs().SortSettings.IndexShow()) SortByIndexClick(ACol, Shift);
     else SortByColumnClick(ACol);
     SetSortTime(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
@@ -63,7 +63,7 @@ void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
 // puts the rows back as they were.
 void TPointerController::SortByColumnClick(int ACol)
 {
-    TSortSettings& sort = Owner.SortSettings();
+    TSortSettings& sort = Prefs().SortSettings;
     if (sort.Column() == ACol) {
         const TSortDirection flipped = sort.Direction() == sdAscending ? sdDescending : sdAscending;
         if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.HasNodes()) {
@@ -86,8 +86,8 @@ void TPointerController::SortByColumnClick(int ACol)
 // only one turns its order.
 void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
 {
-    TSortSettings& sort = Owner.SortSettings();
-    TSortIndexList& indexes = Owner.SortIndexes();
+    TSortSettings& sort = Prefs().SortSettings;
+    TSortIndexList& indexes = Prefs().SortIndexes;
     const bool keyDown = sort.IndexSortKey() == ikCtrl ? Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0
                                                        : Shift.Contains(ssShift) || GetKeyState(VK_SHIFT) < 0;
     const bool ascending = sort.InitSortDirection() == sdAscending;

@@ -96,7 +96,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     }
     default: return;
     }
-    if (mode != msAll && Owner.MouseActions().DisjunctCellSelect()) Owner.ClearDisjunctCells();
+    if (mode != msAll && Prefs().MouseActions.DisjunctCellSelect()) Owner.ClearDisjunctCells();
     Owner.AdjustMouseSelection(next);
     Owner.SetSelection(next);
 }
@@ -150,7 +150,7 @@ TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
     if (OverFillHandle(X, Y)) return msResize;
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return msNormal;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     const bool fixedCol = cell.X < Owner.FixedCols(), fixedRow = cell.Y < Owner.FixedRows();
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
     if (fixedRow && actions.ColSelect() && !OverSizingBorder(X, Y)) return msColumn;

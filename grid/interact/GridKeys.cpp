@@ -65,7 +65,7 @@ void TEditController::WMKeyDown(TMessage& Message)
         // that move up and down (KeepHorizScroll), painting once.
         const int leftCol = View.LeftCol();
         const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
-                              Owner.Options().Contains(goRowSelect) && leftCol != Owner.FixedCols() && Owner.Navigation().KeepHorizScroll();
+                              Owner.Options().Contains(goRowSelect) && leftCol != Owner.FixedCols() && Prefs().Navigation.KeepHorizScroll();
         if (keepLeft) Owner.BeginUpdate();
         Owner.BaseWMKeyDown(Message);
         SearchFooterKeyAfter(key, locked, top);
@@ -100,7 +100,7 @@ bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, in
 {
     Locked = false;
     Top = View.TopRow();
-    if (!Owner.SearchFooter().Visible() || View.TopRow() < Owner.RowCount() - Owner.VisibleRowCount()) return false;
+    if (!Prefs().SearchFooter.Visible() || View.TopRow() < Owner.RowCount() - Owner.VisibleRowCount()) return false;
     const bool lastRow = View.Row() == Owner.RowCount() - 1;
     if (lastRow && Key == VK_DOWN) {
         Owner.ScrollAboveSearchFooter();
@@ -118,11 +118,11 @@ bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, in
 
 void TEditController::SearchFooterKeyAfter(unsigned short Key, bool Locked, int Top)
 {
-    if (Owner.SearchFooter().Visible() && View.TopRow() >= Owner.RowCount() - Owner.VisibleRowCount() && !IsShiftOrAlt(Key) &&
+    if (Prefs().SearchFooter.Visible() && View.TopRow() >= Owner.RowCount() - Owner.VisibleRowCount() && !IsShiftOrAlt(Key) &&
         !IsMoveKey(Key))
         Owner.SetTopRow(Top);
     if (Locked) Owner.EndUpdate();
-    if (Owner.SearchFooter().Visible() && IsLastRowKey(Key) && View.Row() == Owner.RowCount() - 1) Owner.ScrollAboveSearchFooter();
+    if (Prefs().SearchFooter.Visible() && IsLastRowKey(Key) && View.Row() == Owner.RowCount() - 1) Owner.ScrollAboveSearchFooter();
 }
 
 namespace {
@@ -149,8 +149,8 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 {
     TEditState& s = *FState;
     s.SwallowEnterChar = false;
-    const TNavigation& nav = Owner.Navigation();
-    TMouseActions& mouse = Owner.MouseActions();
+    const TNavigation& nav = Prefs().Navigation;
+    TMouseActions& mouse = Prefs().MouseActions;
     const int col = Owner.RealColIndex(View.Col());
     auto report = [&] {
         unsigned short copy = Key;
@@ -171,7 +171,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         }
     }
     // Ctrl+F goes to the search footer's text.
-    if (Key == 'F' && Shift.Contains(ssCtrl) && Owner.SearchFooter().Visible() && Owner.SearchEdit() &&
+    if (Key == 'F' && Shift.Contains(ssCtrl) && Prefs().SearchFooter.Visible() && Owner.SearchEdit() &&
         Owner.SearchEdit()->CanFocus())
         Owner.SearchEdit()->SetFocus();
     const bool editKey = Key == VK_RETURN || Key == VK_F2;
@@ -212,7 +212,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         if (Key == VK_SPACE && Owner.HasCheckBox(col, View.Row())) {
             if (canEdit || Owner.ControlLook().CheckAlwaysActive()) {
                 (void)Owner.ToggleCheck(col, View.Row(), false);
-                if (Owner.ShowModified().Enabled()) {
+                if (Prefs().ShowModified.Enabled()) {
                     Owner.SetRowModified(Owner.RealRowIndex(View.Row()), true);
                     Owner.RepaintCell(0, View.Row());
                 }
@@ -273,7 +273,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
 {
     if (!Owner.Options().Contains(goRowSelect) || Owner.IsNode(View.Row()) || Owner.ColCount() - Owner.FixedCols() <= Owner.VisibleColCount()) return false;
-    const bool leftRight = Owner.Navigation().LeftRightRowSelect();
+    const bool leftRight = Prefs().Navigation.LeftRightRowSelect();
     if (leftRight && !Shift.Contains(ssCtrl)) return false;
     const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
     if (arrow == VK_LEFT && View.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(View.LeftCol() - 1);
@@ -311,7 +311,7 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
 {
     if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(View.Selection());
-    const TMouseActions& mouse = Owner.MouseActions();
+    const TMouseActions& mouse = Prefs().MouseActions;
     const int row = mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? Owner.RealRowIndex(View.Row()) : View.Row();
     const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
     if (Key >= VK_PRIOR && Key <= VK_DOWN) {
@@ -360,7 +360,7 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
     const rtl::ScopeExit sync([this] { Owner.SyncPartnerCell(); });
     WrapAtEdges(key, pressed);
     // A disabled row refused the move: the key goes on to the next enabled row.
-    if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && View.Row() == pressed.Y) {
+    if (Owner.UseEnabledRows() && Prefs().Navigation.SkipDisabledRows() && View.Row() == pressed.Y) {
         if (key == VK_UP) {
             for (int r = View.Row() - 1; r >= Owner.FixedRows(); --r)
                 if (Owner.RowEnabled(r)) {
@@ -381,7 +381,7 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
 // was pressed.
 void TEditController::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
 {
-    const TCursorAdvance advance = Owner.Navigation().CursorAdvance();
+    const TCursorAdvance advance = Prefs().Navigation.CursorAdvance();
     if (advance == caDefault) return;
     const bool snake = advance == caSnake;
     const int lastDataCol = Owner.ColCount() - Owner.FixedRightCols() - 1;
@@ -413,10 +413,10 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
         FState->SearchInc.clear();
     Owner.BaseKeyUp(Key, Shift);
     const bool arrow = Key >= VK_LEFT && Key <= VK_DOWN;
-    if (Owner.Navigation().AlwaysEdit() && (arrow || (Key == VK_TAB && Owner.Options().Contains(goTabs))) &&
+    if (Prefs().Navigation.AlwaysEdit() && (arrow || (Key == VK_TAB && Owner.Options().Contains(goTabs))) &&
         !Owner.HasClickableControl(Owner.RealColIndex(View.Col()), View.Row()))
         ShowInplaceEdit();
-    if (Key == VK_SPACE && Owner.MouseActions().DisjunctCellSelect() && !Owner.Options().Contains(goEditing)) SpaceSelectsCell(Shift);
+    if (Key == VK_SPACE && Prefs().MouseActions.DisjunctCellSelect() && !Owner.Options().Contains(goEditing)) SpaceSelectsCell(Shift);
 }
 
 // Space in a disjunct cell selection: with Ctrl the current cell joins the
@@ -464,19 +464,19 @@ void TEditController::KeyPress(char32_t& Key)
     }
     const int col = Owner.RealColIndex(View.Col());
     if (Key == U'\r') {
-        if (!Owner.Navigation().AdvanceOnEnter() && !Owner.IsEditable(col, View.Row())) {
+        if (!Prefs().Navigation.AdvanceOnEnter() && !Owner.IsEditable(col, View.Row())) {
             Key = 0;
             return;
         }
         if (editorOpen || Owner.HasClickableControl(col, View.Row())) {
             Owner.MoveToNextEditCell(View.Col(), View.Row(), false, false, true, editorOpen);
-            if (!Owner.Navigation().AdvanceAutoEdit() || Owner.HasClickableControl(col, View.Row())) {
+            if (!Prefs().Navigation.AdvanceAutoEdit() || Owner.HasClickableControl(col, View.Row())) {
                 Key = 0;
                 return;
             }
         }
     }
-    if (!Owner.Options().Contains(goEditing) && Owner.Navigation().AutoGotoWhenSorted() && SearchAsYouType(Key)) {
+    if (!Owner.Options().Contains(goEditing) && Prefs().Navigation.AutoGotoWhenSorted() && SearchAsYouType(Key)) {
         Key = 0;
         return;
     }
@@ -499,7 +499,7 @@ bool TEditController::SearchAsYouType(char32_t Key)
     if (Key < 32 && Key != U'\b') return false;
     std::string typed;
     rtl::Utf8Append(typed, Key);
-    if (Owner.Navigation().AutoGotoIncremental()) {
+    if (Prefs().Navigation.AutoGotoIncremental()) {
         if (Key == U'\b') {
             if (!s.SearchInc.empty()) s.SearchInc.pop_back();
         } else {
@@ -527,7 +527,7 @@ bool TEditController::SearchTick()
 int TEditController::IncrementalSearchRow(const std::string& UpperText)
 {
     // The sort column, or the first normal column of an unsorted grid.
-    const int sorted = Owner.SortSettings().Column();
+    const int sorted = Prefs().SortSettings.Column();
     const int col = sorted >= 0 && sorted < Owner.TotalColCount() ? sorted : Owner.RealColIndex(std::min(Owner.FixedCols(), Owner.ColCount() - 1));
     for (int r = Owner.FixedRows(); r < Owner.RowCount() - Owner.FixedFooters(); ++r) {
         const std::string& text = Owner.GetGridCell(col, r);
@@ -547,7 +547,7 @@ bool TEditController::CharMessage(TMessage& Message)
         Message.Result = 1;
         return true;
     }
-    TMouseActions& mouse = Owner.MouseActions();
+    TMouseActions& mouse = Prefs().MouseActions;
     if (mouse.EditOnDblClickOnly()) {
         bool canEdit = true;
         Owner.GetCellEditable(col, View.Row(), canEdit);

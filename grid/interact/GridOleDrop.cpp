@@ -77,7 +77,7 @@ TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
 {
     TGridCoord cell = FController.CellAtScreen(pt);
     Append = false;
-    const TDragDropSettings& s = FOwner.DragDropSettings();
+    const TDragDropSettings& s = FController.Prefs().DragDropSettings;
     if (cell.Y == -1 && !ColumnDrag && s.OleEntireRows() && s.OleAppendRows()) {
         const TPoint client = FOwner.ScreenToClient(pt);
         const TRect last = FOwner.CellRect(FController.ViewState().LeftCol(), FOwner.RowCount() - 1);
@@ -156,7 +156,7 @@ void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
 void TGridDropTarget::DropText(TPoint pt, const std::string& s)
 {
     grid::TPointerOwner& g = FOwner;
-    const TDragDropSettings& settings = g.DragDropSettings();
+    const TDragDropSettings& settings = FController.Prefs().DragDropSettings;
     bool append = false;
     TGridCoord cell = DropCell(pt, false, append);
     int fields = 0, lines = 0;
@@ -168,7 +168,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
     if (allow && cell.Y >= 0 && cell.X >= 0) {
         // Rows going in above the rows this grid drags out move them down.
         if (settings.OleRemoveRows() && FController.PushDragSourceDown(cell.Y, lines) &&
-            g.MouseActions().DisjunctRowSelect())
+            FController.Prefs().MouseActions.DisjunctRowSelect())
             FOwner.InsertRowFlags(cell.Y, g.RealRowIndex(cell.Y), lines);
         if (cell.Y == 0 && g.FixedRowAlways() && g.RowCount() == 1) cell.Y = 1;
         if (settings.OleInsertRows()) {
@@ -250,7 +250,7 @@ void TGridDropTarget::DropCol(TPoint pt, int Col)
         InsertDroppedColumn(target);
     } else if (FController.ListColumnDragged()) {
         FController.DropListColumn(target);
-    } else if (g.DragDropSettings().OleColumnReorder()) {
+    } else if (FController.Prefs().DragDropSettings.OleColumnReorder()) {
         target = std::min(target, g.ColCount() - 1);
         if (Col >= 0 && Col < g.ColCount() && Col != target) g.MoveColumn(Col, target);
     }
@@ -297,11 +297,11 @@ void TGridDropSource::CurrentEffect(DWORD dwEffect)
 // The picture of the dragged cells follows the pointer.
 void TGridDropSource::QueryDrag()
 {
-    if (FOwner.DragDropSettings().ShowCells()) FController.PlaceDragImage();
+    if (FController.Prefs().DragDropSettings.ShowCells()) FController.PlaceDragImage();
 }
 
 void TGridDropSource::DragDropDone()
 {
     TSARNDropSource::DragDropDone();
-    if (FOwner.DragDropSettings().ShowCells()) FController.HideDragImage();
+    if (FController.Prefs().DragDropSettings.ShowCells()) FController.HideDragImage();
 }

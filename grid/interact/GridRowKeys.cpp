@@ -20,7 +20,7 @@ bool TEditController::InsertRowKey()
     Owner.DoCanInsertRow(View.Row(), canInsert);
     if (!canInsert) return true;
     int inserted = View.Row();
-    if (Owner.Navigation().InsertPosition() == pInsertAfter) {
+    if (Prefs().Navigation.InsertPosition() == pInsertAfter) {
         if (Owner.FixedRowAlways() && Owner.FixedRows() == Owner.RowCount()) {
             Owner.InsertGridRow(View.Row());
             inserted = 1;
@@ -48,7 +48,7 @@ bool TEditController::DeleteRowKey()
     Owner.RaiseCanDeleteRow(View.Row(), canDelete);
     if (!canDelete) return true;
     Owner.DoAutoDeleteRow(View.Row());
-    if (Owner.FloatingFooter().Visible() && View.Row() == Owner.RowCount() - 1 && Owner.RowCount() > 1) Owner.StepToRow(Owner.RowCount() - 2);
+    if (Prefs().FloatingFooter.Visible() && View.Row() == Owner.RowCount() - 1 && Owner.RowCount() > 1) Owner.StepToRow(Owner.RowCount() - 2);
     Owner.StoreOldCellValue(View.Col(), View.Row());
     FState->GridModified = true;
     Owner.CalcFooter(-1);
@@ -75,7 +75,7 @@ void TEditController::AutoDeleteRow(int ARow)
 bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
 {
     const bool home = Key == VK_HOME;
-    const THomeEndAction action = Owner.Navigation().HomeEndKey();
+    const THomeEndAction action = Prefs().Navigation.HomeEndKey();
     const bool rowSelect = Owner.Options().Contains(goRowSelect);
     if (action == heFirstLastColumn && rowSelect) return false;
     if (action != heFirstLastCell && Owner.FixedRowAlways() && Owner.RowCount() == 1) return false;
@@ -87,16 +87,16 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     }
     if (action == heFirstLastRow) {
         const int oldRow = View.Row();
-        const bool floating = Owner.FloatingFooter().Visible();
+        const bool floating = Prefs().FloatingFooter.Visible();
         const int target = home ? Owner.FixedRows() : (floating && Owner.RowCount() > 2 ? Owner.RowCount() - 2 : lastDataRow);
         if (Shift.Contains(ssShift)) {
             const int top = std::min(oldRow, target), bottom = std::max(oldRow, target);
             (void)Owner.MoveCurrent(View.Col(), target, false, true);
             Owner.SetSelection({Owner.FixedCols(), top, Owner.ColCount() - 1, bottom});
-            if (Owner.MouseActions().DisjunctRowSelect()) Owner.UpdateRowSelectFromSelection(false);
+            if (Prefs().MouseActions.DisjunctRowSelect()) Owner.UpdateRowSelectFromSelection(false);
         } else {
             Owner.FocusCell(View.Col(), target, true);
-            if (Owner.MouseActions().DisjunctRowSelect()) {
+            if (Prefs().MouseActions.DisjunctRowSelect()) {
                 Owner.ClearRowSelect();
                 Owner.UpdateRowSelectFromSelection(false);
             }
@@ -127,7 +127,7 @@ void TEditController::AppendRowOnArrowDown()
     bool canAdd = true;
     Owner.DoCanAddRow(canAdd);
     if (!canAdd) return;
-    const bool floating = Owner.FloatingFooter().Visible();
+    const bool floating = Prefs().FloatingFooter.Visible();
     if (floating) {
         // The floating footer's row stays last: its texts move to the new last row.
         const int last = Owner.RowCount() - 1;

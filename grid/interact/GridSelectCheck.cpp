@@ -34,14 +34,14 @@ bool TEditController::SelectCell(int ACol, int ARow)
         // itself (the keys' jump over the area) arrives nowhere and opens nothing.
         const TPoint base = Owner.BaseCell(ACol, ARow);
         if ((base.X != View.Col() || base.Y != View.Row()) && Owner.MoveCurrent(base.X, base.Y, true, true) &&
-            (Owner.MouseActions().DirectEdit() ||
+            (Prefs().MouseActions.DirectEdit() ||
              (Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(Owner.RealColIndex(base.X), base.Y))))
             Owner.ShowEditor();
         return false;
     }
     if (ACol == 0 && Owner.HasNodes() && !options.Contains(goRowSelect)) return false;
     // A disabled row never becomes current while SkipDisabledRows holds.
-    if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && !Owner.RowEnabled(ARow)) return false;
+    if (Owner.UseEnabledRows() && Prefs().Navigation.SkipDisabledRows() && !Owner.RowEnabled(ARow)) return false;
     const bool moving = ACol != View.Col() || ARow != View.Row();
     // The edit under way is validated before the cell is left; a refused
     // value keeps the current cell and its editor.
@@ -54,12 +54,12 @@ bool TEditController::SelectCell(int ACol, int ARow)
         bool canEdit = options.Contains(goEditing) || s.EditDisable;
         Owner.GetCellEditable(col, ARow, canEdit);
         // A cell without an editor is not edited where a press would open it.
-        if (canEdit && Owner.MouseActions().DirectEdit()) {
+        if (canEdit && Prefs().MouseActions.DirectEdit()) {
             TEditorType kind = s.DefaultEditor;
             Owner.GetEditorTypeForShow(col, ARow, kind);
             canEdit = kind != edNone;
         }
-        if (Owner.MouseActions().EditOnDblClickOnly()) canEdit = false;
+        if (Prefs().MouseActions.EditOnDblClickOnly()) canEdit = false;
         TGridOptions next = options;
         if (canEdit) {
             s.EditDisable = false;

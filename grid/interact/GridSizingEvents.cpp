@@ -50,7 +50,7 @@ void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Ind
 {
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || Owner.Designing()) return;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     auto grab = [&](TGridState Sizing, int Count, auto Start, auto Size, int Pos) {
         for (int i = 0; i < Count; ++i) {
             const int border = static_cast<int>(Start(i)) + std::max(Size(i), 0);
@@ -189,7 +189,7 @@ void TPointerController::EndUserSizing(bool Column)
 
 void TPointerController::ScaleOtherSizes(bool Column, int Index, int SizeAtPress)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     // A column (row) that had no size gives no proportion.
     if (SizeAtPress <= 0 || !(Column ? actions.AllColumnSize() : actions.AllRowSize())) return;
     const double ratio = static_cast<double>(Column ? Owner.ColWidth(Index) : Owner.RowHeight(Index)) / SizeAtPress;

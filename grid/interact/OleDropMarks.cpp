@@ -30,7 +30,7 @@ void TPointerController::RegisterDropTarget()
 void TPointerController::TakeDropAccepts()
 {
     if (!FOleDrop.Target) return;
-    const TDragDropSettings& s = Owner.DragDropSettings();
+    const TDragDropSettings& s = Prefs().DragDropSettings;
     FOleDrop.Target->SetAcceptText(s.OleAcceptText());
     FOleDrop.Target->SetAcceptFiles(s.OleAcceptFiles());
     FOleDrop.Target->SetAcceptURLs(s.OleAcceptURLs());
@@ -63,7 +63,7 @@ void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Ap
         HideDropArrows(true, false, false);
         return;
     }
-    const int col = Owner.DragDropSettings().OleEntireRows() ? Owner.FixedCols() : Cell.X;
+    const int col = Prefs().DragDropSettings.OleEntireRows() ? Owner.FixedCols() : Cell.X;
     const int row = Cell.Y == 0 && Owner.FixedRowAlways() ? 1 : Cell.Y;
     TRect r = Owner.CellRect(col, std::min(row, Owner.RowCount() - 1));
     if (Append) r.Top = r.Bottom;

@@ -24,7 +24,7 @@ void TPointerController::SyncPartnerTopLeft()
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    TSyncGrid& sync = Owner.SyncGrid();
+    TSyncGrid& sync = Prefs().SyncGrid;
     if (sync.ScrollVertical() && View.TopRow() < partner->Owner.RowCount()) partner->Owner.SetTopRow(View.TopRow());
     if (sync.ScrollHorizontal() && View.LeftCol() < partner->Owner.ColCount() &&
         View.LeftCol() >= partner->Owner.FixedCols())
@@ -37,7 +37,7 @@ void TPointerController::SyncPartnerCell()
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    TSyncGrid& sync = Owner.SyncGrid();
+    TSyncGrid& sync = Prefs().SyncGrid;
     if (sync.SelectionColumn() && View.Col() < partner->Owner.ColCount() && View.Col() != partner->View.Col())
         partner->Owner.SetCol(View.Col());
     if (sync.SelectionRow() && View.Row() < partner->Owner.RowCount() && View.Row() != partner->View.Row())
@@ -48,7 +48,7 @@ void TPointerController::SyncPartnerMove(bool Column, int FromIndex, int ToIndex
 {
     TPointerController* partner = Owner.Partner();
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
-    if (!(Column ? Owner.SyncGrid().MoveColumn() : Owner.SyncGrid().MoveRow())) return;
+    if (!(Column ? Prefs().SyncGrid.MoveColumn() : Prefs().SyncGrid.MoveRow())) return;
     const int count = Column ? partner->Owner.ColCount() : partner->Owner.RowCount();
     if (FromIndex >= count || ToIndex >= count) return;
     SyncingGrid = partner;
@@ -62,7 +62,7 @@ void TPointerController::SyncPartnerMove(bool Column, int FromIndex, int ToIndex
 void TPointerController::SyncPartnerColWidths()
 {
     TPointerController* partner = Owner.Partner();
-    if (!partner || !Owner.SyncGrid().ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == this) return;
+    if (!partner || !Prefs().SyncGrid.ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
     const int count = std::min(Owner.ColCount(), partner->Owner.ColCount());

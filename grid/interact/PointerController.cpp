@@ -135,7 +135,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 {
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return false;
-    TMouseActions& actions = Owner.MouseActions();
+    TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
     if (cell.X == 0 && cell.Y < Owner.FixedRows() && actions.NodeAllExpandContract() && Owner.IsNode(cell.Y) &&
         Owner.IsNodeButtonHit(cell.Y, X)) {
@@ -186,7 +186,7 @@ bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int 
             Owner.RaiseContractNode(Cell.Y, real);
         }
     }
-    if (Owner.MouseActions().MoveRowOnNodeClick() && Cell.Y < Owner.RowCount()) Owner.SetRow(Cell.Y);
+    if (Prefs().MouseActions.MoveRowOnNodeClick() && Cell.Y < Owner.RowCount()) Owner.SetRow(Cell.Y);
     return true;
 }
 
@@ -342,7 +342,7 @@ void TPointerController::MoveStep(int X, int Y)
         Owner.DoStartBlockFocus();
     }
     const TGridCoord cell = Owner.CellAt(X, Y);
-    const bool showCells = Owner.DragDropSettings().ShowCells();
+    const bool showCells = Prefs().DragDropSettings.ShowCells();
     if (!FMoveButton) {
         // A window of the grid's own: it moves along the grid's headers.
         FMoveButton = new THeaderDragButton(&Owner.Window());
@@ -420,7 +420,7 @@ void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
 void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
 {
     if (Cell.Y < 0) return;
-    const TFloatingFooter& footer = Owner.FloatingFooter();
+    const TFloatingFooter& footer = Prefs().FloatingFooter;
     if (footer.Visible() && footer.FooterStyle() == fsFixedLastRow && Cell.Y == Owner.RowCount() - 1) {
         CanDrop = false;
         return;
@@ -503,7 +503,7 @@ void TPointerController::CancelMove()
 void TPointerController::ColumnMoved(int, int)
 {
     ColMoveFlg = true;
-    if (Owner.FloatingFooter().Visible()) Owner.Invalidate();
+    if (Prefs().FloatingFooter.Visible()) Owner.Invalidate();
 }
 
 void TPointerController::RowMoved(int, int) { ColMoveFlg = true; }
@@ -595,7 +595,7 @@ void TPointerController::InitOrigColSizes()
 
 void TPointerController::SynchColumnsWithWidth()
 {
-    const TColumnSize& sizes = Owner.ColumnSize();
+    const TColumnSize& sizes = Prefs().ColumnSize;
     if (!sizes.SynchWithGrid()) return;
     if (OldSize <= 0) {
         InitOrigColSizes();

@@ -8,7 +8,9 @@
 // pointer, blinking text).
 #pragma once
 
+#include <cassert>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/ui/grids/GridViewState.h"
 #include "grid/util/GridEnums.h"
 #include "grid/interact/DragOutState.h"
+#include "grid/interact/GridSettingsObjects.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/HoverState.h"
 #include "grid/interact/OleDropState.h"
@@ -54,6 +57,14 @@ public:
 
     // Where the grid's view stands, for the pointer's helpers.
     const TGridViewState& ViewState() const noexcept { return View; }
+    // The grid's settings objects, read directly. The grid makes its pointer
+    // controller before them and hands them over once they are there.
+    void AdoptSettingsObjects(const TGridSettingsObjects& Objects) { FPrefs.emplace(Objects); }
+    const TGridSettingsObjects& Prefs() const noexcept
+    {
+        assert(FPrefs);
+        return *FPrefs;
+    }
 
     // Settings kept here.
     bool EnhRowColMove = false;
@@ -549,6 +560,7 @@ private:
 
     TPointerOwner& Owner;
     const TGridViewState& View;
+    std::optional<TGridSettingsObjects> FPrefs;
     // The cell the last press went down on, and the column widths when a
     // sizing began.
     TGridCoord FPressCell{-1, -1};

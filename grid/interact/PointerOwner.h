@@ -234,8 +234,6 @@ public:
     virtual void SetOptions(TGridOptions Value) = 0;
     virtual bool FixedRowAlways() = 0;
     virtual TMouseActions& MouseActions() = 0;
-    virtual TNavigation& Navigation() = 0;
-    virtual TGrouping& Grouping() = 0;
     virtual TGridLook Look() = 0;
     virtual THoverFixedCells HoverFixedCells() = 0;
     virtual const TControlLook& ControlLook() = 0;
@@ -243,20 +241,14 @@ public:
     virtual TColor SelectionRectangleColor() = 0;
     virtual TColor HintColor() = 0;
     virtual TColor GridFixedLineColor() = 0;
-    virtual TDragDropSettings& DragDropSettings() = 0;
     // Whether the selection is drawn as selected.
     virtual bool ShowSelection() = 0;
     virtual void SetShowSelection(bool Value) = 0;
     // The office hint a cell's hint fills.
-    virtual TQuillHintInfo& OfficeHint() = 0;
     virtual bool URLShow() = 0;
     // The grid is being designed, not used.
     virtual bool Designing() = 0;
 
-    virtual const TFloatingFooter& FloatingFooter() = 0;
-    virtual const TColumnSize& ColumnSize() = 0;
-    virtual TBalloonSettings& Balloon() = 0;
-    virtual TSyncGrid& SyncGrid() = 0;
 
 protected:
     ~TPointerSettings() = default;
@@ -345,8 +337,6 @@ public:
     virtual void ShowFixedCellEditor(int ACol, int ARow) = 0;
     // A column as wide as its widest text.
     virtual void AutoSizeCol(int ACol) = 0;
-    virtual TSortSettings& SortSettings() = 0;
-    virtual TSortIndexList& SortIndexes() = 0;
     // Sorts the rows by the sort settings: by node groups or not, by the
     // sort indexes or by one column; the unsort puts them back as they were.
     virtual void SortRows(bool Grouped, bool ByIndexes) = 0;

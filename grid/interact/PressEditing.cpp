@@ -34,7 +34,7 @@ bool IsDataCell(TPointerOwner& Owner, TGridCoord Cell)
 
 void TPointerController::RangeSelectPress(int X, int Y)
 {
-    if (!Owner.MouseActions().RangeSelectAndEdit() || !Owner.Options().Contains(goEditing)) return;
+    if (!Prefs().MouseActions.RangeSelectAndEdit() || !Owner.Options().Contains(goEditing)) return;
     const TGridCoord cell = Owner.CellAt(X, Y);
     const TGridRect s = View.Selection();
     if (cell.X >= s.Left && cell.X <= s.Right && cell.Y >= s.Top && cell.Y <= s.Bottom) return;
@@ -43,7 +43,7 @@ void TPointerController::RangeSelectPress(int X, int Y)
 
 bool TPointerController::RangeEditPress(TShiftState Shift, int X, int Y)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.RangeSelectAndEdit() || actions.EditOnDblClickOnly()) return false;
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (!IsDataCell(Owner, cell)) return false;
@@ -69,7 +69,7 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
 {
     TPressEdit edit;
     if (!IsDataCell(Owner, Cell)) return edit;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
     const int col = Owner.RealColIndex(base.X);
     const bool combo = Owner.ControlLook().DropDownAlwaysVisible() && Owner.HasComboBox(col, base.Y);
@@ -107,7 +107,7 @@ void TPointerController::PressEditAfter(TGridCoord Cell, int X, const TPressEdit
         // the framework does not open the area's editor: a second press on
         // it does, or any press with DirectEdit.
         const bool covered = base.X != Cell.X || base.Y != Cell.Y;
-        if (covered && Edit.Editable && (Edit.SameCell || Owner.MouseActions().DirectEdit())) {
+        if (covered && Edit.Editable && (Edit.SameCell || Prefs().MouseActions.DirectEdit())) {
             ShowEditorAt(base);
         } else if (Edit.Direct && inside && !Owner.HasClickableControl(col, base.Y)) {
             if (Edit.DblClickCombo && !Owner.Options().Contains(goEditing)) {

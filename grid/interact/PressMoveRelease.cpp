@@ -17,7 +17,7 @@ namespace grid {
 void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // Whole rows and columns by header presses; the release reports the selection when it changed.
-    if (Button == mbLeft || (Button == mbRight && Owner.MouseActions().SelectOnRightClick())) BeginSelectionReport();
+    if (Button == mbLeft || (Button == mbRight && Prefs().MouseActions.SelectOnRightClick())) BeginSelectionReport();
     FPressCell = Owner.CellAt(X, Y);
     FSizedWidths.clear();
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
@@ -54,15 +54,15 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctShiftRows(Shift, before);
     // NoAutoRangeScroll: a press on a partly shown row or column selects
     // without scrolling on; NoScrollOnPartialRow: it does not scroll at all.
-    if (edgePress && Owner.GridState() == gsSelecting && Owner.MouseActions().NoAutoRangeScroll()) Owner.SetGridState(gsNormal);
-    if (Button == mbLeft && View.TopRow() != topRow && Owner.MouseActions().NoScrollOnPartialRow()) {
+    if (edgePress && Owner.GridState() == gsSelecting && Prefs().MouseActions.NoAutoRangeScroll()) Owner.SetGridState(gsNormal);
+    if (Button == mbLeft && View.TopRow() != topRow && Prefs().MouseActions.NoScrollOnPartialRow()) {
         Owner.SetTopRow(topRow);
         Owner.Window().Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
     }
     // Whole rows selected keep the view's left column under KeepHorizScroll.
-    if (Button == mbLeft && Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll()) KeepLeftColumn();
+    if (Button == mbLeft && Owner.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll()) KeepLeftColumn();
     // A right press selects the cell under it first when asked to.
-    if (Button == mbRight && Owner.MouseActions().SelectOnRightClick() && FPressCell.X >= Owner.FixedCols() &&
+    if (Button == mbRight && Prefs().MouseActions.SelectOnRightClick() && FPressCell.X >= Owner.FixedCols() &&
         FPressCell.Y >= Owner.FixedRows()) {
         Owner.FocusCell(FPressCell.X, FPressCell.Y, true);
         DisjunctRightPress(Shift, FPressCell.Y);
@@ -114,7 +114,7 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
     if (!Owner.Designing() && Owner.GridState() == gsRowSizing) Rowsized = true;
     Owner.FrameworkMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
-    if (Shift.Contains(ssLeft) && !moving && Owner.Navigation().KeepHorizScroll()) KeepLeftColumn();
+    if (Shift.Contains(ssLeft) && !moving && Prefs().Navigation.KeepHorizScroll()) KeepLeftColumn();
     TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && Owner.CellAt(X, Y) == FPressCell);
     FScroller->DragScrollOver(Shift, X, Y);
     TrackHintCell(X, Y);
@@ -136,7 +136,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     const bool dropped = Button == mbLeft && MoveDrop(X, Y);
     // The click of the cell the press selected, then the selection, before the release's own events.
     ReleaseClick();
-    const bool reports = Button == mbLeft || (Button == mbRight && Owner.MouseActions().SelectOnRightClick());
+    const bool reports = Button == mbLeft || (Button == mbRight && Prefs().MouseActions.SelectOnRightClick());
     if (reports) ReportSelectionChange();
     // A release on the held button (or expand button) clicks it and ends the gesture there.
     if (Button == mbLeft && (ReleaseCellGraphicButton(X, Y) || ReleaseExpandButton(X, Y))) {
@@ -167,7 +167,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     }
     const TGridCoord cell = Owner.CellAt(X, Y);
     if (ColMoveFlg || ColSizeFlg || dropped || cell.X < 0 || cell.Y < 0) return;
-    TSortSettings& sort = Owner.SortSettings();
+    TSortSettings& sort = Prefs().SortSettings;
     if (cell.X >= Owner.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);
     // A release on a header's filter button drops its list and never sorts.
     if (cell == FPressCell && HeaderReleaseTaken(X, Y)) return;

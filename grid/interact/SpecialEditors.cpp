@@ -54,19 +54,19 @@ template <class T> T* AdoptWrapper(TComponent& Grid, TSpecialEditors& Host)
 // MouseActions.DirectComboClose switched off while a key closes the list.
 class TDirectCloseOff {
 public:
-    TDirectCloseOff(TEditOwner& Owner, bool Active) : FOwner(Active ? &Owner : nullptr)
+    TDirectCloseOff(TMouseActions& Actions, bool Active) : FActions(Active ? &Actions : nullptr)
     {
-        if (FOwner) FOwner->MouseActions().SetDirectComboClose(false);
+        if (FActions) FActions->SetDirectComboClose(false);
     }
     ~TDirectCloseOff()
     {
-        if (FOwner) FOwner->MouseActions().SetDirectComboClose(true);
+        if (FActions) FActions->SetDirectComboClose(true);
     }
     TDirectCloseOff(const TDirectCloseOff&) = delete;
     TDirectCloseOff& operator=(const TDirectCloseOff&) = delete;
 
 private:
-    TEditOwner* FOwner;
+    TMouseActions* FActions;
 };
 
 template <class T> void DetachWrapper(TWinControl* Control)
@@ -127,7 +127,7 @@ void TSpecialEditors::Hook(TWinControl& Control)
             if (!FOwner) return;
             // MouseActions.DirectComboClose: the item picked in the list is the
             // cell's value at once, and the editor closes.
-            if (FOwner->MouseActions().DirectComboClose() && FOpen == &Control && !FLoading) {
+            if (FEdit.Prefs().MouseActions.DirectComboClose() && FOpen == &Control && !FLoading) {
                 if (combo->ItemIndex() >= 0) combo->SetText(combo->Items().Strings(combo->ItemIndex()));
                 ComboSelected(Control);
                 FOwner->HideInplaceEdit();
@@ -266,7 +266,8 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         }
         // Typing completes from the items only where the grid looks items up.
         combo->SetAutoComplete(FEdit.Settings().Lookup);
-        if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && FOwner->Navigation().AutoComboDropSize())
+        const TNavigation& navigation = FEdit.Prefs().Navigation;
+        if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && navigation.AutoComboDropSize())
             grid->SizeDropDownWidth();
     } else if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) {
         unit->SetUnitID("");
@@ -354,7 +355,7 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     control->SetVisible(true);
     if (control->CanFocus()) control->SetFocus();
     // The calendar of a date cell may open at once.
-    if ((Kind == edDateEdit || Kind == edDateEditUpDown) && FOwner->MouseActions().DirectDateDrop())
+    if ((Kind == edDateEdit || Kind == edDateEditUpDown) && FEdit.Prefs().MouseActions.DirectDateDrop())
         control->Perform(WM_KEYDOWN, VK_F4, 0);
     // Posted, so that it arrives after the control has the focus.
     if (StartChar != 0) PostMessage(control->Handle(), WM_CHAR, static_cast<WPARAM>(StartChar), 0);
@@ -362,10 +363,10 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     // MouseActions.DirectComboDrop opens a combo's list and a drop-down's
     // popup at once; a combo also shows its list open when the control look
     // keeps its button always visible.
-    const bool directDrop = FOwner->MouseActions().DirectComboDrop();
+    const bool directDrop = FEdit.Prefs().MouseActions.DirectComboDrop();
     if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo && IsComboKind(Kind)) {
         combo->SetDroppedDown(directDrop || FOwner->ControlLook().DropDownAlwaysVisible());
-        if (directDrop && FOwner->MouseActions().DirectEdit()) FEdit.ReportSelection();
+        if (directDrop && FEdit.Prefs().MouseActions.DirectEdit()) FEdit.ReportSelection();
         if (FDefaultComboItem) ReportDefaultComboItem(*combo, ACol, ARow);
     } else if (link && directDrop) {
         link->DropDown();
@@ -503,17 +504,18 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
         pageKeysEnd = !list;
         // Up and Down step through the items unless ComboGetUpDown gives them
         // to the grid; Left and Right leave a list.
-        if ((Key == VK_UP || Key == VK_DOWN) && (list || FOwner->Navigation().ComboGetUpDown())) return false;
+        const bool arrowsStep = list || FEdit.Prefs().Navigation.ComboGetUpDown();
+        if ((Key == VK_UP || Key == VK_DOWN) && arrowsStep) return false;
         // A list closed by the key that ends the edit picks nothing by itself:
         // what the key commits is the value.
-        directClose = list && FOwner->MouseActions().DirectComboClose();
+        directClose = list && FEdit.Prefs().MouseActions.DirectComboClose();
         if ((Key == VK_LEFT || Key == VK_RIGHT) && list) {
-            const TDirectCloseOff off(*FOwner, directClose);
+            const TDirectCloseOff off(FEdit.Prefs().MouseActions, directClose);
             if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
             return true;
         }
     }
-    const TDirectCloseOff off(*FOwner, directClose);
+    const TDirectCloseOff off(FEdit.Prefs().MouseActions, directClose);
     switch (Key) {
     case VK_ESCAPE:
         FEdit.Cancel();

@@ -97,7 +97,7 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     // A grid of nothing but its fixed row takes no wheel.
     if (Owner.FixedRowAlways() && Owner.RowCount() <= Owner.FixedRows()) return true;
     // Rows a notch moves when MouseActions.WheelIncrement is not set: the system's setting.
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     const int step = actions.WheelIncrement() > 0 ? actions.WheelIncrement() : FState.wheelscrl;
     const int firstRow = Owner.FixedRows();
     const int lastRow = std::max(firstRow, Owner.RowCount() - Owner.FixedFooters() - 1);
@@ -106,7 +106,7 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     // Whole rows selected keep the view's left column under KeepHorizScroll.
     const int leftCol = View.LeftCol();
     const rtl::ScopeExit keepLeft([&] {
-        if (Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll() && View.LeftCol() != leftCol)
+        if (Owner.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll() && View.LeftCol() != leftCol)
             Owner.SetLeftCol(leftCol);
     });
     if (actions.WheelAction() == waScroll) {
@@ -193,7 +193,7 @@ void TPointerController::PanStep()
     BeginSelectionReport();
     if (dx != 0 || dy != 0) {
         InvalidatePanIndicator();
-        if (Owner.MouseActions().WheelAction() == waScroll) {
+        if (Prefs().MouseActions.WheelAction() == waScroll) {
             const TGridCoord maxTopLeft = Owner.MaxTopLeft();
             const int left = std::clamp(View.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
             const int top = std::clamp(View.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));

@@ -22,6 +22,8 @@ protected:
     TRecordingPointerOwner Owner;
     grid::TPointerController Controller{Owner, Owner.View};
 
+    PointerControllerOwnerTest() { Controller.AdoptSettingsObjects(Owner.Set.Objects()); }
+
     void Move(int ACol, int ARow)
     {
         const TPoint at = Owner.Centre(ACol, ARow);
@@ -57,24 +59,24 @@ TEST_F(PointerControllerOwnerTest, HoverLightsAHeaderOnlyWhenFixedCellsHover)
 
 TEST_F(PointerControllerOwnerTest, AHeaderClickSortsByItsColumnAndASecondTurnsTheOrder)
 {
-    Owner.Sorting.SetShow(true);
+    Owner.Set.Sorting.SetShow(true);
     Click(2, 0, 2);
     std::vector<std::string> calls = Owner.TakeCalls();
     for (const char* call : {"FrameworkMouseDown 160,10", "RaiseClickCell 0,2", "FrameworkMouseUp 160,10",
                              "RaiseFixedCellClick 2,0", "RaiseCanSort 2", "SortRows 0,0", "RaiseClickSort 2"})
         EXPECT_TRUE(Has(calls, call)) << call;
     EXPECT_FALSE(Has(calls, "Window"));
-    EXPECT_EQ(Owner.Sorting.Column(), 2);
-    EXPECT_EQ(Owner.Sorting.Direction(), sdAscending);
+    EXPECT_EQ(Owner.Set.Sorting.Column(), 2);
+    EXPECT_EQ(Owner.Set.Sorting.Direction(), sdAscending);
 
     Click(2, 0, 2);
     EXPECT_TRUE(Has(Owner.TakeCalls(), "SortRows 0,0"));
-    EXPECT_EQ(Owner.Sorting.Direction(), sdDescending);
+    EXPECT_EQ(Owner.Set.Sorting.Direction(), sdDescending);
 
     // Released over another header, the press is no click and sorts nothing.
     Click(1, 0, 3);
     EXPECT_FALSE(Has(Owner.TakeCalls(), "SortRows 0,0"));
-    EXPECT_EQ(Owner.Sorting.Column(), 2);
+    EXPECT_EQ(Owner.Set.Sorting.Column(), 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grid/interact/tests/CallRecorder.h"
+#include "grid/interact/tests/StandaloneSettings.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/FixedCellEditor.h"
 #include "grid/interact/SpecialEditors.h"
@@ -39,12 +40,11 @@ public:
     int Cols = 4;
     int Rows = 5;
     TGridViewState View;
+    TStandaloneSettings Set;
     bool Editable = true;
     // The application's changing events refuse every move of the current cell.
     bool RefuseMoves = false;
     TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    TMouseActions Actions{nullptr};
-    TNavigation NavigationSettings;
 
     int ColCount() override { return Cols; }
     int RowCount() override { return Rows; }
@@ -103,14 +103,9 @@ public:
     TGridOptions Options() override { return GridOptions; }
     void SetOptions(TGridOptions Value) override { Record("SetOptions"); GridOptions = Value; }
     void SetEditOptions(TGridOptions) override { Record("SetEditOptions"); }
-    TNavigation& Navigation() override { return NavigationSettings; }
-    TMouseActions& MouseActions() override { return Actions; }
     TControlLook& ControlLook() override { return Controls; }
-    TShowModified& ShowModified() override { return Modified; }
     bool EditWithTags() override { return {}; }
     bool EnableHTML() override { return {}; }
-    TSearchFooter& SearchFooter() override { return Footer; }
-    TSortSettings& SortSettings() override { return Sorting; }
     bool URLShow() override { return {}; }
     bool UseEnabledRows() override { return {}; }
     bool SelectionRectangle() override { return {}; }
@@ -169,14 +164,11 @@ public:
     int FilterDropDownRow() override { return {}; }
     bool FilterDropDownAuto() override { return {}; }
     bool FilterDropDownCheck() override { return {}; }
-    TFilterDropDown& FilterDropDown() override { return DropDown; }
     int FilterCol() override { return {}; }
     void SetFilterCol(int Value) override { Record("SetFilterCol", Value); }
     void HideFilterDropDown() override { Record("HideFilterDropDown"); }
     bool DoGetColumnFilter(int) override { return {}; }
     bool HandlesGetColumnFilter() override { return {}; }
-    TStringList& FilterList() override { return FilterEntries; }
-    TFilter& Filter() override { return Filters; }
     void FilterListSelect(int ItemIndex) override { Record("FilterListSelect", ItemIndex); }
     void FilterOnConditions(int ACol, const std::vector<std::string>&) override { Record("FilterOnConditions", ACol); }
     bool RowSelect(int) override { return {}; }
@@ -199,7 +191,6 @@ public:
     void PasteSelectionFromClipboard() override { Record("PasteSelectionFromClipboard"); }
     void CopySelectionToClipboard() override { Record("CopySelectionToClipboard"); }
     bool FixedRowAlways() override { return {}; }
-    TFloatingFooter& FloatingFooter() override { return Floating; }
     void DoCanInsertRow(int ARow, bool&) override { Record("DoCanInsertRow", ARow); }
     void DoCanAddRow(bool&) override { Record("DoCanAddRow"); }
     void DoAutoDeleteRow(int ARow) override { Record("DoAutoDeleteRow", ARow); }
@@ -333,13 +324,6 @@ public:
 private:
     TWinControl Window{nullptr};
     TControlLook Controls{&Settings};
-    TShowModified Modified;
-    TSearchFooter Footer{nullptr, false};
-    TSortSettings Sorting{&Settings};
-    TFilterDropDown DropDown;
-    TStringList FilterEntries;
-    TFilter Filters{&Settings};
-    TFloatingFooter Floating;
     std::string NoText;
     std::string CheckedText = "1";
     std::string UncheckedText = "0";

@@ -10,6 +10,7 @@
 
 #include "grid/GridScrollTypes.h"
 #include "grid/interact/tests/CallRecorder.h"
+#include "grid/interact/tests/StandaloneSettings.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
@@ -41,10 +42,11 @@ public:
     int Rows = 5;
     THoverFixedCells Hover = hfNone;
     TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    // The view the controller reads, which SetSelection moves as the grid does.
+    // The view the controller reads, which SetSelection moves as the grid does,
+    // and the settings objects it is handed.
     TGridViewState View;
+    TStandaloneSettings Set;
     TGridState State = gsNormal;
-    TSortSettings Sorting{&Settings};
 
     TPoint Centre(int ACol, int ARow) const
     {
@@ -166,9 +168,7 @@ public:
     TGridOptions Options() override { return GridOptions; }
     void SetOptions(TGridOptions Value) override { GridOptions = Value; }
     bool FixedRowAlways() override { return false; }
-    TMouseActions& MouseActions() override { return Actions; }
-    TNavigation& Navigation() override { return NavigationSettings; }
-    TGrouping& Grouping() override { return GroupingSettings; }
+    TMouseActions& MouseActions() override { return Set.MouseActions; }
     TGridLook Look() override { return glStandard; }
     THoverFixedCells HoverFixedCells() override { return Hover; }
     const TControlLook& ControlLook() override { return Controls; }
@@ -176,16 +176,10 @@ public:
     TColor SelectionRectangleColor() override { return clNone; }
     TColor HintColor() override { return clNone; }
     TColor GridFixedLineColor() override { return clNone; }
-    TDragDropSettings& DragDropSettings() override { return DragDrop; }
     bool ShowSelection() override { return true; }
     void SetShowSelection(bool Value) override { Record("SetShowSelection", Value); }
-    TQuillHintInfo& OfficeHint() override { return Office; }
     bool URLShow() override { return false; }
     bool Designing() override { return false; }
-    const TFloatingFooter& FloatingFooter() override { return Footer; }
-    const TColumnSize& ColumnSize() override { return ColumnSizes; }
-    TBalloonSettings& Balloon() override { return Balloons; }
-    TSyncGrid& SyncGrid() override { return Sync; }
     void FrameworkMouseDown(TMouseButton, TShiftState, int X, int Y) override { Record("FrameworkMouseDown", X, Y); }
     void FrameworkMouseMove(TShiftState, int X, int Y) override { Record("FrameworkMouseMove", X, Y); }
     void FrameworkMouseUp(TMouseButton, TShiftState, int X, int Y) override { Record("FrameworkMouseUp", X, Y); }
@@ -237,8 +231,6 @@ public:
     void ShowInplaceEdit() override { Record("ShowInplaceEdit"); }
     void ShowFixedCellEditor(int ACol, int ARow) override { Record("ShowFixedCellEditor", ACol, ARow); }
     void AutoSizeCol(int ACol) override { Record("AutoSizeCol", ACol); }
-    TSortSettings& SortSettings() override { return Sorting; }
-    TSortIndexList& SortIndexes() override { return SortColumns; }
     void SortRows(bool Grouped, bool ByIndexes) override { Record("SortRows", Grouped, ByIndexes); }
     void UnsortRows() override { Record("UnsortRows"); }
     void CopySelection() override { Record("CopySelection"); }
@@ -408,17 +400,7 @@ private:
 
     TWinControl Control{nullptr};
     TFont TextFont;
-    TMouseActions Actions{nullptr};
-    TNavigation NavigationSettings;
-    TGrouping GroupingSettings;
     TControlLook Controls{&Settings};
     TCellNode Nodes{&Settings};
-    TDragDropSettings DragDrop{&Settings};
-    TQuillHintInfo Office;
-    TSortIndexList SortColumns;
-    TFloatingFooter Footer;
-    TColumnSize ColumnSizes{&Settings};
-    TBalloonSettings Balloons;
-    TSyncGrid Sync{nullptr};
     std::string NoText;
 };
