@@ -145,7 +145,7 @@ public:
     bool MirroredLayout() override { return {}; }
     int LayoutX(int) override { return {}; }
     TRect LayoutRect(const TRect&) override { return {}; }
-    const TCustomForm* ParentForm() override { return {}; }
+    TCustomForm* ParentForm() override { return {}; }
     TWinControl& Control() override { return Window; }
     TWinControl* Parent() override { return {}; }
     LRESULT Perform(unsigned, WPARAM, LPARAM) override { return {}; }

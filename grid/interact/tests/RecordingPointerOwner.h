@@ -58,8 +58,8 @@ public:
     int LayoutX(int X) override { return X; }
     TRect LayoutRect(const TRect& R) override { return R; }
     bool MirroredLayout() override { return false; }
-    TPoint ScreenToClient(TPoint P) override { return P; }
-    TPoint ClientToScreen(TPoint P) override { return P; }
+    TPoint ScreenToClient(const TPoint& P) override { return P; }
+    TPoint ClientToScreen(const TPoint& P) override { return P; }
     TRect ExpandButtonRect(int, int) override { return {}; }
     TRect CellButtonRect(int, int) override { return {}; }
     TRect CellRectAnywhere(int ACol, int ARow) override { return CellBox(ACol, ARow); }
@@ -171,7 +171,7 @@ public:
     TMouseActions& MouseActions() override { return Set.MouseActions; }
     TGridLook Look() override { return glStandard; }
     THoverFixedCells HoverFixedCells() override { return Hover; }
-    const TControlLook& ControlLook() override { return Controls; }
+    TControlLook& ControlLook() override { return Controls; }
     TCellNode& CellNode() override { return Nodes; }
     TColor SelectionRectangleColor() override { return clNone; }
     TColor HintColor() override { return clNone; }
