@@ -3,6 +3,7 @@
 
 #include "app/BatchGeocoder.h"
 #include "app/ColumnLines.h"
+#include "app/FormButtons.h"
 #include "app/GeocodingFailure.h"
 #include "app/SettingsStore.h"
 #include "app/WebPages.h"
@@ -47,15 +48,6 @@ constexpr const char* HelpAddress = "https://developers.google.com/maps/document
 constexpr TColor FailedRowColor = 0xC0C0FF;
 // The status bar's text before any run.
 constexpr const char* IdleStatus = "...";
-
-TButton* AddButton(TWinControl* Parent, TComponent* Owner, TRect Bounds, const char* Caption)
-{
-    auto* button = new TButton(Owner);
-    button->SetParent(Parent);
-    button->SetBounds(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
-    button->SetCaption(Caption);
-    return button;
-}
 
 } // namespace
 
@@ -118,7 +110,7 @@ void TFrmGrid1::BuildControls()
     };
 
     // Above the status bar, whole.
-    Button1 = AddButton(Panel2, this, {8, 364, 90, 25}, "Close");
+    Button1 = AddButton(Panel2, this, 8, 364, 90, "Close");
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button1->SetCancel(true);
 
@@ -126,29 +118,29 @@ void TFrmGrid1::BuildControls()
     GroupBox1->SetParent(Panel2);
     GroupBox1->SetBounds(4, 4, 192, 236);
     GroupBox1->SetCaption("Geocoding");
-    Button4 = AddButton(GroupBox1, this, {8, 18, 100, 25}, "Start Geocoder");
+    Button4 = AddButton(GroupBox1, this, 8, 18, 100, "Start Geocoder");
     Button4->SetHint("Geocode");
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };
     Button4->SetDefault(true);
     BuildEdits();
-    Button3 = AddButton(GroupBox1, this, {128, 50, 56, 25}, "View in Map");
+    Button3 = AddButton(GroupBox1, this, 128, 50, 56, "View in Map");
     Button3->SetEnabled(false);
     Button3->SetVisible(false);
-    Button5 = AddButton(GroupBox1, this, {128, 74, 56, 25}, "Marker");
+    Button5 = AddButton(GroupBox1, this, 128, 74, 56, "Marker");
     Button5->OnClick = [this](TObject* s) { Button5Click(s); };
-    Button6 = AddButton(GroupBox1, this, {128, 98, 56, 25}, "Help");
+    Button6 = AddButton(GroupBox1, this, 128, 98, 56, "Help");
     Button6->OnClick = [this](TObject* s) { Button6Click(s); };
 
     GroupBox2 = new TGroupBox(this);
     GroupBox2->SetParent(Panel2);
     GroupBox2->SetBounds(4, 246, 192, 114);
     GroupBox2->SetCaption("Grid Import/Export");
-    XLS2Grid = AddButton(GroupBox2, this, {8, 20, 90, 25}, "XLS2Grid");
+    XLS2Grid = AddButton(GroupBox2, this, 8, 20, 90, "XLS2Grid");
     XLS2Grid->SetHint("Import from Excel");
     XLS2Grid->OnClick = [this](TObject* s) { XLS2GridClick(s); };
-    Button2 = AddButton(GroupBox2, this, {8, 52, 90, 25}, "CSV2Grid");
+    Button2 = AddButton(GroupBox2, this, 8, 52, 90, "CSV2Grid");
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Grid2XLS = AddButton(GroupBox2, this, {8, 84, 90, 25}, "Grid2XLS");
+    Grid2XLS = AddButton(GroupBox2, this, 8, 84, 90, "Grid2XLS");
     Grid2XLS->SetHint("Export ... copy to Excel");
     Grid2XLS->OnClick = [this](TObject* s) { Grid2XLSClick(s); };
 

@@ -1,6 +1,7 @@
 // The settings window.
 #include "app/USettings.h"
 
+#include "app/FormButtons.h"
 #include "app/SettingsStore.h"
 #include "app/UMain.h"
 #include "controls/QuillEdit.h"
@@ -20,15 +21,6 @@ TQuillEdit* LabelledEdit(TWinControl* parent, TComponent* owner, int left, int t
     edit->SetLabelPosition(lpTopLeft);
     edit->SetLabelCaption(caption);
     return edit;
-}
-
-TButton* AddButton(TWinControl* parent, TComponent* owner, int left, int top, const char* caption)
-{
-    auto* button = new TButton(owner);
-    button->SetParent(parent);
-    button->SetBounds(left, top, 100, 25);
-    button->SetCaption(caption);
-    return button;
 }
 
 std::string ProgramFolder() { return FrmMain ? FrmMain->GlobalPath() : std::string(); }
@@ -92,10 +84,10 @@ TFrmSettings::TFrmSettings(TComponent* AOwner) : TForm(AOwner)
     zoomlevel = LabelledEdit(Panel1, this, 330, 96, 60, "ZoomLevel");
     zoomlevel->SetText("12");
     markerfile = LabelledEdit(Panel1, this, 12, 144, 300, "Active Marker File");
-    Button2 = AddButton(Panel1, this, 330, 142, "Open");
-    BSelectImage = AddButton(Panel1, this, 12, 200, "Save Settings");
+    Button2 = AddButton(Panel1, this, 330, 142, 100, "Open");
+    BSelectImage = AddButton(Panel1, this, 12, 200, 100, "Save Settings");
     BSelectImage->SetDefault(true);
-    Button1 = AddButton(Panel1, this, 124, 200, "Reset Defaults");
+    Button1 = AddButton(Panel1, this, 124, 200, 100, "Reset Defaults");
     BitBtn1 = new TBitBtn(this);
     BitBtn1->SetParent(Panel1);
     BitBtn1->SetBounds(330, 200, 100, 25);

@@ -1,6 +1,7 @@
 // The merge window.
 #include "app/umerge.h"
 
+#include "app/FormButtons.h"
 #include "app/MarkerMerge.h"
 #include "app/SettingsStore.h"
 #include "app/UMain.h"
@@ -16,19 +17,6 @@
 #include "platform/ui/ExtCtrls.h"
 
 Tfrmmerge* frmmerge = nullptr;
-
-namespace {
-
-TButton* AddButton(TWinControl* parent, TComponent* owner, int left, int top, const char* caption)
-{
-    auto* button = new TButton(owner);
-    button->SetParent(parent);
-    button->SetBounds(left, top, 90, 25);
-    button->SetCaption(caption);
-    return button;
-}
-
-}  // namespace
 
 Tfrmmerge::Tfrmmerge(TComponent* AOwner) : TForm(AOwner)
 {
@@ -59,9 +47,9 @@ Tfrmmerge::Tfrmmerge(TComponent* AOwner) : TForm(AOwner)
     const std::string outputFolder =
         !markerFile.empty() && FileExists(markerFile) ? ExtractFilePath(ExpandFileName(markerFile)) : UserDocumentsFolder();
     QuillEdit1->SetText(outputFolder + "vistra091new.csv");
-    Button1 = AddButton(this, this, 376, 22, "Add File");
-    Button2 = AddButton(this, this, 376, 56, "Merge Files");
-    Button3 = AddButton(this, this, 376, 158, "Open");
+    Button1 = AddButton(this, this, 376, 22, 90, "Add File");
+    Button2 = AddButton(this, this, 376, 56, 90, "Merge Files");
+    Button3 = AddButton(this, this, 376, 158, 90, "Open");
     Button2->SetDefault(true);
     OpenDialog1 = new TOpenDialog(this);
     SaveDialog1 = new TSaveDialog(this);

@@ -4,7 +4,8 @@
 // gridconv sets it, then its CSV, without gridconv's start-up and its other steps) and beside
 // python3-xlrd reading the same workbook and writing the same CSV with Python's csv module, as
 // a whole process too, in the same run. The processes report their peak memory (peakMiB).
-// Then gridconv on workbooks of many one-number sheets, beside LibreOffice converting them.
+// Then gridconv on workbooks of many one-number sheets, to CSV and to a workbook again, beside
+// LibreOffice converting them.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/FileSave.h"
@@ -87,9 +88,21 @@ void BM_GridconvManySheetsProcess(benchmark::State& state)
 }
 BENCHMARK(BM_GridconvManySheetsProcess)->ArgName("sheets")->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The peer in the same run: LibreOffice converting the same workbook to CSV (its first sheet),
-// a whole process with its start-up, measured when VISTRA_BENCH_PEERS=1.
-void BM_LibreOfficeManySheetsProcess(benchmark::State& state)
+// gridconv writing every sheet of such a workbook as a workbook again: the file is written once,
+// and the time must grow as the sheets do.
+void BM_GridconvManySheetsToWorkbookProcess(benchmark::State& state)
+{
+    const int sheets = static_cast<int>(state.range(0));
+    const std::string xls = TempName("bench-gridconv-sheets-out", sheets) + ".xls";
+    bench::ReportProcess(state, {GRIDCONV_PROGRAM, bench::ManySheetsWorkbook(sheets), xls}, "gridconv");
+    state.counters["sheets"] = sheets;
+    std::filesystem::remove(xls);
+}
+BENCHMARK(BM_GridconvManySheetsToWorkbookProcess)->ArgName("sheets")->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The peer in the same run: LibreOffice converting the same workbook to Format (CSV: its first
+// sheet; xls: every sheet), a whole process with its start-up, measured when VISTRA_BENCH_PEERS=1.
+void LibreOfficeManySheets(benchmark::State& state, const std::string& Format)
 {
     const char* wanted = std::getenv("VISTRA_BENCH_PEERS");
     if (!wanted || std::string(wanted) != "1") {
@@ -99,14 +112,19 @@ void BM_LibreOfficeManySheetsProcess(benchmark::State& state)
     const int sheets = static_cast<int>(state.range(0));
     const std::string folder = TempName("bench-libreoffice-sheets", sheets);
     const std::vector<std::string> convert = {"/usr/bin/soffice", "-env:UserInstallation=file://" + folder + "/profile",
-                                              "--headless", "--convert-to", "csv", "--outdir", folder + "/out",
+                                              "--headless", "--convert-to", Format, "--outdir", folder + "/out",
                                               bench::ManySheetsWorkbook(sheets)};
     bench::RunProcess(convert); // a first start makes the profile
     bench::ReportProcess(state, convert, "soffice");
     state.counters["sheets"] = sheets;
     std::filesystem::remove_all(folder);
 }
+
+void BM_LibreOfficeManySheetsProcess(benchmark::State& state) { LibreOfficeManySheets(state, "csv"); }
 BENCHMARK(BM_LibreOfficeManySheetsProcess)->ArgName("sheets")->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_LibreOfficeManySheetsToWorkbookProcess(benchmark::State& state) { LibreOfficeManySheets(state, "xls"); }
+BENCHMARK(BM_LibreOfficeManySheetsToWorkbookProcess)->ArgName("sheets")->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_XlrdProcess(benchmark::State& state)
 {

@@ -19,8 +19,6 @@ using namespace controls;
 
 namespace {
 
-bool IsNumberKind(TQuillEditType Kind) { return Kind == etNumeric || Kind == etFloat || Kind == etMoney; }
-
 std::string WithoutThousands(std::string_view Text)
 {
     std::string out;

@@ -20,7 +20,6 @@ namespace {
 constexpr char32_t Backspace = 8, Enter = 13, Escape = 27;
 constexpr char32_t CtrlC = 3, CtrlV = 22, CtrlX = 24;
 
-bool IsNumberKind(TQuillEditType Kind) { return Kind == etNumeric || Kind == etFloat || Kind == etMoney; }
 bool KeyHeld(int VirtualKey) { return GetKeyState(VirtualKey) < 0; }
 
 // A minus is part of a number only in front.

@@ -15,8 +15,6 @@ using TModified = TTypedOutcome::TModified;
 
 constexpr char32_t LineFeed = 10, Tab = 9;
 
-bool IsNumberKind(TQuillEditType Kind) { return Kind == etNumeric || Kind == etFloat || Kind == etMoney; }
-
 bool WholeValueSelected(const TTypedState& S)
 {
     return !S.Value.empty() && S.SelLength > 0 && S.SelStart <= 0 &&

@@ -1624,11 +1624,13 @@ public:
     // XML: a list element, a record element per row, a field element per cell.
     // The file is written in the declared encoding (UTF-8 or ISO-8859-1, other
     // characters as references); FieldDescr names the field elements (FIELD0,
-    // FIELD1 ... without). Loading reads any document of records and fields.
+    // FIELD1 ... without). The first HeadingRows rows saved head the columns
+    // (FieldDescr holds their names) and are no records. Loading reads any
+    // document of records and fields.
     const std::string& XMLEncoding() const noexcept;
     void SetXMLEncoding(const std::string& Value);
     void SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
-                   const TStrings* FieldDescr = nullptr, bool ExportEmptyCells = false);
+                   const TStrings* FieldDescr = nullptr, bool ExportEmptyCells = false, int HeadingRows = 0);
     void LoadFromXML(const std::string& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
     // HTML: one table with a CSS class per cell look. Texts are always
     // escaped; a file in UTF-16 (Unicode) or ASCII with character references.

@@ -24,12 +24,6 @@ namespace {
 // Documents loaded from text resolve relative and file addresses against this.
 constexpr std::string_view PageBaseUrl = "file:///";
 
-template <class Event, class... Args>
-void Raise(const Event& event, Args&&... args)
-{
-    if (event) event(std::forward<Args>(args)...);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- options
@@ -183,7 +177,7 @@ TPoint TGeolith::CursorInBrowser(bool overMap) const
     return overMap && !inside ? TPoint{} : at;
 }
 
-void TGeolith::RaiseError(TErrorType ErrorType) { Raise(OnGeolithError, this, ErrorType); }
+void TGeolith::RaiseError(TErrorType ErrorType) { map::Raise(OnGeolithError, this, ErrorType); }
 
 bool TGeolith::HasPageWindow() const { return FWebBrowser && FWebBrowser->HasDocument(); }
 
@@ -278,7 +272,7 @@ void TGeolith::DoMapTilesLoad()
     FMarkers->CreateAllInPage(false);
     if (FStreetViewOptions->Visible()) FStreetViewOptions->OpenStreetView();
     FWebBrowser->SetVisible(true);
-    Raise(OnDownloadFinish, this);
+    map::Raise(OnDownloadFinish, this);
 }
 
 std::unique_ptr<TGraphic> TGeolith::ScreenShot(TImgType ImgType)
@@ -340,17 +334,17 @@ void TGeolith::SwitchToMap()
 void TGeolith::ConnectBrowserEvents()
 {
     TNewWebBrowser& b = *FWebBrowser;
-    b.OnBeforeNavigate2 = [this](TObject*, const std::string&) { Raise(OnDownloadStart, this); };
+    b.OnBeforeNavigate2 = [this](TObject*, const std::string&) { map::Raise(OnDownloadStart, this); };
     b.OnProgressChange = [this](TObject* sender, int progress, int progressMax) {
-        Raise(OnDownloadProgress, sender, progress, progressMax);
+        map::Raise(OnDownloadProgress, sender, progress, progressMax);
     };
     auto forwardMarker = [](TEventMarker TGeolith::*event, TGeolith* self) {
         return [self, event](const std::string& title, int id, double lat, double lng) {
-            Raise(self->*event, title, id, lat, lng);
+            map::Raise(self->*event, title, id, lat, lng);
         };
     };
     b.OnMarkerClick = [this](const std::string& title, int id, double lat, double lng, TMouseButton button) {
-        Raise(OnMarkerClick, title, id, lat, lng, button);
+        map::Raise(OnMarkerClick, title, id, lat, lng, button);
     };
     b.OnMarkerDblClick = forwardMarker(&TGeolith::OnMarkerDblClick, this);
     b.OnMarkerDragStart = forwardMarker(&TGeolith::OnMarkerDragStart, this);
@@ -358,13 +352,13 @@ void TGeolith::ConnectBrowserEvents()
     b.OnMarkerDragEnd = [this](const std::string& title, int id, double lat, double lng) {
         // Saving the markers or a new page must show them where the user left them.
         FMarkers->PageMoved(id, lat, lng);
-        Raise(OnMarkerDragEnd, title, id, lat, lng);
+        map::Raise(OnMarkerDragEnd, title, id, lat, lng);
     };
     b.OnMarkerMouseDown = forwardMarker(&TGeolith::OnMarkerMouseDown, this);
     b.OnMarkerMouseUp = forwardMarker(&TGeolith::OnMarkerMouseUp, this);
     b.OnMarkerMouseEnter = forwardMarker(&TGeolith::OnMarkerMouseEnter, this);
     b.OnMarkerMouseExit = forwardMarker(&TGeolith::OnMarkerMouseExit, this);
-    b.OnMarkerInfoWindowCloseClick = [this](int id) { Raise(OnMarkerInfoWindowCloseClick, id); };
+    b.OnMarkerInfoWindowCloseClick = [this](int id) { map::Raise(OnMarkerInfoWindowCloseClick, id); };
 
     // Map events carry where the cursor is over the browser. Clicks, moves
     // over the map, entering it and starting a drag happen with the cursor on
@@ -416,14 +410,14 @@ void TGeolith::ConnectBrowserEvents()
     b.OnMapZoomChange = [this](int level) {
         // The page's zoom is 0..21; anything else is not a level to store.
         if (level >= 0 && level <= 21) FMapOptions->FZoomMap = static_cast<TZoomMap>(level);
-        Raise(OnMapZoomChange, level);
+        map::Raise(OnMapZoomChange, level);
     };
     b.OnMapTypeChange = [this](int type) {
         const TMapType mapType = type >= mtDefault && type <= mtTerrain ? static_cast<TMapType>(type) : mtDefault;
         FMapOptions->FMapType = mapType;
-        Raise(OnMapTypeChange, mapType);
+        map::Raise(OnMapTypeChange, mapType);
     };
     b.OnMapTilesLoad = [this](TObject*) { DoMapTilesLoad(); };
-    b.OnMapIdle = [this](TObject*) { Raise(OnMapIdle, this); };
+    b.OnMapIdle = [this](TObject*) { map::Raise(OnMapIdle, this); };
     b.OnVistraError = [this](TErrorType error) { RaiseError(error); };
 }

@@ -6,44 +6,34 @@
 #include <array>
 #include <memory>
 
-namespace {
-
-template <class Event, class... Args>
-void Raise(const Event& event, Args&&... args)
-{
-    if (event) event(std::forward<Args>(args)...);
-}
-
-}  // namespace
-
 void TAppWrapper::ExternalMarkerClick(const std::string& MarkerTitle, int IdMarker, double Latitude, double Longitude,
                                       TMouseButton Button)
 {
-    Raise(OnMarkerClick, MarkerTitle, IdMarker, Latitude, Longitude, Button);
+    map::Raise(OnMarkerClick, MarkerTitle, IdMarker, Latitude, Longitude, Button);
 }
-void TAppWrapper::ExternalMarkerDblClick(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerDblClick, T, Id, La, Lo); }
-void TAppWrapper::ExternalMarkerMouseDown(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerMouseDown, T, Id, La, Lo); }
-void TAppWrapper::ExternalMarkerMouseUp(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerMouseUp, T, Id, La, Lo); }
-void TAppWrapper::ExternalMarkerMouseEnter(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerMouseEnter, T, Id, La, Lo); }
-void TAppWrapper::ExternalMarkerMouseExit(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerMouseExit, T, Id, La, Lo); }
-void TAppWrapper::ExternalMarkerInfoWindowCloseClick(int IdMarker) { Raise(OnMarkerInfoWindowCloseClick, IdMarker); }
-void TAppWrapper::ExternalMarkerDragStart(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerDragStart, T, Id, La, Lo); }
-void TAppWrapper::ExternalMarkerDrag(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerDrag, T, Id, La, Lo); }
-void TAppWrapper::ExternalMarkerDragEnd(const std::string& T, int Id, double La, double Lo) { Raise(OnMarkerDragEnd, T, Id, La, Lo); }
-void TAppWrapper::ExternalMapClick(double La, double Lo, TMouseButton Button) { Raise(OnMapClick, La, Lo, 0, 0, Button); }
-void TAppWrapper::ExternalMapDblClick(double La, double Lo) { Raise(OnMapDblClick, La, Lo, 0, 0); }
-void TAppWrapper::ExternalMapMouseExit(double La, double Lo) { Raise(OnMapMouseExit, La, Lo, 0, 0); }
-void TAppWrapper::ExternalMapMouseEnter(double La, double Lo) { Raise(OnMapMouseEnter, La, Lo, 0, 0); }
-void TAppWrapper::ExternalMapMoveStart(double La, double Lo) { Raise(OnMapMoveStart, La, Lo, 0, 0); }
-void TAppWrapper::ExternalStreetViewMove(double La, double Lo) { Raise(OnStreetViewMove, La, Lo, 0, 0); }
-void TAppWrapper::ExternalMapMoveEnd(double La, double Lo) { Raise(OnMapMoveEnd, La, Lo, 0, 0); }
-void TAppWrapper::ExternalMapMove(double La, double Lo) { Raise(OnMapMove, La, Lo, 0, 0); }
-void TAppWrapper::ExternalMapTilesLoad() { Raise(OnMapTilesLoad, this); }
-void TAppWrapper::ExternalMapIdle() { Raise(OnMapIdle, this); }
-void TAppWrapper::ExternalMapMouseMove(double La, double Lo) { Raise(OnMapMouseMove, La, Lo, 0, 0); }
-void TAppWrapper::ExternalMapTypeChanged(int NewMapType) { Raise(OnMapTypeChange, NewMapType); }
-void TAppWrapper::ExternalMapZoomChange(int NewLevel) { Raise(OnMapZoomChange, NewLevel); }
-void TAppWrapper::ExternalVistraError(TErrorType ErrorType) { Raise(OnVistraError, ErrorType); }
+void TAppWrapper::ExternalMarkerDblClick(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerDblClick, T, Id, La, Lo); }
+void TAppWrapper::ExternalMarkerMouseDown(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerMouseDown, T, Id, La, Lo); }
+void TAppWrapper::ExternalMarkerMouseUp(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerMouseUp, T, Id, La, Lo); }
+void TAppWrapper::ExternalMarkerMouseEnter(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerMouseEnter, T, Id, La, Lo); }
+void TAppWrapper::ExternalMarkerMouseExit(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerMouseExit, T, Id, La, Lo); }
+void TAppWrapper::ExternalMarkerInfoWindowCloseClick(int IdMarker) { map::Raise(OnMarkerInfoWindowCloseClick, IdMarker); }
+void TAppWrapper::ExternalMarkerDragStart(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerDragStart, T, Id, La, Lo); }
+void TAppWrapper::ExternalMarkerDrag(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerDrag, T, Id, La, Lo); }
+void TAppWrapper::ExternalMarkerDragEnd(const std::string& T, int Id, double La, double Lo) { map::Raise(OnMarkerDragEnd, T, Id, La, Lo); }
+void TAppWrapper::ExternalMapClick(double La, double Lo, TMouseButton Button) { map::Raise(OnMapClick, La, Lo, 0, 0, Button); }
+void TAppWrapper::ExternalMapDblClick(double La, double Lo) { map::Raise(OnMapDblClick, La, Lo, 0, 0); }
+void TAppWrapper::ExternalMapMouseExit(double La, double Lo) { map::Raise(OnMapMouseExit, La, Lo, 0, 0); }
+void TAppWrapper::ExternalMapMouseEnter(double La, double Lo) { map::Raise(OnMapMouseEnter, La, Lo, 0, 0); }
+void TAppWrapper::ExternalMapMoveStart(double La, double Lo) { map::Raise(OnMapMoveStart, La, Lo, 0, 0); }
+void TAppWrapper::ExternalStreetViewMove(double La, double Lo) { map::Raise(OnStreetViewMove, La, Lo, 0, 0); }
+void TAppWrapper::ExternalMapMoveEnd(double La, double Lo) { map::Raise(OnMapMoveEnd, La, Lo, 0, 0); }
+void TAppWrapper::ExternalMapMove(double La, double Lo) { map::Raise(OnMapMove, La, Lo, 0, 0); }
+void TAppWrapper::ExternalMapTilesLoad() { map::Raise(OnMapTilesLoad, this); }
+void TAppWrapper::ExternalMapIdle() { map::Raise(OnMapIdle, this); }
+void TAppWrapper::ExternalMapMouseMove(double La, double Lo) { map::Raise(OnMapMouseMove, La, Lo, 0, 0); }
+void TAppWrapper::ExternalMapTypeChanged(int NewMapType) { map::Raise(OnMapTypeChange, NewMapType); }
+void TAppWrapper::ExternalMapZoomChange(int NewLevel) { map::Raise(OnMapZoomChange, NewLevel); }
+void TAppWrapper::ExternalVistraError(TErrorType ErrorType) { map::Raise(OnVistraError, ErrorType); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 enum TErrorType {
     etVistraProblem,
@@ -86,3 +87,14 @@ std::string NumberText(double Value);
 std::string BoolText(bool Value);
 
 }  // namespace map
+
+namespace map {
+
+// Calls the event's handler with the arguments, when it has one.
+template <class Event, class... Args>
+void Raise(const Event& event, Args&&... args)
+{
+    if (event) event(std::forward<Args>(args)...);
+}
+
+} // namespace map

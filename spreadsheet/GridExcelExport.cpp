@@ -24,6 +24,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -39,11 +40,6 @@ namespace {
 
 constexpr int LastSheetRow = spreadsheet::WorkbookSheetRows;
 constexpr int LastSheetCol = spreadsheet::WorkbookSheetCols;
-constexpr int PrintOptionNoPrinterSettings = 4;
-constexpr int PrintOptionPortrait = 2;
-constexpr int SolidPattern = 2;
-constexpr int NoFillPattern = 1;
-constexpr int DeepestOutlineLevel = 7;
 constexpr int CommentBoxHeight = 75;
 constexpr int CommentBoxWidth = 130;
 // The spreadsheet grid's state of a formula cell whose computation failed.
@@ -52,17 +48,15 @@ constexpr int CellInError = 2;
 constexpr int Underflow = 16;
 constexpr int CircularRangeReference = 17;
 
-int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
-
 int SheetRowHeight(int Pixels, int MY)
 {
-    const int v = RoundEven((Pixels - MY) * 15.0L);
+    const int v = spreadsheet::RoundEven((Pixels - MY) * 15.0L);
     return v < 1 ? 0 : v;
 }
 
 int SheetColWidth(int Pixels, int MX)
 {
-    const int v = RoundEven((Pixels - MX) * 256.0L / 7.0L);
+    const int v = spreadsheet::RoundEven((Pixels - MX) * 256.0L / 7.0L);
     return v < 1 ? 0 : v;
 }
 
@@ -256,56 +250,82 @@ bool TQuillGridExcelIO::FindSheetByName(TExcelFile& File, const std::string& Nam
 
 void TQuillGridExcelIO::OpenWorkbookFile(TExcelFile& File, const std::string& FileName) { File.OpenFile(FileName); }
 
+bool TQuillGridExcelIO::MayWriteFile(const std::string& FileName, bool& KeepFile)
+{
+    // An existing file is only ever replaced by the finished new one: the
+    // workbook is written beside it and renamed over it.
+    KeepFile = FileExists(FileName);
+    if (!KeepFile) return true;
+    switch (FOptions->ExportOverwrite()) {
+    case omAlways: KeepFile = false; break;
+    case omWarn:
+        if (!ConfirmOverwrite || !ConfirmOverwrite(Format(FOptions->ExportOverwriteMessage(), {FileName}))) return false;
+        KeepFile = false;
+        break;
+    case omNever: break;
+    }
+    return true;
+}
+
+void TQuillGridExcelIO::SaveWorkbookFile(std::unique_ptr<TExcelFile>& File, const std::string& FileName,
+                                         int SelectSheet)
+{
+    File->SelectSheet(SelectSheet);
+    classes::SaveFileThrough(FileName, [&](TStream& Out) { File->Save(true, FileName, {}, {}, &Out); });
+    FreeWorkbookFile(File);
+    if (FOptions->ExportShowInExcel() && ShowFile) ShowFile(FileName);
+}
+
+void TQuillGridExcelIO::ExportSheets(TExcelFile& File, const std::vector<std::string>& Names,
+                                     const TSheetGridEvent& SheetGrid)
+{
+    const int count = static_cast<int>(Names.size());
+    File.NewFile(count);
+    for (int i = 1; i <= count; ++i) {
+        File.SetActiveSheet(i);
+        File.SetActiveSheetName(Format("_xx_@%d__%d", {i, i}));
+    }
+    // Every sheet has its own name before any is written: a formula names sheets written after its own.
+    for (int i = 0; i < count; ++i) {
+        File.SetActiveSheet(i + 1);
+        File.SetActiveSheetName(Names[static_cast<size_t>(i)]);
+    }
+    FWorkSheetNum = count;
+    FSheetTakesGridDefaults = true;
+    for (int i = 0; i < count; ++i) {
+        FWorkSheet = i + 1;
+        File.SetActiveSheet(i + 1);
+        FExportSheetName = Names[static_cast<size_t>(i)];
+        FSheetGrid = SheetGrid(i, FExportSheetName);
+        const rtl::ScopeExit shown([this] { FSheetGrid = nullptr; });
+        ExportSheet(File);
+    }
+}
+
 void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string& SheetName, int SheetPos,
                                   int SelectSheet, TInsertInSheet InsertInSheet)
 {
     RequireGrid();
     FExportWarnings.clear();
-    // An existing file is only ever replaced by the finished new one: the
-    // workbook is written beside it and renamed over it.
-    bool keepFile = FileExists(FileName);
-    if (keepFile) {
-        switch (FOptions->ExportOverwrite()) {
-        case omAlways: keepFile = false; break;
-        case omWarn:
-            if (!ConfirmOverwrite || !ConfirmOverwrite(Format(FOptions->ExportOverwriteMessage(), {FileName})))
-                return;
-            keepFile = false;
-            break;
-        case omNever: break;
-        }
-    }
+    bool keepFile = false;
+    if (!MayWriteFile(FileName, keepFile)) return;
     const bool allSheets = FQuillGridWorkbook && SheetName.empty() && SheetPos == -1;
     std::unique_ptr<TExcelFile> file = CreateWorkbookFile();
     rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
 
     if (allSheets) {
-        const int count = FQuillGridWorkbook->Sheets().Count();
-        file->NewFile(count);
-        for (int i = 1; i <= count; ++i) {
-            file->SetActiveSheet(i);
-            file->SetActiveSheetName(Format("_xx_@%d__%d", {i, i}));
-        }
-        // Every sheet has its own name before any is written: a formula names sheets written after its own.
-        for (int i = 0; i < count; ++i) {
-            file->SetActiveSheet(i + 1);
-            file->SetActiveSheetName(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
-        }
-        FWorkSheetNum = count;
-        FSheetTakesGridDefaults = true;
+        std::vector<std::string> names;
+        for (int i = 0; i < FQuillGridWorkbook->Sheets().Count(); ++i)
+            names.push_back(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
         const int remembered = FQuillGridWorkbook->ActiveSheet();
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
-        for (int i = 0; i < count; ++i) {
-            FWorkSheet = i + 1;
-            file->SetActiveSheet(i + 1);
+        ExportSheets(*file, names, [this](int Sheet, const std::string&) {
             // A sheet the workbook keeps in a grid of its own is written from there: switching
             // to each would load it and save the one left, for every sheet.
-            FSheetGrid = FQuillGridWorkbook->SheetGrid(i);
-            const rtl::ScopeExit shown([this] { FSheetGrid = nullptr; });
-            if (!FSheetGrid) FQuillGridWorkbook->SetActiveSheet(i);
-            FExportSheetName = FQuillGridWorkbook->Sheets().GetItem(i)->Name();
-            ExportSheet(*file);
-        }
+            TQuillStringGrid* grid = FQuillGridWorkbook->SheetGrid(Sheet);
+            if (!grid) FQuillGridWorkbook->SetActiveSheet(Sheet);
+            return grid;
+        });
     } else {
         FSheetTakesGridDefaults = PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);
         FWorkSheetNum = 1;
@@ -314,10 +334,23 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
         ExportSheet(*file);
     }
     if (!SheetName.empty()) file->SetActiveSheetName(SheetName);
-    file->SelectSheet(SelectSheet);
-    classes::SaveFileThrough(FileName, [&](TStream& Out) { file->Save(true, FileName, {}, {}, &Out); });
-    FreeWorkbookFile(file);
-    if (FOptions->ExportShowInExcel() && ShowFile) ShowFile(FileName);
+    SaveWorkbookFile(file, FileName, SelectSheet);
+}
+
+void TQuillGridExcelIO::XLSExportSheets(const std::string& FileName, const std::vector<std::string>& Names,
+                                        const TSheetGridEvent& SheetGrid)
+{
+    FExportWarnings.clear();
+    bool keepFile = false;
+    if (!MayWriteFile(FileName, keepFile)) return;
+    std::unique_ptr<TExcelFile> file = CreateWorkbookFile();
+    rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
+    ExportSheets(*file, Names, [&](int Sheet, const std::string& Name) {
+        TQuillStringGrid* grid = SheetGrid(Sheet, Name);
+        if (!grid) throw EAssertionFailed("The export has no grid for the sheet " + Name);
+        return grid;
+    });
+    SaveWorkbookFile(file, FileName, 1);
 }
 
 bool TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& FileName, bool FileIsKept,
@@ -363,11 +396,11 @@ void TQuillGridExcelIO::ExportPrintOptions(TExcelFile& File, TQuillStringGrid& G
 {
     TPrintSettings& print = Grid.PrintSettings();
     File.SetPrintScale(100);
-    int options = File.PrintOptions() & ~PrintOptionNoPrinterSettings;
+    int options = File.PrintOptions() & ~spreadsheet::PrintOptionNoPrinterSettings;
     if (print.Orientation() == poPortrait)
-        options |= PrintOptionPortrait;
+        options |= spreadsheet::PrintOptionPortrait;
     else
-        options &= ~PrintOptionPortrait;
+        options &= ~spreadsheet::PrintOptionPortrait;
     File.SetPrintOptions(options);
     std::string formula;
     if (print.RepeatFixedRows() && Grid.FixedRows() > 0)
@@ -493,7 +526,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
             ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blank ? &*blank : nullptr);
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);
-            if (level >= 0 && level <= DeepestOutlineLevel && g.IsNode(aRow))
+            if (level >= 0 && level <= spreadsheet::DeepestOutlineLevel && g.IsNode(aRow))
                 File.SetRowOutlineLevel(xr + 1, xr + g.GetNodeSpan(aRow) - 1, level);
         }
     }
@@ -657,9 +690,9 @@ void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxForm
 void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
 {
     if ((ColorToRGB(Brush) & 0xFFFFFF) == clWhite) {
-        Fmt.FillPattern.Pattern = NoFillPattern;
+        Fmt.FillPattern.Pattern = spreadsheet::NoFillPattern;
     } else {
-        Fmt.FillPattern.Pattern = SolidPattern;
+        Fmt.FillPattern.Pattern = spreadsheet::SolidPattern;
         Fmt.FillPattern.FgColorIndex = PaletteIndexOfColor(File, Brush, UsedColors);
     }
 }

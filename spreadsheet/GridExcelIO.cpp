@@ -11,6 +11,7 @@
 #include "platform/ui/Shell.h"
 #include "spreadsheet/FormulaDialects.h"
 #include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -334,7 +335,6 @@ std::string TQuillGridExcelIO::GridFormulaText(std::string_view WorkbookFormula)
 namespace {
 constexpr int FirstPaletteIndex = 1;
 constexpr int LastPaletteIndex = 56;
-constexpr int NoFillPattern = 1;
 
 TColor PaletteColor(TExcelFile& File, int Index, TColor Default)
 {
@@ -345,7 +345,7 @@ TColor PaletteColor(TExcelFile& File, int Index, TColor Default)
 
 TColor TQuillGridExcelIO::FillColorOfFormat(TExcelFile& File, const TVyxFormat& Fmt)
 {
-    if (Fmt.FillPattern.Pattern == NoFillPattern) return clWhite;
+    if (Fmt.FillPattern.Pattern == spreadsheet::NoFillPattern) return clWhite;
     return PaletteColor(File, Fmt.FillPattern.FgColorIndex, clWhite);
 }
 

@@ -22,6 +22,7 @@
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -40,9 +41,6 @@ namespace {
 constexpr int Dates1904Offset = 1462;
 constexpr long double TwipsPerPixel = 15.0L;
 constexpr long double CharUnitsPerPixel = 256.0L / 7.0L;
-constexpr int PrintOptionNoPrinterSettings = 4;
-constexpr int PrintOptionPortrait = 2;
-constexpr int DeepestOutlineLevel = 7;
 
 bool IsNumberVariant(const Variant& Value)
 {
@@ -56,9 +54,6 @@ bool IsNumberVariant(const Variant& Value)
     default: return false;
     }
 }
-
-// Round half to even, as every unit conversion of the import does.
-int RoundEven(long double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
 // The shortest text a spreadsheet cell reads back as exactly Value: a percentage or a number in
 // E notation when the shown text was one and such a text holds Value, else plain digits.
@@ -343,14 +338,14 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
 
     const long double z = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
     const TPoint offset = g.XYOffset();
-    const auto rowPixels = [&](int twips) { return RoundEven(twips / TwipsPerPixel * z) + offset.Y; };
-    const auto colPixels = [&](int width) { return RoundEven(width / CharUnitsPerPixel * z) + offset.X; };
+    const auto rowPixels = [&](int twips) { return spreadsheet::RoundEven(twips / TwipsPerPixel * z) + offset.Y; };
+    const auto colPixels = [&](int width) { return spreadsheet::RoundEven(width / CharUnitsPerPixel * z) + offset.X; };
 
     if (FOptions->ImportClearCells()) g.Clear();
     if (FOptions->ImportPrintOptions()) {
         const int options = File.PrintOptions();
-        if ((options & PrintOptionNoPrinterSettings) == 0)
-            g.PrintSettings().SetOrientation((options & PrintOptionPortrait) ? poPortrait : poLandscape);
+        if ((options & spreadsheet::PrintOptionNoPrinterSettings) == 0)
+            g.PrintSettings().SetOrientation((options & spreadsheet::PrintOptionPortrait) ? poPortrait : poLandscape);
     }
     if (FAutoResizeGrid) {
         const int needRows = File.MaxRow() - FXlsStartRow + 1 + FGridStartRow;
@@ -656,7 +651,7 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             bool handled = false;
             xlsAdapter::LoadXlsImageIntoPicture(data, type, loaded, handled);
             if (!handled || !loaded.Graphic()) throw Exception("Not handled");
-            const int w = RoundEven(width * z), h = RoundEven(height * z);
+            const int w = spreadsheet::RoundEven(width * z), h = spreadsheet::RoundEven(height * z);
             TBitmap bitmap;
             bitmap.SetWidth(w);
             bitmap.SetHeight(h);
@@ -670,7 +665,7 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
 
 void TQuillGridExcelIO::ImportOutline(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow)
 {
-    for (int level = 1; level <= DeepestOutlineLevel; ++level)
+    for (int level = 1; level <= spreadsheet::DeepestOutlineLevel; ++level)
         ImportOutlineLevel(File, Grid, FirstRow, LastRow, level);
 }
 

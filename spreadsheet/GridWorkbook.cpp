@@ -49,15 +49,7 @@ void TGridSheetCollection::Update(TCollectionItem* Item)
     if (OnChange) OnChange(this);
 }
 
-void TGridSheetCollection::Clear()
-{
-    while (Count() > 0) {
-        const int before = Count();
-        FOwner->RemoveSheet(0);
-        // Without a grid the workbook cannot switch: the sheet goes directly.
-        if (Count() == before) TCollection::Delete(0);
-    }
-}
+void TGridSheetCollection::Clear() { FOwner->RemoveEverySheet(); }
 
 // Tab look.
 
@@ -301,6 +293,7 @@ void TQuillGridWorkbook::SetActiveSheet(int Value)
     FGrid->HideInplaceEdit();
     const bool saveFixed = FGrid->SaveFixedCells();
     if (FActiveSheet >= 0) SaveActiveSheet();
+    ActiveSheetLeaving();
     LoadSheet(Value);
     FGrid->SetSaveFixedCells(saveFixed);
     FActiveSheet = Value;
@@ -315,6 +308,7 @@ void TQuillGridWorkbook::ReloadActiveSheet()
     if (!Grid() || FActiveSheet < 0 || FActiveSheet >= FSheets->Count()) return;
     FGrid->HideInplaceEdit();
     const bool saveFixed = FGrid->SaveFixedCells();
+    ActiveSheetLeaving();
     LoadSheet(FActiveSheet);
     FGrid->SetSaveFixedCells(saveFixed);
     ActiveSheetChanged();
@@ -356,6 +350,24 @@ void TQuillGridWorkbook::RemoveSheet(int Index)
     FSheets->GetItem(Index)->Free();
     FActiveSheet = -1;
     SetActiveSheet(0);
+}
+
+void TQuillGridWorkbook::RemoveEverySheet()
+{
+    if (FSheets->Count() == 0) return;
+    // Without a grid the workbook cannot switch: the sheets go directly.
+    SetActiveSheet(FSheets->Count() - 1);
+    FChangingSheet = true;
+    if (FTabSet) FTabSet->Tabs().Clear();
+    FChangingSheet = false;
+    {
+        // Each sheet going would have the tabs follow the sheets left: they follow once, at the end.
+        TNotifyEvent told = std::exchange(FSheets->OnChange, nullptr);
+        const rtl::ScopeExit restore([&] { FSheets->OnChange = std::move(told); });
+        FSheets->TCollection::Clear();
+    }
+    FActiveSheet = -1;
+    if (FSheets->OnChange) FSheets->OnChange(FSheets.get());
 }
 
 void TQuillGridWorkbook::Loaded() { TCustomControl::Loaded(); }

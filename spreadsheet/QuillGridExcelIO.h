@@ -207,6 +207,11 @@ class TQuillGridExcelIO : public TComponent {
     void LoadSheetNames(const std::string& FileName);
     void XLSExport(const std::string& FileName, const std::string& SheetName = {}, int SheetPos = -1,
                    int SelectSheet = 1, TInsertInSheet InsertInSheet = InsertInSheet_OverwriteCells);
+    // A new workbook of one sheet for each name, in order, written from the grid SheetGrid gives
+    // for the sheet's 0-based position and name, as XLSExport writes the sheets of a linked
+    // workbook: the file is written once, however many sheets it has.
+    void XLSExportSheets(const std::string& FileName, const std::vector<std::string>& Names,
+                         const TSheetGridEvent& SheetGrid);
 
     TQuillStringGrid* QuillStringGrid() const noexcept { return FQuillStringGrid; }
     void SetQuillStringGrid(TQuillStringGrid* Value);
@@ -372,6 +377,14 @@ private:
     // Throws, writing nothing, when a filled cell of Grid lies past the sheet's last row or column.
     void RequireRoomInSheet(const TQuillStringGrid& Grid) const;
     void ExportSheet(TExcelFile& File);
+    // Every sheet into File made new, each named first, then written from the grid SheetGrid
+    // gives (null: the workbook's grid).
+    void ExportSheets(TExcelFile& File, const std::vector<std::string>& Names, const TSheetGridEvent& SheetGrid);
+    // Whether FileName may be written under the overwrite option (asking when it says so); KeepFile
+    // tells whether an existing file is written into rather than replaced.
+    bool MayWriteFile(const std::string& FileName, bool& KeepFile);
+    // Selects the sheet, writes the file beside FileName and renames it over, frees it and shows it.
+    void SaveWorkbookFile(std::unique_ptr<TExcelFile>& File, const std::string& FileName, int SelectSheet);
     // The formats of the empty cells a new or cleared sheet leaves to its defaults: one that
     // looks as the grid's cells do, and, for the cells that show a column's or the sheet's look,
     // that look's as the first such cell gives it, a column's then written as the column's format.

@@ -72,7 +72,8 @@ class TGridSheetCollection : public TCollection {
     TGridSheet* Insert(int Index) { return static_cast<TGridSheet*>(TCollection::Insert(Index)); }
     TGridSheet* GetItem(int Index) const { return static_cast<TGridSheet*>(Items(Index)); }
     void SetItem(int Index, const TGridSheet* Value) { SetItems(Index, Value); }
-    // Removes every sheet through the workbook, one at a time.
+    // Removes every sheet through the workbook, as removing the first one until none is left
+    // would, at the cost of the sheets once.
     void Clear();
 
     TNotifyEvent OnChange;
@@ -172,12 +173,17 @@ protected:
     // Loads the grid again from what the active sheet holds (its stream, position and sizes,
     // as SaveActiveSheet leaves them or a descendant put back), as entering the sheet does.
     void ReloadActiveSheet();
+    // Called before a sheet is loaded into the grid, the sheet it showed saved if it is kept.
+    virtual void ActiveSheetLeaving() {}
     // Called once a sheet has been loaded into the grid.
     virtual void ActiveSheetChanged() {}
 
 private:
     friend class TGridSheetCollection;
     void SyncTabs();
+    // What removing sheet 0 until none is left ends with: the grid shows the last sheet, no
+    // sheet is active; the sheet shown is saved once and no other is loaded.
+    void RemoveEverySheet();
     void ApplyTabLook();
     void TabSetChange(int NewTab, bool& AllowChange);
     void LoadSheet(int Index);

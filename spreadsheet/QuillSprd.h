@@ -263,6 +263,12 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // Recalculates this grid and every grid bound with it (the sheets of a workbook) as one:
     // each formula once, after the cells it reads in whichever grid they lie.
     void RecalcBoundGrids();
+    // Recalculates these grids as one, each formula once, after the cells it reads in whichever
+    // grid; the formulas of other grids are not computed again (their results stand).
+    static void RecalcTogether(const std::vector<TQuillSpreadGrid*>& Grids);
+    // The formula in (ACol, ARow) finds the cells it reads anew: its binder names another grid
+    // by a name it reads (a sheet now shown in place of the grid that held it, or the reverse).
+    void ReadCellsAgain(int ACol, int ARow);
     void RecalcCell(int ACol, int ARow);
     bool ValidateCell(const std::string& NewValue) override;
     bool ValidateCellWide(const std::string& NewValue) override;
@@ -463,9 +469,9 @@ private:
     // The grids whose lists hold entries of this grid's formulas (this one among them when its
     // formulas read its own cells): what they read is found in these lists alone.
     std::vector<TQuillSpreadGrid*> ListsRead() const;
-    // The formula cells of the grid, the fixed ones included, column by column: those of the
-    // non-fixed area with the form RebuildCellRefs found for them.
-    void ListFormulas(std::vector<TCellKey>& Formulas);
+    // The formula cells of the fixed rows and columns, column by column, to be computed after
+    // the others (which cannot read them).
+    void ListFixedFormulas(std::vector<TCellKey>& Formulas);
     // What ends a recalculation of the grid: the after-event and the change told.
     void RecalcDone();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/QuillGridUnit.h"
@@ -314,6 +315,21 @@ void TQuillSpreadGrid::SaveFormulasToBinStream(TStream& Stream)
     // The stream reads cells as shown.
     const bool was = std::exchange(FWritingStream, true);
     const rtl::ScopeExit restore([&] { FWritingStream = was; });
+    // A formula goes into the stream without its result: read back, it says it is not computed,
+    // so that it is computed again rather than read as an empty result.
+    std::vector<TCellGraphic*> computed;
+    if (FSaveFormula) {
+        std::vector<TGridCoord> formulas;
+        FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, formulas, IsFormulaText);
+        for (const TGridCoord cell : formulas)
+            if (TCellGraphic* graphic = FormulaGraphic(cell.X, cell.Y); graphic && graphic->CellBoolean()) {
+                graphic->SetCellBoolean(false);
+                computed.push_back(graphic);
+            }
+    }
+    const rtl::ScopeExit kept([&] {
+        for (TCellGraphic* graphic : computed) graphic->SetCellBoolean(true);
+    });
     SaveToBinStream(Stream);
 }
 

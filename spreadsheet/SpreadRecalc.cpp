@@ -322,6 +322,12 @@ void TQuillSpreadGrid::RemoveCellRefs(int ACol, int ARow)
     for (TQuillSpreadGrid* grid : ListsRead()) grid->FCellRefList.DeleteRef(this, {ACol, ARow});
 }
 
+void TQuillSpreadGrid::ReadCellsAgain(int ACol, int ARow)
+{
+    RemoveCellRefs(ACol, ARow);
+    if (const std::string& text = GetGridCell(ACol, ARow); IsFormulaText(text)) AddCellRefs(ACol, ARow, text);
+}
+
 void TQuillSpreadGrid::RebuildCellRefs()
 {
     std::vector<TCellKey> formulas;
@@ -588,30 +594,18 @@ void TQuillSpreadGrid::RecalcCell(int ACol, int ARow)
     UpdateDependents(ACol, ARow);
 }
 
-void TQuillSpreadGrid::ListFormulas(std::vector<TCellKey>& Formulas)
+void TQuillSpreadGrid::ListFixedFormulas(std::vector<TCellKey>& Formulas)
 {
-    // The rebuild lists the formulas it reads; those of the fixed cells, looked for in the
-    // fixed rows and columns alone, join them in the same column-by-column order.
-    std::vector<TCellKey> read;
-    RebuildCellRefs(read);
+    // No name reaches a fixed cell, so no formula reads one: they come after every formula
+    // they may read, column by column.
     std::vector<TGridCoord> top;
     std::vector<TGridCoord> left;
     if (FixedRows() > 0) FilledCells({0, 0, ColCount() - 1, FixedRows() - 1}, top, IsFormulaText);
     if (FixedCols() > 0) FilledCells({0, FixedRows(), FixedCols() - 1, RowCount() - 1}, left, IsFormulaText);
-    if (top.empty() && left.empty() && Formulas.empty()) {
-        Formulas = std::move(read);
-        return;
-    }
     const auto columnByColumn = [](TGridCoord a, TGridCoord b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; };
     std::vector<TGridCoord> fixed;
     std::merge(top.begin(), top.end(), left.begin(), left.end(), std::back_inserter(fixed), columnByColumn);
-    Formulas.reserve(Formulas.size() + read.size() + fixed.size());
-    size_t next = 0;
-    for (const TGridCoord cell : fixed) {
-        for (; next < read.size() && columnByColumn(read[next].Cell, cell); ++next) Formulas.push_back(read[next]);
-        Formulas.push_back({this, cell});
-    }
-    Formulas.insert(Formulas.end(), read.begin() + static_cast<std::ptrdiff_t>(next), read.end());
+    for (const TGridCoord cell : fixed) Formulas.push_back({this, cell});
 }
 
 void TQuillSpreadGrid::Recalc()
@@ -620,7 +614,7 @@ void TQuillSpreadGrid::Recalc()
     // Everything is read anew.
     ForgetRangeResults();
     std::vector<TCellKey> formulas;
-    ListFormulas(formulas);
+    RebuildCellRefs(formulas);
     // Formulas of other grids that read this grid's cells follow them; the
     // cells taken are only tracked once there is such a formula.
     TCellIndexMap seen;
@@ -643,24 +637,28 @@ void TQuillSpreadGrid::Recalc()
             take(r.DstGrd, r.Dst);
         });
     }
+    ListFixedFormulas(formulas);
     FCellRefList.ClearAll();
     EvaluateInOrder(formulas, true, AnyReadByAnother(formulas));
     RecalcDone();
 }
 
-void TQuillSpreadGrid::RecalcBoundGrids()
+void TQuillSpreadGrid::RecalcBoundGrids() { RecalcTogether(BoundGrids()); }
+
+void TQuillSpreadGrid::RecalcTogether(const std::vector<TQuillSpreadGrid*>& Grids)
 {
-    const std::vector<TQuillSpreadGrid*> grids = BoundGrids();
-    for (TQuillSpreadGrid* grid : grids) {
+    if (Grids.empty()) return;
+    for (TQuillSpreadGrid* grid : Grids) {
         grid->DoBeforeRecalc();
         grid->ForgetRangeResults();
     }
     // Every formula of every grid, the references of each read anew before any is evaluated.
     std::vector<TCellKey> formulas;
-    for (TQuillSpreadGrid* grid : grids) grid->ListFormulas(formulas);
-    for (TQuillSpreadGrid* grid : grids) grid->FCellRefList.ClearAll();
-    EvaluateInOrder(formulas, true, AnyReadByAnother(formulas));
-    for (TQuillSpreadGrid* grid : grids) grid->RecalcDone();
+    for (TQuillSpreadGrid* grid : Grids) grid->RebuildCellRefs(formulas);
+    for (TQuillSpreadGrid* grid : Grids) grid->ListFixedFormulas(formulas);
+    for (TQuillSpreadGrid* grid : Grids) grid->FCellRefList.ClearAll();
+    Grids.front()->EvaluateInOrder(formulas, true, AnyReadByAnother(formulas));
+    for (TQuillSpreadGrid* grid : Grids) grid->RecalcDone();
 }
 
 void TQuillSpreadGrid::RecalcDone()

@@ -6,6 +6,10 @@ add_test(NAME gridconv.errors
     -DVIEWER=$<TARGET_FILE:gridview>
     -DSHEETS=${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/globals-xlwt.xls
     -P ${CMAKE_CURRENT_LIST_DIR}/gridconv/ConvTest.cmake)
+# CSV and XML as other programs read them: field names from the heading, a byte-order mark
+# only where the text needs one.
+add_test(NAME gridconv.xmlcsv
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/XmlCsvConvTest.sh $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR}/gridconv-xmlcsv)
 # The same cells give the same workbook bytes.
 add_test(NAME gridconv.xlsbytes
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gridconv> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/gridconv-xlsbytes

@@ -1,10 +1,10 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
-vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp DEPENDS vistra_grid)
+vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp DEPENDS vistra_grid)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
-  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp gridview/PastedValues.cpp
-  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp gridview/CsvFileForm.cpp gridview/XmlFileForm.cpp
+  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp
+  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp gridview/XmlFileForm.cpp
   gridview/SearchBarKey.cpp)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
@@ -19,7 +19,7 @@ endfunction()
 
 gridview_xinput_test(gridview_xinput GridViewXInput.sh)
 
-vistra_tests(gridview_tests HEADLESS SOURCES gridview/tests/GridViewLooksTest.cpp
+vistra_tests(gridview_tests HEADLESS SOURCES gridview/tests/GridViewLooksTest.cpp gridview/tests/DemoGridTest.cpp
   DEPENDS vistra_gridview_demo vistra_backend vistra_testsupport_golden)
 
 # --sheet shows a workbook's named sheet; an unknown sheet or a file that is no workbook is refused.
@@ -127,7 +127,13 @@ vistra_display_test(gridview_files_xinput SKIP_RETURN_CODE 77)
 # refused and named in a message, the others are stored.
 gridview_xinput_test(gridview_paste_xinput GridViewPasteXInput.sh)
 # Windows destroyed at exit, after the program's own objects: the periphery's grids close cleanly.
-add_test(NAME gridview_periphery_exit COMMAND gridview --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
+# On the toolkit's backend, which a screenshot does not open unless told.
+add_test(NAME gridview_periphery_exit COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=gtk
+  $<TARGET_FILE:gridview> --periphery --screenshot ${CMAKE_CURRENT_BINARY_DIR}/gridview-periphery.png)
+# A screenshot and a print draw without the display, even with one named.
+add_test(NAME gridview_batch_no_display COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/BatchWithoutDisplay.sh
+  $<TARGET_FILE:gridview> ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/data/looks.grid ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(gridview_batch_no_display PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "drew without the display")
 # The options that show a grid of their own refuse a file, --demo or one another, naming which;
 # those that edit a file's columns refuse to run without one; --help prints the usage and ends well.
 add_test(NAME gridview_own_grids_alone COMMAND sh -c

@@ -74,8 +74,8 @@ add_test(NAME memoview_missing_file COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_missing_file PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "refused")
 # A screenshot and a print draw without the display, even with one named.
-add_test(NAME memoview_batch_no_display COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewBatchNoDisplay.sh
-  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+add_test(NAME memoview_batch_no_display COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/BatchWithoutDisplay.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview/MemoView.cpp ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(memoview_batch_no_display PROPERTIES TIMEOUT 60 PASS_REGULAR_EXPRESSION "drew without the display")
 # Without --styler the file's name picks the styler: a .html file is coloured as HTML.
 add_test(NAME memoview_styler_by_name COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewStylerByName.sh

@@ -55,6 +55,13 @@ add_test(NAME spreadview_sheets_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_sheets_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: sheets switched by clicks on their tabs keep their formulas reading each other
+# as cells are typed on either side; Undo of a change on another sheet; the saved workbook.
+add_test(NAME spreadview_tabswitch_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewTabSwitchXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_tabswitch_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: a CSV file refused and not written over; typed times saved as times; Ctrl+S
 # while a cell is typed in saves it.
 add_test(NAME spreadview_files_xinput

@@ -57,15 +57,45 @@ bool TSheetNameList::FindRootString(std::u16string_view S, int& Index) const
     return Search(S, Index, [](const TWideContainer& item) { return std::u16string_view(item.S); });
 }
 
+void TSheetNameList::Clear()
+{
+    FItems.clear();
+    FUpperFull.clear();
+    FUpperRoot.clear();
+    FFullNames.clear();
+}
+
+void TSheetNameList::Insert(int Index, TWideContainer Entry)
+{
+    const auto at = static_cast<std::ptrdiff_t>(Index);
+    std::u16string upper = UpperCaseUnicode(Entry.FullName());
+    ++FFullNames[upper];
+    FUpperFull.insert(FUpperFull.begin() + at, std::move(upper));
+    FUpperRoot.insert(FUpperRoot.begin() + at, UpperCaseUnicode(Entry.S));
+    FItems.insert(FItems.begin() + at, std::move(Entry));
+}
+
+void TSheetNameList::Erase(int Index)
+{
+    const auto at = static_cast<std::size_t>(Index);
+    if (const auto named = FFullNames.find(FUpperFull[at]); named != FFullNames.end() && --named->second == 0)
+        FFullNames.erase(named);
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(at));
+    FUpperFull.erase(FUpperFull.begin() + static_cast<std::ptrdiff_t>(at));
+    FUpperRoot.erase(FUpperRoot.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 bool TSheetNameList::FindFullString(std::u16string_view S, int& Index) const
 {
     // Entries sort by root; a numbered full name is searched by a linear
     // pass, since its place in the root order is not its place by full name.
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (CompareNames(FItems[i].FullName(), S) == 0) {
-            Index = static_cast<int>(i);
-            return true;
-        }
+    const std::u16string upper = UpperCaseUnicode(S);
+    if (FFullNames.contains(upper))
+        for (std::size_t i = 0; i < FItems.size(); ++i)
+            if (FUpperFull[i] == upper) {
+                Index = static_cast<int>(i);
+                return true;
+            }
     FindRootString(S, Index);
     return false;
 }
@@ -76,7 +106,7 @@ void TSheetNameList::Add(std::u16string_view aName)
     if (FindFullString(aName, index))
         ExcelError(msg::DuplicatedSheetName, rtl::Utf16ToUtf8(aName));
     FindRootString(aName, index);
-    FItems.insert(FItems.begin() + index, TWideContainer{std::u16string(aName), 0});
+    Insert(index, TWideContainer{std::u16string(aName), 0});
 }
 
 std::u16string TSheetNameList::AddUniqueName(std::u16string_view aName)
@@ -85,9 +115,10 @@ std::u16string TSheetNameList::AddUniqueName(std::u16string_view aName)
     int n = 0;
     if (FindRootString(aName, index)) {
         // One past the highest number this root has been given.
-        for (const TWideContainer& item : FItems)
-            if (CompareNames(item.S, aName) == 0)
-                n = std::max(n, item.n + 1);
+        const std::u16string root = UpperCaseUnicode(aName);
+        for (std::size_t i = 0; i < FItems.size(); ++i)
+            if (FUpperRoot[i] == root)
+                n = std::max(n, FItems[i].n + 1);
         while (FindFullString(std::u16string(aName) + rtl::Utf8ToUtf16(std::to_string(n)), index))
             ++n;
     } else if (FindFullString(aName, index)) {
@@ -98,7 +129,7 @@ std::u16string TSheetNameList::AddUniqueName(std::u16string_view aName)
     }
     FindRootString(aName, index);
     const TWideContainer entry{std::u16string(aName), n};
-    FItems.insert(FItems.begin() + index, entry);
+    Insert(index, entry);
     return entry.FullName();
 }
 
@@ -107,7 +138,7 @@ void TSheetNameList::DeleteSheet(std::u16string_view SheetName)
     int index = 0;
     if (!FindFullString(SheetName, index))
         ExcelError(SheetNotFound, rtl::Utf16ToUtf8(SheetName));
-    FItems.erase(FItems.begin() + index);
+    Erase(index);
 }
 
 void TSheetNameList::Rename(std::u16string_view OldName, std::u16string_view NewName)
@@ -120,7 +151,7 @@ void TSheetNameList::Rename(std::u16string_view OldName, std::u16string_view New
     int other = 0;
     if (FindFullString(NewName, other) && other != index)
         ExcelError(msg::DuplicatedSheetName, rtl::Utf16ToUtf8(NewName));
-    FItems.erase(FItems.begin() + index);
+    Erase(index);
     Add(NewName);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A name as a root and a number; the full name is the root followed by the
@@ -19,7 +20,7 @@ public:
     virtual ~TSheetNameList() = default;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    void Clear() { FItems.clear(); }
+    void Clear();
     // Raises "Sheet name already exists" for a name already present.
     void Add(std::u16string_view aName);
     // Adds aName, or aName followed by the first free number, and returns it.
@@ -37,6 +38,14 @@ public:
 private:
     template <typename KeyOf>
     bool Search(std::u16string_view S, int& Index, KeyOf Key) const;
+    void Insert(int Index, TWideContainer Entry);
+    void Erase(int Index);
 
     std::vector<TWideContainer> FItems;
+    // Per entry, its full name and its root upper-cased, as names compare.
+    std::vector<std::u16string> FUpperFull;
+    std::vector<std::u16string> FUpperRoot;
+    // How many entries have each upper-cased full name: a name no sheet has is told at once,
+    // so that naming n sheets costs n look-ups, not n passes over the names.
+    std::unordered_map<std::u16string, int> FFullNames;
 };

@@ -42,6 +42,10 @@ inline constexpr std::uint16_t BOF = 0x0809;
 // Last 0-based row and column of a sheet.
 inline constexpr int MaxRow = 65535;
 inline constexpr int MaxCol = 255;
+inline constexpr int RowCount = MaxRow + 1;
+inline constexpr int ColCount = MaxCol + 1;
+// The cell format (XF) of the Normal style, the one a cell has unless it says otherwise.
+inline constexpr std::uint16_t NormalStyleXF = 15;
 // Longest record data the format allows.
 inline constexpr int MaxRecordDataSize = 8224;
 } // namespace xlsAdapter::xlr

@@ -18,18 +18,15 @@ using namespace xlsAdapter;
 
 namespace {
 
-constexpr int MaxRow = 65535;
-constexpr int MaxCol = 255;
-constexpr int NormalStyleXF = 15;
 constexpr const char* UnreadableFormula = "The formula at Row %d, column %d can't be read: %s";
 // Days from the 1900 date system's origin to the 1904 one's.
 constexpr double Dates1904Offset = 1462;
 
 void CheckCell(int Row, int Col)
 {
-    if (Row < 0 || Row > MaxRow)
+    if (Row < 0 || Row > xlr::MaxRow)
         ExcelError(msg::InvalidRow, Row);
-    if (Col < 0 || Col > MaxCol)
+    if (Col < 0 || Col > xlr::MaxCol)
         ExcelError(msg::InvalidCol, Col);
 }
 
@@ -254,7 +251,7 @@ int TCellList::DefaultXF(int Row, int Col) const
     if (FRowRecordList.HasRow(Row) && FRowRecordList.GetItems(Row)->IsFormatted())
         return FRowRecordList.GetItems(Row)->XF();
     const int columnXF = FColumnXF ? FColumnXF(Col) : -1;
-    return columnXF >= 0 ? columnXF : NormalStyleXF;
+    return columnXF >= 0 ? columnXF : xlr::NormalStyleXF;
 }
 
 TCellList::TNewCell TCellList::CreateCell(int Row, int Col, int XF, const Variant& Value, const TRTFRunList& RTFRuns,

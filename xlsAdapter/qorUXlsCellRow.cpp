@@ -20,7 +20,6 @@ using namespace xlsAdapter;
 namespace {
 
 constexpr int ValueOffset = 6;
-constexpr int MaxCol = 255;
 constexpr int MaxCells = 65535;
 
 // A joined run's header, row, first column and last column.
@@ -71,7 +70,7 @@ bool InRange(int value, int low, int high)
 std::uint8_t ShiftedColumn(int Col, int Delta)
 {
     const int shifted = Col + Delta;
-    if (!InRange(shifted, 0, MaxCol))
+    if (!InRange(shifted, 0, xlr::MaxCol))
         ExcelError(msg::InvalidCol, shifted);
     return static_cast<std::uint8_t>(shifted);
 }
@@ -103,7 +102,7 @@ public:
 private:
     // The longest body: a MULRK run over all 256 columns. Only the bytes
     // written are read, so the buffer is not cleared for every cell.
-    std::array<std::uint8_t, 6 + 6 * (MaxCol + 1)> FBytes;
+    std::array<std::uint8_t, 6 + 6 * (xlr::MaxCol + 1)> FBytes;
     std::size_t FSize = 0;
 };
 
@@ -182,7 +181,7 @@ bool TCellSlot::PlainLayout(std::uint16_t Id, int DataSize, TCellSlot& Slot)
 bool TCellSlot::FromRecord(const TCellRecord& Record, TCellSlot& Slot)
 {
     TCellSlot slot;
-    if (Record.Continue || Record.Column() > MaxCol || !PlainLayout(Record.Id, Record.DataSize(), slot))
+    if (Record.Continue || Record.Column() > xlr::MaxCol || !PlainLayout(Record.Id, Record.DataSize(), slot))
         return false;
     Slot = Blank(Record.Column(), Record.XF());
     Slot.Kind = slot.Kind;
@@ -515,7 +514,7 @@ void TCellRecordList::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int a
     const auto shifted = [&](const TCellSlot& slot) {
         std::uint16_t col = slot.Col;
         if (slot.Kind != TCellKind::Record && col >= aColPos)
-            IncWordVar(col, aColCount, MaxCol);
+            IncWordVar(col, aColCount, xlr::MaxCol);
         return static_cast<std::uint8_t>(col);
     };
     if (ownSheet) {

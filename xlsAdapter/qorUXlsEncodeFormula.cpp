@@ -14,8 +14,6 @@ using namespace xlsAdapter;
 namespace {
 
 constexpr int MaxFormulaLength = 1024;
-constexpr int MaxRow = 65536;
-constexpr int MaxCol = 256;
 constexpr std::uint8_t MaxSpaceCount = 255;
 constexpr std::size_t MaxStringConstant = 255;
 
@@ -81,8 +79,8 @@ struct TParseString::TCellPart {
 
     bool HasRow() const { return Row != 0; }
     bool HasCol() const { return Col != 0; }
-    bool ValidRow() const { return Row >= 1 && Row <= MaxRow; }
-    bool ValidCol() const { return Col >= 1 && Col <= MaxCol; }
+    bool ValidRow() const { return Row >= 1 && Row <= xlr::RowCount; }
+    bool ValidCol() const { return Col >= 1 && Col <= xlr::ColCount; }
     bool IsCell() const { return ValidRow() && ValidCol(); }
     bool IsWholeColumn() const { return !HasRow() && ValidCol(); }
     bool IsWholeRow() const { return ValidRow() && !HasCol(); }
@@ -593,7 +591,7 @@ bool TParseString::ReadCellPart(TCellPart& Part)
         Part.ColAbsolute = true;
         Advance();
     }
-    while (IsColumnLetter(Current()) && Part.Col <= MaxCol) {
+    while (IsColumnLetter(Current()) && Part.Col <= xlr::ColCount) {
         const char32_t upper = Current() >= U'a' ? Current() - U'a' + U'A' : Current();
         Part.Col = Part.Col * 26 + static_cast<int>(upper - U'A' + 1);
         Advance();
@@ -606,7 +604,7 @@ bool TParseString::ReadCellPart(TCellPart& Part)
         Part.ColAbsolute = false;
         Part.RowAbsolute = true;
     }
-    while (IsDigit(Current()) && Part.Row < MaxRow + 1) {
+    while (IsDigit(Current()) && Part.Row < xlr::RowCount + 1) {
         Part.Row = Part.Row * 10 + static_cast<int>(Current() - U'0');
         Advance();
     }
@@ -617,12 +615,12 @@ bool TParseString::TCellPart::MakeArea(TCellPart& First, TCellPart& Last)
 {
     if (First.IsWholeColumn() && Last.IsWholeColumn()) {
         First.Row = 1;
-        Last.Row = MaxRow;
+        Last.Row = xlr::RowCount;
         return true;
     }
     if (First.IsWholeRow() && Last.IsWholeRow()) {
         First.Col = 1;
-        Last.Col = MaxCol;
+        Last.Col = xlr::ColCount;
         return true;
     }
     return First.IsCell() && Last.IsCell();
@@ -724,7 +722,7 @@ void TParseString::SheetReference(const std::vector<std::u16string>& Sheets)
     const int start = ParsePos;
     TCellPart part;
     ReadCellPart(part);
-    if ((!part.HasRow() && !part.HasCol()) || part.Row > MaxRow || part.Col > MaxCol || IsNameLetter(Current())) {
+    if ((!part.HasRow() && !part.HasCol()) || part.Row > xlr::RowCount || part.Col > xlr::ColCount || IsNameLetter(Current())) {
         ParsePos = start;
         std::u32string name;
         while (IsNameLetter(Current()) || IsDigit(Current()) || Current() == U'.') {

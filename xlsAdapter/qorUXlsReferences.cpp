@@ -14,9 +14,7 @@ using namespace xlsAdapter;
 
 namespace {
 
-constexpr int FirstSheetMark = 0xFFFE;
 constexpr int MaxExternSheets = 65535;
-constexpr int MaxSheet = 65000;
 
 // The record as the class it is read as: the factory makes SUPBOOK, EXTERNNAME
 // and EXTERNSHEET records of their own classes, but a record made elsewhere
@@ -94,7 +92,7 @@ const TSupBookRecord& TReferences::SupBook(int Index) const
 int TReferences::GetSheet(int SheetRef) const
 {
     const TExternRef& ref = ExternRef(SheetRef);
-    return ref.SupBookRecord == FLocalSupBook && ref.FirstSheet == ref.LastSheet && ref.FirstSheet < FirstSheetMark
+    return ref.SupBookRecord == FLocalSupBook && ref.FirstSheet == ref.LastSheet && ref.FirstSheet < xlr::FirstSheetMark
                ? ref.FirstSheet
                : -1;
 }
@@ -178,8 +176,8 @@ void TReferences::InsertSheets(int BeforeSheet, int SheetCount)
     TSupBookRecord& local = *FSupBooks.Items(FLocalSupBook);
     // The count is checked first, so a refusal leaves the table as it was.
     const int sheets = local.SheetCount() + SheetCount;
-    if (sheets > MaxSheet || sheets < 0)
-        ExcelError(msg::TooManyEntries, sheets, MaxSheet);
+    if (sheets > xlr::MaxSheet || sheets < 0)
+        ExcelError(msg::TooManyEntries, sheets, xlr::MaxSheet);
     FExternRefs.InsertSheets(BeforeSheet, SheetCount, FLocalSupBook);
     local.InsertSheets(SheetCount);
 }

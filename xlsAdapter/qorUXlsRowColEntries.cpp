@@ -11,12 +11,10 @@
 using namespace xlsAdapter;
 
 namespace {
-constexpr int MaxRow = 65535;
-constexpr int MaxCol = 255;
 
 bool IsValidNewRange(const TExcelRange& r)
 {
-    if (r.R1 < 0 || r.R2 < r.R1 || r.R2 > MaxRow || r.C1 < 0 || r.C2 < r.C1 || r.C2 > MaxCol)
+    if (r.R1 < 0 || r.R2 < r.R1 || r.R2 > xlr::MaxRow || r.C1 < 0 || r.C2 < r.C1 || r.C2 > xlr::MaxCol)
         return false;
     return r.R1 != r.R2 || r.C1 != r.C2;
 }
@@ -31,7 +29,7 @@ std::pair<int&, int&> Extent(TExcelRange& R, bool UseCols)
 bool ShiftRange(TExcelRange& R, int aPos, int aCount, bool UseCols)
 {
     auto [first, last] = Extent(R, UseCols);
-    const int limit = UseCols ? MaxCol : MaxRow;
+    const int limit = UseCols ? xlr::MaxCol : xlr::MaxRow;
     if (aCount >= 0) {
         if (first >= aPos)
             first = std::clamp(first + aCount, aPos, limit);
@@ -80,7 +78,7 @@ void TRangeValuesList::Load(const TBaseRecord& First, int Pos)
         ReadMemAcrossContinue(record, Pos, 8, bytes);
         const TExcelRange r{GetWord(bytes, 0), GetWord(bytes, 2), GetWord(bytes, 4), GetWord(bytes, 6)};
         // Columns are 16 bits in the record; the sheet has 256.
-        if (r.C1 > MaxCol || r.C2 > MaxCol || r.R2 < r.R1 || r.C2 < r.C1)
+        if (r.C1 > xlr::MaxCol || r.C2 > xlr::MaxCol || r.R2 < r.R1 || r.C2 < r.C1)
             First.ReadError("a cell range lies outside the sheet");
         FItems.push_back(r);
     }
@@ -155,7 +153,7 @@ void TRangeValuesList::CopyRowsExclusive(int FirstRow, int LastRow, int DestRow,
     const int n = LastRow - FirstRow + 1;
     const int bandStart = FirstRow < DestRow ? FirstRow : FirstRow + n * aCount;
     const int bandEnd = LastRow < DestRow ? LastRow : LastRow + n * aCount;
-    const int limit = UseCols ? MaxCol : MaxRow;
+    const int limit = UseCols ? xlr::MaxCol : xlr::MaxRow;
     const std::size_t present = FItems.size();
     for (std::size_t i = 0; i < present; ++i) {
         TExcelRange source = FItems[i];
@@ -179,7 +177,7 @@ void TRangeValuesList::CopyRowsInclusive(int FirstRow, int LastRow, int DestRow,
 {
     const int n = LastRow - FirstRow + 1;
     const int c = n * aCount;
-    const int limit = UseCols ? MaxCol : MaxRow;
+    const int limit = UseCols ? xlr::MaxCol : xlr::MaxRow;
     // The source band where it lies after the insertion.
     const int bandStart = FirstRow < DestRow ? FirstRow : FirstRow + c;
     const int bandEnd = LastRow >= DestRow ? LastRow + c : LastRow;

@@ -12,7 +12,6 @@ using namespace xlsAdapter;
 namespace {
 constexpr int StandardHeight = 255;
 constexpr std::uint16_t StandardOptions = 0x0100;
-constexpr std::uint16_t NormalStyleXF = 15;
 } // namespace
 
 TRowEntry::TRowEntry(std::uint16_t Row)
@@ -20,7 +19,7 @@ TRowEntry::TRowEntry(std::uint16_t Row)
     SetWord(FData, 0, Row);
     SetWord(FData, 6, StandardHeight);
     SetWord(FData, 12, StandardOptions);
-    SetWord(FData, 14, NormalStyleXF);
+    SetWord(FData, 14, xlr::NormalStyleXF);
 }
 
 TRowEntry::TRowEntry(std::unique_ptr<TBaseRecord> Record)
@@ -53,7 +52,7 @@ std::span<std::uint8_t> TRowEntry::Bytes()
 
 std::uint16_t TRowEntry::XF() const
 {
-    return IsFormatted() ? GetWord(Data(), 14) & 0x0FFF : NormalStyleXF;
+    return IsFormatted() ? GetWord(Data(), 14) & 0x0FFF : xlr::NormalStyleXF;
 }
 
 void TRowEntry::SetXF(std::uint16_t Value)

@@ -17,9 +17,6 @@ constexpr std::uint16_t AddInSupBookMark = 0x3A01;
 constexpr std::int64_t EntrySize = 6;
 constexpr std::size_t EntriesPerRecord = 1370;
 constexpr int DeletedSheet = 0xFFFF;
-// Sheet numbers at or above this one are marks, not sheets.
-constexpr int FirstSheetMark = 0xFFFE;
-constexpr int MaxSheet = 65000;
 
 std::uint16_t ReadWord(const TBaseRecord*& Record, int& Pos)
 {
@@ -134,8 +131,8 @@ void TSupBookRecord::InsertSheets(int SheetCount)
     if (!IsLocal())
         ExcelError(msg::ErrExcelInvalid);
     const int sheets = this->SheetCount() + SheetCount;
-    if (sheets > MaxSheet || sheets < 0)
-        ExcelError(msg::TooManyEntries, sheets, MaxSheet);
+    if (sheets > xlr::MaxSheet || sheets < 0)
+        ExcelError(msg::TooManyEntries, sheets, xlr::MaxSheet);
     SetWord(Data, 0, static_cast<std::uint16_t>(sheets));
 }
 
@@ -201,11 +198,11 @@ void TExternRefList::InsertSheets(int BeforeSheet, int SheetCount, int LocalSupB
     auto moved = [&](int sheet) {
         if (SheetCount < 0 && sheet >= BeforeSheet && sheet < BeforeSheet - SheetCount)
             return DeletedSheet;
-        if (sheet >= FirstSheetMark || sheet < BeforeSheet)
+        if (sheet >= xlr::FirstSheetMark || sheet < BeforeSheet)
             return sheet;
         const int result = sheet + SheetCount;
-        if (result > MaxSheet || result < 0)
-            ExcelError(msg::TooManyEntries, result, MaxSheet);
+        if (result > xlr::MaxSheet || result < 0)
+            ExcelError(msg::TooManyEntries, result, xlr::MaxSheet);
         return result;
     };
     std::vector<TExternRef> refs = FItems;

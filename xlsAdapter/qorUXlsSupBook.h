@@ -11,6 +11,13 @@
 
 class TWorkbookGlobals;
 
+namespace xlsAdapter::xlr {
+// Sheet numbers of an EXTERNSHEET entry at or above this one are marks, not sheets.
+inline constexpr int FirstSheetMark = 0xFFFE;
+// The most sheets a workbook's references may name.
+inline constexpr int MaxSheet = 65000;
+} // namespace xlsAdapter::xlr
+
 // EXTERNNAME: byte 6 the character count, byte 7 bit 0 for 16-bit
 // characters, the characters from byte 8.
 class TExternNameRecord : public TBaseRecord {

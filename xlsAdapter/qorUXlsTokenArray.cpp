@@ -85,8 +85,6 @@ void MoveCorner(std::span<std::uint8_t> Data, std::size_t RowPos, std::size_t Co
                 static_cast<std::uint16_t>((colWord & ~ColumnWordColumnMask) | ((colWord + Col) & ColumnWordColumnMask)));
 }
 
-constexpr int MaxRow = 65535;
-constexpr int MaxCol = 255;
 
 // How one axis (rows or columns) changes.
 struct TAxisMove {
@@ -248,8 +246,8 @@ void ArrangeTokensInsert(std::span<std::uint8_t> Data, std::size_t Start, std::s
                          const TSheetInfo& SheetInfo)
 {
     CheckTokens(Data, Start, End);
-    const TAxisMove rows{InsRowPos, InsRowCount, CopyRowOffset, MaxRow};
-    const TAxisMove cols{InsColPos, InsColCount, CopyColOffset, MaxCol};
+    const TAxisMove rows{InsRowPos, InsRowCount, CopyRowOffset, xlr::MaxRow};
+    const TAxisMove cols{InsColPos, InsColCount, CopyColOffset, xlr::MaxCol};
     const bool ownSheet = SheetInfo.FormulaSheet == SheetInfo.InsSheet;
     WalkTokens(Data, Start, End, [&](std::size_t pos, std::uint8_t id) {
         switch (id) {

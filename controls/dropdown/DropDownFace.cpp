@@ -23,15 +23,13 @@ namespace {
 
 constexpr std::string_view ErrorText = "Error";
 
-bool IsNumberKind(TQuillEditType Kind) { return Kind == etNumeric || Kind == etFloat || Kind == etMoney || Kind == etHex; }
-
 } // namespace
 
 // ---- Value
 
 std::string TQuillCustomDropDown::FormattedValue(std::string Value) const
 {
-    if (Value.empty()) return IsNumberKind(FEditType) ? "0" : Value;
+    if (Value.empty()) return IsNumberKind(FEditType) || FEditType == etHex ? "0" : Value;
     if (FEditType == etHex) return AnsiUpperCase(Value);
     // The calculator shows "Error", which is no number to format.
     if (FPrecision <= 0 || Value == ErrorText) return Value;

@@ -27,17 +27,6 @@ std::string Trimmed(const std::string& Text)
     return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
-struct TTimeParts {
-    int Hour = 0, Minute = 0, Second = 0, MSec = 0;
-};
-
-TTimeParts PartsOf(TDateTime Time)
-{
-    TTimeParts p;
-    DecodeTime(Time - std::floor(Time), p.Hour, p.Minute, p.Second, p.MSec);
-    return p;
-}
-
 int PartValue(const std::string& Part) { return Part.empty() ? 0 : std::stoi(Part); }
 
 } // namespace
@@ -98,7 +87,7 @@ void TQuillTimePickerDropDown::SetTime(TDateTime Value)
     FTimeAtFocus = Value;
     if (Value == FTime) return;
     FTime = Value;
-    const TTimeParts p = PartsOf(Value);
+    const TTimeParts p = TimePartsOf(Value);
     WriteOwnText(FormatTimeText(p.Hour, p.Minute, p.Second));
 }
 
@@ -122,7 +111,7 @@ void TQuillTimePickerDropDown::SetComponentStyle(TQORStyle AStyle)
 
 void TQuillTimePickerDropDown::SetTimeHour(int Value)
 {
-    TTimeParts p = PartsOf(FTime);
+    TTimeParts p = TimePartsOf(FTime);
     if (Value == p.Hour || Value < 0 || Value > 23) return;
     SetTime(std::floor(FTime) + EncodeTime(Value, p.Minute, p.Second, p.MSec));
     if (OnTimeChange) OnTimeChange(this);
@@ -130,7 +119,7 @@ void TQuillTimePickerDropDown::SetTimeHour(int Value)
 
 void TQuillTimePickerDropDown::SetTimeMinute(int Value)
 {
-    TTimeParts p = PartsOf(FTime);
+    TTimeParts p = TimePartsOf(FTime);
     if (Value == p.Minute || Value < 0 || Value >= 60) return;
     SetTime(std::floor(FTime) + EncodeTime(p.Hour, Value, p.Second, p.MSec));
     if (OnTimeChange) OnTimeChange(this);
@@ -138,7 +127,7 @@ void TQuillTimePickerDropDown::SetTimeMinute(int Value)
 
 void TQuillTimePickerDropDown::SetTimeSecond(int Value)
 {
-    TTimeParts p = PartsOf(FTime);
+    TTimeParts p = TimePartsOf(FTime);
     if (Value == p.Second || Value < 0 || Value >= 60) return;
     SetTime(std::floor(FTime) + EncodeTime(p.Hour, p.Minute, Value, p.MSec));
     if (OnTimeChange) OnTimeChange(this);
@@ -210,9 +199,9 @@ void TQuillTimePickerDropDown::AdaptDropDownSize(int& Width, int& Height)
 void TQuillTimePickerDropDown::HandleWatchChange()
 {
     const TDateTime watch = FQuillWatch->Time();
-    if (FDateTimePicker && FShowTimePicker && PartsOf(FDateTimePicker->DateTime()).Minute * 60 +
-                                                      PartsOf(FDateTimePicker->DateTime()).Hour * 3600 !=
-                                                  PartsOf(watch).Minute * 60 + PartsOf(watch).Hour * 3600) {
+    if (FDateTimePicker && FShowTimePicker && TimePartsOf(FDateTimePicker->DateTime()).Minute * 60 +
+                                                      TimePartsOf(FDateTimePicker->DateTime()).Hour * 3600 !=
+                                                  TimePartsOf(watch).Minute * 60 + TimePartsOf(watch).Hour * 3600) {
         FDateTimePicker->OnChange = nullptr;
         FDateTimePicker->SetDateTime(watch);
         FDateTimePicker->OnChange = [this](TObject*) { HandlePickerChange(); };
@@ -303,7 +292,7 @@ void TQuillTimePickerDropDown::StepFieldAtCaret(bool Up)
 {
     const std::string text = Text();
     const int P = SelStart();
-    const TTimeParts p = PartsOf(FTime);
+    const TTimeParts p = TimePartsOf(FTime);
     const std::string sep = Separator();
     const auto first = text.find(sep);
     const int a = first == std::string::npos ? 0 : static_cast<int>(first) + 1;
@@ -411,7 +400,7 @@ void TQuillTimePickerDropDown::HandleKillFocus(TMessage& Message)
     // The field shows the time it had before this typing again (valid times passed on the
     // way, "22:10:00" on the way to "25:99:00", are no choice), and the error says why.
     FTime = FTimeAtFocus;
-    const TTimeParts p = PartsOf(FTime);
+    const TTimeParts p = TimePartsOf(FTime);
     const std::string kept = FormatTimeText(p.Hour, p.Minute, p.Second);
     WriteOwnText(kept);
     throw EConvertError("\"" + Trimmed(raw) + "\" is not a time of day (hours 0 to 23, minutes and seconds 0 to 59); the time stays " + kept + ".");

@@ -19,9 +19,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// The nearest integer, a tie going to the even one.
-int Nearest(double X) { return static_cast<int>(std::nearbyint(X)); }
-
 ARGB WithAlpha(TColor Color, int Alpha)
 {
     const ARGB c = ColorToOpaqueARGB(Color);
@@ -47,18 +44,14 @@ void AddRoundRect(TGPGraphicsPath& Path, float L, float T, float W, float H, flo
     Path.CloseFigure();
 }
 
-struct TParts {
-    int Hour = 0, Minute = 0, Second = 0, MSec = 0;
-};
+} // namespace
 
-TParts PartsOf(TDateTime Time)
+TTimeParts TimePartsOf(TDateTime Time)
 {
-    TParts p;
+    TTimeParts p;
     DecodeTime(Time - std::floor(Time), p.Hour, p.Minute, p.Second, p.MSec);
     return p;
 }
-
-} // namespace
 
 // ---- Appearance
 
@@ -300,7 +293,7 @@ void TQuillWatch::StoreTime(TDateTime Value)
     if (Value == FTime) return;
     FTime = Value;
     FInternalSet = true;
-    SetAM(PartsOf(Value).Hour < 12);
+    SetAM(TimePartsOf(Value).Hour < 12);
     FInternalSet = false;
 }
 
@@ -310,7 +303,7 @@ void TQuillWatch::SettingsChanged()
     if (FSettings->Auto()) {
         FInternalSet = true;
         FTime = Now();
-        SetAM(PartsOf(FTime).Hour < 12);
+        SetAM(TimePartsOf(FTime).Hour < 12);
         FInternalSet = false;
     }
     Invalidate();
@@ -332,7 +325,7 @@ bool TQuillWatch::MayAnimate() const
 
 void TQuillWatch::ApplyHour(int Value)
 {
-    const TParts p = PartsOf(DisplayTime());
+    const TTimeParts p = TimePartsOf(DisplayTime());
     StoreTime(EncodeTime(Value, p.Minute, p.Second, p.MSec));
     RepaintHands();
     if (!(FAnimating && Value != FCurrentHourTo) && OnChange) OnChange(this);
@@ -340,7 +333,7 @@ void TQuillWatch::ApplyHour(int Value)
 
 void TQuillWatch::SetHour(int Value)
 {
-    if (Value < 0 || Value > 23 || Value == PartsOf(DisplayTime()).Hour) return;
+    if (Value < 0 || Value > 23 || Value == TimePartsOf(DisplayTime()).Hour) return;
     if (MayAnimate()) {
         FCurrentHourTo = Value;
         FHourAnimating = true;
@@ -361,7 +354,7 @@ void TQuillWatch::SetHourInternal(int Value)
 
 void TQuillWatch::ApplyMinute(int Value)
 {
-    TParts p = PartsOf(DisplayTime());
+    TTimeParts p = TimePartsOf(DisplayTime());
     FMinuteFrom = p.Minute;
     // A forward move through 12 o'clock carries into the next hour.
     if (Value == 0 && FMinuteFrom > 30) {
@@ -376,7 +369,7 @@ void TQuillWatch::ApplyMinute(int Value)
 void TQuillWatch::SetMinute(int Value)
 {
     if (Value >= 60 || Value < 0) throw Exception("Invalid time");
-    const int current = PartsOf(DisplayTime()).Minute;
+    const int current = TimePartsOf(DisplayTime()).Minute;
     if (Value == current) return;
     if (MayAnimate()) {
         FCurrentMinuteTo = Value;
@@ -400,7 +393,7 @@ void TQuillWatch::SetMinuteInternal(int Value)
 void TQuillWatch::AnimationStep()
 {
     if (!FAnimation || ComponentState().Contains(csLoading) || ComponentState().Contains(csDesigning)) return;
-    const TParts p = PartsOf(DisplayTime());
+    const TTimeParts p = TimePartsOf(DisplayTime());
     const int F = FAnimationFactor;
     if (FHourAnimating) {
         const int target = FCurrentHourTo;
@@ -426,7 +419,7 @@ void TQuillWatch::AnimationStep()
         SetMinuteInternal(next);
     }
     if (!FAnimationTimer->Enabled()) return;
-    const TParts now = PartsOf(DisplayTime());
+    const TTimeParts now = TimePartsOf(DisplayTime());
     if ((FHourAnimating && now.Hour == FCurrentHourTo) || (!FHourAnimating && now.Minute == FCurrentMinuteTo)) {
         FAnimationTimer->SetEnabled(false);
         FAnimating = false;
@@ -735,7 +728,7 @@ void TQuillWatch::DrawAMPM(TCanvas& Canvas)
 void TQuillWatch::DrawHands(TCanvas& Canvas)
 {
     const TWatchAppearance& a = *FAppearance;
-    const TParts p = PartsOf(DisplayTime());
+    const TTimeParts p = TimePartsOf(DisplayTime());
     if (FSettings->Auto()) {
         FInternalSet = true;
         SetAM(p.Hour < 12);
@@ -816,7 +809,7 @@ double DistanceToSegment(TGPPointF P, TGPPointF A, TGPPointF B)
 
 TQuillWatch::THand TQuillWatch::HandAt(int X, int Y) const
 {
-    const TParts p = PartsOf(DisplayTime());
+    const TTimeParts p = TimePartsOf(DisplayTime());
     const TPoint c = Center();
     const double R = Radius();
     const TGPPointF at{static_cast<float>(X), static_cast<float>(Y)};
@@ -866,7 +859,7 @@ void TQuillWatch::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, i
     }
     const TRect box = GetAMPMRect();
     if (FShowAMPM && X >= box.Left && X < box.Right && Y >= box.Top && Y < box.Bottom) {
-        const int hour = PartsOf(DisplayTime()).Hour;
+        const int hour = TimePartsOf(DisplayTime()).Hour;
         if (FAnimation) SetAM(!FAM);
         const int target = hour < 12 ? hour + 12 : hour - 12;
         FCurrentHourTo = target;
@@ -879,7 +872,7 @@ void TQuillWatch::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, i
 void TQuillWatch::HandleWatchKey(unsigned short Key)
 {
     if (FSettings->Auto()) return;
-    const TParts p = PartsOf(DisplayTime());
+    const TTimeParts p = TimePartsOf(DisplayTime());
     switch (Key) {
     case 'A':
         if (p.Hour >= 12) SetHour(p.Hour - 12);

@@ -31,7 +31,6 @@ struct TLength {
     int (*OfSide)(int Side) = nullptr;
 };
 
-int Nearest(double X) { return static_cast<int>(std::nearbyint(X)); }
 
 // What one preset look writes over the defaults; what it leaves out stays.
 struct TWatchPreset {

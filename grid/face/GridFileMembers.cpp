@@ -105,9 +105,10 @@ void TQuillStringGrid::LoadFromFixed(const std::string& FileName, TIntList& Posi
 }
 
 void TQuillStringGrid::SaveToXML(const std::string& FileName, const std::string& ListDescr,
-                                 const std::string& RecordDescr, const TStrings* FieldDescr, bool ExportEmptyCells)
+                                 const std::string& RecordDescr, const TStrings* FieldDescr, bool ExportEmptyCells,
+                                 int HeadingRows)
 {
-    FFiles->SaveToXML(FileName, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);
+    FFiles->SaveToXML(FileName, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells, HeadingRows);
 }
 void TQuillStringGrid::LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr)
 {

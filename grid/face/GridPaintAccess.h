@@ -106,6 +106,18 @@ public:
     TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     std::string CheckText(int ACol, int ARow, bool Checked) override { return FGrid.CheckText(ACol, ARow, Checked); }
     const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
+    bool CheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
+    bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) override
+    {
+        return FGrid.GetCheckBoxState(ACol, ARow, State);
+    }
+    TPoint CellGraphicSize(int ACol, int ARow) override { return FGrid.GetCellGraphicSize(ACol, ARow); }
+    TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) override
+    {
+        return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
+    }
+    bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
+    TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(ACol, ARow); }
     const TCellProperties* FindLook(int ACol, int ARow) override { return FGrid.FindLook(ACol, ARow); }
     bool HasOwnLook(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow) != nullptr; }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }

@@ -26,7 +26,6 @@ public:
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
     TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(ACol, ARow); }
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
-    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(ACol, ARow); }
     bool IsXMergedCell(int ACol, int ARow) override { return FGrid.IsXMergedCell(ACol, ARow); }
     bool IsYMergedCell(int ACol, int ARow) override { return FGrid.IsYMergedCell(ACol, ARow); }
 
@@ -36,87 +35,22 @@ public:
     const TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
 
     TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
-    const TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
-    std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
-    void DisplayCellText(int ACol, int ARow, std::string& Value) override
-    {
-        FGrid.GetDisplayCellText(ACol, ARow, Value);
-    }
-    void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) override
-    {
-        FGrid.CellToRich(ACol, ARow, Runs);
-    }
-    void DrawRichTextCell(int ACol, int ARow, const TRect& ARect, TCanvas& Canvas) override
-    {
-        FGrid.DrawRichTextCell(ACol, ARow, ARect, Canvas);
-    }
-    grid::print::TPrintTextLook TextLook() override
-    {
-        return {FGrid.EnableHTML(), FGrid.MultiLineCells(), FGrid.WordWrap(), FGrid.EnhTextSize(),
-                FGrid.URLShow(),    FGrid.URLFull(),        FGrid.URLColor(), FGrid.XYOffset()};
-    }
     bool HoldsNothing(int ACol, int ARow) override { return !grid::HoldsSomething(FGrid.Model().Rows(), ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override
     {
         if (FGrid.OnCustomCellSize || FGrid.OnCustomCellDraw) return std::nullopt;
         return FGrid.PlainCellLookKind(ARow);
     }
-    TAlignment CellAlignment(int ACol, int ARow) override { return FGrid.ResolveCellAlignment(ACol, ARow).first; }
     bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
-    const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
-    THTMLPictureCache& ImageCache() override { return FGrid.ImageCache(); }
-
-    void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& ABrush, TColor& AColorTo,
-                             TColor& AMirrorColor, TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA,
-                             TVAlignment& VA, bool& WW, TCellGradientDirection& GD) override
-    {
-        // By display column, as the screen asks: the cell's own look is kept by its real column.
-        FGrid.GetVisualProperties(ACol, ARow, AState, true, false, true, ABrush, AColorTo, AMirrorColor,
-                                  AMirrorColorTo, AFont, HA, VA, WW, GD);
-    }
     void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) override
     {
         FGrid.DoGetCellPrintBorder(ACol, ARow, Borders, APen);
     }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
-    TCellGraphic* CellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& TextVisible,
-                                    TCellHAlign& HAlign, TCellVAlign& VAlign) override
-    {
-        return FGrid.GetCellGraphicLayout(ACol, ARow, Width, Height, TextVisible, HAlign, VAlign);
-    }
     TPoint CellGraphicSize(int ACol, int ARow) override { return FGrid.GetCellGraphicSize(ACol, ARow); }
-    TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) override
-    {
-        return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
-    }
-    std::string ControlValue(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
-    bool CheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
-    bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) override
-    {
-        return FGrid.GetCheckBoxState(ACol, ARow, State);
-    }
-    const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
-    TColor NodeColor() override { return FGrid.CellNode().NodeColor(); }
-    bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
-    bool IsPasswordCell(int ACol, int ARow) override { return FGrid.IsPasswordCell(ACol, ARow); }
-    char32_t PasswordChar() override { return FGrid.PasswordChar(); }
-    void DrawCheckBox(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState State, bool TriState,
-                      grid::TControlStyle Style) override
-    {
-        FGrid.DrawCheckBox(ACanvas, R, Checked, State, TriState, Style, false, true);
-    }
-    void DrawRadioGroup(TCanvas& ACanvas, TRect R, double Scale, grid::TControlStyle Style, int ARow, int ACol,
-                        const TStrings* Items, bool Horizontal, int Index, int Count) override
-    {
-        FGrid.DrawRadioGroup(ACanvas, R, false, Scale, Style, ARow, ACol, false, Items, false, Horizontal, Index,
-                             Count);
-    }
-    void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& Rect, int ACol, int ARow) override
-    {
-        Object.Draw(Canvas, Rect, ACol, ARow, false, FGrid);
-    }
+    grid::TGridPainter& Painter() override { return *FGrid.FPainter; }
 
     bool Handles(grid::print::TPrintEvent Event) override
     {

@@ -58,6 +58,7 @@ std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner,
     std::string text;
     for (int row = columns.FirstRow; row <= columns.LastRow; ++row)
         for (const int col : saved.Columns(row)) {
+            if (!WritesCellText(Owner, col, row, FirstCol, columns.FirstRow)) continue;
             Owner.GetSaveCellText(columns.CellCol(Model, col), row, text);
             int& width = longest[static_cast<std::size_t>(col - FirstCol)];
             for (const std::string& line : SplitCRLF(text))
@@ -97,6 +98,7 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
             next = End;
         };
         for (const int col : saved.Columns(row)) {
+            if (!WritesCellText(Owner, col, row, firstCol, firstRow)) continue;
             blanksTo(col);
             const int width = widths[col - firstCol];
             const int offset = static_cast<int>(starts[col - firstCol]);
@@ -152,6 +154,7 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
             next = End;
         };
         for (const int col : saved.Columns(row)) {
+            if (!WritesCellText(Owner, col, row, area.FirstCol, area.FirstRow)) continue;
             blanksTo(col);
             const int width = static_cast<int>(starts[col + 1 - area.FirstCol] - starts[col - area.FirstCol]);
             Owner.GetSaveCellText(area.CellCol(Model, col), row, text);

@@ -57,6 +57,8 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
             const std::string* stored = storedTexts ? saved.StoredText(realCol) : nullptr;
             if (stored && SavedWithoutMarkup(*stored)) {
                 AppendCsvField(out, *stored, options);
+            } else if (!WritesCellText(Owner, col, row, Area.FirstCol, Area.FirstRow)) {
+                out += empty;
             } else {
                 Owner.GetExchangeCellText(realCol, row, text);
                 if (Settings.OemConvert) text = ToOemCodePage(text);

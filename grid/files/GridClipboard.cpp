@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace grid::files {
@@ -140,6 +141,15 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
     ui::THtmlTableWriter table(static_cast<std::size_t>(columns.Count()));
     std::string cell, shown;
     TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
+    // A merged area is one table cell, spanning the fields and rows of it the copy takes.
+    const auto tableSpans = [&](int Col, int Row) {
+        const TRect merged = FOwner.FullCell(Col, Row);
+        int lastField = columns.Field(Col);
+        for (int c = Col + 1; c <= std::min(merged.Right, R.Right); ++c) lastField = std::max(lastField, columns.Field(c));
+        std::size_t rows = 0;
+        for (int r = Row; r <= std::min(merged.Bottom, R.Bottom); ++r) rows += TakesRow(Lines, r) ? 1 : 0;
+        return std::pair{static_cast<std::size_t>(lastField - columns.Field(Col) + 1), rows};
+    };
     std::size_t copiedRow = 0;
     for (int row = R.Top; row <= R.Bottom; ++row) {
         if (!TakesRow(Lines, row)) continue;
@@ -150,12 +160,14 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
             const int field = columns.Field(col);
             if (field < 0) continue;
             const int real = FOwner.RealColIndex(col);
-            // A merged area is one value: it goes once, in the field of its first cell the copy
-            // takes, and its other cells go empty, as a spreadsheet copies one.
-            const TRect area = FOwner.FullCell(col, row);
-            if (col != std::max(area.Left, R.Left) || row != std::max(area.Top, R.Top)) continue;
+            // A merged area goes once, as a spreadsheet copies one.
+            if (!WritesCellText(FOwner, col, row, R.Left, R.Top)) continue;
+            const auto [colSpan, rowSpan] = tableSpans(col, row);
             FOwner.GetSaveCellText(real, row, cell);
-            if (cell.empty()) continue;
+            if (cell.empty()) {
+                table.Cell(copiedRow, static_cast<std::size_t>(field), {}, colSpan, rowSpan);
+                continue;
+            }
             // Text kept wide-encoded goes as the text it is.
             if (cell.starts_with("|\\")) cell = rtl::Utf16ToUtf8(DecodeWideCellText(cell));
             const bool markup = cell.find("</") != std::string::npos;
@@ -174,7 +186,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
                 text += QuoteWithVTBreaks(cell);
             else
                 AppendClipboardField(text, cell);
-            table.Cell(copiedRow, static_cast<std::size_t>(field), shown);
+            table.Cell(copiedRow, static_cast<std::size_t>(field), shown, colSpan, rowSpan);
         }
         text.append(static_cast<std::size_t>(std::max(columns.Count() - 1 - tabs, 0)), '\t');
         if (size.Rows > 1) text += "\r\n";

@@ -33,8 +33,6 @@ public:
     // The check text of a check box cell's state; nothing when it has no check box.
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     virtual void FreeCellProperties(const TGridRect& R) = 0;
-    // The merged area a cell lies in: the cell itself when it lies in none.
-    virtual TRect FullCell(int ACol, int ARow) const = 0;
     virtual int FixedRightCols() const = 0;
     // Rows or columns picked one by one (the mouse's disjunct row or column
     // selection), and whether a display row or a column is picked.

@@ -2,6 +2,7 @@
 #include "grid/files/GridFileFormats.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/files/XmlCellText.h"
 #include "grid/files/XmlGridFile.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/StringList.h"
@@ -25,7 +26,8 @@ const std::array kFormats = {
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToCSV(f, true); }},
     TFormat{".txt", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToFile(f, true); }},
-    TFormat{".xml", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromXML(f); },
+    // The names of an XML file's fields head its columns.
+    TFormat{".xml", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromXML(f, false, true); },
             [](TQuillStringGrid& g, const std::string& f) { SaveXmlGridFile(g, f, {}); }},
     TFormat{".grid", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromBinFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToBinFile(f); }},
@@ -68,16 +70,23 @@ void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName) { FormatO
 
 void SaveXmlGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TXmlNames& Names)
 {
+    const int headingRow = Grid.SaveStartRow();
     TStringList fields;
-    for (size_t k = 0; k < Names.Fields.size(); ++k)
-        fields.Add(Names.Fields[k].empty() ? "FIELD" + std::to_string(k) : Names.Fields[k]);
+    bool ownNames = false;
+    for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
+        const size_t k = static_cast<size_t>(col - Grid.SaveStartCol());
+        std::string name = headingRow <= Grid.SaveEndRow() ? XmlElementName(Grid.Cells(col, headingRow)) : "";
+        if (name.empty() && k < Names.Fields.size()) name = Names.Fields[k];
+        if (name.empty()) name = "FIELD" + std::to_string(k);
+        ownNames = ownNames || name != "FIELD" + std::to_string(k);
+        fields.Add(name);
+    }
     Grid.SetXMLEncoding("UTF-8");
-    // Fields of the file's own names are read back by their order in the record: an empty cell
-    // is written as an empty field, so that the cells after it keep their columns. The grid's
-    // own names number their columns.
-    const bool emptyFields = !Names.Fields.empty();
+    // Fields of their own names are read back by their order in the record: an empty cell is
+    // written as an empty field, so that the cells after it keep their columns. The grid's own
+    // names number their columns.
     Grid.SaveToXML(FileName, Names.List.empty() ? "grid" : Names.List, Names.Record.empty() ? "row" : Names.Record,
-                   &fields, emptyFields);
+                   &fields, ownNames, 1);
 }
 
 void CheckSavedGridFileType(std::string_view FileName) { FormatOf(FileName); }

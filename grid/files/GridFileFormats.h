@@ -14,9 +14,12 @@ struct TXmlNames;
 // extension raises EQuillGridError naming it.
 void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName);
-// Writes the grid's XML file with the list, records and fields named as Names gives, so that a
-// file read keeps its names; a part without a name is "grid", "row", or for a field "FIELD" and
-// its column's number.
+// An XML file's field names head the grid's columns: read, they fill its first row (its fixed
+// row, or its first row when it has none) and its records the rows below; written, the first
+// row saved names the fields (as an element name: see XmlElementName) and the rows after it
+// are the records. The list and records are named as Names gives, so that a file read keeps its
+// names; a part without a name is "grid", "row", or for a field of no heading the name Names
+// gives its column, else "FIELD" and the column's number.
 void SaveXmlGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TXmlNames& Names);
 // Raises the error SaveGridFile raises for an extension of no format, writing nothing.
 void CheckSavedGridFileType(std::string_view FileName);

@@ -1,6 +1,7 @@
 // What the grid's file readers and writers ask of the grid whose model they read or fill.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,8 @@ public:
     virtual void SetColWidth(int ACol, int Value) = 0;
     // Whether a cell is shown (not covered by a merged cell), and how its text aligns.
     virtual bool IsBaseCell(int ACol, int ARow) const = 0;
+    // The merged area a cell (display column) lies in: the cell itself when it lies in none.
+    virtual TRect FullCell(int ACol, int ARow) const = 0;
     virtual TTextAlign CellTextAlign(int ACol, int ARow) = 0; // ACol: the real column
     // The text a cell holds now, as the grid's Cells reads it.
     virtual std::string CellText(int ACol, int ARow) const = 0;
@@ -104,5 +107,15 @@ protected:
 // when they are saved.
 inline int FirstSavedCol(const TFileOwner& Owner) { return Owner.SavesFixedCols() ? 0 : Owner.FixedCols(); }
 inline int FirstSavedRow(const TFileOwner& Owner) { return Owner.SavesFixedRows() ? 0 : Owner.FixedRows(); }
+
+// Whether a writer that takes the cells from display column FirstCol and row FirstRow on
+// writes the text of the cell at display column ACol and row ARow. A merged area is one
+// value in every file and copy: its text goes once, in the first of its cells the writer
+// takes, and its other cells are written as cells that hold nothing.
+inline bool WritesCellText(const TFileOwner& Owner, int ACol, int ARow, int FirstCol, int FirstRow)
+{
+    const TRect area = Owner.FullCell(ACol, ARow);
+    return ACol == std::max(area.Left, FirstCol) && ARow == std::max(area.Top, FirstRow);
+}
 
 } // namespace grid::files

@@ -118,7 +118,7 @@ public:
     void LoadFromFixed(const std::string& FileName, TIntList& Positions, bool DoTrim, int MaxRows);
 
     void SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
-                   const TStrings* FieldDescr, bool ExportEmptyCells);
+                   const TStrings* FieldDescr, bool ExportEmptyCells, int HeadingRows);
     void LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr);
 
     std::string SaveToHTMLString();

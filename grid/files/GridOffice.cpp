@@ -202,7 +202,8 @@ void files::TGridFiles::SaveToXLSSheet(const std::string& Filename, const std::s
         auto& row = values.emplace_back();
         for (int c = area.FirstCol; c <= owner.ColCount() - 1; ++c) {
             std::string text;
-            owner.GetSaveCellText(owner.RealColIndex(c), r, text);
+            if (files::WritesCellText(owner, c, r, area.FirstCol, area.FirstRow))
+                owner.GetSaveCellText(owner.RealColIndex(c), r, text);
             std::erase(text, '\r');
             row.push_back(std::move(text));
         }

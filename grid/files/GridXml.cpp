@@ -7,12 +7,15 @@
 #include "grid/files/XmlGridFile.h"
 #include "platform/rtl/Files.h"
 
+#include <algorithm>
+
 namespace grid::files {
 
 void TGridFiles::SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
-                           const TStrings* FieldDescr, bool ExportEmptyCells)
+                           const TStrings* FieldDescr, bool ExportEmptyCells, int HeadingRows)
 {
-    const TSaveArea area = FOwner->SaveArea();
+    TSaveArea area = FOwner->SaveArea();
+    area.FirstRow = std::min(area.FirstRow + std::max(0, HeadingRows), area.LastRow + 1);
     // Every row is a record; with its empty cells every cell is a field too,
     // each at least a start tag, an end tag and a line end.
     constexpr std::int64_t kLeastTags = 7;

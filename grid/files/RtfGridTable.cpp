@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace grid::files {
 namespace {
@@ -52,14 +55,46 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     // Every cell is a table cell, but only the filled ones are asked for a text.
     const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
-    // Every row has the same cells, as wide as the grid's columns.
-    std::string rowStart = "\\trowd\\trgaph108";
+    // Every row has a cell for each column, as wide as the grid's.
+    std::vector<std::string> cellDefinitions;
     int right = 0;
     for (int c = firstCol; c < Owner.ColCount(); ++c) {
         right += std::max(Owner.ColWidth(c), 1) * TwipsPerPixel;
-        rowStart += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(right);
+        cellDefinitions.push_back("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" +
+                                  std::to_string(right));
     }
+    std::string rowStart = "\\trowd\\trgaph108";
+    for (const std::string& definition : cellDefinitions) rowStart += definition;
     rowStart += "\n";
+    // A row that crosses merged areas marks their columns (those holding nothing too): an area's
+    // first column starts a horizontal merge and its other columns continue it, its first row
+    // likewise a vertical one.
+    std::map<int, std::string> merges;
+    const auto appendRowDefinition = [&](int Row, const std::vector<int>& Filled) {
+        merges.clear();
+        for (const int filled : Filled) {
+            if (merges.contains(filled)) continue;
+            const TRect area = Owner.FullCell(filled, Row);
+            if (area.Left == area.Right && area.Top == area.Bottom) continue;
+            for (int c = std::max(area.Left, firstCol); c <= std::min(area.Right, Owner.ColCount() - 1); ++c) {
+                std::string& marks = merges[c];
+                marks.clear();
+                if (area.Bottom > area.Top) marks += Row == std::max(area.Top, firstRow) ? "\\clvmgf" : "\\clvmrg";
+                if (area.Right > area.Left) marks += c == std::max(area.Left, firstCol) ? "\\clmgf" : "\\clmrg";
+            }
+        }
+        if (merges.empty()) {
+            rtf += rowStart;
+            return;
+        }
+        rtf += "\\trowd\\trgaph108";
+        auto merge = merges.begin();
+        for (int c = firstCol; c < Owner.ColCount(); ++c) {
+            if (merge != merges.end() && merge->first == c) rtf += (merge++)->second;
+            rtf += cellDefinitions[static_cast<std::size_t>(c - firstCol)];
+        }
+        rtf += "\n";
+    };
     auto cell = [](TTextAlign Align, std::string_view Text) {
         return std::string("\\pard\\intbl") +
                (Align == TTextAlign::Right ? "\\qr" : Align == TTextAlign::Center ? "\\qc" : "") + " " +
@@ -73,8 +108,9 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     Owner.ExportNotification(esExportStart, firstRow);
     for (int r = firstRow; r < Owner.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
-        rtf += rowStart;
-        TFilledCursor filled(saved.Columns(r));
+        const std::vector<int>& filledColumns = saved.Columns(r);
+        appendRowDefinition(r, filledColumns);
+        TFilledCursor filled(filledColumns);
         const std::optional<int> kind = Owner.PlainCellLookKind(r);
         for (int c = firstCol; c < Owner.ColCount(); ++c) {
             const bool holds = filled.Holds(c);
@@ -85,7 +121,7 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
                 continue;
             }
             std::string text;
-            if (holds) Owner.GetSaveCellText(realCol, r, text);
+            if (holds && WritesCellText(Owner, c, r, firstCol, firstRow)) Owner.GetSaveCellText(realCol, r, text);
             rtf += cell(Owner.CellTextAlign(realCol, r), text);
         }
         rtf += "\\row\n";

@@ -104,6 +104,7 @@ void ForEachSavedCell(const TGridModel& Model, TFileOwner& Owner, const TSaveAre
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
         for (const int col : saved.Columns(row)) {
+            if (!WritesCellText(Owner, col, row, Area.FirstCol, Area.FirstRow)) continue;
             Owner.GetSaveCellText(Area.CellCol(Model, col), row, cell);
             if (!cell.empty()) WriteCell(col, row, cell);
         }

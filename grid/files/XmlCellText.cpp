@@ -132,4 +132,30 @@ std::string UnescapeXmlCellText(std::string_view Raw)
     return out;
 }
 
+namespace {
+
+// Characters from U+00C0 on are letters to XML but for a few.
+bool IsNameLetter(char32_t Ch)
+{
+    return (Ch >= 'A' && Ch <= 'Z') || (Ch >= 'a' && Ch <= 'z') || Ch == '_' ||
+           (Ch >= 0xC0 && Ch != 0xD7 && Ch != 0xF7 && Ch != 0x37E && !(Ch >= 0x2000 && Ch <= 0x206F) &&
+            !(Ch >= 0xD800 && Ch <= 0xF8FF) && Ch != 0xFFFE && Ch != 0xFFFF);
+}
+
+bool IsNameChar(char32_t Ch) { return IsNameLetter(Ch) || (Ch >= '0' && Ch <= '9') || Ch == '-' || Ch == '.'; }
+
+} // namespace
+
+std::string XmlElementName(std::string_view Heading)
+{
+    std::string name;
+    for (std::size_t at = 0; at < Heading.size();) {
+        const char32_t ch = rtl::Utf8Decode(Heading, at);
+        if (name.empty() && !IsNameLetter(ch)) name += '_';
+        if (IsNameChar(ch)) rtl::Utf8Append(name, ch);
+        else if (name != "_") name += '_';
+    }
+    return name;
+}
+
 } // namespace grid::files

@@ -17,4 +17,9 @@ std::string EscapeXmlCellText(std::string_view Text, char32_t Highest = 0x10FFFF
 // character, and "$amp;" (how older files wrote "&") to "&".
 std::string UnescapeXmlCellText(std::string_view Raw);
 
+// A heading as the name of an element, which XML allows letters, digits, "_", "-" and "." in,
+// beginning with a letter or "_": every other character becomes "_", and "_" goes before a
+// name that would begin with a digit, "-" or ".". Empty for an empty heading.
+std::string XmlElementName(std::string_view Heading);
+
 } // namespace grid::files

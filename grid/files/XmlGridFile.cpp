@@ -245,8 +245,12 @@ void ReadXml(std::string_view Bytes, TFileOwner& Owner, const TLoadPlace& Place,
              bool LevelToRow, bool LoadFieldDescr)
 {
     const xml::Document document = ParsedXml(Bytes);
-    const int startRow = !Place.SavesFixedRows || LoadFieldDescr ? Place.FixedRows : 0;
-    TXmlGridReader reader(Owner, Settings, Place.SavesFixedRows, LevelToRow, LoadFieldDescr, Place.StartCol, startRow);
+    // Names asked for in a grid without a fixed row to hold them take its first row, and the
+    // records go below them: a record in that row would write over the names.
+    const bool namesInFirstRow = LoadFieldDescr && Place.FixedRows == 0;
+    const int startRow = namesInFirstRow ? 1 : !Place.SavesFixedRows || LoadFieldDescr ? Place.FixedRows : 0;
+    TXmlGridReader reader(Owner, Settings, Place.SavesFixedRows || namesInFirstRow, LevelToRow, LoadFieldDescr,
+                          Place.StartCol, startRow);
     reader.ReadRecords(document.DocumentElement());
     Owner.SetColCount(reader.MaxCol() + 1);
     Owner.SetRowCount(reader.MaxRow() + 1);

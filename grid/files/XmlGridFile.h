@@ -21,7 +21,8 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
 
 // Loads a document's records as rows and their fields as cells (LevelToRow:
 // each nesting level with attributes opens a row); LoadFieldDescr puts the
-// field names in the first row when fixed rows are saved. The grid ends as
+// field names in the first row when fixed rows are saved, or when the grid has
+// no fixed row, its records then starting on the second row. The grid ends as
 // large as the loaded cells. Raises Exception for a document that is no XML.
 void ReadXml(std::string_view Bytes, TFileOwner& Owner, const TLoadPlace& Place, const TFileSettings& Settings,
              bool LevelToRow, bool LoadFieldDescr);

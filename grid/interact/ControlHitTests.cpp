@@ -6,6 +6,7 @@
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -33,35 +34,16 @@ bool TPointerController::IsNodeButtonHit(int ARow, int X)
 bool TPointerController::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
 {
     const TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
-    if (!graphic) return false;
-    switch (graphic->CellType()) {
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctRadioButton:
-    case ctTriStateCheckBox:
-        break;
-    default:
-        return false;
-    }
+    if (!graphic || !KindTraits(graphic->CellType()).Toggle) return false;
     if (!Owner.MouseActions().PreciseCheckBoxCheck()) return true;
     const TRect r = Owner.CellRect(Owner.DisplColIndex(ACol), ARow);
     // A right-to-left grid draws the box at its mirror place in the cell.
     if (Owner.MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
-    const int S = Owner.ControlLook().CheckSize();
-    int top = r.Top + 2;
-    if (graphic->CellVAlign() == vaBottom) top = r.Bottom - S - 2;
-    else if (graphic->CellVAlign() == vaCenter) top = r.Top + (r.Height() - S) / 2;
-    int left = r.Left + 2;
-    switch (Owner.CellAlignment(ACol, ARow)) {
-    case taRightJustify:
-        left = r.Right - S - 2;
-        if (!Owner.ControlValue(ACol, ARow).empty()) left -= Owner.CellTextSize(ACol, ARow).cx;
-        break;
-    case taCenter:
-        left = r.Left + (r.Width() - S) / 2;
-        break;
-    default:
-        break;
-    }
-    return XPos >= left && XPos < left + S && YPos >= top && YPos < top + S;
+    const TAlignment textHA = Owner.CellAlignment(ACol, ARow);
+    const int textWidth =
+        textHA == taRightJustify && !Owner.ControlValue(ACol, ARow).empty() ? Owner.CellTextSize(ACol, ARow).cx : 0;
+    const TRect box = ToggleHitBox(r, Owner.ControlLook().CheckSize(), graphic->CellVAlign(), textHA, textWidth);
+    return XPos >= box.Left && XPos < box.Right && YPos >= box.Top && YPos < box.Bottom;
 }
 
 } // namespace grid

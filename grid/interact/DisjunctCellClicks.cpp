@@ -28,6 +28,11 @@ int RowFlag(TPointerOwner& Owner, const TMouseActions& Actions, int ARow)
 
 } // namespace
 
+bool TPointerController::PicksCell(TShiftState Shift)
+{
+    return Owner.MouseActions().DisjunctCellSelect() && KeyHeld(Shift, ssCtrl, VK_CONTROL);
+}
+
 // A press without Ctrl on a data cell forgets the cells selected so far.
 void TPointerController::DisjunctCellPress(TShiftState Shift, int X, int Y)
 {
@@ -56,8 +61,9 @@ void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
     bool canSelect = true;
     Owner.RaiseSelectCell(base.X, base.Y, canSelect);
     if (!canSelect) return;
+    // A merged area is picked as one cell, by its base cell, whichever of its cells is clicked.
     if (shift) {
-        Owner.SetSelectedCells(cell.X, cell.Y, true);
+        Owner.SetSelectedCells(base.X, base.Y, true);
     } else if (ctrl) {
         Owner.SetSelectedCells(base.X, base.Y, !Owner.SelectedCells(base.X, base.Y));
     } else {
@@ -71,8 +77,10 @@ void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     if (left == right && top == bottom) return;
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c)
-            if (c >= Owner.FixedCols() && r >= Owner.FixedRows()) Owner.SetSelectedCells(c, r, true);
+        for (int c = left; c <= right; ++c) {
+            const TPoint b = Owner.BaseCell(c, r);
+            if (b.X >= Owner.FixedCols() && b.Y >= Owner.FixedRows()) Owner.SetSelectedCells(b.X, b.Y, true);
+        }
 }
 
 void TPointerController::DisjunctLinePress(TShiftState Shift, int X, int Y)

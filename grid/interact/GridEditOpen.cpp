@@ -15,6 +15,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "platform/rtl/ScopeExit.h"
 #include "render/HTMLUtils.h"
 #include "platform/ui/VirtualKeys.h"
@@ -35,13 +36,7 @@ bool TEditController::IsCellEditable(int ACol, int ARow)
 bool TEditController::HasClickableControl(int ACol, int ARow)
 {
     if (ACol >= Owner.TotalColCount() || ARow >= Owner.RowCount()) return false;
-    switch (Owner.GetCellType(ACol, ARow)) {
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
-    case ctRadio: case ctRadioButton: case ctButton: case ctBitButton:
-        return true;
-    default:
-        return false;
-    }
+    return KindTraits(Owner.GetCellType(ACol, ARow)).Clickable;
 }
 
 bool TEditController::IsEditorNone(int ACol, int ARow)

@@ -494,6 +494,8 @@ private:
     TPressEdit PressEditBefore(TGridCoord Cell, int X, int Y);
     void PressEditAfter(TGridCoord Cell, int X, const TPressEdit& Edit);
     // Separate cells picked by clicks (MouseActions.DisjunctCellSelect).
+    // A Ctrl press that picks or drops a cell of a selection of separate cells, and so edits none.
+    bool PicksCell(TShiftState Shift);
     void DisjunctCellPress(TShiftState Shift, int X, int Y);
     void DisjunctCellRelease(TShiftState Shift, int X, int Y);
     // Separate rows and columns picked by clicks (MouseActions.DisjunctRowSelect,

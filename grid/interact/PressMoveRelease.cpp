@@ -10,6 +10,7 @@
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Messages.h"
 
 namespace grid {
@@ -42,15 +43,30 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         ClickCell(FPressCell, X);
         return;
     }
+    // A Ctrl press picking separate cells picks or drops its cell: it opens no editor, not even
+    // on the current cell, where the framework's press would.
+    const bool picking = Button == mbLeft && PicksCell(Shift);
     const TPressEdit pressEdit =
-        Button == mbLeft && !Shift.Contains(ssDouble) ? PressEditBefore(FPressCell, X, Y) : TPressEdit{};
+        Button == mbLeft && !Shift.Contains(ssDouble) && !picking ? PressEditBefore(FPressCell, X, Y) : TPressEdit{};
     if (Button == mbLeft) {
         PressLeftCol = View.LeftCol();
         BeginPress();
     }
     const int topRow = View.TopRow();
     const bool edgePress = Button == mbLeft && IsEdgePress(FPressCell);
-    Owner.FrameworkMouseDown(Button, Shift, X, Y);
+    if (picking && Owner.Options().Contains(goEditing)) {
+        TGridOptions options = Owner.Options();
+        options.Exclude(goEditing);
+        Owner.SetOptions(options);
+        const auto editing = rtl::ScopeExit([&] {
+            TGridOptions again = Owner.Options();
+            again.Include(goEditing);
+            Owner.SetOptions(again);
+        });
+        Owner.FrameworkMouseDown(Button, Shift, X, Y);
+    } else {
+        Owner.FrameworkMouseDown(Button, Shift, X, Y);
+    }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctShiftRows(Shift, before);
     // NoAutoRangeScroll: a press on a partly shown row or column selects
     // without scrolling on; NoScrollOnPartialRow: it does not scroll at all.

@@ -37,15 +37,6 @@ std::string_view CutAffixes(std::string_view Text, std::string_view Prefix, std:
     return AnsiUpperCase(Text).find(Wanted) != std::string::npos;
 }
 
-// Most cells have nothing to trim, so their text skips the call that would
-// look for blanks at both ends.
-std::string_view Trimmed(std::string_view Text)
-{
-    const auto blank = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
-    if (!Text.empty() && !blank(Text.front()) && !blank(Text.back())) return Text;
-    return TrimmedView(Text);
-}
-
 } // namespace
 
 TRowFilter::TRowFilter(const TFilter& Filter, bool StoredTexts) : FStoredTexts(StoredTexts)
@@ -64,7 +55,7 @@ TRowFilter::~TRowFilter() = default;
 
 bool TRowFilter::TCondition::Matches(std::string_view Text, std::string& Wide) const
 {
-    Text = Trimmed(Text);
+    Text = TrimmedView(Text);
     if (Text.starts_with(WideTextMarker)) Text = DecodedIfWide(Text, Wide);
     if (Data->Data() == fcRow) return ContainsUpperCased(Text, RowText);
     if (Matcher) return Matcher->Matches(CutAffixes(Text, Data->Prefix(), Data->Suffix()));

@@ -12,22 +12,13 @@
 #include "grid/model/CellGraphic.h"
 #include "grid/model/SortSettings.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/util/QuillUtilText.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/ScrollBars.h"
 
 namespace {
-
-bool IsToggleKind(TCellType Kind)
-{
-    switch (Kind) {
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRadioButton:
-        return true;
-    default:
-        return false;
-    }
-}
 
 int RoundHalfEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
@@ -127,10 +118,11 @@ void TContentSizer::SizeRowToContent(int ARow, bool GrowOnly)
         int graphicHeight = G.GetCellGraphicSize(real, ARow).Y;
         if (kind != ctEmpty && graphic->CellVAlign() == vaFull)
             graphicHeight = G.GetCellEx(real, ARow).empty() ? G.DefaultRowHeight() : 0;
-        if ((kind == ctDataCheckBox || kind == ctVirtCheckBox) && graphicHeight > 0) textHeight = 0;
+        const TKindTraits& traits = KindTraits(kind);
+        if (traits.StateInText && graphicHeight > 0) textHeight = 0;
         int height = textHeight + graphicHeight;
         if (G.IsMergedNonBaseCell(real, ARow)) height = 0;
-        if (IsToggleKind(kind)) height = G.DefaultRowHeight();
+        if (traits.DefaultRowHeight) height = G.DefaultRowHeight();
         largest = std::max(largest, height);
     }
     const int height = G.VertTextMargin() + largest + 2 * G.GridLineWidth() + (G.XYOffsetTopLeftOnly() ? 2 : 0);

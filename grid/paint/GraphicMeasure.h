@@ -3,6 +3,7 @@
 // sizing rows and columns and printing ask of it.
 #pragma once
 
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
 
@@ -10,9 +11,6 @@ class TCanvas;
 class TCellGraphic;
 
 namespace grid {
-
-// A check box of any kind, the ones a row or the cell's data holds too (no radio button).
-bool IsCheckKind(TCellType Kind);
 
 class TPaintOwner;
 struct TPaintSettings;
@@ -40,6 +38,8 @@ public:
     int TextWidth(TCanvas& Canvas, int ACol, int ARow, bool WW);
 
 private:
+    TKindMeasure Measured(const TCellGraphic& Graphic, int ACol, int ARow);
+
     TPaintOwner& FOwner;
     const TPaintSettings& FSettings;
 };

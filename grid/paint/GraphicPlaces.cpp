@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grid/model/CellGraphic.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/util/CellMirror.h"
 #include "platform/graphics/Canvas.h"
 
@@ -12,19 +13,13 @@ namespace grid {
 
 namespace {
 
-// Kinds that fill the cell by their own margins rather than the text offset.
-bool KeepsCellRect(TCellType Kind)
-{
-    return Kind == ctNode || Kind == ctProgress || Kind == ctRangeIndicator || Kind == ctXPProgress;
-}
-
 TCellVAlign VAlignOf(TVAlignment VA) { return VA == vtaTop ? vaTop : VA == vtaBottom ? vaBottom : vaCenter; }
 
 } // namespace
 
 TRect TGridPainter::CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const
 {
-    if (KeepsCellRect(Graphic.CellType())) return R;
+    if (KindTraits(Graphic.CellType()).KeepsCellRect) return R;
     const TPoint offset = FSettings.XYOffset;
     R.Left += offset.X - 1;
     R.Right -= offset.X - 1;
@@ -75,7 +70,8 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
     }
     G.Right = ha == haFull ? R.Right : G.Left + w;
 
-    const bool toggle = IsCheckKind(kind) || kind == ctRadioButton;
+    const TKindTraits& traits = KindTraits(kind);
+    const bool toggle = traits.Toggle;
     // Check boxes and radio buttons keep to their text's line.
     if (toggle && VA != FSettings.VAlignment) va = VAlignOf(VA);
     switch (va) {
@@ -89,7 +85,7 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
 
     if (toggle) {
         // The box follows the text's alignment, not the graphic's own.
-        const bool textBeside = kind == ctCheckBox || kind == ctRadioButton || kind == ctTriStateCheckBox;
+        const bool textBeside = traits.TextBeside;
         if (HA == taRightJustify) G.Left = (textBeside ? R.Right - t : R.Right) - w - 1;
         else if (HA == taCenter)
             G.Left = textBeside && t > 0 ? R.Left + std::max(0, R.Right - t - R.Left) / 2 - w

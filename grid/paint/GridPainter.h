@@ -1,13 +1,15 @@
 // The string grid's painter: draws what the grid shows from the look's
-// colours and from the marks the pointer and the focus leave for one paint.
-// It reads and never writes: the grid, its controllers and its model keep
-// their state, and hand the painter what a paint needs.
+// colours and from the marks the pointer and the focus leave for one paint,
+// and the cells of printed pages, each cell's graphic by its kind. It reads
+// and never writes: the grid, its controllers and its model keep their
+// state, and hand the painter what a paint needs.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "grid/util/CellMirror.h"
 #include "grid/util/GridEnums.h"
@@ -34,6 +36,12 @@ struct THTMLRenderParams;
 struct THTMLRenderResult;
 
 namespace grid {
+
+class TPageCanvas;
+struct TPrintPaintState;
+struct TPrintTextLook;
+struct TPrintedLook;
+struct TPrintedText;
 
 // The side of the square the pan mark takes, centred where panning began.
 inline constexpr int PanMarkSize = 32;
@@ -114,6 +122,8 @@ public:
 
     // The marks of the paint under way; a paint's cell steps read only these.
     const TPaintMarks& Marks() const noexcept { return FMarks; }
+    // The grid's state as the step under way took it; read inside a step only.
+    const TPaintState& State() const noexcept { return FState; }
 
     // A paint of the grid on Canvas: takes the marks and the grid's state once
     // as it begins, has PaintCells draw the cells (the grid base, which calls
@@ -315,6 +325,36 @@ public:
     // and VA the text's alignment and TextWidth the width its text took.
     void DrawCellGraphic(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic,
                          TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth);
+    // A cell's graphic (real column) on a page: in Box, its cell being Cell,
+    // in page units of ResFactor per screen pixel, over Background.
+    void PrintCellGraphic(TPageCanvas& Page, int ACol, int ARow, const TCellGraphic& Graphic, const TRect& Box,
+                          const TRect& Cell, TColor Background, double ResFactor);
+
+    // Cells on a printed page, laid out by the page engine; Context says what
+    // differs from the screen. A cell (real column ACol, display column
+    // DisplayCol) whose first row is Space high: its background clear of the
+    // lines drawn around it, its graphic and its text, in its own look; the
+    // canvas's font and brush kept.
+    void PaintPageCell(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow, const TRect& Cell,
+                       int Space, bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn);
+    // The background of Cell in the canvas's brush, clear of the lines that
+    // are drawn, running into ColorTo at the bottom when it has one (unless
+    // GradientDrawn: its row drew that already).
+    static void PaintPageBackground(const TPrintPaintState& Context, const TRect& Cell, bool HasLeft, bool HasTop,
+                                    int PenWidth, TColor ColorTo, bool GradientDrawn);
+    static TRect PageBackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
+    // A cell's look for print (display column): the printing fonts and hooks, no selection.
+    void AskPageLook(int DisplayCol, int ARow, TPrintedLook& Look);
+    // The grid's text settings a printed cell reads.
+    TPrintTextLook PageTextLook();
+    // The text a cell (real column) prints: none where the text is its
+    // control's value, a formula's shown text, a rich text's runs joined.
+    std::string PageCellText(int ACol, int ARow);
+    // How an HTML cell (real column) is laid out on a page, measured or drawn:
+    // its pictures scaled by PictureScale, no hover and no selection.
+    THTMLRenderParams PageHTMLParams(int ACol, int ARow, const TPrintTextLook& Look, double PictureScale);
+    // A text's lines, split as the grid splits multi-line cells.
+    static std::vector<std::string> PageTextLines(std::string Text, bool Multiline);
     // An in-cell scroll bar at R's right when its page is smaller than its
     // range; answers where the text's room ends.
     static constexpr int CellScrollBarWidth = 12;
@@ -368,18 +408,25 @@ private:
     // measures cell after cell in one font or a few: while a step lasts the
     // line is measured again only when the font is another than the last.
     int LineHeight(TCanvas& Canvas);
-    // The bars of progress cells (ACol a real column) and the cells' push
-    // buttons; a button records where it was drawn in its graphic, where
-    // the mouse finds it again.
-    void DrawProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawLevelProgressCell(TCanvas& Canvas, int ACol, int ARow, TRect R, const TCellGraphic& G);
-    void DrawCellButton(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TRect G, const TCellGraphic& Graphic,
-                        bool Enabled);
     // The room a graphic takes in the rectangle drawing gives it: inside the
     // text's offsets but for the kinds that fill the cell by their own margins.
     TRect CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const;
     // Whether a cell shows its text beside a graphic that leaves it TextVisible.
     bool CellTextShown(const TCellGraphic* Graphic, bool TextVisible) const;
+    // Steps of PaintPageCell: the cell's (real column) text, aligned
+    // vertically by VA; the text in TextCell, clipped to Cell, whose first
+    // row is Space high, in the canvas's font (turned as the text asks); a
+    // plain text's room on the page, clipped to Cell: the cell's first row
+    // (or the rows it spans), kept Inset clear of the side it is aligned to,
+    // wrapped in the whole cell, drawn as the screen draws plain text; and the
+    // text as the page shows it: its lines (or Whole), links without their
+    // scheme where the grid hides it.
+    TPrintedText PageText(int ACol, int ARow, TVAlignment VA);
+    void PaintPageText(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow, const TRect& Cell,
+                       const TRect& TextCell, int Space, const TPrintedText& Text);
+    void PaintPagePlainText(const TPrintPaintState& Context, int DisplayCol, int ARow, const TRect& Cell,
+                            const TRect& TextCell, int Space, const TPrintedText& Text);
+    static std::string PageShownText(const TPrintedText& Text, bool Whole);
     // Steps of DrawCellContent: a fixed cell's look of the gradient looks,
     // the combo or spin buttons a cell shows without an editor (R loses their
     // room), and the design-time column number.

@@ -1,11 +1,14 @@
 // Tenths of a millimetre, y upwards, over a canvas of any resolution.
 #include "grid/paint/PageCanvas.h"
 
+#include "grid/util/QuillUtilPaint.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/PageGradient.h"
 #include "platform/graphics/TextOutput.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace grid {
@@ -14,14 +17,25 @@ namespace {
 
 int Scale(int Value, double Factor) { return static_cast<int>(std::lround(Value * Factor)); }
 
+// The height of Text laid out in Canvas's font in lines of Width pixels, broken between words.
+int LaidOutHeight(TCanvas& Canvas, std::string Text, int Width)
+{
+    TRect box{0, 0, Width, 50};
+    Canvas.TextRect(box, Text, TTextFormat{tfCalcRect, tfWordBreak, tfNoPrefix});
+    return box.Height();
+}
+
 } // namespace
 
-TTextExtentCache::TExtents& TTextExtentCache::FontExtents(TCanvas& Canvas)
+TTextExtentCache::TFontExtents& TTextExtentCache::FontMeasures(TCanvas& Canvas)
 {
     // Far more texts than a page holds: start again rather than grow without end.
     constexpr std::size_t MostExtents = 1 << 18;
     if (FCount >= MostExtents) {
-        for (TFontExtents& f : FFonts) f.Extents.clear();
+        for (TFontExtents& f : FFonts) {
+            f.Extents.clear();
+            f.Wrapped.clear();
+        }
         FCount = 0;
     }
     const TFont& font = *Canvas.Font();
@@ -31,8 +45,8 @@ TTextExtentCache::TExtents& TTextExtentCache::FontExtents(TCanvas& Canvas)
     };
     auto fonts = std::find_if(FFonts.begin(), FFonts.end(), same);
     if (fonts == FFonts.end())
-        fonts = FFonts.insert(FFonts.end(), {font.Name(), font.Height(), font.Style().Bits(), font.Orientation(), {}});
-    return fonts->Extents;
+        fonts = FFonts.insert(FFonts.end(), {font.Name(), font.Height(), font.Style().Bits(), font.Orientation(), {}, {}});
+    return *fonts;
 }
 
 TSize TTextExtentCache::Extent(TCanvas& Canvas, std::string_view Text)
@@ -54,6 +68,22 @@ int TTextExtentCache::Width(TCanvas& Canvas, std::string_view Text)
     if (!GetLineTextWidth(Canvas.Handle(), Text, width)) return Extent(Canvas, Text).cx;
     ++FCount;
     return extents.emplace(std::string(Text), TSize{width, -1}).first->second.cx;
+}
+
+int TTextExtentCache::WrappedHeight(TCanvas& Canvas, std::string_view Text, int LineWidth)
+{
+    auto& wrapped = FontMeasures(Canvas).Wrapped;
+    std::string key(sizeof LineWidth, '\0');
+    std::memcpy(key.data(), &LineWidth, sizeof LineWidth);
+    key += Text;
+    if (auto it = wrapped.find(key); it != wrapped.end()) return it->second;
+    // Printable ASCII is drawn in the font itself, no fallback font taking part: a text of
+    // it narrower than the line is one line as high as any, found by shaping alone.
+    const bool plainAscii = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= ' ' && C <= '~'; });
+    const int height = plainAscii && Width(Canvas, Text) < LineWidth ? Extent(Canvas, "gh").cy
+                                                                     : LaidOutHeight(Canvas, std::string(Text), LineWidth);
+    ++FCount;
+    return wrapped.emplace(std::move(key), height).first->second;
 }
 
 void TTextExtentCache::Clear()
@@ -132,9 +162,9 @@ void TPageCanvas::TextRect(const TRect& R, std::string Text, TTextFormat Format)
 
 int TPageCanvas::MeasureWrapped(int Width, std::string Text) const
 {
-    TRect device{0, 0, ToDeviceX(Width), 50};
-    FCanvas.TextRect(device, Text, TTextFormat{tfCalcRect, tfWordBreak, tfNoPrefix});
-    return Scale(device.Height(), FToLogicalY);
+    const int device = FExtents ? FExtents->WrappedHeight(FCanvas, Text, ToDeviceX(Width))
+                                : LaidOutHeight(FCanvas, std::move(Text), ToDeviceX(Width));
+    return Scale(device, FToLogicalY);
 }
 
 void TPageCanvas::SetPenWidth(int Width) const
@@ -152,6 +182,48 @@ void TPageCanvas::Line(int X1, int Y1, int X2, int Y2)
     if (y1 == y2) lines->Horizontal.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
     else if (x1 == x2) lines->Vertical.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
     else lines->Slanted.push_back({x1, y1, x2, y2});
+}
+
+void TPageCanvas::KeepGradient(const TRect& R, TColor From, TColor To)
+{
+    const int height = std::abs(R.Top - R.Bottom);
+    if (height == 0 || R.Left == R.Right) return;
+    const int top = FYUp ? std::max(R.Top, R.Bottom) : std::min(R.Top, R.Bottom);
+    for (TGradientRun& run : FGradients)
+        if (run.From == From && run.To == To && run.Left == R.Left && run.Right == R.Right && run.Height == height &&
+            Below(run.Top, run.Count * height) == top) {
+            ++run.Count;
+            return;
+        }
+    FGradients.push_back({From, To, R.Left, R.Right, top, height, 1});
+}
+
+void TPageCanvas::Flush()
+{
+    FlushGradients();
+    FlushLines();
+}
+
+void TPageCanvas::FlushGradients()
+{
+    if (FGradients.empty()) return;
+    TBrush keptBrush;
+    keptBrush.Assign(FCanvas.Brush());
+    TPen keptPen;
+    keptPen.Assign(FCanvas.Pen());
+    for (const TGradientRun& run : FGradients) {
+        auto cells = [&](int First, int Count) {
+            return LPtoDP(TRect{run.Left, Below(run.Top, First * run.Height), run.Right,
+                                Below(run.Top, (First + Count) * run.Height)});
+        };
+        TRect whole = cells(0, run.Count);
+        if (whole.Top > whole.Bottom) std::swap(whole.Top, whole.Bottom);
+        if (FillPageGradientRun(FCanvas.Handle(), whole, run.Count, run.From, run.To)) continue;
+        for (int k = 0; k < run.Count; ++k) DrawSteppedGradient(FCanvas, run.From, run.To, 64, cells(k, 1), false);
+    }
+    FGradients.clear();
+    FCanvas.SetBrush(&keptBrush);
+    FCanvas.SetPen(&keptPen);
 }
 
 void TPageCanvas::FlushLines()

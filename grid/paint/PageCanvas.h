@@ -24,6 +24,8 @@ public:
     // Its width alone: a single line's is found by shaping without a full
     // layout, the same width for far less work.
     int Width(TCanvas& Canvas, std::string_view Text);
+    // Its height laid out in lines of LineWidth, broken between words.
+    int WrappedHeight(TCanvas& Canvas, std::string_view Text, int LineWidth);
     void Clear();
 
 private:
@@ -38,10 +40,13 @@ private:
         std::uint32_t Style;
         int Orientation;
         TExtents Extents;
+        // Wrapped heights by the width's four bytes and the text.
+        std::unordered_map<std::string, int, TTextHash, std::equal_to<>> Wrapped;
     };
-    // The extents kept for Canvas's font, room made for one more; a kept
+    // The measures kept for Canvas's font, room made for one more; a kept
     // height below 0 is not measured yet.
-    TExtents& FontExtents(TCanvas& Canvas);
+    TFontExtents& FontMeasures(TCanvas& Canvas);
+    TExtents& FontExtents(TCanvas& Canvas) { return FontMeasures(Canvas).Extents; }
     std::vector<TFontExtents> FFonts;
     std::size_t FCount = 0;
 };
@@ -88,10 +93,16 @@ public:
     // A page shown smaller than drawn keeps its lines at least this many device pixels wide,
     // so that they still cover a pixel of the smaller picture.
     void SetLeastPenWidth(int DevicePixels) noexcept { FLeastPen = DevicePixels; }
-    // A line with the canvas's pen. Lines are kept until FlushLines, joined where
+    // A line with the canvas's pen. Lines are kept until Flush, joined where
     // they continue each other, and drawn over what the page holds then.
     void Line(int X1, int Y1, int X2, int Y2);
-    void FlushLines();
+    // A gradient from From to To down R, for a cell in which nothing else is drawn: kept
+    // until Flush and drawn there before the lines, the cells of one column that meet
+    // one under another, alike in colours and height, as one run (a document's page then
+    // places them once, not once a row).
+    void KeepGradient(const TRect& R, TColor From, TColor To);
+    // Draws the kept gradients, then the kept lines.
+    void Flush();
     void FillRect(const TRect& R) const;
 
 private:
@@ -109,6 +120,13 @@ private:
         std::vector<TLineSegment> Horizontal, Vertical;
         std::vector<TRect> Slanted; // from (Left, Top) to (Right, Bottom)
     };
+    // Count cells of Height from Top on down, between Left and Right.
+    struct TGradientRun {
+        TColor From, To;
+        int Left, Right, Top, Height, Count;
+    };
+    void FlushGradients();
+    void FlushLines();
     TCanvas& FCanvas;
     TTextExtentCache* FExtents;
     int FDpiX, FDpiY;
@@ -117,6 +135,7 @@ private:
     bool FYUp = true;
     int FLeastPen = 1;
     std::vector<TPenLines> FLines;
+    std::vector<TGradientRun> FGradients;
 };
 
 } // namespace grid

@@ -11,6 +11,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "grid/paint/kinds/CellKindOwner.h"
 #include "grid/util/GridEnums.h"
 
 class IInterfacedCell;
@@ -105,24 +106,14 @@ struct TPaintState {
 
 // What only the grid answers: its state as a paint begins, its virtuals and
 // its events, and what it says about each cell, so that a derived grid still
-// decides. The painter asks and never changes the grid.
-class TPaintOwner {
+// decides; with what the cell kinds ask. The painter asks and never changes the grid.
+class TPaintOwner : public TCellKindOwner {
 public:
     virtual TPaintState State() = 0;
     // The grid's scroll position and visible area when a paint asks.
     virtual TPaintView View() = 0;
-    // The grid's window, for the theme's parts (made when first asked), and
-    // the grid as a control, for what measures text on it.
-    virtual HWND Handle() = 0;
-    virtual TWinControl& Control() = 0;
-    // The grid's own canvas, which measures text outside a paint too, and
-    // the sizes of the check boxes and radio buttons it shows.
-    virtual TCanvas& Canvas() = 0;
-    virtual TControlLook& ControlLook() = 0;
-
-    // The real column shown at display column ACol, and back.
+    // The real column shown at display column ACol (the way back is a kind's question).
     virtual int RealColIndex(int ACol) = 0;
-    virtual int DisplColIndex(int ACol) = 0;
     // What is selected.
     virtual bool IsSelected(int ACol, int ARow) = 0;
     virtual bool SelectedCells(int ACol, int ARow) = 0;
@@ -130,15 +121,10 @@ public:
     virtual bool RowSelect(int ARow) = 0;
     virtual bool ColSelect(int ACol) = 0;
     virtual bool RowEnabled(int ARow) = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
     // The room a cell (display column) draws its content in, inside its grid lines.
     virtual TRect CellContentRect(int ACol, int ARow) = 0;
     // A rectangle of the left-to-right layout where a right-to-left grid shows it.
     virtual TRect LayoutRect(const TRect& R) = 0;
-    virtual int ColWidth(int ACol) = 0;
-    virtual int RowHeight(int ARow) = 0;
-    // The room inside a cell (display column), a merged cell's whole area.
-    virtual TPoint CellSize(int ACol, int ARow) = 0;
     virtual bool ColumnFiltered(int ACol) = 0;
 
     // Nodes: a row's indent, whether it starts a node, and how the tree's
@@ -148,19 +134,14 @@ public:
     // Whether the row is a group's summary row.
     virtual bool IsSummary(int ARow) = 0;
     virtual int NodeSpanType(int ARow) = 0;
-    // The cell's text as the grid shows it (real column).
-    virtual std::string CellText(int ACol, int ARow) = 0;
     // The cell's text as stored, with no display event (real column).
     virtual std::string StoredCellText(int ACol, int ARow) = 0;
 
-    // A cell's graphic (real column), null without one; whether the cell
-    // may be edited; its images; the text a checked (or unchecked) check
-    // box stores; a radio group's options.
+    // A cell's graphic (real column), null without one; whether the cell may
+    // be edited; whether its text is the value of its control.
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     virtual bool CellEditable(int ACol, int ARow) = 0;
-    virtual TImageList* CellImageList(int ACol, int ARow) = 0;
-    virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
-    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
+    virtual bool HasDataControl(int ACol, int ARow) = 0;
     // What decides a cell's look (real column): the look it shows (its
     // property object, else its column's or the sheet's look; null when
     // none) and whether that look is the cell's own, its type, whether it is fixed (display column), the
@@ -210,9 +191,6 @@ public:
     // then each side's own pen: the grid's virtual and its events.
     virtual void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) = 0;
     virtual void GetCellBorderPens(int ACol, int ARow, TPen* Left, TPen* Top, TPen* Right, TPen* Bottom) = 0;
-    // An application's object draws the cell (real column) itself, given the grid.
-    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
-                                    bool Selected) = 0;
 
     // A cell's look on screen (display column) as the grid resolves it: a
     // derived grid may resolve it its own way; by default the painter's
@@ -230,8 +208,10 @@ public:
     virtual bool HasFilterButton(int ACol, int ARow) = 0;
     virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
     virtual bool CanShowFixedDropDown(int ACol) = 0;
-    // The top-left cell of the merged area the cell lies in.
+    // The top-left cell of the merged area the cell lies in, and a base
+    // cell's extent (display column).
     virtual TPoint BaseCell(int ACol, int ARow) = 0;
+    virtual TPoint CellExt(int ACol, int ARow) = 0;
     // The application's own cell drawing: whether it draws cells at all, its
     // background step (real column, the cell's content rectangle), and its
     // steps after the grid's (display and real column, the cell inside its

@@ -1,7 +1,7 @@
 // The values one layout of the page engine keeps, shared by the engine and the renderer.
 #pragma once
 
-#include "grid/paint/PrintedCellPainter.h"
+#include "grid/paint/PageCells.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/paint/PageCanvas.h"
 #include "platform/graphics/GraphicsObjects.h"

@@ -2,6 +2,7 @@
 // fit the page width and each band into pages, repeats fixed rows and columns, writes
 // headers and footers, draws page frames and raises the print events.
 #include "grid/model/PrintSettings.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/print/GridPrintLayout.h"
@@ -111,7 +112,7 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.SelectedOnly = SelectedOnly;
     FLayout = &L;
     auto done = rtl::ScopeExit([this, &page] {
-        page.FlushLines();
+        page.Flush();
         FLayout = nullptr;
         FFontscalefactor = 1.0;
     });
@@ -345,7 +346,7 @@ void TGridPrinter::LayOutBand(Layout& L)
     PlaceColumns(L, width, fixedColsWidth);
     HeaderAndFooterHeights(L);
     if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FOwner->Handles(TPrintEvent::PageDrawn)) {
-        L.Page->FlushLines();
+        L.Page->Flush();
         FOwner->PrintPage(L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
     }
 
@@ -375,7 +376,7 @@ void TGridPrinter::LayOutBand(Layout& L)
         FOwner->PrintNewPage(V, newPage);
         const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < L.PageHeight + L.FooterHeight;
         if ((L.Mode == ModePreview || L.Mode == ModeDraw) && (pageFull || V > L.Range.Bottom || newPage)) {
-            L.Page->FlushLines();
+            L.Page->Flush();
             FOwner->PrintPageDone(L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
             FOwner->PrintCancel(L.PageCounter + 1, L.Cancel);
         }
@@ -398,8 +399,8 @@ void TGridPrinter::LayOutBand(Layout& L)
 
 void TGridPrinter::StartNextPage(Layout& L)
 {
-    // The page's lines are drawn before the page ends.
-    L.Page->FlushLines();
+    // What the page keeps to draw (gradients, lines) is drawn before the page ends.
+    L.Page->Flush();
     const int p = L.PageCounter;
     if (p + 2 < FPreviewPage || p + 2 > FPrintPageTo) return;
     if (L.Mode == ModeDraw && p + 1 >= FPreviewPage && Printer()->Printing() && L.Canvas == Printer()->Canvas())
@@ -487,7 +488,7 @@ int TGridPrinter::PrintHeaderFooter(Layout& L)
         THTMLRenderParams params;
         params.Printing = true;
         params.PrintScale = L.FontRatio;
-        params.LinkColor = FOwner->TextLook().URLColor;
+        params.LinkColor = FOwner->Painter().PageTextLook().URLColor;
         THTMLRenderResult result;
         if (IsTop(S.Title())) {
             params.MeasureOnly = true;

@@ -2,6 +2,7 @@
 // gradients, with the cells painted by the painter's print step; and the print
 // size of one cell.
 #include "grid/model/PrintSettings.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
@@ -20,7 +21,7 @@ namespace grid::print {
 
 int TGridPrinter::PrinterLandscapeAngle() { return Printer()->LandscapeAngle(); }
 
-TPrintedCellPainter TGridPrinter::CellPainter(Layout& L)
+const TPrintPaintState& TGridPrinter::CellContext(Layout& L)
 {
     TPrintSettings& S = FOwner->PrintSettings();
     L.Paint.Page = L.Page;
@@ -39,7 +40,7 @@ TPrintedCellPainter TGridPrinter::CellPainter(Layout& L)
     L.Paint.Text.RotatedMargin = 0;
     L.Paint.Text.SpacedLines = true;
     L.Paint.Text.RowSpacing = S.RowSpacing();
-    return {*FOwner, L.Paint};
+    return L.Paint;
 }
 
 int TGridPrinter::RowHeight(Layout& L, int ARow)
@@ -82,16 +83,16 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     const int displayCol = FOwner->DisplColIndex(ACol);
-    std::string text = TPrintedCellPainter::CellText(*FOwner, ACol, ARow);
+    std::string text = FOwner->Painter().PageCellText(ACol, ARow);
     TFont keptFont;
     keptFont.Assign(canvas.Font());
-    const TPrintTextLook look = FOwner->TextLook();
+    const TPrintTextLook look = FOwner->Painter().PageTextLook();
 
     if (ClassifyCellText(text, look.EnableHTML) == ctkHTML) {
         const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FOwner->ColWidth(displayCol) + 12) * L.ResFactor)))
                                          : 65535;
         canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
-        THTMLRenderParams params = TPrintedCellPainter::HTMLParams(*FOwner, ACol, ARow, look, L.FontRatio);
+        THTMLRenderParams params = FOwner->Painter().PageHTMLParams(ACol, ARow, look, L.FontRatio);
         params.MeasureOnly = true;
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, {0, 0, width, 65535}, params, result);
@@ -101,7 +102,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
 
     TPrintedLook asked;
     asked.Font.Assign(canvas.Font());
-    asked.Ask(*FOwner, displayCol, ARow);
+    FOwner->Painter().AskPageLook(displayCol, ARow, asked);
     TFont& font = asked.Font;
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
@@ -118,7 +119,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         const int width = FOwner->IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
         size = {width, page.MeasureWrapped(width, text)};
     } else {
-        const std::vector<std::string> lines = TPrintedCellPainter::TextLines(text, look.MultiLineCells);
+        const std::vector<std::string> lines = TGridPainter::PageTextLines(text, look.MultiLineCells);
         int widest = 0;
         for (std::string line : lines) {
             if (look.URLShow && !look.URLFull) StripURLScheme(line);
@@ -201,7 +202,7 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
         if (Kind && FOwner->HoldsNothing(placed.RealCol, ARow)) {
             std::tie(from, to) = L.EmptyColors.At(*Kind, c, [&] {
                 TPrintedLook asked;
-                asked.Ask(*FOwner, c, ARow);
+                FOwner->Painter().AskPageLook(c, ARow, asked);
                 return std::pair{asked.Brush.Color(), asked.ColorTo};
             });
         } else {
@@ -209,12 +210,12 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
             asked.Brush.SetStyle(bsSolid);
             asked.Font.Assign(canvas.Font());
             asked.Font.SetSize(L.PrintFontSize);
-            asked.Ask(*FOwner, c, ARow);
+            FOwner->Painter().AskPageLook(c, ARow, asked);
             from = asked.Brush.Color();
             to = asked.ColorTo;
         }
         if (from == clNone || to == clNone) continue;
-        gradients.push_back({c, from, to, L.Page->LPtoDP(TPrintedCellPainter::BackgroundRect(placed.Cell, placed.Lines.Contains(cbLeft),
+        gradients.push_back({c, from, to, L.Page->LPtoDP(TGridPainter::PageBackgroundRect(placed.Cell, placed.Lines.Contains(cbLeft),
                                                                          placed.Lines.Contains(cbTop), placed.PenWidth))});
     }
     // Gradients of the same colours and height that meet are one gradient: the same bands.
@@ -306,10 +307,16 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
 {
     const auto [from, to] = L.EmptyColors.At(Kind, DisplayCol, [&] {
         TPrintedLook asked;
-        asked.Ask(*FOwner, DisplayCol, ARow);
+        FOwner->Painter().AskPageLook(DisplayCol, ARow, asked);
         return std::pair{asked.Brush.Color(), asked.ColorTo};
     });
     if (from == clNone || (to == clNone && (from == clWhite || from == clWindow))) return;
+    // Nothing else is drawn in a cell that holds nothing: its gradient joins those of the
+    // cells below it, drawn as one with the page's lines.
+    if (to != clNone && !GradientDrawn) {
+        L.Page->KeepGradient(TGridPainter::PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth), from, to);
+        return;
+    }
     TCanvas& canvas = *L.Canvas;
     TBrush kept;
     kept.Assign(canvas.Brush());
@@ -317,19 +324,20 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
     brush.SetStyle(bsSolid);
     brush.SetColor(from);
     canvas.SetBrush(&brush);
-    CellPainter(L).PaintBackground(Cell, HasLeft, HasTop, PenWidth, to, GradientDrawn);
+    TGridPainter::PaintPageBackground(CellContext(L), Cell, HasLeft, HasTop, PenWidth, to, GradientDrawn);
     canvas.SetBrush(&kept);
 }
 
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                                     bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn)
 {
-    CellPainter(L).PaintCell(ACol, DisplayCol, ARow, Cell, Space, HasLeft, HasTop, PenWidth, GradientDrawn);
+    FOwner->Painter().PaintPageCell(CellContext(L), ACol, DisplayCol, ARow, Cell, Space, HasLeft, HasTop, PenWidth,
+                                    GradientDrawn);
     if (!FOwner->Handles(TPrintEvent::CustomCellDraw)) return;
     TCanvas& canvas = *L.Canvas;
     TFont keptFont;
     keptFont.Assign(canvas.Font());
-    L.Page->FlushLines();
+    L.Page->Flush();
     TRect r = L.Page->LPtoDP({Cell.Left, Cell.Top, Cell.Right, Cell.Top - Space});
     canvas.Font()->SetSize(L.PrintFontSize);
     FOwner->CustomCellDraw(&canvas, ACol, ARow, r);

@@ -20,7 +20,7 @@ class TCellGraphic;
 
 namespace grid {
 class TPageCanvas;
-class TPrintedCellPainter;
+struct TPrintPaintState;
 class TTextExtentCache;
 } // namespace grid
 
@@ -112,8 +112,8 @@ private:
     // PlainCellLookKind): an empty cell's measured once per column and kind.
     TPoint KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
                              TEmptyCellLooks<TPoint>& EmptySizes);
-    // The painter of the layout's cells, on its page as the layout stands.
-    TPrintedCellPainter CellPainter(Layout& L);
+    // How the painter paints the layout's cells, on its page as the layout stands.
+    const TPrintPaintState& CellContext(Layout& L);
 
     std::unique_ptr<TPrintOwner> FOwner;
     // Texts measured by the layouts of the job under way.

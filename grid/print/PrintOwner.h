@@ -1,11 +1,10 @@
 // What the grid's printer asks of the grid it prints: its shape and what is
-// selected, the cells' texts, looks and graphics, the print settings, and the
-// events a job raises.
+// selected, the cells' graphics, the painter that paints its cells, the print
+// settings, and the events a job raises.
 #pragma once
 
 #include "grid/files/FileSettings.h"
 #include "grid/model/ModelEnums.h"
-#include "grid/paint/PrintedCellOwner.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/ControlEnums.h"
@@ -18,34 +17,38 @@
 #include <utility>
 #include <vector>
 
-class IInterfacedCell;
-class TBrush;
 class TCanvas;
 class TCellGraphic;
-class TControlLook;
-class TFont;
-class THTMLPictureCache;
-class TImageList;
 class TMouseActions;
 class TPen;
 class TPrintSettings;
-class TStrings;
+
+namespace grid {
+class TGridPainter;
+} // namespace grid
 
 namespace grid::print {
-
-using grid::TPrintTextLook;
 
 // The events the printer raises only where the grid has a handler, so that it
 // prepares the page for the handler first.
 enum class TPrintEvent { PageRange, PageDrawn, CustomCellDraw };
 
-// Besides what painting a printed cell asks: the grid's shape, the selection,
-// the looks and graphics of cells and the events of a job. Columns are display
-// columns unless a question says real.
-class TPrintOwner : public TPrintedCellOwner {
+// The grid's shape, the selection, the cells' graphics and the events of a
+// job; a cell's look and text are the painter's. Columns are display columns
+// unless a question says real.
+class TPrintOwner {
 public:
-    // The grid's shape: counts, sizes, column and row order, merged cells (more
-    // of them among the printed cell's questions).
+    virtual ~TPrintOwner() = default;
+
+    // The painter, which paints and measures the cells on a page as on the screen.
+    virtual TGridPainter& Painter() = 0;
+    // The cell's (real column) graphic, the room the grid gives it on screen,
+    // and the angle a rotated cell turns its text by.
+    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
+    virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
+    virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
+
+    // The grid's shape: counts, sizes, column and row order, merged cells.
     virtual int ColCount() = 0;
     virtual int RowCount() = 0;
     virtual int FixedCols() = 0;
@@ -57,6 +60,7 @@ public:
     virtual int RealRowIndex(int ARow) = 0;
     virtual int DisplColIndex(int ACol) = 0;
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
+    virtual TPoint CellExt(int ACol, int ARow) = 0;
     virtual bool IsBaseCell(int ACol, int ARow) = 0;
     virtual bool IsXMergedCell(int ACol, int ARow) = 0;
     virtual bool IsYMergedCell(int ACol, int ARow) = 0;

@@ -29,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 using testsupport::RunCommand;
 
@@ -643,7 +644,81 @@ int PdfShadings(const std::filesystem::path& File)
     return shadings;
 }
 
+// The XObjects each page of a printed document places ("Do"), page by page.
+std::vector<int> PdfPlacementsByPage(const std::filesystem::path& File, const std::filesystem::path& Folder)
+{
+    const std::filesystem::path script = Folder / "placements.py";
+    {
+        std::ofstream out(script);
+        out << "import re, sys, zlib\n"
+               "data = open(sys.argv[1], 'rb').read()\n"
+               "for m in re.finditer(rb'stream\\r?\\n(.*?)endstream', data, re.S):\n"
+               "    try:\n"
+               "        page = zlib.decompress(m.group(1))\n"
+               "    except zlib.error:\n"
+               "        continue\n"
+               "    if page.startswith(b'1 0 0 -1 0 '):\n"
+               "        print(len(re.findall(rb' Do\\b', page)))\n";
+    }
+    std::string listed;
+    EXPECT_EQ(RunCommand("python3 '" + script.string() + "' '" + File.string() + "'", &listed), 0) << listed;
+    std::vector<int> placements;
+    std::istringstream in(listed);
+    for (int n = 0; in >> n;) placements.push_back(n);
+    return placements;
+}
+
 } // namespace
+
+// A column of cells that hold nothing, as the row headers of a file's grid, prints its
+// gradients as one run a page: the page places it once, not once a row, and it reads
+// back as the preview shows it, each cell from the first colour to the second.
+TEST_F(QuillGridPrintTest, AnEmptyColumnsGradientsPrintAsOneRunAPage)
+{
+    REQUIRE_PEER("poppler-utils");
+    REQUIRE_PEER("python3");
+    FillGrid(150, 4);
+    Grid->SetFixedCols(1);
+    for (int r = 0; r <= 150; ++r) Grid->SetCells(0, r, "");
+    Grid->SetLook(glXP);
+    Grid->PrintSettings().SetNoAutoSize(true);
+    Grid->PrintSettings().SetRepeatFixedRows(true);
+    Grid->PrintSettings().SetRepeatFixedCols(true);
+    Grid->Print();
+    const std::vector<int> placements = PdfPlacementsByPage(Folder / "grid.pdf", Folder.Path());
+    ASSERT_EQ(static_cast<int>(placements.size()), PdfPages(Folder / "grid.pdf"));
+    ASSERT_GE(placements.size(), 2u);
+    for (size_t page = 0; page < placements.size(); ++page)
+        EXPECT_LE(placements[page], 3) << "page " << page + 1 << ": the header row's gradient and the column's run";
+    const std::string text = PdfText(Folder / "grid.pdf");
+    EXPECT_NE(text.find("R150-C3"), std::string::npos) << text;
+
+    // Down the middle of the empty column, the printed page and its preview agree.
+    auto preview = Preview(1);
+    ASSERT_EQ(RunCommand("pdftoppm -r 96 -png -singlefile -f 1 -l 1 '" + Folder / "grid.pdf" + "' '" + Folder / "page" + "'"), 0);
+    TPngImage png;
+    png.LoadFromFile(Folder / "page.png");
+    TBitmap printed;
+    printed.Assign(&png);
+    ASSERT_EQ(printed.Height(), preview->Height());
+    int x = -1;
+    for (int probe = 0; probe < preview->Width() && x < 0; ++probe) {
+        const TColor c = preview->Canvas()->Pixels(probe, preview->Height() / 2) & 0xFFFFFF;
+        if (c != clWhite && (c & 0xFF) > 160) x = probe + 6;
+    }
+    ASSERT_GE(x, 0) << "the empty column shows its gradient";
+    int compared = 0, differing = 0;
+    for (int y = preview->Height() / 4; y < 3 * preview->Height() / 4; ++y) {
+        const TColor a = preview->Canvas()->Pixels(x, y), b = printed.Canvas()->Pixels(x, y);
+        ++compared;
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) {
+                ++differing;
+                break;
+            }
+    }
+    EXPECT_LT(differing * 10, compared) << differing << " of " << compared << " pixels differ";
+}
 
 // A document keeps the fixed row's gradient, repeated on every page, as one drawing for
 // the row: four header cells of one look take the fills of one, and the gradient is one
@@ -891,6 +966,27 @@ TEST(PrintTextWidths, TheCacheMeasuresEveryTextAsALayoutDoes)
             EXPECT_EQ(cached.TextWidth(text), plain.TextWidth(text)) << "again from the cache: " << text;
             EXPECT_EQ(cached.TextExtent(text), plain.TextExtent(text)) << "the height after the width: " << text;
         }
+    }
+}
+
+// Wrapped heights come from the cache as a layout gives them, for each font and width.
+TEST(PrintTextWidths, TheCacheWrapsEveryTextAsALayoutDoes)
+{
+    const char* texts[] = {"R1234 C2", "a few words that wrap in a narrow column", "Unbreakablewordwiderthanitscolumn",
+                           "漢字かな交じり文 と 言葉", "two\nlines", "tab\tbed", ""};
+    TBitmap bitmap(50, 50);
+    TCanvas& canvas = *bitmap.Canvas();
+    grid::TTextExtentCache cache;
+    for (const int size : {8, 30}) {
+        canvas.Font()->SetName("Arial");
+        canvas.Font()->SetSize(size);
+        const grid::TPageCanvas cached(canvas, &cache), plain(canvas);
+        for (const int width : {120, 2000})
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(width) + ": " + text);
+                EXPECT_EQ(cached.MeasureWrapped(width, text), plain.MeasureWrapped(width, text));
+                EXPECT_EQ(cached.MeasureWrapped(width, text), plain.MeasureWrapped(width, text)) << "again";
+            }
     }
 }
 

@@ -30,11 +30,6 @@ TColor ColorOf(int r, int g, int b)
     return static_cast<TColor>(RGB(clamp(r), clamp(g), clamp(b)));
 }
 
-int Rounded(double value)
-{
-    return static_cast<int>(Round(value));
-}
-
 void SetPenAndBrush(TCanvas& canvas, TColor color)
 {
     canvas.Pen()->SetColor(color);
@@ -51,6 +46,11 @@ void Line(TCanvas& canvas, int x1, int y1, int x2, int y2)
 }
 
 } // namespace
+
+int RoundToPixel(double Value)
+{
+    return static_cast<int>(Round(Value));
+}
 
 void FillRectWithColor(TCanvas& Canvas, const TRect& R, TColor Color)
 {
@@ -93,7 +93,7 @@ void DrawSteppedGradient(TCanvas& Canvas, TColor Color, TColor ColorTo, int Step
     };
     for (int i = 0; i <= Steps; ++i) {
         auto channel = [&](int start, int end) {
-            return start + Rounded(i * (end - start) / static_cast<double>(Steps));
+            return start + RoundToPixel(i * (end - start) / static_cast<double>(Steps));
         };
         const TColor color = ColorOf(channel(from.R, to.R), channel(from.G, to.G), channel(from.B, to.B));
         const int begin = (Horizontal ? R.Left : R.Top) + static_cast<int>(Trunc(i * bandWidth));
@@ -154,7 +154,7 @@ TColor GradientColorAt(TColor Color, TColor ColorTo, double Min, double Max, dou
         return Color;
     const TChannels from = ChannelsOf(Color);
     const TChannels to = ChannelsOf(ColorTo);
-    auto channel = [&](int start, int end) { return start + Rounded((end - start) / (Max - Min) * Pos); };
+    auto channel = [&](int start, int end) { return start + RoundToPixel((end - start) / (Max - Min) * Pos); };
     return ColorOf(channel(from.R, to.R), channel(from.G, to.G), channel(from.B, to.B));
 }
 
@@ -167,7 +167,7 @@ TColor HalveColor(TColor Color)
 TColor AdjustColorByPercent(TColor Color, int Percent)
 {
     const TChannels c = ChannelsOf(Color);
-    auto adjust = [Percent](int channel) { return Rounded(channel + channel * Percent / 100.0); };
+    auto adjust = [Percent](int channel) { return RoundToPixel(channel + channel * Percent / 100.0); };
     return ColorOf(adjust(c.R), adjust(c.G), adjust(c.B));
 }
 

@@ -12,3 +12,9 @@
 // other device (a window, a bitmap, a page recorded for the print preview), whose
 // callers draw the gradient as they always have.
 bool FillPageGradient(HDC DC, const TRect& R, TColor From, TColor To, bool Horizontal);
+
+// Fills R with Count gradients from From to To stacked down it, each R's height / Count
+// high (the cells of a column that meet, one under another): a single placement on the
+// page, whose stack the file holds once for every run of the same colours, height and
+// count. Only a PDF document's page takes it, as above.
+bool FillPageGradientRun(HDC DC, const TRect& R, int Count, TColor From, TColor To);

@@ -39,8 +39,20 @@ bool AnsiSameText(std::string_view S1, std::string_view S2);
 
 // Remove leading and/or trailing characters at or below the blank (controls and spaces).
 std::string Trim(std::string_view S);
-// The part of S that Trim keeps, without a copy.
-std::string_view TrimmedView(std::string_view S);
+// The part of S that Trim keeps, without a copy. Inline: most texts have nothing to
+// trim, and their callers (a filter pass over every row among them) then pay two byte
+// tests rather than a call.
+inline std::string_view TrimmedView(std::string_view S)
+{
+    const auto blank = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
+    const char* first = S.data();
+    const char* end = first + S.size();
+    while (end != first && blank(end[-1]))
+        --end;
+    while (first != end && blank(*first))
+        ++first;
+    return {first, static_cast<size_t>(end - first)};
+}
 std::string TrimLeft(std::string_view S);
 std::string TrimRight(std::string_view S);
 

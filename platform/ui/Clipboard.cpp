@@ -7,10 +7,9 @@
 #include <map>
 
 #include "platform/ui/Backend.h"
+#include "platform/ui/ClipboardExchange.h"
 
 namespace {
-
-constexpr const char* TextMime = "text/plain;charset=utf-8";
 
 struct TFormatTable {
     std::map<std::string, unsigned> ByName;
@@ -34,7 +33,7 @@ std::string Lower(std::string_view s)
 
 std::string ui::FormatMime(unsigned format)
 {
-    if (format == CF_TEXT || format == CF_UNICODETEXT) return TextMime;
+    if (format == CF_TEXT || format == CF_UNICODETEXT) return ui::TextMime;
     auto& m = Formats().Mime;
     auto it = m.find(format);
     return it == m.end() ? "application/x-vistra-format-" + std::to_string(format) : it->second;
@@ -147,7 +146,7 @@ std::vector<unsigned> TClipboard::Formats()
 {
     std::vector<unsigned> out;
     for (auto& [name, bytes] : ui::Backend().Clipboard().Contents().Items) {
-        if (name == TextMime) {
+        if (name == ui::TextMime) {
             out.push_back(CF_TEXT);
             continue;
         }

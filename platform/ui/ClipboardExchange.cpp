@@ -98,9 +98,24 @@ ui::THtmlTableWriter::THtmlTableWriter(std::size_t Width)
 
 void ui::THtmlTableWriter::EmptyCellsTo(std::size_t Col)
 {
-    if (Col > FCols + 1) FHtml += "<td colspan=\"" + std::to_string(Col - FCols) + "\"></td>";
-    else if (Col > FCols) FHtml += "<td></td>";
-    FCols = std::max(FCols, Col);
+    const std::size_t row = FRows - 1;
+    while (FCols < Col) {
+        // A run of empty cells ends where a cell spanning rows from above covers this row.
+        std::size_t end = Col;
+        const TCovered* covering = nullptr;
+        for (const TCovered& c : FCovered) {
+            if (c.FirstRow > row || c.EndRow <= row || c.Last < FCols || c.First >= end) continue;
+            if (c.First <= FCols) covering = &c;
+            else end = c.First;
+        }
+        if (covering) {
+            FCols = covering->Last + 1;
+            continue;
+        }
+        if (end > FCols + 1) FHtml += "<td colspan=\"" + std::to_string(end - FCols) + "\"></td>";
+        else FHtml += "<td></td>";
+        FCols = end;
+    }
 }
 
 void ui::THtmlTableWriter::BeginRowsTo(std::size_t Row)
@@ -111,16 +126,25 @@ void ui::THtmlTableWriter::BeginRowsTo(std::size_t Row)
             EmptyCellsTo(FWidth);
             FHtml += "</tr>";
         }
+        std::erase_if(FCovered, [this](const TCovered& c) { return c.EndRow <= FRows; });
         FHtml += "<tr>";
     }
 }
 
-void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_view Text)
+void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_view Text, std::size_t ColSpan,
+                                std::size_t RowSpan)
 {
-    if (Text.empty()) return;
+    if (Text.empty() && ColSpan <= 1 && RowSpan <= 1) return;
     BeginRowsTo(Row);
     EmptyCellsTo(Col);
-    FHtml += "<td>";
+    ColSpan = std::clamp<std::size_t>(ColSpan, 1, std::max<std::size_t>(FWidth, Col + 1) - Col);
+    FHtml += "<td";
+    if (ColSpan > 1) FHtml += " colspan=\"" + std::to_string(ColSpan) + "\"";
+    if (RowSpan > 1) {
+        FHtml += " rowspan=\"" + std::to_string(RowSpan) + "\"";
+        FCovered.push_back({Col, Col + ColSpan - 1, Row + 1, Row + RowSpan});
+    }
+    FHtml += ">";
     for (std::size_t start = 0;;) {
         const std::size_t end = Text.find_first_of("\r\n", start);
         AppendEscaped(FHtml, Text.substr(start, end == std::string_view::npos ? Text.npos : end - start));
@@ -129,7 +153,7 @@ void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_vi
         start = end + (Text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
     FHtml += "</td>";
-    FCols = Col + 1;
+    FCols = Col + ColSpan;
 }
 
 std::string ui::THtmlTableWriter::Finish(std::size_t Rows)

@@ -9,6 +9,9 @@
 
 namespace ui {
 
+// The name of UTF-8 plain text among the formats programs exchange.
+inline constexpr const char* TextMime = "text/plain;charset=utf-8";
+
 // The bytes other programs read under a name, from ours: plain text ends its
 // lines with LF alone, rich text and HTML lose the terminating zeros the formats
 // carry in this program, HTML loses the "Version:" header with offsets that
@@ -21,14 +24,17 @@ std::vector<std::string> OtherNamesOf(std::string_view Mime);
 // run of empty cells before one becomes a single cell spanning them, an empty
 // row an empty row, and the empty cells ending a row or the table are left
 // out, so that the document costs what the cells hold while every cell keeps
-// its row and column.
+// its row and column. A cell may span several columns and rows (a merged
+// area): the cells it covers get no table cells of their own.
 class THtmlTableWriter {
 public:
     // Every row has Width cells: one given fewer ends in an empty cell spanning the rest.
     explicit THtmlTableWriter(std::size_t Width);
     // The cell at Row and Col (from 0), after every cell given before it: its text escaped,
-    // its own line breaks (CR LF, CR or LF) kept as line breaks. An empty text is an empty cell.
-    void Cell(std::size_t Row, std::size_t Col, std::string_view Text);
+    // its own line breaks (CR LF, CR or LF) kept as line breaks, spanning ColSpan columns
+    // and RowSpan rows. An empty text of one column and row is an empty cell.
+    void Cell(std::size_t Row, std::size_t Col, std::string_view Text, std::size_t ColSpan = 1,
+              std::size_t RowSpan = 1);
     // How many bytes the document has so far.
     std::size_t Size() const noexcept { return FHtml.size(); }
     // The document, with Rows rows at least.
@@ -39,10 +45,17 @@ private:
     // Empty cells up to column Col (the row's width at its end), one spanning cell for a run.
     void EmptyCellsTo(std::size_t Col);
 
+    // Columns First to Last of rows FirstRow up to EndRow (exclusive), covered by a cell
+    // spanning rows from above.
+    struct TCovered {
+        std::size_t First, Last, FirstRow, EndRow;
+    };
+
     std::string FHtml;
     std::size_t FWidth;
     std::size_t FRows = 0; // rows begun
     std::size_t FCols = 0; // cells of the last row written or spanned
+    std::vector<TCovered> FCovered;
 };
 
 // Tab-separated cells (lines ending in CR LF, CR or LF) as such a document: each line a

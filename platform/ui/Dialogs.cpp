@@ -215,9 +215,12 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
     return RunMessageDlg(Msg, DlgType, Buttons, DefaultButton);
 }
 
-void ShowMessage(const std::string& Msg)
+void ShowMessage(const std::string& Msg) { ShowMessage(Msg, {}); }
+
+void ShowMessage(const std::string& Msg, const std::string& Details)
 {
     TMessageBoxRequest r{TitleOr(""), Msg, mtCustom, {mrOk}, {}};
+    r.Details = Details;
     RunModalDialog([&](TNativeDialogs& d) { return d.RunMessageBox(r); });
 }
 

@@ -71,6 +71,9 @@ struct TMessageBoxRequest {
     // The answer Enter gives, as a modal result; none: the first button. A
     // question whose Yes throws work away names its No here.
     int DefaultButton = 0;
+    // Text too long for the box (a list of many lines), shown scrolled under
+    // a "Details" expander the person opens; none: no expander.
+    std::string Details;
 };
 struct TColorDialogRequest {
     TColor Color = clBlack;
@@ -166,6 +169,8 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
                TMsgDlgBtn DefaultButton);
 void ShowMessage(const std::string& Msg);
+// As above, with Details scrolled under an expander (see TMessageBoxRequest).
+void ShowMessage(const std::string& Msg, const std::string& Details);
 // Returns the text typed, or Default when cancelled.
 std::string InputBox(const std::string& ACaption, const std::string& APrompt, const std::string& ADefault);
 // Returns true and updates Value when the user pressed OK.

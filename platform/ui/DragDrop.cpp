@@ -13,6 +13,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/ClipboardExchange.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr const char* TextMime = "text/plain;charset=utf-8";
-constexpr const char* TextAliases[] = {TextMime, "UTF8_STRING", "text/plain", "STRING", "TEXT"};
+constexpr const char* TextAliases[] = {ui::TextMime, "UTF8_STRING", "text/plain", "STRING", "TEXT"};
 constexpr const char* RtfMime = "text/rtf";
 constexpr const char* UriListMime = "text/uri-list";
 constexpr const char* UrlMimes[] = {"text/x-moz-url", "_NETSCAPE_URL"};
@@ -218,7 +218,7 @@ public:
         FORMATETC f;
         // An enumerator that never ends is cut at a sane length.
         for (int guard = 0; guard < 256 && e->Next(1, &f, nullptr) == S_OK; ++guard) {
-            std::string name = f.cfFormat == CF_TEXT || f.cfFormat == CF_UNICODETEXT ? TextMime
+            std::string name = f.cfFormat == CF_TEXT || f.cfFormat == CF_UNICODETEXT ? ui::TextMime
                                : f.cfFormat == CF_HDROP                              ? UriListMime
                                                                                      : ui::FormatMime(f.cfFormat);
             if (std::ranges::find(out, name) == out.end()) out.push_back(name);

@@ -65,7 +65,7 @@ public:
     mutable int Reads = 0;
 };
 
-struct Reported {
+struct ReportedError {
     int Code;
     std::string Text;
 };
@@ -96,7 +96,7 @@ protected:
 
     TGridFormula Formula;
     Variant Value;
-    std::vector<Reported> Errors;
+    std::vector<ReportedError> Errors;
 };
 
 TEST_F(FormulaOnTableTest, ReadsCellsAndRangesOfTheTable)

@@ -1,6 +1,8 @@
 // The workbook: sheets saved and restored on a switch, tabs that follow the sheets.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
@@ -108,6 +110,41 @@ TEST_F(GridWorkbookTest, ASheetChangeCanBeRefusedAndClearingLeavesNoSheet)
     Book->SetActiveSheet(0);
     EXPECT_EQ(Grid->ColCount(), cols);
     EXPECT_EQ(Tabs(), "New|");
+}
+
+namespace {
+
+// A workbook that counts the sheets it loads into its grid.
+class TCountingBook : public TQuillGridWorkbook {
+public:
+    using TQuillGridWorkbook::TQuillGridWorkbook;
+    int Loads = 0;
+
+protected:
+    void ActiveSheetChanged() override { ++Loads; }
+};
+
+} // namespace
+
+// Clearing a workbook of many sheets ends as removing the first sheet until none is left does
+// (the grid shows the last sheet, no sheet is active, no tab is left), loading one sheet at
+// most, not every sheet in turn.
+TEST(GridWorkbookClear, ClearingManySheetsLoadsOneSheetAndLeavesTheLastShown)
+{
+    TCountingBook book(nullptr);
+    TQuillStringGrid* grid = book.Grid();
+    while (book.Sheets().Count() < 500) book.Sheets().Add()->SetName("S" + std::to_string(book.Sheets().Count()));
+    book.SetActiveSheet(499);
+    grid->SetCells(1, 1, "last");
+    book.SetActiveSheet(7);
+    grid->SetCells(1, 1, "shown");
+    book.Loads = 0;
+    book.Sheets().Clear();
+    EXPECT_EQ(book.Sheets().Count(), 0);
+    EXPECT_EQ(book.ActiveSheet(), -1);
+    EXPECT_EQ(book.TabSet()->Tabs().Count(), 0);
+    EXPECT_EQ(grid->Cells(1, 1), "last");
+    EXPECT_LE(book.Loads, 1);
 }
 
 namespace {

@@ -160,7 +160,7 @@ TEST_F(SpreadGridTest, LoadedFormulasAreComputedByTheRecalculationTheLoadStarts)
 }
 
 // A full recalculation computes the formulas of the fixed rows and columns too, in the same
-// pass as the others.
+// pass as the others, after the formulas they read however far right or down those are.
 TEST_F(SpreadGridTest, RecalcComputesTheFormulasOfTheFixedCellsWithTheOthers)
 {
     G->SetAutoRecalc(false);
@@ -169,11 +169,13 @@ TEST_F(SpreadGridTest, RecalcComputesTheFormulasOfTheFixedCellsWithTheOthers)
     G->SetGridCell(0, 2, "=A1+2");
     G->SetGridCell(C('B'), 1, "=A1+1");
     G->SetGridCell(C('C'), 3, "=A1+2");
+    G->SetGridCell(C('C'), 0, "=C3*10");
+    G->SetGridCell(0, 1, "=B1+C3");
     G->Recalc();
     const struct {
         int Col, Row;
         double Value;
-    } computed[] = {{C('B'), 0, 30}, {0, 2, 5}, {C('B'), 1, 4}, {C('C'), 3, 5}};
+    } computed[] = {{C('B'), 0, 30}, {0, 2, 5}, {C('B'), 1, 4}, {C('C'), 3, 5}, {C('C'), 0, 50}, {0, 1, 9}};
     for (const auto& cell : computed) {
         EXPECT_EQ(G->GetCellState(cell.Col, cell.Row), 1) << cell.Col << "," << cell.Row;
         EXPECT_DOUBLE_EQ(G->GetStoredValue(cell.Col, cell.Row).AsDouble(), cell.Value) << cell.Col << "," << cell.Row;
@@ -1733,6 +1735,27 @@ TEST_F(SpreadGridTest, FormulasStayFormulasThroughDeletedRowsAndStreams)
     EXPECT_EQ(G->Cells(C('A'), 2), "=SUM(A1:A1)");
     EXPECT_EQ(G->GetCellState(C('A'), 1), 2);
     EXPECT_EQ(G->GetCellState(C('A'), 2), 2);
+}
+
+// A sheet's stream holds its formulas, not their results: read back, a formula is computed
+// again when it is shown or read, not taken as computed with no result, and the grid saved
+// keeps its own results.
+TEST_F(SpreadGridTest, AFormulaReadBackFromAStreamIsComputedAgain)
+{
+    G->Edit(C('A'), 1, "10");
+    G->Edit(C('A'), 2, "=A1*2");
+    ASSERT_EQ(G->GetCellState(C('A'), 2), 1);
+    TMemoryStream stream;
+    G->SetSaveFixedCells(true);
+    G->SaveFormulasToBinStream(stream);
+    EXPECT_EQ(G->GetCellState(C('A'), 2), 1);
+    auto loaded = MakeGrid();
+    loaded->SetAutoRecalc(false);
+    stream.SetPosition(0);
+    loaded->LoadFromBinStream(stream);
+    EXPECT_EQ(loaded->GetCellState(C('A'), 2), 0);
+    EXPECT_EQ(loaded->Shown(C('A'), 2), "20.00");
+    EXPECT_EQ(loaded->GetCellState(C('A'), 2), 1);
 }
 
 // With numbers aligned right, a formula's result aligns as its shown text does, whatever

@@ -1,11 +1,11 @@
 #include "tools/common/AnyGridFile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "grid/QuillGrid.h"
 #include "grid/files/BinGridStream.h"
@@ -18,6 +18,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
+#include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -72,6 +73,11 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
             grid::files::CheckBinStreamSize(
                 {Grid.SaveStartCol(), Grid.SaveStartRow(), Grid.SaveEndCol(), Grid.SaveEndRow()}, FileName);
             classes::SaveFileThrough(FileName, [&](TStream& Out) { spread->SaveFormulasToBinStream(Out); });
+        } else if (IsCsvFile(FileName)) {
+            // Written as every program writes CSV, the separator the grid's own.
+            TCsvFileForm form;
+            if (Grid.Delimiter() != '\0') form.Delimiter = Grid.Delimiter();
+            SaveCsvFile(Grid, FileName, form);
         } else if (spread && !grid::files::ReadableGridFile(FileName)) {
             // A page or a document is only ever read by people: it holds what the cells show,
             // not formulas nobody will compute.
@@ -104,48 +110,26 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                                             const std::string& FileName)
 {
-    // Every sheet is checked before anything is written: a sheet the format has no room for
-    // leaves the file as it was, not with the sheets before it written.
-    for (const auto& [name, grid] : Sheets)
-        WithEveryRowShown(*grid, [&] {
-            const std::string where = Sheets.size() > 1 ? " of " + name : std::string();
-            if (const auto shortfall = spreadsheet::WorkbookRoomShortfall(
-                    *grid, {grid->SaveStartCol(), grid->SaveStartRow()}, {1, 1}, where))
-                throw Exception("The workbook was not written: " + *shortfall);
-        });
-    // The bridge writes one sheet at a time into a file: the sheets are gathered in a file of
-    // their own, which then replaces FileName whole, so a failure on the way leaves it as it was.
-    std::string folder = (std::filesystem::temp_directory_path() / "workbook-XXXXXX").string();
-    if (!mkdtemp(folder.data())) throw EFCreateError("Cannot make a folder for the workbook " + FileName);
-    const rtl::ScopeExit removeFolder([&] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-    const std::string gathered = folder + "/" + ExtractFileName(FileName);
-    // A formula is written as a formula only when the sheets it names exist in the file:
-    // every sheet is made first, then each is written again with all the others in place.
-    const int rounds = Sheets.size() > 1 ? 2 : 1;
-    // Only the last round's warnings stand: the first one writes without the sheets that follow.
-    std::vector<std::string> warnings;
-    for (int round = 0; round < rounds; ++round) {
-        for (size_t k = 0; k < Sheets.size(); ++k) {
-            TQuillStringGrid& grid = *Sheets[k].second;
-            WithEveryRowShown(grid, [&] {
-                WithWorkbook(grid, [&](TQuillGridExcelIO& w) {
-                    if (round > 0 || k > 0) w.Options().SetExportOverwrite(omNever);
-                    w.XLSExport(gathered, Sheets[k].first, -1, 1, round > 0 ? InsertInSheet_Clear
-                                                                            : InsertInSheet_OverwriteCells);
-                    if (round == rounds - 1)
-                        warnings.insert(warnings.end(), w.ExportWarnings().begin(), w.ExportWarnings().end());
-                });
-            });
-        }
+    // Every sheet is written with all its rows, into one file written once; every one is checked
+    // before anything is written: a sheet the format has no room for leaves the file as it was.
+    std::vector<std::unique_ptr<TEveryRowShown>> shown;
+    std::vector<std::string> names;
+    for (const auto& [name, grid] : Sheets) {
+        shown.push_back(std::make_unique<TEveryRowShown>(*grid));
+        names.push_back(name);
+        const std::string where = Sheets.size() > 1 ? " of " + name : std::string();
+        if (const auto shortfall = spreadsheet::WorkbookRoomShortfall(
+                *grid, {grid->SaveStartCol(), grid->SaveStartRow()}, {1, 1}, where))
+            throw Exception("The workbook was not written: " + *shortfall);
     }
-    std::ifstream in(gathered, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) throw EFCreateError("Cannot read back the workbook written for " + FileName);
-    classes::SaveFileBytes(FileName, bytes);
-    return warnings;
+    TQuillGridExcelIO workbook(nullptr);
+    workbook.Options().SetExportOverwrite(omAlways);
+    workbook.XLSExportSheets(FileName, names, [&](int Sheet, const std::string&) {
+        TQuillStringGrid* grid = Sheets[static_cast<size_t>(Sheet)].second;
+        PlaceAtFirstSavedCell(workbook, *grid);
+        return grid;
+    });
+    return workbook.ExportWarnings();
 }
 
 TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet)

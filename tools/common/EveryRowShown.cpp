@@ -27,40 +27,33 @@ std::vector<int> Returned(const TQuillStringGrid& Grid, const std::vector<int>& 
     return back;
 }
 
-// The hidden rows by who hid them: each filter pass's, and those hidden otherwise.
-struct THiddenRows {
-    std::vector<std::vector<int>> Passes;
-    std::vector<int> Others;
-};
-
-THiddenRows ShowEveryRow(TQuillStringGrid& Grid)
+// Shows every row; Passes receives each filter pass's rows, Others the rows hidden otherwise.
+void ShowEveryRow(TQuillStringGrid& Grid, std::vector<std::vector<int>>& Passes, std::vector<int>& Others)
 {
-    THiddenRows rows;
-    rows.Passes.resize(static_cast<std::size_t>(Grid.FilterLevel()));
+    Passes.resize(static_cast<std::size_t>(Grid.FilterLevel()));
     std::vector<int> hidden = HiddenRealRows(Grid);
     // Passes come back last one first, as removing a filter shows them.
     for (int pass = Grid.FilterLevel() - 1; pass >= 0; --pass) {
         Grid.SetFilterLevel(pass + 1);
         Grid.UnHideRowList();
-        rows.Passes[static_cast<std::size_t>(pass)] = Returned(Grid, hidden);
+        Passes[static_cast<std::size_t>(pass)] = Returned(Grid, hidden);
         hidden = HiddenRealRows(Grid);
     }
     Grid.SetFilterLevel(0);
-    rows.Others = std::move(hidden);
+    Others = std::move(hidden);
     Grid.UnHideRowsAll();
-    return rows;
 }
 
-void HideAgain(TQuillStringGrid& Grid, const THiddenRows& Rows)
+void HideAgain(TQuillStringGrid& Grid, const std::vector<std::vector<int>>& Passes, const std::vector<int>& Others)
 {
-    for (std::size_t i = 0; i < Rows.Others.size();) {
+    for (std::size_t i = 0; i < Others.size();) {
         std::size_t end = i + 1;
-        while (end < Rows.Others.size() && Rows.Others[end] == Rows.Others[end - 1] + 1) ++end;
-        Grid.HideRows(Rows.Others[i], Rows.Others[end - 1]);
+        while (end < Others.size() && Others[end] == Others[end - 1] + 1) ++end;
+        Grid.HideRows(Others[i], Others[end - 1]);
         i = end;
     }
     // Each pass hides its rows as the next filter level.
-    for (const std::vector<int>& pass : Rows.Passes) {
+    for (const std::vector<int>& pass : Passes) {
         TIntList list(-1, -1);
         for (int real : pass) list.Add(Grid.DisplRowIndex(real));
         Grid.HideRowList(list);
@@ -69,23 +62,31 @@ void HideAgain(TQuillStringGrid& Grid, const THiddenRows& Rows)
 
 } // namespace
 
-void WithEveryRowShown(TQuillStringGrid& Grid, const std::function<void()>& Work)
+TEveryRowShown::TEveryRowShown(TQuillStringGrid& Grid) : FGrid(Grid)
 {
-    if (Grid.NumHiddenRows() == 0) {
-        Work();
-        return;
-    }
-    const TGridRect selection = Grid.Selection();
-    const int topRow = Grid.TopRow();
+    if (Grid.NumHiddenRows() == 0) return;
+    FSelection = Grid.Selection();
+    FTopRow = Grid.TopRow();
     Grid.BeginUpdate();
     rtl::ScopeExit endUpdate([&Grid] { Grid.EndUpdate(); });
-    const THiddenRows hidden = ShowEveryRow(Grid);
-    rtl::ScopeExit hideAgain([&] {
-        HideAgain(Grid, hidden);
-        // The same rows are shown again, so the display indexes name the rows they named.
-        if (Grid.Selection() != selection) Grid.SetSelection(selection);
-        if (Grid.TopRow() != topRow) Grid.SetTopRow(topRow);
-    });
+    ShowEveryRow(Grid, FPasses, FOthers);
+    endUpdate.Release();
+    FShown = true;
+}
+
+TEveryRowShown::~TEveryRowShown()
+{
+    if (!FShown) return;
+    const rtl::ScopeExit endUpdate([this] { FGrid.EndUpdate(); });
+    HideAgain(FGrid, FPasses, FOthers);
+    // The same rows are shown again, so the display indexes name the rows they named.
+    if (FGrid.Selection() != FSelection) FGrid.SetSelection(FSelection);
+    if (FGrid.TopRow() != FTopRow) FGrid.SetTopRow(FTopRow);
+}
+
+void WithEveryRowShown(TQuillStringGrid& Grid, const std::function<void()>& Work)
+{
+    const TEveryRowShown shown(Grid);
     Work();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Dialogs.h"
+
 namespace tools {
 
 namespace {
@@ -23,14 +25,16 @@ std::string LeftToRightSentence(const std::string& Sentence) { return LeftToRigh
 
 namespace {
 
+// How many lines a message names; the box's Details hold them all.
+constexpr size_t Named = 10;
+
 // Heading, then up to ten of the lines, then how many more; empty when there are none.
 std::string ListedMessage(const std::string& Heading, const std::vector<std::string>& Lines)
 {
     if (Lines.empty()) return {};
-    constexpr size_t named = 10;
     std::string text = Heading;
-    for (size_t k = 0; k < std::min(Lines.size(), named); ++k) text += "\n" + Lines[k];
-    if (Lines.size() > named) text += "\nand " + std::to_string(Lines.size() - named) + " more";
+    for (size_t k = 0; k < std::min(Lines.size(), Named); ++k) text += "\n" + Lines[k];
+    if (Lines.size() > Named) text += "\nand " + std::to_string(Lines.size() - Named) + " more, all under Details";
     return text;
 }
 
@@ -46,6 +50,14 @@ std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
     return ListedMessage("Formulas this program does not compute show the values the workbook stored, and saving "
                          "writes those values with them; they are not computed again when what they read changes:",
                          Warnings);
+}
+
+void ShowListedMessage(const std::string& Told, const std::vector<std::string>& Lines)
+{
+    std::string details;
+    if (Lines.size() > Named)
+        for (const std::string& line : Lines) details += (details.empty() ? "" : "\n") + line;
+    ShowMessage(Told, details);
 }
 
 } // namespace tools

@@ -19,5 +19,8 @@ std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
 // What a person who opened a workbook is told of the formulas not computed here, which show the
 // values the workbook stored (a line per cell), in the same way; empty when there are none.
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings);
+// Shows Told, one of the messages above of Lines, in a box; when it names only some of the
+// lines, every one is under the box's Details, which scroll.
+void ShowListedMessage(const std::string& Told, const std::vector<std::string>& Lines);
 
 } // namespace tools

@@ -80,6 +80,9 @@ int main(int argc, char** argv)
                               "Computes every cell of FILE.csv whose text starts with \"=\" and prints the\n"
                               "table as CSV with each formula replaced by its result or its error value\n"
                               "(#DIV/0!), and says on standard error which cell failed and why.\n"
+                              "A comma ends a field, as in every CSV file: write the arguments of a\n"
+                              "formula apart with \";\" (=SUM(A1;B1)), or put a formula written with\n"
+                              "commas in double quotes (\"=SUM(A1,B1)\").\n"
                               "Exit status: 0 every formula computed; 3 the table is printed, and at least\n"
                               "one formula gave an error value; 1 FILE could not be read (nothing printed);\n"
                               "2 a wrong command line.\n";

@@ -11,9 +11,9 @@ execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/in.csv ${WORK_DIR
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "conversion failed (${status}): ${errors}")
 endif()
-# UTF-8 with its mark, the delimiter kept for writing: a;b CR LF "x""y";z CR LF "l1 CR LF l2 TAB t";w CR LF
+# Plain ASCII as the file read, no byte-order mark; the delimiter kept for writing: a;b CR LF "x""y";z CR LF "l1 CR LF l2 TAB t";w CR LF
 file(READ ${WORK_DIR}/out.csv written HEX)
-if(NOT written STREQUAL "efbbbf613b620d0a2278222279223b7a0d0a226c310d0a6c320974223b770d0a")
+if(NOT written STREQUAL "613b620d0a2278222279223b7a0d0a226c310d0a6c320974223b770d0a")
   message(FATAL_ERROR "unexpected output: ${written}")
 endif()
 
@@ -23,8 +23,8 @@ file(WRITE ${WORK_DIR}/comma.csv "\"a,b\",\"say \"\"hi\"\"\"\r\n1.5,\"l1\nl2\"\r
 execute_process(COMMAND ${PROGRAM} --delimiter tab ${WORK_DIR}/comma.csv ${WORK_DIR}/comma-tab.csv
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 file(READ ${WORK_DIR}/comma-tab.csv tabbed HEX)
-# UTF-8 mark, a,b TAB "say ""hi""" CR LF 1.5 TAB "l1 LF l2" CR LF
-if(NOT status EQUAL 0 OR NOT tabbed STREQUAL "efbbbf612c62092273617920222268692222220d0a312e3509226c310a6c32220d0a")
+# No mark (the file read is plain ASCII), a,b TAB "say ""hi""" CR LF 1.5 TAB "l1 LF l2" CR LF
+if(NOT status EQUAL 0 OR NOT tabbed STREQUAL "612c62092273617920222268692222220d0a312e3509226c310a6c32220d0a")
   message(FATAL_ERROR "gridconv --delimiter tab of a comma file: status ${status}, errors '${errors}', written ${tabbed}")
 endif()
 
@@ -163,15 +163,15 @@ execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/padded.csv ${WORK
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/padded.xls ${WORK_DIR}/padded-back.csv
   COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${WORK_DIR}/padded-back.csv back HEX)
-# UTF-8 mark, 1;=SUM(A1:A3) CR LF
-if(NOT back STREQUAL "efbbbf313b3d53554d2841313a4133290d0a")
+# Plain ASCII: 1;=SUM(A1:A3) CR LF
+if(NOT back STREQUAL "313b3d53554d2841313a4133290d0a")
   message(FATAL_ERROR "padded: read back as ${back}")
 endif()
 file(WRITE ${WORK_DIR}/far.csv "=H20+1\r\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/far.csv ${WORK_DIR}/far-out.csv COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${WORK_DIR}/far-out.csv far HEX)
-# UTF-8 mark, =H20+1 CR LF: one cell, not the 8 by 20 the formula reaches
-if(NOT far STREQUAL "efbbbf3d4832302b310d0a")
+# Plain ASCII: =H20+1 CR LF: one cell, not the 8 by 20 the formula reaches
+if(NOT far STREQUAL "3d4832302b310d0a")
   message(FATAL_ERROR "a formula reading H20 wrote ${far}")
 endif()
 
@@ -203,8 +203,8 @@ execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/tall-empty.csv ${
 execute_process(COMMAND ${PROGRAM} --delimiter ";" ${WORK_DIR}/tall-empty.xls ${WORK_DIR}/tall-empty-back.csv
   COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${WORK_DIR}/tall-empty-back.csv back HEX)
-# UTF-8 mark, 1;x CR LF
-if(NOT back STREQUAL "efbbbf313b780d0a")
+# Plain ASCII: 1;x CR LF
+if(NOT back STREQUAL "313b780d0a")
   message(FATAL_ERROR "tall-empty: read back as '${back}'")
 endif()
 string(REPEAT "7\r\n" 70000 filledRows)

@@ -308,7 +308,7 @@ if [ "$values" != "#DIV/0!|#NAME?|#NAME? #DIV/0! #NAME? #NAME? " ]; then
     echo "the errors show as: $values"
     exit 1
 fi
-if [ "$(tail -c +4 "$work/errors-back.csv")" != "$(cat "$work/errors.csv")" ]; then
+if [ "$(cat "$work/errors-back.csv")" != "$(cat "$work/errors.csv")" ]; then
     echo "the CSV written holds $(cat "$work/errors-back.csv"), not the formulas"
     exit 1
 fi

@@ -12,6 +12,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/CsvFileForm.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,7 +33,11 @@ void PrintUsage(std::ostream& Out)
                  "workbook's error code), a formula the workbook cannot hold as its computed value, with a warning\n"
                  "naming the cell; every other format read back writes the formula text; HTML, RTF and\n"
                  "fixed-width text hold the values the cells show (a failed formula as its error). CSV is\n"
-                 "written as UTF-8 with a byte-order mark. A workbook becomes a workbook of the same sheets; a\n"
+                 "written in the encoding of the CSV file read (UTF-8 with a byte-order mark, or Latin-1);\n"
+                 "from plain ASCII or another format, as UTF-8 with the mark when a cell holds more than\n"
+                 "ASCII, otherwise as plain ASCII. An XML file's field names are the first row: read, they\n"
+                 "head the columns and its records follow; written, the first row names the fields (each\n"
+                 "character a name cannot hold becomes \"_\") and the rows after it are the records. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
                  "of a workbook read that this program does not compute is read as the value the workbook stored,\n"
                  "with a warning naming the cell.\n"
@@ -182,8 +187,15 @@ int main(int argc, char** argv)
                 std::cerr << "gridconv: warning: " << files[1] << ": " << warning << "\n";
         } else {
             CutToUsedCells(*grids.front());
-            grids.front()->SetDelimiter(delimiter);
-            tools::SaveAnyGridFile(*grids.front(), files[1]);
+            if (tools::IsCsvFile(files[1])) {
+                // Encoded as the CSV file read was, as gridview saves one; --delimiter or ","
+                // separates.
+                tools::TCsvFileForm form = tools::ReadCsvFileForm(files[0]);
+                form.Delimiter = delimiter != '\0' ? delimiter : ',';
+                tools::SaveCsvFile(*grids.front(), files[1], form);
+            } else {
+                tools::SaveAnyGridFile(*grids.front(), files[1]);
+            }
             // Said once the file is written, so a refused save leaves no word of what was not.
             if (named.size() > 1) {
                 std::vector<std::string> others;

@@ -2,10 +2,17 @@
 #include "tools/gridview/DemoGrid.h"
 
 #include <algorithm>
+#include <string>
 
 #include "grid/QuillGrid.h"
 
 namespace gridview {
+
+namespace {
+
+constexpr int AmountColumn = 6;
+
+} // namespace
 
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows)
 {
@@ -41,7 +48,6 @@ void FillDemoGrid(TQuillStringGrid& Grid)
         Grid.AddCheckBox(3, r, r % 2 == 1, false);
         Grid.AddProgress(4, r, clGreen, clWhite);
     }
-    Grid.SetAlignments(6, 1, taRightJustify);
     Grid.SetWordWraps(5, 4, true);
     Grid.SetRowHeights(4, 40);
     // A merged header over two columns and a merged block of cells.
@@ -49,8 +55,25 @@ void FillDemoGrid(TQuillStringGrid& Grid)
     Grid.SetCells(1, 0, "Person");
     Grid.MergeCells(5, 5, 2, 3);
     Grid.SetCells(5, 5, "merged area");
-    Grid.SetColors(6, 2, 0xCCEEFF);
+    Grid.SetColors(AmountColumn, 2, 0xCCEEFF);
     Grid.SetFontStyles(1, 3, TFontStyles{fsBold});
+}
+
+void KeepDemoShape(TQuillStringGrid& Grid)
+{
+    // Amounts line up at their decimal points, in rows a paste adds too.
+    Grid.OnGetAlignment = [earlier = Grid.OnGetAlignment](TObject* Sender, int ARow, int ACol, TAlignment& HAlign,
+                                                          TVAlignment& VAlign) {
+        if (ACol == AmountColumn && ARow > 0) HAlign = taRightJustify;
+        if (earlier) earlier(Sender, ARow, ACol, HAlign, VAlign);
+    };
+    Grid.OnCellsChanged = [&Grid, demoCols = Grid.ColCount(), earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+            if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
+        for (int c = demoCols; c < Grid.ColCount(); ++c)
+            if (Grid.Cells(c, 0).empty()) Grid.SetCells(c, 0, "Column " + std::to_string(c));
+        if (earlier) earlier(Sender, R);
+    };
 }
 
 } // namespace gridview

@@ -31,11 +31,11 @@
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
-#include "tools/gridview/CsvFileForm.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
@@ -107,7 +107,7 @@ public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
                   std::shared_ptr<TWindowTitle> Title)
         : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
-          FCsvForm(ReadCsvFileForm(FFileName)), FXmlNames(ReadXmlFileNames(FFileName)),
+          FCsvForm(tools::ReadCsvFileForm(FFileName)), FXmlNames(ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
     {
         MarkSaved();
@@ -420,7 +420,8 @@ private:
             return false;
         }
         // Formulas the file could not hold were saved as their values: the person is told which.
-        if (const std::string told = tools::ValuesSavedMessage(warnings); !told.empty()) ShowMessage(told);
+        if (const std::string told = tools::ValuesSavedMessage(warnings); !told.empty())
+            tools::ShowListedMessage(told, warnings);
         return true;
     }
 
@@ -472,7 +473,7 @@ private:
     {
         if (tools::IsWorkbookFile(Name) && !SheetName.empty()) return tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
         if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
-        else if (IsCsvFile(Name)) SaveCsvFile(Grid, Name, FCsvForm);
+        else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm);
         else return tools::SaveAnyGridFile(Grid, Name);
         return {};
     }
@@ -484,7 +485,7 @@ private:
         FFileName = std::move(FileName);
         FSheet.clear();
         FShown = std::move(Shown);
-        FCsvForm = ReadCsvFileForm(FFileName);
+        FCsvForm = tools::ReadCsvFileForm(FFileName);
         FXmlNames = ReadXmlFileNames(FFileName);
         MarkSaved();
         FTitle->SetName(OwnName());
@@ -497,7 +498,7 @@ private:
     std::string FFileName;
     // The workbook sheet shown, when not the first.
     std::string FSheet;
-    TCsvFileForm FCsvForm;
+    tools::TCsvFileForm FCsvForm;
     grid::files::TXmlNames FXmlNames;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;

@@ -1,4 +1,5 @@
 // A window with a string grid filled from a file of any format the grid reads, for developers and tests.
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -221,8 +222,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // A window to work in needs a display; printing and screenshots draw without one.
-    if (pdf.empty() && screenshot.empty() && !ui::OpenDisplayOrSay("gridview")) return 1;
+    // A window to work in needs a display; printing and screenshots draw without one, and
+    // opening it anyway (the toolkit, the display server, the session bus) would be most of
+    // their time. A backend the user chose stands.
+    const bool batch = !pdf.empty() || !screenshot.empty();
+    if (batch) setenv("VISTRA_BACKEND", "headless", 0);
+    else if (!ui::OpenDisplayOrSay("gridview")) return 1;
     Application->Initialize();
     Application->SetTitle("gridview");
     // The drop-down and date-and-time cell editors come from the editors' library.
@@ -238,6 +243,7 @@ int main(int argc, char** argv)
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
+            if (file.empty()) gridview::KeepDemoShape(*grid);
             // The demonstration is edited as every other grid here: typed, pasted and cut cells.
             TGridOptions options = grid->Options();
             options.Include(goEditing);
@@ -246,7 +252,7 @@ int main(int argc, char** argv)
         if (!file.empty()) gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
-        if (pdf.empty() && screenshot.empty()) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
+        if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
         return 1;
     }
     if (!file.empty()) {
@@ -270,8 +276,6 @@ int main(int argc, char** argv)
         grid->SetHintShowLargeText(true);
         // A text cut off by its cell ends in an ellipsis.
         grid->SetEnhTextSize(true);
-        // A pasted value its column cannot hold is refused and told of, as a typed one is.
-        gridview::CheckPastedValues(*grid);
         // A file's cells are its data: the editor shows and keeps every character, so a typed
         // "Kiwi & <Co>" is not edited down to "Kiwi & ".
         grid->SetEditWithTags(true);
@@ -349,6 +353,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gridview: cannot set the grid up: %s\n", e.what());
         return 1;
     }
+    // In every grid, a pasted value its cell cannot hold is refused and told of, as a typed one
+    // is; after the set-up above, whose paste handlers it runs first.
+    gridview::CheckPastedValues(*grid);
     // A balloon with the cell's text shows when the pointer rests on a cell; the first data
     // row's Name has a balloon of its own, with a title and the warning icon.
     grid->Balloon().SetEnable(balloon);

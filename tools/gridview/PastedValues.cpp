@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "grid/QuillGrid.h"
+#include "grid/model/CellGraphic.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
@@ -43,6 +44,17 @@ bool HasEditorForm(TEditorType Kind, const std::string& Value)
     }
 }
 
+// Whether the control a cell shows can show Value: a progress bar a number of its range, a
+// check box one of the check texts (any other text would untick it).
+bool HasControlForm(TQuillStringGrid& Grid, int RealCol, int ARow, const std::string& Value)
+{
+    if (Grid.HasCheckBox(RealCol, ARow)) return Value == Grid.CheckTrue() || Value == Grid.CheckFalse();
+    if (!Grid.HasProgress(RealCol, ARow)) return true;
+    const TCellGraphic* bar = Grid.CellGraphics(RealCol, ARow);
+    double number = 0;
+    return TryStrToFloat(Value, number) && (!bar || (number >= bar->CellErrFrom() && number <= bar->CellErrLen()));
+}
+
 struct TPasteRefusals {
     std::vector<std::string> Cells;
     bool Pasting = false;
@@ -62,6 +74,7 @@ bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
 {
     // Emptying a cell is always allowed, as deleting its text by keys is.
     if (Value.empty()) return true;
+    if (!HasControlForm(Grid, Grid.RealColIndex(ACol), ARow, Value)) return false;
     TEditorType kind = Grid.DefaultEditor();
     Grid.GetEditorTypeForStore(ACol, ARow, kind);
     if (!HasEditorForm(kind, Value)) return false;

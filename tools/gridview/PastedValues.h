@@ -1,6 +1,7 @@
 // Values pasted into gridview's cells pass the checks a typed value passes: the form the column's
-// editor takes (a number, a date, a time) and the program's own validation. A value its column
-// cannot hold is not stored, and the person is told which cells kept their values.
+// editor takes (a number, a date, a time) and the program's own validation, and the form the
+// cell's control shows (a progress bar a number of its range, a check box a check text). A value
+// its cell cannot hold is not stored, and the person is told which cells kept their values.
 #pragma once
 
 #include <string>

@@ -29,6 +29,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -38,6 +39,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SheetReaders.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
@@ -122,6 +124,11 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
 {
     Grid.HideInplaceEdit();
     if (Grid.EditMode()) return;
+    // A paste of nothing would change nothing without a word: the person is told why.
+    if (Operation == &TQuillStringGrid::PasteSelectionFromClipboard && ::Clipboard()->AsText().empty()) {
+        ShowMessage("Nothing to paste: the clipboard holds no text.");
+        return;
+    }
     {
         const TUndoSequence sequence(Grid.UndoRedo());
         (Grid.*Operation)();
@@ -401,8 +408,13 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // what it read from its own; a smaller block continues its series or repeats.
     Grid.Navigation().SetAllowSmartClipboard(true);
     // A text wider than its cell stays on one line and ends in an ellipsis: wrapped, its words
-    // past the first line would not show, and "Name 42446" would read as "Name".
+    // past the first line would not show, and "Name 42446" would read as "Name". All of it shows
+    // in the cell's hint.
     Grid.SetEnhTextSize(true);
+    Grid.SetHintShowLargeText(true);
+    // A cell is typed into on one line that scrolls to the caret, as in a spreadsheet: a text
+    // wrapped in an editor one line high shows only its last piece (":C3)" of a long formula).
+    Grid.SetWordWrap(false);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
@@ -479,6 +491,10 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
         if (Grid.HasError(ACol, ARow)) Hint = ErrorHint(Grid, ACol, ARow);
+        // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
+        // is the formula itself: unless formulas are shown, its value is what is cut.
+        else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
+            Hint = static_cast<TQuillStringGrid&>(Grid).GetFormattedCell(ACol, ARow);
     };
     return &Grid;
 }
@@ -623,53 +639,27 @@ void SetUpBridge(TQuillGridExcelIO& Excel, TQuillGridWorkbook& Book)
 // formulas through a grid of its own, loaded from the sheet's stream.
 class TSpreadWorkbook : public TQuillGridWorkbook {
 public:
-    explicit TSpreadWorkbook(TComponent* Owner) : TQuillGridWorkbook(Owner), FBinder(std::make_unique<TGridBinder>(nullptr)) {}
-    ~TSpreadWorkbook() override
+    explicit TSpreadWorkbook(TComponent* Owner)
+        : TQuillGridWorkbook(Owner),
+          FReaders(
+              *this, [this](int Index) { return NewReader(Index); },
+              [this](int Index) { return FormulaName(Sheets().GetItem(Index)->Name()); },
+              [](TQuillSpreadGrid& Shown) {
+                  MakeRoom(Shown);
+                  Shown.AutoSpreadHeaders();
+              })
     {
-        for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
-        if (auto* grid = dynamic_cast<TQuillSpreadGrid*>(Grid())) grid->SetBinder(nullptr);
     }
 
     // Binds every sheet anew: each one not shown is read from its stream into a grid of its
     // own, whose formulas read the others by the sheets' names.
-    void Bind()
-    {
-        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
-        if (!live) return;
-        ShowRowsOfFile(*live, ActiveSheet());
-        // Every grid is detached before the readers are made again from the sheets' streams.
-        live->SetBinder(nullptr);
-        for (auto& [index, grid] : FReaders) grid->SetBinder(nullptr);
-        FReaders.clear();
-        FBinder->Grids().Clear();
-        if (FBindingHeld) return;
-        for (int k = 0; k < Sheets().Count(); ++k) {
-            TQuillSpreadGrid* grid = live;
-            if (k != ActiveSheet()) {
-                auto& reader = FReaders[k];
-                reader = NewReader(k);
-                grid = reader.get();
-            } else {
-                MakeRoom(*live);
-                live->AutoSpreadHeaders();
-            }
-            TGridBinderItem* item = FBinder->Grids().Add();
-            item->SetGrid(grid);
-            item->SetName(FormulaName(Sheets().GetItem(k)->Name()));
-        }
-        for (auto& [index, grid] : FReaders) grid->SetBinder(FBinder.get());
-        live->SetBinder(FBinder.get());
-        live->RecalcBoundGrids();
-        // The history names cells of the sheet it was made on.
-        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
-    }
+    void Bind() { Rebind(false); }
 
     // The grid sheet Index is in as it stands: the shown grid, or the sheet's reader.
     TQuillStringGrid* SheetGrid(int Index) override
     {
         if (Index == ActiveSheet()) return TQuillGridWorkbook::SheetGrid(Index);
-        const auto reader = FReaders.find(Index);
-        return reader == FReaders.end() ? nullptr : reader->second.get();
+        return FReaders.Reader(Index);
     }
 
     // Reads a workbook through Excel, binding its sheets once they are all read (Bind), not as
@@ -722,7 +712,7 @@ public:
     // gives the streams back and again (StreamsChangedSince), so their histories stay.
     void StoreReaders()
     {
-        for (auto& [index, grid] : FReaders) {
+        for (auto& [index, grid] : FReaders.Readers()) {
             TGridSheet* sheet = Sheets().GetItem(index);
             if (sheet->Data().Size() == 0) continue;
             sheet->Data().Clear();
@@ -748,7 +738,7 @@ public:
         }
         live->HideInplaceEdit();
         std::vector<std::string> readers;
-        for (const auto& [k, grid] : FReaders)
+        for (const auto& [k, grid] : FReaders.Readers())
             if (RewriteReadsOf(*live, *grid, false)) readers.push_back(Sheets().GetItem(k)->Name());
         // The last cell in use is the first cell of an empty sheet.
         const TGridCoord last = LastUsedCell(*live);
@@ -766,7 +756,7 @@ public:
             if (!MayClearSteps(question, endsSteps ? std::vector<std::string>{"every sheet"} : std::vector<std::string>{}))
                 return;
         }
-        for (auto& [k, grid] : FReaders) RewriteReadsOf(*live, *grid, true);
+        for (auto& [k, grid] : FReaders.Readers()) RewriteReadsOf(*live, *grid, true);
         StoreReaders();
         if (endsSteps) {
             ForgetHistories();
@@ -817,7 +807,7 @@ public:
             });
         };
         std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
-        for (auto& [k, grid] : FReaders) grids.emplace_back(grid.get(), k);
+        for (auto& [k, grid] : FReaders.Readers()) grids.emplace_back(grid.get(), k);
         for (const auto& [grid, k] : grids) {
             RewriteFormulas(*grid, renamed, true);
             if (const auto history = FHistories.find(Sheets().GetItem(k)->ID()); history != FHistories.end())
@@ -1060,10 +1050,27 @@ public:
 
 protected:
 
-    // Binding makes every sheet not shown a reader again: it costs the sheets, once a switch.
-    void ActiveSheetChanged() override { Bind(); }
+    // A switch of sheets binds the sheet left and the one entered, not the workbook.
+    void ActiveSheetLeaving() override { FReaders.ShownLeaving(); }
+    void ActiveSheetChanged() override { Rebind(true); }
 
 private:
+    // Binds the sheets: every one anew, or after a switch (Switched) the two sheets concerned.
+    void Rebind(bool Switched)
+    {
+        auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
+        if (!live) return;
+        ShowRowsOfFile(*live, ActiveSheet());
+        if (FBindingHeld)
+            FReaders.Unbind();
+        else if (Switched)
+            FReaders.ShownChanged();
+        else
+            FReaders.BindAll();
+        // The history names cells of the sheet it was made on.
+        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
+    }
+
     // The sheet shown as a switch of sheets keeps it: its grid's stream, position, sizes and the
     // looks of its columns.
     struct TShownSheet {
@@ -1153,6 +1160,7 @@ private:
     // sheets are bound to them again when the sheet shown is (ActiveSheetChanged).
     void PutStreams(const std::vector<TSheetStreams>& Streams, bool After)
     {
+        FReaders.StreamsReplaced();
         for (const TSheetStreams& streams : Streams)
             if (const int index = SheetIndexOf(streams.ID); index >= 0) {
                 const std::vector<std::uint8_t>& bytes = After ? streams.After : streams.Before;
@@ -1194,7 +1202,7 @@ private:
     void ApplyLook()
     {
         ApplyLook(*Grid());
-        for (auto& [index, grid] : FReaders) ApplyLook(*grid);
+        for (auto& [index, grid] : FReaders.Readers()) ApplyLook(*grid);
     }
     void ApplyLook(TQuillStringGrid& Sheet)
     {
@@ -1204,8 +1212,7 @@ private:
     }
 
     std::optional<TWorkbookLook> FLook;
-    std::unique_ptr<TGridBinder> FBinder;
-    std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    TSheetReaders FReaders;
     // While a workbook is read, its sheets are bound only once it is all read.
     bool FBindingHeld = false;
     // The ID of the sheet cells were last cut from, or -1; the serial of that cut's step, or 0.
@@ -1316,7 +1323,7 @@ int main(int argc, char** argv)
     // Formulas the workbook could not hold were saved as their values: the person is told which.
     const auto tellValuesSaved = [excel] {
         if (const std::string told = tools::ValuesSavedMessage(excel->ExportWarnings()); !told.empty())
-            ShowMessage(told);
+            tools::ShowListedMessage(told, excel->ExportWarnings());
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {
         TakeTypedText(*book);
@@ -1440,7 +1447,7 @@ int main(int argc, char** argv)
         // the workbook in view; a screenshot only notes them.
         if (const std::string told = tools::ValuesReadMessage(excel->ImportWarnings()); !told.empty()) {
             if (screenshot.empty())
-                ShowMessage(told);
+                tools::ShowListedMessage(told, excel->ImportWarnings());
             else
                 std::fprintf(stderr, "%s\n", told.c_str());
         }

@@ -20,8 +20,8 @@ ByteArray Bytes(std::size_t size, std::uint8_t first)
     return bytes;
 }
 
-const ByteArray Bof = Rec(0x0809, {0x00, 0x06, 0x05, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-const ByteArray Eof = Rec(0x000A, {});
+const ByteArray GlobalsBof = Rec(0x0809, {0x00, 0x06, 0x05, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+const ByteArray GlobalsEof = Rec(0x000A, {});
 
 // The records of a Workbook stream held in a compound file in memory.
 class TRecordStream {
@@ -78,12 +78,12 @@ TEST(XlsRecordReader, RecordsComeBackAsTheirClassesWithChains)
     ByteArray formula = Bytes(26, 3);
     formula[20] = 4; // the token count: the last four bytes
     formula[21] = 0;
-    const ByteArray workbook = Concat({Rec(0x003C, Bytes(3, 7)), Bof,
+    const ByteArray workbook = Concat({Rec(0x003C, Bytes(3, 7)), GlobalsBof,
                                        Rec(0x00FC, Bytes(8224, 0)), Rec(0x003C, Bytes(100, 1)),
                                        Rec(0x003C, Bytes(0, 0)), Rec(0x003C, Bytes(7, 2)),
                                        Rec(0x0006, formula), Rec(0x0207, Bytes(5, 4)),
                                        Rec(0x0862, Bytes(12, 5)), Rec(0x0208, row), Rec(0x020B, Bytes(16, 6)),
-                                       Rec(0x003C, Bytes(3, 7)), Eof});
+                                       Rec(0x003C, Bytes(3, 7)), GlobalsEof});
     TRecordStream stream(workbook);
     struct Expected {
         std::uint16_t id;
@@ -121,9 +121,9 @@ TEST(XlsRecordReader, RecordsComeBackAsTheirClassesWithChains)
 TEST(XlsRecordReader, UnknownRecordsAndContinueSplitsRoundTripByteForByte)
 {
     TempFolder dir;
-    const ByteArray workbook = Concat({Bof, Rec(0x0862, Bytes(20, 1)), Rec(0x00FC, Bytes(8224, 2)),
+    const ByteArray workbook = Concat({GlobalsBof, Rec(0x0862, Bytes(20, 1)), Rec(0x00FC, Bytes(8224, 2)),
                                        Rec(0x003C, Bytes(8224, 3)), Rec(0x003C, Bytes(9, 4)), Rec(0x1234, {}),
-                                       Rec(0x0208, ByteArray(16, 0)), Rec(0x00D7, Bytes(6, 5)), Eof, {0, 0}});
+                                       Rec(0x0208, ByteArray(16, 0)), Rec(0x00D7, Bytes(6, 5)), GlobalsEof, {0, 0}});
     const std::string in = MakeContainer(dir, "in.xls", workbook);
     const std::string out = dir / "out.xls";
     std::string log;
@@ -147,18 +147,18 @@ TEST(XlsRecordReader, RefusedAndBrokenStreams)
         const char* expected;
     };
     const Case cases[] = {
-        {"FILEPASS", Concat({Bof, Rec(0x002F, Bytes(6, 0)), Eof}), 1, "xls: record 0x002f at offset 20: File is password protected"},
-        {"TABLE after a label", Concat({Bof, Rec(0x0204, Bytes(10, 0)), Rec(0x0236, Bytes(16, 0)), Eof}), 1,
+        {"FILEPASS", Concat({GlobalsBof, Rec(0x002F, Bytes(6, 0)), GlobalsEof}), 1, "xls: record 0x002f at offset 20: File is password protected"},
+        {"TABLE after a label", Concat({GlobalsBof, Rec(0x0204, Bytes(10, 0)), Rec(0x0236, Bytes(16, 0)), GlobalsEof}), 1,
          "xls: record 0x0236 at offset 34: Error reading Excel records. File invalid"},
-        {"tooltip without a link", Concat({Bof, Rec(0x0203, Bytes(14, 0)), Rec(0x0800, Bytes(10, 0)), Eof}), 1,
+        {"tooltip without a link", Concat({GlobalsBof, Rec(0x0203, Bytes(14, 0)), Rec(0x0800, Bytes(10, 0)), GlobalsEof}), 1,
          "xls: record 0x0800 at offset 38: Error reading Excel records. File invalid"},
-        {"STRING after a number", Concat({Bof, Rec(0x0203, Bytes(14, 0)), Rec(0x0207, Bytes(4, 0)), Eof}), 1,
+        {"STRING after a number", Concat({GlobalsBof, Rec(0x0203, Bytes(14, 0)), Rec(0x0207, Bytes(4, 0)), GlobalsEof}), 1,
          "xls: record 0x0207 at offset 38: Error reading Excel records. File invalid"},
-        {"ROW of 8 bytes", Concat({Bof, shortRow, Eof}), 1,
+        {"ROW of 8 bytes", Concat({GlobalsBof, shortRow, GlobalsEof}), 1,
          "xls: record 0x0208 at offset 20: Record 0x0208 is 8 bytes, needs 16"},
-        {"ROW of 2 bytes", Concat({Bof, Rec(0x0208, {1, 0}), Eof}), 1,
+        {"ROW of 2 bytes", Concat({GlobalsBof, Rec(0x0208, {1, 0}), GlobalsEof}), 1,
          "xls: record 0x0208 at offset 20: Record with ID 0x208 is invalid"},
-        {"record longer than the stream", Concat({Bof, Filler, ByteArray{0x03, 0x02, 0x00, 0x10}, Bytes(20, 0)}), 2,
+        {"record longer than the stream", Concat({GlobalsBof, Filler, ByteArray{0x03, 0x02, 0x00, 0x10}, Bytes(20, 0)}), 2,
          "End of stream reached with 4076 bytes left to read"},
     };
     for (const Case& c : cases) {
@@ -177,7 +177,7 @@ TEST(XlsRecordReader, RefusedAndBrokenStreams)
 
 TEST(XlsRecordReader, StreamEndingAfterARecordGivesEof)
 {
-    TRecordStream stream(Concat({Bof, Filler, Rec(0x0862, Bytes(3, 0)), {0x11, 0x22}}));
+    TRecordStream stream(Concat({GlobalsBof, Filler, Rec(0x0862, Bytes(3, 0)), {0x11, 0x22}}));
     stream.Next();
     stream.Next();
     EXPECT_FALSE(stream.Header.EndOfStream);

@@ -17,7 +17,7 @@ using namespace xlstest;
 namespace {
 
 // A sheet with comments on B3 and D6, as LibreOffice saves it.
-const std::string Fixture = VISTRA_TEST_DATA "/notes-libreoffice.xls";
+const std::string NotesFile = VISTRA_TEST_DATA "/notes-libreoffice.xls";
 struct TCase {
     const char* Name;
     std::function<void(TXLSFile&)> Change;
@@ -58,7 +58,7 @@ TEST(XlsSheetNotes, CommentsFollowTheirCellsAsXlrdReadsThem)
     for (const TCase& c : Cases) {
         TXLSFile file(nullptr);
         file.Connect();
-        file.OpenFile(Fixture);
+        file.OpenFile(NotesFile);
         c.Change(file);
         file.Save(false, dir / Slug(c.Name), nullptr, nullptr, nullptr);
         files += " " + (dir / Slug(c.Name));
@@ -80,7 +80,7 @@ TEST(XlsSheetNotes, LibreOfficeSeesEachCommentOnTheCellItWasOn)
     TempFolder dir;
     TXLSFile file(nullptr);
     file.Connect();
-    file.OpenFile(Fixture);
+    file.OpenFile(NotesFile);
     file.InsertAndCopyRows(20, 20, 1, 2, false);
     file.InsertAndCopyCols(20, 20, 2, 1, false);
     file.Save(false, dir / "moved.xls", nullptr, nullptr, nullptr);

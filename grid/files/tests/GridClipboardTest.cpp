@@ -598,11 +598,22 @@ TEST_F(GridClipboardTest, ASelectionEndingInAMergedAreaTakesTheWholeArea)
     EXPECT_EQ(text.find("outside"), std::string::npos) << text;
     // Each area is one value: its text goes once, at its base cell, its covered cells empty.
     EXPECT_EQ(text, "first\t\t\tright\r\n\t\t\t\r\n\t\tsecond\t\r\nbelow\t\t\t\r\n");
+    // In the table each area is one cell spanning its columns and rows; the cells it covers have none.
+    const auto table = [] {
+        const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+        const std::size_t start = html.find("<table>"), end = html.find("</table>");
+        return start == std::string::npos || end == std::string::npos ? html : html.substr(start, end + 8 - start);
+    };
+    EXPECT_EQ(table(), "<table><tr><td colspan=\"2\" rowspan=\"2\">first</td><td></td><td>right</td></tr>"
+                       "<tr><td colspan=\"2\"></td></tr>"
+                       "<tr><td colspan=\"2\"></td><td colspan=\"2\" rowspan=\"2\">second</td></tr>"
+                       "<tr><td>below</td><td></td></tr></table>");
 
     // A copy that takes part of an area gives its text once, at the first cell it takes.
     Select(2, 0, 2, 2);
     Grid->CopySelectionToClipboard();
     EXPECT_EQ(Clipboard()->AsText(), "\r\nfirst\r\n\r\n");
+    EXPECT_EQ(table(), "<table><tr><td></td></tr><tr><td rowspan=\"2\">first</td></tr><tr></tr></table>");
 }
 
 // Every copied row has a field for each column, in the text and in the table, the empty

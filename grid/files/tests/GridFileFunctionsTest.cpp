@@ -79,6 +79,10 @@ public:
     bool SavesFixedCols() const override { return true; }
     // Cell 1,1 spans two columns and covers cell 2,1.
     bool IsMergedNonBaseCell(int ACol, int ARow) const override { return ACol == 2 && ARow == 1; }
+    TRect FullCell(int ACol, int ARow) const override
+    {
+        return (ACol == 1 || ACol == 2) && ARow == 1 ? TRect{1, 1, 2, 1} : TRect{ACol, ARow, ACol, ARow};
+    }
     THtmlCellLook HtmlCellLook(int ACol, int ARow, bool) override
     {
         THtmlCellLook look;

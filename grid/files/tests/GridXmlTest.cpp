@@ -4,6 +4,7 @@
 
 #include "grid/files/FileBytes.h"
 #include "grid/files/GridFileFormats.h"
+#include "grid/files/XmlCellText.h"
 #include "grid/files/XmlGridFile.h"
 
 #include "platform/classes/StringList.h"
@@ -116,7 +117,7 @@ TEST_F(GridXmlTest, ReadsOlderFilesAndDocumentsOfAttributes)
     EXPECT_EQ(grid->Cells(1, 2), "Oslo");
 }
 
-TEST_F(GridXmlTest, AFileWrittenWithTheNamesReadKeepsThemAndItsColumns)
+TEST_F(GridXmlTest, FieldNamesHeadTheColumnsAndAFileWrittenKeepsThemAndItsColumns)
 {
     const std::string people = "<people>\n<person><name>Ann</name><city>Rome</city><age>31</age></person>\n"
                                "<person><name>Bo</name><city>Oslo</city><age>45</age></person>\n</people>\n";
@@ -125,18 +126,46 @@ TEST_F(GridXmlTest, AFileWrittenWithTheNamesReadKeepsThemAndItsColumns)
     EXPECT_EQ(names.List, "people");
     EXPECT_EQ(names.Record, "person");
     EXPECT_EQ(names.Fields, (std::vector<std::string>{"name", "city", "age"}));
-    Grid->LoadFromXML(Dir / "people.xml");
-    Grid->SetCells(1, 0, "");
+    // A grid without a fixed row takes the names in its first row, every record below them.
+    grid::files::LoadGridFile(*Grid, Dir / "people.xml");
+    const std::vector<std::vector<std::string>> rows = {{"name", "city", "age"}, {"Ann", "Rome", "31"}, {"Bo", "Oslo", "45"}};
+    ASSERT_EQ(Grid->RowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(Grid->Cells(col, row), rows[row][col]) << col << "," << row;
+    // A grid with a fixed row saved takes them as its headings.
+    auto headed = NewGrid();
+    headed->SetFixedRows(1);
+    headed->SetSaveFixedRows(true);
+    grid::files::LoadGridFile(*headed, Dir / "people.xml");
+    EXPECT_EQ(headed->Cells(0, 0), "name");
+    EXPECT_EQ(headed->Cells(0, 1), "Ann");
+
+    Grid->SetCells(1, 1, "");
     grid::files::SaveXmlGridFile(*Grid, Dir / "saved.xml", names);
     const std::string saved = ReadFile(Dir / "saved.xml");
     EXPECT_NE(saved.find("<people>\r\n<person>\r\n<name>Ann</name>\r\n<city></city>\r\n<age>31</age>"),
               std::string::npos)
         << saved;
     EXPECT_EQ(saved.find("FIELD"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<name>name</name>"), std::string::npos) << saved;
     auto again = NewGrid();
-    again->LoadFromXML(Dir / "saved.xml");
-    for (int row = 0; row < 2; ++row)
+    grid::files::LoadGridFile(*again, Dir / "saved.xml");
+    for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) EXPECT_EQ(again->Cells(col, row), Grid->Cells(col, row)) << col << "," << row;
+
+    // A heading no element may be named is written as a name it may be; a column of no heading
+    // takes the name the file gave it, else the grid's own.
+    Grid->SetCells(0, 0, "first name");
+    Grid->SetCells(1, 0, "");
+    Grid->SetCells(2, 0, "3rd");
+    grid::files::SaveXmlGridFile(*Grid, Dir / "renamed.xml", names);
+    EXPECT_NE(ReadFile(Dir / "renamed.xml").find("<first_name>Ann</first_name>\r\n<city></city>\r\n<_3rd>31</_3rd>"),
+              std::string::npos)
+        << ReadFile(Dir / "renamed.xml");
+    grid::files::SaveXmlGridFile(*Grid, Dir / "bare.xml", grid::files::ReadXmlNames("<l/>"));
+    EXPECT_NE(ReadFile(Dir / "bare.xml").find("<l>\r\n<row>\r\n<first_name>Ann</first_name>\r\n<FIELD1></FIELD1>"),
+              std::string::npos)
+        << ReadFile(Dir / "bare.xml");
 
     // Attributes name their columns too, and the empty element holding them is a field after
     // them, as the reader places them; a column no field names is the grid's own.
@@ -144,9 +173,14 @@ TEST_F(GridXmlTest, AFileWrittenWithTheNamesReadKeepsThemAndItsColumns)
     EXPECT_EQ(attributes.Fields, (std::vector<std::string>{"name", "town", "p"}));
     const auto numbered = grid::files::ReadXmlNames("<l><r><FIELD2>x</FIELD2></r></l>");
     EXPECT_EQ(numbered.Fields, (std::vector<std::string>{"", "", "FIELD2"}));
-    // A document without records saves with the grid's own names.
-    grid::files::SaveXmlGridFile(*Grid, Dir / "bare.xml", grid::files::ReadXmlNames("<l/>"));
-    EXPECT_NE(ReadFile(Dir / "bare.xml").find("<l>\r\n<row>\r\n<FIELD0>"), std::string::npos);
+}
+
+TEST(XmlElementName, AHeadingBecomesANameXmlAllows)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"name", "name"}, {"home town", "home_town"}, {"3", "_3"}, {"", ""}, {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"a:b", "a_b"}, {"-x.y", "_-x.y"}, {"%", "_"}, {"_ok-1", "_ok-1"}};
+    for (const auto& [heading, name] : cases) EXPECT_EQ(grid::files::XmlElementName(heading), name) << heading;
 }
 
 TEST_F(GridXmlTest, ErrorsNameTheFileOrTheLine)

@@ -2,6 +2,10 @@
 // plain, Ctrl and Shift clicks and drags.
 #include "grid/interact/tests/GridEditingFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "grid/model/BehaviourSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/ui/Menus.h"
@@ -211,4 +215,34 @@ TEST_F(GridDisjunctRowsTest, ARightClickKeepsThePickedRowsForThePopupMenuOnly)
     RightClickWith(2, 4, {ssCtrl});
     EXPECT_EQ(Rows(), ".x..") << "and takes it away";
     Grid->SetPopupMenu(nullptr);
+}
+
+// A Ctrl+click picks or drops its cell and nothing else: on the current cell of an edited grid it
+// opens no editor. A merged area is picked as one cell, by its base cell, by a Ctrl+click and a
+// Shift+click alike, so that a Ctrl+click on any of its cells drops it again.
+TEST_F(GridDisjunctClickTest, CtrlClicksPickWithoutEditingAndAMergedAreaIsPickedByItsBaseCell)
+{
+    SetOption(goEditing, true);
+    ClickWith(1, 1, {});
+    ASSERT_EQ(Listed(), "1,1 ");
+    Grid->HideInplaceEdit();
+    ClickWith(1, 1, {ssCtrl});
+    EXPECT_FALSE(EditorShown()) << "a Ctrl+click on the current cell opened its editor";
+    EXPECT_EQ(Listed(), "") << "a Ctrl+click on the picked current cell drops it";
+
+    // The block from (1, 2) to a covered cell of the area at (2, 2): the area counts once.
+    Grid->MergeCells(2, 2, 2, 2);
+    ClickWith(1, 2, {});
+    ClickWith(3, 3, {ssShift});
+    const auto picked = [&] {
+        std::vector<std::string> cells;
+        for (int i = 0; i < Grid->SelectedCellsCount(); ++i)
+            cells.push_back(std::to_string(Grid->SelectedCell(i).X) + "," + std::to_string(Grid->SelectedCell(i).Y));
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    EXPECT_EQ(picked(), (std::vector<std::string>{"1,2", "1,3", "2,2"})) << "none of the cells the area covers";
+    ClickWith(3, 2, {ssCtrl});
+    EXPECT_EQ(picked(), (std::vector<std::string>{"1,2", "1,3"})) << "a Ctrl+click on a covered cell drops the area";
+    EXPECT_FALSE(EditorShown());
 }

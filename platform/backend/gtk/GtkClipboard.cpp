@@ -19,9 +19,8 @@ namespace backend::gtk {
 
 namespace {
 
-constexpr const char* TextMime = "text/plain;charset=utf-8";
 constexpr const char* HtmlMime = "text/html";
-constexpr const char* TextAliases[] = {"UTF8_STRING", "TEXT", "STRING", "text/plain", TextMime};
+constexpr const char* TextAliases[] = {"UTF8_STRING", "TEXT", "STRING", "text/plain", ui::TextMime};
 
 bool IsTextTarget(const std::string& name)
 {
@@ -102,13 +101,13 @@ public:
         FServed = contents;
         const bool hasHtml = std::ranges::any_of(contents.Items, [](auto& item) { return item.first == HtmlMime; });
         for (auto& [mime, bytes] : contents.Items)
-            if (mime == TextMime && !hasHtml && bytes.find('\t') != std::string::npos) {
+            if (mime == ui::TextMime && !hasHtml && bytes.find('\t') != std::string::npos) {
                 FServed.Items.emplace_back(HtmlMime, ui::HtmlTableOfCells(bytes));
                 break;
             }
         std::vector<std::string> names;
         for (auto& [mime, bytes] : FServed.Items) {
-            if (mime == TextMime)
+            if (mime == ui::TextMime)
                 for (const char* alias : TextAliases) names.emplace_back(alias);
             else names.push_back(mime);
             for (std::string& other : ui::OtherNamesOf(mime)) names.push_back(std::move(other));
@@ -151,7 +150,7 @@ public:
             }
         }
         if (text) {
-            if (const rtl::GCharPtr t{gtk_clipboard_wait_for_text(clip)}) result.Items.emplace_back(TextMime, t.get());
+            if (const rtl::GCharPtr t{gtk_clipboard_wait_for_text(clip)}) result.Items.emplace_back(ui::TextMime, t.get());
         }
         return result;
     }
@@ -162,7 +161,7 @@ public:
                                                  {const_cast<char*>("TEXT"), 0, 0},
                                                  {const_cast<char*>("STRING"), 0, 0},
                                                  {const_cast<char*>("text/plain"), 0, 0},
-                                                 {const_cast<char*>(TextMime), 0, 0}};
+                                                 {const_cast<char*>(ui::TextMime), 0, 0}};
         // Taking the selection again first clears our earlier offer (through OnClearSelection).
         gtk_clipboard_set_with_data(gtk_clipboard_get(GDK_SELECTION_PRIMARY), targets, G_N_ELEMENTS(targets),
                                     OnGetSelection, OnClearSelection, this);
@@ -193,7 +192,7 @@ private:
     {
         auto* c = static_cast<TGtkClipboard*>(self);
         if (!c->FSelection) return;
-        const std::string served = ui::BytesForOtherPrograms(TextMime, c->FSelection());
+        const std::string served = ui::BytesForOtherPrograms(ui::TextMime, c->FSelection());
         gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
     }
 
@@ -212,11 +211,11 @@ private:
             const std::string target = rtl::GCharPtr(gdk_atom_name(gtk_selection_data_get_target(selection))).get();
             for (auto& [mime, bytes] : c->FServed.Items) {
                 const std::vector<std::string> others = ui::OtherNamesOf(mime);
-                bool match = mime == target || (mime == TextMime && IsTextTarget(target)) ||
+                bool match = mime == target || (mime == ui::TextMime && IsTextTarget(target)) ||
                              std::ranges::find(others, target) != others.end();
                 if (!match) continue;
                 const std::string served = ui::BytesForOtherPrograms(mime, bytes);
-                if (mime == TextMime) {
+                if (mime == ui::TextMime) {
                     gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
                     return;
                 }

@@ -125,6 +125,24 @@ gboolean BoxAccessKeyPressed(GtkWidget* dialog, GdkEventKey* event, gpointer dat
     return FALSE;
 }
 
+// Text too long for a box, read under a "Details" expander below its message in a view of its
+// own that scrolls: the box stays as high as its message until the person opens it.
+void AddDetails(GtkMessageDialog* dialog, const std::string& details)
+{
+    GtkWidget* expander = gtk_expander_new_with_mnemonic("_Details");
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scrolled), 200);
+    GtkWidget* view = gtk_text_view_new();
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), details.c_str(), -1);
+    gtk_container_add(GTK_CONTAINER(scrolled), view);
+    gtk_container_add(GTK_CONTAINER(expander), scrolled);
+    gtk_box_pack_start(GTK_BOX(gtk_message_dialog_get_message_area(dialog)), expander, TRUE, TRUE, 0);
+    gtk_widget_show_all(expander);
+}
+
 // A box's text wraps at about 60 characters; a paragraph longer than that is
 // laid out as narrow as its number of lines allows, so that its lines are of
 // even length and no word or two is left alone on the last one.
@@ -258,6 +276,7 @@ public:
         for (GList* t = texts; t; t = t->next)
             if (GTK_IS_LABEL(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data))) WrapEvenly(GTK_WIDGET(t->data), request.Text);
         g_list_free(texts);
+        if (!request.Details.empty()) AddDetails(GTK_MESSAGE_DIALOG(dialog.get()), request.Details);
         TBoxAccessKeys accessKeys;
         for (std::size_t i = 0; i < request.Buttons.size(); ++i) {
             const int b = request.Buttons[i];

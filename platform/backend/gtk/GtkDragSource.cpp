@@ -20,7 +20,6 @@ namespace backend::gtk {
 
 namespace {
 
-constexpr const char* TextMime = "text/plain;charset=utf-8";
 // How often the source is asked whether the drag goes on.
 constexpr guint QueryIntervalMs = 40;
 // How opaque a drag's picture shows where windows are blended.
@@ -64,8 +63,8 @@ void OnDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint i
     auto* run = static_cast<TDragRun*>(self);
     Guarded([&] {
         if (info == TextInfo) {
-            if (auto text = run->Offer.Bytes(TextMime)) {
-                const std::string served = ui::BytesForOtherPrograms(TextMime, std::move(*text));
+            if (auto text = run->Offer.Bytes(ui::TextMime)) {
+                const std::string served = ui::BytesForOtherPrograms(ui::TextMime, std::move(*text));
                 gtk_selection_data_set_text(selection, served.data(), static_cast<gint>(served.size()));
             }
             return;
@@ -169,7 +168,7 @@ int RunGtkDrag(GtkWidget* widget, ui::TDragOffer& offer, int allowedEffects)
     TDragRun run{offer, offer.Formats(), widget, loop.get()};
     for (std::size_t i = 0; i < run.Formats.size(); ++i) {
         const std::string& mime = run.Formats[i];
-        if (mime == TextMime) {
+        if (mime == ui::TextMime) {
             gtk_target_list_add_text_targets(targets.get(), TextInfo);
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,6 +87,45 @@ TEST(PageGradient, RowsOfOneGradientShareOneShadingAndReadBackAsTheGradient)
     }
 }
 
+// A run of rows down a column is one placement a page, of a stack the file holds once for
+// every page; each row still reads back from the first colour at its top to the second at
+// its bottom, also where the rows' height is no whole number of pixels.
+TEST(PageGradient, ARunOfRowsIsOnePlacementAPageAndReadsBackRowByRow)
+{
+    const std::filesystem::path pdf = Scratch("page-gradient-run") += ".pdf";
+    constexpr int kPages = 3, kHeight = kRows * kRowHeight - 7;
+    const HDC page = CreatePdfDocumentDC(pdf.string(), 600, kRows * kRowHeight, 600, 0);
+    for (int p = 0; p < kPages; ++p) {
+        if (p > 0) {
+            ASSERT_TRUE(NextPageDC(page));
+        }
+        ASSERT_TRUE(FillPageGradientRun(page, {0, 0, 600, kHeight}, kRows, kFrom, kTo));
+    }
+    EndDocumentDC(page);
+    DeleteDC(page);
+    const std::string document = ReadAll(pdf);
+    EXPECT_EQ(Count(document, "/ShadingType"), 1u);
+    // The stack of rows and the row in it, each a form of its own.
+    EXPECT_EQ(Count(document, "/Subtype /Form"), 2u);
+
+    const std::filesystem::path picture = Scratch("page-gradient-run");
+    const std::string command = "pdftoppm -r 600 -f 2 -l 2 -singlefile " + pdf.string() + " " + picture.string();
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "pdftoppm is needed to read the page";
+    const std::string ppm = ReadAll(picture.string() + ".ppm");
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(picture.string() + ".ppm");
+    const double rowHeight = double(kHeight) / kRows;
+    for (const int row : {0, 17, kRows - 1}) {
+        SCOPED_TRACE(row);
+        const int top = static_cast<int>(std::ceil(row * rowHeight));
+        const int bottom = static_cast<int>((row + 1) * rowHeight);
+        EXPECT_NEAR(RedAt(ppm, 450, top + 1), 0xC0, 8);
+        EXPECT_NEAR(RedAt(ppm, 450, (top + bottom) / 2), (0xC0 + 0xFF) / 2, 8);
+        EXPECT_NEAR(RedAt(ppm, 450, bottom - 2), 0xFF, 8);
+    }
+    EXPECT_EQ(RedAt(ppm, 450, kHeight + 3), 0xFF) << "the paper below the run";
+}
+
 // A bitmap, and a page recorded to be shown scaled in a preview, draw as they always have.
 TEST(PageGradient, OtherDevicesLeaveTheDrawingToTheirCaller)
 {
@@ -96,5 +136,6 @@ TEST(PageGradient, OtherDevicesLeaveTheDrawingToTheirCaller)
     DeleteDC(pixels);
     const HDC recording = CreateRecordingDC(20, 20, 300);
     EXPECT_FALSE(FillPageGradient(recording, {0, 0, 20, 20}, kFrom, kTo, false));
+    EXPECT_FALSE(FillPageGradientRun(recording, {0, 0, 20, 20}, 2, kFrom, kTo));
     DeleteDC(recording);
 }

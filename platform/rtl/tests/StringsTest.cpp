@@ -43,6 +43,12 @@ TEST(Strings, TrimRemovesControlsAndBlanksOnly)
     EXPECT_EQ(TrimRight("  x \n"), "  x");
     EXPECT_EQ(Trim("\xc2\xa0" "x"), "\xc2\xa0" "x"); // a no-break space is a character, not a blank
     EXPECT_EQ(Trim("   "), "");
+    // The view of a text with nothing to trim is the text itself; of nothing, nothing.
+    const std::string_view whole = "x y";
+    EXPECT_EQ(TrimmedView(whole).data(), whole.data());
+    EXPECT_EQ(TrimmedView(whole).size(), whole.size());
+    EXPECT_TRUE(TrimmedView(std::string_view()).empty());
+    EXPECT_EQ(TrimmedView("\x01"), "");
 }
 
 TEST(Strings, StringReplace)

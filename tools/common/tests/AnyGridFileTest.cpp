@@ -117,7 +117,7 @@ TEST(AnyGridFileTest, WorkbookSaveNamesTheFormulasKeptAsValues)
         << told;
     EXPECT_NE(told.find(warnings[9] + "\nand 2 more"), std::string::npos) << told;
     EXPECT_EQ(told.find(warnings[10]), std::string::npos) << told;
-    EXPECT_TRUE(told.ends_with("and 2 more")) << told;
+    EXPECT_TRUE(told.ends_with("and 2 more, all under Details")) << told;
     EXPECT_EQ(tools::ValuesSavedMessage(std::vector<std::string>(warnings.begin(), warnings.begin() + 10)).find("more"),
               std::string::npos);
     EXPECT_TRUE(tools::ValuesSavedMessage({}).empty());

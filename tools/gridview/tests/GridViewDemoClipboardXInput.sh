@@ -3,8 +3,12 @@
 # them: Ctrl+V of a clipboard without text is refused and said so, nothing marked changed; Ctrl+C
 # and Ctrl+Insert give another program (xclip) the current cell; a typed value replaces the
 # cell's; text another program put on the clipboard pastes by Ctrl+V (tab-separated, cell for
-# cell), by Edit > Paste and by Shift+Insert; and a merged area copies its text once, its covered
-# cells as empty fields. The screen is kept as gridview-democlipboard.png for a person to look at.
+# cell), by Edit > Paste and by Shift+Insert; a merged area copies its text once, its covered
+# cells as empty fields, and as one cell of the copied table spanning its columns and rows; a
+# progress bar takes a number from 0 to 100 and a check box its check texts, anything else pasted
+# into them is refused and named; a paste past the last row and column adds a numbered row and a
+# headed column, and Save As writes all of that (the merged area once). The screens are kept as
+# gridview-democlipboard*.png for a person to look at.
 # Usage: GridViewDemoClipboardXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -66,5 +70,62 @@ expect_copy ctrl+c "Shifted" "Shift+Insert on Turin"
 # The merged area (2 columns, 3 rows) copies its text once, at its first cell.
 drawn xdotool mousemove --window "$win" 390 $((140 + menu_bar)) click 1
 expect_copy ctrl+c "merged areaTNTNTN" "a click on the merged area"
+# The table other programs paste as formatted cells holds the area as one cell with its spans.
+html=$(timeout 5 xclip -o -selection clipboard -t text/html 2>/dev/null)
+echo "$html" | grep -qF '<td colspan="2" rowspan="3">merged area</td></tr><tr></tr><tr></tr></table>' ||
+  { echo "the copied table holds the merged area as: $html"; exit 1; }
 grab_window "$out/gridview-democlipboard.png"
-echo "screen: $out/gridview-democlipboard.png"
+
+# A progress bar shows a number from 0 to 100 and a check box one of its check texts: anything
+# else pasted into them is refused and named in a message, and the cell keeps its value.
+message() { xdotool search --onlyvisible --name "^gridview$" 2>/dev/null | head -1; }
+# expect_refusal WHAT: a message shows for WHAT; Enter closes it.
+expect_refusal() {
+  wait_for 'm=$(message); [ -n "$m" ] && window_painted "$m"' || { echo "pasting $1 told nothing"; exit 1; }
+  grab_screen "$out/gridview-democlipboard-refused.png"
+  focus_window "$(message)"
+  xdotool key Return
+  wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
+    { echo "Enter did not close the message"; exit 1; }
+  focus_window
+}
+drawn xdotool mousemove --window "$win" 257 $((35 + menu_bar)) click 1
+for refused in xyz 150; do
+  offer "$refused"
+  xdotool key ctrl+v
+  expect_refusal "$refused into Avery's progress"
+  expect_copy ctrl+c "20" "the refused paste of $refused into Avery's progress"
+done
+offer "55"
+drawn xdotool key ctrl+v
+expect_copy ctrl+c "55" "Ctrl+V of 55 into Avery's progress"
+# Avery's box is ticked: the check-true text.
+drawn xdotool key Left
+offer "maybe"
+xdotool key ctrl+v
+expect_refusal "maybe into Avery's check box"
+expect_copy ctrl+c "Y" "the refused paste of maybe into Avery's check box"
+offer "N"
+drawn xdotool key ctrl+v
+expect_copy ctrl+c "N" "Ctrl+V of N into Avery's check box"
+[ -z "$(message)" ] || { echo "a value the cell holds was refused"; exit 1; }
+
+# Two lines of three fields pasted on Kai's Amount reach past the last row and column: the new
+# row is numbered as the others are, the new column headed; every amount is aligned right.
+offer "$(printf '1.00\tx\ty\n2.00\tz\tw')"
+drawn xdotool mousemove --window "$win" 470 $((271 + menu_bar)) click 1
+drawn xdotool key ctrl+v
+grab_window "$out/gridview-democlipboard-grown.png"
+csv=$out/gridview-democlipboard.csv
+rm -f "$csv"
+choose_menu f a
+file_dialog "Save As" "$csv"
+wait_until "$patience" test -s "$csv" || { echo "Save As did not write $csv"; exit 1; }
+saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
+for line in '1:,Person,,Done,Progress,Note,Amount,Rank,Column 8' '2:1,Avery,Lisbon,N,55,' \
+  '6:5,Emery,Shifted,Y,0,merged area,,4,' '12:11,Kai,Tunis,Y,70,,1.00,x,y' '13:12,,,,,,2.00,z,w'; do
+  at=${line%%:*} wanted=${line#*:}
+  got=$(saved | sed -n "${at}p")
+  case $got in "$wanted"*) ;; *) echo "line $at of the saved file is \"$got\", not \"$wanted\""; saved; exit 1 ;; esac
+done
+echo "screens: $out/gridview-democlipboard*.png"

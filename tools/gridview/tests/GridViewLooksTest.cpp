@@ -24,6 +24,7 @@ protected:
         Grid->SetScrollBars(ssNone);
         Grid->SetBounds(0, 0, 568, 284);
         gridview::FillDemoGrid(*Grid);
+        gridview::KeepDemoShape(*Grid);
         Form->Show();
     }
     void TearDown() override { delete Form; }

@@ -2,7 +2,8 @@
 # Drives gridview --demo --pickcells with the real X pointer (xdotool): a click picks Lisbon,
 # Ctrl+click picks Quito and the Amount 12.50 as well, Oslo between them staying unpicked; a
 # second Ctrl+click drops Quito, leaving the header row right of the last column
-# as it was; a plain click on Avery starts over. Each is read from the screen:
+# as it was; a plain click on Avery starts over, and a Ctrl+click on Avery, the current cell, drops
+# it without opening its editor. Each is read from the screen:
 # a picked cell is drawn in the selection's colour, another one white. The screens are kept as
 # gridview-pickcells-<step>.png for a person to look at.
 # Usage: GridViewPickCellsXInput.sh GRIDVIEW OUTDIR
@@ -19,7 +20,7 @@ focus_window
 # Points in the empty part of the cells (window coordinates): Lisbon and Oslo right of their
 # names, Quito likewise, the Amount 12.50 left of its right-aligned number, Avery right of it.
 lisbon="145 $((37 + menu_bar))" oslo="145 $((59 + menu_bar))" quito="145 $((81 + menu_bar))"
-amount="452 $((37 + menu_bar))" avery="82 $((37 + menu_bar))"
+amount="452 $((37 + menu_bar))" avery="82 $((37 + menu_bar))" avery_text="48 $((37 + menu_bar))"
 # press KEYS POINT: the left button at POINT with KEYS (ctrl, or none) held, and the window redrawn.
 press() {
   if [ "$1" = none ]; then drawn xdotool mousemove --window "$win" $2 click 1
@@ -55,4 +56,8 @@ expect dropped lisbon amount -- quito oslo
   { echo "after dropped, the header row right of the last column is drawn over"; exit 1; }
 press none "$avery"
 expect over avery -- lisbon amount quito
+# A Ctrl+click on the current cell drops it and opens no editor (whose text would show selected,
+# in the selection's colour).
+press ctrl "$avery"
+expect dropped-current -- avery avery_text lisbon
 echo "screens: $out/gridview-pickcells-*.png"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # An XML file of the file's own names edited by real X keys (xdotool) and saved with Ctrl+S: the
-# list, the records and the fields keep their names, a cell emptied keeps the cells after it in
-# their columns, and gridview reads the saved file back as it was shown. The screen is kept as
+# field names head the columns and the first record is a row to edit like the others; the list,
+# the records and the fields keep their names, a cell emptied keeps the cells after it in their
+# columns, and gridview reads the saved file back as it was shown. The screen is kept as
 # gridview-xml.png.
 # Usage: GridViewXmlXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -13,11 +14,11 @@ xml=$out/gridview-people.xml
 printf '<?xml version="1.0" encoding="UTF-8"?>\n<people>\n<person><name>Avery</name><city>Lisbon</city><age>31</age></person>\n<person><name>Blake</name><city>Oslo</city><age>45</age></person>\n</people>\n' > "$xml"
 start_window "gridview - $xml" "$gridview" "$xml"
 focus_window
-# The cursor starts on the second record (the first heads the columns): its city emptied and
-# its age typed over.
+# The cursor starts on the first record, below the field names: its city emptied, and the
+# second record's age typed over.
 xdotool key Right
 drawn xdotool key Delete
-xdotool key Right
+xdotool key Down Right
 xdotool type --delay 30 "46"
 drawn xdotool key Return
 grab_window "$out/gridview-xml.png"
@@ -28,12 +29,12 @@ expected='<?xml version="1.0" encoding="UTF-8" ?>
 <people>
 <person>
 <name>Avery</name>
-<city>Lisbon</city>
+<city></city>
 <age>31</age>
 </person>
 <person>
 <name>Blake</name>
-<city></city>
+<city>Oslo</city>
 <age>46</age>
 </person>
 </people>'

@@ -5,7 +5,8 @@
 # numbers do, a text that only looks like one ("1,5") left, and the times are saved as times;
 # Ctrl+S while a cell is being typed in saves that cell as Enter would (python3-xlrd reads it
 # back) and File > Exit then leaves at once; a workbook with a formula spreadview does not compute
-# opens with a box saying its value was read in its place;
+# opens with a box saying its value was read in its place, and one of more such formulas than
+# the box names lists every one under its Details;
 # nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
 # Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR
@@ -83,4 +84,27 @@ box spreadview Return values-read
 wait_until "$patience" window_titled "spreadview - $foreign" || fail "the workbook did not open after the box"
 menu f x
 wait_until "$patience" gone || fail "File > Exit after opening did not end spreadview"
+# A workbook of more such formulas than the box names: every one is under its Details, which
+# Alt+D opens, the box growing to show them.
+many=$work/many.xls
+/usr/bin/python3 - "$many" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Sheet1")
+sheet.write(0, 0, 1)
+sheet.write(0, 1, 2)
+for row in range(1, 15):
+    sheet.write(row, 0, xlwt.Formula("VLOOKUP(1,A1:B1,2,0)"))
+book.save(sys.argv[1])
+PY
+open_sheet "$many"
+focus_dialog spreadview || fail "no box on opening a workbook of 14 formulas not computed here"
+box_height() { xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^HEIGHT=//p'; }
+closed=$(box_height)
+xdotool key alt+d
+details_open() { [ "$(box_height)" -gt $((closed + 100)) ]; }
+wait_until "$patience" details_open || fail "Alt+D did not open the box's Details (it stays $(box_height) high)"
+box spreadview Return many-details
+menu f x
+wait_until "$patience" gone || fail "File > Exit after the Details did not end spreadview"
 echo "screens: $out/spreadview-files-*.png"

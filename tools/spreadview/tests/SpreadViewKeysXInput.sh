@@ -5,7 +5,8 @@
 # a cell not typed in they move alike. Enter or Down on the last row and Tab or Right in the
 # last column add a row or a column, never going round to the sheet's first cells. Ctrl+C, Ctrl+X and Ctrl+V (and
 # the Edit menu) exchange the selection with other programs as tab-separated text (xclip); a
-# formula another program copied is pasted as it was given, whatever this program copied before.
+# formula another program copied is pasted as it was given, whatever this program copied before;
+# a clipboard without text pastes nothing and says so.
 # Where each jump lands is marked by typing there; the cells are read from spreadview's list
 # of cells at its end. The workbook is written with python3-xlwt. The screen is kept as
 # spreadview-keys.png in OUTDIR.
@@ -69,6 +70,10 @@ drawn xdotool key ctrl+Home Right Right Right Right Right Right shift+ctrl+Down 
 xdotool key ctrl+Home shift+Right ctrl+c
 copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$(printf '1\th1')" ]; }
 wait_until "$patience" copied || fail "Ctrl+C on A1:B1 put \"$(xclip -o -selection clipboard 2>/dev/null)\" on the clipboard"
+# A clipboard holding no text (a picture) pastes nothing, and says so.
+printf '\211PNG\r\n' | xclip -selection clipboard -t image/png
+xdotool key ctrl+v
+box spreadview Return no-text
 # Another program's text pasted: by Ctrl+V into I1 and J1, by Edit > Paste into I2 and J2, which
 # Ctrl+Z takes back in one step; Ctrl+X on I1 and Ctrl+V on K1 move p1 there.
 printf 'p1\tp2' | xclip -selection clipboard

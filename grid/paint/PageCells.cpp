@@ -1,10 +1,14 @@
-// A cell on a printed page: its look, its background, the box its graphic takes,
-// and its text: HTML through the markup renderer, rich text through its layout,
-// plain text in its room on the page drawn as the screen draws it.
-#include "grid/paint/PrintedCellPainter.h"
+// The painter's cells on a printed page: their look, their background, the box
+// a graphic takes, and their text: HTML through the markup renderer, rich text
+// through its layout, plain text in its room on the page drawn as the screen
+// draws it.
+#include "grid/paint/PageCells.h"
 
 #include "grid/paint/CellTextFormat.h"
+#include "grid/paint/GridPainter.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/paint/PageCanvas.h"
+#include "grid/paint/RichText.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -16,26 +20,30 @@
 
 namespace grid {
 
-namespace {
-
-bool IsCheckBox(TCellType Type)
-{
-    return Type == ctCheckBox || Type == ctDataCheckBox || Type == ctVirtCheckBox || Type == ctRowCheckBox ||
-           Type == ctRadioButton || Type == ctTriStateCheckBox;
-}
-
-
-} // namespace
-
 int PrintFontHeight(int PointSize, double Scale)
 {
     return -static_cast<int>(std::trunc(PointSize * 254.0 / 72.0 * Scale));
 }
 
-void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space, bool HasLeft,
-                                    bool HasTop, int PenWidth, bool GradientDrawn)
+TPrintTextLook TGridPainter::PageTextLook()
 {
-    TPageCanvas& page = *FState.Page;
+    const TStep taken(*this);
+    return {FSettings.EnableHTML, FState.MultiLineCells, FState.WordWrap, FSettings.EnhTextSize,
+            FState.URLShow,       FState.URLFull,        FSettings.URLColor, FSettings.XYOffset};
+}
+
+void TGridPainter::AskPageLook(int DisplayCol, int ARow, TPrintedLook& Look)
+{
+    ResolveVisualProperties(DisplayCol, ARow, Look.State, true, false, true, Look.Brush, Look.ColorTo, Look.Mirror,
+                            Look.MirrorTo, Look.Font, Look.HA, Look.VA, Look.WordWrap, Look.Gradient);
+}
+
+void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow,
+                                 const TRect& Cell, int Space, bool HasLeft, bool HasTop, int PenWidth,
+                                 bool GradientDrawn)
+{
+    const TStep taken(*this);
+    TPageCanvas& page = *Context.Page;
     TCanvas& canvas = page.Canvas();
     TFont keptFont;
     keptFont.Assign(canvas.Font());
@@ -45,48 +53,47 @@ void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TR
     TPrintedLook asked;
     asked.Brush.SetStyle(bsSolid);
     asked.Font.Assign(canvas.Font());
-    asked.Font.SetSize(FState.PrintFontSize);
-    asked.Ask(FOwner, DisplayCol, ARow);
+    asked.Font.SetSize(Context.PrintFontSize);
+    AskPageLook(DisplayCol, ARow, asked);
     TBrush& brush = asked.Brush;
     TFont& font = asked.Font;
     const TColor colorTo = asked.ColorTo;
     canvas.SetBrush(&brush);
     canvas.SetFont(&font);
-    page.SetFontHeight(PrintFontHeight(font.Size(), FState.FontScale));
+    page.SetFontHeight(PrintFontHeight(font.Size(), Context.FontScale));
 
-    const TPrintedText printed = Text(ACol, ARow, asked.VA);
+    const TPrintedText printed = PageText(ACol, ARow, asked.VA);
     const std::string& text = printed.Text;
     const TAlignment ha = printed.HA;
 
-    PaintBackground(Cell, HasLeft, HasTop, PenWidth, colorTo, GradientDrawn);
+    PaintPageBackground(Context, Cell, HasLeft, HasTop, PenWidth, colorTo, GradientDrawn);
 
 
     // The cell's graphic: a box at the side the graphic asks for; the text keeps clear of it.
     TRect textCell = Cell;
-    const TCellGraphic* graphic = FState.PrintGraphics ? FOwner.CellGraphic(ACol, ARow) : nullptr;
+    const TCellGraphic* graphic = Context.PrintGraphics ? FOwner.CellGraphic(ACol, ARow) : nullptr;
     TRect box;
     if (graphic) {
         const int cellW = Cell.Right - Cell.Left;
         // Measured in screen pixels, then brought to the page.
-        TPoint g = FOwner.CellGraphicExtent(ACol, ARow, static_cast<int>(std::lround(cellW / FState.ResFactor)),
-                                              static_cast<int>(std::lround((Cell.Top - Cell.Bottom) / FState.ResFactor)), 1.0);
+        TPoint g = FOwner.CellGraphicExtent(ACol, ARow, static_cast<int>(std::lround(cellW / Context.ResFactor)),
+                                              static_cast<int>(std::lround((Cell.Top - Cell.Bottom) / Context.ResFactor)), 1.0);
         // A graphic the screen draws under its text prints before the text, at its drawn size.
         if (g.X == 0 || g.Y == 0) {
             int w = 0, h = 0;
             bool textVisible = true;
             TCellHAlign cellHA = graphic->CellHAlign();
             TCellVAlign cellVA = graphic->CellVAlign();
-            FOwner.CellGraphicLayout(ACol, ARow, w, h, textVisible, cellHA, cellVA);
+            FMeasure.GraphicLayout(FOwner.CellGraphic(ACol, ARow), ACol, ARow, w, h, textVisible, cellHA, cellVA);
             if (g.X == 0) g.X = w;
             if (g.Y == 0) g.Y = h;
         }
-        int gw = static_cast<int>(std::lround(g.X * FState.ResFactor)), gh = static_cast<int>(std::lround(g.Y * FState.ResFactor));
-        // A progress bar takes the cell's width and height.
-        const bool bar = graphic->CellType() == ctProgress;
-        if (bar || graphic->CellHAlign() == haFull) gw = cellW;
-        if (bar || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
-        int x = Cell.Left + static_cast<int>(std::lround(FState.ResFactor));
-        const bool alone = IsCheckBox(graphic->CellType()) && text.empty();
+        int gw = static_cast<int>(std::lround(g.X * Context.ResFactor)), gh = static_cast<int>(std::lround(g.Y * Context.ResFactor));
+        const TKindTraits& traits = KindTraits(graphic->CellType());
+        if (traits.FillsPrintedCell || graphic->CellHAlign() == haFull) gw = cellW;
+        if (traits.FillsPrintedCell || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
+        int x = Cell.Left + static_cast<int>(std::lround(Context.ResFactor));
+        const bool alone = traits.Toggle && text.empty();
         if (alone && ha == taRightJustify) x = Cell.Right - gw;
         else if (alone && ha == taCenter) x = Cell.Left + (cellW - gw) / 2;
         else if (graphic->CellHAlign() == haRight || graphic->CellHAlign() == haAfterText) x = Cell.Right - gw;
@@ -105,17 +112,19 @@ void TPrintedCellPainter::PaintCell(int ACol, int DisplayCol, int ARow, const TR
     }
 
     canvas.Brush()->SetStyle(bsClear);
-    // A radio group prints no text.
-    if (!graphic || graphic->CellType() != ctRadio) PaintText(ACol, DisplayCol, ARow, Cell, textCell, Space, printed);
+    if (!graphic || !KindTraits(graphic->CellType()).HidesPrintedText)
+        PaintPageText(Context, ACol, DisplayCol, ARow, Cell, textCell, Space, printed);
 
     canvas.Brush()->SetStyle(bsSolid);
-    if (graphic) PaintGraphic(ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color());
+    if (graphic)
+        PrintCellGraphic(page, ACol, ARow, *graphic, box, Cell, brush.Color() == clNone ? clWhite : brush.Color(),
+                         Context.ResFactor);
     canvas.SetFont(&keptFont);
     canvas.SetBrush(&keptBrush);
 
 }
 
-TRect TPrintedCellPainter::BackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth)
+TRect TGridPainter::PageBackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth)
 {
     TRect back = Cell;
     if (!HasLeft) back.Left += 2 * PenWidth;
@@ -123,12 +132,12 @@ TRect TPrintedCellPainter::BackgroundRect(const TRect& Cell, bool HasLeft, bool 
     return back;
 }
 
-void TPrintedCellPainter::PaintBackground(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, TColor ColorTo,
-                                          bool GradientDrawn)
+void TGridPainter::PaintPageBackground(const TPrintPaintState& Context, const TRect& Cell, bool HasLeft, bool HasTop,
+                                       int PenWidth, TColor ColorTo, bool GradientDrawn)
 {
-    TCanvas& canvas = FState.Page->Canvas();
+    TCanvas& canvas = Context.Page->Canvas();
     const TColor from = canvas.Brush()->Color();
-    const TRect back = BackgroundRect(Cell, HasLeft, HasTop, PenWidth);
+    const TRect back = PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth);
     if (from != clNone && ColorTo != clNone && GradientDrawn) {
         // Drawn with its row; the canvas's pen is left as drawing it leaves it.
         canvas.Pen()->SetColor(ColorTo);
@@ -137,16 +146,15 @@ void TPrintedCellPainter::PaintBackground(const TRect& Cell, bool HasLeft, bool 
     } else if (from != clNone && ColorTo != clNone) {
         TBrush brush;
         brush.Assign(canvas.Brush());
-        DrawSteppedGradient(canvas, from, ColorTo, 64, FState.Page->LPtoDP(back), false);
+        DrawSteppedGradient(canvas, from, ColorTo, 64, Context.Page->LPtoDP(back), false);
         canvas.SetBrush(&brush);
     } else if (from != clNone && from != clWhite && from != clWindow) {
-        FState.Page->FillRect(back);
+        Context.Page->FillRect(back);
     }
 }
 
 
-THTMLRenderParams TPrintedCellPainter::HTMLParams(TPrintedCellOwner& Owner, int ACol, int ARow,
-                                                  const TPrintTextLook& Look, double PictureScale)
+THTMLRenderParams TGridPainter::PageHTMLParams(int ACol, int ARow, const TPrintTextLook& Look, double PictureScale)
 {
     THTMLRenderParams params;
     params.Printing = true;
@@ -154,29 +162,30 @@ THTMLRenderParams TPrintedCellPainter::HTMLParams(TPrintedCellOwner& Owner, int 
     params.ShadowColor = clGray;
     params.LinkColor = Look.URLColor;
     params.WordWrap = !Look.EnhTextSize;
-    params.Images = Owner.CellImageList(ACol, ARow);
-    params.PictureCache = &Owner.ImageCache();
+    params.Images = FOwner.CellImageList(ACol, ARow);
+    params.PictureCache = FSettings.ImageCache.get();
     return params;
 }
 
-std::string TPrintedCellPainter::CellText(TPrintedCellOwner& Owner, int ACol, int ARow)
+std::string TGridPainter::PageCellText(int ACol, int ARow)
 {
-    if (Owner.HasDataControl(ACol, ARow)) return {};
-    std::string text = Owner.FormattedCell(ACol, ARow);
-    const int kind = ClassifyCellText(text, Owner.TextLook().EnableHTML);
+    const TStep taken(*this);
+    if (FOwner.HasDataControl(ACol, ARow)) return {};
+    std::string text = FOwner.FormattedCell(ACol, ARow);
+    const int kind = ClassifyCellText(text, FSettings.EnableHTML);
     if (kind == ctkFormula) {
-        Owner.DisplayCellText(ACol, ARow, text);
+        FOwner.DisplayCellText(ACol, ARow, text);
     } else if (kind == ctkRTF) {
         std::vector<TRichRun> runs;
-        Owner.CellToRich(ACol, ARow, runs);
+        FOwner.CellToRich(ACol, ARow, runs);
         text.clear();
         for (const TRichRun& run : runs) text += run.Text;
     }
-    if (Owner.IsPasswordCell(ACol, ARow)) text = MaskedPassword(text, Owner.PasswordChar());
+    if (FOwner.IsPasswordCell(ACol, ARow)) text = MaskedPassword(text, FState.PasswordChar);
     return text;
 }
 
-std::vector<std::string> TPrintedCellPainter::TextLines(std::string Text, bool Multiline)
+std::vector<std::string> TGridPainter::PageTextLines(std::string Text, bool Multiline)
 {
     std::vector<std::string> lines;
     if (!Multiline) return {TakeFirstLine(Text, false)};
@@ -186,81 +195,81 @@ std::vector<std::string> TPrintedCellPainter::TextLines(std::string Text, bool M
     return lines;
 }
 
-TPrintedText TPrintedCellPainter::Text(int ACol, int ARow, TVAlignment VA)
+TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA)
 {
     TPrintedText printed;
-    printed.Text = CellText(FOwner, ACol, ARow);
-    printed.Look = FOwner.TextLook();
+    printed.Text = PageCellText(ACol, ARow);
+    printed.Look = PageTextLook();
     const bool html = printed.Look.EnableHTML;
     // The kind is the stored text's; a formula's is its shown text's.
     printed.Kind = FOwner.HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FOwner.FormattedCell(ACol, ARow), html);
     if (printed.Kind == ctkFormula) printed.Kind = ClassifyCellText(printed.Text, html);
-    printed.HA = FOwner.CellAlignment(ACol, ARow);
+    printed.HA = CellAlignment(ACol, ARow).first;
     printed.VA = VA;
-    printed.Lines = TextLines(printed.Text, printed.Look.MultiLineCells);
+    printed.Lines = PageTextLines(printed.Text, printed.Look.MultiLineCells);
     int angle = 0;
     if (FOwner.IsRotated(ACol, ARow, angle)) printed.Angle = angle;
     return printed;
 }
 
-void TPrintedCellPainter::PaintText(int ACol, int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell,
-                                    int Space, const TPrintedText& Text)
+void TGridPainter::PaintPageText(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow,
+                                 const TRect& Cell, const TRect& TextCell, int Space, const TPrintedText& Text)
 {
-    TPageCanvas& page = *FState.Page;
+    TPageCanvas& page = *Context.Page;
     TCanvas& canvas = page.Canvas();
     const TPrintTextLook& look = Text.Look;
     if (Text.Kind == ctkHTML) {
         const TRect device = page.LPtoDP(TextCell);
-        canvas.Font()->SetSize(FState.HTMLFontSize);
-        const THTMLRenderParams params = HTMLParams(FOwner, ACol, ARow, look, FState.FontRatio);
+        canvas.Font()->SetSize(Context.HTMLFontSize);
+        const THTMLRenderParams params = PageHTMLParams(ACol, ARow, look, Context.FontRatio);
         THTMLRenderResult result;
         RenderHTMLText(&canvas, Text.Text, device, params, result);
     } else if (Text.Kind == ctkRTF) {
-        FOwner.DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
+        DrawRichTextCell(ACol, ARow, page.LPtoDP(Cell), canvas);
     } else {
-        PaintPlainText(DisplayCol, ARow, Cell, TextCell, Space, Text);
+        PaintPagePlainText(Context, DisplayCol, ARow, Cell, TextCell, Space, Text);
     }
 }
 
-void TPrintedCellPainter::PaintPlainText(int DisplayCol, int ARow, const TRect& Cell, const TRect& TextCell,
-                                         int Space, const TPrintedText& Text)
+void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int DisplayCol, int ARow, const TRect& Cell,
+                                      const TRect& TextCell, int Space, const TPrintedText& Text)
 {
     const TPrintTextLook& look = Text.Look;
     const bool rotated = Text.Angle != 0;
     const bool severalLines = Text.Lines.size() > 1;
     // The grid's own column widths wrap a text in its column.
-    const bool wrapped = look.WordWrap && FState.NoAutoSize && !rotated;
+    const bool wrapped = look.WordWrap && Context.NoAutoSize && !rotated;
     // Where the screen's ellipsis may show: the columns keep the widths they have there.
-    const bool ellipsis = look.EnhTextSize && FState.NoAutoSize;
+    const bool ellipsis = look.EnhTextSize && Context.NoAutoSize;
     TRect room = TextCell;
-    room.Right = std::min(room.Right, FState.BandRight);
+    room.Right = std::min(room.Right, Context.BandRight);
     if (wrapped) {
-        room.Left += static_cast<int>(std::lround(2 * FState.ResFactor));
+        room.Left += static_cast<int>(std::lround(2 * Context.ResFactor));
     } else {
         // A line sits in the cell's first row, or in the whole area a merged cell spans.
         const bool spansRows = FOwner.CellExt(DisplayCol, ARow).Y > 0;
-        room.Bottom = (spansRows ? Cell.Bottom : room.Top - Space) - FState.RowSpacing;
+        room.Bottom = (spansRows ? Cell.Bottom : room.Top - Space) - Context.RowSpacing;
     }
     if (ellipsis && !wrapped && !rotated && !severalLines) {
         // The screen's text offsets, added as they are.
         room = {TextCell.Left + look.XYOffset.X, TextCell.Top + look.XYOffset.Y, room.Right, TextCell.Bottom};
     } else if (!rotated) {
-        if (Text.HA == taLeftJustify) room.Left += FState.Inset;
-        else if (Text.HA == taRightJustify) room.Right -= FState.Inset;
+        if (Text.HA == taLeftJustify) room.Left += Context.Inset;
+        else if (Text.HA == taRightJustify) room.Right -= Context.Inset;
     }
     // Wrapped text runs from the top of its cell in whole lines.
     const TPlainTextLayout layout{Text.HA, wrapped ? vtaTop : Text.VA, wrapped, severalLines, ellipsis, Text.Angle};
-    std::string shown = ShownText(Text, wrapped);
-    DrawPlainCellText(FState.Text, shown, layout, room, Cell);
+    std::string shown = PageShownText(Text, wrapped);
+    DrawPlainCellText(Context.Text, shown, layout, room, Cell);
 }
 
-std::string TPrintedCellPainter::ShownText(const TPrintedText& Text, bool Whole)
+std::string TGridPainter::PageShownText(const TPrintedText& Text, bool Whole)
 {
     const bool strip = Text.Look.URLShow && !Text.Look.URLFull;
     if (!strip && Whole) return Text.Text;
     if (!strip && Text.Lines.size() == 1) return Text.Lines.front();
     std::string shown;
-    const std::vector<std::string> whole = Whole ? TextLines(Text.Text, true) : std::vector<std::string>{};
+    const std::vector<std::string> whole = Whole ? PageTextLines(Text.Text, true) : std::vector<std::string>{};
     const std::vector<std::string>& lines = Whole ? whole : Text.Lines;
     for (size_t k = 0; k < lines.size(); ++k) {
         std::string line = lines[k];

@@ -1,13 +1,15 @@
 #!/bin/sh
-# A screenshot and a print draw without the display even when one is named: memoview never
-# connects to it. The display here is a socket that only counts who connects to it.
-# Usage: MemoViewBatchNoDisplay.sh MEMOVIEW OUTDIR
+# A screenshot and a print draw without the display even when one is named: the program
+# (memoview, gridview) never connects to it. The display here is a socket that only counts
+# who connects to it.
+# Usage: BatchWithoutDisplay.sh PROGRAM FILE OUTDIR
 set -u
-memoview=$1
-work=$2/memoview-batch-no-display
+program=$1
+file=$2
+name=$(basename "$program")
+work=$3/$name-batch-no-display
 rm -rf "$work"
 mkdir -p "$work"
-printf 'one line\n' > "$work/one.txt"
 
 # Listens as the X display :N on its abstract socket (the first a client tries) and
 # writes one line to the log for each connection, which it closes at once.
@@ -46,9 +48,9 @@ done
 display=$(cat "$work/display")
 
 for option in --screenshot --print; do
-  said=$(env -u VISTRA_BACKEND -u WAYLAND_DISPLAY DISPLAY="$display" "$memoview" "$work/one.txt" $option "$work/out$option" 2>&1) ||
-    { echo "memoview $option failed: $said"; exit 1; }
-  [ -s "$work/out$option" ] || { echo "memoview $option wrote nothing"; exit 1; }
-  [ ! -e "$work/connections" ] || { echo "memoview $option connected to the display $display"; exit 1; }
+  said=$(env -u VISTRA_BACKEND -u WAYLAND_DISPLAY DISPLAY="$display" "$program" "$file" $option "$work/out$option" 2>&1) ||
+    { echo "$name $option failed: $said"; exit 1; }
+  [ -s "$work/out$option" ] || { echo "$name $option wrote nothing"; exit 1; }
+  [ ! -e "$work/connections" ] || { echo "$name $option connected to the display $display"; exit 1; }
 done
 echo "drew without the display"

@@ -1,0 +1,63 @@
+// What a cell kind asks of the grid to measure and draw its graphic, the same
+// on the screen and on a page. It asks and never changes the grid.
+#pragma once
+
+#include <string>
+
+#include "platform/graphics/ControlEnums.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/grids/GridTypes.h"
+
+class IInterfacedCell;
+class TCanvas;
+class TControlLook;
+class TImageList;
+class TStrings;
+class TWinControl;
+
+namespace grid {
+
+class TCellKindOwner {
+public:
+    // The grid's window, for the theme's parts, and the grid as a control,
+    // whose font measures a button's caption.
+    virtual HWND Handle() = 0;
+    virtual TWinControl& Control() = 0;
+    // The grid's own canvas, which measures text outside a paint too, and
+    // the sizes of the check boxes and radio buttons it shows.
+    virtual TCanvas& Canvas() = 0;
+    virtual TControlLook& ControlLook() = 0;
+
+    // The display column of real column ACol; a cell's rectangle, the room
+    // inside it (a merged cell's whole area), and the sizes of its column and
+    // row, each by display column.
+    virtual int DisplColIndex(int ACol) = 0;
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+    virtual TPoint CellSize(int ACol, int ARow) = 0;
+    virtual int ColWidth(int ACol) = 0;
+    virtual int RowHeight(int ARow) = 0;
+
+    // The cell's own text (real column): the value its control shows (an
+    // image index, a progress value, a check box's text).
+    virtual std::string CellText(int ACol, int ARow) = 0;
+    // Its images, the text a checked (or unchecked) box stores, a radio
+    // group's options, and the states the grid reads of its check boxes.
+    virtual TImageList* CellImageList(int ACol, int ARow) = 0;
+    virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
+    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
+    virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
+    // The room the grid gives the cell's graphic on screen, and in a cell of
+    // CellWidth x CellHeight printed at Scale (a derived grid may say).
+    virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
+    virtual TPoint CellGraphicExtent(int ACol, int ARow, int CellWidth, int CellHeight, double Scale) = 0;
+    // An application's object draws the cell (real column) itself, given the grid.
+    virtual void DrawInterfacedCell(IInterfacedCell& Object, TCanvas& Canvas, const TRect& R, int ACol, int ARow,
+                                    bool Selected) = 0;
+
+protected:
+    ~TCellKindOwner() = default;
+};
+
+} // namespace grid

@@ -1,0 +1,105 @@
+// A workbook's sheets bound for their formulas: the sheet shown and a reader of every other one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/classes/Streams.h"
+#include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SheetReaders.h"
+
+namespace {
+
+// A grid whose edits arrive as a person's would: the text stored, then the change reported.
+class TTypedGrid : public TQuillSpreadGrid {
+public:
+    using TQuillSpreadGrid::TQuillSpreadGrid;
+    void Type(int c, int r, const std::string& Text)
+    {
+        SetGridCell(c, r, Text);
+        CellValueChanged(c, r);
+    }
+};
+
+// Sheets S1, S2 ... whose readers are counted as they are made; a switch rebinds.
+class TBoundBook : public TQuillGridWorkbook {
+public:
+    explicit TBoundBook(int Sheets) : TQuillGridWorkbook(nullptr)
+    {
+        while (this->Sheets().Count() < Sheets) this->Sheets().Add();
+        Readers.BindAll();
+    }
+    TTypedGrid& Shown() { return static_cast<TTypedGrid&>(*Grid()); }
+    // Sheet Index's value of A1, shown or read.
+    double A1(int Index)
+    {
+        auto* grid = Index == ActiveSheet() ? &Shown() : Readers.Reader(Index);
+        return grid->GetCalculatedValue(1, 1).AsDouble();
+    }
+
+    int Made = 0;
+    TSheetReaders Readers{*this,
+                          [this](int Index) {
+                              ++Made;
+                              auto reader = std::make_unique<TQuillSpreadGrid>(nullptr);
+                              TMemoryStream& data = Sheets().GetItem(Index)->Data();
+                              if (data.Size() > 0) {
+                                  data.SetPosition(0);
+                                  reader->LoadFromBinStream(data);
+                              }
+                              return reader;
+                          },
+                          [](int Index) { return "S" + std::to_string(Index + 1); }, [](TQuillSpreadGrid&) {}};
+
+protected:
+    TQuillStringGrid* CreateGrid() override
+    {
+        auto* grid = new TTypedGrid(this);
+        return grid;
+    }
+    void ActiveSheetLeaving() override { Readers.ShownLeaving(); }
+    void ActiveSheetChanged() override { Readers.ShownChanged(); }
+};
+
+} // namespace
+
+// A switch makes the reader of the sheet left and no other, and the formulas of every sheet
+// still read the others: typed into the sheet entered, read through formulas of sheets not
+// shown, and read from there by the sheet shown.
+TEST(SheetReaders, ASwitchCostsTheTwoSheetsAndFormulasStillReadAcrossThem)
+{
+    TBoundBook book(4);
+    EXPECT_EQ(book.Made, 3);
+    book.Shown().Type(1, 1, "5");
+    book.SetActiveSheet(1);
+    book.Shown().Type(1, 1, "=S1!A1*2");
+    book.SetActiveSheet(2);
+    book.Shown().Type(1, 1, "=S2!A1+S1!A1");
+    EXPECT_DOUBLE_EQ(book.A1(2), 15);
+    book.SetActiveSheet(3);
+    book.Shown().Type(1, 1, "=S3!A1*10");
+    EXPECT_EQ(book.Made, 6) << "one reader a switch";
+    EXPECT_DOUBLE_EQ(book.A1(3), 150);
+    // Typed on the first sheet, the change reaches the sheets not shown, in order.
+    book.SetActiveSheet(0);
+    book.Shown().Type(1, 1, "7");
+    EXPECT_DOUBLE_EQ(book.A1(1), 14);
+    EXPECT_DOUBLE_EQ(book.A1(2), 21);
+    EXPECT_DOUBLE_EQ(book.A1(3), 210);
+    // Entered again, a sheet shows what its formulas computed, and a change typed there reaches
+    // the sheets that read it, the one just left among them.
+    book.SetActiveSheet(2);
+    EXPECT_DOUBLE_EQ(book.A1(2), 21);
+    book.Shown().Type(1, 1, "=S2!A1-S1!A1");
+    EXPECT_DOUBLE_EQ(book.A1(3), 70);
+    book.SetActiveSheet(1);
+    book.Shown().Type(1, 1, "=S1!A1*3");
+    EXPECT_DOUBLE_EQ(book.A1(2), 14);
+    EXPECT_DOUBLE_EQ(book.A1(3), 140);
+    EXPECT_EQ(book.Made, 9);
+    // Sheets added or removed bind every sheet anew.
+    book.AddSheet("S5");
+    EXPECT_EQ(book.Made, 13);
+    EXPECT_DOUBLE_EQ(book.A1(3), 140);
+}

@@ -1,0 +1,39 @@
+// How a CSV file is written: its separator and its encoding. Every program writes CSV by one
+// rule: as the CSV file the cells came from was written (its separator, and UTF-8 with a
+// byte-order mark, or single-byte Latin-1 text); cells of plain ASCII text, or from a file of
+// another kind, as UTF-8 with the mark when a cell holds more than ASCII, otherwise as the
+// plain ASCII text they are, without a mark.
+#pragma once
+
+#include <string>
+
+class TQuillStringGrid;
+
+namespace tools {
+
+struct TCsvFileForm {
+    enum class TText {
+        // Follows the cells: UTF-8 with the mark when one holds more than ASCII, else plain.
+        AsCells,
+        // UTF-8 with the mark.
+        Utf8,
+        // Single-byte Latin-1 text, which keeps such a file byte for byte (a character Latin-1
+        // lacks makes it UTF-8 with the mark, so that nothing is lost).
+        Latin1,
+    };
+    // The separator of its fields.
+    char Delimiter = ',';
+    TText Text = TText::AsCells;
+};
+
+// The form of the CSV file FileName; the form that follows the cells for a file of another
+// kind, or one that cannot be read; a file with no separator keeps the comma.
+TCsvFileForm ReadCsvFileForm(const std::string& FileName);
+
+// Whether FileName is written as CSV.
+bool IsCsvFile(const std::string& FileName);
+
+// Writes every row of Grid's save range to FileName as CSV in Form.
+void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form);
+
+} // namespace tools

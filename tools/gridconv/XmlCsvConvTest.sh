@@ -1,0 +1,50 @@
+#!/bin/sh
+# CSV and XML through gridconv, each file read by another program (python3's csv and
+# xml.etree): the CSV heading names the XML fields and every row after it is a record; XML back
+# to CSV gives the heading and the rows again. A CSV file is written with a byte-order mark only
+# when its text needs one: as the CSV file read, or, for plain ASCII or another format, when a
+# cell holds more than ASCII.
+# Usage: XmlCsvConvTest.sh GRIDCONV WORKDIR
+set -u
+gridconv=$1
+work=$2
+py=/usr/bin/python3
+rm -rf "$work"
+mkdir -p "$work"
+fail() { echo "$1"; exit 1; }
+
+printf 'name,home town,age\r\nAnn,Oslo,3\r\nBo,"Rome, Italy",\r\n"Cy ""C""",,7\r\n' > "$work/people.csv"
+"$gridconv" "$work/people.csv" "$work/people.xml" || fail "CSV to XML failed"
+"$py" - "$work/people.xml" <<'PY' || fail "the XML file does not hold the CSV rows as named records: $(cat "$work/people.xml")"
+import sys, xml.etree.ElementTree as ET
+records = [[(f.tag, f.text or "") for f in r] for r in ET.parse(sys.argv[1]).getroot()]
+names = ["name", "home_town", "age"]
+rows = [["Ann", "Oslo", "3"], ["Bo", "Rome, Italy", ""], ['Cy "C"', "", "7"]]
+sys.exit(0 if records == [list(zip(names, row)) for row in rows] else 1)
+PY
+
+"$gridconv" "$work/people.xml" "$work/back.csv" || fail "XML to CSV failed"
+"$py" - "$work/back.csv" <<'PY' || fail "the CSV file read back from XML is not the heading and rows: $(cat "$work/back.csv")"
+import csv, sys
+data = open(sys.argv[1], "rb").read()
+rows = list(csv.reader(data.decode("ascii").splitlines()))
+sys.exit(0 if rows == [["name", "home_town", "age"], ["Ann", "Oslo", "3"], ["Bo", "Rome, Italy", ""],
+                       ['Cy "C"', "", "7"]] else 1)
+PY
+
+# The byte-order mark: (file read, file written, whether the written file starts with it).
+mark() { [ "$(head -c 3 "$1" | od -An -tx1 | tr -d ' \n')" = "efbbbf" ]; }
+printf 'a,b\r\n' > "$work/ascii.csv"
+printf '\357\273\277a,b\r\n' > "$work/marked.csv"
+printf 'caf\303\251,b\r\n' > "$work/utf8.csv"
+printf 'caf\351,b\r\n' > "$work/latin1.csv"
+printf '<l><r><name>caf\303\251</name></r></l>' > "$work/utf8.xml"
+for case in ascii.csv:no marked.csv:yes utf8.csv:yes latin1.csv:no utf8.xml:yes people.xml:no; do
+  in=${case%:*}
+  "$gridconv" "$work/$in" "$work/$in-copy.csv" || fail "$in to CSV failed"
+  has=no; mark "$work/$in-copy.csv" && has=yes
+  [ "$has" = "${case#*:}" ] || fail "$in written as CSV: byte-order mark $has, not ${case#*:}"
+done
+# Latin-1 stays Latin-1, byte for byte.
+cmp -s "$work/latin1.csv" "$work/latin1.csv-copy.csv" || fail "the Latin-1 file was not kept byte for byte"
+echo ok
