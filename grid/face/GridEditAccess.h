@@ -9,8 +9,22 @@
 #include "grid/face/GridSharedRolesAccess.h"
 #include "grid/interact/EditOwner.h"
 
-class TQuillStringGrid::TEditAccess final : public grid::TEditOwner, private TSharedRolesAccess {
+class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
+                                            public grid::TEditCellPlace,
+                                            public grid::TEditCellKinds,
+                                            public grid::TEditCellValues,
+                                            public grid::TEditSettingsAccess,
+                                            public grid::TEditSteering,
+                                            public grid::TEditWindow,
+                                            public grid::TEditFilterLists,
+                                            public grid::TEditCellControls,
+                                            public grid::TEditRowChanges,
+                                            public grid::TEditEvents,
+                                            public grid::TEditBaseSteps,
+                                            public grid::TEditGridSteps,
+                                            public grid::TEditAnswers {
 public:
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
     explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
 
     bool Destroying() const override { return FGrid.FDestroying; }

@@ -23,7 +23,17 @@
 #include "platform/ui/ScrollBars.h"
 #include "grid/paint/GridPainter.h"
 
-class TQuillStringGrid::TPointerAccess final : public grid::TPointerOwner, private TSharedRolesAccess {
+class TQuillStringGrid::TPointerAccess final : public TSharedRolesAccess,
+                                               public grid::TPointerHitTests,
+                                               public grid::TPointerGeometry,
+                                               public grid::TPointerWindow,
+                                               public grid::TPointerCellKinds,
+                                               public grid::TPointerSettings,
+                                               public grid::TPointerFrameworkSteps,
+                                               public grid::TPointerGridChanges,
+                                               public grid::TPointerEvents,
+                                               public grid::TPointerGestureEvents,
+                                               public grid::THeaderPictureOwner {
 public:
     explicit TPointerAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), G(Grid) {}
 
@@ -477,7 +487,7 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(*FPointerAccess, ViewState()));
+        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FPointerAccess), ViewState()));
     }
     return *FPointerCtl;
 }

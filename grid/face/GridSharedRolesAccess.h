@@ -5,14 +5,14 @@
 #include "grid/QuillGrid.h"
 #include "grid/interact/SharedGridRoles.h"
 
-class TQuillStringGrid::TSharedRolesAccess : public virtual grid::TGridLayout,
-                                               public virtual grid::TGridRepaints,
-                                               public virtual grid::TGridFocusHost,
-                                               public virtual grid::TGridPickMarks,
-                                               public virtual grid::TGridCellQueries,
-                                               public virtual grid::TGridSettingValues,
-                                               public virtual grid::TGridSteps,
-                                               public virtual grid::TGridCellEvents {
+class TQuillStringGrid::TSharedRolesAccess : public grid::TGridLayout,
+                                             public grid::TGridRepaints,
+                                             public grid::TGridFocusHost,
+                                             public grid::TGridPickMarks,
+                                             public grid::TGridCellQueries,
+                                             public grid::TGridSettingValues,
+                                             public grid::TGridSteps,
+                                             public grid::TGridCellEvents {
 public:
     explicit TSharedRolesAccess(TQuillStringGrid& Grid) : G(Grid) {}
 

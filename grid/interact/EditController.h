@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "grid/interact/EditOwner.h"
 #include "grid/interact/GridSettingsObjects.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
@@ -36,12 +37,13 @@ class TCellControlEditor;
 class TSpecialEditors;
 class TPointerController;
 class ICellEditorLink;
-class TEditOwner;
 
 class TEditController {
 public:
     // The view is the grid's, read as data; the owner answers the rest.
-    TEditController(std::unique_ptr<TEditOwner> AOwner, const TGridViewState& AView);
+    TEditController(const TEditRoles& AOwner, const TGridViewState& AView);
+    // Keeps the object that answers the roles as long as the controller lives.
+    TEditController(std::unique_ptr<TEditAnswers> AAnswers, const TGridViewState& AView);
     // The editors outlive the controller by a moment while the grid is
     // freed: from here on they must not call back.
     ~TEditController();
@@ -50,6 +52,8 @@ public:
 
     // Where the grid's view stands, for the editors the controller keeps.
     const TGridViewState& ViewState() const noexcept { return View; }
+    // The roles the controller was handed, for the editors it makes.
+    const TEditRoles& Roles() const noexcept { return Owner; }
     // The grid's settings objects, read directly; handed over as soon as
     // both the controller and they are there.
     void AdoptSettingsObjects(const TGridSettingsObjects& Objects) { FPrefs.emplace(Objects); }
@@ -352,8 +356,8 @@ private:
     bool SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& TopRow);
     void SearchFooterKeyAfter(unsigned short Key, bool Locked, int TopRow);
 
-    std::unique_ptr<TEditOwner> FOwner;
-    TEditOwner& Owner;
+    std::unique_ptr<TEditAnswers> FAnswers;
+    const TEditRoles Owner;
     const TGridViewState& View;
     std::optional<TGridSettingsObjects> FPrefs;
     // The grid's own edCustom and edRichEdit editors as the special editors

@@ -324,13 +324,13 @@ protected:
 };
 
 // The platform grid's own steps under the grid's overrides, and the grid's
-// overridable steps.
-class TEditGridSteps {
+// key steps a derived grid's versions extend.
+class TEditBaseSteps {
 public:
     // The grid is being freed: no editor opens or closes any more.
     virtual bool Destroying() const = 0;
 
-    // --- The platform grid's own steps, as the grid's overrides call them.
+    // The platform grid's own steps, as the grid's overrides call them.
     virtual bool BaseCanEditShow() = 0;
     virtual bool BaseSelectCell(int ACol, int ARow) = 0;
     virtual void BaseWMKeyDown(TMessage& Message) = 0;
@@ -348,8 +348,16 @@ public:
     // The grid's hooks on the normal editor's key-down step and its key messages.
     virtual void EditorKeyDown(unsigned short& Key, TShiftState Shift) = 0;
     virtual void EditorWMKeyDown(TMessage& Message) = 0;
+    // The grid's key press for a character its editor did not keep.
+    virtual void KeyPress(char32_t& Key) = 0;
 
-    // --- The grid's overridable steps.
+protected:
+    ~TEditBaseSteps() = default;
+};
+
+// The grid's overridable steps around an edit.
+class TEditGridSteps {
+public:
     virtual bool HasCustomBorders() = 0;
     virtual void StoreOldCellValue(int ACol, int ARow) = 0;
     virtual void StoreEditorText(int ACol, int ARow, const std::string& Value) = 0;
@@ -392,8 +400,6 @@ public:
     // A cell's colour (display column) as it is painted, the special editors' colour.
     virtual TColor CellColor(int ACol, int ARow) = 0;
     virtual TPointerController& Pointer() = 0;
-    // The grid's key press for a character its editor did not keep.
-    virtual void KeyPress(char32_t& Key) = 0;
     // Entry ItemIndex of the filter list: its condition, and its name shown.
     virtual std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const = 0;
     // Lays Text out as the cell (display column) draws it, for the hit test Params asks.
@@ -406,27 +412,53 @@ protected:
     ~TEditGridSteps() = default;
 };
 
-class TEditOwner : public virtual TGridLayout,
-                   public virtual TGridRepaints,
-                   public virtual TGridFocusHost,
-                   public virtual TGridPickMarks,
-                   public virtual TGridCellQueries,
-                   public virtual TGridSettingValues,
-                   public virtual TGridSteps,
-                   public virtual TGridCellEvents,
-                   public TEditCellPlace,
-                   public TEditCellKinds,
-                   public TEditCellValues,
-                   public TEditSettingsAccess,
-                   public TEditSteering,
-                   public TEditWindow,
-                   public TEditFilterLists,
-                   public TEditCellControls,
-                   public TEditRowChanges,
-                   public TEditEvents,
-                   public TEditGridSteps {
+// The roles the edit controller is handed, each a reference to the object
+// that answers it; a test hands its own fake for the roles its case
+// reaches. EditRolesOf takes each role from the first of the objects that
+// answers it.
+struct TEditRoles {
+    TGridLayout& Layout;
+    TGridRepaints& Repaints;
+    TGridFocusHost& Focus;
+    TGridPickMarks& Marks;
+    TGridCellQueries& Queries;
+    TGridSettingValues& SettingValues;
+    TGridSteps& Steps;
+    TGridCellEvents& CellEvents;
+    TEditCellPlace& Place;
+    TEditCellKinds& Kinds;
+    TEditCellValues& CellValues;
+    TEditSettingsAccess& EditSettings;
+    TEditSteering& Steering;
+    TEditWindow& Window;
+    TEditFilterLists& FilterLists;
+    TEditCellControls& CellControls;
+    TEditRowChanges& RowChanges;
+    TEditEvents& Events;
+    TEditBaseSteps& BaseSteps;
+    TEditGridSteps& GridSteps;
+};
+
+template <class... TObjects>
+TEditRoles EditRolesOf(TObjects&... Objects)
+{
+    return {RoleFrom<TGridLayout>(Objects...),      RoleFrom<TGridRepaints>(Objects...),
+            RoleFrom<TGridFocusHost>(Objects...),   RoleFrom<TGridPickMarks>(Objects...),
+            RoleFrom<TGridCellQueries>(Objects...), RoleFrom<TGridSettingValues>(Objects...),
+            RoleFrom<TGridSteps>(Objects...),       RoleFrom<TGridCellEvents>(Objects...),
+            RoleFrom<TEditCellPlace>(Objects...),   RoleFrom<TEditCellKinds>(Objects...),
+            RoleFrom<TEditCellValues>(Objects...),  RoleFrom<TEditSettingsAccess>(Objects...),
+            RoleFrom<TEditSteering>(Objects...),    RoleFrom<TEditWindow>(Objects...),
+            RoleFrom<TEditFilterLists>(Objects...), RoleFrom<TEditCellControls>(Objects...),
+            RoleFrom<TEditRowChanges>(Objects...),  RoleFrom<TEditEvents>(Objects...),
+            RoleFrom<TEditBaseSteps>(Objects...),   RoleFrom<TEditGridSteps>(Objects...)};
+}
+
+// One object answering every role, handed to the controller to keep.
+class TEditAnswers {
 public:
-    virtual ~TEditOwner() = default;
+    virtual ~TEditAnswers() = default;
+    virtual TEditRoles Roles() = 0;
 };
 
 } // namespace grid

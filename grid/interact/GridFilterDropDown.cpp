@@ -42,7 +42,7 @@ namespace grid {
 
 class TFilterDropDownPopup final : public TListPopupForm, private ui::TOpenPopup {
 public:
-    TFilterDropDownPopup(TEditOwner& Owner, TEditController& Controller, bool Checks)
+    TFilterDropDownPopup(const TEditRoles& Owner, TEditController& Controller, bool Checks)
         : TListPopupForm(*Controller.Prefs().FilterDropDown.Font()), FOwner(Owner), FController(Controller)
     {
         // The grid's own lists take the platform list's place.
@@ -71,8 +71,8 @@ public:
     {
         if (FDropList)
             FDropList->OnSelect = [this](TObject*, int Item) {
-                if (Item >= 0) FOwner.FilterListSelect(Item);
-                FOwner.HideFilterDropDown();
+                if (Item >= 0) FOwner.FilterLists.FilterListSelect(Item);
+                FOwner.FilterLists.HideFilterDropDown();
             };
         if (FCheckList) FCheckList->OnSelect = [this](TObject*, int) { Ticked(); };
         SetBounds(ScreenBounds.Left, ScreenBounds.Top, ScreenBounds.Right - ScreenBounds.Left,
@@ -105,10 +105,10 @@ public:
             return true;
         case VK_RETURN:
             if (FDropList && List->ItemIndex() >= 0) {
-                FOwner.FilterListSelect(List->ItemIndex());
-                FOwner.HideFilterDropDown();
+                FOwner.FilterLists.FilterListSelect(List->ItemIndex());
+                FOwner.FilterLists.HideFilterDropDown();
             } else {
-                FOwner.HideFilterDropDown();
+                FOwner.FilterLists.HideFilterDropDown();
             }
             return true;
         case VK_SPACE:
@@ -116,7 +116,7 @@ public:
             if (List->ItemIndex() >= 0) FCheckList->Toggle(List->ItemIndex());
             return true;
         case VK_ESCAPE:
-            FOwner.HideFilterDropDown();
+            FOwner.FilterLists.HideFilterDropDown();
             return true;
         default: return false;
         }
@@ -124,7 +124,7 @@ public:
 
 private:
     const TCustomForm* PopupForm() const override { return this; }
-    const TCustomForm* OwnerForm() const override { return FOwner.ParentForm(); }
+    const TCustomForm* OwnerForm() const override { return FOwner.Focus.ParentForm(); }
     void Dismiss() override { FController.DismissFilterDropDown(); }
 
     // A tick changed: the column is filtered on every ticked entry, as the
@@ -135,10 +135,10 @@ private:
         std::vector<std::string> ticked;
         for (size_t i = 0; i < Conditions.size(); ++i)
             if (FCheckList->Checked(static_cast<int>(i))) ticked.push_back(Conditions[i]);
-        FOwner.FilterOnConditions(Column, ticked);
+        FOwner.FilterLists.FilterOnConditions(Column, ticked);
     }
 
-    TEditOwner& FOwner;
+    const TEditRoles FOwner;
     TEditController& FController;
     TDropList* FDropList = nullptr;
     TDropCheckList* FCheckList = nullptr;
@@ -165,23 +165,25 @@ void TEditController::DismissFilterDropDown()
 {
     TFormsState& s = Forms();
     // A press on the open list's own button only closes it.
-    TPoint at = Mouse ? Owner.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
-    const TGridCoord cell = Owner.MouseCoord(at.X, at.Y);
-    s.ClosedByButtonCol = cell.Y == Owner.FilterDropDownRow() && cell.X >= 0 && Owner.RealColIndex(cell.X) == Owner.FilterCol() &&
-                                  Owner.LayoutX(at.X) > Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y)).Right - ButtonWidth
-                              ? Owner.FilterCol()
+    TPoint at = Mouse ? Owner.Layout.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
+    const TGridCoord cell = Owner.Place.MouseCoord(at.X, at.Y);
+    s.ClosedByButtonCol = cell.Y == Owner.FilterLists.FilterDropDownRow() && cell.X >= 0 &&
+                                  Owner.Layout.RealColIndex(cell.X) == Owner.FilterLists.FilterCol() &&
+                                  Owner.Layout.LayoutX(at.X) >
+                                      Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y)).Right - ButtonWidth
+                              ? Owner.FilterLists.FilterCol()
                               : -1;
-    Owner.HideFilterDropDown();
+    Owner.FilterLists.HideFilterDropDown();
 }
 
 void TEditController::ShowFilterDropDown(int ACol, int ARow)
 {
-    Owner.HideFilterDropDown();
-    const int realCol = Owner.RealColIndex(ACol);
-    if (!Owner.DoGetColumnFilter(realCol)) return;
+    Owner.FilterLists.HideFilterDropDown();
+    const int realCol = Owner.Layout.RealColIndex(ACol);
+    if (!Owner.FilterLists.DoGetColumnFilter(realCol)) return;
     TFormsState& s = Forms();
     TFilterDropDown& look = Prefs().FilterDropDown;
-    auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.FilterDropDownCheck());
+    auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.FilterLists.FilterDropDownCheck());
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;
@@ -192,12 +194,12 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     probe.Canvas()->Font()->Assign(&list.Font());
     for (int i = 0; i < Prefs().FilterList.Count(); ++i) {
         std::string name;
-        const std::string condition = Owner.FilterEntryCondition(i, name);
+        const std::string condition = Owner.GridSteps.FilterEntryCondition(i, name);
         list.Items().Add(name);
         widest = std::max(widest, probe.Canvas()->TextWidth(name) + ItemTextMargin);
         tallest = std::max(tallest, probe.Canvas()->TextHeight(name) + 1);
         popup->Conditions.push_back(condition);
-        if (!Owner.FilterDropDownCheck()) continue;
+        if (!Owner.FilterLists.FilterDropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
         bool on = false;
         for (int f = 0; f < Prefs().Filter.Count() && !on; ++f) {
@@ -207,25 +209,25 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
         popup->CheckList()->SetChecked(i, on);
     }
     if (tallest > list.ItemHeight()) list.SetItemHeight(tallest);
-    if (Owner.FilterDropDownCheck()) widest += list.ItemHeight();
+    if (Owner.FilterLists.FilterDropDownCheck()) widest += list.ItemHeight();
     else list.SetItemIndex(0);
 
-    const TRect cell = Owner.CellRect(ACol, ARow);
+    const TRect cell = Owner.Layout.CellRect(ACol, ARow);
     int width = look.Width(), height = look.Height();
     if (look.AutoSize()) {
         height = list.Count() * list.ItemHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
         width = widest + 2 * GetSystemMetrics(SM_CXEDGE);
     }
     // Under the button: at the cell's left in a right-to-left grid.
-    int left = Owner.MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
+    int left = Owner.Layout.MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
     if (look.ColumnWidth()) {
         left = cell.Left;
         width = cell.Right - cell.Left;
     }
     // Kept inside the grid: it ends at the column's right edge instead.
-    if (left + width > Owner.ClientWidth()) left = std::max(0, cell.Right - width);
-    const TPoint at = Owner.ClientToScreen({left, cell.Top + ButtonWidth});
-    Owner.SetFilterCol(realCol);
+    if (left + width > Owner.Layout.ClientWidth()) left = std::max(0, cell.Right - width);
+    const TPoint at = Owner.Layout.ClientToScreen({left, cell.Top + ButtonWidth});
+    Owner.FilterLists.SetFilterCol(realCol);
     s.FilterPopup = popup;
     popup->Open({at.X, at.Y, at.X + width, at.Y + height});
 }
@@ -242,13 +244,14 @@ bool TEditController::FilterListKey(unsigned short Key, TShiftState Shift)
 
 bool TEditController::FilterListToggleKey(unsigned short Key, TShiftState Shift)
 {
-    if (Key != VK_DOWN || !Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Owner.EditMode())
+    if (Key != VK_DOWN || !Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || Shift.Contains(ssShift) ||
+        Owner.Steering.EditMode())
         return false;
     if (FilterDropDownOpen()) {
-        Owner.HideFilterDropDown();
+        Owner.FilterLists.HideFilterDropDown();
         return true;
     }
-    const int header = Owner.FilterDropDownRow();
+    const int header = Owner.FilterLists.FilterDropDownRow();
     if (!ShowsFilterButton(View.Col(), header)) return false;
     ShowFilterDropDown(View.Col(), header);
     return true;
@@ -268,27 +271,30 @@ bool TEditController::FilterListChar(char32_t Key)
 // Asked for every header cell painted: a question of settings alone.
 bool TEditController::ShowsFilterButton(int ACol, int ARow)
 {
-    if (ARow != Owner.FilterDropDownRow() || ARow >= Owner.FixedRows() || ACol < 0 || ACol >= Owner.ColCount()) return false;
+    if (ARow != Owner.FilterLists.FilterDropDownRow() || ARow >= Owner.Layout.FixedRows() || ACol < 0 ||
+        ACol >= Owner.Layout.ColCount())
+        return false;
     // The automatic list of a normal column always holds at least its clear entry; a fixed
     // column gets no automatic list, only what the application lists for it.
-    const int realCol = Owner.RealColIndex(ACol);
-    if (Owner.FilterDropDownAuto() && realCol >= Owner.FixedCols()) return true;
-    return Owner.HandlesGetColumnFilter() && Owner.DoGetColumnFilter(realCol);
+    const int realCol = Owner.Layout.RealColIndex(ACol);
+    if (Owner.FilterLists.FilterDropDownAuto() && realCol >= Owner.Layout.FixedCols()) return true;
+    return Owner.FilterLists.HandlesGetColumnFilter() && Owner.FilterLists.DoGetColumnFilter(realCol);
 }
 
 bool TEditController::FilterButtonRelease(int X, int Y)
 {
     TFormsState& s = Forms();
     const int closedByButton = std::exchange(s.ClosedByButtonCol, -1);
-    const TGridCoord cell = Owner.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.Place.MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !ShowsFilterButton(cell.X, cell.Y)) return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
-    const TRect r = Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y));
-    const int x = Owner.LayoutX(X);
+    const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));
+    const int x = Owner.Layout.LayoutX(X);
     if (x <= r.Right - ButtonWidth) return false;
-    const int realCol = Owner.RealColIndex(cell.X);
+    const int realCol = Owner.Layout.RealColIndex(cell.X);
     const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
-    if (!onButton || realCol == Owner.FilterCol() || realCol == closedByButton) Owner.HideFilterDropDown();
+    if (!onButton || realCol == Owner.FilterLists.FilterCol() || realCol == closedByButton)
+        Owner.FilterLists.HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grid/GridScrollTypes.h"
+#include "grid/interact/PointerOwner.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Controls.h"
 
@@ -17,13 +18,12 @@ struct TGridViewState;
 
 namespace grid {
 
-class TPointerOwner;
 
 // Works through the pointer controller's owner. The windows it makes (the thin
 // bars, the hint, the drag-scroll timer) are the grid's components.
 class TGridScroller {
 public:
-    TGridScroller(TPointerOwner& AOwner, const TGridViewState& AView);
+    TGridScroller(const TPointerRoles& AOwner, const TGridViewState& AView);
     ~TGridScroller();
     TGridScroller(const TGridScroller&) = delete;
     TGridScroller& operator=(const TGridScroller&) = delete;
@@ -75,7 +75,7 @@ private:
     void ShowScrollHint(const std::string& Prefix, int Index);
     void DragScrollStep();
 
-    TPointerOwner& Owner;
+    const TPointerRoles Owner;
     const TGridViewState& View;
     TScrollType FScrollType = ssNormal;
     // The window's bars take the flat look (ssFlat, ssEncarta).

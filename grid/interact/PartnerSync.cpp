@@ -20,54 +20,56 @@ thread_local TPointerController* SyncingGrid = nullptr;
 
 void TPointerController::SyncPartnerTopLeft()
 {
-    TPointerController* partner = Owner.Partner();
+    TPointerController* partner = Owner.Changes.Partner();
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
     TSyncGrid& sync = Prefs().SyncGrid;
-    if (sync.ScrollVertical() && View.TopRow() < partner->Owner.RowCount()) partner->Owner.SetTopRow(View.TopRow());
-    if (sync.ScrollHorizontal() && View.LeftCol() < partner->Owner.ColCount() &&
-        View.LeftCol() >= partner->Owner.FixedCols())
-        partner->Owner.SetLeftCol(View.LeftCol());
+    if (sync.ScrollVertical() && View.TopRow() < partner->Owner.Layout.RowCount())
+        partner->Owner.Steps.SetTopRow(View.TopRow());
+    if (sync.ScrollHorizontal() && View.LeftCol() < partner->Owner.Layout.ColCount() &&
+        View.LeftCol() >= partner->Owner.Layout.FixedCols())
+        partner->Owner.Steps.SetLeftCol(View.LeftCol());
 }
 
 void TPointerController::SyncPartnerCell()
 {
-    TPointerController* partner = Owner.Partner();
+    TPointerController* partner = Owner.Changes.Partner();
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
     TSyncGrid& sync = Prefs().SyncGrid;
-    if (sync.SelectionColumn() && View.Col() < partner->Owner.ColCount() && View.Col() != partner->View.Col())
-        partner->Owner.SetCol(View.Col());
-    if (sync.SelectionRow() && View.Row() < partner->Owner.RowCount() && View.Row() != partner->View.Row())
-        partner->Owner.SetRow(View.Row());
+    if (sync.SelectionColumn() && View.Col() < partner->Owner.Layout.ColCount() && View.Col() != partner->View.Col())
+        partner->Owner.Steps.SetCol(View.Col());
+    if (sync.SelectionRow() && View.Row() < partner->Owner.Layout.RowCount() && View.Row() != partner->View.Row())
+        partner->Owner.Changes.SetRow(View.Row());
 }
 
 void TPointerController::SyncPartnerMove(bool Column, int FromIndex, int ToIndex)
 {
-    TPointerController* partner = Owner.Partner();
+    TPointerController* partner = Owner.Changes.Partner();
     if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     if (!(Column ? Prefs().SyncGrid.MoveColumn() : Prefs().SyncGrid.MoveRow())) return;
-    const int count = Column ? partner->Owner.ColCount() : partner->Owner.RowCount();
+    const int count = Column ? partner->Owner.Layout.ColCount() : partner->Owner.Layout.RowCount();
     if (FromIndex >= count || ToIndex >= count) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    if (Column) partner->Owner.MoveColumn(FromIndex, ToIndex);
-    else partner->Owner.MoveRow(FromIndex, ToIndex);
+    if (Column) partner->Owner.Changes.MoveColumn(FromIndex, ToIndex);
+    else partner->Owner.Changes.MoveRow(FromIndex, ToIndex);
 }
 
 // With horizontal scrolling shared, the partner's columns keep this grid's
 // widths, so that its columns stay under this grid's columns.
 void TPointerController::SyncPartnerColWidths()
 {
-    TPointerController* partner = Owner.Partner();
+    TPointerController* partner = Owner.Changes.Partner();
     if (!partner || !Prefs().SyncGrid.ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    const int count = std::min(Owner.ColCount(), partner->Owner.ColCount());
+    const int count = std::min(Owner.Layout.ColCount(), partner->Owner.Layout.ColCount());
     for (int c = 0; c < count; ++c)
-        if (partner->Owner.ColWidth(c) != Owner.ColWidth(c)) partner->Owner.SetColWidth(c, Owner.ColWidth(c));
+        if (partner->Owner.Geometry.ColWidth(c) != Owner.Geometry.ColWidth(c))
+            partner->Owner.Geometry.SetColWidth(c, Owner.Geometry.ColWidth(c));
 }
 
 } // namespace grid

@@ -27,6 +27,7 @@
 #include "grid/interact/HoverState.h"
 #include "grid/interact/OleDropState.h"
 #include "grid/interact/PointerEvents.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
 
 class THeaderDragButton;
@@ -43,14 +44,13 @@ struct THintInfo;
 namespace grid {
 
 struct TPaintMarks;
-class TPointerOwner;
 class TGridBalloon;
 class TGridScroller;
 
 class TPointerController {
 public:
     // The view is the grid's, read as data; the owner answers the rest.
-    TPointerController(TPointerOwner& AOwner, const TGridViewState& AView);
+    TPointerController(const TPointerRoles& AOwner, const TGridViewState& AView);
     ~TPointerController();
     TPointerController(const TPointerController&) = delete;
     TPointerController& operator=(const TPointerController&) = delete;
@@ -560,7 +560,7 @@ private:
     // The line that shows where a dragged border would drop.
     void MoveSizeLine(int Pos);
 
-    TPointerOwner& Owner;
+    const TPointerRoles Owner;
     const TGridViewState& View;
     std::optional<TGridSettingsObjects> FPrefs;
     // The cell the last press went down on, and the column widths when a

@@ -46,7 +46,6 @@ class TBalloonSettings;
 namespace grid {
 
 struct TPaintMarks;
-class TPointerOwner;
 class TPointerController;
 
 // What lies under a client point.
@@ -201,10 +200,9 @@ protected:
     ~TPointerSettings() = default;
 };
 
-// The selection, the grid's state, the editor under way, sorting, merged
-// columns, the framework grid's own steps and what the pointer changes in
-// the grid.
-class TPointerSteering {
+// The framework grid's own steps, the grid's state and the editor under way,
+// as a press, a move or a release works them.
+class TPointerFrameworkSteps {
 public:
     // The framework grid's own handling of a press (selecting from the cell
     // under (X, Y)), a move and a release.
@@ -242,13 +240,8 @@ public:
     // In the editor's cell-selector mode a press names its cell to the
     // editor (the grid's EditCellClick): true when it took the press.
     virtual bool EditCellClick(int ACol, int ARow) = 0;
-    // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
-    virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
-    // Rows inserted at ARow (real AReal) in the disjunct row flags.
-    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
     // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
-    // The grid's own step of the current row, with its report and the partner following.
     // How many rows are picked.
     virtual int RowSelectCount() = 0;
     virtual TGridState GridState() = 0;
@@ -263,6 +256,20 @@ public:
     // The current cell's in-place editor and a fixed cell's editor opened.
     virtual void ShowInplaceEdit() = 0;
     virtual void ShowFixedCellEditor(int ACol, int ARow) = 0;
+
+protected:
+    ~TPointerFrameworkSteps() = default;
+};
+
+// What the pointer changes in the grid: sizes, sorting, the clipboard,
+// merged columns, cell controls' values, nodes, moved columns and rows,
+// cells dragged out and dropped in.
+class TPointerGridChanges {
+public:
+    // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
+    virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
+    // Rows inserted at ARow (real AReal) in the disjunct row flags.
+    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
     // A column as wide as its widest text.
     virtual void AutoSizeCol(int ACol) = 0;
     // Sorts the rows by the sort settings: by node groups or not, by the
@@ -317,7 +324,7 @@ public:
     virtual void CellControlsUpdate(bool Rebuild) = 0;
 
 protected:
-    ~TPointerSteering() = default;
+    ~TPointerGridChanges() = default;
 };
 
 // The grid's events, each raised where the grid has a handler, and its
@@ -352,38 +359,49 @@ public:
     virtual void RaiseCheckBoxClick(int ACol, int ARow, bool State) = 0;
     virtual void RaiseRightClickCell(int ARow, int ACol) = 0;
     virtual void RaiseDblClickCell(int ARow, int ACol) = 0;
+    // A lit header's drop-down button: whether the grid has a handler, and
+    // the handler, which may change the menu and keep the header lit.
+    virtual bool HandlesFixedDropDownClick() = 0;
+    virtual void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) = 0;
+    virtual void RaiseAnchorClick(int ARow, int ACol, const std::string& Anchor, bool& AutoHandle) = 0;
+
+    virtual bool HandlesClickCell() = 0;
+    virtual bool HandlesCanClickCell() = 0;
+    virtual void RaiseCanClickCell(int ARow, int ACol, bool& Allow) = 0;
+    virtual void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) = 0;
+    virtual void RaiseRadioMouseUp(int ACol, int ARow, int Index) = 0;
+    virtual void RaiseScrollHint(int ARow, std::string& HintStr) = 0;
+    virtual void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) = 0;
+
+protected:
+    ~TPointerEvents() = default;
+};
+
+// The events of what the pointer changes: sizing, sorting, the selection
+// dragged, nodes opened and closed, columns and rows moved, drags out of the
+// grid and into it.
+class TPointerGestureEvents {
+public:
     virtual void RaiseColumnSize(int ACol, bool& Allow) = 0;
     virtual void RaiseEndColumnSize(int ACol) = 0;
     virtual void RaiseRowSize(int ARow, bool& Allow) = 0;
     virtual void RaiseEndRowSize(int ARow) = 0;
     virtual void RaiseColumnSizing(int ACol, int ColumnSize) = 0;
     virtual void RaiseRowSizing(int ARow, int RowSize) = 0;
-    // A lit header's drop-down button: whether the grid has a handler, and
-    // the handler, which may change the menu and keep the header lit.
-    virtual bool HandlesFixedDropDownClick() = 0;
-    virtual void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) = 0;
-    virtual void RaiseAnchorClick(int ARow, int ACol, const std::string& Anchor, bool& AutoHandle) = 0;
     virtual void RaiseCanSort(int ACol, bool& DoSort) = 0;
     virtual void RaiseClickSort(int ACol) = 0;
     virtual void RaiseSelectionChanged(const TGridRect& Selection) = 0;
     virtual void RaiseSelectionResize(const TGridRect& Before, const TGridRect& After) = 0;
     virtual void RaiseSelectionResized(const TGridRect& Before, const TGridRect& After) = 0;
-
-    virtual bool HandlesClickCell() = 0;
-    virtual bool HandlesCanClickCell() = 0;
-    virtual void RaiseCanClickCell(int ARow, int ACol, bool& Allow) = 0;
-    virtual void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     virtual void RaiseBeforeExpandNode(int ARow, int ARowReal, bool& Allow) = 0;
     virtual void RaiseExpandNode(int ARow, int ARowReal) = 0;
     virtual void RaiseBeforeContractNode(int ARow, int ARowReal, bool& Allow) = 0;
     virtual void RaiseContractNode(int ARow, int ARowReal) = 0;
-    virtual void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) = 0;
-    virtual void RaiseRadioMouseUp(int ACol, int ARow, int Index) = 0;
     virtual void RaiseColumnMove(int ACol, bool& Allow) = 0;
     virtual void RaiseRowMove(int ARow, bool& Allow) = 0;
     virtual void RaiseColumnMoving(int ACol, bool& Allow) = 0;
     virtual void RaiseRowMoving(int ARow, bool& Allow) = 0;
-    virtual void RaiseScrollHint(int ARow, std::string& HintStr) = 0;
     virtual void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection& Direction, bool& CanScroll) = 0;
     // A drag out of the grid (the data the pressed cell's text) and into it.
     virtual void RaiseOleDrag(int ARow, int ACol, bool& Allow) = 0;
@@ -396,30 +414,57 @@ public:
     virtual void RaiseOleDropCol(int ARow, int PCol, int DropCol) = 0;
     // OnOleDropped with the grid's selection.
     virtual void RaiseOleDropped() = 0;
-    virtual void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) = 0;
 
 protected:
-    ~TPointerEvents() = default;
+    ~TPointerGestureEvents() = default;
 };
 
-class TPointerOwner : public virtual TGridLayout,
-                      public virtual TGridRepaints,
-                      public virtual TGridFocusHost,
-                      public virtual TGridPickMarks,
-                      public virtual TGridCellQueries,
-                      public virtual TGridSettingValues,
-                      public virtual TGridSteps,
-                      public virtual TGridCellEvents,
-                      public TPointerHitTests,
-                      public TPointerGeometry,
-                      public TPointerWindow,
-                      public TPointerCellKinds,
-                      public TPointerSettings,
-                      public TPointerSteering,
-                      public TPointerEvents,
-                      public THeaderPictureOwner {
-protected:
-    ~TPointerOwner() = default;
+// The roles the pointer controller is handed, each a reference to the
+// object that answers it; a test hands its own fake for the roles its case
+// reaches. PointerRolesOf takes each role from the first of the objects
+// that answers it.
+struct TPointerRoles {
+    TGridLayout& Layout;
+    TGridRepaints& Repaints;
+    TGridFocusHost& Focus;
+    TGridPickMarks& Marks;
+    TGridCellQueries& Queries;
+    TGridSettingValues& SettingValues;
+    TGridSteps& Steps;
+    TGridCellEvents& CellEvents;
+    TPointerHitTests& Hits;
+    TPointerGeometry& Geometry;
+    TPointerWindow& Window;
+    TPointerCellKinds& Kinds;
+    TPointerSettings& Settings;
+    TPointerFrameworkSteps& Framework;
+    TPointerGridChanges& Changes;
+    TPointerEvents& Events;
+    TPointerGestureEvents& Gestures;
+    THeaderPictureOwner& HeaderPicture;
 };
+
+template <class... TObjects>
+TPointerRoles PointerRolesOf(TObjects&... Objects)
+{
+    return {RoleFrom<TGridLayout>(Objects...),
+            RoleFrom<TGridRepaints>(Objects...),
+            RoleFrom<TGridFocusHost>(Objects...),
+            RoleFrom<TGridPickMarks>(Objects...),
+            RoleFrom<TGridCellQueries>(Objects...),
+            RoleFrom<TGridSettingValues>(Objects...),
+            RoleFrom<TGridSteps>(Objects...),
+            RoleFrom<TGridCellEvents>(Objects...),
+            RoleFrom<TPointerHitTests>(Objects...),
+            RoleFrom<TPointerGeometry>(Objects...),
+            RoleFrom<TPointerWindow>(Objects...),
+            RoleFrom<TPointerCellKinds>(Objects...),
+            RoleFrom<TPointerSettings>(Objects...),
+            RoleFrom<TPointerFrameworkSteps>(Objects...),
+            RoleFrom<TPointerGridChanges>(Objects...),
+            RoleFrom<TPointerEvents>(Objects...),
+            RoleFrom<TPointerGestureEvents>(Objects...),
+            RoleFrom<THeaderPictureOwner>(Objects...)};
+}
 
 } // namespace grid

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "platform/graphics/Types.h"
 #include "platform/ui/grids/GridTypes.h"
@@ -172,5 +173,14 @@ public:
 protected:
     ~TGridCellEvents() = default;
 };
+
+// The role TRole as the first of Objects that answers it; a controller's
+// roles are taken from one object answering all, or from several.
+template <class TRole, class TFirst, class... TRest>
+TRole& RoleFrom(TFirst& First, TRest&... Rest)
+{
+    if constexpr (std::is_base_of_v<TRole, TFirst>) return First;
+    else return RoleFrom<TRole>(Rest...);
+}
 
 } // namespace grid

@@ -1,5 +1,6 @@
 // The pointer controller worked through a recording owner: hovering and
-// header presses ask the owner alone, with no grid and no window behind it.
+// header presses ask the owner alone, with no grid and no window behind it;
+// a role may be handed by an object of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool Has(const std::vector<std::string>& Calls, const std::string& Call)
 class PointerControllerOwnerTest : public ::testing::Test {
 protected:
     TRecordingPointerOwner Owner;
-    grid::TPointerController Controller{Owner, Owner.View};
+    grid::TPointerController Controller{grid::PointerRolesOf(Owner), Owner.View};
 
     PointerControllerOwnerTest() { Controller.AdoptSettingsObjects(Owner.Set.Objects()); }
 
@@ -77,6 +78,31 @@ TEST_F(PointerControllerOwnerTest, AHeaderClickSortsByItsColumnAndASecondTurnsTh
     Click(1, 0, 3);
     EXPECT_FALSE(Has(Owner.TakeCalls(), "SortRows 0,0"));
     EXPECT_EQ(Owner.Set.Sorting.Column(), 2);
+}
+
+// The repaints a controller asks for and nothing else: the one role a
+// hover case checks, handed beside the recording owner's other roles.
+class TRepaintLog final : public grid::TGridRepaints, public TCallRecorder {
+public:
+    void Invalidate() override { Record("Invalidate"); }
+    void InvalidateCell(int ACol, int ARow) override { Record("InvalidateCell", ACol, ARow); }
+    void InvalidateGridRect(const TGridRect&) override { Record("InvalidateGridRect"); }
+    void RepaintCell(int ACol, int ARow) override { Record("RepaintCell", ACol, ARow); }
+    void BeginUpdate() override { Record("BeginUpdate"); }
+    void EndUpdate() override { Record("EndUpdate"); }
+};
+
+TEST(PointerControllerRoles, EachRoleIsAskedOfTheObjectHandedForIt)
+{
+    TRecordingPointerOwner owner;
+    owner.Hover = hfAll;
+    TRepaintLog repaints;
+    grid::TPointerController controller{grid::PointerRolesOf(repaints, owner), owner.View};
+    controller.AdoptSettingsObjects(owner.Set.Objects());
+    const TPoint header = owner.Centre(1, 0);
+    controller.MouseMove({}, header.X, header.Y);
+    EXPECT_TRUE(Has(repaints.TakeCalls(), "RepaintCell 1,0"));
+    EXPECT_FALSE(Has(owner.TakeCalls(), "RepaintCell 1,0"));
 }
 
 } // namespace

@@ -32,7 +32,28 @@
 // Every cell may be edited unless Editable is cleared; the current cell is
 // View's. Each action is recorded as its name and its whole-number
 // arguments, such as "StoreOldCellValue 1,1"; questions are not recorded.
-class TRecordingEditOwner final : public grid::TEditOwner, public TCallRecorder {
+class TRecordingEditOwner final : public grid::TGridLayout,
+                                  public grid::TGridRepaints,
+                                  public grid::TGridFocusHost,
+                                  public grid::TGridPickMarks,
+                                  public grid::TGridCellQueries,
+                                  public grid::TGridSettingValues,
+                                  public grid::TGridSteps,
+                                  public grid::TGridCellEvents,
+                                  public grid::TEditCellPlace,
+                                  public grid::TEditCellKinds,
+                                  public grid::TEditCellValues,
+                                  public grid::TEditSettingsAccess,
+                                  public grid::TEditSteering,
+                                  public grid::TEditWindow,
+                                  public grid::TEditFilterLists,
+                                  public grid::TEditCellControls,
+                                  public grid::TEditRowChanges,
+                                  public grid::TEditEvents,
+                                  public grid::TEditBaseSteps,
+                                  public grid::TEditGridSteps,
+                                  public grid::TEditAnswers,
+                                  public TCallRecorder {
 private:
     TRecordingGridOwner Settings;
 
@@ -160,6 +181,7 @@ public:
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController&) override { return {}; }
     std::unique_ptr<grid::TFixedCellEditor> MakeFixedEditor(grid::TEditController&) override { return {}; }
     std::unique_ptr<grid::TSpecialEditors> MakeSpecialEditors(grid::TEditController&) override { return {}; }
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
     grid::ICellEditorLink* MakeRegisteredEditor(TEditorType, grid::TSpecialEditors&) override { return {}; }
     int FilterDropDownRow() override { return {}; }
     bool FilterDropDownAuto() override { return {}; }

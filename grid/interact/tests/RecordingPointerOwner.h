@@ -31,7 +31,25 @@
 // fixed row and one fixed column, the view showing every cell. Each action
 // is recorded as its name and its whole-number arguments, such as
 // "RepaintCell 1,0".
-class TRecordingPointerOwner final : public grid::TPointerOwner, public TCallRecorder {
+class TRecordingPointerOwner final : public grid::TGridLayout,
+                                     public grid::TGridRepaints,
+                                     public grid::TGridFocusHost,
+                                     public grid::TGridPickMarks,
+                                     public grid::TGridCellQueries,
+                                     public grid::TGridSettingValues,
+                                     public grid::TGridSteps,
+                                     public grid::TGridCellEvents,
+                                     public grid::TPointerHitTests,
+                                     public grid::TPointerGeometry,
+                                     public grid::TPointerWindow,
+                                     public grid::TPointerCellKinds,
+                                     public grid::TPointerSettings,
+                                     public grid::TPointerFrameworkSteps,
+                                     public grid::TPointerGridChanges,
+                                     public grid::TPointerEvents,
+                                     public grid::TPointerGestureEvents,
+                                     public grid::THeaderPictureOwner,
+                                     public TCallRecorder {
 private:
     TRecordingGridOwner Settings;
 
