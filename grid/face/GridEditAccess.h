@@ -73,10 +73,8 @@ public:
 
     void SetEditOptions(TGridOptions Value) override { FGrid.SetEditOptions(Value); }
     bool EditWithTags() override { return FGrid.EditWithTags(); }
-    bool EnableHTML() override { return FGrid.EnableHTML(); }
     bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
     bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
-    bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
     bool HasRowIndicator() override;
     bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
 

@@ -202,10 +202,7 @@ public:
     }
 
     TMouseActions& MouseActions() override { return G.MouseActions(); }
-    TGridLook Look() override { return G.Look(); }
-    THoverFixedCells HoverFixedCells() override { return G.HoverFixedCells(); }
     TCellNode& CellNode() override { return G.CellNode(); }
-    TColor SelectionRectangleColor() override { return G.SelectionRectangleColor(); }
     TColor HintColor() override { return G.HintColor(); }
     TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
     bool ShowSelection() override { return G.ShowSelection(); }

@@ -7,6 +7,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/face/GridEditAccess.h"
 #include "grid/face/GridSettingsObjectsOf.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/model/FloatingFooter.h"
 
@@ -16,7 +17,7 @@ grid::TEditController& TQuillStringGrid::EditController()
     if (!FEditCtl) {
         FEditCtl.reset(new grid::TEditController(std::make_unique<TEditAccess>(*this), ViewState()));
         // Made before the settings objects, it is handed them with them.
-        if (FOwnedSettings) FEditCtl->AdoptSettingsObjects(grid::SettingsObjectsOf(*this));
+        if (FOwnedSettings) FEditCtl->AdoptSettingsObjects(grid::SettingsObjectsOf(*this, FPainter->Settings()));
     }
     return *FEditCtl;
 }

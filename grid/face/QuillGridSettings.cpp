@@ -33,7 +33,7 @@ void TQuillStringGrid::BuildOwnedSettings()
     auto access = std::make_unique<TOwnedSettingsAccess>(*this);
     FOwnedSettings = std::make_unique<grid::TOwnedSettings>(*this, std::move(access), FPainter->Settings());
     // The controllers made before the settings objects are handed them now.
-    const grid::TGridSettingsObjects objects = grid::SettingsObjectsOf(*this);
+    const grid::TGridSettingsObjects objects = grid::SettingsObjectsOf(*this, FPainter->Settings());
     if (FPointerCtl) FPointerCtl->AdoptSettingsObjects(objects);
     if (FEditCtl) FEditCtl->AdoptSettingsObjects(objects);
 }

@@ -121,11 +121,9 @@ public:
     // The options as an edit permission of the current cell changes them.
     virtual void SetEditOptions(TGridOptions Value) = 0;
     virtual bool EditWithTags() = 0;
-    virtual bool EnableHTML() = 0;
-    // Addresses in plain texts show as links.
+    // Rows are enabled and disabled one by one.
     virtual bool UseEnabledRows() = 0;
     virtual bool SelectionRectangle() = 0;
-    virtual bool ActiveCellShow() = 0;
     // The fixed column shows the current row's indicator.
     virtual bool HasRowIndicator() = 0;
     // Tab ends a special editor's edit: goTabs is on, or the program validates cells.

@@ -6,6 +6,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screen.h"
 
@@ -34,11 +35,11 @@ void TPointerController::SetHotFixedCell(TPoint Cell, bool Pressed)
 // Nothing changes while a fixed cell's drop-down menu is open.
 void TPointerController::TrackHotFixedCell(int X, int Y, bool Pressed)
 {
-    if (FNoMouseLeave || (Owner.Settings.HoverFixedCells() == hfNone && Owner.Settings.Look() != glListView)) return;
+    if (FNoMouseLeave || (Prefs().Paint.HoverFixedCells == hfNone && Prefs().Paint.Look != glListView)) return;
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     const bool fixed = cell.X >= 0 && cell.Y >= 0 &&
                        (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) &&
-                       (Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y) || Owner.Settings.Look() == glListView);
+                       (Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y) || Prefs().Paint.Look == glListView);
     SetHotFixedCell(fixed ? TPoint{cell.X, cell.Y} : TPoint{-1, -1}, fixed && Pressed);
 }
 
@@ -52,7 +53,7 @@ void TPointerController::ResetFixedCellHighlight()
 {
     FSizing = false;
     FNoMouseLeave = false;
-    if (Owner.Settings.HoverFixedCells() != hfNone && FHotFixedCell.X >= 0) SetHotFixedCell({-1, -1}, false);
+    if (Prefs().Paint.HoverFixedCells != hfNone && FHotFixedCell.X >= 0) SetHotFixedCell({-1, -1}, false);
 }
 
 // A press on a fixed cell of a grid with FixedAsButtons draws it pressed in.

@@ -16,6 +16,7 @@
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/paint/kinds/CellKind.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "render/HTMLUtils.h"
 #include "platform/ui/VirtualKeys.h"
@@ -90,7 +91,7 @@ std::string TEditController::StartText(int ACol, int ARow)
     Owner.Events.RaiseGetEditText(ACol, ARow, text);
     // Only text the grid draws as markup loses its tags: a plain "a<b and c>d"
     // would otherwise come back from the editor as "ad".
-    const bool drawnAsMarkup = ClassifyCellText(text, Owner.EditSettings.EnableHTML()) == ctkHTML;
+    const bool drawnAsMarkup = ClassifyCellText(text, Prefs().Paint.EnableHTML) == ctkHTML;
     return Owner.EditSettings.EditWithTags() || !drawnAsMarkup ? text : StripHTMLMarkup(text);
 }
 

@@ -9,6 +9,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
@@ -93,7 +94,7 @@ bool TPointerController::FillHandleRelease()
 void TPointerController::MarkFillHandle(TPaintMarks& Marks) const
 {
     Marks.FillHandle = FillHandleRect();
-    Marks.SelectionFrameColor = Owner.Settings.SelectionRectangleColor();
+    Marks.SelectionFrameColor = Prefs().Paint.SelectionRectangleColor;
     if (!FSelectionRectangle) return;
     const TGridRect s = Normalised(View.Selection());
     if (s.Left < Owner.Layout.FixedCols() || s.Top < Owner.Layout.FixedRows()) return;

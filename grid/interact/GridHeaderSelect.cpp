@@ -10,6 +10,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/util/GridRects.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/ui/Screen.h"
 
 namespace grid {
@@ -50,7 +51,7 @@ void TPointerController::SelectionChanged(TGridRect Selection)
 {
     FHeaderPress.Reported = Selection;
     // These looks frame the selection as a whole, so it is drawn again.
-    const TGridLook look = Owner.Settings.Look();
+    const TGridLook look = Prefs().Paint.Look;
     if (look == glVista || look == glWin7 || look == glOffice2007) Owner.Repaints.Invalidate();
     Owner.Gestures.RaiseSelectionChanged(Selection);
 }

@@ -24,6 +24,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridTimer.h"
 #include "grid/interact/QuillInplaceEdit.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -132,10 +133,9 @@ void TEditController::SearchFooterKeyAfter(unsigned short Key, bool Locked, int 
 namespace {
 
 // A cell whose HTML text holds form controls takes the keys there.
-bool HoldsFormControls(const grid::TEditRoles& Grid, int ACol, int ARow)
+bool HoldsFormControls(const std::string& Text, bool EnableHTML)
 {
-    const std::string text = Grid.CellValues.Cells(ACol, ARow);
-    return ClassifyCellText(text, Grid.EditSettings.EnableHTML()) == grid::ctkHTML && ContainsControlTag(text);
+    return ClassifyCellText(Text, EnableHTML) == grid::ctkHTML && ContainsControlTag(Text);
 }
 
 void IncludeOption(const grid::TEditRoles& Grid, TGridOption Option)
@@ -212,7 +212,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         if (Owner.SettingValues.Options().Contains(goEditing) && !Owner.Queries.IsEditable(col, View.Row()))
             return report();
         // The cell's form controls take the keys.
-        if (HoldsFormControls(Owner, col, View.Row())) return true;
+        if (HoldsFormControls(Owner.CellValues.Cells(col, View.Row()), Prefs().Paint.EnableHTML)) return true;
     }
     if (Key == VK_RETURN && !Owner.Queries.IsEditable(col, View.Row())) {
         // A form that previews keys still sees Enter.
@@ -580,7 +580,7 @@ bool TEditController::CharMessage(TMessage& Message)
 {
     const int col = Owner.Layout.RealColIndex(View.Col());
     // Characters for a cell's form controls go to their editors.
-    if (HoldsFormControls(Owner, col, View.Row())) {
+    if (HoldsFormControls(Owner.CellValues.Cells(col, View.Row()), Prefs().Paint.EnableHTML)) {
         Message.Result = 1;
         return true;
     }

@@ -11,6 +11,7 @@
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
+#include "grid/paint/PaintSettings.h"
 
 namespace grid {
 
@@ -92,7 +93,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
         Owner.Repaints.InvalidateCell(0, ARow);
     }
     // What shows the current cell elsewhere follows it.
-    if (Owner.EditSettings.ActiveCellShow()) {
+    if (Prefs().Paint.ActiveCellShow) {
         Owner.Window.RepaintActiveHeaders(old.X, old.Y, ARow, ACol);
         if (oldSelection.Left != old.X && oldSelection.Top != old.Y)
             Owner.Window.RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ARow, ACol);

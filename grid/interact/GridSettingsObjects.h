@@ -21,6 +21,8 @@ class TSyncGrid;
 
 namespace grid {
 
+struct TPaintSettings;
+
 // Each object lives as long as the grid; the grid's Assign copies into it.
 struct TGridSettingsObjects {
     TMouseActions& MouseActions;
@@ -43,6 +45,9 @@ struct TGridSettingsObjects {
     TFilterDropDown& FilterDropDown;
     TFilter& Filter;
     TStringList& FilterList;
+    // What the grid paints with: its look, the hover of fixed cells, the
+    // selection's frame colour, the active cell shown, HTML in cells.
+    const TPaintSettings& Paint;
 };
 
 } // namespace grid

@@ -184,10 +184,7 @@ protected:
 class TPointerSettings {
 public:
     virtual TMouseActions& MouseActions() = 0;
-    virtual TGridLook Look() = 0;
-    virtual THoverFixedCells HoverFixedCells() = 0;
     virtual TCellNode& CellNode() = 0;
-    virtual TColor SelectionRectangleColor() = 0;
     virtual TColor HintColor() = 0;
     virtual TColor GridFixedLineColor() = 0;
     // Whether the selection is drawn as selected.

@@ -46,7 +46,7 @@ TEST_F(PointerControllerOwnerTest, HoverLightsAHeaderOnlyWhenFixedCellsHover)
     EXPECT_EQ(HotFixedCell(), (TPoint{-1, -1}));
     EXPECT_FALSE(Has(Owner.TakeCalls(), "RepaintCell 1,0"));
 
-    Owner.Hover = hfAll;
+    Owner.Set.Paint.HoverFixedCells = hfAll;
     Move(1, 0);
     EXPECT_EQ(HotFixedCell(), (TPoint{1, 0}));
     EXPECT_TRUE(Has(Owner.TakeCalls(), "RepaintCell 1,0"));
@@ -95,7 +95,7 @@ public:
 TEST(PointerControllerRoles, EachRoleIsAskedOfTheObjectHandedForIt)
 {
     TRecordingPointerOwner owner;
-    owner.Hover = hfAll;
+    owner.Set.Paint.HoverFixedCells = hfAll;
     TRepaintLog repaints;
     grid::TPointerController controller{grid::PointerRolesOf(repaints, owner), owner.View};
     controller.AdoptSettingsObjects(owner.Set.Objects());

@@ -126,11 +126,9 @@ public:
     void SetEditOptions(TGridOptions) override { Record("SetEditOptions"); }
     TControlLook& ControlLook() override { return Controls; }
     bool EditWithTags() override { return {}; }
-    bool EnableHTML() override { return {}; }
     bool URLShow() override { return {}; }
     bool UseEnabledRows() override { return {}; }
     bool SelectionRectangle() override { return {}; }
-    bool ActiveCellShow() override { return {}; }
     bool HasRowIndicator() override { return {}; }
     bool EditorWantsTab() override { return {}; }
     void SetTopRow(int Value) override { Record("SetTopRow", Value); }

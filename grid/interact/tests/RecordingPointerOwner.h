@@ -58,7 +58,6 @@ public:
     static constexpr int CellHeight = 20;
     int Cols = 4;
     int Rows = 5;
-    THoverFixedCells Hover = hfNone;
     TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
     // The view the controller reads, which SetSelection moves as the grid does,
     // and the settings objects it is handed.
@@ -153,7 +152,7 @@ public:
     int NodeSpan(int) override { return 0; }
     bool IsIgnoredColumn(int) override { return false; }
     bool ShowsHeaderDropDown(int) override { return false; }
-    bool IsHoverFixedCell(int ACol, int ARow) override { return Hover != hfNone && (ACol < 1 || ARow < 1); }
+    bool IsHoverFixedCell(int ACol, int ARow) override { return Set.Paint.HoverFixedCells != hfNone && (ACol < 1 || ARow < 1); }
     void DoIsFixedCell(int ACol, int ARow, bool&) override { Record("DoIsFixedCell", ACol, ARow); }
     TCellGraphic* CellGraphic(int, int) override { return nullptr; }
     std::string ControlValue(int, int) override { return {}; }
@@ -187,11 +186,8 @@ public:
     void SetOptions(TGridOptions Value) override { GridOptions = Value; }
     bool FixedRowAlways() override { return false; }
     TMouseActions& MouseActions() override { return Set.MouseActions; }
-    TGridLook Look() override { return glStandard; }
-    THoverFixedCells HoverFixedCells() override { return Hover; }
     TControlLook& ControlLook() override { return Controls; }
     TCellNode& CellNode() override { return Nodes; }
-    TColor SelectionRectangleColor() override { return clNone; }
     TColor HintColor() override { return clNone; }
     TColor GridFixedLineColor() override { return clNone; }
     bool ShowSelection() override { return true; }

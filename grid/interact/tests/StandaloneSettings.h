@@ -9,6 +9,10 @@
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/SortSettings.h"
 #include "grid/model/tests/RecordingGridOwner.h"
+#include "grid/paint/PaintSettings.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "render/PictureContainer.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -36,11 +40,20 @@ struct TStandaloneSettings {
     TFilterDropDown FilterDropDown;
     TFilter Filter{&Reports};
     TStringList FilterList;
+    grid::TPaintSettings Paint;
+
+    // A plain look: no HTML in cells and no frame colour.
+    TStandaloneSettings()
+    {
+        Paint.Look = glStandard;
+        Paint.SelectionRectangleColor = clNone;
+        Paint.EnableHTML = false;
+    }
 
     grid::TGridSettingsObjects Objects()
     {
         return {MouseActions, Navigation, Grouping,   DragDrop, OfficeHint,   FloatingFooter,
                 SearchFooter, ColumnSize, Balloon,    Sync,     ShowModified, Sorting,
-                SortIndexes,  FilterDropDown, Filter, FilterList};
+                SortIndexes,  FilterDropDown, Filter, FilterList, Paint};
     }
 };
