@@ -11,7 +11,9 @@ namespace app {
 const char* const MapLibraryMissingMessage =
     "The map cannot be shown: the map's library did not load.\n"
     "Without a network connection, start Corvanta Vistra with tools/run from its source folder, which "
-    "serves the map's library on this computer; otherwise check the connection and start it again.";
+    "serves the map's library on this computer (through VistraStandinServer beside the program; "
+    "VistraStandinServer --help says how to use it by hand); otherwise check the connection and start it "
+    "again.";
 
 namespace {
 

@@ -65,7 +65,11 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     // leaves the marker as it was (the icon's name shown as its address, an
     // event arriving late) does not count.
     for (TEdit* edit : {ELatitude, ELongitude, EMText, EIcon, EZindex})
-        edit->OnChange = [this](TObject*) { BCreateMarker->SetEnabled(!MadeAlready()); };
+        edit->OnChange = [this](TObject*) {
+            const bool made = MadeAlready();
+            BCreateMarker->SetEnabled(!made);
+            if (!made) LCreated->SetCaption("");
+        };
     EIcon->OnExit = [this](TObject* sender) { EIconExit(sender); };
 
     BSelectImage = new TButton(this);
@@ -87,6 +91,12 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     BitBtn1->SetKind(bkCancel);
     BitBtn1->OnClick = [this](TObject* sender) { BitBtn1Click(sender); };
     OpenPictureDialog1 = new TOpenPictureDialog(this);
+    // The new marker may lie outside the part of the map in view, or under this window:
+    // the window says that it was made.
+    LCreated = new TLabel(this);
+    LCreated->SetParent(Panel1);
+    LCreated->SetBounds(12, 156, 482, 13);
+    LCreated->SetCaption("");
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
@@ -115,6 +125,7 @@ void TFrmMarker::FormShow(TObject*)
     EMText->SetText(NewMarkerTitle);
     FCreated.clear();
     BCreateMarker->SetEnabled(true);
+    LCreated->SetCaption("");
     SetActiveControl(EMText);
     EMText->SelectAll();
 }
@@ -188,6 +199,9 @@ void TFrmMarker::BCreateMarkerClick(TObject*)
     FCreated = MarkerFields();
     FCreatedCount = FrmMain->Geolith1->Markers()->Count();
     BCreateMarker->SetEnabled(false);
+    LCreated->SetCaption("Marker \"" + EMText->Text() + "\" created at " + ELatitude->Text() + ", " +
+                         ELongitude->Text() + " (" + IntToStr(FCreatedCount) +
+                         (FCreatedCount == 1 ? " marker" : " markers") + " on the map).");
     // Ready for the next marker: its title is chosen, to be typed over.
     FocusField(EMText);
 }

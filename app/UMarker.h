@@ -9,6 +9,7 @@
 class TPanel;
 class TEdit;
 class TButton;
+class TLabel;
 class TBitBtn;
 class TOpenPictureDialog;
 
@@ -36,6 +37,8 @@ class TFrmMarker : public TForm {
     TButton* BCreateMarker = nullptr;
     TBitBtn* BitBtn1 = nullptr;
     TOpenPictureDialog* OpenPictureDialog1 = nullptr;
+    // Says which marker Create Marker made last, or nothing before the first.
+    TLabel* LCreated = nullptr;
 
 private:
     // The icon of the marker Create Marker makes.

@@ -12,7 +12,7 @@ class TFrmMsg : public TForm {
     ~TFrmMsg() override;
 
     TQuillMemo* Memo1 = nullptr;
-    // Not attached to the memo: the notes show without syntax colours.
+    // Attached to the memo: the notes' addresses and punctuation show in the HTML styler's colours.
     TQuillHTMLMemoStyler* QuillHTMLMemoStyler1 = nullptr;
 };
 

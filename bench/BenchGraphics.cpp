@@ -1,4 +1,5 @@
-// Drawing many short cell texts, and encoding a screen-sized bitmap as PNG and JPEG.
+// Drawing many short cell texts, and encoding a screen-sized bitmap as PNG and JPEG; each
+// also at a tenth of its cells or pixel rows (the benchmarks' argument), for its growth.
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -18,10 +19,10 @@ namespace {
 
 const int CellCount = bench::Sized(10000, 1000);
 
-std::vector<std::string> cellTexts()
+std::vector<std::string> cellTexts(int Count)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < CellCount; ++i) texts.push_back("Cell " + std::to_string(i * 7919 % 100000));
+    for (int i = 0; i < Count; ++i) texts.push_back("Cell " + std::to_string(i * 7919 % 100000));
     return texts;
 }
 
@@ -29,7 +30,7 @@ std::vector<std::string> cellTexts()
 // rectangle as a grid draws it: single line, vertically centred, ellipsis.
 void DrawCellTexts(benchmark::State& state)
 {
-    const auto texts = cellTexts();
+    const auto texts = cellTexts(static_cast<int>(state.range(0)));
     TBitmap bitmap(1000, 2000);
     TCanvas* canvas = bitmap.Canvas();
     canvas->Font()->SetName("Tahoma");
@@ -47,30 +48,33 @@ void DrawCellTexts(benchmark::State& state)
             ++i;
         }
     }
-    state.SetItemsProcessed(state.iterations() * CellCount);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(DrawCellTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawCellTexts)->Arg(CellCount / 10)->Arg(CellCount)->Unit(benchmark::kMillisecond);
 
-// A full-HD picture with gradients, shapes and text, like a map screenshot.
-std::unique_ptr<TBitmap> screenshot()
+// A full-HD picture with gradients, shapes and text, like a map screenshot, of Height rows: a
+// picture of fewer rows holds as many shapes and texts a row.
+std::unique_ptr<TBitmap> screenshot(int Height)
 {
-    auto bitmap = std::make_unique<TBitmap>(1920, 1080);
+    auto bitmap = std::make_unique<TBitmap>(1920, Height);
     TCanvas* canvas = bitmap->Canvas();
-    for (int y = 0; y < 1080; y += 4) {
-        canvas->Brush()->SetColor(static_cast<TColor>(RGB(static_cast<std::uint8_t>(y * 255 / 1080), 160,
-                                                          static_cast<std::uint8_t>(255 - y * 255 / 1080))));
+    for (int y = 0; y < Height; y += 4) {
+        canvas->Brush()->SetColor(static_cast<TColor>(RGB(static_cast<std::uint8_t>(y * 255 / Height), 160,
+                                                          static_cast<std::uint8_t>(255 - y * 255 / Height))));
         canvas->FillRect(Rect(0, y, 1920, y + 4));
     }
     canvas->Brush()->SetColor(clYellow);
-    for (int i = 0; i < 200; ++i) canvas->Ellipse(i * 9, (i * 37) % 1000, i * 9 + 40, (i * 37) % 1000 + 40);
+    const int ellipses = 200 * Height / 1080;
+    for (int i = 0; i < ellipses; ++i) canvas->Ellipse(i * 9 * 200 / ellipses, (i * 37) % (Height - 40), i * 9 * 200 / ellipses + 40, (i * 37) % (Height - 40) + 40);
     canvas->Brush()->SetStyle(bsClear);
-    for (int i = 0; i < 100; ++i) canvas->TextOut((i * 173) % 1800, (i * 91) % 1050, "Marker " + std::to_string(i));
+    const int texts = 100 * Height / 1080;
+    for (int i = 0; i < texts; ++i) canvas->TextOut((i * 173) % 1800, (i * 91) % (Height - 30), "Marker " + std::to_string(i));
     return bitmap;
 }
 
 void EncodePng(benchmark::State& state)
 {
-    auto bitmap = screenshot();
+    auto bitmap = screenshot(static_cast<int>(state.range(0)));
     TPngImage png;
     png.Assign(bitmap.get());
     for (auto _ : state) {
@@ -79,11 +83,11 @@ void EncodePng(benchmark::State& state)
         state.counters["bytes"] = static_cast<double>(out.Size());
     }
 }
-BENCHMARK(EncodePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodePng)->Arg(108)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 void EncodeJpeg(benchmark::State& state)
 {
-    auto bitmap = screenshot();
+    auto bitmap = screenshot(static_cast<int>(state.range(0)));
     TJPEGImage jpeg;
     jpeg.Assign(bitmap.get());
     for (auto _ : state) {
@@ -92,6 +96,6 @@ void EncodeJpeg(benchmark::State& state)
         state.counters["bytes"] = static_cast<double>(out.Size());
     }
 }
-BENCHMARK(EncodeJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeJpeg)->Arg(108)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 } // namespace

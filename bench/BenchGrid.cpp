@@ -1,5 +1,6 @@
-// A string grid of 1,000,000 rows by 10 columns: filling every cell, the
-// rectangle of the last row, scrolling to the end and painting one screen.
+// A string grid of 1,000,000 rows by 10 columns, and of a tenth of the rows (each benchmark's
+// argument is its rows): filling every cell, the rectangle of the last row, scrolling to the end
+// and painting one screen. Only the fill should grow with the rows.
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/ui/Forms.h"
@@ -16,12 +17,14 @@
 
 namespace {
 
-const int Rows = bench::Sized(1'000'000, 20'000);
+const int MostRows = bench::Sized(1'000'000, 20'000);
 constexpr int Cols = 10;
 
-// A shown form with a 1280 x 960 grid of the benchmark's size.
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(MostRows / 10)->Arg(MostRows); }
+
+// A shown form with a 1280 x 960 grid of ARows rows.
 struct TGridScene {
-    TGridScene()
+    explicit TGridScene(int ARows) : Rows(ARows)
     {
         backend::InstallHeadlessBackend();
         Form = std::make_unique<TForm>(nullptr);
@@ -30,7 +33,7 @@ struct TGridScene {
         Grid->SetParent(Form.get());
         Grid->SetBounds(0, 0, 1280, 960);
         Grid->SetColCount(Cols);
-        Grid->SetRowCount(Rows);
+        Grid->SetRowCount(ARows);
         Form->Show();
     }
     void Fill()
@@ -38,6 +41,7 @@ struct TGridScene {
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) Grid->SetCells(c, r, "R" + std::to_string(r) + "C" + std::to_string(c));
     }
+    int Rows;
     std::unique_ptr<TForm> Form;
     TStringGrid* Grid = nullptr;
 };
@@ -45,30 +49,32 @@ struct TGridScene {
 // Every cell written once with a short text, as a loader fills a grid.
 void FillMillionRows(benchmark::State& state)
 {
-    bench::MeasureFill(state, [] { return std::make_unique<TGridScene>(); }, static_cast<std::int64_t>(Rows) * Cols);
+    const int rows = static_cast<int>(state.range(0));
+    bench::MeasureFill(state, [rows] { return std::make_unique<TGridScene>(rows); }, static_cast<std::int64_t>(rows) * Cols);
 }
-BENCHMARK(FillMillionRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FillMillionRows)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The rectangle and offset of the last row with the view at the end, on an
 // axis whose row heights vary (so positions come from the prefix sums).
 void LastRowCellRect(benchmark::State& state)
 {
-    TGridScene scene;
-    for (int r = 0; r < Rows; r += 7) scene.Grid->SetRowHeights(r, 30 + r % 11);
-    scene.Grid->SetTopRow(Rows - 1);
+    TGridScene scene(static_cast<int>(state.range(0)));
+    const int last = scene.Rows - 1;
+    for (int r = 0; r < scene.Rows; r += 7) scene.Grid->SetRowHeights(r, 30 + r % 11);
+    scene.Grid->SetTopRow(last);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.Grid->CellRect(Cols - 1, Rows - 1));
-        benchmark::DoNotOptimize(scene.Grid->RowOffset(Rows - 1));
+        benchmark::DoNotOptimize(scene.Grid->CellRect(Cols - 1, last));
+        benchmark::DoNotOptimize(scene.Grid->RowOffset(last));
     }
 }
-BENCHMARK(LastRowCellRect);
+BENCHMARK(LastRowCellRect)->Apply(AtBothSizes);
 
 // Ctrl+End from the first cell and Ctrl+Home back: the current cell moves,
 // the view scrolls to the end and back.
 void ScrollToEndAndBack(benchmark::State& state)
 {
-    TGridScene scene;
-    for (int r = 0; r < Rows; r += 7) scene.Grid->SetRowHeights(r, 30 + r % 11);
+    TGridScene scene(static_cast<int>(state.range(0)));
+    for (int r = 0; r < scene.Rows; r += 7) scene.Grid->SetRowHeights(r, 30 + r % 11);
     scene.Grid->SetFocus();
     for (auto _ : state) {
         backend::input::PressKey(*scene.Form, VK_END, TShiftState{ssCtrl});
@@ -76,12 +82,12 @@ void ScrollToEndAndBack(benchmark::State& state)
     }
     if (scene.Grid->Row() != scene.Grid->FixedRows()) state.SkipWithError("the current row did not come back");
 }
-BENCHMARK(ScrollToEndAndBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollToEndAndBack)->Apply(AtBothSizes)->Unit(benchmark::kMicrosecond);
 
 // One full screen of filled cells painted at the end of the grid.
 void PaintOneScreen(benchmark::State& state)
 {
-    TGridScene scene;
+    TGridScene scene(static_cast<int>(state.range(0)));
     scene.Fill();
     scene.Grid->Perform(WM_VSCROLL, MakeWParam(SB_BOTTOM, 0), 0);
     for (auto _ : state) {
@@ -89,6 +95,6 @@ void PaintOneScreen(benchmark::State& state)
     }
     state.counters["rows_shown"] = scene.Grid->VisibleRowCount();
 }
-BENCHMARK(PaintOneScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintOneScreen)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace

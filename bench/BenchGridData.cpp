@@ -1,6 +1,8 @@
-// The string grid's data operations on 1,000,000 rows x 10 columns, each
-// beside a bare baseline doing the same work on plain vectors in the same
-// run. VISTRA_BENCH_SMALL=1 shrinks the grid for a quick smoke run.
+// The string grid's data operations on 100,000 and 1,000,000 rows x 10 columns, each
+// beside a bare baseline doing the same work on plain vectors in the same run; the
+// runs at the larger size carry their growth for the ten times the rows. Each
+// benchmark's argument is its row count. VISTRA_BENCH_SMALL=1 shrinks the grid for a
+// quick smoke run.
 #include "BenchSize.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/FloatingFooter.h"
@@ -24,7 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,11 +42,16 @@ constexpr int TextCol = 1;
 constexpr int NumberCol = 2;
 constexpr int DateCol = 3;
 
+// The rows of the larger grid; every benchmark runs at a tenth of them as well.
 int Rows()
 {
     static const int rows = bench::Sized(1'000'000, 10'000);
     return rows;
 }
+
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(Rows() / 10)->Arg(Rows()); }
+
+int RowsOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 std::string RandomWord(std::mt19937& random)
 {
@@ -85,6 +94,12 @@ const TData& Data()
     return data;
 }
 
+// A column's texts in the first ARows rows: the smaller grid holds the larger one's first rows.
+std::span<const std::string> Column(int ACol, int ARows)
+{
+    return std::span<const std::string>(Data().columns[static_cast<std::size_t>(ACol)]).first(static_cast<std::size_t>(ARows));
+}
+
 void UseBenchLocale()
 {
     FormatSettings().DateSeparator = '/';
@@ -93,9 +108,9 @@ void UseBenchLocale()
     FormatSettings().ThousandSeparator = ',';
 }
 
-// A shown form with the string grid holding the data below one fixed row.
+// A shown form with the string grid holding the data's first ARows rows below one fixed row.
 struct TGridScene {
-    TGridScene()
+    explicit TGridScene(int ARows) : Rows(ARows)
     {
         backend::InstallHeadlessBackend();
         UseBenchLocale();
@@ -105,43 +120,48 @@ struct TGridScene {
         Grid->SetParent(Form.get());
         Grid->SetBounds(0, 0, 1280, 960);
         Grid->SetColCount(Cols);
-        Grid->SetRowCount(Rows() + 1);
+        Grid->SetRowCount(Rows + 1);
         Grid->SetFixedRows(1);
         Form->Show();
-        const TData& data = Data();
-        for (int c = 0; c < Cols; ++c)
-            for (int r = 0; r < Rows(); ++r) Grid->SetCells(c, r + 1, data.columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]);
+        for (int c = 0; c < Cols; ++c) {
+            const std::span<const std::string> texts = Column(c, Rows);
+            for (int r = 0; r < Rows; ++r) Grid->SetCells(c, r + 1, texts[static_cast<std::size_t>(r)]);
+        }
     }
+    int Rows;
     std::unique_ptr<TForm> Form;
     TQuillStringGrid* Grid = nullptr;
 };
 
-TGridScene& Scene()
+// One scene per size, made when a benchmark first asks for it.
+TGridScene& Scene(int ARows)
 {
-    static TGridScene scene;
-    return scene;
+    static std::map<int, std::unique_ptr<TGridScene>> scenes;
+    std::unique_ptr<TGridScene>& scene = scenes[ARows];
+    if (!scene) scene = std::make_unique<TGridScene>(ARows);
+    return *scene;
 }
 
 // Sorting: each iteration sorts the grid in its first order, put back by
 // unsorting outside the timing.
 void SortColumn(benchmark::State& state, int ACol)
 {
-    TQuillStringGrid& grid = *Scene().Grid;
+    TQuillStringGrid& grid = *Scene(RowsOf(state)).Grid;
     for (auto _ : state) {
         grid.Sort(ACol, sdAscending);
         state.PauseTiming();
         grid.QUnSort();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
 
 void GridSortTextColumn(benchmark::State& state) { SortColumn(state, TextCol); }
 void GridSortNumberColumn(benchmark::State& state) { SortColumn(state, NumberCol); }
 void GridSortDateColumn(benchmark::State& state) { SortColumn(state, DateCol); }
-BENCHMARK(GridSortTextColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(GridSortNumberColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(GridSortDateColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridSortTextColumn)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridSortNumberColumn)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridSortDateColumn)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baselines: std::stable_sort of the same keys already converted. The grid
 // breaks ties in the sort column by the next column, and the date column
@@ -157,20 +177,19 @@ void StableSortKeys(benchmark::State& state, const std::vector<Key>& keys)
         std::stable_sort(copy.begin(), copy.end());
         benchmark::DoNotOptimize(copy.data());
     }
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
 
-std::vector<double> ConvertedColumn(int ACol, TSortStyle Style)
+std::vector<double> ConvertedColumn(int ACol, TSortStyle Style, int ARows)
 {
     std::vector<double> keys;
-    for (const std::string& text : Data().columns[static_cast<std::size_t>(ACol)])
-        keys.push_back(grid::MakeSortKey(Style, text, {}).Number);
+    for (const std::string& text : Column(ACol, ARows)) keys.push_back(grid::MakeSortKey(Style, text, {}).Number);
     return keys;
 }
 
-std::vector<std::string_view> TextColumn(int ACol)
+std::vector<std::string_view> TextColumn(int ACol, int ARows)
 {
-    const std::vector<std::string>& texts = Data().columns[static_cast<std::size_t>(ACol)];
+    const std::span<const std::string> texts = Column(ACol, ARows);
     return {texts.begin(), texts.end()};
 }
 
@@ -185,26 +204,26 @@ std::vector<std::pair<First, Second>> KeyPairs(const std::vector<First>& first, 
 
 void BaselineStableSortTexts(benchmark::State& state)
 {
-    StableSortKeys(state, KeyPairs(TextColumn(TextCol), ConvertedColumn(NumberCol, ssNumeric)));
+    StableSortKeys(state, KeyPairs(TextColumn(TextCol, RowsOf(state)), ConvertedColumn(NumberCol, ssNumeric, RowsOf(state))));
 }
 void BaselineStableSortNumbers(benchmark::State& state)
 {
     UseBenchLocale();
-    StableSortKeys(state, KeyPairs(ConvertedColumn(NumberCol, ssNumeric), ConvertedColumn(DateCol, ssDate)));
+    StableSortKeys(state, KeyPairs(ConvertedColumn(NumberCol, ssNumeric, RowsOf(state)), ConvertedColumn(DateCol, ssDate, RowsOf(state))));
 }
 void BaselineStableSortDates(benchmark::State& state)
 {
     UseBenchLocale();
-    StableSortKeys(state, KeyPairs(ConvertedColumn(DateCol, ssDate), TextColumn(DateCol + 1)));
+    StableSortKeys(state, KeyPairs(ConvertedColumn(DateCol, ssDate, RowsOf(state)), TextColumn(DateCol + 1, RowsOf(state))));
 }
-BENCHMARK(BaselineStableSortTexts)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BaselineStableSortNumbers)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BaselineStableSortDates)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineStableSortTexts)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineStableSortNumbers)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineStableSortDates)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Three sort indexes: dates descending, then texts, then numbers.
 void GridSortIndexedThreeKeys(benchmark::State& state)
 {
-    TQuillStringGrid& grid = *Scene().Grid;
+    TQuillStringGrid& grid = *Scene(RowsOf(state)).Grid;
     grid.SortIndexes().Clear();
     grid.SortIndexes().AddIndex(DateCol, false);
     grid.SortIndexes().AddIndex(TextCol, true);
@@ -216,14 +235,14 @@ void GridSortIndexedThreeKeys(benchmark::State& state)
         state.ResumeTiming();
     }
     grid.SortIndexes().Clear();
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
-BENCHMARK(GridSortIndexedThreeKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridSortIndexedThreeKeys)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Filtering: one pass with one condition, its level removed outside the timing.
 void FilterColumn(benchmark::State& state, int ACol, const char* Condition)
 {
-    TQuillStringGrid& grid = *Scene().Grid;
+    TQuillStringGrid& grid = *Scene(RowsOf(state)).Grid;
     grid.Filter().Clear();
     TFilterData& data = *grid.Filter().Add();
     data.SetColumn(ACol);
@@ -239,13 +258,13 @@ void FilterColumn(benchmark::State& state, int ACol, const char* Condition)
     }
     grid.Filter().Clear();
     state.counters["rows_left"] = shown - 1;
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
 
 void GridFilterWildcard(benchmark::State& state) { FilterColumn(state, TextCol, "*ab*"); }
 void GridFilterNumberRange(benchmark::State& state) { FilterColumn(state, NumberCol, ">500&<1000"); }
-BENCHMARK(GridFilterWildcard)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GridFilterNumberRange)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GridFilterWildcard)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GridFilterNumberRange)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Baselines: the same tests in bare loops over the texts, collecting the
 // rows that fail and hiding them as the filter must: a flag per row and the
@@ -276,20 +295,20 @@ bool ContainsFolded(const std::string& Text, std::string_view Upper)
 
 void BaselineSubstringLoop(benchmark::State& state)
 {
-    const auto& texts = Data().columns[TextCol];
+    const std::span<const std::string> texts = Column(TextCol, RowsOf(state));
     for (auto _ : state) {
         std::vector<int> failing;
         for (std::size_t r = 0; r < texts.size(); ++r)
             if (!ContainsFolded(texts[r], "AB")) failing.push_back(static_cast<int>(r));
         benchmark::DoNotOptimize(HideFailingRows(failing, texts.size()).Shown.data());
     }
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
-BENCHMARK(BaselineSubstringLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BaselineSubstringLoop)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BaselineNumberRangeLoop(benchmark::State& state)
 {
-    const auto& texts = Data().columns[NumberCol];
+    const std::span<const std::string> texts = Column(NumberCol, RowsOf(state));
     for (auto _ : state) {
         std::vector<int> failing;
         for (std::size_t r = 0; r < texts.size(); ++r) {
@@ -300,9 +319,9 @@ void BaselineNumberRangeLoop(benchmark::State& state)
         }
         benchmark::DoNotOptimize(HideFailingRows(failing, texts.size()).Shown.data());
     }
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
-BENCHMARK(BaselineNumberRangeLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BaselineNumberRangeLoop)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Type-ahead: five characters typed, each narrowing the rows left, then
 // deleted one by one.
@@ -310,23 +329,23 @@ constexpr const char* Typed[] = {"a", "ab", "abc", "abcd", "abcde"};
 
 void GridNarrowDownTypeAndDelete(benchmark::State& state)
 {
-    TQuillStringGrid& grid = *Scene().Grid;
+    TQuillStringGrid& grid = *Scene(RowsOf(state)).Grid;
     for (auto _ : state) {
         for (const char* text : Typed) grid.NarrowDown(text, TextCol);
         for (int i = 3; i >= 0; --i) grid.NarrowDown(Typed[i], TextCol);
         grid.NarrowDown("", TextCol);
     }
-    if (grid.RowCount() != Rows() + 1) state.SkipWithError("rows did not come back");
+    if (grid.RowCount() != RowsOf(state) + 1) state.SkipWithError("rows did not come back");
     grid.SetFixedRowAlways(false);
     grid.Filter().Clear();
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
-BENCHMARK(GridNarrowDownTypeAndDelete)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridNarrowDownTypeAndDelete)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: the five narrowing passes, each over the rows the last one left.
 void BaselineNarrowingLoops(benchmark::State& state)
 {
-    const auto& texts = Data().columns[TextCol];
+    const std::span<const std::string> texts = Column(TextCol, RowsOf(state));
     for (auto _ : state) {
         std::vector<int> left(texts.size());
         for (std::size_t r = 0; r < left.size(); ++r) left[r] = static_cast<int>(r);
@@ -343,55 +362,56 @@ void BaselineNarrowingLoops(benchmark::State& state)
         }
         benchmark::DoNotOptimize(left.data());
     }
-    state.SetItemsProcessed(state.iterations() * Rows());
+    state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
-BENCHMARK(BaselineNarrowingLoops)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineNarrowingLoops)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Search: a text no cell holds, so every normal cell is tested.
 void GridFindOverEveryCell(benchmark::State& state)
 {
-    TQuillStringGrid& grid = *Scene().Grid;
+    TQuillStringGrid& grid = *Scene(RowsOf(state)).Grid;
     for (auto _ : state) {
         const TPoint hit = grid.FindFirst("z#9q", {});
         if (hit.X != -1) state.SkipWithError("a cell held the text");
     }
-    state.SetItemsProcessed(state.iterations() * Rows() * Cols);
+    state.SetItemsProcessed(state.iterations() * RowsOf(state) * Cols);
 }
-BENCHMARK(GridFindOverEveryCell)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridFindOverEveryCell)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: the case-folded substring test over the same texts.
 void BaselineFindLoop(benchmark::State& state)
 {
     for (auto _ : state) {
         int found = 0;
-        for (const auto& column : Data().columns)
-            for (const std::string& text : column) found += ContainsFolded(text, "Z#9Q");
+        for (int c = 0; c < Cols; ++c)
+            for (const std::string& text : Column(c, RowsOf(state))) found += ContainsFolded(text, "Z#9Q");
         benchmark::DoNotOptimize(found);
     }
-    state.SetItemsProcessed(state.iterations() * Rows() * Cols);
+    state.SetItemsProcessed(state.iterations() * RowsOf(state) * Cols);
 }
-BENCHMARK(BaselineFindLoop)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineFindLoop)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Grouping 200,000 rows into 2,000 groups with summary rows, then ungrouping.
-int GroupRows() { return Rows() / 5; }
-int Groups() { return GroupRows() / 100; }
+// Grouping a fifth of the rows (200,000 of a million) into groups of 100 with summary rows,
+// then ungrouping.
+int GroupRows(int ARows) { return ARows / 5; }
+int Groups(int ARows) { return GroupRows(ARows) / 100; }
 
 struct TGroupScene {
-    TGroupScene()
+    explicit TGroupScene(int ARows)
     {
         backend::InstallHeadlessBackend();
         Form = std::make_unique<TForm>(nullptr);
         Grid = new TQuillStringGrid(Form.get());
         Grid->SetParent(Form.get());
         Grid->SetColCount(Cols);
-        Grid->SetRowCount(GroupRows() + 1);
+        Grid->SetRowCount(GroupRows(ARows) + 1);
         Grid->SetFixedRows(1);
         Form->Show();
         const TData& data = Data();
-        for (int r = 0; r < GroupRows(); ++r) {
+        for (int r = 0; r < GroupRows(ARows); ++r) {
             for (int c = 1; c < Cols; ++c)
                 Grid->SetCells(c, r + 1, data.columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]);
-            Grid->SetCells(GroupCol, r + 1, "G" + std::to_string(r % Groups()));
+            Grid->SetCells(GroupCol, r + 1, "G" + std::to_string(r % Groups(ARows)));
         }
         Grid->Grouping().SetSummary(true);
     }
@@ -402,16 +422,16 @@ struct TGroupScene {
 
 void GridGroupAndUnGroup(benchmark::State& state)
 {
-    TGroupScene scene;
+    TGroupScene scene(RowsOf(state));
     for (auto _ : state) {
         scene.Grid->Group(TGroupScene::GroupCol);
         scene.Grid->GroupSum(NumberCol);
         scene.Grid->UnGroup();
     }
-    if (scene.Grid->RowCount() != GroupRows() + 1) state.SkipWithError("rows did not come back");
-    state.SetItemsProcessed(state.iterations() * GroupRows());
+    if (scene.Grid->RowCount() != GroupRows(RowsOf(state)) + 1) state.SkipWithError("rows did not come back");
+    state.SetItemsProcessed(state.iterations() * GroupRows(RowsOf(state)));
 }
-BENCHMARK(GridGroupAndUnGroup)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridGroupAndUnGroup)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: the same rows as vectors of texts, stably sorted by the group
 // value, rebuilt with a header and a summary row per group, then rebuilt
@@ -427,11 +447,12 @@ TRow OutlineRow(const std::string& Text)
 
 void BaselineGroupRowVectors(benchmark::State& state)
 {
+    const int groupRows = GroupRows(RowsOf(state));
     std::vector<TRow> rows;
-    for (int r = 0; r < GroupRows(); ++r) {
+    for (int r = 0; r < groupRows; ++r) {
         TRow row;
         for (int c = 0; c < Cols; ++c) row.push_back(Data().columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]);
-        row[TGroupScene::GroupCol] = "G" + std::to_string(r % Groups());
+        row[TGroupScene::GroupCol] = "G" + std::to_string(r % Groups(RowsOf(state)));
         rows.push_back(std::move(row));
     }
     for (auto _ : state) {
@@ -458,58 +479,61 @@ void BaselineGroupRowVectors(benchmark::State& state)
             if (!row[0].empty()) ungrouped.push_back(std::move(row));
         benchmark::DoNotOptimize(ungrouped.data());
     }
-    state.SetItemsProcessed(state.iterations() * GroupRows());
+    state.SetItemsProcessed(state.iterations() * GroupRows(RowsOf(state)));
 }
-BENCHMARK(BaselineGroupRowVectors)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineGroupRowVectors)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Sub-grouping the 200,000 grouped rows into ten sub-groups per group
-// (20,000 in all), then taking the sub-groups out again.
+// Sub-grouping the grouped rows into ten sub-groups per group (20,000 in all for a
+// million rows), then taking the sub-groups out again.
 constexpr int SubGroupCol = 5;
 // After grouping removes the group column, the sub-group column sits one to the left.
 constexpr int SubGroupShownCol = SubGroupCol - 1;
 
-std::string SubGroupValue(int ARow) { return "S" + std::to_string(ARow / (GroupRows() / 10)); }
+std::string SubGroupValue(int ARow, int AGroupRows) { return "S" + std::to_string(ARow / (AGroupRows / 10)); }
 
 void GridSubGroupAndSubUnGroup(benchmark::State& state)
 {
-    TGroupScene scene;
+    const int groupRows = GroupRows(RowsOf(state));
+    TGroupScene scene(RowsOf(state));
     TQuillStringGrid& grid = *scene.Grid;
     // Grouping keeps the rows of a group in their order, so each group
     // holds ten runs of equal values.
-    for (int r = 0; r < GroupRows(); ++r) grid.SetCells(SubGroupCol, r + 1, SubGroupValue(r));
+    for (int r = 0; r < groupRows; ++r) grid.SetCells(SubGroupCol, r + 1, SubGroupValue(r, groupRows));
     grid.Group(TGroupScene::GroupCol);
     const int grouped = grid.RowCount();
     for (auto _ : state) {
         grid.SubGroup(SubGroupShownCol);
         state.PauseTiming();
-        if (grid.RowCount() != grouped + Groups() * 10) state.SkipWithError("not ten sub-groups per group");
+        if (grid.RowCount() != grouped + Groups(RowsOf(state)) * 10) state.SkipWithError("not ten sub-groups per group");
         state.ResumeTiming();
         grid.SubUnGroup(SubGroupShownCol);
     }
     if (grid.RowCount() != grouped) state.SkipWithError("rows did not come back");
-    state.SetItemsProcessed(state.iterations() * GroupRows());
+    state.SetItemsProcessed(state.iterations() * GroupRows(RowsOf(state)));
 }
-BENCHMARK(GridSubGroupAndSubUnGroup)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridSubGroupAndSubUnGroup)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: the grouped rows as vectors of texts, rebuilt with a header
 // row before each run, values moved into it, then rebuilt without them
 // with the values put back.
 void BaselineSubGroupRowVectors(benchmark::State& state)
 {
+    const int groupRows = GroupRows(RowsOf(state));
+    const int groups = Groups(RowsOf(state));
     std::vector<TRow> grouped;
-    for (int g = 0; g < Groups(); ++g) {
+    for (int g = 0; g < groups; ++g) {
         grouped.push_back(OutlineRow("G" + std::to_string(g)));
-        for (int r = g; r < GroupRows(); r += Groups()) {
+        for (int r = g; r < groupRows; r += groups) {
             TRow row;
             for (int c = 0; c < Cols; ++c) row.push_back(Data().columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]);
-            row[SubGroupCol] = SubGroupValue(r);
+            row[SubGroupCol] = SubGroupValue(r, groupRows);
             grouped.push_back(std::move(row));
         }
         grouped.push_back(OutlineRow("0"));
     }
     for (auto _ : state) {
         std::vector<TRow> sub;
-        sub.reserve(grouped.size() + static_cast<std::size_t>(Groups()) * 10);
+        sub.reserve(grouped.size() + static_cast<std::size_t>(groups) * 10);
         bool open = false;
         std::string previous;
         for (const TRow& row : grouped) {
@@ -543,28 +567,28 @@ void BaselineSubGroupRowVectors(benchmark::State& state)
         if (back.size() != grouped.size()) state.SkipWithError("rows did not come back");
         benchmark::DoNotOptimize(back.data());
     }
-    state.SetItemsProcessed(state.iterations() * GroupRows());
+    state.SetItemsProcessed(state.iterations() * GroupRows(RowsOf(state)));
 }
-BENCHMARK(BaselineSubGroupRowVectors)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineSubGroupRowVectors)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Column statistics over a million rows.
+// Column statistics over every row.
 void GridColumnSumAvgStdDev(benchmark::State& state)
 {
-    TQuillStringGrid& grid = *Scene().Grid;
+    TQuillStringGrid& grid = *Scene(RowsOf(state)).Grid;
     for (auto _ : state) {
         double total = grid.ColumnSum(NumberCol, -1, -1);
         total += grid.ColumnAvg(NumberCol, -1, -1);
         total += grid.ColumnStdDev(NumberCol, -1, -1);
         benchmark::DoNotOptimize(total);
     }
-    state.SetItemsProcessed(state.iterations() * Rows() * 3);
+    state.SetItemsProcessed(state.iterations() * RowsOf(state) * 3);
 }
-BENCHMARK(GridColumnSumAvgStdDev)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridColumnSumAvgStdDev)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: each statistic parses the texts of the column and folds them.
 void BaselineSumAvgStdDevLoops(benchmark::State& state)
 {
-    const auto& texts = Data().columns[NumberCol];
+    const std::span<const std::string> texts = Column(NumberCol, RowsOf(state));
     const auto values = [&] {
         std::vector<double> numbers;
         for (const std::string& text : texts) {
@@ -588,35 +612,36 @@ void BaselineSumAvgStdDevLoops(benchmark::State& state)
         for (double v : forDeviation) squares += (v - centre) * (v - centre);
         benchmark::DoNotOptimize(sum + mean + squares);
     }
-    state.SetItemsProcessed(state.iterations() * Rows() * 3);
+    state.SetItemsProcessed(state.iterations() * RowsOf(state) * 3);
 }
-BENCHMARK(BaselineSumAvgStdDevLoops)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineSumAvgStdDevLoops)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Single-cell edits on the million rows, with a footer row under ten
-// calculated columns and, as the baseline, the same edits without one.
+// 10,000 single-cell edits on every row, with a footer row under ten calculated
+// columns and, as the baseline, the same edits without one: their cost should not
+// grow with the rows.
 struct TCellEdit {
     int Col;
     int Row;
     std::string Text;
 };
 
-const std::vector<TCellEdit>& FooterEdits()
+const std::vector<TCellEdit>& FooterEdits(int ARows)
 {
-    static const std::vector<TCellEdit> edits = [] {
+    static std::map<int, std::vector<TCellEdit>> edits;
+    std::vector<TCellEdit>& list = edits[ARows];
+    if (list.empty()) {
         std::mt19937 random(29);
-        std::vector<TCellEdit> list;
         for (int k = 0; k < 10'000; ++k)
-            list.push_back({k % Cols, 1 + static_cast<int>(random() % static_cast<unsigned>(Rows())),
+            list.push_back({k % Cols, 1 + static_cast<int>(random() % static_cast<unsigned>(ARows)),
                             std::to_string(random() % 100000) + "." + std::to_string(random() % 100)});
-        return list;
-    }();
-    return edits;
+    }
+    return list;
 }
 
 // Runs the edits, putting the old texts back outside the timing.
 void TimeFooterEdits(benchmark::State& state, TQuillStringGrid& grid)
 {
-    const std::vector<TCellEdit>& edits = FooterEdits();
+    const std::vector<TCellEdit>& edits = FooterEdits(RowsOf(state));
     std::vector<std::string> before;
     for (const TCellEdit& edit : edits) before.push_back(grid.Cells(edit.Col, edit.Row));
     for (auto _ : state) {
@@ -631,26 +656,27 @@ void TimeFooterEdits(benchmark::State& state, TQuillStringGrid& grid)
 // A footer row under the scene's rows, ten columns calculated, for as long
 // as it lives; it checks that the kept sum is what a full calculation gives.
 struct TSceneFooter {
-    explicit TSceneFooter(benchmark::State& AState) : State(AState)
+    explicit TSceneFooter(benchmark::State& AState) : Rows(RowsOf(AState)), Grid(*Scene(Rows).Grid), State(AState)
     {
-        Grid.SetRowCount(Rows() + 2);
+        Grid.SetRowCount(Rows + 2);
         Grid.FloatingFooter().SetVisible(true);
         const TColumnCalcType calcs[Cols] = {acCOUNT, acSUM, acAVG, acMIN, acMAX, acSTDDEV, acDISTINCT, acSUM, acAVG, acMAX};
-        for (int c = 0; c < Cols; ++c) Grid.GetCellProperties(c, Rows() + 1)->SetCalcType(calcs[c]);
+        for (int c = 0; c < Cols; ++c) Grid.GetCellProperties(c, Rows + 1)->SetCalcType(calcs[c]);
         Grid.CalcFooter(-1);
     }
     ~TSceneFooter()
     {
-        const std::string sum = Grid.Cells(NumberCol, Rows() + 1);
+        const std::string sum = Grid.Cells(NumberCol, Rows + 1);
         Grid.CalcFooter(-1);
-        if (Grid.Cells(NumberCol, Rows() + 1) != sum) State.SkipWithError("the kept sum differs from a full calculation");
+        if (Grid.Cells(NumberCol, Rows + 1) != sum) State.SkipWithError("the kept sum differs from a full calculation");
         Grid.FloatingFooter().SetVisible(false);
-        Grid.ClearRows(Rows() + 1, 1);
-        Grid.SetRowCount(Rows() + 1);
+        Grid.ClearRows(Rows + 1, 1);
+        Grid.SetRowCount(Rows + 1);
     }
     TSceneFooter(const TSceneFooter&) = delete;
     TSceneFooter& operator=(const TSceneFooter&) = delete;
-    TQuillStringGrid& Grid = *Scene().Grid;
+    int Rows;
+    TQuillStringGrid& Grid;
     benchmark::State& State;
 };
 
@@ -659,22 +685,23 @@ void GridEditsWithTenFooterColumns(benchmark::State& state)
     TSceneFooter footer(state);
     TimeFooterEdits(state, footer.Grid);
 }
-BENCHMARK(GridEditsWithTenFooterColumns)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridEditsWithTenFooterColumns)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BaselineEditsWithoutFooter(benchmark::State& state) { TimeFooterEdits(state, *Scene().Grid); }
-BENCHMARK(BaselineEditsWithoutFooter)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BaselineEditsWithoutFooter(benchmark::State& state) { TimeFooterEdits(state, *Scene(RowsOf(state)).Grid); }
+BENCHMARK(BaselineEditsWithoutFooter)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Values typed into the in-place editor and committed with Enter, with the
 // ten footer columns and, as the baseline, without a footer.
 void TimeEditorCommits(benchmark::State& state)
 {
-    TGridScene& scene = Scene();
+    TGridScene& scene = Scene(RowsOf(state));
     TQuillStringGrid& grid = *scene.Grid;
     TGridOptions options = grid.Options();
     options.Include(goEditing);
     grid.SetOptions(options);
     grid.SetFocus();
-    std::vector<TCellEdit> edits(FooterEdits().begin(), FooterEdits().begin() + 1'000);
+    const std::vector<TCellEdit>& all = FooterEdits(RowsOf(state));
+    std::vector<TCellEdit> edits(all.begin(), all.begin() + 1'000);
     // The first column is fixed.
     for (TCellEdit& edit : edits) edit.Col = 1 + edit.Col % (Cols - 1);
     std::vector<std::string> before;
@@ -700,9 +727,9 @@ void GridEditorCommitsWithTenFooterColumns(benchmark::State& state)
     TSceneFooter footer(state);
     TimeEditorCommits(state);
 }
-BENCHMARK(GridEditorCommitsWithTenFooterColumns)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridEditorCommitsWithTenFooterColumns)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BaselineEditorCommitsWithoutFooter(benchmark::State& state) { TimeEditorCommits(state); }
-BENCHMARK(BaselineEditorCommitsWithoutFooter)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BaselineEditorCommitsWithoutFooter)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

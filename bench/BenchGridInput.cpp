@@ -1,4 +1,4 @@
-// 10,000 edits committed one after another through the key pipeline (a
+// 1,000 and 10,000 edits (each benchmark's argument) committed one after another through the key pipeline (a
 // value typed over the current cell, then Enter) on a grid of 1,000,000
 // rows with a footer row, beside the bare store of the same values in the
 // same run, and the same edits on a grid of 10,000 rows to show that an
@@ -20,6 +20,8 @@
 namespace {
 
 const int Edits = bench::Sized(10'000, 500);
+
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(Edits / 10)->Arg(Edits); }
 int BigRows() { return bench::Sized(1'000'000, 20'000); }
 
 // A shown form holding an editable grid of Rows data rows, a fixed row
@@ -50,9 +52,10 @@ struct TEditScene {
 
 void TypeEdits(benchmark::State& state, int Rows)
 {
+    const int edits = static_cast<int>(state.range(0));
     TEditScene scene(Rows);
     for (auto _ : state) {
-        for (int i = 0; i < Edits; ++i) {
+        for (int i = 0; i < edits; ++i) {
             scene.grid->FocusCell(1, scene.RowOf(i), true);
             backend::input::TypeText(*scene.form, "v" + std::to_string(i));
             backend::input::PressKey(*scene.form, VK_RETURN);
@@ -62,9 +65,9 @@ void TypeEdits(benchmark::State& state, int Rows)
         backend::input::Pump();
         state.ResumeTiming();
     }
-    if (scene.grid->Cells(1, scene.RowOf(Edits - 1)) != "v" + std::to_string(Edits - 1))
+    if (scene.grid->Cells(1, scene.RowOf(edits - 1)) != "v" + std::to_string(edits - 1))
         state.SkipWithError("the last edit was not stored");
-    state.SetItemsProcessed(state.iterations() * Edits);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void GridTypedEditsBigGrid(benchmark::State& state) { TypeEdits(state, BigRows()); }
@@ -73,17 +76,18 @@ void GridTypedEditsSmallGrid(benchmark::State& state) { TypeEdits(state, 10'000)
 // Baseline: the same cells and values stored directly, no keys, no editor.
 void GridStoredEditsBigGridBaseline(benchmark::State& state)
 {
+    const int edits = static_cast<int>(state.range(0));
     TEditScene scene(BigRows());
     for (auto _ : state)
-        for (int i = 0; i < Edits; ++i) {
+        for (int i = 0; i < edits; ++i) {
             scene.grid->FocusCell(1, scene.RowOf(i), true);
             scene.grid->SetCells(1, scene.RowOf(i), "v" + std::to_string(i));
         }
-    state.SetItemsProcessed(state.iterations() * Edits);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 } // namespace
 
-BENCHMARK(GridStoredEditsBigGridBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(GridTypedEditsBigGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(GridTypedEditsSmallGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GridStoredEditsBigGridBaseline)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GridTypedEditsBigGrid)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GridTypedEditsSmallGrid)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);

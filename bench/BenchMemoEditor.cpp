@@ -95,13 +95,16 @@ void OpenHtmlUntilStill(benchmark::State& state)
 }
 BENCHMARK(OpenHtmlUntilStill)->Arg(7'000)->Arg(bench::Sized(70'000, 700))->Unit(benchmark::kMillisecond);
 
+// The files of the benchmarks below: range(0) lines, a tenth of LineCount and all of them.
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(LineCount / 10)->Arg(LineCount); }
+
 // The baseline: the same file read into a string list and every line tokenized once.
 void ReadAndTokenizeEveryLine(benchmark::State& state)
 {
     TQuillHTMLMemoStyler styler(nullptr);
     for (auto _ : state) {
         TStringList lines;
-        lines.LoadFromFile(HtmlFile());
+        lines.LoadFromFile(HtmlFile(static_cast<int>(state.range(0))));
         memo::TTokenRules rules(&styler, false, true);
         memo::TLineTokenizer tokenizer(rules);
         TStyle style = memo::ClearedStyle();
@@ -109,24 +112,26 @@ void ReadAndTokenizeEveryLine(benchmark::State& state)
         benchmark::DoNotOptimize(style);
     }
 }
-BENCHMARK(ReadAndTokenizeEveryLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndTokenizeEveryLine)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 void OpenAndPaintFirstAndLastScreens(benchmark::State& state)
 {
+    const int lines = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Window w;
-        w.memo->Lines().LoadFromFile(HtmlFile());
+        w.memo->Lines().LoadFromFile(HtmlFile(lines));
         w.Paint();
-        w.memo->SetCurY(LineCount - 1);
+        w.memo->SetCurY(lines - 1);
         w.Paint();
         benchmark::DoNotOptimize(w.memo->TopLine());
     }
 }
-BENCHMARK(OpenAndPaintFirstAndLastScreens)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndPaintFirstAndLastScreens)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
+// Typing and its undo cost the keys, whatever the file's size: their growth stays near 1.
 void TypeIntoTheMiddle(Window& w)
 {
-    w.memo->SetCurY(LineCount / 2);
+    w.memo->SetCurY(w.memo->Lines().Count() / 2);
     w.memo->SetCurX(10);
     w.memo->ClearSelection();
     for (int i = 0; i < Typed; ++i) w.memo->Perform(WM_CHAR, static_cast<WPARAM>('a' + i % 26));
@@ -137,7 +142,7 @@ void Type10000CharactersIntoTheMiddle(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Window w;
-        w.memo->Lines().LoadFromFile(HtmlFile());
+        w.memo->Lines().LoadFromFile(HtmlFile(static_cast<int>(state.range(0))));
         w.Paint();
         state.ResumeTiming();
         TypeIntoTheMiddle(w);
@@ -145,14 +150,14 @@ void Type10000CharactersIntoTheMiddle(benchmark::State& state)
         benchmark::DoNotOptimize(w.memo->CurX());
     }
 }
-BENCHMARK(Type10000CharactersIntoTheMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(Type10000CharactersIntoTheMiddle)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 void UndoThe10000Characters(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         Window w;
-        w.memo->Lines().LoadFromFile(HtmlFile());
+        w.memo->Lines().LoadFromFile(HtmlFile(static_cast<int>(state.range(0))));
         TypeIntoTheMiddle(w);
         state.ResumeTiming();
         while (w.memo->CanUndo()) w.memo->Undo();
@@ -160,7 +165,7 @@ void UndoThe10000Characters(benchmark::State& state)
         benchmark::DoNotOptimize(w.memo->CurX());
     }
 }
-BENCHMARK(UndoThe10000Characters)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoThe10000Characters)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -234,56 +239,66 @@ std::string LongLine(int64_t Bytes)
     return line;
 }
 
-// The same 8 MB of markup as one line and as 200,000 lines, opened in the memo with
-// the HTML styler and painted at its start and at its end, against Python's
-// html.parser reading the same file (as a process, its start included).
+// The same 8 MB of markup as one line and as 200,000 lines (and a tenth of each), opened in
+// the memo with the HTML styler and painted at its start and at its end, against Python's
+// html.parser reading the same file (as a process, its start included). Arguments: the
+// markup's rows, and 1 for one line.
 const int MarkupLines = bench::Sized(200'000, 2'000);
 
-const std::string& MarkupFile(bool OneLine)
+void MarkupAtBothSizes(benchmark::internal::Benchmark* Bench)
 {
-    static struct TTempFiles : std::map<bool, std::string> {
+    for (int oneLine : {1, 0}) Bench->Args({MarkupLines / 10, oneLine})->Args({MarkupLines, oneLine});
+}
+
+const std::string& MarkupFile(bool OneLine, int Rows)
+{
+    static struct TTempFiles : std::map<std::pair<bool, int>, std::string> {
         ~TTempFiles()
         {
             std::error_code ignored;
-            for (const auto& [oneLine, path] : *this) std::filesystem::remove(path, ignored);
+            for (const auto& [kind, path] : *this) std::filesystem::remove(path, ignored);
         }
     } paths;
-    auto found = paths.find(OneLine);
+    auto found = paths.find({OneLine, Rows});
     if (found != paths.end()) return found->second;
-    auto file = std::filesystem::temp_directory_path() /
-                ("bench-memo-markup-" + std::to_string(::getpid()) + (OneLine ? "-line" : "-lines") + ".html");
+    auto file = std::filesystem::temp_directory_path() / ("bench-memo-markup-" + std::to_string(::getpid()) + "-" + std::to_string(Rows) +
+                                                          (OneLine ? "-line" : "-lines") + ".html");
     std::ofstream out(file, std::ios::binary);
     // Lines of 40 bytes with their break: the one line has a blank in place of each break.
-    for (int i = 0; i < MarkupLines; ++i) {
+    for (int i = 0; i < Rows; ++i) {
         char row[64];
         std::snprintf(row, sizeof row, "<td class=\"c%06d\">word &lt; %06d</td>", i % 1000000, i);
         out << row << (OneLine ? " " : "\n");
     }
-    return paths.emplace(OneLine, file.string()).first->second;
+    return paths.emplace(std::pair{OneLine, Rows}, file.string()).first->second;
 }
+
+std::string MarkupLabel(bool OneLine, int Rows) { return OneLine ? "one line" : std::to_string(Rows) + " lines"; }
 
 void OpenAndPaintMarkup(benchmark::State& state)
 {
-    const bool oneLine = state.range(0) == 1;
-    const std::string& file = MarkupFile(oneLine);
+    const int rows = static_cast<int>(state.range(0));
+    const bool oneLine = state.range(1) == 1;
+    const std::string& file = MarkupFile(oneLine, rows);
     for (auto _ : state) {
         Window w;
         w.memo->Lines().LoadFromFile(file);
         w.Paint();
         w.memo->SetFocus();
-        w.memo->SetCursor(oneLine ? 40 * MarkupLines : 0, oneLine ? 0 : MarkupLines - 1);
+        w.memo->SetCursor(oneLine ? 40 * rows : 0, oneLine ? 0 : rows - 1);
         w.Paint();
         benchmark::DoNotOptimize(w.memo->LeftCol() + w.memo->TopLine());
     }
-    state.SetLabel(oneLine ? "one line" : "200,000 lines");
+    state.SetLabel(MarkupLabel(oneLine, rows));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
 }
-BENCHMARK(OpenAndPaintMarkup)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndPaintMarkup)->Apply(MarkupAtBothSizes)->Unit(benchmark::kMillisecond);
 
 void PythonHtmlParserOverMarkup(benchmark::State& state)
 {
-    const bool oneLine = state.range(0) == 1;
-    const std::string& file = MarkupFile(oneLine);
+    const int rows = static_cast<int>(state.range(0));
+    const bool oneLine = state.range(1) == 1;
+    const std::string& file = MarkupFile(oneLine, rows);
     const std::string command = "/usr/bin/python3 -c \"import html.parser; p = html.parser.HTMLParser(); "
                                 "p.feed(open('" + file + "', encoding='utf-8').read()); p.close()\"";
     for (auto _ : state)
@@ -291,10 +306,10 @@ void PythonHtmlParserOverMarkup(benchmark::State& state)
             state.SkipWithError("python3 could not parse the file");
             break;
         }
-    state.SetLabel(oneLine ? "one line" : "200,000 lines");
+    state.SetLabel(MarkupLabel(oneLine, rows));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
 }
-BENCHMARK(PythonHtmlParserOverMarkup)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(PythonHtmlParserOverMarkup)->Apply(MarkupAtBothSizes)->Unit(benchmark::kMillisecond);
 
 // The baseline: converting the line and tokenizing it once, as every paint of its row must.
 void TokenizeALongLineOnce(benchmark::State& state)
@@ -453,11 +468,13 @@ BENCHMARK(PaintAScreenOfText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// 200,000 lines, every other one holding "foo" once: 100,000 matches.
-std::vector<std::string> FooLines()
+// Lines every other one of which holds "foo" once: 200,000 lines hold 100,000 matches, and a
+// tenth of them a tenth. Argument: the lines.
+void FooAtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(bench::Sized(20'000, 200))->Arg(bench::Sized(200'000, 2'000)); }
+
+std::vector<std::string> FooLines(int count)
 {
     std::vector<std::string> lines;
-    const int count = bench::Sized(200'000, 2'000);
     lines.reserve(count);
     for (int i = 0; i < count; ++i)
         lines.push_back(i % 2 ? "  plain words of line " + std::to_string(i) : "  call foo(" + std::to_string(i) + ");");
@@ -467,7 +484,7 @@ std::vector<std::string> FooLines()
 // The baseline: the same replacements by a plain loop over the lines.
 void PlainLoopReplacing100000Matches(benchmark::State& state)
 {
-    const std::vector<std::string> source = FooLines();
+    const std::vector<std::string> source = FooLines(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::vector<std::string> lines = source;
         int count = 0;
@@ -479,12 +496,12 @@ void PlainLoopReplacing100000Matches(benchmark::State& state)
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(PlainLoopReplacing100000Matches)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLoopReplacing100000Matches)->Apply(FooAtBothSizes)->Unit(benchmark::kMillisecond);
 
 // The memo replacing every match as one undo step, and that step undone.
 void MemoReplacing100000Matches(benchmark::State& state)
 {
-    const std::vector<std::string> source = FooLines();
+    const std::vector<std::string> source = FooLines(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         Window w;
@@ -499,14 +516,17 @@ void MemoReplacing100000Matches(benchmark::State& state)
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(MemoReplacing100000Matches)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoReplacing100000Matches)->Apply(FooAtBothSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 namespace {
 
 // Exporting the HTML file of range(0) lines as HTML and as RTF against reading
-// and tokenizing the same lines once: both exports grow with the lines alone.
+// and tokenizing the same lines once: both exports grow with the lines alone. An
+// export writes about twelve times the file's bytes into fresh memory, and on a busy
+// machine the page faults of that memory make one export's time vary severalfold:
+// its growth comes from the medians of three repetitions.
 void ExportHtmlAndRtf(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
@@ -523,7 +543,12 @@ void ExportHtmlAndRtf(benchmark::State& state)
     state.counters["html_bytes"] = static_cast<double>(html.Size());
     state.counters["rtf_bytes"] = static_cast<double>(rtf.Size());
 }
-BENCHMARK(ExportHtmlAndRtf)->Arg(bench::Sized(20'000, 200))->Arg(bench::Sized(200'000, 2'000))->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportHtmlAndRtf)
+    ->Arg(bench::Sized(20'000, 200))
+    ->Arg(bench::Sized(200'000, 2'000))
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void TokenizeEveryLineOnce(benchmark::State& state)
 {

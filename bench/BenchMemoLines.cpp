@@ -1,4 +1,5 @@
-// The memo's line list over a 100,000-line text: loading, saving, and inserting and deleting mid-text.
+// The memo's line list over a 100,000-line text and a tenth of it (each benchmark's argument is
+// its lines): loading, saving, and inserting and deleting mid-text.
 #include "memo/MemoLines.h"
 #include "memo/tests/LinesTestMemo.h"
 #include "platform/classes/Streams.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -30,23 +32,28 @@ std::string SourceLines(int Count)
     return bytes;
 }
 
-const std::string& SourceText()
+const std::string& SourceText(benchmark::State& state)
 {
-    static const std::string text = SourceLines(LineCount);
+    static std::map<int, std::string> texts;
+    const int lines = static_cast<int>(state.range(0));
+    std::string& text = texts[lines];
+    if (text.empty()) text = SourceLines(lines);
     return text;
 }
+
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(LineCount / 10)->Arg(LineCount); }
 
 void LoadFromStream(benchmark::State& state)
 {
     for (auto _ : state) {
         LinesTestMemo memo;
-        TStringStream in(SourceText());
+        TStringStream in(SourceText(state));
         memo.Lines.LoadFromStream(in);
         benchmark::DoNotOptimize(memo.Lines.Count());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(SourceText().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(SourceText(state).size()));
 }
-BENCHMARK(LoadFromStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFromStream)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 // Loading a tenth of the lines and all of them: the time grows tenfold, and the line objects made
 // per line read stay none (one is made when a line first needs it).
@@ -69,7 +76,7 @@ BENCHMARK(LoadGrowth)->Arg(LineCount / 10)->Arg(LineCount)->Unit(benchmark::kMil
 void LoadFromFile(benchmark::State& state)
 {
     const auto path = std::filesystem::temp_directory_path() / ("bench-memo-lines-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(path, std::ios::binary) << SourceText();
+    std::ofstream(path, std::ios::binary) << SourceText(state);
     for (auto _ : state) {
         LinesTestMemo memo;
         memo.Lines.LoadFromFile(path.string());
@@ -77,7 +84,7 @@ void LoadFromFile(benchmark::State& state)
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(LoadFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFromFile)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 // Loading a file of 20 MB and of 200 MB (ten times the text): the time per megabyte and the
 // bytes the lines hold per byte of text (their own accounting) stay what they were at a tenth.
@@ -108,7 +115,7 @@ BENCHMARK(LoadLargeFile)->ArgName("MB")->Arg(20)->Arg(200)->Iterations(2)->Unit(
 void SaveToStream(benchmark::State& state)
 {
     LinesTestMemo memo;
-    TStringStream in(SourceText());
+    TStringStream in(SourceText(state));
     memo.Lines.LoadFromStream(in);
     for (auto _ : state) {
         TStringStream out;
@@ -116,13 +123,14 @@ void SaveToStream(benchmark::State& state)
         benchmark::DoNotOptimize(out.Size());
     }
 }
-BENCHMARK(SaveToStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveToStream)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
-// One line inserted in the middle and deleted again (through the memo's DeleteLine).
+// One line inserted in the middle and deleted again (through the memo's DeleteLine): its cost
+// should not grow with the lines.
 void InsertAndDeleteMidText(benchmark::State& state)
 {
     LinesTestMemo memo;
-    TStringStream in(SourceText());
+    TStringStream in(SourceText(state));
     memo.Lines.LoadFromStream(in);
     const int middle = memo.Lines.Count() / 2;
     for (auto _ : state) {
@@ -130,6 +138,6 @@ void InsertAndDeleteMidText(benchmark::State& state)
         memo.Lines.Delete(middle);
     }
 }
-BENCHMARK(InsertAndDeleteMidText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InsertAndDeleteMidText)->Apply(AtBothSizes)->Unit(benchmark::kMicrosecond);
 
 } // namespace

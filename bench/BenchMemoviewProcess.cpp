@@ -1,8 +1,9 @@
-// memoview as a whole process, what a person waits for: start-up over a one-line file, and
-// opening and painting a 200,000-line HTML file with the HTML styler, beside /usr/bin/python3's
-// html.parser reading the same file as a process too, in the same run. Then memoview opening
-// a 20 MB and a 200 MB text file (the second with ten times the text). Each run reports its peak
-// memory (peakMiB) and, for the large files, the peak per byte of text (bytesPerByte).
+// memoview as a whole process, what a person waits for: start-up over a one-line file beside
+// /usr/bin/python3 starting and importing html.parser; opening and painting HTML files of 20,000
+// and 200,000 lines with the HTML styler, beside python3's html.parser reading the same files as
+// a process too, in the same run. Then memoview opening a 20 MB and a 200 MB text file. Each run
+// reports its peak memory (peakMiB) and, for the files, the peak per byte of text (bytesPerByte);
+// the runs at ten times the size carry their growth.
 #include "BenchSize.h"
 #include "ChildProcess.h"
 
@@ -30,15 +31,20 @@ struct TTempFiles : std::map<std::string, std::string> {
     }
 };
 
-const std::string& TempFile(const std::string& Key, void (*Write)(std::ofstream&, long long), long long Size)
+TTempFiles& Files()
 {
     static TTempFiles files;
-    auto found = files.find(Key);
-    if (found != files.end()) return found->second;
+    return files;
+}
+
+const std::string& TempFile(const std::string& Key, void (*Write)(std::ofstream&, long long), long long Size)
+{
+    auto found = Files().find(Key);
+    if (found != Files().end()) return found->second;
     const std::string path = TempName("bench-memoview-" + Key);
     std::ofstream out(path, std::ios::binary);
     Write(out, Size);
-    return files.emplace(Key, path).first->second;
+    return Files().emplace(Key, path).first->second;
 }
 
 // Rows of 40 bytes of markup with their breaks.
@@ -64,31 +70,21 @@ void WriteText(std::ofstream& Out, long long Bytes)
     }
 }
 
+// The larger file's rows; the smaller has a tenth of them.
 const long long MarkupRows = bench::Sized(200'000, 2'000);
 
-void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, double TextBytes = 0)
-{
-    double peak = 0;
-    for (auto _ : state) {
-        const bench::TProcessRun run = bench::RunProcess(Arguments);
-        if (!run.Ok) {
-            state.SkipWithError((Arguments.front() + " failed").c_str());
-            return;
-        }
-        state.SetIterationTime(run.Seconds);
-        peak = run.PeakMiB;
-    }
-    state.counters["peakMiB"] = peak;
-    if (TextBytes > 0) {
-        state.counters["bytesPerByte"] = peak * 1048576.0 / TextBytes;
-        state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TextBytes));
-    }
-}
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(MarkupRows / 10)->Arg(MarkupRows); }
+
+const std::string& MarkupFile(long long Rows) { return TempFile("markup-" + std::to_string(Rows) + ".html", WriteMarkup, Rows); }
+
+double FileBytes(const std::string& File) { return static_cast<double>(std::filesystem::file_size(File)); }
 
 // memoview draws its window into a PNG and ends: start-up, reading, styling and the first paint.
 std::vector<std::string> Memoview(const std::string& File, bool Html)
 {
-    std::vector<std::string> arguments{MEMOVIEW_PROGRAM, File, "--screenshot", TempName("bench-memoview-shot") + ".png"};
+    // Written by every run, removed with the files at the end.
+    const std::string& shot = Files().emplace("shot", TempName("bench-memoview-shot") + ".png").first->second;
+    std::vector<std::string> arguments{MEMOVIEW_PROGRAM, File, "--screenshot", shot};
     if (Html) arguments.insert(arguments.end(), {"--styler", "html"});
     return arguments;
 }
@@ -96,34 +92,42 @@ std::vector<std::string> Memoview(const std::string& File, bool Html)
 void MemoviewStartUp(benchmark::State& state)
 {
     const std::string& file = TempFile("one-line", [](std::ofstream& out, long long) { out << "one line\n"; }, 0);
-    ReportProcess(state, Memoview(file, false));
+    bench::ReportProcess(state, Memoview(file, false), "memoview");
 }
 BENCHMARK(MemoviewStartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The peer's own start-up: the interpreter and the parser's module, before any text.
+void PythonStartUpWithHtmlParser(benchmark::State& state)
+{
+    bench::ReportProcess(state, {"/usr/bin/python3", "-c", "import html.parser"}, "python3");
+}
+BENCHMARK(PythonStartUpWithHtmlParser)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Argument: rows of markup.
 void MemoviewOpenMarkup(benchmark::State& state)
 {
-    const std::string& file = TempFile("markup.html", WriteMarkup, MarkupRows);
-    ReportProcess(state, Memoview(file, true), static_cast<double>(std::filesystem::file_size(file)));
+    const std::string& file = MarkupFile(state.range(0));
+    bench::ReportProcess(state, Memoview(file, true), "memoview", FileBytes(file));
 }
-BENCHMARK(MemoviewOpenMarkup)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoviewOpenMarkup)->Apply(AtBothSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PythonHtmlParserMarkup(benchmark::State& state)
 {
-    const std::string& file = TempFile("markup.html", WriteMarkup, MarkupRows);
-    ReportProcess(state,
-                  {"/usr/bin/python3", "-c",
-                   "import html.parser, sys; p = html.parser.HTMLParser(); p.feed(open(sys.argv[1], encoding='utf-8').read()); p.close()",
-                   file},
-                  static_cast<double>(std::filesystem::file_size(file)));
+    const std::string& file = MarkupFile(state.range(0));
+    bench::ReportProcess(state,
+                         {"/usr/bin/python3", "-c",
+                          "import html.parser, sys; p = html.parser.HTMLParser(); p.feed(open(sys.argv[1], encoding='utf-8').read()); p.close()",
+                          file},
+                         "python3", FileBytes(file));
 }
-BENCHMARK(PythonHtmlParserMarkup)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PythonHtmlParserMarkup)->Apply(AtBothSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Argument: megabytes of text.
 void MemoviewOpenText(benchmark::State& state)
 {
     const long long bytes = bench::Sized<long long>(state.range(0), 1) * 1'000'000LL;
     const std::string& file = TempFile("text-" + std::to_string(bytes), WriteText, bytes);
-    ReportProcess(state, Memoview(file, false), static_cast<double>(std::filesystem::file_size(file)));
+    bench::ReportProcess(state, Memoview(file, false), "memoview", FileBytes(file));
 }
 BENCHMARK(MemoviewOpenText)->Arg(20)->Arg(200)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

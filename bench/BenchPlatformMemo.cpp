@@ -37,7 +37,7 @@ void MemoLinesAdd(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(MemoLinesAdd)->Arg(2'000)->Arg(8'000)->Arg(32'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoLinesAdd)->Arg(2'000)->Arg(8'000)->Arg(20'000)->Arg(32'000)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same lines added to a plain string list.
 void StringListAdd(benchmark::State& state)
@@ -50,7 +50,7 @@ void StringListAdd(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(StringListAdd)->Arg(2'000)->Arg(8'000)->Arg(32'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StringListAdd)->Arg(2'000)->Arg(8'000)->Arg(20'000)->Arg(32'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

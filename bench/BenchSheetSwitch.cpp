@@ -2,6 +2,7 @@
 // and a reader of every other one, as spreadview keeps them): sheet k's A1 reads sheet k+1's.
 // A switch must cost the two sheets concerned, whatever the workbook holds: 10, 100 and 1,000
 // sheets, beside binding every sheet anew, which is what a switch cost before, in the same run.
+// So must a sheet added last (as spreadview adds one) and removed again.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -85,6 +86,34 @@ BENCHMARK(BM_SheetSwitch)->ArgName("sheets")->Arg(10)->Arg(100)->Arg(bench::Size
 
 void BM_SheetSwitchBindingEverySheet(benchmark::State& state) { SwitchSheets(state, true); }
 BENCHMARK(BM_SheetSwitchBindingEverySheet)
+    ->ArgName("sheets")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(bench::Sized(1000, 200))
+    ->Unit(benchmark::kMicrosecond);
+
+// A sheet added after the last and shown, then removed, which shows the first sheet again.
+void AddAndRemoveSheet(benchmark::State& state, bool BindsAll)
+{
+    backend::InstallHeadlessBackend();
+    const int sheets = static_cast<int>(state.range(0));
+    TBoundBook book(sheets);
+    book.BindsAll = BindsAll;
+    for (auto _ : state) {
+        book.AddSheet("Added");
+        book.RemoveSheet(sheets);
+    }
+    auto& shown = static_cast<TQuillSpreadGrid&>(*book.Grid());
+    if (book.ActiveSheet() != 0 || shown.GetCalculatedValue(1, 1).AsDouble() != sheets)
+        state.SkipWithError("the first sheet computed another value");
+    state.counters["sheets"] = sheets;
+}
+
+void BM_SheetAddAndRemove(benchmark::State& state) { AddAndRemoveSheet(state, false); }
+BENCHMARK(BM_SheetAddAndRemove)->ArgName("sheets")->Arg(10)->Arg(100)->Arg(bench::Sized(1000, 200))->Unit(benchmark::kMicrosecond);
+
+void BM_SheetAddAndRemoveBindingEverySheet(benchmark::State& state) { AddAndRemoveSheet(state, true); }
+BENCHMARK(BM_SheetAddAndRemoveBindingEverySheet)
     ->ArgName("sheets")
     ->Arg(10)
     ->Arg(100)

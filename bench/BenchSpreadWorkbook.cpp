@@ -1,6 +1,6 @@
 // Workbooks whose cost must follow what they hold: N sheets of one formula each, every sheet
-// reading the next (bound and computed as one workbook), and one sum over the whole of
-// another sheet (A1:IV65536) holding N numbers. Each runs at a size and at ten times it, so
+// reading the next (bound and computed as one workbook), one sum over the whole of another
+// sheet (A1:IV65536) holding N numbers, and the grids of N sheets made. Each runs at a size and at ten times it, so
 // the growth shows; HyperFormula builds the same workbooks in the same run when
 // VISTRA_BENCH_PEERS=1.
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include "BenchSize.h"
 #include "TestPaths.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "grid/settings/SearchFooter.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
@@ -97,6 +98,30 @@ void BM_SpreadSumOfAnotherSheet(benchmark::State& state)
     state.counters["filled"] = filled;
 }
 BENCHMARK(BM_SpreadSumOfAnotherSheet)->Arg(FewFilled)->Arg(10 * FewFilled)->Unit(benchmark::kMillisecond);
+
+// The grids of N sheets made and freed, as a workbook read makes one for each sheet, beside the
+// same with each grid's find bar shown, which makes the bar's buttons and glyphs as every grid
+// made them before the bar was made when first shown.
+void MakeSheetGrids(benchmark::State& state, bool ShowFindBar)
+{
+    backend::InstallHeadlessBackend();
+    const int sheets = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
+        for (int k = 0; k < sheets; ++k) {
+            auto& grid = grids.emplace_back(std::make_unique<TQuillSpreadGrid>(nullptr));
+            if (ShowFindBar) grid->SearchFooter().SetVisible(true);
+        }
+        benchmark::DoNotOptimize(grids.data());
+    }
+    state.counters["sheets"] = sheets;
+}
+
+void BM_SheetGridsMade(benchmark::State& state) { MakeSheetGrids(state, false); }
+BENCHMARK(BM_SheetGridsMade)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+void BM_SheetGridsMadeWithTheirFindBars(benchmark::State& state) { MakeSheetGrids(state, true); }
+BENCHMARK(BM_SheetGridsMadeWithTheirFindBars)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
 // HyperFormula's "shape size build_ms" lines, run once for every size.
 const std::map<std::pair<std::string, int>, double>& PeerFigures()

@@ -1,5 +1,5 @@
 // Opening a popup menu to its first full paint: the styled popup (the grid's seven
-// plain items, and 300 items with notes, pictures and a side bar) against the
+// plain items, and 30 and 300 items with notes, pictures and a side bar) against the
 // platform's plain popup of the same items, which is the baseline.
 #include "menus/MenuSideBar.h"
 #include "menus/MenuStyler.h"
@@ -86,7 +86,7 @@ void BM_OpenPopup(benchmark::State& state)
     for (auto _ : state) OpenAndPaint(*w.form, menu);
 }
 
-BENCHMARK_TEMPLATE(BM_OpenPopup, TPopupMenu)->Name("PlainPopup")->Arg(7)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_OpenPopup, TQuillPopupMenu)->Name("StyledPopup")->Arg(7)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_OpenPopup, TPopupMenu)->Name("PlainPopup")->Arg(7)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_OpenPopup, TQuillPopupMenu)->Name("StyledPopup")->Arg(7)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 } // namespace

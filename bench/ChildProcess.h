@@ -19,6 +19,9 @@ namespace bench {
 struct TProcessRun {
     bool Ok = false;
     double Seconds = 0;
+    // The processor time the program used, user and system: on a loaded machine, where the
+    // program waits for a processor, it says what the program itself costs.
+    double CpuSeconds = 0;
     double PeakMiB = 0;
 };
 
@@ -43,15 +46,21 @@ inline TProcessRun RunProcess(const std::vector<std::string>& Arguments)
     if (wait4(pid, &status, 0, &usage) != pid) return run;
     run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
 // Times each run of Arguments as the iteration's time and reports the process's peak memory
-// (peakMiB); a run that fails ends the benchmark with an error naming Program.
-inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program)
+// (peakMiB) and its processor time per run (cpuMs); a run that fails ends the benchmark with
+// an error naming Program. Given the bytes
+// of text the program reads, the run reports them as its throughput and the peak per byte of
+// text (bytesPerByte).
+inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program, double TextBytes = 0)
 {
     double peak = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const TProcessRun run = RunProcess(Arguments);
         if (!run.Ok) {
@@ -60,8 +69,14 @@ inline void ReportProcess(benchmark::State& state, const std::vector<std::string
         }
         state.SetIterationTime(run.Seconds);
         peak = run.PeakMiB;
+        cpu += run.CpuSeconds;
     }
     state.counters["peakMiB"] = peak;
+    state.counters["cpuMs"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+    if (TextBytes > 0) {
+        state.counters["bytesPerByte"] = peak * 1048576.0 / TextBytes;
+        state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TextBytes));
+    }
 }
 
 } // namespace bench

@@ -186,8 +186,13 @@ function(vistra_benchmark target)
     return()
   endif()
   find_package(benchmark REQUIRED)
+  # The library's own main, with each run's growth for ten times the size (bench/GrowthMain.cpp).
+  if(NOT TARGET vistra_bench_main)
+    add_library(vistra_bench_main STATIC ${PROJECT_SOURCE_DIR}/bench/GrowthMain.cpp)
+    target_link_libraries(vistra_bench_main PUBLIC benchmark::benchmark)
+  endif()
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vistra_bench_main)
   # A smoke run proves the benchmark still works; the figures come from manual runs.
   # VISTRA_BENCH_SMALL asks the program for small inputs (bench/BenchSize.h), so
   # that the run takes seconds; a developer's run builds them at full size.

@@ -1,6 +1,8 @@
 // Feeds files to a fuzz target's entry point, so the main build replays every
 // target's seeds and past findings without libFuzzer.
-//   <Target>Replay PATH...   each PATH a file, or a folder whose files are all fed
+//   FuzzReplay TARGET PATH...   each PATH a file, or a folder whose files are all fed
+#include "fuzz/ReplayTargets.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-extern "C" [[gnu::weak]] int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -34,17 +34,28 @@ std::vector<fs::path> InputsOf(const fs::path& path)
     return inputs;
 }
 
+const TReplayTarget* TargetNamed(std::string_view Name)
+{
+    for (const TReplayTarget& target : ReplayTargets())
+        if (Name == target.Name) return &target;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE-OR-FOLDER...\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TARGET FILE-OR-FOLDER...\n", argv[0]);
+        return 2;
+    }
+    const TReplayTarget* target = TargetNamed(argv[1]);
+    if (!target) {
+        std::fprintf(stderr, "replay: no fuzz target named %s\n", argv[1]);
         return 2;
     }
     std::size_t count = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::vector<fs::path> inputs = InputsOf(argv[i]);
         // A seed that has gone missing would quietly shrink the replay.
         if (inputs.empty()) {
@@ -61,7 +72,7 @@ int main(int argc, char** argv)
             // Named before it runs, so a crash shows which input caused it.
             std::printf("replay: %s (%zu bytes)\n", input.c_str(), bytes.size());
             std::fflush(stdout);
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            target->Entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
             ++count;
         }
     }

@@ -171,7 +171,7 @@ TQuillRichEdit* TQuillStringGrid::InplaceRichEdit()
 }
 
 // The controllers of the footer strip and of the find panel are made with
-// the grid and freed with it.
+// the grid and freed with it; the find panel itself when first shown or asked for.
 TFooterPanel* TQuillStringGrid::FooterPanel() const noexcept { return FFooterPanel ? &FFooterPanel->Panel() : nullptr; }
 TSearchPanel* TQuillStringGrid::SearchPanel() const noexcept { return FSearchPanel ? &FSearchPanel->Panel() : nullptr; }
 grid::TSearchPanelController& TQuillStringGrid::SearchPanelController() { return *FSearchPanel; }

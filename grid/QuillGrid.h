@@ -901,7 +901,8 @@ public:
     void RemoveAllComments();
     void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
     void RemoveMarker(int ACol, int ARow);
-    void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen);
+    // The red marker of the cell's text; a grid that keeps markers elsewhere gives them too.
+    virtual void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen);
     void AddRotated(int ACol, int ARow, int AAngle, const std::string& s);
     // Turns the cell's graphic into rotated text; a node, or a graphic that
     // owns an object, is left as it is rather than lost.

@@ -17,8 +17,8 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/WindowManager.h"
+#include "platform/rtl/Numbers.h"
 
-#include <cmath>
 
 namespace {
 
@@ -30,9 +30,6 @@ bool IsFirstVisibleChild(const TMenuItem* Item)
         if (parent->Items(i)->Visible()) return parent->Items(i) == Item;
     return false;
 }
-
-// Nearest whole number, halves to the even neighbour.
-int RoundHalfEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
 void DrawSideBarCaption(const TCustomQuillMenuStyler& S, TCanvas& Canvas, const TRect& BarRect)
 {
@@ -50,11 +47,11 @@ void DrawSideBarCaption(const TCustomQuillMenuStyler& S, TCanvas& Canvas, const 
         SetBkMode(dc, OPAQUE);
     });
 
-    int x = BarRect.Left + RoundHalfEven((bar.Size() - cy) / 2.0 - 0.5);
+    int x = BarRect.Left + RoundToInt((bar.Size() - cy) / 2.0 - 0.5);
     const int H = BarRect.Height();
     const bool downToUp = bar.Direction() == dDownToUp;
     int y = 0;
-    if (bar.Alignment() == taCenter) y = RoundHalfEven((H + cx) / 2.0 - 0.5);
+    if (bar.Alignment() == taCenter) y = RoundToInt((H + cx) / 2.0 - 0.5);
     else if ((bar.Alignment() == taRightJustify) == downToUp) y = bar.OffsetY() + cx;
     else {
         y = H - bar.OffsetY();

@@ -1,4 +1,5 @@
 #include "spreadsheet/FormulaDialects.h"
+#include "spreadsheet/FormulaText.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
@@ -29,8 +30,6 @@ TNode Node(TNode::TKind Kind, std::string Text, std::vector<TNode> Kids = {})
 
 struct TNotRead {};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Reads a formula by the grid's grammar (Grid) or the workbook's, throwing TNotRead where the
 // text leaves it.
@@ -160,12 +159,12 @@ private:
             word += FText[FPos++];
             // The sign of a number's exponent (1.5E-3) is part of the number.
             if (FPos < FText.size() && (FText[FPos] == '+' || FText[FPos] == '-') && word.size() >= 2 &&
-                (IsDigit(word[0]) || word[0] == '.') && (word.back() == 'E' || word.back() == 'e') &&
-                IsDigit(word[word.size() - 2]))
+                (IsAsciiDigit(word[0]) || word[0] == '.') && (word.back() == 'E' || word.back() == 'e') &&
+                IsAsciiDigit(word[word.size() - 2]))
                 word += FText[FPos++];
         }
         if (word.empty()) throw TNotRead{};
-        if (FPos < FText.size() && FText[FPos] == '(' && IsLetter(word[0])) return Arguments(std::move(word));
+        if (FPos < FText.size() && FText[FPos] == '(' && IsAsciiLetter(word[0])) return Arguments(std::move(word));
         return Node(TNode::Operand, std::move(word));
     }
 

@@ -25,15 +25,8 @@ using spreadsheet::TTypedNumber;
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using spreadsheet::IsAsciiDigit;
+using spreadsheet::IsAsciiLetter;
 
 // The value of a run of digits, held within int's range so that an absurd row
 // number lands outside every grid instead of wrapping into it.
@@ -41,7 +34,7 @@ int DigitsValue(std::string_view digits)
 {
     long long value = 0;
     for (char c : digits) {
-        if (!IsDigit(c)) break;
+        if (!IsAsciiDigit(c)) break;
         value = std::min<long long>(value * 10 + (c - '0'), INT_MAX / 2);
     }
     return static_cast<int>(value);
@@ -57,7 +50,7 @@ Variant CellTextValue(const std::string& t, bool emptyIsZero)
     if (!t.empty() && t.front() == '\'') return Variant(emptyIsZero ? t.substr(1) : t);
     // Digits alone are a number under any separators, and by far the most common text;
     // fewer than 16 of them are exact as a double.
-    if (!t.empty() && t.size() < 16 && std::all_of(t.begin(), t.end(), IsDigit)) {
+    if (!t.empty() && t.size() < 16 && std::all_of(t.begin(), t.end(), IsAsciiDigit)) {
         std::int64_t number = 0;
         for (char c : t) number = number * 10 + (c - '0');
         return Variant(static_cast<double>(number));
@@ -108,16 +101,16 @@ int TGridFormula::SplitReference(std::string& word, std::string& letters, std::s
     bool cSeen = false;
     for (size_t k = 0; k < rest.size(); ++k) {
         const char c = rest[k];
-        const bool allowed = IsLetter(c) || IsDigit(c) || c == '!' || c == '$' || c == '(' || c == ')' ||
+        const bool allowed = IsAsciiLetter(c) || IsAsciiDigit(c) || c == '!' || c == '$' || c == '(' || c == ')' ||
                              c == ':' || c == '[' || c == ']';
         if (!allowed) break;
-        if (IsLetter(c)) letters += c;
+        if (IsAsciiLetter(c)) letters += c;
         if (FUseRCNames) {
             if (c == 'R' && k == 0) rSeen = true;
             if (c == 'C') cSeen = true;
-            if (IsDigit(c) && rSeen && !cSeen) rowPart += c;
-            if (IsDigit(c) && rSeen && cSeen) colPart += c;
-        } else if (IsDigit(c)) {
+            if (IsAsciiDigit(c) && rSeen && !cSeen) rowPart += c;
+            if (IsAsciiDigit(c) && rSeen && cSeen) colPart += c;
+        } else if (IsAsciiDigit(c)) {
             if (!letters.empty() && letters.size() <= static_cast<size_t>(spreadsheet::MaxColumnLetters))
                 colPart = letters;
             letters.clear();
@@ -157,7 +150,7 @@ bool TGridFormula::CornersComplete(std::string_view word) const
         bool letter = false, digit = false;
         for (const char c : corner) {
             letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-            digit = digit || IsDigit(c);
+            digit = digit || IsAsciiDigit(c);
         }
         return letter && digit;
     };
@@ -246,7 +239,7 @@ void TGridFormula::RefToCell(std::string_view ref, int& col, int& row) const
     }
     std::string digits, letters;
     for (char c : ref) {
-        if (IsDigit(c))
+        if (IsAsciiDigit(c))
             digits += c;
         else if (c != '$')
             letters += c;

@@ -7,6 +7,11 @@
 
 namespace spreadsheet {
 
+// Whether a character is an ASCII digit or letter: the formula language's numbers and
+// names are ASCII whatever the C locale says.
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // Reads a whole text as a number: optional leading spaces and sign, digits with an
 // optional Separator and fraction, an optional "E"/"e" exponent, nothing after. A value
 // too large for a double reads as an infinity, one too small as 0.

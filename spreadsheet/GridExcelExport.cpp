@@ -19,6 +19,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Numbers.h"
 #include "render/HTMLUtils.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,13 +52,13 @@ constexpr int CircularRangeReference = 17;
 
 int SheetRowHeight(int Pixels, int MY)
 {
-    const int v = spreadsheet::RoundEven((Pixels - MY) * 15.0L);
+    const int v = RoundToInt((Pixels - MY) * 15.0L);
     return v < 1 ? 0 : v;
 }
 
 int SheetColWidth(int Pixels, int MX)
 {
-    const int v = spreadsheet::RoundEven((Pixels - MX) * 256.0L / 7.0L);
+    const int v = RoundToInt((Pixels - MX) * 256.0L / 7.0L);
     return v < 1 ? 0 : v;
 }
 
@@ -169,6 +171,17 @@ TVVyxAlignment SheetVAlignment(TVAlignment Alignment)
 bool HasPictureOrComment(const TCellGraphic* Graphic)
 {
     return TCellGraphic::TypeIn(Graphic, {ctBitmap, ctPicture, ctImageList, ctInterface, ctComment});
+}
+
+// A column's format restyles every cell the column holds: the cells written above Row keep
+// the formats they were written with (a percentage, a date, their alignment).
+void SetColumnFormatBelow(TExcelFile& File, int Col, int XF, int Row)
+{
+    std::vector<std::pair<int, int>> written;
+    for (int r = 1; r < Row; ++r)
+        if (const int xf = File.GetCellFormat(r, Col); xf >= 0) written.emplace_back(r, xf);
+    File.SetColumnFormat(Col, XF);
+    for (const auto& [r, xf] : written) File.SetCellFormat(r, Col, xf);
 }
 
 } // namespace
@@ -292,6 +305,7 @@ void TQuillGridExcelIO::ExportSheets(TExcelFile& File, const std::vector<std::st
     }
     FWorkSheetNum = count;
     FSheetTakesGridDefaults = true;
+    FWorkbookTakesGridFont = true;
     for (int i = 0; i < count; ++i) {
         FWorkSheet = i + 1;
         File.SetActiveSheet(i + 1);
@@ -358,6 +372,7 @@ bool TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& 
 {
     if (!FileIsKept) {
         File.NewFile(1);
+        FWorkbookTakesGridFont = true;
         return true;
     }
     TQuillStringGrid& g = *CurrentGrid();
@@ -480,6 +495,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     File.SetShowGridLines(FOptions->ExportShowGridLines());
     std::vector<bool> usedColors;
     ReadUsedColors(File, usedColors);
+    if (std::exchange(FWorkbookTakesGridFont, false)) ExportNormalFont(File, g, usedColors);
     g.ExportNotification(esExportStart, -1);
 
     const int hiddenCols = g.NumHiddenColumns();
@@ -590,6 +606,22 @@ constexpr TFunctionComputedOtherwise FunctionsComputedOtherwise[] = {
     {"TRIM", "TRIM here keeps the blanks inside a text"},
     // A spreadsheet's CHOOSE counts its values from 1: CHOOSE(1,a,b) is a there, b here.
     {"CHOOSE", "CHOOSE here gives its first value when the selector is 0 and its second otherwise"},
+    // A spreadsheet takes any value but 0 as true: NOT(2) is 0 and OR(2) 1 there.
+    {"NOT", "NOT here gives 0 only for 1"},
+    {"OR", "OR here counts only values of exactly 1 as true"},
+    // A spreadsheet cuts FACT(3.5) down to 3!.
+    {"FACT", "FACT here rounds its argument to the nearest whole number, halves to the even one"},
+    // A spreadsheet's 0^0 is 1.
+    {"POWER", "POWER here gives 0 for 0 to the power 0"},
+    // A spreadsheet's SEARCH ignores case, and a text not found is an error there.
+    {"SEARCH", "SEARCH here tells capitals from small letters and gives 0 for a text not found"},
+    // A spreadsheet replaces each occurrence in the text as given: SUBSTITUTE("aab","ab","b") is ab there.
+    {"SUBSTITUTE", "SUBSTITUTE here replaces again an occurrence that a replacement makes"},
+    // A spreadsheet's INDEX takes the row first; its MATCH and LOOKUP look for a value, not a
+    // condition, in a sorted range, and give #N/A when nothing is found.
+    {"INDEX", "INDEX here takes the column before the row"},
+    {"MATCH", "MATCH here takes a condition such as >5 and gives -1 when no cell meets it"},
+    {"LOOKUP", "LOOKUP here takes a condition such as >5, as MATCH does"},
 };
 
 // Whether the workbook has a sheet a formula knows by Name: the sheet's name without its
@@ -624,21 +656,27 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
             File.SetCellFormulaX(xr, xc, *spaced, result);
         }
         // A reader that does not calculate shows the error kept with the formula, one that
-        // calculates most likely a value: the person saving is told which cell differs.
+        // calculates most likely a value: the person saving is told which cell differs, and how.
+        const std::string shownHere =
+            result.VarType() == varError
+                ? std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(result.AsError())))
+                : std::string();
         if (cached.RefusedHere)
-            FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+            FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
+                                             "spreadsheet program computes to a value",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
         for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise)
             if (!spreadsheet::EveryFunctionCalled(
                     Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
-                FExportWarnings.push_back(Format("%s!%s%d: written as a formula a spreadsheet computes otherwise: %s",
+                FExportWarnings.push_back(Format("%s!%s%d: saved as its formula, which another spreadsheet program "
+                                                 "computes to another value: %s",
                                                  {FExportSheetName, ColNumberToLetters(xc), xr,
                                                   std::string(function.Here)}));
         if (cached.ReadsPastSheet)
-            FExportWarnings.push_back(Format("%s!%s%d: written as a formula whose value here is an error: it reads "
-                                             "cells past the sheet's last column or row, which a spreadsheet "
-                                             "reads as empty cells",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+            FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
+                                             "spreadsheet program computes to a value: it reads cells past the "
+                                             "sheet's last column or row, which a spreadsheet reads as empty cells",
+                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
         return;
     } catch (const Exception&) {
     }
@@ -650,7 +688,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         try {
             File.SetCellFormulaX(xr, xc, WorkbookFormulaText(unsheeted), Variant::FromError(xlsAdapter::errRef));
             FExportWarnings.push_back(Format("%s!%s%d: \"%s\" names a sheet the workbook does not have; it was "
-                                             "saved as %s",
+                                             "saved as %s, which another spreadsheet program shows as #REF!",
                                              {FExportSheetName, ColNumberToLetters(xc), xr, Formula, unsheeted}));
             return;
         } catch (const Exception&) {
@@ -663,9 +701,12 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     // its text is kept instead, as a text cell, so that nothing typed is lost.
     const bool keepText = result.VarType() == varError;
     File.SetCellValue(xr, xc, keepText ? Variant(Formula) : result);
-    FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; its %s was saved",
+    FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; %s",
                                      {FExportSheetName, ColNumberToLetters(xc), xr, Formula,
-                                      std::string(keepText ? "text" : "value")}));
+                                      std::string(keepText ? "its text was saved, which another spreadsheet program "
+                                                             "shows as a text"
+                                                           : "its value was saved, which another spreadsheet "
+                                                             "program shows without computing it again")}));
 }
 
 void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
@@ -697,6 +738,16 @@ void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& F
     }
 }
 
+// The cells a workbook does not store, and those of its Normal style, show the workbook's default
+// font: a workbook written anew takes the grid's, so that a cell typed later where the file has
+// none, in another program or in this one reading the file again, looks as the grid's own did.
+void TQuillGridExcelIO::ExportNormalFont(TExcelFile& File, TQuillStringGrid& g, std::vector<bool>& UsedColors)
+{
+    TVyxFormat normal = File.GetFormatList(DefaultCellFormat);
+    ExportFont(File, g.Font(), normal, UsedColors);
+    File.SetFontList(NormalStyleFont, normal.Font);
+}
+
 TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,
                                               std::vector<bool>& UsedColors)
 {
@@ -711,13 +762,14 @@ TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid
 }
 
 bool TQuillGridExcelIO::LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& g, TBlankFormats& Blank, int ACol,
-                                          int ARow, int xc, const TCellProperties* Props, const TVyxFormat& Fmt)
+                                          int ARow, int xr, int xc, const TCellProperties* Props,
+                                          const TVyxFormat& Fmt)
 {
     const TCellProperties* inherited = Props ? nullptr : g.InheritedLook(ACol, ARow);
     if (!inherited) return Fmt == Blank.Grid;
     const auto [kept, first] = Blank.Inherited.try_emplace(inherited, Fmt);
     // A column's look covers the rows past the grid's too: the column's format says it once.
-    if (first && g.HasColumnLook(ACol)) File.SetColumnFormat(xc, File.AddFormat(Fmt));
+    if (first && g.HasColumnLook(ACol)) SetColumnFormatBelow(File, xc, File.AddFormat(Fmt), xr);
     return kept->second == Fmt;
 }
 
@@ -790,9 +842,12 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // A cell with no look of its own, and a formula (whose look the grid never reads for its
     // alignment), is aligned by the grid's default, which says nothing of the cell: it is written
     // with the general alignment, so that a spreadsheet aligns a number right and a text left, as
-    // it aligns what is typed into it.
+    // it aligns what is typed into it. So is one showing a column's or the sheet's look aligned
+    // as the default is: the grid aligns it by its value, as a spreadsheet's general alignment does.
     const bool ownAlignment = props && !formula.starts_with('=');
-    if (!ownAlignment && ha == g.DefaultAlignment()) fmt.HAlignment = fha_general;
+    const TCellProperties* inherited = props ? nullptr : g.InheritedLook(ACol, ARow);
+    if (!ownAlignment && (ha == g.DefaultAlignment() || (inherited && inherited->Alignment() == g.DefaultAlignment())))
+        fmt.HAlignment = fha_general;
     fmt.VAlignment = SheetVAlignment(va);
 
     if (OnCellFormat) OnCellFormat(&g, ACol, ARow, xc, xr, text, fmt);
@@ -808,7 +863,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // left to the sheet's or the column's default.
     if (Blank && text.empty() && formula.empty() && !HasSpan(props) && !HasPictureOrComment(graphic) &&
         !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y) &&
-        LeftToBlankFormat(File, g, *Blank, ACol, ARow, xc, props, fmt)) {
+        LeftToBlankFormat(File, g, *Blank, ACol, ARow, xr, xc, props, fmt)) {
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         return;
     }

@@ -338,8 +338,8 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
 
     const long double z = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
     const TPoint offset = g.XYOffset();
-    const auto rowPixels = [&](int twips) { return spreadsheet::RoundEven(twips / TwipsPerPixel * z) + offset.Y; };
-    const auto colPixels = [&](int width) { return spreadsheet::RoundEven(width / CharUnitsPerPixel * z) + offset.X; };
+    const auto rowPixels = [&](int twips) { return RoundToInt(twips / TwipsPerPixel * z) + offset.Y; };
+    const auto colPixels = [&](int width) { return RoundToInt(width / CharUnitsPerPixel * z) + offset.X; };
 
     if (FOptions->ImportClearCells()) g.Clear();
     if (FOptions->ImportPrintOptions()) {
@@ -651,7 +651,7 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             bool handled = false;
             xlsAdapter::LoadXlsImageIntoPicture(data, type, loaded, handled);
             if (!handled || !loaded.Graphic()) throw Exception("Not handled");
-            const int w = spreadsheet::RoundEven(width * z), h = spreadsheet::RoundEven(height * z);
+            const int w = RoundToInt(width * z), h = RoundToInt(height * z);
             TBitmap bitmap;
             bitmap.SetWidth(w);
             bitmap.SetHeight(h);

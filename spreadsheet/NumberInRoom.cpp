@@ -1,5 +1,6 @@
 // A number shown in a cell too narrow for all its digits: rounded, never cut.
 #include "spreadsheet/NumberInRoom.h"
+#include "spreadsheet/FormulaText.h"
 
 #include <cctype>
 #include <optional>
@@ -7,8 +8,6 @@
 namespace spreadsheet {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A shown number taken apart: what stands before its digits (a sign, a currency, a
 // parenthesis), its whole digits, its decimals, and what follows (a percent sign, a
@@ -26,7 +25,7 @@ struct TShownNumber {
 bool IsNumberSurround(std::string_view Text)
 {
     for (char c : Text)
-        if (IsDigit(c) || std::isalpha(static_cast<unsigned char>(c)) || c == '.' || c == ',' || c == ':' ||
+        if (IsAsciiDigit(c) || std::isalpha(static_cast<unsigned char>(c)) || c == '.' || c == ',' || c == ':' ||
             c == '/')
             return false;
     return true;
@@ -40,7 +39,7 @@ bool IsExponent(std::string_view Text)
     if (Text[i] == '+' || Text[i] == '-') ++i;
     if (i == Text.size()) return false;
     for (; i < Text.size(); ++i)
-        if (!IsDigit(Text[i])) return false;
+        if (!IsAsciiDigit(Text[i])) return false;
     return true;
 }
 
@@ -48,17 +47,17 @@ std::optional<TShownNumber> TakeApart(std::string_view Shown)
 {
     TShownNumber n;
     std::size_t i = 0;
-    while (i < Shown.size() && !IsDigit(Shown[i])) ++i;
+    while (i < Shown.size() && !IsAsciiDigit(Shown[i])) ++i;
     n.Before = Shown.substr(0, i);
     if (i == Shown.size() || !IsNumberSurround(n.Before)) return std::nullopt;
     // Whole digits, in groups of three after a separator when grouped.
     std::size_t sinceSeparator = 0;
     for (; i < Shown.size(); ++i) {
         const char c = Shown[i];
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             n.Whole += c;
             ++sinceSeparator;
-        } else if (c == ',' && i + 1 < Shown.size() && IsDigit(Shown[i + 1]) && (!n.Grouped || sinceSeparator == 3) &&
+        } else if (c == ',' && i + 1 < Shown.size() && IsAsciiDigit(Shown[i + 1]) && (!n.Grouped || sinceSeparator == 3) &&
                    sinceSeparator <= 3) {
             n.Grouped = true;
             sinceSeparator = 0;
@@ -68,7 +67,7 @@ std::optional<TShownNumber> TakeApart(std::string_view Shown)
     }
     if (n.Grouped && sinceSeparator != 3) return std::nullopt;
     if (i < Shown.size() && Shown[i] == '.') {
-        for (++i; i < Shown.size() && IsDigit(Shown[i]); ++i) n.Decimals += Shown[i];
+        for (++i; i < Shown.size() && IsAsciiDigit(Shown[i]); ++i) n.Decimals += Shown[i];
     }
     std::string_view after = Shown.substr(i);
     n.After = after;

@@ -6,11 +6,11 @@
 
 namespace {
 
+using spreadsheet::IsAsciiDigit;
+
 bool IsWordStart(char c) { return c == '$' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsWordChar(char c) { return IsWordStart(c) || c == '!' || (c >= '0' && c <= ':'); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -35,8 +35,8 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             std::string cells;
             for (size_t k = after; k < end; ++k)
                 if (f[k] != '$') cells += f[k];
-            if (cells.size() > 1 && (IsDigit(cells[1]) || (cells.size() > 2 && IsDigit(cells[2])) ||
-                                     (cells.size() > 3 && IsDigit(cells[3]))))
+            if (cells.size() > 1 && (IsAsciiDigit(cells[1]) || (cells.size() > 2 && IsAsciiDigit(cells[2])) ||
+                                     (cells.size() > 3 && IsAsciiDigit(cells[3]))))
                 Words.push_back({std::move(qualifier), std::move(cells), -1});
             i = end;
             continue;
@@ -63,8 +63,8 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
         }
         // Up to three letters before the row; three letters before "(" name a function.
         const bool threeLetters =
-            s.size() > 3 && IsDigit(s[3]) && !IsDigit(s[2]) && !IsDigit(s[1]) && (end >= f.size() || f[end] != '(');
-        if (!taken && s.size() > 1 && (IsDigit(s[1]) || (s.size() > 2 && IsDigit(s[2])) || threeLetters)) {
+            s.size() > 3 && IsAsciiDigit(s[3]) && !IsAsciiDigit(s[2]) && !IsAsciiDigit(s[1]) && (end >= f.size() || f[end] != '(');
+        if (!taken && s.size() > 1 && (IsAsciiDigit(s[1]) || (s.size() > 2 && IsAsciiDigit(s[2])) || threeLetters)) {
             Words.push_back({std::move(grid), std::move(s), -1});
             taken = true;
         }

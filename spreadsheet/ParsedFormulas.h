@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ui/grids/GridTypes.h"
-#include "spreadsheet/CellIndexMap.h"
+#include "spreadsheet/calc/CellIndexMap.h"
 #include "spreadsheet/FormulaCodePool.h"
 #include "spreadsheet/TypedNumber.h"
 
@@ -29,10 +29,44 @@ struct TFormulaWord {
 // The words of Formula that name cells, in order; text inside quotes names none.
 void ReadFormulaWords(std::string_view Formula, const TStringList& Names, std::vector<TFormulaWord>& Words);
 
+// The cells a formula's words name, one rectangle per word: most formulas name one, which is
+// kept in place; the others are kept beside it.
+class TNamedCells {
+public:
+    void Clear() noexcept
+    {
+        FHasFirst = false;
+        FMore.reset();
+    }
+    void Add(const TGridRect& Cells)
+    {
+        if (!FHasFirst) {
+            FFirst = Cells;
+            FHasFirst = true;
+            return;
+        }
+        if (!FMore) FMore = std::make_unique<std::vector<TGridRect>>();
+        FMore->push_back(Cells);
+    }
+    std::size_t Count() const noexcept { return FHasFirst ? 1 + (FMore ? FMore->size() : 0) : 0; }
+    const TGridRect& operator[](std::size_t Index) const noexcept { return Index == 0 ? FFirst : (*FMore)[Index - 1]; }
+
+private:
+    TGridRect FFirst{};
+    std::unique_ptr<std::vector<TGridRect>> FMore;
+    bool FHasFirst = false;
+};
+
+// What reading a cell's formula found. A sheet keeps one per formula, so its fields are
+// packed: what a computation reads first lies together (the text's digest, the cell, the steps).
 struct TParsedFormula {
-    // What a computation reads first lies together: the text's digest, the cell and the steps.
     std::uint64_t TextDigest = 0;
     std::uint32_t TextLength = 0;
+    // Whether Cells below were read, and whether Look is known.
+    bool HasCells = false;
+    bool LookKnown = false;
+    // The naming mode Cells were read under.
+    std::uint8_t NameMode = 0;
     TGridCoord Cell{};
     // The compiled steps, shared with every cell whose formula reads alike; none until computed.
     std::shared_ptr<const spreadsheet::TFormulaCode> Code;
@@ -40,15 +74,12 @@ struct TParsedFormula {
     // another grid (none otherwise): the cells below stand for the others.
     std::unique_ptr<std::vector<TFormulaWord>> Words;
     // The cells of the words without a grid name, per word, as named under
-    // the fixed columns, fixed rows and naming mode below.
-    bool HasCells = false;
+    // the fixed columns, fixed rows and naming mode kept here.
     int FixedCols = 0;
     int FixedRows = 0;
-    int NameMode = 0;
-    std::vector<TGridRect> Cells;
+    TNamedCells Cells;
     // The look the formula's number shows (a currency, a percentage, a date), taken when it
     // was last computed; none when it has no such look. Not known until then.
-    bool LookKnown = false;
     std::unique_ptr<spreadsheet::TTypedNumber> Look;
 };
 

@@ -189,6 +189,8 @@ class TQuillGridExcelIO : public TComponent {
     static constexpr int DefaultZoom = 100;
     // The format of a workbook's cells that have none of their own.
     static constexpr int DefaultCellFormat = 15;
+    // The font of the Normal style and of that format.
+    static constexpr int NormalStyleFont = 0;
 
     explicit TQuillGridExcelIO(TComponent* AOwner);
     ~TQuillGridExcelIO() override;
@@ -309,6 +311,8 @@ class TQuillGridExcelIO : public TComponent {
     // default row height and column width; a sheet whose other cells stay
     // keeps its own.
     bool FSheetTakesGridDefaults = false;
+    // The workbook is written anew: the first sheet written gives it its Normal style's font.
+    bool FWorkbookTakesGridFont = false;
     // The farthest column and row the formulas of the sheet being written read ({-1, -1}: none).
     TGridCoord FFarthestRead{-1, -1};
 
@@ -392,10 +396,10 @@ private:
         TVyxFormat Grid;
         std::map<const TCellProperties*, TVyxFormat> Inherited;
     };
-    // Whether the empty cell (ACol, ARow) of format Fmt, whose property object is Props, is left
-    // to the blank formats rather than written.
+    // Whether the empty cell (ACol, ARow), sheet cell (xr, xc), of format Fmt, whose property
+    // object is Props, is left to the blank formats rather than written.
     bool LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& Grid, TBlankFormats& Blank, int ACol, int ARow,
-                           int xc, const TCellProperties* Props, const TVyxFormat& Fmt);
+                           int xr, int xc, const TCellProperties* Props, const TVyxFormat& Fmt);
     // Blank: the formats of empty cells that are not written (null: every cell is written).
     void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
                     TRowBorderArray& Borders, std::vector<bool>& UsedColors, TBlankFormats* Blank);
@@ -403,6 +407,8 @@ private:
     TVyxFormat BlankCellFormat(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats,
                                std::vector<bool>& UsedColors);
     void ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors);
+    // Makes the grid's font the workbook's default, the Normal style's.
+    void ExportNormalFont(TExcelFile& File, TQuillStringGrid& Grid, std::vector<bool>& UsedColors);
     void ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& Fmt, std::vector<bool>& UsedColors);
     void ExportCellGraphic(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportComment(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);

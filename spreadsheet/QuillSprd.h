@@ -9,15 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "grid/QuillGrid.h"
-#include "spreadsheet/CellIndexMap.h"
-#include "spreadsheet/EvaluationOrder.h"
+#include "spreadsheet/calc/CalcEngine.h"
 #include "spreadsheet/ParsedFormulas.h"
-#include "spreadsheet/RangeIndex.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/TypedNumber.h"
 
@@ -41,159 +38,10 @@ using TFormulaErrorEvent = std::function<void(TObject* Sender, int ACol, int ARo
 using TFormulaErrorInfoEvent = std::function<void(TObject* Sender, int ACol, int ARow, int ErrType, int ErrPos,
                                                   int ErrParam, const std::string& ErrStr)>;
 
-// One dependency: the formula cell Dst of DstGrd reads the cell Src of SrcGrd, or,
-// when SrcTo is set, every cell of the range from Src to SrcTo.
-struct TCellRef {
-    TGridCoord Src{};
-    TGridCoord Dst{};
-    TQuillSpreadGrid* SrcGrd = nullptr;
-    TQuillSpreadGrid* DstGrd = nullptr;
-    bool Dirty = false;
-    TGridCoord SrcTo{-1, -1};
-
-    bool IsRange() const noexcept { return SrcTo.X >= 0; }
-    bool Reads(TGridCoord Cell) const noexcept
-    {
-        if (!IsRange()) return Src == Cell;
-        return Cell.X >= Src.X && Cell.X <= SrcTo.X && Cell.Y >= Src.Y && Cell.Y <= SrcTo.Y;
-    }
-};
-
-// The dependencies whose source cells lie in one grid, indexed by source cell so
-// that the readers of a cell are found without a search: each source cell holds
-// its latest entry, and each entry the ones before and after it with the same source. A
-// range is one entry, found through an index of rectangles, whatever the cells it covers.
-// The entries of one formula are chained too, so that a formula typed anew lets go of its
-// own entries without a search; a removed entry leaves a hole until holes outnumber the
-// entries, so that removing costs what the formula reads, not what the list holds.
-class TCellRefList {
-public:
-    // The entries held.
-    int Count() const noexcept { return static_cast<int>(FItems.size()) - FHoles; }
-    // One past the highest index an entry may have.
-    int Span() const noexcept { return static_cast<int>(FItems.size()); }
-    // Adds a copy, except a cell reading itself in its own grid and a repeat of the
-    // latest entry of the same source (a formula naming a cell twice). DstForm is
-    // where the reading grid keeps the form of the formula (-1 when unknown).
-    void Add(const TCellRef& Value, int DstForm = -1);
-    // Where the reading grid kept the form of entry Index's formula when it was added.
-    int DstForm(int Index) const noexcept { return FDstForm[static_cast<size_t>(Index)]; }
-    void Delete(int Index);
-    // Removes every entry whose formula cell is gc of AGrid.
-    void DeleteRef(const TQuillSpreadGrid* AGrid, TGridCoord gc);
-    // Removes every entry whose formula lies in AGrid.
-    void DeleteGrid(const TQuillSpreadGrid* AGrid);
-    // Removes every entry whose formula lies in another grid than AGrid.
-    void DeleteOtherGrids(const TQuillSpreadGrid* AGrid);
-    void DeleteAll();
-    // Room for about Expected references, so that adding them rehashes nothing.
-    void Reserve(std::size_t Expected);
-    // Unmarks every entry at once.
-    void ClearAll() noexcept;
-    // Unmarks every entry whose formula lies in AGrid.
-    void ClearGrid(const TQuillSpreadGrid* AGrid);
-    void ClearCell(int ACol, int ARow);
-    // Changes whenever an entry is added or removed.
-    std::uint64_t Version() const noexcept { return FVersion; }
-    TCellRef CellRefs(int Index) const { return GetCellRef(Index); }
-    TCellRef GetCellRef(int Index) const
-    {
-        TCellRef ref = FItems.at(static_cast<size_t>(Index));
-        ref.Dirty = FMarks[static_cast<size_t>(Index)] == FGeneration;
-        return ref;
-    }
-    // Entry Index itself, for the evaluation order's walks (no copy, no check; its Dirty is not kept there).
-    const TCellRef& Entry(int Index) const noexcept { return FItems[static_cast<size_t>(Index)]; }
-    void SetDirty(int Index) { FMarks.at(static_cast<size_t>(Index)) = FGeneration; }
-    // Calls Visit with the index of every entry whose source is (ACol, ARow).
-    template <class TVisit>
-    void ForEachReader(int ACol, int ARow, TVisit&& Visit) const
-    {
-        for (int k = FLatest.Find(nullptr, {ACol, ARow}); k != TCellIndexMap::None; k = FEarlier[static_cast<size_t>(k)])
-            Visit(k);
-        if (FRangeHoles == 0) {
-            FRanges.ForEachHolding(ACol, ARow, Visit);
-            return;
-        }
-        FRanges.ForEachHolding(ACol, ARow, [&](int k) {
-            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
-        });
-    }
-    // Starts a pass of ForEachNewReader.
-    void BeginPass() { FRanges.BeginPass(); }
-    // ForEachReader, save that a range entry met earlier in the pass is left out: following
-    // many cells of one range costs what the range is, once.
-    template <class TVisit>
-    void ForEachNewReader(int ACol, int ARow, TVisit&& Visit) const
-    {
-        for (int k = FLatest.Find(nullptr, {ACol, ARow}); k != TCellIndexMap::None; k = FEarlier[static_cast<size_t>(k)])
-            Visit(k);
-        FRanges.ForEachHoldingOnce(ACol, ARow, [&](int k) {
-            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
-        });
-    }
-    // Calls Visit with the index of every entry whose formula cell is Dst of AGrid.
-    template <class TVisit>
-    void ForEachOfDst(const TQuillSpreadGrid* AGrid, TGridCoord Dst, TVisit&& Visit) const
-    {
-        for (int k = FByDst.Find(AGrid, Dst); k != TCellIndexMap::None; k = FDstEarlier[static_cast<size_t>(k)])
-            if (FItems[static_cast<size_t>(k)].DstGrd) Visit(k);
-    }
-    // Entries that are ranges.
-    int RangeCount() const noexcept { return static_cast<int>(FRanges.Count()) - FRangeHoles; }
-
-private:
-    void Link(int Index);
-    void Unlink(int Index);
-    // Tells the reading grid of Ref that this list holds Delta more of its entries.
-    static void Counted(const TCellRef& Ref, int Delta);
-    void Reindex();
-    template <class TPred>
-    void RemoveIf(TPred&& Pred)
-    {
-        size_t kept = 0;
-        for (size_t k = 0; k < FItems.size(); ++k) {
-            // Holes go with the entries removed.
-            if (!FItems[k].DstGrd) continue;
-            if (Pred(FItems[k])) {
-                Counted(FItems[k], -1);
-                continue;
-            }
-            FItems[kept] = FItems[k];
-            FDstForm[kept] = FDstForm[k];
-            FMarks[kept] = FMarks[k];
-            ++kept;
-        }
-        if (kept == FItems.size()) return;
-        ++FVersion;
-        FItems.resize(kept);
-        FDstForm.resize(kept);
-        FMarks.resize(kept);
-        Reindex();
-    }
-
-    // A removed entry keeps its place with no reading grid.
-    std::vector<TCellRef> FItems;
-    // Per entry, the previous and the next entry with the same source, or None.
-    std::vector<int> FEarlier;
-    std::vector<int> FLater;
-    // Per entry, the previous entry of the same formula, or None.
-    std::vector<int> FDstEarlier;
-    std::vector<int> FDstForm;
-    // Per entry, the generation it was marked in: it is Dirty while that is the current one.
-    std::vector<std::uint32_t> FMarks;
-    std::uint32_t FGeneration = 1;
-    TCellIndexMap FLatest;
-    // Per formula cell of a reading grid, its latest entry.
-    TCellIndexMap FByDst;
-    int FHoles = 0;
-    int FRangeHoles = 0;
-    // The range entries by the rectangles they read; those added join it when it is next asked.
-    mutable TRangeIndex FRanges;
-    std::uint64_t FVersion = 0;
-};
-
-class TQuillSpreadGrid : public TQuillStringGrid {
+// The grid is the sheet its calc engine computes: it reads its formulas, tells the engine what
+// each one reads and computes one when the engine asks; the engine decides what to compute and
+// in which order, and the grid repaints the cells it gives back.
+class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCalcSheet {
     VISTRA_CLASS(TQuillSpreadGrid, TQuillStringGrid)
 
     explicit TQuillSpreadGrid(TComponent* AOwner);
@@ -335,6 +183,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // The workbook's error value a cell in error shows ("#DIV/0!"), as a workbook written from
     // the grid holds it; ErrorText where the kind is not known.
     std::string ErrorValue(int ACol, int ARow);
+    // A cell's error as its hint and the programs' messages say it: its error value, then what
+    // went wrong in a person's words ("#VALUE! ROUND takes 1 argument, got 3").
+    std::string ErrorHint(int ACol, int ARow);
     // Whether the grid computes a function of that name (any case): a built-in or one of its libraries'.
     bool ComputesFunction(const std::string& Name);
     void ShowCellRefs() {}
@@ -363,14 +214,15 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // a row at r shifts (0, r) by (0, 1), removing a column at c shifts (c, 0) by (-1, 0).
     std::vector<TQuillSpreadGrid*> GridsRewrittenBy(int ColFrom, int RowFrom, int DCol, int DRow);
 
-    // Cell state kept in the cell's graphic object.
+    // Cell state, kept by the calc engine.
     void ClearCellState(int ACol, int ARow);
     void StoreCellValue(int ACol, int ARow, const Variant& Value);
-    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen);
+    // An error at ErrFrom of ErrLen characters of the formula, with its code (0: none known).
+    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind = 0);
     // The code of the error of a formula cell in error; 0 when it is not in error or its
     // error was stored without a code.
     int CellErrorKind(int ACol, int ARow);
-    // A copy of the stored result; 0 when the cell has no graphic object.
+    // A copy of the stored result; 0 when none was stored.
     Variant GetStoredValue(int ACol, int ARow);
     // The result a workbook stored for the cell's formula, which the grid does not compute as
     // the workbook does (a function it has not, arguments it takes otherwise): the cell gives
@@ -381,11 +233,14 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     const Variant* KeptResult(int ACol, int ARow) const;
     // 0 not computed, 1 computed, 2 in error.
     int GetCellState(int ACol, int ARow);
+    // A formula in error is marked where its error lies, as well as a marker set on the cell.
+    void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) override;
     // The string grid's, with the usual object known by its class rather than by a type search.
     TCellGraphic* GetCellGraphic(int ACol, int ARow) override;
 
     TGridFormula& GridFormula() const noexcept { return *FGridFormula; }
-    TCellRefList& CellRefList() noexcept { return FCellRefList; }
+    TCellRefList& CellRefList() noexcept { return FCalc.Readers(); }
+    spreadsheet::calc::TCalcEngine& Engine() override { return FCalc; }
 
 protected:
     void Loaded() override;
@@ -424,23 +279,12 @@ protected:
     void RebuildCellRefs();
     void RemoveCellRefs(int ACol, int ARow);
     void UpdateDependents(int ACol, int ARow);
-    void ClearRefFlags() { FCellRefList.ClearAll(); }
-    bool HasDirtyDependent(int ACol, int ARow) const;
+    void ClearRefFlags() { FCalc.ClearMarks(); }
 
 private:
-    struct TCellKey {
-        TQuillSpreadGrid* Grid;
-        TGridCoord Cell;
-        // Where the grid's kept form of the cell's formula was last found; -1 when unknown.
-        int Parsed = -1;
-        bool operator==(const TCellKey& o) const noexcept { return Grid == o.Grid && Cell == o.Cell; }
-    };
-    // The cells of Area that hold a text or an object, column by column, top to bottom:
-    // only these are visited, however large the grid is declared. With Texts, only the
-    // cells whose text it accepts (the formulas): a sheet of values lists none.
-    void FilledCells(TGridRect Area, std::vector<TGridCoord>& Out, bool (*Texts)(std::string_view) = nullptr) const;
+    using TFormulaCell = spreadsheet::calc::TFormulaCell;
     // RebuildCellRefs, listing the formula cells of the non-fixed area, column by column.
-    void RebuildCellRefs(std::vector<TCellKey>& Formulas);
+    void RebuildCellRefs(std::vector<TFormulaCell>& Formulas);
     // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of
     // the form kept for the formula, or -1. Near is where that form may be found without a search.
     // Fragile is set when what was read may change without the text changing (a
@@ -448,36 +292,28 @@ private:
     int AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near = -1, bool* Fragile = nullptr);
     // Whether the references of the last rebuild are still those of the grid's formulas
     // (then Formulas receives them as the rebuild listed them).
-    bool RefsStillRead(std::vector<TCellKey>& Formulas);
-    // Evaluates Cells (formula cells, in any order) after the cells they read;
-    // cells on a cycle are reported as circular. Without ReadEachOther, no cell of Cells
-    // reads another and they are evaluated in the order given.
-    void EvaluateInOrder(const std::vector<TCellKey>& Cells, bool ReportCycles, bool ReadEachOther = true);
-    // Computes a formula cell; its caller repaints it.
-    void EvaluateCell(int ACol, int ARow, int Parsed = -1);
-    // Whether a formula of Cells may read another of them (false: none is read by any formula).
-    static bool AnyReadByAnother(const std::vector<TCellKey>& Cells);
+    bool RefsStillRead(std::vector<TFormulaCell>& Formulas);
+    // The engine evaluates Cells (formula cells of any grids, in any order) after the cells
+    // they read, with the evaluator keeping what it read between them; the grids repaint them.
+    void EvaluateFormulas(const std::vector<TFormulaCell>& Cells, bool ReadEachOther);
+    // Computes a formula cell (Form: where its kept form was last found, or -1); its caller
+    // repaints it.
+    void Evaluate(TGridCoord Cell, int Form) override;
+    void Circular(TGridCoord Cell, bool Report) override;
     // Repaints cells evaluated together.
-    static void RepaintEvaluated(const std::vector<TCellKey>& Cells);
-    // Every formula cell reached from the readers of (ACol, ARow), in this and other
-    // grids, into Found in the order reached; each reference is followed once. True when
-    // a cell found reads another one found.
-    bool DependentsOf(int ACol, int ARow, std::vector<TCellKey>& Found);
+    static void RepaintEvaluated(const std::vector<TFormulaCell>& Cells);
     std::vector<TQuillSpreadGrid*> BoundGrids();
     // Whether the binder holds a grid other than this one.
     bool BoundToOthers() const;
-    // The grids whose lists hold entries of this grid's formulas (this one among them when its
-    // formulas read its own cells): what they read is found in these lists alone.
-    std::vector<TQuillSpreadGrid*> ListsRead() const;
+    // The formula cells of the grid's non-fixed area, with the form RebuildCellRefs found for them.
+    void ListFormulas(std::vector<TFormulaCell>& Formulas);
     // The formula cells of the fixed rows and columns, column by column, to be computed after
     // the others (which cannot read them).
-    void ListFixedFormulas(std::vector<TCellKey>& Formulas);
+    void ListFixedFormulas(std::vector<TFormulaCell>& Formulas);
     // What ends a recalculation of the grid: the after-event and the change told.
     void RecalcDone();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     bool StoredValueOf(int ACol, int ARow, Variant& Value);
-    // StoreCellError that keeps the error's code with the cell (0: none known).
-    void StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind);
     // What a cell in error shows by the error display; Formula is what edFormula shows.
     std::string ShownError(int ACol, int ARow, const std::string& Formula);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
@@ -498,10 +334,25 @@ private:
     // Forgets the results of the ranges holding the cell, or of every range.
     void ForgetRangeResults(int ACol, int ARow);
     void ForgetRangeResults();
-    static void ClearState(TCellGraphic& Graphic);
-    static void StoreValue(TCellGraphic& Graphic, const Variant& Value);
+    // Cells moved (rows or columns inserted, removed, moved or sorted; cells cleared): the
+    // results kept by cell go with the results of ranges, and the formulas are computed again
+    // the first time a result is asked for (ComputeMovedResults).
+    void ForgetMovedResults();
+    void ComputeMovedResults();
+    // Rows move for as long as it lives (a sort compares and swaps them): results computed
+    // meanwhile belong to no row and go when it ends.
+    struct TMovingRows {
+        TQuillSpreadGrid& Grid;
+        explicit TMovingRows(TQuillSpreadGrid& Moving) : Grid(Moving) { ++Grid.FMovingRows; }
+        ~TMovingRows()
+        {
+            if (--Grid.FMovingRows == 0) Grid.ForgetMovedResults();
+        }
+        TMovingRows(const TMovingRows&) = delete;
+        TMovingRows& operator=(const TMovingRows&) = delete;
+    };
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
-    // The graphic object of the cell itself, which keeps a formula's result and state.
+    // The graphic object of the cell itself (a picture, a name, a result kept from a workbook).
     TCellGraphic* FormulaGraphic(int ACol, int ARow);
     // Rewrites every formula of this grid and of the bound grids after a structure change.
     void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);
@@ -528,13 +379,14 @@ private:
     std::string FClipSheet;
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
-    TCellRefList FCellRefList;
+    // The readers of this grid's cells, the evaluation order and the results.
+    spreadsheet::calc::TCalcEngine FCalc{*this};
     // Set once a result was kept for a formula read from a workbook (KeepStoredResult): until
     // then no cell's object is asked for one.
     bool FKeepsResults = false;
-    // Per grid whose list holds entries of this grid's formulas, how many it holds.
-    std::unordered_map<TQuillSpreadGrid*, int> FListsRead;
-    friend class TCellRefList;
+    // Set while the results of moved cells are still to be computed again.
+    bool FResultsMoved = false;
+    int FMovingRows = 0;
     // What reading each formula found, kept while its cell holds the same text. Its steps
     // are neither read nor changed by a computation started while another one runs.
     TParsedFormulas FParsed;
@@ -568,31 +420,13 @@ private:
     };
     std::vector<TKeptRange> FKeptRanges;
     TGridRect FKeptShape{};
-    // The evaluation order and its arrays, kept between evaluations for their room.
-    struct TOrderScratch {
-        TEvaluationOrder Order;
-        std::vector<TEvaluationOrder::TCell> Cells;
-        std::vector<int> Evaluate;
-        std::vector<int> Circular;
-    };
-    TOrderScratch FOrderScratch;
-    bool FOrderScratchInUse = false;
-    // The dependents a propagation reached, kept likewise.
-    std::vector<TCellKey> FDependents;
-    bool FDependentsInUse = false;
-    // The cells a search for dependents has met, empty between searches: its room stays for
-    // the next one, which then does not take and fault in a table of its own.
-    TCellIndexMap FDependentsMet;
     std::string FErrorText = "Error";
     TCellNameMode FCellNameMode = nmA1;
     bool FAutoHeaders = false;
     TLibBinder* FMathLib = nullptr;
     TGridBinder* FBinder = nullptr;
     TErrorDisplay FErrorDisplay = edFormula;
-    // The code of each error stored with one, by cell; read only while the cell is in error.
-    TCellIndexMap FErrorKinds;
     bool FFormulaCellClick = true;
-    bool FSetCV = false;
     bool FCellSelectorMode = false;
     bool FInStructureChange = false;
     bool FInEdit = false;

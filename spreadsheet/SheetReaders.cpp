@@ -1,9 +1,12 @@
 #include "spreadsheet/SheetReaders.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "spreadsheet/FilledCells.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -65,7 +68,7 @@ namespace {
 // The formula cells of grids other than Besides whose entries Grid's list holds: the formulas
 // of other sheets that read Grid.
 void AddOtherReaders(TQuillSpreadGrid& Grid, const std::vector<const TQuillSpreadGrid*>& Besides,
-                     std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>>& Readers)
+                     std::vector<std::pair<spreadsheet::calc::TCalcSheet*, TGridCoord>>& Readers)
 {
     TCellRefList& list = Grid.CellRefList();
     for (int k = 0; k < list.Span(); ++k) {
@@ -74,6 +77,22 @@ void AddOtherReaders(TQuillSpreadGrid& Grid, const std::vector<const TQuillSprea
         // A formula's entries lie side by side as it added them: it is listed once.
         if (Readers.empty() || Readers.back() != std::pair{ref.DstGrd, ref.Dst}) Readers.emplace_back(ref.DstGrd, ref.Dst);
     }
+}
+
+// The formulas of Grid in error for a sheet they found no grid by find the cells they read
+// anew; true when Grid has any.
+bool ReadUnknownNamesAgain(TQuillSpreadGrid& Grid)
+{
+    std::vector<TGridCoord> formulas;
+    spreadsheet::FilledCells(Grid, {Grid.FixedCols(), Grid.FixedRows(), Grid.ColCount() - 1, Grid.RowCount() - 1},
+                             formulas, TQuillSpreadGrid::IsFormulaText);
+    bool any = false;
+    for (const TGridCoord cell : formulas)
+        if (Grid.HasError(cell.X, cell.Y) && Grid.CellErrorKind(cell.X, cell.Y) == feInvalidGridReference) {
+            Grid.ReadCellsAgain(cell.X, cell.Y);
+            any = true;
+        }
+    return any;
 }
 
 } // namespace
@@ -86,6 +105,39 @@ void TSheetReaders::ShownLeaving()
     shown->SetBinder(nullptr);
 }
 
+bool TSheetReaders::SheetAddedLast() const
+{
+    const int left = FBound.Shown;
+    const int sheets = FBook.Sheets().Count();
+    return left >= 0 && sheets == FBound.Sheets + 1 && FBook.ActiveSheet() == sheets - 1 &&
+           FBook.Sheets().GetItem(left)->ID() == FBound.ShownID && FBook.Sheets().GetItem(left)->Data().Size() > 0 &&
+           !Reader(sheets - 1);
+}
+
+bool TSheetReaders::ShownRemoved() const
+{
+    const int removed = FBound.Shown;
+    const int entered = FBook.ActiveSheet();
+    const int sheets = FBook.Sheets().Count();
+    if (removed < 0 || removed >= FBound.Sheets || sheets != FBound.Sheets - 1 || entered < 0 ||
+        static_cast<int>(FReaders.size()) != sheets)
+        return false;
+    for (int k = 0; k < sheets; ++k)
+        if (FBook.Sheets().GetItem(k)->ID() == FBound.ShownID) return false;
+    // The sheets after it keep their names (a name that followed the index would not).
+    for (int k = removed; k < sheets; ++k)
+        if (FBinder.Grids().GetItem(k + 1)->Name() != FNameOf(k)) return false;
+    // The readers are still numbered as the sheets were before the one removed went.
+    return Reader(entered < removed ? entered : entered + 1) != nullptr;
+}
+
+TQuillSpreadGrid& TSheetReaders::MakeLeftReader(int Left)
+{
+    TQuillSpreadGrid& made = *(FReaders[Left] = FMakeReader(Left));
+    FBinder.Grids().GetItem(Left)->SetGrid(&made);
+    return made;
+}
+
 void TSheetReaders::ShownChanged()
 {
     TQuillSpreadGrid* shown = Shown();
@@ -95,30 +147,56 @@ void TSheetReaders::ShownChanged()
     const bool switched = shown && left >= 0 && left != entered && entered >= 0 && sheets == FBound.Sheets &&
                           left < sheets && FBook.Sheets().GetItem(left)->ID() == FBound.ShownID &&
                           FBook.Sheets().GetItem(left)->Data().Size() > 0 && Reader(entered);
-    if (!switched) {
+    const bool added = shown && !switched && SheetAddedLast();
+    const bool removed = shown && !switched && !added && ShownRemoved();
+    if (!switched && !added && !removed) {
         BindAll();
         return;
     }
-    std::unique_ptr<TQuillSpreadGrid> gone = std::move(FReaders[entered]);
-    FReaders.erase(entered);
-    // The formulas of the other sheets that read either sheet let go of the grid they read it in,
-    // and find the grid that holds it now once the binder names that one; the formulas of the
-    // sheet entered are its own again.
-    std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>> readers = std::exchange(FLeftReaders, {});
-    std::erase_if(readers, [&](const auto& Reader) { return Reader.first == gone.get(); });
+    // The formulas of the other sheets that read the sheet left (or removed), and those that
+    // read the sheet entered, let go of the grid they read it in, and find the grid that holds
+    // it now once the binder names that one; the formulas of the sheet entered are its own again.
+    std::vector<TReaderCell> readers = std::exchange(FLeftReaders, {});
+    if (removed) {
+        FBinder.Grids().Delete(left);
+        std::map<int, std::unique_ptr<TQuillSpreadGrid>> renumbered;
+        for (auto& [index, grid] : FReaders) renumbered[index > left ? index - 1 : index] = std::move(grid);
+        FReaders = std::move(renumbered);
+    }
+    std::unique_ptr<TQuillSpreadGrid> gone;
+    if (!added) {
+        gone = std::move(FReaders[entered]);
+        FReaders.erase(entered);
+        std::erase_if(readers, [&](const auto& Reader) { return Reader.first == gone.get(); });
+    }
     AddOtherReaders(*shown, {shown, gone.get()}, readers);
-    AddOtherReaders(*gone, {shown, gone.get()}, readers);
+    if (gone) AddOtherReaders(*gone, {shown, gone.get()}, readers);
     shown->SetBinder(nullptr);
-    gone->SetBinder(nullptr);
+    if (gone) gone->SetBinder(nullptr);
     FReadyShown(*shown);
-    TQuillSpreadGrid& made = *(FReaders[left] = FMakeReader(left));
-    FBinder.Grids().GetItem(left)->SetGrid(&made);
-    FBinder.Grids().GetItem(entered)->SetGrid(shown);
+    TQuillSpreadGrid* made = removed ? nullptr : &MakeLeftReader(left);
+    if (added) {
+        TGridBinderItem* item = FBinder.Grids().Add();
+        item->SetName(FNameOf(entered));
+        item->SetGrid(shown);
+    } else {
+        FBinder.Grids().GetItem(entered)->SetGrid(shown);
+    }
     gone.reset();
-    made.SetBinder(&FBinder);
+    if (made) made->SetBinder(&FBinder);
     shown->SetBinder(&FBinder);
-    for (const auto& [grid, cell] : readers) grid->ReadCellsAgain(cell.X, cell.Y);
-    // Neither stream holds results: the two sheets are computed, what other sheets computed stands.
-    TQuillSpreadGrid::RecalcTogether({shown, &made});
+    for (const auto& [sheet, cell] : readers) dynamic_cast<TQuillSpreadGrid&>(*sheet).ReadCellsAgain(cell.X, cell.Y);
+    // A formula that named no sheet may name the one added.
+    bool named = false;
+    if (added)
+        for (auto& [index, grid] : FReaders) named = ReadUnknownNamesAgain(*grid) || named;
+    // What read the sheet removed, or named the one added, gives another result, which the
+    // formulas reading it on any sheet follow: every formula is computed, no sheet read again.
+    // Otherwise neither stream holds results: those sheets are computed, what other sheets
+    // computed stands.
+    if (removed || named)
+        shown->RecalcBoundGrids();
+    else
+        TQuillSpreadGrid::RecalcTogether({shown, made});
     NoteBound();
 }

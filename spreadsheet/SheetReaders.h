@@ -13,6 +13,9 @@
 #include "platform/graphics/GridTypes.h"
 #include "spreadsheet/QuillPars.h"
 
+namespace spreadsheet::calc {
+class TCalcSheet;
+}
 class TQuillGridWorkbook;
 class TQuillSpreadGrid;
 
@@ -42,8 +45,10 @@ public:
     // The workbook shows another sheet than when last bound, the sheets otherwise as they were:
     // the sheet left becomes a reader, the reader of the sheet entered goes, and only the two
     // sheets' formulas are computed; the formulas of other sheets that read either find its new
-    // grid. Anything else changed (sheets added, removed or reordered, the same sheet loaded
-    // again) binds every sheet anew.
+    // grid. A sheet added last and shown costs the sheet left and the formulas that could not
+    // find a sheet by the new one's name; the sheet shown removed costs the sheet entered and the
+    // formulas that read the one removed. Anything else changed (sheets inserted or reordered,
+    // the same sheet loaded again) binds every sheet anew.
     void ShownChanged();
     // The streams of sheets not shown were written from elsewhere: the next change binds anew.
     void StreamsReplaced() { FBound = {}; }
@@ -56,6 +61,10 @@ private:
     TQuillSpreadGrid* Shown() const;
     void Detach();
     void NoteBound();
+    // The sheet shown when last bound (Left), still in the workbook, made a reader again.
+    TQuillSpreadGrid& MakeLeftReader(int Left);
+    bool SheetAddedLast() const;
+    bool ShownRemoved() const;
 
     TQuillGridWorkbook& FBook;
     TMakeReader FMakeReader;
@@ -63,8 +72,10 @@ private:
     TReadyShown FReadyShown;
     TGridBinder FBinder{nullptr};
     std::map<int, std::unique_ptr<TQuillSpreadGrid>> FReaders;
+    // A formula cell of a sheet's grid.
+    using TReaderCell = std::pair<spreadsheet::calc::TCalcSheet*, TGridCoord>;
     // The formula cells of other sheets that read the grid shown when it let go (ShownLeaving).
-    std::vector<std::pair<TQuillSpreadGrid*, TGridCoord>> FLeftReaders;
+    std::vector<TReaderCell> FLeftReaders;
     // The sheet shown when last bound, by index and ID, and how many sheets there were.
     struct TBound {
         int Shown = -1;

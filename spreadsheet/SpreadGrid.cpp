@@ -67,14 +67,8 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
     SetAutoHeaders(true);
 }
 
-TQuillSpreadGrid::~TQuillSpreadGrid()
-{
-    // Entries other grids keep of our formulas point at a grid that goes; so do the counts
-    // other grids keep of the entries our list holds of theirs.
-    for (TQuillSpreadGrid* grid : ListsRead())
-        if (grid != this) grid->FCellRefList.DeleteGrid(this);
-    FCellRefList.DeleteAll();
-}
+// The engine lets go of what other grids keep of this one's formulas.
+TQuillSpreadGrid::~TQuillSpreadGrid() = default;
 
 int TQuillSpreadGrid::GetVersionNr() { return (2 << 24) | (2 << 16) | (5 << 8) | 0; }
 
@@ -116,11 +110,8 @@ void TQuillSpreadGrid::SetLibs(TLibBinder* Value)
 void TQuillSpreadGrid::SetBinder(TGridBinder* Value)
 {
     if (Value == FBinder) return;
-    // The references between our formulas and the grids of the binder we leave go with
-    // us: any of those grids may be destroyed once it no longer reaches us.
-    for (TQuillSpreadGrid* grid : ListsRead())
-        if (grid != this) grid->FCellRefList.DeleteGrid(this);
-    FCellRefList.DeleteOtherGrids(this);
+    // The references between our formulas and the grids of the binder we leave go with us.
+    FCalc.DetachFromOthers();
     FBinder = Value;
     if (Value) Value->FreeNotification(this);
 }
@@ -179,65 +170,30 @@ TCellGraphic* TQuillSpreadGrid::EnsureGraphic(int ACol, int ARow, TCellType Kind
     return graphic;
 }
 
-void TQuillSpreadGrid::ClearState(TCellGraphic& Graphic)
-{
-    Graphic.SetCellBoolean(false);
-    Graphic.SetCellErrFrom(0);
-    Graphic.SetCellErrLen(0);
-}
-
-void TQuillSpreadGrid::StoreValue(TCellGraphic& Graphic, const Variant& Value)
-{
-    Graphic.SetCellType(ctValue);
-    Graphic.SetCellVar(Value);
-    Graphic.SetCellBoolean(true);
-}
-
-void TQuillSpreadGrid::ClearCellState(int ACol, int ARow)
-{
-    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) ClearState(*graphic);
-}
+void TQuillSpreadGrid::ClearCellState(int ACol, int ARow) { FCalc.Values().Clear({ACol, ARow}); }
 
 void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
 {
-    if (FSetCV) return;
-    FSetCV = true;
-    TCellGraphic* graphic = EnsureGraphic(ACol, ARow, ctValue);
-    FSetCV = false;
-    StoreValue(*graphic, Value);
+    FCalc.Values().SetValue({ACol, ARow}, Value);
     ForgetRangeResults(ACol, ARow);
-}
-
-void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen)
-{
-    StoreCellError(ACol, ARow, ErrFrom, ErrLen, 0);
 }
 
 void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind)
 {
-    if (FSetCV) return;
-    if (Kind > 0) FErrorKinds.Emplace(nullptr, {ACol, ARow}, Kind) = Kind;
-    else FErrorKinds.Erase(nullptr, {ACol, ARow});
-    FSetCV = true;
-    TCellGraphic* graphic = EnsureGraphic(ACol, ARow, ctEmpty);
-    graphic->SetCellErrFrom(ErrFrom);
-    graphic->SetCellErrLen(ErrLen);
-    FSetCV = false;
+    FCalc.Values().SetError({ACol, ARow}, {ErrFrom, ErrLen, Kind});
     ForgetRangeResults(ACol, ARow);
 }
 
 int TQuillSpreadGrid::GetCellState(int ACol, int ARow)
 {
-    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
-    if (!graphic) return 0;
-    if (graphic->CellErrLen() != 0) return 2;
-    return graphic->CellBoolean() ? 1 : 0;
+    ComputeMovedResults();
+    return FCalc.Values().State({ACol, ARow});
 }
 
 Variant TQuillSpreadGrid::GetStoredValue(int ACol, int ARow)
 {
-    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
-    return graphic ? graphic->CellVar() : Variant(0.0);
+    ComputeMovedResults();
+    return FCalc.Values().Value({ACol, ARow});
 }
 
 void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value)
@@ -246,13 +202,13 @@ void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value
     if (!kept) {
         auto made = std::make_unique<spreadsheet::TKeptResultGraphic>();
         if (const TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) made->Assign(graphic);
-        // The kept result is the cell's value from its next computation on.
-        ClearState(*made);
         RemoveCellGraphic(ACol, ARow);
         kept = made.get();
         SetGraphicObjectEx(ACol, ARow, made.release());
     }
     kept->Keep({GetGridCell(ACol, ARow), Value});
+    // The kept result is the cell's value from its next computation on.
+    ClearCellState(ACol, ARow);
     FKeepsResults = true;
 }
 
@@ -263,17 +219,27 @@ const Variant* TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
     return kept ? kept->ResultFor(GetGridCell(ACol, ARow)) : nullptr;
 }
 
+void TQuillSpreadGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
+{
+    TQuillStringGrid::GetMarker(ACol, ARow, ErrPos, ErrLen);
+    if (ErrLen != 0) return;
+    if (const auto* error = FCalc.Values().Error({ACol, ARow}); error && error->Len != 0) {
+        ErrPos = error->From;
+        ErrLen = error->Len;
+    }
+}
+
 bool TQuillSpreadGrid::HasError(int ACol, int ARow)
 {
-    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
-    return graphic && graphic->CellErrFrom() != 0;
+    ComputeMovedResults();
+    const auto* error = FCalc.Values().Error({ACol, ARow});
+    return error && error->From != 0;
 }
 
 int TQuillSpreadGrid::CellErrorKind(int ACol, int ARow)
 {
-    if (GetCellState(ACol, ARow) != 2) return 0;
-    const int kind = FErrorKinds.Find(nullptr, {ACol, ARow});
-    return kind == TCellIndexMap::None ? 0 : kind;
+    if (GetCellState(ACol, ARow) != spreadsheet::calc::TCalcValues::vsInError) return 0;
+    return FCalc.Values().Error({ACol, ARow})->Kind;
 }
 
 bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
@@ -286,16 +252,15 @@ bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
     }
     const std::string& text = GetGridCell(ACol, ARow);
     if (!IsFormulaText(text)) return false;
-    const TCellGraphic* graphic = FormulaGraphic(ACol, ARow);
-    if (graphic && graphic->CellErrLen() != 0) {
+    switch (GetCellState(ACol, ARow)) {
+    case spreadsheet::calc::TCalcValues::vsInError: {
         // A formula in error passes its error on to the formulas that read it.
         const int kind = CellErrorKind(ACol, ARow);
         Value = Variant::FromError(kind > 0 ? kind : feInvalidCellReference);
         return true;
     }
-    if (graphic && graphic->CellBoolean()) {
-        Value = graphic->CellVar();
-        return true;
+    case spreadsheet::calc::TCalcValues::vsComputed: Value = GetStoredValue(ACol, ARow); return true;
+    default: break;
     }
     // A formula not computed yet reads as its own text.
     Value = Variant(text);
@@ -315,21 +280,6 @@ void TQuillSpreadGrid::SaveFormulasToBinStream(TStream& Stream)
     // The stream reads cells as shown.
     const bool was = std::exchange(FWritingStream, true);
     const rtl::ScopeExit restore([&] { FWritingStream = was; });
-    // A formula goes into the stream without its result: read back, it says it is not computed,
-    // so that it is computed again rather than read as an empty result.
-    std::vector<TCellGraphic*> computed;
-    if (FSaveFormula) {
-        std::vector<TGridCoord> formulas;
-        FilledCells({0, 0, ColCount() - 1, RowCount() - 1}, formulas, IsFormulaText);
-        for (const TGridCoord cell : formulas)
-            if (TCellGraphic* graphic = FormulaGraphic(cell.X, cell.Y); graphic && graphic->CellBoolean()) {
-                graphic->SetCellBoolean(false);
-                computed.push_back(graphic);
-            }
-    }
-    const rtl::ScopeExit kept([&] {
-        for (TCellGraphic* graphic : computed) graphic->SetCellBoolean(true);
-    });
     SaveToBinStream(Stream);
 }
 

@@ -48,6 +48,27 @@ void TQuillSpreadGrid::ForgetRangeResults(int ACol, int ARow)
 
 void TQuillSpreadGrid::ForgetRangeResults() { FKeptRanges.clear(); }
 
+void TQuillSpreadGrid::ForgetMovedResults()
+{
+    ForgetRangeResults();
+    // Results are kept by cell, not with the cells' texts: the cells that hold them now hold
+    // other formulas. A sort swaps rows one pair at a time, so computing waits for a reader.
+    if (FCalc.Values().Count() == 0) return;
+    FCalc.Values().ClearAll();
+    FResultsMoved = true;
+}
+
+void TQuillSpreadGrid::ComputeMovedResults()
+{
+    if (!FResultsMoved || FMovingRows > 0) return;
+    FResultsMoved = false;
+    // Every formula, each after what it reads, as the results it had would have followed it.
+    std::vector<TFormulaCell> formulas;
+    ListFormulas(formulas);
+    ListFixedFormulas(formulas);
+    EvaluateFormulas(formulas, spreadsheet::calc::TCalcEngine::AnyReadByAnother(formulas));
+}
+
 void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
 {
     TQuillStringGrid::SetGridCell(ACol, ARow, Value);
@@ -69,59 +90,59 @@ void TQuillSpreadGrid::RewriteCellText(int ACol, int ARow, const std::string& Va
 void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)
 {
     TQuillStringGrid::RowMoved(FromIndex, ToIndex);
-    ForgetRangeResults();
+    ForgetMovedResults();
 }
 
 void TQuillSpreadGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     TQuillStringGrid::ColumnMoved(FromIndex, ToIndex);
-    ForgetRangeResults();
+    ForgetMovedResults();
 }
 
 void TQuillSpreadGrid::QSort()
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::QSort();
 }
 
 void TQuillSpreadGrid::QSortIndexed()
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::QSortIndexed();
 }
 
 void TQuillSpreadGrid::QSortGroup()
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::QSortGroup();
 }
 
 void TQuillSpreadGrid::QSortGroupIndexed()
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::QSortGroupIndexed();
 }
 
 void TQuillSpreadGrid::QuickSort(int Col, int Left, int Right)
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::QuickSort(Col, Left, Right);
 }
 
 void TQuillSpreadGrid::QuickSortIndexed(int Left, int Right)
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::QuickSortIndexed(Left, Right);
 }
 
 void TQuillSpreadGrid::SortSwapRows(int Index, int Index2)
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::SortSwapRows(Index, Index2);
 }
 
 void TQuillSpreadGrid::QUnSort()
 {
-    ForgetRangeResults();
+    const TMovingRows moving(*this);
     TQuillStringGrid::QUnSort();
 }

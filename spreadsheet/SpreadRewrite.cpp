@@ -11,16 +11,18 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FilledCells.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
 
 namespace {
 
+using spreadsheet::IsAsciiDigit;
+using spreadsheet::IsAsciiLetter;
+
 constexpr const char* DeletedReference = "#REF!";
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One corner of a reference as written: $ marks and the column and row texts.
 struct TCorner {
@@ -38,11 +40,11 @@ bool ReadCorner(const TQuillSpreadGrid& G, std::string_view t, size_t& pos, TCor
         if (k >= t.size() || (t[k] != 'R' && t[k] != 'r')) return false;
         name += t[k++];
         const size_t digits = k;
-        while (k < t.size() && IsDigit(t[k])) name += t[k++];
+        while (k < t.size() && IsAsciiDigit(t[k])) name += t[k++];
         if (k == digits || k >= t.size() || (t[k] != 'C' && t[k] != 'c')) return false;
         name += t[k++];
         const size_t colDigits = k;
-        while (k < t.size() && IsDigit(t[k])) name += t[k++];
+        while (k < t.size() && IsAsciiDigit(t[k])) name += t[k++];
         if (k == colDigits) return false;
     } else {
         if (k < t.size() && t[k] == '$') {
@@ -50,14 +52,14 @@ bool ReadCorner(const TQuillSpreadGrid& G, std::string_view t, size_t& pos, TCor
             ++k;
         }
         const size_t letters = k;
-        while (k < t.size() && IsLetter(t[k])) name += t[k++];
+        while (k < t.size() && IsAsciiLetter(t[k])) name += t[k++];
         if (k - letters < 1 || k - letters > static_cast<size_t>(spreadsheet::MaxColumnLetters)) return false;
         if (k < t.size() && t[k] == '$') {
             c.AbsRow = true;
             ++k;
         }
         const size_t digits = k;
-        while (k < t.size() && IsDigit(t[k])) name += t[k++];
+        while (k < t.size() && IsAsciiDigit(t[k])) name += t[k++];
         if (k == digits) return false;
     }
     c.Cell = G.NameToCell(name);
@@ -156,9 +158,9 @@ static std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& 
         const char ch = text[i];
         if (ch == '"') quoted = !quoted;
         const auto inWord = [](char c) {
-            return IsLetter(c) || IsDigit(c) || c == '.' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+            return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '.' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
         };
-        const bool startsToken = !quoted && (ch == '$' || ch == '\'' || inWord(ch)) && !IsDigit(ch) && ch != '.' &&
+        const bool startsToken = !quoted && (ch == '$' || ch == '\'' || inWord(ch)) && !IsAsciiDigit(ch) && ch != '.' &&
                                  (i == 0 || !inWord(text[i - 1]));
         if (!startsToken) {
             out += ch;
@@ -188,11 +190,11 @@ static std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& 
             }
         }
         // A function name such as LOG10 is followed by "(", a longer word by more letters.
-        if (isRef && pos < text.size() && (IsLetter(text[pos]) || IsDigit(text[pos]) || text[pos] == '(')) isRef = false;
+        if (isRef && pos < text.size() && (IsAsciiLetter(text[pos]) || IsAsciiDigit(text[pos]) || text[pos] == '(')) isRef = false;
         if (!isRef) {
             // Copy the whole word so that its tail is not taken for a reference.
             size_t end = i;
-            while (end < text.size() && (IsLetter(text[end]) || IsDigit(text[end]) || text[end] == '$' || text[end] == '_'))
+            while (end < text.size() && (IsAsciiLetter(text[end]) || IsAsciiDigit(text[end]) || text[end] == '$' || text[end] == '_'))
                 ++end;
             out.append(text, i, std::max<size_t>(end - i, 1));
             i = std::max(end, i + 1);
@@ -309,7 +311,7 @@ void TQuillSpreadGrid::RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop,
     (void)DRight;
     (void)DBottom;
     for (TQuillSpreadGrid* grid : BoundGrids()) {
-        grid->FCellRefList.DeleteAll();
+        grid->FCalc.Readers().DeleteAll();
         RewriteFormulasOf(*grid, ColFrom, RowFrom, DLeft, DTop, true);
     }
 }
@@ -325,9 +327,7 @@ std::vector<TQuillSpreadGrid*> TQuillSpreadGrid::GridsRewrittenBy(int ColFrom, i
 void TQuillSpreadGrid::AfterStructureChange()
 {
     std::vector<TQuillSpreadGrid*> grids = BoundGrids();
-    ForgetRangeResults();
-    // The cells have moved: an error still shown is told by its display text alone until computed again.
-    FErrorKinds.Clear();
+    ForgetMovedResults();
     for (TQuillSpreadGrid* grid : grids) grid->RebuildCellRefs();
     if (FAutoRecalc)
         for (TQuillSpreadGrid* grid : grids)
@@ -438,13 +438,13 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     {
         TFlagScope changing(FInStructureChange);
-        FCellRefList.DeleteAll();
-        ForgetRangeResults();
-        FErrorKinds.Clear();
+        FCalc.Readers().DeleteAll();
+        ForgetMovedResults();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
         // Only the cells that still hold an object can hold a formula's.
         std::vector<TGridCoord> cells;
-        FilledCells({ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)}, cells);
+        spreadsheet::FilledCells(*this, {ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)},
+                                 cells);
         for (const TGridCoord cell : cells)
             if (FormulaGraphic(cell.X, cell.Y)) RemoveCellGraphic(cell.X, cell.Y);
     }
@@ -493,6 +493,8 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
                         item.Kept = kept->Kept();
                     if (LastOp == coCut) RemoveCellGraphic(sc, sr);
                 }
+            // A cut leaves no result behind; the pasted cells are computed again.
+            if (fromHere && inGrid(sc, sr) && LastOp == coCut) ClearCellState(sc, sr);
             taken.push_back(std::move(item));
         }
     size_t k = 0;
@@ -513,14 +515,12 @@ void TQuillSpreadGrid::PastedCells(TPoint Origin, TRect Target, TClipOperation L
                 SetGridCell(c, r, shifted);
             }
             if (FormulaGraphic(c, r)) RemoveCellGraphic(c, r);
+            // A pasted formula starts without a result.
+            ClearCellState(c, r);
             TTaken& item = taken[k];
             if (!item.Graphic) continue;
             TCellGraphic* graphic = CreateCellGraphic(c, r);
             graphic->Assign(item.Graphic.get());
-            // A pasted formula starts without a result.
-            graphic->SetCellBoolean(false);
-            graphic->SetCellErrFrom(0);
-            graphic->SetCellErrLen(0);
             if (!item.Name.empty()) {
                 if (LastOp == coCut) {
                     const int index = names.IndexOf(item.Name);

@@ -14,8 +14,6 @@ namespace spreadsheet {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view Trimmed(std::string_view Text)
 {
     while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
@@ -60,7 +58,7 @@ std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t M
 {
     size_t count = 0;
     int value = 0;
-    while (count < Text.size() && count < MaxDigits && IsDigit(Text[count])) value = value * 10 + (Text[count++] - '0');
+    while (count < Text.size() && count < MaxDigits && IsAsciiDigit(Text[count])) value = value * 10 + (Text[count++] - '0');
     if (count < MinDigits) return std::nullopt;
     Text.remove_prefix(count);
     return value;
@@ -213,7 +211,7 @@ bool DropThousandSeparators(std::string_view Body, char Thousands, char Decimal,
         if (c == Thousands) {
             if (group != 3 || k == 0) return false;
             group = 0;
-        } else if (IsDigit(c)) {
+        } else if (IsAsciiDigit(c)) {
             ++group;
         } else {
             return false;
@@ -234,7 +232,7 @@ bool DropThousandSeparators(std::string_view Body, char Thousands, char Decimal,
 std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TFormatSettings& Locale)
 {
     const char decimal = Locale.DecimalSeparator;
-    if (IsDigit(decimal) || decimal == '+' || decimal == '-' || decimal == ' ') return std::nullopt;
+    if (IsAsciiDigit(decimal) || decimal == '+' || decimal == '-' || decimal == ' ') return std::nullopt;
     if (!Locale.CurrencyString.empty() &&
         (Text.starts_with(Locale.CurrencyString) || Text.ends_with(Locale.CurrencyString)))
         return std::nullopt;
@@ -248,7 +246,7 @@ std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TForma
         if (c == decimal && point == std::string_view::npos) {
             point = k;
             plain[k] = '.';
-        } else if (IsDigit(c)) {
+        } else if (IsAsciiDigit(c)) {
             plain[k] = c;
         } else {
             return std::nullopt;
@@ -274,7 +272,7 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 {
     std::string_view t = Trimmed(Text);
     // Every number, date and time has a digit: a text without one ("North") is none.
-    if (std::none_of(t.begin(), t.end(), IsDigit)) return std::nullopt;
+    if (std::none_of(t.begin(), t.end(), IsAsciiDigit)) return std::nullopt;
     const TFormatSettings& locale = FormatSettings();
     if (std::optional<TTypedNumber> plain = ReadPlainDecimal(t, locale)) return plain;
     if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
@@ -316,7 +314,7 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     number.Decimals = decimal < exponent ? static_cast<int>(std::min(exponent, body.size()) - decimal - 1) : 0;
     number.Grouped = body.size() != t.size();
     const std::string_view integer = std::string_view(body).substr(0, std::min(decimal, exponent));
-    number.IntegerDigits = static_cast<int>(std::count_if(integer.begin(), integer.end(), IsDigit));
+    number.IntegerDigits = static_cast<int>(std::count_if(integer.begin(), integer.end(), IsAsciiDigit));
     number.ZeroLed = number.IntegerDigits > 1 && integer.front() == '0';
     number.Padded = number.ZeroLed || (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
     if (number.Look == TNumberLook::Percent) value /= 100;

@@ -1,7 +1,8 @@
 # The memo viewer: one window with the source-code memo holding a file.
 add_executable(memoview memoview/MemoView.cpp memoview/FindDialog.cpp memoview/PrintPreview.cpp memoview/SaveChanges.cpp
   memoview/FileIdentity.cpp memoview/GoMenu.cpp memoview/MenuItems.cpp)
-target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend)
+vistra_batched_sources(memoview)
+target_link_libraries(memoview PRIVATE vistra_memo vistra_tool_common vistra_backend_lazy)
 
 # Real X input on a virtual display of the test's own (VISTRA_OWN_DISPLAY).
 add_test(NAME memoview_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXInput.sh
@@ -156,3 +157,9 @@ vistra_display_test(memoview_xwrap SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xfindwrap COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFindWrap.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xfindwrap SKIP_RETURN_CODE 77)
+# A screenshot never loads the toolkit's libraries: the GTK backend is loaded when a window opens.
+add_test(NAME memoview_batch_without_toolkit COMMAND sh -c
+  "out=$(LD_DEBUG=libs \"$0\" \"$1\" --screenshot \"$2\" 2>&1) || { echo \"failed: $out\"; exit 1; }
+   case \"$out\" in *libgtk-3*) echo 'loaded the toolkit' ;; *) echo 'drew without the toolkit' ;; esac"
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview/MemoView.cpp ${CMAKE_CURRENT_BINARY_DIR}/memoview-without-toolkit.png)
+set_tests_properties(memoview_batch_without_toolkit PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "drew without the toolkit")

@@ -1,5 +1,6 @@
 # spreadview: a workbook of spreadsheet sheets to type formulas into.
-vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp spreadview/WorkbookSteps.cpp DEPENDS vistra_spreadsheet)
+vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp spreadview/WorkbookSteps.cpp spreadview/FormulaWidths.cpp
+  DEPENDS vistra_spreadsheet)
 add_executable(spreadview spreadview/SpreadView.cpp)
 target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_spreadview vistra_tool_common vistra_backend)
 vistra_tests(tool_spreadview_tests HEADLESS SOURCES spreadview/tests/StepCaptionsTest.cpp spreadview/tests/WorkbookStepsTest.cpp

@@ -2,6 +2,7 @@
 #include "xlsAdapter/qorUEscherShapes.h"
 
 #include "xlsAdapter/qorUXlsWorkSheet.h"
+#include "platform/rtl/Numbers.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int DggHeadSize = 16;
 constexpr int AnchorSize = 18;
-
-std::int64_t RoundEven(double Value) { return static_cast<std::int64_t>(std::nearbyint(Value)); }
 
 // Column widths or row heights of a worksheet, hidden ones 0; nothing on
 // other sheets.
@@ -34,7 +33,7 @@ struct TAxis {
         Index = std::clamp(Index, 0, Last);
         for (int i = 0; i < Index; ++i)
             start += Size(i);
-        return start + RoundEven(static_cast<double>(Offset) * static_cast<double>(Size(Index)) / Whole);
+        return start + Round(static_cast<double>(Offset) * static_cast<double>(Size(Index)) / Whole);
     }
     void FromAbsolute(std::int64_t X, std::uint16_t& Index, std::uint16_t& Offset) const
     {
@@ -52,7 +51,7 @@ struct TAxis {
         const std::int64_t size = Size(i);
         if (size <= 0)
             return;
-        const std::int64_t units = RoundEven(static_cast<double>(X - start) / static_cast<double>(size) * Whole);
+        const std::int64_t units = Round(static_cast<double>(X - start) / static_cast<double>(size) * Whole);
         Offset = static_cast<std::uint16_t>(std::min<std::int64_t>(units, Whole == 255 ? 255 : Whole));
     }
 };

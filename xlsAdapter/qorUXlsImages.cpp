@@ -7,6 +7,7 @@
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 
 #include <algorithm>
@@ -20,15 +21,10 @@ namespace {
 constexpr int LastRow = 65536, LastCol = 256;
 constexpr int StoredHeaderSize = 34;
 
-int RoundEven(long double Value)
-{
-    return static_cast<int>(std::nearbyint(Value));
-}
-
 // Offset units of a part of a cell; 0 in a cell of no size.
 int Units(long double Part, long double Whole, int Scale)
 {
-    return Whole > 0 ? RoundEven(Part * Scale / Whole) : 0;
+    return Whole > 0 ? RoundToInt(Part * Scale / Whole) : 0;
 }
 
 } // namespace
@@ -80,7 +76,7 @@ void ImageAnchorFromPixels(TExcelFile* File, int Row, int Col, int YOffset, int 
 
     int r2 = r;
     long double covered = h(r) - y;
-    while (RoundEven(covered) < Height && r2 < LastRow + LastRow) {
+    while (RoundToInt(covered) < Height && r2 < LastRow + LastRow) {
         ++r2;
         // Rows past the sheet count at the default height.
         covered += r2 <= LastRow ? h(r2) : File->DefaultRowHeight() / 15.0L;
@@ -90,7 +86,7 @@ void ImageAnchorFromPixels(TExcelFile* File, int Row, int Col, int YOffset, int 
 
     int c2 = c;
     covered = w(c) - x;
-    while (RoundEven(covered) < Width && c2 < LastCol + LastCol) {
+    while (RoundToInt(covered) < Width && c2 < LastCol + LastCol) {
         ++c2;
         covered += c2 <= LastCol ? w(c2) : File->DefaultColWidth() / (256.0L / 7.0L);
     }
@@ -130,8 +126,8 @@ void ImageSizeFromAnchor(TExcelFile& File, const TClientAnchor& Anchor, int& Wid
 {
     long double x = 0, y = 0, w = 0, h = 0;
     ImageExtentFromAnchor(File, Anchor, x, y, w, h);
-    Width = RoundEven(w);
-    Height = RoundEven(h);
+    Width = RoundToInt(w);
+    Height = RoundToInt(h);
 }
 
 std::uint16_t MetafileHeaderChecksum(const std::uint8_t* Header)

@@ -12,6 +12,14 @@
 
 namespace {
 
+constexpr const char* Usage =
+    "usage: VistraStandinServer\n"
+    "Serves a stand-in of the map's library on this computer, so that Corvanta Vistra shows a map\n"
+    "without a network. Prints the proxy address (http://127.0.0.1:PORT) on its first line and\n"
+    "serves until its standard input closes; start the program with http_proxy set to that address.\n"
+    "Other requests through the proxy (address look-ups) go to the network as asked.\n"
+    "tools/run in the source folder does all of this.\n";
+
 net::testing::HttpResponse FetchFromNetwork(const net::testing::HttpRequest& request)
 {
     if (request.Method != "GET" || !request.ViaProxy)
@@ -30,8 +38,16 @@ net::testing::HttpResponse FetchFromNetwork(const net::testing::HttpRequest& req
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+    if (argc != 1) {
+        std::cerr << "VistraStandinServer: unknown argument \"" << argv[1] << "\"\n" << Usage;
+        return 2;
+    }
     try {
         web::testing::MapStandinServer standin;
         // The stand-in points this process's own proxy setting at itself for

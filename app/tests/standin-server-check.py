@@ -28,6 +28,12 @@ service = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quiet)
 threading.Thread(target=service.serve_forever, daemon=True).start()
 service_url = "http://127.0.0.1:%d" % service.server_address[1]
 
+# Asked for help it prints its usage and ends, serving nothing; an unknown argument ends it too.
+shown = subprocess.run([server_program, "--help"], capture_output=True, text=True, timeout=20)
+assert shown.returncode == 0 and shown.stdout.startswith("usage: VistraStandinServer"), shown
+wrong = subprocess.run([server_program, "--bogus"], capture_output=True, text=True, timeout=20)
+assert wrong.returncode == 2 and "unknown argument" in wrong.stderr, wrong
+
 standin = subprocess.Popen([server_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 proxy = standin.stdout.readline().strip()
 opener = urllib.request.build_opener(urllib.request.ProxyHandler({"http": proxy}))

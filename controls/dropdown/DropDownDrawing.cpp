@@ -1,7 +1,6 @@
 #include "controls/dropdown/DropDownDrawing.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -11,16 +10,14 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/ControlPainting.h"
 #include "platform/ui/WinControl.h"
+#include "platform/rtl/Numbers.h"
 #include "render/HTMLRenderer.h"
 
 namespace controls {
 
 namespace {
 
-// Nearest integer, a tie going to the even neighbour (the default rounding mode).
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-
-std::uint8_t Mix(int c1, int c2, double p) { return static_cast<std::uint8_t>(RoundEven(p * c1 + (1 - p) * c2)); }
+std::uint8_t Mix(int c1, int c2, double p) { return static_cast<std::uint8_t>(RoundToInt(p * c1 + (1 - p) * c2)); }
 
 } // namespace
 
@@ -35,19 +32,19 @@ void DrawGradient(TCanvas& Canvas, TColor FromColor, TColor ToColor, bool Horizo
     else --Rect.Bottom;
     double band = (Horizontal ? Rect.Right - Rect.Left : Rect.Bottom - Rect.Top) / static_cast<double>(Steps);
     for (int i = 0; i < Steps; ++i) {
-        TColor c = RGB(static_cast<std::uint8_t>(r0 + RoundEven(i * dr / static_cast<double>(Steps))),
-                       static_cast<std::uint8_t>(g0 + RoundEven(i * dg / static_cast<double>(Steps))),
-                       static_cast<std::uint8_t>(b0 + RoundEven(i * db / static_cast<double>(Steps))));
+        TColor c = RGB(static_cast<std::uint8_t>(r0 + RoundToInt(i * dr / static_cast<double>(Steps))),
+                       static_cast<std::uint8_t>(g0 + RoundToInt(i * dg / static_cast<double>(Steps))),
+                       static_cast<std::uint8_t>(b0 + RoundToInt(i * db / static_cast<double>(Steps))));
         Canvas.Pen()->SetStyle(psSolid);
         Canvas.Pen()->SetWidth(1);
         Canvas.Pen()->SetColor(c);
         Canvas.Brush()->SetColor(c);
         if (Horizontal) {
-            int x = Rect.Left + RoundEven(i * band);
-            Canvas.Rectangle(x, Rect.Top, x + RoundEven(band) + 1, Rect.Bottom);
+            int x = Rect.Left + RoundToInt(i * band);
+            Canvas.Rectangle(x, Rect.Top, x + RoundToInt(band) + 1, Rect.Bottom);
         } else {
-            int y = Rect.Top + RoundEven(i * band);
-            Canvas.Rectangle(Rect.Left, y, Rect.Right, y + RoundEven(band) + 1);
+            int y = Rect.Top + RoundToInt(i * band);
+            Canvas.Rectangle(Rect.Left, y, Rect.Right, y + RoundToInt(band) + 1);
         }
     }
 }
@@ -67,7 +64,7 @@ TColor AdjustColorTone(TColor Color, int DeltaRed, int DeltaGreen, int DeltaBlue
     const TColor c = ColorToRGB(Color);
     auto adjust = [](int channel, int delta) {
         if (channel == 0) return static_cast<std::uint8_t>(std::clamp(delta, 0, 255));
-        return static_cast<std::uint8_t>(RoundEven(std::min(100, 100 + delta) / 100.0 * channel));
+        return static_cast<std::uint8_t>(RoundToInt(std::min(100, 100 + delta) / 100.0 * channel));
     };
     return RGB(adjust(GetRValue(c), DeltaRed), adjust(GetGValue(c), DeltaGreen), adjust(GetBValue(c), DeltaBlue));
 }

@@ -11,6 +11,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/rtl/Numbers.h"
 #include "render/QuillGDIP.h"
 
 namespace controls {
@@ -402,7 +403,7 @@ void TQuillWatch::AnimationStep()
             FAnimating = false;
             return;
         }
-        const int step = std::max(1, Nearest(std::abs(target - p.Hour) / static_cast<double>(F)));
+        const int step = std::max(1, RoundToInt(std::abs(target - p.Hour) / static_cast<double>(F)));
         SetHourInternal(p.Hour < target ? p.Hour + step : p.Hour - step);
     } else {
         const int target = FCurrentMinuteTo;
@@ -413,7 +414,7 @@ void TQuillWatch::AnimationStep()
         }
         const bool wrapForward = target == 0 && p.Minute > 30;
         const int distance = wrapForward ? 60 - p.Minute : std::abs(target - p.Minute);
-        const int step = std::max(1, Nearest(distance / static_cast<double>(F)));
+        const int step = std::max(1, RoundToInt(distance / static_cast<double>(F)));
         int next = p.Minute < target || wrapForward ? p.Minute + step : p.Minute - step;
         if (next >= 60) next = 0;
         SetMinuteInternal(next);
@@ -478,7 +479,7 @@ TRect TQuillWatch::GetAMPMRect()
     const TSize t = Canvas()->TextExtent("AM");
     const TPoint c = Center();
     const int left = c.X - (t.cx + 8) / 2;
-    const int top = c.Y + Nearest((Radius() - t.cy) / 3.0);
+    const int top = c.Y + RoundToInt((Radius() - t.cy) / 3.0);
     return {left, top, left + t.cx + 8, top + t.cy};
 }
 
@@ -486,7 +487,7 @@ int TQuillWatch::MinuteFromPoint(int X, int Y) const
 {
     const TPoint c = Center();
     const int dy = std::max(1, std::abs(c.Y - Y)), dx = std::max(1, std::abs(c.X - X));
-    const int e = Nearest(std::atan(static_cast<double>(dy) / dx) * 180 / Pi / 6);
+    const int e = RoundToInt(std::atan(static_cast<double>(dy) / dx) * 180 / Pi / 6);
     int m;
     if (X >= c.X && Y >= c.Y) m = e + 15;
     else if (X <= c.X && Y >= c.Y) m = 45 - e;
@@ -497,7 +498,7 @@ int TQuillWatch::MinuteFromPoint(int X, int Y) const
 
 int TQuillWatch::HourFromPoint(int X, int Y) const
 {
-    const int c = Nearest(MinuteFromPoint(X, Y) / 5.0);
+    const int c = RoundToInt(MinuteFromPoint(X, Y) / 5.0);
     if (c == 0 || c == 12) return FAM ? 0 : 12;
     return FAM ? c : c + 12;
 }
@@ -657,7 +658,7 @@ void TQuillWatch::DrawNumbers(TCanvas& Canvas)
     const TPoint c = Center();
     const int R = Radius();
     const double Rp = R - a.BorderWidth() / 2;
-    const int L = a.HourMarkLength() != 0 ? a.HourMarkLength() : Nearest(Rp - 0.9 * Rp) + 2;
+    const int L = a.HourMarkLength() != 0 ? a.HourMarkLength() : RoundToInt(Rp - 0.9 * Rp) + 2;
     const double r0 = Rp - 2 * L - 2;
     Canvas.Font()->Assign(&a.HourFont());
     Canvas.Brush()->SetStyle(bsClear);
@@ -665,10 +666,10 @@ void TQuillWatch::DrawNumbers(TCanvas& Canvas)
         if (a.TickMarks() == tmQuartHours && i % 3 != 0) continue;
         const std::string text = std::to_string(i);
         const TSize t = Canvas.TextExtent(text);
-        const int pull = i == 10 ? Nearest(0.2 * t.cy) : i == 11 ? Nearest(0.15 * t.cy) : 0;
+        const int pull = i == 10 ? RoundToInt(0.2 * t.cy) : i == 11 ? RoundToInt(0.15 * t.cy) : 0;
         const double d = r0 - pull + L / 2;
-        const int x = Nearest(std::sin(i * 30 * Pi / 180) * d) + c.X + 1;
-        const int y = c.Y + 1 - Nearest(std::cos(i * 30 * Pi / 180) * d);
+        const int x = RoundToInt(std::sin(i * 30 * Pi / 180) * d) + c.X + 1;
+        const int y = c.Y + 1 - RoundToInt(std::cos(i * 30 * Pi / 180) * d);
         const TRect box{x - L / 2, y - L / 2, x + L / 2, y + L / 2};
         Canvas.TextOut(box.Right - box.Width() / 2 - t.cx / 2 - 1, box.Bottom - box.Height() / 2 - t.cy / 2 - 1, text);
     }
@@ -779,13 +780,13 @@ void TQuillWatch::DrawHands(TCanvas& Canvas)
     }
     int outer = 0;
     if (a.CenterPointOuterBorderColor() != clNone) {
-        outer = Nearest(0.2 * s);
+        outer = RoundToInt(0.2 * s);
         TGPPen pen(ColorToOpaqueARGB(a.CenterPointOuterBorderColor()), static_cast<float>(outer));
         g.DrawEllipse(&pen, c.X - half, c.Y - half, static_cast<float>(s), static_cast<float>(s));
     }
     if (a.CenterPointBorderColor() != clNone) {
         const float d = static_cast<float>(s - outer);
-        TGPPen pen(ColorToOpaqueARGB(a.CenterPointBorderColor()), static_cast<float>(Nearest(0.1 * s)));
+        TGPPen pen(ColorToOpaqueARGB(a.CenterPointBorderColor()), static_cast<float>(RoundToInt(0.1 * s)));
         g.DrawEllipse(&pen, c.X - d / 2, c.Y - d / 2, d, d);
     }
 }

@@ -5,7 +5,6 @@
 // current time, optionally shifted, with a second hand, and takes no input.
 #pragma once
 
-#include <cmath>
 #include <memory>
 
 #include "platform/graphics/Picture.h"
@@ -31,8 +30,6 @@ struct TTimeParts {
     int Hour = 0, Minute = 0, Second = 0, MSec = 0;
 };
 TTimeParts TimePartsOf(TDateTime Time);
-// The nearest integer, a tie going to the even one: how the watch places its marks.
-inline int Nearest(double X) { return static_cast<int>(std::nearbyint(X)); }
 enum TWatchStyle {
     wsClassic, wsTower, wsFluorescent, wsEmerald, wsBlueStar, wsFuchsia, wsBlack, wsBlackWhite, wsGray,
     wsSuperNova, wsSports, wsSmooth

@@ -7,6 +7,7 @@
 
 #include "controls/pickers/QuillWatch.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Numbers.h"
 
 namespace controls {
 
@@ -291,7 +292,7 @@ constexpr TWatchPreset WatchPresets[] = {
      .BorderColor = clNone,
      .HubOuterBorder = clBlack,
      .HubSize = 10,
-     .HourMarkLength = +[](int Side) { return Nearest(Side / 4.5); },
+     .HourMarkLength = +[](int Side) { return RoundToInt(Side / 4.5); },
      .MinuteColor = clGray,
      .MinuteMarkLength = +[](int Side) { return Side / 3; },
      .HourHand = clBlack,
@@ -299,7 +300,7 @@ constexpr TWatchPreset WatchPresets[] = {
      .MinuteHand = clBlack,
      .ShowNumbers = false},
     /* wsSports: the hub grows with the watch */
-    SportsOrSmooth(clBlack, clNone, clBlack, 0x191919, 0xFF0000, clBlack, +[](int Side) { return Nearest(Side / 3.6); },
+    SportsOrSmooth(clBlack, clNone, clBlack, 0x191919, 0xFF0000, clBlack, +[](int Side) { return RoundToInt(Side / 3.6); },
                    clRed, 0x00FFFF, clNone, 0x188BFE),
     /* wsSmooth */
     SportsOrSmooth(clWhite, 0xABB0B1, 0x585858, clWhite, clBlack, 0x4A4A4A, 6, 0x4A4A4A, 0x4A4A4A, 0xB2B2B2, 0x4A4A4A),

@@ -30,11 +30,14 @@ public:
     bool Destroying() const override { return FGrid.FDestroying; }
 
     int TotalColCount() override { return FGrid.TotalColCount(); }
-    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(ACol, ARow); }
-    bool IsMergedNonBaseCell(int ACol, int ARow) override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
+    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(FGrid.RealColIndex(ACol), ARow); }
+    bool IsMergedNonBaseCell(int ACol, int ARow) override
+    {
+        return FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow);
+    }
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
-    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
-    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
+    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
+    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
     bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
     int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
     bool IsLastDataRow() override { return FGrid.IsLastDataRow(); }

@@ -215,6 +215,7 @@ public:
 
     bool WidensWhileTyping() override { return FGrid.SizeWhileTyping().Width(); }
     bool HeightensWhileTyping() override { return FGrid.SizeWhileTyping().Height(); }
+    bool GrowsOverCells() override { return FGrid.SizeWhileTyping().OverCells(); }
     TCanvas& Canvas() override { return *FGrid.Canvas(); }
     void WidenColumnTo(int TextWidth) override
     {

@@ -68,6 +68,8 @@ public:
     std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
     void FreeCellProperties(const TGridRect& R) override { FGrid.FreeCellPropertiesRect(R.Left, R.Top, R.Right, R.Bottom); }
     TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
+    // Merges live in the cells' property objects.
+    bool MayHaveMergedAreas() const override { return FGrid.Model().Rows().MayHoldObjects(); }
     int FixedRightCols() const override { return FGrid.FixedRightCols(); }
     bool DisjunctRowSelect() const override;
     bool DisjunctColSelect() const override;

@@ -4,6 +4,7 @@
 #include "grid/QuillGrid.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/face/ShownBaseCell.h"
 #include "grid/model/GridModel.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Redraw.h"
@@ -251,31 +252,32 @@ std::string TQuillStringGrid::ProvideEditText(int ACol, int ARow) { return EditC
 
 void TQuillStringGrid::ApplyEditText(int ACol, int ARow, const std::string& Value)
 {
-    const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = grid::ShownBaseCell(*this, ACol, ARow);
     SetGridCell(RealColIndex(base.X), base.Y, Value);
     TDrawGrid::ApplyEditText(ACol, ARow, Value);
 }
 
 std::string TQuillStringGrid::CurrentCell()
 {
-    const TPoint base = BaseCell(Col(), Row());
+    const TPoint base = grid::ShownBaseCell(*this, Col(), Row());
     return GetGridCell(RealColIndex(base.X), base.Y);
 }
 
 void TQuillStringGrid::SetCurrentCell(const std::string& Value)
 {
-    const TPoint base = BaseCell(Col(), Row());
+    const TPoint base = grid::ShownBaseCell(*this, Col(), Row());
     SetCellEx(RealColIndex(base.X), base.Y, Value);
 }
 
 std::string TQuillStringGrid::GetCurrentCellValue()
 {
-    const TPoint base = BaseCell(Col(), Row());
+    const TPoint base = grid::ShownBaseCell(*this, Col(), Row());
     return GetCellEx(RealColIndex(base.X), base.Y);
 }
 
 void TQuillStringGrid::SetCurrentCellValue(const std::string& Value)
 {
-    const TPoint base = BaseCell(Col(), Row());
+    const TPoint base = grid::ShownBaseCell(*this, Col(), Row());
     ApplyEditText(base.X, base.Y, Value);
+    if (FEditCtl) FEditCtl->EditorStoredPaste(Value);
 }

@@ -120,8 +120,10 @@ public:
     }
     int HeightAboveSearchFooter() override
     {
+        // Asked only while the footer shows: asking for the panel makes it.
+        if (!G.SearchFooter().Visible()) return -1;
         const TSearchPanel* panel = G.SearchPanel();
-        if (!panel || !G.SearchFooter().Visible()) return -1;
+        if (!panel) return -1;
         const bool everyColumn = G.FixedCols() + G.VisibleColCount() >= G.ColCount();
         return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/face/ShownBaseCell.h"
 #include "grid/interact/SharedGridRoles.h"
 
 class TQuillStringGrid::TSharedRolesAccess : public grid::TGridLayout,
@@ -28,7 +29,8 @@ public:
     int RealColIndex(int ACol) override { return G.RealColIndex(ACol); }
     int RealRowIndex(int ARow) override { return G.RealRowIndex(ARow); }
     int DisplColIndex(int ACol) override { return G.DisplColIndex(ACol); }
-    TPoint BaseCell(int ACol, int ARow) override { return G.BaseCell(ACol, ARow); }
+    // The controllers name cells by display column; merged areas are kept by real column.
+    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(G, ACol, ARow); }
     TRect CellRect(int ACol, int ARow) override { return G.CellRect(ACol, ARow); }
     int ClientWidth() override { return G.ClientWidth(); }
     bool MirroredLayout() override { return G.MirroredLayout(); }

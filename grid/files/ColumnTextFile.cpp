@@ -55,10 +55,11 @@ std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner,
     const TSaveArea columns{FirstCol, LastCol, 0, Owner.RowCount() - 1, HiddenCells};
     std::vector<int> longest(static_cast<std::size_t>(std::max(0, columns.ColCount())), 0);
     TSavedCells saved(Model, columns, !Owner.SaveTextFollowsStore());
+    const TMergedTexts merged(Owner, FirstCol, columns.FirstRow);
     std::string text;
     for (int row = columns.FirstRow; row <= columns.LastRow; ++row)
         for (const int col : saved.Columns(row)) {
-            if (!WritesCellText(Owner, col, row, FirstCol, columns.FirstRow)) continue;
+            if (!merged.Writes(col, row)) continue;
             Owner.GetSaveCellText(columns.CellCol(Model, col), row, text);
             int& width = longest[static_cast<std::size_t>(col - FirstCol)];
             for (const std::string& line : SplitCRLF(text))
@@ -84,6 +85,7 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
         starts.push_back(starts.back() + width + 1);
     CheckTextTableSize(cols, rows, starts.back() + 2, Where);
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
+    const TMergedTexts merged(Owner, firstCol, firstRow);
     std::string out;
     std::string text;
     Owner.ExportNotification(esExportStart, firstRow);
@@ -98,7 +100,7 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
             next = End;
         };
         for (const int col : saved.Columns(row)) {
-            if (!WritesCellText(Owner, col, row, firstCol, firstRow)) continue;
+            if (!merged.Writes(col, row)) continue;
             blanksTo(col);
             const int width = widths[col - firstCol];
             const int offset = static_cast<int>(starts[col - firstCol]);
@@ -145,6 +147,7 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
         starts.push_back(starts.back() + std::max(0, Positions.GetInteger(col - area.FirstCol)));
     CheckTextTableSize(cols, rows, starts.back() + 2, Where);
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
+    const TMergedTexts merged(Owner, area.FirstCol, area.FirstRow);
     std::string out;
     std::string text;
     for (int row = area.FirstRow; row <= area.LastRow; ++row) {
@@ -154,7 +157,7 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
             next = End;
         };
         for (const int col : saved.Columns(row)) {
-            if (!WritesCellText(Owner, col, row, area.FirstCol, area.FirstRow)) continue;
+            if (!merged.Writes(col, row)) continue;
             blanksTo(col);
             const int width = static_cast<int>(starts[col + 1 - area.FirstCol] - starts[col - area.FirstCol]);
             Owner.GetSaveCellText(area.CellCol(Model, col), row, text);

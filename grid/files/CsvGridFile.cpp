@@ -35,6 +35,7 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
     AppendCsvField(empty, "", options);
     TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
     const bool storedTexts = Owner.SavesStoredTexts() && !Settings.OemConvert;
+    const TMergedTexts merged(Owner, Area.FirstCol, Area.FirstRow);
     std::string out;
     std::string text;
     int progress = -1;
@@ -57,7 +58,7 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
             const std::string* stored = storedTexts ? saved.StoredText(realCol) : nullptr;
             if (stored && SavedWithoutMarkup(*stored)) {
                 AppendCsvField(out, *stored, options);
-            } else if (!WritesCellText(Owner, col, row, Area.FirstCol, Area.FirstRow)) {
+            } else if (!merged.Writes(col, row)) {
                 out += empty;
             } else {
                 Owner.GetExchangeCellText(realCol, row, text);
@@ -118,10 +119,9 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
     Owner.ImportNotification(isImportDone, -1);
 }
 
-std::size_t CsvUnclosedQuoteLine(const std::string& FileName, char Delimiter)
+std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter)
 {
-    const std::string text = ReadCsvTextFile(FileName);
-    TCsvReader reader(text, CsvReadDelimiter(text, Delimiter), false);
+    TCsvReader reader(Text, CsvReadDelimiter(Text, Delimiter), false);
     std::vector<std::string> fields;
     while (reader.NextRecord(fields) && reader.UnclosedQuoteLine() == 0) {
     }

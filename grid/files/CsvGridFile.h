@@ -22,9 +22,9 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
 void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,
              const TFileSettings& Settings, int MaxRows, bool Insert);
 
-// The line (from 1) of a CSV file where a quoted field begins that no quote closes (the field
-// then holds the rest of the file), read with Delimiter or the one the file shows when it is
-// '\0'; 0 when every quote is closed. Raises EFOpenError for a file that cannot be read.
-std::size_t CsvUnclosedQuoteLine(const std::string& FileName, char Delimiter);
+// The line (from 1) of a CSV text where a quoted field begins that no quote closes (the field
+// then holds the rest of the text), read with Delimiter or the one the text shows when it is
+// '\0'; 0 when every quote is closed.
+std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter);
 
 } // namespace grid::files

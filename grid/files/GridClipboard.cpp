@@ -141,13 +141,14 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
     ui::THtmlTableWriter table(static_cast<std::size_t>(columns.Count()));
     std::string cell, shown;
     TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
+    const TMergedTexts merged(FOwner, R.Left, R.Top);
     // A merged area is one table cell, spanning the fields and rows of it the copy takes.
     const auto tableSpans = [&](int Col, int Row) {
-        const TRect merged = FOwner.FullCell(Col, Row);
+        const TRect cellArea = merged.Area(Col, Row);
         int lastField = columns.Field(Col);
-        for (int c = Col + 1; c <= std::min(merged.Right, R.Right); ++c) lastField = std::max(lastField, columns.Field(c));
+        for (int c = Col + 1; c <= std::min(cellArea.Right, R.Right); ++c) lastField = std::max(lastField, columns.Field(c));
         std::size_t rows = 0;
-        for (int r = Row; r <= std::min(merged.Bottom, R.Bottom); ++r) rows += TakesRow(Lines, r) ? 1 : 0;
+        for (int r = Row; r <= std::min(cellArea.Bottom, R.Bottom); ++r) rows += TakesRow(Lines, r) ? 1 : 0;
         return std::pair{static_cast<std::size_t>(lastField - columns.Field(Col) + 1), rows};
     };
     std::size_t copiedRow = 0;
@@ -161,7 +162,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
             if (field < 0) continue;
             const int real = FOwner.RealColIndex(col);
             // A merged area goes once, as a spreadsheet copies one.
-            if (!WritesCellText(FOwner, col, row, R.Left, R.Top)) continue;
+            if (!merged.Writes(col, row)) continue;
             const auto [colSpan, rowSpan] = tableSpans(col, row);
             FOwner.GetSaveCellText(real, row, cell);
             if (cell.empty()) {

@@ -82,6 +82,9 @@ public:
     virtual bool IsBaseCell(int ACol, int ARow) const = 0;
     // The merged area a cell (display column) lies in: the cell itself when it lies in none.
     virtual TRect FullCell(int ACol, int ARow) const = 0;
+    // False only when no cell can lie in a merged area, so that a writer need
+    // ask no cell for its area; true whenever one may.
+    virtual bool MayHaveMergedAreas() const = 0;
     virtual TTextAlign CellTextAlign(int ACol, int ARow) = 0; // ACol: the real column
     // The text a cell holds now, as the grid's Cells reads it.
     virtual std::string CellText(int ACol, int ARow) const = 0;
@@ -108,14 +111,35 @@ protected:
 inline int FirstSavedCol(const TFileOwner& Owner) { return Owner.SavesFixedCols() ? 0 : Owner.FixedCols(); }
 inline int FirstSavedRow(const TFileOwner& Owner) { return Owner.SavesFixedRows() ? 0 : Owner.FixedRows(); }
 
-// Whether a writer that takes the cells from display column FirstCol and row FirstRow on
-// writes the text of the cell at display column ACol and row ARow. A merged area is one
-// value in every file and copy: its text goes once, in the first of its cells the writer
-// takes, and its other cells are written as cells that hold nothing.
-inline bool WritesCellText(const TFileOwner& Owner, int ACol, int ARow, int FirstCol, int FirstRow)
-{
-    const TRect area = Owner.FullCell(ACol, ARow);
-    return ACol == std::max(area.Left, FirstCol) && ARow == std::max(area.Top, FirstRow);
-}
+// Which cells' texts a writer takes, when it takes the cells from display
+// column FirstCol and row FirstRow on. A merged area is one value in every
+// file and copy: its text goes once, in the first of its cells the writer
+// takes, and its other cells are written as cells that hold nothing. The
+// owner is asked once per write whether any merged area may exist; without
+// one no cell's area is looked up.
+class TMergedTexts {
+public:
+    TMergedTexts(const TFileOwner& Owner, int FirstCol, int FirstRow)
+        : FOwner(Owner), FFirstCol(FirstCol), FFirstRow(FirstRow), FMayMerge(Owner.MayHaveMergedAreas())
+    {
+    }
+    // The merged area a cell lies in: the cell itself when it lies in none.
+    TRect Area(int ACol, int ARow) const
+    {
+        return FMayMerge ? FOwner.FullCell(ACol, ARow) : TRect{ACol, ARow, ACol, ARow};
+    }
+    // Whether the writer writes the text of the cell at display column ACol and row ARow.
+    bool Writes(int ACol, int ARow) const
+    {
+        if (!FMayMerge) return true;
+        const TRect area = FOwner.FullCell(ACol, ARow);
+        return ACol == std::max(area.Left, FFirstCol) && ARow == std::max(area.Top, FFirstRow);
+    }
+
+private:
+    const TFileOwner& FOwner;
+    int FFirstCol, FFirstRow;
+    bool FMayMerge;
+};
 
 } // namespace grid::files

@@ -196,13 +196,14 @@ void files::TGridFiles::SaveToXLSSheet(const std::string& Filename, const std::s
         startRow = app->ActiveCellRow();
     }
     std::vector<std::vector<std::string>> values;
+    const files::TMergedTexts merged(owner, area.FirstCol, area.FirstRow);
     owner.ExportNotification(esExportStart, -1);
     for (int r = area.FirstRow; r <= owner.RowCount() - 1; ++r) {
         owner.ExportNotification(esExportNextRow, r);
         auto& row = values.emplace_back();
         for (int c = area.FirstCol; c <= owner.ColCount() - 1; ++c) {
             std::string text;
-            if (files::WritesCellText(owner, c, r, area.FirstCol, area.FirstRow))
+            if (merged.Writes(c, r))
                 owner.GetSaveCellText(owner.RealColIndex(c), r, text);
             std::erase(text, '\r');
             row.push_back(std::move(text));

@@ -70,11 +70,12 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     // first column starts a horizontal merge and its other columns continue it, its first row
     // likewise a vertical one.
     std::map<int, std::string> merges;
+    const TMergedTexts merged(Owner, firstCol, firstRow);
     const auto appendRowDefinition = [&](int Row, const std::vector<int>& Filled) {
         merges.clear();
         for (const int filled : Filled) {
             if (merges.contains(filled)) continue;
-            const TRect area = Owner.FullCell(filled, Row);
+            const TRect area = merged.Area(filled, Row);
             if (area.Left == area.Right && area.Top == area.Bottom) continue;
             for (int c = std::max(area.Left, firstCol); c <= std::min(area.Right, Owner.ColCount() - 1); ++c) {
                 std::string& marks = merges[c];
@@ -121,7 +122,7 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
                 continue;
             }
             std::string text;
-            if (holds && WritesCellText(Owner, c, r, firstCol, firstRow)) Owner.GetSaveCellText(realCol, r, text);
+            if (holds && merged.Writes(c, r)) Owner.GetSaveCellText(realCol, r, text);
             rtf += cell(Owner.CellTextAlign(realCol, r), text);
         }
         rtf += "\\row\n";

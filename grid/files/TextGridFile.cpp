@@ -100,11 +100,12 @@ void ForEachSavedCell(const TGridModel& Model, TFileOwner& Owner, const TSaveAre
     std::string cell;
     int progress = -1;
     TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
+    const TMergedTexts merged(Owner, Area.FirstCol, Area.FirstRow);
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
         for (const int col : saved.Columns(row)) {
-            if (!WritesCellText(Owner, col, row, Area.FirstCol, Area.FirstRow)) continue;
+            if (!merged.Writes(col, row)) continue;
             Owner.GetSaveCellText(Area.CellCol(Model, col), row, cell);
             if (!cell.empty()) WriteCell(col, row, cell);
         }

@@ -123,10 +123,13 @@ bool TEditController::EditedCellUnmoved()
     const TEditState& s = *FState;
     // Rows or columns came or went, or the cell's text was replaced by
     // another row's: the edit no longer belongs to the cell at its place.
+    // A paste into the editor stored its text in the cell itself: that text
+    // is the edit's own, and dropping it would put back the old one.
     if (Owner.Layout.ColCount() != s.OpenColCount || Owner.Layout.RowCount() != s.OpenRowCount) return false;
     if (s.OldCol < 0 || s.OldCol >= Owner.Layout.ColCount() || s.OldRow < 0 || s.OldRow >= Owner.Layout.RowCount())
         return false;
-    return Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(s.OldCol), s.OldRow) == s.OldCellText;
+    const std::string& text = Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(s.OldCol), s.OldRow);
+    return text == s.OldCellText || (s.PastedCellText && text == *s.PastedCellText);
 }
 
 bool TEditController::ValidateText(const std::string& Text)

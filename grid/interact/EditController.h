@@ -116,6 +116,8 @@ public:
     bool Commit();
     // Closes the open editor without storing anything.
     void Cancel();
+    // A paste into the open editor stored Text in the edited cell.
+    void EditorStoredPaste(const std::string& Text);
     // ValidateCellWide where the edit holds wide text (characters no 8-bit
     // code page holds), else ValidateCell.
     bool ValidateText(const std::string& Text);

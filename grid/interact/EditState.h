@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "grid/util/GridEnums.h"
@@ -83,6 +84,9 @@ struct TEditState : TEditSettings {
     int OldCol = -1;
     int OldRow = -1;
     std::string OldCellText;
+    // What a paste into the open editor stored in the cell (a paste stores at once): the cell
+    // holding it is still the edited one, not one that moved there under the edit.
+    std::optional<std::string> PastedCellText;
     // The text the last validation settled on.
     std::string NewCellText;
     // The grid's size when the editor opened: an edit whose cell moved away

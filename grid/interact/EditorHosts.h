@@ -169,6 +169,8 @@ public:
     // and the current row takes Lines lines, the grid announcing it.
     virtual bool WidensWhileTyping() = 0;
     virtual bool HeightensWhileTyping() = 0;
+    // The editor grows over the cells to its right while its text is wider than its cell.
+    virtual bool GrowsOverCells() = 0;
     // The grid's canvas, for measuring.
     virtual TCanvas& Canvas() = 0;
     virtual void WidenColumnTo(int TextWidth) = 0;

@@ -23,6 +23,12 @@ void TEditController::RememberOldValue(int ACol, int ARow)
     s.OldCellText = col < Owner.Place.TotalColCount() && ARow < Owner.Layout.RowCount()
                         ? Owner.CellValues.GetGridCell(col, ARow)
                         : std::string();
+    s.PastedCellText.reset();
+}
+
+void TEditController::EditorStoredPaste(const std::string& Text)
+{
+    if (FState->EditMode) FState->PastedCellText = Text;
 }
 
 void TEditController::RestoreCachedValue()

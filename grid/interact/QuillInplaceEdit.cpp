@@ -2,6 +2,8 @@
 // limit, and leaving the cell by Enter, Tab, Esc or the focus.
 #include "grid/interact/QuillInplaceEdit.h"
 
+#include <algorithm>
+
 #include "grid/editcontrols/KeypadDecimal.h"
 #include "grid/util/QuillUtilParse.h"
 #include "grid/util/QuillUtilText.h"
@@ -291,6 +293,7 @@ void TQuillInplaceEdit::Change()
             SetSelStart(caret);
         }
     }
+    if (FHost->GrowsOverCells()) PlaceOverCell();
     FHost->RaiseEditChange(Text());
 }
 
@@ -383,6 +386,8 @@ void TQuillInplaceEdit::UpdateContents()
     FEdit->LoadCellLook(*this);
     const grid::TEditedCell cell = FHost->EditedCell();
     FEdit->GetEditorProp(cell.RealCol, cell.Row);
+    // A long text opened to be added to shows whole from the start.
+    if (FHost->GrowsOverCells()) PlaceOverCell();
 }
 
 void TQuillInplaceEdit::HandleBoundsChanged(const TRect& Loc)
@@ -391,11 +396,28 @@ void TQuillInplaceEdit::HandleBoundsChanged(const TRect& Loc)
         TInplaceEdit::HandleBoundsChanged(Loc);
         return;
     }
+    PlaceOverCell();
+}
+
+void TQuillInplaceEdit::PlaceOverCell()
+{
     // The grid's cell rectangle spans merged cells and mirrors them in a
     // right-to-left grid, as they are painted.
     const grid::TEditedCell cell = FHost->EditedCell();
-    const grid::TEditorPlacement place =
-        grid::InplaceEditorPlacement(FHost->CellRect(cell.Col, cell.Row), FHost->UseRightToLeftAlignment());
+    TRect area = FHost->CellRect(cell.Col, cell.Row);
+    const bool rightToLeft = FHost->UseRightToLeftAlignment();
+    // The grid's settings, not the window's style, which is made with the window after the
+    // editor is first placed.
+    const bool lines = FHost->WordWrap() || FHost->MultiLineCells();
+    if (FHost->GrowsOverCells() && !rightToLeft && !lines) {
+        // A long text is read whole while it is typed, as far as the grid shows: the text with
+        // its margins and the caret after it.
+        TCanvas& canvas = FHost->Canvas();
+        canvas.Font()->Assign(&Font());
+        const int needed = area.Left + canvas.TextWidth(Text()) + 10;
+        area.Right = std::max(area.Right, std::min(needed, FHost->GridControl().ClientWidth()));
+    }
+    const grid::TEditorPlacement place = grid::InplaceEditorPlacement(area, rightToLeft);
     SetBoundsRect(place.Bounds);
     // The editor is placed on every store into its cell; the same text
     // rectangle set again would only lay the text out and scroll the caret

@@ -36,7 +36,8 @@ class TQuillInplaceEdit : public TInplaceEdit {
     // colour and font, and lets OnGetEditorProp adjust the editor.
     void UpdateContents() override;
     // Stands one pixel inside the cell's grid lines, over the whole of a
-    // merged area, its text three pixels in.
+    // merged area, its text three pixels in; wider with the grid's
+    // SizeWhileTyping.OverCells while its text needs it.
     void HandleBoundsChanged(const TRect& Loc) override;
 
 protected:
@@ -70,6 +71,9 @@ private:
     // With SizeWhileTyping the column grows to the text and the row follows
     // its lines, ExtraLines more.
     void SizeToText(int ExtraLines);
+    // Stands over the edited cell, or over as many cells to its right as its text needs when the
+    // grid lets it grow over them.
+    void PlaceOverCell();
     // Completes the text before the caret from the grid's LookupItems.
     void CompleteFromLookup();
     // The clipboard keys, each asked of the grid's events first; a paste is

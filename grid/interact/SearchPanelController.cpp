@@ -24,9 +24,9 @@ void ShowHintText(TControl& Control, const std::string& Hint)
 } // namespace
 
 TSearchPanelController::TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner)
-    : FOwner(std::move(AOwner)), Owner(*FOwner), FPanel(Owner.MakePanel())
+    : FOwner(std::move(AOwner)), Owner(*FOwner)
 {
-    Connect();
+    Owner.SearchFooter().OnChange = [this](TObject*) { FooterChanged(); };
 }
 
 TSearchPanelController::~TSearchPanelController()
@@ -35,8 +35,18 @@ TSearchPanelController::~TSearchPanelController()
     delete FPanel;
 }
 
-void TSearchPanelController::Connect()
+TSearchPanel& TSearchPanelController::Panel()
 {
+    if (!FPanel) {
+        MakePanel();
+        FooterChanged();
+    }
+    return *FPanel;
+}
+
+void TSearchPanelController::MakePanel()
+{
+    FPanel = Owner.MakePanel();
     TSearchPanel& panel = *FPanel;
     panel.OnEditChange = [this](TObject*) {
         EditChange(FPanel->Edit().Text());
@@ -56,7 +66,6 @@ void TSearchPanelController::Connect()
     };
     panel.OnExitClick = [this](TObject*) { Close(); };
     panel.MatchCaseBox().OnClick = [this](TObject*) { TakeMatchCase(); };
-    Owner.SearchFooter().OnChange = [this](TObject*) { FooterChanged(); };
 }
 
 void TSearchPanelController::TakeMatchCase() { Owner.SearchPanelState().MatchCase = FPanel->MatchCaseBox().Checked(); }
@@ -65,6 +74,13 @@ void TSearchPanelController::FooterChanged()
 {
     if (Owner.Loading()) return;
     TSearchFooter& footer = Owner.SearchFooter();
+    // A panel never made is hidden with no height, as a hidden one would be: only the
+    // highlighting it may not keep goes.
+    if (!FPanel && !footer.Visible()) {
+        if (footer.AlwaysHighLight()) Highlight(false);
+        return;
+    }
+    if (!FPanel) MakePanel();
     TSearchPanel& panel = *FPanel;
     TQuillGridButton& highlight = panel.HighlightButton();
     if ((highlight.Down() && panel.Visible() && !footer.Visible()) || footer.AlwaysHighLight()) {
@@ -139,7 +155,7 @@ void TSearchPanelController::FooterChanged()
 void TSearchPanelController::ScrollAboveFooter()
 {
     if (!Owner.SearchFooter().Visible()) return;
-    const int limit = Owner.ClientHeight() - FPanel->Height();
+    const int limit = Owner.ClientHeight() - Panel().Height();
     const int last = Owner.RowCount() - 1;
     // Scrolls one row at a time while the last row is in view but ends below the bar.
     for (int guard = Owner.RowCount(); guard > 0; --guard) {
@@ -233,7 +249,7 @@ void TSearchPanelController::Close()
 bool TSearchPanelController::AccessKey(char32_t Key)
 {
     if (!Owner.SearchFooter().Visible()) return false;
-    TSearchPanel& panel = *FPanel;
+    TSearchPanel& panel = Panel();
     const auto accel = [Key](const TControl& Button) {
         return Button.Visible() && Button.Enabled() && IsAccel(Key, Button.Caption());
     };

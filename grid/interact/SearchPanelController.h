@@ -17,15 +17,17 @@ class TSearchPanelOwner;
 
 class TSearchPanelController {
 public:
-    // Makes the panel (owned by the grid, hidden with no height until
-    // SearchFooter shows it) and connects its events.
+    // Follows SearchFooter; the panel itself (owned by the grid) is made
+    // when first shown or asked for: a grid whose footer never shows, as
+    // each sheet of a large workbook, pays nothing for its children and glyphs.
     explicit TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner);
     // Frees the panel; SearchFooter's changes reach nobody from then on.
     ~TSearchPanelController();
     TSearchPanelController(const TSearchPanelController&) = delete;
     TSearchPanelController& operator=(const TSearchPanelController&) = delete;
 
-    TSearchPanel& Panel() const noexcept { return *FPanel; }
+    // The panel, made and brought in step with SearchFooter on first use.
+    TSearchPanel& Panel();
     // Colours, captions, hints, the buttons shown and their style, the
     // height: the panel follows SearchFooter.
     void FooterChanged();
@@ -44,7 +46,8 @@ public:
     bool AccessKey(char32_t Key);
 
 private:
-    void Connect();
+    // Makes the panel and connects its events.
+    void MakePanel();
     // The panel's match-case box as the search reads it.
     void TakeMatchCase();
     // Tags (On) or untags the panel's text in the search column, or in
@@ -53,7 +56,7 @@ private:
 
     std::unique_ptr<TSearchPanelOwner> FOwner;
     TSearchPanelOwner& Owner;
-    TSearchPanel* FPanel;
+    TSearchPanel* FPanel = nullptr;
 };
 
 } // namespace grid

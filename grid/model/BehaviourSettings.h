@@ -17,6 +17,9 @@ class TSizeWhileTyping : public TPersistent {
 
     VISTRA_PLAIN_OPTION(bool, Height, false)
     VISTRA_PLAIN_OPTION(bool, Width, false)
+    // The one-line editor of a left-to-right grid stands over the cells to its right as far as
+    // its text needs (to the grid's edge at most), the column keeping its width.
+    VISTRA_PLAIN_OPTION(bool, OverCells, false)
 };
 
 // The options Assign copies (type, name, default).

@@ -128,6 +128,7 @@ void TRowStore::SetObject(int ACol, int AReal, TObject* Value)
     CheckIndex(AReal);
     if (!Value && !Object(ACol, AReal)) return;
     Row(AReal).Objects.Slot(static_cast<std::size_t>(ACol)) = Value;
+    if (Value) FMayHoldObjects = true;
 }
 
 void TRowStore::SwapCells(int Col1, int Real1, int Col2, int Real2)
@@ -429,6 +430,7 @@ void TRowStore::Clear()
     FFreeSlots.clear();
     FTotal = 0;
     FHidden = 0;
+    FMayHoldObjects = false;
     FSortScratch.Release();
     MarkStructureChanged();
 }

@@ -50,6 +50,9 @@ public:
     void SetText(int ACol, int AReal, std::string Value);
     TObject* Object(int ACol, int AReal) const;
     void SetObject(int ACol, int AReal, TObject* Value);
+    // False while no cell has held an object since the rows were made or
+    // cleared: a question about every cell's object then needs no lookup.
+    bool MayHoldObjects() const noexcept { return FMayHoldObjects; }
     // Two cells trade their texts and objects.
     void SwapCells(int Col1, int Real1, int Col2, int Real2);
     // The record of a real row, made on demand.
@@ -177,6 +180,7 @@ private:
     int FTotal = 0;
     int FHidden = 0;
     std::size_t FRowWidthHint = 1;
+    bool FMayHoldObjects = false;
 
     // Fenwick tree over "row is shown" for the first FTotal rows; rebuilt
     // lazily after structural changes.
@@ -193,10 +197,17 @@ private:
     mutable bool FRealMapValid = false;
     mutable std::int64_t FLookupsSinceChange = 0;
 
-    // The real rows each filter level hid, ascending; to be trusted only
-    // while FLevelRowsKnown, which a hidden row moving or a row hidden alone
-    // at a level clears.
-    std::map<int, std::vector<int>> FLevelRows;
+    // Consecutive real rows, from First up to End (not included).
+    struct TRowRun {
+        int First;
+        int End;
+    };
+    // The real rows each filter level hid, as ascending runs: a filter hides
+    // long runs between the rows it keeps, so a pass keeps a few entries, not
+    // fresh memory for every row it hides. To be trusted only while
+    // FLevelRowsKnown, which a hidden row moving or a row hidden alone at a
+    // level clears.
+    std::map<int, std::vector<TRowRun>> FLevelRows;
     bool FLevelRowsKnown = true;
 
     mutable TSortScratch FSortScratch;
@@ -241,8 +252,8 @@ int TRowStore::HideDisplayRows(const std::vector<unsigned char>& Drop, int Level
                                                                 [](unsigned char flag) { return flag != 0; }));
     std::vector<int> shown;
     shown.reserve(shownCount - dropped);
-    std::vector<int> hidden;
-    hidden.reserve(dropped);
+    std::vector<TRowRun> hidden;
+    int count = 0;
     EnsureRecords(FTotal);
     for (std::size_t d = 0; d < shownCount; ++d) {
         const int real = allShown ? static_cast<int>(d) : before[d];
@@ -254,12 +265,13 @@ int TRowStore::HideDisplayRows(const std::vector<unsigned char>& Drop, int Level
         Hide(static_cast<int>(d), row);
         row.Hidden = true;
         row.Level = Level;
-        hidden.push_back(real);
+        ++count;
+        if (!hidden.empty() && hidden.back().End == real) ++hidden.back().End;
+        else hidden.push_back({real, real + 1});
     }
-    if (hidden.empty()) return 0;
-    FHidden += static_cast<int>(hidden.size());
+    if (count == 0) return 0;
+    FHidden += count;
     SettleFlatMaps(std::move(shown));
-    const int count = static_cast<int>(hidden.size());
     if (Level != TRowRecord::NoFilterLevel) {
         // A level hiding rows twice is not one list any more.
         if (FLevelRows.contains(Level)) FLevelRowsKnown = false;

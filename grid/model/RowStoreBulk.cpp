@@ -88,9 +88,15 @@ std::vector<int> TRowStore::ShowLevel(int Level)
     const auto remembered = FLevelRows.find(Level);
     const bool known = FLevelRowsKnown && remembered != FLevelRows.end();
     // Rows shown again or hidden otherwise since drop out of the list.
-    for (int real : known ? remembered->second : HiddenReals()) {
+    const auto takeIfHiddenAtLevel = [&](int real) {
         const TRowRecord* row = FindRow(real);
         if (row && row->Hidden && row->Level == Level) rows.push_back(real);
+    };
+    if (known) {
+        for (const TRowRun& run : remembered->second)
+            for (int real = run.First; real < run.End; ++real) takeIfHiddenAtLevel(real);
+    } else {
+        for (int real : HiddenReals()) takeIfHiddenAtLevel(real);
     }
     if (remembered != FLevelRows.end()) FLevelRows.erase(remembered);
     ShowMany(rows);

@@ -293,6 +293,38 @@ TEST_F(SearchPanelTest, AccessKeysWorkTheBarsShownButtons)
     EXPECT_EQ(dialogChar(U'x'), 0);
 }
 
+// The bar is made when first shown: a grid whose footer never shows (each sheet of a large
+// workbook) owns none, and what the footer was told while hidden shows on the first bar.
+TEST_F(SearchPanelTest, TheBarIsMadeWhenFirstShownWithTheFootersSettings)
+{
+    const auto ownedBars = [this] {
+        int bars = 0;
+        for (int k = 0; k < Grid->ComponentCount(); ++k) bars += dynamic_cast<TSearchPanel*>(Grid->Components(k)) != nullptr;
+        return bars;
+    };
+    TSearchFooter& footer = Grid->SearchFooter();
+    footer.SetFindNextCaption("Onward");
+    footer.SetShowHighLight(false);
+    footer.SetColor(clYellow);
+    EXPECT_EQ(ownedBars(), 0) << "a hidden footer makes no bar";
+    int created = 0;
+    Grid->OnCreatedSearchFooter = [&](TObject*) { ++created; };
+    footer.SetVisible(true);
+    EXPECT_EQ(ownedBars(), 1);
+    TSearchPanel& panel = *Grid->SearchPanel();
+    EXPECT_EQ(created, 1) << "the bar's window is made with it, on a grid that has one";
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_EQ(panel.Height(), TSearchPanel::PanelHeight);
+    EXPECT_EQ(panel.ForwardButton().Caption(), "Onward");
+    EXPECT_FALSE(panel.HighlightButton().Visible());
+    EXPECT_EQ(panel.MatchCaseBox().Left(), 330);
+    EXPECT_EQ(panel.Color(), clYellow);
+    EXPECT_FALSE(panel.ForwardButton().Glyph().Empty()) << "the bar's buttons have their glyphs";
+    footer.SetVisible(false);
+    footer.SetVisible(true);
+    EXPECT_EQ(ownedBars(), 1) << "the bar is made once";
+}
+
 TEST_F(SearchPanelTest, TheCloseButtonHidesTheBar)
 {
     Grid->SearchFooter().SetVisible(true);
@@ -619,6 +651,35 @@ TEST_F(GridEditingTest, WordWrapReachesTheOpenEditor)
     EXPECT_EQ(EditorText(), "a long line of text");
     Grid->SetWordWrap(false);
     EXPECT_FALSE(Grid->NormalEdit()->WordWrap());
+}
+
+// With SizeWhileTyping.OverCells a text wider than its cell is read whole while it is typed: the
+// editor stands over the cells to its right as far as the text needs, never past the grid's edge,
+// and back over its own cell once the text is short again; the column keeps its width.
+TEST_F(GridEditingTest, TheEditorGrowsOverTheCellsToItsRightWhileItsTextNeeds)
+{
+    Grid->SizeWhileTyping().SetOverCells(true);
+    Grid->SetWordWrap(false);
+    const int width = Grid->ColWidths(1);
+    Grid->SetCells(1, 1, "a line of text some cells wide");
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    const TRect cell = Grid->CellRect(1, 1);
+    TRect bounds = Grid->NormalEdit()->BoundsRect();
+    EXPECT_GT(bounds.Right, cell.Right + Grid->ColWidths(2));
+    EXPECT_EQ(bounds.Left, cell.Left);
+    Grid->NormalEdit()->SetText(std::string(400, 'w'));
+    EXPECT_EQ(Grid->NormalEdit()->BoundsRect().Right, Grid->ClientWidth() - 1) << "as far as the grid's edge";
+    Grid->NormalEdit()->SetText("ab");
+    bounds = Grid->NormalEdit()->BoundsRect();
+    EXPECT_EQ(bounds.Right, cell.Right - 1) << "back within its cell";
+    EXPECT_EQ(Grid->ColWidths(1), width);
+    // An editor of several lines wraps at its cell's width instead.
+    Press(VK_ESCAPE);
+    Grid->SetWordWrap(true);
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(Grid->NormalEdit()->BoundsRect().Right, cell.Right - 1);
 }
 
 using CellControlsTest = GridEditingTest;

@@ -129,7 +129,7 @@ void DrawStackedLevels(TLevelBarPainter& painter, int percent, int length, const
         const int share = sections[i].UpTo - done;
         if (share <= 0)
             continue;
-        int size = RoundToPixel(length * share / 100.0);
+        int size = RoundToInt(length * share / 100.0);
         if (percent >= 100 && i == last)
             size = length - drawn; // a full bar ends exactly at its far edge
         painter.Block(1 + drawn, size, 1, sections[i].Color, sections[i].ColorTo);
@@ -152,7 +152,7 @@ void DrawLevelBlocks(TLevelBarPainter& painter, int percent, int length, const T
         color = s.Level3Color;
         colorTo = s.Level3ColorTo;
     }
-    const int n = RoundToPixel(percent * length / 100.0);
+    const int n = RoundToInt(percent * length / 100.0);
     if (s.CompletionSmooth) {
         painter.Block(1, n, 1, color, colorTo);
         return;
@@ -196,7 +196,7 @@ void DrawProgressBar(TCanvas& Canvas, const TRect& R, TColor FilledColor, TColor
     const int percent = ProgressPercent(Value, Min, Max, formatted);
 
     const TRect bar = Inflated(R, -MarginX, -MarginY);
-    const int filled = RoundToPixel(bar.Width() * percent / 100.0);
+    const int filled = RoundToInt(bar.Width() * percent / 100.0);
     const TSize size = Canvas.TextExtent(text);
     const int textHeight = Printing ? -size.cy : size.cy;
     const int x = bar.Left + (bar.Width() - size.cx) / 2;
@@ -256,7 +256,7 @@ void DrawPieProgress(TCanvas& Canvas, const TRect& R, TColor FillColor, int Perc
     const int ry = (R.Height() + 1) / 2;
     Canvas.MoveTo(cx, R.Top);
     Canvas.LineTo(cx, cy);
-    Canvas.LineTo(cx + RoundToPixel(std::sin(angle) * rx), cy - RoundToPixel(std::cos(angle) * ry));
+    Canvas.LineTo(cx + RoundToInt(std::sin(angle) * rx), cy - RoundToInt(std::cos(angle) * ry));
     if (Percent == 0)
         return;
     Canvas.Brush()->SetColor(FillColor);
@@ -271,7 +271,7 @@ void DrawSignedBar(TCanvas& Canvas, const TRect& R, double Value, double Max, bo
     const double value = Max > 0 ? std::clamp(Value, -Max, Max) : 0;
     const int half = bar.Width() / 2;
     const int middle = bar.Left + half;
-    const int length = Max > 0 ? RoundToPixel(half * value / Max) : 0;
+    const int length = Max > 0 ? RoundToInt(half * value / Max) : 0;
     if (length > 0)
         FillRectWithColor(Canvas, {middle, bar.Top, middle + length, bar.Bottom}, PositiveColor);
     else if (length < 0)

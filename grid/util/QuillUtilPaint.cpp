@@ -47,11 +47,6 @@ void Line(TCanvas& canvas, int x1, int y1, int x2, int y2)
 
 } // namespace
 
-int RoundToPixel(double Value)
-{
-    return static_cast<int>(Round(Value));
-}
-
 void FillRectWithColor(TCanvas& Canvas, const TRect& R, TColor Color)
 {
     Canvas.Brush()->SetColor(Color);
@@ -93,7 +88,7 @@ void DrawSteppedGradient(TCanvas& Canvas, TColor Color, TColor ColorTo, int Step
     };
     for (int i = 0; i <= Steps; ++i) {
         auto channel = [&](int start, int end) {
-            return start + RoundToPixel(i * (end - start) / static_cast<double>(Steps));
+            return start + RoundToInt(i * (end - start) / static_cast<double>(Steps));
         };
         const TColor color = ColorOf(channel(from.R, to.R), channel(from.G, to.G), channel(from.B, to.B));
         const int begin = (Horizontal ? R.Left : R.Top) + static_cast<int>(Trunc(i * bandWidth));
@@ -154,7 +149,7 @@ TColor GradientColorAt(TColor Color, TColor ColorTo, double Min, double Max, dou
         return Color;
     const TChannels from = ChannelsOf(Color);
     const TChannels to = ChannelsOf(ColorTo);
-    auto channel = [&](int start, int end) { return start + RoundToPixel((end - start) / (Max - Min) * Pos); };
+    auto channel = [&](int start, int end) { return start + RoundToInt((end - start) / (Max - Min) * Pos); };
     return ColorOf(channel(from.R, to.R), channel(from.G, to.G), channel(from.B, to.B));
 }
 
@@ -167,7 +162,7 @@ TColor HalveColor(TColor Color)
 TColor AdjustColorByPercent(TColor Color, int Percent)
 {
     const TChannels c = ChannelsOf(Color);
-    auto adjust = [Percent](int channel) { return RoundToPixel(channel + channel * Percent / 100.0); };
+    auto adjust = [Percent](int channel) { return RoundToInt(channel + channel * Percent / 100.0); };
     return ColorOf(adjust(c.R), adjust(c.G), adjust(c.B));
 }
 

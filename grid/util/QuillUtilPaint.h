@@ -49,9 +49,6 @@ void DrawSteppedGradient(TCanvas& Canvas, TColor Color, TColor ColorTo, int Step
 void DrawMirrorGradient(TCanvas& Canvas, const TRect& R, TColor Color, TColor ColorTo, TColor MirrorColor,
     TColor MirrorColorTo, bool Vertical, TColor BorderColor, bool SideLinesOnly, bool Fill);
 
-// Value to the nearest whole pixel, by Round's rule.
-int RoundToPixel(double Value);
-
 // The gradient's colour at Pos of Min..Max; Color when ColorTo is clNone or
 // the range is empty.
 TColor GradientColorAt(TColor Color, TColor ColorTo, double Min, double Max, double Pos);

@@ -184,17 +184,26 @@ void TMemoExporter::AddHTMLToken(std::u32string_view Text, const TStyle& Style)
 {
     if (FHtml.empty() || Text.empty()) return;
     const TRunLook look = FOwner.LookOfRun(Style, false);
-    std::string text = Escaped(Text, false);
-    if (Style.isURL) text = "<a href=\"" + Escaped(Text, true) + "\">" + text + "</a>";
-    const std::string tag = "<FONT style=\"background-color: " + MemoColorToHTML(look.Brush) + ";color:" + MemoColorToHTML(look.Font) +
-                            ";" + FontStyleToCSS(look.Style) + "\">";
     std::string& line = FHtml.back();
-    if (tag == Htmlfont) {
-        line += text;
+    // Most runs keep the look of the run before: their tag is not made anew for each.
+    if (Htmlfont.empty() || !(look == HtmlfontLook)) {
+        std::string tag = "<FONT style=\"background-color: " + MemoColorToHTML(look.Brush) + ";color:" + MemoColorToHTML(look.Font) +
+                          ";" + FontStyleToCSS(look.Style) + "\">";
+        if (tag != Htmlfont) {
+            if (!Htmlfont.empty()) line += "</FONT>";
+            line += tag;
+            Htmlfont = std::move(tag);
+        }
+        HtmlfontLook = look;
+    }
+    if (Style.isURL) {
+        line += "<a href=\"";
+        line += Escaped(Text, true);
+        line += "\">";
+        line += Escaped(Text, false);
+        line += "</a>";
     } else {
-        if (!Htmlfont.empty()) line += "</FONT>";
-        line += tag + text;
-        Htmlfont = tag;
+        line += Escaped(Text, false);
     }
 }
 

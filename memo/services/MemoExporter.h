@@ -77,9 +77,11 @@ private:
     static std::string WrapSelectionHTML(const std::string& F);
 
     TExporterOwner& FOwner;
-    // The HTML being built, a line an entry, and the font tag its last line is in.
+    // The HTML being built, a line an entry, and the font tag its last line is in, written for
+    // the look HtmlfontLook: a run in that look needs no tag made for it.
     std::vector<std::string> FHtml;
     std::string Htmlfont;
+    TRunLook HtmlfontLook{};
     // The RTF document being built; only while one is.
     std::unique_ptr<TRTFEngine> FRTFEngine;
 };

@@ -13,6 +13,7 @@ struct TRunLook {
     TColor Font;
     TFontStyles Style;
     TColor Brush;
+    friend bool operator==(const TRunLook&, const TRunLook&) = default;
 };
 
 // What a run's colours come from: the memo font and background, the styler in use (none

@@ -13,5 +13,10 @@ std::unique_ptr<ui::TBackend> CreateBackend();
 std::unique_ptr<ui::TBackend> CreateHeadlessBackend();
 // Null when GTK cannot open a display.
 std::unique_ptr<ui::TBackend> CreateGtkBackend();
+// The GTK backend as the program has it: CreateGtkBackend where the program links
+// it, else from the module loaded on this first call (vistra_backend_lazy).
+// Null when GTK cannot open a display; raises EInvalidOperation when the module
+// cannot be loaded.
+std::unique_ptr<ui::TBackend> OpenGtkBackend();
 
 } // namespace backend

@@ -17,7 +17,7 @@ std::unique_ptr<ui::TBackend> CreateBackend()
     std::string choice = forced ? forced : "";
     if (choice == "headless") return CreateHeadlessBackend();
     if (choice == "gtk") {
-        auto gtk = CreateGtkBackend();
+        auto gtk = OpenGtkBackend();
         if (!gtk) throw EInvalidOperation("VISTRA_BACKEND=gtk, but GTK could not open a display");
         return gtk;
     }
@@ -29,7 +29,7 @@ std::unique_ptr<ui::TBackend> CreateBackend()
         // tries keep a program from starting without its windows.
         constexpr int Attempts = 5;
         for (int attempt = 1; attempt <= Attempts; ++attempt) {
-            if (auto gtk = CreateGtkBackend()) return gtk;
+            if (auto gtk = OpenGtkBackend()) return gtk;
             if (attempt < Attempts) std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
         }
     }

@@ -37,20 +37,26 @@ std::unique_ptr<TBitmapImage> ToImage(const TPixelBuffer& pixels)
 
 TPixelBuffer FromImage(const TBitmapImage& image)
 {
-    TPixelBuffer pixels(image.Width, image.Height, image.Alpha);
+    CheckBitmapSize(image.Width, image.Height);
+    TPixelBuffer pixels;
+    pixels.Width = image.Width;
+    pixels.Height = image.Height;
+    pixels.HasAlpha = image.Alpha;
+    // Every pixel is written once as it is converted: filling the buffer first would be a second
+    // pass over a screen's megabytes.
+    pixels.Pixels.reserve(std::size_t(image.Width) * image.Height);
     image.Flush();
     for (int y = 0; y < image.Height; ++y) {
         const std::uint32_t* src = image.Row(y);
-        std::uint32_t* dst = pixels.Row(y);
         for (int x = 0; x < image.Width; ++x) {
             std::uint32_t p = src[x];
             std::uint32_t a = image.Alpha ? p >> 24 : 255;
             if (a == 255 || a == 0) {
-                dst[x] = a == 0 ? 0 : (p | 0xFF000000u);
+                pixels.Pixels.push_back(a == 0 ? 0 : (p | 0xFF000000u));
                 continue;
             }
             auto div = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            dst[x] = (a << 24) | (div((p >> 16) & 0xFF) << 16) | (div((p >> 8) & 0xFF) << 8) | div(p & 0xFF);
+            pixels.Pixels.push_back((a << 24) | (div((p >> 16) & 0xFF) << 16) | (div((p >> 8) & 0xFF) << 8) | div(p & 0xFF));
         }
     }
     return pixels;

@@ -39,20 +39,21 @@ std::vector<std::uint8_t> TPngImage::Encode(const TBitmap& From) const
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(pixels.Width);
     image.height = static_cast<png_uint_32>(pixels.Height);
-    std::vector<std::uint8_t> rgb;
+    std::unique_ptr<std::uint8_t[]> rgb;
     const void* buffer = pixels.Pixels.data();
     if (pixels.HasAlpha) {
         image.format = PNG_FORMAT_BGRA;
     } else {
         image.format = PNG_FORMAT_BGR;
-        rgb.resize(pixels.Pixels.size() * 3);
-        for (std::size_t i = 0; i < pixels.Pixels.size(); ++i) {
-            std::uint32_t p = pixels.Pixels[i];
-            rgb[i * 3] = p & 0xFF;
-            rgb[i * 3 + 1] = (p >> 8) & 0xFF;
-            rgb[i * 3 + 2] = (p >> 16) & 0xFF;
+        // Each byte is written once: no zeros first.
+        rgb = std::make_unique_for_overwrite<std::uint8_t[]>(pixels.Pixels.size() * 3);
+        std::uint8_t* out = rgb.get();
+        for (const std::uint32_t p : pixels.Pixels) {
+            *out++ = p & 0xFF;
+            *out++ = (p >> 8) & 0xFF;
+            *out++ = (p >> 16) & 0xFF;
         }
-        buffer = rgb.data();
+        buffer = rgb.get();
     }
     // One pass into room for the largest file the picture can make: asking libpng for the size
     // first would compress the picture twice. The room is left unwritten, so that only the

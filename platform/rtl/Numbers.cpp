@@ -255,6 +255,14 @@ std::string BoolToStr(bool B, bool UseBoolStrs)
 
 int64_t Round(double Value) { return CheckedToInt64(std::nearbyint(Value)); }
 
+int RoundToInt(long double Value)
+{
+    const long double rounded = std::nearbyint(Value);
+    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+        throw EInvalidOp("Invalid floating point operation");
+    return static_cast<int>(rounded);
+}
+
 int64_t Trunc(double Value) { return CheckedToInt64(std::trunc(Value)); }
 
 double Int(double Value) { return std::trunc(Value); }

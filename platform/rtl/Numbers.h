@@ -75,6 +75,9 @@ std::string BoolToStr(bool B, bool UseBoolStrs = false);
 // Rounds halves to the even neighbour. NaN, infinities and values outside the 64-bit
 // range raise EInvalidOp.
 int64_t Round(double Value);
+// Round's rule to an int (pixels, units of a file): halves to the even neighbour; NaN,
+// infinities and values outside the int range raise EInvalidOp.
+int RoundToInt(long double Value);
 // Drops the fraction, with the same range rule as Round.
 int64_t Trunc(double Value);
 // The integer and fractional parts as doubles, both with the value's sign.

@@ -45,6 +45,7 @@ std::string Trim(std::string_view S);
 inline std::string_view TrimmedView(std::string_view S)
 {
     const auto blank = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
+    if (S.empty() || (!blank(S.front()) && !blank(S.back()))) return S;
     const char* first = S.data();
     const char* end = first + S.size();
     while (end != first && blank(end[-1]))

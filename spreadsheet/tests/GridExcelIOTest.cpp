@@ -875,6 +875,67 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
     IO->SetQuillStringGrid(Grid.get());
 }
 
+// A formula that LibreOffice, computing the saved workbook again, gives another value than the
+// grid saved beside it is named by a warning; one computed alike is not.
+TEST_F(GridExcelIOTest, FormulasASpreadsheetComputesOtherwiseAreSavedWithAWarning)
+{
+    REQUIRE_PEER("libreoffice");
+    struct Case {
+        const char* Formula;
+        bool ComputedOtherwise;
+    };
+    const std::vector<Case> cases = {
+        {"=TRIM(\" a  b \")", true},
+        {"=CHOOSE(1;10;20)", true},
+        {"=NOT(A1)", true},
+        {"=OR(A1)", true},
+        {"=FACT(3.5)", true},
+        {"=POWER(0;0)", true},
+        {"=SEARCH(\"b\";\"ABC\")", true},
+        {"=SUBSTITUTE(\"aab\";\"ab\";\"b\")", true},
+        {"=INDEX(A1:A3;1;2)", true},
+        {"=MATCH(\">3\";A1:A3)", true},
+        {"=LOOKUP(\"5\";A1:A3;A1:A3)", true},
+        {"=LOG10(1000)", false},
+        {"=A1^3^2", false},
+        {"=ROUND(2.5)", false},
+        {"=SUM(A1:A3)*CEILING(-7;2)", false},
+        {"=COUNTIF(A1:A3;\">3\")", false},
+        {"=RIGHT(\"abc\";2)", false},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()));
+    for (const auto& [row, value] : {std::pair{0, "2"}, {1, "5"}, {2, "9"}}) sheet.SetCells(0, row, value);
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(1, static_cast<int>(i), cases[i].Formula);
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    const rtl::ScopeExit restore([&] { IO->SetQuillStringGrid(Grid.get()); });
+    TempFolder dir;
+    const std::string file = dir / "otherwise.xls";
+    IO->XLSExport(file);
+
+    std::vector<std::string> warned;
+    for (const std::string& warning : IO->ExportWarnings())
+        if (warning.find(": saved as its formula, which another spreadsheet program computes to another value: ") !=
+            std::string::npos)
+            warned.push_back(warning.substr(0, warning.find(':')));
+    std::stringstream computed(LibreOfficeCsv(dir, file));
+    std::string row;
+    for (size_t i = 0; i < cases.size() && std::getline(computed, row); ++i) {
+        const std::string cell = "Sheet1!B" + std::to_string(i + 1);
+        const std::string ours = sheet.CellValue(1, static_cast<int>(i)).AsString();
+        const std::string theirs = row.substr(row.find(',') + 1);
+        EXPECT_EQ(theirs != ours, cases[i].ComputedOtherwise) << cases[i].Formula << ": " << ours << " here, " << theirs;
+        EXPECT_EQ(std::count(warned.begin(), warned.end(), cell), cases[i].ComputedOtherwise ? 1 : 0) << cases[i].Formula;
+    }
+    EXPECT_EQ(warned.size(), static_cast<size_t>(std::count_if(cases.begin(), cases.end(), [](const Case& c) {
+                  return c.ComputedOtherwise;
+              })));
+}
+
 // Each kind of failed formula is cached as the workbook's matching error, which a reader that
 // does not calculate shows, and which a string grid receives as its text.
 TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
@@ -951,8 +1012,9 @@ TEST_F(GridExcelIOTest, FormulasReadingPastTheGridAreSavedWithAWarning)
     TempFolder dir;
     const std::string file = dir / "past.xls";
     IO->XLSExport(file);
-    const std::string past = ": written as a formula whose value here is an error: it reads cells past the sheet's "
-                             "last column or row, which a spreadsheet reads as empty cells";
+    const std::string past = ": shows #REF! here; saved as its formula, which another spreadsheet program computes to "
+                             "a value: it reads cells past the sheet's last column or row, which a spreadsheet "
+                             "reads as empty cells";
     EXPECT_EQ(IO->ExportWarnings(), (std::vector<std::string>{"Sheet1!B1" + past, "Sheet1!B2" + past}));
     if (testsupport::RequirePeer("libreoffice")) {
         const std::string shown = LibreOfficeCsv(dir, file);
@@ -1628,13 +1690,15 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
         const char* Said;   // what the warning says after the formula
     };
     const std::vector<Case> cases = {
-        {"=A1+", "1:'=A1+'", "'=A1+", "cannot be stored as a workbook formula; its text was saved"},
-        {"=Sheet9!A1", "5:23", "=#REF!", "names a sheet the workbook does not have; it was saved as =#REF!"},
+        {"=A1+", "1:'=A1+'", "'=A1+", "cannot be stored as a workbook formula; its text was saved, which another spreadsheet program shows as a text"},
+        {"=Sheet9!A1", "5:23", "=#REF!", "names a sheet the workbook does not have; it was saved as =#REF!, which another spreadsheet program "
+         "shows as #REF!"},
         {"=1+Sheet9!A1:B2", "5:23", "=1+#REF!",
-         "names a sheet the workbook does not have; it was saved as =1+#REF!"},
-        {"=FRAC(A1)", "2:0.5", "0.5", "cannot be stored as a workbook formula; its value was saved"},
+         "names a sheet the workbook does not have; it was saved as =1+#REF!, which another spreadsheet program "
+         "shows as #REF!"},
+        {"=FRAC(A1)", "2:0.5", "0.5", "cannot be stored as a workbook formula; its value was saved, which another spreadsheet program shows without computing it again"},
         {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5",
-         "cannot be stored as a workbook formula; its value was saved"},
+         "cannot be stored as a workbook formula; its value was saved, which another spreadsheet program shows without computing it again"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -2207,4 +2271,59 @@ TEST_F(GridExcelIOTest, EmptyRoomIsNotWrittenAsBlankCells)
     EXPECT_EQ(back.Colors(3, 5), clYellow);
     EXPECT_EQ(back.RowHeights(2), grid.RowHeights(2));
     EXPECT_EQ(back.RowHeights(3), grid.RowHeights(3));
+}
+
+// A workbook opened and saved again keeps each cell's number format and alignment, also in a
+// column whose empty cells take the column's format: a percentage, a time and a date stay so,
+// right-aligned, with empty cells below them.
+TEST_F(GridExcelIOTest, NumberFormatsAndAlignmentsSurviveOpeningAndSaving)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string source = dir / "formatted.xls";
+    WriteWorkbook(source, [](TXLSFile& out) {
+        const auto format = [&out](const char* Number, THVyxAlignment Align) {
+            TVyxFormat look = out.GetFormatList(15);
+            look.Format = Number;
+            look.HAlignment = Align;
+            return out.AddFormat(look);
+        };
+        // Column widths give every column a record of its own, which names the column's format.
+        for (int c = 1; c <= 4; ++c) out.SetColumnWidth(c, 2267);
+        for (int r = 1; r <= 4; ++r) out.SetCellValue(r, 1, Variant(10.0 * r));
+        out.SetCellValueX(1, 3, TXlsCellValue{Variant("label"), format("General", fha_center), false});
+        out.SetCellValueX(2, 3, TXlsCellValue{Variant(7.0), format("General", fha_left), false});
+        out.SetCellValueX(1, 4, TXlsCellValue{Variant(0.15), format("0%", fha_right), false});
+        out.SetCellValueX(2, 4, TXlsCellValue{Variant(0.5208333333333334), format("h:mm", fha_right), false});
+        out.SetCellValueX(3, 4, TXlsCellValue{Variant(46370.0), format("yyyy-mm-dd", fha_right), false});
+    });
+    // Each stored cell as xlrd reads it: its value, number format and horizontal alignment.
+    const auto formats = [](const std::string& File) {
+        std::string seen;
+        EXPECT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd\nb = xlrd.open_workbook('" + File +
+                                    "', formatting_info=True); s = b.sheet_by_index(0)\n"
+                                    "for r in range(s.nrows):\n for c in range(s.ncols):\n  x = s.cell(r, c)\n"
+                                    "  if x.ctype not in (0, 6):\n   f = b.xf_list[x.xf_index]\n"
+                                    "   print(r, c, repr(x.value), b.format_map[f.format_key].format_str, "
+                                    "f.alignment.hor_align)\"",
+                                &seen))
+            << seen;
+        return seen;
+    };
+    const std::string before = formats(source);
+    ASSERT_NE(before.find("0 3 0.15 0% 3"), std::string::npos) << before;
+
+    // Read as the applications read a workbook: with the cells' looks, the first row and
+    // column cells of the sheet and no headers.
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetAutoHeaders(false);
+    IO->SetQuillStringGrid(&sheet);
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(source);
+    EXPECT_EQ(sheet.Cells(3, 0), "15%");
+    const std::string saved = dir / "saved.xls";
+    IO->XLSExport(saved);
+    EXPECT_EQ(formats(saved), before);
 }

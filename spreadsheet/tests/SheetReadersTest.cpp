@@ -98,8 +98,34 @@ TEST(SheetReaders, ASwitchCostsTheTwoSheetsAndFormulasStillReadAcrossThem)
     EXPECT_DOUBLE_EQ(book.A1(2), 14);
     EXPECT_DOUBLE_EQ(book.A1(3), 140);
     EXPECT_EQ(book.Made, 9);
-    // Sheets added or removed bind every sheet anew.
-    book.AddSheet("S5");
-    EXPECT_EQ(book.Made, 13);
-    EXPECT_DOUBLE_EQ(book.A1(3), 140);
+}
+
+// A sheet added last makes the reader of the sheet left and no other, and a formula that named
+// no sheet by its name reads it; the sheet shown removed makes none, and the formulas that read
+// it are in error. A removal that renames the sheets after it binds every sheet anew.
+TEST(SheetReaders, ASheetAddedOrRemovedCostsTheSheetsConcernedAndTheFormulasNamingIt)
+{
+    TBoundBook book(3);
+    book.Shown().Type(1, 1, "=S4!A1+1");
+    EXPECT_TRUE(book.Shown().HasError(1, 1)) << "no sheet S4 yet";
+    book.SetActiveSheet(1);
+    book.Shown().Type(1, 1, "=S1!A1*2");
+    const int made = book.Made;
+    book.AddSheet("S4");
+    EXPECT_EQ(book.Made, made + 1) << "only the sheet left is read again";
+    book.Shown().Type(1, 1, "5");
+    EXPECT_DOUBLE_EQ(book.A1(0), 6) << "the formula naming the sheet added reads it";
+    EXPECT_DOUBLE_EQ(book.A1(1), 12);
+    book.RemoveSheet(3);
+    EXPECT_EQ(book.Made, made + 1) << "removing the sheet shown reads no other sheet again";
+    ASSERT_EQ(book.ActiveSheet(), 0);
+    EXPECT_TRUE(book.Shown().HasError(1, 1)) << "the formula reading the sheet removed";
+    EXPECT_TRUE(book.Readers.Reader(1)->HasError(1, 1)) << "and the one reading that formula";
+    // The sheets after one removed are renamed here, by their places: every sheet is bound anew.
+    book.SetActiveSheet(2);
+    book.Shown().Type(1, 1, "7");
+    book.SetActiveSheet(1);
+    book.RemoveSheet(1);
+    EXPECT_EQ(book.Made, made + 1 + 2 + 1) << "the two switches, then every sheet anew";
+    EXPECT_DOUBLE_EQ(book.A1(1), 7);
 }

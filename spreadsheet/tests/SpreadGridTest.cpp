@@ -222,6 +222,21 @@ TEST_F(SpreadGridTest, AnEmptyFormulaIsReportedOnceAndShownByTheErrorDisplay)
     EXPECT_EQ(Errors.back().Code, 2);
 }
 
+// The red marker of a formula in error points into the formula, where the error lies, and
+// goes once the formula computes.
+TEST_F(SpreadGridTest, AFormulaInErrorIsMarkedWhereItsErrorLies)
+{
+    G->SetCells(C('A'), 1, "=2+3/0");
+    int pos = 0, len = 0;
+    G->GetMarker(C('A'), 1, pos, len);
+    ASSERT_GT(len, 0);
+    EXPECT_GE(pos, 2);
+    EXPECT_LE(pos + len - 1, 6);
+    G->SetCells(C('A'), 1, "=2+3/1");
+    G->GetMarker(C('A'), 1, pos, len);
+    EXPECT_EQ(len, 0);
+}
+
 // Under edErrorKind a cell in error shows which error it is: its own, the one of a cell it
 // reads, or a reference to deleted cells; an error stored with no kind shows ErrorText.
 TEST_F(SpreadGridTest, TheErrorKindDisplayShowsWhichErrorACellIsIn)
@@ -292,6 +307,40 @@ TEST_F(SpreadGridTest, TheErrorValueDisplayShowsTheWorkbooksErrorValue)
     G->SetGridCell(C('D'), 5, "=1");
     G->StoreCellError(C('D'), 5, 1, 1);
     EXPECT_EQ(G->Shown(C('D'), 5), "#ERROR!");
+}
+
+// A cell's hint says its error value and what went wrong in plain words: which call has a count
+// of arguments its function does not take (nested or not, separated by "," or ";"), which name is
+// unknown; a value read from a workbook is its error value alone.
+TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
+{
+    G->SetErrorDisplay(edErrorValue);
+    G->Edit(C('A'), 1, "10");
+    const struct {
+        const char* Formula;
+        const char* Hint;
+    } cases[] = {
+        {"=A1/0", "#DIV/0! Division by zero"},
+        {"=ROUND(2.5,1,3)", "#VALUE! ROUND takes 1 argument, got 3"},
+        {"=SUM(1;ROUND())", "#VALUE! ROUND takes 1 argument, got none"},
+        {"=SUM()", "#VALUE! SUM takes at least 1 argument, got none"},
+        {"=CHOOSE(1;2)*(A1+1)", "#VALUE! CHOOSE takes 3 arguments, got 2"},
+        {"=POWER(2;3;4)", "#VALUE! POWER takes 2 arguments, got 3"},
+        {"=LEN(\"a,b\";1)", "#VALUE! LEN takes 1 argument, got 2"},
+        {"=STDEV(A1)", "#VALUE! Invalid nr. of parameters: a function was given too few values"},
+        {"=FOO(1)", "#NAME? Unknown name: no function named FOO"},
+        {"=SQRT(-1)",
+         "#VALUE! Invalid value: a text where a number is needed, or a number the function does not take "
+         "(SQRT(-1), LN(0))"},
+    };
+    for (const auto& c : cases) {
+        G->Edit(C('B'), 1, c.Formula);
+        EXPECT_EQ(G->ErrorHint(C('B'), 1), c.Hint) << c.Formula;
+    }
+    G->SetErrorText("#ERROR!");
+    G->SetGridCell(C('D'), 5, "=1");
+    G->StoreCellError(C('D'), 5, 1, 1);
+    EXPECT_EQ(G->ErrorHint(C('D'), 5), "#ERROR!");
 }
 
 // A range stands for one value nowhere but in a list: where one value is needed it is the range
@@ -446,6 +495,30 @@ TEST_F(SpreadGridTest, PlainValuesWrittenThroughCellsWaitForRecalc)
     EXPECT_EQ(G->Shown(C('B'), 1), "0.00");
     G->Recalc();
     EXPECT_EQ(G->Shown(C('B'), 1), "5.00");
+}
+
+// Results are kept by cell: once rows are sorted, each formula's result is its own again,
+// read without a recalculation, and a formula reading a sorted cell reads the result now there.
+TEST_F(SpreadGridTest, ResultsFollowTheirFormulasWhenRowsAreSorted)
+{
+    G->SetAutoRecalc(false);
+    G->SetRowCount(4);
+    G->SetGridCell(C('A'), 1, "=10+20");
+    G->SetGridCell(C('A'), 2, "=5+5");
+    G->SetGridCell(C('A'), 3, "=4*5");
+    G->SetGridCell(C('B'), 1, "=A1*2");
+    G->Recalc();
+    ASSERT_EQ(G->CalculatedValue(C('A'), 1).AsDouble(), 30.0);
+    G->Sort(C('A'), sdAscending);
+    ASSERT_EQ(G->Cells(C('A'), 1), "=5+5");
+    EXPECT_EQ(G->GetCellState(C('A'), 1), 1);
+    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('A'), 1).AsDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('A'), 2).AsDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('A'), 3).AsDouble(), 30.0);
+    EXPECT_EQ(G->Shown(C('A'), 3), "30.00");
+    // The row of 30 took its reader along, which reads A1 all the same.
+    ASSERT_EQ(G->Cells(C('B'), 3), "=A1*2");
+    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('B'), 3).AsDouble(), 20.0);
 }
 
 struct RewriteCase {

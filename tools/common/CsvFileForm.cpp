@@ -7,6 +7,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
+#include "platform/classes/TextBytes.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -16,25 +17,20 @@ namespace tools {
 
 namespace {
 
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view Utf16LeMark = "\xFF\xFE";
-constexpr std::string_view Utf16BeMark = "\xFE\xFF";
-
 bool BeyondAscii(std::string_view Text)
 {
     return std::ranges::any_of(Text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// How the bytes of a file were written: with a mark, or as UTF-8 beyond ASCII, is UTF-8; other
-// bytes beyond ASCII are Latin-1; plain ASCII says nothing.
-TCsvFileForm::TText TextOf(const std::string& Bytes, const std::string& Text)
+// How the ByteCount bytes of a file decoded as Decoded were written: with a mark, or as UTF-8
+// beyond ASCII, is UTF-8; other bytes beyond ASCII are Latin-1; plain ASCII says nothing.
+TCsvFileForm::TText TextOf(const TDecodedText& Decoded, std::size_t ByteCount)
 {
-    const std::string_view bytes = Bytes;
-    if (bytes.starts_with(Utf8Mark) || bytes.starts_with(Utf16LeMark) || bytes.starts_with(Utf16BeMark))
-        return TCsvFileForm::TText::Utf8;
-    if (!BeyondAscii(Bytes)) return TCsvFileForm::TText::AsCells;
-    // Bytes that read as themselves are UTF-8; others were read as Latin-1.
-    return Text == Bytes ? TCsvFileForm::TText::Utf8 : TCsvFileForm::TText::Latin1;
+    if (Decoded.HadBom) return TCsvFileForm::TText::Utf8;
+    // Unmarked text beyond ASCII keeps such bytes, whichever way it was read.
+    if (!BeyondAscii(Decoded.Text)) return TCsvFileForm::TText::AsCells;
+    // Bytes that read as themselves are UTF-8; a byte read as Latin-1 takes two or more.
+    return Decoded.Text.size() == ByteCount ? TCsvFileForm::TText::Utf8 : TCsvFileForm::TText::Latin1;
 }
 
 bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
@@ -49,7 +45,7 @@ bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
 
 bool IsCsvFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".csv"; }
 
-TCsvFileForm ReadCsvFileForm(const std::string& FileName)
+TCsvFileForm ReadCsvFileForm(const std::string& FileName, std::string* Text)
 {
     TCsvFileForm form;
     if (!IsCsvFile(FileName)) return form;
@@ -60,9 +56,13 @@ TCsvFileForm ReadCsvFileForm(const std::string& FileName)
         // A file not there yet is written in the form that follows the cells.
         return form;
     }
-    const std::string text = DecodeTextBytes(bytes);
-    if (const char delimiter = grid::files::CsvReadDelimiter(text, '\0'); delimiter != '\0') form.Delimiter = delimiter;
-    form.Text = TextOf(bytes, text);
+    // Decoded in the bytes' own memory: the file is held once.
+    const std::size_t byteCount = bytes.size();
+    TDecodedText decoded = DecodeText(std::move(bytes));
+    if (const char delimiter = grid::files::CsvReadDelimiter(decoded.Text, '\0'); delimiter != '\0')
+        form.Delimiter = delimiter;
+    form.Text = TextOf(decoded, byteCount);
+    if (Text) *Text = std::move(decoded.Text);
     return form;
 }
 

@@ -42,7 +42,7 @@ std::string ListedMessage(const std::string& Heading, const std::vector<std::str
 
 std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
 {
-    return ListedMessage("Saved, but not every formula is in the file as it is here:", Warnings);
+    return ListedMessage("Saved. These cells will not be the same in another spreadsheet program:", Warnings);
 }
 
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings)

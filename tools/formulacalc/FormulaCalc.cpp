@@ -56,12 +56,12 @@ std::string CsvField(const std::string& value, char delimiter)
 std::string ResultNumberText(double value) { return spreadsheet::GeneralNumberText(value); }
 
 // What a formula cell shows once the grid computed it: its result, or the workbook's error value
-// (#DIV/0!), as spreadview shows it and a spreadsheet reads it; what the error says goes to
-// standard error with the cell named.
+// (#DIV/0!), as spreadview shows it and a spreadsheet reads it; what the error says, in the
+// words of spreadview's hint, goes to standard error with the cell named.
 std::string Shown(TQuillSpreadGrid& Grid, int Col, int Row)
 {
     if (Grid.GetCellState(Col, Row) == 2) {
-        std::cerr << "formulacalc: " << spreadsheet::ColumnLetters(Col) << Row + 1 << ": " << Grid.ErrorMessage(Col, Row)
+        std::cerr << "formulacalc: " << spreadsheet::ColumnLetters(Col) << Row + 1 << ": " << Grid.ErrorHint(Col, Row)
                   << "\n";
         return Grid.ErrorValue(Col, Row);
     }

@@ -29,9 +29,9 @@ endif()
 file(WRITE ${WORK_DIR}/sheets.csv "1,=Nosuch!A1,=2+Sheet2!B3,=SUM(B1:C1),='No such'!A1\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/sheets.csv RESULT_VARIABLE status OUTPUT_VARIABLE output
   ERROR_VARIABLE errors)
-if(NOT status EQUAL 3 OR NOT output STREQUAL "1,#REF!,#REF!,#REF!,#REF!\n" OR NOT errors STREQUAL "formulacalc: B1: Invalid grid reference: no sheet named Nosuch\n\
-formulacalc: C1: Invalid grid reference: no sheet named Sheet2\nformulacalc: D1: Invalid grid reference\n\
-formulacalc: E1: Invalid grid reference: no sheet named No such\n")
+if(NOT status EQUAL 3 OR NOT output STREQUAL "1,#REF!,#REF!,#REF!,#REF!\n" OR NOT errors STREQUAL "formulacalc: B1: #REF! Invalid grid reference: no sheet named Nosuch\n\
+formulacalc: C1: #REF! Invalid grid reference: no sheet named Sheet2\nformulacalc: D1: #REF! Invalid grid reference\n\
+formulacalc: E1: #REF! Invalid grid reference: no sheet named No such\n")
   message(FATAL_ERROR "formulacalc sheets.csv: status ${status}, output '${output}', errors '${errors}'")
 endif()
 

@@ -34,7 +34,7 @@ file(WRITE ${WORK_DIR}/held.csv "2.5,=FRAC(A1),=A1*2\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/held.csv ${WORK_DIR}/held.xls
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/held.xls OR NOT errors STREQUAL
-   "gridconv: warning: ${WORK_DIR}/held.xls: Sheet1!B1: \"=FRAC(A1)\" cannot be stored as a workbook formula; its value was saved\n")
+   "gridconv: warning: ${WORK_DIR}/held.xls: Sheet1!B1: \"=FRAC(A1)\" cannot be stored as a workbook formula; its value was saved, which another spreadsheet program shows without computing it again\n")
   message(FATAL_ERROR "gridconv of a formula the workbook cannot hold: status ${status}, errors '${errors}'")
 endif()
 

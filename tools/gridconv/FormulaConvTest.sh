@@ -51,8 +51,8 @@ fi
 # the workbook gives too (a division by zero, and a formula reading it) is written without one.
 printf '2.345;"=ROUND(A1;2)";=A1/0;=B1+1;=C1+1\r\n' > "$work/refused.csv"
 "$gridconv" --delimiter ";" "$work/refused.csv" "$work/refused.xls" 2> "$work/refused.err"
-told="gridconv: warning: $work/refused.xls: Sheet1!B1: written as a formula whose value here is an error
-gridconv: warning: $work/refused.xls: Sheet1!D1: written as a formula whose value here is an error"
+told="gridconv: warning: $work/refused.xls: Sheet1!B1: shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value
+gridconv: warning: $work/refused.xls: Sheet1!D1: shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value"
 if [ "$(cat "$work/refused.err")" != "$told" ]; then
     echo "gridconv warned:"
     cat "$work/refused.err"
@@ -210,8 +210,8 @@ values=$(/usr/bin/python3 -c "
 import sys, xlrd
 print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/trim.xls")
 if [ "$values" != "[' a  b ', 'a  b', 3.0, 20.0]" ] ||
-   ! grep -q 'Sheet1!B1: written as a formula a spreadsheet computes otherwise: TRIM' "$work/trim.err" ||
-   ! grep -q 'Sheet1!D1: written as a formula a spreadsheet computes otherwise: CHOOSE here gives its first value when the selector is 0' "$work/trim.err"; then
+   ! grep -q 'Sheet1!B1: saved as its formula, which another spreadsheet program computes to another value: TRIM' "$work/trim.err" ||
+   ! grep -q 'Sheet1!D1: saved as its formula, which another spreadsheet program computes to another value: CHOOSE here gives its first value when the selector is 0' "$work/trim.err"; then
     echo "TRIM, LOG10 and CHOOSE saved as $values, with:"
     cat "$work/trim.err"
     exit 1

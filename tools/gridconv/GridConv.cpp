@@ -97,11 +97,10 @@ void CutToUsedCells(TQuillSpreadGrid& Grid)
 
 // A quoted field that no quote closes takes the rest of the file as its text, as other readers
 // of the format take it: nothing is lost, but the rows after it are one cell, which the user
-// should know of and see where.
-void WarnOfUnclosedQuote(const std::string& FileName, char Delimiter)
+// should know of and see where. Text is the CSV file's decoded text.
+void WarnOfUnclosedQuote(const std::string& FileName, std::string_view Text)
 {
-    if (LowerCase(ExtractFileExt(FileName)) != ".csv") return;
-    if (const std::size_t line = grid::files::CsvUnclosedQuoteLine(FileName, Delimiter))
+    if (const std::size_t line = grid::files::CsvUnclosedQuoteLine(Text, '\0'))
         std::cerr << "gridconv: warning: " << FileName << " line " << line
                   << ": a quoted field has no closing quote; the rest of the file is read as its text\n";
 }
@@ -171,10 +170,17 @@ int main(int argc, char** argv)
         // every sheet, a file of another format the first.
         for (const std::string& warning : tools::LoadWorkbookSheets(files[0], newSheet))
             std::cerr << "gridconv: warning: " << files[0] << ": " << warning << "\n";
+        // The form a CSV file read is written again in; its text is read once for the form
+        // and the check of its quotes, and let go before the formulas are computed.
+        tools::TCsvFileForm csvForm;
         if (grids.empty()) {
             // The file read shows its own separator; --delimiter is the written file's.
             tools::LoadAnyGridFile(newSheet("Sheet1"), files[0]);
-            WarnOfUnclosedQuote(files[0], '\0');
+            if (tools::IsCsvFile(files[0])) {
+                std::string text;
+                csvForm = tools::ReadCsvFileForm(files[0], &text);
+                WarnOfUnclosedQuote(files[0], text);
+            }
         }
         for (auto& grid : grids) grid->SetBinder(&binder);
         // A cell past a sheet's stored data is an empty cell to the formulas of every sheet.
@@ -190,9 +196,8 @@ int main(int argc, char** argv)
             if (tools::IsCsvFile(files[1])) {
                 // Encoded as the CSV file read was, as gridview saves one; --delimiter or ","
                 // separates.
-                tools::TCsvFileForm form = tools::ReadCsvFileForm(files[0]);
-                form.Delimiter = delimiter != '\0' ? delimiter : ',';
-                tools::SaveCsvFile(*grids.front(), files[1], form);
+                csvForm.Delimiter = delimiter != '\0' ? delimiter : ',';
+                tools::SaveCsvFile(*grids.front(), files[1], csvForm);
             } else {
                 tools::SaveAnyGridFile(*grids.front(), files[1]);
             }

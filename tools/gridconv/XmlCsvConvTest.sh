@@ -38,8 +38,10 @@ printf 'a,b\r\n' > "$work/ascii.csv"
 printf '\357\273\277a,b\r\n' > "$work/marked.csv"
 printf 'caf\303\251,b\r\n' > "$work/utf8.csv"
 printf 'caf\351,b\r\n' > "$work/latin1.csv"
+# Valid UTF-8 beside a byte that is none: read as Latin-1 where it is not, written as Latin-1.
+printf 'caf\303\251,\351\r\n' > "$work/mixed.csv"
 printf '<l><r><name>caf\303\251</name></r></l>' > "$work/utf8.xml"
-for case in ascii.csv:no marked.csv:yes utf8.csv:yes latin1.csv:no utf8.xml:yes people.xml:no; do
+for case in ascii.csv:no marked.csv:yes utf8.csv:yes latin1.csv:no mixed.csv:no utf8.xml:yes people.xml:no; do
   in=${case%:*}
   "$gridconv" "$work/$in" "$work/$in-copy.csv" || fail "$in to CSV failed"
   has=no; mark "$work/$in-copy.csv" && has=yes

@@ -13,7 +13,7 @@ namespace gridview {
 
 namespace {
 
-constexpr int Rows = 6;
+constexpr int ControlRows = 6;
 const char* const StateNames[] = {"unchecked", "checked", "grayed"};
 
 // The images: a red, a green and a blue disc on white.
@@ -50,7 +50,7 @@ void UseControlColumns(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitl
     static TImageList images(16, 16);
     if (images.Count() == 0) FillImages(images);
     Grid.SetColCount(5);
-    Grid.SetRowCount(Rows + 1);
+    Grid.SetRowCount(ControlRows + 1);
     Grid.SetFixedCols(0);
     Grid.SetFixedRows(1);
     Grid.SetDefaultColWidth(100);
@@ -58,7 +58,7 @@ void UseControlColumns(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitl
     const char* headers[] = {"Task", "Done", "Pick", "Action", "Colour"};
     for (int c = 0; c < 5; ++c) Grid.SetCells(c, 0, headers[c]);
     Grid.SetGridImages(&images);
-    for (int r = 1; r <= Rows; ++r) {
+    for (int r = 1; r <= ControlRows; ++r) {
         Grid.SetCells(0, r, "task " + std::to_string(r));
         DrawRunGlyph(*Grid.CreateBitButton(3, r, 80, 20, "Run", haLeft, vaCenter));
         Grid.SetCells(4, r, "colour");

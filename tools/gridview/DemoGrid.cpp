@@ -10,7 +10,14 @@ namespace gridview {
 
 namespace {
 
-constexpr int AmountColumn = 6;
+constexpr int DoneColumn = 3, ProgressColumn = 4, AmountColumn = 6;
+
+// Every data row's Done shows a check box and its Progress a bar.
+void GiveRowControls(TQuillStringGrid& Grid, int Row, bool Ticked)
+{
+    if (!Grid.HasCheckBox(DoneColumn, Row)) Grid.AddCheckBox(DoneColumn, Row, Ticked, false);
+    if (!Grid.HasProgress(ProgressColumn, Row)) Grid.AddProgress(ProgressColumn, Row, clGreen, clWhite);
+}
 
 } // namespace
 
@@ -44,19 +51,20 @@ void FillDemoGrid(TQuillStringGrid& Grid)
                     {"11", "Kai", "Tunis", "", "70", "", "5.55", "11"}});
     Grid.SetColWidths(0, 32);
     Grid.SetColWidths(5, 150);
-    for (int r = 1; r < Grid.RowCount(); ++r) {
-        Grid.AddCheckBox(3, r, r % 2 == 1, false);
-        Grid.AddProgress(4, r, clGreen, clWhite);
-    }
+    for (int r = 1; r < Grid.RowCount(); ++r) GiveRowControls(Grid, r, r % 2 == 1);
     Grid.SetWordWraps(5, 4, true);
     Grid.SetRowHeights(4, 40);
-    // A merged header over two columns and a merged block of cells.
-    Grid.MergeCells(1, 0, 2, 1);
-    Grid.SetCells(1, 0, "Person");
+    // A merged block of cells. The headings stay one a column: a file written of the grid heads
+    // each of its columns.
     Grid.MergeCells(5, 5, 2, 3);
     Grid.SetCells(5, 5, "merged area");
     Grid.SetColors(AmountColumn, 2, 0xCCEEFF);
     Grid.SetFontStyles(1, 3, TFontStyles{fsBold});
+    // The row headers number the rows, as a file's grid does: a save writes the header row and
+    // the cells, not the numbers.
+    Grid.SetSaveFixedCells(false);
+    Grid.SetSaveFixedCols(false);
+    Grid.SetSaveFixedRows(true);
 }
 
 void KeepDemoShape(TQuillStringGrid& Grid)
@@ -67,9 +75,18 @@ void KeepDemoShape(TQuillStringGrid& Grid)
         if (ACol == AmountColumn && ARow > 0) HAlign = taRightJustify;
         if (earlier) earlier(Sender, ARow, ACol, HAlign, VAlign);
     };
+    // A row a paste adds gets its check box and bar before its cells are pasted, so that they
+    // take what the controls show (a check text ticks the new box).
+    Grid.OnClipboardBeforePasteCell = [&Grid, earlier = Grid.OnClipboardBeforePasteCell](
+                                          TObject* Sender, int ACol, int ARow, bool& Allow, std::string& Value) {
+        if (ARow >= Grid.FixedRows() && ARow < Grid.RowCount()) GiveRowControls(Grid, ARow, false);
+        if (earlier) earlier(Sender, ACol, ARow, Allow, Value);
+    };
     Grid.OnCellsChanged = [&Grid, demoCols = Grid.ColCount(), earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
-        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
             if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
+            GiveRowControls(Grid, r, false);
+        }
         for (int c = demoCols; c < Grid.ColCount(); ++c)
             if (Grid.Cells(c, 0).empty()) Grid.SetCells(c, 0, "Column " + std::to_string(c));
         if (earlier) earlier(Sender, R);

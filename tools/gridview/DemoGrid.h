@@ -18,7 +18,8 @@ void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows);
 // A grid of eight columns and twelve rows showing what the grid can draw.
 void FillDemoGrid(TQuillStringGrid& Grid);
 // Keeps the demonstration's shape while it is edited: its amounts aligned right, and the rows
-// and columns a paste adds numbered in the row headers and headed as the demonstration's are.
+// and columns a paste adds numbered in the row headers and headed as the demonstration's are,
+// each new row with its check box and bar.
 void KeepDemoShape(TQuillStringGrid& Grid);
 
 } // namespace gridview

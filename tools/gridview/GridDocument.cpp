@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,15 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
     From.SaveRectToBinStream(Area, cells);
     cells.SetPosition(0);
     To.LoadAtPointFromBinStream({0, 0}, cells);
+}
+
+// Whether Text holds cells of a table: fields apart by tabs, or rows apart by line breaks (one
+// break ending a single line is the line's end, as a cell editor takes it).
+bool IsCellBlock(std::string_view Text)
+{
+    if (Text.ends_with("\r\n")) Text.remove_suffix(2);
+    else if (Text.ends_with('\n') || Text.ends_with('\r')) Text.remove_suffix(1);
+    return Text.find_first_of("\t\r\n") != std::string_view::npos;
 }
 
 class TGridDocument {
@@ -276,12 +286,45 @@ public:
         if (allow) (FGrid.*Operation)();
     }
     // A paste of a clipboard without text would change nothing (no grid here takes another
-    // form): it is refused and told, rather than left to mark the cells changed.
+    // form): it is refused and told in a box, as a paste the cells refuse is, rather than left
+    // to mark the cells changed.
     void CheckPaste(bool& Allow)
     {
         if (!Allow || !::Clipboard()->AsText().empty()) return;
         Allow = false;
-        FTitle->SetAnswer("nothing to paste: the clipboard holds no text");
+        ShowMessage("Nothing to paste: the clipboard holds no text.");
+    }
+    // An open cell editor takes a piece of text into its own; cells copied from a table (fields
+    // apart by tabs, rows by line breaks) go into the grid from the edited cell on, as a paste
+    // into the grid puts them, after the edit ends as Enter ends it: nothing typed or pasted is
+    // lost and Undo takes back each. True when the block was taken from the editor.
+    bool PasteBlockFromEditor(bool& Allow)
+    {
+        if (!Allow || !IsCellBlock(::Clipboard()->AsText())) return false;
+        Allow = false;
+        Clipboard(FGrid.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
+        return true;
+    }
+    // Runs a paste into the grid. The cells it wrote end selected, as a spreadsheet shows a
+    // pasted block (Ctrl+C copies it again, Delete empties it). A paste every cell refused, or
+    // one that wrote the values the cells held, leaves a saved grid as saved: compared only
+    // then, a grid with changes keeps its mark.
+    void Pasting(const std::function<void()>& Paste)
+    {
+        const bool wasUnsaved = FTitle->Unsaved();
+        FPasted.reset();
+        FPasting = true;
+        {
+            const rtl::ScopeExit done([this] { FPasting = false; });
+            Paste();
+        }
+        if (!wasUnsaved) MarkChangedOrNot();
+        if (!FPasted) return;
+        // Given from its far corner, so that the current cell stays where the paste began.
+        const TGridRect selection = FGrid.Selection();
+        FGrid.SetSelection({std::max<int>(selection.Right, std::min(FPasted->Right, FGrid.ColCount() - 1)),
+                            std::max<int>(selection.Bottom, std::min(FPasted->Bottom, FGrid.RowCount() - 1)),
+                            std::min<int>(selection.Left, FPasted->Left), std::min<int>(selection.Top, FPasted->Top)});
     }
     void DeleteSelection()
     {
@@ -294,6 +337,14 @@ public:
     // The title marks changes not saved yet, of a grid of its own as of a file's: closing asks
     // about both.
     void CellsChanged() { FTitle->CellsChanged(); }
+    void CellsChanged(const TRect& R)
+    {
+        CellsChanged();
+        if (!FPasting) return;
+        FPasted = FPasted ? TRect{std::min(FPasted->Left, R.Left), std::min(FPasted->Top, R.Top),
+                                  std::max(FPasted->Right, R.Right), std::max(FPasted->Bottom, R.Bottom)}
+                          : R;
+    }
 
     // After an undo or redo the cells may be the saved ones again (the mark goes) or no longer
     // (it comes). The whole grid is compared, so this runs on those steps only, never per edit.
@@ -472,9 +523,18 @@ private:
     std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
         if (tools::IsWorkbookFile(Name) && !SheetName.empty()) return tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-        if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
-        else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm);
-        else return tools::SaveAnyGridFile(Grid, Name);
+        if (IsXmlFile(Name)) {
+            SaveXmlFile(Grid, Name, FXmlNames);
+        } else if (tools::IsCsvFile(Name)) {
+            // A file's cells are its data, tags and all (their editor shows the tags); cells
+            // whose tags give them their looks (bold, a colour) are written as the text they show.
+            const bool withTags = Grid.SaveWithHTML();
+            Grid.SetSaveWithHTML(FGrid.EditWithTags());
+            const rtl::ScopeExit restore([&] { Grid.SetSaveWithHTML(withTags); });
+            tools::SaveCsvFile(Grid, Name, FCsvForm);
+        } else {
+            return tools::SaveAnyGridFile(Grid, Name);
+        }
         return {};
     }
 
@@ -504,6 +564,9 @@ private:
     std::string FShown;
     std::string FSaved;
     std::shared_ptr<TWindowTitle> FTitle;
+    // While a paste runs: the cells it changed so far.
+    bool FPasting = false;
+    std::optional<TRect> FPasted;
 };
 
 // The history names cells by their row on the screen: once rows are filtered or folded, those
@@ -686,10 +749,14 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // itself (and Shift+Delete, Ctrl+Insert and Shift+Insert), in every grid the menu is on, and
     // an open cell editor must keep them for its own text.
     Grid.Navigation().SetAllowClipboardShortCuts(true);
-    // Checked before the handlers set earlier: one of them may run the paste itself.
-    Grid.OnClipboardPaste = [document, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {
+    // Checked before the handlers set earlier: one of them may run the paste itself, as the
+    // checks of pasted values do.
+    Grid.OnClipboardPaste = [document, &Grid, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {
+        if (Sender != &Grid && document->PasteBlockFromEditor(Allow)) return;
         document->CheckPaste(Allow);
-        if (Allow && earlier) earlier(Sender, Allow);
+        if (!Allow || !earlier) return;
+        if (Sender != &Grid) earlier(Sender, Allow);
+        else document->Pasting([&] { earlier(Sender, Allow); });
     };
     AddItem(Form, *edit, "Cu&t\tCtrl+X", 0, [document, &Grid] {
         document->Clipboard(Grid.OnClipboardCut, &TQuillStringGrid::CutSelectionToClipboard);
@@ -718,7 +785,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     Form.SetMenu(menu);
     Grid.OnCellsChanged = [document, earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
         if (earlier) earlier(Sender, R);
-        document->CellsChanged();
+        document->CellsChanged(R);
     };
     // A ticked box changes its cell's text without a change of the cells being told.
     Grid.OnCheckBoxClick = [document, earlier = Grid.OnCheckBoxClick](TObject* Sender, int ACol, int ARow, bool State) {

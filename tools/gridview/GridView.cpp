@@ -353,9 +353,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gridview: cannot set the grid up: %s\n", e.what());
         return 1;
     }
-    // In every grid, a pasted value its cell cannot hold is refused and told of, as a typed one
-    // is; after the set-up above, whose paste handlers it runs first.
+    // In every grid, a pasted or typed value its cell cannot hold is refused and told of; after
+    // the set-up above, whose paste and validation handlers run after these checks pass.
     gridview::CheckPastedValues(*grid);
+    gridview::CheckTypedValues(*grid);
     // A balloon with the cell's text shows when the pointer rests on a cell; the first data
     // row's Name has a balloon of its own, with a title and the warning icon.
     grid->Balloon().SetEnable(balloon);

@@ -11,7 +11,7 @@ namespace gridview {
 
 namespace {
 
-constexpr int Rows = 8;
+constexpr int MoveRows = 8;
 const char* const Levels[] = {"low", "mid", "high"};
 
 } // namespace
@@ -19,7 +19,7 @@ const char* const Levels[] = {"low", "mid", "high"};
 void UseMovesAndNodes(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle>& Title)
 {
     Grid.SetColCount(5);
-    Grid.SetRowCount(Rows + 1);
+    Grid.SetRowCount(MoveRows + 1);
     Grid.SetFixedCols(1);
     Grid.SetFixedRows(1);
     Grid.SetDefaultColWidth(100);
@@ -29,7 +29,7 @@ void UseMovesAndNodes(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitle
     for (int c = 0; c < 5; ++c) Grid.SetCells(c, 0, headers[c]);
     const char* names[] = {"pear", "apple", "fig", "plum", "kiwi", "lime", "date", "yuzu"};
     const char* cities[] = {"Lisbon", "Oslo", "Quito", "Rome", "Lima", "Bern", "Riga", "Kyiv"};
-    for (int r = 1; r <= Rows; ++r) {
+    for (int r = 1; r <= MoveRows; ++r) {
         Grid.SetCells(1, r, names[r - 1]);
         Grid.SetCells(2, r, cities[r - 1]);
         Grid.SetCells(3, r, std::to_string(r * 10));

@@ -68,6 +68,16 @@ std::string RefusalMessage(const std::vector<std::string>& Cells)
     return message;
 }
 
+// What the control of a cell (real column) takes, for a person told that a value was refused.
+std::string ControlTakes(TQuillStringGrid& Grid, int RealCol, int ARow)
+{
+    if (Grid.HasCheckBox(RealCol, ARow)) return "its check box takes " + Grid.CheckTrue() + " or " + Grid.CheckFalse();
+    const TCellGraphic* bar = Grid.CellGraphics(RealCol, ARow);
+    return bar ? "its bar takes a number from " + std::to_string(bar->CellErrFrom()) + " to " +
+                     std::to_string(bar->CellErrLen())
+               : "its bar takes a number";
+}
+
 } // namespace
 
 bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
@@ -112,6 +122,26 @@ void CheckPastedValues(TQuillStringGrid& Grid)
             Grid.PasteSelectionFromClipboard();
         }
         if (!refusals->Cells.empty()) ShowMessage(RefusalMessage(refusals->Cells));
+    };
+}
+
+void CheckTypedValues(TQuillStringGrid& Grid)
+{
+    // The balloon a refused value shows: the program's own, or what the cell takes.
+    const std::string ownTitle = Grid.InvalidEntryTitle(), ownText = Grid.InvalidEntryText();
+    // The editor keeps to its kind's form itself (a date editor writes the date as the cell
+    // held it): a typed value is checked against what the cell's control shows.
+    Grid.OnCellValidate = [&Grid, ownTitle, ownText, earlier = Grid.OnCellValidate](
+                              TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid) {
+        Grid.SetInvalidEntryTitle(ownTitle);
+        Grid.SetInvalidEntryText(ownText);
+        if (Value.empty() || HasControlForm(Grid, ACol, ARow, Value)) {
+            if (earlier) earlier(Sender, ACol, ARow, Value, Valid);
+            return;
+        }
+        Valid = false;
+        Grid.SetInvalidEntryTitle("Not taken");
+        Grid.SetInvalidEntryText(Grid.Cells(ACol, 0) + " cannot hold " + Value + ": " + ControlTakes(Grid, ACol, ARow));
     };
 }
 

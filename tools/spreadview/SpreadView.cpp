@@ -15,12 +15,14 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/model/BehaviourSettings.h"
 #include "grid/model/ColumnLooks.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
@@ -43,6 +45,7 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/spreadview/FormulaWidths.h"
 #include "tools/spreadview/StepCaptions.h"
 #include "tools/spreadview/WorkbookSteps.h"
 
@@ -370,17 +373,6 @@ void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
     };
 }
 
-// What a cell in error says in its hint, in the words of a person typing formulas: the engine
-// calls a name it does not know an "Invalid qualifier".
-std::string ErrorHint(TQuillSpreadGrid& Grid, int ACol, int ARow)
-{
-    std::string message = Grid.ErrorMessage(ACol, ARow);
-    constexpr std::string_view engineWords = "Invalid qualifier";
-    if (Grid.CellErrorKind(ACol, ARow) == feInvalidQualifier && message.starts_with(engineWords))
-        message.replace(0, engineWords.size(), "Unknown name");
-    return message;
-}
-
 TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 {
     Grid.SetColCount(SheetColCount);
@@ -412,9 +404,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     // in the cell's hint.
     Grid.SetEnhTextSize(true);
     Grid.SetHintShowLargeText(true);
-    // A cell is typed into on one line that scrolls to the caret, as in a spreadsheet: a text
-    // wrapped in an editor one line high shows only its last piece (":C3)" of a long formula).
+    // A cell is typed into on one line, as in a spreadsheet: a text wrapped in an editor one line
+    // high shows only its last piece (":C3)" of a long formula). The editor grows over the cells
+    // to its right as far as its text needs, so that a long formula is read whole while it is
+    // typed; past the window's edge it scrolls to the caret.
     Grid.SetWordWrap(false);
+    Grid.SizeWhileTyping().SetOverCells(true);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);
@@ -490,7 +485,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetErrorText("#ERROR!");
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
-        if (Grid.HasError(ACol, ARow)) Hint = ErrorHint(Grid, ACol, ARow);
+        if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
         // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
         // is the formula itself: unless formulas are shown, its value is what is cut.
         else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
@@ -526,7 +521,7 @@ bool MayClearSteps(const std::string& Question, const std::vector<std::string>& 
 }
 
 // The text being typed into a cell is part of the cells, as after Enter: what a save writes
-// and what the title and the question before closing compare with the file.
+// and what the question before closing counts as a change.
 void TakeTypedText(TQuillGridWorkbook& Book)
 {
     if (TQuillStringGrid* grid = Book.Grid()) grid->HideInplaceEdit();
@@ -676,21 +671,23 @@ public:
         Excel.XLSImport(FileName);
     }
 
-    // What the workbook holds, every sheet by name and cell, whichever sheet is shown:
-    // two equal texts are the same workbook to a person.
-    std::string Contents()
+    // Where the workbook stands in what was done to it: the step last taken (Undo goes back to
+    // an earlier one; no two steps share a serial) and how many changes no step takes back were
+    // made (a sheet added or deleted, another workbook read in). The same mark is the same
+    // workbook, so the title and the question before closing compare marks, which costs the
+    // same whatever the workbook holds, instead of every cell of every sheet at each key.
+    struct TChangeMark {
+        int Step = 0;
+        int Unstepped = 0;
+        bool operator==(const TChangeMark&) const = default;
+    };
+    TChangeMark ChangeMark() { return {LastStepSerial(), FUnstepped}; }
+
+    // Adds a sheet, named as no other is, and shows it: a change no step takes back.
+    void AddNewSheet()
     {
-        std::string text;
-        for (int k = 0; k < Sheets().Count(); ++k) {
-            const TQuillStringGrid* grid = SheetGrid(k);
-            text += "sheet " + Sheets().GetItem(k)->Name() + "\n";
-            if (!grid) continue;
-            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
-                for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
-                    if (const std::string& cell = grid->Cells(c, r); !cell.empty())
-                        text += std::to_string(c) + "," + std::to_string(r) + "=" + cell + "\n";
-        }
-        return text;
+        AddSheet(NewSheetName(*this));
+        ++FUnstepped;
     }
 
     // Throws, naming the sheet and the cell as a person sees them, when a sheet holds
@@ -766,6 +763,7 @@ public:
         }
         RemoveSheet(index);
         SetActiveSheet(std::min(index, Sheets().Count() - 1));
+        ++FUnstepped;
     }
 
     // Renames the sheet shown, asking for the name, as one step Undo takes back. A name a
@@ -917,6 +915,7 @@ public:
         if (Grid()) Grid()->SetUndoRedo(nullptr);
         FHistories.clear();
         FSteps.Clear();
+        ++FUnstepped;
     }
 
 protected:
@@ -1050,9 +1049,23 @@ public:
 
 protected:
 
-    // A switch of sheets binds the sheet left and the one entered, not the workbook.
-    void ActiveSheetLeaving() override { FReaders.ShownLeaving(); }
-    void ActiveSheetChanged() override { Rebind(true); }
+    // A switch of sheets binds the sheet left and the one entered, not the workbook. The sheet
+    // left keeps the widths it had before its formulas were shown; the one entered shows its
+    // formulas whole as well.
+    void ActiveSheetLeaving() override
+    {
+        FReaders.ShownLeaving();
+        if (!FWidthsBeforeFormulas || ActiveSheet() < 0) return;
+        TIntList& kept = Sheets().GetItem(ActiveSheet())->ColWidths();
+        kept.Clear();
+        for (const int width : *FWidthsBeforeFormulas) kept.Add(width);
+        FWidthsBeforeFormulas.reset();
+    }
+    void ActiveSheetChanged() override
+    {
+        Rebind(true);
+        if (static_cast<TQuillSpreadGrid*>(Grid())->ShowFormula()) WidenForFormulas();
+    }
 
 private:
     // Binds the sheets: every one anew, or after a switch (Switched) the two sheets concerned.
@@ -1211,6 +1224,44 @@ private:
         if (FLook->FontSize > 0) Sheet.Font().SetSize(FLook->FontSize);
     }
 
+    // Formulas shown as text widen the columns they stand in, as in a spreadsheet; the sheet's own
+    // widths come back when results are shown again, and are the ones saved.
+    void WidenForFormulas()
+    {
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        FWidthsBeforeFormulas = tools::ColumnWidths(grid);
+        tools::WidenColumnsToFormulas(grid);
+    }
+
+public:
+    void SetShowFormulas(bool On)
+    {
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        grid.HideInplaceEdit();
+        if (On == grid.ShowFormula()) return;
+        grid.SetShowFormula(On);
+        if (On) {
+            WidenForFormulas();
+        } else if (FWidthsBeforeFormulas) {
+            tools::SetColumnWidths(grid, *FWidthsBeforeFormulas);
+            FWidthsBeforeFormulas.reset();
+        }
+    }
+    // Runs Action (a save) with the sheet shown in its own widths, not those its formulas are
+    // shown in.
+    void WithOwnWidths(const std::function<void()>& Action)
+    {
+        if (!FWidthsBeforeFormulas) return Action();
+        auto& grid = static_cast<TQuillSpreadGrid&>(*Grid());
+        const std::vector<int> shown = tools::ColumnWidths(grid);
+        tools::SetColumnWidths(grid, *FWidthsBeforeFormulas);
+        const rtl::ScopeExit back([&grid, &shown] { tools::SetColumnWidths(grid, shown); });
+        Action();
+    }
+
+private:
+    // The widths of the sheet shown from before its formulas were shown; none while results are.
+    std::optional<std::vector<int>> FWidthsBeforeFormulas;
     std::optional<TWorkbookLook> FLook;
     TSheetReaders FReaders;
     // While a workbook is read, its sheets are bound only once it is all read.
@@ -1224,6 +1275,8 @@ private:
     // By the sheet's ID, which no other sheet of the workbook is ever given.
     std::map<int, std::unique_ptr<tools::TSheetHistory>> FHistories;
     tools::TWorkbookSteps FSteps;
+    // The changes made that no step takes back (ChangeMark).
+    int FUnstepped = 0;
 };
 
 // For scripts that drove the window (--cells): what every sheet holds when it closed, as
@@ -1286,23 +1339,21 @@ int main(int argc, char** argv)
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
     SetUpBridge(*excel, *book);
-    // The workbook's file and what it held when last opened or saved; Asked is the file a person
-    // asked for that could not be read, whose name and folder the first Save As proposes.
+    // The workbook's file and where the workbook stood when last opened or saved (none when it
+    // stands nowhere a file holds); Asked is the file a person asked for that could not be read,
+    // whose name and folder the first Save As proposes.
     struct TDocument {
         std::string FileName;
-        std::string Saved;
+        std::optional<TSpreadWorkbook::TChangeMark> Saved;
         std::string Asked;
     };
     auto document = std::make_shared<TDocument>();
-    const auto contents = [book] {
-        TakeTypedText(*book);
-        return book->Contents();
-    };
+    const auto changed = [book, document] { return document->Saved != book->ChangeMark(); };
     // The caption names the file and ends in "*" while the workbook holds changes the file
     // does not; it is brought up to date when the window is idle after a person acted.
-    const auto showTitle = [form, book, document] {
+    const auto showTitle = [form, document, changed] {
         const std::string name = document->FileName.empty() ? std::string("workbook") : document->FileName;
-        form->SetCaption("spreadview - " + name + (book->Contents() != document->Saved ? " *" : ""));
+        form->SetCaption("spreadview - " + name + (changed() ? " *" : ""));
     };
     auto acted = std::make_shared<bool>(false);
     book->Grid()->OnKeyUp = [acted](TObject*, unsigned short&, TShiftState) { *acted = true; };
@@ -1310,13 +1361,14 @@ int main(int argc, char** argv)
     // A double click, not a stray single one: a sheet added cannot be taken back.
     book->TabSet()->OnMouseDown = [book, acted](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (Button == mbLeft && Shift.Contains(ssDouble) && book->TabSet()->TabAt(X, Y) < 0) {
-            book->AddSheet(NewSheetName(*book));
+            book->AddNewSheet();
             *acted = true;
         }
     };
-    const auto opened = [book, document, contents, showTitle](const std::string& FileName) {
+    const auto opened = [book, document, showTitle](const std::string& FileName) {
         document->FileName = FileName;
-        document->Saved = contents();
+        TakeTypedText(*book);
+        document->Saved = book->ChangeMark();
         showTitle();
         book->Grid()->SetFocus();
     };
@@ -1351,7 +1403,7 @@ int main(int argc, char** argv)
                         " was not written. Choose a name that ends in .xls.");
             return false;
         }
-        excel->XLSExport(dialog.FileName());
+        book->WithOwnWidths([&] { excel->XLSExport(dialog.FileName()); });
         opened(dialog.FileName());
         tellValuesSaved();
         return true;
@@ -1360,7 +1412,7 @@ int main(int argc, char** argv)
         TakeTypedText(*book);
         if (document->FileName.empty()) return saveAs();
         book->RequireRoomInWorkbookFile();
-        excel->XLSExport(document->FileName);
+        book->WithOwnWidths([&] { excel->XLSExport(document->FileName); });
         opened(document->FileName);
         tellValuesSaved();
         return true;
@@ -1376,7 +1428,10 @@ int main(int argc, char** argv)
             }
         };
     };
-    const tools::TUnsavedChanges changes{[document, contents] { return contents() != document->Saved; },
+    const tools::TUnsavedChanges changes{[book, changed] {
+                                             TakeTypedText(*book);
+                                             return changed();
+                                         },
                                          tellFailure(save), [document] {
                                              return document->FileName.empty() ? std::string("the workbook")
                                                                                : document->FileName;
@@ -1433,7 +1488,7 @@ int main(int argc, char** argv)
             book->ForgetHistories();
             book->Bind();
             document->FileName.clear();
-            document->Saved.clear();
+            document->Saved.reset();
             showTitle();
             tell("spreadview cannot read " + FileName + ": " + e.what());
             return;
@@ -1511,8 +1566,7 @@ int main(int argc, char** argv)
     formulasItem->SetCaption("&Show formulas");
     formulasItem->OnClick = [book, formulasItem](TObject*) {
         auto* grid = static_cast<TQuillSpreadGrid*>(book->Grid());
-        grid->HideInplaceEdit();
-        grid->SetShowFormula(!grid->ShowFormula());
+        book->SetShowFormulas(!grid->ShowFormula());
         formulasItem->SetChecked(grid->ShowFormula());
         grid->SetFocus();
     };
@@ -1537,7 +1591,7 @@ int main(int argc, char** argv)
     sheetCommand("&Previous sheet", ShortCut(VK_PRIOR, TShiftState{ssCtrl}), [book] {
         book->SetActiveSheet((book->ActiveSheet() + book->Sheets().Count() - 1) % book->Sheets().Count());
     });
-    sheetCommand("&Add sheet", 0, [book] { book->AddSheet(NewSheetName(*book)); });
+    sheetCommand("&Add sheet", 0, [book] { book->AddNewSheet(); });
     sheetCommand("Dele&te sheet", 0, [book] { book->DeleteActiveSheet(); });
     sheetCommand("Rena&me sheet...", 0, [book] { book->RenameActiveSheet(); });
     // Every action on the workbook (typed, pasted and deleted cells, rows and columns put in or

@@ -47,6 +47,8 @@ void TWorkbookSteps::JoinLast()
     FSteps.pop_back();
     FLevel = FSteps.size();
     TWorkbookStep& first = FSteps.back();
+    // The joined step leaves the workbook where the last one did: it is told by that one's serial.
+    first.Serial = last.Serial;
     first.Undo = [undoFirst = std::move(first.Undo), undoLast = std::move(last.Undo)] {
         if (undoLast) undoLast();
         if (undoFirst) undoFirst();

@@ -37,7 +37,8 @@ struct TWorkbookStep {
     std::string Caption;
     std::function<void()> Undo;
     std::function<void()> Redo;
-    // Given by Add, one higher for each step: tells a step from another taken in its place.
+    // Given by Add, one higher for each step, never given again (not after Clear either): tells a
+    // step from another taken in its place. A step joined with the next takes that one's.
     int Serial = 0;
 };
 

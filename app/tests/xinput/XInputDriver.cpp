@@ -1700,6 +1700,9 @@ private:
             return shown.rfind("file:///", 0) == 0 && shown.size() > address.size() &&
                    shown.compare(shown.size() - address.size(), address.size(), address) == 0;
         });
+        // The image the window proposes is there to be shown: the map would show no marker otherwise.
+        const std::string imageFile = TextOf(FrmMarker->EIcon).substr(std::string("file://").size());
+        Check(std::filesystem::is_regular_file(imageFile), "the proposed image " + imageFile + " is not there");
         const int before = MarkerCount();
         const std::string box = BoxTitle();
         const std::string mainLatitude = TextOf(FrmMain->ELatitude);
@@ -1718,6 +1721,11 @@ private:
         Check(TextOf(FrmMain->ELatitude) == mainLatitude, "after the message, the keys went to the main window");
         FX.Key("Return");
         WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        // The window says what it made, the marker counted among those on the map.
+        const std::string said = TextOf(FrmMarker->LCreated);
+        Check(said.starts_with("Marker \"" + TextOf(FrmMarker->EMText) + "\" created at 45.25, ") &&
+                  said.find("(" + std::to_string(before + 1) + " markers on the map)") != std::string::npos,
+              "after Create the window said \"" + said + "\"");
         // More Enters and a click on the greyed button, as fast as they come, make no second marker.
         FX.Key("Return");
         FX.Key("Return");
@@ -1736,6 +1744,7 @@ private:
         Shoot("marker-properties-reopened");
         Check(TextOf(FrmMarker->EMText) == "...", "reopened with the title \"" + TextOf(FrmMarker->EMText) + "\"");
         Check(FUi.Ask([] { return FrmMarker->BCreateMarker->Enabled(); }), "reopened with Create Marker greyed");
+        Check(TextOf(FrmMarker->LCreated).empty(), "reopened still saying \"" + TextOf(FrmMarker->LCreated) + "\"");
         FX.Type("Third");
         FX.Key("Return");
         WaitUntil("Enter creates the marker after reopening",

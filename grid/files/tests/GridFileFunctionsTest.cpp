@@ -83,6 +83,7 @@ public:
     {
         return (ACol == 1 || ACol == 2) && ARow == 1 ? TRect{1, 1, 2, 1} : TRect{ACol, ARow, ACol, ARow};
     }
+    bool MayHaveMergedAreas() const override { return true; }
     THtmlCellLook HtmlCellLook(int ACol, int ARow, bool) override
     {
         THtmlCellLook look;

@@ -141,7 +141,7 @@ TEST_F(GridEditingTest, TheNormalEditorTakesTheCellsLookAndAsksForItsProperties)
         << "only the typed x was a change";
 }
 
-TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterKeepsIt)
+TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterOrTheProgramKeepsIt)
 {
     Grid->SetCells(1, 1, "keep");
     Press(VK_F2);
@@ -163,6 +163,18 @@ TEST_F(GridEditingTest, EscapeTakesBackAPasteIntoTheEditorAndEnterKeepsIt)
     EXPECT_EQ(Grid->Cells(1, 1), "keepY1\nY2\n");
     undo.Undo();
     EXPECT_EQ(Grid->Cells(1, 1), "keep") << "a kept paste is undone as a typed edit is";
+
+    // An edit the program ends (a save, a menu's command) keeps the paste and what was typed
+    // after it, as Enter does.
+    Press(VK_F2);
+    Press(VK_END);
+    Press('V', TShiftState{ssCtrl});
+    Type("z");
+    Grid->HideInplaceEdit();
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Grid->Cells(1, 1), "keepY1\nY2\nz");
+    undo.Undo();
+    EXPECT_EQ(Grid->Cells(1, 1), "keep");
     Grid->SetUndoRedo(nullptr);
 }
 
@@ -228,3 +240,24 @@ TEST_F(GridEditingTest, AlwaysValidateChecksAnUnchangedTextWithoutTellingAChange
     Grid->OnCellValidate = nullptr;
     Grid->OnCellsChanged = nullptr;
 }
+
+// A hidden column before a merged area shifts its shown columns: its covered cell, named by its
+// shown column, still edits the area's text, not the cell of the next real column.
+TEST_F(GridEditingTest, AMergedAreaPastAHiddenColumnEditsItsOwnText)
+{
+    Grid->SetColCount(6);
+    Grid->SetCells(3, 1, "area");
+    Grid->MergeCells(3, 1, 2, 1);
+    Grid->HideColumn(1);
+    // Shown columns 2 and 3 are the area's real columns 3 and 4.
+    Grid->FocusCell(3, 1, true);
+    EXPECT_EQ(Grid->CurrentCell(), "area");
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(EditorText(), "area");
+    Type("new");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(3, 1), "new");
+    EXPECT_EQ(Grid->Cells(4, 1), "") << "the covered cell stays empty";
+}
+

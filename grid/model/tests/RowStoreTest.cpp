@@ -359,3 +359,22 @@ TEST(RowStoreTest, RowsInsertedBeforeShownRowsInOnePass)
     EXPECT_THROW(store.InsertShownRowsBefore(unordered), EListError);
     EXPECT_EQ(store.Total(), 3);
 }
+
+// Writers skip every merged-area lookup while no cell can hold a property
+// object: the store must say so only until the first object goes in, and
+// again once every row is forgotten.
+TEST(RowStoreTest, MayHoldObjectsFromTheFirstObjectUntilCleared)
+{
+    grid::TRowStore store;
+    store.SetShownCount(4);
+    store.SetText(1, 2, "text only");
+    EXPECT_FALSE(store.MayHoldObjects());
+    int object = 0;
+    store.SetObject(1, 3, reinterpret_cast<TObject*>(&object));
+    EXPECT_TRUE(store.MayHoldObjects());
+    // Conservative: an object gone again may have left others behind.
+    store.SetObject(1, 3, nullptr);
+    EXPECT_TRUE(store.MayHoldObjects());
+    store.Clear();
+    EXPECT_FALSE(store.MayHoldObjects());
+}

@@ -261,7 +261,7 @@ public:
     {
         const std::string name = std::filesystem::path(file).filename().string();
         return RunMessageBox({"Confirm Save As", "\"" + name + "\" already exists.\nDo you want to replace it?",
-                              mtConfirmation, {mrYes, mrNo}, {}, mrNo}) == mrYes;
+                              mtConfirmation, {mrYes, mrNo}, {}, mrNo, {}}) == mrYes;
     }
 
     int RunMessageBox(const ui::TMessageBoxRequest& request) override

@@ -292,8 +292,16 @@ TEST(Numbers, RoundingHalvesToEven)
         double value;
         int64_t rounded;
     } rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {1e15 + 0.5, 1000000000000000}};
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         EXPECT_EQ(Round(row.value), row.rounded) << row.value;
+        if (row.rounded == static_cast<int>(row.rounded))
+            EXPECT_EQ(RoundToInt(row.value), row.rounded) << row.value << " to an int";
+    }
+    // The int form takes the long doubles of unit conversions and keeps to the int range.
+    EXPECT_EQ(RoundToInt(2147483647.4L), 2147483647);
+    EXPECT_EQ(RoundToInt(-2147483648.5L), -2147483648);
+    for (long double bad : {static_cast<long double>(NaN), static_cast<long double>(Inf), 2147483647.5L, -2147483649.0L})
+        EXPECT_THROW(RoundToInt(bad), EInvalidOp) << static_cast<double>(bad);
     EXPECT_EQ(Trunc(-2.7), -2);
     EXPECT_DOUBLE_EQ(Int(-2.5), -2);
     EXPECT_DOUBLE_EQ(Frac(-2.5), -0.5);

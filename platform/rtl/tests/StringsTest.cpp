@@ -49,6 +49,9 @@ TEST(Strings, TrimRemovesControlsAndBlanksOnly)
     EXPECT_EQ(TrimmedView(whole).size(), whole.size());
     EXPECT_TRUE(TrimmedView(std::string_view()).empty());
     EXPECT_EQ(TrimmedView("\x01"), "");
+    // A blank at one end only is still cut.
+    EXPECT_EQ(TrimmedView(" x"), "x");
+    EXPECT_EQ(TrimmedView("x\n"), "x");
 }
 
 TEST(Strings, StringReplace)

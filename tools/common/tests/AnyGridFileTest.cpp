@@ -113,7 +113,7 @@ TEST(AnyGridFileTest, WorkbookSaveNamesTheFormulasKeptAsValues)
     EXPECT_TRUE(tools::SaveAnyGridFile(grid, folder / "values.csv").empty());
 
     const std::string told = tools::ValuesSavedMessage(warnings);
-    EXPECT_TRUE(told.starts_with("Saved, but not every formula is in the file as it is here:\n" + warnings[0] + "\n"))
+    EXPECT_TRUE(told.starts_with("Saved. These cells will not be the same in another spreadsheet program:\n" + warnings[0] + "\n"))
         << told;
     EXPECT_NE(told.find(warnings[9] + "\nand 2 more"), std::string::npos) << told;
     EXPECT_EQ(told.find(warnings[10]), std::string::npos) << told;

@@ -34,8 +34,10 @@ protected:
     TQuillStringGrid* Grid = nullptr;
 };
 
+// A value pasted and the same value typed are held or refused alike.
 TEST_F(DemoGridTest, ACellWithAControlHoldsOnlyWhatTheControlShows)
 {
+    gridview::CheckTypedValues(*Grid);
     struct Case {
         int Col;
         std::string Value;
@@ -50,21 +52,31 @@ TEST_F(DemoGridTest, ACellWithAControlHoldsOnlyWhatTheControlShows)
     for (const Case& c : cases) {
         std::string value = c.Value;
         EXPECT_EQ(gridview::CellCanHold(*Grid, c.Col, 2, value), c.Holds) << c.Value << " in column " << c.Col;
+        std::string typed = c.Value;
+        bool valid = true;
+        Grid->OnCellValidate(Grid, c.Col, 2, typed, valid);
+        EXPECT_EQ(valid, c.Holds) << c.Value << " typed into column " << c.Col;
     }
 }
 
-TEST_F(DemoGridTest, RowsAndColumnsAPasteAddsAreNumberedAndHeaded)
+TEST_F(DemoGridTest, RowsAndColumnsAPasteAddsAreShapedAsTheOthers)
 {
     const int rows = Grid->RowCount(), cols = Grid->ColCount();
-    // Two lines of three fields pasted on the last row's Amount: a row and a column more.
-    Clipboard()->SetAsText("1.00\t5\tx\r\n2.00\t6\ty");
-    Grid->SetSelection({Amount, rows - 1, Amount, rows - 1});
+    // Two lines pasted from the last row's Done on: a row and a column more.
+    Clipboard()->SetAsText("Y\t40\tn\t1.00\t5\tx\r\nY\t30\tm\t2.00\t6\ty");
+    Grid->SetSelection({Done, rows - 1, Done, rows - 1});
     Grid->PasteSelectionFromClipboard();
     ASSERT_EQ(Grid->RowCount(), rows + 1);
     ASSERT_EQ(Grid->ColCount(), cols + 1);
     EXPECT_EQ(Grid->Cells(Amount, rows), "2.00");
     EXPECT_EQ(Grid->Cells(0, rows), std::to_string(rows)) << "the new row numbered after the others";
     EXPECT_EQ(Grid->Cells(cols, 0), "Column " + std::to_string(cols)) << "the new column headed";
+    // The new row's Done is a ticked box and its Progress a bar, as in the rows above.
+    EXPECT_TRUE(Grid->HasCheckBox(Done, rows));
+    bool ticked = false;
+    EXPECT_TRUE(Grid->GetCheckBoxState(Done, rows, ticked) && ticked);
+    EXPECT_TRUE(Grid->HasProgress(Progress, rows));
+    EXPECT_EQ(Grid->Cells(Progress, rows), "30");
     // Every amount lines up on the right, the pasted one too.
     for (int r = 1; r < Grid->RowCount(); ++r)
         EXPECT_EQ(Grid->ResolveCellAlignment(Amount, r).first, taRightJustify) << "row " << r;

@@ -1,14 +1,18 @@
 #!/bin/sh
 # Drives gridview --demo's clipboard and typing with real X input (xdotool), as a person uses
-# them: Ctrl+V of a clipboard without text is refused and said so, nothing marked changed; Ctrl+C
+# them: Ctrl+V of a clipboard without text, and a paste its cell refuses whole, are told in a box
+# and mark nothing changed; Ctrl+C
 # and Ctrl+Insert give another program (xclip) the current cell; a typed value replaces the
 # cell's; text another program put on the clipboard pastes by Ctrl+V (tab-separated, cell for
 # cell), by Edit > Paste and by Shift+Insert; a merged area copies its text once, its covered
 # cells as empty fields, and as one cell of the copied table spanning its columns and rows; a
 # progress bar takes a number from 0 to 100 and a check box its check texts, anything else pasted
-# into them is refused and named; a paste past the last row and column adds a numbered row and a
-# headed column, and Save As writes all of that (the merged area once). The screens are kept as
-# gridview-democlipboard*.png for a person to look at.
+# into them is refused and named, and typed is refused with a balloon saying what the cell takes;
+# a table pasted into an open cell editor ends the edit, keeping what was typed, and fills the
+# cells from there, the block selected, and Undo takes the paste back; a paste past the last row
+# and column adds a numbered row with its check box and bar and a headed column, and Save As
+# writes all of that (the merged area once, the notes' text without their tags, a heading for
+# every column). The screens are kept as gridview-democlipboard*.png for a person to look at.
 # Usage: GridViewDemoClipboardXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
 menu_bar=20
@@ -33,12 +37,28 @@ expect_copy() {
   [ "$copied" = "$2" ] || { echo "after $3, $1 copied \"$copied\", not \"$2\""; exit 1; }
 }
 
-# The current cell starts on Avery. An empty clipboard pastes nothing, and says so.
+message() { xdotool search --onlyvisible --name "^gridview$" 2>/dev/null | head -1; }
+# expect_refusal WHAT: a message shows for WHAT; Enter closes it.
+expect_refusal() {
+  wait_for 'm=$(message); [ -n "$m" ] && window_painted "$m"' || { echo "$1 told nothing"; exit 1; }
+  grab_screen "$out/gridview-democlipboard-refused.png"
+  focus_window "$(message)"
+  xdotool key Return
+  wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
+    { echo "Enter did not close the message"; exit 1; }
+  focus_window
+}
+
+# The current cell starts on Avery. An empty clipboard pastes nothing, and says so in a box; a
+# value Avery's check box cannot show is refused whole. Neither marks the grid changed.
 offer ""
 xdotool key ctrl+v
-expect_whole_title "gridview - demo: nothing to paste: the clipboard holds no text" "Ctrl+V of an empty clipboard"
-xdotool key Escape
-expect_whole_title "gridview - demo" "Escape after the refused paste"
+expect_refusal "Ctrl+V of an empty clipboard"
+offer "maybe"
+xdotool key Right Right ctrl+v
+expect_refusal "Ctrl+V of maybe into Avery's check box"
+expect_whole_title "gridview - demo" "the refused pastes"
+drawn xdotool key Left Left
 
 expect_copy ctrl+c "Avery" "the start"
 xdotool key Down
@@ -55,7 +75,8 @@ expect_whole_title "gridview - demo *" "a typed cell"
 offer "$(printf 'Paris\tbusy')"
 drawn xdotool key Down
 drawn xdotool key ctrl+v
-expect_copy ctrl+c "Paris" "Ctrl+V of Paris, tab, busy on Casey"
+# The pasted cells end selected: Ctrl+C copies them again.
+expect_copy ctrl+c "ParisTbusy" "Ctrl+V of Paris, tab, busy on Casey"
 xdotool key Right
 expect_copy ctrl+c "busy" "Ctrl+V of Paris, tab, busy on Casey (Quito's cell)"
 offer "Menu"
@@ -76,20 +97,34 @@ echo "$html" | grep -qF '<td colspan="2" rowspan="3">merged area</td></tr><tr></
   { echo "the copied table holds the merged area as: $html"; exit 1; }
 grab_window "$out/gridview-democlipboard.png"
 
+# In Harper's open editor a line of text pastes at the caret; a table pasted there keeps what
+# was typed and pasted, fills Harper's and Indigo's names and cities and ends selected; Undo takes
+# the table back to the name typed and pasted. A click on the current cell opens its editor.
+click 64 203
+click 64 203
+wait_for 'cell_is_white 84 $((203 + menu_bar))' || { echo "a click on Harper, the current cell, opened no editor"; exit 1; }
+xdotool type --delay 30 "Ty"
+offer "ped"
+drawn xdotool key ctrl+v
+offer "$(printf 'P1\tQ1\nP2\tQ2')"
+drawn xdotool key ctrl+v
+grab_window "$out/gridview-democlipboard-editorpaste.png"
+expect_copy ctrl+c "P1TQ1NP2TQ2N" "Ctrl+V of a table into Harper's open editor"
+drawn xdotool key ctrl+z
+xdotool key Right Left
+expect_copy ctrl+c "Typed" "Undo of the table pasted into Harper's editor"
+
 # A progress bar shows a number from 0 to 100 and a check box one of its check texts: anything
-# else pasted into them is refused and named in a message, and the cell keeps its value.
-message() { xdotool search --onlyvisible --name "^gridview$" 2>/dev/null | head -1; }
-# expect_refusal WHAT: a message shows for WHAT; Enter closes it.
-expect_refusal() {
-  wait_for 'm=$(message); [ -n "$m" ] && window_painted "$m"' || { echo "pasting $1 told nothing"; exit 1; }
-  grab_screen "$out/gridview-democlipboard-refused.png"
-  focus_window "$(message)"
-  xdotool key Return
-  wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^gridview$" 2>/dev/null)" ]' ||
-    { echo "Enter did not close the message"; exit 1; }
-  focus_window
-}
+# else typed into them is refused with a balloon naming what the cell takes, and anything else
+# pasted is refused and named in a message; the cell keeps its value.
 drawn xdotool mousemove --window "$win" 257 $((35 + menu_bar)) click 1
+xdotool key F2 ctrl+a
+xdotool type --delay 30 "xyz"
+xdotool key Return
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^Progress cannot hold xyz: its bar takes a number from 0 to 100$")" ]' ||
+  { echo "typing xyz into Avery's progress showed no balloon"; exit 1; }
+xdotool key Escape
+expect_copy ctrl+c "20" "xyz typed into Avery's progress"
 for refused in xyz 150; do
   offer "$refused"
   xdotool key ctrl+v
@@ -122,10 +157,10 @@ choose_menu f a
 file_dialog "Save As" "$csv"
 wait_until "$patience" test -s "$csv" || { echo "Save As did not write $csv"; exit 1; }
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
-for line in '1:,Person,,Done,Progress,Note,Amount,Rank,Column 8' '2:1,Avery,Lisbon,N,55,' \
-  '6:5,Emery,Shifted,Y,0,merged area,,4,' '12:11,Kai,Tunis,Y,70,,1.00,x,y' '13:12,,,,,,2.00,z,w'; do
+for line in '1:Name,City,Done,Progress,Note,Amount,Rank,Column 8' '2:Avery,Lisbon,N,55,bold and italic,12.50,3,' \
+  '6:Emery,Shifted,Y,0,merged area,,4,' '12:Kai,Tunis,Y,70,,1.00,x,y' '13:,,N,,,2.00,z,w'; do
   at=${line%%:*} wanted=${line#*:}
   got=$(saved | sed -n "${at}p")
-  case $got in "$wanted"*) ;; *) echo "line $at of the saved file is \"$got\", not \"$wanted\""; saved; exit 1 ;; esac
+  [ "$got" = "$wanted" ] || { echo "line $at of the saved file is \"$got\", not \"$wanted\""; saved; exit 1; }
 done
 echo "screens: $out/gridview-democlipboard*.png"

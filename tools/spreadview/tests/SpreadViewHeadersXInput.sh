@@ -1,6 +1,6 @@
 #!/bin/sh
 # spreadview with real X input (xdotool): the title ends in "*" while the workbook holds
-# changes its file does not, and loses it once saved; Ctrl+End goes to the last row and
+# changes its file does not, and loses it once saved or once Undo goes back to what was saved; Ctrl+End goes to the last row and
 # column in use (not the last of the sheet's room); a click on a column letter selects
 # the whole column (Delete then clears it), a click on a row number the whole row, whose
 # first cell F2 then edits.
@@ -29,6 +29,12 @@ wait_until "$patience" window_titled "spreadview - $book" || { echo "the title k
 drawn cell $A "$(row 0)"
 grab_window "$out/spreadview-headers-column.png"
 xdotool key Delete
+wait_until "$patience" window_titled "spreadview - $book \*" || { echo "the title does not mark the cleared column"; exit 1; }
+# Undo back to what was saved takes the mark away; Redo brings it back.
+xdotool key ctrl+z
+wait_until "$patience" window_titled "spreadview - $book" || { echo "the title keeps its mark after Undo back to the save"; exit 1; }
+xdotool key ctrl+y
+wait_until "$patience" window_titled "spreadview - $book \*" || { echo "the title does not mark the change Redo took again"; exit 1; }
 # The number 2 selects row 2: Delete clears "kept".
 drawn cell 20 "$(row 2)"
 grab_window "$out/spreadview-headers-row.png"

@@ -2,10 +2,11 @@
 # A text wider than its cell in spreadview, with real X input (xdotool): it stays on one line,
 # cut with an ellipsis, so that more of it shows than its first word: "Name 42446" must not
 # look like "Name", which a wrapped text did, its number on a second line the row hides. A text
-# cut so sits on the line of the short texts beside it, a text or a formula shown (Sheet > Show
-# formulas) alike, and its hint holds all of it. A long formula opened with F2 shows on one line
-# scrolled to the caret, not as the last piece of its wrapped lines. The screens are kept as
-# spreadview-longtext*.png in OUTDIR.
+# cut so sits on the line of the short texts beside it, and its hint holds all of it. A long
+# formula opened with F2 shows on one line, not as the last piece of its wrapped lines, in an
+# editor that grows over the cells to its right to show it whole. Sheet > Show formulas widens the
+# columns to show their formulas whole, and showing results again gives the columns their widths
+# back. The screens are kept as spreadview-longtext*.png in OUTDIR.
 # Usage: SpreadViewLongTextXInput.sh SPREADVIEW OUTDIR
 sheet_test=longtext
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -51,7 +52,8 @@ long=$(dark_pixels "$shot" "$(row 3)")
 [ "$(ink_bottom "$shot" $A "$(row 5)")" = "$(ink_bottom "$shot" $B "$(row 5)")" ] ||
   fail "the long text in A5 does not sit on the line of x beside it"
 # F2 on a long formula: the editor, one line, shows the text up to the caret at its end, from
-# its left edge to its right; wrapped, it showed only the last piece, "C2:C3)", at one side.
+# its left edge to its right; wrapped, it showed only the last piece, "C2:C3)", at one side. It
+# stands over B6 and C6 to show the formula whole; Escape gives the cells back.
 cell $A "$(row 6)"; typein "=SUM(A2:A3)+SUM(B2:B3)+SUM(C2:C3)"
 cell $A "$(row 6)"
 drawn xdotool key F2
@@ -61,19 +63,26 @@ left=$(ink_in "$editing" $((A - 30)) $(($(row 6) - 9)) 20 18)
 right=$(ink_in "$editing" $((A + 10)) $(($(row 6) - 9)) 20 18)
 [ "$left" -gt 0 ] && [ "$right" -gt 0 ] ||
   fail "F2 on the long formula in A6 shows it in part of the editor only ($left dark pixels left, $right right)"
+[ "$(ink_in "$editing" $((B - 30)) $(($(row 6) - 9)) 60 18)" -gt 0 ] &&
+  [ "$(ink_in "$editing" $((C - 30)) $(($(row 6) - 9)) 60 18)" -gt 0 ] ||
+  fail "the editor of A6 does not grow over B6 and C6 to show its long formula whole"
 drawn xdotool key Escape
+results=$out/spreadview-longtext-results.png
+grab_window "$results"
+[ "$(ink_in "$results" $((B - 30)) $(($(row 6) - 9)) 60 18)" -eq 0 ] || fail "B6 still shows the editor after Escape"
+# Shown as text, every formula shows whole: column A widens past where B stood for A6's formula.
 formulas=$out/spreadview-longtext-formulas.png
 drawn menu s s
 grab_window "$formulas"
-[ "$(ink_bottom "$formulas" $A "$(row 4)")" = "$(ink_bottom "$formulas" $B "$(row 4)")" ] ||
-  fail "with Show formulas, the long formula in A4 does not sit on the line of =1+2 beside it"
-# The formula cut with an ellipsis is read whole in the cell's hint.
-xdotool mousemove --window "$win" $A "$(row 4)"
-formula_hint() { [ -n "$(xdotool search --onlyvisible --name '^=1\+2\+3\+4\+5\+6\+7\+8\+9\+10\+11\+12$' 2>/dev/null)" ]; }
-wait_until "$patience" formula_hint || fail "no hint holding the whole formula over A4 while formulas are shown"
-grab_screen "$out/spreadview-longtext-hint.png"
-xdotool mousemove --window "$win" $A 300
-menu s s
+[ "$(ink_in "$formulas" $((B - 30)) $(($(row 6) - 9)) 60 18)" -gt 0 ] &&
+  [ "$(ink_in "$formulas" $((C - 30)) $(($(row 6) - 9)) 60 18)" -gt 0 ] ||
+  fail "with Show formulas, column A is not widened to show the formula of A6 whole"
+# Results shown again: the columns have their own widths back, the headers where they were.
+headers() { pngtopnm "$1" | pnmcut 0 $(($(row 1) - 30)) 600 16 | md5sum; }
+drawn menu s s
+back=$out/spreadview-longtext-results-again.png
+grab_window "$back"
+[ "$(headers "$back")" = "$(headers "$results")" ] || fail "showing results again did not give the columns their widths back"
 xdotool key ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"

@@ -4,7 +4,9 @@
 # its sign first), a sum of them and a date written day.month.year show as the file showed
 # them; a formula typed over the amounts shows euros too, and the saved workbook holds it all
 # (python3-xlrd reads the fonts, the merge, the formats and the results). The workbook is
-# written with python3-xlwt. The screen is kept as spreadview-looks.png in OUTDIR.
+# written with python3-xlwt. A new workbook saved and opened again: a word typed far from the
+# file's cells looks as the same word in one of them. The screens are kept as
+# spreadview-looks.png and spreadview-looks-reopened.png in OUTDIR.
 # Usage: SpreadViewLooksXInput.sh SPREADVIEW OUTDIR
 sheet_test=looks
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -61,3 +63,28 @@ if [ "$saved" != "$expected" ]; then
   echo "expected   $expected"
   exit 1
 fi
+
+# A workbook spreadview writes anew gives its default (Normal style) font, that of the cells the
+# file does not store, the sheet's font: opened again, a word typed far from the file's cells, with
+# no cell of a look of its own beside it, looks as the same word in a cell of the file.
+fresh=$work/fresh.xls
+open_sheet
+cell $A "$(row 1)"; typein "Wxyz"
+menu f s
+file_dialog "Save As" "$fresh"
+wait_until "$patience" window_titled "spreadview - $fresh" || fail "the new workbook was not saved"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after saving the new workbook"
+open_sheet "$fresh"
+F=416
+cell $F "$(row 8)"; typein "Wxyz"
+wait_until "$patience" window_titled "spreadview - $fresh \\*" || fail "the word typed into F8 did not mark the workbook changed"
+settled
+grab_window "$out/spreadview-looks-reopened.png"
+word_picture() { pngtopnm "$out/spreadview-looks-reopened.png" | pnmcut $(( $1 - 30 )) $(( $2 - 8 )) 60 16 | md5sum; }
+[ "$(word_picture $A "$(row 1)")" = "$(word_picture $F "$(row 8)")" ] ||
+  fail "a word typed far from the reopened workbook's cells looks otherwise than the same word in A1"
+menu f x
+focus_dialog "Unsaved changes" || fail "leaving the changed workbook did not ask"
+xdotool key alt+d
+wait_until "$patience" gone || fail "spreadview did not end after Discard"

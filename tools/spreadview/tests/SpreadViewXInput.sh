@@ -2,8 +2,8 @@
 # Drives spreadview with real X input (xdotool): =A1*2 typed into B1 and 21 into A1 show 42;
 # a row inserted above from the Sheet menu keeps the formula on its cell; a sheet added by a
 # double click on the tab row beyond the last tab reads the first sheet; a number too wide for
-# its cell shows rounded; every error value stands in the middle of its cell, and an unknown
-# function's hint says so plainly; a formula cut and pasted on another sheet goes on reading the
+# its cell shows rounded; every error value stands in the middle of its cell, and the hint of an
+# unknown function or of a call with an argument too many says so plainly; a formula cut and pasted on another sheet goes on reading the
 # cells it read, naming their sheet; leaving unsaved asks first; the cells written list the sheets
 # in the workbook's order. Screens are kept as
 # spreadview-*.png in OUTDIR.
@@ -63,9 +63,9 @@ cell_picture() { pngtopnm "$out/spreadview-rounded.png" | pnmcut 322 $(( $1 - 8 
 # An error value stands in the middle of its cell whichever error it is: #DIV/0! (a formula
 # with no value) as #REF! (one reading a sheet the workbook lacks, which still computes a number).
 before=$(window_picture)
-cell 416 52; typein "=1/0"; typein "=Sheet9!A1"; cell 480 52; typein "=FOO(1)"
+cell 416 52; typein "=1/0"; typein "=Sheet9!A1"; cell 480 52; typein "=FOO(1)"; typein "=ROUND(2.5;1)"
 cell 96 250
-redrawn_since "$before" || fail "the formulas typed into F1, F2 and G1 changed nothing"
+redrawn_since "$before" || fail "the formulas typed into F1, F2, G1 and G2 changed nothing"
 grab_window "$out/spreadview-errors.png"
 # centred Y: the text of column F's cell clicked at Y has about as much room left of it as right
 # (4 pixels apart at most; a text standing left or right has tens), inside the cell's lines.
@@ -76,11 +76,18 @@ centred() {
 }
 centred 52 || fail "#DIV/0! does not stand in the middle of its cell"
 centred 74 || fail "#REF! does not stand in the middle of its cell as #DIV/0! does"
-# The hint of a formula calling a function nobody has says so in a person's words.
+# The hint of a cell in error gives its error value and says what went wrong in a person's
+# words: a function nobody has, a function given one argument too many.
+hint_says() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 xdotool mousemove --window "$win" 480 52
-unknown_hint() { [ -n "$(xdotool search --onlyvisible --name '^Unknown name: no function named FOO$' 2>/dev/null)" ]; }
-wait_until "$patience" unknown_hint || fail "no hint \"Unknown name: no function named FOO\" over =FOO(1)"
+wait_until "$patience" hint_says '^#NAME[?] Unknown name: no function named FOO$' ||
+  fail "no hint \"#NAME? Unknown name: no function named FOO\" over =FOO(1)"
 grab_screen "$out/spreadview-unknown-hint.png"
+xdotool mousemove --window "$win" 96 250
+xdotool mousemove --window "$win" 480 74
+wait_until "$patience" hint_says '^#VALUE! ROUND takes 1 argument, got 2$' ||
+  fail "no hint \"#VALUE! ROUND takes 1 argument, got 2\" over =ROUND(2.5;1)"
+grab_screen "$out/spreadview-count-hint.png"
 xdotool mousemove --window "$win" 96 250
 # D1's =2*A1 cut and pasted into A1 of Sheet3 reads Sheet4's A1 still: 86, not #REF!.
 cell 288 52; xdotool key ctrl+x
@@ -100,6 +107,7 @@ C1	=A1*3	129
 F1	=1/0	#DIV/0!
 G1	=FOO(1)	#NAME?
 F2	=Sheet9!A1	#REF!
+G2	=ROUND(2.5;1)	#VALUE!
 E3	1.99999999999999	1.99999999999999
 E4	2	2'
 # The sheets come in the workbook's order, the one shown last among them.
@@ -110,4 +118,4 @@ sed -n '/^sheet Sheet3$/,/^sheet /p' "$cells" | grep -q "^A1	=2\*Sheet4!A1	86$" 
   fail "D1's formula cut and pasted on Sheet3 does not read Sheet4's A1"
 [ "$(grep '^sheet ' "$cells" | tr '\n' ' ')" = "sheet Sheet1 sheet Sheet2 sheet Sheet3 sheet Sheet4 " ] ||
   fail "the cells written list the sheets out of the workbook's order"
-echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png $out/spreadview-rounded.png $out/spreadview-errors.png $out/spreadview-unknown-hint.png $out/spreadview-cut-to-other-sheet.png"
+echo "screens: $out/spreadview-typed.png $out/spreadview-row-inserted.png $out/spreadview-new-sheet.png $out/spreadview-hint.png $out/spreadview-clicked-names.png $out/spreadview-rounded.png $out/spreadview-errors.png $out/spreadview-unknown-hint.png $out/spreadview-count-hint.png $out/spreadview-cut-to-other-sheet.png"

@@ -42,7 +42,11 @@ TEST(WorkbookStepsTest, StepsAreTakenBackAndAgainInOrderAndJoinedStepsAsOne)
     add("typed");
     add("cut");
     add("paste");
+    const int pasted = steps.ToUndo()->Serial;
     steps.JoinLast();
+    // The joined step leaves the workbook where the paste did: a save after the cut is not where
+    // it stands.
+    EXPECT_EQ(steps.ToUndo()->Serial, pasted);
     steps.Undo();
     steps.Undo();
     steps.Redo();
@@ -54,9 +58,12 @@ TEST(WorkbookStepsTest, StepsAreTakenBackAndAgainInOrderAndJoinedStepsAsOne)
     EXPECT_EQ(steps.ToUndo()->Caption, "renamed");
     EXPECT_TRUE(steps.AnyOn(1));
     EXPECT_FALSE(steps.AnyOn(2));
+    const int renamed = steps.ToUndo()->Serial;
     steps.Clear();
     EXPECT_EQ(steps.ToUndo(), nullptr);
     EXPECT_FALSE(steps.Any());
+    add("after");
+    EXPECT_GT(steps.ToUndo()->Serial, renamed) << "no serial is given twice";
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "spreadsheet/EvaluationOrder.h"
+#include "spreadsheet/calc/EvaluationOrder.h"
 
 namespace {
 

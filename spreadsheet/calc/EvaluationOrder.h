@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/GridTypes.h"
-#include "spreadsheet/CellIndexMap.h"
+#include "spreadsheet/calc/CellIndexMap.h"
 
 class TEvaluationOrder {
 public:

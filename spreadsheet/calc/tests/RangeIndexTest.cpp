@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "spreadsheet/RangeIndex.h"
+#include "spreadsheet/calc/RangeIndex.h"
 
 namespace {
 

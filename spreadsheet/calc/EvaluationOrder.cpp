@@ -1,4 +1,4 @@
-#include "spreadsheet/EvaluationOrder.h"
+#include "spreadsheet/calc/EvaluationOrder.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,0 +1,46 @@
+# Writes OUTPUT, a source that refers to every symbol of the platform's archives
+# (ARCHIVES) that the GTK backend module (MODULE) leaves undefined. A program that
+# links vistra_backend_lazy links that source, so it holds all the module calls,
+# however little of the platform it calls itself.
+# cmake -DNM=nm -DMODULE=lib.so "-DARCHIVES=a.a;b.a" -DOUTPUT=out.cpp -P GtkModuleNeeds.cmake
+execute_process(COMMAND ${NM} -D --undefined-only --format=posix ${MODULE}
+  OUTPUT_VARIABLE undefined RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} cannot list the symbols ${MODULE} needs")
+endif()
+execute_process(COMMAND ${NM} --defined-only --extern-only --format=posix ${ARCHIVES}
+  OUTPUT_VARIABLE defined RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} cannot list the symbols of ${ARCHIVES}")
+endif()
+string(PREPEND defined "\n")
+string(REPLACE "\n" ";" lines "${undefined}")
+set(needed "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[^ ]+" symbol "${line}")
+  if(symbol STREQUAL "")
+    continue()
+  endif()
+  string(FIND "${defined}" "\n${symbol} " at)
+  if(at GREATER -1)
+    list(APPEND needed "${symbol}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES needed)
+list(SORT needed)
+set(text "// Written by GtkModuleNeeds.cmake: the platform's symbols the GTK backend module calls.\n")
+string(APPEND text "__asm__(\".section .data.rel.ro.vistra_gtk_module_needs,\\\"aw\\\"\\n\"\n")
+string(APPEND text "        \".globl vistra_gtk_module_needs\\n\"\n")
+string(APPEND text "        \"vistra_gtk_module_needs:\\n\"\n")
+foreach(symbol IN LISTS needed)
+  string(APPEND text "        \".quad ${symbol}\\n\"\n")
+endforeach()
+string(APPEND text "        \".previous\\n\");\n")
+# Written only when the list changes, so that the programs relink only then.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${text}")
