@@ -16,6 +16,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FrameDrawing.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/ListPopupForm.h"
@@ -69,23 +70,21 @@ public:
     // The entries are in: choices and ticks report from now on.
     void Open(const TRect& ScreenBounds)
     {
-        if (FDropList)
-            FDropList->OnSelect = [this](TObject*, int Item) {
-                if (Item >= 0) FOwner.FilterLists.FilterListSelect(Item);
-                FOwner.FilterLists.HideFilterDropDown();
-            };
+        if (FDropList) FDropList->OnSelect = [this](TObject*, int Item) { Choose(Item); };
         if (FCheckList) FCheckList->OnSelect = [this](TObject*, int) { Ticked(); };
         SetBounds(ScreenBounds.Left, ScreenBounds.Top, ScreenBounds.Right - ScreenBounds.Left,
                   ScreenBounds.Bottom - ScreenBounds.Top);
         Show();
         ui::SetOpenPopup(this);
     }
-    // Hidden and no longer the open popup; freed once its own messages are done.
+    // Hidden and no longer the open popup; freed once its own messages are done
+    // and no call out of it is under way.
     void Withdraw()
     {
         if (ui::OpenPopup() == this) ui::SetOpenPopup(nullptr);
         Hide();
-        Release();
+        FWithdrawn = true;
+        if (FCallsOut == 0) Release();
     }
 
     // The real column, and each entry's condition.
@@ -104,19 +103,14 @@ public:
             List->Perform(WM_KEYDOWN, Key, 0);
             return true;
         case VK_RETURN:
-            if (FDropList && List->ItemIndex() >= 0) {
-                FOwner.FilterLists.FilterListSelect(List->ItemIndex());
-                FOwner.FilterLists.HideFilterDropDown();
-            } else {
-                FOwner.FilterLists.HideFilterDropDown();
-            }
+            Choose(FDropList ? List->ItemIndex() : -1);
             return true;
         case VK_SPACE:
             if (!FCheckList) return false;
             if (List->ItemIndex() >= 0) FCheckList->Toggle(List->ItemIndex());
             return true;
         case VK_ESCAPE:
-            FOwner.FilterLists.HideFilterDropDown();
+            CallOut([this] { FOwner.FilterLists.HideFilterDropDown(); });
             return true;
         default: return false;
         }
@@ -135,13 +129,38 @@ private:
         std::vector<std::string> ticked;
         for (size_t i = 0; i < Conditions.size(); ++i)
             if (FCheckList->Checked(static_cast<int>(i))) ticked.push_back(Conditions[i]);
-        FOwner.FilterLists.FilterOnConditions(Column, ticked);
+        CallOut([this, &ticked] { FOwner.FilterLists.FilterOnConditions(Column, ticked); });
+    }
+
+    // The entry Item chosen (none below 0): the grid filters on it, and the list closes.
+    void Choose(int Item)
+    {
+        CallOut([this, Item] {
+            if (Item >= 0) FOwner.FilterLists.FilterListSelect(Item);
+            FOwner.FilterLists.HideFilterDropDown();
+        });
+    }
+
+    // The grid's answer to a choice may run a message loop of its own (the program asks a
+    // question first) in which the list is withdrawn: freed there, it would be gone under the
+    // call still running in it, so its release waits until the call has returned.
+    template <class TCall>
+    void CallOut(TCall&& Call)
+    {
+        ++FCallsOut;
+        {
+            const rtl::ScopeExit returned([this] { --FCallsOut; });
+            Call();
+        }
+        if (FCallsOut == 0 && FWithdrawn) Release();
     }
 
     const TEditRoles FOwner;
     TEditController& FController;
     TDropList* FDropList = nullptr;
     TDropCheckList* FCheckList = nullptr;
+    int FCallsOut = 0;
+    bool FWithdrawn = false;
 };
 
 void WithdrawFilterPopup(TFilterDropDownPopup* Popup)
