@@ -414,15 +414,7 @@ protected:
 // that answers it; a test hands its own fake for the roles its case
 // reaches. EditRolesOf takes each role from the first of the objects that
 // answers it.
-struct TEditRoles {
-    TGridLayout& Layout;
-    TGridRepaints& Repaints;
-    TGridFocusHost& Focus;
-    TGridPickMarks& Marks;
-    TGridCellQueries& Queries;
-    TGridSettingValues& SettingValues;
-    TGridSteps& Steps;
-    TGridCellEvents& CellEvents;
+struct TEditRoles : TSharedGridRoles {
     TEditCellPlace& Place;
     TEditCellKinds& Kinds;
     TEditCellValues& CellValues;
@@ -440,16 +432,19 @@ struct TEditRoles {
 template <class... TObjects>
 TEditRoles EditRolesOf(TObjects&... Objects)
 {
-    return {RoleFrom<TGridLayout>(Objects...),      RoleFrom<TGridRepaints>(Objects...),
-            RoleFrom<TGridFocusHost>(Objects...),   RoleFrom<TGridPickMarks>(Objects...),
-            RoleFrom<TGridCellQueries>(Objects...), RoleFrom<TGridSettingValues>(Objects...),
-            RoleFrom<TGridSteps>(Objects...),       RoleFrom<TGridCellEvents>(Objects...),
-            RoleFrom<TEditCellPlace>(Objects...),   RoleFrom<TEditCellKinds>(Objects...),
-            RoleFrom<TEditCellValues>(Objects...),  RoleFrom<TEditSettingsAccess>(Objects...),
-            RoleFrom<TEditSteering>(Objects...),    RoleFrom<TEditWindow>(Objects...),
-            RoleFrom<TEditFilterLists>(Objects...), RoleFrom<TEditCellControls>(Objects...),
-            RoleFrom<TEditRowChanges>(Objects...),  RoleFrom<TEditEvents>(Objects...),
-            RoleFrom<TEditBaseSteps>(Objects...),   RoleFrom<TEditGridSteps>(Objects...)};
+    return {SharedGridRolesOf(Objects...),
+            RoleFrom<TEditCellPlace>(Objects...),
+            RoleFrom<TEditCellKinds>(Objects...),
+            RoleFrom<TEditCellValues>(Objects...),
+            RoleFrom<TEditSettingsAccess>(Objects...),
+            RoleFrom<TEditSteering>(Objects...),
+            RoleFrom<TEditWindow>(Objects...),
+            RoleFrom<TEditFilterLists>(Objects...),
+            RoleFrom<TEditCellControls>(Objects...),
+            RoleFrom<TEditRowChanges>(Objects...),
+            RoleFrom<TEditEvents>(Objects...),
+            RoleFrom<TEditBaseSteps>(Objects...),
+            RoleFrom<TEditGridSteps>(Objects...)};
 }
 
 // One object answering every role, handed to the controller to keep.

@@ -420,15 +420,7 @@ protected:
 // object that answers it; a test hands its own fake for the roles its case
 // reaches. PointerRolesOf takes each role from the first of the objects
 // that answers it.
-struct TPointerRoles {
-    TGridLayout& Layout;
-    TGridRepaints& Repaints;
-    TGridFocusHost& Focus;
-    TGridPickMarks& Marks;
-    TGridCellQueries& Queries;
-    TGridSettingValues& SettingValues;
-    TGridSteps& Steps;
-    TGridCellEvents& CellEvents;
+struct TPointerRoles : TSharedGridRoles {
     TPointerHitTests& Hits;
     TPointerGeometry& Geometry;
     TPointerWindow& Window;
@@ -444,14 +436,7 @@ struct TPointerRoles {
 template <class... TObjects>
 TPointerRoles PointerRolesOf(TObjects&... Objects)
 {
-    return {RoleFrom<TGridLayout>(Objects...),
-            RoleFrom<TGridRepaints>(Objects...),
-            RoleFrom<TGridFocusHost>(Objects...),
-            RoleFrom<TGridPickMarks>(Objects...),
-            RoleFrom<TGridCellQueries>(Objects...),
-            RoleFrom<TGridSettingValues>(Objects...),
-            RoleFrom<TGridSteps>(Objects...),
-            RoleFrom<TGridCellEvents>(Objects...),
+    return {SharedGridRolesOf(Objects...),
             RoleFrom<TPointerHitTests>(Objects...),
             RoleFrom<TPointerGeometry>(Objects...),
             RoleFrom<TPointerWindow>(Objects...),

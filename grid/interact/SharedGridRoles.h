@@ -183,4 +183,26 @@ TRole& RoleFrom(TFirst& First, TRest&... Rest)
     else return RoleFrom<TRole>(Rest...);
 }
 
+// The shared roles as both controllers are handed them, each a reference to
+// the object that answers it: each controller's roles begin with these.
+struct TSharedGridRoles {
+    TGridLayout& Layout;
+    TGridRepaints& Repaints;
+    TGridFocusHost& Focus;
+    TGridPickMarks& Marks;
+    TGridCellQueries& Queries;
+    TGridSettingValues& SettingValues;
+    TGridSteps& Steps;
+    TGridCellEvents& CellEvents;
+};
+
+template <class... TObjects>
+TSharedGridRoles SharedGridRolesOf(TObjects&... Objects)
+{
+    return {RoleFrom<TGridLayout>(Objects...),      RoleFrom<TGridRepaints>(Objects...),
+            RoleFrom<TGridFocusHost>(Objects...),   RoleFrom<TGridPickMarks>(Objects...),
+            RoleFrom<TGridCellQueries>(Objects...), RoleFrom<TGridSettingValues>(Objects...),
+            RoleFrom<TGridSteps>(Objects...),       RoleFrom<TGridCellEvents>(Objects...)};
+}
+
 } // namespace grid

@@ -80,28 +80,19 @@ TEST_F(PointerControllerOwnerTest, AHeaderClickSortsByItsColumnAndASecondTurnsTh
     EXPECT_EQ(Owner.Set.Sorting.Column(), 2);
 }
 
-// The repaints a controller asks for and nothing else: the one role a
-// hover case checks, handed beside the recording owner's other roles.
-class TRepaintLog final : public grid::TGridRepaints, public TCallRecorder {
-public:
-    void Invalidate() override { Record("Invalidate"); }
-    void InvalidateCell(int ACol, int ARow) override { Record("InvalidateCell", ACol, ARow); }
-    void InvalidateGridRect(const TGridRect&) override { Record("InvalidateGridRect"); }
-    void RepaintCell(int ACol, int ARow) override { Record("RepaintCell", ACol, ARow); }
-    void BeginUpdate() override { Record("BeginUpdate"); }
-    void EndUpdate() override { Record("EndUpdate"); }
-};
-
 TEST(PointerControllerRoles, EachRoleIsAskedOfTheObjectHandedForIt)
 {
     TRecordingPointerOwner owner;
     owner.Set.Paint.HoverFixedCells = hfAll;
-    TRepaintLog repaints;
+    // The repaints a controller asks for and nothing else: the one role a hover case checks,
+    // handed beside the recording owner's other roles.
+    TCallRecorder repaintLog;
+    TRecordingRepaints repaints{repaintLog};
     grid::TPointerController controller{grid::PointerRolesOf(repaints, owner), owner.View};
     controller.AdoptSettingsObjects(owner.Set.Objects());
     const TPoint header = owner.Centre(1, 0);
     controller.MouseMove({}, header.X, header.Y);
-    EXPECT_TRUE(Has(repaints.TakeCalls(), "RepaintCell 1,0"));
+    EXPECT_TRUE(Has(repaintLog.TakeCalls(), "RepaintCell 1,0"));
     EXPECT_FALSE(Has(owner.TakeCalls(), "RepaintCell 1,0"));
 }
 
