@@ -205,7 +205,6 @@ public:
 
     TMouseActions& MouseActions() override { return G.MouseActions(); }
     TCellNode& CellNode() override { return G.CellNode(); }
-    TColor HintColor() override { return G.HintColor(); }
     TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
     bool ShowSelection() override { return G.ShowSelection(); }
     void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }

@@ -84,8 +84,6 @@ public:
     // GridSettingValues
     TGridOptions Options() override { return G.Options(); }
     void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
-    bool URLShow() override { return G.URLShow(); }
-    bool FixedRowAlways() override { return G.FixedRowAlways(); }
     TControlLook& ControlLook() override { return G.ControlLook(); }
 
     // GridSteps

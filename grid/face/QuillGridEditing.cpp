@@ -7,6 +7,8 @@
 #include "grid/interact/EditState.h"
 #include "grid/face/GridEditAccess.h"
 #include "grid/face/GridSettingsObjectsOf.h"
+#include "grid/model/GridShape.h"
+#include "grid/files/GridFiles.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/model/FloatingFooter.h"
@@ -17,7 +19,9 @@ grid::TEditController& TQuillStringGrid::EditController()
     if (!FEditCtl) {
         FEditCtl.reset(new grid::TEditController(std::make_unique<TEditAccess>(*this), ViewState()));
         // Made before the settings objects, it is handed them with them.
-        if (FOwnedSettings) FEditCtl->AdoptSettingsObjects(grid::SettingsObjectsOf(*this, FPainter->Settings()));
+        if (FOwnedSettings)
+            FEditCtl->AdoptSettingsObjects(
+                grid::SettingsObjectsOf(*this, FPainter->Settings(), FFiles->Settings(), FShape->FixedRowLines()));
     }
     return *FEditCtl;
 }

@@ -4,6 +4,8 @@
 #include "grid/QuillGrid.h"
 #include "grid/settings/OwnedSettings.h"
 #include "grid/face/GridSettingsObjectsOf.h"
+#include "grid/model/GridShape.h"
+#include "grid/files/GridFiles.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/AppearanceSettings.h"
@@ -33,7 +35,7 @@ void TQuillStringGrid::BuildOwnedSettings()
     auto access = std::make_unique<TOwnedSettingsAccess>(*this);
     FOwnedSettings = std::make_unique<grid::TOwnedSettings>(*this, std::move(access), FPainter->Settings());
     // The controllers made before the settings objects are handed them now.
-    const grid::TGridSettingsObjects objects = grid::SettingsObjectsOf(*this, FPainter->Settings());
+    const grid::TGridSettingsObjects objects = grid::SettingsObjectsOf(*this, FPainter->Settings(), FFiles->Settings(), FShape->FixedRowLines());
     if (FPointerCtl) FPointerCtl->AdoptSettingsObjects(objects);
     if (FEditCtl) FEditCtl->AdoptSettingsObjects(objects);
 }

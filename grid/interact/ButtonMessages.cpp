@@ -10,6 +10,7 @@
 
 #include "grid/interact/PointerOwner.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/model/GridShape.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Messages.h"
 
@@ -74,7 +75,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
     auto framework = [&] { Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, true); };
     TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0) {
-        if (Owner.SettingValues.FixedRowAlways()) {
+        if (Prefs().FixedRows.Always()) {
             framework();
             return;
         }

@@ -11,6 +11,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/files/FileSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ListControls.h"
@@ -215,7 +216,7 @@ void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
     if (ClassifyCellText(text, true) != ctkHTML) {
         // A plain text that is an address is one link as a whole, while
         // addresses are shown as links.
-        if (Owner.SettingValues.URLShow()) target = CellLinkTarget(text);
+        if (Prefs().Files.URLShow) target = CellLinkTarget(text);
     } else {
         THTMLRenderResult hit;
         // Form controls answered the press before the framework did.

@@ -8,6 +8,7 @@
 #include "platform/ui/Hints.h"
 #include "grid/util/QuillHintInfo.h"
 #include "grid/util/QuillUtilCellText.h"
+#include "grid/interact/GridScroller.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
@@ -34,7 +35,7 @@ std::string ReadableText(const std::string& Text)
 void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintInfo)
 {
     HintFontName = Owner.Window.Font().Name();
-    HintInfo.HintColor = Owner.Settings.HintColor();
+    HintInfo.HintColor = Scroller().HintColor();
     const TPoint p = HintInfo.CursorPos;
     const TGridCoord cell = Owner.Hits.CellAt(p.X, p.Y);
     if (cell.X < 0 || cell.Y < 0) return;

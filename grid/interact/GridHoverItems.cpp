@@ -11,6 +11,7 @@
 #include "grid/util/QuillUtilText.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/files/FileSettings.h"
 #include "platform/ui/Application.h"
 #include "render/HTMLRenderer.h"
 
@@ -84,7 +85,7 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
     const std::string& text = Owner.Kinds.CellText(Owner.Layout.RealColIndex(base.X), base.Y);
     if (ClassifyCellText(text, true) != ctkHTML) {
         // An address in a plain cell is one link as a whole.
-        FHover.OverLink = Owner.SettingValues.URLShow() && IsURLText(text);
+        FHover.OverLink = Prefs().Files.URLShow && IsURLText(text);
         SetHoverLink({-1, -1}, -1);
         LeaveAnchor(Cell);
         return;
@@ -123,7 +124,7 @@ void TPointerController::ClearHover()
 
 void TPointerController::EditURLCell(TGridCoord Cell)
 {
-    if (!Owner.SettingValues.URLShow() || !FHover.URLEdit || Cell.X < Owner.Layout.FixedCols() ||
+    if (!Prefs().Files.URLShow || !FHover.URLEdit || Cell.X < Owner.Layout.FixedCols() ||
         Cell.Y < Owner.Layout.FixedRows())
         return;
     const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);

@@ -12,6 +12,7 @@
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridShape.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Strings.h"
@@ -123,7 +124,7 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
     FController.Scroller().DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
     if (!columnDrag) {
         if (cell.Y >= 0 && cell.Y < g.Layout.FixedRows() &&
-            !(g.Layout.RowCount() == 1 && g.SettingValues.FixedRowAlways()))
+            !(g.Layout.RowCount() == 1 && FController.Prefs().FixedRows.Always()))
             Allow = false;
     } else if (cell.X < 0 || cell.Y < 0) {
         cell = {g.Layout.ColCount(), 0};
@@ -174,7 +175,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
         if (settings.OleRemoveRows() && FController.PushDragSourceDown(cell.Y, lines) &&
             FController.Prefs().MouseActions.DisjunctRowSelect())
             FOwner.Changes.InsertRowFlags(cell.Y, g.Layout.RealRowIndex(cell.Y), lines);
-        if (cell.Y == 0 && g.SettingValues.FixedRowAlways() && g.Layout.RowCount() == 1) cell.Y = 1;
+        if (cell.Y == 0 && FController.Prefs().FixedRows.Always() && g.Layout.RowCount() == 1) cell.Y = 1;
         if (settings.OleInsertRows()) {
             int top = FController.ViewState().TopRow();
             if (top > g.Layout.FixedRows()) ++top;

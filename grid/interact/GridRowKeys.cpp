@@ -10,6 +10,7 @@
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/FloatingFooter.h"
+#include "grid/model/GridShape.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace grid {
@@ -21,7 +22,7 @@ bool TEditController::InsertRowKey()
     if (!canInsert) return true;
     int inserted = View.Row();
     if (Prefs().Navigation.InsertPosition() == pInsertAfter) {
-        if (Owner.SettingValues.FixedRowAlways() && Owner.Layout.FixedRows() == Owner.Layout.RowCount()) {
+        if (Prefs().FixedRows.Always() && Owner.Layout.FixedRows() == Owner.Layout.RowCount()) {
             Owner.RowChanges.InsertGridRow(View.Row());
             inserted = 1;
         } else {
@@ -62,7 +63,7 @@ void TEditController::AutoDeleteRow(int ARow)
         if (Owner.RowChanges.GetParentRow(ARow) < 0) Owner.RowChanges.RemoveNormalRow(ARow);
         else Owner.RowChanges.RemoveChildRow(ARow);
     } else if (Owner.Layout.RowCount() - Owner.Layout.FixedRows() - Owner.Layout.FixedFooters() == 1 &&
-               !Owner.SettingValues.FixedRowAlways()) {
+               !Prefs().FixedRows.Always()) {
         // The last normal row is emptied rather than taken away.
         if (TQuillGridUndoRedo* undo = Owner.Steps.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
         Owner.RowChanges.ClearRows(ARow, 1);
@@ -80,7 +81,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     const THomeEndAction action = Prefs().Navigation.HomeEndKey();
     const bool rowSelect = Owner.SettingValues.Options().Contains(goRowSelect);
     if (action == heFirstLastColumn && rowSelect) return false;
-    if (action != heFirstLastCell && Owner.SettingValues.FixedRowAlways() && Owner.Layout.RowCount() == 1) return false;
+    if (action != heFirstLastCell && Prefs().FixedRows.Always() && Owner.Layout.RowCount() == 1) return false;
     const int lastDataRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
     if (action == heFirstLastCell) {
         Owner.Steps.FocusCell(home ? Owner.Layout.FixedCols() : Owner.Layout.ColCount() - 1,

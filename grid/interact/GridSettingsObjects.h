@@ -21,6 +21,8 @@ class TSyncGrid;
 
 namespace grid {
 
+struct TFileSettings;
+class TFixedLines;
 struct TPaintSettings;
 
 // Each object lives as long as the grid; the grid's Assign copies into it.
@@ -48,6 +50,10 @@ struct TGridSettingsObjects {
     // What the grid paints with: its look, the hover of fixed cells, the
     // selection's frame colour, the active cell shown, HTML in cells.
     const TPaintSettings& Paint;
+    // The files' settings: plain texts that are addresses show as links (URLShow).
+    const TFileSettings& Files;
+    // The fixed rows: one stays even when no normal row is left (Always).
+    const TFixedLines& FixedRows;
 };
 
 } // namespace grid

@@ -15,6 +15,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/interact/GridScroller.h"
 
 namespace grid {
 
@@ -127,7 +128,7 @@ void TPointerController::ShowSizingHint(int X, int Y)
     const TRect ref = SizingReferenceRect();
     const std::string text = (FSizingColumn ? "cw=<b>" : "rh=<b>") + std::to_string(SizingSizeAt(X, Y)) + "</b>";
     if (!FSizingHint) FSizingHint = new THTMLHintWindow(&Owner.Window.Window());
-    FSizingHint->SetColor(Owner.Settings.HintColor());
+    FSizingHint->SetColor(Scroller().HintColor());
     TRect r = FSizingHint->CalcHintRect(SizingHintWidth, text);
     const TPoint at = Owner.Layout.ClientToScreen({ref.Left, ref.Top});
     OffsetRect(r, at.X, at.Y);

@@ -11,6 +11,7 @@
 #include "grid/interact/GridOleDrop.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridShape.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/ListControls.h"
 
@@ -64,7 +65,7 @@ void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Ap
         return;
     }
     const int col = Prefs().DragDropSettings.OleEntireRows() ? Owner.Layout.FixedCols() : Cell.X;
-    const int row = Cell.Y == 0 && Owner.SettingValues.FixedRowAlways() ? 1 : Cell.Y;
+    const int row = Cell.Y == 0 && Prefs().FixedRows.Always() ? 1 : Cell.Y;
     TRect r = Owner.Layout.CellRect(col, std::min(row, Owner.Layout.RowCount() - 1));
     if (Append) r.Top = r.Bottom;
     arrow(FOleDrop.LeftArrow, arrLeft).SetBounds(std::max(0, r.Left - DropArrowBeside), r.Top, Size, Size);

@@ -185,7 +185,6 @@ class TPointerSettings {
 public:
     virtual TMouseActions& MouseActions() = 0;
     virtual TCellNode& CellNode() = 0;
-    virtual TColor HintColor() = 0;
     virtual TColor GridFixedLineColor() = 0;
     // Whether the selection is drawn as selected.
     virtual bool ShowSelection() = 0;

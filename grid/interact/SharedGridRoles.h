@@ -121,15 +121,11 @@ protected:
     ~TGridCellQueries() = default;
 };
 
-// The settings values both controllers read and the options they change.
+// The options both controllers read and change, and the cell controls' look.
 class TGridSettingValues {
 public:
     virtual TGridOptions Options() = 0;
     virtual void SetOptions(TGridOptions Value) = 0;
-    // Addresses in plain texts show as links.
-    virtual bool URLShow() = 0;
-    // A fixed row stays even when no normal row is left.
-    virtual bool FixedRowAlways() = 0;
     virtual TControlLook& ControlLook() = 0;
 
 protected:

@@ -12,6 +12,7 @@
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/model/GridShape.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageQueue.h"
@@ -99,7 +100,7 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     }
     if (!FState.EnableWheel) return true;
     // A grid of nothing but its fixed row takes no wheel.
-    if (Owner.SettingValues.FixedRowAlways() && Owner.Layout.RowCount() <= Owner.Layout.FixedRows()) return true;
+    if (Prefs().FixedRows.Always() && Owner.Layout.RowCount() <= Owner.Layout.FixedRows()) return true;
     // Rows a notch moves when MouseActions.WheelIncrement is not set: the system's setting.
     const TMouseActions& actions = Prefs().MouseActions;
     const int step = actions.WheelIncrement() > 0 ? actions.WheelIncrement() : FState.wheelscrl;

@@ -134,7 +134,6 @@ public:
     bool IsBalloon(int, int, std::string&, std::string&, TBalloonIcon&) override { return false; }
     TMouseActions& MouseActions() override { return Set.MouseActions; }
     TCellNode& CellNode() override { return Nodes; }
-    TColor HintColor() override { return clNone; }
     TColor GridFixedLineColor() override { return clNone; }
     bool ShowSelection() override { return true; }
     void SetShowSelection(bool Value) override { Record("SetShowSelection", Value); }

@@ -129,8 +129,6 @@ public:
         FLog.Record("SetOptions");
         GridOptions = Value;
     }
-    bool URLShow() override { return false; }
-    bool FixedRowAlways() override { return false; }
     TControlLook& ControlLook() override { return Controls; }
 
 private:

@@ -6,7 +6,9 @@
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/FilterSettings.h"
+#include "grid/files/FileSettings.h"
 #include "grid/model/FloatingFooter.h"
+#include "grid/model/GridShape.h"
 #include "grid/model/SortSettings.h"
 #include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/paint/PaintSettings.h"
@@ -41,6 +43,8 @@ struct TStandaloneSettings {
     TFilter Filter{&Reports};
     TStringList FilterList;
     grid::TPaintSettings Paint;
+    grid::TFileSettings Files;
+    grid::TFixedLines FixedRows;
 
     // A plain look: no HTML in cells and no frame colour.
     TStandaloneSettings()
@@ -54,6 +58,7 @@ struct TStandaloneSettings {
     {
         return {MouseActions, Navigation, Grouping,   DragDrop, OfficeHint,   FloatingFooter,
                 SearchFooter, ColumnSize, Balloon,    Sync,     ShowModified, Sorting,
-                SortIndexes,  FilterDropDown, Filter, FilterList, Paint};
+                SortIndexes,  FilterDropDown, Filter, FilterList, Paint,    Files,
+                FixedRows};
     }
 };
