@@ -2395,8 +2395,10 @@ protected:
     bool LastRowAboveSearchFooter();
 
 private:
-    // What the edit controller asks of the grid (grid/face/GridEditAccess.h).
+    // What the edit controller asks of the grid (grid/face/GridEditAccess.h),
+    // and what both controllers ask (grid/face/GridSharedRolesAccess.h).
     class TEditAccess;
+    class TSharedRolesAccess;
     grid::TEditController& EditController();
     // Validates the open editor's value and closes the editor when it was
     // accepted; a refused value stays in the editor. True when accepted.

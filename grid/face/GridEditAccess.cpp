@@ -2,6 +2,7 @@
 #include "grid/face/GridEditAccess.h"
 
 #include "grid/face/GridEditorFactory.h"
+#include "grid/interact/EditController.h"
 #include "grid/interact/EditLink.h"
 #include "grid/interact/FixedCellEditor.h"
 #include "grid/interact/SearchPanel.h"
@@ -69,13 +70,13 @@ std::shared_ptr<grid::ICellEditorLink> TQuillStringGrid::TEditAccess::MakeCustom
 std::unique_ptr<grid::TFixedCellEditor> TQuillStringGrid::TEditAccess::MakeFixedEditor(
     grid::TEditController& Controller)
 {
-    return std::make_unique<grid::TFixedCellEditor>(*this, Controller);
+    return std::make_unique<grid::TFixedCellEditor>(Controller.Roles(), Controller);
 }
 
 std::unique_ptr<grid::TSpecialEditors> TQuillStringGrid::TEditAccess::MakeSpecialEditors(
     grid::TEditController& Controller)
 {
-    return std::make_unique<grid::TSpecialEditors>(*this, Controller);
+    return std::make_unique<grid::TSpecialEditors>(Controller.Roles(), Controller);
 }
 
 grid::ICellEditorLink* TQuillStringGrid::TEditAccess::MakeRegisteredEditor(TEditorType Kind,

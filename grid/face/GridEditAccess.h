@@ -6,59 +6,46 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/face/GridRowReportAccess.h"
-#include "grid/base/ShownBaseCell.h"
+#include "grid/face/GridSharedRolesAccess.h"
 #include "grid/interact/EditOwner.h"
 
-class TQuillStringGrid::TEditAccess final : public grid::TEditOwner {
+class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
+                                            public grid::TEditCellPlace,
+                                            public grid::TEditCellKinds,
+                                            public grid::TEditCellValues,
+                                            public grid::TEditSettingsAccess,
+                                            public grid::TEditSteering,
+                                            public grid::TEditWindow,
+                                            public grid::TEditFilterLists,
+                                            public grid::TEditCellControls,
+                                            public grid::TEditRowChanges,
+                                            public grid::TEditEvents,
+                                            public grid::TEditBaseSteps,
+                                            public grid::TEditGridSteps,
+                                            public grid::TEditAnswers {
 public:
-    explicit TEditAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
+    explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
 
     bool Destroying() const override { return FGrid.FDestroying; }
 
-    int Col() override { return FGrid.Col(); }
-    int Row() override { return FGrid.Row(); }
-    int ColCount() override { return FGrid.ColCount(); }
-    int RowCount() override { return FGrid.RowCount(); }
     int TotalColCount() override { return FGrid.TotalColCount(); }
-    int FixedCols() override { return FGrid.FixedCols(); }
-    int FixedRows() override { return FGrid.FixedRows(); }
-    int FixedFooters() override { return FGrid.FixedFooters(); }
-    int FixedRightCols() override { return FGrid.FixedRightCols(); }
-    int TopRow() override { return FGrid.TopRow(); }
-    int LeftCol() override { return FGrid.LeftCol(); }
-    int VisibleColCount() override { return FGrid.VisibleColCount(); }
-    int VisibleRowCount() override { return FGrid.VisibleRowCount(); }
-    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
-    int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
-    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
-    // The editing names cells by display column; merged areas are kept by real column.
-    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(FGrid, ACol, ARow); }
     bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(FGrid.RealColIndex(ACol), ARow); }
     bool IsMergedNonBaseCell(int ACol, int ARow) override
     {
         return FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow);
     }
-    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
-    TGridRect Selection() override { return FGrid.Selection(); }
-    void SetSelection(const TGridRect& Value) override { FGrid.SetSelection(Value); }
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
     bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
     int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
-    bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }
-    bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
     bool IsLastDataRow() override { return FGrid.IsLastDataRow(); }
     int EffectiveFixedCols() override { return FGrid.EffectiveFixedCols(); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
 
-    bool HasClickableControl(int ACol, int ARow) override { return FGrid.HasClickableControl(ACol, ARow); }
-    bool HasButton(int ACol, int ARow) override { return FGrid.HasButton(ACol, ARow); }
-    bool HasCheckBox(int ACol, int ARow) override { return FGrid.HasCheckBox(ACol, ARow); }
     bool IsCellEditable(int ACol, int ARow) override { return FGrid.IsCellEditable(ACol, ARow); }
     bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
-    bool IsEditable(int ACol, int ARow) override { return FGrid.IsEditable(ACol, ARow); }
-    void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { FGrid.GetCellEditable(ACol, ARow, CanEdit); }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
     {
@@ -73,8 +60,6 @@ public:
     const std::string& GetGridCell(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
     const std::string& Cells(int ACol, int ARow) override { return FGrid.Cells(ACol, ARow); }
     std::string GetCellEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
-    void SetCellEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
-    void SetCells(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
     void SetWideCells(int ACol, int ARow, const std::u16string& Value) override
     {
         FGrid.SetWideCells(ACol, ARow, Value);
@@ -85,36 +70,21 @@ public:
     void SetRowModified(int ARow, bool Value) override { FGrid.SetRowModified(ARow, Value); }
     bool ValidateCell(const std::string& NewValue) override { return FGrid.ValidateCell(NewValue); }
     bool ValidateCellWide(const std::string& NewValue) override { return FGrid.ValidateCellWide(NewValue); }
-    TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
     TQuillStringGridCheck* CellChecker() override { return FGrid.CellChecker(); }
     const std::string& CheckTrue() override { return FGrid.CheckTrue(); }
     const std::string& CheckFalse() override { return FGrid.CheckFalse(); }
 
-    TGridOptions Options() override { return FGrid.Options(); }
-    void SetOptions(TGridOptions Value) override { FGrid.SetOptions(Value); }
     void SetEditOptions(TGridOptions Value) override { FGrid.SetEditOptions(Value); }
-    TNavigation& Navigation() override { return FGrid.Navigation(); }
-    TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
-    TControlLook& ControlLook() override { return FGrid.ControlLook(); }
-    TShowModified& ShowModified() override { return FGrid.ShowModified(); }
     bool EditWithTags() override { return FGrid.EditWithTags(); }
-    bool URLShow() override { return FGrid.URLShow(); }
-    bool EnableHTML() override { return FGrid.EnableHTML(); }
-    TSearchFooter& SearchFooter() override { return FGrid.SearchFooter(); }
-    TSortSettings& SortSettings() override { return FGrid.SortSettings(); }
     bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
     bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
-    bool ActiveCellShow() override { return FGrid.ActiveCellShow(); }
     bool HasRowIndicator() override;
     bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
 
-    void SetTopRow(int Value) override { FGrid.SetTopRow(Value); }
-    void SetLeftCol(int Value) override { FGrid.SetLeftCol(Value); }
     bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) override
     {
         return FGrid.MoveCurrent(ACol, ARow, MoveAnchor, Show);
     }
-    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { FGrid.FocusCell(ACol, ARow, MoveAnchor); }
     void Select() override { FGrid.Select(); }
     void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) override
     {
@@ -122,52 +92,26 @@ public:
     }
     void MoveToNextTabCell(bool Backward) override { FGrid.MoveToNextTabCell(Backward); }
     void MoveToFirstRow() override { FGrid.MoveToFirstRow(); }
-    void SetCol(int Value) override { FGrid.SetCol(Value); }
     void ScrollInView(int ACol, int ARow) override { FGrid.ScrollInView(ACol, ARow); }
     void ScrollAboveSearchFooter() override { FGrid.ScrollAboveSearchFooter(); }
-    void ExpandNode(int ARow) override { FGrid.ExpandNode(ARow); }
-    void ContractNode(int ARow) override { FGrid.ContractNode(ARow); }
     void ShowEditor() override { FGrid.ShowEditor(); }
     void HideEditor() override { FGrid.HideEditor(); }
     void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
     bool EditMode() override { return FGrid.EditMode(); }
 
-    bool HandleAllocated() override { return FGrid.HandleAllocated(); }
     HWND Handle() override { return FGrid.Handle(); }
-    bool CanFocus() override { return FGrid.CanFocus(); }
-    void SetFocus() override { FGrid.SetFocus(); }
-    void Invalidate() override { FGrid.Invalidate(); }
-    void InvalidateCell(int ACol, int ARow) override { FGrid.InvalidateCell(ACol, ARow); }
-    void InvalidateGridRect(const TGridRect& R) override { FGrid.InvalidateGridRect(R); }
     void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) override
     {
         FGrid.RepaintActiveHeaders(OldCol, OldRow, NewRow, NewCol);
     }
     void ShowFocusWindow(const TRect& Rect) override { FGrid.ShowFocusWindow(Rect); }
     void HideFocusWindow() override { FGrid.HideFocusWindow(); }
-    TPoint ScreenToClient(const TPoint& P) override { return FGrid.ScreenToClient(P); }
-    TPoint ClientToScreen(const TPoint& P) override { return FGrid.ClientToScreen(P); }
-    int ClientWidth() override { return FGrid.ClientWidth(); }
-    bool MirroredLayout() override { return FGrid.MirroredLayout(); }
-    int LayoutX(int X) override { return FGrid.LayoutX(X); }
-    TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
-    const TCustomForm* ParentForm() override { return FGrid.GetParentForm(); }
     TWinControl& Control() override { return FGrid; }
     TWinControl* Parent() override { return FGrid.Parent(); }
     LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) override { return FGrid.Perform(Msg, WParam, LParam); }
-    void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
     void RepaintRow(int ARow) override { FGrid.RepaintRow(ARow); }
-    void BeginUpdate() override { FGrid.BeginUpdate(); }
-    void EndUpdate() override { FGrid.EndUpdate(); }
     TWinControl* SearchEdit() override;
 
-    bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
-    void SetRowSelect(int ARow, bool Value) override { FGrid.SetRowSelect(ARow, Value); }
-    bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
-    void SetColSelect(int ACol, bool Value) override { FGrid.SetColSelect(ACol, Value); }
-    void ClearColSelect() override { FGrid.ClearColSelect(); }
-    bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
-    void SetSelectedCells(int ACol, int ARow, bool Value) override { FGrid.SetSelectedCells(ACol, ARow, Value); }
 
     bool ToggleCheck(int ACol, int ARow, bool CheckEditable) override
     {
@@ -175,29 +119,23 @@ public:
     }
     bool GetCheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
     void DoCheckBoxClick(int ACol, int ARow, bool State) override { FGrid.DoCheckBoxClick(ACol, ARow, State); }
-    bool IsRadio(int ACol, int ARow) override { return FGrid.IsRadio(ACol, ARow); }
     bool GetRadioIdx(int ACol, int ARow, int& Index) override { return FGrid.GetRadioIdx(ACol, ARow, Index); }
     bool HasRadioButton(int ACol, int ARow) override { return FGrid.HasRadioButton(ACol, ARow); }
     void SetRadioButtonColumnIndex(int ACol, int Index) override { FGrid.SetRadioButtonColumnIndex(ACol, Index); }
-    void DoButtonClick(int ACol, int ARow) override { FGrid.DoButtonClick(ACol, ARow); }
     void CutSelectionToClipboard() override { FGrid.CutSelectionToClipboard(); }
     void PasteSelectionFromClipboard() override { FGrid.PasteSelectionFromClipboard(); }
     void CopySelectionToClipboard() override { FGrid.CopySelectionToClipboard(); }
 
-    bool FixedRowAlways() override { return FGrid.FixedRowAlways(); }
-    TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
     void DoCanInsertRow(int ARow, bool& CanInsert) override { FGrid.DoCanInsertRow(ARow, CanInsert); }
     void DoCanAddRow(bool& CanAdd) override { FGrid.DoCanAddRow(CanAdd); }
     void DoAutoDeleteRow(int ARow) override { FGrid.DoAutoDeleteRow(ARow); }
     void InsertGridRow(int ARow) override { FGrid.InsertGridRow(ARow); }
     void ClearRows(int RowIndex, int RCount) override { FGrid.ClearRows(RowIndex, RCount); }
-    void RemoveRowRange(int ARow, int ACount) override { FGrid.RemoveRowRange(ARow, ACount); }
     int GetParentRow(int ARow) override { return FGrid.GetParentRow(ARow); }
     void RemoveNormalRow(int ARow) override { FGrid.RemoveNormalRow(ARow); }
     void RemoveChildRow(int ARow) override { FGrid.RemoveChildRow(ARow); }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { FGrid.SetGridCell(ACol, ARow, Value); }
     void AddRow() override { FGrid.AddRow(); }
-    void SetColCount(int Value) override { FGrid.SetColCount(Value); }
     void RaiseCanAddRow(bool& CanAdd) override
     {
         if (FGrid.OnCanAddRow) FGrid.OnCanAddRow(&FGrid, CanAdd);
@@ -206,7 +144,6 @@ public:
     {
         if (FGrid.OnAutoInsertCol) FGrid.OnAutoInsertCol(&FGrid, ACol);
     }
-    void ClearRowSelect() override { FGrid.ClearRowSelect(); }
     void CalcFooter(int ACol) override { FGrid.CalcFooter(ACol); }
     void RaiseAutoInsertRow(int ARow) override
     {
@@ -228,14 +165,11 @@ public:
     int FilterDropDownRow() override { return FGrid.FilterDropDownRow(); }
     bool FilterDropDownAuto() override { return FGrid.FilterDropDownAuto(); }
     bool FilterDropDownCheck() override { return FGrid.FilterDropDownCheck(); }
-    TFilterDropDown& FilterDropDown() override { return FGrid.FilterDropDown(); }
     int FilterCol() override { return FGrid.FilterCol(); }
     void SetFilterCol(int Value) override { FGrid.SetFilterCol(Value); }
     void HideFilterDropDown() override { FGrid.HideFilterDropDown(); }
     bool DoGetColumnFilter(int ACol) override { return FGrid.DoGetColumnFilter(ACol); }
     bool HandlesGetColumnFilter() override { return static_cast<bool>(FGrid.OnGetColumnFilter); }
-    TStringList& FilterList() override { return FGrid.FilterList(); }
-    TFilter& Filter() override { return FGrid.Filter(); }
     void FilterListSelect(int ItemIndex) override { FGrid.FilterListSelect(&FGrid, ItemIndex); }
     void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) override
     {
@@ -326,18 +260,6 @@ public:
         if (FGrid.OnAutoAdvance) FGrid.OnAutoAdvance(&FGrid, OldRow, OldCol, NewRow, NewCol, Allow);
     }
     bool HandlesKeyDown() override { return static_cast<bool>(FGrid.OnKeyDown); }
-    void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) override
-    {
-        if (FGrid.OnSelectCell) FGrid.OnSelectCell(&FGrid, ACol, ARow, CanSelect);
-    }
-    void RaiseRadioClick(int ACol, int ARow, int Index) override
-    {
-        if (FGrid.OnRadioClick) FGrid.OnRadioClick(&FGrid, ACol, ARow, Index);
-    }
-    void RaiseRadioButtonClick(int ACol, int ARow) override
-    {
-        if (FGrid.OnRadioButtonClick) FGrid.OnRadioButtonClick(&FGrid, ACol, ARow);
-    }
     void RaiseComboChange(int ACol, int ARow, int ItemIndex, const std::string& Selection, TObject* Object) override
     {
         if (FGrid.OnComboChange) FGrid.OnComboChange(&FGrid, ACol, ARow, ItemIndex, Selection);
@@ -428,7 +350,6 @@ public:
     void BaseClick() override { FGrid.TBaseGrid::Click(); }
     void KeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.HandleKeyDown(Key, Shift); }
 
-    bool HasNodes() override { return FGrid.HasNodes(); }
     bool HasCustomBorders() override { return FGrid.HasCustomBorders(); }
     void StoreOldCellValue(int ACol, int ARow) override { FGrid.StoreOldCellValue(ACol, ARow); }
     void StoreEditorText(int ACol, int ARow, const std::string& Value) override
@@ -447,14 +368,11 @@ public:
     void DoComboDropDown(int ACol, int ARow) override { FGrid.DoComboDropDown(ACol, ARow); }
     void DoComboCloseUp(int ACol, int ARow) override { FGrid.DoComboCloseUp(ACol, ARow); }
     void DoEllipsClick(const std::string& S, std::string& Result) override { FGrid.DoEllipsClick(S, Result); }
-    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { FGrid.DoIsFixedCell(ACol, ARow, IsFixed); }
     void AppendRow() override { FGrid.AppendRow(); }
     bool SelectNextRadio(int ACol, int ARow, bool CheckEditable) override
     {
         return FGrid.SelectNextRadio(ACol, ARow, CheckEditable);
     }
-    void UpdateRowSelectFromSelection(bool All) override { FGrid.UpdateRowSelectFromSelection(All); }
-    void UpdateColSelectFromSelection(bool All) override { FGrid.UpdateColSelectFromSelection(All); }
     void SnapToBaseCell() override { FGrid.SnapToBaseCell(); }
     void F2KeyPressed() override { FGrid.F2KeyPressed(); }
     void AdjustSelectAll(TGridRect& R) override { FGrid.AdjustSelectAll(R); }
@@ -467,7 +385,6 @@ public:
         FGrid.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     }
     void SyncPartnerCell() override { FGrid.SyncPartnerCell(); }
-    void StepToRow(int Value) override { FGrid.StepToRow(Value); }
     void ForgetSelectedCells() override
     {
         FGrid.ForgetDisjunctCells();
@@ -493,10 +410,6 @@ public:
     std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const override
     {
         return FGrid.FilterEntryCondition(ItemIndex, FriendlyName);
-    }
-    bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result) override
-    {
-        return FGrid.HitTestHTMLCell(ACol, ARow, X, Y, Result);
     }
     bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                          THTMLRenderResult& Result) override

@@ -10,7 +10,8 @@
 #include "grid/interact/SearchPanel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/face/CellClearing.h"
-#include "grid/base/ShownBaseCell.h"
+#include "grid/face/GridSharedRolesAccess.h"
+#include "grid/face/GridSettingsObjectsOf.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
@@ -22,9 +23,19 @@
 #include "platform/ui/ScrollBars.h"
 #include "grid/paint/GridPainter.h"
 
-class TQuillStringGrid::TPointerAccess final : public grid::TPointerOwner {
+class TQuillStringGrid::TPointerAccess final : public TSharedRolesAccess,
+                                               public grid::TPointerHitTests,
+                                               public grid::TPointerGeometry,
+                                               public grid::TPointerWindow,
+                                               public grid::TPointerCellKinds,
+                                               public grid::TPointerSettings,
+                                               public grid::TPointerFrameworkSteps,
+                                               public grid::TPointerGridChanges,
+                                               public grid::TPointerEvents,
+                                               public grid::TPointerGestureEvents,
+                                               public grid::THeaderPictureOwner {
 public:
-    explicit TPointerAccess(TQuillStringGrid& Grid) : G(Grid) {}
+    explicit TPointerAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), G(Grid) {}
 
     void FrameworkMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
     {
@@ -52,7 +63,6 @@ public:
     bool FilterButtonRelease(int X, int Y) override { return G.FilterButtonRelease(X, Y); }
     void ReleaseCellButton() override { G.ReleaseCellButton(); }
     void MarkHeldCellButton(grid::TPaintMarks& Marks) override { G.MarkHeldCellButton(Marks); }
-    bool HasNodes() override { return G.HasNodes(); }
     void TrackHoverRow(int ARow) override
     {
         if (!G.HoverRow() || ARow == G.FHoverRowIdx) return;
@@ -69,10 +79,6 @@ public:
     TRect ExpandButtonRect(int ACol, int ARow) override { return G.GetExpandButtonRect(ACol, ARow); }
     TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
     TRect CellRectAnywhere(int ACol, int ARow) override { return G.ComputeCellRect(ACol, ARow); }
-    bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) override
-    {
-        return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
-    }
     TCellGraphic* NodeGraphic(int ARow) override { return G.NodeGraphic(ARow); }
     void Click() override { G.HandleClick(); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
@@ -100,8 +106,6 @@ public:
         G.EditCellClick(ACol, ARow);
         return true;
     }
-    void UpdateRowSelectFromSelection(bool All) override { G.UpdateRowSelectFromSelection(All); }
-    void UpdateColSelectFromSelection(bool All) override { G.UpdateColSelectFromSelection(All); }
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
     {
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
@@ -114,7 +118,6 @@ public:
         return Direction > 0 ? G.TBaseGrid::HandleWheelDown(Shift, MousePos)
                              : G.TBaseGrid::HandleWheelUp(Shift, MousePos);
     }
-    void StepToRow(int Value) override { G.StepToRow(Value); }
     int HeightAboveSearchFooter() override
     {
         // Asked only while the footer shows: asking for the panel makes it.
@@ -127,30 +130,17 @@ public:
 
     bool IsNodeButtonHit(int ARow, int X) override { return G.IsNodeButtonHit(ARow, X); }
     TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
-    // The pointer names cells by display column; merged areas are kept by real column.
-    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(G, ACol, ARow); }
-    int LayoutX(int X) override { return G.LayoutX(X); }
-    TRect LayoutRect(const TRect& R) override { return G.LayoutRect(R); }
-    bool MirroredLayout() override { return G.MirroredLayout(); }
-    TPoint ScreenToClient(TPoint P) override { return G.ScreenToClient(P); }
-    TPoint ClientToScreen(TPoint P) override { return G.ClientToScreen(P); }
 
     TWinControl& Window() override { return G; }
     TFont& Font() override { return G.Font(); }
     TCanvas* Canvas() override { return G.Canvas(); }
     HWND WindowHandle() override { return G.Handle(); }
-    bool HandleAllocated() override { return G.HandleAllocated(); }
     bool Visible() override { return G.Visible(); }
-    bool CanFocus() override { return G.CanFocus(); }
     bool Focused() override { return G.Focused(); }
-    void SetFocus() override { G.SetFocus(); }
-    TCustomForm* ParentForm() override { return G.GetParentForm(); }
     void SetMouseCapture(bool Value) override { G.SetMouseCapture(Value); }
     TScrollStyle ScrollBars() override { return G.ScrollBars(); }
     void SetScrollBars(TScrollStyle Value) override { G.SetScrollBars(Value); }
     void Update() override { G.Update(); }
-    void BeginUpdate() override { G.BeginUpdate(); }
-    void EndUpdate() override { G.EndUpdate(); }
     void DoStartBlockFocus() override { G.DoStartBlockFocus(); }
     void DoEndBlockFocus() override { G.DoEndBlockFocus(); }
     void InvalidateRow(int ARow) override { G.InvalidateRow(ARow); }
@@ -166,21 +156,7 @@ public:
     int Width() override { return G.Width(); }
     int Height() override { return G.Height(); }
 
-    int ColCount() override { return G.ColCount(); }
-    int RowCount() override { return G.RowCount(); }
-    int FixedCols() override { return G.FixedCols(); }
-    int FixedRows() override { return G.FixedRows(); }
-    int FixedFooters() override { return G.FixedFooters(); }
-    int FixedRightCols() override { return G.FixedRightCols(); }
-    int TopRow() override { return G.TopRow(); }
-    void SetTopRow(int Value) override { G.SetTopRow(Value); }
-    int LeftCol() override { return G.LeftCol(); }
-    void SetLeftCol(int Value) override { G.SetLeftCol(Value); }
-    int VisibleColCount() override { return G.VisibleColCount(); }
-    int VisibleRowCount() override { return G.VisibleRowCount(); }
-    int ClientWidth() override { return G.ClientWidth(); }
     int ClientHeight() override { return G.ClientHeight(); }
-    TRect CellRect(int ACol, int ARow) override { return G.CellRect(ACol, ARow); }
     int ColWidth(int ACol) override { return G.ColWidths(ACol); }
     int RowHeight(int ARow) override { return G.RowHeights(ARow); }
     void SetColWidth(int ACol, int Value) override { G.SetColWidths(ACol, Value); }
@@ -193,13 +169,9 @@ public:
     }
     std::int64_t ColOffset(int ACol) override { return G.ColOffset(ACol); }
     std::int64_t RowOffset(int ARow) override { return G.RowOffset(ARow); }
-    int RealColIndex(int ACol) override { return G.RealColIndex(ACol); }
-    int RealRowIndex(int ARow) override { return G.RealRowIndex(ARow); }
-    int DisplColIndex(int ACol) override { return G.DisplColIndex(ACol); }
 
     TCellType CellType(int ACol, int ARow) override { return G.GetCellType(ACol, ARow); }
     const std::string& CellText(int ACol, int ARow) override { return G.GetGridCell(ACol, ARow); }
-    bool IsNode(int ARow) override { return G.IsNode(ARow); }
     bool NodeState(int ARow) override { return G.GetNodeState(ARow); }
     int NodeSpan(int ARow) override { return G.GetNodeSpan(ARow); }
     bool IsIgnoredColumn(int ACol) override { return G.IsIgnoredColumn(ACol); }
@@ -207,15 +179,9 @@ public:
     {
         return G.ControlLook().FixedDropDownButton() && G.DoCanShowFixedDropDown(ACol);
     }
-    bool HasButton(int ACol, int ARow) override { return G.HasButton(ACol, ARow); }
-    bool HasCheckBox(int ACol, int ARow) override { return G.HasCheckBox(ACol, ARow); }
     bool CheckBoxState(int ACol, int ARow, bool& State) override { return G.GetCheckBoxState(ACol, ARow, State); }
     bool HasExpand(int ACol, int ARow) override { return G.HasExpand(ACol, ARow); }
-    bool HasClickableControl(int ACol, int ARow) override { return G.HasClickableControl(ACol, ARow); }
-    bool IsEditable(int ACol, int ARow) override { return G.IsEditable(ACol, ARow); }
-    void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { G.GetCellEditable(ACol, ARow, CanEdit); }
     bool IsHoverFixedCell(int ACol, int ARow) override { return G.IsHoverFixedCell(ACol, ARow); }
-    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return G.GetCellGraphic(ACol, ARow); }
     std::string ControlValue(int ACol, int ARow) override { return G.GetCellEx(ACol, ARow); }
     TSize CellTextSize(int ACol, int ARow) override { return G.GetCellTextSize(ACol, ARow, false, false); }
@@ -224,8 +190,6 @@ public:
     bool IsComment(int ACol, int ARow, std::string& Comment) override { return G.IsComment(ACol, ARow, Comment); }
     std::string PlainCellText(int ACol, int ARow) override { return G.StrippedCells(ACol, ARow); }
     int NumNodes() override { return G.NumNodes(); }
-    bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
-    bool IsRadio(int ACol, int ARow) override { return G.IsRadio(ACol, ARow); }
     bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
     bool HasRating(int ACol, int ARow) override { return G.HasRating(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
@@ -239,55 +203,22 @@ public:
         return G.IsBalloon(ACol, ARow, Title, Text, Icon);
     }
 
-    TGridOptions Options() override { return G.Options(); }
-    void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
-    bool FixedRowAlways() override { return G.FixedRowAlways(); }
     TMouseActions& MouseActions() override { return G.MouseActions(); }
-    TNavigation& Navigation() override { return G.Navigation(); }
-    TGrouping& Grouping() override { return G.Grouping(); }
-    TGridLook Look() override { return G.Look(); }
-    THoverFixedCells HoverFixedCells() override { return G.HoverFixedCells(); }
-    const TControlLook& ControlLook() override { return G.ControlLook(); }
     TCellNode& CellNode() override { return G.CellNode(); }
-    TColor SelectionRectangleColor() override { return G.SelectionRectangleColor(); }
-    TColor HintColor() override { return G.HintColor(); }
     TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
-    TDragDropSettings& DragDropSettings() override { return G.DragDropSettings(); }
     bool ShowSelection() override { return G.ShowSelection(); }
     void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }
-    TQuillHintInfo& OfficeHint() override { return G.OfficeHint(); }
-    bool URLShow() override { return G.URLShow(); }
     bool Designing() override { return G.DesignMode(); }
-    const TFloatingFooter& FloatingFooter() override { return G.FloatingFooter(); }
-    const TColumnSize& ColumnSize() override { return G.ColumnSize(); }
-    TBalloonSettings& Balloon() override { return G.Balloon(); }
-    TSyncGrid& SyncGrid() override { return G.SyncGrid(); }
 
-    TGridRect Selection() override { return G.Selection(); }
-    void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
-    bool SelectedCells(int ACol, int ARow) override { return G.SelectedCells(ACol, ARow); }
-    void SetSelectedCells(int ACol, int ARow, bool Value) override { G.SetSelectedCells(ACol, ARow, Value); }
-    bool RowSelect(int ARow) override { return G.RowSelect(ARow); }
-    void SetRowSelect(int ARow, bool Value) override { G.SetRowSelect(ARow, Value); }
-    void ClearRowSelect() override { G.ClearRowSelect(); }
     int RowSelectCount() override { return G.RowSelectCount(); }
-    bool ColSelect(int ACol) override { return G.ColSelect(ACol); }
-    void SetColSelect(int ACol, bool Value) override { G.SetColSelect(ACol, Value); }
-    void ClearColSelect() override { G.ClearColSelect(); }
     TGridState GridState() override { return G.GridState(); }
     void SetGridState(TGridState Value) override { G.SetGridState(Value); }
-    void SetCol(int Value) override { G.SetCol(Value); }
-    int Col() override { return G.Col(); }
-    int Row() override { return G.Row(); }
-    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { G.FocusCell(ACol, ARow, MoveAnchor); }
     void CloseEditor() override { G.HideInplaceEdit(); }
     void ClearEditActive() override { G.EditController().ClearEditActive(); }
     bool Editing() override { return G.EditMode(); }
     void ShowInplaceEdit() override { G.ShowInplaceEdit(); }
     void ShowFixedCellEditor(int ACol, int ARow) override { G.ShowFixedCellEditor(ACol, ARow); }
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
-    TSortSettings& SortSettings() override { return G.SortSettings(); }
-    TSortIndexList& SortIndexes() override { return G.SortIndexes(); }
     void SortRows(bool Grouped, bool ByIndexes) override
     {
         if (Grouped) ByIndexes ? G.QSortGroupIndexed() : G.QSortGroup();
@@ -302,13 +233,10 @@ public:
     bool ToggleRadio(int ACol, int ARow) override { return G.ToggleRadio(ACol, ARow, false); }
     bool ToggleCheck(int ACol, int ARow) override { return G.ToggleCheck(ACol, ARow, false); }
     void PushButton(int ACol, int ARow, bool Push) override { G.PushButton(ACol, ARow, Push); }
-    void SetCells(int ACol, int ARow, const std::string& Value) override { G.SetCells(ACol, ARow, Value); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { G.SetRadioIdx(ACol, ARow, Index); }
     void SetFloats(int ACol, int ARow, double Value) override { G.SetFloats(ACol, ARow, Value); }
     void SetScrollPosition(int ACol, int ARow, int Position) override { G.SetScrollPosition(ACol, ARow, Position); }
     bool ToggleExpand(int ACol, int ARow) override { return G.ToggleExpand(ACol, ARow); }
-    void ExpandNode(int ARow) override { G.ExpandNode(ARow); }
-    void ContractNode(int ARow) override { G.ContractNode(ARow); }
     void ExpandAll() override { G.ExpandAll(); }
     void ContractAll() override { G.ContractAll(); }
     void SetRow(int Value) override { G.SetRow(Value); }
@@ -321,41 +249,30 @@ public:
     {
         G.LoadAtPointFromBinStream(Point, Stream);
     }
-    void SetCellEx(int ACol, int ARow, const std::string& Value) override { G.SetCellEx(ACol, ARow, Value); }
     void LoadFromCSV(const std::string& FileName) override { G.LoadFromCSV(FileName); }
     void LoadFromXLS(const std::string& FileName) override { G.LoadFromXLS(FileName); }
     void SetRowCount(int Value) override { G.SetRowCount(Value); }
-    void SetColCount(int Value) override { G.SetColCount(Value); }
     void InsertRows(int ARow, int ACount) override { G.InsertRows(ARow, ACount); }
     void InsertCols(int ACol, int ACount) override { G.InsertCols(ACol, ACount); }
     void RemoveSelectedRows() override { G.RemoveSelectedRows(); }
-    void RemoveRowRange(int ARow, int ACount) override { G.RemoveRowRange(ARow, ACount); }
     void ClearSelection() override { G.ClearSelection(); }
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { G.ClearRect(ACol1, ARow1, ACol2, ARow2); }
     void ClearCellTexts(const TGridRect& R) override { grid::ClearCellTexts(G, R); }
     void UnHideColumn(int ACol) override { G.UnHideColumn(ACol); }
-    TQuillGridUndoRedo* UndoRedo() override { return G.UndoRedo(); }
-    grid::TPointerOwner* Partner() override
+    grid::TPointerController* Partner() override
     {
         TQuillStringGrid* partner = G.SyncGrid().Grid();
-        if (!partner) return nullptr;
-        (void)partner->PointerController();
-        return partner->FPointerAccess.get();
+        return partner ? &partner->PointerController() : nullptr;
     }
     void CellControlsUpdate(bool Rebuild) override { G.CellControlsUpdate(Rebuild); }
     bool DoRatingChange(int ACol, int ARow, double& NewRate) override { return G.DoRatingChange(ACol, ARow, NewRate); }
     void DoExpandClick(int ACol, int ARow, bool Expanded) override { G.DoExpandClick(ACol, ARow, Expanded); }
-    void DoButtonClick(int ACol, int ARow) override { G.DoButtonClick(ACol, ARow); }
     void DoUpdateColumnSize(int ACol, int& AWidth) override { G.DoUpdateColumnSize(ACol, AWidth); }
     void DoGetCellColor(int ACol, int ARow, TBrush* ABrush, TFont* AFont) override
     {
         G.DoGetCellColor(ACol, ARow, TGridDrawState{}, ABrush, AFont);
     }
 
-    void Invalidate() override { G.Invalidate(); }
-    void RepaintCell(int ACol, int ARow) override { G.RepaintCell(ACol, ARow); }
-    void InvalidateCell(int ACol, int ARow) override { G.InvalidateCell(ACol, ARow); }
-    void InvalidateGridRect(const TGridRect& R) override { G.InvalidateGridRect(R); }
     TCursor Cursor() override { return G.Cursor(); }
     void SetCursor(TCursor Value) override { G.SetCursor(Value); }
 
@@ -386,10 +303,6 @@ public:
     void RaiseClickCell(int ARow, int ACol) override
     {
         if (G.OnClickCell) G.OnClickCell(&G, ARow, ACol);
-    }
-    void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) override
-    {
-        if (G.OnSelectCell) G.OnSelectCell(&G, ACol, ARow, CanSelect);
     }
     void RaiseFixedCellClick(int ACol, int ARow) override
     {
@@ -430,14 +343,6 @@ public:
     void RaiseRowSizing(int ARow, int RowSize) override
     {
         if (G.OnRowSizing) G.OnRowSizing(&G, ARow, RowSize);
-    }
-    void RaiseRadioClick(int ACol, int ARow, int Index) override
-    {
-        if (G.OnRadioClick) G.OnRadioClick(&G, ACol, ARow, Index);
-    }
-    void RaiseRadioButtonClick(int ACol, int ARow) override
-    {
-        if (G.OnRadioButtonClick) G.OnRadioButtonClick(&G, ACol, ARow);
     }
     bool HandlesFixedDropDownClick() override { return static_cast<bool>(G.OnFixedDropDownClick); }
     void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) override
@@ -580,7 +485,7 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(*FPointerAccess));
+        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FPointerAccess), ViewState()));
     }
     return *FPointerCtl;
 }

@@ -6,13 +6,23 @@
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/face/GridEditAccess.h"
+#include "grid/face/GridSettingsObjectsOf.h"
+#include "grid/model/GridShape.h"
+#include "grid/files/GridFiles.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/model/FloatingFooter.h"
 
 // The controller is made on first use, with the grid's answers to it.
 grid::TEditController& TQuillStringGrid::EditController()
 {
-    if (!FEditCtl) FEditCtl.reset(new grid::TEditController(std::make_unique<TEditAccess>(*this)));
+    if (!FEditCtl) {
+        FEditCtl.reset(new grid::TEditController(std::make_unique<TEditAccess>(*this), ViewState()));
+        // Made before the settings objects, it is handed them with them.
+        if (FOwnedSettings)
+            FEditCtl->AdoptSettingsObjects(
+                grid::SettingsObjectsOf(*this, FPainter->Settings(), FFiles->Settings(), FShape->FixedRowLines()));
+    }
     return *FEditCtl;
 }
 void grid::TEditControllerDeleter::operator()(TEditController* Controller) const noexcept { delete Controller; }

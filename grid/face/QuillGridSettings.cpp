@@ -3,6 +3,11 @@
 // by their owner; and the setters that copy a given object into one.
 #include "grid/QuillGrid.h"
 #include "grid/settings/OwnedSettings.h"
+#include "grid/face/GridSettingsObjectsOf.h"
+#include "grid/model/GridShape.h"
+#include "grid/files/GridFiles.h"
+#include "grid/interact/EditController.h"
+#include "grid/interact/PointerController.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/classes/StringList.h"
@@ -29,6 +34,10 @@ void TQuillStringGrid::BuildOwnedSettings()
 {
     auto access = std::make_unique<TOwnedSettingsAccess>(*this);
     FOwnedSettings = std::make_unique<grid::TOwnedSettings>(*this, std::move(access), FPainter->Settings());
+    // The controllers made before the settings objects are handed them now.
+    const grid::TGridSettingsObjects objects = grid::SettingsObjectsOf(*this, FPainter->Settings(), FFiles->Settings(), FShape->FixedRowLines());
+    if (FPointerCtl) FPointerCtl->AdoptSettingsObjects(objects);
+    if (FEditCtl) FEditCtl->AdoptSettingsObjects(objects);
 }
 
 void TQuillStringGrid::SetFixedFont(const TFont* Value)

@@ -10,6 +10,7 @@
 
 #include "grid/interact/PointerOwner.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/model/GridShape.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Messages.h"
 
@@ -24,12 +25,12 @@ constexpr int BorderReach = 4;
 
 void TPointerController::ButtonMessage(TMessage& Message, TMouseButton Button, bool Down, bool Double)
 {
-    Owner.FrameworkMouseButton(Message, Button, Down, Double);
+    Owner.Framework.FrameworkMouseButton(Message, Button, Down, Double);
     if (Button != mbLeft) return;
     // Only the release right after a double click that fitted a column is
     // held back from sorting.
-    Owner.SetColumnFitByDoubleClick(false);
-    Owner.ReleaseCellButton();
+    Owner.Framework.SetColumnFitByDoubleClick(false);
+    Owner.Framework.ReleaseCellButton();
 }
 
 void TPointerController::LeftButtonDown(TMessage& Message)
@@ -41,20 +42,20 @@ void TPointerController::LeftButtonDown(TMessage& Message)
         RangeSelectPress(x, y);
         if (!CanClick(x, y)) return;
     }
-    if (const TGridCoord cell = Owner.CellAt(x, y); Owner.EditCellClick(cell.X, cell.Y)) return;
+    if (const TGridCoord cell = Owner.Hits.CellAt(x, y); Owner.Framework.EditCellClick(cell.X, cell.Y)) return;
     RecordPress(x, y);
     if (PressBeforeSelecting(PressShift(), x, y)) return;
-    Owner.FrameworkMouseButton(Message, mbLeft, true, false);
-    Owner.FixedCellPress(mbLeft, x, y);
+    Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, false);
+    Owner.Framework.FixedCellPress(mbLeft, x, y);
 }
 
 void TPointerController::RightButtonDown(TMessage& Message)
 {
     const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
-    Owner.FrameworkMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
-    Owner.FixedCellPress(mbRight, x, y);
-    const TGridCoord cell = Owner.CellAt(x, y);
-    Owner.RaiseRightClickCell(cell.Y, cell.X);
+    Owner.Framework.FrameworkMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
+    Owner.Framework.FixedCellPress(mbRight, x, y);
+    const TGridCoord cell = Owner.Hits.CellAt(x, y);
+    Owner.Events.RaiseRightClickCell(cell.Y, cell.X);
     EditURLCell(cell);
 }
 
@@ -65,96 +66,100 @@ void TPointerController::RightButtonUp(TMessage& Message)
         Message.Result = 0;
         return;
     }
-    Owner.FrameworkMouseButton(Message, mbRight, false, false);
+    Owner.Framework.FrameworkMouseButton(Message, mbRight, false, false);
 }
 
 void TPointerController::LeftDoubleClick(TMessage& Message)
 {
     const int X = Message.LParamLoSigned(), Y = Message.LParamHiSigned();
-    auto framework = [&] { Owner.FrameworkMouseButton(Message, mbLeft, true, true); };
-    TGridCoord cell = Owner.CellAt(X, Y);
+    auto framework = [&] { Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, true); };
+    TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0) {
-        if (Owner.FixedRowAlways()) {
+        if (Prefs().FixedRows.Always()) {
             framework();
             return;
         }
         // Right of the last column: as on the last column's header.
-        cell = {Owner.ColCount() - 1, 0};
+        cell = {Owner.Layout.ColCount() - 1, 0};
     }
     if (cell.Y < 0) {
         framework();
         return;
     }
-    TMouseActions& actions = Owner.MouseActions();
-    const int realCol = Owner.RealColIndex(cell.X);
-    if (actions.RangeSelectAndEdit() && !Owner.HasClickableControl(realCol, cell.Y)) Owner.SetForceSel(true);
-    const rtl::ScopeExit lowerForceSel([this] { Owner.SetForceSel(false); });
+    TMouseActions& actions = Prefs().MouseActions;
+    const int realCol = Owner.Layout.RealColIndex(cell.X);
+    if (actions.RangeSelectAndEdit() && !Owner.Queries.HasClickableControl(realCol, cell.Y))
+        Owner.Framework.SetForceSel(true);
+    const rtl::ScopeExit lowerForceSel([this] { Owner.Framework.SetForceSel(false); });
 
-    const TRect r = Owner.CellRect(cell.X, cell.Y);
-    if (cell.Y < Owner.FixedRows() && Owner.Options().Contains(goColSizing) && actions.AutoSizeColOnDblClick()) {
+    const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
+    if (cell.Y < Owner.Layout.FixedRows() && Owner.SettingValues.Options().Contains(goColSizing) &&
+        actions.AutoSizeColOnDblClick()) {
         int sized = -1;
         if (std::abs(X - r.Left) < BorderReach) {
-            Owner.SetColumnFitByDoubleClick(true);
-            if (cell.X - 1 >= Owner.FixedCols()) sized = cell.X - 1;
+            Owner.Framework.SetColumnFitByDoubleClick(true);
+            if (cell.X - 1 >= Owner.Layout.FixedCols()) sized = cell.X - 1;
         }
-        if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= Owner.FixedCols()) {
-            Owner.SetColumnFitByDoubleClick(true);
+        if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= Owner.Layout.FixedCols()) {
+            Owner.Framework.SetColumnFitByDoubleClick(true);
             sized = cell.X;
         }
         if (sized >= 0) {
             bool allow = true;
-            Owner.RaiseColumnSize(sized, allow);
+            Owner.Gestures.RaiseColumnSize(sized, allow);
             if (allow) {
-                Owner.AutoSizeCol(sized);
-                Owner.RaiseEndColumnSize(sized);
+                Owner.Changes.AutoSizeCol(sized);
+                Owner.Gestures.RaiseEndColumnSize(sized);
             }
-            Owner.SetForceSel(false);
+            Owner.Framework.SetForceSel(false);
             framework();
             return;
         }
     }
     // Buttons take their own clicks; other controls in a cell only the framework's.
-    if ((Owner.HasButton(realCol, cell.Y) && Owner.CellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
-        (Owner.HasExpand(realCol, cell.Y) && Owner.ExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
+    if ((Owner.Queries.HasButton(realCol, cell.Y) && Owner.Hits.CellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
+        (Owner.Kinds.HasExpand(realCol, cell.Y) && Owner.Hits.ExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
         return;
-    if (Owner.HasClickableControl(realCol, cell.Y)) {
+    if (Owner.Queries.HasClickableControl(realCol, cell.Y)) {
         framework();
         return;
     }
     framework();
-    Owner.RaiseDblClickCell(cell.Y, cell.X);
+    Owner.Events.RaiseDblClickCell(cell.Y, cell.X);
 
     if (actions.EditOnDblClickOnly()) {
         const bool rangeEdit = actions.RangeSelectAndEdit();
         actions.SetRangeSelectAndEdit(true);
         const rtl::ScopeExit restore([&] { actions.SetRangeSelectAndEdit(rangeEdit); });
-        if (cell.X >= Owner.FixedCols() && Owner.IsEditable(realCol, cell.Y)) OpenEditorByDoubleClick(cell);
-    } else if (actions.RangeSelectAndEdit() && cell.X >= Owner.FixedCols() && Owner.IsEditable(realCol, cell.Y)) {
+        if (cell.X >= Owner.Layout.FixedCols() && Owner.Queries.IsEditable(realCol, cell.Y))
+            OpenEditorByDoubleClick(cell);
+    } else if (actions.RangeSelectAndEdit() && cell.X >= Owner.Layout.FixedCols() &&
+               Owner.Queries.IsEditable(realCol, cell.Y)) {
         OpenEditorByDoubleClick(cell);
     }
-    Owner.SetForceSel(false);
+    Owner.Framework.SetForceSel(false);
 
-    const bool fixedRow = cell.Y < Owner.FixedRows(), fixedCol = cell.X < Owner.FixedCols();
+    const bool fixedRow = cell.Y < Owner.Layout.FixedRows(), fixedCol = cell.X < Owner.Layout.FixedCols();
     if ((fixedRow && actions.FixedRowsEdit() == fceDblClick) || (fixedCol && actions.FixedColsEdit() == fceDblClick))
-        Owner.ShowFixedCellEditor(cell.X, cell.Y);
+        Owner.Framework.ShowFixedCellEditor(cell.X, cell.Y);
 }
 
 void TPointerController::OpenEditorByDoubleClick(TGridCoord Cell)
 {
-    if (Cell.Y < Owner.FixedRows()) return;
-    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
-    TGridOptions options = Owner.Options();
+    if (Cell.Y < Owner.Layout.FixedRows()) return;
+    const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
+    TGridOptions options = Owner.SettingValues.Options();
     options.Include(goEditing);
-    Owner.SetOptions(options);
+    Owner.SettingValues.SetOptions(options);
     ShowEditorAt(base);
 }
 
 void TPointerController::ShowEditorAt(TPoint Base)
 {
-    if (Base.X != Owner.Col() || Base.Y != Owner.Row()) Owner.FocusCell(Base.X, Base.Y, true);
-    if (Base.X != Owner.Col() || Base.Y != Owner.Row()) return;
-    Owner.SetEditCell(Base.X, Base.Y);
-    if (!Owner.Editing()) Owner.ShowInplaceEdit();
+    if (Base.X != View.Col() || Base.Y != View.Row()) Owner.Steps.FocusCell(Base.X, Base.Y, true);
+    if (Base.X != View.Col() || Base.Y != View.Row()) return;
+    Owner.Framework.SetEditCell(Base.X, Base.Y);
+    if (!Owner.Framework.Editing()) Owner.Framework.ShowInplaceEdit();
 }
 
 } // namespace grid

@@ -11,28 +11,28 @@ namespace grid {
 
 bool TEditController::CheckCell(int ACol, int ARow)
 {
-    TQuillStringGridCheck* checker = Owner.CellChecker();
+    TQuillStringGridCheck* checker = Owner.CellValues.CellChecker();
     if (!checker) return true;
-    const std::string text = Owner.GetCellEx(ACol, ARow);
-    if (checker->GotoCell()) Owner.FocusCell(ACol, ARow, true);
+    const std::string text = Owner.CellValues.GetCellEx(ACol, ARow);
+    if (checker->GotoCell()) Owner.Steps.FocusCell(ACol, ARow, true);
     std::string checked = text;
     if (checker->UseCorrect()) checked = checker->Correct(ACol, ARow, checked);
     if (checker->UseMarkError()) checked = checker->MarkError(ACol, ARow, checked);
-    Owner.SetCellEx(ACol, ARow, checked);
+    Owner.Steps.SetCellEx(ACol, ARow, checked);
     return checked == text;
 }
 
 bool TEditController::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    TQuillStringGridCheck* checker = Owner.CellChecker();
+    TQuillStringGridCheck* checker = Owner.CellValues.CellChecker();
     if (!checker) return true;
     checker->StartCheck();
-    const int row = Owner.Row(), col = Owner.Col();
+    const int row = View.Row(), col = View.Col();
     bool passed = true;
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c) passed = CheckCell(c, r) && passed;
     checker->StopCheck();
-    if (checker->GotoCell()) Owner.FocusCell(col, row, true);
+    if (checker->GotoCell()) Owner.Steps.FocusCell(col, row, true);
     return passed;
 }
 

@@ -15,18 +15,18 @@ namespace grid {
 
 bool TPointerController::PressCellGraphicControl(int ACol, int ARow, int X, int Y, bool Editable)
 {
-    const int col = Owner.RealColIndex(ACol);
-    switch (Owner.CellType(col, ARow)) {
+    const int col = Owner.Layout.RealColIndex(ACol);
+    switch (Owner.Kinds.CellType(col, ARow)) {
     case ctRadioButton:
-        if (!Editable && !Owner.ControlLook().CheckAlwaysActive()) return false;
-        if (Owner.ToggleRadio(col, ARow)) Owner.RaiseRadioButtonClick(col, ARow);
+        if (!Editable && !Owner.SettingValues.ControlLook().CheckAlwaysActive()) return false;
+        if (Owner.Changes.ToggleRadio(col, ARow)) Owner.CellEvents.RaiseRadioButtonClick(col, ARow);
         return true;
     case ctButton:
     case ctBitButton:
-        if (!Owner.CellButtonRect(ACol, ARow).Contains({X, Y})) return false;
+        if (!Owner.Hits.CellButtonRect(ACol, ARow).Contains({X, Y})) return false;
         FPressedCellButton = {ACol, ARow};
-        Owner.PushButton(ACol, ARow, true);
-        Owner.RaiseClickCell(ARow, ACol);
+        Owner.Changes.PushButton(ACol, ARow, true);
+        Owner.Events.RaiseClickCell(ARow, ACol);
         return true;
     default:
         return false;
@@ -38,26 +38,27 @@ bool TPointerController::ReleaseCellGraphicButton(int X, int Y)
     const TGridCoord pressed = FPressedCellButton;
     if (pressed.X < 0) return false;
     FPressedCellButton = {-1, -1};
-    if (pressed.X >= Owner.ColCount() || pressed.Y >= Owner.RowCount()) return false;
-    Owner.PushButton(pressed.X, pressed.Y, false);
+    if (pressed.X >= Owner.Layout.ColCount() || pressed.Y >= Owner.Layout.RowCount()) return false;
+    Owner.Changes.PushButton(pressed.X, pressed.Y, false);
     // Released off the button, the press is taken back.
-    if (!Owner.CellButtonRect(pressed.X, pressed.Y).Contains({X, Y})) return false;
-    Owner.DoButtonClick(Owner.RealColIndex(pressed.X), pressed.Y);
+    if (!Owner.Hits.CellButtonRect(pressed.X, pressed.Y).Contains({X, Y})) return false;
+    Owner.Steps.DoButtonClick(Owner.Layout.RealColIndex(pressed.X), pressed.Y);
     return true;
 }
 
 void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
 {
-    TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
+    TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
     const TStrings* items = graphic ? dynamic_cast<const TStrings*>(graphic->CellBitmap()) : nullptr;
     if (!items || items->Count() == 0) return;
-    TCanvas& canvas = *Owner.Canvas();
-    canvas.SetFont(&Owner.Font());
-    Owner.DoGetCellColor(ACol, ARow, canvas.Brush(), canvas.Font());
-    const int display = Owner.DisplColIndex(ACol);
-    if (ARow >= Owner.FixedRows() && display >= Owner.FixedCols() && (display != Owner.Col() || ARow != Owner.Row()))
-        Owner.FocusCell(display, ARow, true);
-    const TControlLook& look = Owner.ControlLook();
+    TCanvas& canvas = *Owner.Window.Canvas();
+    canvas.SetFont(&Owner.Window.Font());
+    Owner.Events.DoGetCellColor(ACol, ARow, canvas.Brush(), canvas.Font());
+    const int display = Owner.Layout.DisplColIndex(ACol);
+    if (ARow >= Owner.Layout.FixedRows() && display >= Owner.Layout.FixedCols() &&
+        (display != View.Col() || ARow != View.Row()))
+        Owner.Steps.FocusCell(display, ARow, true);
+    const TControlLook& look = Owner.SettingValues.ControlLook();
     const int itemSize = look.ControlStyle() > csFlat ? 16 : look.RadioSize();
     int chosen = -1;
     if (graphic->CellBoolean()) {
@@ -74,9 +75,9 @@ void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
     }
     if (chosen < 0) return;
     // A group whose index is -1 follows its text: the text takes the item.
-    if (graphic->CellIndex() == -1) Owner.SetCells(ACol, ARow, items->Strings(chosen));
-    else Owner.SetRadioIdx(ACol, ARow, chosen);
-    Owner.RaiseRadioClick(ACol, ARow, chosen);
+    if (graphic->CellIndex() == -1) Owner.Steps.SetCells(ACol, ARow, items->Strings(chosen));
+    else Owner.Changes.SetRadioIdx(ACol, ARow, chosen);
+    Owner.CellEvents.RaiseRadioClick(ACol, ARow, chosen);
 }
 
 } // namespace grid

@@ -17,11 +17,11 @@ class TWinControl;
 namespace grid {
 
 class TEditController;
-class TEditOwner;
+struct TEditRoles;
 
 class TCellControlEditor final : public TOverlayEditorOwner {
 public:
-    TCellControlEditor(TEditOwner& Owner, TEditController& Controller);
+    TCellControlEditor(const TEditRoles& Owner, TEditController& Controller);
     ~TCellControlEditor() override;
 
     // Opens the editor of the control ID of type Type in cell (real column
@@ -42,7 +42,7 @@ private:
     void TabOut();
     // An item picked in the combo: OnControlComboSelect with the control's cell, item and text.
     void ControlComboSelect(TObject* Sender);
-    TEditOwner& FOwner;
+    const TEditRoles& FOwner;
     TEditController& FController;
     std::unique_ptr<TOverlayEditor<TControlEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TControlCombo>> FCombo;

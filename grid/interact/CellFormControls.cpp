@@ -11,6 +11,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/files/FileSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ListControls.h"
@@ -31,7 +32,7 @@ bool IsEditType(const std::string& Type) { return Type == "EDIT" || Type == "PAS
 
 namespace grid {
 
-TCellControlEditor::TCellControlEditor(TEditOwner& Owner, TEditController& Controller)
+TCellControlEditor::TCellControlEditor(const TEditRoles& Owner, TEditController& Controller)
     : FOwner(Owner), FController(Controller)
 {
 }
@@ -57,7 +58,7 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
     TWinControl* shown = nullptr;
     if (IsEditType(Type)) {
         if (!FEdit) {
-            FEdit = std::make_unique<TOverlayEditor<TControlEdit>>(FOwner.Control(), *this);
+            FEdit = std::make_unique<TOverlayEditor<TControlEdit>>(FOwner.Window.Control(), *this);
             FEdit->OnTab = [this] { TabOut(); };
         }
         TControlEdit& edit = *FEdit;
@@ -71,14 +72,14 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
         shown = &edit;
     } else {
         if (!FCombo) {
-            FCombo = std::make_unique<TOverlayEditor<TControlCombo>>(FOwner.Control(), *this);
+            FCombo = std::make_unique<TOverlayEditor<TControlCombo>>(FOwner.Window.Control(), *this);
             FCombo->OnTab = [this] { TabOut(); };
         }
         TControlCombo& combo = *FCombo;
         combo.Items().Clear();
         bool editable = true;
         int dropCount = DefaultDropCount;
-        FOwner.RaiseControlComboList(ARow, ACol, ID, Type, Value, &combo.Items(), editable, dropCount);
+        FOwner.Events.RaiseControlComboList(ARow, ACol, ID, Type, Value, &combo.Items(), editable, dropCount);
         combo.SetStyle(editable ? csDropDown : csDropDownList);
         combo.SetItemIndex(combo.Items().IndexOf(Value));
         combo.SetText(Value);
@@ -96,10 +97,10 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
 
 void TCellControlEditor::ControlComboSelect(TObject*)
 {
-    if (!FOwner.HandlesControlComboSelect() || !FCombo) return;
+    if (!FOwner.Events.HandlesControlComboSelect() || !FCombo) return;
     const int item = FCombo->ItemIndex();
-    FOwner.RaiseControlComboSelect(FCell.Y, FCell.X, item, FID,
-                                   item >= 0 ? FCombo->Items().Strings(item) : FCombo->Text());
+    FOwner.Events.RaiseControlComboSelect(FCell.Y, FCell.X, item, FID,
+                                          item >= 0 ? FCombo->Items().Strings(item) : FCombo->Text());
 }
 
 void TCellControlEditor::End()
@@ -108,10 +109,10 @@ void TCellControlEditor::End()
     if (!shown) return;
     FEditing = false;
     const std::string value = shown == FEdit.get() ? FEdit->Text() : FCombo->Text();
-    std::string text = FOwner.Cells(FCell.X, FCell.Y);
-    if (WriteControlValue(text, FID, value)) FOwner.SetCells(FCell.X, FCell.Y, text);
+    std::string text = FOwner.CellValues.Cells(FCell.X, FCell.Y);
+    if (WriteControlValue(text, FID, value)) FOwner.Steps.SetCells(FCell.X, FCell.Y, text);
     Close();
-    FOwner.RaiseControlEditDone(FCell.Y, FCell.X, FID, FType, value);
+    FOwner.Events.RaiseControlEditDone(FCell.Y, FCell.X, FID, FType, value);
     FType.clear();
 }
 
@@ -121,7 +122,7 @@ void TCellControlEditor::Close()
     for (TWinControl* control : {static_cast<TWinControl*>(FEdit.get()), static_cast<TWinControl*>(FCombo.get())}) {
         if (!control || !control->Visible()) continue;
         if (FCombo && control == FCombo.get()) FCombo->SetDroppedDown(false);
-        HideOverlay(*control, FOwner.Control());
+        HideOverlay(*control, FOwner.Window.Control());
     }
 }
 
@@ -146,7 +147,9 @@ void TCellControlEditor::TabOut()
     const TPoint cell = FCell;
     const std::string id = FID;
     End();
-    if (FOwner.Navigation().AdvanceAuto()) FOwner.MoveToNextEditCell(FOwner.Col(), FOwner.Row(), false, true, true, true);
+    const TGridViewState& view = FController.ViewState();
+    if (FController.Prefs().Navigation.AdvanceAuto())
+        FOwner.Steering.MoveToNextEditCell(view.Col(), view.Row(), false, true, true, true);
     else FController.FocusNextCellControl(cell.X, cell.Y, id);
 }
 
@@ -169,75 +172,76 @@ void TEditController::EndCellControlEdit()
 
 bool TEditController::PressCellControl(int X, int Y)
 {
-    const TGridCoord cell = Owner.MouseCoord(X, Y);
-    if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) return false;
-    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
-    const int col = Owner.RealColIndex(base.X);
-    std::string text = Owner.Cells(col, base.Y);
+    const TGridCoord cell = Owner.Place.MouseCoord(X, Y);
+    if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
+    const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
+    const int col = Owner.Layout.RealColIndex(base.X);
+    std::string text = Owner.CellValues.Cells(col, base.Y);
     if (ClassifyCellText(text, true) != ctkHTML || !ContainsControlTag(text)) return false;
     THTMLRenderResult hit;
-    if (!Owner.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
+    if (!Owner.Queries.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
     // The press is the control's alone: the framework neither selects nor
     // opens the cell's own editor.
-    bool editable = Owner.Options().Contains(goEditing) && !Owner.ReadOnly(col, base.Y);
-    Owner.RaiseCanEditCell(base.Y, base.X, editable);
+    bool editable = Owner.SettingValues.Options().Contains(goEditing) && !Owner.Kinds.ReadOnly(col, base.Y);
+    Owner.Events.RaiseCanEditCell(base.Y, base.X, editable);
     if (!editable) {
-        Owner.OpenCellLink(base.X, base.Y, hit.LinkValue);
+        Owner.GridSteps.OpenCellLink(base.X, base.Y, hit.LinkValue);
         return true;
     }
     EndCellControlEdit();
-    if (base.X != Owner.Col() || base.Y != Owner.Row()) Owner.FocusCell(base.X, base.Y, true);
-    text = Owner.Cells(col, base.Y);
+    if (base.X != View.Col() || base.Y != View.Row()) Owner.Steps.FocusCell(base.X, base.Y, true);
+    text = Owner.CellValues.Cells(col, base.Y);
     const std::string& type = hit.ControlType;
     if (type == "BUTTON") {
         TFormsState& s = Forms();
         s.CtrlDown = true;
         s.CtrlXY = {col, base.Y};
         s.CtrlPoint = {X, Y};
-        Owner.RepaintCell(base.X, base.Y);
+        Owner.Repaints.RepaintCell(base.X, base.Y);
     } else if (type == "CHECK" || type == "RADIO") {
         // Only the exact text "TRUE" is on.
         if (type == "RADIO") text = ResetRadioControls(text);
         const bool on = type == "RADIO" || hit.ControlValue != "TRUE";
-        if (WriteControlValue(text, hit.ControlID, on ? "TRUE" : "FALSE")) Owner.SetCells(col, base.Y, text);
+        if (WriteControlValue(text, hit.ControlID, on ? "TRUE" : "FALSE")) Owner.Steps.SetCells(col, base.Y, text);
     }
-    Owner.RaiseControlClick(base.Y, base.X, hit.ControlID, type, hit.ControlValue);
+    Owner.Events.RaiseControlClick(base.Y, base.X, hit.ControlID, type, hit.ControlValue);
     ControlEditor().Open(text, type, base.Y, col, hit.ControlRect, hit.ControlValue, hit.ControlID);
     return true;
 }
 
 void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
 {
-    const std::string text = Owner.Cells(Owner.RealColIndex(ACol), ARow);
+    const std::string text = Owner.CellValues.Cells(Owner.Layout.RealColIndex(ACol), ARow);
     std::string target;
     if (ClassifyCellText(text, true) != ctkHTML) {
         // A plain text that is an address is one link as a whole, while
         // addresses are shown as links.
-        if (Owner.URLShow()) target = CellLinkTarget(text);
+        if (Prefs().Files.URLShow) target = CellLinkTarget(text);
     } else {
         THTMLRenderResult hit;
         // Form controls answered the press before the framework did.
-        if (Owner.HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
+        if (Owner.Queries.HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
     }
-    if (!target.empty()) Owner.OpenCellLink(ACol, ARow, target);
+    if (!target.empty()) Owner.GridSteps.OpenCellLink(ACol, ARow, target);
 }
 
 void TEditController::FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID)
 {
-    const std::string text = ACol >= 0 && ACol < Owner.TotalColCount() && ARow >= 0 && ARow < Owner.RowCount()
-                                 ? Owner.Cells(ACol, ARow)
-                                 : std::string();
+    const std::string text =
+        ACol >= 0 && ACol < Owner.Place.TotalColCount() && ARow >= 0 && ARow < Owner.Layout.RowCount()
+            ? Owner.CellValues.Cells(ACol, ARow)
+            : std::string();
     const std::string next = NextEditControlID(text, CurrentID);
-    const int displCol = Owner.DisplColIndex(ACol);
-    if (next.empty() || displCol < 0 || Owner.CellRect(displCol, ARow).IsEmpty()) {
-        if (Owner.CanFocus()) Owner.SetFocus();
+    const int displCol = Owner.Layout.DisplColIndex(ACol);
+    if (next.empty() || displCol < 0 || Owner.Layout.CellRect(displCol, ARow).IsEmpty()) {
+        if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
         return;
     }
     // Where the control lies, as the cell's text is drawn.
     THTMLRenderParams params;
     params.ControlID = next;
     THTMLRenderResult found;
-    Owner.HitTestHTMLText(displCol, ARow, text, params, found);
+    Owner.GridSteps.HitTestHTMLText(displCol, ARow, text, params, found);
     std::string value;
     ReadControlValue(text, next, value);
     const std::string type = found.ControlType.empty() ? std::string("EDIT") : found.ControlType;
@@ -248,9 +252,9 @@ void TEditController::SetControlValue(int ACol, int ARow, const std::string& ID,
 {
     // The stored text is rewritten: the shown one may carry anchors or counts
     // that are decoration, not data.
-    const TPoint base = Owner.BaseCell(ACol, ARow);
-    std::string text = Owner.GetGridCell(base.X, base.Y);
-    if (WriteControlValue(text, ID, Value)) Owner.SetCellEx(ACol, ARow, text);
+    const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
+    std::string text = Owner.CellValues.GetGridCell(base.X, base.Y);
+    if (WriteControlValue(text, ID, Value)) Owner.Steps.SetCellEx(ACol, ARow, text);
 }
 
 void TEditController::MarkHeldCellButton(TPaintMarks& Marks) const noexcept
@@ -264,7 +268,8 @@ void TEditController::ReleaseCellButton()
 {
     if (!FForms || !std::exchange(FForms->CtrlDown, false)) return;
     const TPoint cell = FForms->CtrlXY;
-    if (cell.Y >= 0 && cell.Y < Owner.RowCount()) Owner.RepaintCell(Owner.DisplColIndex(cell.X), cell.Y);
+    if (cell.Y >= 0 && cell.Y < Owner.Layout.RowCount())
+        Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(cell.X), cell.Y);
 }
 
 } // namespace grid

@@ -8,6 +8,7 @@
 #include "platform/ui/Hints.h"
 #include "grid/util/QuillHintInfo.h"
 #include "grid/util/QuillUtilCellText.h"
+#include "grid/interact/GridScroller.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
@@ -33,19 +34,19 @@ std::string ReadableText(const std::string& Text)
 
 void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintInfo)
 {
-    HintFontName = Owner.Font().Name();
-    HintInfo.HintColor = Owner.HintColor();
+    HintFontName = Owner.Window.Font().Name();
+    HintInfo.HintColor = Scroller().HintColor();
     const TPoint p = HintInfo.CursorPos;
-    const TGridCoord cell = Owner.CellAt(p.X, p.Y);
+    const TGridCoord cell = Owner.Hits.CellAt(p.X, p.Y);
     if (cell.X < 0 || cell.Y < 0) return;
     FState.LastHintPos = cell;
-    const TRect r = Owner.CellRect(cell.X, cell.Y);
-    const int col = Owner.RealColIndex(cell.X);
-    const std::string& text = Owner.CellText(col, cell.Y);
+    const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
+    const int col = Owner.Layout.RealColIndex(cell.X);
+    const std::string& text = Owner.Kinds.CellText(col, cell.Y);
     const int kind = ClassifyCellText(text, true);
     TPoint pos{p.X, r.Bottom + HintBelowCell};
     std::string comment;
-    if (Owner.IsComment(col, cell.Y, comment)) {
+    if (Owner.Kinds.IsComment(col, cell.Y, comment)) {
         HintStr = comment;
         pos = {r.Right, r.Top};
     }
@@ -55,42 +56,45 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
         params.XPos = p.X;
         params.YPos = p.Y;
         THTMLRenderResult result;
-        if (RenderHTMLText(Owner.Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
+        if (RenderHTMLText(Owner.Window.Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
             std::string anchor = result.LinkTitle.empty() ? result.LinkValue : result.LinkTitle;
-            Owner.RaiseAnchorHint(cell.Y, col, anchor);
+            Owner.Events.RaiseAnchorHint(cell.Y, col, anchor);
             AnchorHintShown(anchor);
             HintStr = anchor;
             pos = {p.X + AnchorHintOffset.X, p.Y + AnchorHintOffset.Y};
         }
     }
-    const bool normal = cell.X >= Owner.FixedCols() && cell.X < Owner.ColCount() - Owner.FixedRightCols() &&
-                        cell.Y >= Owner.FixedRows() && cell.Y < Owner.RowCount() - Owner.FixedFooters();
+    const bool normal =
+        cell.X >= Owner.Layout.FixedCols() && cell.X < Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() &&
+        cell.Y >= Owner.Layout.FixedRows() && cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters();
     if (FState.HintShowCells && normal) {
-        HintStr = kind == ctkWide ? ReadableText(text) : FState.HTMLHint ? text : Owner.PlainCellText(col, cell.Y);
+        HintStr = kind == ctkWide   ? ReadableText(text)
+                  : FState.HTMLHint ? text
+                                    : Owner.Kinds.PlainCellText(col, cell.Y);
         pos = {r.Left, r.Top};
     }
     if (FState.HintShowLargeText && !text.empty()) {
-        const TSize need = Owner.CellTextSize(col, cell.Y);
+        const TSize need = Owner.Kinds.CellTextSize(col, cell.Y);
         if (need.cx > r.Width() || need.cy > r.Height()) {
-            HintStr = kind == ctkWide                        ? ReadableText(text)
+            HintStr = kind == ctkWide                      ? ReadableText(text)
                       : kind != ctkHTML || FState.HTMLHint ? text
-                                                           : Owner.PlainCellText(col, cell.Y);
+                                                           : Owner.Kinds.PlainCellText(col, cell.Y);
             pos = {r.Left, r.Top};
         }
     }
-    Owner.DoGridHint(cell.X, cell.Y, HintStr);
+    Owner.Events.DoGridHint(cell.X, cell.Y, HintStr);
     if (FState.UseInternalHintClass && ClassifyCellText(HintStr, true) == ctkHTML)
         HintInfo.HintWindowClass = &THTMLHintWindow::Create;
-    HintInfo.HintPos = Owner.ClientToScreen(pos);
+    HintInfo.HintPos = Owner.Layout.ClientToScreen(pos);
 }
 
 void TPointerController::TrackHintCell(int X, int Y)
 {
-    if (FState.LastHintPos.X < 0 || Owner.CellAt(X, Y) == FState.LastHintPos) return;
+    if (FState.LastHintPos.X < 0 || Owner.Hits.CellAt(X, Y) == FState.LastHintPos) return;
     FState.LastHintPos = {-1, -1};
     if (!Application) return;
     Application->CancelHint();
-    Application->HintMouseMessage(&Owner.Window());
+    Application->HintMouseMessage(&Owner.Window.Window());
 }
 
 void TPointerController::HintShowMessage(TMessage& Message)
@@ -103,12 +107,12 @@ void TPointerController::HintShowMessage(TMessage& Message)
 
 void TPointerController::GridHint(int ACol, int ARow, std::string& HintStr)
 {
-    Owner.RaiseGridHint(ARow, ACol, HintStr);
-    Owner.OfficeHint().Notes().SetText(HintStr);
+    Owner.Events.RaiseGridHint(ARow, ACol, HintStr);
+    Prefs().OfficeHint.Notes().SetText(HintStr);
     std::string wide;
-    Owner.RaiseGridWideHint(ARow, ACol, wide);
+    Owner.Events.RaiseGridWideHint(ARow, ACol, wide);
     if (!wide.empty()) HintStr = wide;
-    Owner.RaiseOfficeHint(ACol, ARow);
+    Owner.Events.RaiseOfficeHint(ACol, ARow);
 }
 
 } // namespace grid

@@ -14,9 +14,9 @@ namespace grid {
 
 bool TPointerController::IsNodeButtonHit(int ARow, int X)
 {
-    if (!Owner.MouseActions().PreciseNodeClick()) return true;
-    const int L = Owner.NodeLevel(ARow);
-    TCellNode& look = Owner.CellNode();
+    if (!Owner.Settings.MouseActions().PreciseNodeClick()) return true;
+    const int L = Owner.Kinds.NodeLevel(ARow);
+    TCellNode& look = Owner.Settings.CellNode();
     const int N = look.NodeIndent();
     const int glyphWidth = look.ExpandGlyph()->Empty() ? 0 : look.ExpandGlyph()->Width();
     int W = 4, S = 4;
@@ -27,22 +27,24 @@ bool TPointerController::IsNodeButtonHit(int ARow, int X)
     case cnGlyph: W = glyphWidth / 2; S = glyphWidth > 0 ? 2 : 0; break;
     }
     // Measured from the node column's start: its right edge in a right-to-left grid.
-    X = Owner.LayoutX(X);
+    X = Owner.Layout.LayoutX(X);
     return (L - 1) * N + S < X && X < L * N + W;
 }
 
 bool TPointerController::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
 {
-    const TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
     if (!graphic || !KindTraits(graphic->CellType()).Toggle) return false;
-    if (!Owner.MouseActions().PreciseCheckBoxCheck()) return true;
-    const TRect r = Owner.CellRect(Owner.DisplColIndex(ACol), ARow);
+    if (!Owner.Settings.MouseActions().PreciseCheckBoxCheck()) return true;
+    const TRect r = Owner.Layout.CellRect(Owner.Layout.DisplColIndex(ACol), ARow);
     // A right-to-left grid draws the box at its mirror place in the cell.
-    if (Owner.MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
-    const TAlignment textHA = Owner.CellAlignment(ACol, ARow);
-    const int textWidth =
-        textHA == taRightJustify && !Owner.ControlValue(ACol, ARow).empty() ? Owner.CellTextSize(ACol, ARow).cx : 0;
-    const TRect box = ToggleHitBox(r, Owner.ControlLook().CheckSize(), graphic->CellVAlign(), textHA, textWidth);
+    if (Owner.Layout.MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
+    const TAlignment textHA = Owner.Kinds.CellAlignment(ACol, ARow);
+    const int textWidth = textHA == taRightJustify && !Owner.Kinds.ControlValue(ACol, ARow).empty()
+                              ? Owner.Kinds.CellTextSize(ACol, ARow).cx
+                              : 0;
+    const TRect box =
+        ToggleHitBox(r, Owner.SettingValues.ControlLook().CheckSize(), graphic->CellVAlign(), textHA, textWidth);
     return XPos >= box.Left && XPos < box.Right && YPos >= box.Top && YPos < box.Bottom;
 }
 

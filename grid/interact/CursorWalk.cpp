@@ -12,19 +12,20 @@ namespace grid {
 
 void TEditController::WalkFromCell(int ACol, int ARow, bool Forward)
 {
-    const int next = Forward ? ACol + Owner.CellSpan(ACol, ARow).X + 1 : ACol - 1;
-    const bool inside = Forward ? next < Owner.ColCount() - Owner.FixedRightCols() : next >= Owner.FixedCols();
-    if (Owner.CanFocus()) Owner.SetFocus();
-    if (inside && Owner.HasClickableControl(Owner.RealColIndex(next), ARow)) {
-        Owner.SetCol(next);
+    const int next = Forward ? ACol + Owner.Place.CellSpan(ACol, ARow).X + 1 : ACol - 1;
+    const bool inside =
+        Forward ? next < Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() : next >= Owner.Layout.FixedCols();
+    if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
+    if (inside && Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(next), ARow)) {
+        Owner.Steps.SetCol(next);
         return;
     }
-    TNavigation& nav = Owner.Navigation();
+    TNavigation& nav = Prefs().Navigation;
     const TAdvanceDirection direction = nav.AdvanceDirection();
     nav.SetAdvanceDirection(adLeftRight);
     const rtl::ScopeExit restore([&nav, direction] { nav.SetAdvanceDirection(direction); });
     const bool reopen = nav.CursorWalkAlwaysEdit();
-    Owner.MoveToNextEditCell(ACol, ARow, true, reopen, Forward, reopen);
+    Owner.Steering.MoveToNextEditCell(ACol, ARow, true, reopen, Forward, reopen);
 }
 
 bool PlaceCaretAtPointer(TCustomEdit& Editor)

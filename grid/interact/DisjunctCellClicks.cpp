@@ -21,166 +21,171 @@ bool KeyHeld(TShiftState Shift, TShiftStateValue Flag, unsigned short Key)
 }
 
 // Where a display row's disjunct flag is kept: by real row with RowSelectPersistent.
-int RowFlag(TPointerOwner& Owner, int ARow)
+int RowFlag(const TPointerRoles& Owner, const TMouseActions& Actions, int ARow)
 {
-    return Owner.MouseActions().RowSelectPersistent() ? Owner.RealRowIndex(ARow) : ARow;
+    return Actions.RowSelectPersistent() ? Owner.Layout.RealRowIndex(ARow) : ARow;
 }
 
 } // namespace
 
 bool TPointerController::PicksCell(TShiftState Shift)
 {
-    return Owner.MouseActions().DisjunctCellSelect() && KeyHeld(Shift, ssCtrl, VK_CONTROL);
+    return Owner.Settings.MouseActions().DisjunctCellSelect() && KeyHeld(Shift, ssCtrl, VK_CONTROL);
 }
 
 // A press without Ctrl on a data cell forgets the cells selected so far.
 void TPointerController::DisjunctCellPress(TShiftState Shift, int X, int Y)
 {
-    if (!Owner.MouseActions().DisjunctCellSelect() || KeyHeld(Shift, ssCtrl, VK_CONTROL)) return;
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) return;
-    Owner.ClearDisjunctCells();
-    Owner.Invalidate();
+    if (!Prefs().MouseActions.DisjunctCellSelect() || KeyHeld(Shift, ssCtrl, VK_CONTROL)) return;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return;
+    Owner.Framework.ClearDisjunctCells();
+    Owner.Repaints.Invalidate();
 }
 
 void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
 {
-    if (!Owner.MouseActions().DisjunctCellSelect()) return;
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    if (!Prefs().MouseActions.DisjunctCellSelect()) return;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL), shift = KeyHeld(Shift, ssShift, VK_SHIFT);
-    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
-    if (base.X < Owner.FixedCols() || base.Y < Owner.FixedRows()) {
+    const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
+    if (base.X < Owner.Layout.FixedCols() || base.Y < Owner.Layout.FixedRows()) {
         // A fixed cell never joins the list; a plain click on one empties it.
-        if (!ctrl && cell.X >= Owner.FixedCols() && cell.Y >= Owner.FixedRows()) {
-            Owner.ClearDisjunctCells();
-            Owner.Invalidate();
+        if (!ctrl && cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {
+            Owner.Framework.ClearDisjunctCells();
+            Owner.Repaints.Invalidate();
         }
         return;
     }
     bool canSelect = true;
-    Owner.RaiseSelectCell(base.X, base.Y, canSelect);
+    Owner.CellEvents.RaiseSelectCell(base.X, base.Y, canSelect);
     if (!canSelect) return;
     // A merged area is picked as one cell, by its base cell, whichever of its cells is clicked.
     if (shift) {
-        Owner.SetSelectedCells(base.X, base.Y, true);
+        Owner.Marks.SetSelectedCells(base.X, base.Y, true);
     } else if (ctrl) {
-        Owner.SetSelectedCells(base.X, base.Y, !Owner.SelectedCells(base.X, base.Y));
+        Owner.Marks.SetSelectedCells(base.X, base.Y, !Owner.Marks.SelectedCells(base.X, base.Y));
     } else {
-        Owner.ClearDisjunctCells();
-        Owner.Invalidate();
-        Owner.SetSelectedCells(base.X, base.Y, true);
+        Owner.Framework.ClearDisjunctCells();
+        Owner.Repaints.Invalidate();
+        Owner.Marks.SetSelectedCells(base.X, base.Y, true);
     }
     // A dragged or extended block joins the list whole.
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     const int left = std::min(s.Left, s.Right), right = std::max(s.Left, s.Right);
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     if (left == right && top == bottom) return;
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c) {
-            const TPoint b = Owner.BaseCell(c, r);
-            if (b.X >= Owner.FixedCols() && b.Y >= Owner.FixedRows()) Owner.SetSelectedCells(b.X, b.Y, true);
+            const TPoint b = Owner.Layout.BaseCell(c, r);
+            if (b.X >= Owner.Layout.FixedCols() && b.Y >= Owner.Layout.FixedRows())
+                Owner.Marks.SetSelectedCells(b.X, b.Y, true);
         }
 }
 
 void TPointerController::DisjunctLinePress(TShiftState Shift, int X, int Y)
 {
     FDeselectState = false;
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL);
-    if (actions.DisjunctRowSelect() && cell.Y >= Owner.FixedRows() && !(cell.X == 0 && actions.HotmailRowSelect()) &&
-        !KeyHeld(Shift, ssShift, VK_SHIFT)) {
+    if (actions.DisjunctRowSelect() && cell.Y >= Owner.Layout.FixedRows() &&
+        !(cell.X == 0 && actions.HotmailRowSelect()) && !KeyHeld(Shift, ssShift, VK_SHIFT)) {
         if (ctrl || actions.DisjunctRowSelectNoCtrl()) {
             // Only a row already picked is taken away, at the release.
-            FDeselectState = Owner.RowSelect(RowFlag(Owner, cell.Y));
+            FDeselectState = Owner.Marks.RowSelect(RowFlag(Owner, Prefs().MouseActions, cell.Y));
         } else if (!KeyHeld(Shift, ssAlt, VK_MENU)) {
-            Owner.ClearRowSelect();
+            Owner.Marks.ClearRowSelect();
         }
     }
-    if (actions.DisjunctColSelect() && cell.X >= Owner.FixedCols()) {
-        if (ctrl) FDeselectState = FDeselectState || Owner.ColSelect(cell.X);
-        else Owner.ClearColSelect();
+    if (actions.DisjunctColSelect() && cell.X >= Owner.Layout.FixedCols()) {
+        if (ctrl) FDeselectState = FDeselectState || Owner.Marks.ColSelect(cell.X);
+        else Owner.Marks.ClearColSelect();
     }
 }
 
 void TPointerController::DisjunctShiftRows(TShiftState Shift, TGridRect Before)
 {
     const TGridCoord cell = FPressCell;
-    if (!Owner.MouseActions().DisjunctRowSelect() || !KeyHeld(Shift, ssShift, VK_SHIFT) || cell.X < 0 ||
-        cell.Y < Owner.FixedRows() || (cell.X == 0 && Owner.MouseActions().HotmailRowSelect()))
+    if (!Prefs().MouseActions.DisjunctRowSelect() || !KeyHeld(Shift, ssShift, VK_SHIFT) || cell.X < 0 ||
+        cell.Y < Owner.Layout.FixedRows() || (cell.X == 0 && Prefs().MouseActions.HotmailRowSelect()))
         return;
-    Owner.SetSelection({std::min(cell.X, Before.Left), std::min(cell.Y, Before.Top), std::max(cell.X, Before.Left),
-                    std::max(cell.Y, Before.Top)});
+    Owner.Steps.SetSelection({std::min(cell.X, Before.Left), std::min(cell.Y, Before.Top),
+                              std::max(cell.X, Before.Left), std::max(cell.Y, Before.Top)});
 }
 
 void TPointerController::DisjunctLineRelease(int X, int Y)
 {
     const bool deselect = std::exchange(FDeselectState, false);
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const TMouseActions& actions = Owner.MouseActions();
-    if (actions.DisjunctRowSelect() && !(cell.X == 0 && Owner.IsNode(cell.Y))) {
-        if (!(cell.X == 0 && actions.HotmailRowSelect())) Owner.UpdateRowSelectFromSelection(false);
-        if (deselect && cell.Y >= Owner.FixedRows() && cell.Y < Owner.RowCount() - Owner.FixedFooters()) {
-            Owner.SetRowSelect(RowFlag(Owner, cell.Y), false);
-            if (actions.HotmailRowSelect()) Owner.InvalidateCell(0, 0);
-            Owner.InvalidateGridRect({Owner.FixedCols(), cell.Y, Owner.ColCount() - 1, cell.Y});
+    const TMouseActions& actions = Prefs().MouseActions;
+    if (actions.DisjunctRowSelect() && !(cell.X == 0 && Owner.Layout.IsNode(cell.Y))) {
+        if (!(cell.X == 0 && actions.HotmailRowSelect())) Owner.Marks.UpdateRowSelectFromSelection(false);
+        if (deselect && cell.Y >= Owner.Layout.FixedRows() &&
+            cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters()) {
+            Owner.Marks.SetRowSelect(RowFlag(Owner, Prefs().MouseActions, cell.Y), false);
+            if (actions.HotmailRowSelect()) Owner.Repaints.InvalidateCell(0, 0);
+            Owner.Repaints.InvalidateGridRect({Owner.Layout.FixedCols(), cell.Y, Owner.Layout.ColCount() - 1, cell.Y});
         }
     }
     SelectGroupAt(X, Y);
     if (actions.DisjunctColSelect()) {
-        Owner.UpdateColSelectFromSelection(false);
-        if (deselect && cell.X >= Owner.FixedCols() && cell.X < Owner.ColCount() - Owner.FixedRightCols()) {
-            Owner.SetColSelect(cell.X, false);
-            Owner.InvalidateGridRect({cell.X, Owner.FixedRows(), cell.X, Owner.RowCount() - 1});
+        Owner.Marks.UpdateColSelectFromSelection(false);
+        if (deselect && cell.X >= Owner.Layout.FixedCols() &&
+            cell.X < Owner.Layout.ColCount() - Owner.Layout.FixedRightCols()) {
+            Owner.Marks.SetColSelect(cell.X, false);
+            Owner.Repaints.InvalidateGridRect({cell.X, Owner.Layout.FixedRows(), cell.X, Owner.Layout.RowCount() - 1});
         }
     }
 }
 
 void TPointerController::DisjunctRightPress(TShiftState Shift, int ARow)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.DisjunctRowSelect()) return;
-    const int row = RowFlag(Owner, ARow);
-    const bool picked = Owner.RowSelect(row);
+    const int row = RowFlag(Owner, Prefs().MouseActions, ARow);
+    const bool picked = Owner.Marks.RowSelect(row);
     if (KeyHeld(Shift, ssCtrl, VK_CONTROL) || actions.DisjunctRowSelectNoCtrl()) {
-        Owner.SetRowSelect(row, !picked);
-    } else if (!(picked && Owner.RowSelectCount() > 1 && Owner.Window().PopupMenu())) {
-        Owner.ClearRowSelect();
-        Owner.SetRowSelect(row, true);
+        Owner.Marks.SetRowSelect(row, !picked);
+    } else if (!(picked && Owner.Framework.RowSelectCount() > 1 && Owner.Window.Window().PopupMenu())) {
+        Owner.Marks.ClearRowSelect();
+        Owner.Marks.SetRowSelect(row, true);
     }
-    Owner.Invalidate();
+    Owner.Repaints.Invalidate();
 }
 
 bool TPointerController::DisjunctClickRelease(TShiftState Shift, int X, int Y)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.DisjunctRowSelect()) return false;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL);
-    if (!ctrl) Owner.ClearRowSelect();
+    if (!ctrl) Owner.Marks.ClearRowSelect();
     if (!ctrl && !actions.DisjunctRowSelectNoCtrl()) return false;
-    const int row = Owner.CellAt(X, Y).Y;
-    Owner.SetRowSelect(RowFlag(Owner, row), !Owner.RowSelect(RowFlag(Owner, row)));
-    Owner.InvalidateGridRect({Owner.FixedCols(), row, Owner.ColCount() - 1, row});
-    Owner.FrameworkMouseUp(mbLeft, TShiftState{ssCtrl}, X, Y);
+    const int row = Owner.Hits.CellAt(X, Y).Y;
+    const int flag = RowFlag(Owner, Prefs().MouseActions, row);
+    Owner.Marks.SetRowSelect(flag, !Owner.Marks.RowSelect(flag));
+    Owner.Repaints.InvalidateGridRect({Owner.Layout.FixedCols(), row, Owner.Layout.ColCount() - 1, row});
+    Owner.Framework.FrameworkMouseUp(mbLeft, TShiftState{ssCtrl}, X, Y);
     return true;
 }
 
 void TPointerController::SelectGroupAt(int X, int Y)
 {
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    if (!Owner.Grouping().AutoSelectGroup() || cell.X <= 0 || cell.Y < Owner.FixedRows() || !Owner.IsNode(cell.Y) ||
-        Owner.NodeState(cell.Y))
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    if (!Prefs().Grouping.AutoSelectGroup() || cell.X <= 0 || cell.Y < Owner.Layout.FixedRows() ||
+        !Owner.Layout.IsNode(cell.Y) || Owner.Kinds.NodeState(cell.Y))
         return;
-    const int children = Owner.NodeSpan(cell.Y) - 1;
-    const int last = std::min(cell.Y + children, Owner.RowCount() - 1);
-    if (Owner.MouseActions().DisjunctRowSelect()) {
-        for (int r = cell.Y + 1; r <= last; ++r) Owner.SetRowSelect(RowFlag(Owner, r), true);
-        Owner.Invalidate();
+    const int children = Owner.Kinds.NodeSpan(cell.Y) - 1;
+    const int last = std::min(cell.Y + children, Owner.Layout.RowCount() - 1);
+    if (Prefs().MouseActions.DisjunctRowSelect()) {
+        for (int r = cell.Y + 1; r <= last; ++r)
+            Owner.Marks.SetRowSelect(RowFlag(Owner, Prefs().MouseActions, r), true);
+        Owner.Repaints.Invalidate();
     } else {
-        Owner.SetSelection({Owner.FixedCols(), cell.Y, Owner.ColCount() - 1, last});
+        Owner.Steps.SetSelection({Owner.Layout.FixedCols(), cell.Y, Owner.Layout.ColCount() - 1, last});
     }
 }
 

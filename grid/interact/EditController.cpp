@@ -27,11 +27,17 @@ namespace grid {
 TEditState::TEditState() = default;
 TEditState::~TEditState() = default;
 
-TEditController::TEditController(std::unique_ptr<TEditOwner> AOwner)
-    : FOwner(std::move(AOwner)), Owner(*FOwner), FState(std::make_unique<TEditState>())
+TEditController::TEditController(std::unique_ptr<TEditAnswers> AAnswers, const TGridViewState& AView)
+    : TEditController(AAnswers->Roles(), AView)
 {
-    FState->Specials = Owner.MakeSpecialEditors(*this);
-    FState->FocusHelper = std::make_unique<TFocusHelper>(&Owner.Control());
+    FAnswers = std::move(AAnswers);
+}
+
+TEditController::TEditController(const TEditRoles& AOwner, const TGridViewState& AView)
+    : Owner(AOwner), View(AView), FState(std::make_unique<TEditState>())
+{
+    FState->Specials = Owner.Window.MakeSpecialEditors(*this);
+    FState->FocusHelper = std::make_unique<TFocusHelper>(&Owner.Window.Control());
 }
 
 TEditController::~TEditController()
@@ -70,23 +76,23 @@ void TEditController::SetEditCell(int ACol, int ARow) noexcept
 bool TEditController::CanEditShow()
 {
     TEditState& s = *FState;
-    if (s.Validating || Owner.Destroying()) return false;
-    if (!Owner.BaseCanEditShow()) return false;
+    if (s.Validating || Owner.BaseSteps.Destroying()) return false;
+    if (!Owner.BaseSteps.BaseCanEditShow()) return false;
     // Already open: the normal editor stays, a special one is the grid's.
     if (s.EditMode) return !s.SpecialEditor;
-    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
-    const int col = Owner.RealColIndex(base.X);
-    if (Owner.HasClickableControl(col, base.Y) || !Owner.IsCellEditable(col, base.Y)) return false;
-    s.CellCache = Owner.CurrentCell();
+    const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
+    const int col = Owner.Layout.RealColIndex(base.X);
+    if (Owner.Queries.HasClickableControl(col, base.Y) || !Owner.Kinds.IsCellEditable(col, base.Y)) return false;
+    s.CellCache = Owner.CellValues.CurrentCell();
     // An editor opened by a click puts its caret where the pointer is, once
     // it has the focus, when MouseActions asks for it.
-    s.LButFlg = Owner.MouseActions().CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
+    s.LButFlg = Prefs().MouseActions.CaretPositioning() && GetKeyState(VK_LBUTTON) < 0;
     s.EditControl = s.DefaultEditor;
-    Owner.GetEditorTypeForShow(col, base.Y, s.EditControl);
+    Owner.Kinds.GetEditorTypeForShow(col, base.Y, s.EditControl);
     if (s.EditControl == edNone || s.EditControl == edDataCheckBox) return false;
-    Owner.StoreOldCellValue(base.X, base.Y);
-    s.OpenColCount = Owner.ColCount();
-    s.OpenRowCount = Owner.RowCount();
+    Owner.GridSteps.StoreOldCellValue(base.X, base.Y);
+    s.OpenColCount = Owner.Layout.ColCount();
+    s.OpenRowCount = Owner.Layout.RowCount();
     if (IsNormalEditorKind(s.EditControl)) {
         s.EditMode = true;
         s.Editing = true;
@@ -94,7 +100,7 @@ bool TEditController::CanEditShow()
         ShowEditorGlow();
         return true;
     }
-    Owner.OpenCellEditor(base.X, base.Y);
+    Owner.GridSteps.OpenCellEditor(base.X, base.Y);
     if (s.EditMode) ShowEditorGlow();
     return false;
 }
@@ -119,9 +125,10 @@ bool TEditController::EditedCellUnmoved()
     // another row's: the edit no longer belongs to the cell at its place.
     // A paste into the editor stored its text in the cell itself: that text
     // is the edit's own, and dropping it would put back the old one.
-    if (Owner.ColCount() != s.OpenColCount || Owner.RowCount() != s.OpenRowCount) return false;
-    if (s.OldCol < 0 || s.OldCol >= Owner.ColCount() || s.OldRow < 0 || s.OldRow >= Owner.RowCount()) return false;
-    const std::string& text = Owner.GetGridCell(Owner.RealColIndex(s.OldCol), s.OldRow);
+    if (Owner.Layout.ColCount() != s.OpenColCount || Owner.Layout.RowCount() != s.OpenRowCount) return false;
+    if (s.OldCol < 0 || s.OldCol >= Owner.Layout.ColCount() || s.OldRow < 0 || s.OldRow >= Owner.Layout.RowCount())
+        return false;
+    const std::string& text = Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(s.OldCol), s.OldRow);
     return text == s.OldCellText || (s.PastedCellText && text == *s.PastedCellText);
 }
 
@@ -132,7 +139,8 @@ bool TEditController::ValidateText(const std::string& Text)
             if (rtl::Utf8Decode(T, i) > 0xFF) return true;
         return false;
     };
-    return wide(Text) || wide(FState->OldCellText) ? Owner.ValidateCellWide(Text) : Owner.ValidateCell(Text);
+    return wide(Text) || wide(FState->OldCellText) ? Owner.CellValues.ValidateCellWide(Text)
+                                                   : Owner.CellValues.ValidateCell(Text);
 }
 
 bool TEditController::Commit()
@@ -143,14 +151,14 @@ bool TEditController::Commit()
         Cancel();
         return true;
     }
-    const std::string text = s.SpecialEditor ? s.Specials->Value() : Owner.NormalEdit()->Text();
+    const std::string text = s.SpecialEditor ? s.Specials->Value() : Owner.Window.NormalEdit()->Text();
     if (!ValidateText(text)) {
         if (s.SpecialEditor) s.Specials->ShowRefused(s.NewCellText);
-        else Owner.NormalEdit()->ShowRefusedText(s.NewCellText);
+        else Owner.Window.NormalEdit()->ShowRefusedText(s.NewCellText);
         return false;
     }
-    if (s.SpecialEditor) Owner.CloseCellEditor(s.OldCol, s.OldRow);
-    else Owner.HideEditor();
+    if (s.SpecialEditor) Owner.GridSteps.CloseCellEditor(s.OldCol, s.OldRow);
+    else Owner.Steering.HideEditor();
     return true;
 }
 
@@ -159,19 +167,19 @@ void TEditController::Cancel()
     TEditState& s = *FState;
     s.Editing = false;
     if (s.SpecialEditor) {
-        Owner.CloseCellEditor(s.OldCol, s.OldRow);
+        Owner.GridSteps.CloseCellEditor(s.OldCol, s.OldRow);
         return;
     }
     // A paste into the editor has written the cell already: it gets back the
     // text it had when the edit began.
     RestoreCachedValue();
-    Owner.HideEditor();
+    Owner.Steering.HideEditor();
 }
 
 void TEditController::HideSpecialEditor(int ACol, int ARow)
 {
     TEditState& s = *FState;
-    if (Owner.Destroying() || !s.SpecialEditor) return;
+    if (Owner.BaseSteps.Destroying() || !s.SpecialEditor) return;
     s.SpecialEditor = false;
     s.StartEditChar = 0;
     s.BlockKill = true;
@@ -181,11 +189,11 @@ void TEditController::HideSpecialEditor(int ACol, int ARow)
     // The grid leaves editing with its editor, as it does when the normal editor hides;
     // left on, any later refresh (a row inserted, a resize) would open the editor again on
     // whatever cell is current and store the value it starts with there.
-    if (!Owner.Options().Contains(goAlwaysShowEditor)) Owner.HideEditor();
-    Owner.HideFocusWindow();
+    if (!Owner.SettingValues.Options().Contains(goAlwaysShowEditor)) Owner.Steering.HideEditor();
+    Owner.Window.HideFocusWindow();
     s.EditMode = false;
     s.Editing = false;
-    if (std::exchange(s.EditActive, false)) NotifyEditingDone(Owner.RealColIndex(ACol), ARow);
+    if (std::exchange(s.EditActive, false)) NotifyEditingDone(Owner.Layout.RealColIndex(ACol), ARow);
 }
 
 void TEditController::InplaceEditorHidden()
@@ -195,33 +203,34 @@ void TEditController::InplaceEditorHidden()
     HideRefusalBalloon();
     s.Editing = false;
     s.EditMode = false;
-    Owner.HideFocusWindow();
+    Owner.Window.HideFocusWindow();
 }
 
 void TEditController::NotifyEditingDone(int ACol, int ARow)
 {
     TEditState& s = *FState;
-    Owner.RaiseEditingDone();
+    Owner.Events.RaiseEditingDone();
     s.EditMode = false;
     s.Editing = false;
-    if (Owner.HandleAllocated()) PostMessage(Owner.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
+    if (Owner.Focus.HandleAllocated())
+        PostMessage(Owner.Window.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
 }
 
 void TEditController::EditCellDone(int ACol, int ARow)
 {
-    Owner.RaiseEditCellDone(ACol, ARow);
-    if (!Owner.MouseActions().EditOnDblClickOnly()) return;
-    Owner.HideEditor();
-    TGridOptions options = Owner.Options();
+    Owner.Events.RaiseEditCellDone(ACol, ARow);
+    if (!Prefs().MouseActions.EditOnDblClickOnly()) return;
+    Owner.Steering.HideEditor();
+    TGridOptions options = Owner.SettingValues.Options();
     options.Exclude(goEditing);
-    Owner.SetOptions(options);
+    Owner.SettingValues.SetOptions(options);
 }
 
 void TEditController::ShowRefusalBalloon()
 {
     TEditState& s = *FState;
     if (s.InvalidEntryTitle.empty() && s.InvalidEntryText.empty()) return;
-    TWinControl* editor = s.SpecialEditor ? s.Specials->OpenControl() : Owner.NormalEdit();
+    TWinControl* editor = s.SpecialEditor ? s.Specials->OpenControl() : Owner.Window.NormalEdit();
     if (!editor || !editor->Visible()) return;
     if (!s.RefusalBalloon) s.RefusalBalloon = std::make_unique<TBalloonWindow>(nullptr);
     TBalloonContent content;
@@ -239,7 +248,7 @@ void TEditController::ShowRefusalBalloon()
 
 void TEditController::ShowEditorGlow()
 {
-    if (FState->FocusHelper->Enabled()) Owner.ShowFocusWindow(Owner.CellRect(Owner.Col(), Owner.Row()));
+    if (FState->FocusHelper->Enabled()) Owner.Window.ShowFocusWindow(Owner.Layout.CellRect(View.Col(), View.Row()));
 }
 
 void TEditController::HideRefusalBalloon()
@@ -247,40 +256,46 @@ void TEditController::HideRefusalBalloon()
     if (TBalloonWindow* balloon = FState->RefusalBalloon.get()) balloon->ReleaseHandle();
 }
 
-void TEditController::LoadCellLook(TWinControl& Editor) { Owner.LoadCellLook(Editor); }
-TColor TEditController::CellColor(int ACol, int ARow) { return Owner.CellColor(ACol, ARow); }
-void TEditController::ReportSelection() { Owner.ReportSelection(); }
-void TEditController::EditorKeyDown(unsigned short& Key, TShiftState Shift) { Owner.EditorKeyDown(Key, Shift); }
-void TEditController::EditorWMKeyDown(TMessage& Message) { Owner.EditorWMKeyDown(Message); }
-void TEditController::CloseCellEditor(int ACol, int ARow) { Owner.CloseCellEditor(ACol, ARow); }
-void TEditController::StoreOldCellValue(int ACol, int ARow) { Owner.StoreOldCellValue(ACol, ARow); }
+void TEditController::LoadCellLook(TWinControl& Editor) { Owner.GridSteps.LoadCellLook(Editor); }
+TColor TEditController::CellColor(int ACol, int ARow) { return Owner.GridSteps.CellColor(ACol, ARow); }
+void TEditController::ReportSelection() { Owner.GridSteps.ReportSelection(); }
+void TEditController::EditorKeyDown(unsigned short& Key, TShiftState Shift)
+{
+    Owner.BaseSteps.EditorKeyDown(Key, Shift);
+}
+void TEditController::EditorWMKeyDown(TMessage& Message) { Owner.BaseSteps.EditorWMKeyDown(Message); }
+void TEditController::CloseCellEditor(int ACol, int ARow) { Owner.GridSteps.CloseCellEditor(ACol, ARow); }
+void TEditController::StoreOldCellValue(int ACol, int ARow) { Owner.GridSteps.StoreOldCellValue(ACol, ARow); }
 void TEditController::StoreEditorText(int ACol, int ARow, const std::string& Value)
 {
-    Owner.StoreEditorText(ACol, ARow, Value);
+    Owner.GridSteps.StoreEditorText(ACol, ARow, Value);
 }
-void TEditController::RestoreCellFromCache() { Owner.RestoreCellFromCache(); }
-void TEditController::GetEditorProp(int ACol, int ARow) { Owner.DoGetEditorProp(ACol, ARow); }
-std::string TEditController::EditText(int ACol, int ARow) { return Owner.ProvideEditText(ACol, ARow); }
+void TEditController::RestoreCellFromCache() { Owner.GridSteps.RestoreCellFromCache(); }
+void TEditController::GetEditorProp(int ACol, int ARow) { Owner.GridSteps.DoGetEditorProp(ACol, ARow); }
+std::string TEditController::EditText(int ACol, int ARow) { return Owner.GridSteps.ProvideEditText(ACol, ARow); }
 void TEditController::ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart)
 {
-    Owner.ShowEditHint(Text, CaretPos, SelStart);
+    Owner.GridSteps.ShowEditHint(Text, CaretPos, SelStart);
 }
-bool TEditController::SetCellSelectMode(bool Value) { return FState->CellSelectMode = Owner.SetCellSelectMode(Value); }
-void TEditController::GridKeyPress(char32_t& Key) { Owner.KeyPress(Key); }
+bool TEditController::SetCellSelectMode(bool Value)
+{
+    return FState->CellSelectMode = Owner.GridSteps.SetCellSelectMode(Value);
+}
+void TEditController::GridKeyPress(char32_t& Key) { Owner.BaseSteps.KeyPress(Key); }
 ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind)
 {
     if (Kind == edRichEdit) {
-        if (!FRichEditorLink) FRichEditorLink = Owner.MakeRichEditorLink();
+        if (!FRichEditorLink) FRichEditorLink = Owner.Window.MakeRichEditorLink();
         return FRichEditorLink.get();
     }
-    TEditLink* link = Owner.OwnEditLink();
+    TEditLink* link = Owner.Window.OwnEditLink();
     if (Kind != edCustom || !link) return nullptr;
     if (!link->GetEditControl()) link->CreateEditor(link->GetParent());
     if (!link->GetEditControl()) return nullptr;
-    if (!FCustomEditorLink) FCustomEditorLink = Owner.MakeCustomEditorLink(*this);
+    if (!FCustomEditorLink) FCustomEditorLink = Owner.Window.MakeCustomEditorLink(*this);
     return FCustomEditorLink.get();
 }
-TPointerController& TEditController::Pointer() { return Owner.Pointer(); }
+TPointerController& TEditController::Pointer() { return Owner.GridSteps.Pointer(); }
 
 TFormsState& TEditController::Forms()
 {
@@ -299,32 +314,32 @@ void TEditController::SetColumnFitByDoubleClick(bool Value)
 
 void TEditController::UnitEditChanged(const std::string& NewUnit)
 {
-    Owner.RaiseUnitChanged(Owner.Col(), Owner.RealRowIndex(Owner.Row()), NewUnit);
+    Owner.Events.RaiseUnitChanged(View.Col(), Owner.Layout.RealRowIndex(View.Row()), NewUnit);
 }
 
 void TEditController::DateTimePickerChange(TObject* Sender)
 {
     const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (picker) Owner.RaiseDateTimeChange(Owner.Col(), Owner.RealRowIndex(Owner.Row()), picker->DateTime());
+    if (picker) Owner.Events.RaiseDateTimeChange(View.Col(), Owner.Layout.RealRowIndex(View.Row()), picker->DateTime());
 }
 
 void TEditController::DatePickerChange(TObject* Sender)
 {
     const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (!picker || !Owner.HandlesEditChange()) return;
+    if (!picker || !Owner.Events.HandlesEditChange()) return;
     const TDateTime value = picker->DateTime();
-    Owner.RaiseEditChange(Owner.Col(), Owner.RealRowIndex(Owner.Row()),
-                          picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
+    Owner.Events.RaiseEditChange(View.Col(), Owner.Layout.RealRowIndex(View.Row()),
+                                 picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));
 }
 
 void TEditController::DatePickerCloseUp()
 {
-    Owner.RaiseDatePickerCloseUp(Owner.RealRowIndex(Owner.Row()), Owner.Col());
-    if (!Owner.MouseActions().DirectDateClose()) return;
+    Owner.Events.RaiseDatePickerCloseUp(Owner.Layout.RealRowIndex(View.Row()), View.Col());
+    if (!Prefs().MouseActions.DirectDateClose()) return;
     // An Enter that closed the calendar has done its work: its character
     // must not reopen the editor.
     FState->SwallowEnterChar = GetKeyState(VK_RETURN) < 0;
-    Owner.HideInplaceEdit();
+    Owner.Steering.HideInplaceEdit();
 }
 
 void TEditController::DatePickerDropDown(TObject* Sender)
@@ -332,7 +347,7 @@ void TEditController::DatePickerDropDown(TObject* Sender)
     // The calendar shows week numbers, today and its circle as the picker asks.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(Sender))
         picker->SetCalendarStyle(picker->CalendarStyle() | picker->CalendarStylesWanted());
-    Owner.RaiseDatePickerDropDown(Owner.RealRowIndex(Owner.Row()), Owner.Col());
+    Owner.Events.RaiseDatePickerDropDown(Owner.Layout.RealRowIndex(View.Row()), View.Col());
 }
 
 } // namespace grid

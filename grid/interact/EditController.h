@@ -6,14 +6,19 @@
 // a derived grid's virtuals and the events fire as they always did.
 #pragma once
 
+#include <cassert>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "grid/interact/EditOwner.h"
+#include "grid/interact/GridSettingsObjects.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "platform/ui/grids/GridViewState.h"
 
 class TQuillInplaceEdit;
 class TFocusHelper;
@@ -32,16 +37,31 @@ class TCellControlEditor;
 class TSpecialEditors;
 class TPointerController;
 class ICellEditorLink;
-class TEditOwner;
 
 class TEditController {
 public:
-    explicit TEditController(std::unique_ptr<TEditOwner> AOwner);
+    // The view is the grid's, read as data; the owner answers the rest.
+    TEditController(const TEditRoles& AOwner, const TGridViewState& AView);
+    // Keeps the object that answers the roles as long as the controller lives.
+    TEditController(std::unique_ptr<TEditAnswers> AAnswers, const TGridViewState& AView);
     // The editors outlive the controller by a moment while the grid is
     // freed: from here on they must not call back.
     ~TEditController();
     TEditController(const TEditController&) = delete;
     TEditController& operator=(const TEditController&) = delete;
+
+    // Where the grid's view stands, for the editors the controller keeps.
+    const TGridViewState& ViewState() const noexcept { return View; }
+    // The roles the controller was handed, for the editors it makes.
+    const TEditRoles& Roles() const noexcept { return Owner; }
+    // The grid's settings objects, read directly; handed over as soon as
+    // both the controller and they are there.
+    void AdoptSettingsObjects(const TGridSettingsObjects& Objects) { FPrefs.emplace(Objects); }
+    const TGridSettingsObjects& Prefs() const noexcept
+    {
+        assert(FPrefs);
+        return *FPrefs;
+    }
 
     // The edit under way and the settings of keyboard editing.
     TEditState& State() noexcept { return *FState; }
@@ -338,8 +358,10 @@ private:
     bool SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& TopRow);
     void SearchFooterKeyAfter(unsigned short Key, bool Locked, int TopRow);
 
-    std::unique_ptr<TEditOwner> FOwner;
-    TEditOwner& Owner;
+    std::unique_ptr<TEditAnswers> FAnswers;
+    const TEditRoles Owner;
+    const TGridViewState& View;
+    std::optional<TGridSettingsObjects> FPrefs;
     // The grid's own edCustom and edRichEdit editors as the special editors
     // reach them; declared before the edit state, which outlives neither.
     std::shared_ptr<ICellEditorLink> FCustomEditorLink;

@@ -4,8 +4,9 @@
 // editing follows, steering the current cell and the editor, the grid as a
 // window, and the grid's events; beside them the platform grid's own steps
 // that the grid's overrides extend, and the grid's overridable steps, so that
-// a derived grid's versions still run where and when the grid's own did. One
-// adaptor on the grid's side answers every role.
+// a derived grid's versions still run where and when the grid's own did. The
+// roles the pointer controller asks for too are declared once, in
+// SharedGridRoles.h, and answered once on the grid's side.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "grid/interact/SharedGridRoles.h"
 
 struct THTMLRenderResult;
 struct THTMLRenderParams;
@@ -49,26 +51,9 @@ class ICellEditorLink;
 // Where the current cell is and the shape of the grid around it.
 class TEditCellPlace {
 public:
-    virtual int Col() = 0;
-    virtual int Row() = 0;
-    virtual int ColCount() = 0;
-    virtual int RowCount() = 0;
     // Every column, the hidden ones included.
     virtual int TotalColCount() = 0;
-    virtual int FixedCols() = 0;
-    virtual int FixedRows() = 0;
-    virtual int FixedFooters() = 0;
-    virtual int FixedRightCols() = 0;
-    virtual int TopRow() = 0;
-    virtual int LeftCol() = 0;
-    virtual int VisibleColCount() = 0;
-    virtual int VisibleRowCount() = 0;
-    // A display column's real column and back; a shown row's real row.
-    virtual int RealColIndex(int ACol) = 0;
-    virtual int RealRowIndex(int ARow) = 0;
-    virtual int DisplColIndex(int ACol) = 0;
     // The top-left cell of the merged block a cell belongs to.
-    virtual TPoint BaseCell(int ACol, int ARow) = 0;
     virtual bool IsMergedCell(int ACol, int ARow) = 0;
     virtual bool IsMergedNonBaseCell(int ACol, int ARow) = 0;
     virtual bool IsBaseCell(int ACol, int ARow) = 0;
@@ -77,14 +62,9 @@ public:
     virtual bool IsHiddenColumn(int ACol) = 0;
     virtual int NumHiddenColumns() = 0;
     // Fixed as a derived grid decides it (display column).
-    virtual bool IsFixed(int ACol, int ARow) = 0;
-    virtual bool IsNode(int ARow) = 0;
     virtual bool IsLastDataRow() = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
     // The cell under the client point (X, Y).
     virtual TGridCoord MouseCoord(int X, int Y) = 0;
-    virtual TGridRect Selection() = 0;
-    virtual void SetSelection(const TGridRect& Value) = 0;
     // The fixed columns the keys step over, the node column among them.
     virtual int EffectiveFixedCols() = 0;
     virtual bool RowEnabled(int ARow) = 0;
@@ -97,14 +77,9 @@ protected:
 class TEditCellKinds {
 public:
     // Check boxes, radio buttons and cell buttons are worked by click and key.
-    virtual bool HasClickableControl(int ACol, int ARow) = 0;
-    virtual bool HasButton(int ACol, int ARow) = 0;
-    virtual bool HasCheckBox(int ACol, int ARow) = 0;
     virtual bool IsCellEditable(int ACol, int ARow) = 0;
     // Neither read-only nor refused by the program, as the moves ask.
-    virtual bool IsEditable(int ACol, int ARow) = 0;
     virtual bool ReadOnly(int ACol, int ARow) = 0;
-    virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
     // The cell's kind and its editor (display column), as a derived grid decides them.
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
     virtual void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) = 0;
@@ -121,8 +96,6 @@ public:
     virtual const std::string& GetGridCell(int ACol, int ARow) = 0;
     virtual const std::string& Cells(int ACol, int ARow) = 0;
     virtual std::string GetCellEx(int ACol, int ARow) = 0;
-    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
-    virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetWideCells(int ACol, int ARow, const std::u16string& Value) = 0;
     // The current cell's text, as a derived grid reads and writes it.
     virtual std::string CurrentCell() = 0;
@@ -133,7 +106,6 @@ public:
     virtual bool ValidateCell(const std::string& NewValue) = 0;
     virtual bool ValidateCellWide(const std::string& NewValue) = 0;
     // Null when the grid keeps no undo list (no checker).
-    virtual TQuillGridUndoRedo* UndoRedo() = 0;
     virtual TQuillStringGridCheck* CellChecker() = 0;
     // The texts a check box cell stores when ticked and when not.
     virtual const std::string& CheckTrue() = 0;
@@ -146,23 +118,12 @@ protected:
 // The settings editing follows.
 class TEditSettingsAccess {
 public:
-    virtual TGridOptions Options() = 0;
-    virtual void SetOptions(TGridOptions Value) = 0;
     // The options as an edit permission of the current cell changes them.
     virtual void SetEditOptions(TGridOptions Value) = 0;
-    virtual TNavigation& Navigation() = 0;
-    virtual TMouseActions& MouseActions() = 0;
-    virtual TControlLook& ControlLook() = 0;
-    virtual TShowModified& ShowModified() = 0;
     virtual bool EditWithTags() = 0;
-    virtual bool EnableHTML() = 0;
-    virtual TSearchFooter& SearchFooter() = 0;
-    virtual TSortSettings& SortSettings() = 0;
-    // Addresses in plain texts show as links.
-    virtual bool URLShow() = 0;
+    // Rows are enabled and disabled one by one.
     virtual bool UseEnabledRows() = 0;
     virtual bool SelectionRectangle() = 0;
-    virtual bool ActiveCellShow() = 0;
     // The fixed column shows the current row's indicator.
     virtual bool HasRowIndicator() = 0;
     // Tab ends a special editor's edit: goTabs is on, or the program validates cells.
@@ -175,23 +136,16 @@ protected:
 // Steering the current cell and the editor.
 class TEditSteering {
 public:
-    virtual void SetTopRow(int Value) = 0;
-    virtual void SetLeftCol(int Value) = 0;
     virtual bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) = 0;
-    virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
     // The current cell selected again through the grid's own check.
     virtual void Select() = 0;
     virtual void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) = 0;
     virtual void MoveToNextTabCell(bool Backward) = 0;
     // The grid's own step to the first normal row, as a derived grid overrides it.
     virtual void MoveToFirstRow() = 0;
-    virtual void SetCol(int Value) = 0;
     virtual void ScrollInView(int ACol, int ARow) = 0;
     // The last rows scrolled clear of the search footer.
     virtual void ScrollAboveSearchFooter() = 0;
-    // Node rows (real) open and close.
-    virtual void ExpandNode(int ARow) = 0;
-    virtual void ContractNode(int ARow) = 0;
     // The platform grid's editor opened and closed; the grid's own closing of either editor.
     virtual void ShowEditor() = 0;
     virtual void HideEditor() = 0;
@@ -206,33 +160,15 @@ protected:
 // and the editors it makes.
 class TEditWindow {
 public:
-    virtual bool HandleAllocated() = 0;
     virtual HWND Handle() = 0;
-    virtual bool CanFocus() = 0;
-    virtual void SetFocus() = 0;
-    virtual void Invalidate() = 0;
-    virtual void InvalidateCell(int ACol, int ARow) = 0;
-    virtual void InvalidateGridRect(const TGridRect& R) = 0;
     virtual void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) = 0;
     virtual void ShowFocusWindow(const TRect& Rect) = 0;
     virtual void HideFocusWindow() = 0;
-    virtual TPoint ScreenToClient(const TPoint& P) = 0;
-    virtual TPoint ClientToScreen(const TPoint& P) = 0;
-    virtual int ClientWidth() = 0;
-    // A right-to-left grid mirrors its left-to-right picture: LayoutX and
-    // LayoutRect map client coordinates into that picture.
-    virtual bool MirroredLayout() = 0;
-    virtual int LayoutX(int X) = 0;
-    virtual TRect LayoutRect(const TRect& R) = 0;
-    virtual const TCustomForm* ParentForm() = 0;
     // The grid as the parent of the editors laid over its cells, and its own parent.
     virtual TWinControl& Control() = 0;
     virtual TWinControl* Parent() = 0;
     virtual LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) = 0;
-    virtual void RepaintCell(int ACol, int ARow) = 0;
     virtual void RepaintRow(int ARow) = 0;
-    virtual void BeginUpdate() = 0;
-    virtual void EndUpdate() = 0;
     // The search footer's text box, null while it has none.
     virtual TWinControl* SearchEdit() = 0;
     // The normal text editor, null until the platform grid made it.
@@ -261,7 +197,6 @@ public:
     virtual int FilterDropDownRow() = 0;
     virtual bool FilterDropDownAuto() = 0;
     virtual bool FilterDropDownCheck() = 0;
-    virtual TFilterDropDown& FilterDropDown() = 0;
     // The real column whose list is open, -1 when none.
     virtual int FilterCol() = 0;
     virtual void SetFilterCol(int Value) = 0;
@@ -269,31 +204,12 @@ public:
     // Fills FilterList with the column's (real) entries; false when it has none.
     virtual bool DoGetColumnFilter(int ACol) = 0;
     virtual bool HandlesGetColumnFilter() = 0;
-    virtual TStringList& FilterList() = 0;
-    virtual TFilter& Filter() = 0;
     // An entry chosen from the list, and the ticked entries of a check list.
     virtual void FilterListSelect(int ItemIndex) = 0;
     virtual void FilterOnConditions(int ACol, const std::vector<std::string>& Conditions) = 0;
 
 protected:
     ~TEditFilterLists() = default;
-};
-
-// Whole rows, whole columns and single cells marked as selected besides
-// the selection rectangle.
-class TEditSelectionMarks {
-public:
-    virtual bool RowSelect(int ARow) = 0;
-    virtual void SetRowSelect(int ARow, bool Value) = 0;
-    virtual void ClearRowSelect() = 0;
-    virtual bool ColSelect(int ACol) = 0;
-    virtual void SetColSelect(int ACol, bool Value) = 0;
-    virtual void ClearColSelect() = 0;
-    virtual bool SelectedCells(int ACol, int ARow) = 0;
-    virtual void SetSelectedCells(int ACol, int ARow, bool Value) = 0;
-
-protected:
-    ~TEditSelectionMarks() = default;
 };
 
 // The controls in cells the keys work (real column): check boxes, radio
@@ -303,11 +219,9 @@ public:
     virtual bool ToggleCheck(int ACol, int ARow, bool CheckEditable) = 0;
     virtual bool GetCheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual void DoCheckBoxClick(int ACol, int ARow, bool State) = 0;
-    virtual bool IsRadio(int ACol, int ARow) = 0;
     virtual bool GetRadioIdx(int ACol, int ARow, int& Index) = 0;
     virtual bool HasRadioButton(int ACol, int ARow) = 0;
     virtual void SetRadioButtonColumnIndex(int ACol, int Index) = 0;
-    virtual void DoButtonClick(int ACol, int ARow) = 0;
     virtual void CutSelectionToClipboard() = 0;
     virtual void PasteSelectionFromClipboard() = 0;
     virtual void CopySelectionToClipboard() = 0;
@@ -320,16 +234,12 @@ protected:
 // by the caller, and the footer counted afresh.
 class TEditRowChanges {
 public:
-    // A fixed row stays even when no normal row is left.
-    virtual bool FixedRowAlways() = 0;
-    virtual TFloatingFooter& FloatingFooter() = 0;
     // The grid's overridable say on adding and inserting, and its deletion step.
     virtual void DoCanInsertRow(int ARow, bool& CanInsert) = 0;
     virtual void DoCanAddRow(bool& CanAdd) = 0;
     virtual void DoAutoDeleteRow(int ARow) = 0;
     virtual void InsertGridRow(int ARow) = 0;
     virtual void ClearRows(int RowIndex, int RCount) = 0;
-    virtual void RemoveRowRange(int ARow, int ACount) = 0;
     // Node rows: a row's parent (-1 for a normal row) and taking one out.
     virtual int GetParentRow(int ARow) = 0;
     virtual void RemoveNormalRow(int ARow) = 0;
@@ -337,7 +247,6 @@ public:
     virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void AddRow() = 0;
     // Tab past the last column may add a column.
-    virtual void SetColCount(int Value) = 0;
     virtual void CalcFooter(int ACol) = 0;
     virtual void RaiseAutoInsertRow(int ARow) = 0;
     virtual void RaiseAutoAddRow(int ARow) = 0;
@@ -376,9 +285,6 @@ public:
     virtual void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow) = 0;
     virtual void RaiseCanEditCell(int ARow, int ACol, bool& CanEdit) = 0;
     virtual void RaiseAutoAdvance(int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow) = 0;
-    virtual void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) = 0;
-    virtual void RaiseRadioClick(int ACol, int ARow, int Index) = 0;
-    virtual void RaiseRadioButtonClick(int ACol, int ARow) = 0;
     // A combo editor's choice: OnComboChange, then OnComboObjectChange with the item's object.
     virtual void RaiseComboChange(int ACol, int ARow, int ItemIndex, const std::string& Selection,
                                   TObject* Object) = 0;
@@ -416,14 +322,13 @@ protected:
 };
 
 // The platform grid's own steps under the grid's overrides, and the grid's
-// overridable steps.
-class TEditGridSteps {
+// key steps a derived grid's versions extend.
+class TEditBaseSteps {
 public:
-
     // The grid is being freed: no editor opens or closes any more.
     virtual bool Destroying() const = 0;
 
-    // --- The platform grid's own steps, as the grid's overrides call them.
+    // The platform grid's own steps, as the grid's overrides call them.
     virtual bool BaseCanEditShow() = 0;
     virtual bool BaseSelectCell(int ACol, int ARow) = 0;
     virtual void BaseWMKeyDown(TMessage& Message) = 0;
@@ -441,9 +346,16 @@ public:
     // The grid's hooks on the normal editor's key-down step and its key messages.
     virtual void EditorKeyDown(unsigned short& Key, TShiftState Shift) = 0;
     virtual void EditorWMKeyDown(TMessage& Message) = 0;
+    // The grid's key press for a character its editor did not keep.
+    virtual void KeyPress(char32_t& Key) = 0;
 
-    // --- The grid's overridable steps.
-    virtual bool HasNodes() = 0;
+protected:
+    ~TEditBaseSteps() = default;
+};
+
+// The grid's overridable steps around an edit.
+class TEditGridSteps {
+public:
     virtual bool HasCustomBorders() = 0;
     virtual void StoreOldCellValue(int ACol, int ARow) = 0;
     virtual void StoreEditorText(int ACol, int ARow, const std::string& Value) = 0;
@@ -459,11 +371,8 @@ public:
     virtual void DoComboCloseUp(int ACol, int ARow) = 0;
     // The button of an edit-button or button editor was clicked: the text S becomes Result.
     virtual void DoEllipsClick(const std::string& S, std::string& Result) = 0;
-    virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
     virtual void AppendRow() = 0;
     virtual bool SelectNextRadio(int ACol, int ARow, bool CheckEditable) = 0;
-    virtual void UpdateRowSelectFromSelection(bool All) = 0;
-    virtual void UpdateColSelectFromSelection(bool All) = 0;
     virtual void SnapToBaseCell() = 0;
     virtual void F2KeyPressed() = 0;
     virtual void AdjustSelectAll(TGridRect& R) = 0;
@@ -474,9 +383,6 @@ public:
     virtual void ReportSelection() = 0;
     // The partner grid follows the current cell.
     virtual void SyncPartnerCell() = 0;
-    // Moves the current row as the grid's own step: a disjunct row
-    // selection does not flag the row it lands on.
-    virtual void StepToRow(int Value) = 0;
     // The disjunct cell list starts over; the selection itself stays.
     virtual void ForgetSelectedCells() = 0;
     // The grid's listeners hear of a move and of an edited cell.
@@ -492,12 +398,8 @@ public:
     // A cell's colour (display column) as it is painted, the special editors' colour.
     virtual TColor CellColor(int ACol, int ARow) = 0;
     virtual TPointerController& Pointer() = 0;
-    // The grid's key press for a character its editor did not keep.
-    virtual void KeyPress(char32_t& Key) = 0;
     // Entry ItemIndex of the filter list: its condition, and its name shown.
     virtual std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const = 0;
-    // What lies at (X, Y) in the HTML cell (display column), as it is drawn.
-    virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Result) = 0;
     // Lays Text out as the cell (display column) draws it, for the hit test Params asks.
     virtual bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                                  THTMLRenderResult& Result) = 0;
@@ -508,20 +410,48 @@ protected:
     ~TEditGridSteps() = default;
 };
 
-class TEditOwner : public TEditCellPlace,
-                   public TEditCellKinds,
-                   public TEditCellValues,
-                   public TEditSettingsAccess,
-                   public TEditSteering,
-                   public TEditWindow,
-                   public TEditFilterLists,
-                   public TEditSelectionMarks,
-                   public TEditCellControls,
-                   public TEditRowChanges,
-                   public TEditEvents,
-                   public TEditGridSteps {
+// The roles the edit controller is handed, each a reference to the object
+// that answers it; a test hands its own fake for the roles its case
+// reaches. EditRolesOf takes each role from the first of the objects that
+// answers it.
+struct TEditRoles : TSharedGridRoles {
+    TEditCellPlace& Place;
+    TEditCellKinds& Kinds;
+    TEditCellValues& CellValues;
+    TEditSettingsAccess& EditSettings;
+    TEditSteering& Steering;
+    TEditWindow& Window;
+    TEditFilterLists& FilterLists;
+    TEditCellControls& CellControls;
+    TEditRowChanges& RowChanges;
+    TEditEvents& Events;
+    TEditBaseSteps& BaseSteps;
+    TEditGridSteps& GridSteps;
+};
+
+template <class... TObjects>
+TEditRoles EditRolesOf(TObjects&... Objects)
+{
+    return {SharedGridRolesOf(Objects...),
+            RoleFrom<TEditCellPlace>(Objects...),
+            RoleFrom<TEditCellKinds>(Objects...),
+            RoleFrom<TEditCellValues>(Objects...),
+            RoleFrom<TEditSettingsAccess>(Objects...),
+            RoleFrom<TEditSteering>(Objects...),
+            RoleFrom<TEditWindow>(Objects...),
+            RoleFrom<TEditFilterLists>(Objects...),
+            RoleFrom<TEditCellControls>(Objects...),
+            RoleFrom<TEditRowChanges>(Objects...),
+            RoleFrom<TEditEvents>(Objects...),
+            RoleFrom<TEditBaseSteps>(Objects...),
+            RoleFrom<TEditGridSteps>(Objects...)};
+}
+
+// One object answering every role, handed to the controller to keep.
+class TEditAnswers {
 public:
-    virtual ~TEditOwner() = default;
+    virtual ~TEditAnswers() = default;
+    virtual TEditRoles Roles() = 0;
 };
 
 } // namespace grid

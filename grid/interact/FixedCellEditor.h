@@ -17,11 +17,11 @@ class TWinControl;
 namespace grid {
 
 class TEditController;
-class TEditOwner;
+struct TEditRoles;
 
 class TFixedCellEditor final : public TOverlayEditorOwner {
 public:
-    TFixedCellEditor(TEditOwner& Owner, TEditController& Controller);
+    TFixedCellEditor(const TEditRoles& Owner, TEditController& Controller);
     ~TFixedCellEditor() override;
 
     // Opens over the fixed cell (display column, row).
@@ -45,7 +45,7 @@ private:
     std::string Text() const;
     // Each change of the text: OnEditChange with the cell and the text.
     void FixedEditChange(TObject* Sender);
-    TEditOwner& Owner;
+    const TEditRoles& Owner;
     TEditController& FController;
     std::unique_ptr<TOverlayEditor<TGridTransEdit>> FEdit;
     std::unique_ptr<TOverlayEditor<TGridTransCombo>> FCombo;

@@ -6,6 +6,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screen.h"
 
@@ -17,26 +18,28 @@ void TPointerController::SetHotFixedCell(TPoint Cell, bool Pressed)
     // button (its right, or its left right to left) holds that button down.
     bool buttonDown = false;
     if (Pressed && Cell.X >= 0 && Mouse) {
-        const TPoint at = Owner.ScreenToClient(Mouse->CursorPos());
-        buttonDown = Owner.LayoutX(at.X) >= Owner.LayoutRect(Owner.CellRect(Cell.X, Cell.Y)).Right - FixedDropDownWidth;
+        const TPoint at = Owner.Layout.ScreenToClient(Mouse->CursorPos());
+        buttonDown = Owner.Layout.LayoutX(at.X) >=
+                     Owner.Layout.LayoutRect(Owner.Layout.CellRect(Cell.X, Cell.Y)).Right - FixedDropDownWidth;
     }
     if (Cell == FHotFixedCell && Pressed == FHotFixedCellPressed && buttonDown == FDropDownDown) return;
     const TPoint old = FHotFixedCell;
     FHotFixedCell = Cell;
     FHotFixedCellPressed = Pressed;
     FDropDownDown = buttonDown;
-    if (old.X >= 0) Owner.RepaintCell(old.X, old.Y);
-    if (Cell.X >= 0) Owner.RepaintCell(Cell.X, Cell.Y);
+    if (old.X >= 0) Owner.Repaints.RepaintCell(old.X, old.Y);
+    if (Cell.X >= 0) Owner.Repaints.RepaintCell(Cell.X, Cell.Y);
 }
 
 // The list-view look lights its headers whatever HoverFixedCells says.
 // Nothing changes while a fixed cell's drop-down menu is open.
 void TPointerController::TrackHotFixedCell(int X, int Y, bool Pressed)
 {
-    if (FNoMouseLeave || (Owner.HoverFixedCells() == hfNone && Owner.Look() != glListView)) return;
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    const bool fixed = cell.X >= 0 && cell.Y >= 0 && (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) &&
-                       (Owner.IsHoverFixedCell(cell.X, cell.Y) || Owner.Look() == glListView);
+    if (FNoMouseLeave || (Prefs().Paint.HoverFixedCells == hfNone && Prefs().Paint.Look != glListView)) return;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const bool fixed = cell.X >= 0 && cell.Y >= 0 &&
+                       (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) &&
+                       (Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y) || Prefs().Paint.Look == glListView);
     SetHotFixedCell(fixed ? TPoint{cell.X, cell.Y} : TPoint{-1, -1}, fixed && Pressed);
 }
 
@@ -50,21 +53,21 @@ void TPointerController::ResetFixedCellHighlight()
 {
     FSizing = false;
     FNoMouseLeave = false;
-    if (Owner.HoverFixedCells() != hfNone && FHotFixedCell.X >= 0) SetHotFixedCell({-1, -1}, false);
+    if (Prefs().Paint.HoverFixedCells != hfNone && FHotFixedCell.X >= 0) SetHotFixedCell({-1, -1}, false);
 }
 
 // A press on a fixed cell of a grid with FixedAsButtons draws it pressed in.
 void TPointerController::PressFixedButton(int X, int Y)
 {
-    const TGridOptions options = Owner.Options();
+    const TGridOptions options = Owner.SettingValues.Options();
     if (!FFixedAsButtons || !options.Contains(goFixedVertLine) || !options.Contains(goFixedHorzLine)) return;
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    bool fixed = cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows();
-    if (!fixed) Owner.DoIsFixedCell(Owner.RealColIndex(cell.X), cell.Y, fixed);
-    if (!fixed || (cell.X == 0 && Owner.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
+    bool fixed = cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows();
+    if (!fixed) Owner.Layout.DoIsFixedCell(Owner.Layout.RealColIndex(cell.X), cell.Y, fixed);
+    if (!fixed || (cell.X == 0 && Owner.Layout.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
     FPushedFixedCell = cell;
-    Owner.RepaintCell(cell.X, cell.Y);
+    Owner.Repaints.RepaintCell(cell.X, cell.Y);
 }
 
 void TPointerController::ReleaseFixedButton(int X, int Y)
@@ -72,39 +75,41 @@ void TPointerController::ReleaseFixedButton(int X, int Y)
     const TGridCoord pushed = FPushedFixedCell;
     if (pushed.X < 0) return;
     FPushedFixedCell = {-1, -1};
-    if (pushed.X < Owner.ColCount() && pushed.Y < Owner.RowCount()) Owner.RepaintCell(pushed.X, pushed.Y);
-    const TGridCoord over = Owner.CellAt(X, Y);
-    if (over.X >= 0 && over.Y >= 0 && pushed.X < Owner.ColCount() && pushed.Y < Owner.RowCount())
-        Owner.DoButtonClick(pushed.X, pushed.Y);
+    if (pushed.X < Owner.Layout.ColCount() && pushed.Y < Owner.Layout.RowCount())
+        Owner.Repaints.RepaintCell(pushed.X, pushed.Y);
+    const TGridCoord over = Owner.Hits.CellAt(X, Y);
+    if (over.X >= 0 && over.Y >= 0 && pushed.X < Owner.Layout.ColCount() && pushed.Y < Owner.Layout.RowCount())
+        Owner.Steps.DoButtonClick(pushed.X, pushed.Y);
 }
 
 bool TPointerController::FixedDropDownPress(int X, int Y)
 {
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || !Owner.ControlLook().FixedDropDownButton() || !Owner.IsHoverFixedCell(cell.X, cell.Y))
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || !Owner.SettingValues.ControlLook().FixedDropDownButton() ||
+        !Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y))
         return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
-    const TRect r = Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y));
-    const int x = Owner.LayoutX(X);
+    const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));
+    const int x = Owner.Layout.LayoutX(X);
     // Clear of the column border that sizes.
-    const int right = Owner.Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
+    const int right = Owner.SettingValues.Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
     if (x <= r.Right - FixedDropDownWidth || x >= right) return false;
     SetHotFixedCell({cell.X, cell.Y}, true);
     FDropDownDown = true;
-    Owner.RepaintCell(cell.X, cell.Y);
-    if (!FFixedDropDownMenu && !Owner.HandlesFixedDropDownClick()) return false;
+    Owner.Repaints.RepaintCell(cell.X, cell.Y);
+    if (!FFixedDropDownMenu && !Owner.Events.HandlesFixedDropDownClick()) return false;
     FNoMouseLeave = true;
     TPopupMenu* menu = FFixedDropDownMenu;
     if (menu) menu->SetTag(cell.X);
     bool keep = false;
-    Owner.RaiseFixedDropDownClick(cell.X, cell.Y, menu, keep);
+    Owner.Events.RaiseFixedDropDownClick(cell.X, cell.Y, menu, keep);
     if (menu) {
         // Lit while its menu is open, under the header's button.
         FDropDownDown = false;
         FHotFixedCellPressed = false;
-        Owner.RepaintCell(cell.X, cell.Y);
-        const TRect button = Owner.LayoutRect({r.Right - FixedDropDownWidth, r.Top, r.Right, r.Bottom});
-        const TPoint at = Owner.ClientToScreen({button.Left, r.Bottom});
+        Owner.Repaints.RepaintCell(cell.X, cell.Y);
+        const TRect button = Owner.Layout.LayoutRect({r.Right - FixedDropDownWidth, r.Top, r.Right, r.Bottom});
+        const TPoint at = Owner.Layout.ClientToScreen({button.Left, r.Bottom});
         menu->Popup(at.X, at.Y);
     }
     // KeepFixedCellHighlighted leaves the header lit until SuspendFixedHover(false).
@@ -125,9 +130,9 @@ void TPointerController::MarkFixedCells(TPaintMarks& Marks) const
 void TPointerController::SetFixedDropDownMenu(TPopupMenu* Value)
 {
     if (FFixedDropDownMenu == Value) return;
-    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(&Owner.Window());
+    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(&Owner.Window.Window());
     FFixedDropDownMenu = Value;
-    if (Value) Value->FreeNotification(&Owner.Window());
+    if (Value) Value->FreeNotification(&Owner.Window.Window());
 }
 
 } // namespace grid

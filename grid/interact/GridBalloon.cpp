@@ -52,14 +52,15 @@ std::string RichPlainText(const std::string& Text)
     }
 }
 
-std::string CellPlainText(TPointerOwner& Grid, int RealCol, int ARow)
+std::string CellPlainText(const TPointerRoles& Grid, int RealCol, int ARow)
 {
-    const std::string& raw = Grid.CellText(RealCol, ARow);
+    const std::string& raw = Grid.Kinds.CellText(RealCol, ARow);
     switch (ClassifyCellText(raw, true)) {
     case ctkHTML: return StripHTMLMarkup(raw);
     case ctkRTF: return RichPlainText(raw);
     case ctkWide: return rtl::Utf16ToUtf8(DecodeWideCellText(raw));
-    default: return Grid.ControlValue(RealCol, ARow);
+    default:
+        return Grid.Kinds.ControlValue(RealCol, ARow);
     }
 }
 
@@ -68,11 +69,12 @@ const char* IconMark(int Icon) { return Icon == 2 ? "!" : Icon == 3 ? "x" : "i";
 
 } // namespace
 
-TBalloonContent CellBalloonContent(TPointerOwner& Grid, TGridCoord Cell)
+TBalloonContent CellBalloonContent(const TPointerRoles& Grid, TGridCoord Cell)
 {
     TBalloonContent content;
-    const bool onCell = Cell.X >= 0 && Cell.Y >= 0 && Cell.X < Grid.ColCount() && Cell.Y < Grid.RowCount();
-    const int col = onCell ? Grid.RealColIndex(Cell.X) : -1;
+    const bool onCell =
+        Cell.X >= 0 && Cell.Y >= 0 && Cell.X < Grid.Layout.ColCount() && Cell.Y < Grid.Layout.RowCount();
+    const int col = onCell ? Grid.Layout.RealColIndex(Cell.X) : -1;
     if (onCell) {
         std::string text = CellPlainText(Grid, col, Cell.Y);
         std::replace(text.begin(), text.end(), '\t', ' ');
@@ -81,13 +83,13 @@ TBalloonContent CellBalloonContent(TPointerOwner& Grid, TGridCoord Cell)
         // A balloon added to the cell says what it shows.
         std::string title, balloonText;
         TBalloonIcon icon = biNone;
-        if (Grid.IsBalloon(col, Cell.Y, title, balloonText, icon)) {
+        if (Grid.Kinds.IsBalloon(col, Cell.Y, title, balloonText, icon)) {
             content.Title = std::move(title);
             content.Text = std::move(balloonText);
             content.Icon = static_cast<int>(icon);
         }
     }
-    if (onCell) Grid.RaiseCellBalloon(col, Cell.Y, content.Title, content.Text, content.Icon);
+    if (onCell) Grid.Events.RaiseCellBalloon(col, Cell.Y, content.Title, content.Text, content.Icon);
     content.Title = Shortened(std::move(content.Title), MaxTitle);
     return content;
 }
@@ -150,7 +152,8 @@ void TBalloonWindow::Paint()
     Layout(*c, {r.Left + Padding, r.Top + Padding, r.Right - Padding, r.Bottom - Padding}, true);
 }
 
-TGridBalloon::TGridBalloon(TPointerOwner& Grid) : FGrid(Grid)
+TGridBalloon::TGridBalloon(const TPointerRoles& Grid, const TBalloonSettings& Settings)
+    : FGrid(Grid), FSettings(Settings)
 {
     FTimer = std::make_unique<TTimer>(nullptr);
     FTimer->SetEnabled(false);
@@ -174,7 +177,7 @@ void TGridBalloon::Wait(int Delay, int Default)
 void TGridBalloon::PointerAt(TPoint At)
 {
     FPointerAt = At;
-    const TGridCoord cell = FGrid.CellAt(At.X, At.Y);
+    const TGridCoord cell = FGrid.Hits.CellAt(At.X, At.Y);
     if (FLastPos.X >= 0 && cell == FLastPos) return;
     // Another cell: the balloon there shows once the pointer rests.
     const bool wasShown = Shown() != nullptr;
@@ -183,7 +186,7 @@ void TGridBalloon::PointerAt(TPoint At)
         if (FWindow) FWindow->ReleaseHandle();
         FReshow = wasShown;
     }
-    const TBalloonSettings& settings = FGrid.Balloon();
+    const TBalloonSettings& settings = FSettings;
     if (FReshow) Wait(settings.ReshowDelay(), DefaultReshowDelay);
     else Wait(settings.InitialDelay(), DefaultInitialDelay);
 }
@@ -210,17 +213,17 @@ void TGridBalloon::TimerDue()
 
 void TGridBalloon::Show()
 {
-    const TGridCoord cell = FGrid.CellAt(FPointerAt.X, FPointerAt.Y);
+    const TGridCoord cell = FGrid.Hits.CellAt(FPointerAt.X, FPointerAt.Y);
     const TBalloonContent content = CellBalloonContent(FGrid, cell);
     if (cell.X < 0 || cell.Y < 0 || content.Text.empty()) return;
     FLastPos = cell;
     if (!FWindow) FWindow = std::make_unique<TBalloonWindow>(nullptr);
-    const TBalloonSettings& settings = FGrid.Balloon();
+    const TBalloonSettings& settings = FSettings;
     FWindow->SetColor(settings.BackgroundColor() != clNone ? settings.BackgroundColor() : clInfoBk);
     FWindow->Font().SetColor(settings.TextColor() != clNone ? settings.TextColor() : clInfoText);
     FWindow->SetContent(content);
     TRect r = FWindow->CalcHintRect(MaxWidth, content.Text);
-    const TPoint at = FGrid.ClientToScreen({FPointerAt.X, FPointerAt.Y + BelowPointer});
+    const TPoint at = FGrid.Layout.ClientToScreen({FPointerAt.X, FPointerAt.Y + BelowPointer});
     OffsetRect(r, at.X, at.Y);
     FWindow->ActivateHint(r, content.Text);
     // Translucent where the display composes windows; opaque elsewhere.
@@ -233,14 +236,14 @@ void TGridBalloon::Show()
 void TPointerController::BalloonInit()
 {
     if (FBalloonTip) return;
-    FBalloonTip = std::make_unique<TGridBalloon>(Owner);
-    Owner.Balloon().SetInitialized(true);
+    FBalloonTip = std::make_unique<TGridBalloon>(Owner, Prefs().Balloon);
+    Prefs().Balloon.SetInitialized(true);
 }
 
 void TPointerController::BalloonDone()
 {
     FBalloonTip.reset();
-    Owner.Balloon().SetInitialized(false);
+    Prefs().Balloon.SetInitialized(false);
 }
 
 THintWindow* TPointerController::BalloonWindow() const noexcept { return FBalloonTip ? FBalloonTip->Shown() : nullptr; }

@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "grid/interact/PointerOwner.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/grids/GridTypes.h"
 
+class TBalloonSettings;
 class TTimer;
 
 namespace grid {
 
-class TPointerOwner;
 
 // What one balloon shows: by default a blank title and the information icon.
 struct TBalloonContent {
@@ -27,7 +28,7 @@ struct TBalloonContent {
 // and the information icon; a balloon added to the cell gives its own title,
 // text and icon; OnCellBalloon has the last word; a title of at most 100
 // characters. An empty text outside the cells.
-TBalloonContent CellBalloonContent(TPointerOwner& Grid, TGridCoord Cell);
+TBalloonContent CellBalloonContent(const TPointerRoles& Grid, TGridCoord Cell);
 
 // A hint window with a bold title beside an icon above the text.
 class TBalloonWindow : public THintWindow {
@@ -50,7 +51,7 @@ private:
 
 class TGridBalloon {
 public:
-    explicit TGridBalloon(TPointerOwner& Grid);
+    TGridBalloon(const TPointerRoles& Grid, const TBalloonSettings& Settings);
     ~TGridBalloon();
 
     // The pointer moved to a client point of the grid.
@@ -64,7 +65,8 @@ private:
     void TimerDue();
     void Show();
 
-    TPointerOwner& FGrid;
+    const TPointerRoles FGrid;
+    const TBalloonSettings& FSettings;
     std::unique_ptr<TBalloonWindow> FWindow;
     std::unique_ptr<TTimer> FTimer;
     TPoint FPointerAt{-1, -1};

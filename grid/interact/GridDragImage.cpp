@@ -76,14 +76,14 @@ TForm* grid::DragImageForm(TComponent* Owner, const TBitmap& Image)
 TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
 {
     TBitmap whole;
-    whole.SetSize(Owner.Window().Width(), Owner.Window().Height());
+    whole.SetSize(Owner.Window.Window().Width(), Owner.Window.Window().Height());
     {
         HDC dc = CreateBitmapDC(whole);
-        ui::PaintControlTo(Owner.Window(), dc, {0, 0});
+        ui::PaintControlTo(Owner.Window.Window(), dc, {0, 0});
         DeleteDC(dc);
     }
-    TRect first = Owner.CellRectAnywhere(ARect.Left, ARect.Top);
-    TRect second = Owner.CellRectAnywhere(ARect.Right, ARect.Bottom);
+    TRect first = Owner.Hits.CellRectAnywhere(ARect.Left, ARect.Top);
+    TRect second = Owner.Hits.CellRectAnywhere(ARect.Right, ARect.Bottom);
     if (second.Left < first.Left) std::swap(first, second);
     if (second.Bottom < first.Bottom) {
         std::swap(first.Top, second.Top);
@@ -101,26 +101,26 @@ TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
         DeleteDC(from);
     }
     TCanvas& canvas = *image.Canvas();
-    canvas.Pen()->SetColor(Owner.GridFixedLineColor());
-    if (ARect.Left == 0 && Owner.FixedCols() > 0 && Owner.Options().Contains(goFixedHorzLine)) {
+    canvas.Pen()->SetColor(Owner.Settings.GridFixedLineColor());
+    if (ARect.Left == 0 && Owner.Layout.FixedCols() > 0 && Owner.SettingValues.Options().Contains(goFixedHorzLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(0, height);
     }
-    if (ARect.Top == 0 && Owner.FixedRows() > 0 && Owner.Options().Contains(goFixedVertLine)) {
+    if (ARect.Top == 0 && Owner.Layout.FixedRows() > 0 && Owner.SettingValues.Options().Contains(goFixedVertLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(width, 0);
     }
-    return grid::DragImageForm(&Owner.Window(), image);
+    return grid::DragImageForm(&Owner.Window.Window(), image);
 }
 
 void grid::TPointerController::ShowDragImage(TGridRect Cells)
 {
-    if (!Owner.DragDropSettings().ShowCells() || FDragOut.DragForm) return;
+    if (!Prefs().DragDropSettings.ShowCells() || FDragOut.DragForm) return;
     // The picture shows the cells as they are, not as selected.
-    const bool shown = Owner.ShowSelection();
-    Owner.SetShowSelection(false);
+    const bool shown = Owner.Settings.ShowSelection();
+    Owner.Settings.SetShowSelection(false);
     FDragOut.DragForm.reset(SelectionToForm(Cells));
-    Owner.SetShowSelection(shown);
+    Owner.Settings.SetShowSelection(shown);
     PlaceDragImage();
     if (!ui::HostCarriesDragPictures()) FDragOut.DragForm->Show();
 }

@@ -49,25 +49,26 @@ constexpr DWORD BothEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
 bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
 {
     FDragOut.Pending = false;
-    const TDragDropSettings& settings = Owner.DragDropSettings();
-    if (!settings.OleDropSource() || Owner.Options().Contains(goEditing)) return false;
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    if (cell.X < Owner.FixedCols() || cell.Y < 0) return false;
-    if (cell.Y < Owner.FixedRows()) {
+    const TDragDropSettings& settings = Prefs().DragDropSettings;
+    if (!settings.OleDropSource() || Owner.SettingValues.Options().Contains(goEditing)) return false;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    if (cell.X < Owner.Layout.FixedCols() || cell.Y < 0) return false;
+    if (cell.Y < Owner.Layout.FixedRows()) {
         // A header drags its column; one that selects columns selects instead.
-        if (!settings.OleColumnDragDrop() || Owner.MouseActions().ColSelect() || Owner.MouseActions().AllSelect())
+        if (!settings.OleColumnDragDrop() || Prefs().MouseActions.ColSelect() || Prefs().MouseActions.AllSelect())
             return false;
-    } else if (!Owner.IsSelected(cell.X, cell.Y)) {
+    } else if (!Owner.Changes.IsSelected(cell.X, cell.Y)) {
         return false;
     }
-    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
-    const int col = Owner.RealColIndex(base.X);
-    if (Owner.HasButton(col, base.Y) || Owner.HasCheckBox(col, base.Y)) return false;
-    const TRect r = Owner.CellRect(cell.X, cell.Y);
-    if (Owner.Options().Contains(goColSizing) && (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
+    const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
+    const int col = Owner.Layout.RealColIndex(base.X);
+    if (Owner.Queries.HasButton(col, base.Y) || Owner.Queries.HasCheckBox(col, base.Y)) return false;
+    const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
+    if (Owner.SettingValues.Options().Contains(goColSizing) &&
+        (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
         return false;
-    if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
-    Owner.RaiseMouseDown(mbLeft, Shift, X, Y);
+    if (Owner.Focus.CanFocus() && !Owner.Window.Focused()) Owner.Focus.SetFocus();
+    Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
     FDragOut.Pending = true;
     FDragOut.Press = {X, Y};
     FDragOut.Cell = cell;
@@ -84,37 +85,37 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
         return false;
     }
     if (std::abs(X - d.Press.X) <= DragThreshold && std::abs(Y - d.Press.Y) <= DragThreshold) return true;
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || FillHandleRect().Contains({X, Y})) return true;
     d.Pending = false;
-    const int col = Owner.RealColIndex(cell.X);
-    bool allow = !(Owner.DragDropSettings().OleColumnsOnly() && cell.Y >= Owner.FixedRows());
-    if (allow) Owner.RaiseOleDrag(cell.Y, col, allow);
+    const int col = Owner.Layout.RealColIndex(cell.X);
+    bool allow = !(Prefs().DragDropSettings.OleColumnsOnly() && cell.Y >= Owner.Layout.FixedRows());
+    if (allow) Owner.Gestures.RaiseOleDrag(cell.Y, col, allow);
     if (!allow) {
         // The gesture selects instead, from where the button went down.
-        Owner.FrameworkMouseDown(mbLeft, d.PressShift, d.Press.X, d.Press.Y);
+        Owner.Framework.FrameworkMouseDown(mbLeft, d.PressShift, d.Press.X, d.Press.Y);
         return false;
     }
-    Owner.RaiseOleDragStart(cell.Y, col);
-    Owner.DoStartBlockFocus();
-    const bool header = d.Cell.Y < Owner.FixedRows();
-    if (header && !Owner.DragDropSettings().ShowCells()) {
+    Owner.Gestures.RaiseOleDragStart(cell.Y, col);
+    Owner.Window.DoStartBlockFocus();
+    const bool header = d.Cell.Y < Owner.Layout.FixedRows();
+    if (header && !Prefs().DragDropSettings.ShowCells()) {
         ShowHeaderDragImage(d.Cell.X);
     } else if (header) {
         // The column's cells in view, from its header down.
-        ShowDragImage(
-            {d.Cell.X, 0, d.Cell.X, std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
+        ShowDragImage({d.Cell.X, 0, d.Cell.X,
+                       std::min(Owner.Layout.RowCount() - 1, View.TopRow() + Owner.Layout.VisibleRowCount() - 1)});
     } else {
-        const TGridRect sel = Owner.Selection();
-        ShowDragImage({std::max(sel.Left, Owner.LeftCol()), std::max(sel.Top, Owner.TopRow()),
-                       std::min(sel.Right, Owner.LeftCol() + Owner.VisibleColCount() - 1),
-                       std::min(sel.Bottom, Owner.TopRow() + Owner.VisibleRowCount() - 1)});
+        const TGridRect sel = View.Selection();
+        ShowDragImage({std::max(sel.Left, View.LeftCol()), std::max(sel.Top, View.TopRow()),
+                       std::min(sel.Right, View.LeftCol() + Owner.Layout.VisibleColCount() - 1),
+                       std::min(sel.Bottom, View.TopRow() + Owner.Layout.VisibleRowCount() - 1)});
     }
     const int effect = header ? DragColumn(d.Cell.X) : DragSelectedCells(d.Cell);
     // The source drops the picture when the drag ends; a drag that never ran leaves it too.
     HideDragImage();
     // A cancelled drag leaves everything as it was and tells nobody.
-    if (effect != DROPEFFECT_NONE) Owner.RaiseOleDragStop(effect);
+    if (effect != DROPEFFECT_NONE) Owner.Gestures.RaiseOleDragStop(effect);
     return true;
 }
 
@@ -122,7 +123,7 @@ int TPointerController::DragColumn(int ACol)
 {
     // The column's cells travel with its index, for a grid that is not this one.
     TMemoryStream cells;
-    Owner.SaveRectToBinStream({ACol, 0, ACol, Owner.RowCount() - 1}, cells);
+    Owner.Changes.SaveRectToBinStream({ACol, 0, ACol, Owner.Layout.RowCount() - 1}, cells);
     auto source = std::make_shared<TGridDropSource>(Owner, *this);
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT result =
@@ -133,38 +134,39 @@ int TPointerController::DragColumn(int ACol)
 
 int TPointerController::DragSelectedCells(TGridCoord Pressed)
 {
-    const TGridRect sel = Owner.Selection();
+    const TGridRect sel = View.Selection();
     FDragOut.DropSelection = sel;
     std::unique_ptr<TMemoryStream> cells;
-    if (Owner.Navigation().AllowFmtClipboard()) {
+    if (Prefs().Navigation.AllowFmtClipboard()) {
         cells = std::make_unique<TMemoryStream>();
-        Owner.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
+        Owner.Changes.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
     }
     DWORD dropEffect = DROPEFFECT_NONE;
     // A move within this grid, its drop and its emptied cells, is one undo step.
-    const TUndoSequence sequence(Owner.UndoRedo());
+    const TUndoSequence sequence(Owner.Steps.UndoRedo());
     FDragOut.DraggingCells = true;
     FDragOut.LandedHere.reset();
-    const HRESULT result = BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.SelectedText(),
-                                             Owner.CellText(Owner.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
-                                             BothEffects, dropEffect, DragPicture());
+    const HRESULT result =
+        BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.Changes.SelectedText(),
+                          Owner.Kinds.CellText(Owner.Layout.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
+                          BothEffects, dropEffect, DragPicture());
     FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
-    if (effect != DROPEFFECT_MOVE || Owner.DragDropSettings().OleCopyAlways()) return effect;
+    if (effect != DROPEFFECT_MOVE || Prefs().DragDropSettings.OleCopyAlways()) return effect;
     // Moved: the cells leave the grid, whole rows when rows are selected.
     const TGridRect& dropped = FDragOut.DropSelection;
-    const bool disjunct = Owner.MouseActions().DisjunctRowSelect();
-    if (Owner.DragDropSettings().OleRemoveRows() && Owner.Options().Contains(goRowSelect)) {
-        if (disjunct) Owner.RemoveSelectedRows();
-        else Owner.RemoveRowRange(dropped.Top, dropped.Bottom - dropped.Top + 1);
+    const bool disjunct = Prefs().MouseActions.DisjunctRowSelect();
+    if (Prefs().DragDropSettings.OleRemoveRows() && Owner.SettingValues.Options().Contains(goRowSelect)) {
+        if (disjunct) Owner.Changes.RemoveSelectedRows();
+        else Owner.Steps.RemoveRowRange(dropped.Top, dropped.Bottom - dropped.Top + 1);
     } else if (disjunct) {
-        Owner.ClearSelection();
+        Owner.Changes.ClearSelection();
     } else {
         // The cells the drop filled again (a block moved onto itself or overlapping it) keep
         // what was dropped there.
         for (const TGridRect& part : RectsOutside(dropped, FDragOut.LandedHere)) {
-            Owner.ClearCellTexts(part);
-            Owner.ClearRect(part.Left, part.Top, part.Right, part.Bottom);
+            Owner.Changes.ClearCellTexts(part);
+            Owner.Changes.ClearRect(part.Left, part.Top, part.Right, part.Bottom);
         }
     }
     return effect;
@@ -189,10 +191,10 @@ bool TPointerController::PushDragSourceDown(int Row, int Lines)
 bool TPointerController::DragCandidateRelease(TShiftState Shift, int X, int Y)
 {
     if (!std::exchange(FDragOut.Pending, false)) return false;
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows()) return false;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
     if (DisjunctClickRelease(Shift, X, Y)) return true;
-    Owner.FocusCell(cell.X, cell.Y, true);
+    Owner.Steps.FocusCell(cell.X, cell.Y, true);
     return false;
 }
 

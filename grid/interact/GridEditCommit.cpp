@@ -19,8 +19,10 @@ void TEditController::RememberOldValue(int ACol, int ARow)
     TEditState& s = *FState;
     s.OldCol = ACol;
     s.OldRow = ARow;
-    const int col = Owner.RealColIndex(ACol);
-    s.OldCellText = col < Owner.TotalColCount() && ARow < Owner.RowCount() ? Owner.GetGridCell(col, ARow) : std::string();
+    const int col = Owner.Layout.RealColIndex(ACol);
+    s.OldCellText = col < Owner.Place.TotalColCount() && ARow < Owner.Layout.RowCount()
+                        ? Owner.CellValues.GetGridCell(col, ARow)
+                        : std::string();
     s.PastedCellText.reset();
 }
 
@@ -31,7 +33,7 @@ void TEditController::EditorStoredPaste(const std::string& Text)
 
 void TEditController::RestoreCachedValue()
 {
-    if (Owner.CurrentCell() != FState->CellCache) Owner.SetCurrentCell(FState->CellCache);
+    if (Owner.CellValues.CurrentCell() != FState->CellCache) Owner.CellValues.SetCurrentCell(FState->CellCache);
 }
 
 bool TEditController::Validate(const std::string& NewValue)
@@ -42,38 +44,39 @@ bool TEditController::Validate(const std::string& NewValue)
     s.Validating = true;
     const rtl::ScopeExit validated([&s] { s.Validating = false; });
     bool valid = true;
-    const TPoint base = Owner.BaseCell(s.OldCol, s.OldRow);
-    const int col = Owner.RealColIndex(base.X);
+    const TPoint base = Owner.Layout.BaseCell(s.OldCol, s.OldRow);
+    const int col = Owner.Layout.RealColIndex(base.X);
     const int row = base.Y;
     s.NewCellText = NewValue;
     // An editor closed on the very text it was given changes nothing, even
     // where that text is not the stored one (markup stripped from an HTML
     // cell, the form OnGetEditText gave it).
     // A paste into the editor has written the cell already: that is a change too.
-    const bool written = Owner.GetGridCell(col, row) != s.OldCellText;
+    const bool written = Owner.CellValues.GetGridCell(col, row) != s.OldCellText;
     const bool changed =
-        NewValue != s.OldCellText && (written || NewValue != Owner.ProvideEditText(s.OldCol, s.OldRow));
+        NewValue != s.OldCellText && (written || NewValue != Owner.GridSteps.ProvideEditText(s.OldCol, s.OldRow));
     if (changed || s.AlwaysValidate) {
         // The handler must not start an Enter move of its own.
-        const bool advance = Owner.Navigation().AdvanceOnEnter();
-        Owner.Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { Owner.Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = Prefs().Navigation.AdvanceOnEnter();
+        Prefs().Navigation.SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { Prefs().Navigation.SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
-        TQuillStringGridCheck* checker = Owner.CellChecker();
+        TQuillStringGridCheck* checker = Owner.CellValues.CellChecker();
         if (checker && checker->AutoCorrect()) value = checker->Correct(col, row, value);
-        Owner.RaiseCellValidate(col, row, value, valid);
+        Owner.Events.RaiseCellValidate(col, row, value, valid);
         if (checker && checker->AutoMarkError()) value = checker->MarkError(col, row, value);
         // A changed value marks its row modified where fixed columns show the
         // mark; a refused one changed nothing.
-        if (valid && value != s.OldCellText && Owner.FixedCols() > 0) Owner.SetRowModified(Owner.RealRowIndex(row), true);
+        if (valid && value != s.OldCellText && Owner.Layout.FixedCols() > 0)
+            Owner.CellValues.SetRowModified(Owner.Layout.RealRowIndex(row), true);
         if (valid) {
             if (changed || value != NewValue) {
                 if (value != s.OldCellText) s.GridModified = true;
-                if (Owner.UndoRedo()) Owner.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
-                Owner.SetCells(col, row, value);
-                if (changed) Owner.NotifyCellEdited(col, row);
+                if (Owner.Steps.UndoRedo()) Owner.Steps.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
+                Owner.Steps.SetCells(col, row, value);
+                if (changed) Owner.GridSteps.NotifyCellEdited(col, row);
             }
-            Owner.CellValueChanged(col, row);
+            Owner.CellValues.CellValueChanged(col, row);
             s.NewCellText = value;
         } else {
             // A refused value is never stored. The editor keeps what was
@@ -87,7 +90,7 @@ bool TEditController::Validate(const std::string& NewValue)
         ShowRefusalBalloon();
         return false;
     }
-    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
     return true;
 }
 
@@ -99,30 +102,31 @@ bool TEditController::ValidateWide(const std::string& NewValue)
     s.Validating = true;
     const rtl::ScopeExit validated([&s] { s.Validating = false; });
     bool valid = true;
-    const TPoint base = Owner.BaseCell(s.OldCol, s.OldRow);
-    const int col = Owner.RealColIndex(base.X);
+    const TPoint base = Owner.Layout.BaseCell(s.OldCol, s.OldRow);
+    const int col = Owner.Layout.RealColIndex(base.X);
     const int row = base.Y;
     s.NewCellText = NewValue;
     const bool changed = NewValue != s.OldCellText;
     if (changed || s.AlwaysValidate) {
-        const bool advance = Owner.Navigation().AdvanceOnEnter();
-        Owner.Navigation().SetAdvanceOnEnter(false);
-        const rtl::ScopeExit restored([this, advance] { Owner.Navigation().SetAdvanceOnEnter(advance); });
+        const bool advance = Prefs().Navigation.AdvanceOnEnter();
+        Prefs().Navigation.SetAdvanceOnEnter(false);
+        const rtl::ScopeExit restored([this, advance] { Prefs().Navigation.SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
-        Owner.RaiseCellValidateWide(col, row, value, valid);
+        Owner.Events.RaiseCellValidateWide(col, row, value, valid);
         // Modified goes by what was typed, whatever the handler made of it;
         // a refused value changed nothing.
         if (changed && valid) {
             s.GridModified = true;
-            if (Owner.ShowModified().Enabled() && Owner.FixedCols() > 0) Owner.SetRowModified(Owner.RealRowIndex(s.OldRow), true);
+            if (Prefs().ShowModified.Enabled() && Owner.Layout.FixedCols() > 0)
+                Owner.CellValues.SetRowModified(Owner.Layout.RealRowIndex(s.OldRow), true);
         }
         if (valid) {
             // A text beyond Latin-1 is edited like any other: Undo takes the change back and
             // whoever follows the cells hears of it.
             if (value != s.OldCellText) {
-                if (Owner.UndoRedo()) Owner.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
-                Owner.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
-                if (changed) Owner.NotifyCellEdited(col, row);
+                if (Owner.Steps.UndoRedo()) Owner.Steps.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
+                Owner.CellValues.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
+                if (changed) Owner.GridSteps.NotifyCellEdited(col, row);
             }
             s.NewCellText = value;
         } else {
@@ -131,9 +135,9 @@ bool TEditController::ValidateWide(const std::string& NewValue)
             s.Editing = true;
         }
         // Whatever the verdict, with what the cell holds now.
-        Owner.CellValueChanged(col, row);
+        Owner.CellValues.CellValueChanged(col, row);
     }
-    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
     return valid;
 }
 
@@ -143,18 +147,19 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
     s.BlockFocus = true;
     const rtl::ScopeExit unblock([&s] { s.BlockFocus = false; });
     s.Editing = false;
-    Owner.HideInplaceEdit();
-    if (Key == VK_DOWN && Owner.Navigation().AppendOnArrowDown() && Owner.Row() == Owner.RowCount() - Owner.FixedFooters() - 1)
+    Owner.Steering.HideInplaceEdit();
+    if (Key == VK_DOWN && Prefs().Navigation.AppendOnArrowDown() &&
+        View.Row() == Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1)
         AppendRowOnArrowDown();
     if (Key == VK_TAB) {
-        if (Owner.Options().Contains(goTabs)) Owner.MoveToNextTabCell(Shift.Contains(ssShift));
+        if (Owner.SettingValues.Options().Contains(goTabs)) Owner.Steering.MoveToNextTabCell(Shift.Contains(ssShift));
     } else if (Key >= VK_LEFT && Key <= VK_DOWN) {
         unsigned short key = Key;
-        Owner.KeyDown(key, Shift);
+        Owner.BaseSteps.KeyDown(key, Shift);
     }
-    if (Owner.CanFocus()) Owner.SetFocus();
+    if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
     s.SwallowEnterChar = Key == VK_RETURN;
-    if (Key == VK_RETURN) Owner.MoveToNextEditCell(Owner.Col(), Owner.Row(), false, true, true, false);
+    if (Key == VK_RETURN) Owner.Steering.MoveToNextEditCell(View.Col(), View.Row(), false, true, true, false);
 }
 
 } // namespace grid

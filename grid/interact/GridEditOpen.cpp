@@ -16,6 +16,7 @@
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/paint/kinds/CellKind.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "render/HTMLUtils.h"
 #include "platform/ui/VirtualKeys.h"
@@ -24,74 +25,74 @@ namespace grid {
 
 bool TEditController::IsCellEditable(int ACol, int ARow)
 {
-    const TPoint base = Owner.BaseCell(Owner.DisplColIndex(ACol), ARow);
-    const int col = Owner.RealColIndex(base.X);
+    const TPoint base = Owner.Layout.BaseCell(Owner.Layout.DisplColIndex(ACol), ARow);
+    const int col = Owner.Layout.RealColIndex(base.X);
     bool canEdit = true;
-    Owner.GetCellEditable(col, base.Y, canEdit);
+    Owner.Queries.GetCellEditable(col, base.Y, canEdit);
     bool fixed = false;
-    Owner.DoIsFixedCell(col, base.Y, fixed);
+    Owner.Layout.DoIsFixedCell(col, base.Y, fixed);
     return canEdit && !fixed;
 }
 
 bool TEditController::HasClickableControl(int ACol, int ARow)
 {
-    if (ACol >= Owner.TotalColCount() || ARow >= Owner.RowCount()) return false;
-    return KindTraits(Owner.GetCellType(ACol, ARow)).Clickable;
+    if (ACol >= Owner.Place.TotalColCount() || ARow >= Owner.Layout.RowCount()) return false;
+    return KindTraits(Owner.Kinds.GetCellType(ACol, ARow)).Clickable;
 }
 
 bool TEditController::IsEditorNone(int ACol, int ARow)
 {
-    if (!Owner.HandlesGetEditorType()) return false;
+    if (!Owner.Events.HandlesGetEditorType()) return false;
     TEditorType editor = edNormal;
-    Owner.RaiseGetEditorType(ACol, ARow, editor);
+    Owner.Events.RaiseGetEditorType(ACol, ARow, editor);
     return editor == edNone;
 }
 
 void TEditController::ShowInplaceEdit()
 {
-    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
-    if (HasClickableControl(Owner.RealColIndex(base.X), base.Y)) return;
-    if (Owner.Row() < Owner.TopRow()) Owner.SetTopRow(Owner.Row());
-    if (Owner.Col() < Owner.LeftCol()) Owner.SetLeftCol(Owner.Col());
-    Owner.ShowEditor();
+    const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
+    if (HasClickableControl(Owner.Layout.RealColIndex(base.X), base.Y)) return;
+    if (View.Row() < View.TopRow()) Owner.Steps.SetTopRow(View.Row());
+    if (View.Col() < View.LeftCol()) Owner.Steps.SetLeftCol(View.Col());
+    Owner.Steering.ShowEditor();
 }
 
 bool TEditController::ShowsComboButton(int ACol, int ARow)
 {
-    if (Owner.HandlesHasComboBox()) {
+    if (Owner.Events.HandlesHasComboBox()) {
         bool has = false;
-        Owner.RaiseHasComboBox(ACol, ARow, has);
+        Owner.Events.RaiseHasComboBox(ACol, ARow, has);
         return has;
     }
-    if (!Owner.ControlLook().DropDownAlwaysVisible()) return false;
+    if (!Owner.SettingValues.ControlLook().DropDownAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
-    Owner.GetEditorTypeForShow(ACol, ARow, editor);
+    Owner.Kinds.GetEditorTypeForShow(ACol, ARow, editor);
     return editor == edComboEdit || editor == edComboList;
 }
 
 bool TEditController::ShowsSpinButtons(int ACol, int ARow)
 {
-    if (ACol < Owner.FixedCols() || ARow < Owner.FixedRows()) return false;
-    if (Owner.HandlesHasSpinEdit()) {
+    if (ACol < Owner.Layout.FixedCols() || ARow < Owner.Layout.FixedRows()) return false;
+    if (Owner.Events.HandlesHasSpinEdit()) {
         bool has = false;
-        Owner.RaiseHasSpinEdit(ACol, ARow, has);
+        Owner.Events.RaiseHasSpinEdit(ACol, ARow, has);
         return has;
     }
-    if (!Owner.ControlLook().SpinButtonsAlwaysVisible()) return false;
+    if (!Owner.SettingValues.ControlLook().SpinButtonsAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
-    Owner.GetEditorTypeForStore(ACol, ARow, editor);
+    Owner.Kinds.GetEditorTypeForStore(ACol, ARow, editor);
     return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
 }
 
 std::string TEditController::StartText(int ACol, int ARow)
 {
-    const TPoint base = Owner.BaseCell(ACol, ARow);
-    std::string text = Owner.GetGridCell(Owner.RealColIndex(base.X), base.Y);
-    Owner.RaiseGetEditText(ACol, ARow, text);
+    const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
+    std::string text = Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(base.X), base.Y);
+    Owner.Events.RaiseGetEditText(ACol, ARow, text);
     // Only text the grid draws as markup loses its tags: a plain "a<b and c>d"
     // would otherwise come back from the editor as "ad".
-    const bool drawnAsMarkup = ClassifyCellText(text, Owner.EnableHTML()) == ctkHTML;
-    return Owner.EditWithTags() || !drawnAsMarkup ? text : StripHTMLMarkup(text);
+    const bool drawnAsMarkup = ClassifyCellText(text, Prefs().Paint.EnableHTML) == ctkHTML;
+    return Owner.EditSettings.EditWithTags() || !drawnAsMarkup ? text : StripHTMLMarkup(text);
 }
 
 bool TEditController::RemoveComboItem(const std::string& S)

@@ -29,23 +29,24 @@ namespace grid {
 
 bool TEditController::IsTabStopCell(int ACol, int ARow)
 {
-    if (Owner.Options().Contains(goEditing) || FState->EditDisable) return Owner.IsEditable(Owner.RealColIndex(ACol), ARow);
+    if (Owner.SettingValues.Options().Contains(goEditing) || FState->EditDisable)
+        return Owner.Queries.IsEditable(Owner.Layout.RealColIndex(ACol), ARow);
     bool fixed = false;
-    Owner.DoIsFixedCell(Owner.RealColIndex(ACol), ARow, fixed);
+    Owner.Layout.DoIsFixedCell(Owner.Layout.RealColIndex(ACol), ARow, fixed);
     return !fixed;
 }
 
 int TEditController::FirstTabStopColumn(int ARow)
 {
-    for (int c = 0; c < Owner.ColCount(); ++c)
-        if (IsTabStopCell(c, ARow) && Owner.IsBaseCell(c, ARow)) return c;
+    for (int c = 0; c < Owner.Layout.ColCount(); ++c)
+        if (IsTabStopCell(c, ARow) && Owner.Place.IsBaseCell(c, ARow)) return c;
     return -1;
 }
 
 int TEditController::LastTabStopColumn(int ARow)
 {
-    for (int c = Owner.ColCount() - 1; c >= 0; --c)
-        if (IsTabStopCell(c, ARow) && Owner.IsBaseCell(c, ARow)) return c;
+    for (int c = Owner.Layout.ColCount() - 1; c >= 0; --c)
+        if (IsTabStopCell(c, ARow) && Owner.Place.IsBaseCell(c, ARow)) return c;
     return -1;
 }
 
@@ -54,19 +55,19 @@ int TEditController::LastTabStopColumn(int ARow)
 // to edit). False when the step went nowhere.
 bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended)
 {
-    const TNavigation& nav = Owner.Navigation();
-    const int first = Owner.EffectiveFixedCols();
-    const int lastCol = Owner.ColCount() - Owner.FixedRightCols() - 1;
-    const int lastRow = Owner.RowCount() - Owner.FixedFooters() - 1;
-    const TPoint span = Owner.CellSpan(ACol, ARow);
+    const TNavigation& nav = Prefs().Navigation;
+    const int first = Owner.Place.EffectiveFixedCols();
+    const int lastCol = Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
+    const int lastRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
+    const TPoint span = Owner.Place.CellSpan(ACol, ARow);
     const bool leftRight = nav.AdvanceDirection() == adLeftRight;
     if (!Forward) {
         if (leftRight) {
             if (ACol > first) return --ACol, true;
-            ARow = ARow > Owner.FixedRows() ? ARow - 1 : lastRow;
+            ARow = ARow > Owner.Layout.FixedRows() ? ARow - 1 : lastRow;
             ACol = lastCol;
         } else {
-            if (ARow > Owner.FixedRows()) return --ARow, true;
+            if (ARow > Owner.Layout.FixedRows()) return --ARow, true;
             ACol = ACol > first ? ACol - 1 : lastCol;
             ARow = lastRow;
         }
@@ -80,18 +81,19 @@ bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& 
             ACol = first;
         } else if (nav.AdvanceInsert()) {
             bool canAdd = true;
-            Owner.RaiseCanAddRow(canAdd);
+            Owner.RowChanges.RaiseCanAddRow(canAdd);
             ACol = first;
             if (canAdd) {
-                Owner.AddRow();
+                Owner.RowChanges.AddRow();
                 ++ARow;
-                Owner.RaiseAutoAddRow(Owner.RowCount() - Owner.FixedFooters() - 1);
+                Owner.RowChanges.RaiseAutoAddRow(Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1);
                 bool any = false;
-                for (int c = Owner.FixedCols(); c < Owner.ColCount() && !any; ++c) any = Owner.IsEditable(Owner.RealColIndex(c), ARow);
+                for (int c = Owner.Layout.FixedCols(); c < Owner.Layout.ColCount() && !any; ++c)
+                    any = Owner.Queries.IsEditable(Owner.Layout.RealColIndex(c), ARow);
                 if (!any) Ended = true;
             }
         } else if (nav.AdvanceOnEnterLoop()) {
-            ARow = Owner.FixedRows();
+            ARow = Owner.Layout.FixedRows();
             ACol = first;
         } else {
             Ended = true;
@@ -101,15 +103,15 @@ bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& 
     if (ARow != lastRow) {
         ++ARow;
     } else if (ACol != lastCol) {
-        ARow = Owner.FixedRows();
-        ACol = ACol + 1 < Owner.ColCount() ? ACol + 1 : first;
+        ARow = Owner.Layout.FixedRows();
+        ACol = ACol + 1 < Owner.Layout.ColCount() ? ACol + 1 : first;
     } else if (nav.AdvanceInsert()) {
-        Owner.SetColCount(Owner.ColCount() + 1);
+        Owner.Steps.SetColCount(Owner.Layout.ColCount() + 1);
         ACol += span.X + 1;
-        ARow = Owner.FixedRows();
-        Owner.RaiseAutoInsertCol(Owner.ColCount() - Owner.FixedRightCols() - 1);
+        ARow = Owner.Layout.FixedRows();
+        Owner.RowChanges.RaiseAutoInsertCol(Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1);
     } else {
-        ARow = Owner.FixedRows();
+        ARow = Owner.Layout.FixedRows();
         ACol = first;
     }
     return true;
@@ -118,46 +120,48 @@ bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& 
 void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit)
 {
     TEditState& s = *FState;
-    if (!Owner.Navigation().AdvanceOnEnter() && !Force) return;
-    if (Owner.MouseActions().RangeSelectAndEdit() && !Owner.Options().Contains(goEditing)) {
-        TGridOptions options = Owner.Options();
+    if (!Prefs().Navigation.AdvanceOnEnter() && !Force) return;
+    if (Prefs().MouseActions.RangeSelectAndEdit() && !Owner.SettingValues.Options().Contains(goEditing)) {
+        TGridOptions options = Owner.SettingValues.Options();
         options.Include(goEditing);
-        Owner.SetOptions(options);
+        Owner.SettingValues.SetOptions(options);
     }
     s.StartEditChar = 0;
     const int startCol = ACol, startRow = ARow;
-    const long long limit = StepLimit(Owner.ColCount(), Owner.RowCount());
+    const long long limit = StepLimit(Owner.Layout.ColCount(), Owner.Layout.RowCount());
     for (long long step = 0;; ++step) {
         bool ended = false;
         (void)StepEnterTarget(ACol, ARow, Forward, ended);
         if (ended || step >= limit) return;
         bool canEdit = true;
-        Owner.GetCellEditable(Owner.RealColIndex(ACol), ARow, canEdit);
+        Owner.Queries.GetCellEditable(Owner.Layout.RealColIndex(ACol), ARow, canEdit);
         if (canEdit) break;
         // Came round to the start: nothing in the grid may be edited.
         if (ACol == startCol && ARow == startRow) return;
     }
     bool allow = true;
-    Owner.RaiseAutoAdvance(startRow, startCol, ARow, ACol, allow);
-    if (allow) Owner.RaiseCellChanging(startRow, startCol, ARow, ACol, allow);
+    Owner.Events.RaiseAutoAdvance(startRow, startCol, ARow, ACol, allow);
+    if (allow) Owner.Events.RaiseCellChanging(startRow, startCol, ARow, ACol, allow);
     // A redirect outside the grid is no target.
-    if (ACol < Owner.FixedCols() || ACol >= Owner.ColCount() || ARow < Owner.FixedRows() || ARow >= Owner.RowCount()) allow = false;
+    if (ACol < Owner.Layout.FixedCols() || ACol >= Owner.Layout.ColCount() || ARow < Owner.Layout.FixedRows() ||
+        ARow >= Owner.Layout.RowCount())
+        allow = false;
     {
         s.DisableChange = true;
         const rtl::ScopeExit changed([&s] { s.DisableChange = false; });
-        if (allow) (void)Owner.MoveCurrent(ACol, ARow, true, true);
+        if (allow) (void)Owner.Steering.MoveCurrent(ACol, ARow, true, true);
     }
     if (!Edit) return;
-    const bool clickable = Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row());
-    if ((AutoEdit && Owner.Navigation().AdvanceAutoEdit()) || clickable) {
-        if (!Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) return;
-        Owner.ShowEditor();
+    const bool clickable = Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row());
+    if ((AutoEdit && Prefs().Navigation.AdvanceAutoEdit()) || clickable) {
+        if (!Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row())) return;
+        Owner.Steering.ShowEditor();
         if (clickable) PressReachedControl(startCol, startRow);
     }
     // Picked rows give way to the row the move reached.
-    if (Owner.MouseActions().DisjunctRowSelect()) {
-        Owner.ClearRowSelect();
-        Owner.UpdateRowSelectFromSelection(false);
+    if (Prefs().MouseActions.DisjunctRowSelect()) {
+        Owner.Marks.ClearRowSelect();
+        Owner.Marks.UpdateRowSelectFromSelection(false);
     }
 }
 
@@ -170,28 +174,28 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
         // The cell's check box, radio button or button is pressed where a
         // click 2 pixels inside the cell lands, unless the move came from
         // such a cell.
-        if (!Owner.HasClickableControl(Owner.RealColIndex(FromCol), FromRow)) {
-            const TRect r = Owner.CellRect(Owner.Col(), Owner.Row());
+        if (!Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(FromCol), FromRow)) {
+            const TRect r = Owner.Layout.CellRect(View.Col(), View.Row());
             const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
-            Owner.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
-            Owner.Perform(WM_LBUTTONUP, 0, at);
-            if (Owner.Navigation().AdvanceDirection() == adTopBottom) Owner.HideEditor();
+            Owner.Window.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            Owner.Window.Perform(WM_LBUTTONUP, 0, at);
+            if (Prefs().Navigation.AdvanceDirection() == adTopBottom) Owner.Steering.HideEditor();
         }
     }
     bool allow = true;
-    Owner.RaiseCellChanging(FromRow, FromCol, Owner.Row(), Owner.Col(), allow);
+    Owner.Events.RaiseCellChanging(FromRow, FromCol, View.Row(), View.Col(), allow);
     TEditorType fromKind = s.DefaultEditor;
-    Owner.GetEditorTypeForShow(Owner.RealColIndex(FromCol), FromRow, fromKind);
-    if (!IsNormalEditorKind(fromKind)) Owner.HideEditor();
+    Owner.Kinds.GetEditorTypeForShow(Owner.Layout.RealColIndex(FromCol), FromRow, fromKind);
+    if (!IsNormalEditorKind(fromKind)) Owner.Steering.HideEditor();
 }
 
 int TEditController::VisibleFixedRightCols()
 {
-    if (Owner.NumHiddenColumns() == 0) return Owner.FixedRightCols();
+    if (Owner.Place.NumHiddenColumns() == 0) return Owner.Layout.FixedRightCols();
     int shown = 0;
-    const int total = Owner.TotalColCount();
-    for (int c = total - 1; c >= std::max(0, total - Owner.FixedRightCols()); --c)
-        if (!Owner.IsHiddenColumn(c)) ++shown;
+    const int total = Owner.Place.TotalColCount();
+    for (int c = total - 1; c >= std::max(0, total - Owner.Layout.FixedRightCols()); --c)
+        if (!Owner.Place.IsHiddenColumn(c)) ++shown;
     return shown;
 }
 
@@ -199,104 +203,107 @@ int TEditController::VisibleFixedRightCols()
 // cell to go to.
 bool TEditController::StepTabTarget(bool Backward)
 {
-    const TNavigation& nav = Owner.Navigation();
-    const int first = Owner.EffectiveFixedCols();
-    const int edge = Owner.ColCount() - VisibleFixedRightCols();
-    const int lastRow = Owner.RowCount() - Owner.FixedFooters() - 1;
-    const int col = Owner.Col(), row = Owner.Row();
-    const TPoint span = Owner.CellSpan(col, row);
-    auto go = [this](int ACol, int ARow) { return ACol >= 0 && Owner.MoveCurrent(ACol, ARow, true, true); };
+    const TNavigation& nav = Prefs().Navigation;
+    const int first = Owner.Place.EffectiveFixedCols();
+    const int edge = Owner.Layout.ColCount() - VisibleFixedRightCols();
+    const int lastRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
+    const int col = View.Col(), row = View.Row();
+    const TPoint span = Owner.Place.CellSpan(col, row);
+    auto go = [this](int ACol, int ARow) { return ACol >= 0 && Owner.Steering.MoveCurrent(ACol, ARow, true, true); };
     // A Tab key posted to the parent would reach no focus handling; the
     // next-control message moves the focus on, once this move is over.
     auto handOff = [this, &nav] {
-        if (nav.TabToNextAtEnd() && Owner.Parent()) PostMessage(Owner.Parent()->Handle(), WM_NEXTDLGCTL, 0, 0);
+        if (nav.TabToNextAtEnd() && Owner.Window.Parent())
+            PostMessage(Owner.Window.Parent()->Handle(), WM_NEXTDLGCTL, 0, 0);
     };
 
     if (nav.TabAdvanceDirection() == adTopBottom) {
         if (Backward) {
-            if (row > Owner.FixedRows()) return go(col, row - 1);
+            if (row > Owner.Layout.FixedRows()) return go(col, row - 1);
             return go(col > first ? col - 1 : edge - 1, lastRow);
         }
         if (row + span.Y + 1 <= lastRow) return go(col, row + span.Y + 1);
-        Owner.MoveToFirstRow();
-        if (col < edge - 1) return go(col + 1, Owner.Row());
+        Owner.Steering.MoveToFirstRow();
+        if (col < edge - 1) return go(col + 1, View.Row());
         handOff();
-        return go(first, Owner.Row());
+        return go(first, View.Row());
     }
     if (Backward) {
         for (int c = col - 1; c >= first; --c)
-            if (IsTabStopCell(c, row) && Owner.IsBaseCell(c, row)) return go(c, row);
-        const int prevRow = row > Owner.FixedRows() ? row - 1 : lastRow;
+            if (IsTabStopCell(c, row) && Owner.Place.IsBaseCell(c, row)) return go(c, row);
+        const int prevRow = row > Owner.Layout.FixedRows() ? row - 1 : lastRow;
         const int target = LastTabStopColumn(prevRow);
         return go(target >= first ? target : edge - 1, prevRow);
     }
     for (int c = col + span.X + 1; c < edge; ++c)
-        if (IsTabStopCell(c, row) && Owner.IsBaseCell(c, row)) return go(c, row);
+        if (IsTabStopCell(c, row) && Owner.Place.IsBaseCell(c, row)) return go(c, row);
     if (row < lastRow) {
         for (int r = row + 1; r <= lastRow; ++r)
             if (const int c = FirstTabStopColumn(r); c >= first) return go(c, r);
     } else if (!nav.TabToNextAtEnd() && nav.AdvanceInsert()) {
         bool canAdd = true;
-        Owner.RaiseCanAddRow(canAdd);
+        Owner.RowChanges.RaiseCanAddRow(canAdd);
         if (canAdd) {
-            Owner.AddRow();
-            Owner.RaiseAutoAddRow(Owner.RowCount() - Owner.FixedFooters() - 1);
-            return go(first, Owner.RowCount() - Owner.FixedFooters() - 1);
+            Owner.RowChanges.AddRow();
+            Owner.RowChanges.RaiseAutoAddRow(Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1);
+            return go(first, Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1);
         }
     }
     // Past the end: round to the first row, and on out of the grid.
-    Owner.MoveToFirstRow();
+    Owner.Steering.MoveToFirstRow();
     handOff();
-    const int c = FirstTabStopColumn(Owner.Row());
-    return go(c >= first ? c : first, Owner.Row());
+    const int c = FirstTabStopColumn(View.Row());
+    return go(c >= first ? c : first, View.Row());
 }
 
 void TEditController::MoveToNextTabCell(bool Backward)
 {
     TEditState& s = *FState;
-    if (Owner.HandlesKeyDown()) {
+    if (Owner.Events.HandlesKeyDown()) {
         unsigned short key = VK_TAB;
-        Owner.RaiseKeyDown(key, Backward ? TShiftState{ssShift} : TShiftState{});
+        Owner.Events.RaiseKeyDown(key, Backward ? TShiftState{ssShift} : TShiftState{});
         if (key != VK_TAB) return;
     }
-    const int startCol = Owner.Col(), startRow = Owner.Row();
-    const long long limit = StepLimit(Owner.ColCount(), Owner.RowCount());
+    const int startCol = View.Col(), startRow = View.Row();
+    const long long limit = StepLimit(Owner.Layout.ColCount(), Owner.Layout.RowCount());
     for (long long step = 0;; ++step) {
-        const TGridCoord before{Owner.Col(), Owner.Row()};
+        const TGridCoord before{View.Col(), View.Row()};
         if (!StepTabTarget(Backward)) return;
         // Cells that may not be edited are passed over while editing is on.
-        const bool editing = Owner.Options().Contains(goEditing) || s.EditDisable;
-        if (!editing || Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row())) break;
+        const bool editing = Owner.SettingValues.Options().Contains(goEditing) || s.EditDisable;
+        if (!editing || Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row())) break;
         // Stuck, round at the start or out of steps: nothing takes input,
         // and the current cell stays where the key was pressed.
-        const bool stuck = Owner.Col() == before.X && Owner.Row() == before.Y;
-        if (stuck || (Owner.Col() == startCol && Owner.Row() == startRow) || step >= limit) {
-            (void)Owner.MoveCurrent(startCol, startRow, true, true);
+        const bool stuck = View.Col() == before.X && View.Row() == before.Y;
+        if (stuck || (View.Col() == startCol && View.Row() == startRow) || step >= limit) {
+            (void)Owner.Steering.MoveCurrent(startCol, startRow, true, true);
             return;
         }
     }
     // The cell is clicked into editing, as the user would.
-    if (Owner.Navigation().AdvanceAutoEdit() && !Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row()) && Owner.Options().Contains(goEditing) &&
-        Owner.IsEditable(Owner.RealColIndex(Owner.Col()), Owner.Row()))
-        SimulateCellClick(Owner.Col(), Owner.Row());
-    if (Owner.Navigation().AlwaysEdit() && Owner.CanFocus()) Owner.SetFocus();
+    if (Prefs().Navigation.AdvanceAutoEdit() &&
+        !Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()) &&
+        Owner.SettingValues.Options().Contains(goEditing) &&
+        Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row()))
+        SimulateCellClick(View.Col(), View.Row());
+    if (Prefs().Navigation.AlwaysEdit() && Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
 }
 
 void TEditController::SimulateCellClick(int ACol, int ARow)
 {
-    const TRect r = Owner.CellRect(ACol, ARow);
+    const TRect r = Owner.Layout.CellRect(ACol, ARow);
     if (r.IsEmpty()) return;
     TEditState& s = *FState;
     s.ForceSel = true;
     // The application hears of no press it did not make.
     TMouseEvent down, up;
-    Owner.SwapMouseEvents(down, up);
+    Owner.Events.SwapMouseEvents(down, up);
     const rtl::ScopeExit restore([&] {
-        Owner.SwapMouseEvents(down, up);
+        Owner.Events.SwapMouseEvents(down, up);
         s.ForceSel = false;
     });
-    Owner.BaseMouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
-    Owner.BaseMouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
+    Owner.BaseSteps.BaseMouseDown(mbLeft, {}, r.Left + 2, r.Top + 2);
+    Owner.BaseSteps.BaseMouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
 }
 
 } // namespace grid

@@ -9,6 +9,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
@@ -29,22 +30,23 @@ namespace grid {
 void TPointerController::SetSelectionRectangle(bool Value)
 {
     FSelectionRectangle = Value;
-    Owner.Invalidate();
+    Owner.Repaints.Invalidate();
 }
 
 void TPointerController::SetSelectionResizer(bool Value)
 {
     FSelectionResizer = Value;
-    Owner.Invalidate();
+    Owner.Repaints.Invalidate();
 }
 
 TRect TPointerController::FillHandleRect() const
 {
     if (!FSelectionResizer || !FSelectionRectangle) return {};
-    const TGridRect s = Normalised(Owner.Selection());
-    const TRect cell = Owner.CellRect(s.Right, s.Bottom);
+    const TGridRect s = Normalised(View.Selection());
+    const TRect cell = Owner.Layout.CellRect(s.Right, s.Bottom);
     if (cell.Right <= cell.Left || cell.Bottom <= cell.Top) return {};
-    if (Owner.MirroredLayout()) return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
+    if (Owner.Layout.MirroredLayout())
+        return {cell.Left, cell.Bottom - FillHandleSize, cell.Left + FillHandleSize, cell.Bottom};
     return {cell.Right - FillHandleSize, cell.Bottom - FillHandleSize, cell.Right, cell.Bottom};
 }
 
@@ -57,12 +59,12 @@ bool TPointerController::OverFillHandle(int X, int Y) const
 bool TPointerController::FillHandlePress(int X, int Y)
 {
     if (!OverFillHandle(X, Y)) return false;
-    const TGridRect s = Normalised(Owner.Selection());
+    const TGridRect s = Normalised(View.Selection());
     FDropSelection = s;
-    Owner.CopySelection();
+    Owner.Changes.CopySelection();
     FMouseResize = true;
-    Owner.SetSelection(s);
-    Owner.SetGridState(gsSelecting);
+    Owner.Steps.SetSelection(s);
+    Owner.Framework.SetGridState(gsSelecting);
     return true;
 }
 
@@ -70,33 +72,33 @@ bool TPointerController::FillHandleRelease()
 {
     if (!FMouseResize) return false;
     FMouseResize = false;
-    if (Owner.GridState() == gsSelecting) Owner.SetGridState(gsNormal);
+    if (Owner.Framework.GridState() == gsSelecting) Owner.Framework.SetGridState(gsNormal);
     const TGridRect before = FDropSelection;
-    const TGridRect after = Normalised(Owner.Selection());
-    Owner.RaiseSelectionResize(before, after);
+    const TGridRect after = Normalised(View.Selection());
+    Owner.Gestures.RaiseSelectionResize(before, after);
     {
         // The paste repeats the block or continues its series over the
         // grown area, whatever the clipboard setting says for plain pastes.
         // The grid's edit permission is left alone: a handle grabbed on a
         // read-only cell must not switch editing off for good.
-        TNavigation& navigation = Owner.Navigation();
+        TNavigation& navigation = Prefs().Navigation;
         const bool smart = navigation.AllowSmartClipboard();
         const rtl::ScopeExit restore([&navigation, smart] { navigation.SetAllowSmartClipboard(smart); });
         navigation.SetAllowSmartClipboard(true);
-        Owner.PasteSelection();
+        Owner.Changes.PasteSelection();
     }
-    Owner.RaiseSelectionResized(before, after);
+    Owner.Gestures.RaiseSelectionResized(before, after);
     return true;
 }
 
 void TPointerController::MarkFillHandle(TPaintMarks& Marks) const
 {
     Marks.FillHandle = FillHandleRect();
-    Marks.SelectionFrameColor = Owner.SelectionRectangleColor();
+    Marks.SelectionFrameColor = Prefs().Paint.SelectionRectangleColor;
     if (!FSelectionRectangle) return;
-    const TGridRect s = Normalised(Owner.Selection());
-    if (s.Left < Owner.FixedCols() || s.Top < Owner.FixedRows()) return;
-    const TRect from = Owner.CellRect(s.Left, s.Top), to = Owner.CellRect(s.Right, s.Bottom);
+    const TGridRect s = Normalised(View.Selection());
+    if (s.Left < Owner.Layout.FixedCols() || s.Top < Owner.Layout.FixedRows()) return;
+    const TRect from = Owner.Layout.CellRect(s.Left, s.Top), to = Owner.Layout.CellRect(s.Right, s.Bottom);
     Marks.FillFrame = {std::min(from.Left, to.Left), from.Top, std::max(from.Right, to.Right), to.Bottom};
 }
 

@@ -16,6 +16,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/FrameDrawing.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/ListPopupForm.h"
@@ -42,8 +43,8 @@ namespace grid {
 
 class TFilterDropDownPopup final : public TListPopupForm, private ui::TOpenPopup {
 public:
-    TFilterDropDownPopup(TEditOwner& Owner, TEditController& Controller, bool Checks)
-        : TListPopupForm(*Owner.FilterDropDown().Font()), FOwner(Owner), FController(Controller)
+    TFilterDropDownPopup(const TEditRoles& Owner, TEditController& Controller, bool Checks)
+        : TListPopupForm(*Controller.Prefs().FilterDropDown.Font()), FOwner(Owner), FController(Controller)
     {
         // The grid's own lists take the platform list's place.
         delete List;
@@ -58,8 +59,8 @@ public:
         List->SetParent(this);
         List->SetAlign(alClient);
         List->SetTabStop(false);
-        List->Font().Assign(Owner.FilterDropDown().Font());
-        List->SetColor(Owner.FilterDropDown().Color());
+        List->Font().Assign(Controller.Prefs().FilterDropDown.Font());
+        List->SetColor(Controller.Prefs().FilterDropDown.Color());
     }
     ~TFilterDropDownPopup() override
     {
@@ -69,23 +70,21 @@ public:
     // The entries are in: choices and ticks report from now on.
     void Open(const TRect& ScreenBounds)
     {
-        if (FDropList)
-            FDropList->OnSelect = [this](TObject*, int Item) {
-                if (Item >= 0) FOwner.FilterListSelect(Item);
-                FOwner.HideFilterDropDown();
-            };
+        if (FDropList) FDropList->OnSelect = [this](TObject*, int Item) { Choose(Item); };
         if (FCheckList) FCheckList->OnSelect = [this](TObject*, int) { Ticked(); };
         SetBounds(ScreenBounds.Left, ScreenBounds.Top, ScreenBounds.Right - ScreenBounds.Left,
                   ScreenBounds.Bottom - ScreenBounds.Top);
         Show();
         ui::SetOpenPopup(this);
     }
-    // Hidden and no longer the open popup; freed once its own messages are done.
+    // Hidden and no longer the open popup; freed once its own messages are done
+    // and no call out of it is under way.
     void Withdraw()
     {
         if (ui::OpenPopup() == this) ui::SetOpenPopup(nullptr);
         Hide();
-        Release();
+        FWithdrawn = true;
+        if (FCallsOut == 0) Release();
     }
 
     // The real column, and each entry's condition.
@@ -104,19 +103,14 @@ public:
             List->Perform(WM_KEYDOWN, Key, 0);
             return true;
         case VK_RETURN:
-            if (FDropList && List->ItemIndex() >= 0) {
-                FOwner.FilterListSelect(List->ItemIndex());
-                FOwner.HideFilterDropDown();
-            } else {
-                FOwner.HideFilterDropDown();
-            }
+            Choose(FDropList ? List->ItemIndex() : -1);
             return true;
         case VK_SPACE:
             if (!FCheckList) return false;
             if (List->ItemIndex() >= 0) FCheckList->Toggle(List->ItemIndex());
             return true;
         case VK_ESCAPE:
-            FOwner.HideFilterDropDown();
+            CallOut([this] { FOwner.FilterLists.HideFilterDropDown(); });
             return true;
         default: return false;
         }
@@ -124,7 +118,7 @@ public:
 
 private:
     const TCustomForm* PopupForm() const override { return this; }
-    const TCustomForm* OwnerForm() const override { return FOwner.ParentForm(); }
+    const TCustomForm* OwnerForm() const override { return FOwner.Focus.ParentForm(); }
     void Dismiss() override { FController.DismissFilterDropDown(); }
 
     // A tick changed: the column is filtered on every ticked entry, as the
@@ -135,13 +129,38 @@ private:
         std::vector<std::string> ticked;
         for (size_t i = 0; i < Conditions.size(); ++i)
             if (FCheckList->Checked(static_cast<int>(i))) ticked.push_back(Conditions[i]);
-        FOwner.FilterOnConditions(Column, ticked);
+        CallOut([this, &ticked] { FOwner.FilterLists.FilterOnConditions(Column, ticked); });
     }
 
-    TEditOwner& FOwner;
+    // The entry Item chosen (none below 0): the grid filters on it, and the list closes.
+    void Choose(int Item)
+    {
+        CallOut([this, Item] {
+            if (Item >= 0) FOwner.FilterLists.FilterListSelect(Item);
+            FOwner.FilterLists.HideFilterDropDown();
+        });
+    }
+
+    // The grid's answer to a choice may run a message loop of its own (the program asks a
+    // question first) in which the list is withdrawn: freed there, it would be gone under the
+    // call still running in it, so its release waits until the call has returned.
+    template <class TCall>
+    void CallOut(TCall&& Call)
+    {
+        ++FCallsOut;
+        {
+            const rtl::ScopeExit returned([this] { --FCallsOut; });
+            Call();
+        }
+        if (FCallsOut == 0 && FWithdrawn) Release();
+    }
+
+    const TEditRoles FOwner;
     TEditController& FController;
     TDropList* FDropList = nullptr;
     TDropCheckList* FCheckList = nullptr;
+    int FCallsOut = 0;
+    bool FWithdrawn = false;
 };
 
 void WithdrawFilterPopup(TFilterDropDownPopup* Popup)
@@ -165,23 +184,25 @@ void TEditController::DismissFilterDropDown()
 {
     TFormsState& s = Forms();
     // A press on the open list's own button only closes it.
-    TPoint at = Mouse ? Owner.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
-    const TGridCoord cell = Owner.MouseCoord(at.X, at.Y);
-    s.ClosedByButtonCol = cell.Y == Owner.FilterDropDownRow() && cell.X >= 0 && Owner.RealColIndex(cell.X) == Owner.FilterCol() &&
-                                  Owner.LayoutX(at.X) > Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y)).Right - ButtonWidth
-                              ? Owner.FilterCol()
+    TPoint at = Mouse ? Owner.Layout.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
+    const TGridCoord cell = Owner.Place.MouseCoord(at.X, at.Y);
+    s.ClosedByButtonCol = cell.Y == Owner.FilterLists.FilterDropDownRow() && cell.X >= 0 &&
+                                  Owner.Layout.RealColIndex(cell.X) == Owner.FilterLists.FilterCol() &&
+                                  Owner.Layout.LayoutX(at.X) >
+                                      Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y)).Right - ButtonWidth
+                              ? Owner.FilterLists.FilterCol()
                               : -1;
-    Owner.HideFilterDropDown();
+    Owner.FilterLists.HideFilterDropDown();
 }
 
 void TEditController::ShowFilterDropDown(int ACol, int ARow)
 {
-    Owner.HideFilterDropDown();
-    const int realCol = Owner.RealColIndex(ACol);
-    if (!Owner.DoGetColumnFilter(realCol)) return;
+    Owner.FilterLists.HideFilterDropDown();
+    const int realCol = Owner.Layout.RealColIndex(ACol);
+    if (!Owner.FilterLists.DoGetColumnFilter(realCol)) return;
     TFormsState& s = Forms();
-    TFilterDropDown& look = Owner.FilterDropDown();
-    auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.FilterDropDownCheck());
+    TFilterDropDown& look = Prefs().FilterDropDown;
+    auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.FilterLists.FilterDropDownCheck());
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;
@@ -190,42 +211,42 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     int tallest = list.ItemHeight();
     TBitmap probe(1, 1);
     probe.Canvas()->Font()->Assign(&list.Font());
-    for (int i = 0; i < Owner.FilterList().Count(); ++i) {
+    for (int i = 0; i < Prefs().FilterList.Count(); ++i) {
         std::string name;
-        const std::string condition = Owner.FilterEntryCondition(i, name);
+        const std::string condition = Owner.GridSteps.FilterEntryCondition(i, name);
         list.Items().Add(name);
         widest = std::max(widest, probe.Canvas()->TextWidth(name) + ItemTextMargin);
         tallest = std::max(tallest, probe.Canvas()->TextHeight(name) + 1);
         popup->Conditions.push_back(condition);
-        if (!Owner.FilterDropDownCheck()) continue;
+        if (!Owner.FilterLists.FilterDropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
         bool on = false;
-        for (int f = 0; f < Owner.Filter().Count() && !on; ++f) {
-            const TFilterData* data = Owner.Filter().GetItem(f);
+        for (int f = 0; f < Prefs().Filter.Count() && !on; ++f) {
+            const TFilterData* data = Prefs().Filter.GetItem(f);
             on = data->Column() == realCol && !condition.empty() && data->Condition() == condition;
         }
         popup->CheckList()->SetChecked(i, on);
     }
     if (tallest > list.ItemHeight()) list.SetItemHeight(tallest);
-    if (Owner.FilterDropDownCheck()) widest += list.ItemHeight();
+    if (Owner.FilterLists.FilterDropDownCheck()) widest += list.ItemHeight();
     else list.SetItemIndex(0);
 
-    const TRect cell = Owner.CellRect(ACol, ARow);
+    const TRect cell = Owner.Layout.CellRect(ACol, ARow);
     int width = look.Width(), height = look.Height();
     if (look.AutoSize()) {
         height = list.Count() * list.ItemHeight() + 2 * GetSystemMetrics(SM_CYEDGE);
         width = widest + 2 * GetSystemMetrics(SM_CXEDGE);
     }
     // Under the button: at the cell's left in a right-to-left grid.
-    int left = Owner.MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
+    int left = Owner.Layout.MirroredLayout() ? cell.Left : cell.Right - ButtonWidth;
     if (look.ColumnWidth()) {
         left = cell.Left;
         width = cell.Right - cell.Left;
     }
     // Kept inside the grid: it ends at the column's right edge instead.
-    if (left + width > Owner.ClientWidth()) left = std::max(0, cell.Right - width);
-    const TPoint at = Owner.ClientToScreen({left, cell.Top + ButtonWidth});
-    Owner.SetFilterCol(realCol);
+    if (left + width > Owner.Layout.ClientWidth()) left = std::max(0, cell.Right - width);
+    const TPoint at = Owner.Layout.ClientToScreen({left, cell.Top + ButtonWidth});
+    Owner.FilterLists.SetFilterCol(realCol);
     s.FilterPopup = popup;
     popup->Open({at.X, at.Y, at.X + width, at.Y + height});
 }
@@ -242,15 +263,16 @@ bool TEditController::FilterListKey(unsigned short Key, TShiftState Shift)
 
 bool TEditController::FilterListToggleKey(unsigned short Key, TShiftState Shift)
 {
-    if (Key != VK_DOWN || !Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Owner.EditMode())
+    if (Key != VK_DOWN || !Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || Shift.Contains(ssShift) ||
+        Owner.Steering.EditMode())
         return false;
     if (FilterDropDownOpen()) {
-        Owner.HideFilterDropDown();
+        Owner.FilterLists.HideFilterDropDown();
         return true;
     }
-    const int header = Owner.FilterDropDownRow();
-    if (!ShowsFilterButton(Owner.Col(), header)) return false;
-    ShowFilterDropDown(Owner.Col(), header);
+    const int header = Owner.FilterLists.FilterDropDownRow();
+    if (!ShowsFilterButton(View.Col(), header)) return false;
+    ShowFilterDropDown(View.Col(), header);
     return true;
 }
 
@@ -268,27 +290,30 @@ bool TEditController::FilterListChar(char32_t Key)
 // Asked for every header cell painted: a question of settings alone.
 bool TEditController::ShowsFilterButton(int ACol, int ARow)
 {
-    if (ARow != Owner.FilterDropDownRow() || ARow >= Owner.FixedRows() || ACol < 0 || ACol >= Owner.ColCount()) return false;
+    if (ARow != Owner.FilterLists.FilterDropDownRow() || ARow >= Owner.Layout.FixedRows() || ACol < 0 ||
+        ACol >= Owner.Layout.ColCount())
+        return false;
     // The automatic list of a normal column always holds at least its clear entry; a fixed
     // column gets no automatic list, only what the application lists for it.
-    const int realCol = Owner.RealColIndex(ACol);
-    if (Owner.FilterDropDownAuto() && realCol >= Owner.FixedCols()) return true;
-    return Owner.HandlesGetColumnFilter() && Owner.DoGetColumnFilter(realCol);
+    const int realCol = Owner.Layout.RealColIndex(ACol);
+    if (Owner.FilterLists.FilterDropDownAuto() && realCol >= Owner.Layout.FixedCols()) return true;
+    return Owner.FilterLists.HandlesGetColumnFilter() && Owner.FilterLists.DoGetColumnFilter(realCol);
 }
 
 bool TEditController::FilterButtonRelease(int X, int Y)
 {
     TFormsState& s = Forms();
     const int closedByButton = std::exchange(s.ClosedByButtonCol, -1);
-    const TGridCoord cell = Owner.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.Place.MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !ShowsFilterButton(cell.X, cell.Y)) return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
-    const TRect r = Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y));
-    const int x = Owner.LayoutX(X);
+    const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));
+    const int x = Owner.Layout.LayoutX(X);
     if (x <= r.Right - ButtonWidth) return false;
-    const int realCol = Owner.RealColIndex(cell.X);
+    const int realCol = Owner.Layout.RealColIndex(cell.X);
     const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
-    if (!onButton || realCol == Owner.FilterCol() || realCol == closedByButton) Owner.HideFilterDropDown();
+    if (!onButton || realCol == Owner.FilterLists.FilterCol() || realCol == closedByButton)
+        Owner.FilterLists.HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;
 }

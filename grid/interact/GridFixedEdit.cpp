@@ -19,7 +19,7 @@ unsigned OverlayFocusLostMessage()
     return message;
 }
 
-TFixedCellEditor::TFixedCellEditor(TEditOwner& AOwner, TEditController& Controller)
+TFixedCellEditor::TFixedCellEditor(const TEditRoles& AOwner, TEditController& Controller)
     : Owner(AOwner), FController(Controller)
 {
 }
@@ -41,7 +41,7 @@ std::string TFixedCellEditor::Text() const
 TGridTransEdit& TFixedCellEditor::EditControl()
 {
     if (!FEdit) {
-        FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(Owner.Control(), *this);
+        FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(Owner.Window.Control(), *this);
         FEdit->OnStopEdit = [this] { return Stop(); };
     }
     return *FEdit;
@@ -50,7 +50,7 @@ TGridTransEdit& TFixedCellEditor::EditControl()
 TGridTransCombo& TFixedCellEditor::ComboControl()
 {
     if (!FCombo) {
-        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(Owner.Control(), *this);
+        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(Owner.Window.Control(), *this);
         FCombo->OnStopEdit = [this] { return Stop(); };
     }
     return *FCombo;
@@ -58,18 +58,18 @@ TGridTransCombo& TFixedCellEditor::ComboControl()
 
 void TFixedCellEditor::Open(int ACol, int ARow)
 {
-    FCol = Owner.RealColIndex(ACol);
+    FCol = Owner.Layout.RealColIndex(ACol);
     FRow = ARow;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = FController.Prefs().MouseActions;
     TGridFixedCellEditor kind = ACol == 0 ? actions.FixedColsEditor() : actions.FixedRowsEditor();
     ComboControl();
     FCombo->Col = FCol;
     FCombo->Row = FRow;
     FCombo->Items().Assign(&actions.FixedComboValues());
-    Owner.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
-    TRect r = Owner.CellRect(ACol, ARow);
+    Owner.GridSteps.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
+    TRect r = Owner.Layout.CellRect(ACol, ARow);
     InflateRect(r, -1, -1);
-    const std::string text = Owner.Cells(FCol, FRow);
+    const std::string text = Owner.CellValues.Cells(FCol, FRow);
     auto changed = [this](TObject* Sender) { FixedEditChange(Sender); };
     TWinControl* shown = nullptr;
     if (kind == fceComboEdit || kind == fceComboList) {
@@ -103,15 +103,15 @@ bool TFixedCellEditor::Stop()
     if (!shown || FStopping) return true;
     std::string value = Text();
     bool valid = true;
-    Owner.RaiseCellValidate(FCol, FRow, value, valid);
+    Owner.Events.RaiseCellValidate(FCol, FRow, value, valid);
     if (!valid) {
         if (shown->CanFocus()) shown->SetFocus();
         return false;
     }
     // Storing may repaint and move the focus; the editor is closed by then.
     FStopping = true;
-    Owner.RaiseEditingDone();
-    Owner.SetCells(FCol, FRow, value);
+    Owner.Events.RaiseEditingDone();
+    Owner.Steps.SetCells(FCol, FRow, value);
     Cancel();
     FStopping = false;
     return true;
@@ -121,7 +121,7 @@ void TFixedCellEditor::Cancel()
 {
     TWinControl* shown = Shown();
     if (!shown) return;
-    HideOverlay(*shown, Owner.Control());
+    HideOverlay(*shown, Owner.Window.Control());
 }
 
 bool TFixedCellEditor::OverlayKey(unsigned short Key)
@@ -136,15 +136,12 @@ bool TFixedCellEditor::OverlayKey(unsigned short Key)
 
 void TFixedCellEditor::OverlayFocusLost() { (void)Stop(); }
 
-void TFixedCellEditor::FixedEditChange(TObject*)
-{
-    Owner.RaiseEditChange(FCol, FRow, Text());
-}
+void TFixedCellEditor::FixedEditChange(TObject*) { Owner.Events.RaiseEditChange(FCol, FRow, Text()); }
 
 TFixedCellEditor& TEditController::FixedEditor()
 {
     TFormsState& s = Forms();
-    if (!s.FixedEditor) s.FixedEditor = Owner.MakeFixedEditor(*this);
+    if (!s.FixedEditor) s.FixedEditor = Owner.Window.MakeFixedEditor(*this);
     return *s.FixedEditor;
 }
 
@@ -155,24 +152,24 @@ TWinControl* TEditController::FixedCellEditor()
 
 void TEditController::ShowFixedCellEditor(int ACol, int ARow)
 {
-    if (ACol < 0 || ARow < 0 || ACol >= Owner.ColCount() || ARow >= Owner.RowCount()) return;
+    if (ACol < 0 || ARow < 0 || ACol >= Owner.Layout.ColCount() || ARow >= Owner.Layout.RowCount()) return;
     TFixedCellEditor& editor = FixedEditor();
     // The open one is finished first; a refused value keeps it open.
     if (!editor.Stop()) return;
-    Owner.HideInplaceEdit();
-    if (Owner.EditMode()) return;
+    Owner.Steering.HideInplaceEdit();
+    if (Owner.Steering.EditMode()) return;
     bool canEdit = true;
-    Owner.RaiseCanEditCell(ARow, ACol, canEdit);
+    Owner.Events.RaiseCanEditCell(ARow, ACol, canEdit);
     if (canEdit) editor.Open(ACol, ARow);
 }
 
 void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
 {
-    const TGridCoord cell = Owner.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.Place.MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const bool fixedRow = cell.Y < Owner.FixedRows(), fixedCol = cell.X < Owner.FixedCols();
+    const bool fixedRow = cell.Y < Owner.Layout.FixedRows(), fixedCol = cell.X < Owner.Layout.FixedCols();
     if (!fixedRow && !fixedCol) return;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     auto asks = [&](TGridFixedCellEdit How) {
         return (fixedRow && actions.FixedRowsEdit() == How) || (fixedCol && actions.FixedColsEdit() == How);
     };
@@ -182,9 +179,10 @@ void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
     }
     if (Button != mbLeft || !asks(fceLeftClick)) return;
     // Near a border that sizes, the press sizes instead.
-    const TRect r = Owner.CellRect(cell.X, cell.Y);
-    const bool sizing = (fixedRow && actions.FixedRowsEdit() == fceLeftClick && Owner.Options().Contains(goColSizing)) ||
-                        (fixedCol && actions.FixedColsEdit() == fceLeftClick && Owner.Options().Contains(goRowSizing));
+    const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
+    const bool sizing =
+        (fixedRow && actions.FixedRowsEdit() == fceLeftClick && Owner.SettingValues.Options().Contains(goColSizing)) ||
+        (fixedCol && actions.FixedColsEdit() == fceLeftClick && Owner.SettingValues.Options().Contains(goRowSizing));
     if (sizing && (X - r.Left <= 4 || r.Right - X <= 4 || Y - r.Top <= 4 || r.Bottom - Y <= 4)) return;
     ShowFixedCellEditor(cell.X, cell.Y);
 }

@@ -17,14 +17,14 @@ namespace grid {
 void TEditController::SetFocusMessage(TMessage& Message)
 {
     if (FState->InvokedFocusChange) return;
-    Owner.BaseSetFocus(Message);
-    const int col = Owner.RealColIndex(Owner.Col());
-    if (Owner.HasCheckBox(col, Owner.Row())) return;
-    const bool inView = Owner.Col() >= Owner.LeftCol() && Owner.Col() < Owner.LeftCol() + Owner.VisibleColCount() &&
-                        Owner.Row() >= Owner.TopRow() && Owner.Row() < Owner.TopRow() + Owner.VisibleRowCount();
+    Owner.BaseSteps.BaseSetFocus(Message);
+    const int col = Owner.Layout.RealColIndex(View.Col());
+    if (Owner.Queries.HasCheckBox(col, View.Row())) return;
+    const bool inView = View.Col() >= View.LeftCol() && View.Col() < View.LeftCol() + Owner.Layout.VisibleColCount() &&
+                        View.Row() >= View.TopRow() && View.Row() < View.TopRow() + Owner.Layout.VisibleRowCount();
     // Asked only in always-edit mode: asking may give the cell its properties.
-    bool canEdit = Owner.Navigation().AlwaysEdit() && inView && !FState->EditMode;
-    if (canEdit) Owner.GetCellEditable(col, Owner.Row(), canEdit);
+    bool canEdit = Prefs().Navigation.AlwaysEdit() && inView && !FState->EditMode;
+    if (canEdit) Owner.Queries.GetCellEditable(col, View.Row(), canEdit);
     if (canEdit) {
         if (TQuillInplaceEdit* editor = FState->NormalEdit) {
             // Not when the focus comes back from the editor itself.
@@ -33,29 +33,30 @@ void TEditController::SetFocusMessage(TMessage& Message)
                 Message.Result = 0;
                 return;
             }
-        } else if (!Owner.MouseActions().DirectEdit() &&
-                   !(Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(col, Owner.Row()))) {
+        } else if (!Prefs().MouseActions.DirectEdit() && !(Owner.SettingValues.ControlLook().DropDownAlwaysVisible() &&
+                                                           Owner.Kinds.DoHasComboBox(col, View.Row()))) {
             ShowInplaceEdit();
         }
     }
-    if (Owner.IsMergedCell(Owner.Col(), Owner.Row())) Owner.Invalidate();
+    if (Owner.Place.IsMergedCell(View.Col(), View.Row())) Owner.Repaints.Invalidate();
 }
 
 void TEditController::EnterMessage(TMessage& Message)
 {
     if (FocusBlocked()) return;
-    Owner.BaseEnter(Message);
-    if (Owner.Options().Contains(goEditing) || Owner.MouseActions().RangeSelectAndEdit()) Owner.Select();
+    Owner.BaseSteps.BaseEnter(Message);
+    if (Owner.SettingValues.Options().Contains(goEditing) || Prefs().MouseActions.RangeSelectAndEdit())
+        Owner.Steering.Select();
     // The value the coming edit compares with; an edit under way keeps its own.
-    if (!FState->Editing) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    if (!FState->Editing) Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
 }
 
 void TEditController::Click()
 {
     // A cell selected by a left press reports its click at the release.
-    if (Owner.Pointer().HoldClick()) return;
-    Owner.BaseClick();
-    if (!FState->Editing) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    if (Owner.GridSteps.Pointer().HoldClick()) return;
+    Owner.BaseSteps.BaseClick();
+    if (!FState->Editing) Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
 }
 
 void TEditController::KillFocusMessage(TMessage& Message)
@@ -64,8 +65,8 @@ void TEditController::KillFocusMessage(TMessage& Message)
         Message.Result = 1;
         return;
     }
-    Owner.BaseKillFocus(Message);
-    if (Owner.IsMergedCell(Owner.Col(), Owner.Row())) Owner.Invalidate();
+    Owner.BaseSteps.BaseKillFocus(Message);
+    if (Owner.Place.IsMergedCell(View.Col(), View.Row())) Owner.Repaints.Invalidate();
 }
 
 } // namespace grid

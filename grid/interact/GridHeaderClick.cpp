@@ -16,58 +16,59 @@ namespace grid {
 bool TPointerController::HeaderReleaseTaken(int X, int Y)
 {
     // The release that ends a double click fitting a column does nothing more.
-    if (Owner.ColumnFitByDoubleClick()) return true;
+    if (Owner.Framework.ColumnFitByDoubleClick()) return true;
     // A filter button shares the header's right edge with a drop-down button: its list drops
     // whether or not the header carries one too.
-    if (Owner.FilterButtonRelease(X, Y)) return true;
+    if (Owner.Framework.FilterButtonRelease(X, Y)) return true;
     // A release on a header's drop-down button never sorts.
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    return cell.X >= 0 && cell.Y >= 0 && Owner.ShowsHeaderDropDown(Owner.RealColIndex(cell.X)) &&
-           Owner.LayoutX(X) > Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    return cell.X >= 0 && cell.Y >= 0 && Owner.Kinds.ShowsHeaderDropDown(Owner.Layout.RealColIndex(cell.X)) &&
+           Owner.Layout.LayoutX(X) >
+               Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth;
 }
 
 void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)
 {
-    bool doSort = !Owner.IsIgnoredColumn(ACol);
-    Owner.RaiseCanSort(ACol, doSort);
+    bool doSort = !Owner.Kinds.IsIgnoredColumn(ACol);
+    Owner.Gestures.RaiseCanSort(ACol, doSort);
     if (!doSort) {
-        Owner.RepaintCell(Owner.DisplColIndex(ACol), Owner.SortSettings().Row());
+        Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(ACol), Prefs().SortSettings.Row());
         return;
     }
     // The edit under way is committed first; a refused value stops the sort.
-    Owner.CloseEditor();
-    if (Owner.Editing()) return;
+    Owner.Framework.CloseEditor();
+    if (Owner.Framework.Editing()) return;
     RunHeaderSort(ACol, Shift);
-    Owner.RaiseClickSort(Owner.SortSettings().Column());
+    Owner.Gestures.RaiseClickSort(Prefs().SortSettings.Column());
 }
 
 void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
 {
-    const bool remerge = Owner.SortSettings().AutoColumnMerge();
+    const bool remerge = Prefs().SortSettings.AutoColumnMerge();
     // Merged cells would tie rows together while they move.
     if (remerge) SplitMergedColumns();
     // Whole rows selected: the current row followed to its new place keeps
     // the view scrolled sideways where the user left it.
-    const bool keepLeft = Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll();
-    const int left = Owner.LeftCol();
+    const bool keepLeft = Owner.SettingValues.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll();
+    const int left = View.LeftCol();
     const auto start = std::chrono::steady_clock::now();
-    if (Owner.SortSettings().IndexShow()) SortByIndexClick(ACol, Shift);
+    if (Prefs().SortSettings.IndexShow()) SortByIndexClick(ACol, Shift);
     else SortByColumnClick(ACol);
     SetSortTime(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
     if (remerge) RemergeColumns();
-    if (keepLeft && Owner.LeftCol() != left) Owner.SetLeftCol(left);
+    if (keepLeft && View.LeftCol() != left) Owner.Steps.SetLeftCol(left);
 }
 
 // One sort column: a second click turns the order, a third (with UndoSort)
 // puts the rows back as they were.
 void TPointerController::SortByColumnClick(int ACol)
 {
-    TSortSettings& sort = Owner.SortSettings();
+    TSortSettings& sort = Prefs().SortSettings;
     if (sort.Column() == ACol) {
         const TSortDirection flipped = sort.Direction() == sdAscending ? sdDescending : sdAscending;
-        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.HasNodes()) {
-            Owner.UnsortRows();
+        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.Layout.HasNodes()) {
+            Owner.Changes.UnsortRows();
             sort.SetColumn(-1);
             sort.SetDirection(sort.InitSortDirection());
         } else {
@@ -78,7 +79,7 @@ void TPointerController::SortByColumnClick(int ACol)
         sort.SetDirection(sort.InitSortDirection());
     }
     if (sort.Column() < 0) return;
-    Owner.SortRows(Owner.HasNodes(), false);
+    Owner.Changes.SortRows(Owner.Layout.HasNodes(), false);
 }
 
 // Sort indexes: with the index key a click adds the column (or turns its
@@ -86,8 +87,8 @@ void TPointerController::SortByColumnClick(int ACol)
 // only one turns its order.
 void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
 {
-    TSortSettings& sort = Owner.SortSettings();
-    TSortIndexList& indexes = Owner.SortIndexes();
+    TSortSettings& sort = Prefs().SortSettings;
+    TSortIndexList& indexes = Prefs().SortIndexes;
     const bool keyDown = sort.IndexSortKey() == ikCtrl ? Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0
                                                        : Shift.Contains(ssShift) || GetKeyState(VK_SHIFT) < 0;
     const bool ascending = sort.InitSortDirection() == sdAscending;
@@ -103,7 +104,7 @@ void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
     }
     sort.SetColumn(indexes.GetSortColumns(0));
     sort.SetDirection(indexes.GetSortDirections(0) ? sdAscending : sdDescending);
-    Owner.SortRows(Owner.HasNodes(), true);
+    Owner.Changes.SortRows(Owner.Layout.HasNodes(), true);
 }
 
 } // namespace grid

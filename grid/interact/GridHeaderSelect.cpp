@@ -10,6 +10,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/util/GridRects.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/ui/Screen.h"
 
 namespace grid {
@@ -36,23 +37,23 @@ void RegisterGridCursors()
 
 } // namespace
 
-void TPointerController::BeginSelectionReport() { FHeaderPress.Reported = Owner.Selection(); }
+void TPointerController::BeginSelectionReport() { FHeaderPress.Reported = View.Selection(); }
 
 void TPointerController::ReportSelectionChange()
 {
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     if (s == FHeaderPress.Reported) return;
     FHeaderPress.Reported = s;
-    Owner.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    Owner.Events.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
 }
 
 void TPointerController::SelectionChanged(TGridRect Selection)
 {
     FHeaderPress.Reported = Selection;
     // These looks frame the selection as a whole, so it is drawn again.
-    const TGridLook look = Owner.Look();
-    if (look == glVista || look == glWin7 || look == glOffice2007) Owner.Invalidate();
-    Owner.RaiseSelectionChanged(Selection);
+    const TGridLook look = Prefs().Paint.Look;
+    if (look == glVista || look == glWin7 || look == glOffice2007) Owner.Repaints.Invalidate();
+    Owner.Gestures.RaiseSelectionChanged(Selection);
 }
 
 // With Shift the rows (columns) run from the old selection's first one to
@@ -64,41 +65,44 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
 {
     FHeaderPress.Drag = THeaderDrag::None;
     FMouseSelectStart = -1;
-    if (!Owner.Options().Contains(goRangeSelect)) return;
+    if (!Owner.SettingValues.Options().Contains(goRangeSelect)) return;
     // A press may come without a move onto its cell first.
     const TMouseSelectMode mode = SelectModeAt(X, Y);
     FMouseSelectMode = mode;
     if (mode != msAll && mode != msRow && mode != msColumn) return;
     // The edit under way is committed first; a refused value keeps its cell.
-    Owner.CloseEditor();
-    if (Owner.Editing()) return;
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    const TGridRect old = Owner.Selection();
+    Owner.Framework.CloseEditor();
+    if (Owner.Framework.Editing()) return;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridRect old = View.Selection();
     const bool shift = Shift.Contains(ssShift);
     TGridRect next{};
     switch (mode) {
-    case msAll: next = {Owner.FixedCols(), Owner.FixedRows(), Owner.ColCount() - 1, Owner.RowCount() - 1}; break;
+    case msAll:
+        next = {Owner.Layout.FixedCols(), Owner.Layout.FixedRows(), Owner.Layout.ColCount() - 1,
+                Owner.Layout.RowCount() - 1};
+        break;
     case msRow: {
         // Shift keeps the old first row as the drag's start too, so the
         // extended block survives the pointer moving on.
         const int start = shift ? old.Top : cell.Y;
-        next = {Owner.ColCount() - 1, start, Owner.FixedCols(), cell.Y};
+        next = {Owner.Layout.ColCount() - 1, start, Owner.Layout.FixedCols(), cell.Y};
         FHeaderPress.Drag = THeaderDrag::Rows;
         FMouseSelectStart = start;
         break;
     }
     case msColumn: {
         const int start = shift ? old.Left : cell.X;
-        next = {start, Owner.RowCount() - 1, cell.X, Owner.FixedRows()};
+        next = {start, Owner.Layout.RowCount() - 1, cell.X, Owner.Layout.FixedRows()};
         FHeaderPress.Drag = THeaderDrag::Columns;
         FMouseSelectStart = start;
         break;
     }
     default: return;
     }
-    if (mode != msAll && Owner.MouseActions().DisjunctCellSelect()) Owner.ClearDisjunctCells();
-    Owner.AdjustMouseSelection(next);
-    Owner.SetSelection(next);
+    if (mode != msAll && Prefs().MouseActions.DisjunctCellSelect()) Owner.Framework.ClearDisjunctCells();
+    Owner.Events.AdjustMouseSelection(next);
+    Owner.Steps.SetSelection(next);
 }
 
 // Extends a header drag to the row (column) under the pointer; a row drag
@@ -107,33 +111,35 @@ void TPointerController::HeaderSelectMove(int X, int Y)
 {
     const THeaderDrag drag = FHeaderPress.Drag;
     // A header the framework is moving is dragged, not selected along.
-    if (drag == THeaderDrag::None || FMouseSelectStart < 0 || Owner.GridState() != gsNormal) return;
+    if (drag == THeaderDrag::None || FMouseSelectStart < 0 || Owner.Framework.GridState() != gsNormal) return;
     const int start = FMouseSelectStart;
-    const int x = std::clamp(X, 0, std::max(Owner.ClientWidth() - 1, 0));
-    const int y = std::clamp(Y, 0, std::max(Owner.ClientHeight() - 1, 0));
+    const int x = std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0));
+    const int y = std::clamp(Y, 0, std::max(Owner.Geometry.ClientHeight() - 1, 0));
     TGridRect next{};
     if (drag == THeaderDrag::Rows) {
         FMouseSelectMode = msRow;
         ShowGridCursor(crRowSelect);
         bool aboveData = false;
-        if (Y >= Owner.ClientHeight() - RowDragScrollZone) {
-            if (Owner.TopRow() < Owner.MaxTopLeft().Y) Owner.SetTopRow(Owner.TopRow() + 1);
-        } else if (Owner.FixedRows() > 0 && Y < Owner.CellRect(0, 0).Bottom) {
-            if (Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
+        if (Y >= Owner.Geometry.ClientHeight() - RowDragScrollZone) {
+            if (View.TopRow() < Owner.Geometry.MaxTopLeft().Y) Owner.Steps.SetTopRow(View.TopRow() + 1);
+        } else if (Owner.Layout.FixedRows() > 0 && Y < Owner.Layout.CellRect(0, 0).Bottom) {
+            if (View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
             aboveData = true;
         }
-        int row = Owner.CellAt(0, y).Y;
-        if (row < 0 || (row < Owner.FixedRows() && !aboveData) || row >= Owner.RowCount() - Owner.FixedFooters()) return;
-        row = std::max(row, Owner.FixedRows());
-        next = {Owner.ColCount() - 1, start, Owner.FixedCols(), row};
+        int row = Owner.Hits.CellAt(0, y).Y;
+        if (row < 0 || (row < Owner.Layout.FixedRows() && !aboveData) ||
+            row >= Owner.Layout.RowCount() - Owner.Layout.FixedFooters())
+            return;
+        row = std::max(row, Owner.Layout.FixedRows());
+        next = {Owner.Layout.ColCount() - 1, start, Owner.Layout.FixedCols(), row};
     } else {
         FMouseSelectMode = msColumn;
         ShowGridCursor(crColSelect);
-        const int col = Owner.CellAt(x, 0).X;
-        if (col < Owner.FixedCols()) return;
-        next = {start, Owner.RowCount() - 1, col, Owner.FixedRows()};
+        const int col = Owner.Hits.CellAt(x, 0).X;
+        if (col < Owner.Layout.FixedCols()) return;
+        next = {start, Owner.Layout.RowCount() - 1, col, Owner.Layout.FixedRows()};
     }
-    if (!(OrderedRect(next) == Owner.Selection())) Owner.SetSelection(next);
+    if (!(OrderedRect(next) == View.Selection())) Owner.Steps.SetSelection(next);
 }
 
 void TPointerController::HeaderSelectRelease()
@@ -148,14 +154,14 @@ void TPointerController::HeaderSelectRelease()
 TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
 {
     if (OverFillHandle(X, Y)) return msResize;
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return msNormal;
-    const TMouseActions& actions = Owner.MouseActions();
-    const bool fixedCol = cell.X < Owner.FixedCols(), fixedRow = cell.Y < Owner.FixedRows();
+    const TMouseActions& actions = Prefs().MouseActions;
+    const bool fixedCol = cell.X < Owner.Layout.FixedCols(), fixedRow = cell.Y < Owner.Layout.FixedRows();
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
     if (fixedRow && actions.ColSelect() && !OverSizingBorder(X, Y)) return msColumn;
-    if (fixedCol && actions.RowSelect() && cell.Y < Owner.RowCount() - Owner.FixedFooters() && !OverSizingBorder(X, Y) &&
-        !(Owner.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
+    if (fixedCol && actions.RowSelect() && cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters() &&
+        !OverSizingBorder(X, Y) && !(Owner.Layout.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
         return msRow;
     return msNormal;
 }
@@ -164,14 +170,14 @@ void TPointerController::ShowGridCursor(TCursor Value)
 {
     RegisterGridCursors();
     FShownCursor = Value;
-    if (Owner.Cursor() != Value) Owner.SetCursor(Value);
+    if (Owner.Window.Cursor() != Value) Owner.Window.SetCursor(Value);
 }
 
 void TPointerController::HandleSetCursor(int X, int Y)
 {
     // A cursor found that the grid did not set was the application's choice.
-    if (Owner.Cursor() != FShownCursor) FOldCursor = Owner.Cursor();
-    const TGridState state = Owner.GridState();
+    if (Owner.Window.Cursor() != FShownCursor) FOldCursor = Owner.Window.Cursor();
+    const TGridState state = Owner.Framework.GridState();
     if (state == gsColSizing || state == gsRowSizing) return;
     FMouseSelectMode = SelectModeAt(X, Y);
     switch (FMouseSelectMode) {
@@ -185,19 +191,19 @@ void TPointerController::HandleSetCursor(int X, int Y)
     if (state == gsNormal) {
         TGridState sizing = gsNormal;
         int index = -1, pos = 0, ofs = 0;
-        Owner.SizingStateAt(X, Y, sizing, index, pos, ofs);
+        Owner.Hits.SizingStateAt(X, Y, sizing, index, pos, ofs);
         if (sizing == gsColSizing) cursor = crHSplit;
         else if (sizing == gsRowSizing) cursor = crVSplit;
     }
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cursor == FOldCursor && OverLink()) cursor = crHandPoint;
-    if (cursor == FOldCursor && cell.X >= 0 && cell.Y >= 0) Owner.DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
+    if (cursor == FOldCursor && cell.X >= 0 && cell.Y >= 0) Owner.Events.DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
     ShowGridCursor(cursor);
 }
 
 void TPointerController::CursorChanged()
 {
-    if (Owner.Cursor() != FShownCursor) FMouseSelectMode = msNormal;
+    if (Owner.Window.Cursor() != FShownCursor) FMouseSelectMode = msNormal;
 }
 
 void TPointerController::PointerLeft()

@@ -26,7 +26,7 @@ void TPointerController::MergedColumnsChanged()
 
 void TPointerController::SplitMergedColumns()
 {
-    for (int c = 0; c < Owner.ColCount(); ++c) Owner.SplitColumnCells(c);
+    for (int c = 0; c < Owner.Layout.ColCount(); ++c) Owner.Changes.SplitColumnCells(c);
 }
 
 void TPointerController::RemergeColumns()
@@ -34,7 +34,7 @@ void TPointerController::RemergeColumns()
     if (!FMergedColumns) return;
     for (int i = 0; i < FMergedColumns->Count(); ++i) {
         const int col = FMergedColumns->GetInteger(i);
-        if (col >= 0 && col < Owner.ColCount()) Owner.MergeColumnCells(col, i == 0);
+        if (col >= 0 && col < Owner.Layout.ColCount()) Owner.Changes.MergeColumnCells(col, i == 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "grid/util/QuillUtilText.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/files/FileSettings.h"
 #include "platform/ui/Application.h"
 #include "render/HTMLRenderer.h"
 
@@ -20,14 +21,14 @@ void TPointerController::SetURLUnderlineOnHover(bool Value)
 {
     if (FHover.URLUnderlineOnHover == Value) return;
     FHover.URLUnderlineOnHover = Value;
-    Owner.Invalidate();
+    Owner.Repaints.Invalidate();
 }
 
 void TPointerController::TrackHover(int X, int Y)
 {
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     const bool onCell = cell.X >= 0 && cell.Y >= 0;
-    if (onCell && !Owner.Designing()) Owner.TrackHoverRow(cell.Y);
+    if (onCell && !Owner.Settings.Designing()) Owner.Window.TrackHoverRow(cell.Y);
     TrackHoverButton(cell, X, Y);
     TrackCellLinks(cell, X, Y);
     BalloonAt({X, Y});
@@ -37,18 +38,19 @@ void TPointerController::TrackHoverButton(TGridCoord Cell, int X, int Y)
 {
     TGridCoord hot{-1, -1};
     if (Cell.X >= 0 && Cell.Y >= 0) {
-        const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
-        const int col = Owner.RealColIndex(base.X);
-        const TCellType kind = Owner.CellType(col, base.Y);
-        const TRect box = kind == ctExpand                          ? Owner.ExpandButtonRect(col, base.Y)
-                          : kind == ctButton || kind == ctBitButton ? Owner.CellButtonRect(base.X, base.Y)
+        const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
+        const int col = Owner.Layout.RealColIndex(base.X);
+        const TCellType kind = Owner.Kinds.CellType(col, base.Y);
+        const TRect box = kind == ctExpand                          ? Owner.Hits.ExpandButtonRect(col, base.Y)
+                          : kind == ctButton || kind == ctBitButton ? Owner.Hits.CellButtonRect(base.X, base.Y)
                                                                     : TRect{};
         if (box.Contains({X, Y})) hot = {base.X, base.Y};
     }
     if (hot == FHover.Button) return;
     const TGridCoord old = std::exchange(FHover.Button, hot);
-    if (old.X >= 0 && old.X < Owner.ColCount() && old.Y < Owner.RowCount()) Owner.RepaintCell(old.X, old.Y);
-    if (hot.X >= 0) Owner.RepaintCell(hot.X, hot.Y);
+    if (old.X >= 0 && old.X < Owner.Layout.ColCount() && old.Y < Owner.Layout.RowCount())
+        Owner.Repaints.RepaintCell(old.X, old.Y);
+    if (hot.X >= 0) Owner.Repaints.RepaintCell(hot.X, hot.Y);
 }
 
 void TPointerController::SetHoverLink(TGridCoord Cell, int Link)
@@ -59,15 +61,16 @@ void TPointerController::SetHoverLink(TGridCoord Cell, int Link)
     FHover.LinkCell = Cell;
     FHover.HoverLink = Link;
     if (!FHover.URLUnderlineOnHover) return;
-    if (oldLit && old.X >= 0 && old.X < Owner.ColCount() && old.Y < Owner.RowCount()) Owner.RepaintCell(old.X, old.Y);
-    if (Link >= 0 && Cell.X >= 0) Owner.RepaintCell(Cell.X, Cell.Y);
+    if (oldLit && old.X >= 0 && old.X < Owner.Layout.ColCount() && old.Y < Owner.Layout.RowCount())
+        Owner.Repaints.RepaintCell(old.X, old.Y);
+    if (Link >= 0 && Cell.X >= 0) Owner.Repaints.RepaintCell(Cell.X, Cell.Y);
 }
 
 void TPointerController::LeaveAnchor(TGridCoord Cell)
 {
     if (FHover.Anchor.empty()) return;
     FHover.Anchor.clear();
-    Owner.RaiseAnchorExit(Cell.Y, Cell.X, FHover.Anchor);
+    Owner.Events.RaiseAnchorExit(Cell.Y, Cell.X, FHover.Anchor);
 }
 
 void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
@@ -78,18 +81,18 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
         LeaveAnchor(Cell);
         return;
     }
-    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
-    const std::string& text = Owner.CellText(Owner.RealColIndex(base.X), base.Y);
+    const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
+    const std::string& text = Owner.Kinds.CellText(Owner.Layout.RealColIndex(base.X), base.Y);
     if (ClassifyCellText(text, true) != ctkHTML) {
         // An address in a plain cell is one link as a whole.
-        FHover.OverLink = Owner.URLShow() && IsURLText(text);
+        FHover.OverLink = Prefs().Files.URLShow && IsURLText(text);
         SetHoverLink({-1, -1}, -1);
         LeaveAnchor(Cell);
         return;
     }
     THTMLRenderResult hit;
     std::string anchor;
-    if (Owner.HitTestHTMLCell(base.X, base.Y, X, Y, hit)) anchor = hit.LinkValue;
+    if (Owner.Queries.HitTestHTMLCell(base.X, base.Y, X, Y, hit)) anchor = hit.LinkValue;
     SetHoverLink({base.X, base.Y}, anchor.empty() ? -1 : hit.HoveredLink);
     if (anchor.empty()) {
         LeaveAnchor(Cell);
@@ -98,19 +101,19 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
     FHover.OverLink = true;
     // A link's title that changed while its hint shows takes the old hint away.
     std::string title = hit.LinkTitle.empty() ? anchor : hit.LinkTitle;
-    if (hit.LinkTitle.empty()) Owner.RaiseAnchorHint(Cell.Y, Cell.X, title);
+    if (hit.LinkTitle.empty()) Owner.Events.RaiseAnchorHint(Cell.Y, Cell.X, title);
     if (!FLastAnchorHint.empty() && title != FLastAnchorHint) {
         FLastAnchorHint.clear();
         if (Application) Application->CancelHint();
     }
     if (anchor == FHover.Anchor) return;
     FHover.Anchor = anchor;
-    Owner.RaiseAnchorEnter(Cell.Y, Cell.X, anchor);
+    Owner.Events.RaiseAnchorEnter(Cell.Y, Cell.X, anchor);
 }
 
 void TPointerController::ClearHover()
 {
-    Owner.ClearHoverRow();
+    Owner.Window.ClearHoverRow();
     TrackHoverButton({-1, -1}, 0, 0);
     SetHoverLink({-1, -1}, -1);
     // Leaving the grid from an anchor leaves the anchor too.
@@ -121,9 +124,11 @@ void TPointerController::ClearHover()
 
 void TPointerController::EditURLCell(TGridCoord Cell)
 {
-    if (!Owner.URLShow() || !FHover.URLEdit || Cell.X < Owner.FixedCols() || Cell.Y < Owner.FixedRows()) return;
-    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
-    if (!IsURLText(Owner.CellText(Owner.RealColIndex(base.X), base.Y))) return;
+    if (!Prefs().Files.URLShow || !FHover.URLEdit || Cell.X < Owner.Layout.FixedCols() ||
+        Cell.Y < Owner.Layout.FixedRows())
+        return;
+    const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
+    if (!IsURLText(Owner.Kinds.CellText(Owner.Layout.RealColIndex(base.X), base.Y))) return;
     ShowEditorAt(base);
 }
 

@@ -24,6 +24,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridTimer.h"
 #include "grid/interact/QuillInplaceEdit.h"
+#include "grid/paint/PaintSettings.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -50,33 +51,34 @@ void TEditController::WMKeyDown(TMessage& Message)
         Message.Result = 1;
         return;
     }
-    const TGridRect before = Owner.Selection();
+    const TGridRect before = View.Selection();
     bool locked = false;
-    int top = Owner.TopRow();
+    int top = View.TopRow();
     if (HandleKeyDownMessage(key, shift)) {
         Message.Result = 1;
     } else if (SearchFooterKeyBefore(key, locked, top)) {
         // The search footer used the key up.
         unsigned short copy = key;
-        Owner.RaiseKeyDown(copy, shift);
+        Owner.Events.RaiseKeyDown(copy, shift);
         Message.Result = 1;
     } else {
         // A row-select grid scrolled sideways keeps its scroll on the keys
         // that move up and down (KeepHorizScroll), painting once.
-        const int leftCol = Owner.LeftCol();
+        const int leftCol = View.LeftCol();
         const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
-                              Owner.Options().Contains(goRowSelect) && leftCol != Owner.FixedCols() && Owner.Navigation().KeepHorizScroll();
-        if (keepLeft) Owner.BeginUpdate();
-        Owner.BaseWMKeyDown(Message);
+                              Owner.SettingValues.Options().Contains(goRowSelect) &&
+                              leftCol != Owner.Layout.FixedCols() && Prefs().Navigation.KeepHorizScroll();
+        if (keepLeft) Owner.Repaints.BeginUpdate();
+        Owner.BaseSteps.BaseWMKeyDown(Message);
         SearchFooterKeyAfter(key, locked, top);
         if (keepLeft) {
-            Owner.SetLeftCol(leftCol);
-            Owner.EndUpdate();
+            Owner.Steps.SetLeftCol(leftCol);
+            Owner.Repaints.EndUpdate();
         }
         KeysAfterPlatform(key, shift);
     }
     // A key that moved or grew the selection reports it.
-    if (!(Owner.Selection() == before)) Owner.ReportSelectionChange();
+    if (!(View.Selection() == before)) Owner.GridSteps.ReportSelectionChange();
 }
 
 namespace {
@@ -99,18 +101,20 @@ bool IsLastRowKey(unsigned short Key)
 bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, int& Top)
 {
     Locked = false;
-    Top = Owner.TopRow();
-    if (!Owner.SearchFooter().Visible() || Owner.TopRow() < Owner.RowCount() - Owner.VisibleRowCount()) return false;
-    const bool lastRow = Owner.Row() == Owner.RowCount() - 1;
+    Top = View.TopRow();
+    if (!Prefs().SearchFooter.Visible() || View.TopRow() < Owner.Layout.RowCount() - Owner.Layout.VisibleRowCount())
+        return false;
+    const bool lastRow = View.Row() == Owner.Layout.RowCount() - 1;
     if (lastRow && Key == VK_DOWN) {
-        Owner.ScrollAboveSearchFooter();
+        Owner.Steering.ScrollAboveSearchFooter();
         return true;
     }
-    const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
-    if (lastRow && ((arrow == VK_RIGHT && Owner.Col() == Owner.ColCount() - 1) || (arrow == VK_LEFT && Owner.Col() == Owner.FixedCols())))
+    const unsigned short arrow = ui::ColumnArrow(Owner.Window.Control(), Key);
+    if (lastRow && ((arrow == VK_RIGHT && View.Col() == Owner.Layout.ColCount() - 1) ||
+                    (arrow == VK_LEFT && View.Col() == Owner.Layout.FixedCols())))
         return true;
     if (lastRow ? IsLastRowKey(Key) : !(IsShiftOrAlt(Key) || IsMoveKey(Key))) {
-        Owner.BeginUpdate();
+        Owner.Repaints.BeginUpdate();
         Locked = true;
     }
     return false;
@@ -118,28 +122,28 @@ bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, in
 
 void TEditController::SearchFooterKeyAfter(unsigned short Key, bool Locked, int Top)
 {
-    if (Owner.SearchFooter().Visible() && Owner.TopRow() >= Owner.RowCount() - Owner.VisibleRowCount() && !IsShiftOrAlt(Key) &&
-        !IsMoveKey(Key))
-        Owner.SetTopRow(Top);
-    if (Locked) Owner.EndUpdate();
-    if (Owner.SearchFooter().Visible() && IsLastRowKey(Key) && Owner.Row() == Owner.RowCount() - 1) Owner.ScrollAboveSearchFooter();
+    if (Prefs().SearchFooter.Visible() && View.TopRow() >= Owner.Layout.RowCount() - Owner.Layout.VisibleRowCount() &&
+        !IsShiftOrAlt(Key) && !IsMoveKey(Key))
+        Owner.Steps.SetTopRow(Top);
+    if (Locked) Owner.Repaints.EndUpdate();
+    if (Prefs().SearchFooter.Visible() && IsLastRowKey(Key) && View.Row() == Owner.Layout.RowCount() - 1)
+        Owner.Steering.ScrollAboveSearchFooter();
 }
 
 namespace {
 
 // A cell whose HTML text holds form controls takes the keys there.
-bool HoldsFormControls(grid::TEditOwner& Grid, int ACol, int ARow)
+bool HoldsFormControls(const std::string& Text, bool EnableHTML)
 {
-    const std::string text = Grid.Cells(ACol, ARow);
-    return ClassifyCellText(text, Grid.EnableHTML()) == grid::ctkHTML && ContainsControlTag(text);
+    return ClassifyCellText(Text, EnableHTML) == grid::ctkHTML && ContainsControlTag(Text);
 }
 
-void IncludeOption(grid::TEditOwner& Grid, TGridOption Option)
+void IncludeOption(const grid::TEditRoles& Grid, TGridOption Option)
 {
-    TGridOptions options = Grid.Options();
+    TGridOptions options = Grid.SettingValues.Options();
     if (options.Contains(Option)) return;
     options.Include(Option);
-    Grid.SetOptions(options);
+    Grid.SettingValues.SetOptions(options);
 }
 
 } // namespace
@@ -149,119 +153,138 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 {
     TEditState& s = *FState;
     s.SwallowEnterChar = false;
-    const TNavigation& nav = Owner.Navigation();
-    TMouseActions& mouse = Owner.MouseActions();
-    const int col = Owner.RealColIndex(Owner.Col());
+    const TNavigation& nav = Prefs().Navigation;
+    TMouseActions& mouse = Prefs().MouseActions;
+    const int col = Owner.Layout.RealColIndex(View.Col());
     auto report = [&] {
         unsigned short copy = Key;
-        Owner.RaiseKeyDown(copy, Shift);
+        Owner.Events.RaiseKeyDown(copy, Shift);
         return true;
     };
 
     if (nav.MoveScrollOnly()) {
-        const int visible = Owner.VisibleRowCount();
+        const int visible = Owner.Layout.VisibleRowCount();
         switch (Key) {
-        case VK_PRIOR: Owner.SetTopRow(std::max(Owner.TopRow() - visible, Owner.FixedRows())); return true;
-        case VK_NEXT: if (Owner.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + visible); return true;
-        case VK_END: Owner.SetTopRow(std::max(Owner.RowCount() - visible, Owner.FixedRows())); return true;
-        case VK_HOME: Owner.SetTopRow(Owner.FixedRows()); return true;
-        case VK_UP: if (Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1); return true;
-        case VK_DOWN: if (Owner.TopRow() + visible < Owner.RowCount()) Owner.SetTopRow(Owner.TopRow() + 1); return true;
+        case VK_PRIOR:
+            Owner.Steps.SetTopRow(std::max(View.TopRow() - visible, Owner.Layout.FixedRows()));
+            return true;
+        case VK_NEXT:
+            if (View.TopRow() + visible < Owner.Layout.RowCount()) Owner.Steps.SetTopRow(View.TopRow() + visible);
+            return true;
+        case VK_END:
+            Owner.Steps.SetTopRow(std::max(Owner.Layout.RowCount() - visible, Owner.Layout.FixedRows()));
+            return true;
+        case VK_HOME:
+            Owner.Steps.SetTopRow(Owner.Layout.FixedRows());
+            return true;
+        case VK_UP:
+            if (View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
+            return true;
+        case VK_DOWN:
+            if (View.TopRow() + visible < Owner.Layout.RowCount()) Owner.Steps.SetTopRow(View.TopRow() + 1);
+            return true;
         default: break;
         }
     }
     // Ctrl+F goes to the search footer's text.
-    if (Key == 'F' && Shift.Contains(ssCtrl) && Owner.SearchFooter().Visible() && Owner.SearchEdit() &&
-        Owner.SearchEdit()->CanFocus())
-        Owner.SearchEdit()->SetFocus();
+    if (Key == 'F' && Shift.Contains(ssCtrl) && Prefs().SearchFooter.Visible() && Owner.Window.SearchEdit() &&
+        Owner.Window.SearchEdit()->CanFocus())
+        Owner.Window.SearchEdit()->SetFocus();
     const bool editKey = Key == VK_RETURN || Key == VK_F2;
     // Where a double click or a click starts the edit, Enter and F2 still do.
     if (editKey && mouse.EditOnDblClickOnly()) {
         const bool rangeEdit = mouse.RangeSelectAndEdit();
         mouse.SetRangeSelectAndEdit(true);
         const rtl::ScopeExit restore([&mouse, rangeEdit] { mouse.SetRangeSelectAndEdit(rangeEdit); });
-        if (Owner.IsEditable(col, Owner.Row())) {
+        if (Owner.Queries.IsEditable(col, View.Row())) {
             IncludeOption(Owner, goEditing);
             ShowInplaceEdit();
             return true;
         }
     }
-    if (editKey && mouse.RangeSelectAndEdit() && !Owner.Options().Contains(goEditing)) {
-        if (!Owner.IsEditable(col, Owner.Row())) return report();
+    if (editKey && mouse.RangeSelectAndEdit() && !Owner.SettingValues.Options().Contains(goEditing)) {
+        if (!Owner.Queries.IsEditable(col, View.Row())) return report();
         IncludeOption(Owner, goEditing);
         ShowInplaceEdit();
         return true;
     }
     if (editKey) {
-        if (Owner.Options().Contains(goEditing) && !Owner.IsEditable(col, Owner.Row())) return report();
+        if (Owner.SettingValues.Options().Contains(goEditing) && !Owner.Queries.IsEditable(col, View.Row()))
+            return report();
         // The cell's form controls take the keys.
-        if (HoldsFormControls(Owner, col, Owner.Row())) return true;
+        if (HoldsFormControls(Owner.CellValues.Cells(col, View.Row()), Prefs().Paint.EnableHTML)) return true;
     }
-    if (Key == VK_RETURN && !Owner.IsEditable(col, Owner.Row())) {
+    if (Key == VK_RETURN && !Owner.Queries.IsEditable(col, View.Row())) {
         // A form that previews keys still sees Enter.
-        const TCustomForm* form = Owner.ParentForm();
+        const TCustomForm* form = Owner.Focus.ParentForm();
         if (form && form->KeyPreview()) return false;
         return report();
     }
-    if (editKey) Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    if (editKey) Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
     // A button with a glyph is pressed by the keys as a plain one is.
-    if ((Key == VK_SPACE || Key == VK_RETURN) && (Owner.HasClickableControl(col, Owner.Row()) || Owner.HasButton(col, Owner.Row()))) {
-        bool canEdit = Owner.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
-        Owner.GetCellEditable(col, Owner.Row(), canEdit);
-        const bool radios = canEdit || Owner.ControlLook().RadioAlwaysActive();
-        if (Key == VK_SPACE && Owner.HasCheckBox(col, Owner.Row())) {
-            if (canEdit || Owner.ControlLook().CheckAlwaysActive()) {
-                (void)Owner.ToggleCheck(col, Owner.Row(), false);
-                if (Owner.ShowModified().Enabled()) {
-                    Owner.SetRowModified(Owner.RealRowIndex(Owner.Row()), true);
-                    Owner.RepaintCell(0, Owner.Row());
+    if ((Key == VK_SPACE || Key == VK_RETURN) &&
+        (Owner.Queries.HasClickableControl(col, View.Row()) || Owner.Queries.HasButton(col, View.Row()))) {
+        bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
+        Owner.Queries.GetCellEditable(col, View.Row(), canEdit);
+        const bool radios = canEdit || Owner.SettingValues.ControlLook().RadioAlwaysActive();
+        if (Key == VK_SPACE && Owner.Queries.HasCheckBox(col, View.Row())) {
+            if (canEdit || Owner.SettingValues.ControlLook().CheckAlwaysActive()) {
+                (void)Owner.CellControls.ToggleCheck(col, View.Row(), false);
+                if (Prefs().ShowModified.Enabled()) {
+                    Owner.CellValues.SetRowModified(Owner.Layout.RealRowIndex(View.Row()), true);
+                    Owner.Repaints.RepaintCell(0, View.Row());
                 }
                 bool state = false;
-                (void)Owner.GetCheckBoxState(col, Owner.RealRowIndex(Owner.Row()), state);
-                Owner.DoCheckBoxClick(col, Owner.Row(), state);
+                (void)Owner.CellControls.GetCheckBoxState(col, Owner.Layout.RealRowIndex(View.Row()), state);
+                Owner.CellControls.DoCheckBoxClick(col, View.Row(), state);
             }
-        } else if (Key == VK_SPACE && Owner.IsRadio(col, Owner.Row())) {
+        } else if (Key == VK_SPACE && Owner.Queries.IsRadio(col, View.Row())) {
             if (radios) {
-                Owner.SelectNextRadio(col, Owner.Row(), false);
+                Owner.GridSteps.SelectNextRadio(col, View.Row(), false);
                 int index = -1;
-                Owner.GetRadioIdx(col, Owner.Row(), index);
-                Owner.RaiseRadioClick(col, Owner.Row(), index);
+                Owner.CellControls.GetRadioIdx(col, View.Row(), index);
+                Owner.CellEvents.RaiseRadioClick(col, View.Row(), index);
             }
-        } else if (Key == VK_SPACE && Owner.HasRadioButton(col, Owner.Row())) {
+        } else if (Key == VK_SPACE && Owner.CellControls.HasRadioButton(col, View.Row())) {
             if (radios) {
-                Owner.SetRadioButtonColumnIndex(col, Owner.Row());
-                Owner.RaiseRadioButtonClick(col, Owner.Row());
+                Owner.CellControls.SetRadioButtonColumnIndex(col, View.Row());
+                Owner.CellEvents.RaiseRadioButtonClick(col, View.Row());
             }
-        } else if (canEdit && Owner.HasButton(col, Owner.Row())) {
-            Owner.DoButtonClick(col, Owner.Row());
+        } else if (canEdit && Owner.Queries.HasButton(col, View.Row())) {
+            Owner.Steps.DoButtonClick(col, View.Row());
         }
-        Owner.RepaintCell(Owner.Col(), Owner.Row());
+        Owner.Repaints.RepaintCell(View.Col(), View.Row());
     }
     if ((Key == VK_HOME || Key == VK_END) && !Shift.Contains(ssCtrl) && HomeEndKey(Key, Shift)) return report();
     // A node row with its cell merged across opens and closes by Right and Left.
-    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.IsNode(Owner.Row()) && Owner.IsMergedCell(Owner.Col(), Owner.Row())) {
-        if (Key == VK_RIGHT) Owner.ExpandNode(Owner.RealRowIndex(Owner.Row()));
-        else Owner.ContractNode(Owner.RealRowIndex(Owner.Row()));
+    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.Layout.IsNode(View.Row()) &&
+        Owner.Place.IsMergedCell(View.Col(), View.Row())) {
+        if (Key == VK_RIGHT) Owner.Steps.ExpandNode(Owner.Layout.RealRowIndex(View.Row()));
+        else Owner.Steps.ContractNode(Owner.Layout.RealRowIndex(View.Row()));
     }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && RowSelectScroll(Key, Shift)) return report();
-    if (Key == VK_TAB && Owner.Options().Contains(goTabs)) {
-        Owner.MoveToNextTabCell(Shift.Contains(ssShift));
+    if (Key == VK_TAB && Owner.SettingValues.Options().Contains(goTabs)) {
+        Owner.Steering.MoveToNextTabCell(Shift.Contains(ssShift));
         return true;
     }
     if (nav.SkipFixedCells() && Key >= VK_LEFT && Key <= VK_DOWN && !Shift.Contains(ssCtrl) && StepOverFixedCells(Key))
         return report();
-    if (Key == VK_DOWN && nav.AppendOnArrowDown() && Owner.IsLastDataRow()) AppendRowOnArrowDown();
+    if (Key == VK_DOWN && nav.AppendOnArrowDown() && Owner.Place.IsLastDataRow()) AppendRowOnArrowDown();
     if (nav.AllowClipboardShortCuts() && ClipboardShortCut(Key, Shift)) return true;
     const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
     if (Key == VK_INSERT && plain && nav.AllowInsertRow()) return InsertRowKey();
     if (Key == VK_DELETE && !Shift.Contains(ssAlt) && nav.AllowDeleteRow() && DeleteRowKey()) return true;
-    if (Key == VK_F2) Owner.F2KeyPressed();
-    if (Key == 'A' && Shift.Contains(ssCtrl) && (Owner.Options().Contains(goRangeSelect) || Owner.Options().Contains(goRowSelect))) {
-        TGridRect all{Owner.EffectiveFixedCols(), Owner.FixedRows(), Owner.ColCount() - Owner.FixedRightCols() - 1, Owner.RowCount() - Owner.FixedFooters() - 1};
+    if (Key == VK_F2) Owner.GridSteps.F2KeyPressed();
+    if (Key == 'A' && Shift.Contains(ssCtrl) &&
+        (Owner.SettingValues.Options().Contains(goRangeSelect) ||
+         Owner.SettingValues.Options().Contains(goRowSelect))) {
+        TGridRect all{Owner.Place.EffectiveFixedCols(), Owner.Layout.FixedRows(),
+                      Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1,
+                      Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1};
         if (mouse.DisjunctRowSelect())
-            for (int r = all.Top; r <= all.Bottom; ++r) Owner.SetRowSelect(r, true);
-        Owner.AdjustSelectAll(all);
-        Owner.SetSelection(all);
+            for (int r = all.Top; r <= all.Bottom; ++r) Owner.Marks.SetRowSelect(r, true);
+        Owner.GridSteps.AdjustSelectAll(all);
+        Owner.Steps.SetSelection(all);
         return report();
     }
     return false;
@@ -272,12 +295,15 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 // otherwise alone (and the key is used up).
 bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
 {
-    if (!Owner.Options().Contains(goRowSelect) || Owner.IsNode(Owner.Row()) || Owner.ColCount() - Owner.FixedCols() <= Owner.VisibleColCount()) return false;
-    const bool leftRight = Owner.Navigation().LeftRightRowSelect();
+    if (!Owner.SettingValues.Options().Contains(goRowSelect) || Owner.Layout.IsNode(View.Row()) ||
+        Owner.Layout.ColCount() - Owner.Layout.FixedCols() <= Owner.Layout.VisibleColCount())
+        return false;
+    const bool leftRight = Prefs().Navigation.LeftRightRowSelect();
     if (leftRight && !Shift.Contains(ssCtrl)) return false;
-    const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
-    if (arrow == VK_LEFT && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-    if (arrow == VK_RIGHT && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(Owner.LeftCol() + 1);
+    const unsigned short arrow = ui::ColumnArrow(Owner.Window.Control(), Key);
+    if (arrow == VK_LEFT && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Steps.SetLeftCol(View.LeftCol() - 1);
+    if (arrow == VK_RIGHT && View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
+        Owner.Steps.SetLeftCol(View.LeftCol() + 1);
     return !leftRight;
 }
 
@@ -289,18 +315,21 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 {
     const bool vertical = Key == VK_UP || Key == VK_DOWN;
     // In a row-select grid Up and Down move one row, onto fixed rows too.
-    if (vertical && Owner.Options().Contains(goRowSelect)) return false;
-    const unsigned short arrow = ui::ColumnArrow(Owner.Control(), Key);
+    if (vertical && Owner.SettingValues.Options().Contains(goRowSelect)) return false;
+    const unsigned short arrow = ui::ColumnArrow(Owner.Window.Control(), Key);
     const int step = arrow == VK_LEFT || arrow == VK_UP ? -1 : 1;
-    const int first = vertical ? Owner.FixedRows() : Owner.FixedCols();
-    const int last = vertical ? Owner.RowCount() - Owner.FixedFooters() - 1 : Owner.ColCount() - Owner.FixedRightCols() - 1;
-    auto fixedAt = [&](int i) { return vertical ? Owner.IsFixed(Owner.Col(), i) : Owner.IsFixed(i, Owner.Row()); };
-    int i = (vertical ? Owner.Row() : Owner.Col()) + step;
+    const int first = vertical ? Owner.Layout.FixedRows() : Owner.Layout.FixedCols();
+    const int last = vertical ? Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1
+                              : Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
+    auto fixedAt = [&](int i) {
+        return vertical ? Owner.Layout.IsFixed(View.Col(), i) : Owner.Layout.IsFixed(i, View.Row());
+    };
+    int i = (vertical ? View.Row() : View.Col()) + step;
     if (i < first || i > last || !fixedAt(i)) return false;
     while (i >= first && i <= last && fixedAt(i)) i += step;
     if (i >= first && i <= last) {
-        if (vertical) Owner.StepToRow(i);
-        else Owner.SetCol(i);
+        if (vertical) Owner.Steps.StepToRow(i);
+        else Owner.Steps.SetCol(i);
     }
     return true;
 }
@@ -310,41 +339,43 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 // row and column the keys reach.
 void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
 {
-    if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(Owner.Selection());
-    const TMouseActions& mouse = Owner.MouseActions();
-    const int row = mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? Owner.RealRowIndex(Owner.Row()) : Owner.Row();
+    if (Owner.EditSettings.SelectionRectangle()) Owner.Repaints.InvalidateGridRect(View.Selection());
+    const TMouseActions& mouse = Prefs().MouseActions;
+    const int row =
+        mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? Owner.Layout.RealRowIndex(View.Row()) : View.Row();
     const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
     if (Key >= VK_PRIOR && Key <= VK_DOWN) {
         if (mouse.DisjunctRowSelect()) {
-            if (!shift && !ctrl) Owner.ClearRowSelect();
-            if (shift) Owner.UpdateRowSelectFromSelection(false);
-            else Owner.SetRowSelect(row, true);
+            if (!shift && !ctrl) Owner.Marks.ClearRowSelect();
+            if (shift) Owner.Marks.UpdateRowSelectFromSelection(false);
+            else Owner.Marks.SetRowSelect(row, true);
         }
         if (mouse.DisjunctColSelect()) {
-            if (!shift && !ctrl) Owner.ClearColSelect();
-            if (shift) Owner.UpdateColSelectFromSelection(false);
-            else Owner.SetColSelect(Owner.Col(), true);
+            if (!shift && !ctrl) Owner.Marks.ClearColSelect();
+            if (shift) Owner.Marks.UpdateColSelectFromSelection(false);
+            else Owner.Marks.SetColSelect(View.Col(), true);
         }
     } else if (Key == VK_SPACE) {
-        if (mouse.DisjunctRowSelect()) Owner.SetRowSelect(row, !Owner.RowSelect(row));
-        if (mouse.DisjunctColSelect()) Owner.SetColSelect(Owner.Col(), !Owner.ColSelect(Owner.Col()));
+        if (mouse.DisjunctRowSelect()) Owner.Marks.SetRowSelect(row, !Owner.Marks.RowSelect(row));
+        if (mouse.DisjunctColSelect()) Owner.Marks.SetColSelect(View.Col(), !Owner.Marks.ColSelect(View.Col()));
     }
 }
 
 bool TEditController::ClipboardShortCut(unsigned short Key, TShiftState Shift)
 {
     const bool ctrl = Shift.Contains(ssCtrl), shift = Shift.Contains(ssShift);
-    auto run = [this](void (TEditOwner::*ask)(bool&), void (TEditOwner::*operation)()) {
+    auto run = [this](void (TEditEvents::*ask)(bool&), void (TEditCellControls::*operation)()) {
         bool allow = true;
-        (Owner.*ask)(allow);
-        if (allow) (Owner.*operation)();
+        (Owner.Events.*ask)(allow);
+        if (allow) (Owner.CellControls.*operation)();
         return true;
     };
     if ((ctrl && Key == 'X') || (shift && Key == VK_DELETE))
-        return run(&TEditOwner::RaiseClipboardCut, &TEditOwner::CutSelectionToClipboard);
+        return run(&TEditEvents::RaiseClipboardCut, &TEditCellControls::CutSelectionToClipboard);
     if ((ctrl && Key == 'V') || (shift && Key == VK_INSERT))
-        return run(&TEditOwner::RaiseClipboardPaste, &TEditOwner::PasteSelectionFromClipboard);
-    if (ctrl && (Key == 'C' || Key == VK_INSERT)) return run(&TEditOwner::RaiseClipboardCopy, &TEditOwner::CopySelectionToClipboard);
+        return run(&TEditEvents::RaiseClipboardPaste, &TEditCellControls::PasteSelectionFromClipboard);
+    if (ctrl && (Key == 'C' || Key == VK_INSERT))
+        return run(&TEditEvents::RaiseClipboardCopy, &TEditCellControls::CopySelectionToClipboard);
     return false;
 }
 
@@ -354,23 +385,23 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    const TGridCoord pressed{Owner.Col(), Owner.Row()};
+    const TGridCoord pressed{View.Col(), View.Row()};
     const unsigned short key = Key;
-    Owner.BaseKeyDown(Key, Shift);
-    const rtl::ScopeExit sync([this] { Owner.SyncPartnerCell(); });
+    Owner.BaseSteps.BaseKeyDown(Key, Shift);
+    const rtl::ScopeExit sync([this] { Owner.GridSteps.SyncPartnerCell(); });
     WrapAtEdges(key, pressed);
     // A disabled row refused the move: the key goes on to the next enabled row.
-    if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && Owner.Row() == pressed.Y) {
+    if (Owner.EditSettings.UseEnabledRows() && Prefs().Navigation.SkipDisabledRows() && View.Row() == pressed.Y) {
         if (key == VK_UP) {
-            for (int r = Owner.Row() - 1; r >= Owner.FixedRows(); --r)
-                if (Owner.RowEnabled(r)) {
-                    Owner.StepToRow(r);
+            for (int r = View.Row() - 1; r >= Owner.Layout.FixedRows(); --r)
+                if (Owner.Place.RowEnabled(r)) {
+                    Owner.Steps.StepToRow(r);
                     break;
                 }
         } else if (key == VK_DOWN) {
-            for (int r = Owner.Row() + 1; r < Owner.RowCount(); ++r)
-                if (Owner.RowEnabled(r)) {
-                    Owner.StepToRow(r);
+            for (int r = View.Row() + 1; r < Owner.Layout.RowCount(); ++r)
+                if (Owner.Place.RowEnabled(r)) {
+                    Owner.Steps.StepToRow(r);
                     break;
                 }
         }
@@ -381,24 +412,24 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
 // was pressed.
 void TEditController::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
 {
-    const TCursorAdvance advance = Owner.Navigation().CursorAdvance();
+    const TCursorAdvance advance = Prefs().Navigation.CursorAdvance();
     if (advance == caDefault) return;
     const bool snake = advance == caSnake;
-    const int lastDataCol = Owner.ColCount() - Owner.FixedRightCols() - 1;
-    const int lastDataRow = Owner.RowCount() - Owner.FixedFooters() - 1;
-    Key = ui::ColumnArrow(Owner.Control(), Key);
-    if (Key == VK_LEFT && Pressed.X == Owner.FixedCols()) {
-        Owner.SetCol(lastDataCol);
-        if (snake && Pressed.Y > Owner.FixedRows()) Owner.StepToRow(Pressed.Y - 1);
-    } else if (Key == VK_UP && Pressed.Y == Owner.FixedRows()) {
-        Owner.StepToRow(lastDataRow);
-        if (snake && Pressed.X > Owner.FixedCols()) Owner.SetCol(Pressed.X - 1);
-    } else if (Key == VK_RIGHT && Pressed.X == Owner.ColCount() - 1) {
-        Owner.SetCol(Owner.FixedCols());
-        if (snake && Pressed.Y < lastDataRow) Owner.StepToRow(Pressed.Y + 1);
-    } else if (Key == VK_DOWN && Pressed.Y == Owner.RowCount() - 1) {
-        Owner.StepToRow(Owner.FixedRows());
-        if (snake && Pressed.X < lastDataCol) Owner.SetCol(Pressed.X + 1);
+    const int lastDataCol = Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
+    const int lastDataRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
+    Key = ui::ColumnArrow(Owner.Window.Control(), Key);
+    if (Key == VK_LEFT && Pressed.X == Owner.Layout.FixedCols()) {
+        Owner.Steps.SetCol(lastDataCol);
+        if (snake && Pressed.Y > Owner.Layout.FixedRows()) Owner.Steps.StepToRow(Pressed.Y - 1);
+    } else if (Key == VK_UP && Pressed.Y == Owner.Layout.FixedRows()) {
+        Owner.Steps.StepToRow(lastDataRow);
+        if (snake && Pressed.X > Owner.Layout.FixedCols()) Owner.Steps.SetCol(Pressed.X - 1);
+    } else if (Key == VK_RIGHT && Pressed.X == Owner.Layout.ColCount() - 1) {
+        Owner.Steps.SetCol(Owner.Layout.FixedCols());
+        if (snake && Pressed.Y < lastDataRow) Owner.Steps.StepToRow(Pressed.Y + 1);
+    } else if (Key == VK_DOWN && Pressed.Y == Owner.Layout.RowCount() - 1) {
+        Owner.Steps.StepToRow(Owner.Layout.FixedRows());
+        if (snake && Pressed.X < lastDataCol) Owner.Steps.SetCol(Pressed.X + 1);
     }
 }
 
@@ -411,12 +442,15 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
     }
     if ((Key >= VK_PRIOR && Key <= VK_DOWN && Key != VK_HOME) || Key == VK_INSERT || Key == VK_DELETE)
         FState->SearchInc.clear();
-    Owner.BaseKeyUp(Key, Shift);
+    Owner.BaseSteps.BaseKeyUp(Key, Shift);
     const bool arrow = Key >= VK_LEFT && Key <= VK_DOWN;
-    if (Owner.Navigation().AlwaysEdit() && (arrow || (Key == VK_TAB && Owner.Options().Contains(goTabs))) &&
-        !Owner.HasClickableControl(Owner.RealColIndex(Owner.Col()), Owner.Row()))
+    if (Prefs().Navigation.AlwaysEdit() &&
+        (arrow || (Key == VK_TAB && Owner.SettingValues.Options().Contains(goTabs))) &&
+        !Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()))
         ShowInplaceEdit();
-    if (Key == VK_SPACE && Owner.MouseActions().DisjunctCellSelect() && !Owner.Options().Contains(goEditing)) SpaceSelectsCell(Shift);
+    if (Key == VK_SPACE && Prefs().MouseActions.DisjunctCellSelect() &&
+        !Owner.SettingValues.Options().Contains(goEditing))
+        SpaceSelectsCell(Shift);
 }
 
 // Space in a disjunct cell selection: with Ctrl the current cell joins the
@@ -424,23 +458,23 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
 // block joins whole.
 void TEditController::SpaceSelectsCell(TShiftState Shift)
 {
-    const TPoint base = Owner.BaseCell(Owner.Col(), Owner.Row());
-    if (Owner.IsFixed(base.X, base.Y)) return;
+    const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
+    if (Owner.Layout.IsFixed(base.X, base.Y)) return;
     bool canSelect = true;
-    Owner.RaiseSelectCell(base.X, base.Y, canSelect);
+    Owner.CellEvents.RaiseSelectCell(base.X, base.Y, canSelect);
     if (!canSelect) return;
-    const TGridRect s = Owner.Selection();
+    const TGridRect s = View.Selection();
     if (Shift.Contains(ssCtrl)) {
-        Owner.SetSelectedCells(base.X, base.Y, !Owner.SelectedCells(base.X, base.Y));
+        Owner.Marks.SetSelectedCells(base.X, base.Y, !Owner.Marks.SelectedCells(base.X, base.Y));
     } else {
         // The list starts over; the selection itself stays.
-        Owner.ForgetSelectedCells();
-        Owner.SetSelectedCells(base.X, base.Y, true);
+        Owner.GridSteps.ForgetSelectedCells();
+        Owner.Marks.SetSelectedCells(base.X, base.Y, true);
     }
     for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
         for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
-            if (c != base.X || r != base.Y) Owner.SetSelectedCells(c, r, true);
-    Owner.RepaintCell(Owner.Col(), Owner.Row());
+            if (c != base.X || r != base.Y) Owner.Marks.SetSelectedCells(c, r, true);
+    Owner.Repaints.RepaintCell(View.Col(), View.Row());
 }
 
 void TEditController::KeyPress(char32_t& Key)
@@ -462,34 +496,35 @@ void TEditController::KeyPress(char32_t& Key)
         }
         return;
     }
-    const int col = Owner.RealColIndex(Owner.Col());
+    const int col = Owner.Layout.RealColIndex(View.Col());
     if (Key == U'\r') {
-        if (!Owner.Navigation().AdvanceOnEnter() && !Owner.IsEditable(col, Owner.Row())) {
+        if (!Prefs().Navigation.AdvanceOnEnter() && !Owner.Queries.IsEditable(col, View.Row())) {
             Key = 0;
             return;
         }
-        if (editorOpen || Owner.HasClickableControl(col, Owner.Row())) {
-            Owner.MoveToNextEditCell(Owner.Col(), Owner.Row(), false, false, true, editorOpen);
-            if (!Owner.Navigation().AdvanceAutoEdit() || Owner.HasClickableControl(col, Owner.Row())) {
+        if (editorOpen || Owner.Queries.HasClickableControl(col, View.Row())) {
+            Owner.Steering.MoveToNextEditCell(View.Col(), View.Row(), false, false, true, editorOpen);
+            if (!Prefs().Navigation.AdvanceAutoEdit() || Owner.Queries.HasClickableControl(col, View.Row())) {
                 Key = 0;
                 return;
             }
         }
     }
-    if (!Owner.Options().Contains(goEditing) && Owner.Navigation().AutoGotoWhenSorted() && SearchAsYouType(Key)) {
+    if (!Owner.SettingValues.Options().Contains(goEditing) && Prefs().Navigation.AutoGotoWhenSorted() &&
+        SearchAsYouType(Key)) {
         Key = 0;
         return;
     }
     // A typed character starts the edit; a special editor gets it when it opens.
     const bool typed = Key == U'\b' || (Key >= 32 && Key != 127);
-    if (typed && !editorOpen && Owner.Options().Contains(goEditing)) {
-        if (Owner.HasClickableControl(col, Owner.Row())) {
+    if (typed && !editorOpen && Owner.SettingValues.Options().Contains(goEditing)) {
+        if (Owner.Queries.HasClickableControl(col, View.Row())) {
             Key = 0;
             return;
         }
         s.StartEditChar = Key;
     }
-    Owner.BaseKeyPress(Key);
+    Owner.BaseSteps.BaseKeyPress(Key);
     s.StartEditChar = 0;
 }
 
@@ -499,20 +534,20 @@ bool TEditController::SearchAsYouType(char32_t Key)
     if (Key < 32 && Key != U'\b') return false;
     std::string typed;
     rtl::Utf8Append(typed, Key);
-    if (Owner.Navigation().AutoGotoIncremental()) {
+    if (Prefs().Navigation.AutoGotoIncremental()) {
         if (Key == U'\b') {
             if (!s.SearchInc.empty()) s.SearchInc.pop_back();
         } else {
             s.SearchInc += typed;
         }
         s.SearchTics = 0;
-        if (Owner.HandleAllocated()) (void)SetTimer(Owner.Handle(), GridTimerId, GridTimerInterval);
+        if (Owner.Focus.HandleAllocated()) (void)SetTimer(Owner.Window.Handle(), GridTimerId, GridTimerInterval);
     } else {
         s.SearchInc = Key == U'\b' ? std::string() : typed;
     }
     const int row = s.SearchInc.empty() ? -1 : IncrementalSearchRow(AnsiUpperCase(s.SearchInc));
     if (row < 0) s.SearchInc.clear();
-    else Owner.StepToRow(row);
+    else Owner.Steps.StepToRow(row);
     return true;
 }
 
@@ -527,10 +562,12 @@ bool TEditController::SearchTick()
 int TEditController::IncrementalSearchRow(const std::string& UpperText)
 {
     // The sort column, or the first normal column of an unsorted grid.
-    const int sorted = Owner.SortSettings().Column();
-    const int col = sorted >= 0 && sorted < Owner.TotalColCount() ? sorted : Owner.RealColIndex(std::min(Owner.FixedCols(), Owner.ColCount() - 1));
-    for (int r = Owner.FixedRows(); r < Owner.RowCount() - Owner.FixedFooters(); ++r) {
-        const std::string& text = Owner.GetGridCell(col, r);
+    const int sorted = Prefs().SortSettings.Column();
+    const int col = sorted >= 0 && sorted < Owner.Place.TotalColCount()
+                        ? sorted
+                        : Owner.Layout.RealColIndex(std::min(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - 1));
+    for (int r = Owner.Layout.FixedRows(); r < Owner.Layout.RowCount() - Owner.Layout.FixedFooters(); ++r) {
+        const std::string& text = Owner.CellValues.GetGridCell(col, r);
         if (text.size() < UpperText.size()) continue;
         if (AnsiUpperCase(std::string_view(text).substr(0, UpperText.size())) == UpperText) return r;
     }
@@ -541,25 +578,25 @@ int TEditController::IncrementalSearchRow(const std::string& UpperText)
 // character up.
 bool TEditController::CharMessage(TMessage& Message)
 {
-    const int col = Owner.RealColIndex(Owner.Col());
+    const int col = Owner.Layout.RealColIndex(View.Col());
     // Characters for a cell's form controls go to their editors.
-    if (HoldsFormControls(Owner, col, Owner.Row())) {
+    if (HoldsFormControls(Owner.CellValues.Cells(col, View.Row()), Prefs().Paint.EnableHTML)) {
         Message.Result = 1;
         return true;
     }
-    TMouseActions& mouse = Owner.MouseActions();
+    TMouseActions& mouse = Prefs().MouseActions;
     if (mouse.EditOnDblClickOnly()) {
         bool canEdit = true;
-        Owner.GetCellEditable(col, Owner.Row(), canEdit);
+        Owner.Queries.GetCellEditable(col, View.Row(), canEdit);
         if (canEdit) IncludeOption(Owner, goEditing);
     }
     const auto ch = static_cast<char32_t>(Message.WParam);
     // Where a click selects and edits, typing edits too: the character
     // opens the cell's editor, in view, and goes into it.
-    if (mouse.RangeSelectAndEdit() && !Owner.HasClickableControl(col, Owner.Row()) && Owner.IsEditable(col, Owner.Row()) && ch != U'\t' &&
-        ch != 27 && GetKeyState(VK_CONTROL) >= 0) {
+    if (mouse.RangeSelectAndEdit() && !Owner.Queries.HasClickableControl(col, View.Row()) &&
+        Owner.Queries.IsEditable(col, View.Row()) && ch != U'\t' && ch != 27 && GetKeyState(VK_CONTROL) >= 0) {
         IncludeOption(Owner, goEditing);
-        Owner.ScrollInView(Owner.Col(), Owner.Row());
+        Owner.Steering.ScrollInView(View.Col(), View.Row());
     }
     Message.WParam = KeypadDecimal(ch, Message.LParam, FState->ExcelStyleDecimalSeparator,
                                          static_cast<unsigned char>(FormatSettings().DecimalSeparator));

@@ -33,20 +33,21 @@ bool grid::TPointerController::OverSizingBorder(int X, int Y)
 {
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
-    Owner.SizingStateAt(X, Y, state, index, pos, ofs);
+    Owner.Hits.SizingStateAt(X, Y, state, index, pos, ofs);
     return state == gsColSizing || state == gsRowSizing;
 }
 
 void grid::TPointerController::OpenCellLink(int ACol, int ARow, const std::string& Target)
 {
     bool autoHandle = true;
-    Owner.RaiseAnchorClick(ARow, ACol, Target, autoHandle);
+    Owner.Events.RaiseAnchorClick(ARow, ACol, Target, autoHandle);
     if (!autoHandle) return;
     int col = 0, row = 0;
     if (ReadCellAddress(Target, col, row)) {
         // An address outside the grid is ignored like one that cannot be read.
-        if (col >= Owner.FixedCols() && col < Owner.ColCount() && row >= Owner.FixedRows() && row < Owner.RowCount())
-            Owner.FocusCell(col, row, true);
+        if (col >= Owner.Layout.FixedCols() && col < Owner.Layout.ColCount() && row >= Owner.Layout.FixedRows() &&
+            row < Owner.Layout.RowCount())
+            Owner.Steps.FocusCell(col, row, true);
         return;
     }
     if (IsOpenableLink(Target)) (void)ShellOpen(Target);

@@ -12,6 +12,7 @@
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridShape.h"
 #include "platform/classes/StringList.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Strings.h"
@@ -52,7 +53,7 @@ std::string Upper(std::string s)
 
 } // namespace
 
-TGridDropTarget::TGridDropTarget(grid::TPointerController& APointer, grid::TPointerOwner& AOwner)
+TGridDropTarget::TGridDropTarget(grid::TPointerController& APointer, const grid::TPointerRoles& AOwner)
     : FController(APointer), FOwner(AOwner)
 {
 }
@@ -67,9 +68,10 @@ HRESULT TGridDropTarget::Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt
 
 TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 {
-    const TPoint client = Owner.ScreenToClient(At);
-    const TGridCoord cell = Owner.CellAt(client.X, client.Y);
-    if (cell.X < 0 || cell.Y < 0 || cell.X >= Owner.ColCount() || cell.Y >= Owner.RowCount()) return {-1, -1};
+    const TPoint client = Owner.Layout.ScreenToClient(At);
+    const TGridCoord cell = Owner.Hits.CellAt(client.X, client.Y);
+    if (cell.X < 0 || cell.Y < 0 || cell.X >= Owner.Layout.ColCount() || cell.Y >= Owner.Layout.RowCount())
+        return {-1, -1};
     return cell;
 }
 
@@ -77,12 +79,12 @@ TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
 {
     TGridCoord cell = FController.CellAtScreen(pt);
     Append = false;
-    const TDragDropSettings& s = FOwner.DragDropSettings();
+    const TDragDropSettings& s = FController.Prefs().DragDropSettings;
     if (cell.Y == -1 && !ColumnDrag && s.OleEntireRows() && s.OleAppendRows()) {
-        const TPoint client = FOwner.ScreenToClient(pt);
-        const TRect last = FOwner.CellRect(FOwner.LeftCol(), FOwner.RowCount() - 1);
+        const TPoint client = FOwner.Layout.ScreenToClient(pt);
+        const TRect last = FOwner.Layout.CellRect(FController.ViewState().LeftCol(), FOwner.Layout.RowCount() - 1);
         if (client.Y >= last.Bottom && last.Bottom > 0) {
-            cell = {FOwner.FixedCols(), FOwner.RowCount() - 1};
+            cell = {FOwner.Layout.FixedCols(), FOwner.Layout.RowCount() - 1};
             Append = true;
         }
     }
@@ -91,46 +93,49 @@ TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
 
 void TGridDropTarget::ScrollNear(TGridCoord Cell, TPoint Client)
 {
-    grid::TPointerOwner& g = FOwner;
-    const bool rowsAway = g.TopRow() > g.FixedRows();
-    if ((Cell.Y == 0 && rowsAway) || (Client.Y < ScrollEdge && g.FixedRows() == 0 && rowsAway))
-        g.SetTopRow(g.TopRow() - 1);
-    else if (Cell.Y == g.TopRow() + g.VisibleRowCount() && Cell.Y < g.RowCount())
-        g.SetTopRow(g.TopRow() + 1);
+    const grid::TPointerRoles& g = FOwner;
+    const bool rowsAway = FController.ViewState().TopRow() > g.Layout.FixedRows();
+    if ((Cell.Y == 0 && rowsAway) || (Client.Y < ScrollEdge && g.Layout.FixedRows() == 0 && rowsAway))
+        g.Steps.SetTopRow(FController.ViewState().TopRow() - 1);
+    else if (Cell.Y == FController.ViewState().TopRow() + g.Layout.VisibleRowCount() && Cell.Y < g.Layout.RowCount())
+        g.Steps.SetTopRow(FController.ViewState().TopRow() + 1);
     const std::uint64_t now = ui::Backend().NowMs();
     if (now - FLastSideScroll < SideScrollTickMs) return;
-    if (Cell.X == 0 && g.LeftCol() > g.FixedCols()) {
-        g.SetLeftCol(g.LeftCol() - 1);
+    if (Cell.X == 0 && FController.ViewState().LeftCol() > g.Layout.FixedCols()) {
+        g.Steps.SetLeftCol(FController.ViewState().LeftCol() - 1);
         FLastSideScroll = now;
-    } else if (Cell.X == g.LeftCol() + g.VisibleColCount() && Cell.X < g.ColCount()) {
-        g.SetLeftCol(g.LeftCol() + 1);
+    } else if (Cell.X == FController.ViewState().LeftCol() + g.Layout.VisibleColCount() &&
+               Cell.X < g.Layout.ColCount()) {
+        g.Steps.SetLeftCol(FController.ViewState().LeftCol() + 1);
         FLastSideScroll = now;
     }
 }
 
 void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFormats)
 {
-    grid::TPointerOwner& g = FOwner;
+    const grid::TPointerRoles& g = FOwner;
     const bool columnDrag = DropFormats.Contains(dfCol);
     bool append = false;
     TGridCoord cell = DropCell(pt, columnDrag, append);
     Allow = cell.X >= 0 && cell.Y >= 0;
-    if (Allow && !columnDrag) ScrollNear(cell, g.ScreenToClient(pt));
+    if (Allow && !columnDrag) ScrollNear(cell, g.Layout.ScreenToClient(pt));
     // DragScrollOptions scroll at the grid's edges while a drag rests there.
-    const TPoint client = g.ScreenToClient(pt);
+    const TPoint client = g.Layout.ScreenToClient(pt);
     FController.Scroller().DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
     if (!columnDrag) {
-        if (cell.Y >= 0 && cell.Y < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways())) Allow = false;
+        if (cell.Y >= 0 && cell.Y < g.Layout.FixedRows() &&
+            !(g.Layout.RowCount() == 1 && FController.Prefs().FixedRows.Always()))
+            Allow = false;
     } else if (cell.X < 0 || cell.Y < 0) {
-        cell = {g.ColCount(), 0};
+        cell = {g.Layout.ColCount(), 0};
         Allow = true;
-    } else if (cell.Y < g.FixedRows()) {
-        if (cell.X < g.FixedCols()) Allow = false;
+    } else if (cell.Y < g.Layout.FixedRows()) {
+        if (cell.X < g.Layout.FixedCols()) Allow = false;
     } else {
         Allow = false;
     }
     if (DropFormats.Contains(dfFile) || DropFormats.Contains(dfGridCells)) Allow = true;
-    g.RaiseOleDragOver(cell.Y, cell.X, Allow);
+    g.Gestures.RaiseOleDragOver(cell.Y, cell.X, Allow);
     if ((cell.X < 0 || cell.Y < 0) && !DropFormats.Contains(dfFile)) Allow = false;
     if (Allow) FController.ShowDropMarks(cell, columnDrag, append);
     else FController.HideDropArrows(true, true, true);
@@ -149,59 +154,59 @@ void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
     FController.HideDropArrows(true, true, false);
     // Cells dropped beside the cells have no place to go.
     if (cell.X < 0 || cell.Y < 0) return;
-    FOwner.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
-    FOwner.RaiseOleDropped();
+    FOwner.Changes.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
+    FOwner.Gestures.RaiseOleDropped();
 }
 
 void TGridDropTarget::DropText(TPoint pt, const std::string& s)
 {
-    grid::TPointerOwner& g = FOwner;
-    const TDragDropSettings& settings = g.DragDropSettings();
+    const grid::TPointerRoles& g = FOwner;
+    const TDragDropSettings& settings = FController.Prefs().DragDropSettings;
     bool append = false;
     TGridCoord cell = DropCell(pt, false, append);
     int fields = 0, lines = 0;
     MeasureBlock(s, fields, lines);
-    const bool rowSelect = g.Options().Contains(goRowSelect);
-    if (rowSelect) cell.X = settings.OleEntireRows() ? 0 : g.FixedCols();
+    const bool rowSelect = g.SettingValues.Options().Contains(goRowSelect);
+    if (rowSelect) cell.X = settings.OleEntireRows() ? 0 : g.Layout.FixedCols();
     bool allow = true;
-    g.RaiseOleDrop(cell.Y, cell.X, s, allow);
+    g.Gestures.RaiseOleDrop(cell.Y, cell.X, s, allow);
     if (allow && cell.Y >= 0 && cell.X >= 0) {
         // Rows going in above the rows this grid drags out move them down.
         if (settings.OleRemoveRows() && FController.PushDragSourceDown(cell.Y, lines) &&
-            g.MouseActions().DisjunctRowSelect())
-            FOwner.InsertRowFlags(cell.Y, g.RealRowIndex(cell.Y), lines);
-        if (cell.Y == 0 && g.FixedRowAlways() && g.RowCount() == 1) cell.Y = 1;
+            FController.Prefs().MouseActions.DisjunctRowSelect())
+            FOwner.Changes.InsertRowFlags(cell.Y, g.Layout.RealRowIndex(cell.Y), lines);
+        if (cell.Y == 0 && FController.Prefs().FixedRows.Always() && g.Layout.RowCount() == 1) cell.Y = 1;
         if (settings.OleInsertRows()) {
-            int top = g.TopRow();
-            if (top > g.FixedRows()) ++top;
+            int top = FController.ViewState().TopRow();
+            if (top > g.Layout.FixedRows()) ++top;
             if (append) {
-                g.SetRowCount(g.RowCount() + lines);
+                g.Changes.SetRowCount(g.Layout.RowCount() + lines);
                 ++cell.Y;
             } else {
-                g.InsertRows(cell.Y, lines);
+                g.Changes.InsertRows(cell.Y, lines);
             }
-            g.SetTopRow(std::min(top, g.RowCount() - 1));
+            g.Steps.SetTopRow(std::min(top, g.Layout.RowCount() - 1));
         } else if (append) {
             ++cell.Y;
         }
         int cols = 0, rows = 0;
-        FOwner.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
-        const int left = std::max(cell.X, g.FixedCols());
-        const int right = rowSelect ? left + fields - g.FixedCols() : left + fields - 1;
-        g.SetSelection(
-            {left, cell.Y, std::min(right, g.ColCount() - 1), std::min(cell.Y + lines - 1, g.RowCount() - 1)});
-        FController.NoteDropLanded(g.Selection());
+        FOwner.Changes.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
+        const int left = std::max(cell.X, g.Layout.FixedCols());
+        const int right = rowSelect ? left + fields - g.Layout.FixedCols() : left + fields - 1;
+        g.Steps.SetSelection({left, cell.Y, std::min(right, g.Layout.ColCount() - 1),
+                              std::min(cell.Y + lines - 1, g.Layout.RowCount() - 1)});
+        FController.NoteDropLanded(FController.ViewState().Selection());
     }
     FController.HideDropArrows(true, true, true);
-    g.RaiseOleDropped();
+    g.Gestures.RaiseOleDropped();
 }
 
 void TGridDropTarget::DropRTF(TPoint pt, const std::string& s)
 {
     const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
-    FOwner.RaiseOleDrop(cell.Y, cell.X, s, allow);
-    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.SetCellEx(cell.X, cell.Y, s);
+    FOwner.Gestures.RaiseOleDrop(cell.Y, cell.X, s, allow);
+    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.Steps.SetCellEx(cell.X, cell.Y, s);
     FController.HideDropArrows(true, true, false);
 }
 
@@ -209,40 +214,40 @@ void TGridDropTarget::DropURL(TPoint pt, const std::string& s)
 {
     const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
-    FOwner.RaiseOleDropURL(cell.Y, cell.X, s, allow);
-    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.SetCellEx(cell.X, cell.Y, s);
+    FOwner.Gestures.RaiseOleDropURL(cell.Y, cell.X, s, allow);
+    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.Steps.SetCellEx(cell.X, cell.Y, s);
     FController.HideDropArrows(true, true, false);
 }
 
 void TGridDropTarget::DropFiles(TPoint pt, TStringList& files)
 {
-    grid::TPointerOwner& g = FOwner;
+    const grid::TPointerRoles& g = FOwner;
     FController.HideDropArrows(true, true, true);
     if (files.Count() != 1) return;
     const std::string name = files.Strings(0);
     const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
-    g.RaiseOleDropFile(cell.Y, cell.X, name, allow);
+    g.Gestures.RaiseOleDropFile(cell.Y, cell.X, name, allow);
     if (!allow) return;
     const std::string upper = Upper(name);
     if (upper.find(".CSV") != std::string::npos) {
         allow = true;
-        g.RaiseOleDrop(-1, -1, name, allow);
-        if (allow) g.LoadFromCSV(name);
+        g.Gestures.RaiseOleDrop(-1, -1, name, allow);
+        if (allow) g.Changes.LoadFromCSV(name);
     }
     // A name holding both is loaded both ways in turn.
     if (upper.find(".XLS") != std::string::npos) {
         allow = true;
-        g.RaiseOleDrop(-1, -1, name, allow);
-        if (allow) g.LoadFromXLS(name);
+        g.Gestures.RaiseOleDrop(-1, -1, name, allow);
+        if (allow) g.Changes.LoadFromXLS(name);
     }
 }
 
 void TGridDropTarget::DropCol(TPoint pt, int Col)
 {
-    grid::TPointerOwner& g = FOwner;
+    const grid::TPointerRoles& g = FOwner;
     TGridCoord cell = FController.CellAtScreen(pt);
-    int target = cell.X >= 0 ? cell.X : g.ColCount();
+    int target = cell.X >= 0 ? cell.X : g.Layout.ColCount();
     FController.HideDropArrows(false, true, true);
     TGridDropSource* source = TGridDropSource::Current();
     const bool fromAnotherGrid = !source || &source->Owner() != &g;
@@ -250,11 +255,11 @@ void TGridDropTarget::DropCol(TPoint pt, int Col)
         InsertDroppedColumn(target);
     } else if (FController.ListColumnDragged()) {
         FController.DropListColumn(target);
-    } else if (g.DragDropSettings().OleColumnReorder()) {
-        target = std::min(target, g.ColCount() - 1);
-        if (Col >= 0 && Col < g.ColCount() && Col != target) g.MoveColumn(Col, target);
+    } else if (FController.Prefs().DragDropSettings.OleColumnReorder()) {
+        target = std::min(target, g.Layout.ColCount() - 1);
+        if (Col >= 0 && Col < g.Layout.ColCount() && Col != target) g.Changes.MoveColumn(Col, target);
     }
-    g.RaiseOleDropCol(cell.Y, Col, target);
+    g.Gestures.RaiseOleDropCol(cell.Y, Col, target);
 }
 
 void TGridDropTarget::InsertDroppedColumn(int Target)
@@ -263,11 +268,11 @@ void TGridDropTarget::InsertDroppedColumn(int Target)
     TEnumFormats formats(FDropData);
     std::unique_ptr<TMemoryStream> cells = formats.Stream();
     if (!cells) return;
-    grid::TPointerOwner& g = FOwner;
-    const int at = std::clamp(Target, g.FixedCols(), g.ColCount());
-    if (at == g.ColCount()) g.SetColCount(g.ColCount() + 1);
-    else g.InsertCols(at, 1);
-    g.LoadAtPointFromBinStream({at, 0}, *cells);
+    const grid::TPointerRoles& g = FOwner;
+    const int at = std::clamp(Target, g.Layout.FixedCols(), g.Layout.ColCount());
+    if (at == g.Layout.ColCount()) g.Steps.SetColCount(g.Layout.ColCount() + 1);
+    else g.Changes.InsertCols(at, 1);
+    g.Changes.LoadAtPointFromBinStream({at, 0}, *cells);
 }
 
 namespace {
@@ -276,7 +281,7 @@ TGridDropSource* gCurrentSource = nullptr;
 
 } // namespace
 
-TGridDropSource::TGridDropSource(grid::TPointerOwner& AOwner, grid::TPointerController& APointer)
+TGridDropSource::TGridDropSource(const grid::TPointerRoles& AOwner, grid::TPointerController& APointer)
     : FOwner(AOwner), FController(APointer)
 {
     gCurrentSource = this;
@@ -297,11 +302,11 @@ void TGridDropSource::CurrentEffect(DWORD dwEffect)
 // The picture of the dragged cells follows the pointer.
 void TGridDropSource::QueryDrag()
 {
-    if (FOwner.DragDropSettings().ShowCells()) FController.PlaceDragImage();
+    if (FController.Prefs().DragDropSettings.ShowCells()) FController.PlaceDragImage();
 }
 
 void TGridDropSource::DragDropDone()
 {
     TSARNDropSource::DragDropDone();
-    if (FOwner.DragDropSettings().ShowCells()) FController.HideDragImage();
+    if (FController.Prefs().DragDropSettings.ShowCells()) FController.HideDragImage();
 }

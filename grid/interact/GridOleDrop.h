@@ -5,19 +5,20 @@
 
 #include <cstdint>
 
+#include "grid/interact/PointerOwner.h"
 #include "grid/util/SarnDD.h"
 #include "platform/ui/grids/GridTypes.h"
 
 namespace grid {
 class TPointerController;
-class TPointerOwner;
+struct TPointerRoles;
 } // namespace grid
 
 // The target reaches the grid through its pointer controller and the
 // controller's owner interface.
 class TGridDropTarget : public TSARNDropTarget {
 public:
-    TGridDropTarget(grid::TPointerController& APointer, grid::TPointerOwner& AOwner);
+    TGridDropTarget(grid::TPointerController& APointer, const grid::TPointerRoles& AOwner);
 
     // Keeps the dropped data at hand for the drop operations.
     HRESULT Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt, DWORD& dwEffect) override;
@@ -41,7 +42,7 @@ private:
     void InsertDroppedColumn(int Target);
 
     grid::TPointerController& FController;
-    grid::TPointerOwner& FOwner;
+    const grid::TPointerRoles FOwner;
     IDataObject* FDropData = nullptr;
     // The clock of the last sideways scroll: at most one per grid timer tick.
     std::uint64_t FLastSideScroll = 0;
@@ -49,14 +50,14 @@ private:
 
 class TGridDropSource : public TSARNDropSource {
 public:
-    TGridDropSource(grid::TPointerOwner& AOwner, grid::TPointerController& APointer);
+    TGridDropSource(const grid::TPointerRoles& AOwner, grid::TPointerController& APointer);
     ~TGridDropSource() override;
     TGridDropSource(const TGridDropSource&) = delete;
     TGridDropSource& operator=(const TGridDropSource&) = delete;
 
     // The source of the drag this program runs now; null when none runs.
     static TGridDropSource* Current() noexcept;
-    grid::TPointerOwner& Owner() const noexcept { return FOwner; }
+    const grid::TPointerRoles& Owner() const noexcept { return FOwner; }
 
     void DragDropDone() override;
     void CurrentEffect(DWORD dwEffect) override;
@@ -66,7 +67,7 @@ public:
     DWORD LastEffect() const noexcept { return FLastEffect; }
 
 private:
-    grid::TPointerOwner& FOwner;
+    const grid::TPointerRoles FOwner;
     grid::TPointerController& FController;
     DWORD FLastEffect = DROPEFFECT_NONE;
 };

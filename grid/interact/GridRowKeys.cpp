@@ -10,6 +10,7 @@
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/FloatingFooter.h"
+#include "grid/model/GridShape.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace grid {
@@ -17,132 +18,141 @@ namespace grid {
 bool TEditController::InsertRowKey()
 {
     bool canInsert = true;
-    Owner.DoCanInsertRow(Owner.Row(), canInsert);
+    Owner.RowChanges.DoCanInsertRow(View.Row(), canInsert);
     if (!canInsert) return true;
-    int inserted = Owner.Row();
-    if (Owner.Navigation().InsertPosition() == pInsertAfter) {
-        if (Owner.FixedRowAlways() && Owner.FixedRows() == Owner.RowCount()) {
-            Owner.InsertGridRow(Owner.Row());
+    int inserted = View.Row();
+    if (Prefs().Navigation.InsertPosition() == pInsertAfter) {
+        if (Prefs().FixedRows.Always() && Owner.Layout.FixedRows() == Owner.Layout.RowCount()) {
+            Owner.RowChanges.InsertGridRow(View.Row());
             inserted = 1;
         } else {
-            inserted = Owner.Row() + 1;
-            Owner.InsertGridRow(inserted);
+            inserted = View.Row() + 1;
+            Owner.RowChanges.InsertGridRow(inserted);
         }
-        if (inserted < Owner.RowCount()) Owner.StepToRow(inserted);
+        if (inserted < Owner.Layout.RowCount()) Owner.Steps.StepToRow(inserted);
     } else {
         // The current row index holds the new row.
-        Owner.InsertGridRow(inserted);
-        if (Owner.Row() != inserted) Owner.StepToRow(inserted);
+        Owner.RowChanges.InsertGridRow(inserted);
+        if (View.Row() != inserted) Owner.Steps.StepToRow(inserted);
     }
-    if (TQuillGridUndoRedo* undo = Owner.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
-    Owner.RaiseAutoInsertRow(inserted);
+    if (TQuillGridUndoRedo* undo = Owner.Steps.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
+    Owner.RowChanges.RaiseAutoInsertRow(inserted);
     FState->GridModified = true;
-    Owner.CalcFooter(-1);
+    Owner.RowChanges.CalcFooter(-1);
     return true;
 }
 
 bool TEditController::DeleteRowKey()
 {
-    if (Owner.RowCount() - Owner.FixedFooters() - Owner.FixedRows() < 1) return false;
+    if (Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - Owner.Layout.FixedRows() < 1) return false;
     bool canDelete = true;
-    Owner.RaiseCanDeleteRow(Owner.Row(), canDelete);
+    Owner.RowChanges.RaiseCanDeleteRow(View.Row(), canDelete);
     if (!canDelete) return true;
-    Owner.DoAutoDeleteRow(Owner.Row());
-    if (Owner.FloatingFooter().Visible() && Owner.Row() == Owner.RowCount() - 1 && Owner.RowCount() > 1) Owner.StepToRow(Owner.RowCount() - 2);
-    Owner.StoreOldCellValue(Owner.Col(), Owner.Row());
+    Owner.RowChanges.DoAutoDeleteRow(View.Row());
+    if (Prefs().FloatingFooter.Visible() && View.Row() == Owner.Layout.RowCount() - 1 && Owner.Layout.RowCount() > 1)
+        Owner.Steps.StepToRow(Owner.Layout.RowCount() - 2);
+    Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
     FState->GridModified = true;
-    Owner.CalcFooter(-1);
+    Owner.RowChanges.CalcFooter(-1);
     return true;
 }
 
 void TEditController::AutoDeleteRow(int ARow)
 {
-    if (Owner.HasNodes()) {
-        if (Owner.GetParentRow(ARow) < 0) Owner.RemoveNormalRow(ARow);
-        else Owner.RemoveChildRow(ARow);
-    } else if (Owner.RowCount() - Owner.FixedRows() - Owner.FixedFooters() == 1 && !Owner.FixedRowAlways()) {
+    if (Owner.Layout.HasNodes()) {
+        if (Owner.RowChanges.GetParentRow(ARow) < 0) Owner.RowChanges.RemoveNormalRow(ARow);
+        else Owner.RowChanges.RemoveChildRow(ARow);
+    } else if (Owner.Layout.RowCount() - Owner.Layout.FixedRows() - Owner.Layout.FixedFooters() == 1 &&
+               !Prefs().FixedRows.Always()) {
         // The last normal row is emptied rather than taken away.
-        if (TQuillGridUndoRedo* undo = Owner.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
-        Owner.ClearRows(ARow, 1);
+        if (TQuillGridUndoRedo* undo = Owner.Steps.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
+        Owner.RowChanges.ClearRows(ARow, 1);
     } else {
-        if (TQuillGridUndoRedo* undo = Owner.UndoRedo()) undo->RegisterRowsRemoved(ARow, 1);
-        Owner.RemoveRowRange(ARow, 1);
+        if (TQuillGridUndoRedo* undo = Owner.Steps.UndoRedo()) undo->RegisterRowsRemoved(ARow, 1);
+        Owner.Steps.RemoveRowRange(ARow, 1);
     }
-    Owner.RaiseAutoDeleteRow(ARow);
+    Owner.RowChanges.RaiseAutoDeleteRow(ARow);
 }
 
 // True when Home or End was handled here; false leaves it to the platform.
 bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
 {
     const bool home = Key == VK_HOME;
-    const THomeEndAction action = Owner.Navigation().HomeEndKey();
-    const bool rowSelect = Owner.Options().Contains(goRowSelect);
+    const THomeEndAction action = Prefs().Navigation.HomeEndKey();
+    const bool rowSelect = Owner.SettingValues.Options().Contains(goRowSelect);
     if (action == heFirstLastColumn && rowSelect) return false;
-    if (action != heFirstLastCell && Owner.FixedRowAlways() && Owner.RowCount() == 1) return false;
-    const int lastDataRow = Owner.RowCount() - Owner.FixedFooters() - 1;
+    if (action != heFirstLastCell && Prefs().FixedRows.Always() && Owner.Layout.RowCount() == 1) return false;
+    const int lastDataRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
     if (action == heFirstLastCell) {
-        Owner.FocusCell(home ? Owner.FixedCols() : Owner.ColCount() - 1, home ? Owner.FixedRows() : Owner.RowCount() - 1, true);
-        Owner.SnapToBaseCell();
+        Owner.Steps.FocusCell(home ? Owner.Layout.FixedCols() : Owner.Layout.ColCount() - 1,
+                              home ? Owner.Layout.FixedRows() : Owner.Layout.RowCount() - 1, true);
+        Owner.GridSteps.SnapToBaseCell();
         return true;
     }
     if (action == heFirstLastRow) {
-        const int oldRow = Owner.Row();
-        const bool floating = Owner.FloatingFooter().Visible();
-        const int target = home ? Owner.FixedRows() : (floating && Owner.RowCount() > 2 ? Owner.RowCount() - 2 : lastDataRow);
+        const int oldRow = View.Row();
+        const bool floating = Prefs().FloatingFooter.Visible();
+        const int target = home ? Owner.Layout.FixedRows()
+                                : (floating && Owner.Layout.RowCount() > 2 ? Owner.Layout.RowCount() - 2 : lastDataRow);
         if (Shift.Contains(ssShift)) {
             const int top = std::min(oldRow, target), bottom = std::max(oldRow, target);
-            (void)Owner.MoveCurrent(Owner.Col(), target, false, true);
-            Owner.SetSelection({Owner.FixedCols(), top, Owner.ColCount() - 1, bottom});
-            if (Owner.MouseActions().DisjunctRowSelect()) Owner.UpdateRowSelectFromSelection(false);
+            (void)Owner.Steering.MoveCurrent(View.Col(), target, false, true);
+            Owner.Steps.SetSelection({Owner.Layout.FixedCols(), top, Owner.Layout.ColCount() - 1, bottom});
+            if (Prefs().MouseActions.DisjunctRowSelect()) Owner.Marks.UpdateRowSelectFromSelection(false);
         } else {
-            Owner.FocusCell(Owner.Col(), target, true);
-            if (Owner.MouseActions().DisjunctRowSelect()) {
-                Owner.ClearRowSelect();
-                Owner.UpdateRowSelectFromSelection(false);
+            Owner.Steps.FocusCell(View.Col(), target, true);
+            if (Prefs().MouseActions.DisjunctRowSelect()) {
+                Owner.Marks.ClearRowSelect();
+                Owner.Marks.UpdateRowSelectFromSelection(false);
             }
         }
-        if (!home && (floating || Owner.FixedFooters() > 0)) Owner.SetTopRow(std::max(Owner.FixedRows(), Owner.RowCount() - Owner.VisibleRowCount()));
-        Owner.SnapToBaseCell();
+        if (!home && (floating || Owner.Layout.FixedFooters() > 0))
+            Owner.Steps.SetTopRow(
+                std::max(Owner.Layout.FixedRows(), Owner.Layout.RowCount() - Owner.Layout.VisibleRowCount()));
+        Owner.GridSteps.SnapToBaseCell();
         return true;
     }
     if (Shift.Contains(ssShift)) {
-        const int edge = home ? Owner.FixedCols() : Owner.ColCount() - Owner.FixedRightCols() - 1;
-        Owner.SetSelection({std::min(Owner.Col(), edge), Owner.Row(), std::max(Owner.Col(), edge), Owner.Row()});
-        Owner.RepaintRow(Owner.Row());
+        const int edge = home ? Owner.Layout.FixedCols() : Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
+        Owner.Steps.SetSelection({std::min(View.Col(), edge), View.Row(), std::max(View.Col(), edge), View.Row()});
+        Owner.Window.RepaintRow(View.Row());
         return true;
     }
     if (home) {
-        Owner.FocusCell(Owner.EffectiveFixedCols(), Owner.Row(), true);
-        Owner.SetLeftCol(Owner.EffectiveFixedCols());
+        Owner.Steps.FocusCell(Owner.Place.EffectiveFixedCols(), View.Row(), true);
+        Owner.Steps.SetLeftCol(Owner.Place.EffectiveFixedCols());
     } else {
-        Owner.FocusCell(Owner.ColCount() - 1, Owner.Row(), true);
-        Owner.SetLeftCol(std::max(Owner.FixedCols(), Owner.ColCount() - Owner.VisibleColCount()));
+        Owner.Steps.FocusCell(Owner.Layout.ColCount() - 1, View.Row(), true);
+        Owner.Steps.SetLeftCol(
+            std::max(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - Owner.Layout.VisibleColCount()));
     }
-    Owner.SnapToBaseCell();
+    Owner.GridSteps.SnapToBaseCell();
     return true;
 }
 
 void TEditController::AppendRowOnArrowDown()
 {
     bool canAdd = true;
-    Owner.DoCanAddRow(canAdd);
+    Owner.RowChanges.DoCanAddRow(canAdd);
     if (!canAdd) return;
-    const bool floating = Owner.FloatingFooter().Visible();
+    const bool floating = Prefs().FloatingFooter.Visible();
     if (floating) {
         // The floating footer's row stays last: its texts move to the new last row.
-        const int last = Owner.RowCount() - 1;
-        std::vector<std::string> footer(static_cast<std::size_t>(Owner.TotalColCount()));
-        for (int c = 0; c < Owner.TotalColCount(); ++c) footer[static_cast<std::size_t>(c)] = Owner.GetGridCell(c, last);
-        Owner.AppendRow();
-        Owner.ClearRows(last, 1);
-        for (int c = 0; c < Owner.TotalColCount(); ++c) Owner.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
+        const int last = Owner.Layout.RowCount() - 1;
+        std::vector<std::string> footer(static_cast<std::size_t>(Owner.Place.TotalColCount()));
+        for (int c = 0; c < Owner.Place.TotalColCount(); ++c)
+            footer[static_cast<std::size_t>(c)] = Owner.CellValues.GetGridCell(c, last);
+        Owner.GridSteps.AppendRow();
+        Owner.RowChanges.ClearRows(last, 1);
+        for (int c = 0; c < Owner.Place.TotalColCount(); ++c)
+            Owner.RowChanges.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
     } else {
-        Owner.AppendRow();
-        Owner.ClearRows(Owner.RowCount() - 1, 1);
+        Owner.GridSteps.AppendRow();
+        Owner.RowChanges.ClearRows(Owner.Layout.RowCount() - 1, 1);
     }
-    if (floating || Owner.FixedFooters() > 0) Owner.StepToRow(Owner.Row() + 1);
-    if (floating) Owner.CalcFooter(-1);
-    Owner.RaiseAutoAddRow(Owner.RowCount() - Owner.FixedFooters() - 1);
+    if (floating || Owner.Layout.FixedFooters() > 0) Owner.Steps.StepToRow(View.Row() + 1);
+    if (floating) Owner.RowChanges.CalcFooter(-1);
+    Owner.RowChanges.RaiseAutoAddRow(Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1);
 }
 
 } // namespace grid

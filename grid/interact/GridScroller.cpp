@@ -10,6 +10,7 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/grids/GridViewState.h"
 #include "platform/ui/ScrollBars.h"
 #include "platform/ui/Timer.h"
 
@@ -66,8 +67,8 @@ void ApplyBar(HWND Handle, int Which, const TProportionalBar& Bar)
 
 namespace grid {
 
-TGridScroller::TGridScroller(TPointerOwner& AOwner)
-    : Owner(AOwner), FDragScrollOptions(std::make_unique<TDragScrollOptions>())
+TGridScroller::TGridScroller(const TPointerRoles& AOwner, const TGridViewState& AView)
+    : Owner(AOwner), View(AView), FDragScrollOptions(std::make_unique<TDragScrollOptions>())
 {
 }
 
@@ -79,16 +80,16 @@ void TGridScroller::SetScrollType(TScrollType Value)
     FScrollType = Value;
     FIsFlat = Value == ssFlat || Value == ssEncarta;
     ApplyScrollType();
-    Owner.Invalidate();
+    Owner.Repaints.Invalidate();
 }
 
 void TGridScroller::ApplyScrollType()
 {
-    if (!Owner.HandleAllocated()) return;
+    if (!Owner.Focus.HandleAllocated()) return;
     UpdateFlatScrollBars();
     if (FScrollType == ssMetro) {
         CreateMetroScrollBars();
-        Owner.SetScrollBars(ssNone);
+        Owner.Window.SetScrollBars(ssNone);
     } else {
         for (TScrollControl* bar : {vscrlctrl, hscrlctrl})
             if (bar) bar->SetVisible(false);
@@ -110,8 +111,9 @@ void TGridScroller::SetScrollWidth(int Value)
 
 void TGridScroller::UpdateFlatScrollBars()
 {
-    if (Owner.HandleAllocated())
-        ui::SetWindowScrollBarLook(Owner.WindowHandle(), FIsFlat ? FScrollWidth : 0, FIsFlat ? FScrollColor : clNone);
+    if (Owner.Focus.HandleAllocated())
+        ui::SetWindowScrollBarLook(Owner.Window.WindowHandle(), FIsFlat ? FScrollWidth : 0,
+                                   FIsFlat ? FScrollColor : clNone);
 }
 
 void TGridScroller::SetScrollBarAlways(TScrollBarAlways Value)
@@ -122,13 +124,13 @@ void TGridScroller::SetScrollBarAlways(TScrollBarAlways Value)
 
 void TGridScroller::UpdateScrollBarsAlways()
 {
-    if (!Owner.HandleAllocated()) return;
+    if (!Owner.Focus.HandleAllocated()) return;
     // Only a bar the grid has at all.
-    const bool vertical = Owner.ScrollBars() == ssVertical || Owner.ScrollBars() == ssBoth;
-    const bool horizontal = Owner.ScrollBars() == ssHorizontal || Owner.ScrollBars() == ssBoth;
-    ui::KeepWindowScrollBar(Owner.WindowHandle(), SB_VERT,
+    const bool vertical = Owner.Window.ScrollBars() == ssVertical || Owner.Window.ScrollBars() == ssBoth;
+    const bool horizontal = Owner.Window.ScrollBars() == ssHorizontal || Owner.Window.ScrollBars() == ssBoth;
+    ui::KeepWindowScrollBar(Owner.Window.WindowHandle(), SB_VERT,
                             vertical && (FScrollBarAlways == saVert || FScrollBarAlways == saBoth));
-    ui::KeepWindowScrollBar(Owner.WindowHandle(), SB_HORZ,
+    ui::KeepWindowScrollBar(Owner.Window.WindowHandle(), SB_HORZ,
                             horizontal && (FScrollBarAlways == saHorz || FScrollBarAlways == saBoth));
 }
 
@@ -147,32 +149,37 @@ void TGridScroller::SetScrollProportional(bool Value)
 
 void TGridScroller::UpdateVertProportional()
 {
-    if (!FScrollProportional || FLocked || !Owner.HandleAllocated()) return;
-    if (Owner.VisibleRowCount() + Owner.FixedRows() >= Owner.RowCount()) return;
-    const int lw = Owner.GridLineWidth();
-    const std::int64_t fixedH = lw + Owner.RowOffset(Owner.FixedRows());
-    const std::int64_t totalH = lw + Owner.RowOffset(Owner.RowCount()) - Owner.RowOffset(Owner.FixedRows());
-    const std::int64_t topH = lw + Owner.RowOffset(Owner.TopRow()) - Owner.RowOffset(Owner.FixedRows());
+    if (!FScrollProportional || FLocked || !Owner.Focus.HandleAllocated()) return;
+    if (Owner.Layout.VisibleRowCount() + Owner.Layout.FixedRows() >= Owner.Layout.RowCount()) return;
+    const int lw = Owner.Geometry.GridLineWidth();
+    const std::int64_t fixedH = lw + Owner.Geometry.RowOffset(Owner.Layout.FixedRows());
+    const std::int64_t totalH =
+        lw + Owner.Geometry.RowOffset(Owner.Layout.RowCount()) - Owner.Geometry.RowOffset(Owner.Layout.FixedRows());
+    const std::int64_t topH =
+        lw + Owner.Geometry.RowOffset(View.TopRow()) - Owner.Geometry.RowOffset(Owner.Layout.FixedRows());
     TProportionalBar bar;
-    if (!ProportionalBar(fixedH, totalH, topH, Owner.Height(), LastThumbPos, bar)) return;
-    ApplyBar(Owner.WindowHandle(), SB_VERT, bar);
+    if (!ProportionalBar(fixedH, totalH, topH, Owner.Geometry.Height(), LastThumbPos, bar)) return;
+    ApplyBar(Owner.Window.WindowHandle(), SB_VERT, bar);
 }
 
 void TGridScroller::UpdateHorzProportional()
 {
-    if (!FScrollProportional || FLocked || !Owner.HandleAllocated()) return;
-    const int lw = Owner.GridLineWidth();
-    const std::int64_t fixedW = lw + Owner.ColOffset(Owner.FixedCols());
-    const std::int64_t totalW = lw + Owner.ColOffset(Owner.ColCount()) - Owner.ColOffset(Owner.FixedCols());
-    const std::int64_t leftW = lw + Owner.ColOffset(Owner.LeftCol()) - Owner.ColOffset(Owner.FixedCols());
+    if (!FScrollProportional || FLocked || !Owner.Focus.HandleAllocated()) return;
+    const int lw = Owner.Geometry.GridLineWidth();
+    const std::int64_t fixedW = lw + Owner.Geometry.ColOffset(Owner.Layout.FixedCols());
+    const std::int64_t totalW =
+        lw + Owner.Geometry.ColOffset(Owner.Layout.ColCount()) - Owner.Geometry.ColOffset(Owner.Layout.FixedCols());
+    const std::int64_t leftW =
+        lw + Owner.Geometry.ColOffset(View.LeftCol()) - Owner.Geometry.ColOffset(Owner.Layout.FixedCols());
     TProportionalBar bar;
-    if (!ProportionalBar(fixedW, totalW, leftW, Owner.Width(), GetScrollPos(Owner.WindowHandle(), SB_HORZ), bar))
+    if (!ProportionalBar(fixedW, totalW, leftW, Owner.Geometry.Width(),
+                         GetScrollPos(Owner.Window.WindowHandle(), SB_HORZ), bar))
         return;
-    ApplyBar(Owner.WindowHandle(), SB_HORZ, bar);
-    const bool wanted = Owner.ScrollBars() == ssHorizontal || Owner.ScrollBars() == ssBoth;
+    ApplyBar(Owner.Window.WindowHandle(), SB_HORZ, bar);
+    const bool wanted = Owner.Window.ScrollBars() == ssHorizontal || Owner.Window.ScrollBars() == ssBoth;
     const bool always = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
-    if (!always && (Owner.ColOffset(Owner.ColCount()) < Owner.Width() || !wanted))
-        (void)ShowScrollBar(Owner.WindowHandle(), SB_HORZ, false);
+    if (!always && (Owner.Geometry.ColOffset(Owner.Layout.ColCount()) < Owner.Geometry.Width() || !wanted))
+        (void)ShowScrollBar(Owner.Window.WindowHandle(), SB_HORZ, false);
 }
 
 void TGridScroller::UpdateProportional()
@@ -186,10 +193,10 @@ void TGridScroller::CreateMetroScrollBars()
 {
     for (TScrollControl** bar : {&vscrlctrl, &hscrlctrl}) {
         if (!*bar) {
-            *bar = new TScrollControl(&Owner.Window());
+            *bar = new TScrollControl(&Owner.Window.Window());
             (*bar)->SetDirection(bar == &vscrlctrl ? sdVertical : sdHorizontal);
             (*bar)->SetBounds(0, 0, ThinBarExtent, ThinBarExtent);
-            (*bar)->SetParent(&Owner.Window());
+            (*bar)->SetParent(&Owner.Window.Window());
         }
         (*bar)->SetVisible(true);
     }
@@ -204,21 +211,24 @@ void TGridScroller::ScrollMessage(const TMessage& Message)
     if (hints && code == SB_ENDSCROLL && FScrollHintWnd) FScrollHintWnd->ReleaseHandle();
     if (code != SB_THUMBTRACK) return;
     const int target =
-        vertical ? ScaleRounded(pos, Owner.RowCount() - Owner.VisibleRowCount() - Owner.FixedRows(), LastThumbPos)
-                       + Owner.FixedRows()
-                 : ScaleRounded(pos, Owner.ColCount() - Owner.VisibleColCount() - Owner.FixedCols(), LastThumbPos)
-                       + Owner.FixedCols();
+        vertical
+            ? ScaleRounded(pos, Owner.Layout.RowCount() - Owner.Layout.VisibleRowCount() - Owner.Layout.FixedRows(),
+                           LastThumbPos) +
+                  Owner.Layout.FixedRows()
+            : ScaleRounded(pos, Owner.Layout.ColCount() - Owner.Layout.VisibleColCount() - Owner.Layout.FixedCols(),
+                           LastThumbPos) +
+                  Owner.Layout.FixedCols();
     if (hints) ShowScrollHint(vertical ? "Row : " : "Col : ", target);
     if (!FScrollSynch) return;
-    if (vertical) Owner.SetTopRow(target);
-    else Owner.SetLeftCol(target);
+    if (vertical) Owner.Steps.SetTopRow(target);
+    else Owner.Steps.SetLeftCol(target);
 }
 
 void TGridScroller::ShowScrollHint(const std::string& Prefix, int Index)
 {
     std::string text = Prefix + std::to_string(Index);
-    Owner.RaiseScrollHint(Index, text);
-    if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(&Owner.Window());
+    Owner.Events.RaiseScrollHint(Index, text);
+    if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(&Owner.Window.Window());
     FScrollHintWnd->SetColor(FHintColor);
     TPoint mouse;
     (void)GetCursorPos(mouse);
@@ -233,16 +243,16 @@ void TGridScroller::DragScrollOver(TShiftState Shift, int X, int Y)
     if (FDragScrollOptions->Active() && Shift.Contains(ssLeft)) {
         const TDragScrollMargins& m = *FDragScrollOptions->Margins();
         if (Y < m.TopMargin()) direction.Include(dsUp);
-        if (Y > Owner.Height() - m.BottomMargin()) direction.Include(dsDown);
+        if (Y > Owner.Geometry.Height() - m.BottomMargin()) direction.Include(dsDown);
         if (X < m.LeftMargin()) direction.Include(dsLeft);
-        if (X > Owner.Width() - m.RightMargin()) direction.Include(dsRight);
+        if (X > Owner.Geometry.Width() - m.RightMargin()) direction.Include(dsRight);
     }
     if (direction.Empty()) {
         StopDragScroll();
         return;
     }
     if (!FDragTmr) {
-        FDragTmr = new TTimer(&Owner.Window());
+        FDragTmr = new TTimer(&Owner.Window.Window());
         FDragTmr->OnTimer = [this](TObject*) { DragScrollStep(); };
     }
     // Entering the edge band starts the initial wait; moving within it keeps the pace.
@@ -268,14 +278,15 @@ void TGridScroller::DragScrollStep()
     FDragTmr->SetInterval(static_cast<unsigned>(FDragScrollOptions->Delays()->RepeatDelay()));
     TDragScrollDirection direction = FDragScrollDirection;
     bool canScroll = true;
-    Owner.RaiseDragScroll(Owner.TopRow(), Owner.LeftCol(), direction, canScroll);
+    Owner.Gestures.RaiseDragScroll(View.TopRow(), View.LeftCol(), direction, canScroll);
     if (!canScroll) return;
-    if (direction.Contains(dsUp) && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
-    if (direction.Contains(dsDown) && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
-        Owner.SetTopRow(Owner.TopRow() + 1);
-    if (direction.Contains(dsLeft) && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-    if (direction.Contains(dsRight) && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
-        Owner.SetLeftCol(Owner.LeftCol() + 1);
+    if (direction.Contains(dsUp) && View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
+    if (direction.Contains(dsDown) && View.TopRow() + Owner.Layout.VisibleRowCount() < Owner.Layout.RowCount())
+        Owner.Steps.SetTopRow(View.TopRow() + 1);
+    if (direction.Contains(dsLeft) && View.LeftCol() > Owner.Layout.FixedCols())
+        Owner.Steps.SetLeftCol(View.LeftCol() - 1);
+    if (direction.Contains(dsRight) && View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
+        Owner.Steps.SetLeftCol(View.LeftCol() + 1);
 }
 
 TThinThumb ThinThumb(int Extent, int FixedExtent, int FooterExtent, int First, int Count, int Top, int Visible)

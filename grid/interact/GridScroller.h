@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grid/GridScrollTypes.h"
+#include "grid/interact/PointerOwner.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Controls.h"
 
@@ -13,16 +14,16 @@ class TScrollControl;
 class THintWindow;
 class TTimer;
 class TDragScrollOptions;
+struct TGridViewState;
 
 namespace grid {
 
-class TPointerOwner;
 
 // Works through the pointer controller's owner. The windows it makes (the thin
 // bars, the hint, the drag-scroll timer) are the grid's components.
 class TGridScroller {
 public:
-    explicit TGridScroller(TPointerOwner& AOwner);
+    TGridScroller(const TPointerRoles& AOwner, const TGridViewState& AView);
     ~TGridScroller();
     TGridScroller(const TGridScroller&) = delete;
     TGridScroller& operator=(const TGridScroller&) = delete;
@@ -74,7 +75,8 @@ private:
     void ShowScrollHint(const std::string& Prefix, int Index);
     void DragScrollStep();
 
-    TPointerOwner& Owner;
+    const TPointerRoles Owner;
+    const TGridViewState& View;
     TScrollType FScrollType = ssNormal;
     // The window's bars take the flat look (ssFlat, ssEncarta).
     bool FIsFlat = false;

@@ -11,55 +11,58 @@
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
+#include "grid/paint/PaintSettings.h"
 
 namespace grid {
 
 void TEditController::CellChanging(int NewCol, int NewRow, bool& Allow)
 {
     const TEditState& s = *FState;
-    if (NewRow != Owner.Row()) Owner.RaiseRowChanging(Owner.Row(), NewRow, Allow);
-    if (NewCol != Owner.Col()) Owner.RaiseColChanging(Owner.Col(), NewCol, Allow);
-    if ((NewCol != Owner.Col() || NewRow != Owner.Row()) && !s.DisableChange)
-        Owner.RaiseCellChanging(Owner.Row(), Owner.Col(), NewRow, NewCol, Allow);
+    if (NewRow != View.Row()) Owner.Events.RaiseRowChanging(View.Row(), NewRow, Allow);
+    if (NewCol != View.Col()) Owner.Events.RaiseColChanging(View.Col(), NewCol, Allow);
+    if ((NewCol != View.Col() || NewRow != View.Row()) && !s.DisableChange)
+        Owner.Events.RaiseCellChanging(View.Row(), View.Col(), NewRow, NewCol, Allow);
 }
 
 bool TEditController::SelectCell(int ACol, int ARow)
 {
     TEditState& s = *FState;
-    if (s.ForceSel || ACol < 0 || ARow < 0) return Owner.BaseSelectCell(ACol, ARow);
-    const TGridOptions options = Owner.Options();
-    if (Owner.IsMergedNonBaseCell(ACol, ARow) && !options.Contains(goRangeSelect)) {
+    if (s.ForceSel || ACol < 0 || ARow < 0) return Owner.BaseSteps.BaseSelectCell(ACol, ARow);
+    const TGridOptions options = Owner.SettingValues.Options();
+    if (Owner.Place.IsMergedNonBaseCell(ACol, ARow) && !options.Contains(goRangeSelect)) {
         // Covered cells never become current: their area's base cell does,
         // and opens its editor where a press would. A step from the base cell
         // itself (the keys' jump over the area) arrives nowhere and opens nothing.
-        const TPoint base = Owner.BaseCell(ACol, ARow);
-        if ((base.X != Owner.Col() || base.Y != Owner.Row()) && Owner.MoveCurrent(base.X, base.Y, true, true) &&
-            (Owner.MouseActions().DirectEdit() ||
-             (Owner.ControlLook().DropDownAlwaysVisible() && Owner.DoHasComboBox(Owner.RealColIndex(base.X), base.Y))))
-            Owner.ShowEditor();
+        const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
+        if ((base.X != View.Col() || base.Y != View.Row()) && Owner.Steering.MoveCurrent(base.X, base.Y, true, true) &&
+            (Prefs().MouseActions.DirectEdit() ||
+             (Owner.SettingValues.ControlLook().DropDownAlwaysVisible() &&
+              Owner.Kinds.DoHasComboBox(Owner.Layout.RealColIndex(base.X), base.Y))))
+            Owner.Steering.ShowEditor();
         return false;
     }
-    if (ACol == 0 && Owner.HasNodes() && !options.Contains(goRowSelect)) return false;
+    if (ACol == 0 && Owner.Layout.HasNodes() && !options.Contains(goRowSelect)) return false;
     // A disabled row never becomes current while SkipDisabledRows holds.
-    if (Owner.UseEnabledRows() && Owner.Navigation().SkipDisabledRows() && !Owner.RowEnabled(ARow)) return false;
-    const bool moving = ACol != Owner.Col() || ARow != Owner.Row();
+    if (Owner.EditSettings.UseEnabledRows() && Prefs().Navigation.SkipDisabledRows() && !Owner.Place.RowEnabled(ARow))
+        return false;
+    const bool moving = ACol != View.Col() || ARow != View.Row();
     // The edit under way is validated before the cell is left; a refused
     // value keeps the current cell and its editor.
     if (moving && s.EditMode && !Commit()) return false;
 
     // goEditing follows the new cell: taken away on a cell that may not be
     // edited, given back on the next one that may.
-    const int col = Owner.RealColIndex(ACol);
-    if (!Owner.HasClickableControl(col, ARow)) {
+    const int col = Owner.Layout.RealColIndex(ACol);
+    if (!Owner.Queries.HasClickableControl(col, ARow)) {
         bool canEdit = options.Contains(goEditing) || s.EditDisable;
-        Owner.GetCellEditable(col, ARow, canEdit);
+        Owner.Queries.GetCellEditable(col, ARow, canEdit);
         // A cell without an editor is not edited where a press would open it.
-        if (canEdit && Owner.MouseActions().DirectEdit()) {
+        if (canEdit && Prefs().MouseActions.DirectEdit()) {
             TEditorType kind = s.DefaultEditor;
-            Owner.GetEditorTypeForShow(col, ARow, kind);
+            Owner.Kinds.GetEditorTypeForShow(col, ARow, kind);
             canEdit = kind != edNone;
         }
-        if (Owner.MouseActions().EditOnDblClickOnly()) canEdit = false;
+        if (Prefs().MouseActions.EditOnDblClickOnly()) canEdit = false;
         TGridOptions next = options;
         if (canEdit) {
             s.EditDisable = false;
@@ -68,42 +71,44 @@ bool TEditController::SelectCell(int ACol, int ARow)
             s.EditDisable = true;
             next.Exclude(goEditing);
         }
-        if (!(next == options)) Owner.SetEditOptions(next);
+        if (!(next == options)) Owner.EditSettings.SetEditOptions(next);
     }
 
     bool allow = true;
-    Owner.DoCellChanging(ACol, ARow, allow);
+    Owner.GridSteps.DoCellChanging(ACol, ARow, allow);
     // A refusal holds for row-select grids too.
     if (!allow) return false;
     bool fixed = false;
-    if (ARow < Owner.RowCount() - Owner.FixedFooters() && ACol < Owner.ColCount() - Owner.FixedRightCols()) Owner.DoIsFixedCell(col, ARow, fixed);
+    if (ARow < Owner.Layout.RowCount() - Owner.Layout.FixedFooters() &&
+        ACol < Owner.Layout.ColCount() - Owner.Layout.FixedRightCols())
+        Owner.Layout.DoIsFixedCell(col, ARow, fixed);
     else fixed = true;
     if (fixed && !options.Contains(goRowSelect)) return false;
-    const TGridRect oldSelection = Owner.Selection();
-    const TGridCoord old{Owner.Col(), Owner.Row()};
-    if (!Owner.BaseSelectCell(ACol, ARow)) return false;
-    s.CellCache = Owner.GetGridCell(col, ARow);
-    if (ARow != old.Y && Owner.HasRowIndicator() && Owner.FixedCols() > 0) {
-        Owner.InvalidateCell(0, old.Y);
-        Owner.InvalidateCell(0, ARow);
+    const TGridRect oldSelection = View.Selection();
+    const TGridCoord old{View.Col(), View.Row()};
+    if (!Owner.BaseSteps.BaseSelectCell(ACol, ARow)) return false;
+    s.CellCache = Owner.CellValues.GetGridCell(col, ARow);
+    if (ARow != old.Y && Owner.EditSettings.HasRowIndicator() && Owner.Layout.FixedCols() > 0) {
+        Owner.Repaints.InvalidateCell(0, old.Y);
+        Owner.Repaints.InvalidateCell(0, ARow);
     }
     // What shows the current cell elsewhere follows it.
-    if (Owner.ActiveCellShow()) {
-        Owner.RepaintActiveHeaders(old.X, old.Y, ARow, ACol);
+    if (Prefs().Paint.ActiveCellShow) {
+        Owner.Window.RepaintActiveHeaders(old.X, old.Y, ARow, ACol);
         if (oldSelection.Left != old.X && oldSelection.Top != old.Y)
-            Owner.RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ARow, ACol);
+            Owner.Window.RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ARow, ACol);
     }
-    if (Owner.SelectionRectangle()) Owner.InvalidateGridRect(Owner.Selection());
+    if (Owner.EditSettings.SelectionRectangle()) Owner.Repaints.InvalidateGridRect(View.Selection());
     // Borders of the program's own may follow the selection: the rows it
     // left are drawn again across the visible columns, the partly shown one
     // included when there is one.
-    if (Owner.HasCustomBorders()) {
-        const int right = std::min(Owner.LeftCol() + Owner.VisibleColCount(), Owner.ColCount() - 1);
-        Owner.InvalidateGridRect({Owner.LeftCol(), oldSelection.Top, right, oldSelection.Bottom});
+    if (Owner.GridSteps.HasCustomBorders()) {
+        const int right = std::min(View.LeftCol() + Owner.Layout.VisibleColCount(), Owner.Layout.ColCount() - 1);
+        Owner.Repaints.InvalidateGridRect({View.LeftCol(), oldSelection.Top, right, oldSelection.Bottom});
     }
     // Only a move that happens is reported, with the cell it reaches.
-    Owner.NotifySelectionChanged(ACol, ARow);
-    Owner.ReportRowUpdate(ARow);
+    Owner.GridSteps.NotifySelectionChanged(ACol, ARow);
+    Owner.GridSteps.ReportRowUpdate(ARow);
     return true;
 }
 

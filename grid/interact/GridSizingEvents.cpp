@@ -15,6 +15,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
+#include "grid/interact/GridScroller.h"
 
 namespace grid {
 
@@ -36,8 +37,8 @@ void TPointerController::AdjustSizingState(int X, int Y, TGridState& State, int&
     // The application is asked about the very column (row) whose border is
     // under the pointer, and only then.
     bool allow = true;
-    if (State == gsColSizing) Owner.RaiseColumnSize(Index, allow);
-    else if (State == gsRowSizing) Owner.RaiseRowSize(Index, allow);
+    if (State == gsColSizing) Owner.Gestures.RaiseColumnSize(Index, allow);
+    else if (State == gsRowSizing) Owner.Gestures.RaiseRowSize(Index, allow);
     if (!allow) {
         State = gsNormal;
         Index = -1;
@@ -48,9 +49,9 @@ void TPointerController::AdjustSizingState(int X, int Y, TGridState& State, int&
 // with SizeFixedCol (SizeFixedRow): it sizes like a header border does.
 void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
 {
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || Owner.Designing()) return;
-    const TMouseActions& actions = Owner.MouseActions();
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || Owner.Settings.Designing()) return;
+    const TMouseActions& actions = Prefs().MouseActions;
     auto grab = [&](TGridState Sizing, int Count, auto Start, auto Size, int Pos) {
         for (int i = 0; i < Count; ++i) {
             const int border = static_cast<int>(Start(i)) + std::max(Size(i), 0);
@@ -64,49 +65,55 @@ void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Ind
         }
         return false;
     };
-    if (actions.SizeFixedCol() && grab(gsColSizing, Owner.FixedCols(), [this](int i) { return Owner.ColOffset(i); },
-                                       [this](int i) { return Owner.ColWidth(i); }, Owner.LayoutX(X)))
+    if (actions.SizeFixedCol() &&
+        grab(
+            gsColSizing, Owner.Layout.FixedCols(), [this](int i) { return Owner.Geometry.ColOffset(i); },
+            [this](int i) { return Owner.Geometry.ColWidth(i); }, Owner.Layout.LayoutX(X)))
         return;
     if (actions.SizeFixedRow())
-        grab(gsRowSizing, Owner.FixedRows(), [this](int i) { return Owner.RowOffset(i); },
-             [this](int i) { return Owner.RowHeight(i); }, Y);
+        grab(
+            gsRowSizing, Owner.Layout.FixedRows(), [this](int i) { return Owner.Geometry.RowOffset(i); },
+            [this](int i) { return Owner.Geometry.RowHeight(i); }, Y);
 }
 
 bool TPointerController::CommitBeforeSizing(int X, int Y)
 {
-    if (!Owner.Editing()) return true;
+    if (!Owner.Framework.Editing()) return true;
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
-    Owner.SizingStateAt(X, Y, state, index, pos, ofs);
+    Owner.Hits.SizingStateAt(X, Y, state, index, pos, ofs);
     if (state != gsColSizing && state != gsRowSizing) return true;
-    Owner.CloseEditor();
-    return !Owner.Editing();
+    Owner.Framework.CloseEditor();
+    return !Owner.Framework.Editing();
 }
 
 TRect TPointerController::SizingReferenceRect()
 {
     const TGridCoord pressed = FPressCell;
     const int index = FSizingIndex;
-    return FSizingColumn ? Owner.CellRect(index, std::max(pressed.Y, 0)) : Owner.CellRect(std::max(pressed.X, 0), index);
+    return FSizingColumn ? Owner.Layout.CellRect(index, std::max(pressed.Y, 0))
+                         : Owner.Layout.CellRect(std::max(pressed.X, 0), index);
 }
 
 int TPointerController::SizingSizeAt(int X, int Y)
 {
     // Sizes are measured in the left-to-right layout, where a border is grabbed.
-    const TRect ref = Owner.LayoutRect(SizingReferenceRect());
-    return std::max(FSizingColumn ? Owner.LayoutX(X) - FSizingOfs - ref.Left : Y - FSizingOfs - ref.Top, 0);
+    const TRect ref = Owner.Layout.LayoutRect(SizingReferenceRect());
+    return std::max(FSizingColumn ? Owner.Layout.LayoutX(X) - FSizingOfs - ref.Left : Y - FSizingOfs - ref.Top, 0);
 }
 
 void TPointerController::BeginSizing(int X, int Y)
 {
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
-    Owner.SizingStateAt(X, Y, state, index, pos, ofs);
+    Owner.Hits.SizingStateAt(X, Y, state, index, pos, ofs);
     FSizing = index >= 0 && (state == gsColSizing || state == gsRowSizing);
     FSizingColumn = state == gsColSizing;
     FSizingIndex = index;
     FSizingOfs = ofs;
-    FHeaderPress.SizeAtPress = !FSizing ? -1 : FSizingColumn ? Owner.ColWidth(index) : Owner.RowHeight(index);
+    FHeaderPress.SizeAtPress = !FSizing        ? -1
+                               : FSizingColumn ? Owner.Geometry.ColWidth(index)
+                                               : Owner.Geometry.RowHeight(index);
 }
 
 void TPointerController::SizingMove(int X, int Y)
@@ -117,13 +124,13 @@ void TPointerController::SizingMove(int X, int Y)
 
 void TPointerController::ShowSizingHint(int X, int Y)
 {
-    if (!FSizing || !(FHintShowSizing || Owner.Designing())) return;
+    if (!FSizing || !(FHintShowSizing || Owner.Settings.Designing())) return;
     const TRect ref = SizingReferenceRect();
     const std::string text = (FSizingColumn ? "cw=<b>" : "rh=<b>") + std::to_string(SizingSizeAt(X, Y)) + "</b>";
-    if (!FSizingHint) FSizingHint = new THTMLHintWindow(&Owner.Window());
-    FSizingHint->SetColor(Owner.HintColor());
+    if (!FSizingHint) FSizingHint = new THTMLHintWindow(&Owner.Window.Window());
+    FSizingHint->SetColor(Scroller().HintColor());
     TRect r = FSizingHint->CalcHintRect(SizingHintWidth, text);
-    const TPoint at = Owner.ClientToScreen({ref.Left, ref.Top});
+    const TPoint at = Owner.Layout.ClientToScreen({ref.Left, ref.Top});
     OffsetRect(r, at.X, at.Y);
     FSizingHint->ActivateHint(r, text);
 }
@@ -140,12 +147,12 @@ void TPointerController::ReportSizing(int X, int Y)
 {
     if (!FSizing) return;
     const int size = SizingSizeAt(X, Y);
-    const TRect ref = Owner.LayoutRect(SizingReferenceRect());
-    MoveSizeLine(FSizingColumn ? Owner.LayoutX(ref.Left + size) : ref.Top + size);
+    const TRect ref = Owner.Layout.LayoutRect(SizingReferenceRect());
+    MoveSizeLine(FSizingColumn ? Owner.Layout.LayoutX(ref.Left + size) : ref.Top + size);
     if (FSizingColumn) {
-        Owner.RaiseColumnSizing(FSizingIndex, size);
+        Owner.Gestures.RaiseColumnSizing(FSizingIndex, size);
     } else {
-        Owner.RaiseRowSizing(FSizingIndex, size);
+        Owner.Gestures.RaiseRowSizing(FSizingIndex, size);
     }
 }
 
@@ -153,7 +160,7 @@ void TPointerController::MoveSizeLine(int Pos)
 {
     if (Pos == FHeaderPress.SizeLinePos) return;
     FHeaderPress.SizeLinePos = Pos;
-    Owner.Invalidate();
+    Owner.Repaints.Invalidate();
 }
 
 void TPointerController::MarkSizing(TPaintMarks& Marks) const
@@ -171,43 +178,44 @@ void TPointerController::EndUserSizing(bool Column)
     MoveSizeLine(-1);
     if (index < 0 || FHeaderPress.SizeAtPress < 0) return;
     const int sizeAtPress = std::exchange(FHeaderPress.SizeAtPress, -1);
-    if (index >= (Column ? Owner.ColCount() : Owner.RowCount()) ||
-        (Column ? Owner.ColWidth(index) : Owner.RowHeight(index)) == sizeAtPress)
+    if (index >= (Column ? Owner.Layout.ColCount() : Owner.Layout.RowCount()) ||
+        (Column ? Owner.Geometry.ColWidth(index) : Owner.Geometry.RowHeight(index)) == sizeAtPress)
         return;
     ScaleOtherSizes(Column, index, sizeAtPress);
     if (!Column) {
-        Owner.RaiseEndRowSize(index);
+        Owner.Gestures.RaiseEndRowSize(index);
         return;
     }
-    Owner.RaiseEndColumnSize(index);
-    int width = Owner.ColWidth(index);
-    Owner.DoUpdateColumnSize(index, width);
-    if (width != Owner.ColWidth(index)) Owner.SetColWidth(index, width);
+    Owner.Gestures.RaiseEndColumnSize(index);
+    int width = Owner.Geometry.ColWidth(index);
+    Owner.Events.DoUpdateColumnSize(index, width);
+    if (width != Owner.Geometry.ColWidth(index)) Owner.Geometry.SetColWidth(index, width);
     // The sizing is over.
     Colclicked = Rowclicked = -1;
 }
 
 void TPointerController::ScaleOtherSizes(bool Column, int Index, int SizeAtPress)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     // A column (row) that had no size gives no proportion.
     if (SizeAtPress <= 0 || !(Column ? actions.AllColumnSize() : actions.AllRowSize())) return;
-    const double ratio = static_cast<double>(Column ? Owner.ColWidth(Index) : Owner.RowHeight(Index)) / SizeAtPress;
-    const int count = Column ? Owner.ColCount() : Owner.RowCount();
-    for (int i = Column ? Owner.FixedCols() : Owner.FixedRows(); i < count; ++i) {
-        const int size = Column ? Owner.ColWidth(i) : Owner.RowHeight(i);
+    const double ratio =
+        static_cast<double>(Column ? Owner.Geometry.ColWidth(Index) : Owner.Geometry.RowHeight(Index)) / SizeAtPress;
+    const int count = Column ? Owner.Layout.ColCount() : Owner.Layout.RowCount();
+    for (int i = Column ? Owner.Layout.FixedCols() : Owner.Layout.FixedRows(); i < count; ++i) {
+        const int size = Column ? Owner.Geometry.ColWidth(i) : Owner.Geometry.RowHeight(i);
         // Hidden ones stay hidden; none shrinks out of reach of the mouse.
         if (i == Index || size <= 0) continue;
         const int scaled = std::max(static_cast<int>(std::lround(size * ratio)), std::min(size, MinSizedColWidth));
-        if (Column) Owner.SetColWidth(i, scaled);
-        else Owner.SetRowHeight(i, scaled);
+        if (Column) Owner.Geometry.SetColWidth(i, scaled);
+        else Owner.Geometry.SetRowHeight(i, scaled);
     }
 }
 
 bool TPointerController::OnHeaderSideBorder(TGridCoord Cell, int X)
 {
-    if (Cell.Y != 0 || !Owner.Options().Contains(goColSizing)) return false;
-    const TRect r = Owner.CellRect(Cell.X, Cell.Y);
+    if (Cell.Y != 0 || !Owner.SettingValues.Options().Contains(goColSizing)) return false;
+    const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
     return X - r.Left <= HeaderBorderReach || (r.Right - 1) - X <= HeaderBorderReach;
 }
 

@@ -11,6 +11,7 @@
 #include "grid/interact/GridOleDrop.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridShape.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/ListControls.h"
 
@@ -22,7 +23,7 @@ void TPointerController::RegisterDropTarget()
 {
     auto target = std::make_shared<TGridDropTarget>(*this, Owner);
     target->SetAcceptCols(true);
-    if (RegisterDragDrop(Owner.WindowHandle(), target) != S_OK) return;
+    if (RegisterDragDrop(Owner.Window.WindowHandle(), target) != S_OK) return;
     FOleDrop.Target = std::move(target);
     TakeDropAccepts();
 }
@@ -30,7 +31,7 @@ void TPointerController::RegisterDropTarget()
 void TPointerController::TakeDropAccepts()
 {
     if (!FOleDrop.Target) return;
-    const TDragDropSettings& s = Owner.DragDropSettings();
+    const TDragDropSettings& s = Prefs().DragDropSettings;
     FOleDrop.Target->SetAcceptText(s.OleAcceptText());
     FOleDrop.Target->SetAcceptFiles(s.OleAcceptFiles());
     FOleDrop.Target->SetAcceptURLs(s.OleAcceptURLs());
@@ -38,22 +39,22 @@ void TPointerController::TakeDropAccepts()
 
 void TPointerController::RevokeDropTarget()
 {
-    if (Owner.HandleAllocated()) RevokeDragDrop(Owner.WindowHandle());
+    if (Owner.Focus.HandleAllocated()) RevokeDragDrop(Owner.Window.WindowHandle());
     FOleDrop.Target.reset();
 }
 
 void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Append)
 {
     auto arrow = [this](TArrowWindow*& a, TArrowDirection dir) -> TArrowWindow& {
-        if (!a) a = new TArrowWindow(&Owner.Window(), dir);
+        if (!a) a = new TArrowWindow(&Owner.Window.Window(), dir);
         return *a;
     };
     constexpr int Size = DropArrowSize;
     if (ColumnDrag) {
         // Beyond the last column the marks stand at the grid's right edge.
-        const int x = Cell.X < Owner.ColCount() ? Owner.CellRect(Cell.X, Cell.Y).Left
-                                                : Owner.CellRect(Owner.ColCount() - 1, 0).Right;
-        const TRect r = Owner.CellRect(std::min(Cell.X, Owner.ColCount() - 1), Cell.Y);
+        const int x = Cell.X < Owner.Layout.ColCount() ? Owner.Layout.CellRect(Cell.X, Cell.Y).Left
+                                                       : Owner.Layout.CellRect(Owner.Layout.ColCount() - 1, 0).Right;
+        const TRect r = Owner.Layout.CellRect(std::min(Cell.X, Owner.Layout.ColCount() - 1), Cell.Y);
         arrow(FOleDrop.DownArrow, arrDown).SetBounds(x - Size / 2, std::max(0, r.Top - DropArrowAbove), Size, Size);
         arrow(FOleDrop.UpArrow, arrUp).SetBounds(x - Size / 2, r.Bottom, Size, Size);
         FOleDrop.DownArrow->SetVisible(true);
@@ -63,9 +64,9 @@ void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Ap
         HideDropArrows(true, false, false);
         return;
     }
-    const int col = Owner.DragDropSettings().OleEntireRows() ? Owner.FixedCols() : Cell.X;
-    const int row = Cell.Y == 0 && Owner.FixedRowAlways() ? 1 : Cell.Y;
-    TRect r = Owner.CellRect(col, std::min(row, Owner.RowCount() - 1));
+    const int col = Prefs().DragDropSettings.OleEntireRows() ? Owner.Layout.FixedCols() : Cell.X;
+    const int row = Cell.Y == 0 && Prefs().FixedRows.Always() ? 1 : Cell.Y;
+    TRect r = Owner.Layout.CellRect(col, std::min(row, Owner.Layout.RowCount() - 1));
     if (Append) r.Top = r.Bottom;
     arrow(FOleDrop.LeftArrow, arrLeft).SetBounds(std::max(0, r.Left - DropArrowBeside), r.Top, Size, Size);
     FOleDrop.LeftArrow->SetVisible(true);
@@ -94,9 +95,10 @@ void TPointerController::DropListColumn(int Target)
     if (d.DragList && d.DragListIndex >= 0 && d.DragListIndex < d.DragList->Items().Count())
         d.DragList->Items().Delete(d.DragListIndex);
     const int real = d.DragCol;
-    Owner.UnHideColumn(real);
-    const int from = Owner.DisplColIndex(real);
-    if (Target >= 0 && Target < Owner.ColCount() && from >= 0 && from != Target) Owner.MoveColumn(from, Target);
+    Owner.Changes.UnHideColumn(real);
+    const int from = Owner.Layout.DisplColIndex(real);
+    if (Target >= 0 && Target < Owner.Layout.ColCount() && from >= 0 && from != Target)
+        Owner.Changes.MoveColumn(from, Target);
     d.DragCol = -1;
     d.DragListIndex = -1;
     d.DragList = nullptr;

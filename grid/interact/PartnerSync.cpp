@@ -14,59 +14,62 @@ namespace {
 
 // Set while a grid repeats its partner's change, so that two grids that
 // point at each other do not echo it back and forth.
-thread_local TPointerOwner* SyncingGrid = nullptr;
+thread_local TPointerController* SyncingGrid = nullptr;
 
 } // namespace
 
 void TPointerController::SyncPartnerTopLeft()
 {
-    TPointerOwner* partner = Owner.Partner();
-    if (!partner || partner == SyncingGrid || SyncingGrid == &Owner) return;
+    TPointerController* partner = Owner.Changes.Partner();
+    if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    TSyncGrid& sync = Owner.SyncGrid();
-    if (sync.ScrollVertical() && Owner.TopRow() < partner->RowCount()) partner->SetTopRow(Owner.TopRow());
-    if (sync.ScrollHorizontal() && Owner.LeftCol() < partner->ColCount() && Owner.LeftCol() >= partner->FixedCols())
-        partner->SetLeftCol(Owner.LeftCol());
+    TSyncGrid& sync = Prefs().SyncGrid;
+    if (sync.ScrollVertical() && View.TopRow() < partner->Owner.Layout.RowCount())
+        partner->Owner.Steps.SetTopRow(View.TopRow());
+    if (sync.ScrollHorizontal() && View.LeftCol() < partner->Owner.Layout.ColCount() &&
+        View.LeftCol() >= partner->Owner.Layout.FixedCols())
+        partner->Owner.Steps.SetLeftCol(View.LeftCol());
 }
 
 void TPointerController::SyncPartnerCell()
 {
-    TPointerOwner* partner = Owner.Partner();
-    if (!partner || partner == SyncingGrid || SyncingGrid == &Owner) return;
+    TPointerController* partner = Owner.Changes.Partner();
+    if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    TSyncGrid& sync = Owner.SyncGrid();
-    if (sync.SelectionColumn() && Owner.Col() < partner->ColCount() && Owner.Col() != partner->Col())
-        partner->SetCol(Owner.Col());
-    if (sync.SelectionRow() && Owner.Row() < partner->RowCount() && Owner.Row() != partner->Row())
-        partner->SetRow(Owner.Row());
+    TSyncGrid& sync = Prefs().SyncGrid;
+    if (sync.SelectionColumn() && View.Col() < partner->Owner.Layout.ColCount() && View.Col() != partner->View.Col())
+        partner->Owner.Steps.SetCol(View.Col());
+    if (sync.SelectionRow() && View.Row() < partner->Owner.Layout.RowCount() && View.Row() != partner->View.Row())
+        partner->Owner.Changes.SetRow(View.Row());
 }
 
 void TPointerController::SyncPartnerMove(bool Column, int FromIndex, int ToIndex)
 {
-    TPointerOwner* partner = Owner.Partner();
-    if (!partner || partner == SyncingGrid || SyncingGrid == &Owner) return;
-    if (!(Column ? Owner.SyncGrid().MoveColumn() : Owner.SyncGrid().MoveRow())) return;
-    const int count = Column ? partner->ColCount() : partner->RowCount();
+    TPointerController* partner = Owner.Changes.Partner();
+    if (!partner || partner == SyncingGrid || SyncingGrid == this) return;
+    if (!(Column ? Prefs().SyncGrid.MoveColumn() : Prefs().SyncGrid.MoveRow())) return;
+    const int count = Column ? partner->Owner.Layout.ColCount() : partner->Owner.Layout.RowCount();
     if (FromIndex >= count || ToIndex >= count) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    if (Column) partner->MoveColumn(FromIndex, ToIndex);
-    else partner->MoveRow(FromIndex, ToIndex);
+    if (Column) partner->Owner.Changes.MoveColumn(FromIndex, ToIndex);
+    else partner->Owner.Changes.MoveRow(FromIndex, ToIndex);
 }
 
 // With horizontal scrolling shared, the partner's columns keep this grid's
 // widths, so that its columns stay under this grid's columns.
 void TPointerController::SyncPartnerColWidths()
 {
-    TPointerOwner* partner = Owner.Partner();
-    if (!partner || !Owner.SyncGrid().ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == &Owner) return;
+    TPointerController* partner = Owner.Changes.Partner();
+    if (!partner || !Prefs().SyncGrid.ScrollHorizontal() || partner == SyncingGrid || SyncingGrid == this) return;
     SyncingGrid = partner;
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
-    const int count = std::min(Owner.ColCount(), partner->ColCount());
+    const int count = std::min(Owner.Layout.ColCount(), partner->Owner.Layout.ColCount());
     for (int c = 0; c < count; ++c)
-        if (partner->ColWidth(c) != Owner.ColWidth(c)) partner->SetColWidth(c, Owner.ColWidth(c));
+        if (partner->Owner.Geometry.ColWidth(c) != Owner.Geometry.ColWidth(c))
+            partner->Owner.Geometry.SetColWidth(c, Owner.Geometry.ColWidth(c));
 }
 
 } // namespace grid

@@ -51,8 +51,8 @@ constexpr int CellScrollPage = 100;
 
 } // namespace
 
-TPointerController::TPointerController(TPointerOwner& AOwner)
-    : Owner(AOwner), FScroller(std::make_unique<TGridScroller>(AOwner))
+TPointerController::TPointerController(const TPointerRoles& AOwner, const TGridViewState& AView)
+    : Owner(AOwner), View(AView), FScroller(std::make_unique<TGridScroller>(Owner, AView))
 {
 }
 
@@ -75,24 +75,24 @@ void TPointerController::RecordPress(int X, int Y)
     Clickposy = Y;
     // A few pixels back towards the cell before: a press on a border finds
     // the cell the border closes (before lies to the right in a right-to-left grid).
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    const int back = Owner.MirroredLayout() ? X + SizingProbeX : X - SizingProbeX;
-    const TGridCoord sized = Owner.CellAt(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const int back = Owner.Layout.MirroredLayout() ? X + SizingProbeX : X - SizingProbeX;
+    const TGridCoord sized = Owner.Hits.CellAt(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
     Colclicked = sized.X;
     Rowclicked = sized.Y;
     TRect ref{};
     if (sized.X >= 0 && sized.Y >= 0) {
-        Colclickedsize = Owner.ColWidth(sized.X);
-        Rowclickedsize = Owner.RowHeight(sized.Y);
-        ref = Owner.LayoutRect(Owner.CellRect(sized.X, sized.Y));
+        Colclickedsize = Owner.Geometry.ColWidth(sized.X);
+        Rowclickedsize = Owner.Geometry.RowHeight(sized.Y);
+        ref = Owner.Layout.LayoutRect(Owner.Layout.CellRect(sized.X, sized.Y));
     }
-    Clickposdx = Owner.LayoutX(X) - ref.Right;
+    Clickposdx = Owner.Layout.LayoutX(X) - ref.Right;
     Clickposdy = Y - ref.Bottom;
-    if (cell.X < 0 || cell.Y < 0 || !Owner.ControlLook().SpinButtonsAlwaysVisible() ||
-        !Owner.HasSpinEdit(Owner.RealColIndex(cell.X), cell.Y))
+    if (cell.X < 0 || cell.Y < 0 || !Owner.SettingValues.ControlLook().SpinButtonsAlwaysVisible() ||
+        !Owner.Kinds.HasSpinEdit(Owner.Layout.RealColIndex(cell.X), cell.Y))
         return;
-    const TRect r = Owner.LayoutRect(Owner.CellRect(cell.X, cell.Y));
-    if (Owner.LayoutX(X) <= r.Right - SpinButtonWidth) return;
+    const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));
+    if (Owner.Layout.LayoutX(X) <= r.Right - SpinButtonWidth) return;
     if (Y > r.Top + (r.Bottom - r.Top) / 2) FSpinDnClick = true;
     else FSpinUpClick = true;
 }
@@ -109,57 +109,59 @@ void TPointerController::ReleaseClick()
     FPressing = false;
     if (!FClickHeld) return;
     FClickHeld = false;
-    Owner.Click();
+    Owner.Events.Click();
 }
 
 bool TPointerController::CanClick(int X, int Y)
 {
-    if (!Owner.HandlesCanClickCell()) return true;
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    if (!Owner.Events.HandlesCanClickCell()) return true;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     bool allow = true;
-    Owner.RaiseCanClickCell(cell.Y, cell.X, allow);
+    Owner.Events.RaiseCanClickCell(cell.Y, cell.X, allow);
     return allow;
 }
 
 void TPointerController::ClickCell(TGridCoord Cell, int X)
 {
-    if (!Owner.HandlesClickCell() || Cell.X < 0 || Cell.Y < 0) return;
-    if (Cell.Y < Owner.FixedRows() && Owner.Options().Contains(goColSizing)) {
-        const TRect r = Owner.CellRect(Cell.X, Cell.Y);
+    if (!Owner.Events.HandlesClickCell() || Cell.X < 0 || Cell.Y < 0) return;
+    if (Cell.Y < Owner.Layout.FixedRows() && Owner.SettingValues.Options().Contains(goColSizing)) {
+        const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
         if (X - r.Left <= BorderReach || r.Right - X <= BorderReach) return;
     }
-    Owner.RaiseClickCell(Cell.Y, Cell.X);
+    Owner.Events.RaiseClickCell(Cell.Y, Cell.X);
 }
 
 bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 {
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return false;
-    TMouseActions& actions = Owner.MouseActions();
+    TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
-    if (cell.X == 0 && cell.Y < Owner.FixedRows() && actions.NodeAllExpandContract() && Owner.IsNode(cell.Y) &&
-        Owner.IsNodeButtonHit(cell.Y, X)) {
-        const bool collapsed = Owner.NodeState(cell.Y);
-        if (collapsed) Owner.ExpandAll();
-        else Owner.ContractAll();
-        if (TCellGraphic* node = Owner.NodeGraphic(cell.Y)) node->SetCellBoolean(!collapsed);
-        Owner.InvalidateCell(cell.X, cell.Y);
+    if (cell.X == 0 && cell.Y < Owner.Layout.FixedRows() && actions.NodeAllExpandContract() &&
+        Owner.Layout.IsNode(cell.Y) && Owner.Hits.IsNodeButtonHit(cell.Y, X)) {
+        const bool collapsed = Owner.Kinds.NodeState(cell.Y);
+        if (collapsed) Owner.Changes.ExpandAll();
+        else Owner.Changes.ContractAll();
+        if (TCellGraphic* node = Owner.Kinds.NodeGraphic(cell.Y)) node->SetCellBoolean(!collapsed);
+        Owner.Repaints.InvalidateCell(cell.X, cell.Y);
     }
-    if (cell.Y < Owner.FixedRows() || cell.X < 0) return false;
+    if (cell.Y < Owner.Layout.FixedRows() || cell.X < 0) return false;
     if (PressNodeGlyph(cell, Shift, X, Y)) return true;
-    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
-    const int col = Owner.RealColIndex(base.X);
-    if (Owner.IsRadio(col, base.Y) && (Owner.IsEditable(col, base.Y) || Owner.ControlLook().RadioAlwaysActive())) {
-        Owner.CloseEditor();
-        const TRect r = Owner.CellRect(base.X, base.Y);
+    const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
+    const int col = Owner.Layout.RealColIndex(base.X);
+    if (Owner.Queries.IsRadio(col, base.Y) &&
+        (Owner.Queries.IsEditable(col, base.Y) || Owner.SettingValues.ControlLook().RadioAlwaysActive())) {
+        Owner.Framework.CloseEditor();
+        const TRect r = Owner.Layout.CellRect(base.X, base.Y);
         SelectRadioAt(col, base.Y, Y - r.Top, X - r.Left);
-        if (Owner.CanFocus()) Owner.SetFocus();
+        if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
         return true;
     }
     // The node column of a grid with nodes answers only with its events.
-    if (cell.X == 0 && Owner.NumNodes() > 0 && !actions.RowSelect() && !Owner.Options().Contains(goRowSizing)) {
-        Owner.RaiseMouseDown(mbLeft, Shift, X, Y);
-        Owner.RaiseClickCell(cell.Y, 0);
+    if (cell.X == 0 && Owner.Kinds.NumNodes() > 0 && !actions.RowSelect() &&
+        !Owner.SettingValues.Options().Contains(goRowSizing)) {
+        Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
+        Owner.Events.RaiseClickCell(cell.Y, 0);
         return true;
     }
     if (PressRating(cell, X)) return true;
@@ -168,50 +170,50 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 
 bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y)
 {
-    if (Cell.X != 0 || !Owner.IsNode(Cell.Y) || !Owner.IsNodeButtonHit(Cell.Y, X)) return false;
-    Owner.RaiseMouseDown(mbLeft, Shift, X, Y);
-    Owner.RaiseClickCell(Cell.Y, 0);
-    const int real = Owner.RealRowIndex(Cell.Y);
+    if (Cell.X != 0 || !Owner.Layout.IsNode(Cell.Y) || !Owner.Hits.IsNodeButtonHit(Cell.Y, X)) return false;
+    Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
+    Owner.Events.RaiseClickCell(Cell.Y, 0);
+    const int real = Owner.Layout.RealRowIndex(Cell.Y);
     bool allow = true;
-    if (Owner.NodeState(Cell.Y)) {
-        Owner.RaiseBeforeExpandNode(Cell.Y, real, allow);
+    if (Owner.Kinds.NodeState(Cell.Y)) {
+        Owner.Gestures.RaiseBeforeExpandNode(Cell.Y, real, allow);
         if (allow) {
-            Owner.ExpandNode(real);
-            Owner.RaiseExpandNode(Cell.Y, real);
+            Owner.Steps.ExpandNode(real);
+            Owner.Gestures.RaiseExpandNode(Cell.Y, real);
         }
     } else {
-        Owner.RaiseBeforeContractNode(Cell.Y, real, allow);
+        Owner.Gestures.RaiseBeforeContractNode(Cell.Y, real, allow);
         if (allow) {
-            Owner.ContractNode(real);
-            Owner.RaiseContractNode(Cell.Y, real);
+            Owner.Steps.ContractNode(real);
+            Owner.Gestures.RaiseContractNode(Cell.Y, real);
         }
     }
-    if (Owner.MouseActions().MoveRowOnNodeClick() && Cell.Y < Owner.RowCount()) Owner.SetRow(Cell.Y);
+    if (Prefs().MouseActions.MoveRowOnNodeClick() && Cell.Y < Owner.Layout.RowCount()) Owner.Changes.SetRow(Cell.Y);
     return true;
 }
 
 bool TPointerController::PressRating(TGridCoord Cell, int X)
 {
-    const int col = Owner.RealColIndex(Cell.X);
-    if (!Owner.HasRating(col, Cell.Y) || !Owner.IsEditable(col, Cell.Y)) return false;
-    Owner.CloseEditor();
-    const int dx = X - Owner.CellRect(Cell.X, Cell.Y).Left;
+    const int col = Owner.Layout.RealColIndex(Cell.X);
+    if (!Owner.Kinds.HasRating(col, Cell.Y) || !Owner.Queries.IsEditable(col, Cell.Y)) return false;
+    Owner.Framework.CloseEditor();
+    const int dx = X - Owner.Layout.CellRect(Cell.X, Cell.Y).Left;
     double value = std::trunc(static_cast<double>(dx) / RatingStep) / 2;
-    if (Owner.DoRatingChange(col, Cell.Y, value)) Owner.SetFloats(col, Cell.Y, value);
+    if (Owner.Events.DoRatingChange(col, Cell.Y, value)) Owner.Changes.SetFloats(col, Cell.Y, value);
     return true;
 }
 
 bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
 {
-    const int col = Owner.RealColIndex(Cell.X);
-    if (!Owner.HasExpand(col, Cell.Y)) return false;
-    Owner.CloseEditor();
-    if (!Owner.IsFixed(Cell.X, Cell.Y)) Owner.FocusCell(Cell.X, Cell.Y, true);
-    if (!Owner.ExpandButtonRect(Cell.X, Cell.Y).Contains({X, Y})) return false;
-    Owner.PushButton(Cell.X, Cell.Y, true);
+    const int col = Owner.Layout.RealColIndex(Cell.X);
+    if (!Owner.Kinds.HasExpand(col, Cell.Y)) return false;
+    Owner.Framework.CloseEditor();
+    if (!Owner.Layout.IsFixed(Cell.X, Cell.Y)) Owner.Steps.FocusCell(Cell.X, Cell.Y, true);
+    if (!Owner.Hits.ExpandButtonRect(Cell.X, Cell.Y).Contains({X, Y})) return false;
+    Owner.Changes.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
-    Owner.SetMouseCapture(true);
-    Owner.RaiseClickCell(Cell.Y, Cell.X);
+    Owner.Window.SetMouseCapture(true);
+    Owner.Events.RaiseClickCell(Cell.Y, Cell.X);
     return true;
 }
 
@@ -220,36 +222,38 @@ bool TPointerController::ReleaseExpandButton(int X, int Y)
     const TGridCoord held = FPushedExpand;
     if (held.X < 0) return false;
     FPushedExpand = {-1, -1};
-    Owner.SetMouseCapture(false);
-    if (held.X >= Owner.ColCount() || held.Y >= Owner.RowCount()) return false;
-    Owner.PushButton(held.X, held.Y, false);
-    if (!Owner.ExpandButtonRect(held.X, held.Y).Contains({X, Y})) return false;
-    const int col = Owner.RealColIndex(held.X);
-    Owner.ToggleExpand(col, held.Y);
-    Owner.DoExpandClick(col, held.Y, Owner.ExpandState(col, held.Y));
+    Owner.Window.SetMouseCapture(false);
+    if (held.X >= Owner.Layout.ColCount() || held.Y >= Owner.Layout.RowCount()) return false;
+    Owner.Changes.PushButton(held.X, held.Y, false);
+    if (!Owner.Hits.ExpandButtonRect(held.X, held.Y).Contains({X, Y})) return false;
+    const int col = Owner.Layout.RealColIndex(held.X);
+    Owner.Changes.ToggleExpand(col, held.Y);
+    Owner.Events.DoExpandClick(col, held.Y, Owner.Kinds.ExpandState(col, held.Y));
     return true;
 }
 
 void TPointerController::KeepLeftColumn()
 {
-    if (PressLeftCol < Owner.FixedCols() || PressLeftCol >= Owner.ColCount() || Owner.LeftCol() == PressLeftCol) return;
-    Owner.BeginUpdate();
-    Owner.SetLeftCol(PressLeftCol);
-    Owner.EndUpdate();
+    if (PressLeftCol < Owner.Layout.FixedCols() || PressLeftCol >= Owner.Layout.ColCount() ||
+        View.LeftCol() == PressLeftCol)
+        return;
+    Owner.Repaints.BeginUpdate();
+    Owner.Steps.SetLeftCol(PressLeftCol);
+    Owner.Repaints.EndUpdate();
 }
 
 void TPointerController::ReleaseOnControlCell(TGridCoord Cell)
 {
     if (Cell.X < 0 || Cell.Y < 0) return;
-    const int col = Owner.RealColIndex(Cell.X);
-    if (Owner.HasCheckBox(col, Cell.Y)) {
+    const int col = Owner.Layout.RealColIndex(Cell.X);
+    if (Owner.Queries.HasCheckBox(col, Cell.Y)) {
         bool state = false;
-        (void)Owner.CheckBoxState(col, Owner.RealRowIndex(Cell.Y), state);
-        Owner.RaiseCheckBoxMouseUp(col, Cell.Y, state);
-    } else if (Owner.IsRadio(col, Cell.Y)) {
+        (void)Owner.Kinds.CheckBoxState(col, Owner.Layout.RealRowIndex(Cell.Y), state);
+        Owner.Events.RaiseCheckBoxMouseUp(col, Cell.Y, state);
+    } else if (Owner.Queries.IsRadio(col, Cell.Y)) {
         int index = -1;
-        (void)Owner.RadioIndex(col, Cell.Y, index);
-        Owner.RaiseRadioMouseUp(col, Cell.Y, index);
+        (void)Owner.Kinds.RadioIndex(col, Cell.Y, index);
+        Owner.Events.RaiseRadioMouseUp(col, Cell.Y, index);
     }
 }
 
@@ -271,7 +275,7 @@ TArrowWindow* TPointerController::Arrow(TArrowDirection Direction) const noexcep
 TArrowWindow& TPointerController::MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction)
 {
     if (!Arrow) {
-        auto* host = new TNoActiveForm(&Owner.Window());
+        auto* host = new TNoActiveForm(&Owner.Window.Window());
         host->SetBorderWidth(0);
         host->SetColor(clWindow);
         host->SetBounds(0, 0, DropArrowSize, DropArrowSize);
@@ -311,10 +315,10 @@ void TPointerController::HideArrows()
 
 void TPointerController::MovePress(int X, int Y)
 {
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    const TGridState state = Owner.GridState();
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridState state = Owner.Framework.GridState();
     Movecell = state == gsColMoving ? cell.X : state == gsRowMoving ? cell.Y : -1;
-    const TRect r = Owner.CellRect(std::max(cell.X, 0), std::max(cell.Y, 0));
+    const TRect r = Owner.Layout.CellRect(std::max(cell.X, 0), std::max(cell.Y, 0));
     MoveOfsX = X - r.Left;
     MoveOfsY = Y - r.Top;
     FPressAt = {X, Y};
@@ -325,51 +329,51 @@ void TPointerController::MovePress(int X, int Y)
 
 void TPointerController::MoveStep(int X, int Y)
 {
-    const TGridState state = Owner.GridState();
+    const TGridState state = Owner.Framework.GridState();
     if (state != gsColMoving && state != gsRowMoving) return;
     bool allow = true;
-    if (state == gsColMoving) Owner.RaiseColumnMove(Movecell, allow);
-    if (state == gsRowMoving) Owner.RaiseRowMove(Movecell, allow);
+    if (state == gsColMoving) Owner.Gestures.RaiseColumnMove(Movecell, allow);
+    if (state == gsRowMoving) Owner.Gestures.RaiseRowMove(Movecell, allow);
     if (!allow) {
         CancelMove();
         return;
     }
-    if (!EnhRowColMove || Owner.RowCount() <= 1 || Movecell < 0) return;
+    if (!EnhRowColMove || Owner.Layout.RowCount() <= 1 || Movecell < 0) return;
     if (std::abs(X - FPressAt.X) <= MoveThreshold && std::abs(Y - FPressAt.Y) <= MoveThreshold) return;
     bool canDrop = true;
     if (!FFeedback) {
         FFeedback = true;
-        Owner.DoStartBlockFocus();
+        Owner.Window.DoStartBlockFocus();
     }
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    const bool showCells = Owner.DragDropSettings().ShowCells();
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const bool showCells = Prefs().DragDropSettings.ShowCells();
     if (!FMoveButton) {
         // A window of the grid's own: it moves along the grid's headers.
-        FMoveButton = new THeaderDragButton(&Owner.Window());
-        FMoveButton->SetGrid(&Owner);
-        FMoveButton->SetParent(&Owner.Window());
+        FMoveButton = new THeaderDragButton(&Owner.Window.Window());
+        FMoveButton->SetGrid(&Owner.HeaderPicture);
+        FMoveButton->SetParent(&Owner.Window.Window());
     }
-    if (state == gsColMoving && Movecell >= Owner.FixedCols()) {
+    if (state == gsColMoving && Movecell >= Owner.Layout.FixedCols()) {
         if (showCells && !FMoveForm) {
-            const int last =
-                std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount() - Owner.FixedRows());
+            const int last = std::min(Owner.Layout.RowCount() - 1,
+                                      View.TopRow() + Owner.Layout.VisibleRowCount() - Owner.Layout.FixedRows());
             FMoveForm.reset(SelectionToForm(TGridRect{Movecell, 0, Movecell, last}));
             FMoveForm->Show();
         }
-        FMoveButton->SetCaption(Owner.CellText(Owner.RealColIndex(Movecell), 0));
-        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.ColWidth(Movecell),
-                               Owner.RowHeight(std::max(cell.Y, 0)));
+        FMoveButton->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(Movecell), 0));
+        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Geometry.ColWidth(Movecell),
+                               Owner.Geometry.RowHeight(std::max(cell.Y, 0)));
         FMoveButton->Invalidate();
-    } else if (state == gsRowMoving && Movecell >= Owner.FixedRows()) {
+    } else if (state == gsRowMoving && Movecell >= Owner.Layout.FixedRows()) {
         if (showCells && !FMoveForm) {
-            const int last =
-                std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount() - Owner.FixedCols());
+            const int last = std::min(Owner.Layout.ColCount() - 1,
+                                      View.LeftCol() + Owner.Layout.VisibleColCount() - Owner.Layout.FixedCols());
             FMoveForm.reset(SelectionToForm(TGridRect{0, Movecell, last, Movecell}));
             FMoveForm->Show();
         }
-        FMoveButton->SetCaption(Owner.CellText(Owner.RealColIndex(0), Movecell));
-        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.ColWidth(std::max(cell.X, 0)),
-                               Owner.RowHeight(Movecell));
+        FMoveButton->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(0), Movecell));
+        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Geometry.ColWidth(std::max(cell.X, 0)),
+                               Owner.Geometry.RowHeight(Movecell));
         FMoveButton->Invalidate();
     }
     FollowPointer(X, Y);
@@ -383,14 +387,14 @@ void TPointerController::MoveStep(int X, int Y)
     FMoveButton->SetEnabled(true);
     FCanDrop = canDrop;
     if (Screen) Screen->SetCursor(canDrop ? crDrag : crNoDrop);
-    Owner.Update();
+    Owner.Window.Update();
 }
 
 void TPointerController::FollowPointer(int X, int Y)
 {
     const TPoint at{X - MoveOfsX, Y - MoveOfsY};
     if (FMoveForm) {
-        const TPoint screen = Owner.ClientToScreen(at);
+        const TPoint screen = Owner.Layout.ClientToScreen(at);
         FMoveForm->SetBounds(screen.X, screen.Y, FMoveForm->Width(), FMoveForm->Height());
     } else if (FMoveButton) {
         FMoveButton->SetBounds(at.X, at.Y, FMoveButton->Width(), FMoveButton->Height());
@@ -400,61 +404,65 @@ void TPointerController::FollowPointer(int X, int Y)
 void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
 {
     if (Cell.X < 0) return;
-    const TRect header = Owner.CellRect(Cell.X, 0);
+    const TRect header = Owner.Layout.CellRect(Cell.X, 0);
     // Left of the moved column the column drops before the one under the
     // pointer, right of it after: the arrows stand at that edge, the down
     // arrow above the header and the up arrow below it.
     // In a right-to-left grid the columns before stand to the right.
     const bool before = Cell.X <= Movecell;
-    const int edge = before != Owner.MirroredLayout() ? header.Left : header.Right;
-    const bool shown = Cell.X >= Owner.FixedCols() && Cell.X != Movecell && Cell.X >= Owner.LeftCol() &&
-                       Cell.X <= Owner.LeftCol() + Owner.VisibleColCount();
-    ShowArrow(MakeArrow(ArwD, arrDown), Owner.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}), shown);
-    ShowArrow(MakeArrow(ArwU, arrUp), Owner.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
+    const int edge = before != Owner.Layout.MirroredLayout() ? header.Left : header.Right;
+    const bool shown = Cell.X >= Owner.Layout.FixedCols() && Cell.X != Movecell && Cell.X >= View.LeftCol() &&
+                       Cell.X <= View.LeftCol() + Owner.Layout.VisibleColCount();
+    ShowArrow(MakeArrow(ArwD, arrDown), Owner.Layout.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}),
+              shown);
+    ShowArrow(MakeArrow(ArwU, arrUp), Owner.Layout.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
     FMoveColInd = Cell.X;
     FMoveRowInd = 0;
-    if (Cell.X < Owner.FixedCols()) CanDrop = false;
-    Owner.RaiseColumnMoving(FMoveColInd, CanDrop);
+    if (Cell.X < Owner.Layout.FixedCols()) CanDrop = false;
+    Owner.Gestures.RaiseColumnMoving(FMoveColInd, CanDrop);
 }
 
 void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
 {
     if (Cell.Y < 0) return;
-    const TFloatingFooter& footer = Owner.FloatingFooter();
-    if (footer.Visible() && footer.FooterStyle() == fsFixedLastRow && Cell.Y == Owner.RowCount() - 1) {
+    const TFloatingFooter& footer = Prefs().FloatingFooter;
+    if (footer.Visible() && footer.FooterStyle() == fsFixedLastRow && Cell.Y == Owner.Layout.RowCount() - 1) {
         CanDrop = false;
         return;
     }
-    const TRect header = Owner.CellRect(0, Cell.Y);
+    const TRect header = Owner.Layout.CellRect(0, Cell.Y);
     const int edge = Cell.Y <= Movecell ? header.Top : header.Bottom;
-    const bool shown = Cell.Y >= Owner.FixedRows() && Cell.Y != Movecell && Cell.Y >= Owner.TopRow() &&
-                       Cell.Y <= Owner.TopRow() + Owner.VisibleRowCount();
-    ShowArrow(MakeArrow(ArwL, arrLeft), Owner.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}), shown);
-    ShowArrow(MakeArrow(ArwR, arrRight), Owner.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
+    const bool shown = Cell.Y >= Owner.Layout.FixedRows() && Cell.Y != Movecell && Cell.Y >= View.TopRow() &&
+                       Cell.Y <= View.TopRow() + Owner.Layout.VisibleRowCount();
+    ShowArrow(MakeArrow(ArwL, arrLeft), Owner.Layout.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}),
+              shown);
+    ShowArrow(MakeArrow(ArwR, arrRight), Owner.Layout.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
     FMoveColInd = 0;
     FMoveRowInd = Cell.Y;
-    if (Cell.Y < Owner.FixedRows()) CanDrop = false;
-    Owner.RaiseRowMoving(FMoveRowInd, CanDrop);
+    if (Cell.Y < Owner.Layout.FixedRows()) CanDrop = false;
+    Owner.Gestures.RaiseRowMoving(FMoveRowInd, CanDrop);
 }
 
 void TPointerController::ScrollAtEdges(int X, int Y)
 {
-    if (Owner.GridState() == gsColMoving) {
-        if (Owner.VisibleColCount() + Owner.FixedCols() >= Owner.ColCount()) return;
+    if (Owner.Framework.GridState() == gsColMoving) {
+        if (Owner.Layout.VisibleColCount() + Owner.Layout.FixedCols() >= Owner.Layout.ColCount()) return;
         int fixedWidth = 0;
-        for (int c = 0; c < Owner.FixedCols(); ++c) fixedWidth += Owner.ColWidth(c);
+        for (int c = 0; c < Owner.Layout.FixedCols(); ++c) fixedWidth += Owner.Geometry.ColWidth(c);
         // Measured along the columns: from the right edge in a right-to-left grid.
-        const int along = Owner.LayoutX(X);
-        if (along < fixedWidth && Owner.LeftCol() > Owner.FixedCols()) Owner.SetLeftCol(Owner.LeftCol() - 1);
-        else if (along > Owner.Width() && Owner.LeftCol() + Owner.VisibleColCount() < Owner.ColCount())
-            Owner.SetLeftCol(Owner.LeftCol() + 1);
+        const int along = Owner.Layout.LayoutX(X);
+        if (along < fixedWidth && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Steps.SetLeftCol(View.LeftCol() - 1);
+        else if (along > Owner.Geometry.Width() &&
+                 View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
+            Owner.Steps.SetLeftCol(View.LeftCol() + 1);
     } else {
-        if (Owner.VisibleRowCount() + Owner.FixedRows() >= Owner.RowCount()) return;
+        if (Owner.Layout.VisibleRowCount() + Owner.Layout.FixedRows() >= Owner.Layout.RowCount()) return;
         int fixedHeight = 0;
-        for (int r = 0; r < Owner.FixedRows(); ++r) fixedHeight += Owner.RowHeight(r);
-        if (Y < fixedHeight && Owner.TopRow() > Owner.FixedRows()) Owner.SetTopRow(Owner.TopRow() - 1);
-        else if (Y > Owner.Height() && Owner.TopRow() + Owner.VisibleRowCount() < Owner.RowCount())
-            Owner.SetTopRow(Owner.TopRow() + 1);
+        for (int r = 0; r < Owner.Layout.FixedRows(); ++r) fixedHeight += Owner.Geometry.RowHeight(r);
+        if (Y < fixedHeight && View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
+        else if (Y > Owner.Geometry.Height() &&
+                 View.TopRow() + Owner.Layout.VisibleRowCount() < Owner.Layout.RowCount())
+            Owner.Steps.SetTopRow(View.TopRow() + 1);
     }
 }
 
@@ -467,26 +475,28 @@ void TPointerController::EndFeedback()
     FMoveForm.reset();
     HideArrows();
     if (Screen) Screen->SetCursor(crDefault);
-    if (FFeedback) Owner.DoEndBlockFocus();
+    if (FFeedback) Owner.Window.DoEndBlockFocus();
     FFeedback = false;
 }
 
 bool TPointerController::MoveDrop(int X, int Y)
 {
-    const TGridState state = Owner.GridState();
+    const TGridState state = Owner.Framework.GridState();
     if (!EnhRowColMove || !FFeedback || (state != gsColMoving && state != gsRowMoving)) return false;
     const bool counted = FCanDrop;
     EndFeedback();
-    const TGridCoord cell = Owner.CellAt(std::clamp(X, 0, std::max(Owner.ClientWidth() - 1, 0)),
-                                         std::clamp(Y, 0, std::max(Owner.ClientHeight() - 1, 0)));
-    Owner.SetGridState(gsNormal);
-    Owner.SetMouseCapture(false);
+    const TGridCoord cell = Owner.Hits.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
+                                              std::clamp(Y, 0, std::max(Owner.Geometry.ClientHeight() - 1, 0)));
+    Owner.Framework.SetGridState(gsNormal);
+    Owner.Window.SetMouseCapture(false);
     if (state == gsColMoving) {
-        if (counted && cell.X >= Owner.FixedCols() && cell.X != Movecell) Owner.MoveColumn(Movecell, cell.X);
-        else Owner.InvalidateRow(0);
+        if (counted && cell.X >= Owner.Layout.FixedCols() && cell.X != Movecell)
+            Owner.Changes.MoveColumn(Movecell, cell.X);
+        else Owner.Window.InvalidateRow(0);
     } else {
-        if (counted && cell.Y >= Owner.FixedRows() && cell.Y != Movecell) Owner.MoveRow(Movecell, cell.Y);
-        else Owner.InvalidateCol(0);
+        if (counted && cell.Y >= Owner.Layout.FixedRows() && cell.Y != Movecell)
+            Owner.Changes.MoveRow(Movecell, cell.Y);
+        else Owner.Window.InvalidateCol(0);
     }
     Movecell = -1;
     return true;
@@ -495,15 +505,15 @@ bool TPointerController::MoveDrop(int X, int Y)
 void TPointerController::CancelMove()
 {
     EndFeedback();
-    Owner.SetGridState(gsNormal);
-    Owner.SetMouseCapture(false);
+    Owner.Framework.SetGridState(gsNormal);
+    Owner.Window.SetMouseCapture(false);
     Movecell = -1;
 }
 
 void TPointerController::ColumnMoved(int, int)
 {
     ColMoveFlg = true;
-    if (Owner.FloatingFooter().Visible()) Owner.Invalidate();
+    if (Prefs().FloatingFooter.Visible()) Owner.Repaints.Invalidate();
 }
 
 void TPointerController::RowMoved(int, int) { ColMoveFlg = true; }
@@ -512,14 +522,14 @@ void TPointerController::ShowHeaderDragImage(int ACol)
 {
     TDragOutState& d = FDragOut;
     if (d.DragForm) return;
-    auto form = std::make_unique<TNoActiveForm>(&Owner.Window());
+    auto form = std::make_unique<TNoActiveForm>(&Owner.Window.Window());
     form->SetBorderWidth(0);
-    form->SetBounds(0, 0, Owner.ColWidth(ACol), Owner.RowHeight(0));
+    form->SetBounds(0, 0, Owner.Geometry.ColWidth(ACol), Owner.Geometry.RowHeight(0));
     auto* button = new THeaderDragButton(form.get());
-    button->SetGrid(&Owner);
+    button->SetGrid(&Owner.HeaderPicture);
     button->SetParent(form.get());
     button->SetAlign(alClient);
-    button->SetCaption(Owner.CellText(Owner.RealColIndex(ACol), 0));
+    button->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(ACol), 0));
     button->SetVisible(true);
     d.DragForm = std::move(form);
     PlaceDragImage();
@@ -531,39 +541,39 @@ void TPointerController::ShowHeaderDragImage(int ACol)
 void TPointerController::TrackCellScrollBar(TGridCoord Cell)
 {
     const bool onCell = Cell.X >= 0 && Cell.Y >= 0;
-    const int col = onCell ? Owner.RealColIndex(Cell.X) : -1;
-    if (!onCell || !Owner.HasScrollBar(col, Cell.Y)) {
+    const int col = onCell ? Owner.Layout.RealColIndex(Cell.X) : -1;
+    if (!onCell || !Owner.Kinds.HasScrollBar(col, Cell.Y)) {
         if (FScrollBar) FScrollBar->SetVisible(false);
         return;
     }
-    const TScrollProp prop = Owner.ScrollProp(col, Cell.Y);
+    const TScrollProp prop = Owner.Kinds.ScrollProp(col, Cell.Y);
     if (prop.PageSize >= prop.Range) {
         if (FScrollBar) FScrollBar->SetVisible(false);
         return;
     }
     if (!FScrollBar) {
-        FScrollBar = new TScrollBar(&Owner.Window());
+        FScrollBar = new TScrollBar(&Owner.Window.Window());
         FScrollBar->SetKind(sbVertical);
         FScrollBar->SetVisible(false);
-        FScrollBar->SetParent(&Owner.Window());
+        FScrollBar->SetParent(&Owner.Window.Window());
         FScrollBar->SetSmallChange(CellScrollLine);
         FScrollBar->SetLargeChange(CellScrollPage);
         FScrollBar->OnChange = [this](TObject*) {
-            if (FScrollCol < 0 || FScrollRow >= Owner.RowCount()) return;
+            if (FScrollCol < 0 || FScrollRow >= Owner.Layout.RowCount()) return;
             const int position = FScrollBar->Position();
-            if (position == Owner.ScrollPosition(FScrollCol, FScrollRow)) return;
-            Owner.SetScrollPosition(FScrollCol, FScrollRow, position);
-            Owner.RepaintCell(Owner.DisplColIndex(FScrollCol), FScrollRow);
-            Owner.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
+            if (position == Owner.Kinds.ScrollPosition(FScrollCol, FScrollRow)) return;
+            Owner.Changes.SetScrollPosition(FScrollCol, FScrollRow, position);
+            Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(FScrollCol), FScrollRow);
+            Owner.Events.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
         };
     }
-    const TRect r = Owner.CellRect(Cell.X, Cell.Y);
-    const int line = Owner.GridLineWidth();
+    const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
+    const int line = Owner.Geometry.GridLineWidth();
     const TRect place{r.Right - CellScrollWidth - line, r.Top + line, r.Right - line, r.Bottom - line};
     if (FScrollBar->Visible() && FScrollCol == col && FScrollRow == Cell.Y && FScrollBar->BoundsRect() == place) return;
     FScrollCol = -1;
     FScrollBar->SetPageSize(0);
-    FScrollBar->SetParams(Owner.ScrollPosition(col, Cell.Y), 0, prop.Range);
+    FScrollBar->SetParams(Owner.Kinds.ScrollPosition(col, Cell.Y), 0, prop.Range);
     FScrollBar->SetPageSize(prop.PageSize);
     FScrollBar->SetBounds(place.Left, place.Top, place.Width(), place.Height());
     FScrollCol = col;
@@ -581,32 +591,33 @@ void TPointerController::HideCellScrollBar()
 void TPointerController::BoundsChanged()
 {
     SynchColumnsWithWidth();
-    Owner.FrameworkBoundsChanged();
+    Owner.Framework.FrameworkBoundsChanged();
     Scroller().BoundsChanged();
-    Owner.CellControlsUpdate(false);
+    Owner.Changes.CellControlsUpdate(false);
 }
 
 void TPointerController::InitOrigColSizes()
 {
     OrigColSizes.clear();
-    for (int c = 0; c < Owner.ColCount(); ++c) OrigColSizes.push_back(Owner.ColWidth(c));
-    OldSize = Owner.Width();
+    for (int c = 0; c < Owner.Layout.ColCount(); ++c) OrigColSizes.push_back(Owner.Geometry.ColWidth(c));
+    OldSize = Owner.Geometry.Width();
 }
 
 void TPointerController::SynchColumnsWithWidth()
 {
-    const TColumnSize& sizes = Owner.ColumnSize();
+    const TColumnSize& sizes = Prefs().ColumnSize;
     if (!sizes.SynchWithGrid()) return;
     if (OldSize <= 0) {
         InitOrigColSizes();
         return;
     }
-    Owner.CloseEditor();
-    const double ratio = static_cast<double>(Owner.Width()) / OldSize;
-    const int first = sizes.SynchNormalCellsOnly() ? Owner.FixedCols() : 0;
-    const int last = sizes.SynchNormalCellsOnly() ? Owner.ColCount() - Owner.FixedRightCols() : Owner.ColCount();
+    Owner.Framework.CloseEditor();
+    const double ratio = static_cast<double>(Owner.Geometry.Width()) / OldSize;
+    const int first = sizes.SynchNormalCellsOnly() ? Owner.Layout.FixedCols() : 0;
+    const int last = sizes.SynchNormalCellsOnly() ? Owner.Layout.ColCount() - Owner.Layout.FixedRightCols()
+                                                  : Owner.Layout.ColCount();
     for (int c = first; c < last && c < static_cast<int>(OrigColSizes.size()); ++c)
-        Owner.SetColWidth(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
+        Owner.Geometry.SetColWidth(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
 }
 
 // --- What a paint shows of the pointer.
@@ -616,7 +627,7 @@ TPaintMarks TPointerController::PaintMarks()
     TPaintMarks marks;
     MarkFixedCells(marks);
     MarkHover(marks);
-    Owner.MarkHeldCellButton(marks);
+    Owner.Window.MarkHeldCellButton(marks);
     marks.Zoom = FZoomFactor;
     MarkSizing(marks);
     MarkPanning(marks);
@@ -628,23 +639,24 @@ TPaintMarks TPointerController::PaintMarks()
 
 void TPointerController::KeepGridTimer()
 {
-    if (WantsTimer() && Owner.HandleAllocated()) (void)SetTimer(Owner.WindowHandle(), GridTimerId, GridTimerInterval);
+    if (WantsTimer() && Owner.Focus.HandleAllocated())
+        (void)SetTimer(Owner.Window.WindowHandle(), GridTimerId, GridTimerInterval);
 }
 
 void TPointerController::TimerTick()
 {
     ++TimerTicks;
-    if (Hovering && Mouse && Owner.HandleAllocated()) {
-        const TPoint at = Owner.ScreenToClient(Mouse->CursorPos());
+    if (Hovering && Mouse && Owner.Focus.HandleAllocated()) {
+        const TPoint at = Owner.Layout.ScreenToClient(Mouse->CursorPos());
         // The platform tells no window under the pointer: the grid must be
         // showing on the active form with the pointer in its client area.
-        TCustomForm* form = Owner.ParentForm();
-        if (at.X >= 0 && at.Y >= 0 && at.X < Owner.ClientWidth() && at.Y < Owner.ClientHeight() && Owner.Visible() &&
-            form && form->Active()) {
-            const TGridCoord cell = Owner.CellAt(at.X, at.Y);
-            if (cell.X >= Owner.FixedCols() && cell.Y >= Owner.FixedRows()) {
-                if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
-                if (cell.X != Owner.Col() || cell.Y != Owner.Row()) Owner.FocusCell(cell.X, cell.Y, true);
+        TCustomForm* form = Owner.Focus.ParentForm();
+        if (at.X >= 0 && at.Y >= 0 && at.X < Owner.Layout.ClientWidth() && at.Y < Owner.Geometry.ClientHeight() &&
+            Owner.Window.Visible() && form && form->Active()) {
+            const TGridCoord cell = Owner.Hits.CellAt(at.X, at.Y);
+            if (cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {
+                if (Owner.Focus.CanFocus() && !Owner.Window.Focused()) Owner.Focus.SetFocus();
+                if (cell.X != View.Col() || cell.Y != View.Row()) Owner.Steps.FocusCell(cell.X, cell.Y, true);
             }
         }
     }
@@ -657,7 +669,7 @@ void TPointerController::TimerTick()
 void TPointerController::RepaintBlinkingCells()
 {
     auto blinks = [&](int col, int row) {
-        const std::string& text = Owner.CellText(col, row);
+        const std::string& text = Owner.Kinds.CellText(col, row);
         for (std::size_t i = 0; i + 4 <= text.size(); ++i)
             if (text[i] == '<' && std::toupper(static_cast<unsigned char>(text[i + 1])) == 'B' &&
                 std::toupper(static_cast<unsigned char>(text[i + 2])) == 'L' &&
@@ -665,13 +677,13 @@ void TPointerController::RepaintBlinkingCells()
                 return true;
         return false;
     };
-    const int lastRow = std::min(Owner.RowCount() - 1, Owner.TopRow() + Owner.VisibleRowCount());
-    const int lastCol = std::min(Owner.ColCount() - 1, Owner.LeftCol() + Owner.VisibleColCount());
+    const int lastRow = std::min(Owner.Layout.RowCount() - 1, View.TopRow() + Owner.Layout.VisibleRowCount());
+    const int lastCol = std::min(Owner.Layout.ColCount() - 1, View.LeftCol() + Owner.Layout.VisibleColCount());
     for (int c = 0; c <= lastCol; ++c) {
-        if (c >= Owner.FixedCols() && c < Owner.LeftCol()) continue;
+        if (c >= Owner.Layout.FixedCols() && c < View.LeftCol()) continue;
         for (int r = 0; r <= lastRow; ++r) {
-            if (r >= Owner.FixedRows() && r < Owner.TopRow()) continue;
-            if (blinks(Owner.RealColIndex(c), r)) Owner.InvalidateCell(c, r);
+            if (r >= Owner.Layout.FixedRows() && r < View.TopRow()) continue;
+            if (blinks(Owner.Layout.RealColIndex(c), r)) Owner.Repaints.InvalidateCell(c, r);
         }
     }
 }

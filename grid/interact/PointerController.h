@@ -8,7 +8,9 @@
 // pointer, blinking text).
 #pragma once
 
+#include <cassert>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,12 +19,15 @@
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "platform/ui/grids/GridViewState.h"
 #include "grid/util/GridEnums.h"
 #include "grid/interact/DragOutState.h"
+#include "grid/interact/GridSettingsObjects.h"
 #include "grid/interact/HeaderPressState.h"
 #include "grid/interact/HoverState.h"
 #include "grid/interact/OleDropState.h"
 #include "grid/interact/PointerEvents.h"
+#include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
 
 class THeaderDragButton;
@@ -39,16 +44,27 @@ struct THintInfo;
 namespace grid {
 
 struct TPaintMarks;
-class TPointerOwner;
 class TGridBalloon;
 class TGridScroller;
 
 class TPointerController {
 public:
-    explicit TPointerController(TPointerOwner& AOwner);
+    // The view is the grid's, read as data; the owner answers the rest.
+    TPointerController(const TPointerRoles& AOwner, const TGridViewState& AView);
     ~TPointerController();
     TPointerController(const TPointerController&) = delete;
     TPointerController& operator=(const TPointerController&) = delete;
+
+    // Where the grid's view stands, for the pointer's helpers.
+    const TGridViewState& ViewState() const noexcept { return View; }
+    // The grid's settings objects, read directly. The grid makes its pointer
+    // controller before them and hands them over once they are there.
+    void AdoptSettingsObjects(const TGridSettingsObjects& Objects) { FPrefs.emplace(Objects); }
+    const TGridSettingsObjects& Prefs() const noexcept
+    {
+        assert(FPrefs);
+        return *FPrefs;
+    }
 
     // Settings kept here.
     bool EnhRowColMove = false;
@@ -544,7 +560,9 @@ private:
     // The line that shows where a dragged border would drop.
     void MoveSizeLine(int Pos);
 
-    TPointerOwner& Owner;
+    const TPointerRoles Owner;
+    const TGridViewState& View;
+    std::optional<TGridSettingsObjects> FPrefs;
     // The cell the last press went down on, and the column widths when a
     // sizing began.
     TGridCoord FPressCell{-1, -1};

@@ -2,8 +2,9 @@
 // cell geometry and the view, the grid as a window, cell kinds, the settings
 // it follows, selection and steering (the framework grid's own steps, which a
 // derived grid's handling must not run again, among them), and the grid's
-// events and protected hooks, which a derived grid may override. One adaptor
-// on the grid's side answers every role.
+// events and protected hooks, which a derived grid may override. The roles
+// the edit controller asks for too are declared once, in SharedGridRoles.h,
+// and answered once on the grid's side.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "grid/GridScrollTypes.h"
 #include "grid/interact/HeaderDragButton.h"
 #include "grid/util/GridEnums.h"
+#include "grid/interact/SharedGridRoles.h"
 
 struct THTMLRenderResult;
 class TCellGraphic;
@@ -44,29 +46,19 @@ class TBalloonSettings;
 namespace grid {
 
 struct TPaintMarks;
-class TPointerOwner;
+class TPointerController;
 
 // What lies under a client point.
 class TPointerHitTests {
 public:
     // The cell under (X, Y); (-1, -1) outside the cells.
     virtual TGridCoord CellAt(int X, int Y) = 0;
-    // The top-left cell of the merged block a cell belongs to.
-    virtual TPoint BaseCell(int ACol, int ARow) = 0;
-    // Client x (a rectangle) as a left-to-right layout sees it.
-    virtual int LayoutX(int X) = 0;
-    virtual TRect LayoutRect(const TRect& R) = 0;
-    virtual bool MirroredLayout() = 0;
-    virtual TPoint ScreenToClient(TPoint P) = 0;
-    virtual TPoint ClientToScreen(TPoint P) = 0;
 
     // Where a cell's expand button and its own button lie.
     virtual TRect ExpandButtonRect(int ACol, int ARow) = 0;
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
     // Where a cell lies, scrolled into view or not.
     virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
-    // What of a cell's HTML lies at the client point (X, Y).
-    virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
     // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
     virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
     // Whether X lies on the expand glyph of a node row.
@@ -79,21 +71,7 @@ protected:
 // Where cells lie and what of them the view shows.
 class TPointerGeometry {
 public:
-    virtual int ColCount() = 0;
-    virtual int RowCount() = 0;
-    virtual int FixedCols() = 0;
-    virtual int FixedRows() = 0;
-    virtual int FixedFooters() = 0;
-    virtual int FixedRightCols() = 0;
-    virtual int TopRow() = 0;
-    virtual void SetTopRow(int Value) = 0;
-    virtual int LeftCol() = 0;
-    virtual void SetLeftCol(int Value) = 0;
-    virtual int VisibleColCount() = 0;
-    virtual int VisibleRowCount() = 0;
-    virtual int ClientWidth() = 0;
     virtual int ClientHeight() = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
     virtual int ColWidth(int ACol) = 0;
     virtual int RowHeight(int ARow) = 0;
     virtual void SetColWidth(int ACol, int Value) = 0;
@@ -105,10 +83,6 @@ public:
     // Where a column (row) starts, the fixed ones first.
     virtual std::int64_t ColOffset(int ACol) = 0;
     virtual std::int64_t RowOffset(int ARow) = 0;
-    // A display column's real column and back.
-    virtual int RealColIndex(int ACol) = 0;
-    virtual int RealRowIndex(int ARow) = 0;
-    virtual int DisplColIndex(int ACol) = 0;
 
     // The furthest top row and left column the view scrolls to.
     virtual TGridCoord MaxTopLeft() = 0;
@@ -132,26 +106,16 @@ public:
     virtual TFont& Font() = 0;
     virtual TCanvas* Canvas() = 0;
     virtual HWND WindowHandle() = 0;
-    virtual bool HandleAllocated() = 0;
     virtual bool Visible() = 0;
-    virtual bool CanFocus() = 0;
     virtual bool Focused() = 0;
-    virtual void SetFocus() = 0;
-    virtual TCustomForm* ParentForm() = 0;
     virtual void SetMouseCapture(bool Value) = 0;
     virtual TScrollStyle ScrollBars() = 0;
     virtual void SetScrollBars(TScrollStyle Value) = 0;
     // Paints what is pending now; holds repaints back between the two.
     virtual void Update() = 0;
-    virtual void BeginUpdate() = 0;
-    virtual void EndUpdate() = 0;
     // Work that steals the focus from a cell editor is bracketed by these.
     virtual void DoStartBlockFocus() = 0;
     virtual void DoEndBlockFocus() = 0;
-    virtual void Invalidate() = 0;
-    virtual void RepaintCell(int ACol, int ARow) = 0;
-    virtual void InvalidateCell(int ACol, int ARow) = 0;
-    virtual void InvalidateGridRect(const TGridRect& R) = 0;
     virtual TCursor Cursor() = 0;
     virtual void SetCursor(TCursor Value) = 0;
     virtual void InvalidateRow(int ARow) = 0;
@@ -173,7 +137,6 @@ public:
     virtual const std::string& CellText(int ACol, int ARow) = 0;
     // Whether a row is a node, a column is left out of sorting, and a
     // header (real column) shows a drop-down button.
-    virtual bool IsNode(int ARow) = 0;
     // A node row's state (expanded) and the rows it spans, itself included.
     virtual bool NodeState(int ARow) = 0;
     virtual int NodeSpan(int ARow) = 0;
@@ -182,7 +145,6 @@ public:
     // Whether a fixed cell lights up under the pointer, and whether a normal
     // cell (real column) counts as fixed.
     virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
-    virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     // The cell's own text as its control reads it, the size its text takes,
     // and its horizontal alignment.
@@ -192,26 +154,16 @@ public:
     virtual int NodeLevel(int ARow) = 0;
     // A cell's button, expand button and controls a press works, and
     // whether its editor may open.
-    virtual bool HasButton(int ACol, int ARow) = 0;
-    virtual bool HasCheckBox(int ACol, int ARow) = 0;
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual bool HasExpand(int ACol, int ARow) = 0;
-    virtual bool HasClickableControl(int ACol, int ARow) = 0;
-    virtual bool IsEditable(int ACol, int ARow) = 0;
-    // The grid's hook that may take a cell's editing away (or give it).
-    virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
     // The cell's note, when it has one; its text without markup.
     virtual bool IsComment(int ACol, int ARow, std::string& Comment) = 0;
     virtual std::string PlainCellText(int ACol, int ARow) = 0;
 
-    // Whether the grid's rows form nodes (a header sort then keeps them together).
-    virtual bool HasNodes() = 0;
     // The node graphic of a row; null when the row is no node.
     virtual TCellGraphic* NodeGraphic(int ARow) = 0;
     virtual int NumNodes() = 0;
     // Fixed cells and the cell controls a press works (display column for IsFixed).
-    virtual bool IsFixed(int ACol, int ARow) = 0;
-    virtual bool IsRadio(int ACol, int ARow) = 0;
     virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
     virtual bool HasRating(int ACol, int ARow) = 0;
     virtual bool HasSpinEdit(int ACol, int ARow) = 0;
@@ -231,42 +183,22 @@ protected:
 // The settings the pointer follows.
 class TPointerSettings {
 public:
-    virtual TGridOptions Options() = 0;
-    virtual void SetOptions(TGridOptions Value) = 0;
-    virtual bool FixedRowAlways() = 0;
     virtual TMouseActions& MouseActions() = 0;
-    virtual TNavigation& Navigation() = 0;
-    virtual TGrouping& Grouping() = 0;
-    virtual TGridLook Look() = 0;
-    virtual THoverFixedCells HoverFixedCells() = 0;
-    virtual const TControlLook& ControlLook() = 0;
     virtual TCellNode& CellNode() = 0;
-    virtual TColor SelectionRectangleColor() = 0;
-    virtual TColor HintColor() = 0;
     virtual TColor GridFixedLineColor() = 0;
-    virtual TDragDropSettings& DragDropSettings() = 0;
     // Whether the selection is drawn as selected.
     virtual bool ShowSelection() = 0;
     virtual void SetShowSelection(bool Value) = 0;
-    // The office hint a cell's hint fills.
-    virtual TQuillHintInfo& OfficeHint() = 0;
-    virtual bool URLShow() = 0;
     // The grid is being designed, not used.
     virtual bool Designing() = 0;
-
-    virtual const TFloatingFooter& FloatingFooter() = 0;
-    virtual const TColumnSize& ColumnSize() = 0;
-    virtual TBalloonSettings& Balloon() = 0;
-    virtual TSyncGrid& SyncGrid() = 0;
 
 protected:
     ~TPointerSettings() = default;
 };
 
-// The selection, the grid's state, the editor under way, sorting, merged
-// columns, the framework grid's own steps and what the pointer changes in
-// the grid.
-class TPointerSteering {
+// The framework grid's own steps, the grid's state and the editor under way,
+// as a press, a move or a release works them.
+class TPointerFrameworkSteps {
 public:
     // The framework grid's own handling of a press (selecting from the cell
     // under (X, Y)), a move and a release.
@@ -304,39 +236,12 @@ public:
     // In the editor's cell-selector mode a press names its cell to the
     // editor (the grid's EditCellClick): true when it took the press.
     virtual bool EditCellClick(int ACol, int ARow) = 0;
-    // The disjunct row (column) flags take the selection's rows (columns) over.
-    virtual void UpdateRowSelectFromSelection(bool All) = 0;
-    virtual void UpdateColSelectFromSelection(bool All) = 0;
-    // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
-    virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
-    // Rows inserted at ARow (real AReal) in the disjunct row flags.
-    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
     // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
-    // The grid's own step of the current row, with its report and the partner following.
-    virtual void StepToRow(int Value) = 0;
-    // editor under way, sorting and merged columns.
-    virtual TGridRect Selection() = 0;
-    virtual void SetSelection(const TGridRect& Value) = 0;
-    // Cells, rows (real or display index, as the grid keeps them) and
-    // columns picked one by one.
-    virtual bool SelectedCells(int ACol, int ARow) = 0;
-    virtual void SetSelectedCells(int ACol, int ARow, bool Value) = 0;
-    virtual bool RowSelect(int ARow) = 0;
-    virtual void SetRowSelect(int ARow, bool Value) = 0;
-    virtual void ClearRowSelect() = 0;
     // How many rows are picked.
     virtual int RowSelectCount() = 0;
-    virtual bool ColSelect(int ACol) = 0;
-    virtual void SetColSelect(int ACol, bool Value) = 0;
-    virtual void ClearColSelect() = 0;
     virtual TGridState GridState() = 0;
     virtual void SetGridState(TGridState Value) = 0;
-    // Makes a column current; a cell (moving the selection's anchor or not).
-    virtual void SetCol(int Value) = 0;
-    virtual int Col() = 0;
-    virtual int Row() = 0;
-    virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
     // Closes the editor under way, committing its value; Editing stays true
     // when the value was refused.
     virtual void CloseEditor() = 0;
@@ -347,10 +252,22 @@ public:
     // The current cell's in-place editor and a fixed cell's editor opened.
     virtual void ShowInplaceEdit() = 0;
     virtual void ShowFixedCellEditor(int ACol, int ARow) = 0;
+
+protected:
+    ~TPointerFrameworkSteps() = default;
+};
+
+// What the pointer changes in the grid: sizes, sorting, the clipboard,
+// merged columns, cell controls' values, nodes, moved columns and rows,
+// cells dragged out and dropped in.
+class TPointerGridChanges {
+public:
+    // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
+    virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
+    // Rows inserted at ARow (real AReal) in the disjunct row flags.
+    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
     // A column as wide as its widest text.
     virtual void AutoSizeCol(int ACol) = 0;
-    virtual TSortSettings& SortSettings() = 0;
-    virtual TSortIndexList& SortIndexes() = 0;
     // Sorts the rows by the sort settings: by node groups or not, by the
     // sort indexes or by one column; the unsort puts them back as they were.
     virtual void SortRows(bool Grouped, bool ByIndexes) = 0;
@@ -366,16 +283,12 @@ public:
     virtual bool ToggleRadio(int ACol, int ARow) = 0;
     virtual bool ToggleCheck(int ACol, int ARow) = 0;
     virtual void PushButton(int ACol, int ARow, bool Push) = 0;
-    virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetRadioIdx(int ACol, int ARow, int Index) = 0;
     // The grid's hooks for a clicked cell button and a cell's colours.
-    virtual void DoButtonClick(int ACol, int ARow) = 0;
     virtual void SetFloats(int ACol, int ARow, double Value) = 0;
     virtual void SetScrollPosition(int ACol, int ARow, int Position) = 0;
     virtual bool ToggleExpand(int ACol, int ARow) = 0;
     // Nodes opened and closed (real row), every node at once.
-    virtual void ExpandNode(int ARow) = 0;
-    virtual void ContractNode(int ARow) = 0;
     virtual void ExpandAll() = 0;
     virtual void ContractAll() = 0;
     virtual void SetRow(int Value) = 0;
@@ -388,31 +301,26 @@ public:
     virtual std::string SelectedText() = 0;
     virtual void SaveRectToBinStream(const TRect& Rect, TStream& Stream) = 0;
     virtual void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) = 0;
-    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
     virtual void LoadFromCSV(const std::string& FileName) = 0;
     virtual void LoadFromXLS(const std::string& FileName) = 0;
     // Rows and columns a drop adds, and the cells a moved selection leaves.
     virtual void SetRowCount(int Value) = 0;
-    virtual void SetColCount(int Value) = 0;
     virtual void InsertRows(int ARow, int ACount) = 0;
     virtual void InsertCols(int ACol, int ACount) = 0;
     virtual void RemoveSelectedRows() = 0;
-    virtual void RemoveRowRange(int ARow, int ACount) = 0;
     virtual void ClearSelection() = 0;
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) = 0;
     // Empties a rectangle's cell texts as one edit.
     virtual void ClearCellTexts(const TGridRect& R) = 0;
     // A column shown again (real column).
     virtual void UnHideColumn(int ACol) = 0;
-    // The undo the steps of a drag out are gathered in.
-    virtual TQuillGridUndoRedo* UndoRedo() = 0;
-    // The owner of the partner grid SyncGrid names; null when none.
-    virtual TPointerOwner* Partner() = 0;
+    // The pointer controller of the partner grid SyncGrid names; null when none.
+    virtual TPointerController* Partner() = 0;
     // The cells' form controls placed again (their list built anew).
     virtual void CellControlsUpdate(bool Rebuild) = 0;
 
 protected:
-    ~TPointerSteering() = default;
+    ~TPointerGridChanges() = default;
 };
 
 // The grid's events, each raised where the grid has a handler, and its
@@ -443,45 +351,53 @@ public:
     virtual void RaiseGridWideHint(int ARow, int ACol, std::string& HintStr) = 0;
     virtual void RaiseOfficeHint(int ACol, int ARow) = 0;
     virtual void RaiseClickCell(int ARow, int ACol) = 0;
-    virtual void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) = 0;
     virtual void RaiseFixedCellClick(int ACol, int ARow) = 0;
     virtual void RaiseCheckBoxClick(int ACol, int ARow, bool State) = 0;
     virtual void RaiseRightClickCell(int ARow, int ACol) = 0;
     virtual void RaiseDblClickCell(int ARow, int ACol) = 0;
+    // A lit header's drop-down button: whether the grid has a handler, and
+    // the handler, which may change the menu and keep the header lit.
+    virtual bool HandlesFixedDropDownClick() = 0;
+    virtual void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) = 0;
+    virtual void RaiseAnchorClick(int ARow, int ACol, const std::string& Anchor, bool& AutoHandle) = 0;
+
+    virtual bool HandlesClickCell() = 0;
+    virtual bool HandlesCanClickCell() = 0;
+    virtual void RaiseCanClickCell(int ARow, int ACol, bool& Allow) = 0;
+    virtual void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) = 0;
+    virtual void RaiseRadioMouseUp(int ACol, int ARow, int Index) = 0;
+    virtual void RaiseScrollHint(int ARow, std::string& HintStr) = 0;
+    virtual void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) = 0;
+
+protected:
+    ~TPointerEvents() = default;
+};
+
+// The events of what the pointer changes: sizing, sorting, the selection
+// dragged, nodes opened and closed, columns and rows moved, drags out of the
+// grid and into it.
+class TPointerGestureEvents {
+public:
     virtual void RaiseColumnSize(int ACol, bool& Allow) = 0;
     virtual void RaiseEndColumnSize(int ACol) = 0;
     virtual void RaiseRowSize(int ARow, bool& Allow) = 0;
     virtual void RaiseEndRowSize(int ARow) = 0;
     virtual void RaiseColumnSizing(int ACol, int ColumnSize) = 0;
     virtual void RaiseRowSizing(int ARow, int RowSize) = 0;
-    virtual void RaiseRadioClick(int ACol, int ARow, int Index) = 0;
-    virtual void RaiseRadioButtonClick(int ACol, int ARow) = 0;
-    // A lit header's drop-down button: whether the grid has a handler, and
-    // the handler, which may change the menu and keep the header lit.
-    virtual bool HandlesFixedDropDownClick() = 0;
-    virtual void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) = 0;
-    virtual void RaiseAnchorClick(int ARow, int ACol, const std::string& Anchor, bool& AutoHandle) = 0;
     virtual void RaiseCanSort(int ACol, bool& DoSort) = 0;
     virtual void RaiseClickSort(int ACol) = 0;
     virtual void RaiseSelectionChanged(const TGridRect& Selection) = 0;
     virtual void RaiseSelectionResize(const TGridRect& Before, const TGridRect& After) = 0;
     virtual void RaiseSelectionResized(const TGridRect& Before, const TGridRect& After) = 0;
-
-    virtual bool HandlesClickCell() = 0;
-    virtual bool HandlesCanClickCell() = 0;
-    virtual void RaiseCanClickCell(int ARow, int ACol, bool& Allow) = 0;
-    virtual void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     virtual void RaiseBeforeExpandNode(int ARow, int ARowReal, bool& Allow) = 0;
     virtual void RaiseExpandNode(int ARow, int ARowReal) = 0;
     virtual void RaiseBeforeContractNode(int ARow, int ARowReal, bool& Allow) = 0;
     virtual void RaiseContractNode(int ARow, int ARowReal) = 0;
-    virtual void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) = 0;
-    virtual void RaiseRadioMouseUp(int ACol, int ARow, int Index) = 0;
     virtual void RaiseColumnMove(int ACol, bool& Allow) = 0;
     virtual void RaiseRowMove(int ARow, bool& Allow) = 0;
     virtual void RaiseColumnMoving(int ACol, bool& Allow) = 0;
     virtual void RaiseRowMoving(int ARow, bool& Allow) = 0;
-    virtual void RaiseScrollHint(int ARow, std::string& HintStr) = 0;
     virtual void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection& Direction, bool& CanScroll) = 0;
     // A drag out of the grid (the data the pressed cell's text) and into it.
     virtual void RaiseOleDrag(int ARow, int ACol, bool& Allow) = 0;
@@ -494,22 +410,42 @@ public:
     virtual void RaiseOleDropCol(int ARow, int PCol, int DropCol) = 0;
     // OnOleDropped with the grid's selection.
     virtual void RaiseOleDropped() = 0;
-    virtual void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) = 0;
 
 protected:
-    ~TPointerEvents() = default;
+    ~TPointerGestureEvents() = default;
 };
 
-class TPointerOwner : public TPointerHitTests,
-                      public TPointerGeometry,
-                      public TPointerWindow,
-                      public TPointerCellKinds,
-                      public TPointerSettings,
-                      public TPointerSteering,
-                      public TPointerEvents,
-                      public THeaderPictureOwner {
-protected:
-    ~TPointerOwner() = default;
+// The roles the pointer controller is handed, each a reference to the
+// object that answers it; a test hands its own fake for the roles its case
+// reaches. PointerRolesOf takes each role from the first of the objects
+// that answers it.
+struct TPointerRoles : TSharedGridRoles {
+    TPointerHitTests& Hits;
+    TPointerGeometry& Geometry;
+    TPointerWindow& Window;
+    TPointerCellKinds& Kinds;
+    TPointerSettings& Settings;
+    TPointerFrameworkSteps& Framework;
+    TPointerGridChanges& Changes;
+    TPointerEvents& Events;
+    TPointerGestureEvents& Gestures;
+    THeaderPictureOwner& HeaderPicture;
 };
+
+template <class... TObjects>
+TPointerRoles PointerRolesOf(TObjects&... Objects)
+{
+    return {SharedGridRolesOf(Objects...),
+            RoleFrom<TPointerHitTests>(Objects...),
+            RoleFrom<TPointerGeometry>(Objects...),
+            RoleFrom<TPointerWindow>(Objects...),
+            RoleFrom<TPointerCellKinds>(Objects...),
+            RoleFrom<TPointerSettings>(Objects...),
+            RoleFrom<TPointerFrameworkSteps>(Objects...),
+            RoleFrom<TPointerGridChanges>(Objects...),
+            RoleFrom<TPointerEvents>(Objects...),
+            RoleFrom<TPointerGestureEvents>(Objects...),
+            RoleFrom<THeaderPictureOwner>(Objects...)};
+}
 
 } // namespace grid

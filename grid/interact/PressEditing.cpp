@@ -16,50 +16,51 @@ namespace {
 // border and opens no editor.
 constexpr int EdgeReach = 3;
 
-void SetEditing(TPointerOwner& Owner, bool On)
+void SetEditing(const TPointerRoles& Owner, bool On)
 {
-    TGridOptions options = Owner.Options();
+    TGridOptions options = Owner.SettingValues.Options();
     if (options.Contains(goEditing) == On) return;
     if (On) options.Include(goEditing);
     else options.Exclude(goEditing);
-    Owner.SetOptions(options);
+    Owner.SettingValues.SetOptions(options);
 }
 
-bool IsDataCell(TPointerOwner& Owner, TGridCoord Cell)
+bool IsDataCell(const TPointerRoles& Owner, TGridCoord Cell)
 {
-    return Cell.X >= Owner.FixedCols() && Cell.Y >= Owner.FixedRows() && !Owner.IsFixed(Cell.X, Cell.Y);
+    return Cell.X >= Owner.Layout.FixedCols() && Cell.Y >= Owner.Layout.FixedRows() &&
+           !Owner.Layout.IsFixed(Cell.X, Cell.Y);
 }
 
 } // namespace
 
 void TPointerController::RangeSelectPress(int X, int Y)
 {
-    if (!Owner.MouseActions().RangeSelectAndEdit() || !Owner.Options().Contains(goEditing)) return;
-    const TGridCoord cell = Owner.CellAt(X, Y);
-    const TGridRect s = Owner.Selection();
+    if (!Prefs().MouseActions.RangeSelectAndEdit() || !Owner.SettingValues.Options().Contains(goEditing)) return;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridRect s = View.Selection();
     if (cell.X >= s.Left && cell.X <= s.Right && cell.Y >= s.Top && cell.Y <= s.Bottom) return;
     SetEditing(Owner, false);
 }
 
 bool TPointerController::RangeEditPress(TShiftState Shift, int X, int Y)
 {
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.RangeSelectAndEdit() || actions.EditOnDblClickOnly()) return false;
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (!IsDataCell(Owner, cell)) return false;
-    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
-    const bool current = base.X == Owner.Col() && base.Y == Owner.Row();
-    const bool editing = Owner.Options().Contains(goEditing);
-    if (current && !editing && Owner.IsEditable(Owner.RealColIndex(base.X), base.Y)) {
+    const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
+    const bool current = base.X == View.Col() && base.Y == View.Row();
+    const bool editing = Owner.SettingValues.Options().Contains(goEditing);
+    if (current && !editing && Owner.Queries.IsEditable(Owner.Layout.RealColIndex(base.X), base.Y)) {
         SetEditing(Owner, true);
-        Owner.FrameworkMouseDown(mbLeft, Shift, X, Y);
-        Owner.SetEditCell(base.X, base.Y);
-        if (!Owner.Editing()) Owner.ShowInplaceEdit();
+        Owner.Framework.FrameworkMouseDown(mbLeft, Shift, X, Y);
+        Owner.Framework.SetEditCell(base.X, base.Y);
+        if (!Owner.Framework.Editing()) Owner.Framework.ShowInplaceEdit();
         return true;
     }
     if (!current && editing && Shift.Contains(ssShift)) {
         SetEditing(Owner, false);
-        Owner.FrameworkMouseDown(mbLeft, Shift, X, Y);
+        Owner.Framework.FrameworkMouseDown(mbLeft, Shift, X, Y);
         return true;
     }
     return false;
@@ -69,25 +70,26 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
 {
     TPressEdit edit;
     if (!IsDataCell(Owner, Cell)) return edit;
-    const TMouseActions& actions = Owner.MouseActions();
-    const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
-    const int col = Owner.RealColIndex(base.X);
-    const bool combo = Owner.ControlLook().DropDownAlwaysVisible() && Owner.HasComboBox(col, base.Y);
-    edit.Editable = Owner.IsEditable(col, base.Y);
+    const TMouseActions& actions = Prefs().MouseActions;
+    const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
+    const int col = Owner.Layout.RealColIndex(base.X);
+    const bool combo =
+        Owner.SettingValues.ControlLook().DropDownAlwaysVisible() && Owner.Kinds.HasComboBox(col, base.Y);
+    edit.Editable = Owner.Queries.IsEditable(col, base.Y);
     edit.DblClickCombo = actions.EditOnDblClickOnly() && combo;
     edit.Direct = (edit.Editable || edit.DblClickCombo) && (actions.DirectEdit() || combo);
     // The editor of the cell left closes before the press moves on. A list
     // opened by a press alone closes untold: told, editing would end after
     // the press (EditOnDblClickOnly) and close the list it opens next.
     if (edit.Direct) {
-        if (edit.DblClickCombo) Owner.ClearEditActive();
-        Owner.CloseEditor();
-        if (Owner.CanFocus() && !Owner.Focused()) Owner.SetFocus();
+        if (edit.DblClickCombo) Owner.Framework.ClearEditActive();
+        Owner.Framework.CloseEditor();
+        if (Owner.Focus.CanFocus() && !Owner.Window.Focused()) Owner.Focus.SetFocus();
     }
     // The press fell on the one cell selected (a merged area counting as one).
-    const TGridRect s = Owner.Selection();
-    edit.SameCell = Owner.CellRect(Cell.X, Cell.Y).Contains({X, Y}) && s.Left == base.X && s.Top == base.Y &&
-                    Owner.BaseCell(s.Right, s.Bottom) == base;
+    const TGridRect s = View.Selection();
+    edit.SameCell = Owner.Layout.CellRect(Cell.X, Cell.Y).Contains({X, Y}) && s.Left == base.X && s.Top == base.Y &&
+                    Owner.Layout.BaseCell(s.Right, s.Bottom) == base;
     // RangeSelectAndEdit on a cell that may not be edited: the press selects.
     if (!edit.SameCell && actions.RangeSelectAndEdit() && !edit.Editable) {
         SetEditing(Owner, false);
@@ -99,25 +101,25 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
 void TPointerController::PressEditAfter(TGridCoord Cell, int X, const TPressEdit& Edit)
 {
     if (IsDataCell(Owner, Cell)) {
-        const TPoint base = Owner.BaseCell(Cell.X, Cell.Y);
-        const int col = Owner.RealColIndex(base.X);
-        const TRect r = Owner.CellRect(Cell.X, Cell.Y);
+        const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
+        const int col = Owner.Layout.RealColIndex(base.X);
+        const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
         const bool inside = X > r.Left + EdgeReach && X < r.Right - EdgeReach;
         // A covered cell of a merged area never becomes current itself, so
         // the framework does not open the area's editor: a second press on
         // it does, or any press with DirectEdit.
         const bool covered = base.X != Cell.X || base.Y != Cell.Y;
-        if (covered && Edit.Editable && (Edit.SameCell || Owner.MouseActions().DirectEdit())) {
+        if (covered && Edit.Editable && (Edit.SameCell || Prefs().MouseActions.DirectEdit())) {
             ShowEditorAt(base);
-        } else if (Edit.Direct && inside && !Owner.HasClickableControl(col, base.Y)) {
-            if (Edit.DblClickCombo && !Owner.Options().Contains(goEditing)) {
+        } else if (Edit.Direct && inside && !Owner.Queries.HasClickableControl(col, base.Y)) {
+            if (Edit.DblClickCombo && !Owner.SettingValues.Options().Contains(goEditing)) {
                 SetEditing(Owner, true);
-                if (Owner.CanFocus()) Owner.SetFocus();
+                if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
             }
             ShowEditorAt(base);
         }
     }
-    if (Edit.Selecting) Owner.SetGridState(gsSelecting);
+    if (Edit.Selecting) Owner.Framework.SetGridState(gsSelecting);
 }
 
 } // namespace grid

@@ -18,8 +18,8 @@ namespace grid {
 void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // Whole rows and columns by header presses; the release reports the selection when it changed.
-    if (Button == mbLeft || (Button == mbRight && Owner.MouseActions().SelectOnRightClick())) BeginSelectionReport();
-    FPressCell = Owner.CellAt(X, Y);
+    if (Button == mbLeft || (Button == mbRight && Prefs().MouseActions.SelectOnRightClick())) BeginSelectionReport();
+    FPressCell = Owner.Hits.CellAt(X, Y);
     FSizedWidths.clear();
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
     if (Button == mbLeft && FixedDropDownPress(X, Y)) return;
@@ -30,14 +30,14 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     }
     // A form control in a cell takes the press for itself, a quick second one
     // too: the cell editor would otherwise open on the control's markup.
-    if (Button == mbLeft && Owner.PressCellControl(X, Y)) return;
+    if (Button == mbLeft && Owner.Framework.PressCellControl(X, Y)) return;
     if (Button == mbLeft && !CommitBeforeSizing(X, Y)) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble) && DragCandidatePress(Shift, X, Y)) {
         ClickCell(FPressCell, X);
         return;
     }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) HeaderSelectPress(Shift, X, Y);
-    const TGridRect before = Owner.Selection();
+    const TGridRect before = View.Selection();
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctLinePress(Shift, X, Y);
     if (Button == mbLeft && !Shift.Contains(ssDouble) && RangeEditPress(Shift, X, Y)) {
         ClickCell(FPressCell, X);
@@ -49,96 +49,100 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     const TPressEdit pressEdit =
         Button == mbLeft && !Shift.Contains(ssDouble) && !picking ? PressEditBefore(FPressCell, X, Y) : TPressEdit{};
     if (Button == mbLeft) {
-        PressLeftCol = Owner.LeftCol();
+        PressLeftCol = View.LeftCol();
         BeginPress();
     }
-    const int topRow = Owner.TopRow();
+    const int topRow = View.TopRow();
     const bool edgePress = Button == mbLeft && IsEdgePress(FPressCell);
-    if (picking && Owner.Options().Contains(goEditing)) {
-        TGridOptions options = Owner.Options();
+    if (picking && Owner.SettingValues.Options().Contains(goEditing)) {
+        TGridOptions options = Owner.SettingValues.Options();
         options.Exclude(goEditing);
-        Owner.SetOptions(options);
+        Owner.SettingValues.SetOptions(options);
         const auto editing = rtl::ScopeExit([&] {
-            TGridOptions again = Owner.Options();
+            TGridOptions again = Owner.SettingValues.Options();
             again.Include(goEditing);
-            Owner.SetOptions(again);
+            Owner.SettingValues.SetOptions(again);
         });
-        Owner.FrameworkMouseDown(Button, Shift, X, Y);
+        Owner.Framework.FrameworkMouseDown(Button, Shift, X, Y);
     } else {
-        Owner.FrameworkMouseDown(Button, Shift, X, Y);
+        Owner.Framework.FrameworkMouseDown(Button, Shift, X, Y);
     }
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctShiftRows(Shift, before);
     // NoAutoRangeScroll: a press on a partly shown row or column selects
     // without scrolling on; NoScrollOnPartialRow: it does not scroll at all.
-    if (edgePress && Owner.GridState() == gsSelecting && Owner.MouseActions().NoAutoRangeScroll()) Owner.SetGridState(gsNormal);
-    if (Button == mbLeft && Owner.TopRow() != topRow && Owner.MouseActions().NoScrollOnPartialRow()) {
-        Owner.SetTopRow(topRow);
-        Owner.Window().Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+    if (edgePress && Owner.Framework.GridState() == gsSelecting && Prefs().MouseActions.NoAutoRangeScroll())
+        Owner.Framework.SetGridState(gsNormal);
+    if (Button == mbLeft && View.TopRow() != topRow && Prefs().MouseActions.NoScrollOnPartialRow()) {
+        Owner.Steps.SetTopRow(topRow);
+        Owner.Window.Window().Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
     }
     // Whole rows selected keep the view's left column under KeepHorizScroll.
-    if (Button == mbLeft && Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll()) KeepLeftColumn();
+    if (Button == mbLeft && Owner.SettingValues.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll())
+        KeepLeftColumn();
     // A right press selects the cell under it first when asked to.
-    if (Button == mbRight && Owner.MouseActions().SelectOnRightClick() && FPressCell.X >= Owner.FixedCols() &&
-        FPressCell.Y >= Owner.FixedRows()) {
-        Owner.FocusCell(FPressCell.X, FPressCell.Y, true);
+    if (Button == mbRight && Prefs().MouseActions.SelectOnRightClick() && FPressCell.X >= Owner.Layout.FixedCols() &&
+        FPressCell.Y >= Owner.Layout.FixedRows()) {
+        Owner.Steps.FocusCell(FPressCell.X, FPressCell.Y, true);
         DisjunctRightPress(Shift, FPressCell.Y);
     }
     SyncPartnerCell();
-    if (Owner.GridState() == gsColSizing)
-        for (int c = 0; c < Owner.ColCount(); ++c) FSizedWidths.push_back(Owner.ColWidth(c));
-    if (Button == mbLeft && (Owner.GridState() == gsColSizing || Owner.GridState() == gsRowSizing)) BeginSizing(X, Y);
-    const TGridState state = Owner.GridState();
+    if (Owner.Framework.GridState() == gsColSizing)
+        for (int c = 0; c < Owner.Layout.ColCount(); ++c) FSizedWidths.push_back(Owner.Geometry.ColWidth(c));
+    if (Button == mbLeft && (Owner.Framework.GridState() == gsColSizing || Owner.Framework.GridState() == gsRowSizing))
+        BeginSizing(X, Y);
+    const TGridState state = Owner.Framework.GridState();
     if (Button == mbLeft && (state == gsColMoving || state == gsRowMoving)) MovePress(X, Y);
     if (Button != mbLeft || Shift.Contains(ssDouble) || state == gsColSizing || state == gsRowSizing) return;
     const TGridCoord cell = FPressCell;
-    if (cell.X < Owner.FixedCols() || cell.Y < Owner.FixedRows() || (state != gsNormal && state != gsSelecting)) {
+    if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows() ||
+        (state != gsNormal && state != gsSelecting)) {
         ClickCell(cell, X);
         return;
     }
     // A merged area answers through its base cell.
-    const TPoint base = Owner.BaseCell(cell.X, cell.Y);
-    const int col = Owner.RealColIndex(base.X);
-    if (Owner.HasCheckBox(col, base.Y)) {
-        bool canEdit = Owner.Options().Contains(goEditing) || Owner.EditDisable();
-        Owner.GetCellEditable(col, base.Y, canEdit);
+    const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
+    const int col = Owner.Layout.RealColIndex(base.X);
+    if (Owner.Queries.HasCheckBox(col, base.Y)) {
+        bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.EditDisable();
+        Owner.Queries.GetCellEditable(col, base.Y, canEdit);
         if (!canEdit) return;
-        (void)Owner.ToggleCheck(col, base.Y);
+        (void)Owner.Changes.ToggleCheck(col, base.Y);
         bool checked = false;
-        (void)Owner.CheckBoxState(col, Owner.RealRowIndex(base.Y), checked);
-        Owner.RaiseCheckBoxClick(col, base.Y, checked);
+        (void)Owner.Kinds.CheckBoxState(col, Owner.Layout.RealRowIndex(base.Y), checked);
+        Owner.Events.RaiseCheckBoxClick(col, base.Y, checked);
         return;
     }
-    bool editable = Owner.Options().Contains(goEditing) || Owner.EditDisable();
-    Owner.GetCellEditable(col, base.Y, editable);
+    bool editable = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.EditDisable();
+    Owner.Queries.GetCellEditable(col, base.Y, editable);
     if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
     ClickCell(cell, X);
     PressEditAfter(cell, X, pressEdit);
-    Owner.PressCellLink(base.X, base.Y, X, Y);
+    Owner.Framework.PressCellLink(base.X, base.Y, X, Y);
 }
 
 void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
 {
     // A press on the selection becomes a drag out of the grid.
     if (DragOutMove(Shift, X, Y)) return;
-    const TGridRect before = Owner.Selection();
+    const TGridRect before = View.Selection();
     TrackHover(X, Y);
-    TrackCellScrollBar(Owner.CellAt(X, Y));
+    TrackCellScrollBar(Owner.Hits.CellAt(X, Y));
     // A column or row dragged by its header.
-    const bool moving = Owner.GridState() == gsColMoving || Owner.GridState() == gsRowMoving;
+    const bool moving = Owner.Framework.GridState() == gsColMoving || Owner.Framework.GridState() == gsRowMoving;
     if (moving) MoveStep(X, Y);
-    if (!Owner.Designing() && Owner.GridState() == gsColSizing) ColSized = true;
-    if (!Owner.Designing() && Owner.GridState() == gsRowSizing) Rowsized = true;
-    Owner.FrameworkMouseMove(Shift, X, Y);
+    if (!Owner.Settings.Designing() && Owner.Framework.GridState() == gsColSizing) ColSized = true;
+    if (!Owner.Settings.Designing() && Owner.Framework.GridState() == gsRowSizing) Rowsized = true;
+    Owner.Framework.FrameworkMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
-    if (Shift.Contains(ssLeft) && !moving && Owner.Navigation().KeepHorizScroll()) KeepLeftColumn();
-    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && Owner.CellAt(X, Y) == FPressCell);
+    if (Shift.Contains(ssLeft) && !moving && Prefs().Navigation.KeepHorizScroll()) KeepLeftColumn();
+    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && Owner.Hits.CellAt(X, Y) == FPressCell);
     FScroller->DragScrollOver(Shift, X, Y);
     TrackHintCell(X, Y);
     SizingMove(X, Y);
     HandleSetCursor(X, Y);
     // A drag begun on a header selects whole rows or columns.
     HeaderSelectMove(X, Y);
-    if (!(Owner.Selection() == before)) ReportSelectionChange();
+    if (!(View.Selection() == before)) ReportSelectionChange();
 }
 
 void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -147,27 +151,27 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     EndSizingHint();
     ColMoveFlg = false;
     ColSizeFlg = false;
-    const TGridState state = Owner.GridState();
+    const TGridState state = Owner.Framework.GridState();
     // An enhanced column or row drag drops where its marks show.
     const bool dropped = Button == mbLeft && MoveDrop(X, Y);
     // The click of the cell the press selected, then the selection, before the release's own events.
     ReleaseClick();
-    const bool reports = Button == mbLeft || (Button == mbRight && Owner.MouseActions().SelectOnRightClick());
+    const bool reports = Button == mbLeft || (Button == mbRight && Prefs().MouseActions.SelectOnRightClick());
     if (reports) ReportSelectionChange();
     // A release on the held button (or expand button) clicks it and ends the gesture there.
     if (Button == mbLeft && (ReleaseCellGraphicButton(X, Y) || ReleaseExpandButton(X, Y))) {
-        Owner.SetGridState(gsNormal);
-        Owner.Window().SetMouseCapture(false);
+        Owner.Framework.SetGridState(gsNormal);
+        Owner.Window.Window().SetMouseCapture(false);
         return;
     }
     // A press on the selection that never dragged is a click.
     if (Button == mbLeft && DragCandidateRelease(Shift, X, Y)) return;
     if (Button == mbLeft) DisjunctLineRelease(X, Y);
-    Owner.FrameworkMouseUp(Button, Shift, X, Y);
-    const TGridCoord released = Owner.CellAt(X, Y);
+    Owner.Framework.FrameworkMouseUp(Button, Shift, X, Y);
+    const TGridCoord released = Owner.Hits.CellAt(X, Y);
     if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
-        (released.X < Owner.FixedCols() || released.Y < Owner.FixedRows()))
-        Owner.RaiseFixedCellClick(released.X, released.Y);
+        (released.X < Owner.Layout.FixedCols() || released.Y < Owner.Layout.FixedRows()))
+        Owner.Events.RaiseFixedCellClick(released.X, released.Y);
     if (Button == mbLeft) HeaderSelectRelease();
     if (reports) ReportSelectionChange();
     if (Button != mbLeft || FillHandleRelease()) return;
@@ -175,24 +179,24 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     DisjunctCellRelease(Shift, X, Y);
     TrackHotFixedCell(X, Y, false);
     if (state == gsColSizing || state == gsRowSizing) {
-        for (int c = 0; c < static_cast<int>(FSizedWidths.size()) && c < Owner.ColCount(); ++c)
-            if (Owner.ColWidth(c) != FSizedWidths[c] && Owner.ColWidth(c) < MinSizedColWidth)
-                Owner.SetColWidth(c, MinSizedColWidth);
+        for (int c = 0; c < static_cast<int>(FSizedWidths.size()) && c < Owner.Layout.ColCount(); ++c)
+            if (Owner.Geometry.ColWidth(c) != FSizedWidths[c] && Owner.Geometry.ColWidth(c) < MinSizedColWidth)
+                Owner.Geometry.SetColWidth(c, MinSizedColWidth);
         EndUserSizing(state == gsColSizing);
         return;
     }
-    const TGridCoord cell = Owner.CellAt(X, Y);
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (ColMoveFlg || ColSizeFlg || dropped || cell.X < 0 || cell.Y < 0) return;
-    TSortSettings& sort = Owner.SortSettings();
-    if (cell.X >= Owner.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);
+    TSortSettings& sort = Prefs().SortSettings;
+    if (cell.X >= Owner.Layout.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);
     // A release on a header's filter button drops its list and never sorts.
     if (cell == FPressCell && HeaderReleaseTaken(X, Y)) return;
     // A press and release on the same header that moved nothing is a click.
     if (state != gsNormal && state != gsColMoving) return;
     if (cell.X < 0 || !(cell == FPressCell) || OnHeaderSideBorder(cell, X)) return;
-    if (Owner.FixedRows() > 0 && cell.Y == sort.Row() && cell.Y < Owner.FixedRows() && sort.Show() && Owner.RowCount() > 2 &&
-        (cell.X >= Owner.FixedCols() || sort.FixedCols()))
-        SortByHeaderClick(Owner.RealColIndex(cell.X), Shift);
+    if (Owner.Layout.FixedRows() > 0 && cell.Y == sort.Row() && cell.Y < Owner.Layout.FixedRows() && sort.Show() &&
+        Owner.Layout.RowCount() > 2 && (cell.X >= Owner.Layout.FixedCols() || sort.FixedCols()))
+        SortByHeaderClick(Owner.Layout.RealColIndex(cell.X), Shift);
 }
 
 bool TPointerController::IsEdgePress(TGridCoord Cell)
@@ -200,8 +204,9 @@ bool TPointerController::IsEdgePress(TGridCoord Cell)
     // The row below the fully shown ones, the column right of them, or the
     // left column of a view scrolled sideways.
     if (Cell.X < 0 || Cell.Y < 0) return false;
-    return Cell.Y == Owner.TopRow() + Owner.VisibleRowCount() || Cell.X == Owner.LeftCol() + Owner.VisibleColCount() ||
-           (Cell.X == Owner.LeftCol() && Owner.LeftCol() > Owner.FixedCols());
+    return Cell.Y == View.TopRow() + Owner.Layout.VisibleRowCount() ||
+           Cell.X == View.LeftCol() + Owner.Layout.VisibleColCount() ||
+           (Cell.X == View.LeftCol() && View.LeftCol() > Owner.Layout.FixedCols());
 }
 
 } // namespace grid

@@ -12,35 +12,38 @@ namespace grid {
 
 void TPointerController::ScrollInView(int ColIndex, int RowIndex)
 {
-    if (ColIndex < 0 || RowIndex < 0 || ColIndex >= Owner.ColCount() || RowIndex >= Owner.RowCount()) return;
-    int left = Owner.LeftCol();
-    int top = Owner.TopRow();
-    if (ColIndex < Owner.LeftCol() || ColIndex >= Owner.LeftCol() + Owner.VisibleColCount()) {
-        Owner.SetCol(ColIndex);
-        left = std::max(ColIndex - Owner.VisibleColCount() / 2, Owner.FixedCols());
+    if (ColIndex < 0 || RowIndex < 0 || ColIndex >= Owner.Layout.ColCount() || RowIndex >= Owner.Layout.RowCount())
+        return;
+    int left = View.LeftCol();
+    int top = View.TopRow();
+    if (ColIndex < View.LeftCol() || ColIndex >= View.LeftCol() + Owner.Layout.VisibleColCount()) {
+        Owner.Steps.SetCol(ColIndex);
+        left = std::max(ColIndex - Owner.Layout.VisibleColCount() / 2, Owner.Layout.FixedCols());
     }
-    if (RowIndex < Owner.TopRow() || RowIndex >= Owner.TopRow() + Owner.VisibleRowCount()) {
-        Owner.StepToRow(RowIndex);
-        top = std::max(RowIndex - Owner.VisibleRowCount() / 2, Owner.FixedRows());
+    if (RowIndex < View.TopRow() || RowIndex >= View.TopRow() + Owner.Layout.VisibleRowCount()) {
+        Owner.Steps.StepToRow(RowIndex);
+        top = std::max(RowIndex - Owner.Layout.VisibleRowCount() / 2, Owner.Layout.FixedRows());
     }
-    left = std::min(left, Owner.ColCount() - Owner.VisibleColCount() + 1);
-    if (Owner.FixedCols() + Owner.VisibleColCount() < Owner.ColCount()) Owner.SetLeftCol(left);
-    top = std::min(top, Owner.RowCount() - Owner.VisibleRowCount() + 1);
-    if (Owner.FixedRows() + Owner.VisibleRowCount() < Owner.RowCount()) {
-        Owner.SetTopRow(top);
+    left = std::min(left, Owner.Layout.ColCount() - Owner.Layout.VisibleColCount() + 1);
+    if (Owner.Layout.FixedCols() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
+        Owner.Steps.SetLeftCol(left);
+    top = std::min(top, Owner.Layout.RowCount() - Owner.Layout.VisibleRowCount() + 1);
+    if (Owner.Layout.FixedRows() + Owner.Layout.VisibleRowCount() < Owner.Layout.RowCount()) {
+        Owner.Steps.SetTopRow(top);
         ScrollRowAboveSearchFooter(RowIndex);
     }
 }
 
 void TPointerController::ScrollRowAboveSearchFooter(int RowIndex)
 {
-    const int usable = Owner.HeightAboveSearchFooter();
+    const int usable = Owner.Geometry.HeightAboveSearchFooter();
     if (usable < 0) return;
     // One row at a time until the row ends above the panel or the view is at its end.
-    for (int guard = Owner.RowCount(); guard > 0 && Owner.CellRect(0, RowIndex).Bottom > usable; --guard) {
-        const int top = Owner.TopRow();
-        Owner.SetTopRow(top + 1);
-        if (Owner.TopRow() == top) break;
+    for (int guard = Owner.Layout.RowCount(); guard > 0 && Owner.Layout.CellRect(0, RowIndex).Bottom > usable;
+         --guard) {
+        const int top = View.TopRow();
+        Owner.Steps.SetTopRow(top + 1);
+        if (View.TopRow() == top) break;
     }
 }
 

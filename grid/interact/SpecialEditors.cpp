@@ -54,19 +54,19 @@ template <class T> T* AdoptWrapper(TComponent& Grid, TSpecialEditors& Host)
 // MouseActions.DirectComboClose switched off while a key closes the list.
 class TDirectCloseOff {
 public:
-    TDirectCloseOff(TEditOwner& Owner, bool Active) : FOwner(Active ? &Owner : nullptr)
+    TDirectCloseOff(TMouseActions& Actions, bool Active) : FActions(Active ? &Actions : nullptr)
     {
-        if (FOwner) FOwner->MouseActions().SetDirectComboClose(false);
+        if (FActions) FActions->SetDirectComboClose(false);
     }
     ~TDirectCloseOff()
     {
-        if (FOwner) FOwner->MouseActions().SetDirectComboClose(true);
+        if (FActions) FActions->SetDirectComboClose(true);
     }
     TDirectCloseOff(const TDirectCloseOff&) = delete;
     TDirectCloseOff& operator=(const TDirectCloseOff&) = delete;
 
 private:
-    TEditOwner* FOwner;
+    TMouseActions* FActions;
 };
 
 template <class T> void DetachWrapper(TWinControl* Control)
@@ -76,7 +76,10 @@ template <class T> void DetachWrapper(TWinControl* Control)
 
 } // namespace
 
-TSpecialEditors::TSpecialEditors(TEditOwner& Owner, TEditController& Controller) : FOwner(&Owner), FEdit(Controller) {}
+TSpecialEditors::TSpecialEditors(const TEditRoles& Owner, TEditController& Controller)
+    : FOwner(&Owner), FEdit(Controller)
+{
+}
 
 TSpecialEditors::~TSpecialEditors() = default;
 
@@ -94,7 +97,7 @@ void TSpecialEditors::DetachGrid() noexcept
     for (auto& [kind, link] : FLinks) link->DetachGrid();
 }
 
-bool TSpecialEditors::WantsTab() const { return FOwner && FOwner->EditorWantsTab(); }
+bool TSpecialEditors::WantsTab() const { return FOwner && FOwner->EditSettings.EditorWantsTab(); }
 
 bool TSpecialEditors::WantsUpDown() const noexcept
 {
@@ -121,27 +124,30 @@ void TSpecialEditors::Hook(TWinControl& Control)
     if (auto* combo = dynamic_cast<TCustomComboBox*>(&Control)) {
         combo->OnSelect = [this, &Control](TObject*) { ComboSelected(Control); };
         combo->OnDropDown = [this](TObject*) {
-            if (FOwner) FOwner->DoComboDropDown(FOwner->Col(), FOwner->RealRowIndex(FOwner->Row()));
+            if (FOwner)
+                FOwner->GridSteps.DoComboDropDown(FEdit.ViewState().Col(),
+                                                  FOwner->Layout.RealRowIndex(FEdit.ViewState().Row()));
         };
         combo->OnCloseUp = [this, combo, &Control](TObject*) {
             if (!FOwner) return;
             // MouseActions.DirectComboClose: the item picked in the list is the
             // cell's value at once, and the editor closes.
-            if (FOwner->MouseActions().DirectComboClose() && FOpen == &Control && !FLoading) {
+            if (FEdit.Prefs().MouseActions.DirectComboClose() && FOpen == &Control && !FLoading) {
                 if (combo->ItemIndex() >= 0) combo->SetText(combo->Items().Strings(combo->ItemIndex()));
                 ComboSelected(Control);
-                FOwner->HideInplaceEdit();
-                if (!FOwner->EditMode() && FOwner->CanFocus()) FOwner->SetFocus();
+                FOwner->Steering.HideInplaceEdit();
+                if (!FOwner->Steering.EditMode() && FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
             }
-            FOwner->DoComboCloseUp(FOwner->Col(), FOwner->RealRowIndex(FOwner->Row()));
+            FOwner->GridSteps.DoComboCloseUp(FEdit.ViewState().Col(),
+                                             FOwner->Layout.RealRowIndex(FEdit.ViewState().Row()));
         };
     }
 }
 
 void TSpecialEditors::EditChanged(TWinControl& Control)
 {
-    if (!FOwner || FLoading || FOpen != &Control || !FOwner->HandlesEditChange()) return;
-    FOwner->RaiseEditChange(FOwner->Col(), FOwner->Row(), Control.Text());
+    if (!FOwner || FLoading || FOpen != &Control || !FOwner->Events.HandlesEditChange()) return;
+    FOwner->Events.RaiseEditChange(FEdit.ViewState().Col(), FEdit.ViewState().Row(), Control.Text());
 }
 
 void TSpecialEditors::ComboSelected(TWinControl& Combo)
@@ -150,20 +156,28 @@ void TSpecialEditors::ComboSelected(TWinControl& Combo)
     if (!FOwner || FLoading || FOpen != &Combo || !combo) return;
     const int index = combo->ItemIndex();
     const std::string text = index >= 0 ? combo->Items().Strings(index) : combo->Text();
-    FOwner->RaiseComboChange(FOwner->RealColIndex(FOwner->Col()), FOwner->Row(), index, text,
-                             index >= 0 ? combo->Items().Objects(index) : nullptr);
+    FOwner->Events.RaiseComboChange(FOwner->Layout.RealColIndex(FEdit.ViewState().Col()), FEdit.ViewState().Row(),
+                                    index, text, index >= 0 ? combo->Items().Objects(index) : nullptr);
 }
 
 void TSpecialEditors::SpinClicked(TWinControl& Spin, bool Up)
 {
     auto* spin = dynamic_cast<TSarnSpinEdit*>(&Spin);
     if (!FOwner || !spin) return;
-    const int col = FOwner->Col(), row = FOwner->Row();
+    const int col = FEdit.ViewState().Col(), row = FEdit.ViewState().Row();
     switch (spin->SpinType()) {
-    case sptFloat: FOwner->RaiseFloatSpinClick(col, row, spin->FloatValue(), Up); break;
-    case sptDate: FOwner->RaiseDateSpinClick(col, row, spin->DateValue(), Up); break;
-    case sptTime: FOwner->RaiseTimeSpinClick(col, row, spin->TimeValue(), Up); break;
-    default: FOwner->RaiseSpinClick(col, row, spin->Value(), Up); break;
+    case sptFloat:
+        FOwner->Events.RaiseFloatSpinClick(col, row, spin->FloatValue(), Up);
+        break;
+    case sptDate:
+        FOwner->Events.RaiseDateSpinClick(col, row, spin->DateValue(), Up);
+        break;
+    case sptTime:
+        FOwner->Events.RaiseTimeSpinClick(col, row, spin->TimeValue(), Up);
+        break;
+    default:
+        FOwner->Events.RaiseSpinClick(col, row, spin->Value(), Up);
+        break;
     }
 }
 
@@ -186,7 +200,8 @@ bool TSpecialEditors::SpinValueKey(TWinControl& Spin, unsigned short Key)
         if (Key == VK_HOME) spin->SetFloatValue(spin->MaxFloatValue());
         if (Key == VK_END) spin->SetFloatValue(spin->MinFloatValue());
     }
-    FOwner->RaiseSpinClick(FOwner->Col(), FOwner->Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
+    const TGridViewState& view = FEdit.ViewState();
+    FOwner->Events.RaiseSpinClick(view.Col(), view.Row(), spin->Value(), Key == VK_PRIOR || Key == VK_HOME);
     return true;
 }
 
@@ -198,32 +213,36 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
         Hook(*Made);
         Slot = Made;
         Slot->SetVisible(false);
-        Slot->SetParent(&FOwner->Control());
+        Slot->SetParent(&FOwner->Window.Control());
         return Slot;
     };
-    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, AdoptWrapper<TGridSpin>(FOwner->Control(), *this));
+    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, AdoptWrapper<TGridSpin>(FOwner->Window.Control(), *this));
     // Hook() reports the combo's choices, drop-downs and close-ups.
-    if (IsComboKind(Kind)) return FCombo ? FCombo : make(FCombo, AdoptWrapper<TGridCombo>(FOwner->Control(), *this));
-    if (IsEditBtnKind(Kind)) return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(FOwner->Control(), *this));
+    if (IsComboKind(Kind))
+        return FCombo ? FCombo : make(FCombo, AdoptWrapper<TGridCombo>(FOwner->Window.Control(), *this));
+    if (IsEditBtnKind(Kind))
+        return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(FOwner->Window.Control(), *this));
     if (IsUnitKind(Kind) && !FUnitEditBtn) {
-        auto* unit = AdoptWrapper<TGridUnitEditBtn>(FOwner->Control(), *this);
+        auto* unit = AdoptWrapper<TGridUnitEditBtn>(FOwner->Window.Control(), *this);
         unit->OnUnitChanged = [this](TObject*, const std::string& NewUnit) {
             if (FOwner) FEdit.UnitEditChanged(NewUnit);
         };
         make(FUnitEditBtn, unit);
     }
     if (IsUnitKind(Kind)) return FUnitEditBtn;
-    if (IsDateKind(Kind)) return FDate ? FDate : make(FDate, AdoptWrapper<TGridDatePicker>(FOwner->Control(), *this));
-    if (Kind == edCheckBox) return FCheck ? FCheck : make(FCheck, AdoptWrapper<TGridCheckBox>(FOwner->Control(), *this));
+    if (IsDateKind(Kind))
+        return FDate ? FDate : make(FDate, AdoptWrapper<TGridDatePicker>(FOwner->Window.Control(), *this));
+    if (Kind == edCheckBox)
+        return FCheck ? FCheck : make(FCheck, AdoptWrapper<TGridCheckBox>(FOwner->Window.Control(), *this));
     if (Kind == edButton && !FButton) {
-        make(FButton, AdoptWrapper<TGridButton>(FOwner->Control(), *this));
+        make(FButton, AdoptWrapper<TGridButton>(FOwner->Window.Control(), *this));
         FButton->OnClick = [this](TObject*) { ButtonClicked(); };
     }
     if (Kind == edButton) return FButton;
     // The grid's custom link and rich editor; their controls place themselves.
     if (ICellEditorLink* own = FEdit.OwnEditorLink(Kind)) return &(FLinks[Kind] = own)->Control();
     if (auto found = FLinks.find(Kind); found != FLinks.end()) return &found->second->Control();
-    ICellEditorLink* link = FOwner->MakeRegisteredEditor(Kind, *this);
+    ICellEditorLink* link = FOwner->Window.MakeRegisteredEditor(Kind, *this);
     if (!link) return nullptr;
     FLinks[Kind] = link;
     TWinControl* control = &link->Control();
@@ -265,7 +284,8 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         }
         // Typing completes from the items only where the grid looks items up.
         combo->SetAutoComplete(FEdit.Settings().Lookup);
-        if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && FOwner->Navigation().AutoComboDropSize())
+        const TNavigation& navigation = FEdit.Prefs().Navigation;
+        if (auto* grid = dynamic_cast<TGridCombo*>(combo); grid && navigation.AutoComboDropSize())
             grid->SizeDropDownWidth();
     } else if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) {
         unit->SetUnitID("");
@@ -276,7 +296,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // The box shows the cell's value; the caption would only repeat it.
         check->SetCaption("");
-        check->SetChecked(Text == FOwner->CheckTrue());
+        check->SetChecked(Text == FOwner->CellValues.CheckTrue());
         FCheckLoaded = Text;
     } else {
         FOpen->SetText(Text);
@@ -297,9 +317,9 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     }
     Picker.SetKind(dtkDate);
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
-    if (!Text.empty() && FOwner->HandlesCustomStrToDate()) {
+    if (!Text.empty() && FOwner->Events.HandlesCustomStrToDate()) {
         // The application reads the text; its date is taken as it is.
-        FOwner->RaiseCustomStrToDate(Text, value);
+        FOwner->Events.RaiseCustomStrToDate(Text, value);
     } else if (TCellDate read = ReadCellDate(Text); !read.Text.empty()) {
         // A date outside the picker's range opens on the bound it passed.
         value = read.Value;
@@ -310,9 +330,12 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetDateTime(value);
     // The cell keeps its own text while the picker holds the date it was read as; a date new to
     // an empty cell is written in the form of the column's dates.
-    if (Text.empty())
-        FDateLoaded.YearFirst = ColumnDatesYearFirst(FOwner->FixedRows(), FOwner->RowCount() - 1,
-                                                     [this](int Row) { return FOwner->Cells(FOwner->Col(), Row); });
+    if (Text.empty()) {
+        const int col = FEdit.ViewState().Col();
+        FDateLoaded.YearFirst =
+            ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1,
+                                 [this, col](int Row) { return FOwner->CellValues.Cells(col, Row); });
+    }
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
     Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
@@ -329,7 +352,7 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     FOpen = control;
     // Every wrapper but the combo takes a fresh window for each cell.
     if (auto* wrapper = dynamic_cast<TEditorWrapper*>(control); wrapper && !IsComboKind(Kind)) wrapper->ReCreate();
-    const TRect r = FOwner->CellRect(ACol, ARow);
+    const TRect r = FOwner->Layout.CellRect(ACol, ARow);
     // The button covers the cell's lines too, so it looks like the cell.
     if (Kind == edButton) control->SetBoundsRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1));
     else control->SetBoundsRect(Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
@@ -338,7 +361,7 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     ICellEditorLink* link = OpenLink();
     if (link) link->Opening();
     FDefaultComboItem = false;
-    FEdit.GetEditorProp(FOwner->RealColIndex(ACol), ARow);
+    FEdit.GetEditorProp(FOwner->Layout.RealColIndex(ACol), ARow);
     {
         FLoading = true;
         const rtl::ScopeExit loaded([this] { FLoading = false; });
@@ -351,7 +374,7 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     control->SetVisible(true);
     if (control->CanFocus()) control->SetFocus();
     // The calendar of a date cell may open at once.
-    if ((Kind == edDateEdit || Kind == edDateEditUpDown) && FOwner->MouseActions().DirectDateDrop())
+    if ((Kind == edDateEdit || Kind == edDateEditUpDown) && FEdit.Prefs().MouseActions.DirectDateDrop())
         control->Perform(WM_KEYDOWN, VK_F4, 0);
     // Posted, so that it arrives after the control has the focus.
     if (StartChar != 0) PostMessage(control->Handle(), WM_CHAR, static_cast<WPARAM>(StartChar), 0);
@@ -359,10 +382,10 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     // MouseActions.DirectComboDrop opens a combo's list and a drop-down's
     // popup at once; a combo also shows its list open when the control look
     // keeps its button always visible.
-    const bool directDrop = FOwner->MouseActions().DirectComboDrop();
+    const bool directDrop = FEdit.Prefs().MouseActions.DirectComboDrop();
     if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo && IsComboKind(Kind)) {
-        combo->SetDroppedDown(directDrop || FOwner->ControlLook().DropDownAlwaysVisible());
-        if (directDrop && FOwner->MouseActions().DirectEdit()) FEdit.ReportSelection();
+        combo->SetDroppedDown(directDrop || FOwner->SettingValues.ControlLook().DropDownAlwaysVisible());
+        if (directDrop && FEdit.Prefs().MouseActions.DirectEdit()) FEdit.ReportSelection();
         if (FDefaultComboItem) ReportDefaultComboItem(*combo, ACol, ARow);
     } else if (link && directDrop) {
         link->DropDown();
@@ -374,7 +397,7 @@ void TSpecialEditors::ReportDefaultComboItem(TCustomComboBox& Combo, int ACol, i
 {
     FDefaultComboItem = false;
     const std::string text = Combo.Items().Strings(0);
-    FOwner->RaiseComboChange(FOwner->RealColIndex(ACol), ARow, 0, text, Combo.Items().Objects(0));
+    FOwner->Events.RaiseComboChange(FOwner->Layout.RealColIndex(ACol), ARow, 0, text, Combo.Items().Objects(0));
 }
 
 void TSpecialEditors::StepByPressedSpinButton()
@@ -415,8 +438,8 @@ std::string TSpecialEditors::Value() const
     }
     if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // A box left as it opened keeps the cell's own text, whatever it is.
-        if (check->Checked() == (FCheckLoaded == FOwner->CheckTrue())) return FCheckLoaded;
-        return check->Checked() ? FOwner->CheckTrue() : FOwner->CheckFalse();
+        if (check->Checked() == (FCheckLoaded == FOwner->CellValues.CheckTrue())) return FCheckLoaded;
+        return check->Checked() ? FOwner->CellValues.CheckTrue() : FOwner->CellValues.CheckFalse();
     }
     return FOpen->Text();
 }
@@ -429,7 +452,7 @@ void TSpecialEditors::ShowRefused(const std::string& Text)
         edit->SetText(Text);
         edit->SelectAll();
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
-        check->SetChecked(Text == FOwner->CheckTrue());
+        check->SetChecked(Text == FOwner->CellValues.CheckTrue());
         FCheckLoaded = Text;
     }
 }
@@ -438,9 +461,9 @@ void TSpecialEditors::ButtonClicked()
 {
     if (!FOwner || FOpen != FButton) return;
     std::string caption;
-    FOwner->DoEllipsClick(FButton->Caption(), caption);
+    FOwner->GridSteps.DoEllipsClick(FButton->Caption(), caption);
     FButton->SetCaption(caption);
-    FOwner->SetCurrentCell(caption);
+    FOwner->CellValues.SetCurrentCell(caption);
     // The click wrote the cell: the edit goes on from its new text.
     TEditState& s = FEdit.State();
     FEdit.StoreOldCellValue(s.OldCol, s.OldRow);
@@ -452,13 +475,13 @@ void TSpecialEditors::EditButtonClicked(TWinControl& Editor)
     auto* edit = dynamic_cast<TCustomEdit*>(&Editor);
     if (!edit) return;
     std::string text;
-    FOwner->DoEllipsClick(edit->Text(), text);
+    FOwner->GridSteps.DoEllipsClick(edit->Text(), text);
     edit->SetText(text);
     edit->SelectAll();
     edit->Invalidate();
     if (auto* button = dynamic_cast<TGridEditBtn*>(&Editor); button && button->StopEditAfterClick()) {
-        FOwner->HideInplaceEdit();
-        if (FOwner->CanFocus()) FOwner->SetFocus();
+        FOwner->Steering.HideInplaceEdit();
+        if (FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
     }
 }
 
@@ -469,8 +492,8 @@ void TSpecialEditors::Close()
     const rtl::ScopeExit closed([this] { FClosing = false; });
     if (ICellEditorLink* link = OpenLink(); link && FValueTaken && FOwner) {
         const TEditState& s = FEdit.State();
-        const TPoint base = FOwner->BaseCell(s.OldCol, s.OldRow);
-        link->Stored(FOwner->RealColIndex(base.X), base.Y);
+        const TPoint base = FOwner->Layout.BaseCell(s.OldCol, s.OldRow);
+        link->Stored(FOwner->Layout.RealColIndex(base.X), base.Y);
     }
     FValueTaken = false;
     TWinControl* control = FOpen;
@@ -478,7 +501,7 @@ void TSpecialEditors::Close()
     const bool hadFocus = control->Focused();
     control->SetVisible(false);
     control->SetEnabled(false);
-    if (FOwner && hadFocus && FOwner->CanFocus()) FOwner->SetFocus();
+    if (FOwner && hadFocus && FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
     if (auto found = FLinks.find(FKind); found != FLinks.end()) found->second->Closed();
 }
 
@@ -500,24 +523,25 @@ bool TSpecialEditors::EditorKey(unsigned short Key, TShiftState Shift)
         pageKeysEnd = !list;
         // Up and Down step through the items unless ComboGetUpDown gives them
         // to the grid; Left and Right leave a list.
-        if ((Key == VK_UP || Key == VK_DOWN) && (list || FOwner->Navigation().ComboGetUpDown())) return false;
+        const bool arrowsStep = list || FEdit.Prefs().Navigation.ComboGetUpDown();
+        if ((Key == VK_UP || Key == VK_DOWN) && arrowsStep) return false;
         // A list closed by the key that ends the edit picks nothing by itself:
         // what the key commits is the value.
-        directClose = list && FOwner->MouseActions().DirectComboClose();
+        directClose = list && FEdit.Prefs().MouseActions.DirectComboClose();
         if ((Key == VK_LEFT || Key == VK_RIGHT) && list) {
-            const TDirectCloseOff off(*FOwner, directClose);
+            const TDirectCloseOff off(FEdit.Prefs().MouseActions, directClose);
             if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
             return true;
         }
     }
-    const TDirectCloseOff off(*FOwner, directClose);
+    const TDirectCloseOff off(FEdit.Prefs().MouseActions, directClose);
     switch (Key) {
     case VK_ESCAPE:
         FEdit.Cancel();
         return true;
     case VK_RETURN:
     case VK_TAB:
-        if (Key == VK_TAB && !FOwner->EditorWantsTab()) return false;
+        if (Key == VK_TAB && !FOwner->EditSettings.EditorWantsTab()) return false;
         // The item highlighted in a dropped list is the one the key commits.
         if (auto* combo = dynamic_cast<TCustomComboBox*>(FOpen)) combo->ChooseHighlighted();
         if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
@@ -553,16 +577,16 @@ bool TSpecialEditors::ButtonKey(unsigned short Key)
     if (Key == VK_ESCAPE) {
         FEdit.Cancel();
         FEdit.RestoreCellFromCache();
-        FOwner->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        FOwner->Window.Perform(WM_KEYDOWN, VK_ESCAPE, 0);
         return true;
     }
     if (Key < VK_LEFT || Key > VK_DOWN) return false;
     // The grid moves first (its move validates and closes the editor); at
     // its edges it does not move, and the editor closes here.
-    FOwner->Perform(WM_KEYDOWN, Key, 0);
+    FOwner->Window.Perform(WM_KEYDOWN, Key, 0);
     if (FOpen == FButton && !FEdit.Commit()) return true;
-    if (FOwner->CanFocus()) FOwner->SetFocus();
-    FOwner->Perform(WM_KEYUP, Key, 0);
+    if (FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
+    FOwner->Window.Perform(WM_KEYUP, Key, 0);
     return true;
 }
 
@@ -579,7 +603,7 @@ bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
         if (FEdit.Commit()) FEdit.DoneEdit(Key, Shift);
         return true;
     case VK_PRIOR: case VK_NEXT: case VK_END: case VK_LEFT: case VK_RIGHT:
-        if (FEdit.Commit() && FOwner->CanFocus()) FOwner->SetFocus();
+        if (FEdit.Commit() && FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
         return true;
     default:
         return false;
@@ -589,7 +613,7 @@ bool TSpecialEditors::CheckBoxKey(unsigned short Key, TShiftState Shift)
 void TSpecialEditors::WalkFromEditor(bool Forward)
 {
     if (!FOwner || !FOpen) return;
-    const int col = FOwner->Col(), row = FOwner->Row();
+    const int col = FEdit.ViewState().Col(), row = FEdit.ViewState().Row();
     if (FEdit.Commit()) FEdit.WalkFromCell(col, row, Forward);
 }
 
@@ -602,7 +626,7 @@ unsigned TSpecialEditors::CloseMessage()
 void TSpecialEditors::EditorLostFocus(HWND Target)
 {
     if (!FOwner || !FOpen || FClosing) return;
-    const TCustomForm* form = FOwner->ParentForm();
+    const TCustomForm* form = FOwner->Focus.ParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
     // The focus moving inside the editor (its drop-down) keeps it open.
     if (TWinControl* to = FindControl(Target); to && (to == FOpen || to->Parent() == FOpen)) return;

@@ -24,11 +24,11 @@ namespace grid {
 class ICellEditorLink;
 class TGridDatePickerBase;
 class TEditController;
-class TEditOwner;
+struct TEditRoles;
 
 class TSpecialEditors {
 public:
-    TSpecialEditors(TEditOwner& Owner, TEditController& Controller);
+    TSpecialEditors(const TEditRoles& Owner, TEditController& Controller);
     ~TSpecialEditors();
 
     // Opens the control of the kind over the cell (display column), loads
@@ -97,7 +97,7 @@ private:
     void EditChanged(TWinControl& Control);
 
     // Null once the grid is going away.
-    TEditOwner* FOwner;
+    const TEditRoles* FOwner;
     TEditController& FEdit;
     TEditorType FKind = edNormal;
     TWinControl* FOpen = nullptr;

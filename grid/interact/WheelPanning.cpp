@@ -12,6 +12,7 @@
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/model/GridShape.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageQueue.h"
@@ -49,14 +50,14 @@ int PanDirection(int Delta)
 // a form that scrolls or zooms as a whole on the wheel keeps the grid still.
 void TPointerController::WheelMessage(TMessage& Message)
 {
-    if (!Panning() && Owner.Window().Parent()) {
-        const LRESULT taken = Owner.Window().Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+    if (!Panning() && Owner.Window.Window().Parent()) {
+        const LRESULT taken = Owner.Window.Window().Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
         if (taken != 0) {
             Message.Result = taken;
             return;
         }
     }
-    Owner.FrameworkMouseWheel(Message);
+    Owner.Framework.FrameworkMouseWheel(Message);
 }
 
 void TPointerController::Zoom(int Steps)
@@ -70,19 +71,23 @@ void TPointerController::Zoom(int Steps)
         bars.SetLocked(false);
         bars.UpdateProportional();
     });
-    for (int c = 0; c < Owner.ColCount(); ++c)
-        if (Owner.ColWidth(c) > 0 && Owner.ColWidth(c) + Steps > 0) Owner.SetColWidth(c, Owner.ColWidth(c) + Steps);
+    for (int c = 0; c < Owner.Layout.ColCount(); ++c)
+        if (Owner.Geometry.ColWidth(c) > 0 && Owner.Geometry.ColWidth(c) + Steps > 0)
+            Owner.Geometry.SetColWidth(c, Owner.Geometry.ColWidth(c) + Steps);
     // Uniform rows change as one; rows of their own sizes one by one.
     bool uniform = true;
-    for (int r = 0; r < Owner.RowCount() && uniform; ++r) uniform = Owner.RowHeight(r) == Owner.DefaultRowHeight();
+    for (int r = 0; r < Owner.Layout.RowCount() && uniform; ++r)
+        uniform = Owner.Geometry.RowHeight(r) == Owner.Geometry.DefaultRowHeight();
     if (uniform) {
-        if (Owner.DefaultRowHeight() + Steps > 0) Owner.SetDefaultRowHeight(Owner.DefaultRowHeight() + Steps);
+        if (Owner.Geometry.DefaultRowHeight() + Steps > 0)
+            Owner.Geometry.SetDefaultRowHeight(Owner.Geometry.DefaultRowHeight() + Steps);
     } else {
-        for (int r = 0; r < Owner.RowCount(); ++r)
-            if (Owner.RowHeight(r) > 0 && Owner.RowHeight(r) + Steps > 0) Owner.SetRowHeight(r, Owner.RowHeight(r) + Steps);
+        for (int r = 0; r < Owner.Layout.RowCount(); ++r)
+            if (Owner.Geometry.RowHeight(r) > 0 && Owner.Geometry.RowHeight(r) + Steps > 0)
+                Owner.Geometry.SetRowHeight(r, Owner.Geometry.RowHeight(r) + Steps);
     }
     // Cells paint their fonts grown or shrunk by the zoom factor.
-    Owner.Invalidate();
+    Owner.Repaints.Invalidate();
 }
 
 bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direction)
@@ -90,44 +95,47 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     // Ctrl as the keyboard has it now, whatever the message carried.
     if ((Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0) && FState.IntelliZoom) {
         Zoom(Direction * FState.wheelscrl);
-        Owner.AutoSizeCells(true, 4, 4);
+        Owner.Geometry.AutoSizeCells(true, 4, 4);
         return true;
     }
     if (!FState.EnableWheel) return true;
     // A grid of nothing but its fixed row takes no wheel.
-    if (Owner.FixedRowAlways() && Owner.RowCount() <= Owner.FixedRows()) return true;
+    if (Prefs().FixedRows.Always() && Owner.Layout.RowCount() <= Owner.Layout.FixedRows()) return true;
     // Rows a notch moves when MouseActions.WheelIncrement is not set: the system's setting.
-    const TMouseActions& actions = Owner.MouseActions();
+    const TMouseActions& actions = Prefs().MouseActions;
     const int step = actions.WheelIncrement() > 0 ? actions.WheelIncrement() : FState.wheelscrl;
-    const int firstRow = Owner.FixedRows();
-    const int lastRow = std::max(firstRow, Owner.RowCount() - Owner.FixedFooters() - 1);
-    const int before = Owner.Row();
+    const int firstRow = Owner.Layout.FixedRows();
+    const int lastRow = std::max(firstRow, Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1);
+    const int before = View.Row();
     BeginSelectionReport();
     // Whole rows selected keep the view's left column under KeepHorizScroll.
-    const int leftCol = Owner.LeftCol();
+    const int leftCol = View.LeftCol();
     const rtl::ScopeExit keepLeft([&] {
-        if (Owner.Options().Contains(goRowSelect) && Owner.Navigation().KeepHorizScroll() && Owner.LeftCol() != leftCol)
-            Owner.SetLeftCol(leftCol);
+        if (Owner.SettingValues.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll() &&
+            View.LeftCol() != leftCol)
+            Owner.Steps.SetLeftCol(leftCol);
     });
     if (actions.WheelAction() == waScroll) {
-        const int top = std::clamp(Owner.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.MaxTopLeft().Y));
-        if (top != Owner.TopRow()) Owner.SetTopRow(top);
+        const int top =
+            std::clamp(View.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.Geometry.MaxTopLeft().Y));
+        if (top != View.TopRow()) Owner.Steps.SetTopRow(top);
     } else {
-        const int target = std::clamp(Owner.Row() + Direction * step, firstRow, lastRow);
-        if (actions.DisjunctRowSelect()) Owner.ClearRowSelect();
-        if (target != Owner.Row()) {
-            const bool editing = Owner.Editing();
-            Owner.FocusCell(Owner.Col(), target, true);
-            if (editing && !Owner.Editing() && Owner.Window().CanFocus()) Owner.Window().SetFocus();
+        const int target = std::clamp(View.Row() + Direction * step, firstRow, lastRow);
+        if (actions.DisjunctRowSelect()) Owner.Marks.ClearRowSelect();
+        if (target != View.Row()) {
+            const bool editing = Owner.Framework.Editing();
+            Owner.Steps.FocusCell(View.Col(), target, true);
+            if (editing && !Owner.Framework.Editing() && Owner.Window.Window().CanFocus())
+                Owner.Window.Window().SetFocus();
         }
     }
     // A descendant that leaves the notch unhandled gets the platform's own
     // single-row step on top.
     bool handled = true;
-    Owner.MouseWheelScrolled(Owner.Row() - before, handled);
+    Owner.Events.MouseWheelScrolled(View.Row() - before, handled);
     ReportSelectionChange();
     if (handled) return true;
-    return Owner.FrameworkWheel(Shift, MousePos, Direction);
+    return Owner.Framework.FrameworkWheel(Shift, MousePos, Direction);
 }
 
 bool TPointerController::PanMessage(TMessage& Message)
@@ -145,7 +153,8 @@ bool TPointerController::PanMessage(TMessage& Message)
         }
         return false;
     }
-    if (msg != WM_MBUTTONDOWN || FState.wheelmsg == 0 || FState.IntelliPan == ipNone || Owner.RowCount() <= Owner.FixedRows())
+    if (msg != WM_MBUTTONDOWN || FState.wheelmsg == 0 || FState.IntelliPan == ipNone ||
+        Owner.Layout.RowCount() <= Owner.Layout.FixedRows())
         return false;
     StartPanning({Message.LParamLoSigned(), Message.LParamHiSigned()});
     return true;
@@ -155,20 +164,20 @@ void TPointerController::StartPanning(TPoint At)
 {
     FState.wheelpan = true;
     FState.wheelpanpos = At;
-    FState.prevcurs = Owner.Cursor();
+    FState.prevcurs = Owner.Window.Cursor();
     ShowGridCursor(crPanOrigin);
     FState.PanHintsWereOn = Application && Application->ShowHint();
     if (Application) Application->SetShowHint(false);
-    FState.wheeltimer = SetTimer(Owner.Window().Handle(), PanTimerId, PanInterval) ? PanTimerId : 0;
-    Owner.Window().SetMouseCapture(true);
+    FState.wheeltimer = SetTimer(Owner.Window.Window().Handle(), PanTimerId, PanInterval) ? PanTimerId : 0;
+    Owner.Window.Window().SetMouseCapture(true);
     InvalidatePanIndicator();
 }
 
 void TPointerController::EndPanning()
 {
     FState.wheelpan = false;
-    Owner.Window().SetMouseCapture(false);
-    if (FState.wheeltimer != 0) (void)KillTimer(Owner.Window().Handle(), FState.wheeltimer);
+    Owner.Window.Window().SetMouseCapture(false);
+    if (FState.wheeltimer != 0) (void)KillTimer(Owner.Window.Window().Handle(), FState.wheeltimer);
     FState.wheeltimer = 0;
     ShowGridCursor(FState.prevcurs);
     if (Application && FState.PanHintsWereOn) Application->SetShowHint(true);
@@ -180,28 +189,30 @@ void TPointerController::PanStep()
 {
     TPoint pointer;
     (void)GetCursorPos(pointer);
-    pointer = Owner.ScreenToClient(pointer);
+    pointer = Owner.Layout.ScreenToClient(pointer);
     const TIntelliPan pan = FState.IntelliPan;
     // The pan cursor points where the pointer is; the view moves along the
     // columns, which run leftwards in a right-to-left grid.
     const int shownDx = pan == ipVertical ? 0 : PanDirection(pointer.X - FState.wheelpanpos.X);
-    const int dx = Owner.MirroredLayout() ? -shownDx : shownDx;
+    const int dx = Owner.Layout.MirroredLayout() ? -shownDx : shownDx;
     const int dy = pan == ipHorizontal ? 0 : PanDirection(pointer.Y - FState.wheelpanpos.Y);
-    const int firstCol = Owner.FixedCols(), lastCol = std::max(firstCol, Owner.ColCount() - Owner.FixedRightCols() - 1);
-    const int firstRow = Owner.FixedRows(), lastRow = std::max(firstRow, Owner.RowCount() - Owner.FixedFooters() - 1);
-    const int col = std::clamp(Owner.Col(), firstCol, lastCol), row = std::clamp(Owner.Row(), firstRow, lastRow);
+    const int firstCol = Owner.Layout.FixedCols(),
+              lastCol = std::max(firstCol, Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1);
+    const int firstRow = Owner.Layout.FixedRows(),
+              lastRow = std::max(firstRow, Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1);
+    const int col = std::clamp(View.Col(), firstCol, lastCol), row = std::clamp(View.Row(), firstRow, lastRow);
     BeginSelectionReport();
     if (dx != 0 || dy != 0) {
         InvalidatePanIndicator();
-        if (Owner.MouseActions().WheelAction() == waScroll) {
-            const TGridCoord maxTopLeft = Owner.MaxTopLeft();
-            const int left = std::clamp(Owner.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
-            const int top = std::clamp(Owner.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
-            if (left != Owner.LeftCol()) Owner.SetLeftCol(left);
-            if (top != Owner.TopRow()) Owner.SetTopRow(top);
+        if (Prefs().MouseActions.WheelAction() == waScroll) {
+            const TGridCoord maxTopLeft = Owner.Geometry.MaxTopLeft();
+            const int left = std::clamp(View.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
+            const int top = std::clamp(View.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
+            if (left != View.LeftCol()) Owner.Steps.SetLeftCol(left);
+            if (top != View.TopRow()) Owner.Steps.SetTopRow(top);
         } else {
             const int toCol = std::clamp(col + dx, firstCol, lastCol), toRow = std::clamp(row + dy, firstRow, lastRow);
-            if (toCol != Owner.Col() || toRow != Owner.Row()) Owner.FocusCell(toCol, toRow, true);
+            if (toCol != View.Col() || toRow != View.Row()) Owner.Steps.FocusCell(toCol, toRow, true);
         }
     }
     ShowGridCursor(PanCursor(shownDx, dy));
@@ -213,7 +224,7 @@ void TPointerController::InvalidatePanIndicator()
 {
     const TPoint p = FState.wheelpanpos;
     TRect r{p.X, p.Y, p.X + PanMarkSize, p.Y + PanMarkSize};
-    Owner.Window().InvalidateRect(&r, false);
+    Owner.Window.Window().InvalidateRect(&r, false);
 }
 
 void TPointerController::MarkPanning(TPaintMarks& Marks) const

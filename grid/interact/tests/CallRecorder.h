@@ -18,7 +18,6 @@ public:
         return taken;
     }
 
-protected:
     void Record(const std::string& Name, std::initializer_list<int> Args = {})
     {
         std::string call = Name;

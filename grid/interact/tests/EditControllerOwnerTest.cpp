@@ -36,7 +36,9 @@ protected:
     // the controller must cope with an owner that made no special editors.
     std::unique_ptr<TRecordingEditOwner> Made = std::make_unique<TRecordingEditOwner>();
     TRecordingEditOwner& Owner = *Made;
-    grid::TEditController Controller{std::move(Made)};
+    grid::TEditController Controller{std::move(Made), Owner.View};
+
+    EditControllerOwnerTest() { Controller.AdoptSettingsObjects(Owner.Set.Objects()); }
 
     void PressF2()
     {
@@ -49,7 +51,7 @@ TEST_P(EditControllerOwnerTest, F2)
 {
     const TF2Case& c = GetParam();
     if (c.Editing) Owner.GridOptions.Include(goEditing);
-    Owner.Actions.SetEditOnDblClickOnly(c.EditOnDblClickOnly);
+    Owner.Set.MouseActions.SetEditOnDblClickOnly(c.EditOnDblClickOnly);
     Owner.Editable = c.Editable;
     PressF2();
     const std::vector<std::string> calls = Owner.TakeCalls();
@@ -76,7 +78,8 @@ TEST(EditControllerOwnerMoves, AMoveTheChangingEventsAllowReportsItsRowOnce)
 {
     auto made = std::make_unique<TRecordingEditOwner>();
     TRecordingEditOwner& owner = *made;
-    grid::TEditController controller{std::move(made)};
+    grid::TEditController controller{std::move(made), owner.View};
+    controller.AdoptSettingsObjects(owner.Set.Objects());
     EXPECT_TRUE(controller.SelectCell(2, 3));
     EXPECT_TRUE(WasCalled(owner.TakeCalls(), "ReportRowUpdate 3")) << "the row the move reaches, before it is current";
     owner.RefuseMoves = true;

@@ -3,6 +3,8 @@
 #include "grid/interact/tests/GridEditingFixture.h"
 #include "grid/model/AppearanceSettings.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -163,6 +165,55 @@ TEST_F(GridFilterDropDownTest, AGridFreedWithItsListOpenLeavesNoListBehind)
     Click(*Other);
     Pump();
     EXPECT_EQ(ui::OpenPopup(), nullptr);
+}
+
+namespace {
+
+// Hears when the component it watches is freed.
+class TFreeWatch final : public TComponent {
+public:
+    explicit TFreeWatch(TComponent& Watched) : TComponent(nullptr) { Watched.FreeNotification(this); }
+    bool Freed = false;
+
+protected:
+    void HandleNotification(TComponent* AComponent, TOperation Operation) override
+    {
+        if (Operation == opRemove) Freed = true;
+        TComponent::HandleNotification(AComponent, Operation);
+    }
+};
+
+} // namespace
+
+// A program that asks a question before a chosen entry filters runs the question's message loop
+// inside the choice, and the question taking the activation withdraws the list: the list stays
+// until the choice that runs in it has returned, then goes.
+TEST_F(GridFilterDropDownTest, AQuestionAskedInsideAChoiceFreesTheListOnlyAfterIt)
+{
+    bool freedInsideTheChoice = true;
+    std::unique_ptr<TFreeWatch> watch;
+    Grid->OnFilterSelect = [&](TObject*, int, int, std::string, std::string&) {
+        ui::PopupWatchDeactivated(Form);
+        Pump();
+        freedInsideTheChoice = watch->Freed;
+    };
+    const std::pair<const char*, std::function<void()>> choices[] = {
+        {"click", [this] { Choose("apple"); }},
+        {"Enter", [this] { Press(VK_RETURN); }},
+    };
+    for (const auto& [name, choose] : choices) {
+        SCOPED_TRACE(name);
+        Click(*Grid, Button(1));
+        TCustomListBox* list = Grid->FilterDropDownList();
+        ASSERT_NE(list, nullptr);
+        Press(VK_DOWN);
+        watch = std::make_unique<TFreeWatch>(*list->GetParentForm());
+        choose();
+        EXPECT_FALSE(freedInsideTheChoice);
+        Pump();
+        EXPECT_TRUE(watch->Freed) << "the withdrawn list is freed once the choice returned";
+        EXPECT_EQ(Grid->FilterDropDownList(), nullptr);
+    }
 }
 
 TEST_F(GridFilterDropDownTest, ListSitsUnderTheButtonInsideTheGrid)

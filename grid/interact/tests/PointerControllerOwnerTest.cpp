@@ -1,5 +1,6 @@
 // The pointer controller worked through a recording owner: hovering and
-// header presses ask the owner alone, with no grid and no window behind it.
+// header presses ask the owner alone, with no grid and no window behind it;
+// a role may be handed by an object of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,9 @@ bool Has(const std::vector<std::string>& Calls, const std::string& Call)
 class PointerControllerOwnerTest : public ::testing::Test {
 protected:
     TRecordingPointerOwner Owner;
-    grid::TPointerController Controller{Owner};
+    grid::TPointerController Controller{grid::PointerRolesOf(Owner), Owner.View};
+
+    PointerControllerOwnerTest() { Controller.AdoptSettingsObjects(Owner.Set.Objects()); }
 
     void Move(int ACol, int ARow)
     {
@@ -43,7 +46,7 @@ TEST_F(PointerControllerOwnerTest, HoverLightsAHeaderOnlyWhenFixedCellsHover)
     EXPECT_EQ(HotFixedCell(), (TPoint{-1, -1}));
     EXPECT_FALSE(Has(Owner.TakeCalls(), "RepaintCell 1,0"));
 
-    Owner.Hover = hfAll;
+    Owner.Set.Paint.HoverFixedCells = hfAll;
     Move(1, 0);
     EXPECT_EQ(HotFixedCell(), (TPoint{1, 0}));
     EXPECT_TRUE(Has(Owner.TakeCalls(), "RepaintCell 1,0"));
@@ -57,24 +60,40 @@ TEST_F(PointerControllerOwnerTest, HoverLightsAHeaderOnlyWhenFixedCellsHover)
 
 TEST_F(PointerControllerOwnerTest, AHeaderClickSortsByItsColumnAndASecondTurnsTheOrder)
 {
-    Owner.Sorting.SetShow(true);
+    Owner.Set.Sorting.SetShow(true);
     Click(2, 0, 2);
     std::vector<std::string> calls = Owner.TakeCalls();
     for (const char* call : {"FrameworkMouseDown 160,10", "RaiseClickCell 0,2", "FrameworkMouseUp 160,10",
                              "RaiseFixedCellClick 2,0", "RaiseCanSort 2", "SortRows 0,0", "RaiseClickSort 2"})
         EXPECT_TRUE(Has(calls, call)) << call;
     EXPECT_FALSE(Has(calls, "Window"));
-    EXPECT_EQ(Owner.Sorting.Column(), 2);
-    EXPECT_EQ(Owner.Sorting.Direction(), sdAscending);
+    EXPECT_EQ(Owner.Set.Sorting.Column(), 2);
+    EXPECT_EQ(Owner.Set.Sorting.Direction(), sdAscending);
 
     Click(2, 0, 2);
     EXPECT_TRUE(Has(Owner.TakeCalls(), "SortRows 0,0"));
-    EXPECT_EQ(Owner.Sorting.Direction(), sdDescending);
+    EXPECT_EQ(Owner.Set.Sorting.Direction(), sdDescending);
 
     // Released over another header, the press is no click and sorts nothing.
     Click(1, 0, 3);
     EXPECT_FALSE(Has(Owner.TakeCalls(), "SortRows 0,0"));
-    EXPECT_EQ(Owner.Sorting.Column(), 2);
+    EXPECT_EQ(Owner.Set.Sorting.Column(), 2);
+}
+
+TEST(PointerControllerRoles, EachRoleIsAskedOfTheObjectHandedForIt)
+{
+    TRecordingPointerOwner owner;
+    owner.Set.Paint.HoverFixedCells = hfAll;
+    // The repaints a controller asks for and nothing else: the one role a hover case checks,
+    // handed beside the recording owner's other roles.
+    TCallRecorder repaintLog;
+    TRecordingRepaints repaints{repaintLog};
+    grid::TPointerController controller{grid::PointerRolesOf(repaints, owner), owner.View};
+    controller.AdoptSettingsObjects(owner.Set.Objects());
+    const TPoint header = owner.Centre(1, 0);
+    controller.MouseMove({}, header.X, header.Y);
+    EXPECT_TRUE(Has(repaintLog.TakeCalls(), "RepaintCell 1,0"));
+    EXPECT_FALSE(Has(owner.TakeCalls(), "RepaintCell 1,0"));
 }
 
 } // namespace

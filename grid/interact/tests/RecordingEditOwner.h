@@ -11,79 +11,62 @@
 #include <vector>
 
 #include "grid/interact/tests/CallRecorder.h"
+#include "grid/interact/tests/SharedRoleFakes.h"
+#include "grid/interact/tests/StandaloneSettings.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/FixedCellEditor.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/model/ControlLook.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/SortSettings.h"
-#include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/interact/CellEditorFactory.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/grids/GridViewState.h"
 
 // Every cell may be edited unless Editable is cleared; the current cell is
-// Current. Each action is recorded as its name and its whole-number
+// View's. Each action is recorded as its name and its whole-number
 // arguments, such as "StoreOldCellValue 1,1"; questions are not recorded.
-class TRecordingEditOwner final : public grid::TEditOwner, public TCallRecorder {
-private:
-    TRecordingGridOwner Settings;
-
+class TRecordingEditOwner final : public TCallRecorder,
+                                  public TSharedRoleFakes,
+                                  public grid::TEditCellPlace,
+                                  public grid::TEditCellKinds,
+                                  public grid::TEditCellValues,
+                                  public grid::TEditSettingsAccess,
+                                  public grid::TEditSteering,
+                                  public grid::TEditWindow,
+                                  public grid::TEditFilterLists,
+                                  public grid::TEditCellControls,
+                                  public grid::TEditRowChanges,
+                                  public grid::TEditEvents,
+                                  public grid::TEditBaseSteps,
+                                  public grid::TEditGridSteps,
+                                  public grid::TEditAnswers {
 public:
-    int Cols = 4;
-    int Rows = 5;
-    TPoint Current{1, 1};
-    bool Editable = true;
+    TGridViewState View;
+    TStandaloneSettings Set;
     // The application's changing events refuse every move of the current cell.
     bool RefuseMoves = false;
-    TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    TMouseActions Actions{nullptr};
-    TNavigation NavigationSettings;
 
-    int Col() override { return Current.X; }
-    int Row() override { return Current.Y; }
-    int ColCount() override { return Cols; }
-    int RowCount() override { return Rows; }
+    TRecordingEditOwner() : TSharedRoleFakes(*this, View) {}
+
     int TotalColCount() override { return Cols; }
-    int FixedCols() override { return 1; }
-    int FixedRows() override { return 1; }
-    int FixedFooters() override { return {}; }
-    int FixedRightCols() override { return {}; }
-    int TopRow() override { return 1; }
-    int LeftCol() override { return 1; }
-    int VisibleColCount() override { return Cols - 1; }
-    int VisibleRowCount() override { return Rows - 1; }
-    int RealColIndex(int ACol) override { return ACol; }
-    int RealRowIndex(int ARow) override { return ARow; }
-    int DisplColIndex(int ACol) override { return ACol; }
-    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
     bool IsMergedCell(int, int) override { return {}; }
     bool IsMergedNonBaseCell(int, int) override { return {}; }
     bool IsBaseCell(int, int) override { return true; }
     TPoint CellSpan(int, int) override { return {}; }
     bool IsHiddenColumn(int) override { return {}; }
     int NumHiddenColumns() override { return {}; }
-    bool IsFixed(int, int) override { return {}; }
-    bool IsNode(int) override { return {}; }
     bool IsLastDataRow() override { return {}; }
-    TRect CellRect(int, int) override { return {}; }
     TGridCoord MouseCoord(int, int) override { return {}; }
-    TGridRect Selection() override { return {Current.X, Current.Y, Current.X, Current.Y}; }
-    void SetSelection(const TGridRect&) override { Record("SetSelection"); }
     int EffectiveFixedCols() override { return 1; }
     bool RowEnabled(int) override { return true; }
-    bool HasClickableControl(int, int) override { return {}; }
-    bool HasButton(int, int) override { return {}; }
-    bool HasCheckBox(int, int) override { return {}; }
     bool IsCellEditable(int, int) override { return Editable; }
-    bool IsEditable(int, int) override { return Editable; }
     bool ReadOnly(int, int) override { return {}; }
-    void GetCellEditable(int ACol, int ARow, bool&) override { Record("GetCellEditable", ACol, ARow); }
     TCellType GetCellType(int, int) override { return {}; }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType&) override { Record("GetEditorTypeForShow", ACol, ARow); }
     void GetEditorTypeForStore(int ACol, int ARow, TEditorType&) override { Record("GetEditorTypeForStore", ACol, ARow); }
@@ -91,8 +74,6 @@ public:
     const std::string& GetGridCell(int, int) override { return NoText; }
     const std::string& Cells(int, int) override { return NoText; }
     std::string GetCellEx(int, int) override { return {}; }
-    void SetCellEx(int ACol, int ARow, const std::string&) override { Record("SetCellEx", ACol, ARow); }
-    void SetCells(int ACol, int ARow, const std::string&) override { Record("SetCells", ACol, ARow); }
     void SetWideCells(int ACol, int ARow, const std::u16string&) override { Record("SetWideCells", ACol, ARow); }
     std::string CurrentCell() override { return {}; }
     void SetCurrentCell(const std::string&) override { Record("SetCurrentCell"); }
@@ -100,68 +81,34 @@ public:
     void SetRowModified(int ARow, bool) override { Record("SetRowModified", ARow); }
     bool ValidateCell(const std::string&) override { return {}; }
     bool ValidateCellWide(const std::string&) override { return {}; }
-    TQuillGridUndoRedo* UndoRedo() override { return {}; }
     TQuillStringGridCheck* CellChecker() override { return {}; }
     const std::string& CheckTrue() override { return CheckedText; }
     const std::string& CheckFalse() override { return UncheckedText; }
-    TGridOptions Options() override { return GridOptions; }
-    void SetOptions(TGridOptions Value) override { Record("SetOptions"); GridOptions = Value; }
     void SetEditOptions(TGridOptions) override { Record("SetEditOptions"); }
-    TNavigation& Navigation() override { return NavigationSettings; }
-    TMouseActions& MouseActions() override { return Actions; }
-    TControlLook& ControlLook() override { return Controls; }
-    TShowModified& ShowModified() override { return Modified; }
     bool EditWithTags() override { return {}; }
-    bool EnableHTML() override { return {}; }
-    TSearchFooter& SearchFooter() override { return Footer; }
-    TSortSettings& SortSettings() override { return Sorting; }
-    bool URLShow() override { return {}; }
     bool UseEnabledRows() override { return {}; }
     bool SelectionRectangle() override { return {}; }
-    bool ActiveCellShow() override { return {}; }
     bool HasRowIndicator() override { return {}; }
     bool EditorWantsTab() override { return {}; }
-    void SetTopRow(int Value) override { Record("SetTopRow", Value); }
-    void SetLeftCol(int Value) override { Record("SetLeftCol", Value); }
     bool MoveCurrent(int, int, bool, bool) override { return {}; }
-    void FocusCell(int ACol, int ARow, bool) override { Record("FocusCell", ACol, ARow); }
     void Select() override { Record("Select"); }
     void MoveToNextEditCell(int ACol, int ARow, bool, bool, bool, bool) override { Record("MoveToNextEditCell", ACol, ARow); }
     void MoveToNextTabCell(bool) override { Record("MoveToNextTabCell"); }
     void MoveToFirstRow() override { Record("MoveToFirstRow"); }
-    void SetCol(int Value) override { Record("SetCol", Value); }
     void ScrollInView(int ACol, int ARow) override { Record("ScrollInView", ACol, ARow); }
     void ScrollAboveSearchFooter() override { Record("ScrollAboveSearchFooter"); }
-    void ExpandNode(int ARow) override { Record("ExpandNode", ARow); }
-    void ContractNode(int ARow) override { Record("ContractNode", ARow); }
     void ShowEditor() override { Record("ShowEditor"); }
     void HideEditor() override { Record("HideEditor"); }
     void HideInplaceEdit() override { Record("HideInplaceEdit"); }
     bool EditMode() override { return {}; }
-    bool HandleAllocated() override { return {}; }
     HWND Handle() override { return {}; }
-    bool CanFocus() override { return {}; }
-    void SetFocus() override { Record("SetFocus"); }
-    void Invalidate() override { Record("Invalidate"); }
-    void InvalidateCell(int ACol, int ARow) override { Record("InvalidateCell", ACol, ARow); }
-    void InvalidateGridRect(const TGridRect&) override { Record("InvalidateGridRect"); }
     void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) override { Record("RepaintActiveHeaders", OldCol, OldRow, NewRow, NewCol); }
     void ShowFocusWindow(const TRect&) override { Record("ShowFocusWindow"); }
     void HideFocusWindow() override { Record("HideFocusWindow"); }
-    TPoint ScreenToClient(const TPoint&) override { return {}; }
-    TPoint ClientToScreen(const TPoint&) override { return {}; }
-    int ClientWidth() override { return {}; }
-    bool MirroredLayout() override { return {}; }
-    int LayoutX(int) override { return {}; }
-    TRect LayoutRect(const TRect&) override { return {}; }
-    const TCustomForm* ParentForm() override { return {}; }
     TWinControl& Control() override { return Window; }
     TWinControl* Parent() override { return {}; }
     LRESULT Perform(unsigned, WPARAM, LPARAM) override { return {}; }
-    void RepaintCell(int ACol, int ARow) override { Record("RepaintCell", ACol, ARow); }
     void RepaintRow(int ARow) override { Record("RepaintRow", ARow); }
-    void BeginUpdate() override { Record("BeginUpdate"); }
-    void EndUpdate() override { Record("EndUpdate"); }
     TWinControl* SearchEdit() override { return {}; }
     TQuillInplaceEdit* NormalEdit() override { return {}; }
     TEditLink* OwnEditLink() override { return {}; }
@@ -169,53 +116,37 @@ public:
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController&) override { return {}; }
     std::unique_ptr<grid::TFixedCellEditor> MakeFixedEditor(grid::TEditController&) override { return {}; }
     std::unique_ptr<grid::TSpecialEditors> MakeSpecialEditors(grid::TEditController&) override { return {}; }
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
     grid::ICellEditorLink* MakeRegisteredEditor(TEditorType, grid::TSpecialEditors&) override { return {}; }
     int FilterDropDownRow() override { return {}; }
     bool FilterDropDownAuto() override { return {}; }
     bool FilterDropDownCheck() override { return {}; }
-    TFilterDropDown& FilterDropDown() override { return DropDown; }
     int FilterCol() override { return {}; }
     void SetFilterCol(int Value) override { Record("SetFilterCol", Value); }
     void HideFilterDropDown() override { Record("HideFilterDropDown"); }
     bool DoGetColumnFilter(int) override { return {}; }
     bool HandlesGetColumnFilter() override { return {}; }
-    TStringList& FilterList() override { return FilterEntries; }
-    TFilter& Filter() override { return Filters; }
     void FilterListSelect(int ItemIndex) override { Record("FilterListSelect", ItemIndex); }
     void FilterOnConditions(int ACol, const std::vector<std::string>&) override { Record("FilterOnConditions", ACol); }
-    bool RowSelect(int) override { return {}; }
-    void SetRowSelect(int ARow, bool) override { Record("SetRowSelect", ARow); }
-    void ClearRowSelect() override { Record("ClearRowSelect"); }
-    bool ColSelect(int) override { return {}; }
-    void SetColSelect(int ACol, bool) override { Record("SetColSelect", ACol); }
-    void ClearColSelect() override { Record("ClearColSelect"); }
-    bool SelectedCells(int, int) override { return {}; }
-    void SetSelectedCells(int ACol, int ARow, bool) override { Record("SetSelectedCells", ACol, ARow); }
     bool ToggleCheck(int, int, bool) override { return {}; }
     bool GetCheckBoxState(int, int, bool&) override { return {}; }
     void DoCheckBoxClick(int ACol, int ARow, bool) override { Record("DoCheckBoxClick", ACol, ARow); }
-    bool IsRadio(int, int) override { return {}; }
     bool GetRadioIdx(int, int, int&) override { return {}; }
     bool HasRadioButton(int, int) override { return {}; }
     void SetRadioButtonColumnIndex(int ACol, int Index) override { Record("SetRadioButtonColumnIndex", ACol, Index); }
-    void DoButtonClick(int ACol, int ARow) override { Record("DoButtonClick", ACol, ARow); }
     void CutSelectionToClipboard() override { Record("CutSelectionToClipboard"); }
     void PasteSelectionFromClipboard() override { Record("PasteSelectionFromClipboard"); }
     void CopySelectionToClipboard() override { Record("CopySelectionToClipboard"); }
-    bool FixedRowAlways() override { return {}; }
-    TFloatingFooter& FloatingFooter() override { return Floating; }
     void DoCanInsertRow(int ARow, bool&) override { Record("DoCanInsertRow", ARow); }
     void DoCanAddRow(bool&) override { Record("DoCanAddRow"); }
     void DoAutoDeleteRow(int ARow) override { Record("DoAutoDeleteRow", ARow); }
     void InsertGridRow(int ARow) override { Record("InsertGridRow", ARow); }
     void ClearRows(int RowIndex, int RCount) override { Record("ClearRows", RowIndex, RCount); }
-    void RemoveRowRange(int ARow, int ACount) override { Record("RemoveRowRange", ARow, ACount); }
     int GetParentRow(int) override { return {}; }
     void RemoveNormalRow(int ARow) override { Record("RemoveNormalRow", ARow); }
     void RemoveChildRow(int ARow) override { Record("RemoveChildRow", ARow); }
     void SetGridCell(int ACol, int ARow, const std::string&) override { Record("SetGridCell", ACol, ARow); }
     void AddRow() override { Record("AddRow"); }
-    void SetColCount(int Value) override { Record("SetColCount", Value); }
     void CalcFooter(int ACol) override { Record("CalcFooter", ACol); }
     void RaiseAutoInsertRow(int ARow) override { Record("RaiseAutoInsertRow", ARow); }
     void RaiseAutoAddRow(int ARow) override { Record("RaiseAutoAddRow", ARow); }
@@ -255,9 +186,6 @@ public:
     void RaiseCellChanging(int OldRow, int OldCol, int NewRow, int NewCol, bool&) override { Record("RaiseCellChanging", OldRow, OldCol, NewRow, NewCol); }
     void RaiseCanEditCell(int ARow, int ACol, bool&) override { Record("RaiseCanEditCell", ARow, ACol); }
     void RaiseAutoAdvance(int OldRow, int OldCol, int&, int&, bool&) override { Record("RaiseAutoAdvance", OldRow, OldCol); }
-    void RaiseSelectCell(int ACol, int ARow, bool&) override { Record("RaiseSelectCell", ACol, ARow); }
-    void RaiseRadioClick(int ACol, int ARow, int Index) override { Record("RaiseRadioClick", ACol, ARow, Index); }
-    void RaiseRadioButtonClick(int ACol, int ARow) override { Record("RaiseRadioButtonClick", ACol, ARow); }
     void RaiseClipboardCut(bool&) override { Record("RaiseClipboardCut"); }
     void RaiseClipboardPaste(bool&) override { Record("RaiseClipboardPaste"); }
     void RaiseClipboardCopy(bool&) override { Record("RaiseClipboardCopy"); }
@@ -285,7 +213,6 @@ public:
     void KeyDown(unsigned short&, TShiftState) override { Record("KeyDown"); }
     void EditorKeyDown(unsigned short&, TShiftState) override { Record("EditorKeyDown"); }
     void EditorWMKeyDown(TMessage&) override { Record("EditorWMKeyDown"); }
-    bool HasNodes() override { return {}; }
     bool HasCustomBorders() override { return {}; }
     void StoreOldCellValue(int ACol, int ARow) override { Record("StoreOldCellValue", ACol, ARow); }
     void StoreEditorText(int ACol, int ARow, const std::string&) override { Record("StoreEditorText", ACol, ARow); }
@@ -306,18 +233,14 @@ public:
         Record("DoEllipsClick");
         Result = S;
     }
-    void DoIsFixedCell(int ACol, int ARow, bool&) override { Record("DoIsFixedCell", ACol, ARow); }
     void AppendRow() override { Record("AppendRow"); }
     bool SelectNextRadio(int, int, bool) override { return {}; }
-    void UpdateRowSelectFromSelection(bool) override { Record("UpdateRowSelectFromSelection"); }
-    void UpdateColSelectFromSelection(bool) override { Record("UpdateColSelectFromSelection"); }
     void SnapToBaseCell() override { Record("SnapToBaseCell"); }
     void F2KeyPressed() override { Record("F2KeyPressed"); }
     void AdjustSelectAll(TGridRect&) override { Record("AdjustSelectAll"); }
     void ReportSelectionChange() override { Record("ReportSelectionChange"); }
     void ReportSelection() override { Record("ReportSelection"); }
     void SyncPartnerCell() override { Record("SyncPartnerCell"); }
-    void StepToRow(int Value) override { Record("StepToRow", Value); }
     void ForgetSelectedCells() override { Record("ForgetSelectedCells"); }
     void NotifySelectionChanged(int ACol, int ARow) override { Record("NotifySelectionChanged", ACol, ARow); }
     void ReportRowUpdate(int NewRow) override { Record("ReportRowUpdate", NewRow); }
@@ -330,20 +253,11 @@ public:
     grid::TPointerController& Pointer() override { throw std::logic_error("the pointer controller is not asked here"); }
     void KeyPress(char32_t&) override { Record("KeyPress"); }
     std::string FilterEntryCondition(int, std::string&) const override { return {}; }
-    bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return {}; }
     bool HitTestHTMLText(int, int, const std::string&, THTMLRenderParams&, THTMLRenderResult&) override { return {}; }
     void OpenCellLink(int ACol, int ARow, const std::string&) override { Record("OpenCellLink", ACol, ARow); }
 
 private:
     TWinControl Window{nullptr};
-    TControlLook Controls{&Settings};
-    TShowModified Modified;
-    TSearchFooter Footer{nullptr, false};
-    TSortSettings Sorting{&Settings};
-    TFilterDropDown DropDown;
-    TStringList FilterEntries;
-    TFilter Filters{&Settings};
-    TFloatingFooter Floating;
     std::string NoText;
     std::string CheckedText = "1";
     std::string UncheckedText = "0";

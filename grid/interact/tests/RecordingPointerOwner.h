@@ -10,6 +10,8 @@
 
 #include "grid/GridScrollTypes.h"
 #include "grid/interact/tests/CallRecorder.h"
+#include "grid/interact/tests/SharedRoleFakes.h"
+#include "grid/interact/tests/StandaloneSettings.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
@@ -24,25 +26,36 @@
 #include "grid/util/QuillHintInfo.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/grids/GridViewState.h"
 
 // Cells of CellWidth by CellHeight pixels from the client's top-left, one
 // fixed row and one fixed column, the view showing every cell. Each action
 // is recorded as its name and its whole-number arguments, such as
 // "RepaintCell 1,0".
-class TRecordingPointerOwner final : public grid::TPointerOwner, public TCallRecorder {
+class TRecordingPointerOwner final : public TCallRecorder,
+                                     public TSharedRoleFakes,
+                                     public grid::TPointerHitTests,
+                                     public grid::TPointerGeometry,
+                                     public grid::TPointerWindow,
+                                     public grid::TPointerCellKinds,
+                                     public grid::TPointerSettings,
+                                     public grid::TPointerFrameworkSteps,
+                                     public grid::TPointerGridChanges,
+                                     public grid::TPointerEvents,
+                                     public grid::TPointerGestureEvents,
+                                     public grid::THeaderPictureOwner {
 private:
     TRecordingGridOwner Settings;
 
 public:
-    static constexpr int CellWidth = 64;
-    static constexpr int CellHeight = 20;
-    int Cols = 4;
-    int Rows = 5;
-    THoverFixedCells Hover = hfNone;
-    TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-    TGridRect Selected{1, 1, 1, 1};
+    // The view the controller reads, which SetSelection moves as the grid does,
+    // and the settings objects it is handed.
+    TGridViewState View;
+    TStandaloneSettings Set;
     TGridState State = gsNormal;
-    TSortSettings Sorting{&Settings};
+
+    // No cell is editable: a press starts no edit.
+    TRecordingPointerOwner() : TSharedRoleFakes(*this, View) { Editable = false; }
 
     TPoint Centre(int ACol, int ARow) const
     {
@@ -50,33 +63,12 @@ public:
     }
 
     TGridCoord CellAt(int X, int Y) override { return CellAtPoint(X, Y); }
-    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
-    int LayoutX(int X) override { return X; }
-    TRect LayoutRect(const TRect& R) override { return R; }
-    bool MirroredLayout() override { return false; }
-    TPoint ScreenToClient(TPoint P) override { return P; }
-    TPoint ClientToScreen(TPoint P) override { return P; }
     TRect ExpandButtonRect(int, int) override { return {}; }
     TRect CellButtonRect(int, int) override { return {}; }
     TRect CellRectAnywhere(int ACol, int ARow) override { return CellBox(ACol, ARow); }
-    bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return false; }
     void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { Record("SizingStateAt", X, Y); }
     bool IsNodeButtonHit(int, int) override { return false; }
-    int ColCount() override { return Cols; }
-    int RowCount() override { return Rows; }
-    int FixedCols() override { return 1; }
-    int FixedRows() override { return 1; }
-    int FixedFooters() override { return 0; }
-    int FixedRightCols() override { return 0; }
-    int TopRow() override { return 1; }
-    void SetTopRow(int Value) override { Record("SetTopRow", Value); }
-    int LeftCol() override { return 1; }
-    void SetLeftCol(int Value) override { Record("SetLeftCol", Value); }
-    int VisibleColCount() override { return Cols - 1; }
-    int VisibleRowCount() override { return Rows - 1; }
-    int ClientWidth() override { return Cols * CellWidth; }
     int ClientHeight() override { return Rows * CellHeight; }
-    TRect CellRect(int ACol, int ARow) override { return CellBox(ACol, ARow); }
     int ColWidth(int) override { return CellWidth; }
     int RowHeight(int) override { return CellHeight; }
     void SetColWidth(int ACol, int Value) override { Record("SetColWidth", ACol, Value); }
@@ -89,9 +81,6 @@ public:
     }
     std::int64_t ColOffset(int ACol) override { return std::int64_t{ACol} * CellWidth; }
     std::int64_t RowOffset(int ARow) override { return std::int64_t{ARow} * CellHeight; }
-    int RealColIndex(int ACol) override { return ACol; }
-    int RealRowIndex(int ARow) override { return ARow; }
-    int DisplColIndex(int ACol) override { return ACol; }
     TGridCoord MaxTopLeft() override { return {1, 1}; }
     int HeightAboveSearchFooter() override { return -1; }
     int GridLineWidth() override { return 1; }
@@ -101,24 +90,14 @@ public:
     TFont& Font() override { return TextFont; }
     TCanvas* Canvas() override { return nullptr; }
     HWND WindowHandle() override { return 0; }
-    bool HandleAllocated() override { return false; }
     bool Visible() override { return false; }
-    bool CanFocus() override { return false; }
     bool Focused() override { return false; }
-    void SetFocus() override { Record("SetFocus"); }
-    TCustomForm* ParentForm() override { return nullptr; }
     void SetMouseCapture(bool Value) override { Record("SetMouseCapture", Value); }
     TScrollStyle ScrollBars() override { return ssNone; }
     void SetScrollBars(TScrollStyle) override { Record("SetScrollBars"); }
     void Update() override { Record("Update"); }
-    void BeginUpdate() override { Record("BeginUpdate"); }
-    void EndUpdate() override { Record("EndUpdate"); }
     void DoStartBlockFocus() override { Record("DoStartBlockFocus"); }
     void DoEndBlockFocus() override { Record("DoEndBlockFocus"); }
-    void Invalidate() override { Record("Invalidate"); }
-    void RepaintCell(int ACol, int ARow) override { Record("RepaintCell", ACol, ARow); }
-    void InvalidateCell(int ACol, int ARow) override { Record("InvalidateCell", ACol, ARow); }
-    void InvalidateGridRect(const TGridRect&) override { Record("InvalidateGridRect"); }
     TCursor Cursor() override { return crDefault; }
     void SetCursor(TCursor) override { Record("SetCursor"); }
     void InvalidateRow(int ARow) override { Record("InvalidateRow", ARow); }
@@ -128,32 +107,22 @@ public:
     void ClearHoverRow() override { Record("ClearHoverRow"); }
     TCellType CellType(int, int) override { return ctEmpty; }
     const std::string& CellText(int, int) override { return NoText; }
-    bool IsNode(int) override { return false; }
     bool NodeState(int) override { return false; }
     int NodeSpan(int) override { return 0; }
     bool IsIgnoredColumn(int) override { return false; }
     bool ShowsHeaderDropDown(int) override { return false; }
-    bool IsHoverFixedCell(int ACol, int ARow) override { return Hover != hfNone && (ACol < 1 || ARow < 1); }
-    void DoIsFixedCell(int ACol, int ARow, bool&) override { Record("DoIsFixedCell", ACol, ARow); }
+    bool IsHoverFixedCell(int ACol, int ARow) override { return Set.Paint.HoverFixedCells != hfNone && (ACol < 1 || ARow < 1); }
     TCellGraphic* CellGraphic(int, int) override { return nullptr; }
     std::string ControlValue(int, int) override { return {}; }
     TSize CellTextSize(int, int) override { return {}; }
     TAlignment CellAlignment(int, int) override { return taLeftJustify; }
     int NodeLevel(int) override { return 0; }
-    bool HasButton(int, int) override { return false; }
-    bool HasCheckBox(int, int) override { return false; }
     bool CheckBoxState(int, int, bool&) override { return false; }
     bool HasExpand(int, int) override { return false; }
-    bool HasClickableControl(int, int) override { return false; }
-    bool IsEditable(int, int) override { return false; }
-    void GetCellEditable(int ACol, int ARow, bool&) override { Record("GetCellEditable", ACol, ARow); }
     bool IsComment(int, int, std::string&) override { return false; }
     std::string PlainCellText(int, int) override { return {}; }
-    bool HasNodes() override { return false; }
     TCellGraphic* NodeGraphic(int) override { return nullptr; }
     int NumNodes() override { return 0; }
-    bool IsFixed(int, int) override { return false; }
-    bool IsRadio(int, int) override { return false; }
     bool RadioIndex(int, int, int&) override { return false; }
     bool HasRating(int, int) override { return false; }
     bool HasSpinEdit(int, int) override { return false; }
@@ -163,29 +132,12 @@ public:
     TScrollProp ScrollProp(int, int) override { return {}; }
     int ScrollPosition(int, int) override { return 0; }
     bool IsBalloon(int, int, std::string&, std::string&, TBalloonIcon&) override { return false; }
-    TGridOptions Options() override { return GridOptions; }
-    void SetOptions(TGridOptions Value) override { GridOptions = Value; }
-    bool FixedRowAlways() override { return false; }
-    TMouseActions& MouseActions() override { return Actions; }
-    TNavigation& Navigation() override { return NavigationSettings; }
-    TGrouping& Grouping() override { return GroupingSettings; }
-    TGridLook Look() override { return glStandard; }
-    THoverFixedCells HoverFixedCells() override { return Hover; }
-    const TControlLook& ControlLook() override { return Controls; }
+    TMouseActions& MouseActions() override { return Set.MouseActions; }
     TCellNode& CellNode() override { return Nodes; }
-    TColor SelectionRectangleColor() override { return clNone; }
-    TColor HintColor() override { return clNone; }
     TColor GridFixedLineColor() override { return clNone; }
-    TDragDropSettings& DragDropSettings() override { return DragDrop; }
     bool ShowSelection() override { return true; }
     void SetShowSelection(bool Value) override { Record("SetShowSelection", Value); }
-    TQuillHintInfo& OfficeHint() override { return Office; }
-    bool URLShow() override { return false; }
     bool Designing() override { return false; }
-    const TFloatingFooter& FloatingFooter() override { return Footer; }
-    const TColumnSize& ColumnSize() override { return ColumnSizes; }
-    TBalloonSettings& Balloon() override { return Balloons; }
-    TSyncGrid& SyncGrid() override { return Sync; }
     void FrameworkMouseDown(TMouseButton, TShiftState, int X, int Y) override { Record("FrameworkMouseDown", X, Y); }
     void FrameworkMouseMove(TShiftState, int X, int Y) override { Record("FrameworkMouseMove", X, Y); }
     void FrameworkMouseUp(TMouseButton, TShiftState, int X, int Y) override { Record("FrameworkMouseUp", X, Y); }
@@ -207,37 +159,18 @@ public:
     void ReleaseCellButton() override { Record("ReleaseCellButton"); }
     void ClearDisjunctCells() override { Record("ClearDisjunctCells"); }
     bool EditCellClick(int, int) override { return false; }
-    void UpdateRowSelectFromSelection(bool All) override { Record("UpdateRowSelectFromSelection", All); }
-    void UpdateColSelectFromSelection(bool All) override { Record("UpdateColSelectFromSelection", All); }
     int PasteTextBlock(int, int, const std::string&, int&, int&) override { return 0; }
     void InsertRowFlags(int ARow, int AReal, int ACount) override { Record("InsertRowFlags", ARow, AReal, ACount); }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
-    void StepToRow(int Value) override { Record("StepToRow", Value); }
-    TGridRect Selection() override { return Selected; }
-    void SetSelection(const TGridRect& Value) override { Selected = Value; }
-    bool SelectedCells(int, int) override { return false; }
-    void SetSelectedCells(int ACol, int ARow, bool Value) override { Record("SetSelectedCells", ACol, ARow, Value); }
-    bool RowSelect(int) override { return false; }
-    void SetRowSelect(int ARow, bool Value) override { Record("SetRowSelect", ARow, Value); }
-    void ClearRowSelect() override { Record("ClearRowSelect"); }
     int RowSelectCount() override { return 0; }
-    bool ColSelect(int) override { return false; }
-    void SetColSelect(int ACol, bool Value) override { Record("SetColSelect", ACol, Value); }
-    void ClearColSelect() override { Record("ClearColSelect"); }
     TGridState GridState() override { return State; }
     void SetGridState(TGridState Value) override { State = Value; }
-    void SetCol(int Value) override { Record("SetCol", Value); }
-    int Col() override { return Selected.Left; }
-    int Row() override { return Selected.Top; }
-    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { Record("FocusCell", ACol, ARow, MoveAnchor); }
     void CloseEditor() override { Record("CloseEditor"); }
     void ClearEditActive() override { Record("ClearEditActive"); }
     bool Editing() override { return false; }
     void ShowInplaceEdit() override { Record("ShowInplaceEdit"); }
     void ShowFixedCellEditor(int ACol, int ARow) override { Record("ShowFixedCellEditor", ACol, ARow); }
     void AutoSizeCol(int ACol) override { Record("AutoSizeCol", ACol); }
-    TSortSettings& SortSettings() override { return Sorting; }
-    TSortIndexList& SortIndexes() override { return SortColumns; }
     void SortRows(bool Grouped, bool ByIndexes) override { Record("SortRows", Grouped, ByIndexes); }
     void UnsortRows() override { Record("UnsortRows"); }
     void CopySelection() override { Record("CopySelection"); }
@@ -247,17 +180,13 @@ public:
     bool ToggleRadio(int, int) override { return false; }
     bool ToggleCheck(int, int) override { return false; }
     void PushButton(int ACol, int ARow, bool Push) override { Record("PushButton", ACol, ARow, Push); }
-    void SetCells(int ACol, int ARow, const std::string&) override { Record("SetCells", ACol, ARow); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { Record("SetRadioIdx", ACol, ARow, Index); }
-    void DoButtonClick(int ACol, int ARow) override { Record("DoButtonClick", ACol, ARow); }
     void SetFloats(int ACol, int ARow, double) override { Record("SetFloats", ACol, ARow); }
     void SetScrollPosition(int ACol, int ARow, int Position) override
     {
         Record("SetScrollPosition", ACol, ARow, Position);
     }
     bool ToggleExpand(int, int) override { return false; }
-    void ExpandNode(int ARow) override { Record("ExpandNode", ARow); }
-    void ContractNode(int ARow) override { Record("ContractNode", ARow); }
     void ExpandAll() override { Record("ExpandAll"); }
     void ContractAll() override { Record("ContractAll"); }
     void SetRow(int Value) override { Record("SetRow", Value); }
@@ -267,15 +196,12 @@ public:
     std::string SelectedText() override { return {}; }
     void SaveRectToBinStream(const TRect&, TStream&) override { Record("SaveRectToBinStream"); }
     void LoadAtPointFromBinStream(const TPoint&, TStream&) override { Record("LoadAtPointFromBinStream"); }
-    void SetCellEx(int ACol, int ARow, const std::string&) override { Record("SetCellEx", ACol, ARow); }
     void LoadFromCSV(const std::string&) override { Record("LoadFromCSV"); }
     void LoadFromXLS(const std::string&) override { Record("LoadFromXLS"); }
     void SetRowCount(int Value) override { Record("SetRowCount", Value); }
-    void SetColCount(int Value) override { Record("SetColCount", Value); }
     void InsertRows(int ARow, int ACount) override { Record("InsertRows", ARow, ACount); }
     void InsertCols(int ACol, int ACount) override { Record("InsertCols", ACol, ACount); }
     void RemoveSelectedRows() override { Record("RemoveSelectedRows"); }
-    void RemoveRowRange(int ARow, int ACount) override { Record("RemoveRowRange", ARow, ACount); }
     void ClearSelection() override { Record("ClearSelection"); }
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override
     {
@@ -283,8 +209,7 @@ public:
     }
     void ClearCellTexts(const TGridRect&) override { Record("ClearCellTexts"); }
     void UnHideColumn(int ACol) override { Record("UnHideColumn", ACol); }
-    TQuillGridUndoRedo* UndoRedo() override { return nullptr; }
-    grid::TPointerOwner* Partner() override { return nullptr; }
+    grid::TPointerController* Partner() override { return nullptr; }
     void CellControlsUpdate(bool Rebuild) override { Record("CellControlsUpdate", Rebuild); }
     void Click() override { Record("Click"); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
@@ -313,7 +238,6 @@ public:
     void RaiseGridWideHint(int ARow, int ACol, std::string&) override { Record("RaiseGridWideHint", ARow, ACol); }
     void RaiseOfficeHint(int ACol, int ARow) override { Record("RaiseOfficeHint", ACol, ARow); }
     void RaiseClickCell(int ARow, int ACol) override { Record("RaiseClickCell", ARow, ACol); }
-    void RaiseSelectCell(int ACol, int ARow, bool&) override { Record("RaiseSelectCell", ACol, ARow); }
     void RaiseFixedCellClick(int ACol, int ARow) override { Record("RaiseFixedCellClick", ACol, ARow); }
     void RaiseCheckBoxClick(int ACol, int ARow, bool State) override
     {
@@ -327,8 +251,6 @@ public:
     void RaiseEndRowSize(int ARow) override { Record("RaiseEndRowSize", ARow); }
     void RaiseColumnSizing(int ACol, int ColumnSize) override { Record("RaiseColumnSizing", ACol, ColumnSize); }
     void RaiseRowSizing(int ARow, int RowSize) override { Record("RaiseRowSizing", ARow, RowSize); }
-    void RaiseRadioClick(int ACol, int ARow, int Index) override { Record("RaiseRadioClick", ACol, ARow, Index); }
-    void RaiseRadioButtonClick(int ACol, int ARow) override { Record("RaiseRadioButtonClick", ACol, ARow); }
     bool HandlesFixedDropDownClick() override { return false; }
     void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*&, bool&) override
     {
@@ -400,24 +322,9 @@ private:
         if (X < 0 || Y < 0 || X >= Cols * CellWidth || Y >= Rows * CellHeight) return {-1, -1};
         return {X / CellWidth, Y / CellHeight};
     }
-    static TRect CellBox(int ACol, int ARow)
-    {
-        return {ACol * CellWidth, ARow * CellHeight, (ACol + 1) * CellWidth, (ARow + 1) * CellHeight};
-    }
 
     TWinControl Control{nullptr};
     TFont TextFont;
-    TMouseActions Actions{nullptr};
-    TNavigation NavigationSettings;
-    TGrouping GroupingSettings;
-    TControlLook Controls{&Settings};
     TCellNode Nodes{&Settings};
-    TDragDropSettings DragDrop{&Settings};
-    TQuillHintInfo Office;
-    TSortIndexList SortColumns;
-    TFloatingFooter Footer;
-    TColumnSize ColumnSizes{&Settings};
-    TBalloonSettings Balloons;
-    TSyncGrid Sync{nullptr};
     std::string NoText;
 };

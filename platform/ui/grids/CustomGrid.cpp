@@ -21,6 +21,7 @@ TCustomGrid::TCustomGrid(TComponent* AOwner)
     ControlStyle().Exclude(csClickEvents);
     SetColor(clWindow);
     SetBounds(0, 0, 320, 120);
+    SpanWholeRows();
     UpdateScrollBars();
 }
 
@@ -33,6 +34,7 @@ void TCustomGrid::SetColCount(int Value)
     int oldCols = ColCount(), oldRows = RowCount();
     if (FFixedCols >= Value) FFixedCols = Value - 1;
     FCols.SetCount(Value);
+    SpanWholeRows();
     SizeChanged(oldCols, oldRows);
 }
 
@@ -50,12 +52,12 @@ void TCustomGrid::AppendRows(int ACount, int FirstChanged)
 {
     if (ACount < 1) return;
     const int oldCols = ColCount(), oldRows = RowCount();
-    const TGridCoord oldTopLeft = FTopLeft;
+    const TGridCoord oldTopLeft = FView.TopLeft;
     const TSize client = ClientSize();
     FRows.SetCount(oldRows + ACount);
     const bool clientMoved = RepairAfterSizeChange(client);
     // A bar that came or went moved the client area and perhaps the view.
-    if (FTopLeft == oldTopLeft && !clientMoved) InvalidateRowsFrom(std::clamp(FirstChanged, 0, oldRows), client);
+    if (FView.TopLeft == oldTopLeft && !clientMoved) InvalidateRowsFrom(std::clamp(FirstChanged, 0, oldRows), client);
     else Invalidate();
     HandleSizeChanged(oldCols, oldRows);
 }
@@ -66,6 +68,7 @@ void TCustomGrid::SetFixedCols(int Value)
     if (Value >= ColCount()) throw EInvalidOperation("Fixed column count must be less than column count");
     if (Value == FFixedCols) return;
     FFixedCols = Value;
+    SpanWholeRows();
     RepairAfterSizeChange();
     Invalidate();
 }
@@ -92,23 +95,23 @@ void TCustomGrid::SizeChanged(int OldColCount, int OldRowCount)
 // purpose is brought back in too, since its cells no longer exist either way.
 bool TCustomGrid::RepairAfterSizeChange(TSize Client)
 {
-    TGridCoord oldTopLeft = FTopLeft;
+    TGridCoord oldTopLeft = FView.TopLeft;
     auto clampCell = [&](TGridCoord c) {
         return TGridCoord{std::clamp(c.X, FFixedCols, ColCount() - 1), std::clamp(c.Y, FFixedRows, RowCount() - 1)};
     };
     bool editorShown = FInplaceEdit && FInplaceEdit->Visible();
-    TGridCoord current = clampCell(FCurrent);
-    if (!(current == FCurrent)) {
+    TGridCoord current = clampCell(FView.Current);
+    if (!(current == FView.Current)) {
         if (editorShown) HideEdit();
-        FCurrent = current;
+        FView.Current = current;
     }
-    FAnchor = clampCell(FAnchor);
+    FView.Anchor = clampCell(FView.Anchor);
     const TGridCoord maxTL = MaxTopLeft(Client);
-    FTopLeft = {std::clamp(FTopLeft.X, FFixedCols, std::max(maxTL.X, FFixedCols)),
-                std::clamp(FTopLeft.Y, FFixedRows, std::max(maxTL.Y, FFixedRows))};
+    FView.TopLeft = {std::clamp(FView.TopLeft.X, FFixedCols, std::max(maxTL.X, FFixedCols)),
+                std::clamp(FView.TopLeft.Y, FFixedRows, std::max(maxTL.Y, FFixedRows))};
     const bool clientMoved = UpdateScrollBars(maxTL);
-    if (!(oldTopLeft == FTopLeft)) HandleTopLeftChanged();
-    if (FEditorMode) UpdateEdit();
+    if (!(oldTopLeft == FView.TopLeft)) HandleTopLeftChanged();
+    if (FView.EditorMode) UpdateEdit();
     return clientMoved;
 }
 
@@ -174,6 +177,7 @@ void TCustomGrid::SetOptions(TGridOptions Value)
 {
     if (Value == FOptions) return;
     FOptions = Value;
+    SpanWholeRows();
     if (!FOptions.Contains(goEditing) || FOptions.Contains(goRowSelect)) HideEditor();
     else if (FOptions.Contains(goAlwaysShowEditor) && IsActiveControl()) ShowEditor();
     UpdateScrollBars();
@@ -242,7 +246,7 @@ bool TCustomGrid::IsActiveControl() const
 
 bool TCustomGrid::HandleCanEditShow()
 {
-    return FOptions.Contains(goEditing) && !FOptions.Contains(goRowSelect) && FEditorMode &&
+    return FOptions.Contains(goEditing) && !FOptions.Contains(goRowSelect) && FView.EditorMode &&
            (FOptions.Contains(goAlwaysShowEditor) || IsActiveControl());
 }
 
@@ -254,7 +258,7 @@ void TCustomGrid::SetEditorMode(bool Value)
 
 void TCustomGrid::ShowEditor()
 {
-    FEditorMode = true;
+    FView.EditorMode = true;
     UpdateEdit();
 }
 
@@ -268,26 +272,26 @@ void TCustomGrid::ShowEditorChar(char32_t Ch)
 
 void TCustomGrid::HideEditor()
 {
-    FEditorMode = false;
+    FView.EditorMode = false;
     HideEdit();
 }
 
 void TCustomGrid::UpdateEdit()
 {
-    bool inGrid = FCurrent.X >= FFixedCols && FCurrent.X < ColCount() && FCurrent.Y >= FFixedRows &&
-                  FCurrent.Y < RowCount();
+    bool inGrid = FView.Current.X >= FFixedCols && FView.Current.X < ColCount() && FView.Current.Y >= FFixedRows &&
+                  FView.Current.Y < RowCount();
     if (!inGrid || !HandleCanEditShow()) {
         HideEdit();
         return;
     }
     if (!FInplaceEdit) FInplaceEdit = HandleCreateEditor();
-    if (CellRect(FCurrent.X, FCurrent.Y).IsEmpty()) ClampInView(FCurrent.X, FCurrent.Y);
+    if (CellRect(FView.Current.X, FView.Current.Y).IsEmpty()) ClampInView(FView.Current.X, FView.Current.Y);
     bool wasShown = FInplaceEdit->Visible();
     if (!wasShown) {
         FInplaceEdit->UpdateContents();
         FEditOriginal = FInplaceEdit->Text();
     }
-    FInplaceEdit->Move(CellRect(FCurrent.X, FCurrent.Y));
+    FInplaceEdit->Move(CellRect(FView.Current.X, FView.Current.Y));
     if (Focused() && FInplaceEdit->CanFocus()) FInplaceEdit->SetFocus();
 }
 
@@ -304,13 +308,13 @@ void TCustomGrid::InvalidateEditor()
 {
     if (!FInplaceEdit || !FInplaceEdit->Visible()) return;
     FInplaceEdit->UpdateContents();
-    FInplaceEdit->Move(CellRect(FCurrent.X, FCurrent.Y));
+    FInplaceEdit->Move(CellRect(FView.Current.X, FView.Current.Y));
 }
 
 void TCustomGrid::UpdateText()
 {
     if (!FInplaceEdit) return;
-    ApplyEditText(FCurrent.X, FCurrent.Y, FInplaceEdit->Text());
+    ApplyEditText(FView.Current.X, FView.Current.Y, FInplaceEdit->Text());
     // The cell now holds the text; hiding the editor need not store it again.
     FInplaceEdit->SetModified(false);
 }
@@ -326,7 +330,7 @@ void TCustomGrid::HandleGetDlgCode(TMessage& Message)
 void TCustomGrid::HandleSetFocus(TMessage& Message)
 {
     TCustomControl::HandleSetFocus(Message);
-    InvalidateCell(FCurrent.X, FCurrent.Y);
+    InvalidateCell(FView.Current.X, FView.Current.Y);
     if (FInplaceEdit && FInplaceEdit->Visible()) FInplaceEdit->SetFocus();
     else if (!FHidingEdit && FOptions.Contains(goAlwaysShowEditor) && FOptions.Contains(goEditing)) ShowEditor();
 }

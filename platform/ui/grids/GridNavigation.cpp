@@ -8,24 +8,20 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/grids/InplaceEdit.h"
 
-TGridRect TCustomGrid::Selection() const
+void TCustomGrid::SpanWholeRows() noexcept
 {
-    TGridRect r{std::min(FAnchor.X, FCurrent.X), std::min(FAnchor.Y, FCurrent.Y), std::max(FAnchor.X, FCurrent.X),
-                std::max(FAnchor.Y, FCurrent.Y)};
-    if (FOptions.Contains(goRowSelect)) {
-        r.Left = FFixedCols;
-        r.Right = ColCount() - 1;
-    }
-    return r;
+    FView.WholeRows = FOptions.Contains(goRowSelect);
+    FView.WholeRowFirstCol = FFixedCols;
+    FView.WholeRowLastCol = ColCount() - 1;
 }
 
 void TCustomGrid::SetSelection(const TGridRect& Value)
 {
     HideEdit();
-    FAnchor = {Value.Left, Value.Top};
-    FCurrent = {Value.Right, Value.Bottom};
+    FView.Anchor = {Value.Left, Value.Top};
+    FView.Current = {Value.Right, Value.Bottom};
     SelectionMoved();
-    if (FEditorMode) UpdateEdit();
+    if (FView.EditorMode) UpdateEdit();
 }
 
 void TCustomGrid::SelectionMoved()
@@ -37,12 +33,12 @@ void TCustomGrid::SelectionMoved()
 
 void TCustomGrid::SetCol(int Value)
 {
-    if (Value != FCurrent.X) (void)MoveCurrent(Value, FCurrent.Y, true, true);
+    if (Value != FView.Current.X) (void)MoveCurrent(Value, FView.Current.Y, true, true);
 }
 
 void TCustomGrid::SetRow(int Value)
 {
-    if (Value != FCurrent.Y) (void)MoveCurrent(FCurrent.X, Value, true, true);
+    if (Value != FView.Current.Y) (void)MoveCurrent(FView.Current.X, Value, true, true);
 }
 
 TGridCoord TCustomGrid::ClampToScrolling(TGridCoord Cell) const
@@ -56,13 +52,13 @@ bool TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show)
         throw EInvalidOperation("Grid index out of range");
     if (!HandleSelectCell(ACol, ARow)) return false;
     // The editor's text belongs to the cell being left.
-    bool moved = ACol != FCurrent.X || ARow != FCurrent.Y;
+    bool moved = ACol != FView.Current.X || ARow != FView.Current.Y;
     if (moved) {
         HideEdit();
-        if (!FOptions.Contains(goAlwaysShowEditor)) FEditorMode = false;
+        if (!FOptions.Contains(goAlwaysShowEditor)) FView.EditorMode = false;
     }
-    FCurrent = {ACol, ARow};
-    if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FAnchor = FCurrent;
+    FView.Current = {ACol, ARow};
+    if (MoveAnchor || !FOptions.Contains(goRangeSelect)) FView.Anchor = FView.Current;
     if (Show) ClampInView(ACol, ARow);
     SelectionMoved();
     if (moved && FOptions.Contains(goAlwaysShowEditor)) ShowEditor();
@@ -100,8 +96,8 @@ void TCustomGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
     const bool ctrl = Shift.Contains(ssCtrl);
     const bool extend = Shift.Contains(ssShift) && FOptions.Contains(goRangeSelect) && Key != VK_TAB;
     const int lastCol = ColCount() - 1, lastRow = RowCount() - 1;
-    TGridCoord target = FCurrent;
-    int newTop = FTopLeft.Y;
+    TGridCoord target = FView.Current;
+    int newTop = FView.TopLeft.Y;
     bool paging = false;
 
     switch (ui::ColumnArrow(*this, Key)) {
@@ -126,7 +122,7 @@ void TCustomGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
         int page = VisibleRowCount();
         int step = Key == VK_NEXT ? page : -page;
         target.Y += step;
-        newTop = std::clamp(FTopLeft.Y + step, FFixedRows, std::max(MaxTopLeft().Y, FFixedRows));
+        newTop = std::clamp(FView.TopLeft.Y + step, FFixedRows, std::max(MaxTopLeft().Y, FFixedRows));
         paging = true;
         break;
     }
@@ -160,14 +156,14 @@ void TCustomGrid::HandleKeyDown(unsigned short& Key, TShiftState Shift)
     Key = 0;
     // A current cell parked outside the grid comes back in at the nearest cell.
     target = ClampToScrolling(target);
-    if (target == FCurrent) {
+    if (target == FView.Current) {
         if (paging) SetTopRow(newTop);
         return;
     }
     if (!MoveCurrent(target.X, target.Y, !extend, !paging)) return;
     if (paging) {
         SetTopRow(newTop);
-        ClampInView(FCurrent.X, FCurrent.Y);
+        ClampInView(FView.Current.X, FView.Current.Y);
     }
 }
 
@@ -185,7 +181,7 @@ void TCustomGrid::HandleKeyPress(char32_t& Key)
     if (Key == 27) {
         if (!editorShown) return;
         // Escape takes back what was typed since the editor opened.
-        if (FInplaceEdit->Text() != FEditOriginal) ApplyEditText(FCurrent.X, FCurrent.Y, FEditOriginal);
+        if (FInplaceEdit->Text() != FEditOriginal) ApplyEditText(FView.Current.X, FView.Current.Y, FEditOriginal);
         FInplaceEdit->UpdateContents();
         if (!FOptions.Contains(goAlwaysShowEditor)) HideEditor();
         Key = 0;
@@ -201,13 +197,13 @@ void TCustomGrid::HandleKeyPress(char32_t& Key)
 
 bool TCustomGrid::HandleWheelDown(TShiftState, TPoint)
 {
-    if (FCurrent.Y < RowCount() - 1) SetRow(std::max(FCurrent.Y + 1, FFixedRows));
+    if (FView.Current.Y < RowCount() - 1) SetRow(std::max(FView.Current.Y + 1, FFixedRows));
     return true;
 }
 
 bool TCustomGrid::HandleWheelUp(TShiftState, TPoint)
 {
-    if (FCurrent.Y > FFixedRows) SetRow(std::min(FCurrent.Y - 1, RowCount() - 1));
+    if (FView.Current.Y > FFixedRows) SetRow(std::min(FView.Current.Y - 1, RowCount() - 1));
     return true;
 }
 
@@ -256,7 +252,7 @@ void TCustomGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X,
             FMoveIndex = cell.Y;
             SetMouseCapture(true);
         } else if (!fixedCol && !fixedRow) {
-            const bool onCurrent = cell == FCurrent;
+            const bool onCurrent = cell == FView.Current;
             if (onCurrent && FOptions.Contains(goEditing) && !Shift.Contains(ssShift)) {
                 ShowEditor();
             } else {
@@ -291,7 +287,7 @@ void TCustomGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
             if (lx < 0 && cell.X > FFixedCols) --cell.X;
             if (Y < 0 && cell.Y > FFixedRows) --cell.Y;
             cell = ClampToScrolling(cell);
-            if (!(cell == FCurrent)) (void)MoveCurrent(cell.X, cell.Y, false, true);
+            if (!(cell == FView.Current)) (void)MoveCurrent(cell.X, cell.Y, false, true);
         }
     } else if (FGridState == gsColSizing || FGridState == gsRowSizing) {
         FSizingPos = (FGridState == gsColSizing ? LayoutX(X) : Y) - FSizingOfs;

@@ -29,9 +29,9 @@ void TCustomGrid::Paint()
     if (info.Vert.GridBoundary < height) canvas.FillRect({0, info.Vert.GridBoundary, width, height});
 
     const int lastCol = ColCount() - 1, lastRow = RowCount() - 1;
-    PaintCells(canvas, FTopLeft.X, lastCol, FTopLeft.Y, lastRow, fixedW, fixedH, {fixedW, fixedH, width, height});
-    if (FFixedRows > 0) PaintCells(canvas, FTopLeft.X, lastCol, 0, FFixedRows - 1, fixedW, 0, {fixedW, 0, width, fixedH});
-    if (FFixedCols > 0) PaintCells(canvas, 0, FFixedCols - 1, FTopLeft.Y, lastRow, 0, fixedH, {0, fixedH, fixedW, height});
+    PaintCells(canvas, LeftCol(), lastCol, TopRow(), lastRow, fixedW, fixedH, {fixedW, fixedH, width, height});
+    if (FFixedRows > 0) PaintCells(canvas, LeftCol(), lastCol, 0, FFixedRows - 1, fixedW, 0, {fixedW, 0, width, fixedH});
+    if (FFixedCols > 0) PaintCells(canvas, 0, FFixedCols - 1, TopRow(), lastRow, 0, fixedH, {0, fixedH, fixedW, height});
     if (FFixedCols > 0 && FFixedRows > 0)
         PaintCells(canvas, 0, FFixedCols - 1, 0, FFixedRows - 1, 0, 0, {0, 0, fixedW, fixedH});
 }
@@ -67,7 +67,7 @@ void TCustomGrid::PaintCells(TCanvas& ACanvas, int FirstCol, int LastCol, int Fi
             if (fixed) {
                 state.Include(gdFixed);
             } else {
-                const bool current = c == FCurrent.X && r == FCurrent.Y;
+                const bool current = c == FView.Current.X && r == FView.Current.Y;
                 if (current && focused) state.Include(gdFocused);
                 if (sel.Contains(c, r) &&
                     (!current || FOptions.Contains(goDrawFocusSelected) || FOptions.Contains(goRowSelect)))

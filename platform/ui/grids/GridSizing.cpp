@@ -47,7 +47,7 @@ void TCustomGrid::HandleCalcSizingState(int X, int Y, TGridState& State, int& In
         if (col >= 0) {
             State = gsColSizing;
             Index = col;
-            SizingPos = CellStart(FCols, FFixedCols, FTopLeft.X, col) + std::max(FCols.Size(col), 0);
+            SizingPos = CellStart(FCols, FFixedCols, FView.TopLeft.X, col) + std::max(FCols.Size(col), 0);
             SizingOfs = X - SizingPos;
             return;
         }
@@ -57,7 +57,7 @@ void TCustomGrid::HandleCalcSizingState(int X, int Y, TGridState& State, int& In
         if (row >= 0) {
             State = gsRowSizing;
             Index = row;
-            SizingPos = CellStart(FRows, FFixedRows, FTopLeft.Y, row) + std::max(FRows.Size(row), 0);
+            SizingPos = CellStart(FRows, FFixedRows, FView.TopLeft.Y, row) + std::max(FRows.Size(row), 0);
             SizingOfs = Y - SizingPos;
         }
     }
@@ -67,10 +67,10 @@ void TCustomGrid::FinishSizing(int X, int Y)
 {
     if (FSizingIndex < 0) return;
     if (FGridState == gsColSizing && FSizingIndex < ColCount()) {
-        int start = CellStart(FCols, FFixedCols, FTopLeft.X, FSizingIndex);
+        int start = CellStart(FCols, FFixedCols, FView.TopLeft.X, FSizingIndex);
         SetColWidths(FSizingIndex, std::max(LayoutX(X) - FSizingOfs - start, 0));
     } else if (FGridState == gsRowSizing && FSizingIndex < RowCount()) {
-        int start = CellStart(FRows, FFixedRows, FTopLeft.Y, FSizingIndex);
+        int start = CellStart(FRows, FFixedRows, FView.TopLeft.Y, FSizingIndex);
         SetRowHeights(FSizingIndex, std::max(Y - FSizingOfs - start, 0));
     }
     FSizingIndex = -1;
@@ -111,8 +111,8 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex)
     HideEdit();
     FCols.Move(FromIndex, ToIndex);
     ColumnMoved(FromIndex, ToIndex);
-    FCurrent.X = MovedIndex(FCurrent.X, FromIndex, ToIndex);
-    FAnchor.X = MovedIndex(FAnchor.X, FromIndex, ToIndex);
+    FView.Current.X = MovedIndex(FView.Current.X, FromIndex, ToIndex);
+    FView.Anchor.X = MovedIndex(FView.Anchor.X, FromIndex, ToIndex);
     RepairAfterSizeChange();
     Invalidate();
 }
@@ -125,8 +125,8 @@ void TCustomGrid::MoveRow(int FromIndex, int ToIndex)
     HideEdit();
     FRows.Move(FromIndex, ToIndex);
     RowMoved(FromIndex, ToIndex);
-    FCurrent.Y = MovedIndex(FCurrent.Y, FromIndex, ToIndex);
-    FAnchor.Y = MovedIndex(FAnchor.Y, FromIndex, ToIndex);
+    FView.Current.Y = MovedIndex(FView.Current.Y, FromIndex, ToIndex);
+    FView.Anchor.Y = MovedIndex(FView.Anchor.Y, FromIndex, ToIndex);
     RepairAfterSizeChange();
     Invalidate();
 }

@@ -54,38 +54,39 @@ TGridAxisInfo TCustomGrid::AxisInfo(const TGridAxis& Axis, int FixedCount, int F
 
 TGridDrawInfo TCustomGrid::CalcDrawInfo() const
 {
-    return {AxisInfo(FCols, FFixedCols, FTopLeft.X, ClientWidth()), AxisInfo(FRows, FFixedRows, FTopLeft.Y, ClientHeight())};
+    return {AxisInfo(FCols, FFixedCols, FView.TopLeft.X, ClientWidth()),
+            AxisInfo(FRows, FFixedRows, FView.TopLeft.Y, ClientHeight())};
 }
 
 int TCustomGrid::VisibleColCount() const
 {
-    TGridAxisInfo h = AxisInfo(FCols, FFixedCols, FTopLeft.X, ClientWidth());
+    TGridAxisInfo h = AxisInfo(FCols, FFixedCols, FView.TopLeft.X, ClientWidth());
     return std::max(h.LastFullVisibleCell - h.FirstGridCell + 1, 1);
 }
 
 int TCustomGrid::VisibleRowCount() const
 {
-    TGridAxisInfo v = AxisInfo(FRows, FFixedRows, FTopLeft.Y, ClientHeight());
+    TGridAxisInfo v = AxisInfo(FRows, FFixedRows, FView.TopLeft.Y, ClientHeight());
     return std::max(v.LastFullVisibleCell - v.FirstGridCell + 1, 1);
 }
 
 TRect TCustomGrid::CellRect(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return {};
-    if (ACol >= FFixedCols && ACol < FTopLeft.X) return {};
-    if (ARow >= FFixedRows && ARow < FTopLeft.Y) return {};
+    if (ACol >= FFixedCols && ACol < FView.TopLeft.X) return {};
+    if (ARow >= FFixedRows && ARow < FView.TopLeft.Y) return {};
     int w = FCols.Size(ACol), h = FRows.Size(ARow);
     if (w < 0 || h < 0) return {};
     // Most cells of a long grid are in rows below the view, whose column place
     // could not change the empty result. The control's height bounds its
     // client area's, so it answers them without working out the frame's
     // margins, which the client area is read once for otherwise.
-    int y = CellStart(FRows, FFixedRows, FTopLeft.Y, ARow);
+    int y = CellStart(FRows, FFixedRows, FView.TopLeft.Y, ARow);
     if (y >= std::max(Height(), 0)) return LayoutRect({});
     const TRect client = ClientRect();
     const TRect bounds{0, 0, client.Width(), client.Height()};
     if (y >= bounds.Bottom || y + h <= bounds.Top) return LayoutRect({});
-    int x = CellStart(FCols, FFixedCols, FTopLeft.X, ACol);
+    int x = CellStart(FCols, FFixedCols, FView.TopLeft.X, ACol);
     TRect r{x, y, x + w, y + h};
     return LayoutRect(IntersectRect(r, bounds));
 }
@@ -114,8 +115,8 @@ TGridCoord TCustomGrid::LayoutCoord(int X, int Y) const
         int index = pos < fixedEnd ? axis.IndexAt(pos) : axis.IndexAt(axis.Offset(first) + (pos - fixedEnd));
         return index >= 0 && index < axis.Count() ? index : -1;
     };
-    int c = hit(FCols, FFixedCols, FTopLeft.X, X, ClientWidth());
-    int r = hit(FRows, FFixedRows, FTopLeft.Y, Y, ClientHeight());
+    int c = hit(FCols, FFixedCols, FView.TopLeft.X, X, ClientWidth());
+    int r = hit(FRows, FFixedRows, FView.TopLeft.Y, Y, ClientHeight());
     if (c < 0 || r < 0) return {-1, -1};
     return {c, r};
 }
@@ -142,8 +143,8 @@ TGridCoord TCustomGrid::MaxTopLeft(TSize Client) const
 void TCustomGrid::InvalidateRowsFrom(int ARow, TSize Client)
 {
     // A scrolling row above the view starts where the scrolling rows do.
-    const int row = ARow >= FFixedRows ? std::max(ARow, FTopLeft.Y) : ARow;
-    const int top = std::max(CellStart(FRows, FFixedRows, FTopLeft.Y, row), 0);
+    const int row = ARow >= FFixedRows ? std::max(ARow, FView.TopLeft.Y) : ARow;
+    const int top = std::max(CellStart(FRows, FFixedRows, FView.TopLeft.Y, row), 0);
     if (top >= Client.cy) return;
     const TRect strip{0, top, Client.cx, Client.cy};
     InvalidateRect(&strip, false);
@@ -152,22 +153,22 @@ void TCustomGrid::InvalidateRowsFrom(int ARow, TSize Client)
 // The view never scrolls past the page that shows the last cell.
 void TCustomGrid::SetLeftCol(int Value)
 {
-    MoveTopLeft(std::clamp(Value, FFixedCols, std::max(MaxTopLeft().X, FFixedCols)), FTopLeft.Y);
+    MoveTopLeft(std::clamp(Value, FFixedCols, std::max(MaxTopLeft().X, FFixedCols)), FView.TopLeft.Y);
 }
 
 void TCustomGrid::SetTopRow(int Value)
 {
-    MoveTopLeft(FTopLeft.X, std::clamp(Value, FFixedRows, std::max(MaxTopLeft().Y, FFixedRows)));
+    MoveTopLeft(FView.TopLeft.X, std::clamp(Value, FFixedRows, std::max(MaxTopLeft().Y, FFixedRows)));
 }
 
 void TCustomGrid::MoveTopLeft(int ALeft, int ATop)
 {
-    if (ALeft == FTopLeft.X && ATop == FTopLeft.Y) return;
-    FTopLeft = {ALeft, ATop};
+    if (ALeft == FView.TopLeft.X && ATop == FView.TopLeft.Y) return;
+    FView.TopLeft = {ALeft, ATop};
     UpdateScrollBars();
     Invalidate();
     if (FInplaceEdit && FInplaceEdit->Visible()) {
-        TRect r = CellRect(FCurrent.X, FCurrent.Y);
+        TRect r = CellRect(FView.Current.X, FView.Current.Y);
         if (r.IsEmpty()) FInplaceEdit->SetBounds(-1000, -1000, 0, 0);
         else FInplaceEdit->Place(r);
     }
@@ -190,8 +191,8 @@ void TCustomGrid::ClampInView(int ACol, int ARow)
         if (f < axis.Count() && axis.Offset(f) < end - room) ++f;
         return std::clamp(std::min(f, index), fixed, std::max(maxFirst, fixed));
     };
-    int left = newFirst(FCols, FFixedCols, FTopLeft.X, ACol, ClientWidth(), maxTL.X);
-    int top = newFirst(FRows, FFixedRows, FTopLeft.Y, ARow, ClientHeight(), maxTL.Y);
+    int left = newFirst(FCols, FFixedCols, FView.TopLeft.X, ACol, ClientWidth(), maxTL.X);
+    int top = newFirst(FRows, FFixedRows, FView.TopLeft.Y, ARow, ClientHeight(), maxTL.Y);
     MoveTopLeft(std::max(left, FFixedCols), std::max(top, FFixedRows));
 }
 
@@ -206,8 +207,8 @@ bool TCustomGrid::UpdateScrollBars(TGridCoord MaxTL)
         bar.Max = ThumbRange;
         bar.Position = maxFirst > fixed ? std::clamp(MulDiv(first - fixed, ThumbRange, maxFirst - fixed), 0, ThumbRange) : 0;
     };
-    update(FHorzBar, FScrollBars == ssHorizontal || FScrollBars == ssBoth, FFixedCols, FTopLeft.X, maxTL.X);
-    update(FVertBar, FScrollBars == ssVertical || FScrollBars == ssBoth, FFixedRows, FTopLeft.Y, maxTL.Y);
+    update(FHorzBar, FScrollBars == ssHorizontal || FScrollBars == ssBoth, FFixedCols, FView.TopLeft.X, maxTL.X);
+    update(FVertBar, FScrollBars == ssVertical || FScrollBars == ssBoth, FFixedRows, FView.TopLeft.Y, maxTL.Y);
     if (!HandleAllocated()) return false;
 
     auto wanted = [](const TGridScrollBar& b) {
@@ -255,7 +256,7 @@ void TCustomGrid::CreateHandle()
 void TCustomGrid::ScrollMessage(bool Vertical, unsigned Code, int ThumbPos)
 {
     int fixed = Vertical ? FFixedRows : FFixedCols;
-    int first = Vertical ? FTopLeft.Y : FTopLeft.X;
+    int first = Vertical ? FView.TopLeft.Y : FView.TopLeft.X;
     TGridCoord maxTL = MaxTopLeft();
     int maxFirst = std::max(Vertical ? maxTL.Y : maxTL.X, fixed);
     int page = Vertical ? VisibleRowCount() : VisibleColCount();
@@ -276,8 +277,8 @@ void TCustomGrid::ScrollMessage(bool Vertical, unsigned Code, int ThumbPos)
     default: return;
     }
     target = std::clamp(target, fixed, maxFirst);
-    if (Vertical) MoveTopLeft(FTopLeft.X, target);
-    else MoveTopLeft(target, FTopLeft.Y);
+    if (Vertical) MoveTopLeft(FView.TopLeft.X, target);
+    else MoveTopLeft(target, FView.TopLeft.Y);
 }
 
 void TCustomGrid::Dispatch(TMessage& Message)
@@ -298,7 +299,7 @@ void TCustomGrid::Dispatch(TMessage& Message)
 void TCustomGrid::CMBiDiModeChanged(TMessage& Message)
 {
     TCustomControl::CMBiDiModeChanged(Message);
-    if (FInplaceEdit && FInplaceEdit->Visible()) FInplaceEdit->Move(CellRect(FCurrent.X, FCurrent.Y));
+    if (FInplaceEdit && FInplaceEdit->Visible()) FInplaceEdit->Move(CellRect(FView.Current.X, FView.Current.Y));
     Realign();
     Invalidate();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/grids/GridAxis.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "platform/ui/grids/GridViewState.h"
 
 class TInplaceEdit;
 struct SCROLLINFO;
@@ -67,9 +68,9 @@ class TCustomGrid : public TCustomControl {
 
     // The view: the first scrolling column and row shown, and how many
     // scrolling columns and rows are wholly visible (at least 1).
-    int LeftCol() const noexcept { return FTopLeft.X; }
+    int LeftCol() const noexcept { return FView.TopLeft.X; }
     void SetLeftCol(int Value);
-    int TopRow() const noexcept { return FTopLeft.Y; }
+    int TopRow() const noexcept { return FView.TopLeft.Y; }
     void SetTopRow(int Value);
     int VisibleColCount() const;
     int VisibleRowCount() const;
@@ -92,12 +93,12 @@ class TCustomGrid : public TCustomControl {
     // The current cell and the selection (the block from the anchor to the
     // current cell). Setting Col or Row asks HandleSelectCell first and
     // collapses the selection onto the new cell.
-    int Col() const noexcept { return FCurrent.X; }
+    int Col() const noexcept { return FView.Current.X; }
     void SetCol(int Value);
-    int Row() const noexcept { return FCurrent.Y; }
+    int Row() const noexcept { return FView.Current.Y; }
     void SetRow(int Value);
-    TGridCoord Anchor() const noexcept { return FAnchor; }
-    TGridRect Selection() const;
+    TGridCoord Anchor() const noexcept { return FView.Anchor; }
+    TGridRect Selection() const noexcept { return FView.Selection(); }
     // Takes any rectangle, also one outside the grid (which selects nothing
     // and leaves no current cell in the grid); no select-cell check.
     void SetSelection(const TGridRect& Value);
@@ -109,7 +110,9 @@ class TCustomGrid : public TCustomControl {
     void FocusCell(int ACol, int ARow, bool MoveAnchor) { (void)MoveCurrent(ACol, ARow, MoveAnchor, true); }
 
     // The in-place editor.
-    bool EditorMode() const noexcept { return FEditorMode; }
+    bool EditorMode() const noexcept { return FView.EditorMode; }
+    // The view as data, for the grid's collaborators to read.
+    const TGridViewState& ViewState() const noexcept { return FView; }
     void SetEditorMode(bool Value);
     TInplaceEdit* InplaceEditor() const noexcept { return FInplaceEdit; }
     void ShowEditor();
@@ -240,6 +243,8 @@ private:
     void FinishSizing(int X, int Y);
     void FinishMoving(int X, int Y);
     TGridCoord ClampToScrolling(TGridCoord Cell) const;
+    // The view's whole-row span follows the options, fixed columns and column count.
+    void SpanWholeRows() noexcept;
 
     TGridAxis FCols;
     TGridAxis FRows;
@@ -252,10 +257,7 @@ private:
     TGridScrollBar FHorzBar;
     TGridScrollBar FVertBar;
     int FBarRelayoutDepth = 0;
-    TGridCoord FTopLeft{1, 1};
-    TGridCoord FCurrent{1, 1};
-    TGridCoord FAnchor{1, 1};
-    bool FEditorMode = false;
+    TGridViewState FView;
     // The cell's edit text when the editor opened, for Escape.
     std::string FEditOriginal;
     // Set while the editor hides and hands the focus back to the grid.

@@ -53,6 +53,22 @@ TEST_F(FrameworkGrid, KeysMoveTheCurrentCellAndTheSelection)
     }
 }
 
+TEST_F(FrameworkGrid, AWholeRowSelectionFollowsTheColumnsAndTheOption)
+{
+    // The view state keeps the span a whole-row selection covers; every
+    // change of the columns, the fixed columns or the option moves it.
+    Grid->FocusCell(2, 3, true);
+    Grid->SetOptions(Grid->Options() + TGridOptions{goRowSelect});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 3, 19, 3}));
+    Grid->SetColCount(8);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 3, 7, 3}));
+    Grid->SetFixedCols(2);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 3, 7, 3}));
+    EXPECT_EQ(Grid->ViewState().Selection(), Grid->Selection());
+    Grid->SetOptions(Grid->Options() - TGridOptions{goRowSelect});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 3, 2, 3}));
+}
+
 TEST_F(FrameworkGrid, InAMirroredGridTheArrowsFollowTheScreen)
 {
     // Right to left, the next column stands to the left of the current one.

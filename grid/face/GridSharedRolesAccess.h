@@ -1,0 +1,124 @@
+// The grid's answers to the roles its pointer and edit controllers share,
+// written once: each controller's adaptor takes them from here.
+#pragma once
+
+#include "grid/QuillGrid.h"
+#include "grid/base/ShownBaseCell.h"
+#include "grid/interact/SharedGridRoles.h"
+
+class TQuillStringGrid::TSharedRolesAccess : public grid::TGridLayout,
+                                             public grid::TGridRepaints,
+                                             public grid::TGridFocusHost,
+                                             public grid::TGridPickMarks,
+                                             public grid::TGridCellQueries,
+                                             public grid::TGridSettingValues,
+                                             public grid::TGridSteps,
+                                             public grid::TGridCellEvents {
+public:
+    explicit TSharedRolesAccess(TQuillStringGrid& Grid) : G(Grid) {}
+
+    // GridLayout
+    int ColCount() override { return G.ColCount(); }
+    int RowCount() override { return G.RowCount(); }
+    int FixedCols() override { return G.FixedCols(); }
+    int FixedRows() override { return G.FixedRows(); }
+    int FixedFooters() override { return G.FixedFooters(); }
+    int FixedRightCols() override { return G.FixedRightCols(); }
+    int VisibleColCount() override { return G.VisibleColCount(); }
+    int VisibleRowCount() override { return G.VisibleRowCount(); }
+    int RealColIndex(int ACol) override { return G.RealColIndex(ACol); }
+    int RealRowIndex(int ARow) override { return G.RealRowIndex(ARow); }
+    int DisplColIndex(int ACol) override { return G.DisplColIndex(ACol); }
+    // The controllers name cells by display column; merged areas are kept by real column.
+    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(G, ACol, ARow); }
+    TRect CellRect(int ACol, int ARow) override { return G.CellRect(ACol, ARow); }
+    int ClientWidth() override { return G.ClientWidth(); }
+    bool MirroredLayout() override { return G.MirroredLayout(); }
+    int LayoutX(int X) override { return G.LayoutX(X); }
+    TRect LayoutRect(const TRect& R) override { return G.LayoutRect(R); }
+    TPoint ScreenToClient(const TPoint& P) override { return G.ScreenToClient(P); }
+    TPoint ClientToScreen(const TPoint& P) override { return G.ClientToScreen(P); }
+    bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
+    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
+    bool IsNode(int ARow) override { return G.IsNode(ARow); }
+    bool HasNodes() override { return G.HasNodes(); }
+
+    // GridRepaints
+    void Invalidate() override { G.Invalidate(); }
+    void InvalidateCell(int ACol, int ARow) override { G.InvalidateCell(ACol, ARow); }
+    void InvalidateGridRect(const TGridRect& R) override { G.InvalidateGridRect(R); }
+    void RepaintCell(int ACol, int ARow) override { G.RepaintCell(ACol, ARow); }
+    void BeginUpdate() override { G.BeginUpdate(); }
+    void EndUpdate() override { G.EndUpdate(); }
+
+    // GridFocusHost
+    bool HandleAllocated() override { return G.HandleAllocated(); }
+    bool CanFocus() override { return G.CanFocus(); }
+    void SetFocus() override { G.SetFocus(); }
+    TCustomForm* ParentForm() override { return G.GetParentForm(); }
+
+    // GridPickMarks
+    bool RowSelect(int ARow) override { return G.RowSelect(ARow); }
+    void SetRowSelect(int ARow, bool Value) override { G.SetRowSelect(ARow, Value); }
+    void ClearRowSelect() override { G.ClearRowSelect(); }
+    bool ColSelect(int ACol) override { return G.ColSelect(ACol); }
+    void SetColSelect(int ACol, bool Value) override { G.SetColSelect(ACol, Value); }
+    void ClearColSelect() override { G.ClearColSelect(); }
+    bool SelectedCells(int ACol, int ARow) override { return G.SelectedCells(ACol, ARow); }
+    void SetSelectedCells(int ACol, int ARow, bool Value) override { G.SetSelectedCells(ACol, ARow, Value); }
+    void UpdateRowSelectFromSelection(bool All) override { G.UpdateRowSelectFromSelection(All); }
+    void UpdateColSelectFromSelection(bool All) override { G.UpdateColSelectFromSelection(All); }
+
+    // GridCellQueries
+    bool HasButton(int ACol, int ARow) override { return G.HasButton(ACol, ARow); }
+    bool HasCheckBox(int ACol, int ARow) override { return G.HasCheckBox(ACol, ARow); }
+    bool HasClickableControl(int ACol, int ARow) override { return G.HasClickableControl(ACol, ARow); }
+    bool IsRadio(int ACol, int ARow) override { return G.IsRadio(ACol, ARow); }
+    bool IsEditable(int ACol, int ARow) override { return G.IsEditable(ACol, ARow); }
+    void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { G.GetCellEditable(ACol, ARow, CanEdit); }
+    bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) override
+    {
+        return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
+    }
+
+    // GridSettingValues
+    TGridOptions Options() override { return G.Options(); }
+    void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
+    TControlLook& ControlLook() override { return G.ControlLook(); }
+
+    // GridSteps
+    void SetTopRow(int Value) override { G.SetTopRow(Value); }
+    void SetLeftCol(int Value) override { G.SetLeftCol(Value); }
+    void SetCol(int Value) override { G.SetCol(Value); }
+    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { G.FocusCell(ACol, ARow, MoveAnchor); }
+    void StepToRow(int Value) override { G.StepToRow(Value); }
+    void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
+    void ExpandNode(int ARow) override { G.ExpandNode(ARow); }
+    void ContractNode(int ARow) override { G.ContractNode(ARow); }
+    void SetCells(int ACol, int ARow, const std::string& Value) override { G.SetCells(ACol, ARow, Value); }
+    void SetCellEx(int ACol, int ARow, const std::string& Value) override { G.SetCellEx(ACol, ARow, Value); }
+    void SetColCount(int Value) override { G.SetColCount(Value); }
+    void RemoveRowRange(int ARow, int ACount) override { G.RemoveRowRange(ARow, ACount); }
+    void DoButtonClick(int ACol, int ARow) override { G.DoButtonClick(ACol, ARow); }
+    TQuillGridUndoRedo* UndoRedo() override { return G.UndoRedo(); }
+
+    // GridCellEvents
+    void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) override
+    {
+        if (G.OnSelectCell) G.OnSelectCell(&G, ACol, ARow, CanSelect);
+    }
+    void RaiseRadioClick(int ACol, int ARow, int Index) override
+    {
+        if (G.OnRadioClick) G.OnRadioClick(&G, ACol, ARow, Index);
+    }
+    void RaiseRadioButtonClick(int ACol, int ARow) override
+    {
+        if (G.OnRadioButtonClick) G.OnRadioButtonClick(&G, ACol, ARow);
+    }
+
+protected:
+    ~TSharedRolesAccess() = default;
+
+private:
+    TQuillStringGrid& G;
+};

@@ -1,0 +1,204 @@
+// The roles of the grid that both its pointer and its edit controller ask
+// for, each declared once: the layout of cells on screen, repaint requests,
+// the grid's focus, the rows, columns and cells picked one by one, what a
+// cell holds, the settings values both read, the steps both take and the
+// cell events both raise. Each controller's owner is composed of these and
+// of its own roles; one adaptor on the grid's side answers them for both.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "platform/graphics/Types.h"
+#include "platform/ui/grids/GridTypes.h"
+
+struct THTMLRenderResult;
+class TControlLook;
+class TCustomForm;
+class TQuillGridUndoRedo;
+
+namespace grid {
+
+// Where cells lie and how the view maps them.
+class TGridLayout {
+public:
+    virtual int ColCount() = 0;
+    virtual int RowCount() = 0;
+    virtual int FixedCols() = 0;
+    virtual int FixedRows() = 0;
+    virtual int FixedFooters() = 0;
+    virtual int FixedRightCols() = 0;
+    virtual int VisibleColCount() = 0;
+    virtual int VisibleRowCount() = 0;
+    // A display column's real column and back; a shown row's real row.
+    virtual int RealColIndex(int ACol) = 0;
+    virtual int RealRowIndex(int ARow) = 0;
+    virtual int DisplColIndex(int ACol) = 0;
+    // The top-left cell of the merged block a cell belongs to.
+    virtual TPoint BaseCell(int ACol, int ARow) = 0;
+    virtual TRect CellRect(int ACol, int ARow) = 0;
+    virtual int ClientWidth() = 0;
+    // A right-to-left grid mirrors its left-to-right picture: LayoutX and
+    // LayoutRect map client coordinates into that picture.
+    virtual bool MirroredLayout() = 0;
+    virtual int LayoutX(int X) = 0;
+    virtual TRect LayoutRect(const TRect& R) = 0;
+    virtual TPoint ScreenToClient(const TPoint& P) = 0;
+    virtual TPoint ClientToScreen(const TPoint& P) = 0;
+    // Fixed as a derived grid decides it (display column for IsFixed).
+    virtual bool IsFixed(int ACol, int ARow) = 0;
+    virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
+    // Whether a row is a node, and whether the grid's rows form nodes.
+    virtual bool IsNode(int ARow) = 0;
+    virtual bool HasNodes() = 0;
+
+protected:
+    ~TGridLayout() = default;
+};
+
+// Repaints asked of the grid; held back between BeginUpdate and EndUpdate.
+class TGridRepaints {
+public:
+    virtual void Invalidate() = 0;
+    virtual void InvalidateCell(int ACol, int ARow) = 0;
+    virtual void InvalidateGridRect(const TGridRect& R) = 0;
+    virtual void RepaintCell(int ACol, int ARow) = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+
+protected:
+    ~TGridRepaints() = default;
+};
+
+// The grid as a window that takes the focus.
+class TGridFocusHost {
+public:
+    virtual bool HandleAllocated() = 0;
+    virtual bool CanFocus() = 0;
+    virtual void SetFocus() = 0;
+    virtual TCustomForm* ParentForm() = 0;
+
+protected:
+    ~TGridFocusHost() = default;
+};
+
+// Whole rows, whole columns and single cells picked one by one besides the
+// selection rectangle (rows by real or display index, as the grid keeps them).
+class TGridPickMarks {
+public:
+    virtual bool RowSelect(int ARow) = 0;
+    virtual void SetRowSelect(int ARow, bool Value) = 0;
+    virtual void ClearRowSelect() = 0;
+    virtual bool ColSelect(int ACol) = 0;
+    virtual void SetColSelect(int ACol, bool Value) = 0;
+    virtual void ClearColSelect() = 0;
+    virtual bool SelectedCells(int ACol, int ARow) = 0;
+    virtual void SetSelectedCells(int ACol, int ARow, bool Value) = 0;
+    // The row (column) marks take the selection's rows (columns) over.
+    virtual void UpdateRowSelectFromSelection(bool All) = 0;
+    virtual void UpdateColSelectFromSelection(bool All) = 0;
+
+protected:
+    ~TGridPickMarks() = default;
+};
+
+// What a cell holds that a press or a key works (real column unless said).
+class TGridCellQueries {
+public:
+    virtual bool HasButton(int ACol, int ARow) = 0;
+    virtual bool HasCheckBox(int ACol, int ARow) = 0;
+    // Check boxes, radio buttons and cell buttons are worked by click and key.
+    virtual bool HasClickableControl(int ACol, int ARow) = 0;
+    virtual bool IsRadio(int ACol, int ARow) = 0;
+    // Neither read-only nor refused by the program; the grid's hook that
+    // may take a cell's editing away (or give it).
+    virtual bool IsEditable(int ACol, int ARow) = 0;
+    virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
+    // What lies at the client point (X, Y) in the HTML cell (display column), as it is drawn.
+    virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
+
+protected:
+    ~TGridCellQueries() = default;
+};
+
+// The options both controllers read and change, and the cell controls' look.
+class TGridSettingValues {
+public:
+    virtual TGridOptions Options() = 0;
+    virtual void SetOptions(TGridOptions Value) = 0;
+    virtual TControlLook& ControlLook() = 0;
+
+protected:
+    ~TGridSettingValues() = default;
+};
+
+// The grid's own steps both controllers take.
+class TGridSteps {
+public:
+    virtual void SetTopRow(int Value) = 0;
+    virtual void SetLeftCol(int Value) = 0;
+    virtual void SetCol(int Value) = 0;
+    // Makes a cell current, moving the selection's anchor or not.
+    virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
+    // The grid's own step of the current row, with its report and the partner following.
+    virtual void StepToRow(int Value) = 0;
+    virtual void SetSelection(const TGridRect& Value) = 0;
+    // Node rows (real) open and close.
+    virtual void ExpandNode(int ARow) = 0;
+    virtual void ContractNode(int ARow) = 0;
+    virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
+    virtual void SetColCount(int Value) = 0;
+    virtual void RemoveRowRange(int ARow, int ACount) = 0;
+    // The grid's hook for a clicked cell button.
+    virtual void DoButtonClick(int ACol, int ARow) = 0;
+    // Null when the grid keeps no undo list.
+    virtual TQuillGridUndoRedo* UndoRedo() = 0;
+
+protected:
+    ~TGridSteps() = default;
+};
+
+// The cell events both controllers raise.
+class TGridCellEvents {
+public:
+    virtual void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) = 0;
+    virtual void RaiseRadioClick(int ACol, int ARow, int Index) = 0;
+    virtual void RaiseRadioButtonClick(int ACol, int ARow) = 0;
+
+protected:
+    ~TGridCellEvents() = default;
+};
+
+// The role TRole as the first of Objects that answers it; a controller's
+// roles are taken from one object answering all, or from several.
+template <class TRole, class TFirst, class... TRest>
+TRole& RoleFrom(TFirst& First, TRest&... Rest)
+{
+    if constexpr (std::is_base_of_v<TRole, TFirst>) return First;
+    else return RoleFrom<TRole>(Rest...);
+}
+
+// The shared roles as both controllers are handed them, each a reference to
+// the object that answers it: each controller's roles begin with these.
+struct TSharedGridRoles {
+    TGridLayout& Layout;
+    TGridRepaints& Repaints;
+    TGridFocusHost& Focus;
+    TGridPickMarks& Marks;
+    TGridCellQueries& Queries;
+    TGridSettingValues& SettingValues;
+    TGridSteps& Steps;
+    TGridCellEvents& CellEvents;
+};
+
+template <class... TObjects>
+TSharedGridRoles SharedGridRolesOf(TObjects&... Objects)
+{
+    return {RoleFrom<TGridLayout>(Objects...),      RoleFrom<TGridRepaints>(Objects...),
+            RoleFrom<TGridFocusHost>(Objects...),   RoleFrom<TGridPickMarks>(Objects...),
+            RoleFrom<TGridCellQueries>(Objects...), RoleFrom<TGridSettingValues>(Objects...),
+            RoleFrom<TGridSteps>(Objects...),       RoleFrom<TGridCellEvents>(Objects...)};
+}
+
+} // namespace grid

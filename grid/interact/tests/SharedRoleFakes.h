@@ -1,0 +1,196 @@
+// Stand-ins for the roles both grid controllers are handed, one class a role, each recording what
+// it is asked to do into the log it is given: a test hands those its case reaches, and the
+// recording owners take the rest from TSharedRoleFakes.
+#pragma once
+
+#include <string>
+
+#include "grid/interact/SharedGridRoles.h"
+#include "grid/interact/tests/CallRecorder.h"
+#include "grid/model/ControlLook.h"
+#include "grid/model/tests/RecordingGridOwner.h"
+#include "platform/ui/grids/GridViewState.h"
+
+// Cells of CellWidth by CellHeight pixels from the client's top-left, one fixed row and one fixed
+// column, the view showing every cell.
+class TFakeLayout : public grid::TGridLayout {
+public:
+    static constexpr int CellWidth = 64;
+    static constexpr int CellHeight = 20;
+    int Cols = 4;
+    int Rows = 5;
+
+    explicit TFakeLayout(TCallRecorder& Log) : FLog(Log) {}
+    int ColCount() override { return Cols; }
+    int RowCount() override { return Rows; }
+    int FixedCols() override { return 1; }
+    int FixedRows() override { return 1; }
+    int FixedFooters() override { return 0; }
+    int FixedRightCols() override { return 0; }
+    int VisibleColCount() override { return Cols - 1; }
+    int VisibleRowCount() override { return Rows - 1; }
+    int RealColIndex(int ACol) override { return ACol; }
+    int RealRowIndex(int ARow) override { return ARow; }
+    int DisplColIndex(int ACol) override { return ACol; }
+    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
+    TRect CellRect(int ACol, int ARow) override { return CellBox(ACol, ARow); }
+    int ClientWidth() override { return Cols * CellWidth; }
+    bool MirroredLayout() override { return false; }
+    int LayoutX(int X) override { return X; }
+    TRect LayoutRect(const TRect& R) override { return R; }
+    TPoint ScreenToClient(const TPoint& P) override { return P; }
+    TPoint ClientToScreen(const TPoint& P) override { return P; }
+    bool IsFixed(int, int) override { return false; }
+    void DoIsFixedCell(int ACol, int ARow, bool&) override { FLog.Record("DoIsFixedCell", ACol, ARow); }
+    bool IsNode(int) override { return false; }
+    bool HasNodes() override { return false; }
+
+    static TRect CellBox(int ACol, int ARow)
+    {
+        return {ACol * CellWidth, ARow * CellHeight, (ACol + 1) * CellWidth, (ARow + 1) * CellHeight};
+    }
+
+private:
+    TCallRecorder& FLog;
+};
+
+class TRecordingRepaints : public grid::TGridRepaints {
+public:
+    explicit TRecordingRepaints(TCallRecorder& Log) : FLog(Log) {}
+    void Invalidate() override { FLog.Record("Invalidate"); }
+    void InvalidateCell(int ACol, int ARow) override { FLog.Record("InvalidateCell", ACol, ARow); }
+    void InvalidateGridRect(const TGridRect&) override { FLog.Record("InvalidateGridRect"); }
+    void RepaintCell(int ACol, int ARow) override { FLog.Record("RepaintCell", ACol, ARow); }
+    void BeginUpdate() override { FLog.Record("BeginUpdate"); }
+    void EndUpdate() override { FLog.Record("EndUpdate"); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// A grid with no window: it never takes the focus.
+class TFakeFocusHost : public grid::TGridFocusHost {
+public:
+    explicit TFakeFocusHost(TCallRecorder& Log) : FLog(Log) {}
+    bool HandleAllocated() override { return false; }
+    bool CanFocus() override { return false; }
+    void SetFocus() override { FLog.Record("SetFocus"); }
+    TCustomForm* ParentForm() override { return nullptr; }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Nothing is picked one by one.
+class TRecordingPickMarks : public grid::TGridPickMarks {
+public:
+    explicit TRecordingPickMarks(TCallRecorder& Log) : FLog(Log) {}
+    bool RowSelect(int) override { return false; }
+    void SetRowSelect(int ARow, bool Value) override { FLog.Record("SetRowSelect", ARow, Value); }
+    void ClearRowSelect() override { FLog.Record("ClearRowSelect"); }
+    bool ColSelect(int) override { return false; }
+    void SetColSelect(int ACol, bool Value) override { FLog.Record("SetColSelect", ACol, Value); }
+    void ClearColSelect() override { FLog.Record("ClearColSelect"); }
+    bool SelectedCells(int, int) override { return false; }
+    void SetSelectedCells(int ACol, int ARow, bool Value) override { FLog.Record("SetSelectedCells", ACol, ARow, Value); }
+    void UpdateRowSelectFromSelection(bool All) override { FLog.Record("UpdateRowSelectFromSelection", All); }
+    void UpdateColSelectFromSelection(bool All) override { FLog.Record("UpdateColSelectFromSelection", All); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Plain text cells, each editable unless Editable is cleared.
+class TFakeCellQueries : public grid::TGridCellQueries {
+public:
+    bool Editable = true;
+
+    explicit TFakeCellQueries(TCallRecorder& Log) : FLog(Log) {}
+    bool HasButton(int, int) override { return false; }
+    bool HasCheckBox(int, int) override { return false; }
+    bool HasClickableControl(int, int) override { return false; }
+    bool IsRadio(int, int) override { return false; }
+    bool IsEditable(int, int) override { return Editable; }
+    void GetCellEditable(int ACol, int ARow, bool&) override { FLog.Record("GetCellEditable", ACol, ARow); }
+    bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return false; }
+
+private:
+    TCallRecorder& FLog;
+};
+
+class TFakeSettingValues : public grid::TGridSettingValues {
+public:
+    TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
+
+    explicit TFakeSettingValues(TCallRecorder& Log) : FLog(Log) {}
+    TGridOptions Options() override { return GridOptions; }
+    void SetOptions(TGridOptions Value) override
+    {
+        FLog.Record("SetOptions");
+        GridOptions = Value;
+    }
+    TControlLook& ControlLook() override { return Controls; }
+
+private:
+    TCallRecorder& FLog;
+    TRecordingGridOwner Settings;
+    TControlLook Controls{&Settings};
+};
+
+// Moves of the selection move View, as the grid's do; the rest is recorded.
+class TRecordingSteps : public grid::TGridSteps {
+public:
+    TRecordingSteps(TCallRecorder& Log, TGridViewState& View) : FLog(Log), FView(View) {}
+    void SetTopRow(int Value) override { FLog.Record("SetTopRow", Value); }
+    void SetLeftCol(int Value) override { FLog.Record("SetLeftCol", Value); }
+    void SetCol(int Value) override { FLog.Record("SetCol", Value); }
+    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { FLog.Record("FocusCell", ACol, ARow, MoveAnchor); }
+    void StepToRow(int Value) override { FLog.Record("StepToRow", Value); }
+    void SetSelection(const TGridRect& Value) override
+    {
+        FLog.Record("SetSelection");
+        FView.Anchor = {Value.Left, Value.Top};
+        FView.Current = {Value.Right, Value.Bottom};
+    }
+    void ExpandNode(int ARow) override { FLog.Record("ExpandNode", ARow); }
+    void ContractNode(int ARow) override { FLog.Record("ContractNode", ARow); }
+    void SetCells(int ACol, int ARow, const std::string&) override { FLog.Record("SetCells", ACol, ARow); }
+    void SetCellEx(int ACol, int ARow, const std::string&) override { FLog.Record("SetCellEx", ACol, ARow); }
+    void SetColCount(int Value) override { FLog.Record("SetColCount", Value); }
+    void RemoveRowRange(int ARow, int ACount) override { FLog.Record("RemoveRowRange", ARow, ACount); }
+    void DoButtonClick(int ACol, int ARow) override { FLog.Record("DoButtonClick", ACol, ARow); }
+    TQuillGridUndoRedo* UndoRedo() override { return nullptr; }
+
+private:
+    TCallRecorder& FLog;
+    TGridViewState& FView;
+};
+
+class TRecordingCellEvents : public grid::TGridCellEvents {
+public:
+    explicit TRecordingCellEvents(TCallRecorder& Log) : FLog(Log) {}
+    void RaiseSelectCell(int ACol, int ARow, bool&) override { FLog.Record("RaiseSelectCell", ACol, ARow); }
+    void RaiseRadioClick(int ACol, int ARow, int Index) override { FLog.Record("RaiseRadioClick", ACol, ARow, Index); }
+    void RaiseRadioButtonClick(int ACol, int ARow) override { FLog.Record("RaiseRadioButtonClick", ACol, ARow); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// All eight shared roles, recording into one log; a recording owner derives from it and answers
+// its controller's own roles.
+class TSharedRoleFakes : public TFakeLayout,
+                         public TRecordingRepaints,
+                         public TFakeFocusHost,
+                         public TRecordingPickMarks,
+                         public TFakeCellQueries,
+                         public TFakeSettingValues,
+                         public TRecordingSteps,
+                         public TRecordingCellEvents {
+public:
+    TSharedRoleFakes(TCallRecorder& Log, TGridViewState& View)
+        : TFakeLayout(Log), TRecordingRepaints(Log), TFakeFocusHost(Log), TRecordingPickMarks(Log),
+          TFakeCellQueries(Log), TFakeSettingValues(Log), TRecordingSteps(Log, View), TRecordingCellEvents(Log)
+    {
+    }
+};
