@@ -265,16 +265,16 @@ void Sizes(benchmark::internal::Benchmark* B) { B->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-BENCHMARK(ClientFill)->Arg(250'000)->Apply(Sizes)->Iterations(1);
-BENCHMARK(ClientQSortNumberColumn)->Arg(250'000)->Apply(Sizes);
-BENCHMARK(BaselineStableSortConvertedKeys)->Arg(250'000)->Apply(Sizes);
-BENCHMARK(ClientFilterNumberRange)->Arg(250'000)->Apply(Sizes);
-BENCHMARK(BaselineParseAndCompareLoop)->Arg(250'000)->Apply(Sizes);
+BENCHMARK(ClientFill)->Arg(100'000)->Apply(Sizes)->Iterations(1);
+BENCHMARK(ClientQSortNumberColumn)->Arg(100'000)->Apply(Sizes);
+BENCHMARK(BaselineStableSortConvertedKeys)->Arg(100'000)->Apply(Sizes);
+BENCHMARK(ClientFilterNumberRange)->Arg(100'000)->Apply(Sizes);
+BENCHMARK(BaselineParseAndCompareLoop)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(ClientFill)->Arg(1'000'000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(ClientQSortNumberColumn)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(ClientFilterNumberRange)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineParseAndCompareLoop)->Arg(1'000'000)->Apply(Sizes);
 // Last, as they change how malloc hands memory back.
-BENCHMARK(ClientFirstQSortNumberColumn)->Arg(1'000'000)->Apply(Sizes);
-BENCHMARK(BaselineFirstStableSortConvertedKeys)->Arg(1'000'000)->Apply(Sizes);
+BENCHMARK(ClientFirstQSortNumberColumn)->Arg(100'000)->Arg(1'000'000)->Apply(Sizes);
+BENCHMARK(BaselineFirstStableSortConvertedKeys)->Arg(100'000)->Arg(1'000'000)->Apply(Sizes);

@@ -1,5 +1,5 @@
-// A grid of 65,535 rows x 16 cells (1,048,560 cells, the most rows a binary
-// workbook holds), all numbers or mixed (numbers, texts and dates), exported
+// A grid of 6,500 and of 65,000 rows x 16 cells (1,040,000 cells, near the
+// most rows a binary workbook holds), all numbers or mixed (numbers, texts and dates), exported
 // to .xls and imported back through the bridge, each half beside its limit
 // (the least a program does for the same cells: the grid's texts as NUMBER
 // records, shared strings and LABELSST records of a minimal workbook, and
@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -41,13 +42,27 @@
 
 namespace {
 
-// Small inputs keep the same shape for a smoke run.
-const int Rows = bench::Sized(65535, 2'000);
+// The larger grid's rows; every benchmark runs at a tenth of them too. Small
+// inputs keep the same shape for a smoke run.
+const int MostRows = bench::Sized(65'000, 2'000);
 constexpr int Columns = 16;
 
 // What the grid holds: numbers only, or in each four columns two of numbers,
 // one of texts (every other one distinct, the rest four words) and one of dates.
 enum TSheetKind : int { Numbers = 0, Mixed = 1 };
+
+// Arguments: the grid's rows, then for the grids of cells the sheet's kind.
+int RowsOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+TSheetKind KindOf(const benchmark::State& state) { return static_cast<TSheetKind>(state.range(1)); }
+
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(MostRows / 10)->Arg(MostRows); }
+
+void AtBothSizesOfEachKind(benchmark::internal::Benchmark* Bench)
+{
+    Bench->ArgNames({"rows", "mixed"});
+    for (const int rows : {MostRows / 10, MostRows})
+        for (const int kind : {Numbers, Mixed}) Bench->Args({rows, kind});
+}
 
 std::string TempName(const std::string& Name)
 {
@@ -95,7 +110,7 @@ struct THalves {
         Import += ImportMs;
         state.SetIterationTime((ExportMs + ImportMs) / 1000.0);
     }
-    void Report(benchmark::State& state) const
+    void Report(benchmark::State& state, int Rows) const
     {
         const double n = static_cast<double>(state.iterations());
         if (n == 0) return;
@@ -113,10 +128,10 @@ std::unique_ptr<TQuillStringGrid> EmptyGrid()
     return grid;
 }
 
-TQuillStringGrid& FilledGrid(TSheetKind Kind)
+TQuillStringGrid& FilledGrid(TSheetKind Kind, int Rows)
 {
-    static std::unique_ptr<TQuillStringGrid> grids[2];
-    std::unique_ptr<TQuillStringGrid>& grid = grids[Kind];
+    static std::map<std::pair<TSheetKind, int>, std::unique_ptr<TQuillStringGrid>> grids;
+    std::unique_ptr<TQuillStringGrid>& grid = grids[{Kind, Rows}];
     if (!grid) {
         grid = EmptyGrid();
         grid->SetColCount(Columns);
@@ -126,8 +141,6 @@ TQuillStringGrid& FilledGrid(TSheetKind Kind)
     }
     return *grid;
 }
-
-TSheetKind KindOf(const benchmark::State& state) { return static_cast<TSheetKind>(state.range(0)); }
 
 void ExportThroughBridge(TQuillStringGrid& Grid, const std::string& File)
 {
@@ -148,18 +161,23 @@ void ImportThroughBridge(TQuillStringGrid& Grid, const std::string& File)
     io.XLSImport(File);
 }
 
+// The files the benchmarks wrote once, removed at the end of the run.
+struct TTempFiles : std::map<std::pair<TSheetKind, int>, std::string> {
+    ~TTempFiles()
+    {
+        std::error_code ignored;
+        for (const auto& [key, name] : *this) std::filesystem::remove(name, ignored);
+    }
+};
+
 // The bridge's workbook of the filled grid, written once for the readers.
-const std::string& BridgeWorkbook(TSheetKind Kind)
+const std::string& BridgeWorkbook(TSheetKind Kind, int Rows)
 {
-    static std::string files[2];
-    std::string& file = files[Kind];
+    static TTempFiles files;
+    std::string& file = files[{Kind, Rows}];
     if (file.empty()) {
-        file = TempName("bench-bridge-read-" + KindName(Kind));
-        ExportThroughBridge(FilledGrid(Kind), file);
-        std::atexit([] {
-            for (const std::string& name : files)
-                if (!name.empty()) std::filesystem::remove(name);
-        });
+        file = TempName("bench-bridge-read-" + KindName(Kind) + "-" + std::to_string(Rows) + "-");
+        ExportThroughBridge(FilledGrid(Kind, Rows), file);
     }
     return file;
 }
@@ -434,7 +452,7 @@ bool IsDateFormat(std::string_view Format)
     return Format.find_first_of("yYdD") != std::string_view::npos;
 }
 
-void Read(const std::string& FileName, TQuillStringGrid& Grid)
+void Read(const std::string& FileName, TQuillStringGrid& Grid, int Rows)
 {
     TMemoryStream file;
     file.LoadFromFile(FileName);
@@ -516,22 +534,22 @@ void Read(const std::string& FileName, TQuillStringGrid& Grid)
 
 void BM_BridgeExport(benchmark::State& state)
 {
-    TQuillStringGrid& grid = FilledGrid(KindOf(state));
+    TQuillStringGrid& grid = FilledGrid(KindOf(state), RowsOf(state));
     const std::string file = TempName("bench-bridge-write");
     for (auto _ : state) ExportThroughBridge(grid, file);
-    state.counters["cells"] = static_cast<double>(Rows) * Columns;
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_BridgeExport)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BridgeExport)->Apply(AtBothSizesOfEachKind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_MinimalWriter(benchmark::State& state)
 {
-    TQuillStringGrid& grid = FilledGrid(KindOf(state));
+    TQuillStringGrid& grid = FilledGrid(KindOf(state), RowsOf(state));
     const std::string file = TempName("bench-minimal-write");
     for (auto _ : state) minimal::Write(grid, file);
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_MinimalWriter)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MinimalWriter)->Apply(AtBothSizesOfEachKind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_XlwtWrites(benchmark::State& state)
 {
@@ -549,53 +567,54 @@ void BM_XlwtWrites(benchmark::State& state)
                                 "words = ['North', 'South', 'East', 'West']\n"
                                 "day0 = datetime.date(1899, 12, 30)\n"
                                 "dates = xlwt.easyxf(num_format_str='yyyy-mm-dd')\n"
-                                "for r in range(" + std::to_string(Rows) + "):\n"
+                                "for r in range(" + std::to_string(RowsOf(state)) + "):\n"
                                 " for c in range(" + std::to_string(Columns) + "):\n" + cell +
                                 "b.save('" + file + "')";
     double peak = 0;
     if (bench::TimePython(state, program, "python3-xlwt", peak)) state.counters["peakMiB"] = peak;
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_XlwtWrites)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_XlwtWrites)->Apply(AtBothSizesOfEachKind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 void BM_BridgeImport(benchmark::State& state)
 {
-    const std::string& file = BridgeWorkbook(KindOf(state));
+    const std::string& file = BridgeWorkbook(KindOf(state), RowsOf(state));
     const auto grid = EmptyGrid();
     for (auto _ : state) {
         ImportThroughBridge(*grid, file);
-        benchmark::DoNotOptimize(grid->Cells(Columns - 1, Rows - 1));
+        benchmark::DoNotOptimize(grid->Cells(Columns - 1, RowsOf(state) - 1));
     }
 }
-BENCHMARK(BM_BridgeImport)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BridgeImport)->Apply(AtBothSizesOfEachKind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_MinimalReader(benchmark::State& state)
 {
     const TSheetKind kind = KindOf(state);
-    const std::string& file = BridgeWorkbook(kind);
+    const int rows = RowsOf(state);
+    const std::string& file = BridgeWorkbook(kind, rows);
     const auto grid = EmptyGrid();
     for (auto _ : state) {
-        minimal::Read(file, *grid);
-        benchmark::DoNotOptimize(grid->Cells(Columns - 1, Rows - 1));
+        minimal::Read(file, *grid, rows);
+        benchmark::DoNotOptimize(grid->Cells(Columns - 1, rows - 1));
     }
     for (int c = 0; c < Columns; ++c)
-        if (grid->Cells(c, Rows - 1) != CellText(kind, Rows - 1, c) || grid->Cells(c, 0) != CellText(kind, 0, c)) {
+        if (grid->Cells(c, rows - 1) != CellText(kind, rows - 1, c) || grid->Cells(c, 0) != CellText(kind, 0, c)) {
             state.SkipWithError("the minimal reader missed cells");
             break;
         }
 }
-BENCHMARK(BM_MinimalReader)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MinimalReader)->Apply(AtBothSizesOfEachKind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_XlrdReads(benchmark::State& state)
 {
-    const std::string program = "import xlrd\ns = xlrd.open_workbook('" + BridgeWorkbook(KindOf(state)) +
+    const std::string program = "import xlrd\ns = xlrd.open_workbook('" + BridgeWorkbook(KindOf(state), RowsOf(state)) +
                                 "').sheet_by_index(0)\nn = 0\nfor r in range(s.nrows):\n"
                                 " for v in s.row_values(r): n += 1\nassert n == " +
-                                std::to_string(Rows * Columns);
+                                std::to_string(RowsOf(state) * Columns);
     double peak = 0;
     if (bench::TimePython(state, program, "python3-xlrd", peak)) state.counters["peakMiB"] = peak;
 }
-BENCHMARK(BM_XlrdReads)->ArgName("mixed")->Arg(Numbers)->Arg(Mixed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_XlrdReads)->Apply(AtBothSizesOfEachKind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // A1 and IV65536 only: the import's work follows the two cells, not the
 // area between them.
@@ -621,6 +640,7 @@ BENCHMARK(BM_BridgeImportsTwoFarCells)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_EngineWritesAndReads(benchmark::State& state)
 {
+    const int rows = RowsOf(state);
     const std::string file = TempName("bench-engine");
     THalves halves;
     for (auto _ : state) {
@@ -629,7 +649,7 @@ void BM_EngineWritesAndReads(benchmark::State& state)
             TXLSFile out(nullptr);
             out.Connect();
             out.NewFile(1);
-            for (int r = 0; r < Rows; ++r)
+            for (int r = 0; r < rows; ++r)
                 for (int c = 0; c < Columns; ++c) out.SetCellString(r + 1, c + 1, CellText(Numbers, r, c));
             classes::SaveFileThrough(file, [&](TStream& s) { out.Save(true, file, {}, {}, &s); });
         }
@@ -646,10 +666,10 @@ void BM_EngineWritesAndReads(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
         halves.Add(state, written, MillisecondsSince(readStart));
     }
-    halves.Report(state);
+    halves.Report(state, rows);
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_EngineWritesAndReads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_EngineWritesAndReads)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // LibreOffice Calc opening the bridge's workbook (its import) and saving it as
 // .xls again (its export), timed inside soffice: its start-up is not counted.
@@ -660,10 +680,11 @@ void BM_LibreOfficeCalc(benchmark::State& state)
         state.SkipWithError("peer baseline: set VISTRA_BENCH_PEERS=1 to measure it");
         return;
     }
+    const int rows = RowsOf(state);
     const auto folder = std::filesystem::temp_directory_path() / ("vistra-bench-xls" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string file = (folder / "bridge.xls").string();
-    std::filesystem::copy_file(BridgeWorkbook(Numbers), file, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(BridgeWorkbook(Numbers, rows), file, std::filesystem::copy_options::overwrite_existing);
     const std::string command = "/usr/bin/python3 " VISTRA_SOURCE_DIR "/bench/peers/CalcXlsExchange.py " +
                                 folder.string() + " " + file + " 2>/dev/null";
     THalves halves;
@@ -678,15 +699,15 @@ void BM_LibreOfficeCalc(benchmark::State& state)
             }
             pclose(pipe);
         }
-        if (imported < 0 || cells != static_cast<double>(Rows) * Columns) {
+        if (imported < 0 || cells != static_cast<double>(rows) * Columns) {
             state.SkipWithError("LibreOffice gave no figures for the whole sheet");
             break;
         }
         halves.Add(state, exported, imported);
     }
-    halves.Report(state);
+    halves.Report(state, rows);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_LibreOfficeCalc)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LibreOfficeCalc)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "PythonPeer.h"
 #include "TestPaths.h"
 #include "grid/QuillGrid.h"
+#include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
+#include "grid/files/StreamWindow.h"
+#include "platform/classes/Streams.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 
@@ -24,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -361,37 +365,89 @@ BENCHMARK(BM_GridConvBinSaveAndLoad)->UseManualTime()->Iterations(2)->Unit(bench
 // and loaded from it, beside the same cells saved as CSV or read from CSV in
 // the same iteration, at a tenth of the rows and at all of them. Each load
 // goes into a grid that holds the cells of the load before, as a program
-// opening one file after another does. The time reported is the binary
-// file's at all the rows.
+// opening one file after another does, the first one too: the grid's rows
+// are made before the timing, not by whichever load comes first. The time
+// reported is the binary file's at all the rows; the processor time of each
+// (cpu_vs_csv) says the same on a loaded machine. Beside them, the floor of
+// the format at all the rows: its bytes read and their records walked, or the
+// bytes written, nothing more.
 struct TBinAndCsvScene {
     explicit TBinAndCsvScene(int RowCount)
         : Csv(InputFile(RowCount)), Binary((Folder() / ("cells-" + std::to_string(RowCount) + ".grid")).string())
     {
         Source.Grid->LoadFromCSV(Csv);
         Source.Grid->SaveToBinFile(Binary);
+        Target.Grid->LoadFromCSV(Csv);
     }
     ~TBinAndCsvScene() { std::filesystem::remove(Binary); }
     std::string Csv, Binary;
     TGridScene Source, Target;
 };
 
+// The processor time this thread has used, in seconds.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The file's bytes in one read.
+std::string FileBytes(const std::string& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    std::string bytes(std::filesystem::file_size(File), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// The least a load of the format does: the file read and every record walked,
+// nothing stored. The least a save does: the same bytes written to a file.
+void ReadOrWriteTheBytesOnly(bool Load, const std::string& Binary, const std::string& Bytes)
+{
+    if (!Load) {
+        std::ofstream((Folder() / "floor.grid").string(), std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+        return;
+    }
+    // Through the same moving window as a load, a part of the file in memory at a time.
+    TFileStream stream(Binary, fmOpenRead | fmShareDenyNone);
+    grid::files::TStreamWindow window(stream, "Cell stream");
+    rtl::TByteCursor& cursor = window.Cursor();
+    grid::files::TBinRecord record;
+    for (;;) {
+        window.Refill(64 * 1024);
+        if (cursor.Remaining() < 2) break;
+        grid::files::ReadBinRecord(cursor, record);
+    }
+    benchmark::DoNotOptimize(record.Properties.size());
+}
+
 void MeasureBinFile(benchmark::State& state, bool Load)
 {
     TBinAndCsvScene small(Rows() / 10), large(Rows());
-    TTwoSizes binary, csv;
+    const std::string largeBytes = FileBytes(large.Binary);
+    TTwoSizes binary, csv, binaryCpu, csvCpu, floor, floorCpu;
+    // Adds the wall and processor time of Run to the sums of the scene's size.
+    const auto timed = [](bool Large, TTwoSizes& Wall, TTwoSizes& Cpu, const auto& Run) {
+        const double cpuStart = ThreadCpuSeconds();
+        const double seconds = SecondsOf(Run);
+        (Large ? Wall.Large : Wall.Small) += seconds;
+        (Large ? Cpu.Large : Cpu.Small) += ThreadCpuSeconds() - cpuStart;
+        return seconds;
+    };
     for (auto _ : state) {
         for (TBinAndCsvScene* scene : {&small, &large}) {
-            const double binarySeconds = SecondsOf([&] {
+            const bool isLarge = scene == &large;
+            const double binarySeconds = timed(isLarge, binary, binaryCpu, [&] {
                 if (Load) scene->Target.Grid->LoadFromBinFile(scene->Binary);
                 else scene->Source.Grid->SaveToBinFile(scene->Binary);
             });
-            const double csvSeconds = SecondsOf([&] {
+            timed(isLarge, csv, csvCpu, [&] {
                 if (Load) scene->Target.Grid->LoadFromCSV(scene->Csv);
                 else scene->Source.Grid->SaveToCSV((Folder() / "cells-out.csv").string(), true);
             });
-            (scene == &large ? binary.Large : binary.Small) += binarySeconds;
-            (scene == &large ? csv.Large : csv.Small) += csvSeconds;
-            if (scene == &large) state.SetIterationTime(binarySeconds);
+            if (isLarge) timed(true, floor, floorCpu, [&] { ReadOrWriteTheBytesOnly(Load, scene->Binary, largeBytes); });
+            if (isLarge) state.SetIterationTime(binarySeconds);
         }
     }
     if (Load && large.Target.Grid->Cells(Cols - 1, Rows() - 1) != large.Source.Grid->Cells(Cols - 1, Rows() - 1))
@@ -400,6 +456,12 @@ void MeasureBinFile(benchmark::State& state, bool Load)
     state.counters["vs_csv"] = binary.Large / csv.Large;
     state.counters["growth"] = binary.Growth();
     state.counters["csv_growth"] = csv.Growth();
+    state.counters["cpu_vs_csv"] = binaryCpu.Large / csvCpu.Large;
+    state.counters["cpu_growth"] = binaryCpu.Growth();
+    state.counters["csv_cpu_growth"] = csvCpu.Growth();
+    // The format's own floor beside the CSV path: what no change but the format's can cut.
+    state.counters["floor_vs_csv"] = floor.Large / csv.Large;
+    state.counters["floor_cpu_vs_csv"] = floorCpu.Large / csvCpu.Large;
     state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(large.Binary)) / 1024.0;
     state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }

@@ -1,6 +1,7 @@
-// The formula evaluator over a 100,000 x 10 grid of numbers: 50,000 independent formulas
-// (A1*2+B1 and so on) and a 50,000-long chain (each cell the one above plus a number),
-// against LibreOffice Calc computing the same sheet headless in the same run.
+// The formula evaluator over a grid of numbers, 10 columns and twice as many rows as formula
+// rows: per formula row an independent formula (A1*2+B1 and so on) and a link of a chain (each
+// cell the one above plus a number), at 5,000 and 50,000 formula rows, against LibreOffice Calc
+// computing the same sheet headless in the same run.
 //
 // The LibreOffice baseline runs only with VISTRA_BENCH_PEERS=1 (it takes about a minute):
 // its computation time is the time to convert the sheet with its formulas to CSV minus the
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,14 @@
 
 namespace {
 
-const int Rows = bench::Sized(100000, 2000);
 constexpr int Columns = 10;
-const int FormulaRows = bench::Sized(50000, 1000);
+// The larger count of formula rows; each benchmark runs at a tenth of it too.
+const int MostFormulaRows = bench::Sized(50000, 1000);
+
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(MostFormulaRows / 10)->Arg(MostFormulaRows); }
+
+// The grid's rows for a count of formula rows.
+int GridRows(int FormulaRows) { return 2 * FormulaRows; }
 
 std::string Independent(int row)
 {
@@ -40,28 +48,30 @@ double CellNumber(int col, int row)
     return (row % 97) + col * 0.5;
 }
 
-// The grid of numbers, made once; written coordinates start at its first cell.
-TQuillStringGrid& NumberGrid()
+// The grid of numbers, made once per size; written coordinates start at its first cell.
+TQuillStringGrid& NumberGrid(int Rows)
 {
-    static TQuillStringGrid* grid = [] {
+    static std::map<int, std::unique_ptr<TQuillStringGrid>> made;
+    std::unique_ptr<TQuillStringGrid>& grid = made[Rows];
+    if (!grid) {
         backend::InstallHeadlessBackend();
-        auto* g = new TQuillStringGrid(nullptr);
-        g->SetFixedRows(0);
-        g->SetFixedCols(0);
-        g->SetColCount(Columns + 2);
-        g->SetRowCount(Rows);
+        grid = std::make_unique<TQuillStringGrid>(nullptr);
+        grid->SetFixedRows(0);
+        grid->SetFixedCols(0);
+        grid->SetColCount(Columns + 2);
+        grid->SetRowCount(Rows);
         for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Columns; ++c) g->SetCells(c, r, std::to_string(CellNumber(c, r + 1)));
-        return g;
-    }();
+            for (int c = 0; c < Columns; ++c) grid->SetCells(c, r, std::to_string(CellNumber(c, r + 1)));
+    }
     return *grid;
 }
 
 void BM_GridFormulaSheet(benchmark::State& state)
 {
-    TQuillStringGrid& grid = NumberGrid();
+    const int formulaRows = static_cast<int>(state.range(0));
+    TQuillStringGrid& grid = NumberGrid(GridRows(formulaRows));
     TGridFormula formula(&grid);
-    std::vector<double> chain(FormulaRows, 0.0);
+    std::vector<double> chain(formulaRows, 0.0);
     // Column L (index 11) holds the chain's computed values.
     formula.OnGetStoredValue = [&](TBaseGrid*, int col, int row, Variant& value) {
         if (col != 11) return false;
@@ -69,21 +79,21 @@ void BM_GridFormulaSheet(benchmark::State& state)
         return true;
     };
     std::vector<std::string> independent, links;
-    for (int r = 1; r <= FormulaRows; ++r) {
+    for (int r = 1; r <= formulaRows; ++r) {
         independent.push_back(Independent(r));
         links.push_back(ChainLink(r));
     }
     double total = 0;
     for (auto _ : state) {
         Variant result;
-        for (int r = 0; r < FormulaRows; ++r) {
+        for (int r = 0; r < formulaRows; ++r) {
             formula.SetExpression(independent[static_cast<size_t>(r)]);
             formula.SetRow(r);
             formula.SetCol(10);
             formula.Calc(result);
             total += result.AsDouble();
         }
-        for (int r = 0; r < FormulaRows; ++r) {
+        for (int r = 0; r < formulaRows; ++r) {
             formula.SetExpression(links[static_cast<size_t>(r)]);
             formula.SetRow(r);
             formula.SetCol(11);
@@ -92,17 +102,17 @@ void BM_GridFormulaSheet(benchmark::State& state)
         }
         benchmark::DoNotOptimize(total);
     }
-    state.counters["formulas"] = benchmark::Counter(2.0 * FormulaRows * static_cast<double>(state.iterations()),
+    state.counters["formulas"] = benchmark::Counter(2.0 * formulaRows * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GridFormulaSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFormulaSheet)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 // Writes the sheet as CSV: ten number columns, then the two formula columns (or, without
 // formulas, plain numbers in their place).
-void WriteSheet(const std::filesystem::path& file, bool withFormulas)
+void WriteSheet(const std::filesystem::path& file, int FormulaRows, bool withFormulas)
 {
     std::ofstream out(file);
-    for (int r = 1; r <= Rows; ++r) {
+    for (int r = 1; r <= GridRows(FormulaRows); ++r) {
         for (int c = 0; c < Columns; ++c) out << CellNumber(c, r) << ',';
         if (r <= FormulaRows && withFormulas)
             out << '=' << Independent(r) << ",=" << ChainLink(r);
@@ -131,10 +141,11 @@ void BM_LibreOfficeSheet(benchmark::State& state)
         state.SkipWithError("LibreOffice baseline: set VISTRA_BENCH_PEERS=1 to measure it");
         return;
     }
+    const int formulaRows = static_cast<int>(state.range(0));
     const auto folder = std::filesystem::temp_directory_path() / "vistra-bench-formulas";
     std::filesystem::create_directories(folder);
-    WriteSheet(folder / "formulas.csv", true);
-    WriteSheet(folder / "values.csv", false);
+    WriteSheet(folder / "formulas.csv", formulaRows, true);
+    WriteSheet(folder / "values.csv", formulaRows, false);
     ConvertSeconds(folder, folder / "values.csv"); // a first start creates the profile
     for (auto _ : state) {
         const double withFormulas = ConvertSeconds(folder, folder / "formulas.csv");
@@ -149,6 +160,6 @@ void BM_LibreOfficeSheet(benchmark::State& state)
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_LibreOfficeSheet)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibreOfficeSheet)->Apply(AtBothSizes)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

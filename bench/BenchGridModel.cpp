@@ -1,5 +1,5 @@
-// The string grid's model at a million rows, each operation beside a bare
-// baseline measured in the same run: filling, real/display row mapping with
+// The string grid's model at 100,000 and a million rows, each operation beside
+// a bare baseline measured in the same run: filling, real/display row mapping with
 // hidden rows, hiding and showing scattered rows, deleting a block and
 // appending rows one at a time, and hiding the rows a disjunct selection flags.
 #include "grid/QuillGrid.h"
@@ -19,18 +19,21 @@
 
 namespace {
 
-const int Rows = bench::Sized(1'000'000, 20'000);
+// The larger size; every benchmark runs at a tenth of it too.
+const int MostRows = bench::Sized(1'000'000, 20'000);
 constexpr int Cols = 10;
-// A tenth of the rows each.
-const int HiddenRows = Rows / 10;
-const int BlockRows = Rows / 10;
-const int AppendedRows = Rows / 10;
+
+int RowsOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+// Hidden rows, the deleted block and the appended rows: a tenth of the rows each.
+int TenthOf(int Rows) { return Rows / 10; }
+
+void AtBothSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(MostRows / 10)->Arg(MostRows); }
 
 std::string CellText(int c, int r) { return "R" + std::to_string(r) + "C" + std::to_string(c); }
 
 // A shown form with a string grid of Rows x Cols.
 struct TGridScene {
-    explicit TGridScene(bool fill)
+    TGridScene(int ARows, bool fill) : Rows(ARows)
     {
         backend::InstallHeadlessBackend();
         Form = std::make_unique<TForm>(nullptr);
@@ -51,162 +54,173 @@ struct TGridScene {
     // Every tenth row, so the hidden rows are spread over the whole grid.
     void HideScattered()
     {
-        for (int r = 5; r < Rows; r += Rows / HiddenRows) Grid->HideRow(r);
+        for (int r = 5; r < Rows; r += 10) Grid->HideRow(r);
     }
+    int Rows;
     std::unique_ptr<TForm> Form;
     TQuillStringGrid* Grid = nullptr;
 };
 
-void GridFillMillionByTen(benchmark::State& state)
+void GridFillTenColumns(benchmark::State& state)
 {
-    bench::MeasureFill(state, [] { return std::make_unique<TGridScene>(false); }, static_cast<std::int64_t>(Rows) * Cols);
+    const int rows = RowsOf(state);
+    bench::MeasureFill(state, [rows] { return std::make_unique<TGridScene>(rows, false); }, static_cast<std::int64_t>(rows) * Cols);
 }
-BENCHMARK(GridFillMillionByTen)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GridFillTenColumns)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Baseline: the same texts in one flat vector of strings.
 void BaselineFillVectorOfStrings(benchmark::State& state)
 {
+    const int rows = RowsOf(state);
     double bytesPerCell = 0;
     for (auto _ : state) {
         const std::size_t before = bench::HeapInUse();
         std::vector<std::string> texts;
-        texts.reserve(static_cast<std::size_t>(Rows) * Cols);
-        for (int r = 0; r < Rows; ++r)
+        texts.reserve(static_cast<std::size_t>(rows) * Cols);
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < Cols; ++c) texts.push_back(CellText(c, r));
-        bytesPerCell = static_cast<double>(bench::HeapInUse() - before) / (static_cast<double>(Rows) * Cols);
+        bytesPerCell = static_cast<double>(bench::HeapInUse() - before) / (static_cast<double>(rows) * Cols);
         benchmark::DoNotOptimize(texts.data());
         state.PauseTiming();
         texts = {};
         state.ResumeTiming();
     }
     state.counters["bytes_per_cell"] = bytesPerCell;
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Rows) * Cols);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows) * Cols);
 }
-BENCHMARK(BaselineFillVectorOfStrings)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BaselineFillVectorOfStrings)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A million display-to-real and real-to-display mappings with 100,000 rows hidden.
-void GridMillionRowMappings(benchmark::State& state)
+// As many display-to-real and real-to-display mappings as rows, with a tenth of them hidden.
+void GridRowMappings(benchmark::State& state)
 {
-    TGridScene scene(false);
+    const int rows = RowsOf(state);
+    TGridScene scene(rows, false);
     scene.HideScattered();
     const int shown = scene.Grid->RowCount();
     for (auto _ : state) {
         long sum = 0;
-        for (int i = 0; i < Rows / 2; ++i) {
+        for (int i = 0; i < rows / 2; ++i) {
             sum += scene.Grid->RealRowIndex(i % shown);
             sum += scene.Grid->DisplRowIndex(i);
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(GridMillionRowMappings)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridRowMappings)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same count of reads from two plain index arrays.
-void BaselineMillionArrayReads(benchmark::State& state)
+void BaselineArrayReads(benchmark::State& state)
 {
-    std::vector<int> displToReal(static_cast<std::size_t>(Rows)), realToDispl(static_cast<std::size_t>(Rows));
-    for (int i = 0; i < Rows; ++i) displToReal[static_cast<std::size_t>(i)] = realToDispl[static_cast<std::size_t>(i)] = i;
-    const int shown = Rows - HiddenRows;
+    const int rows = RowsOf(state);
+    std::vector<int> displToReal(static_cast<std::size_t>(rows)), realToDispl(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) displToReal[static_cast<std::size_t>(i)] = realToDispl[static_cast<std::size_t>(i)] = i;
+    const int shown = rows - TenthOf(rows);
     for (auto _ : state) {
         long sum = 0;
-        for (int i = 0; i < Rows / 2; ++i) {
+        for (int i = 0; i < rows / 2; ++i) {
             sum += displToReal[static_cast<std::size_t>(i % shown)];
             sum += realToDispl[static_cast<std::size_t>(i)];
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BaselineMillionArrayReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineArrayReads)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
-// Hiding 100,000 scattered rows of a filled million one by one, then showing all.
+// Hiding a tenth of a filled grid's rows, scattered, one by one, then showing all.
 void GridHideScatteredThenUnhideAll(benchmark::State& state)
 {
-    TGridScene scene(true);
+    const int rows = RowsOf(state);
+    TGridScene scene(rows, true);
     for (auto _ : state) {
         scene.HideScattered();
         scene.Grid->UnHideRowsAll();
     }
-    if (scene.Grid->RowCount() != Rows) state.SkipWithError("rows did not come back");
-    state.SetItemsProcessed(state.iterations() * HiddenRows);
+    if (scene.Grid->RowCount() != rows) state.SkipWithError("rows did not come back");
+    state.SetItemsProcessed(state.iterations() * TenthOf(rows));
 }
-BENCHMARK(GridHideScatteredThenUnhideAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridHideScatteredThenUnhideAll)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baseline: setting and clearing the same flags in a plain array.
 void BaselineFlagScatteredRows(benchmark::State& state)
 {
-    std::vector<unsigned char> hidden(static_cast<std::size_t>(Rows), 0);
+    const int rows = RowsOf(state);
+    std::vector<unsigned char> hidden(static_cast<std::size_t>(rows), 0);
     for (auto _ : state) {
-        for (int r = 5; r < Rows; r += Rows / HiddenRows) hidden[static_cast<std::size_t>(r)] = 1;
+        for (int r = 5; r < rows; r += 10) hidden[static_cast<std::size_t>(r)] = 1;
         for (auto& h : hidden) h = 0;
         benchmark::DoNotOptimize(hidden.data());
     }
-    state.SetItemsProcessed(state.iterations() * HiddenRows);
+    state.SetItemsProcessed(state.iterations() * TenthOf(rows));
 }
-BENCHMARK(BaselineFlagScatteredRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineFlagScatteredRows)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
-// Flagging 100,000 scattered rows of a filled million in a disjunct row
+// Flagging a tenth of a filled grid's rows, scattered, in a disjunct row
 // selection, hiding the flagged rows in one pass, then showing all (the
 // baseline above sets and clears the same flags).
 void GridHideFlaggedRowsThenUnhideAll(benchmark::State& state)
 {
-    TGridScene scene(true);
+    const int rows = RowsOf(state);
+    TGridScene scene(rows, true);
     scene.Grid->MouseActions().SetDisjunctRowSelect(true);
     for (auto _ : state) {
-        for (int r = 5; r < Rows; r += Rows / HiddenRows) scene.Grid->SetRowSelect(r, true);
+        for (int r = 5; r < rows; r += 10) scene.Grid->SetRowSelect(r, true);
         scene.Grid->HideSelectedRows();
         scene.Grid->UnHideRowsAll();
         scene.Grid->ClearRowSelect();
     }
-    if (scene.Grid->RowCount() != Rows) state.SkipWithError("rows did not come back");
-    state.SetItemsProcessed(state.iterations() * HiddenRows);
+    if (scene.Grid->RowCount() != rows) state.SkipWithError("rows did not come back");
+    state.SetItemsProcessed(state.iterations() * TenthOf(rows));
 }
-BENCHMARK(GridHideFlaggedRowsThenUnhideAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(GridHideFlaggedRowsThenUnhideAll)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Deleting a 100,000-row block from the middle of a filled million.
+// Deleting a block of a tenth of the rows from the middle of a filled grid.
 void GridDeleteRowBlock(benchmark::State& state)
 {
+    const int rows = RowsOf(state);
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<TGridScene>(true);
+        auto scene = std::make_unique<TGridScene>(rows, true);
         state.ResumeTiming();
-        scene->Grid->RemoveRows(Rows / 2, BlockRows);
+        scene->Grid->RemoveRows(rows / 2, TenthOf(rows));
         state.PauseTiming();
-        if (scene->Grid->RowCount() != Rows - BlockRows) state.SkipWithError("wrong row count");
+        if (scene->Grid->RowCount() != rows - TenthOf(rows)) state.SkipWithError("wrong row count");
         scene.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(GridDeleteRowBlock)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GridDeleteRowBlock)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Baseline: erasing the same block from a vector of rows of strings.
 void BaselineEraseRowBlock(benchmark::State& state)
 {
+    const int rows = RowsOf(state);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(Rows));
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c) rows[static_cast<std::size_t>(r)].push_back(CellText(c, r));
+        std::vector<std::vector<std::string>> table(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < Cols; ++c) table[static_cast<std::size_t>(r)].push_back(CellText(c, r));
         state.ResumeTiming();
-        rows.erase(rows.begin() + Rows / 2, rows.begin() + Rows / 2 + BlockRows);
-        benchmark::DoNotOptimize(rows.data());
+        table.erase(table.begin() + rows / 2, table.begin() + rows / 2 + TenthOf(rows));
+        benchmark::DoNotOptimize(table.data());
         state.PauseTiming();
-        rows = {};
+        table = {};
         state.ResumeTiming();
     }
 }
-BENCHMARK(BaselineEraseRowBlock)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BaselineEraseRowBlock)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Appending 100,000 rows one at a time to a filled million, each filled.
+// Appending a tenth of the rows one at a time to a filled grid, each filled.
 void GridAppendRowsOneByOne(benchmark::State& state)
 {
+    const int rows = RowsOf(state);
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<TGridScene>(true);
+        auto scene = std::make_unique<TGridScene>(rows, true);
         scene->HideScattered();
         state.ResumeTiming();
-        for (int i = 0; i < AppendedRows; ++i) {
+        for (int i = 0; i < TenthOf(rows); ++i) {
             scene->Grid->AddRow();
             const int last = scene->Grid->RowCount() - 1;
             for (int c = 0; c < Cols; ++c) scene->Grid->SetCells(c, last, CellText(c, last));
@@ -215,29 +229,30 @@ void GridAppendRowsOneByOne(benchmark::State& state)
         scene.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * AppendedRows);
+    state.SetItemsProcessed(state.iterations() * TenthOf(rows));
 }
-BENCHMARK(GridAppendRowsOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GridAppendRowsOneByOne)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Baseline: pushing the same rows onto a vector of rows of strings.
 void BaselineAppendRows(benchmark::State& state)
 {
+    const int rows = RowsOf(state);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(Rows));
+        std::vector<std::vector<std::string>> table(static_cast<std::size_t>(rows));
         state.ResumeTiming();
-        for (int i = 0; i < AppendedRows; ++i) {
+        for (int i = 0; i < TenthOf(rows); ++i) {
             std::vector<std::string> row;
-            for (int c = 0; c < Cols; ++c) row.push_back(CellText(c, Rows + i));
-            rows.push_back(std::move(row));
+            for (int c = 0; c < Cols; ++c) row.push_back(CellText(c, rows + i));
+            table.push_back(std::move(row));
         }
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(table.data());
         state.PauseTiming();
-        rows = {};
+        table = {};
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * AppendedRows);
+    state.SetItemsProcessed(state.iterations() * TenthOf(rows));
 }
-BENCHMARK(BaselineAppendRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BaselineAppendRows)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,9 +1,10 @@
-// Painting one 1920 x 1080 screen of the string grid. A grid of a million
-// rows scrolled to its end is measured beside the same grid with ten rows:
-// painting must cost the same whatever the row count. A screen of 2,000
-// HTML cells is measured beside the same screen of plain cells, and a screen
-// of numbers coloured and formatted by the grid's events beside the same
-// screen without them.
+// Painting one 1920 x 1080 screen of the string grid. Grids of 100,000 and a
+// million rows scrolled to their end are measured beside the same grid with
+// ten rows: painting must cost the same whatever the row count. Screens of
+// 200 and 2,000 HTML cells are measured beside the same screens of plain
+// cells, and screens of numbers of grids of 100,000 and a million rows
+// coloured and formatted by the grid's events beside the same screens
+// without them.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -72,40 +73,51 @@ void GridPaintScreenTenRows(benchmark::State& state)
 }
 BENCHMARK(GridPaintScreenTenRows)->Unit(benchmark::kMillisecond);
 
-void GridPaintScreenMillionRowsAtEnd(benchmark::State& state)
+// Argument: the grid's rows, of which the last screen is painted.
+void AtBothRowCounts(benchmark::internal::Benchmark* Bench)
 {
-    TPaintScene scene(bench::Sized(1'000'000, 20'000), 20, 96, 108, TPaintScene::Plain);
+    const int most = bench::Sized(1'000'000, 20'000);
+    Bench->Arg(most / 10)->Arg(most)->Unit(benchmark::kMillisecond);
+}
+
+int RowsOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void GridPaintScreenRowsAtEnd(benchmark::State& state)
+{
+    TPaintScene scene(RowsOf(state), 20, 96, 108, TPaintScene::Plain);
     PaintScreen(state, scene, 10 * 20);
 }
-BENCHMARK(GridPaintScreenMillionRowsAtEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridPaintScreenRowsAtEnd)->Apply(AtBothRowCounts);
 
-// 40 columns of 48 pixels and 50 rows of 21: 2,000 cells on the screen.
-void GridPaintScreenPlainCells(benchmark::State& state)
+// Argument: the cells on the screen, in 40 columns of 48 pixels and rows of
+// 21 (50 rows fill the screen): 200 and 2,000 cells.
+void AtBothCellCounts(benchmark::internal::Benchmark* Bench) { Bench->Arg(200)->Arg(2'000)->Unit(benchmark::kMillisecond); }
+
+void PaintCells(benchmark::State& state, TPaintScene::TTexts Texts)
 {
-    TPaintScene scene(51, 41, 48, 21, TPaintScene::Plain);
-    PaintScreen(state, scene, 2'000);
+    const int cells = static_cast<int>(state.range(0));
+    TPaintScene scene(cells / 40 + 1, 41, 48, 21, Texts);
+    PaintScreen(state, scene, cells);
 }
-BENCHMARK(GridPaintScreenPlainCells)->Unit(benchmark::kMillisecond);
 
-void GridPaintScreenHtmlCells(benchmark::State& state)
-{
-    TPaintScene scene(51, 41, 48, 21, TPaintScene::Html);
-    PaintScreen(state, scene, 2'000);
-}
-BENCHMARK(GridPaintScreenHtmlCells)->Unit(benchmark::kMillisecond);
+void GridPaintScreenPlainCells(benchmark::State& state) { PaintCells(state, TPaintScene::Plain); }
+BENCHMARK(GridPaintScreenPlainCells)->Apply(AtBothCellCounts);
 
-// A million rows of numbers, 50 rows of 21 pixels by 20 columns on the screen.
+void GridPaintScreenHtmlCells(benchmark::State& state) { PaintCells(state, TPaintScene::Html); }
+BENCHMARK(GridPaintScreenHtmlCells)->Apply(AtBothCellCounts);
+
+// Rows of numbers, 50 rows of 21 pixels by 20 columns on the screen.
 void GridPaintScreenNumbersNoEvents(benchmark::State& state)
 {
-    TPaintScene scene(bench::Sized(1'000'000, 20'000), 21, 91, 21, TPaintScene::Numbers);
+    TPaintScene scene(RowsOf(state), 21, 91, 21, TPaintScene::Numbers);
     PaintScreen(state, scene, 1'000);
 }
-BENCHMARK(GridPaintScreenNumbersNoEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridPaintScreenNumbersNoEvents)->Apply(AtBothRowCounts);
 
 // The same screen with negative numbers coloured red and every number formatted.
 void GridPaintScreenNumbersColourAndFormatEvents(benchmark::State& state)
 {
-    TPaintScene scene(bench::Sized(1'000'000, 20'000), 21, 91, 21, TPaintScene::Numbers);
+    TPaintScene scene(RowsOf(state), 21, 91, 21, TPaintScene::Numbers);
     TQuillStringGrid& grid = *scene.Grid;
     grid.OnGetCellColor = [&grid](TObject*, int ARow, int ACol, TGridDrawState, TBrush*, TFont* AFont) {
         if (grid.Cells(ACol, ARow).starts_with('-')) AFont->SetColor(clRed);
@@ -113,6 +125,6 @@ void GridPaintScreenNumbersColourAndFormatEvents(benchmark::State& state)
     grid.OnGetFloatFormat = [](TObject*, int, int, bool&, std::string& Format) { Format = "%.3f"; };
     PaintScreen(state, scene, 1'000);
 }
-BENCHMARK(GridPaintScreenNumbersColourAndFormatEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridPaintScreenNumbersColourAndFormatEvents)->Apply(AtBothRowCounts);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Adding markers to a live map page: in one update block (one script) and one by one, in the real
-// browser against the map library stand-in, and on the recording engine.
+// browser against the map library stand-in, and on the recording engine, each at two counts of
+// markers ten times apart.
 //
 // The stand-in draws its map once after each script, as the real library draws
 // asynchronously, so the figures are about the control and the bridge to the page.
@@ -20,7 +21,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+// The larger count of markers; each benchmark runs at a tenth of it too.
 const int MarkerCount = bench::Sized(2000, 100);
+
+void AtBothCounts(benchmark::internal::Benchmark* Bench, int Most) { Bench->Arg(Most / 10)->Arg(Most); }
 
 // A launched map whose first tiles-loaded report has been handled.
 struct LivePage {
@@ -79,16 +83,16 @@ LivePage* WebKitPage(benchmark::State& state)
 
 void BM_AddMarkersToWebKitPage(benchmark::State& state)
 {
-    if (LivePage* page = WebKitPage(state)) AddMarkers(state, *page, Sending::OneScript, MarkerCount);
+    if (LivePage* page = WebKitPage(state)) AddMarkers(state, *page, Sending::OneScript, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_AddMarkersToWebKitPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddMarkersToWebKitPage)->Apply([](auto* Bench) { AtBothCounts(Bench, MarkerCount); })->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One browser round trip per marker; fewer markers, since the stand-in draws after each.
 void BM_AddMarkersToWebKitPageOneByOne(benchmark::State& state)
 {
-    if (LivePage* page = WebKitPage(state)) AddMarkers(state, *page, Sending::OneByOne, 200);
+    if (LivePage* page = WebKitPage(state)) AddMarkers(state, *page, Sending::OneByOne, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_AddMarkersToWebKitPageOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddMarkersToWebKitPageOneByOne)->Apply([](auto* Bench) { AtBothCounts(Bench, MarkerCount / 10); })->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AddMarkersToRecordingPage(benchmark::State& state)
 {
@@ -99,9 +103,9 @@ void BM_AddMarkersToRecordingPage(benchmark::State& state)
         TWebBrowser::SetEngineFactory(nullptr);
     }
     auto* engine = static_cast<web::RecordingEngine*>(page.geolith->WebBrowser()->Engine());
-    AddMarkers(state, page, Sending::OneByOne, MarkerCount);
+    AddMarkers(state, page, Sending::OneByOne, static_cast<int>(state.range(0)));
     engine->ClearScripts();
 }
-BENCHMARK(BM_AddMarkersToRecordingPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddMarkersToRecordingPage)->Apply([](auto* Bench) { AtBothCounts(Bench, MarkerCount); })->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Opening and saving a workbook with many pictures and comments, beside the
-// same workbook without them, in the same run: Args are pictures and
-// comments; the cost per object should stay flat as they grow.
+// same workbook without them, in the same run: the argument is the count of
+// pictures, each with ten comments, at 100 and 1,000 pictures (ten times
+// apart); the cost per object should stay flat as they grow.
 #include "platform/classes/Streams.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -51,9 +52,11 @@ const TMemoryStream& Workbook(int Pictures, int Comments)
     return *slot;
 }
 
+constexpr int CommentsPerPicture = 10;
+
 void BM_OpenAndSaveWithDrawings(benchmark::State& state)
 {
-    const int pictures = static_cast<int>(state.range(0)), comments = static_cast<int>(state.range(1));
+    const int pictures = static_cast<int>(state.range(0)), comments = CommentsPerPicture * pictures;
     const TMemoryStream& source = Workbook(pictures, comments);
     for (auto _ : state) {
         TMemoryStream input;
@@ -70,10 +73,9 @@ void BM_OpenAndSaveWithDrawings(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(const_cast<TMemoryStream&>(source).Size());
 }
 BENCHMARK(BM_OpenAndSaveWithDrawings)
-    ->Args({0, 0})
-    ->Args({250, 2500})
-    ->Args({500, 5000})
-    ->Args({1000, 10000})
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

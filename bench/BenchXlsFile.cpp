@@ -1,7 +1,7 @@
-// The file object on a large workbook (2 sheets x 65,536 rows x 10 numbers):
-// opening it and reading every value, and writing it, each beside the
-// python3 peer doing the same in the same run; and rows and columns inserted
-// and deleted in it, which move every cell of the sheet.
+// The file object on a large workbook (2 sheets x 6,500 and x 65,000 rows x 10
+// numbers): opening it and reading every value, and writing it, each beside
+// the python3 peer doing the same in the same run; and rows and columns
+// inserted and deleted in it, which move every cell of the sheet.
 #include "platform/classes/Streams.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -17,7 +17,6 @@
 
 namespace {
 
-const int Rows = bench::LargeWorkbookRows();
 constexpr int Columns = 10;
 constexpr int Sheets = 2;
 
@@ -30,7 +29,7 @@ double PeakMiB()
 
 void BM_FileObjectReadsEveryValue(benchmark::State& state)
 {
-    const std::string& file = bench::LargeWorkbook();
+    const std::string& file = bench::LargeWorkbook(static_cast<int>(state.range(0)));
     if (file.empty()) {
         state.SkipWithError("python3-xlwt could not write the workbook");
         return;
@@ -54,11 +53,11 @@ void BM_FileObjectReadsEveryValue(benchmark::State& state)
     }
     state.counters["peakMiB"] = PeakMiB();
 }
-BENCHMARK(BM_FileObjectReadsEveryValue)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FileObjectReadsEveryValue)->Apply(bench::AtBothWorkbookSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_XlrdReadsEveryValue(benchmark::State& state)
 {
-    const std::string& file = bench::LargeWorkbook();
+    const std::string& file = bench::LargeWorkbook(static_cast<int>(state.range(0)));
     const std::string program = "import xlrd\nb = xlrd.open_workbook('" + file +
                                 "')\ns = 0.0\nfor sh in b.sheets():\n"
                                 " for r in range(sh.nrows):\n"
@@ -68,17 +67,18 @@ void BM_XlrdReadsEveryValue(benchmark::State& state)
     if (!bench::TimePython(state, program, "python3-xlrd", peak)) return;
     state.counters["peakMiB"] = peak;
 }
-BENCHMARK(BM_XlrdReadsEveryValue)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_XlrdReadsEveryValue)->Apply(bench::AtBothWorkbookSizes)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FileObjectWritesTheWorkbook(benchmark::State& state)
 {
+    const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TXLSFile workbook(nullptr);
         workbook.Connect();
         workbook.NewFile(Sheets);
         for (int sheet = 1; sheet <= Sheets; ++sheet) {
             workbook.SetActiveSheet(sheet);
-            for (int row = 0; row < Rows; ++row)
+            for (int row = 0; row < rows; ++row)
                 for (int col = 0; col < Columns; ++col)
                     workbook.SetCellValue(row + 1, col + 1, Variant(row * 10 + col + 0.123456789));
         }
@@ -87,7 +87,7 @@ void BM_FileObjectWritesTheWorkbook(benchmark::State& state)
         workbook.Save(false, out, nullptr, nullptr, nullptr);
     }
 }
-BENCHMARK(BM_FileObjectWritesTheWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FileObjectWritesTheWorkbook)->Apply(bench::AtBothWorkbookSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A workbook of distinct texts only, at two sizes ten times apart: every new
 // text enters the shared string table, so the cost shows whether adding one
@@ -115,7 +115,7 @@ BENCHMARK(BM_FileObjectWritesDistinctTexts)->Arg(bench::Sized(6550, 65))->Arg(be
 // left and deletes it again.
 void BM_FileObjectInsertsAndDeletesRowsAndColumns(benchmark::State& state)
 {
-    const std::string& file = bench::LargeWorkbook();
+    const std::string& file = bench::LargeWorkbook(static_cast<int>(state.range(0)));
     if (file.empty()) {
         state.SkipWithError("python3-xlwt could not write the workbook");
         return;
@@ -132,20 +132,21 @@ void BM_FileObjectInsertsAndDeletesRowsAndColumns(benchmark::State& state)
     }
     benchmark::DoNotOptimize(workbook.GetCellValue(1, 1));
 }
-BENCHMARK(BM_FileObjectInsertsAndDeletesRowsAndColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FileObjectInsertsAndDeletesRowsAndColumns)->Apply(bench::AtBothWorkbookSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_XlwtWritesTheWorkbook(benchmark::State& state)
 {
+    const int rows = static_cast<int>(state.range(0));
     std::filesystem::create_directories(XLS_BENCH_DATA);
     const std::string program = "import xlwt\nb = xlwt.Workbook()\nfor s in range(2):\n"
                                 " sh = b.add_sheet('Sheet%d' % (s + 1))\n"
-                                " for r in range(" + std::to_string(Rows) + "):\n"
+                                " for r in range(" + std::to_string(rows) + "):\n"
                                 "  for c in range(10): sh.write(r, c, r * 10 + c + 0.123456789)\n"
                                 "b.save('" XLS_BENCH_DATA "/written-by-xlwt.xls')";
     double peak = 0;
     if (!bench::TimePython(state, program, "python3-xlwt", peak)) return;
     state.counters["peakMiB"] = peak;
 }
-BENCHMARK(BM_XlwtWritesTheWorkbook)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_XlwtWritesTheWorkbook)->Apply(bench::AtBothWorkbookSizes)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,5 +1,5 @@
 // Opening a large workbook file and walking all its records, beside the
-// python3-xlrd reader opening the same file.
+// python3-xlrd reader opening the same file, at two workbook sizes ten times apart.
 #include "platform/classes/Streams.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsRecordReader.h"
@@ -17,7 +17,7 @@ namespace {
 
 void BM_OpenAndWalkAllRecords(benchmark::State& state)
 {
-    const std::string& file = bench::LargeWorkbook();
+    const std::string& file = bench::LargeWorkbook(static_cast<int>(state.range(0)));
     if (file.empty()) {
         state.SkipWithError("python3-xlwt could not write the workbook");
         return;
@@ -38,12 +38,12 @@ void BM_OpenAndWalkAllRecords(benchmark::State& state)
     state.counters["records"] = static_cast<double>(records);
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
 }
-BENCHMARK(BM_OpenAndWalkAllRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenAndWalkAllRecords)->Apply(bench::AtBothWorkbookSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same file opened by python3-xlrd (process start included, about 50 ms).
 void BM_XlrdOpensTheSameFile(benchmark::State& state)
 {
-    const std::string& file = bench::LargeWorkbook();
+    const std::string& file = bench::LargeWorkbook(static_cast<int>(state.range(0)));
     const std::string command = "/usr/bin/python3 -c \"import xlrd; xlrd.open_workbook('" + file + "')\"";
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -54,6 +54,6 @@ void BM_XlrdOpensTheSameFile(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_XlrdOpensTheSameFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_XlrdOpensTheSameFile)->Apply(bench::AtBothWorkbookSizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 } // namespace

@@ -40,6 +40,14 @@ bool TQuillStringGrid::TFileAccess::SavesStoredTexts() const
     return !FGrid.OnGetDisplText && !FGrid.OnGetDisplWideText && !FGrid.OnGetFloatFormat && !FGrid.URLShowInText();
 }
 
+// A cell without an object is its own base cell, so GetCellEx gives its
+// stored text unless a display-text event or a derived grid's store says
+// otherwise.
+bool TQuillStringGrid::TFileAccess::ShowsStoredTexts() const
+{
+    return typeid(FGrid) == typeid(TQuillStringGrid) && !FGrid.OnGetDisplText && !FGrid.OnGetDisplWideText;
+}
+
 grid::files::TLoadPlace TQuillStringGrid::TFileAccess::LoadPlace() const
 {
     grid::files::TLoadPlace place;

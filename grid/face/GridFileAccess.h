@@ -53,6 +53,7 @@ public:
     int RowHeight(int ARow) const override { return FGrid.RowHeights(ARow); }
     void SetRowHeight(int ARow, int Value) override { FGrid.SetRowHeights(ARow, Value); }
     std::string CellTextEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
+    bool ShowsStoredTexts() const override;
     void SetCellTextEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
     const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const override
     {
@@ -62,6 +63,8 @@ public:
     std::unique_ptr<TCellProperties> ScratchCellProperties() override;
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
     void ClearGrid() override { FGrid.Clear(); }
+    void BeginUpdate() override { FGrid.BeginUpdate(); }
+    void EndUpdate() override { FGrid.EndUpdate(); }
 
     int RealColIndex(int ACol) const override { return FGrid.RealColIndex(ACol); }
     std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }

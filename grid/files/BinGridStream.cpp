@@ -13,6 +13,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -289,6 +290,44 @@ struct TCellRecords {
     }
 };
 
+// The values of a cell record, read in one pass over its properties: a
+// stream holds a cell record for every cell, so a look-up by name per value
+// would cost more than reading the record.
+struct TCellFields {
+    std::int64_t Col = 0, Row = 0;
+    const std::string* Text = nullptr;
+};
+
+TCellFields ReadCellFields(const TBinRecord& Record, const TRecordValues& V)
+{
+    static const std::string empty;
+    TCellFields fields;
+    bool col = false, row = false;
+    const auto typed = [&V](const TBinProperty& Property, TBinValueKind Kind) -> const TBinValue& {
+        if (Property.Value.Kind != Kind) V.Fail("wrong value kind of " + Property.Name);
+        return Property.Value;
+    };
+    // As a look-up by name would, the first of a repeated property counts.
+    for (const TBinProperty& property : Record.Properties) {
+        const std::string& name = property.Name;
+        if (name == "Col") {
+            if (!col) fields.Col = typed(property, TBinValueKind::Int).Int;
+            col = true;
+        } else if (name == "Row") {
+            if (!row) fields.Row = typed(property, TBinValueKind::Int).Int;
+            row = true;
+        } else if (name == "Cell") {
+            if (!fields.Text) fields.Text = &typed(property, TBinValueKind::Text).Text;
+        } else if (name == "HasProp") {
+            typed(property, TBinValueKind::Bool);
+        } else {
+            V.Fail("unknown property \"" + name + "\" of " + Record.ClassName);
+        }
+    }
+    if (!fields.Text) fields.Text = &empty;
+    return fields;
+}
+
 // Cells are read this far ahead of the window's end, so that a window is
 // moved once per many cells.
 constexpr std::size_t kCellsAhead = 64 * 1024;
@@ -332,6 +371,9 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
     // visits the cells that hold something, as many as the grid holds.
     const TSaveArea area{Rect.Left, Rect.Right, Rect.Top, Rect.Bottom, true};
     TSavedCells saved(Model, area, !filledOnly || !Owner.SaveTextFollowsStore());
+    // A plain cell's text is read off the store rather than copied out of the grid.
+    const bool storedTexts = Owner.ShowsStoredTexts();
+    std::string shown;
     int progress = -1;
     Owner.ExportNotification(esExportStart, Rect.Top);
     for (int row = Rect.Top; row <= Rect.Bottom; ++row) {
@@ -341,7 +383,9 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
         const bool first = row == Rect.Top && (filled.empty() || filled.front() != Rect.Left);
         for (std::size_t k = first ? 0 : 1, end = filled.size() + 1; k < end; ++k) {
             const int col = k == 0 ? Rect.Left : filled[k - 1];
-            std::string text = Owner.CellTextEx(col, row);
+            const std::string* stored = storedTexts ? saved.StoredText(col) : nullptr;
+            if (!stored) shown = Owner.CellTextEx(col, row);
+            const std::string& text = stored ? *stored : shown;
             const TCellProperties* look = Owner.SavedCellLook(col, row, !text.empty());
             const bool hasProp = look != nullptr;
             if (filledOnly && !hasProp && text.empty() && (col != Rect.Left || row != Rect.Top)) continue;
@@ -385,6 +429,8 @@ void ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Rows)
 void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& Place, const TPoint& Point,
                    TStreamWindow& Source, bool AsBlock)
 {
+    Owner.BeginUpdate();
+    const rtl::ScopeExit endUpdate([&Owner] { Owner.EndUpdate(); });
     TBinRecord header;
     std::size_t offset = 0;
     ReadInWindow(Source, [&](rtl::TByteCursor& Cursor) { ReadRecordOf(Cursor, "TGridPropIO", offset, header); });
@@ -412,8 +458,8 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         if (cursor.Remaining() < 2) break;
         ReadInWindow(Source, [&](rtl::TByteCursor& Cursor) { records.Read(Cursor); });
         const TRecordValues cell(records.Cell, cursor, records.CellAt);
-        cell.RequireKnown({"Col", "Row", "Cell", "HasProp"});
-        const std::int64_t col = cell.Int("Col"), row = cell.Int("Row");
+        const TCellFields fields = ReadCellFields(records.Cell, cell);
+        const std::int64_t col = fields.Col, row = fields.Row;
         if (col < 0 || row < 0 || col >= kMostFileCols || row >= kMostFileRows) cell.Fail("cell coordinates out of range");
         if (!haveOrigin) {
             originCol = static_cast<int>(col), originRow = static_cast<int>(row);
@@ -423,7 +469,7 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         // Cells beyond the grid are dropped: a whole-grid stream pasted at a cell reaches past its edge.
         const bool inside = targetCol >= 0 && targetRow >= 0 && targetCol < Owner.ColCount() && targetRow < Owner.RowCount();
         if (inside) {
-            Owner.SetCellTextEx(static_cast<int>(targetCol), static_cast<int>(targetRow), cell.Text("Cell"));
+            Owner.SetCellTextEx(static_cast<int>(targetCol), static_cast<int>(targetRow), *fields.Text);
             if (targetRow != lastRow) Owner.ReportFileProgress(progress, double(targetRow) / std::max(1, Owner.RowCount()));
             lastRow = static_cast<int>(targetRow);
         }

@@ -26,6 +26,10 @@ public:
     virtual int RowHeight(int ARow) const = 0;
     virtual void SetRowHeight(int ARow, int Value) = 0;
     virtual std::string CellTextEx(int ACol, int ARow) = 0;
+    // Whether CellTextEx gives a cell that holds no object its stored text as
+    // it is (no display-text event, no derived grid's texts of its own), so
+    // that a writer may read such cells off the store.
+    virtual bool ShowsStoredTexts() const = 0;
     virtual void SetCellTextEx(int ACol, int ARow, const std::string& Value) = 0;
     // The look a cell's record carries: its property object, or for a cell
     // that holds text (Filled) and has none, its column's or the sheet's look,
@@ -37,6 +41,10 @@ public:
     virtual std::unique_ptr<TCellProperties> ScratchCellProperties() = 0;
     virtual TCellGraphic& CreateCellGraphic(int ACol, int ARow) = 0;
     virtual void ClearGrid() = 0;
+    // A load holds the grid's repaints back from BeginUpdate to EndUpdate,
+    // so that it repaints once at the end rather than once a cell.
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
 
 protected:
     ~TBinStreamOwner() = default;

@@ -273,7 +273,8 @@ void ReadBinRecord(rtl::TByteCursor& Cursor, TBinRecord& Record)
     for (std::string_view name = ShortText(Cursor); !name.empty(); name = ShortText(Cursor)) {
         if (count == Record.Properties.size()) Record.Properties.emplace_back();
         TBinProperty& property = Record.Properties[count++];
-        property.Name.assign(name);
+        // Like records name like properties: the name is copied only when it differs.
+        if (property.Name != name) property.Name.assign(name);
         ReadValue(Cursor, property.Value);
     }
     Record.Properties.resize(count);

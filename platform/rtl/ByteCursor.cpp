@@ -18,13 +18,9 @@ void TByteCursor::Seek(std::size_t pos)
     FPos = pos;
 }
 
-std::span<const std::uint8_t> TByteCursor::Bytes(std::size_t count)
+void TByteCursor::FailShort(std::size_t count) const
 {
-    if (count > Remaining())
-        Fail("needs " + std::to_string(count) + " bytes, has " + std::to_string(Remaining()));
-    auto bytes = FData.subspan(FPos, count);
-    FPos += count;
-    return bytes;
+    Fail("needs " + std::to_string(count) + " bytes, has " + std::to_string(Remaining()));
 }
 
 TByteCursor TByteCursor::Sub(std::size_t count, std::string record)

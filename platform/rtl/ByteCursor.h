@@ -42,7 +42,14 @@ public:
 
     void Seek(std::size_t pos);
     void Skip(std::size_t count) { Bytes(count); }
-    std::span<const std::uint8_t> Bytes(std::size_t count);
+    // Inline: readers take most values a byte or a few at a time.
+    std::span<const std::uint8_t> Bytes(std::size_t count)
+    {
+        if (count > Remaining()) FailShort(count);
+        auto bytes = FData.subspan(FPos, count);
+        FPos += count;
+        return bytes;
+    }
     // A cursor over the next count bytes, for a structure read on its own.
     TByteCursor Sub(std::size_t count, std::string record);
 
@@ -63,6 +70,8 @@ public:
     [[noreturn]] void FailAt(std::size_t pos, std::string_view what) const;
 
 private:
+    [[noreturn]] void FailShort(std::size_t count) const;
+
     std::span<const std::uint8_t> FData;
     TByteContext FContext;
     TByteFailure FFailure;

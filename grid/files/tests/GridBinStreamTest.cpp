@@ -14,6 +14,7 @@
 #include "platform/graphics/PngImage.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Colors.h"
+#include "platform/ui/Redraw.h"
 #include "testsupport/TempFolder.h"
 
 #include <memory>
@@ -219,6 +220,7 @@ TEST_F(GridBinStreamTest, HostileStreamsAreRefusedNamingTheOffset)
         {"empty", "", "record at offset 0: Invalid stream format"},
         {"no signature", "XXXX" + good, "record at offset 0: Invalid stream format"},
         {"unknown property", Replaced(good, "HasProp", "HasPrXp"), "unknown property \"HasPrXp\""},
+        {"wrong kind of a cell's value", Replaced(good, "\x03" "Col\x02\0"s, "\x03" "Col\x06\x01" "x"s), "wrong value kind of Col"},
         {"wrong kind", Replaced(good, "FullGrid\x09", "FullGrid\x02\x01"), "wrong value kind of FullGrid"},
         {"unknown kind", Replaced(good, "FullGrid\x09", "FullGrid\x42"), "unknown value kind 66"},
         {"length past the end", Replaced(good, "ColWidths\x06", "ColWidths\x0C\xF0\xFF\xFF\xFF"),
@@ -239,7 +241,24 @@ TEST_F(GridBinStreamTest, HostileStreamsAreRefusedNamingTheOffset)
             EXPECT_NE(std::string(e.Message()).find("Cell stream: "), std::string::npos) << c.Name << ": " << e.Message();
             EXPECT_NE(std::string(e.Message()).find(c.Error), std::string::npos) << c.Name << ": " << e.Message();
         }
+        // The load held the grid's repaints back; a failed one gives them back too.
+        EXPECT_TRUE(ui::RedrawOn(*target)) << c.Name;
     }
+}
+
+// A plain cell's text is taken off the store only while nothing changes what
+// the grid shows: the display-text event's text is the one saved.
+TEST_F(GridBinStreamTest, TheShownTextIsSavedWhereAnEventChangesIt)
+{
+    auto source = NumberedGrid(2, 2);
+    source->OnGetDisplText = [](TObject*, int, int ARow, std::string& Value) {
+        if (ARow == 1) Value = "<" + Value + ">";
+    };
+    auto target = NewGrid(2, 2);
+    LoadAt(*target, {0, 0}, SaveRect(*source, {0, 0, 1, 1}));
+    EXPECT_EQ(target->Cells(1, 0), "1,0");
+    EXPECT_EQ(target->Cells(0, 1), "<0,1>");
+    EXPECT_EQ(target->Cells(1, 1), "<1,1>");
 }
 
 TEST_F(GridBinStreamTest, AStreamOfMegabytesLoadsWholeWithItsErrorsAtTheirOffsets)
