@@ -6,7 +6,7 @@
 //
 // DIR holds smoke.INI and smoke.csv (the settings and markers it starts with);
 // --shots keeps screenshots of each step. Exits 0 when every check holds, 1
-// with the failed checks on standard error; gives up after 280 seconds.
+// with the failed checks on standard error; gives up after 540 seconds.
 #include "app/SettingsStore.h"
 #include "app/UAboutBox.h"
 #include "app/UCustomPan.h"
@@ -72,7 +72,9 @@ namespace {
 using namespace std::chrono_literals;
 using xinput::TShot;
 
-constexpr auto TimeLimit = 280s;
+// Some thirty windows and their steps, beside the rest of the suite on two cores: several
+// minutes. The limit only ends a run that hangs.
+constexpr auto TimeLimit = 540s;
 // How long the program and its page may take to show what a step waits for: a
 // two-core machine running other tests beside this one can take many seconds
 // to draw. A step that passes returns as soon as it sees what it waits for.
@@ -1970,7 +1972,7 @@ int main(int argc, char** argv)
     if (!shots.empty()) std::filesystem::create_directories(shots);
     std::thread([] {
         std::this_thread::sleep_for(TimeLimit);
-        Fail("not done after 280 seconds");
+        Fail("not done after 540 seconds");
     }).detach();
 
     char folderTemplate[] = "/tmp/vistra-xinput-XXXXXX";
