@@ -24,6 +24,7 @@
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SpreadSheetSource.h"
 #include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
@@ -544,7 +545,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
         const TCellRefList& refs = spread->CellRefList();
         for (int k = 0; k < refs.Span(); ++k) {
             const TCellRef& ref = refs.Entry(k);
-            if (!ref.DstGrd || ref.SrcGrd != spread) continue;
+            if (!ref.DstGrd || ref.SrcGrd != &spread->SheetSource()) continue;
             FFarthestRead.X = std::max({FFarthestRead.X, ref.Src.X, ref.SrcTo.X});
             FFarthestRead.Y = std::max({FFarthestRead.Y, ref.Src.Y, ref.SrcTo.Y});
         }

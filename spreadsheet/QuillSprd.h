@@ -13,17 +13,18 @@
 #include <vector>
 
 #include "grid/QuillGrid.h"
-#include "spreadsheet/calc/CalcEngine.h"
-#include "spreadsheet/ParsedFormulas.h"
+#include "spreadsheet/calc/CellRefList.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/TypedNumber.h"
 
 class TQuillSpreadGrid;
-class THintWindow;
 
 namespace spreadsheet {
 // Starts the grid module and registers TQuillSpreadGrid with the class registry, once.
 void StartSpreadsheetUnit();
+class TSpreadSheetSource;
+class TFormulaEditAids;
+class TFormulaRewriter;
 }
 
 enum TCellNameMode { nmA1, nmRC };
@@ -38,10 +39,10 @@ using TFormulaErrorEvent = std::function<void(TObject* Sender, int ACol, int ARo
 using TFormulaErrorInfoEvent = std::function<void(TObject* Sender, int ACol, int ARow, int ErrType, int ErrPos,
                                                   int ErrParam, const std::string& ErrStr)>;
 
-// The grid is the sheet its calc engine computes: it reads its formulas, tells the engine what
-// each one reads and computes one when the engine asks; the engine decides what to compute and
-// in which order, and the grid repaints the cells it gives back.
-class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCalcSheet {
+// The grid's sheet source is the sheet its calc engine computes: it reads the grid's formulas,
+// tells the engine what each one reads and computes one when the engine asks; the engine
+// decides what to compute and in which order, and the grids repaint the cells it gives back.
+class TQuillSpreadGrid : public TQuillStringGrid {
     VISTRA_CLASS(TQuillSpreadGrid, TQuillStringGrid)
 
     explicit TQuillSpreadGrid(TComponent* AOwner);
@@ -194,13 +195,11 @@ class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCal
     void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart);
     std::string GetFunctionHint(const std::string& Name, int ParamIndex);
     bool SetCellSelectMode(bool Value);
-    bool CellSelectMode() const noexcept { return FCellSelectorMode; }
+    bool CellSelectMode() const noexcept;
     void EditCellClick(int ACol, int ARow);
-    // Inserts the name of a clicked cell at the editor's selection (Ctrl+click while editing).
-    bool InsertClickedCellName(int ACol, int ARow);
     void ApplyEditText(int ACol, int ARow, const std::string& Value) override;
     // The hint shown while a formula is typed; empty while none shows.
-    const std::string& EditHintText() const noexcept { return FShownHint; }
+    const std::string& EditHintText() const noexcept;
 
     // A formula text: "=" first, or a wide-encoded text whose first character is "=".
     static bool IsFormulaText(std::string_view S);
@@ -209,10 +208,6 @@ class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCal
     // the four deltas; a reference into removed cells becomes #REF!.
     std::string RewriteFormula(const std::string& S, int ColFrom, int RowFrom, int DLeft, int DTop, int DRight,
                                int DBottom, const TQuillSpreadGrid* Target = nullptr);
-    // The grids bound to this one, itself included, whose formulas a structure change of this
-    // grid shifting its cells from (ColFrom, RowFrom) on by (DCol, DRow) would rewrite: inserting
-    // a row at r shifts (0, r) by (0, 1), removing a column at c shifts (c, 0) by (-1, 0).
-    std::vector<TQuillSpreadGrid*> GridsRewrittenBy(int ColFrom, int RowFrom, int DCol, int DRow);
 
     // Cell state, kept by the calc engine.
     void ClearCellState(int ACol, int ARow);
@@ -239,8 +234,9 @@ class TQuillSpreadGrid : public TQuillStringGrid, public spreadsheet::calc::TCal
     TCellGraphic* GetCellGraphic(int ACol, int ARow) override;
 
     TGridFormula& GridFormula() const noexcept { return *FGridFormula; }
-    TCellRefList& CellRefList() noexcept { return FCalc.Readers(); }
-    spreadsheet::calc::TCalcEngine& Engine() override { return FCalc; }
+    TCellRefList& CellRefList() noexcept;
+    // The grid as its calc engine's sheet: what its formulas read, their evaluation and results.
+    spreadsheet::TSpreadSheetSource& SheetSource() const noexcept { return *FSheet; }
 
 protected:
     void Loaded() override;
@@ -279,147 +275,35 @@ protected:
     void RebuildCellRefs();
     void RemoveCellRefs(int ACol, int ARow);
     void UpdateDependents(int ACol, int ARow);
-    void ClearRefFlags() { FCalc.ClearMarks(); }
+    void ClearRefFlags();
 
 private:
-    using TFormulaCell = spreadsheet::calc::TFormulaCell;
-    // RebuildCellRefs, appending the formula cells of the non-fixed area to Formulas, column by column.
-    void RebuildCellRefs(std::vector<TFormulaCell>& Formulas);
-    // AddCellRefs of the cell's stored text (wide-encoded or not); gives the index of
-    // the form kept for the formula, or -1. Near is where that form may be found without a search.
-    // Fragile is set when what was read may change without the text changing (a
-    // grid name, a cell name) or was reported (a cycle).
-    int AddFormulaRefs(int ACol, int ARow, const std::string& Stored, int Near = -1, bool* Fragile = nullptr);
-    // Whether the references of the last rebuild are still those of the grid's formulas
-    // (then they are appended to Formulas as the rebuild listed them).
-    bool RefsStillRead(std::vector<TFormulaCell>& Formulas);
-    // The engine evaluates Cells (formula cells of any grids, in any order) after the cells
-    // they read, with the evaluator keeping what it read between them; the grids repaint them.
-    void EvaluateFormulas(const std::vector<TFormulaCell>& Cells, bool ReadEachOther);
-    // Computes a formula cell (Form: where its kept form was last found, or -1); its caller
-    // repaints it.
-    void Evaluate(TGridCoord Cell, int Form) override;
-    void Circular(TGridCoord Cell, bool Report) override;
-    // Repaints cells evaluated together.
-    static void RepaintEvaluated(const std::vector<TFormulaCell>& Cells);
-    std::vector<TQuillSpreadGrid*> BoundGrids();
-    // Whether the binder holds a grid other than this one.
-    bool BoundToOthers() const;
-    // The formula cells of the grid's non-fixed area, with the form RebuildCellRefs found for them.
-    void ListFormulas(std::vector<TFormulaCell>& Formulas);
-    // The formula cells of the fixed rows and columns, column by column, to be computed after
-    // the others (which cannot read them).
-    void ListFixedFormulas(std::vector<TFormulaCell>& Formulas);
+    // The sheet source computes formulas as the grid composes their texts and reports their
+    // errors; the rewriter moves the objects of pasted cells with them.
+    friend class spreadsheet::TSpreadSheetSource;
+    friend class spreadsheet::TFormulaRewriter;
+
     // What ends a recalculation of the grid: the after-event and the change told.
     void RecalcDone();
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
-    bool StoredValueOf(int ACol, int ARow, Variant& Value);
-    // What a cell in error shows by the error display; Formula is what edFormula shows.
-    std::string ShownError(int ACol, int ARow, const std::string& Formula);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
-    // The look of a cell (of the formula in it when Follow is set) and of a formula, looking
-    // at no more than Budget cells more.
-    std::optional<spreadsheet::TTypedNumber> CellLook(int ACol, int ARow, bool Follow, int& Budget);
-    std::optional<spreadsheet::TTypedNumber> FormulaLook(int ACol, int ARow, int& Budget);
-    // Computes the formula (its text without "=") of the cell holding the text Cell
-    // through the steps the evaluator compiled from it, compiling them first when the
-    // cell's text or what its reading depends on changed; the evaluator reports what fails.
-    // Parsed is where the kept form was last found, or -1.
-    bool ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula, Variant& Value,
-                        int Parsed = -1);
-    // What number-list functions gave over this grid's ranges, kept between evaluations
-    // while none of the range's cells changes: for the evaluator, the results kept for
-    // Range (none while cells are hidden or texts come from events).
-    TRangeResults* KeptRangeResults(TGridRect Range, bool Create);
-    // Forgets the results of the ranges holding the cell, or of every range.
-    void ForgetRangeResults(int ACol, int ARow);
-    void ForgetRangeResults();
-    // Cells moved (rows or columns inserted, removed, moved or sorted; cells cleared): the
-    // results kept by cell go with the results of ranges, and the formulas are computed again
-    // the first time a result is asked for (ComputeMovedResults).
-    void ForgetMovedResults();
-    void ComputeMovedResults();
-    // Rows move for as long as it lives (a sort compares and swaps them): results computed
-    // meanwhile belong to no row and go when it ends.
-    struct TMovingRows {
-        TQuillSpreadGrid& Grid;
-        explicit TMovingRows(TQuillSpreadGrid& Moving) : Grid(Moving) { ++Grid.FMovingRows; }
-        ~TMovingRows()
-        {
-            if (--Grid.FMovingRows == 0) Grid.ForgetMovedResults();
-        }
-        TMovingRows(const TMovingRows&) = delete;
-        TMovingRows& operator=(const TMovingRows&) = delete;
-    };
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
     // The graphic object of the cell itself (a picture, a name, a result kept from a workbook).
     TCellGraphic* FormulaGraphic(int ACol, int ARow);
-    // Rewrites every formula of this grid and of the bound grids after a structure change.
-    void RewriteAll(int ColFrom, int RowFrom, int DLeft, int DTop, int DRight, int DBottom);
-    // Writes a formula rewritten to read the cells it read, keeping a result kept for it.
-    void RewriteCellText(int ACol, int ARow, const std::string& Value);
-    // Whether a structure change of this grid shifting its cells from (ColFrom, RowFrom) on by
-    // (DCol, DRow) rewrites a formula of Grid; with Write, rewrites them all.
-    bool RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow, bool Write);
     void AfterStructureChange();
-    void MoveNamesOnRows(int FromRow, int Delta, int RemovedRows);
-    // Formulas of every bound grid that read cells of Source, which went by (DCol, DRow) on
-    // this grid, read them where they went.
-    void FollowMovedCells(const TRect& Source, int DCol, int DRow);
-    // A formula moved here from the sheet formulas name Sheet: its references to that sheet's
-    // cells, written without a sheet, name it.
-    std::string QualifyReferences(const std::string& S, const std::string& Sheet);
-    void HideEditHint();
-    void EditorChanged();
 
     std::unique_ptr<TGridFormula> FGridFormula;
+    // The grid as its calc engine's sheet; made after the evaluator, which it computes with.
+    std::unique_ptr<spreadsheet::TSpreadSheetSource> FSheet;
     bool FShowFormula = false;
     bool FSaveFormula = true;
     bool FAutoRecalc = true;
     std::string FClipSheet;
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
-    // The readers of this grid's cells, the evaluation order and the results.
-    spreadsheet::calc::TCalcEngine FCalc{*this};
     // Set once a result was kept for a formula read from a workbook (KeepStoredResult): until
     // then no cell's object is asked for one.
     bool FKeepsResults = false;
-    // Set while the results of moved cells are still to be computed again.
-    bool FResultsMoved = false;
-    int FMovingRows = 0;
-    // What reading each formula found, kept while its cell holds the same text. Its steps
-    // are neither read nor changed by a computation started while another one runs.
-    TParsedFormulas FParsed;
-    int FComputing = 0;
-    // The number the last formula computed among formulas computed one after another;
-    // it stands for the cell's stored result while the evaluator's epoch is the same.
-    struct TLastResult {
-        int Col = -1;
-        int Row = -1;
-        std::uint64_t Epoch = 0;
-        double Number = 0;
-    };
-    TLastResult FLastResult;
-    // What the last rebuild of the references read them from.
-    struct TRefsRead {
-        bool Valid = false;
-        std::uint64_t ListVersion = 0;
-        int FixedCols = 0;
-        int FixedRows = 0;
-        int ColCount = 0;
-        int RowCount = 0;
-        TCellNameMode NameMode = nmA1;
-        // Where the formula cells, in reading order, have their kept forms (which know their cells).
-        std::vector<int> Forms;
-    };
-    TRefsRead FRefsRead;
-    // The ranges whose results are kept, a few at most, and the grid's shape they were kept under.
-    struct TKeptRange {
-        TGridRect Rect;
-        TRangeResults Results;
-    };
-    std::vector<TKeptRange> FKeptRanges;
-    TGridRect FKeptShape{};
     std::string FErrorText = "Error";
     TCellNameMode FCellNameMode = nmA1;
     bool FAutoHeaders = false;
@@ -427,14 +311,10 @@ private:
     TGridBinder* FBinder = nullptr;
     TErrorDisplay FErrorDisplay = edFormula;
     bool FFormulaCellClick = true;
-    bool FCellSelectorMode = false;
     bool FInStructureChange = false;
     bool FInEdit = false;
-    // The edited cell's text when its edit began: a number typed over it takes its look.
-    std::string FTextBeforeEdit;
-    std::string InLookBeforeEdit(const std::string& Typed) const;
     // Set while cells are written into a binary grid stream.
     bool FWritingStream = false;
-    std::string FShownHint;
-    std::unique_ptr<THintWindow> FHintWindow;
+    // Help while a formula is typed.
+    std::unique_ptr<spreadsheet::TFormulaEditAids> FEditAids;
 };

@@ -10,6 +10,7 @@
 #include "spreadsheet/FilledCells.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SpreadSheetSource.h"
 
 TSheetReaders::TSheetReaders(TQuillGridWorkbook& Book, TMakeReader MakeReader, TNameOf NameOf, TReadyShown ReadyShown)
     : FBook(Book), FMakeReader(std::move(MakeReader)), FNameOf(std::move(NameOf)), FReadyShown(std::move(ReadyShown))
@@ -67,13 +68,14 @@ void TSheetReaders::BindAll()
 std::vector<TQuillSpreadGrid*> GridAndItsReaders(TQuillSpreadGrid& Grid)
 {
     std::vector<TQuillSpreadGrid*> grids{&Grid};
-    std::unordered_set<const spreadsheet::calc::TCalcSheet*> taken{&Grid};
+    std::unordered_set<const spreadsheet::calc::TCalcSheet*> taken{&Grid.SheetSource()};
     // Each grid's list is walked once: its entries name the grids whose formulas read it.
     for (std::size_t k = 0; k < grids.size(); ++k) {
         const TCellRefList& list = grids[k]->CellRefList();
         for (int e = 0; e < list.Span(); ++e) {
             spreadsheet::calc::TCalcSheet* reader = list.Entry(e).DstGrd;
-            if (reader && taken.insert(reader).second) grids.push_back(&dynamic_cast<TQuillSpreadGrid&>(*reader));
+            if (reader && taken.insert(reader).second)
+                grids.push_back(&spreadsheet::TSpreadSheetSource::GridOf(reader));
         }
     }
     return grids;
@@ -87,9 +89,13 @@ void AddOtherReaders(TQuillSpreadGrid& Grid, const std::vector<const TQuillSprea
                      std::vector<std::pair<spreadsheet::calc::TCalcSheet*, TGridCoord>>& Readers)
 {
     TCellRefList& list = Grid.CellRefList();
+    const auto besides = [&](spreadsheet::calc::TCalcSheet* Sheet) {
+        return std::any_of(Besides.begin(), Besides.end(),
+                           [&](const TQuillSpreadGrid* grid) { return grid && &grid->SheetSource() == Sheet; });
+    };
     for (int k = 0; k < list.Span(); ++k) {
         const TCellRef& ref = list.Entry(k);
-        if (!ref.DstGrd || std::find(Besides.begin(), Besides.end(), ref.DstGrd) != Besides.end()) continue;
+        if (!ref.DstGrd || besides(ref.DstGrd)) continue;
         // A formula's entries lie side by side as it added them: it is listed once.
         if (Readers.empty() || Readers.back() != std::pair{ref.DstGrd, ref.Dst}) Readers.emplace_back(ref.DstGrd, ref.Dst);
     }
@@ -183,7 +189,7 @@ void TSheetReaders::ShownChanged()
     if (!added) {
         gone = std::move(FReaders[entered]);
         FReaders.erase(entered);
-        std::erase_if(readers, [&](const auto& Reader) { return Reader.first == gone.get(); });
+        std::erase_if(readers, [&](const auto& Reader) { return Reader.first == &gone->SheetSource(); });
     }
     AddOtherReaders(*shown, {shown, gone.get()}, readers);
     if (gone) AddOtherReaders(*gone, {shown, gone.get()}, readers);
@@ -201,7 +207,8 @@ void TSheetReaders::ShownChanged()
     gone.reset();
     if (made) made->SetBinder(&FBinder);
     shown->SetBinder(&FBinder);
-    for (const auto& [sheet, cell] : readers) dynamic_cast<TQuillSpreadGrid&>(*sheet).ReadCellsAgain(cell.X, cell.Y);
+    for (const auto& [sheet, cell] : readers)
+        spreadsheet::TSpreadSheetSource::GridOf(sheet).ReadCellsAgain(cell.X, cell.Y);
     // A formula that named no sheet may name the one added.
     bool named = false;
     if (added)

@@ -19,14 +19,15 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Hints.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaEditAids.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/NumberInRoom.h"
-#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SpreadErrorTexts.h"
+#include "spreadsheet/SpreadSheetSource.h"
 
 #include "xlsAdapter/qorUVyxNumberFormat.h"
-#include "xlsAdapter/qorXlsFormulaMessages.h"
 
 using rtl::Utf16ToUtf8;
 
@@ -42,7 +43,9 @@ void spreadsheet::StartSpreadsheetUnit()
 }
 
 TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
-    : TQuillStringGrid(AOwner), FGridFormula(std::make_unique<TGridFormula>(this))
+    : TQuillStringGrid(AOwner), FGridFormula(std::make_unique<TGridFormula>(this)),
+      FSheet(std::make_unique<spreadsheet::TSpreadSheetSource>(*this)),
+      FEditAids(std::make_unique<spreadsheet::TFormulaEditAids>(*this))
 {
     spreadsheet::StartSpreadsheetUnit();
     TGridOptions options = Options();
@@ -57,12 +60,12 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
     // A formula reads the results other formulas computed, never their text.
     FGridFormula->OnGetStoredValue = [this](TBaseGrid* Grid, int ACol, int ARow, Variant& Value) {
         auto* spread = Grid == this ? this : dynamic_cast<TQuillSpreadGrid*>(Grid);
-        return spread && spread->StoredValueOf(ACol, ARow, Value);
+        return spread && spread->FSheet->StoredValueOf(ACol, ARow, Value);
     };
     // Sums over ranges are kept by the grid whose cells they read.
     FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, TGridRect Range, bool Create) -> TRangeResults* {
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(Grid);
-        return spread ? spread->KeptRangeResults(Range, Create) : nullptr;
+        return spread ? spread->FSheet->RangeResults().Find(Range, Create) : nullptr;
     };
     SetAutoHeaders(true);
 }
@@ -111,7 +114,7 @@ void TQuillSpreadGrid::SetBinder(TGridBinder* Value)
 {
     if (Value == FBinder) return;
     // The references between our formulas and the grids of the binder we leave go with us.
-    FCalc.DetachFromOthers();
+    FSheet->Engine().DetachFromOthers();
     FBinder = Value;
     if (Value) Value->FreeNotification(this);
 }
@@ -170,30 +173,30 @@ TCellGraphic* TQuillSpreadGrid::EnsureGraphic(int ACol, int ARow, TCellType Kind
     return graphic;
 }
 
-void TQuillSpreadGrid::ClearCellState(int ACol, int ARow) { FCalc.Values().Clear({ACol, ARow}); }
+void TQuillSpreadGrid::ClearCellState(int ACol, int ARow) { FSheet->Engine().Values().Clear({ACol, ARow}); }
 
 void TQuillSpreadGrid::StoreCellValue(int ACol, int ARow, const Variant& Value)
 {
-    FCalc.Values().SetValue({ACol, ARow}, Value);
-    ForgetRangeResults(ACol, ARow);
+    FSheet->Engine().Values().SetValue({ACol, ARow}, Value);
+    FSheet->RangeResults().Forget(ACol, ARow);
 }
 
 void TQuillSpreadGrid::StoreCellError(int ACol, int ARow, int ErrFrom, int ErrLen, int Kind)
 {
-    FCalc.Values().SetError({ACol, ARow}, {ErrFrom, ErrLen, Kind});
-    ForgetRangeResults(ACol, ARow);
+    FSheet->Engine().Values().SetError({ACol, ARow}, {ErrFrom, ErrLen, Kind});
+    FSheet->RangeResults().Forget(ACol, ARow);
 }
 
 int TQuillSpreadGrid::GetCellState(int ACol, int ARow)
 {
-    ComputeMovedResults();
-    return FCalc.Values().State({ACol, ARow});
+    FSheet->ComputeMovedResults();
+    return FSheet->Engine().Values().State({ACol, ARow});
 }
 
 Variant TQuillSpreadGrid::GetStoredValue(int ACol, int ARow)
 {
-    ComputeMovedResults();
-    return FCalc.Values().Value({ACol, ARow});
+    FSheet->ComputeMovedResults();
+    return FSheet->Engine().Values().Value({ACol, ARow});
 }
 
 void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value)
@@ -223,7 +226,7 @@ void TQuillSpreadGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
 {
     TQuillStringGrid::GetMarker(ACol, ARow, ErrPos, ErrLen);
     if (ErrLen != 0) return;
-    if (const auto* error = FCalc.Values().Error({ACol, ARow}); error && error->Len != 0) {
+    if (const auto* error = FSheet->Engine().Values().Error({ACol, ARow}); error && error->Len != 0) {
         ErrPos = error->From;
         ErrLen = error->Len;
     }
@@ -231,40 +234,15 @@ void TQuillSpreadGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
 
 bool TQuillSpreadGrid::HasError(int ACol, int ARow)
 {
-    ComputeMovedResults();
-    const auto* error = FCalc.Values().Error({ACol, ARow});
+    FSheet->ComputeMovedResults();
+    const auto* error = FSheet->Engine().Values().Error({ACol, ARow});
     return error && error->From != 0;
 }
 
 int TQuillSpreadGrid::CellErrorKind(int ACol, int ARow)
 {
     if (GetCellState(ACol, ARow) != spreadsheet::calc::TCalcValues::vsInError) return 0;
-    return FCalc.Values().Error({ACol, ARow})->Kind;
-}
-
-bool TQuillSpreadGrid::StoredValueOf(int ACol, int ARow, Variant& Value)
-{
-    // The cell computed last, while nothing but formulas ran since: its text is the
-    // formula and its result the value stored.
-    if (FLastResult.Col == ACol && FLastResult.Row == ARow && FLastResult.Epoch == TGridFormula::PlainReadsEpoch()) {
-        Value = Variant(FLastResult.Number);
-        return true;
-    }
-    const std::string& text = GetGridCell(ACol, ARow);
-    if (!IsFormulaText(text)) return false;
-    switch (GetCellState(ACol, ARow)) {
-    case spreadsheet::calc::TCalcValues::vsInError: {
-        // A formula in error passes its error on to the formulas that read it.
-        const int kind = CellErrorKind(ACol, ARow);
-        Value = Variant::FromError(kind > 0 ? kind : feInvalidCellReference);
-        return true;
-    }
-    case spreadsheet::calc::TCalcValues::vsComputed: Value = GetStoredValue(ACol, ARow); return true;
-    default: break;
-    }
-    // A formula not computed yet reads as its own text.
-    Value = Variant(text);
-    return true;
+    return FSheet->Engine().Values().Error({ACol, ARow})->Kind;
 }
 
 // Composing the text of a cell.
@@ -300,6 +278,11 @@ std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V,
     if (fmt == FCellFormat)
         if (std::optional<std::string> shown = NumberInResultLook(ACol, ARow, number)) return *std::move(shown);
     return Format(fmt, {number});
+}
+
+std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, int ARow)
+{
+    return FSheet->Looks().ResultLook(ACol, ARow);
 }
 
 std::optional<std::string> TQuillSpreadGrid::NumberInResultLook(int ACol, int ARow, double Number)
@@ -366,13 +349,13 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
         if (t.empty()) {
             HandleError(ACol, ARow, feNoFormula, 1, 1);
             StoreCellError(ACol, ARow, 1, 1, feNoFormula);
-            S = ShownError(ACol, ARow, S);
+            S = spreadsheet::ShownError(*this, ACol, ARow, S);
             return;
         }
         Variant v;
-        if (!ComputeFormula(ACol, ARow, S, t, v)) {
+        if (!FSheet->ComputeFormula(ACol, ARow, S, t, v)) {
             // The error is stored by the error handler; what shows is its display.
-            S = ShownError(ACol, ARow, S);
+            S = spreadsheet::ShownError(*this, ACol, ARow, S);
             return;
         }
         StoreCellValue(ACol, ARow, v);
@@ -385,7 +368,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
         return;
     }
     default:
-        S = ShownError(ACol, ARow, "=" + t.substr(1));
+        S = spreadsheet::ShownError(*this, ACol, ARow, "=" + t.substr(1));
         return;
     }
 }
@@ -406,51 +389,14 @@ void TQuillSpreadGrid::FitShownText(int ACol, int ARow, std::string& Text, int R
     Text = spreadsheet::NumberInRoom(Text, Room, Width);
 }
 
-std::string TQuillSpreadGrid::ShownError(int ACol, int ARow, const std::string& Formula)
-{
-    switch (FErrorDisplay) {
-    case edFormula: return Formula;
-    case edErrorKind: return ErrorMessage(ACol, ARow);
-    case edErrorValue: return ErrorValue(ACol, ARow);
-    default: return FErrorText;
-    }
-}
-
-std::string TQuillSpreadGrid::ErrorValue(int ACol, int ARow)
-{
-    if (const Variant* kept = KeptResult(ACol, ARow); kept && kept->VarType() == varError)
-        return std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(kept->AsError())));
-    const int kind = CellErrorKind(ACol, ARow);
-    if (kind <= 0) return FErrorText;
-    return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
-}
+std::string TQuillSpreadGrid::ErrorValue(int ACol, int ARow) { return spreadsheet::ErrorValueOf(*this, ACol, ARow); }
 
 std::string TQuillSpreadGrid::ErrorMessage(int ACol, int ARow)
 {
-    const int kind = CellErrorKind(ACol, ARow);
-    std::string text = kind > 0 ? ErrorToString(kind) : std::string();
-    if (text.empty()) return FErrorText;
-    if (kind == feInvalidQualifier) {
-        std::string unknown;
-        spreadsheet::EveryFunctionCalled(spreadsheet::PlainCellText(GetGridCell(ACol, ARow)),
-                                         [&](const std::string& Name) {
-                                             if (ComputesFunction(Name)) return true;
-                                             unknown = Name;
-                                             return false;
-                                         });
-        return unknown.empty() ? text : text + ": no function named " + unknown;
-    }
-    if (kind == feInvalidRangeReference && spreadsheet::NamesWholeLines(spreadsheet::PlainCellText(GetGridCell(ACol, ARow))))
-        return text + ": whole columns and rows (A:A, 1:1) are not supported; name the cells, as A1:A100";
-    if (kind != feInvalidGridReference) return text;
-    // The cell's own formula names the sheet; one whose error it only read names none.
-    const std::string missing = spreadsheet::FirstUnknownGrid(
-        spreadsheet::PlainCellText(GetGridCell(ACol, ARow)),
-        [this](const std::string& Name) {
-            return FBinder && dynamic_cast<TQuillStringGrid*>(FBinder->Grids().GetGridByName(Name));
-        });
-    return missing.empty() ? text : text + ": no sheet named " + missing;
+    return spreadsheet::ErrorMessageOf(*this, ACol, ARow);
 }
+
+std::string TQuillSpreadGrid::ErrorHint(int ACol, int ARow) { return spreadsheet::ErrorHintOf(*this, ACol, ARow); }
 
 bool TQuillSpreadGrid::ComputesFunction(const std::string& Name)
 {
@@ -461,46 +407,6 @@ bool TQuillSpreadGrid::ComputesFunction(const std::string& Name)
             lib && (lib->HandlesFunction(name) || lib->HandlesStrFunction(name)))
             return true;
     return false;
-}
-
-bool TQuillSpreadGrid::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
-                                      Variant& Value, int Parsed)
-{
-    if (const Variant* kept = KeptResult(ACol, ARow)) {
-        if (kept->VarType() != varError) {
-            Value = *kept;
-            return true;
-        }
-        HandleFormulaError(ACol, ARow, TQuillGridExcelIO::FormulaErrorOfCode(static_cast<std::uint8_t>(kept->AsError())),
-                           1, {});
-        return false;
-    }
-    TGridFormula& f = *FGridFormula;
-    f.SetCol(ACol);
-    f.SetRow(ARow);
-    f.SetLibs(FMathLib);
-    f.SetBinder(FBinder);
-    ++FComputing;
-    const rtl::ScopeExit done([this] { --FComputing; });
-    if (FComputing > 1) {
-        // Started from an event of a running computation, whose kept steps stay as they are;
-        // only the look kept for the cell is given up, as it may read otherwise now.
-        if (TParsedFormula* kept = FParsed.Find({ACol, ARow}, Cell)) kept->LookKnown = false;
-        f.SetExpression(std::string(Formula));
-        return f.Calc(Value);
-    }
-    TParsedFormula& parsed = FParsed.At(Parsed, {ACol, ARow}, Cell);
-    if (!parsed.Code || !f.IsCurrent(*parsed.Code)) {
-        f.SetExpression(std::string(Formula));
-        spreadsheet::TFormulaCode code;
-        f.Compile(code);
-        parsed.Code = FParsed.Share(std::move(code));
-    }
-    // What it reads may have changed: the look it is shown with is taken again when next asked.
-    parsed.LookKnown = false;
-    // Kept forms stay as they are while a computation runs (see above): the steps are not
-    // held once more, which would cost every evaluation a shared count's round trip.
-    return f.Run(*parsed.Code, Value);
 }
 
 // Errors.

@@ -1,13 +1,12 @@
-// Cell names, automatic spreadsheet headers and help while a formula is typed:
-// the function hint, clicking a cell to insert its name, and the edited cell's
-// computed state.
+// Cell names, automatic spreadsheet headers, and the editor's hooks that hand help while a
+// formula is typed to the grid's editing aids.
 #include <algorithm>
 
-#include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaEditAids.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 
@@ -134,127 +133,25 @@ void TQuillSpreadGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, 
     TQuillStringGrid::GetCellAlignment(ACol, ARow, HAlign, VAlign);
 }
 
-// The function hint.
-
-namespace {
-
-bool IsNameChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The hint of a function of two values: the signature with the current one in bold.
-std::string TwoValueHint(const char* Name, int Param, const char* Returns)
-{
-    const std::string first = Param == 0 ? "<b>Value 1</b>" : "Value 1";
-    const std::string second = Param == 1 ? "<b>Value 2: Double</b>" : "Value 2: Double";
-    return std::string(Name) + "(" + first + "; " + second + "):Double<HR><i>" + Returns + "</i>";
-}
-
-} // namespace
+// Formula editing aids.
 
 std::string TQuillSpreadGrid::GetFunctionHint(const std::string& Name, int ParamIndex)
 {
-    std::string hint;
-    if (FMathLib) {
-        TLibBinderItems& libs = FMathLib->Libs();
-        for (int k = 0; k < libs.Count(); ++k)
-            if (TMathLib* lib = libs.GetItem(k)->MathLib(); lib && lib->HandlesFunction(Name))
-                hint = lib->GetEditHint(Name, ParamIndex);
-    }
-    if (!hint.empty()) return hint;
-    static const char* const chooseTail = "<HR><i>If Selector &lt;&gt; 0, returns Value 2 otherwise Value 1</i>";
-    if (Name == "CHOOSE") {
-        switch (ParamIndex) {
-        case 0: return std::string("Choose(<b>Selector</b>;Value 1; Value 2: Double):Double") + chooseTail;
-        case 1: return std::string("Choose(Selector;<b>Value 1</b>; Value 2: Double):Double") + chooseTail;
-        case 2: return std::string("Choose(Selector;Value 1; <b>Value 2: Double</b>):Double") + chooseTail;
-        default: return {};
-        }
-    }
-    if (ParamIndex < 0 || ParamIndex > 1) return {};
-    if (Name == "EQ") return TwoValueHint("Eq", ParamIndex, "Returns 1 if Value 1 = Value 2 or 0 otherwise");
-    if (Name == "LT") return TwoValueHint("Lt", ParamIndex, "Returns 1 if Value 1 &gt; Value 2 or 0 otherwise");
-    if (Name == "GT") return TwoValueHint("Gt", ParamIndex, "Returns 1 if Value 1 &gt; Value 2 or 0 otherwise");
-    return {};
-}
-
-void TQuillSpreadGrid::HideEditHint()
-{
-    FShownHint.clear();
-    if (FHintWindow) FHintWindow->ReleaseHandle();
+    return FEditAids->FunctionHint(Name, ParamIndex);
 }
 
 void TQuillSpreadGrid::ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart)
 {
-    if (!FEditHint) return;
-    if (SelStart == -1 || (Text.empty() && !FShownHint.empty())) return HideEditHint();
-    std::string s = Text.substr(0, static_cast<size_t>(std::clamp<int>(SelStart, 0, static_cast<int>(Text.size()))));
-    if (s.find('(') == std::string::npos || !IsFormulaText(s)) return HideEditHint();
-    int count = 0;
-    std::string name;
-    bool collecting = false;
-    const char decimal = FormatSettings().DecimalSeparator;
-    while (!s.empty()) {
-        const char ch = s.back();
-        s.pop_back();
-        if ((ch == ',' || ch == ';') && ch != decimal) {
-            ++count;
-        } else if (ch == ')' && name.empty()) {
-            break;
-        } else if (ch == '(' && name.empty()) {
-            collecting = true;
-        } else if (collecting) {
-            if (IsNameChar(ch)) name.insert(name.begin(), ch);
-            else collecting = false;
-        }
-    }
-    std::string upper = name;
-    for (char& ch : upper)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    const std::string hint = name.empty() ? std::string() : GetFunctionHint(upper, count);
-    if (hint.empty()) return HideEditHint();
-    FShownHint = hint;
-    if (!HandleAllocated()) return;
-    if (!FHintWindow) FHintWindow.reset(new THTMLHintWindow(nullptr));
-    TRect r = FHintWindow->CalcHintRect(600, hint);
-    const TPoint p = NormalEdit() ? NormalEdit()->ClientToScreen(CaretPos) : ClientToScreen(CaretPos);
-    const int height = r.Bottom - r.Top;
-    r.Left += p.X;
-    r.Right += p.X;
-    r.Top = p.Y + r.Top - height - 8;
-    r.Bottom = r.Top + height;
-    FHintWindow->SetColor(HintColor());
-    FHintWindow->ActivateHint(r, hint);
+    FEditAids->ShowHint(Text, CaretPos, SelStart);
 }
 
-// Clicking cells while a formula is typed.
+const std::string& TQuillSpreadGrid::EditHintText() const noexcept { return FEditAids->ShownHint(); }
 
-bool TQuillSpreadGrid::SetCellSelectMode(bool Value)
-{
-    FCellSelectorMode = Value && FFormulaCellClick;
-    return FCellSelectorMode;
-}
+bool TQuillSpreadGrid::SetCellSelectMode(bool Value) { return FEditAids->SetCellSelectMode(Value); }
 
-void TQuillSpreadGrid::EditCellClick(int ACol, int ARow)
-{
-    if (ACol < FixedCols() || ARow < FixedRows()) return;
-    TQuillInplaceEdit* editor = NormalEdit();
-    if (!editor) return;
-    const std::string text = editor->Text() + CellToName(ACol, ARow);
-    editor->SetText(text);
-    editor->SetSelStart(static_cast<int>(text.size()));
-    ApplyEditText(Col(), RealRow(), text);
-}
+bool TQuillSpreadGrid::CellSelectMode() const noexcept { return FEditAids->CellSelectMode(); }
 
-bool TQuillSpreadGrid::InsertClickedCellName(int ACol, int ARow)
-{
-    TQuillInplaceEdit* editor = NormalEdit();
-    if (ACol < FixedCols() || ARow < FixedRows() || !editor || !editor->Visible()) return false;
-    const int start = editor->SelStart();
-    const std::string name = CellToName(ACol, ARow);
-    editor->SetSelText(name);
-    editor->SetSelStart(start);
-    editor->SetSelLength(static_cast<int>(name.size()));
-    return true;
-}
+void TQuillSpreadGrid::EditCellClick(int ACol, int ARow) { FEditAids->AppendCellName(ACol, ARow); }
 
 void TQuillSpreadGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
@@ -262,25 +159,15 @@ void TQuillSpreadGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
         const TGridCoord cell = MouseCoord(X, Y);
         TQuillInplaceEdit* editor = NormalEdit();
         const bool editing = editor && editor->Visible();
-        if (editing && Shift.Contains(ssCtrl) && InsertClickedCellName(cell.X, cell.Y)) return;
-        if (editing && FCellSelectorMode && cell.X >= FixedCols() && cell.Y >= FixedRows() &&
+        // Ctrl+click while editing inserts the clicked cell's name at the editor's selection.
+        if (editing && Shift.Contains(ssCtrl) && FEditAids->InsertCellName(cell.X, cell.Y)) return;
+        if (editing && CellSelectMode() && cell.X >= FixedCols() && cell.Y >= FixedRows() &&
             !(cell.X == Col() && cell.Y == Row())) {
             EditCellClick(cell.X, cell.Y);
             return;
         }
     }
     TQuillStringGrid::HandleMouseDown(Button, Shift, X, Y);
-}
-
-void TQuillSpreadGrid::EditorChanged()
-{
-    TQuillInplaceEdit* editor = NormalEdit();
-    if (!editor) return;
-    const std::string text = editor->Text();
-    SetCellSelectMode(!text.empty() && text[0] == '=');
-    // The editor shows the hint itself after each key, over the character before
-    // the caret; a change that leaves the caret at the start takes it away.
-    if (editor->SelStart() <= 0) HideEditHint();
 }
 
 TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()
@@ -290,7 +177,7 @@ TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()
         TNotifyEvent previous = normal->OnChange;
         normal->OnChange = [this, previous](TObject* Sender) {
             if (previous) previous(Sender);
-            EditorChanged();
+            FEditAids->EditorChanged();
         };
         // The hint belongs to the edit: it goes when the editor loses the focus.
         TNotifyEvent previousExit = normal->OnExit;
@@ -310,8 +197,6 @@ void TQuillSpreadGrid::ApplyEditText(int ACol, int ARow, const std::string& Valu
 
 void TQuillSpreadGrid::StoreOldCellValue(int ACol, int ARow)
 {
-    const int col = RealColIndex(ACol);
-    FTextBeforeEdit =
-        col < TotalColCount() && ARow < RowCount() ? spreadsheet::PlainCellText(GetGridCell(col, ARow)) : std::string();
+    FEditAids->EditBegins(RealColIndex(ACol), ARow);
     TQuillStringGrid::StoreOldCellValue(ACol, ARow);
 }

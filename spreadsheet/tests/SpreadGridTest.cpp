@@ -31,7 +31,9 @@
 #include "platform/ui/Forms.h"
 #include "spreadsheet/FormulaText.h"
 #include "testsupport/ShownPixels.h"
+#include "spreadsheet/FormulaRewriter.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SpreadSheetSource.h"
 
 namespace {
 
@@ -850,9 +852,9 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     // Asked beforehand, a structure change names the grids whose formulas it would rewrite, and
     // rewrites nothing yet: rows put in above A1 move the other grid's reference, rows below it none.
     using TGrids = std::vector<TQuillSpreadGrid*>;
-    EXPECT_EQ(G->GridsRewrittenBy(0, 1, 0, 2), TGrids{other.get()});
-    EXPECT_EQ(G->GridsRewrittenBy(0, 2, 0, -1), TGrids{});
-    EXPECT_EQ(G->GridsRewrittenBy(C('B'), 0, 1, 0), TGrids{});
+    EXPECT_EQ(spreadsheet::TFormulaRewriter(*G).GridsRewrittenBy(0, 1, 0, 2), TGrids{other.get()});
+    EXPECT_EQ(spreadsheet::TFormulaRewriter(*G).GridsRewrittenBy(0, 2, 0, -1), TGrids{});
+    EXPECT_EQ(spreadsheet::TFormulaRewriter(*G).GridsRewrittenBy(C('B'), 0, 1, 0), TGrids{});
     EXPECT_EQ(other->Cells(C('A'), 1), "=Sheet1!A1*2");
     G->InsertRows(1, 2);
     EXPECT_EQ(other->Cells(C('A'), 1), "=Sheet1!A3*2");
@@ -863,7 +865,7 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     // left naming a grid that may be destroyed before the other recalculates.
     other->SetBinder(nullptr);
     const TCellRefList& refs = G->CellRefList();
-    for (int k = 0; k < refs.Count(); ++k) EXPECT_NE(refs.Entry(k).DstGrd, other.get());
+    for (int k = 0; k < refs.Count(); ++k) EXPECT_NE(refs.Entry(k).DstGrd, &other->SheetSource());
     G->SetBinder(nullptr);
 }
 

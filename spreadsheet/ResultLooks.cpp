@@ -1,7 +1,5 @@
-// How a formula's number is shown: as the numbers it reads were typed. A sum of euro
-// amounts shows euros, a share of a percentage a percentage, a date moved by days a date;
-// a workbook saves the result with that format, so that it shows the same elsewhere.
-#include "spreadsheet/QuillSprd.h"
+// The look a formula's number is shown with, found in the cells it reads.
+#include "spreadsheet/ResultLooks.h"
 
 #include <cctype>
 #include <set>
@@ -10,6 +8,10 @@
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/QuillPars.h"
+#include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SpreadSheetSource.h"
+
+namespace spreadsheet {
 
 namespace {
 
@@ -30,60 +32,60 @@ bool KeepsItsArgumentsLook(const std::string& Name)
 
 // The looks a cell lends a result that reads it; a time's is looked at only to tell that the
 // result gets none.
-bool Inherited(spreadsheet::TNumberLook Look)
+bool Inherited(TNumberLook Look)
 {
-    using spreadsheet::TNumberLook;
     return Look == TNumberLook::Currency || Look == TNumberLook::Percent || Look == TNumberLook::Date ||
            Look == TNumberLook::Time;
 }
 
-bool Dated(spreadsheet::TNumberLook Look)
+bool Dated(TNumberLook Look)
 {
-    return Look == spreadsheet::TNumberLook::Date || Look == spreadsheet::TNumberLook::Time;
+    return Look == TNumberLook::Date || Look == TNumberLook::Time;
 }
 
 } // namespace
 
-std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::CellLook(int ACol, int ARow, bool Follow, int& Budget)
+std::optional<TTypedNumber> TResultLooks::CellLook(int ACol, int ARow, bool Follow, int& Budget)
 {
-    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount() || --Budget < 0) return std::nullopt;
-    const std::string& stored = GetGridCell(ACol, ARow);
-    if (IsFormulaText(stored)) {
+    if (ACol < 0 || ARow < 0 || ACol >= FGrid.ColCount() || ARow >= FGrid.RowCount() || --Budget < 0)
+        return std::nullopt;
+    const std::string& stored = FGrid.GetGridCell(ACol, ARow);
+    if (TQuillSpreadGrid::IsFormulaText(stored)) {
         if (!Follow) return std::nullopt;
         // A formula computed before this one keeps its look: what it reads is not looked at again.
         if (const TParsedFormula* parsed = FParsed.Find({ACol, ARow}, stored); parsed && parsed->LookKnown)
             return parsed->Look() ? std::optional(*parsed->Look()) : std::nullopt;
         return FormulaLook(ACol, ARow, Budget);
     }
-    std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(spreadsheet::PlainCellText(stored));
+    std::optional<TTypedNumber> number = ReadTypedNumber(PlainCellText(stored));
     if (!number || !Inherited(number->Look)) return std::nullopt;
     return number;
 }
 
-std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, int ARow)
+std::optional<TTypedNumber> TResultLooks::ResultLook(int ACol, int ARow)
 {
     // Kept from the first time it was asked since the formula was computed.
-    const std::string& stored = GetGridCell(ACol, ARow);
+    const std::string& stored = FGrid.GetGridCell(ACol, ARow);
     TParsedFormula* parsed = FParsed.Find({ACol, ARow}, stored);
     if (parsed && parsed->LookKnown) return parsed->Look() ? std::optional(*parsed->Look()) : std::nullopt;
     const int index = parsed ? FParsed.IndexOf(*parsed) : -1;
     int budget = CellsLooked;
-    std::optional<spreadsheet::TTypedNumber> look = FormulaLook(ACol, ARow, budget);
+    std::optional<TTypedNumber> look = FormulaLook(ACol, ARow, budget);
     // Kept with the formula's form while the cell still holds it.
-    if (FParsed.Holds(index, {ACol, ARow}, GetGridCell(ACol, ARow))) {
-        TParsedFormula& kept = FParsed.At(index, {ACol, ARow}, GetGridCell(ACol, ARow));
+    if (FParsed.Holds(index, {ACol, ARow}, FGrid.GetGridCell(ACol, ARow))) {
+        TParsedFormula& kept = FParsed.At(index, {ACol, ARow}, FGrid.GetGridCell(ACol, ARow));
         kept.KeepLook(look);
         kept.LookKnown = true;
     }
     return look;
 }
 
-std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol, int ARow, int& Budget)
+std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& Budget)
 {
-    const std::string formula = spreadsheet::PlainCellText(GetGridCell(ACol, ARow));
-    if (!IsFormulaText(formula) || !spreadsheet::EveryFunctionCalled(formula, KeepsItsArgumentsLook))
+    const std::string formula = PlainCellText(FGrid.GetGridCell(ACol, ARow));
+    if (!TQuillSpreadGrid::IsFormulaText(formula) || !EveryFunctionCalled(formula, KeepsItsArgumentsLook))
         return std::nullopt;
-    const TStringList& names = FGridFormula->CellNameList();
+    const TStringList& names = FGrid.GridFormula().CellNameList();
     std::vector<TFormulaWord> words;
     ReadFormulaWords(std::string_view(formula).substr(1), names, words);
     std::vector<std::pair<TQuillSpreadGrid*, TGridRect>> read;
@@ -92,12 +94,13 @@ std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol,
             const auto packed =
                 static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(names.Objects(word.NameIndex)));
             const int col = static_cast<int>(packed & 0xFFFF), row = static_cast<int>(packed >> 16);
-            read.emplace_back(this, TGridRect{col, row, col, row});
+            read.emplace_back(&FGrid, TGridRect{col, row, col, row});
             continue;
         }
-        TQuillSpreadGrid* target = this;
+        TQuillSpreadGrid* target = &FGrid;
         if (!word.Grid.empty())
-            target = FBinder ? dynamic_cast<TQuillSpreadGrid*>(FBinder->Grids().GetGridByName(word.Grid)) : nullptr;
+            target = FGrid.Binder() ? dynamic_cast<TQuillSpreadGrid*>(FGrid.Binder()->Grids().GetGridByName(word.Grid))
+                                    : nullptr;
         if (!target) continue;
         if (word.Cells.find(':') != std::string::npos) {
             read.emplace_back(target, target->NameToRange(word.Cells));
@@ -112,33 +115,35 @@ std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::FormulaLook(int ACol,
     const auto holdsNumber = [](TQuillSpreadGrid* Target, int Col, int Row, bool Follow) {
         if (Col < 0 || Row < 0 || Col >= Target->ColCount() || Row >= Target->RowCount()) return false;
         const std::string& stored = Target->GetGridCell(Col, Row);
-        if (IsFormulaText(stored)) return Follow;
-        return spreadsheet::ReadTypedNumber(spreadsheet::PlainCellText(stored)).has_value();
+        if (TQuillSpreadGrid::IsFormulaText(stored)) return Follow;
+        return ReadTypedNumber(PlainCellText(stored)).has_value();
     };
     const auto lookIn = [&](TQuillSpreadGrid* Target, const TGridRect& Cells, bool Follow) {
-        std::optional<spreadsheet::TTypedNumber> look;
+        std::optional<TTypedNumber> look;
         for (int r = Cells.Top; r <= Cells.Bottom && Budget > 0; ++r)
             for (int c = Cells.Left; c <= Cells.Right && Budget > 0; ++c) {
-                if (Target == this && c == ACol && r == ARow) continue;
-                look = Target->CellLook(c, r, Follow, Budget);
+                if (Target == &FGrid && c == ACol && r == ARow) continue;
+                look = Target->SheetSource().Looks().CellLook(c, r, Follow, Budget);
                 if (look || holdsNumber(Target, c, r, Follow)) return look;
             }
         return look;
     };
     // The values typed into the cells read come first: a running total finds the look of the
     // amount beside it before that of the total above.
-    std::optional<spreadsheet::TTypedNumber> found;
+    std::optional<TTypedNumber> found;
     int dates = 0;
     for (const auto& [target, cells] : read) {
-        std::optional<spreadsheet::TTypedNumber> look = lookIn(target, cells, false);
+        std::optional<TTypedNumber> look = lookIn(target, cells, false);
         if (!look) continue;
         if (Dated(look->Look)) ++dates;
         if (!found) found = std::move(look);
     }
     // The difference of two dates is a number of days; what a time gives (hours, days, a
     // duration) the formula decides, so it is a plain number, also beside a date.
-    if (found && Dated(found->Look) && (dates > 1 || found->Look == spreadsheet::TNumberLook::Time))
+    if (found && Dated(found->Look) && (dates > 1 || found->Look == TNumberLook::Time))
         return std::nullopt;
     for (size_t k = 0; k < read.size() && !found; ++k) found = lookIn(read[k].first, read[k].second, true);
     return found;
 }
+
+} // namespace spreadsheet

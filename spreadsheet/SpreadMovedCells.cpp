@@ -1,0 +1,74 @@
+// Cells written, moved and sorted: what the sheet source kept of them (results of ranges and
+// of cells) goes, and a result a workbook stored stays with its formula only while it holds it.
+#include "spreadsheet/KeptResultGraphic.h"
+#include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SpreadSheetSource.h"
+
+void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
+{
+    TQuillStringGrid::SetGridCell(ACol, ARow, Value);
+    FSheet->RangeResults().Forget(ACol, ARow);
+    // A formula written anew is computed, even one of the same text.
+    if (FKeepsResults && ACol >= 0 && ARow >= 0)
+        if (auto* kept = dynamic_cast<spreadsheet::TKeptResultGraphic*>(GetGraphicObjectEx(ACol, ARow))) kept->Forget();
+}
+
+void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)
+{
+    TQuillStringGrid::RowMoved(FromIndex, ToIndex);
+    FSheet->ForgetMovedResults();
+}
+
+void TQuillSpreadGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    TQuillStringGrid::ColumnMoved(FromIndex, ToIndex);
+    FSheet->ForgetMovedResults();
+}
+
+void TQuillSpreadGrid::QSort()
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::QSort();
+}
+
+void TQuillSpreadGrid::QSortIndexed()
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::QSortIndexed();
+}
+
+void TQuillSpreadGrid::QSortGroup()
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::QSortGroup();
+}
+
+void TQuillSpreadGrid::QSortGroupIndexed()
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::QSortGroupIndexed();
+}
+
+void TQuillSpreadGrid::QuickSort(int Col, int Left, int Right)
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::QuickSort(Col, Left, Right);
+}
+
+void TQuillSpreadGrid::QuickSortIndexed(int Left, int Right)
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::QuickSortIndexed(Left, Right);
+}
+
+void TQuillSpreadGrid::SortSwapRows(int Index, int Index2)
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::SortSwapRows(Index, Index2);
+}
+
+void TQuillSpreadGrid::QUnSort()
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    TQuillStringGrid::QUnSort();
+}
