@@ -86,6 +86,13 @@ std::string ReadAll(const std::string& File)
     return text.str();
 }
 
+double SecondsOf(const auto& Run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 struct TGridScene {
     TGridScene()
     {
@@ -101,15 +108,27 @@ struct TGridScene {
     TQuillStringGrid* Grid = nullptr;
 };
 
-// Two sizes ten times apart show whether the cost follows the rows.
+// Two sizes ten times apart show whether the cost follows the rows. Every
+// timed load goes into a grid that holds the file's rows from a load before
+// the timing, as a program opening one file after another does. A first load
+// takes its memory from the system, page by page, at several times a later
+// load's cost; among the timed loads its share would follow how many
+// iterations each size happens to run (one at the larger size on a loaded
+// machine, dozens at the smaller), and so would the growth. A grid made anew
+// for every load is no fairer: the allocator hands the larger grid's memory
+// back to the system when it is freed, the smaller one's it keeps. The first
+// load is given apart (firstMs).
 void BM_GridLoadCsv(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     const std::string input = InputFile(rows);
     TGridScene scene;
     const std::size_t heapBefore = bench::HeapInUse();
-    for (auto _ : state) scene.Grid->LoadFromCSV(input);
+    const double firstSeconds = SecondsOf([&] { scene.Grid->LoadFromCSV(input); });
     state.counters["gridMiB"] = static_cast<double>(bench::HeapInUse() - heapBefore) / (1024.0 * 1024.0);
+    for (auto _ : state) scene.Grid->LoadFromCSV(input);
+    if (scene.Grid->RowCount() != rows) state.SkipWithError("the grid holds another number of rows");
+    state.counters["firstMs"] = firstSeconds * 1000;
     state.SetItemsProcessed(state.iterations() * rows * Cols);
     state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(input)) / 1024.0;
 }
@@ -222,13 +241,6 @@ void BM_PythonCsvReadAndWrite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }
 BENCHMARK(BM_PythonCsvReadAndWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-double SecondsOf(const auto& Run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    Run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Times of one program at the two sizes, ten times apart, summed over the
 // iterations: the growth for ten times the cells is the ratio of the two.

@@ -212,47 +212,63 @@ void BaselineEraseRowBlock(benchmark::State& state)
 BENCHMARK(BaselineEraseRowBlock)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Appending a tenth of the rows one at a time to a filled grid, each filled.
+// Every round appends to the same grid and the rows appended are removed
+// after it, untimed; one round before the timing makes the memory the rows
+// take come from the heap at both sizes. Else the first round's rows take it
+// from the system, page by page, at several times the cost of the rows'
+// own work, and with one round a size the growth said more of the
+// allocator's state (what the sizes' scenes before had left it) than of the
+// appends. The baseline runs alike.
+template <typename Append, typename Drop>
+void MeasureAppendRounds(benchmark::State& state, Append AppendRows, Drop DropRows)
+{
+    AppendRows();
+    DropRows();
+    for (auto _ : state) {
+        AppendRows();
+        state.PauseTiming();
+        DropRows();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * TenthOf(RowsOf(state)));
+}
+
 void GridAppendRowsOneByOne(benchmark::State& state)
 {
     const int rows = RowsOf(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<TGridScene>(rows, true);
-        scene->HideScattered();
-        state.ResumeTiming();
-        for (int i = 0; i < TenthOf(rows); ++i) {
-            scene->Grid->AddRow();
-            const int last = scene->Grid->RowCount() - 1;
-            for (int c = 0; c < Cols; ++c) scene->Grid->SetCells(c, last, CellText(c, last));
-        }
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * TenthOf(rows));
+    TGridScene scene(rows, true);
+    scene.HideScattered();
+    MeasureAppendRounds(
+        state,
+        [&] {
+            for (int i = 0; i < TenthOf(rows); ++i) {
+                scene.Grid->AddRow();
+                const int last = scene.Grid->RowCount() - 1;
+                for (int c = 0; c < Cols; ++c) scene.Grid->SetCells(c, last, CellText(c, last));
+            }
+        },
+        [&] { scene.Grid->RemoveRows(rows, TenthOf(rows)); });
+    if (scene.Grid->RowCount() != rows) state.SkipWithError("wrong row count");
 }
-BENCHMARK(GridAppendRowsOneByOne)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(GridAppendRowsOneByOne)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baseline: pushing the same rows onto a vector of rows of strings.
 void BaselineAppendRows(benchmark::State& state)
 {
     const int rows = RowsOf(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::vector<std::string>> table(static_cast<std::size_t>(rows));
-        state.ResumeTiming();
-        for (int i = 0; i < TenthOf(rows); ++i) {
-            std::vector<std::string> row;
-            for (int c = 0; c < Cols; ++c) row.push_back(CellText(c, rows + i));
-            table.push_back(std::move(row));
-        }
-        benchmark::DoNotOptimize(table.data());
-        state.PauseTiming();
-        table = {};
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * TenthOf(rows));
+    std::vector<std::vector<std::string>> table(static_cast<std::size_t>(rows));
+    MeasureAppendRounds(
+        state,
+        [&] {
+            for (int i = 0; i < TenthOf(rows); ++i) {
+                std::vector<std::string> row;
+                for (int c = 0; c < Cols; ++c) row.push_back(CellText(c, rows + i));
+                table.push_back(std::move(row));
+            }
+            benchmark::DoNotOptimize(table.data());
+        },
+        [&] { table.resize(static_cast<std::size_t>(rows)); });
 }
-BENCHMARK(BaselineAppendRows)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BaselineAppendRows)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -31,29 +31,50 @@ void TPngImage::Decode(const std::vector<std::uint8_t>& Data, TBitmap& Into)
     StoreInBitmap(Into, pixels);
 }
 
-std::vector<std::uint8_t> TPngImage::Encode(const TBitmap& From) const
+namespace {
+
+// An opaque picture's pixels as the BGR bytes the file takes, read straight from the image's
+// rows: each byte is written once, with no copy of the whole picture between (a screen's
+// megabytes taken from the system and written on every save).
+std::unique_ptr<std::uint8_t[]> OpaqueBgrBytes(const TBitmapImage& Image)
 {
-    TPixelBuffer pixels = FromImage(From.Image());
-    if (pixels.Width == 0 || pixels.Height == 0) throw EInvalidGraphic("PNG: an empty picture cannot be saved");
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(pixels.Width);
-    image.height = static_cast<png_uint_32>(pixels.Height);
-    std::unique_ptr<std::uint8_t[]> rgb;
-    const void* buffer = pixels.Pixels.data();
-    if (pixels.HasAlpha) {
-        image.format = PNG_FORMAT_BGRA;
-    } else {
-        image.format = PNG_FORMAT_BGR;
-        // Each byte is written once: no zeros first.
-        rgb = std::make_unique_for_overwrite<std::uint8_t[]>(pixels.Pixels.size() * 3);
-        std::uint8_t* out = rgb.get();
-        for (const std::uint32_t p : pixels.Pixels) {
+    auto bgr = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(Image.Width) * Image.Height * 3);
+    std::uint8_t* out = bgr.get();
+    Image.Flush();
+    for (int y = 0; y < Image.Height; ++y) {
+        const std::uint32_t* row = Image.Row(y);
+        for (int x = 0; x < Image.Width; ++x) {
+            const std::uint32_t p = row[x];
             *out++ = p & 0xFF;
             *out++ = (p >> 8) & 0xFF;
             *out++ = (p >> 16) & 0xFF;
         }
-        buffer = rgb.get();
+    }
+    return bgr;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> TPngImage::Encode(const TBitmap& From) const
+{
+    const TBitmapImage& source = From.Image();
+    if (source.Width == 0 || source.Height == 0) throw EInvalidGraphic("PNG: an empty picture cannot be saved");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(source.Width);
+    image.height = static_cast<png_uint_32>(source.Height);
+    // Straight alpha, as the file stores it, only where the picture has alpha at all.
+    TPixelBuffer straight;
+    std::unique_ptr<std::uint8_t[]> bgr;
+    const void* buffer = nullptr;
+    if (source.Alpha) {
+        image.format = PNG_FORMAT_BGRA;
+        straight = FromImage(source);
+        buffer = straight.Pixels.data();
+    } else {
+        image.format = PNG_FORMAT_BGR;
+        bgr = OpaqueBgrBytes(source);
+        buffer = bgr.get();
     }
     // One pass into room for the largest file the picture can make: asking libpng for the size
     // first would compress the picture twice. The room is left unwritten, so that only the
