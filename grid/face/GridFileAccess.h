@@ -31,7 +31,6 @@ public:
     void SetRowCount(int Value) override { FGrid.SetRowCount(Value); }
     int ColWidth(int ACol) const override;
     void SetColWidth(int ACol, int Value) override { FGrid.SetColWidths(ACol, Value); }
-    bool IsBaseCell(int ACol, int ARow) const override { return FGrid.IsBaseCell(ACol, ARow); }
     grid::files::TTextAlign CellTextAlign(int ACol, int ARow) override;
     std::string CellText(int ACol, int ARow) const override { return FGrid.Cells(ACol, ARow); }
     void DisplayCellText(int ACol, int ARow, std::string& Value) override
@@ -43,7 +42,6 @@ public:
     int FixedRows() const override { return FGrid.FixedRows(); }
     bool SavesFixedRows() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedRows(); }
     bool SavesFixedCols() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedCols(); }
-    bool IsMergedNonBaseCell(int ACol, int ARow) const override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
     grid::files::THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) override;
     const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override { return FGrid.PlainCellLookKind(ARow); }
