@@ -64,7 +64,15 @@ public:
     int RealColIndex(int ACol) const override { return FGrid.RealColIndex(ACol); }
     std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }
     std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
-    void FreeCellProperties(const TGridRect& R) override { FGrid.FreeCellPropertiesRect(R.Left, R.Top, R.Right, R.Bottom); }
+    // The cells' properties are kept by real column: each shown column's are freed where they
+    // are, and a hidden column's between them stay.
+    void FreeCellProperties(const TGridRect& R) override
+    {
+        for (int col = R.Left; col <= R.Right; ++col) {
+            const int real = FGrid.RealColIndex(col);
+            FGrid.FreeCellPropertiesRect(real, R.Top, real, R.Bottom);
+        }
+    }
     TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
     // Merges live in the cells' property objects.
     bool MayHaveMergedAreas() const override { return FGrid.Model().Rows().MayHoldObjects(); }

@@ -654,6 +654,22 @@ TEST_F(GridClipboardTest, ASelectionInAMergedAreaPastAHiddenColumnTakesTheAreasS
     EXPECT_EQ(Grid->Cells(1, 2), "left");
 }
 
+// A cut that takes the cells with their looks frees the looks of the cells it took, where
+// they are kept: past a hidden column the cell beside keeps its own.
+TEST_F(GridClipboardTest, ACutPastAHiddenColumnFreesTheLooksOfTheCellsItTook)
+{
+    Grid->Navigation().SetAllowFmtClipboard(true);
+    Grid->SetColors(2, 0, clRed);
+    Grid->SetColors(3, 0, clBlue);
+    Grid->SetCells(3, 0, "cut");
+    Grid->HideColumn(0);
+    Select(2, 0, 2, 0);
+    Grid->CutSelectionToClipboard();
+    EXPECT_EQ(Grid->Cells(3, 0), "");
+    EXPECT_EQ(Grid->Colors(3, 0), clNone) << "the cut cell's look went with it";
+    EXPECT_EQ(Grid->Colors(2, 0), clRed) << "the cell left of it keeps its look";
+}
+
 // Every copied row has a field for each column, in the text and in the table, the empty
 // rows and the empty cells that end a row too: a program reading the copy finds the columns
 // where they are. A single row ending in an empty cell ends in a tab.
