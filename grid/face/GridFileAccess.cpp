@@ -106,9 +106,6 @@ grid::files::THtmlCellLook TQuillStringGrid::TFileAccess::HtmlCellLook(int ACol,
                     : va == vtaCenter ? grid::files::THtmlCellLook::Middle
                                       : grid::files::THtmlCellLook::Bottom;
     look.WordWrap = wordWrap;
-    const TPoint span = FGrid.CellSpan(ACol, ARow);
-    look.SpanX = span.X;
-    look.SpanY = span.Y;
     return look;
 }
 

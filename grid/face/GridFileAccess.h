@@ -31,7 +31,6 @@ public:
     void SetRowCount(int Value) override { FGrid.SetRowCount(Value); }
     int ColWidth(int ACol) const override;
     void SetColWidth(int ACol, int Value) override { FGrid.SetColWidths(ACol, Value); }
-    bool IsBaseCell(int ACol, int ARow) const override { return FGrid.IsBaseCell(ACol, ARow); }
     grid::files::TTextAlign CellTextAlign(int ACol, int ARow) override;
     std::string CellText(int ACol, int ARow) const override { return FGrid.Cells(ACol, ARow); }
     void DisplayCellText(int ACol, int ARow, std::string& Value) override
@@ -43,7 +42,6 @@ public:
     int FixedRows() const override { return FGrid.FixedRows(); }
     bool SavesFixedRows() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedRows(); }
     bool SavesFixedCols() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedCols(); }
-    bool IsMergedNonBaseCell(int ACol, int ARow) const override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
     grid::files::THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) override;
     const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override { return FGrid.PlainCellLookKind(ARow); }
@@ -69,7 +67,15 @@ public:
     int RealColIndex(int ACol) const override { return FGrid.RealColIndex(ACol); }
     std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }
     std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
-    void FreeCellProperties(const TGridRect& R) override { FGrid.FreeCellPropertiesRect(R.Left, R.Top, R.Right, R.Bottom); }
+    // The cells' properties are kept by real column: each shown column's are freed where they
+    // are, and a hidden column's between them stay.
+    void FreeCellProperties(const TGridRect& R) override
+    {
+        for (int col = R.Left; col <= R.Right; ++col) {
+            const int real = FGrid.RealColIndex(col);
+            FGrid.FreeCellPropertiesRect(real, R.Top, real, R.Bottom);
+        }
+    }
     TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
     // Merges live in the cells' property objects.
     bool MayHaveMergedAreas() const override { return FGrid.Model().Rows().MayHoldObjects(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/base/ShownBaseCell.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/FilledColumns.h"
 #include "grid/model/GridModel.h"
@@ -23,11 +24,21 @@ public:
     int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
     int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
     int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
-    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(ACol, ARow); }
-    TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(ACol, ARow); }
-    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(ACol, ARow); }
-    bool IsXMergedCell(int ACol, int ARow) override { return FGrid.IsXMergedCell(ACol, ARow); }
-    bool IsYMergedCell(int ACol, int ARow) override { return FGrid.IsYMergedCell(ACol, ARow); }
+    // The page names cells by display column; merged areas are kept by real column and
+    // printed over the shown columns they span.
+    TPoint CellSpan(int ACol, int ARow) override
+    {
+        const TRect area = grid::ShownFullCell(FGrid, ACol, ARow);
+        return {area.Right - area.Left, area.Bottom - area.Top};
+    }
+    TPoint CellExt(int ACol, int ARow) override
+    {
+        const TRect area = grid::ShownFullCell(FGrid, ACol, ARow);
+        return {area.Right - ACol, area.Bottom - ARow};
+    }
+    bool IsBaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(FGrid, ACol, ARow) == TPoint{ACol, ARow}; }
+    bool IsXMergedCell(int ACol, int ARow) override { return FGrid.IsXMergedCell(FGrid.RealColIndex(ACol), ARow); }
+    bool IsYMergedCell(int ACol, int ARow) override { return FGrid.IsYMergedCell(FGrid.RealColIndex(ACol), ARow); }
 
     TGridRect Selection() override { return FGrid.Selection(); }
     bool RowSelected(int ARow) override { return FGrid.RowSelect(ARow); }

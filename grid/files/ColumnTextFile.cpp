@@ -55,7 +55,7 @@ std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner,
     const TSaveArea columns{FirstCol, LastCol, 0, Owner.RowCount() - 1, HiddenCells};
     std::vector<int> longest(static_cast<std::size_t>(std::max(0, columns.ColCount())), 0);
     TSavedCells saved(Model, columns, !Owner.SaveTextFollowsStore());
-    const TMergedTexts merged(Owner, FirstCol, columns.FirstRow);
+    const TMergedTexts merged(Owner, Model, columns);
     std::string text;
     for (int row = columns.FirstRow; row <= columns.LastRow; ++row)
         for (const int col : saved.Columns(row)) {
@@ -85,7 +85,7 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
         starts.push_back(starts.back() + width + 1);
     CheckTextTableSize(cols, rows, starts.back() + 2, Where);
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
-    const TMergedTexts merged(Owner, firstCol, firstRow);
+    const TMergedTexts merged(Owner, Model, area);
     std::string out;
     std::string text;
     Owner.ExportNotification(esExportStart, firstRow);
@@ -147,7 +147,7 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
         starts.push_back(starts.back() + std::max(0, Positions.GetInteger(col - area.FirstCol)));
     CheckTextTableSize(cols, rows, starts.back() + 2, Where);
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
-    const TMergedTexts merged(Owner, area.FirstCol, area.FirstRow);
+    const TMergedTexts merged(Owner, Model, area);
     std::string out;
     std::string text;
     for (int row = area.FirstRow; row <= area.LastRow; ++row) {

@@ -35,7 +35,7 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
     AppendCsvField(empty, "", options);
     TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
     const bool storedTexts = Owner.SavesStoredTexts() && !Settings.OemConvert;
-    const TMergedTexts merged(Owner, Area.FirstCol, Area.FirstRow);
+    const TMergedTexts merged(Owner, Model, Area);
     std::string out;
     std::string text;
     int progress = -1;

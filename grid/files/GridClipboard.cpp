@@ -141,7 +141,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
     ui::THtmlTableWriter table(static_cast<std::size_t>(columns.Count()));
     std::string cell, shown;
     TSavedCells saved(FModel, area, !FOwner.SaveTextFollowsStore());
-    const TMergedTexts merged(FOwner, R.Left, R.Top);
+    const TMergedTexts merged(FOwner, FModel, area);
     // A merged area is one table cell, spanning the fields and rows of it the copy takes.
     const auto tableSpans = [&](int Col, int Row) {
         const TRect cellArea = merged.Area(Col, Row);
@@ -230,7 +230,8 @@ void TGridClipboard::CopyRect(const TGridRect& R, TLines Lines)
 
 TGridRect TGridClipboard::WidenedOverMerged(const TGridRect& R)
 {
-    const TRect first = FOwner.FullCell(R.Left, R.Top), last = FOwner.FullCell(R.Right, R.Bottom);
+    const TMergedTexts merged(FOwner, FModel, {R.Left, R.Right, R.Top, R.Bottom, false});
+    const TRect first = merged.Area(R.Left, R.Top), last = merged.Area(R.Right, R.Bottom);
     return {std::min(R.Left, first.Left), std::min(R.Top, first.Top), std::max(R.Right, last.Right),
             std::max(R.Bottom, last.Bottom)};
 }

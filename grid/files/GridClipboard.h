@@ -32,6 +32,7 @@ public:
     virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
     // The check text of a check box cell's state; nothing when it has no check box.
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
+    // Frees the properties (looks, merges, graphics) of the cells of R, by display column.
     virtual void FreeCellProperties(const TGridRect& R) = 0;
     virtual int FixedRightCols() const = 0;
     // Rows or columns picked one by one (the mouse's disjunct row or column

@@ -78,9 +78,8 @@ public:
     virtual void SetRowCount(int Value) = 0;
     virtual int ColWidth(int ACol) const = 0;
     virtual void SetColWidth(int ACol, int Value) = 0;
-    // Whether a cell is shown (not covered by a merged cell), and how its text aligns.
-    virtual bool IsBaseCell(int ACol, int ARow) const = 0;
-    // The merged area a cell (display column) lies in: the cell itself when it lies in none.
+    // The merged area a cell lies in, by real column (the area's corners too): the cell itself
+    // when it lies in none.
     virtual TRect FullCell(int ACol, int ARow) const = 0;
     // False only when no cell can lie in a merged area, so that a writer need
     // ask no cell for its area; true whenever one may.
@@ -111,33 +110,42 @@ protected:
 inline int FirstSavedCol(const TFileOwner& Owner) { return Owner.SavesFixedCols() ? 0 : Owner.FixedCols(); }
 inline int FirstSavedRow(const TFileOwner& Owner) { return Owner.SavesFixedRows() ? 0 : Owner.FixedRows(); }
 
-// Which cells' texts a writer takes, when it takes the cells from display
-// column FirstCol and row FirstRow on. A merged area is one value in every
-// file and copy: its text goes once, in the first of its cells the writer
-// takes, and its other cells are written as cells that hold nothing. The
-// owner is asked once per write whether any merged area may exist; without
-// one no cell's area is looked up.
+// Which cells' texts a writer takes, when it takes the cells of Area from its
+// first column and row on. A merged area is one value in every file and copy:
+// its text goes once, in the first of its cells the writer takes, and its
+// other cells are written as cells that hold nothing. Cells and areas are
+// named by the save's columns (display columns, or real ones when the hidden
+// cells are saved), while the grid keeps its areas by real column. The owner
+// is asked once per write whether any merged area may exist; without one no
+// cell's area is looked up.
 class TMergedTexts {
 public:
-    TMergedTexts(const TFileOwner& Owner, int FirstCol, int FirstRow)
-        : FOwner(Owner), FFirstCol(FirstCol), FFirstRow(FirstRow), FMayMerge(Owner.MayHaveMergedAreas())
+    TMergedTexts(const TFileOwner& Owner, const TGridModel& Model, const TSaveArea& Area)
+        : FOwner(Owner), FShown(Area.HiddenCells ? nullptr : &Model.Columns()), FFirstCol(Area.FirstCol),
+          FFirstRow(Area.FirstRow), FMayMerge(Owner.MayHaveMergedAreas())
     {
     }
-    // The merged area a cell lies in: the cell itself when it lies in none.
+    // The merged area a cell lies in: the cell itself when it lies in none. Over shown
+    // columns the area ends at its last shown column: a hidden column at either end leaves
+    // it where its shown columns start and end.
     TRect Area(int ACol, int ARow) const
     {
-        return FMayMerge ? FOwner.FullCell(ACol, ARow) : TRect{ACol, ARow, ACol, ARow};
+        if (!FMayMerge) return {ACol, ARow, ACol, ARow};
+        if (!FShown) return FOwner.FullCell(ACol, ARow);
+        const TRect real = FOwner.FullCell(FShown->DisplToReal(ACol), ARow);
+        return {FShown->RealToDispl(real.Left), real.Top, FShown->RealToDispl(real.Right + 1) - 1, real.Bottom};
     }
-    // Whether the writer writes the text of the cell at display column ACol and row ARow.
+    // Whether the writer writes the text of the cell at column ACol and row ARow.
     bool Writes(int ACol, int ARow) const
     {
         if (!FMayMerge) return true;
-        const TRect area = FOwner.FullCell(ACol, ARow);
+        const TRect area = Area(ACol, ARow);
         return ACol == std::max(area.Left, FFirstCol) && ARow == std::max(area.Top, FFirstRow);
     }
 
 private:
     const TFileOwner& FOwner;
+    const TColumnMap* FShown;
     int FFirstCol, FFirstRow;
     bool FMayMerge;
 };

@@ -196,7 +196,7 @@ void files::TGridFiles::SaveToXLSSheet(const std::string& Filename, const std::s
         startRow = app->ActiveCellRow();
     }
     std::vector<std::vector<std::string>> values;
-    const files::TMergedTexts merged(owner, area.FirstCol, area.FirstRow);
+    const files::TMergedTexts merged(owner, FModel, area);
     owner.ExportNotification(esExportStart, -1);
     for (int r = area.FirstRow; r <= owner.RowCount() - 1; ++r) {
         owner.ExportNotification(esExportNextRow, r);

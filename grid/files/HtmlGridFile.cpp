@@ -113,9 +113,10 @@ std::string HTMLGraphicContent(const TCellGraphic& Graphic, const std::string& C
 }
 
 // One cell, of saved text Text, as a table cell: the cell of display column
-// ACol, kept in real column RCol. Classes collects the distinct style declarations.
+// ACol, kept in real column RCol, spanning Span more columns and rows of the
+// table. Classes collects the distinct style declarations.
 std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const TFileSettings& FileSettings, int ACol,
-                         int RCol, int ARow, const std::string& Text, bool Header, bool Widths,
+                         int RCol, int ARow, TPoint Span, const std::string& Text, bool Header, bool Widths,
                          std::vector<std::string>& Classes, THtmlImageWriter& Images)
 {
     const bool empty = Trim(Text).empty();
@@ -159,8 +160,8 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
     if (found == Classes.end()) found = Classes.insert(Classes.end(), css);
 
     std::string line = "<TD class=" + Quoted("c" + IntToStr(found - Classes.begin()));
-    if (look.SpanX > 0) line += " COLSPAN=" + Quoted(IntToStr(look.SpanX + 1));
-    if (look.SpanY > 0) line += " ROWSPAN=" + Quoted(IntToStr(look.SpanY + 1));
+    if (Span.X > 0) line += " COLSPAN=" + Quoted(IntToStr(Span.X + 1));
+    if (Span.Y > 0) line += " ROWSPAN=" + Quoted(IntToStr(Span.Y + 1));
     if (!look.WordWrap) line += " nowrap";
     if (Widths) {
         const int firstCol = FirstSavedCol(Owner);
@@ -185,6 +186,7 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
     // Every cell is a table cell, but only the filled ones are asked for a text.
     const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
+    const TMergedTexts merged(Owner, Model, {firstCol, area.LastCol, header ? 0 : firstRow, area.LastRow, false});
     std::string text;
     // The table cells of the cells that hold nothing, each written once and
     // then copied wherever a cell of its column and kind of row is empty.
@@ -196,14 +198,18 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
         TFilledCursor filled(saved.Columns(row));
         const std::optional<int> kind = isHeader ? std::nullopt : Owner.PlainCellLookKind(row);
         for (int col = firstCol; col < Owner.ColCount(); ++col) {
-            // A cell a merged cell covers has no table cell of its own.
-            if (Owner.IsMergedNonBaseCell(col, row)) continue;
+            // A merged area is one table cell, from the first of its cells the table takes over
+            // the shown columns it spans: the cells it covers have none of their own.
+            if (!merged.Writes(col, row)) continue;
+            const TRect cellArea = merged.Area(col, row);
+            const TPoint span{cellArea.Right - col, cellArea.Bottom - row};
             const bool holds = filled.Holds(col);
             const int realCol = Model.Columns().DisplToReal(col);
-            if (!holds && kind) {
+            // An empty merged area's table cell spans its cells: it is no column's empty cell.
+            if (!holds && kind && span == TPoint{}) {
                 const int line = emptyLooks.At(*kind, col, [&] {
-                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, {}, false,
-                                                          !header, classes, Images);
+                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, span, {},
+                                                          false, !header, classes, Images);
                     const auto [at, added] = emptyLineIndex.try_emplace(made, static_cast<int>(emptyLines.size()));
                     if (added) emptyLines.push_back(made);
                     return at->second;
@@ -214,8 +220,8 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
             }
             text.clear();
             if (holds) Owner.GetSaveCellText(realCol, row, text);
-            rows += HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, text, isHeader, isHeader || !header,
-                                 classes, Images) +
+            rows += HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, span, text, isHeader,
+                                 isHeader || !header, classes, Images) +
                     "\r\n";
         }
         rows += "</TR>\r\n";

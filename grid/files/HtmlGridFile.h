@@ -15,7 +15,7 @@ namespace grid::files {
 class THtmlImageWriter;
 
 // How a cell shows in a table: its colours (clNone: none), font, alignment
-// (as TTextAlign; Middle/Bottom vertically), wrapping and merged span.
+// (as TTextAlign; Middle/Bottom vertically) and wrapping.
 struct THtmlCellLook {
     TColor Background = clNone;
     TColor FontColor = clNone;
@@ -26,15 +26,12 @@ struct THtmlCellLook {
     TTextAlign Align = TTextAlign::Left;
     enum TVertical { Top, Middle, Bottom } Vertical = Top;
     bool WordWrap = false;
-    int SpanX = 0;
-    int SpanY = 0;
 };
 
 // What a table asks of the grid beyond its texts: where the table starts,
-// each cell's look and graphic, and the cells a merged cell covers.
+// each cell's look and graphic.
 class THtmlTableOwner : public virtual TFileOwner {
 public:
-    virtual bool IsMergedNonBaseCell(int ACol, int ARow) const = 0;
     // The look of the cell shown in display column ACol (kept in the column
     // the grid's hidden columns map it to). Header: the cell heads the table
     // (it then takes the fixed colour).

@@ -70,7 +70,7 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     // first column starts a horizontal merge and its other columns continue it, its first row
     // likewise a vertical one.
     std::map<int, std::string> merges;
-    const TMergedTexts merged(Owner, firstCol, firstRow);
+    const TMergedTexts merged(Owner, Model, {firstCol, area.LastCol, firstRow, area.LastRow, false});
     const auto appendRowDefinition = [&](int Row, const std::vector<int>& Filled) {
         merges.clear();
         for (const int filled : Filled) {

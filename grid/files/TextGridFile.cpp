@@ -100,7 +100,7 @@ void ForEachSavedCell(const TGridModel& Model, TFileOwner& Owner, const TSaveAre
     std::string cell;
     int progress = -1;
     TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
-    const TMergedTexts merged(Owner, Area.FirstCol, Area.FirstRow);
+    const TMergedTexts merged(Owner, Model, Area);
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);

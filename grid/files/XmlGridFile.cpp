@@ -219,12 +219,13 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
     int progress = -1;
     // Without its empty cells a record holds the cells that hold something.
     TSavedCells saved(Model, Area, ExportEmptyCells || !Owner.SaveTextFollowsStore());
+    const TMergedTexts merged(Owner, Model, Area);
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
         out += "<" + RecordDescr + ">\r\n";
         for (const int col : saved.Columns(row)) {
-            if (col < Owner.ColCount() && !Owner.IsBaseCell(col, row)) continue;
+            if (!merged.Writes(col, row)) continue;
             Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
             if (text.empty() && !ExportEmptyCells) continue;
             if (text.empty() && Settings.QuoteEmptyCells) text = "\"\"";

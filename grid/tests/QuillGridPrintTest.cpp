@@ -82,6 +82,17 @@ protected:
         Grid->PrintPreview(*bitmap->Canvas(), {0, 0, 794, 1123});
         return bitmap;
     }
+    // How many rows of pixels two pages of the same size differ in.
+    static int DifferingPixelRows(TBitmap& A, TBitmap& B)
+    {
+        EXPECT_EQ(A.Height(), B.Height());
+        int differing = 0;
+        for (int y = 0; y < std::min(A.Height(), B.Height()); ++y)
+            if (!std::equal(A.ScanLine(y), A.ScanLine(y) + A.Width(), B.ScanLine(y),
+                            [](const TRGBQuad& a, const TRGBQuad& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+                ++differing;
+        return differing;
+    }
     // Red, lime and blue squares of 12 pixels as the grid's images 0, 1 and 2.
     void UseColourSquares()
     {
@@ -301,14 +312,44 @@ TEST_F(QuillGridPrintTest, HiddenColumnsLeaveEachCellItsOwnLook)
     fill(2);
     Grid->SetCells(1, 1, "hidden");
     Grid->HideColumn(1);
-    const auto hiding = Preview(1);
-    ASSERT_EQ(expected->Height(), hiding->Height());
-    int differing = 0;
-    for (int y = 0; y < expected->Height(); ++y)
-        if (!std::equal(expected->ScanLine(y), expected->ScanLine(y) + expected->Width(), hiding->ScanLine(y),
-                        [](const TRGBQuad& a, const TRGBQuad& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
-            ++differing;
-    EXPECT_EQ(differing, 0) << "rows of pixels differ";
+    EXPECT_EQ(DifferingPixelRows(*expected, *Preview(1)), 0);
+}
+
+// A merged area past a hidden column, or over one, prints as the same grid without that
+// column: its text once, over the shown columns it spans, with the lines of a merged area.
+TEST_F(QuillGridPrintTest, AMergedAreaBesideAHiddenColumnPrintsAsWithoutIt)
+{
+    struct TCase {
+        const char* Name;
+        int Hidden; // the real column hidden: left of the area's first shown column 2, or inside it
+        int SpanX, SpanY;
+    };
+    const TCase cases[] = {{"left, across", 1, 2, 1}, {"left, down", 1, 1, 2}, {"left, both", 1, 2, 2},
+                           {"inside", 3, 2, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Display columns 1 to 5 under a fixed column, with a merged area at display column 2.
+        const auto fill = [&](int Hidden) {
+            const auto real = [&](int Col) { return Hidden >= 0 && Col >= Hidden ? Col + 1 : Col; };
+            Grid->ClearAll();
+            Grid->SetColCount(Hidden >= 0 ? 7 : 6);
+            Grid->SetRowCount(5);
+            Grid->SetFixedRows(1);
+            Grid->SetFixedCols(1);
+            for (int col = 1; col < 6; ++col)
+                for (int row = 1; row < 5; ++row) Grid->SetCells(real(col), row, "c" + std::to_string(col) + std::to_string(row));
+            Grid->SetCells(real(2), 1, "a merged area's long text");
+            Grid->MergeCells(real(2), 1, real(2 + c.SpanX - 1) - real(2) + 1, c.SpanY);
+            if (Hidden < 0) return;
+            Grid->SetCells(Hidden, 1, "hidden");
+            Grid->HideColumn(Hidden);
+        };
+        fill(-1);
+        const auto expected = Preview(1);
+        fill(c.Hidden);
+        EXPECT_EQ(DifferingPixelRows(*expected, *Preview(1)), 0);
+        Grid->UnHideColumnsAll();
+    }
 }
 
 // The preview breaks its pages where the printed document does, whatever the size of

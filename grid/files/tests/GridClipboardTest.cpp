@@ -632,6 +632,44 @@ TEST_F(GridClipboardTest, ASelectionEndingInAMergedAreaTakesTheWholeArea)
     EXPECT_EQ(table(), "<table><tr><td></td></tr><tr><td rowspan=\"2\">first</td></tr><tr></tr></table>");
 }
 
+// A merged area past a hidden column widens a copy or a cut over its shown columns, no
+// further: from a corner in its first shown column as from one in its last.
+TEST_F(GridClipboardTest, ASelectionInAMergedAreaPastAHiddenColumnTakesTheAreasShownColumns)
+{
+    Grid->MergeCells(2, 1, 2, 2);
+    Grid->SetCells(2, 1, "first");
+    Grid->SetCells(4, 1, "right");
+    Grid->SetCells(1, 2, "left");
+    Grid->SetCells(0, 1, "hidden");
+    Grid->HideColumn(0);
+    // The area's lower row in its first shown column, display column 1.
+    Select(1, 2, 1, 2);
+    Grid->CopySelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "first\t\r\n\t\r\n");
+    // Its last cell, at display column 2: the cut empties the area and nothing right of it.
+    Select(2, 2, 2, 2);
+    Grid->CutSelectionToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "first\t\r\n\t\r\n");
+    EXPECT_EQ(Grid->Cells(4, 1), "right");
+    EXPECT_EQ(Grid->Cells(1, 2), "left");
+}
+
+// A cut that takes the cells with their looks frees the looks of the cells it took, where
+// they are kept: past a hidden column the cell beside keeps its own.
+TEST_F(GridClipboardTest, ACutPastAHiddenColumnFreesTheLooksOfTheCellsItTook)
+{
+    Grid->Navigation().SetAllowFmtClipboard(true);
+    Grid->SetColors(2, 0, clRed);
+    Grid->SetColors(3, 0, clBlue);
+    Grid->SetCells(3, 0, "cut");
+    Grid->HideColumn(0);
+    Select(2, 0, 2, 0);
+    Grid->CutSelectionToClipboard();
+    EXPECT_EQ(Grid->Cells(3, 0), "");
+    EXPECT_EQ(Grid->Colors(3, 0), clNone) << "the cut cell's look went with it";
+    EXPECT_EQ(Grid->Colors(2, 0), clRed) << "the cell left of it keeps its look";
+}
+
 // Every copied row has a field for each column, in the text and in the table, the empty
 // rows and the empty cells that end a row too: a program reading the copy finds the columns
 // where they are. A single row ending in an empty cell ends in a tab.

@@ -66,7 +66,6 @@ public:
     }
     int ColWidth(int ACol) const override { return Widths.contains(ACol) ? Widths.at(ACol) : 64; }
     void SetColWidth(int ACol, int Value) override { Widths[ACol] = Value; }
-    bool IsBaseCell(int ACol, int ARow) const override { return !(ACol == 1 && ARow == 0); }
     TTextAlign CellTextAlign(int ACol, int) override { return ACol == 1 ? TTextAlign::Right : TTextAlign::Left; }
     std::string CellText(int ACol, int ARow) const override
     {
@@ -78,7 +77,6 @@ public:
     bool SavesFixedRows() const override { return true; }
     bool SavesFixedCols() const override { return true; }
     // Cell 1,1 spans two columns and covers cell 2,1.
-    bool IsMergedNonBaseCell(int ACol, int ARow) const override { return ACol == 2 && ARow == 1; }
     TRect FullCell(int ACol, int ARow) const override
     {
         return (ACol == 1 || ACol == 2) && ARow == 1 ? TRect{1, 1, 2, 1} : TRect{ACol, ARow, ACol, ARow};
@@ -90,7 +88,6 @@ public:
         look.FontName = "Arial";
         look.FontSize = 10;
         look.Bold = ARow == 0;
-        look.SpanX = ACol == 1 && ARow == 1 ? 1 : 0;
         return look;
     }
     const TCellGraphic* CellGraphic(int, int) override { return nullptr; }
@@ -139,10 +136,12 @@ TEST(GridFileFunctions, WritersVisitTheAreaRowByRowWithNotificationsAndProgress)
 
     // A cell under a merged cell is no XML field; a field keeps its column's number.
     owner.Calls.clear();
+    owner.Texts[{1, 1}] = "wide";
+    owner.Texts[{2, 1}] = "covered";
     grid::TFileSettings utf8;
     utf8.XMLEncoding = "UTF-8";
-    const std::string xml = WriteXml(model, owner, {0, 2, 0, 0, true}, utf8, "l", "r", nullptr, false);
-    EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<l>\r\n<r>\r\n<FIELD0>a</FIELD0>\r\n</r>\r\n</l>\r\n");
+    const std::string xml = WriteXml(model, owner, {0, 2, 1, 1, true}, utf8, "l", "r", nullptr, false);
+    EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<l>\r\n<r>\r\n<FIELD1>wide</FIELD1>\r\n</r>\r\n</l>\r\n");
 }
 
 TEST(GridFileFunctions, ALargeCsvTextIsHandedOnInRunsOfWholeLines)
