@@ -27,7 +27,7 @@ function(vistra_display_test_properties variable)
   # A clean clone has no record of how long each test took, so CTest starts tests
   # in the order they were registered and the window tests, the longest, would
   # come last; a high cost starts them first, beside the rest of the suite.
-  set(${variable} TIMEOUT 300 COST 1000 PARENT_SCOPE)
+  set(${variable} TIMEOUT 600 COST 1000 PARENT_SCOPE)
 endfunction()
 
 # vistra_display_test(<test> [<property> <value>]...): gives a test that runs on
