@@ -98,6 +98,8 @@ TFrmMarker::TFrmMarker(TComponent* AOwner) : TForm(AOwner)
     LCreated = new TLabel(this);
     LCreated->SetParent(Panel1);
     LCreated->SetBounds(12, 156, 482, 13);
+    // The line quotes the title typed, whose "&" is text, not an access key.
+    LCreated->SetShowAccelChar(false);
     LCreated->SetCaption("");
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
