@@ -13,6 +13,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/tests/GridPicture.h"
 #include "grid/model/InterfacedCell.h"
+#include "grid/settings/GridSettings.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -28,6 +29,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "xlsAdapter/qorXLSAdapter.h"
@@ -2399,4 +2401,39 @@ TEST_F(GridExcelIOTest, NumberFormatsAndAlignmentsSurviveOpeningAndSaving)
     const std::string saved = dir / "saved.xls";
     IO->XLSExport(saved);
     EXPECT_EQ(formats(saved), before);
+}
+
+// Banded rows colour a saved sheet's empty cells row by row as the screen shows them, though the
+// bands are not printed: the first band in the grid's own colour leaves its empty cells to the
+// sheet's default, the second writes its own, in a string grid and in a spreadsheet alike.
+TEST_F(GridExcelIOTest, BandedRowsColourTheEmptyCellsOfASavedSheet)
+{
+    TQuillStringGrid strings(nullptr);
+    TQuillSpreadGrid sheet(nullptr);
+    for (TQuillStringGrid* g : {&strings, static_cast<TQuillStringGrid*>(&sheet)}) {
+        SCOPED_TRACE(g == &strings ? "string grid" : "spreadsheet");
+        g->SetColCount(4);
+        g->SetRowCount(8);
+        g->SetFixedRows(1);
+        g->SetFixedCols(1);
+        g->SetCells(1, 1, "1");
+        g->Bands().SetActive(true);
+        g->Bands().SetPrimaryColor(g->Color());
+        g->Bands().SetSecondaryColor(clYellow);
+        IO->SetQuillStringGrid(g);
+        TempFolder dir;
+        const std::string file = dir / "bands.xls";
+        IO->XLSExport(file);
+
+        TXLSFile back(nullptr);
+        back.Connect();
+        back.OpenFile(file);
+        for (int row = 1; row < g->RowCount(); ++row)
+            for (int col = 2; col < g->ColCount(); ++col) {
+                const int xf = TQuillGridExcelIO::EffectiveFormatIndex(back, row + 1, col + 1,
+                                                                       back.GetCellFormat(row + 1, col + 1));
+                const bool filled = back.GetFormatList(xf).FillPattern.Pattern == spreadsheet::SolidPattern;
+                EXPECT_EQ(filled, (row - 1) % 2 == 1) << "row " << row << ", column " << col;
+            }
+    }
 }
