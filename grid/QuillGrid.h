@@ -2081,8 +2081,10 @@ private:
     // The kind of row ARow is for the printed, exported and saved look of its
     // cells that hold nothing (TGridPainter::PlainPrintedRowKind): such cells of one
     // column look alike in rows of one kind. None where the grid may give
-    // such a cell a look or a text of its own.
-    std::optional<int> PlainCellLookKind(int ARow);
+    // such a cell a look or a text of its own; AlignmentAskedPerCell for a
+    // caller that asks each such cell's alignment itself, which OnGetAlignment
+    // may give each cell its own way: they then look alike but for it.
+    std::optional<int> PlainCellLookKind(int ARow, bool AlignmentAskedPerCell = false);
     std::unique_ptr<TNavigation> FNavigation;
 
     // Filtering.

@@ -203,7 +203,8 @@ void SetColumnFormatBelow(TExcelFile& File, int Col, int XF, int Row)
 }
 
 // The columns whose empty cells were left to the sheet's default, by the grid's kind of row
-// (PlainCellLookKind): the empty cells of a column look alike in rows of one kind.
+// (PlainCellLookKind) and, where a handler aligns cells, their alignment: the empty cells of a
+// column look alike in rows of one kind.
 class TEmptyCellsLeft {
 public:
     TEmptyCellsLeft(int FirstCol, int EndCol)
@@ -591,6 +592,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     // not its area.
     std::optional<TEmptyCellsLeft> emptyLeft;
     if (blank && EmptyCellsFollowTheirColumn(g, hiddenRows)) emptyLeft.emplace(FGridStartCol, sheetColLimit);
+    const bool alignsPerCell = g.OnGetAlignment != nullptr;
     std::vector<int> filled;
     for (int q = FGridStartRow; q <= rowLimit - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);
@@ -598,15 +600,23 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
         int aRow = q;
         if (hiddenRows > 0) aRow = g.IsHiddenRow(q) ? g.RowCount() - g.NumHiddenRows() : g.DisplRowIndex(q);
         const std::optional<int> kind =
-            emptyLeft && aRow != FFarthestRead.Y ? g.PlainCellLookKind(aRow) : std::nullopt;
+            emptyLeft && aRow != FFarthestRead.Y ? g.PlainCellLookKind(aRow, alignsPerCell) : std::nullopt;
         if (kind) {
             g.FilledColumns(aRow, 0, g.ColCount() - 1, filled);
-            if (!filled.empty() || !emptyLeft->AllLeft(*kind))
+            if (!filled.empty() || alignsPerCell || !emptyLeft->AllLeft(*kind))
                 for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s) {
-                    const bool empty = !std::binary_search(filled.begin(), filled.end(), g.RealColIndex(s));
-                    if (empty && emptyLeft->Left(*kind, s)) continue;
+                    const int real = g.RealColIndex(s);
+                    const bool empty = !std::binary_search(filled.begin(), filled.end(), real);
+                    // A handler aligning cells makes empty cells of one column and kind of row
+                    // alike only where it aligns them alike.
+                    int look = *kind;
+                    if (empty && alignsPerCell) {
+                        const auto [ha, va] = g.ResolveCellAlignment(real, aRow);
+                        look = (look * 4 + static_cast<int>(ha)) * 4 + static_cast<int>(va);
+                    }
+                    if (empty && emptyLeft->Left(look, s)) continue;
                     if (ExportCell(File, g, formats, s, q, aRow, borders, usedColors, &*blank) && empty)
-                        emptyLeft->SetLeft(*kind, s);
+                        emptyLeft->SetLeft(look, s);
                 }
             ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         } else {

@@ -2403,37 +2403,57 @@ TEST_F(GridExcelIOTest, NumberFormatsAndAlignmentsSurviveOpeningAndSaving)
     EXPECT_EQ(formats(saved), before);
 }
 
-// Banded rows colour a saved sheet's empty cells row by row as the screen shows them, though the
-// bands are not printed: the first band in the grid's own colour leaves its empty cells to the
-// sheet's default, the second writes its own, in a string grid and in a spreadsheet alike.
-TEST_F(GridExcelIOTest, BandedRowsColourTheEmptyCellsOfASavedSheet)
+// Looks that change from row to row reach a saved sheet's empty cells as the screen shows them:
+// bands, though they are not printed, and a handler centring every other row. The rows in the
+// grid's own look leave their empty cells to the sheet's default, the others write their own,
+// in a string grid and in a spreadsheet alike.
+TEST_F(GridExcelIOTest, LooksByRowReachTheEmptyCellsOfASavedSheet)
 {
-    TQuillStringGrid strings(nullptr);
-    TQuillSpreadGrid sheet(nullptr);
-    for (TQuillStringGrid* g : {&strings, static_cast<TQuillStringGrid*>(&sheet)}) {
-        SCOPED_TRACE(g == &strings ? "string grid" : "spreadsheet");
-        g->SetColCount(4);
-        g->SetRowCount(8);
-        g->SetFixedRows(1);
-        g->SetFixedCols(1);
-        g->SetCells(1, 1, "1");
-        g->Bands().SetActive(true);
-        g->Bands().SetPrimaryColor(g->Color());
-        g->Bands().SetSecondaryColor(clYellow);
-        IO->SetQuillStringGrid(g);
-        TempFolder dir;
-        const std::string file = dir / "bands.xls";
-        IO->XLSExport(file);
+    struct TCase {
+        const char* Name;
+        std::function<void(TQuillStringGrid&)> Style;
+        std::function<bool(const TVyxFormat&)> Styled;
+    };
+    const TCase cases[] = {
+        {"bands",
+         [](TQuillStringGrid& g) {
+             g.Bands().SetActive(true);
+             g.Bands().SetPrimaryColor(g.Color());
+             g.Bands().SetSecondaryColor(clYellow);
+         },
+         [](const TVyxFormat& f) { return f.FillPattern.Pattern == spreadsheet::SolidPattern; }},
+        {"alignment handler",
+         [](TQuillStringGrid& g) {
+             g.OnGetAlignment = [](TObject*, int ARow, int, TAlignment& HAlign, TVAlignment&) {
+                 if (ARow % 2 == 0) HAlign = taCenter;
+             };
+         },
+         [](const TVyxFormat& f) { return f.HAlignment == fha_center; }},
+    };
+    for (const TCase& c : cases)
+        for (const bool spread : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (spread ? " in a spreadsheet" : " in a string grid"));
+            std::unique_ptr<TQuillStringGrid> g = spread ? std::make_unique<TQuillSpreadGrid>(nullptr)
+                                                         : std::make_unique<TQuillStringGrid>(nullptr);
+            g->SetColCount(4);
+            g->SetRowCount(8);
+            g->SetFixedRows(1);
+            g->SetFixedCols(1);
+            g->SetCells(1, 1, "1");
+            c.Style(*g);
+            IO->SetQuillStringGrid(g.get());
+            TempFolder dir;
+            const std::string file = dir / "rows.xls";
+            IO->XLSExport(file);
 
-        TXLSFile back(nullptr);
-        back.Connect();
-        back.OpenFile(file);
-        for (int row = 1; row < g->RowCount(); ++row)
-            for (int col = 2; col < g->ColCount(); ++col) {
-                const int xf = TQuillGridExcelIO::EffectiveFormatIndex(back, row + 1, col + 1,
-                                                                       back.GetCellFormat(row + 1, col + 1));
-                const bool filled = back.GetFormatList(xf).FillPattern.Pattern == spreadsheet::SolidPattern;
-                EXPECT_EQ(filled, (row - 1) % 2 == 1) << "row " << row << ", column " << col;
-            }
-    }
+            TXLSFile back(nullptr);
+            back.Connect();
+            back.OpenFile(file);
+            for (int row = 1; row < g->RowCount(); ++row)
+                for (int col = 2; col < g->ColCount(); ++col) {
+                    const int xf = TQuillGridExcelIO::EffectiveFormatIndex(back, row + 1, col + 1,
+                                                                           back.GetCellFormat(row + 1, col + 1));
+                    EXPECT_EQ(c.Styled(back.GetFormatList(xf)), row % 2 == 0) << "row " << row << ", column " << col;
+                }
+        }
 }
