@@ -162,8 +162,11 @@ void BM_PasteRecalculatingEverySheet(benchmark::State& state) { RecalcAfterAPast
 BENCHMARK(BM_PasteRecalculatingEverySheet)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
 // N sheets S1 ... SN, each holding its number in A1, written as one workbook from their grids
-// through the bridge, as a save of every sheet writes them.
-void BM_WorkbookOfManySheetsSaved(benchmark::State& state)
+// through the bridge, as a save of every sheet writes them: grids of their first size, and
+// grids of the room spreadview gives a sheet (26 columns, 200 rows, headers), beside the same
+// saved asking every empty cell for its look, as a save did before (a format handler, which
+// may style any cell, makes it ask them all).
+void SaveManySheets(benchmark::State& state, bool SpreadviewRoom, bool AsksEveryCell)
 {
     backend::InstallHeadlessBackend();
     const int sheets = static_cast<int>(state.range(0));
@@ -171,6 +174,10 @@ void BM_WorkbookOfManySheetsSaved(benchmark::State& state)
     std::vector<std::string> names;
     for (int k = 1; k <= sheets; ++k) {
         auto& grid = grids.emplace_back(std::make_unique<TQuillSpreadGrid>(nullptr));
+        if (SpreadviewRoom) {
+            grid->SetColCount(1 + 26);
+            grid->SetRowCount(1 + 200);
+        }
         grid->SetGridCell(1, 1, std::to_string(k));
         names.push_back("S" + std::to_string(k));
     }
@@ -178,11 +185,24 @@ void BM_WorkbookOfManySheetsSaved(benchmark::State& state)
     const std::string file = (folder.Path() / "sheets.xls").string();
     TQuillGridExcelIO io(nullptr);
     io.SetQuillStringGrid(grids.front().get());
+    if (AsksEveryCell) io.OnCellFormat = [](TObject*, int, int, int, int, const std::string&, TVyxFormat&) {};
     for (auto _ : state)
         io.XLSExportSheets(file, names, [&](int Sheet, const std::string&) { return grids[static_cast<std::size_t>(Sheet)].get(); });
     state.counters["sheets"] = sheets;
 }
+
+void BM_WorkbookOfManySheetsSaved(benchmark::State& state) { SaveManySheets(state, false, false); }
 BENCHMARK(BM_WorkbookOfManySheetsSaved)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WorkbookOfManyRoomySheetsSaved(benchmark::State& state) { SaveManySheets(state, true, false); }
+BENCHMARK(BM_WorkbookOfManyRoomySheetsSaved)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WorkbookOfManyRoomySheetsSavedAskingEveryCell(benchmark::State& state) { SaveManySheets(state, true, true); }
+BENCHMARK(BM_WorkbookOfManyRoomySheetsSavedAskingEveryCell)
+    ->Arg(FewSheets)
+    ->Arg(10 * FewSheets)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // python3-xlwt writing the same sheets as a whole process (its start, about 50 ms, included).
 void BM_XlwtWritesManySheets(benchmark::State& state)

@@ -1884,6 +1884,10 @@ protected:
     void GetDefaultCellProps(int ACol, int ARow, TFont& AFont, TBrush& ABrush, TColor& AColorTo,
                              TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA,
                              bool& WW, TCellGradientDirection& GD) override;
+    // Whether the grid's class may answer a cell's look through virtuals of its own, cell by cell,
+    // so that empty cells of one column need not look alike (PlainCellLookKind): true for every
+    // class but this one unless it says otherwise.
+    virtual bool LooksDifferCellByCell() const;
     void InheritCellLook(TCellProperties& Props, int ACol, int ARow) override;
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
     // Draws the cell's graphic and its text beside it; ACol is a display column.
@@ -2074,11 +2078,13 @@ private:
     void SortGroups(bool Indexed);
     // The shown texts are the stored ones in every cell without properties.
     bool ShowsStoredTexts() const;
-    // The kind of row ARow is for the printed and exported look of its cells
-    // that hold nothing (TGridPainter::PlainPrintedRowKind): such cells of one
+    // The kind of row ARow is for the printed, exported and saved look of its
+    // cells that hold nothing (TGridPainter::PlainPrintedRowKind): such cells of one
     // column look alike in rows of one kind. None where the grid may give
-    // such a cell a look or a text of its own.
-    std::optional<int> PlainCellLookKind(int ARow);
+    // such a cell a look or a text of its own; AlignmentAskedPerCell for a
+    // caller that asks each such cell's alignment itself, which OnGetAlignment
+    // may give each cell its own way: they then look alike but for it.
+    std::optional<int> PlainCellLookKind(int ARow, bool AlignmentAskedPerCell = false);
     std::unique_ptr<TNavigation> FNavigation;
 
     // Filtering.

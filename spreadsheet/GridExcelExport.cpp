@@ -4,6 +4,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/CellProperties.h"
+#include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/model/InterfacedCell.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -200,6 +202,42 @@ void SetColumnFormatBelow(TExcelFile& File, int Col, int XF, int Row)
     File.SetColumnFormat(Col, XF);
     for (const auto& [r, xf] : written) File.SetCellFormat(r, Col, xf);
 }
+
+// The columns whose empty cells were left to the sheet's default, by the grid's kind of row
+// (PlainCellLookKind) and, where a handler aligns cells, their alignment: the empty cells of a
+// column look alike in rows of one kind.
+class TEmptyCellsLeft {
+public:
+    TEmptyCellsLeft(int FirstCol, int EndCol)
+        : FFirst(FirstCol), FColumns(static_cast<std::size_t>(std::max(EndCol - FirstCol, 0)))
+    {
+    }
+    bool Left(int Kind, int Col) { return Of(Kind).Cols[static_cast<std::size_t>(Col - FFirst)]; }
+    void SetLeft(int Kind, int Col)
+    {
+        TKind& kind = Of(Kind);
+        auto left = kind.Cols[static_cast<std::size_t>(Col - FFirst)];
+        if (!left) ++kind.Count;
+        left = true;
+    }
+    // Whether the empty cells of every column are left in rows of Kind.
+    bool AllLeft(int Kind) { return Of(Kind).Count == FColumns; }
+
+private:
+    struct TKind {
+        std::vector<bool> Cols;
+        std::size_t Count = 0;
+    };
+    TKind& Of(int Kind)
+    {
+        TKind& kind = FKinds[Kind];
+        if (kind.Cols.size() != FColumns) kind.Cols.resize(FColumns);
+        return kind;
+    }
+    int FFirst;
+    std::size_t FColumns;
+    std::map<int, TKind> FKinds;
+};
 
 } // namespace
 
@@ -550,13 +588,42 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
             FFarthestRead.Y = std::max({FFarthestRead.Y, ref.Src.Y, ref.SrcTo.Y});
         }
     }
+    // An empty cell is asked for its look only until one of its column and kind of row is left to
+    // the sheet's default, which the others then are too: a save costs the cells the sheet holds,
+    // not its area.
+    std::optional<TEmptyCellsLeft> emptyLeft;
+    if (blank && EmptyCellsFollowTheirColumn(g, hiddenRows)) emptyLeft.emplace(FGridStartCol, sheetColLimit);
+    const bool alignsPerCell = g.OnGetAlignment != nullptr;
+    std::vector<int> filled;
     for (int q = FGridStartRow; q <= rowLimit - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);
         const int xr = q + FXlsStartRow - FGridStartRow;
         int aRow = q;
         if (hiddenRows > 0) aRow = g.IsHiddenRow(q) ? g.RowCount() - g.NumHiddenRows() : g.DisplRowIndex(q);
-        for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s)
-            ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blank ? &*blank : nullptr);
+        const std::optional<int> kind =
+            emptyLeft && aRow != FFarthestRead.Y ? g.PlainCellLookKind(aRow, alignsPerCell) : std::nullopt;
+        if (kind) {
+            g.FilledColumns(aRow, 0, g.ColCount() - 1, filled);
+            if (!filled.empty() || alignsPerCell || !emptyLeft->AllLeft(*kind))
+                for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s) {
+                    const int real = g.RealColIndex(s);
+                    const bool empty = !std::binary_search(filled.begin(), filled.end(), real);
+                    // A handler aligning cells makes empty cells of one column and kind of row
+                    // alike only where it aligns them alike.
+                    int look = *kind;
+                    if (empty && alignsPerCell) {
+                        const auto [ha, va] = g.ResolveCellAlignment(real, aRow);
+                        look = (look * 4 + static_cast<int>(ha)) * 4 + static_cast<int>(va);
+                    }
+                    if (empty && emptyLeft->Left(look, s)) continue;
+                    if (ExportCell(File, g, formats, s, q, aRow, borders, usedColors, &*blank) && empty)
+                        emptyLeft->SetLeft(look, s);
+                }
+            ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
+        } else {
+            for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s)
+                ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blank ? &*blank : nullptr);
+        }
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);
             if (level >= 0 && level <= spreadsheet::DeepestOutlineLevel && g.IsNode(aRow))
@@ -818,7 +885,15 @@ bool TQuillGridExcelIO::LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& g,
     return kept->second == Fmt;
 }
 
-void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int s, int q,
+bool TQuillGridExcelIO::EmptyCellsFollowTheirColumn(TQuillStringGrid& g, int HiddenRows) const
+{
+    const bool borders = g.HasCustomBorders() || g.OnGetCellBorderProp || g.Grouping().HeaderUnderline() ||
+                         g.Grouping().SummaryLine() || (FOptions->ExportHardBorders() && g.GridLineWidth() > 0);
+    return HiddenRows == 0 && !borders && !FOptions->ExportReadonlyCellsAsLocked() && !OnGetCellFormula &&
+           !OnCellFormat;
+}
+
+bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int s, int q,
                                    int ARow, TRowBorderArray& Borders, std::vector<bool>& UsedColors,
                                    TBlankFormats* Blank)
 {
@@ -826,7 +901,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     const int xr = q + FXlsStartRow - FGridStartRow;
     const int xc = s + FXlsStartCol - FGridStartCol;
     const auto* props = dynamic_cast<TCellProperties*>(g.GetGridObject(ACol, ARow));
-    if (props && !props->IsBaseCell()) return;
+    if (props && !props->IsBaseCell()) return false;
     if (HasSpan(props))
         File.MergeCells(xr, xc, xr + std::max(props->CellSpanY(), 0), xc + std::max(props->CellSpanX(), 0));
 
@@ -910,7 +985,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         !(ACol == FFarthestRead.X && ARow == FFarthestRead.Y) &&
         LeftToBlankFormat(File, g, *Blank, ACol, ARow, xr, xc, props, fmt)) {
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
-        return;
+        return true;
     }
     if (asString) {
         if (isFormula)
@@ -961,6 +1036,7 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         ExportComment(File, g, ACol, ARow, xr, xc);
     }
     ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
+    return false;
 }
 
 void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g, int ACol, int ARow, int xr, int xc)

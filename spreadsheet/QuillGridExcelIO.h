@@ -401,8 +401,14 @@ private:
     bool LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& Grid, TBlankFormats& Blank, int ACol, int ARow,
                            int xr, int xc, const TCellProperties* Props, const TVyxFormat& Fmt);
     // Blank: the formats of empty cells that are not written (null: every cell is written).
-    void ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
+    // True when the cell was left to them.
+    bool ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
                     TRowBorderArray& Borders, std::vector<bool>& UsedColors, TBlankFormats* Blank);
+    // Whether the empty cells of one column in rows of one kind of the grid's (PlainCellLookKind)
+    // are written alike: nothing that writes a cell's own look besides the grid's answers (borders,
+    // which also carry from cell to cell, locks of read-only cells, the format and text handlers)
+    // and no hidden rows written among the shown.
+    bool EmptyCellsFollowTheirColumn(TQuillStringGrid& Grid, int HiddenRows) const;
     // What a cell of the grid's own font and colour, aligned by nothing of its own, is written with.
     TVyxFormat BlankCellFormat(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats,
                                std::vector<bool>& UsedColors);

@@ -174,6 +174,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     std::optional<std::string> NumberInResultLook(int ACol, int ARow, double Number);
     // Headers are centred.
     void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
+    // Its own answers about looks (the headers' alignment, a formula's error mark) are the same
+    // down a column or are of cells that hold something: empty cells look as a string grid's do.
+    bool LooksDifferCellByCell() const override;
     bool HasError(int ACol, int ARow);
     virtual void HandleError(int ACol, int ARow, int ErrType, int ErrPos, int ErrParam);
     virtual std::string ErrorToString(int ErrType);

@@ -2,6 +2,7 @@
 // cell's text becomes what is shown and saved, value access and cell naming.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,8 @@ bool TQuillSpreadGrid::HasFormula(int ACol, int ARow) const
 }
 
 // Cell state.
+
+bool TQuillSpreadGrid::LooksDifferCellByCell() const { return typeid(*this) != typeid(TQuillSpreadGrid); }
 
 TCellGraphic* TQuillSpreadGrid::GetCellGraphic(int ACol, int ARow)
 {

@@ -165,16 +165,19 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
                                       AMirrorColorTo, AFont, HA, VA, WW, GD);
 }
 
-std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow)
+bool TQuillStringGrid::LooksDifferCellByCell() const { return typeid(*this) != typeid(TQuillStringGrid); }
+
+std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow, bool AlignmentAskedPerCell)
 {
     // A derived grid may answer looks per cell through its own virtuals; the
-    // events may colour, align, wrap, fix or fill any cell, and the row check
-    // boxes of HotmailRowSelect are every row's first cell. With columns
-    // hidden, looks are asked cell by cell, as they always were.
+    // events may colour, align, wrap, fix or fill any cell, the row check
+    // boxes of HotmailRowSelect are every row's first cell, and cells picked
+    // one by one show selected on the screen and in a saved workbook. With
+    // columns hidden, looks are asked cell by cell, as they always were.
     const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetCellGradient || OnIsFixedCell ||
-                         OnGetAlignment || OnGetWordWrap || OnGetDisplText || OnGetDisplWideText ||
-                         MouseActions().HotmailRowSelect() || NumHiddenColumns() > 0 ||
-                         typeid(*this) != typeid(TQuillStringGrid);
+                         (OnGetAlignment && !AlignmentAskedPerCell) || OnGetWordWrap || OnGetDisplText || OnGetDisplWideText ||
+                         MouseActions().HotmailRowSelect() || MouseActions().DisjunctCellSelect() ||
+                         NumHiddenColumns() > 0 || LooksDifferCellByCell();
     if (perCell) return std::nullopt;
     return FPainter->PlainPrintedRowKind(ARow);
 }

@@ -1,6 +1,7 @@
-// A growable array kept in fixed-size chunks, whose elements never move.
+// A growable array kept in chunks, whose elements never move.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -11,8 +12,11 @@ namespace grid {
 // there stay where they are, where a vector past its capacity moves every
 // one of them (a million row records at once, in the middle of appending a
 // row). Elements are default-constructed a chunk at a time; it only grows,
-// or is emptied altogether. A chunk of 256 keeps a small grid's rows small
-// and a million rows' chunk list within the cache.
+// or is emptied altogether. The first chunks double from a few elements up
+// to the chunk size (8, 8, 16 ... 128 for chunks of 256), so that a grid of
+// a few rows, of which a workbook may hold thousands, makes room for a few;
+// past them every chunk holds ChunkSize, which keeps a million rows' chunk
+// list within the cache.
 template <class T, std::size_t ChunkBits = 8>
 class TChunkedVector {
 public:
@@ -20,11 +24,18 @@ public:
 
     std::size_t size() const noexcept { return FSize; }
     bool empty() const noexcept { return FSize == 0; }
+    // How many elements the chunks made so far hold.
+    std::size_t capacity() const noexcept { return CapacityOf(FChunks.size()); }
 
-    T& operator[](std::size_t Index) noexcept { return FChunks[Index >> ChunkBits][Index & (ChunkSize - 1)]; }
+    T& operator[](std::size_t Index) noexcept
+    {
+        const TPlace at = PlaceOf(Index);
+        return FChunks[at.Chunk][at.Offset];
+    }
     const T& operator[](std::size_t Index) const noexcept
     {
-        return FChunks[Index >> ChunkBits][Index & (ChunkSize - 1)];
+        const TPlace at = PlaceOf(Index);
+        return FChunks[at.Chunk][at.Offset];
     }
 
     T& emplace_back()
@@ -37,11 +48,16 @@ public:
     // smaller Count changes nothing.
     void resize(std::size_t Count)
     {
-        while (FChunks.size() * ChunkSize < Count) FChunks.push_back(std::make_unique<T[]>(ChunkSize));
+        while (capacity() < Count) FChunks.push_back(std::make_unique<T[]>(SizeOfChunk(FChunks.size())));
         if (Count > FSize) FSize = Count;
     }
 
-    void reserve(std::size_t Count) { FChunks.reserve((Count + ChunkSize - 1) >> ChunkBits); }
+    void reserve(std::size_t Count)
+    {
+        std::size_t chunks = 0;
+        while (CapacityOf(chunks) < Count) ++chunks;
+        FChunks.reserve(chunks);
+    }
 
     void clear() noexcept
     {
@@ -61,6 +77,34 @@ public:
     }
 
 private:
+    // The first chunk holds 2^FirstBits elements; each small chunk after it
+    // as many as all before it, up to ChunkSize.
+    static constexpr std::size_t FirstBits = ChunkBits < 3 ? ChunkBits : 3;
+    static constexpr std::size_t SmallChunks = ChunkBits - FirstBits + 1;
+
+    struct TPlace {
+        std::size_t Chunk;
+        std::size_t Offset;
+    };
+    static TPlace PlaceOf(std::size_t Index) noexcept
+    {
+        if (Index >= ChunkSize) [[likely]]
+            return {SmallChunks - 1 + (Index >> ChunkBits), Index & (ChunkSize - 1)};
+        const auto chunk = static_cast<std::size_t>(std::bit_width(Index >> FirstBits));
+        return {chunk, chunk == 0 ? Index : Index - (std::size_t{1} << (FirstBits + chunk - 1))};
+    }
+    static constexpr std::size_t SizeOfChunk(std::size_t Chunk) noexcept
+    {
+        if (Chunk == 0) return std::size_t{1} << FirstBits;
+        return Chunk < SmallChunks ? std::size_t{1} << (FirstBits + Chunk - 1) : ChunkSize;
+    }
+    static constexpr std::size_t CapacityOf(std::size_t Chunks) noexcept
+    {
+        if (Chunks == 0) return 0;
+        if (Chunks <= SmallChunks) return std::size_t{1} << (FirstBits + Chunks - 1);
+        return ChunkSize * (Chunks - SmallChunks + 1);
+    }
+
     std::vector<std::unique_ptr<T[]>> FChunks;
     std::size_t FSize = 0;
 };

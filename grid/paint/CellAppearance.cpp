@@ -189,7 +189,8 @@ std::optional<int> TGridPainter::PlainPrintedRowKind(int ARow)
     if (FSettings.ActiveCellShow && ARow == FState.Row) return std::nullopt;
     int kind = 0;
     const TBands& bands = *FState.Bands;
-    if (bands.Active() && bands.Print() && bands.TotalLength() > 0)
+    // Bands colour the screen's and a saved workbook's cells even where they are not printed.
+    if (bands.Active() && bands.TotalLength() > 0)
         kind = (ARow - fixedRows) % bands.TotalLength() < bands.PrimaryLength() ? 1 : 2;
     if (FSettings.UseDisabledFont && !FOwner.RowEnabled(ARow)) kind += 3;
     return kind;

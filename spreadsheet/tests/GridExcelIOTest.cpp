@@ -13,6 +13,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/tests/GridPicture.h"
 #include "grid/model/InterfacedCell.h"
+#include "grid/settings/GridSettings.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -28,6 +29,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "xlsAdapter/qorXLSAdapter.h"
@@ -2399,4 +2401,59 @@ TEST_F(GridExcelIOTest, NumberFormatsAndAlignmentsSurviveOpeningAndSaving)
     const std::string saved = dir / "saved.xls";
     IO->XLSExport(saved);
     EXPECT_EQ(formats(saved), before);
+}
+
+// Looks that change from row to row reach a saved sheet's empty cells as the screen shows them:
+// bands, though they are not printed, and a handler centring every other row. The rows in the
+// grid's own look leave their empty cells to the sheet's default, the others write their own,
+// in a string grid and in a spreadsheet alike.
+TEST_F(GridExcelIOTest, LooksByRowReachTheEmptyCellsOfASavedSheet)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TQuillStringGrid&)> Style;
+        std::function<bool(const TVyxFormat&)> Styled;
+    };
+    const TCase cases[] = {
+        {"bands",
+         [](TQuillStringGrid& g) {
+             g.Bands().SetActive(true);
+             g.Bands().SetPrimaryColor(g.Color());
+             g.Bands().SetSecondaryColor(clYellow);
+         },
+         [](const TVyxFormat& f) { return f.FillPattern.Pattern == spreadsheet::SolidPattern; }},
+        {"alignment handler",
+         [](TQuillStringGrid& g) {
+             g.OnGetAlignment = [](TObject*, int ARow, int, TAlignment& HAlign, TVAlignment&) {
+                 if (ARow % 2 == 0) HAlign = taCenter;
+             };
+         },
+         [](const TVyxFormat& f) { return f.HAlignment == fha_center; }},
+    };
+    for (const TCase& c : cases)
+        for (const bool spread : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (spread ? " in a spreadsheet" : " in a string grid"));
+            std::unique_ptr<TQuillStringGrid> g = spread ? std::make_unique<TQuillSpreadGrid>(nullptr)
+                                                         : std::make_unique<TQuillStringGrid>(nullptr);
+            g->SetColCount(4);
+            g->SetRowCount(8);
+            g->SetFixedRows(1);
+            g->SetFixedCols(1);
+            g->SetCells(1, 1, "1");
+            c.Style(*g);
+            IO->SetQuillStringGrid(g.get());
+            TempFolder dir;
+            const std::string file = dir / "rows.xls";
+            IO->XLSExport(file);
+
+            TXLSFile back(nullptr);
+            back.Connect();
+            back.OpenFile(file);
+            for (int row = 1; row < g->RowCount(); ++row)
+                for (int col = 2; col < g->ColCount(); ++col) {
+                    const int xf = TQuillGridExcelIO::EffectiveFormatIndex(back, row + 1, col + 1,
+                                                                           back.GetCellFormat(row + 1, col + 1));
+                    EXPECT_EQ(c.Styled(back.GetFormatList(xf)), row % 2 == 0) << "row " << row << ", column " << col;
+                }
+        }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@ TEST(ChunkedVectorTest, GrowingKeepsEveryElementWhereItWas)
         EXPECT_EQ(items[i], "item " + std::to_string(i));
     }
     for (std::size_t i = places.size(); i < items.size(); ++i) EXPECT_TRUE(items[i].empty()) << "element " << i;
+}
+
+// Rows of a full-sized chunk list: a few elements take a few places, and the
+// doubling first chunks hand over to whole chunks with nothing moved.
+TEST(ChunkedVectorTest, FirstChunksGrowWithWhatIsUsed)
+{
+    TChunkedVector<int> items;
+    items.emplace_back() = 7;
+    EXPECT_LT(items.capacity(), 16u) << "one element made room for a whole chunk";
+    std::vector<const int*> places;
+    for (int i = 0; i < 600; ++i) {
+        if (i > 0) items.emplace_back() = i;
+        places.push_back(&items[static_cast<std::size_t>(i)]);
+        EXPECT_GE(items.capacity(), items.size());
+        EXPECT_LE(items.capacity(), std::max<std::size_t>(2 * items.size(), 8)) << "at " << i;
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(&items[i], places[i]) << "element " << i << " moved";
+        EXPECT_EQ(items[i], i == 0 ? 7 : static_cast<int>(i));
+    }
 }
 
 TEST(ChunkedVectorTest, ResizeOnlyGrowsAndClearEmpties)
