@@ -125,7 +125,7 @@ struct EncodeState {
     JSAMPLE* Row;
 };
 
-std::string encodeFrom(const TPixelBuffer& pixels, int quality, bool grayscale, EncodeState& s)
+std::string encodeFrom(const TBitmapImage& pixels, int quality, bool grayscale, EncodeState& s)
 {
     s.Info.err = &installErrors(&s.Errors.Base)->Base;
     s.Output = nullptr;
@@ -149,13 +149,16 @@ std::string encodeFrom(const TPixelBuffer& pixels, int quality, bool grayscale, 
     jpeg_set_quality(&s.Info, quality, TRUE);
     jpeg_start_compress(&s.Info, TRUE);
     s.Row = static_cast<JSAMPLE*>(std::malloc(std::size_t(pixels.Width) * 3));
+    // Rows are read straight from the image, with no copy of the whole picture between. Its
+    // colours are premultiplied by alpha, so a pixel laid over white is its colour plus the
+    // white that shows through; transparent pixels are saved as white.
+    pixels.Flush();
     while (s.Info.next_scanline < s.Info.image_height) {
         const std::uint32_t* src = pixels.Row(static_cast<int>(s.Info.next_scanline));
         for (int x = 0; x < pixels.Width; ++x) {
-            // Transparent pixels have no colour; they are saved as white.
             std::uint32_t p = src[x];
-            std::uint32_t a = pixels.HasAlpha ? p >> 24 : 255;
-            auto over = [a](std::uint32_t c) { return static_cast<JSAMPLE>((c * a + 255 * (255 - a) + 127) / 255); };
+            std::uint32_t white = pixels.Alpha ? 255 - (p >> 24) : 0;
+            auto over = [white](std::uint32_t c) { return static_cast<JSAMPLE>(std::min<std::uint32_t>(255, c + white)); };
             s.Row[x * 3] = over((p >> 16) & 0xFF);
             s.Row[x * 3 + 1] = over((p >> 8) & 0xFF);
             s.Row[x * 3 + 2] = over(p & 0xFF);
@@ -196,10 +199,10 @@ void TJPEGImage::Decode(const std::vector<std::uint8_t>& Data, TBitmap& Into)
 
 std::vector<std::uint8_t> TJPEGImage::Encode(const TBitmap& From) const
 {
-    TPixelBuffer pixels = FromImage(From.Image());
-    if (pixels.Width == 0 || pixels.Height == 0) throw EInvalidGraphic("JPEG: an empty picture cannot be saved");
+    const TBitmapImage& source = From.Image();
+    if (source.Width == 0 || source.Height == 0) throw EInvalidGraphic("JPEG: an empty picture cannot be saved");
     EncodeState state{};
-    std::string error = encodeFrom(pixels, FCompressionQuality, FGrayscale, state);
+    std::string error = encodeFrom(source, FCompressionQuality, FGrayscale, state);
     if (!error.empty()) throw EInvalidGraphic("JPEG: " + error);
     std::vector<std::uint8_t> out(state.Output, state.Output + state.OutputSize);
     std::free(state.Output);

@@ -129,6 +129,26 @@ TEST(Codecs, OurFilesReadByPil)
     EXPECT_EQ(jpegText, "JPEG (16, 16) True\n");
 }
 
+TEST(Codecs, JpegLaysTransparentPixelsOverWhite)
+{
+    REQUIRE_PEER("python3-pil");
+    // Left half clear, right half blue at half alpha (rows hold premultiplied colours); blocks of
+    // eight keep JPEG's subsampling away from the samples.
+    TBitmap bitmap(16, 16);
+    bitmap.SetPixelFormat(pf32bit);
+    for (int y = 0; y < 16; ++y) {
+        TRGBQuad* row = bitmap.ScanLine(y);
+        for (int x = 0; x < 16; ++x) row[x] = x < 8 ? TRGBQuad{0, 0, 0, 0} : TRGBQuad{128, 0, 0, 128};
+    }
+    TJPEGImage jpeg;
+    jpeg.Assign(&bitmap);
+    jpeg.SaveToFile(tempPath("vistra-over-white.jpg"));
+    EXPECT_EQ(runPeer("from PIL import Image\nim = Image.open('" + tempPath("vistra-over-white.jpg") +
+                      "')\nnear = lambda p, q: all(abs(a - b) < 6 for a, b in zip(p, q))\n"
+                      "print(near(im.getpixel((3, 8)), (255, 255, 255)), near(im.getpixel((12, 8)), (127, 127, 255)))\n"),
+              "True True\n");
+}
+
 TEST(Codecs, PilFilesReadByUs)
 {
     REQUIRE_PEER("python3-pil");
