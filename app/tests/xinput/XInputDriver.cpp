@@ -6,7 +6,7 @@
 //
 // DIR holds smoke.INI and smoke.csv (the settings and markers it starts with);
 // --shots keeps screenshots of each step. Exits 0 when every check holds, 1
-// with the failed checks on standard error; gives up after 540 seconds.
+// with the failed checks on standard error; gives up after its time limit (TimeLimit).
 #include "app/SettingsStore.h"
 #include "app/UAboutBox.h"
 #include "app/UCustomPan.h"
@@ -1972,7 +1972,7 @@ int main(int argc, char** argv)
     if (!shots.empty()) std::filesystem::create_directories(shots);
     std::thread([] {
         std::this_thread::sleep_for(TimeLimit);
-        Fail("not done after 540 seconds");
+        Fail("not done after " + std::to_string(TimeLimit.count()) + " seconds");
     }).detach();
 
     char folderTemplate[] = "/tmp/vistra-xinput-XXXXXX";
