@@ -63,7 +63,6 @@ public:
     }
 
     TGridCoord CellAt(int X, int Y) override { return CellAtPoint(X, Y); }
-    TRect ExpandButtonRect(int, int) override { return {}; }
     TRect CellButtonRect(int, int) override { return {}; }
     TRect CellRectAnywhere(int ACol, int ARow) override { return CellBox(ACol, ARow); }
     void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { Record("SizingStateAt", X, Y); }
@@ -132,7 +131,6 @@ public:
     TScrollProp ScrollProp(int, int) override { return {}; }
     int ScrollPosition(int, int) override { return 0; }
     bool IsBalloon(int, int, std::string&, std::string&, TBalloonIcon&) override { return false; }
-    TMouseActions& MouseActions() override { return Set.MouseActions; }
     TCellNode& CellNode() override { return Nodes; }
     TColor GridFixedLineColor() override { return clNone; }
     bool ShowSelection() override { return true; }

@@ -12,6 +12,7 @@ TPoint TCellKind::Size(const TKindMeasure&, bool&) const { return {0, 0}; }
 TPoint TCellKind::Extent(const TKindMeasure&, int, int, double) const { return {0, 0}; }
 TPoint TCellKind::Layout(const TKindMeasure&) const { return {0, 0}; }
 void TCellKind::Draw(const TKindPaint&) const {}
+TKindHit TCellKind::Hit(const TKindPress&) const { return {}; }
 
 namespace {
 

@@ -62,7 +62,8 @@ public:
 };
 
 // A row of stars, as many as the graphic's angle, filled up to the cell's
-// value in halves; it keeps its width also where it fills the cell.
+// value in halves; it keeps its width also where it fills the cell. A press
+// sets the value by half a star for every half pitch from the cell's left.
 class TRatingKind final : public TCellKind {
 public:
     TPoint Size(const TKindMeasure& M, bool& KeepsWidth) const override
@@ -71,6 +72,11 @@ public:
         return Layout(M);
     }
     TPoint Layout(const TKindMeasure& M) const override { return {Pitch * M.Graphic.CellAngle(), Star}; }
+    TKindHit Hit(const TKindPress& P) const override
+    {
+        const int dx = P.At.X - P.Cell.Left;
+        return {.On = true, .Value = std::trunc(static_cast<double>(dx) / (Pitch / 2)) / 2};
+    }
     void Draw(const TKindPaint& P) const override
     {
         if (P.Paper) return;
