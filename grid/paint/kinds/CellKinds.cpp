@@ -77,7 +77,7 @@ const TKindRow Rows[] = {
      kinds::RadioButton},
     {ctBalloon, {}, NoKind},
     {ctShape, {.Family = F::Marks}, kinds::Shape},
-    {ctRating, {.Family = F::Marks, .TextVisible = false}, kinds::Rating},
+    {ctRating, {.Family = F::Marks, .TextVisible = false, .HidesPrintedText = true}, kinds::Rating},
     {ctTriStateCheckBox,
      {.Family = F::Checks, .Check = true, .Toggle = true, .TextBeside = true, .Clickable = true},
      kinds::TriStateCheckBox},
