@@ -76,7 +76,6 @@ public:
         const int old = std::exchange(G.FHoverRowIdx, -1);
         if (old < G.RowCount()) G.InvalidateRow(old);
     }
-    TRect ExpandButtonRect(int ACol, int ARow) override { return G.GetExpandButtonRect(ACol, ARow); }
     TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
     TRect CellRectAnywhere(int ACol, int ARow) override { return G.ComputeCellRect(ACol, ARow); }
     TCellGraphic* NodeGraphic(int ARow) override { return G.NodeGraphic(ARow); }
@@ -203,7 +202,6 @@ public:
         return G.IsBalloon(ACol, ARow, Title, Text, Icon);
     }
 
-    TMouseActions& MouseActions() override { return G.MouseActions(); }
     TCellNode& CellNode() override { return G.CellNode(); }
     TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
     bool ShowSelection() override { return G.ShowSelection(); }

@@ -3,6 +3,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/GridSettingsObjects.h"
+#include "grid/settings/GridControlLook.h"
 
 namespace grid {
 
@@ -15,7 +16,7 @@ inline TGridSettingsObjects SettingsObjectsOf(TQuillStringGrid& Grid, const TPai
             Grid.OfficeHint(),   Grid.FloatingFooter(), Grid.SearchFooter(), Grid.ColumnSize(),
             Grid.Balloon(),      Grid.SyncGrid(),   Grid.ShowModified(), Grid.SortSettings(),
             Grid.SortIndexes(),  Grid.FilterDropDown(), Grid.Filter(),    Grid.FilterList(), Paint,
-            Files,               FixedRows};
+            Files,               FixedRows,         Grid.ControlLook()};
 }
 
 } // namespace grid

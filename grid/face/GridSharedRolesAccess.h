@@ -84,7 +84,6 @@ public:
     // GridSettingValues
     TGridOptions Options() override { return G.Options(); }
     void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
-    TControlLook& ControlLook() override { return G.ControlLook(); }
 
     // GridSteps
     void SetTopRow(int Value) override { G.SetTopRow(Value); }

@@ -7,6 +7,7 @@
 
 #include "grid/interact/PointerController.h"
 #include "grid/paint/GridPainter.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/StringList.h"
 
@@ -147,7 +148,7 @@ TRect TQuillStringGrid::GetExpandButtonRect(int ACol, int ARow)
 {
     if (!HasExpand(ACol, ARow)) return {};
     const TPoint base = BaseCell(ACol, ARow);
-    return grid::TGridPainter::ExpandButtonRect(CellRect(DisplColIndex(base.X), base.Y), MirroredLayout());
+    return grid::ExpandButtonBox(CellRect(DisplColIndex(base.X), base.Y), MirroredLayout());
 }
 
 void TQuillStringGrid::RemoveButton(int ACol, int ARow)

@@ -117,8 +117,8 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
         }
     }
     // Buttons take their own clicks; other controls in a cell only the framework's.
-    if ((Owner.Queries.HasButton(realCol, cell.Y) && Owner.Hits.CellButtonRect(cell.X, cell.Y).Contains({X, Y})) ||
-        (Owner.Kinds.HasExpand(realCol, cell.Y) && Owner.Hits.ExpandButtonRect(cell.X, cell.Y).Contains({X, Y})))
+    if ((Owner.Queries.HasButton(realCol, cell.Y) || Owner.Kinds.HasExpand(realCol, cell.Y)) &&
+        GraphicHitAt(cell, {X, Y}).On)
         return;
     if (Owner.Queries.HasClickableControl(realCol, cell.Y)) {
         framework();

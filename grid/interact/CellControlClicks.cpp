@@ -3,11 +3,10 @@
 // under the press and clicks when the pointer is released on it.
 #include "grid/interact/PointerController.h"
 
-#include <algorithm>
-
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/ControlLook.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Canvas.h"
 
@@ -18,12 +17,12 @@ bool TPointerController::PressCellGraphicControl(int ACol, int ARow, int X, int 
     const int col = Owner.Layout.RealColIndex(ACol);
     switch (Owner.Kinds.CellType(col, ARow)) {
     case ctRadioButton:
-        if (!Editable && !Owner.SettingValues.ControlLook().CheckAlwaysActive()) return false;
+        if (!Editable && !Prefs().ControlLook.CheckAlwaysActive()) return false;
         if (Owner.Changes.ToggleRadio(col, ARow)) Owner.CellEvents.RaiseRadioButtonClick(col, ARow);
         return true;
     case ctButton:
     case ctBitButton:
-        if (!Owner.Hits.CellButtonRect(ACol, ARow).Contains({X, Y})) return false;
+        if (!GraphicHitAt({ACol, ARow}, {X, Y}).On) return false;
         FPressedCellButton = {ACol, ARow};
         Owner.Changes.PushButton(ACol, ARow, true);
         Owner.Events.RaiseClickCell(ARow, ACol);
@@ -41,7 +40,7 @@ bool TPointerController::ReleaseCellGraphicButton(int X, int Y)
     if (pressed.X >= Owner.Layout.ColCount() || pressed.Y >= Owner.Layout.RowCount()) return false;
     Owner.Changes.PushButton(pressed.X, pressed.Y, false);
     // Released off the button, the press is taken back.
-    if (!Owner.Hits.CellButtonRect(pressed.X, pressed.Y).Contains({X, Y})) return false;
+    if (!GraphicHitAt(pressed, {X, Y}).On) return false;
     Owner.Steps.DoButtonClick(Owner.Layout.RealColIndex(pressed.X), pressed.Y);
     return true;
 }
@@ -58,21 +57,8 @@ void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
     if (ARow >= Owner.Layout.FixedRows() && display >= Owner.Layout.FixedCols() &&
         (display != View.Col() || ARow != View.Row()))
         Owner.Steps.FocusCell(display, ARow, true);
-    const TControlLook& look = Owner.SettingValues.ControlLook();
-    const int itemSize = look.ControlStyle() > csFlat ? 16 : look.RadioSize();
-    int chosen = -1;
-    if (graphic->CellBoolean()) {
-        int start = 0;
-        for (int i = 0; i < items->Count() && chosen < 0; ++i) {
-            const int end = start + canvas.TextWidth(items->Strings(i)) + itemSize;
-            if (DX > start && DX < end) chosen = i;
-            start = end;
-        }
-    } else {
-        const int step = std::max(itemSize, canvas.TextHeight("gh"));
-        for (int i = 0; i < items->Count() && chosen < 0; ++i)
-            if (DY > i * step && DY < (i + 1) * step) chosen = i;
-    }
+    // The item under the point, as the group is laid out in the cell's font.
+    const int chosen = GraphicHit(ACol, ARow, {}, {DX, DY}).Item;
     if (chosen < 0) return;
     // A group whose index is -1 follows its text: the text takes the item.
     if (graphic->CellIndex() == -1) Owner.Steps.SetCells(ACol, ARow, items->Strings(chosen));

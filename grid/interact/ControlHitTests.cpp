@@ -1,11 +1,11 @@
 // Whether a press falls on what a cell draws for the pointer to work: a
-// node's expand glyph, or a check box or radio button.
+// node's expand glyph, or what the cell's graphic's kind says it takes (a
+// check box, a radio group's item, a button, a rating's value).
 #include "grid/interact/PointerController.h"
 
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
-#include "grid/model/ControlLook.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
@@ -14,7 +14,7 @@ namespace grid {
 
 bool TPointerController::IsNodeButtonHit(int ARow, int X)
 {
-    if (!Owner.Settings.MouseActions().PreciseNodeClick()) return true;
+    if (!Prefs().MouseActions.PreciseNodeClick()) return true;
     const int L = Owner.Kinds.NodeLevel(ARow);
     TCellNode& look = Owner.Settings.CellNode();
     const int N = look.NodeIndent();
@@ -31,21 +31,53 @@ bool TPointerController::IsNodeButtonHit(int ARow, int X)
     return (L - 1) * N + S < X && X < L * N + W;
 }
 
+namespace {
+
+// The pressed cell (real column) as its kind's hit test asks of it.
+class TPressedCell final : public TKindPressOwner {
+public:
+    TPressedCell(const TPointerRoles& Owner, int ACol, int ARow) : Owner(Owner), Col(ACol), Row(ARow) {}
+    TRect DrawnPlace() override { return Owner.Hits.CellButtonRect(Owner.Layout.DisplColIndex(Col), Row); }
+    TAlignment TextAlignment() override { return Owner.Kinds.CellAlignment(Col, Row); }
+    int TextWidth() override
+    {
+        return Owner.Kinds.ControlValue(Col, Row).empty() ? 0 : Owner.Kinds.CellTextSize(Col, Row).cx;
+    }
+    TCanvas& TextCanvas() override { return *Owner.Window.Canvas(); }
+
+private:
+    const TPointerRoles& Owner;
+    const int Col, Row;
+};
+
+} // namespace
+
+TKindHit TPointerController::GraphicHit(int ACol, int ARow, const TRect& Cell, TPoint At)
+{
+    const TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
+    if (!graphic) return {};
+    TPressedCell pressed(Owner, ACol, ARow);
+    const TKindPress press{.Owner = pressed,
+                           .Graphic = *graphic,
+                           .Look = Prefs().ControlLook,
+                           .Cell = Cell,
+                           .At = At,
+                           .Mirrored = Owner.Layout.MirroredLayout()};
+    return CellKind(graphic->CellType()).Hit(press);
+}
+
+TKindHit TPointerController::GraphicHitAt(TGridCoord Cell, TPoint At)
+{
+    const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
+    return GraphicHit(Owner.Layout.RealColIndex(base.X), base.Y, Owner.Layout.CellRect(base.X, base.Y), At);
+}
+
 bool TPointerController::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
 {
     const TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
     if (!graphic || !KindTraits(graphic->CellType()).Toggle) return false;
-    if (!Owner.Settings.MouseActions().PreciseCheckBoxCheck()) return true;
-    const TRect r = Owner.Layout.CellRect(Owner.Layout.DisplColIndex(ACol), ARow);
-    // A right-to-left grid draws the box at its mirror place in the cell.
-    if (Owner.Layout.MirroredLayout()) XPos = r.Left + r.Right - 1 - XPos;
-    const TAlignment textHA = Owner.Kinds.CellAlignment(ACol, ARow);
-    const int textWidth = textHA == taRightJustify && !Owner.Kinds.ControlValue(ACol, ARow).empty()
-                              ? Owner.Kinds.CellTextSize(ACol, ARow).cx
-                              : 0;
-    const TRect box =
-        ToggleHitBox(r, Owner.SettingValues.ControlLook().CheckSize(), graphic->CellVAlign(), textHA, textWidth);
-    return XPos >= box.Left && XPos < box.Right && YPos >= box.Top && YPos < box.Bottom;
+    if (!Prefs().MouseActions.PreciseCheckBoxCheck()) return true;
+    return GraphicHit(ACol, ARow, Owner.Layout.CellRect(Owner.Layout.DisplColIndex(ACol), ARow), {XPos, YPos}).On;
 }
 
 } // namespace grid

@@ -30,7 +30,7 @@ int RowFlag(const TPointerRoles& Owner, const TMouseActions& Actions, int ARow)
 
 bool TPointerController::PicksCell(TShiftState Shift)
 {
-    return Owner.Settings.MouseActions().DisjunctCellSelect() && KeyHeld(Shift, ssCtrl, VK_CONTROL);
+    return Prefs().MouseActions.DisjunctCellSelect() && KeyHeld(Shift, ssCtrl, VK_CONTROL);
 }
 
 // A press without Ctrl on a data cell forgets the cells selected so far.

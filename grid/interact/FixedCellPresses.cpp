@@ -85,7 +85,7 @@ void TPointerController::ReleaseFixedButton(int X, int Y)
 bool TPointerController::FixedDropDownPress(int X, int Y)
 {
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || !Owner.SettingValues.ControlLook().FixedDropDownButton() ||
+    if (cell.X < 0 || cell.Y < 0 || !Prefs().ControlLook.FixedDropDownButton() ||
         !Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y))
         return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.

@@ -64,7 +64,7 @@ bool TEditController::ShowsComboButton(int ACol, int ARow)
         Owner.Events.RaiseHasComboBox(ACol, ARow, has);
         return has;
     }
-    if (!Owner.SettingValues.ControlLook().DropDownAlwaysVisible()) return false;
+    if (!Prefs().ControlLook.DropDownAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
     Owner.Kinds.GetEditorTypeForShow(ACol, ARow, editor);
     return editor == edComboEdit || editor == edComboList;
@@ -78,7 +78,7 @@ bool TEditController::ShowsSpinButtons(int ACol, int ARow)
         Owner.Events.RaiseHasSpinEdit(ACol, ARow, has);
         return has;
     }
-    if (!Owner.SettingValues.ControlLook().SpinButtonsAlwaysVisible()) return false;
+    if (!Prefs().ControlLook.SpinButtonsAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
     Owner.Kinds.GetEditorTypeForStore(ACol, ARow, editor);
     return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;

@@ -33,7 +33,7 @@ void TEditController::SetFocusMessage(TMessage& Message)
                 Message.Result = 0;
                 return;
             }
-        } else if (!Prefs().MouseActions.DirectEdit() && !(Owner.SettingValues.ControlLook().DropDownAlwaysVisible() &&
+        } else if (!Prefs().MouseActions.DirectEdit() && !(Prefs().ControlLook.DropDownAlwaysVisible() &&
                                                            Owner.Kinds.DoHasComboBox(col, View.Row()))) {
             ShowInplaceEdit();
         }

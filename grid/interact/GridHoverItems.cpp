@@ -39,12 +39,8 @@ void TPointerController::TrackHoverButton(TGridCoord Cell, int X, int Y)
     TGridCoord hot{-1, -1};
     if (Cell.X >= 0 && Cell.Y >= 0) {
         const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
-        const int col = Owner.Layout.RealColIndex(base.X);
-        const TCellType kind = Owner.Kinds.CellType(col, base.Y);
-        const TRect box = kind == ctExpand                          ? Owner.Hits.ExpandButtonRect(col, base.Y)
-                          : kind == ctButton || kind == ctBitButton ? Owner.Hits.CellButtonRect(base.X, base.Y)
-                                                                    : TRect{};
-        if (box.Contains({X, Y})) hot = {base.X, base.Y};
+        const TCellType kind = Owner.Kinds.CellType(Owner.Layout.RealColIndex(base.X), base.Y);
+        if (KindTraits(kind).Family == TKindFamily::Buttons && GraphicHitAt(Cell, {X, Y}).On) hot = {base.X, base.Y};
     }
     if (hot == FHover.Button) return;
     const TGridCoord old = std::exchange(FHover.Button, hot);

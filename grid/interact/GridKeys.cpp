@@ -226,9 +226,9 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         (Owner.Queries.HasClickableControl(col, View.Row()) || Owner.Queries.HasButton(col, View.Row()))) {
         bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
         Owner.Queries.GetCellEditable(col, View.Row(), canEdit);
-        const bool radios = canEdit || Owner.SettingValues.ControlLook().RadioAlwaysActive();
+        const bool radios = canEdit || Prefs().ControlLook.RadioAlwaysActive();
         if (Key == VK_SPACE && Owner.Queries.HasCheckBox(col, View.Row())) {
-            if (canEdit || Owner.SettingValues.ControlLook().CheckAlwaysActive()) {
+            if (canEdit || Prefs().ControlLook.CheckAlwaysActive()) {
                 (void)Owner.CellControls.ToggleCheck(col, View.Row(), false);
                 if (Prefs().ShowModified.Enabled()) {
                     Owner.CellValues.SetRowModified(Owner.Layout.RealRowIndex(View.Row()), true);

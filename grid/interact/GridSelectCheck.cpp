@@ -36,7 +36,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
         const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
         if ((base.X != View.Col() || base.Y != View.Row()) && Owner.Steering.MoveCurrent(base.X, base.Y, true, true) &&
             (Prefs().MouseActions.DirectEdit() ||
-             (Owner.SettingValues.ControlLook().DropDownAlwaysVisible() &&
+             (Prefs().ControlLook.DropDownAlwaysVisible() &&
               Owner.Kinds.DoHasComboBox(Owner.Layout.RealColIndex(base.X), base.Y))))
             Owner.Steering.ShowEditor();
         return false;

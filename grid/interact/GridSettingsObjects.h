@@ -4,6 +4,7 @@
 
 class TBalloonSettings;
 class TColumnSize;
+class TControlLook;
 class TDragDropSettings;
 class TFilter;
 class TFilterDropDown;
@@ -54,6 +55,9 @@ struct TGridSettingsObjects {
     const TFileSettings& Files;
     // The fixed rows: one stays even when no normal row is left (Always).
     const TFixedLines& FixedRows;
+    // The cell controls' look: their sizes, and whether they work in a cell
+    // that may not be edited.
+    const TControlLook& ControlLook;
 };
 
 } // namespace grid

@@ -31,8 +31,6 @@ namespace grid {
 
 namespace {
 
-// A rating takes half a star for every this many pixels from the cell's left.
-constexpr int RatingStep = 9;
 // A press this close to a header's side lies on the column's border.
 constexpr int BorderReach = 3;
 // The cell whose border a press sizes is found this far back from the press.
@@ -88,7 +86,7 @@ void TPointerController::RecordPress(int X, int Y)
     }
     Clickposdx = Owner.Layout.LayoutX(X) - ref.Right;
     Clickposdy = Y - ref.Bottom;
-    if (cell.X < 0 || cell.Y < 0 || !Owner.SettingValues.ControlLook().SpinButtonsAlwaysVisible() ||
+    if (cell.X < 0 || cell.Y < 0 || !Prefs().ControlLook.SpinButtonsAlwaysVisible() ||
         !Owner.Kinds.HasSpinEdit(Owner.Layout.RealColIndex(cell.X), cell.Y))
         return;
     const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));
@@ -150,7 +148,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
     if (Owner.Queries.IsRadio(col, base.Y) &&
-        (Owner.Queries.IsEditable(col, base.Y) || Owner.SettingValues.ControlLook().RadioAlwaysActive())) {
+        (Owner.Queries.IsEditable(col, base.Y) || Prefs().ControlLook.RadioAlwaysActive())) {
         Owner.Framework.CloseEditor();
         const TRect r = Owner.Layout.CellRect(base.X, base.Y);
         SelectRadioAt(col, base.Y, Y - r.Top, X - r.Left);
@@ -164,7 +162,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
         Owner.Events.RaiseClickCell(cell.Y, 0);
         return true;
     }
-    if (PressRating(cell, X)) return true;
+    if (PressRating(cell, X, Y)) return true;
     return PressExpandButton(cell, X, Y);
 }
 
@@ -192,13 +190,12 @@ bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int 
     return true;
 }
 
-bool TPointerController::PressRating(TGridCoord Cell, int X)
+bool TPointerController::PressRating(TGridCoord Cell, int X, int Y)
 {
     const int col = Owner.Layout.RealColIndex(Cell.X);
     if (!Owner.Kinds.HasRating(col, Cell.Y) || !Owner.Queries.IsEditable(col, Cell.Y)) return false;
     Owner.Framework.CloseEditor();
-    const int dx = X - Owner.Layout.CellRect(Cell.X, Cell.Y).Left;
-    double value = std::trunc(static_cast<double>(dx) / RatingStep) / 2;
+    double value = GraphicHit(col, Cell.Y, Owner.Layout.CellRect(Cell.X, Cell.Y), {X, Y}).Value;
     if (Owner.Events.DoRatingChange(col, Cell.Y, value)) Owner.Changes.SetFloats(col, Cell.Y, value);
     return true;
 }
@@ -209,7 +206,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
     if (!Owner.Kinds.HasExpand(col, Cell.Y)) return false;
     Owner.Framework.CloseEditor();
     if (!Owner.Layout.IsFixed(Cell.X, Cell.Y)) Owner.Steps.FocusCell(Cell.X, Cell.Y, true);
-    if (!Owner.Hits.ExpandButtonRect(Cell.X, Cell.Y).Contains({X, Y})) return false;
+    if (!GraphicHitAt(Cell, {X, Y}).On) return false;
     Owner.Changes.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
     Owner.Window.SetMouseCapture(true);
@@ -225,7 +222,7 @@ bool TPointerController::ReleaseExpandButton(int X, int Y)
     Owner.Window.SetMouseCapture(false);
     if (held.X >= Owner.Layout.ColCount() || held.Y >= Owner.Layout.RowCount()) return false;
     Owner.Changes.PushButton(held.X, held.Y, false);
-    if (!Owner.Hits.ExpandButtonRect(held.X, held.Y).Contains({X, Y})) return false;
+    if (!GraphicHitAt(held, {X, Y}).On) return false;
     const int col = Owner.Layout.RealColIndex(held.X);
     Owner.Changes.ToggleExpand(col, held.Y);
     Owner.Events.DoExpandClick(col, held.Y, Owner.Kinds.ExpandState(col, held.Y));

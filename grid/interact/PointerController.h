@@ -29,6 +29,7 @@
 #include "grid/interact/PointerEvents.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
+#include "grid/paint/kinds/CellKind.h"
 
 class THeaderDragButton;
 class TArrowWindow;
@@ -111,6 +112,11 @@ public:
     // or on the glyph of the node at display row ARow (ControlHitTests.cpp).
     bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
     bool IsNodeButtonHit(int ARow, int X);
+    // What a press at At works on the graphic of a cell (real column) whose
+    // rectangle is Cell, as the graphic's kind answers; and on the graphic of
+    // the cell (display column) whose area holds Cell.
+    TKindHit GraphicHit(int ACol, int ARow, const TRect& Cell, TPoint At);
+    TKindHit GraphicHitAt(TGridCoord Cell, TPoint At);
     // While a left press selects cells, the grid's click waits for the
     // release: HoldClick answers True then and keeps it; ReleaseClick
     // fires a kept click.
@@ -537,7 +543,7 @@ private:
     void EndFeedback();
     void RepaintBlinkingCells();
     bool PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y);
-    bool PressRating(TGridCoord Cell, int X);
+    bool PressRating(TGridCoord Cell, int X, int Y);
     bool PressExpandButton(TGridCoord Cell, int X, int Y);
     // Shows the drag image of Cells (once per drag) beside the pointer.
     void ShowDragImage(TGridRect Cells);

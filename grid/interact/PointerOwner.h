@@ -54,8 +54,7 @@ public:
     // The cell under (X, Y); (-1, -1) outside the cells.
     virtual TGridCoord CellAt(int X, int Y) = 0;
 
-    // Where a cell's expand button and its own button lie.
-    virtual TRect ExpandButtonRect(int ACol, int ARow) = 0;
+    // Where drawing places a cell's button (display column).
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
     // Where a cell lies, scrolled into view or not.
     virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
@@ -183,7 +182,6 @@ protected:
 // The settings the pointer follows.
 class TPointerSettings {
 public:
-    virtual TMouseActions& MouseActions() = 0;
     virtual TCellNode& CellNode() = 0;
     virtual TColor GridFixedLineColor() = 0;
     // Whether the selection is drawn as selected.

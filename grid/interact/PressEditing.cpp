@@ -74,7 +74,7 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
     const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
     const bool combo =
-        Owner.SettingValues.ControlLook().DropDownAlwaysVisible() && Owner.Kinds.HasComboBox(col, base.Y);
+        Prefs().ControlLook.DropDownAlwaysVisible() && Owner.Kinds.HasComboBox(col, base.Y);
     edit.Editable = Owner.Queries.IsEditable(col, base.Y);
     edit.DblClickCombo = actions.EditOnDblClickOnly() && combo;
     edit.Direct = (edit.Editable || edit.DblClickCombo) && (actions.DirectEdit() || combo);

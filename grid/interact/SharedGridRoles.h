@@ -13,7 +13,6 @@
 #include "platform/ui/grids/GridTypes.h"
 
 struct THTMLRenderResult;
-class TControlLook;
 class TCustomForm;
 class TQuillGridUndoRedo;
 
@@ -121,12 +120,11 @@ protected:
     ~TGridCellQueries() = default;
 };
 
-// The options both controllers read and change, and the cell controls' look.
+// The options both controllers read and change.
 class TGridSettingValues {
 public:
     virtual TGridOptions Options() = 0;
     virtual void SetOptions(TGridOptions Value) = 0;
-    virtual TControlLook& ControlLook() = 0;
 
 protected:
     ~TGridSettingValues() = default;

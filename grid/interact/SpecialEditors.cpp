@@ -384,7 +384,7 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     // keeps its button always visible.
     const bool directDrop = FEdit.Prefs().MouseActions.DirectComboDrop();
     if (auto* combo = dynamic_cast<TCustomComboBox*>(control); combo && IsComboKind(Kind)) {
-        combo->SetDroppedDown(directDrop || FOwner->SettingValues.ControlLook().DropDownAlwaysVisible());
+        combo->SetDroppedDown(directDrop || FEdit.Prefs().ControlLook.DropDownAlwaysVisible());
         if (directDrop && FEdit.Prefs().MouseActions.DirectEdit()) FEdit.ReportSelection();
         if (FDefaultComboItem) ReportDefaultComboItem(*combo, ACol, ARow);
     } else if (link && directDrop) {

@@ -1,5 +1,5 @@
 // Where a cell's graphic lies in its cell: drawing places it there, and the
-// pointer finds the cell's button and expand button there.
+// pointer finds the cell's button there.
 #include "grid/paint/GridPainter.h"
 
 #include <algorithm>
@@ -148,12 +148,6 @@ TRect TGridPainter::CellButtonRect(int ACol, int ARow)
         button.Right = cell.Right;
     }
     return button;
-}
-
-TRect TGridPainter::ExpandButtonRect(const TRect& Cell, bool Mirrored)
-{
-    const TRect button{Cell.Right - 13, Cell.Top + 2, Cell.Right - 2, Cell.Top + 13};
-    return Mirrored ? MirroredWithin(button, Cell) : button;
 }
 
 } // namespace grid

@@ -366,9 +366,8 @@ public:
                            TVAlignment VA, int TextWidth);
     // Where a cell's button (display column) lies as the cell is drawn,
     // taking the cell's width or height where it fills them; empty without
-    // a graphic. And an expand button at the cell's far top corner.
+    // a graphic.
     TRect CellButtonRect(int ACol, int ARow);
-    static TRect ExpandButtonRect(const TRect& Cell, bool Mirrored);
 
     // One check box, and Count radio buttons with captions, in the control style asked.
     void DrawCheckBox(TCanvas& Canvas, TRect R, bool Checked, TCheckBoxState State, bool TriState,

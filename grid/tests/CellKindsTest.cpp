@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/model/CellGraphic.h"
+#include "grid/model/ControlLook.h"
+#include "platform/graphics/Canvas.h"
+
 namespace {
 
 using grid::KindTraits;
@@ -31,6 +35,69 @@ TEST(CellKinds, ATypePastTheTableReadsAsNoGraphic)
     const auto past = static_cast<TCellType>(CellTypeCount);
     EXPECT_EQ(KindTraits(past).Family, TKindFamily::None);
     EXPECT_EQ(&grid::CellKind(past), &grid::CellKind(ctEmpty));
+}
+
+// A cell whose text is aligned and as wide as a case says, whose graphic drawing placed at Place.
+class TPressedCellStub final : public grid::TKindPressOwner {
+public:
+    TAlignment Align = taLeftJustify;
+    int Width = 0;
+    TRect Place{};
+
+    TRect DrawnPlace() override { return Place; }
+    TAlignment TextAlignment() override { return Align; }
+    int TextWidth() override { return Width; }
+    TCanvas& TextCanvas() override { return Canvas; }
+
+private:
+    TCanvas Canvas;
+};
+
+// The kinds answer a press from the cell and their own geometry alone: a check box of the look's
+// size (15) two pixels in, at its text's side; an expand button at the far top corner; a button
+// where drawing placed it; a rating by half a star per nine pixels; a bar takes no press.
+TEST(CellKinds, EachKindFindsWhereAPressFalls)
+{
+    struct Case {
+        const char* Name;
+        TCellType Type;
+        TPoint At;
+        bool Mirrored = false;
+        TAlignment Align = taLeftJustify;
+        bool On = false;
+        double Value = 0;
+    };
+    // The cell spans (100, 50) to (200, 80).
+    const Case cases[] = {
+        {"box's top left", ctCheckBox, {102, 52}, false, taLeftJustify, true},
+        {"past the box", ctCheckBox, {117, 60}},
+        {"box before a right-aligned text 30 wide", ctCheckBox, {155, 55}, false, taRightJustify, true},
+        {"right-aligned box's own place is the text's", ctCheckBox, {190, 55}, false, taRightJustify},
+        {"box mirrored to the right", ctCheckBox, {190, 55}, true, taLeftJustify, true},
+        {"radio button as a box", ctRadioButton, {110, 55}, false, taLeftJustify, true},
+        {"expand button at the top right", ctExpand, {195, 55}, false, taLeftJustify, true},
+        {"expand button mirrored", ctExpand, {195, 55}, true},
+        {"expand button mirrored to the left", ctExpand, {105, 55}, true, taLeftJustify, true},
+        {"button where drawn", ctButton, {130, 60}, false, taLeftJustify, true},
+        {"beside the drawn button", ctButton, {170, 60}},
+        {"rating 17 pixels in", ctRating, {117, 60}, false, taLeftJustify, true, 0.5},
+        {"rating 18 pixels in", ctRating, {118, 60}, false, taLeftJustify, true, 1.0},
+        {"progress bar", ctProgress, {150, 60}},
+    };
+    const TControlLook look(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCellGraphic graphic;
+        graphic.SetCellType(c.Type);
+        TPressedCellStub cell;
+        cell.Align = c.Align;
+        cell.Width = 30;
+        cell.Place = {120, 52, 150, 78};
+        const grid::TKindPress press{cell, graphic, look, {100, 50, 200, 80}, c.At, c.Mirrored};
+        const grid::TKindHit hit = grid::CellKind(c.Type).Hit(press);
+        EXPECT_EQ(hit.On, c.On);
+        EXPECT_DOUBLE_EQ(hit.Value, c.Value);
+    }
 }
 
 } // namespace

@@ -784,7 +784,8 @@ TEST_F(QuillGridPrintTest, AFixedRowsGradientsThatMeetAreOneDrawingInADocument)
 
 // With PrintGraphics every kind of cell graphic prints at the page's scale:
 // images from the image list, several images, a picture, check boxes, a radio
-// group, nodes, a progress bar whose value has decimals, a pie and a gradient.
+// group, nodes, a progress bar whose value has decimals, a pie, a gradient and
+// a rating of two and a half stars of five, which prints its stars alone.
 TEST_F(QuillGridPrintTest, CellGraphicsPrintByKind)
 {
     FillGrid(8, 2);
@@ -810,6 +811,8 @@ TEST_F(QuillGridPrintTest, CellGraphicsPrintByKind)
     Grid->SetCells(1, 6, "plain");
     Grid->SetColors(1, 6, clYellow);
     Grid->SetColorsTo(1, 6, clRed);
+    Grid->SetCells(1, 7, "2.5");
+    Grid->AddRating(1, 7, 5, clYellow, clWhite);
     Grid->PrintSettings().SetPrintGraphics(true);
     auto preview = Preview(1);
     testsupport::ExpectMatchesGolden(*preview, "print_graphics_page1");

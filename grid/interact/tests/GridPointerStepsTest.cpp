@@ -1,7 +1,7 @@
 // Presses, moves and releases through the platform's mouse messages, and the
 // events each gesture fires, in order: plain cells, refused presses, node
-// glyphs, radio groups, check boxes, ratings, buttons, header releases, and
-// columns and rows dragged by their headers.
+// glyphs, radio groups, check boxes, ratings, buttons, expand buttons, header
+// releases, and columns and rows dragged by their headers.
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <functional>
@@ -224,6 +224,18 @@ TEST_F(GridPointerStepsTest, ARatingTakesHalfAStarPerNinePixels)
         EXPECT_DOUBLE_EQ(asked, value);
         EXPECT_DOUBLE_EQ(Grid->Floats(2, 2), value);
     }
+}
+
+// An expand button opens where it is drawn, also in a column a hidden column before it moved left.
+TEST_F(GridPointerStepsTest, AnExpandButtonBesideAHiddenColumnOpensWhereItIsDrawn)
+{
+    Grid->AddExpand(3, 2, 60);
+    Grid->HideColumn(1);
+    const int shown = Grid->DisplColIndex(3);
+    ASSERT_EQ(shown, 2);
+    Run(ClickAt(shown, 2, Grid->CellRect(shown, 2).Width() - 6, 6));
+    EXPECT_TRUE(Grid->GetExpandState(3, 2));
+    EXPECT_EQ(Grid->RowHeights(2), 60);
 }
 
 TEST_F(GridPointerStepsTest, ColumnsAndRowsDraggedByTheirHeadersShowWhereTheyDrop)

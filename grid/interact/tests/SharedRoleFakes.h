@@ -7,8 +7,6 @@
 
 #include "grid/interact/SharedGridRoles.h"
 #include "grid/interact/tests/CallRecorder.h"
-#include "grid/model/ControlLook.h"
-#include "grid/model/tests/RecordingGridOwner.h"
 #include "platform/ui/grids/GridViewState.h"
 
 // Cells of CellWidth by CellHeight pixels from the client's top-left, one fixed row and one fixed
@@ -129,12 +127,9 @@ public:
         FLog.Record("SetOptions");
         GridOptions = Value;
     }
-    TControlLook& ControlLook() override { return Controls; }
 
 private:
     TCallRecorder& FLog;
-    TRecordingGridOwner Settings;
-    TControlLook Controls{&Settings};
 };
 
 // Moves of the selection move View, as the grid's do; the rest is recorded.

@@ -5,6 +5,7 @@
 #include "grid/interact/GridSettingsObjects.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/ControlLook.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/files/FileSettings.h"
 #include "grid/model/FloatingFooter.h"
@@ -45,6 +46,7 @@ struct TStandaloneSettings {
     grid::TPaintSettings Paint;
     grid::TFileSettings Files;
     grid::TFixedLines FixedRows;
+    TControlLook ControlLook{&Reports};
 
     // A plain look: no HTML in cells and no frame colour.
     TStandaloneSettings()
@@ -59,6 +61,6 @@ struct TStandaloneSettings {
         return {MouseActions, Navigation, Grouping,   DragDrop, OfficeHint,   FloatingFooter,
                 SearchFooter, ColumnSize, Balloon,    Sync,     ShowModified, Sorting,
                 SortIndexes,  FilterDropDown, Filter, FilterList, Paint,    Files,
-                FixedRows};
+                FixedRows,    ControlLook};
     }
 };

@@ -1,6 +1,7 @@
 // Buttons: push buttons with a caption and perhaps a glyph, drawn hot under
 // the mouse and down while held, and the expand button at a cell's far top
-// corner. Buttons are drawn on the screen only.
+// corner. Buttons are drawn on the screen only; a press works a button where
+// drawing places it.
 #include "grid/paint/kinds/KindFamilies.h"
 
 #include "grid/model/ControlLook.h"
@@ -67,6 +68,7 @@ public:
     {
         return {M.Graphic.ButtonWidth(), M.Graphic.ButtonHeight()};
     }
+    TKindHit Hit(const TKindPress& P) const override { return {.On = P.Owner.DrawnPlace().Contains(P.At)}; }
     void Draw(const TKindPaint& P) const override
     {
         if (P.Paper) return;
@@ -112,6 +114,10 @@ public:
 // while the cell is collapsed and up while it is expanded; never disabled.
 class TExpandKind final : public TCellKind {
 public:
+    TKindHit Hit(const TKindPress& P) const override
+    {
+        return {.On = ExpandButtonBox(P.Cell, P.Mirrored).Contains(P.At)};
+    }
     void Draw(const TKindPaint& P) const override
     {
         if (P.Paper) return;
@@ -141,3 +147,13 @@ const TCellKind& Button = ButtonKind;
 const TCellKind& Expand = ExpandKind;
 
 } // namespace grid::kinds
+
+namespace grid {
+
+TRect ExpandButtonBox(const TRect& Cell, bool Mirrored)
+{
+    const TRect button{Cell.Right - 13, Cell.Top + 2, Cell.Right - 2, Cell.Top + 13};
+    return Mirrored ? MirroredWithin(button, Cell) : button;
+}
+
+} // namespace grid

@@ -8,7 +8,9 @@
 #include "platform/graphics/Types.h"
 #include "platform/graphics/ControlEnums.h"
 
+class TCanvas;
 class TCellGraphic;
+class TControlLook;
 
 namespace grid {
 
@@ -84,6 +86,43 @@ struct TKindPaint {
     bool Enabled = true;
 };
 
+// What a hit test may ask of the grid about the pressed cell, asked only by
+// the kinds that need it.
+class TKindPressOwner {
+public:
+    // Where drawing places the cell's graphic, in the grid's client pixels.
+    virtual TRect DrawnPlace() = 0;
+    // The cell's text beside a box: its alignment and its width (0 for none).
+    virtual TAlignment TextAlignment() = 0;
+    virtual int TextWidth() = 0;
+    // A canvas in the cell's font, which measures a group's items.
+    virtual TCanvas& TextCanvas() = 0;
+
+protected:
+    ~TKindPressOwner() = default;
+};
+
+// A press on one cell's graphic: the cell's rectangle (a merged cell's whole
+// area) and the press, both in the grid's client pixels.
+struct TKindPress {
+    TKindPressOwner& Owner;
+    const TCellGraphic& Graphic;
+    // The sizes of the boxes the grid draws.
+    const TControlLook& Look;
+    TRect Cell{};
+    TPoint At{};
+    // The grid is laid out right to left: the graphic stands at its mirror place.
+    bool Mirrored = false;
+};
+
+// What a press works: whether it falls on the graphic's box or button, the
+// item of a group under it (-1 for none), the value a rating takes from it.
+struct TKindHit {
+    bool On = false;
+    int Item = -1;
+    double Value = 0;
+};
+
 class TCellKind {
 public:
     // The room the graphic takes on screen beside the cell's text or over
@@ -97,6 +136,8 @@ public:
     virtual TPoint Layout(const TKindMeasure& M) const;
     // Draws it at P.Box; a kind that has no look on paper draws nothing there.
     virtual void Draw(const TKindPaint& P) const;
+    // Where a press falls on it; a kind that takes no press answers nothing.
+    virtual TKindHit Hit(const TKindPress& P) const;
 
 protected:
     ~TCellKind() = default;
@@ -105,9 +146,7 @@ protected:
 const TKindTraits& KindTraits(TCellType Type);
 const TCellKind& CellKind(TCellType Type);
 
-// Where a press finds a check box or radio button of Side pixels in Cell:
-// at the side its text is aligned to, before a right-aligned text
-// TextWidth wide, at the height its graphic asks for.
-TRect ToggleHitBox(const TRect& Cell, int Side, TCellVAlign VA, TAlignment TextHA, int TextWidth);
+// Where a cell's expand button lies in Cell: at its far top corner.
+TRect ExpandButtonBox(const TRect& Cell, bool Mirrored);
 
 } // namespace grid

@@ -12,6 +12,7 @@ TPoint TCellKind::Size(const TKindMeasure&, bool&) const { return {0, 0}; }
 TPoint TCellKind::Extent(const TKindMeasure&, int, int, double) const { return {0, 0}; }
 TPoint TCellKind::Layout(const TKindMeasure&) const { return {0, 0}; }
 void TCellKind::Draw(const TKindPaint&) const {}
+TKindHit TCellKind::Hit(const TKindPress&) const { return {}; }
 
 namespace {
 
@@ -76,7 +77,7 @@ const TKindRow Rows[] = {
      kinds::RadioButton},
     {ctBalloon, {}, NoKind},
     {ctShape, {.Family = F::Marks}, kinds::Shape},
-    {ctRating, {.Family = F::Marks, .TextVisible = false}, kinds::Rating},
+    {ctRating, {.Family = F::Marks, .TextVisible = false, .HidesPrintedText = true}, kinds::Rating},
     {ctTriStateCheckBox,
      {.Family = F::Checks, .Check = true, .Toggle = true, .TextBeside = true, .Clickable = true},
      kinds::TriStateCheckBox},

@@ -29,12 +29,34 @@ void PaperCheckBox(const TKindPaint& P, bool Checked, TCheckBoxState State, bool
     });
 }
 
+// A press on a check box or radio button: on its box of the look's check
+// size, at the side the cell's text is aligned to (before a right-aligned
+// text), at the height its graphic asks for; a right-to-left grid draws it at
+// its mirror place.
+TKindHit ToggleHit(const TKindPress& P)
+{
+    const TRect& cell = P.Cell;
+    const int side = P.Look.CheckSize();
+    const TCellVAlign va = P.Graphic.CellVAlign();
+    int top = cell.Top + 2;
+    if (va == vaBottom) top = cell.Bottom - side - 2;
+    else if (va == vaCenter) top = cell.Top + (cell.Height() - side) / 2;
+    const TAlignment textHA = P.Owner.TextAlignment();
+    int left = cell.Left + 2;
+    if (textHA == taRightJustify) left = cell.Right - side - 2 - P.Owner.TextWidth();
+    else if (textHA == taCenter) left = cell.Left + (cell.Width() - side) / 2;
+    const int x = P.Mirrored ? cell.Left + cell.Right - 1 - P.At.X : P.At.X;
+    const TRect box{left, top, left + side, top + side};
+    return {.On = x >= box.Left && x < box.Right && P.At.Y >= box.Top && P.At.Y < box.Bottom};
+}
+
 // The check boxes: a square of the look's check size wherever it is measured.
 class TCheckKinds : public TCellKind {
 public:
     TPoint Size(const TKindMeasure& M, bool&) const override { return Square(M); }
     TPoint Extent(const TKindMeasure& M, int, int, double) const override { return Square(M); }
     TPoint Layout(const TKindMeasure& M) const override { return Square(M); }
+    TKindHit Hit(const TKindPress& P) const override { return ToggleHit(P); }
 
 protected:
     static TPoint Square(const TKindMeasure& M)
@@ -96,6 +118,7 @@ public:
     TPoint Size(const TKindMeasure& M, bool&) const override { return Square(M, 0); }
     TPoint Extent(const TKindMeasure& M, int, int, double) const override { return Square(M, 0); }
     TPoint Layout(const TKindMeasure& M) const override { return Square(M, 4); }
+    TKindHit Hit(const TKindPress& P) const override { return ToggleHit(P); }
     void Draw(const TKindPaint& P) const override
     {
         if (P.Paper) {
@@ -154,6 +177,30 @@ public:
         });
     }
 
+    // The item under the press: across the cell each as wide as its caption
+    // and its button, down the cell each as high as a line or its button.
+    TKindHit Hit(const TKindPress& P) const override
+    {
+        const auto* items = dynamic_cast<const TStrings*>(P.Graphic.CellBitmap());
+        if (!items) return {};
+        TCanvas& canvas = P.Owner.TextCanvas();
+        const int itemSize = P.Look.ControlStyle() > csFlat ? 16 : P.Look.RadioSize();
+        const int dx = P.At.X - P.Cell.Left, dy = P.At.Y - P.Cell.Top;
+        if (P.Graphic.CellBoolean()) {
+            int start = 0;
+            for (int i = 0; i < items->Count(); ++i) {
+                const int end = start + canvas.TextWidth(items->Strings(i)) + itemSize;
+                if (dx > start && dx < end) return {.On = true, .Item = i};
+                start = end;
+            }
+            return {};
+        }
+        const int step = std::max(itemSize, canvas.TextHeight("gh"));
+        for (int i = 0; i < items->Count(); ++i)
+            if (dy > i * step && dy < (i + 1) * step) return {.On = true, .Item = i};
+        return {};
+    }
+
 private:
     // The group's size with the grid's font; vertical options stand at
     // least MinOptionHeight apart.
@@ -189,18 +236,3 @@ const TCellKind& RadioButton = RadioButtonKind;
 const TCellKind& RadioGroup = RadioGroupKind;
 
 } // namespace grid::kinds
-
-namespace grid {
-
-TRect ToggleHitBox(const TRect& Cell, int Side, TCellVAlign VA, TAlignment TextHA, int TextWidth)
-{
-    int top = Cell.Top + 2;
-    if (VA == vaBottom) top = Cell.Bottom - Side - 2;
-    else if (VA == vaCenter) top = Cell.Top + (Cell.Height() - Side) / 2;
-    int left = Cell.Left + 2;
-    if (TextHA == taRightJustify) left = Cell.Right - Side - 2 - TextWidth;
-    else if (TextHA == taCenter) left = Cell.Left + (Cell.Width() - Side) / 2;
-    return {left, top, left + Side, top + Side};
-}
-
-} // namespace grid

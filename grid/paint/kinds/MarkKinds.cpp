@@ -1,5 +1,5 @@
-// Marks: the comment corner, shapes, star ratings and tree nodes. Only nodes
-// print; the other marks belong to the screen.
+// Marks: the comment corner, shapes, star ratings and tree nodes. Nodes and
+// ratings print; the other marks belong to the screen.
 #include "grid/paint/kinds/KindFamilies.h"
 
 #include <algorithm>
@@ -62,7 +62,10 @@ public:
 };
 
 // A row of stars, as many as the graphic's angle, filled up to the cell's
-// value in halves; it keeps its width also where it fills the cell.
+// value in halves; it keeps its width also where it fills the cell. A press
+// sets the value by half a star for every half pitch from the cell's left.
+// On a page the stars take their screen size at the page's scale, from the
+// box's top left, as far as the box reaches.
 class TRatingKind final : public TCellKind {
 public:
     TPoint Size(const TKindMeasure& M, bool& KeepsWidth) const override
@@ -71,22 +74,39 @@ public:
         return Layout(M);
     }
     TPoint Layout(const TKindMeasure& M) const override { return {Pitch * M.Graphic.CellAngle(), Star}; }
+    TKindHit Hit(const TKindPress& P) const override
+    {
+        const int dx = P.At.X - P.Cell.Left;
+        return {.On = true, .Value = std::trunc(static_cast<double>(dx) / (Pitch / 2)) / 2};
+    }
     void Draw(const TKindPaint& P) const override
     {
-        if (P.Paper) return;
         const TCellGraphic& g = P.Graphic;
-        TCanvas& canvas = P.Page.Canvas();
-        const double v = std::trunc(2 * StrToFloatDef(Trim(P.Owner.CellText(P.Col, P.Row)), 0)) / 2;
-        const TColor full = static_cast<TColor>(g.CellIndex()), empty = g.CellBitmapColor();
-        for (int i = 1; i <= g.CellAngle(); ++i) {
-            const int x = P.Box.Left + Pitch * (i - 1);
-            // Stars keep a dark outline so that an empty one shows on any background.
-            DrawCellShape(canvas, x, P.Box.Top, Star, Star, csStar, i > v ? empty : full, clBlack);
-            if (i > v && i - 1 < v) DrawCellShape(canvas, x, P.Box.Top, Star, Star, csHalfStar, full, clBlack);
-        }
+        const double value = std::trunc(2 * StrToFloatDef(Trim(P.Owner.CellText(P.Col, P.Row)), 0)) / 2;
+        if (!P.Paper) return DrawStars(P.Page.Canvas(), g, P.Box.Left, P.Box.Top, value, g.CellAngle());
+        // The stars that fit whole in the box, at the scale of the box against its screen size.
+        const TPoint screen = ScreenPixels(P);
+        const int shown = screen.X < Star ? 0 : std::min(g.CellAngle(), (screen.X - Star) / Pitch + 1);
+        if (shown <= 0 || screen.Y <= 0) return;
+        const TRect box = DeviceBox(P);
+        const int width = Pitch * (shown - 1) + Star;
+        const TRect stars{box.Left, box.Top, box.Left + (box.Right - box.Left) * width / screen.X,
+                          box.Top + (box.Bottom - box.Top) * Star / screen.Y};
+        StretchDrawn(P.Page.Canvas(), stars, width, Star, [&](TCanvas& c) { DrawStars(c, g, 0, 0, value, shown); });
     }
 
 private:
+    static void DrawStars(TCanvas& Canvas, const TCellGraphic& G, int Left, int Top, double Value, int Count)
+    {
+        const TColor full = static_cast<TColor>(G.CellIndex()), empty = G.CellBitmapColor();
+        for (int i = 1; i <= Count; ++i) {
+            const int x = Left + Pitch * (i - 1);
+            // Stars keep a dark outline so that an empty one shows on any background.
+            DrawCellShape(Canvas, x, Top, Star, Star, csStar, i > Value ? empty : full, clBlack);
+            if (i > Value && i - 1 < Value) DrawCellShape(Canvas, x, Top, Star, Star, csHalfStar, full, clBlack);
+        }
+    }
+
     static constexpr int Star = 16;
     static constexpr int Pitch = 18;
 };

@@ -1,0 +1,396 @@
+// Stand-ins for the roles the pointer controller alone is handed, one class a role, each recording
+// what it is asked to do into the log it is given, over the cells of a TFakeLayout: a test hands
+// those its case reaches and writes its own only for the role its case checks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "grid/GridScrollTypes.h"
+#include "grid/interact/PointerOwner.h"
+#include "grid/interact/tests/CallRecorder.h"
+#include "grid/interact/tests/SharedRoleFakes.h"
+#include "grid/model/AppearanceSettings.h"
+#include "grid/model/tests/RecordingGridOwner.h"
+#include "grid/paint/PaintSettings.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/ui/WinControl.h"
+
+// The cells of Layout; no cell has a button or a node.
+class TFakePointerHitTests : public grid::TPointerHitTests {
+public:
+    TFakePointerHitTests(TCallRecorder& Log, const TFakeLayout& Layout) : FLog(Log), FLayout(Layout) {}
+    TGridCoord CellAt(int X, int Y) override
+    {
+        const int w = TFakeLayout::CellWidth, h = TFakeLayout::CellHeight;
+        if (X < 0 || Y < 0 || X >= FLayout.Cols * w || Y >= FLayout.Rows * h) return {-1, -1};
+        return {X / w, Y / h};
+    }
+    TRect CellButtonRect(int, int) override { return {}; }
+    TRect CellRectAnywhere(int ACol, int ARow) override { return TFakeLayout::CellBox(ACol, ARow); }
+    void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { FLog.Record("SizingStateAt", X, Y); }
+    bool IsNodeButtonHit(int, int) override { return false; }
+
+private:
+    TCallRecorder& FLog;
+    const TFakeLayout& FLayout;
+};
+
+// Every column and row as wide and high as Layout's cells.
+class TFakePointerGeometry : public grid::TPointerGeometry {
+public:
+    TFakePointerGeometry(TCallRecorder& Log, const TFakeLayout& Layout) : FLog(Log), FLayout(Layout) {}
+    int ClientHeight() override { return FLayout.Rows * TFakeLayout::CellHeight; }
+    int ColWidth(int) override { return TFakeLayout::CellWidth; }
+    int RowHeight(int) override { return TFakeLayout::CellHeight; }
+    void SetColWidth(int ACol, int Value) override { FLog.Record("SetColWidth", ACol, Value); }
+    void SetRowHeight(int ARow, int Value) override { FLog.Record("SetRowHeight", ARow, Value); }
+    int DefaultRowHeight() override { return TFakeLayout::CellHeight; }
+    void SetDefaultRowHeight(int Value) override { FLog.Record("SetDefaultRowHeight", Value); }
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override
+    {
+        FLog.Record("AutoSizeCells", DoFixedCells, PaddingX, PaddingY);
+    }
+    std::int64_t ColOffset(int ACol) override { return std::int64_t{ACol} * TFakeLayout::CellWidth; }
+    std::int64_t RowOffset(int ARow) override { return std::int64_t{ARow} * TFakeLayout::CellHeight; }
+    TGridCoord MaxTopLeft() override { return {1, 1}; }
+    int HeightAboveSearchFooter() override { return -1; }
+    int GridLineWidth() override { return 1; }
+    int Width() override { return FLayout.Cols * TFakeLayout::CellWidth; }
+    int Height() override { return FLayout.Rows * TFakeLayout::CellHeight; }
+
+private:
+    TCallRecorder& FLog;
+    const TFakeLayout& FLayout;
+};
+
+// A grid with no window behind it: asking for the control is recorded.
+class TRecordingPointerWindow : public grid::TPointerWindow {
+public:
+    explicit TRecordingPointerWindow(TCallRecorder& Log) : FLog(Log) {}
+    TWinControl& Window() override { FLog.Record("Window"); return Control; }
+    TFont& Font() override { return TextFont; }
+    TCanvas* Canvas() override { return nullptr; }
+    HWND WindowHandle() override { return 0; }
+    bool Visible() override { return false; }
+    bool Focused() override { return false; }
+    void SetMouseCapture(bool Value) override { FLog.Record("SetMouseCapture", Value); }
+    TScrollStyle ScrollBars() override { return ssNone; }
+    void SetScrollBars(TScrollStyle) override { FLog.Record("SetScrollBars"); }
+    void Update() override { FLog.Record("Update"); }
+    void DoStartBlockFocus() override { FLog.Record("DoStartBlockFocus"); }
+    void DoEndBlockFocus() override { FLog.Record("DoEndBlockFocus"); }
+    TCursor Cursor() override { return crDefault; }
+    void SetCursor(TCursor) override { FLog.Record("SetCursor"); }
+    void InvalidateRow(int ARow) override { FLog.Record("InvalidateRow", ARow); }
+    void InvalidateCol(int ACol) override { FLog.Record("InvalidateCol", ACol); }
+    void MarkHeldCellButton(grid::TPaintMarks&) override { FLog.Record("MarkHeldCellButton"); }
+    void TrackHoverRow(int ARow) override { FLog.Record("TrackHoverRow", ARow); }
+    void ClearHoverRow() override { FLog.Record("ClearHoverRow"); }
+
+private:
+    TCallRecorder& FLog;
+    TWinControl Control{nullptr};
+    TFont TextFont;
+};
+
+// Empty cells without graphics, nodes or balloons; fixed cells light up under the pointer as
+// Paint's hover of fixed cells says.
+class TFakePointerCellKinds : public grid::TPointerCellKinds {
+public:
+    explicit TFakePointerCellKinds(const grid::TPaintSettings& Paint) : FPaint(Paint) {}
+    TCellType CellType(int, int) override { return ctEmpty; }
+    const std::string& CellText(int, int) override { return NoText; }
+    bool NodeState(int) override { return false; }
+    int NodeSpan(int) override { return 0; }
+    bool IsIgnoredColumn(int) override { return false; }
+    bool ShowsHeaderDropDown(int) override { return false; }
+    bool IsHoverFixedCell(int ACol, int ARow) override { return FPaint.HoverFixedCells != hfNone && (ACol < 1 || ARow < 1); }
+    TCellGraphic* CellGraphic(int, int) override { return nullptr; }
+    std::string ControlValue(int, int) override { return {}; }
+    TSize CellTextSize(int, int) override { return {}; }
+    TAlignment CellAlignment(int, int) override { return taLeftJustify; }
+    int NodeLevel(int) override { return 0; }
+    bool CheckBoxState(int, int, bool&) override { return false; }
+    bool HasExpand(int, int) override { return false; }
+    bool IsComment(int, int, std::string&) override { return false; }
+    std::string PlainCellText(int, int) override { return {}; }
+    TCellGraphic* NodeGraphic(int) override { return nullptr; }
+    int NumNodes() override { return 0; }
+    bool RadioIndex(int, int, int&) override { return false; }
+    bool HasRating(int, int) override { return false; }
+    bool HasSpinEdit(int, int) override { return false; }
+    bool HasComboBox(int, int) override { return false; }
+    bool ExpandState(int, int) override { return false; }
+    bool HasScrollBar(int, int) override { return false; }
+    TScrollProp ScrollProp(int, int) override { return {}; }
+    int ScrollPosition(int, int) override { return 0; }
+    bool IsBalloon(int, int, std::string&, std::string&, TBalloonIcon&) override { return false; }
+
+private:
+    const grid::TPaintSettings& FPaint;
+    std::string NoText;
+};
+
+// A grid in use, its selection shown, with the default node look.
+class TFakePointerSettings : public grid::TPointerSettings {
+public:
+    explicit TFakePointerSettings(TCallRecorder& Log) : FLog(Log) {}
+    TCellNode& CellNode() override { return Nodes; }
+    TColor GridFixedLineColor() override { return clNone; }
+    bool ShowSelection() override { return true; }
+    void SetShowSelection(bool Value) override { FLog.Record("SetShowSelection", Value); }
+    bool Designing() override { return false; }
+
+private:
+    TCallRecorder& FLog;
+    TRecordingGridOwner Reports;
+    TCellNode Nodes{&Reports};
+};
+
+// No editor is under way; the grid's state is State.
+class TRecordingFrameworkSteps : public grid::TPointerFrameworkSteps {
+public:
+    TGridState State = gsNormal;
+
+    explicit TRecordingFrameworkSteps(TCallRecorder& Log) : FLog(Log) {}
+    void FrameworkMouseDown(TMouseButton, TShiftState, int X, int Y) override { FLog.Record("FrameworkMouseDown", X, Y); }
+    void FrameworkMouseMove(TShiftState, int X, int Y) override { FLog.Record("FrameworkMouseMove", X, Y); }
+    void FrameworkMouseUp(TMouseButton, TShiftState, int X, int Y) override { FLog.Record("FrameworkMouseUp", X, Y); }
+    void FrameworkMouseButton(TMessage&, TMouseButton, bool Down, bool Double) override
+    {
+        FLog.Record("FrameworkMouseButton", Down, Double);
+    }
+    void FrameworkMouseWheel(TMessage&) override { FLog.Record("FrameworkMouseWheel"); }
+    void FrameworkBoundsChanged() override { FLog.Record("FrameworkBoundsChanged"); }
+    void FixedCellPress(TMouseButton, int X, int Y) override { FLog.Record("FixedCellPress", X, Y); }
+    void SetForceSel(bool Value) override { FLog.Record("SetForceSel", Value); }
+    void SetColumnFitByDoubleClick(bool Value) override { FLog.Record("SetColumnFitByDoubleClick", Value); }
+    bool ColumnFitByDoubleClick() override { return false; }
+    void SetEditCell(int ACol, int ARow) override { FLog.Record("SetEditCell", ACol, ARow); }
+    bool EditDisable() override { return false; }
+    bool PressCellControl(int, int) override { return false; }
+    void PressCellLink(int ACol, int ARow, int X, int Y) override { FLog.Record("PressCellLink", ACol, ARow, X, Y); }
+    bool FilterButtonRelease(int, int) override { return false; }
+    void ReleaseCellButton() override { FLog.Record("ReleaseCellButton"); }
+    void ClearDisjunctCells() override { FLog.Record("ClearDisjunctCells"); }
+    bool EditCellClick(int, int) override { return false; }
+    bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
+    int RowSelectCount() override { return 0; }
+    TGridState GridState() override { return State; }
+    void SetGridState(TGridState Value) override { State = Value; }
+    void CloseEditor() override { FLog.Record("CloseEditor"); }
+    void ClearEditActive() override { FLog.Record("ClearEditActive"); }
+    bool Editing() override { return false; }
+    void ShowInplaceEdit() override { FLog.Record("ShowInplaceEdit"); }
+    void ShowFixedCellEditor(int ACol, int ARow) override { FLog.Record("ShowFixedCellEditor", ACol, ARow); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Changes recorded; no cell is selected and nothing toggles.
+class TRecordingGridChanges : public grid::TPointerGridChanges {
+public:
+    explicit TRecordingGridChanges(TCallRecorder& Log) : FLog(Log) {}
+    int PasteTextBlock(int, int, const std::string&, int&, int&) override { return 0; }
+    void InsertRowFlags(int ARow, int AReal, int ACount) override { FLog.Record("InsertRowFlags", ARow, AReal, ACount); }
+    void AutoSizeCol(int ACol) override { FLog.Record("AutoSizeCol", ACol); }
+    void SortRows(bool Grouped, bool ByIndexes) override { FLog.Record("SortRows", Grouped, ByIndexes); }
+    void UnsortRows() override { FLog.Record("UnsortRows"); }
+    void CopySelection() override { FLog.Record("CopySelection"); }
+    void PasteSelection() override { FLog.Record("PasteSelection"); }
+    void SplitColumnCells(int ACol) override { FLog.Record("SplitColumnCells", ACol); }
+    void MergeColumnCells(int ACol, bool MainMerge) override { FLog.Record("MergeColumnCells", ACol, MainMerge); }
+    bool ToggleRadio(int, int) override { return false; }
+    bool ToggleCheck(int, int) override { return false; }
+    void PushButton(int ACol, int ARow, bool Push) override { FLog.Record("PushButton", ACol, ARow, Push); }
+    void SetRadioIdx(int ACol, int ARow, int Index) override { FLog.Record("SetRadioIdx", ACol, ARow, Index); }
+    void SetFloats(int ACol, int ARow, double) override { FLog.Record("SetFloats", ACol, ARow); }
+    void SetScrollPosition(int ACol, int ARow, int Position) override
+    {
+        FLog.Record("SetScrollPosition", ACol, ARow, Position);
+    }
+    bool ToggleExpand(int, int) override { return false; }
+    void ExpandAll() override { FLog.Record("ExpandAll"); }
+    void ContractAll() override { FLog.Record("ContractAll"); }
+    void SetRow(int Value) override { FLog.Record("SetRow", Value); }
+    void MoveColumn(int FromIndex, int ToIndex) override { FLog.Record("MoveColumn", FromIndex, ToIndex); }
+    void MoveRow(int FromIndex, int ToIndex) override { FLog.Record("MoveRow", FromIndex, ToIndex); }
+    bool IsSelected(int, int) override { return false; }
+    std::string SelectedText() override { return {}; }
+    void SaveRectToBinStream(const TRect&, TStream&) override { FLog.Record("SaveRectToBinStream"); }
+    void LoadAtPointFromBinStream(const TPoint&, TStream&) override { FLog.Record("LoadAtPointFromBinStream"); }
+    void LoadFromCSV(const std::string&) override { FLog.Record("LoadFromCSV"); }
+    void LoadFromXLS(const std::string&) override { FLog.Record("LoadFromXLS"); }
+    void SetRowCount(int Value) override { FLog.Record("SetRowCount", Value); }
+    void InsertRows(int ARow, int ACount) override { FLog.Record("InsertRows", ARow, ACount); }
+    void InsertCols(int ACol, int ACount) override { FLog.Record("InsertCols", ACol, ACount); }
+    void RemoveSelectedRows() override { FLog.Record("RemoveSelectedRows"); }
+    void ClearSelection() override { FLog.Record("ClearSelection"); }
+    void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override
+    {
+        FLog.Record("ClearRect", ACol1, ARow1, ACol2, ARow2);
+    }
+    void ClearCellTexts(const TGridRect&) override { FLog.Record("ClearCellTexts"); }
+    void UnHideColumn(int ACol) override { FLog.Record("UnHideColumn", ACol); }
+    grid::TPointerController* Partner() override { return nullptr; }
+    void CellControlsUpdate(bool Rebuild) override { FLog.Record("CellControlsUpdate", Rebuild); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Events recorded; the grid handles clicks on cells and nothing else.
+class TRecordingPointerEvents : public grid::TPointerEvents {
+public:
+    explicit TRecordingPointerEvents(TCallRecorder& Log) : FLog(Log) {}
+    void Click() override { FLog.Record("Click"); }
+    void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
+    {
+        FLog.Record("DoScrollCell", ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
+    }
+    void AdjustMouseSelection(TGridRect&) override { FLog.Record("AdjustMouseSelection"); }
+    void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) override
+    {
+        FLog.Record("DoSelectionChanged", ALeft, ATop, ARight, ABottom);
+    }
+    void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor&) override
+    {
+        FLog.Record("DoGetCellCursor", ACol, ARow, X, Y);
+    }
+    void DoGridHint(int ACol, int ARow, std::string&) override { FLog.Record("DoGridHint", ACol, ARow); }
+    void MouseWheelScrolled(int Delta, bool&) override { FLog.Record("MouseWheelScrolled", Delta); }
+    void DoUpdateColumnSize(int ACol, int&) override { FLog.Record("DoUpdateColumnSize", ACol); }
+    void DoGetCellColor(int ACol, int ARow, TBrush*, TFont*) override { FLog.Record("DoGetCellColor", ACol, ARow); }
+    bool DoRatingChange(int, int, double&) override { return false; }
+    void DoExpandClick(int ACol, int ARow, bool Expanded) override { FLog.Record("DoExpandClick", ACol, ARow, Expanded); }
+    void RaiseAnchorEnter(int ARow, int ACol, const std::string&) override { FLog.Record("RaiseAnchorEnter", ARow, ACol); }
+    void RaiseAnchorExit(int ARow, int ACol, const std::string&) override { FLog.Record("RaiseAnchorExit", ARow, ACol); }
+    void RaiseAnchorHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseAnchorHint", ARow, ACol); }
+    void RaiseGridHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseGridHint", ARow, ACol); }
+    void RaiseGridWideHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseGridWideHint", ARow, ACol); }
+    void RaiseOfficeHint(int ACol, int ARow) override { FLog.Record("RaiseOfficeHint", ACol, ARow); }
+    void RaiseClickCell(int ARow, int ACol) override { FLog.Record("RaiseClickCell", ARow, ACol); }
+    void RaiseFixedCellClick(int ACol, int ARow) override { FLog.Record("RaiseFixedCellClick", ACol, ARow); }
+    void RaiseCheckBoxClick(int ACol, int ARow, bool State) override
+    {
+        FLog.Record("RaiseCheckBoxClick", ACol, ARow, State);
+    }
+    void RaiseRightClickCell(int ARow, int ACol) override { FLog.Record("RaiseRightClickCell", ARow, ACol); }
+    void RaiseDblClickCell(int ARow, int ACol) override { FLog.Record("RaiseDblClickCell", ARow, ACol); }
+    bool HandlesFixedDropDownClick() override { return false; }
+    void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*&, bool&) override
+    {
+        FLog.Record("RaiseFixedDropDownClick", ACol, ARow);
+    }
+    void RaiseAnchorClick(int ARow, int ACol, const std::string&, bool&) override
+    {
+        FLog.Record("RaiseAnchorClick", ARow, ACol);
+    }
+    bool HandlesClickCell() override { return true; }
+    bool HandlesCanClickCell() override { return false; }
+    void RaiseCanClickCell(int ARow, int ACol, bool&) override { FLog.Record("RaiseCanClickCell", ARow, ACol); }
+    void RaiseMouseDown(TMouseButton, TShiftState, int X, int Y) override { FLog.Record("RaiseMouseDown", X, Y); }
+    void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) override
+    {
+        FLog.Record("RaiseCheckBoxMouseUp", ACol, ARow, State);
+    }
+    void RaiseRadioMouseUp(int ACol, int ARow, int Index) override { FLog.Record("RaiseRadioMouseUp", ACol, ARow, Index); }
+    void RaiseScrollHint(int ARow, std::string&) override { FLog.Record("RaiseScrollHint", ARow); }
+    void RaiseCellBalloon(int ACol, int ARow, std::string&, std::string&, int&) override
+    {
+        FLog.Record("RaiseCellBalloon", ACol, ARow);
+    }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Events recorded; what they may refuse is left as the controller set it.
+class TRecordingGestureEvents : public grid::TPointerGestureEvents {
+public:
+    explicit TRecordingGestureEvents(TCallRecorder& Log) : FLog(Log) {}
+    void RaiseColumnSize(int ACol, bool&) override { FLog.Record("RaiseColumnSize", ACol); }
+    void RaiseEndColumnSize(int ACol) override { FLog.Record("RaiseEndColumnSize", ACol); }
+    void RaiseRowSize(int ARow, bool&) override { FLog.Record("RaiseRowSize", ARow); }
+    void RaiseEndRowSize(int ARow) override { FLog.Record("RaiseEndRowSize", ARow); }
+    void RaiseColumnSizing(int ACol, int ColumnSize) override { FLog.Record("RaiseColumnSizing", ACol, ColumnSize); }
+    void RaiseRowSizing(int ARow, int RowSize) override { FLog.Record("RaiseRowSizing", ARow, RowSize); }
+    void RaiseCanSort(int ACol, bool&) override { FLog.Record("RaiseCanSort", ACol); }
+    void RaiseClickSort(int ACol) override { FLog.Record("RaiseClickSort", ACol); }
+    void RaiseSelectionChanged(const TGridRect&) override { FLog.Record("RaiseSelectionChanged"); }
+    void RaiseSelectionResize(const TGridRect&, const TGridRect&) override { FLog.Record("RaiseSelectionResize"); }
+    void RaiseSelectionResized(const TGridRect&, const TGridRect&) override { FLog.Record("RaiseSelectionResized"); }
+    void RaiseBeforeExpandNode(int ARow, int ARowReal, bool&) override
+    {
+        FLog.Record("RaiseBeforeExpandNode", ARow, ARowReal);
+    }
+    void RaiseExpandNode(int ARow, int ARowReal) override { FLog.Record("RaiseExpandNode", ARow, ARowReal); }
+    void RaiseBeforeContractNode(int ARow, int ARowReal, bool&) override
+    {
+        FLog.Record("RaiseBeforeContractNode", ARow, ARowReal);
+    }
+    void RaiseContractNode(int ARow, int ARowReal) override { FLog.Record("RaiseContractNode", ARow, ARowReal); }
+    void RaiseColumnMove(int ACol, bool&) override { FLog.Record("RaiseColumnMove", ACol); }
+    void RaiseRowMove(int ARow, bool&) override { FLog.Record("RaiseRowMove", ARow); }
+    void RaiseColumnMoving(int ACol, bool&) override { FLog.Record("RaiseColumnMoving", ACol); }
+    void RaiseRowMoving(int ARow, bool&) override { FLog.Record("RaiseRowMoving", ARow); }
+    void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection&, bool&) override
+    {
+        FLog.Record("RaiseDragScroll", TopRow, LeftCol);
+    }
+    void RaiseOleDrag(int ARow, int ACol, bool&) override { FLog.Record("RaiseOleDrag", ARow, ACol); }
+    void RaiseOleDragStart(int ARow, int ACol) override { FLog.Record("RaiseOleDragStart", ARow, ACol); }
+    void RaiseOleDragStop(int Effect) override { FLog.Record("RaiseOleDragStop", Effect); }
+    void RaiseOleDragOver(int ARow, int ACol, bool&) override { FLog.Record("RaiseOleDragOver", ARow, ACol); }
+    void RaiseOleDrop(int ARow, int ACol, const std::string&, bool&) override { FLog.Record("RaiseOleDrop", ARow, ACol); }
+    void RaiseOleDropURL(int ARow, int ACol, const std::string&, bool&) override
+    {
+        FLog.Record("RaiseOleDropURL", ARow, ACol);
+    }
+    void RaiseOleDropFile(int ARow, int ACol, const std::string&, bool&) override
+    {
+        FLog.Record("RaiseOleDropFile", ARow, ACol);
+    }
+    void RaiseOleDropCol(int ARow, int PCol, int DropCol) override { FLog.Record("RaiseOleDropCol", ARow, PCol, DropCol); }
+    void RaiseOleDropped() override { FLog.Record("RaiseOleDropped"); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Headers in the default font, without images.
+class TRecordingHeaderPicture : public grid::THeaderPictureOwner {
+public:
+    explicit TRecordingHeaderPicture(TCallRecorder& Log) : FLog(Log) {}
+    void PaintFixedCellBackground(TCanvas&, const TRect&) override { FLog.Record("PaintFixedCellBackground"); }
+    TFont& FixedFont() override { return TextFont; }
+    TImageList* HeaderImages() override { return nullptr; }
+
+private:
+    TCallRecorder& FLog;
+    TFont TextFont;
+};
+
+// All ten pointer roles recording into one log; a recording owner derives from it beside the
+// shared roles.
+class TPointerRoleFakes : public TFakePointerHitTests,
+                          public TFakePointerGeometry,
+                          public TRecordingPointerWindow,
+                          public TFakePointerCellKinds,
+                          public TFakePointerSettings,
+                          public TRecordingFrameworkSteps,
+                          public TRecordingGridChanges,
+                          public TRecordingPointerEvents,
+                          public TRecordingGestureEvents,
+                          public TRecordingHeaderPicture {
+public:
+    TPointerRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout, const grid::TPaintSettings& Paint)
+        : TFakePointerHitTests(Log, Layout), TFakePointerGeometry(Log, Layout), TRecordingPointerWindow(Log),
+          TFakePointerCellKinds(Paint), TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
+          TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingGestureEvents(Log),
+          TRecordingHeaderPicture(Log)
+    {
+    }
+};
