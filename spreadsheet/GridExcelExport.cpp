@@ -26,6 +26,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
@@ -940,7 +941,10 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
             // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
             // A string grid's times are read by the file's typed-text reading below, as they always were.
-            if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
+            if (const Variant* kept = spreadsheet::KeptWorkbookValue(g, ACol, ARow)) {
+                // A logical or an error value read from a workbook, not typed over, is one again.
+                File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
+            } else if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
                 number && std::isfinite(number->Value) && (spread || number->Look != spreadsheet::TNumberLook::Time)) {
                 if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);

@@ -22,6 +22,7 @@
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
@@ -579,9 +580,16 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     if (IsNumberVariant(cell.Value) && Sheet.Spread)
         text = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
     putLook(color, &text);
+    // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
+    const auto putShownValue = [&] {
+        putText(text);
+        const Variant value = cell.IsFormula || cell.IsError ? StoredResult(cell.Value) : cell.Value;
+        if (value.VarType() == varBoolean || value.VarType() == varError)
+            spreadsheet::KeepWorkbookValue(g, gc, gr, value);
+    };
 
     if (FOptions->ImportCellFormats()) {
-        putText(text);
+        putShownValue();
         return;
     }
     switch (cell.Value.VarType()) {
@@ -612,7 +620,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         g.SetDates(gc, gr, cell.Value.AsDate());
         break;
     default:
-        putText(text);
+        putShownValue();
     }
 }
 
