@@ -160,8 +160,11 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
 {
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
     if (!spread) return {Variant(Shown)};
-    // A workbook's own result of a formula not computed here goes back as it came.
-    if (const Variant* kept = spread->KeptResult(ACol, ARow)) return {*kept};
+    // A workbook's own result of a formula not computed here goes back as it came. An error
+    // kept for a formula this program refuses (ROUND with two arguments) is the error the grid
+    // gives it, told of as a computed one is, whichever file it came from.
+    if (const Variant* kept = spread->KeptResult(ACol, ARow))
+        return {*kept, kept->VarType() == varError && !TQuillGridExcelIO::ComputesAsWorkbook(*spread, Formula)};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) {
         if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0)};

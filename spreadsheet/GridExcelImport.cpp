@@ -229,6 +229,11 @@ Variant StoredResult(const Variant& Value)
 
 } // namespace
 
+bool TQuillGridExcelIO::ComputesAsWorkbook(TQuillSpreadGrid& Grid, std::string_view GridFormula)
+{
+    return ComputesEveryFunction(Grid, GridFormula) && ReadsAsWritten(Grid, GridFormula);
+}
+
 void TQuillGridExcelIO::XLSImport(const std::string& FileName)
 {
     ImportFile(FileName, FQuillGridWorkbook ? -1 : 1, {});
@@ -555,14 +560,13 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // written, stays the formula with the result the file stored: shown, read by other
             // formulas and saved again with it. A stored error shows as one of the grid's own
             // would; a value is worth a word, as it is not computed again.
-            if (Sheet.Spread &&
-                !(ComputesEveryFunction(*Sheet.Spread, gridFormula) && ReadsAsWritten(*Sheet.Spread, gridFormula))) {
+            if (Sheet.Spread && !ComputesAsWorkbook(*Sheet.Spread, gridFormula)) {
                 const Variant stored = StoredResult(cell.Value);
                 Sheet.Spread->KeepStoredResult(gc, gr, stored);
                 if (stored.VarType() != varError)
-                    FImportWarnings.push_back(
-                        Format("%s!%s%d: \"%s\" is not computed here: it shows the value the workbook stored",
-                               {File.ActiveSheetName(), ColNumberToLetters(c), r, formula}));
+                    FImportWarnings.push_back(Format("%s!%s%d: \"%s\" is not computed here: %s",
+                                                     {File.ActiveSheetName(), ColNumberToLetters(c), r, formula,
+                                                      std::string(StoredValueShown)}));
             }
             return;
         }

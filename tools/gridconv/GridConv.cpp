@@ -8,6 +8,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
@@ -20,6 +21,8 @@
 #include <memory>
 #include <vector>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -39,8 +42,10 @@ void PrintUsage(std::ostream& Out)
                  "head the columns and its records follow; written, the first row names the fields (each\n"
                  "character a name cannot hold becomes \"_\") and the rows after it are the records. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
-                 "of a workbook read that this program does not compute is read as the value the workbook stored,\n"
-                 "with a warning naming the cell.\n"
+                 "of a workbook read that this program does not compute shows the value the workbook stored: a\n"
+                 "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
+                 "a warning names the cell and what the file written holds. Warnings alike take one line, naming\n"
+                 "the first few cells and counting the others.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
@@ -84,6 +89,63 @@ void WarnOfUnclosedQuote(const std::string& FileName, std::string_view Text)
     if (const std::size_t line = grid::files::CsvUnclosedQuoteLine(Text, '\0'))
         std::cerr << "gridconv: warning: " << FileName << " line " << line
                   << ": a quoted field has no closing quote; the rest of the file is read as its text\n";
+}
+
+// A warning line names its cell first ("Data!B8: ..."); what follows, less the texts it quotes
+// (a formula), is its kind.
+std::string KindOfWarning(const std::string& Line)
+{
+    const size_t named = Line.find(": ");
+    std::string kind;
+    bool quoted = false;
+    for (size_t k = named == std::string::npos ? 0 : named + 2; k < Line.size(); ++k) {
+        if (Line[k] == '"') quoted = !quoted;
+        else if (!quoted) kind += Line[k];
+    }
+    return kind;
+}
+
+std::string CellOfWarning(const std::string& Line) { return Line.substr(0, Line.find(": ")); }
+
+// Warnings of one kind take one line: the first cell's in full, then how many more cells the
+// same holds for, the first few named. A workbook of many alike formulas is told in a few lines.
+void PrintWarnings(const std::string& FileName, const std::vector<std::string>& Lines)
+{
+    constexpr size_t NamedAlike = 4;
+    std::vector<std::pair<std::string, std::vector<const std::string*>>> kinds;
+    for (const std::string& line : Lines) {
+        const std::string kind = KindOfWarning(line);
+        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& K) { return K.first == kind; });
+        if (same == kinds.end()) same = kinds.insert(kinds.end(), {kind, {}});
+        same->second.push_back(&line);
+    }
+    for (const auto& [kind, lines] : kinds) {
+        std::cerr << "gridconv: warning: " << FileName << ": " << *lines.front();
+        if (lines.size() > 1) {
+            std::cerr << " (" << lines.size() - 1 << (lines.size() == 2 ? " more cell" : " more cells") << " alike: ";
+            for (size_t k = 1; k < lines.size() && k <= NamedAlike; ++k)
+                std::cerr << (k > 1 ? ", " : "") << CellOfWarning(*lines[k]);
+            if (const size_t others = lines.size() - 1 - std::min(lines.size() - 1, NamedAlike); others > 0)
+                std::cerr << " and " << others << (others == 1 ? " other" : " others");
+            std::cerr << ")";
+        }
+        std::cerr << "\n";
+    }
+}
+
+// A formula of the workbook read that this program does not compute shows the value the
+// workbook stored; the file written holds what its format keeps of it, which the warning tells.
+std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, const std::string& Output)
+{
+    constexpr std::string_view shown = TQuillGridExcelIO::StoredValueShown;
+    const std::string name = ExtractFileName(Output);
+    const std::string holds = tools::IsWorkbookFile(Output) ? name + " holds the formula with the value the workbook stored"
+                              : tools::ReadableGridFile(Output)
+                                  ? name + " holds the formula's text, which this program does not compute to that value"
+                                  : name + " shows the value the workbook stored";
+    for (std::string& line : Warnings)
+        if (line.ends_with(shown)) line.replace(line.size() - shown.size(), shown.size(), holds);
+    return Warnings;
 }
 
 int Usage()
@@ -149,8 +211,7 @@ int main(int argc, char** argv)
         };
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
         // every sheet, a file of another format the first.
-        for (const std::string& warning : tools::LoadWorkbookSheets(files[0], newSheet))
-            std::cerr << "gridconv: warning: " << files[0] << ": " << warning << "\n";
+        PrintWarnings(files[0], WithWhatOutputHolds(tools::LoadWorkbookSheets(files[0], newSheet), files[1]));
         // The form a CSV file read is written again in; its text is read once for the form
         // and the check of its quotes, and let go before the formulas are computed.
         tools::TCsvFileForm csvForm;
@@ -170,8 +231,7 @@ int main(int argc, char** argv)
         grids.front()->RecalcBoundGrids();
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
-            for (const std::string& warning : tools::SaveWorkbookSheets(named, files[1]))
-                std::cerr << "gridconv: warning: " << files[1] << ": " << warning << "\n";
+            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1]));
         } else {
             tools::CutToUsedCells(*grids.front());
             if (tools::IsCsvFile(files[1])) {
