@@ -6,19 +6,16 @@
 #include "grid/files/CsvGridFile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
-#include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
-#include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/BoundSheets.h"
 #include "tools/common/CsvFileForm.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <vector>
 #include <string>
 #include <string_view>
@@ -57,28 +54,6 @@ char DelimiterOf(const std::string& Value)
 {
     if (Value == "\\t" || Value == "tab") return '\t';
     return Value.size() == 1 ? Value[0] : '\0';
-}
-
-std::unique_ptr<TQuillSpreadGrid> NewGrid()
-{
-    auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
-    grid->SetFixedRows(0);
-    grid->SetFixedCols(0);
-    // Without fixed rows and columns there are no headers, and the first row and column hold
-    // cells aligned as the file has them, not centred like headers.
-    grid->SetAutoHeaders(false);
-    grid->SetColCount(1);
-    grid->SetRowCount(1);
-    // Files keep every line of a cell; a converter must not cut them.
-    grid->SetMultiLineCells(true);
-    // A page or a document shows a failed formula as the workbook's error value (#DIV/0!), as
-    // the viewer and the calculator do; an error of no known kind says only that it is one.
-    grid->SetErrorDisplay(edErrorValue);
-    grid->SetErrorText("#ERROR!");
-    // A result shows with the digits it has, as in the viewer's cell (0.125, 3), not cut or
-    // padded to two decimals (0.13, 3.00).
-    grid->SetCellFormat("%g");
-    return grid;
 }
 
 // A quoted field that no quote closes takes the rest of the file as its text, as other readers
@@ -193,54 +168,37 @@ int main(int argc, char** argv)
         // An output that cannot be written is refused before anything is read or said about it.
         tools::CheckSavedFileType(files[1]);
         const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
-        TGridBinder binder(nullptr);
-        std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
-        const rtl::ScopeExit unbind([&] {
-            for (auto& grid : grids) grid->SetBinder(nullptr);
-        });
-        std::vector<std::pair<std::string, TQuillStringGrid*>> named;
-        const auto newSheet = [&](const std::string& Name) -> TQuillStringGrid& {
-            grids.push_back(NewGrid());
-            named.emplace_back(Name, grids.back().get());
-            // A formula naming its own sheet (Sheet1!A1) reads it as any other; a file of one
-            // sheet answers to the name its workbook is written with.
-            TGridBinderItem* item = binder.Grids().Add();
-            item->SetName(Name);
-            item->SetGrid(grids.back().get());
-            return *grids.back();
-        };
+        tools::TBoundSheets sheets;
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
         // every sheet, a file of another format the first.
-        PrintWarnings(files[0], WithWhatOutputHolds(tools::LoadWorkbookSheets(files[0], newSheet), files[1]));
+        PrintWarnings(files[0], WithWhatOutputHolds(sheets.AddWorkbookSheets(files[0]), files[1]));
         // The form a CSV file read is written again in; its text is read once for the form
         // and the check of its quotes, and let go before the formulas are computed.
         tools::TCsvFileForm csvForm;
-        if (grids.empty()) {
+        if (sheets.Empty()) {
             // The file read shows its own separator; --delimiter is the written file's.
-            tools::LoadAnyGridFile(newSheet("Sheet1"), files[0]);
+            tools::LoadAnyGridFile(sheets.Add("Sheet1"), files[0]);
             if (tools::IsCsvFile(files[0])) {
                 std::string text;
                 csvForm = tools::ReadCsvFileForm(files[0], &text);
                 WarnOfUnclosedQuote(files[0], text);
             }
         }
-        for (auto& grid : grids) grid->SetBinder(&binder);
-        // A cell past a sheet's stored data is an empty cell to the formulas of every sheet.
-        for (auto& grid : grids) spreadsheet::MakeRoomForNamedCells(*grid);
-        // Every sheet at once, each formula after the cells it reads on whichever sheet.
-        grids.front()->RecalcBoundGrids();
+        sheets.Compute();
+        const auto& named = sheets.Named();
+        TQuillStringGrid& first = *named.front().second;
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
             PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1]));
         } else {
-            tools::CutToUsedCells(*grids.front());
+            tools::CutToUsedCells(first);
             if (tools::IsCsvFile(files[1])) {
                 // Encoded as the CSV file read was, as gridview saves one; --delimiter or ","
                 // separates.
                 csvForm.Delimiter = delimiter != '\0' ? delimiter : ',';
-                tools::SaveCsvFile(*grids.front(), files[1], csvForm);
+                tools::SaveCsvFile(first, files[1], csvForm);
             } else {
-                tools::SaveAnyGridFile(*grids.front(), files[1]);
+                tools::SaveAnyGridFile(first, files[1]);
             }
             // Said once the file is written, so a refused save leaves no word of what was not.
             if (named.size() > 1) {
