@@ -4,6 +4,7 @@
 // computes to; a page or a document (HTML, RTF, fixed-width text) holds the values shown.
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvGridFile.h"
+#include "grid/files/XmlCellText.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -12,6 +13,7 @@
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/BoundSheets.h"
 #include "tools/common/CsvFileForm.h"
+#include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,6 +125,24 @@ std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, 
     return Warnings;
 }
 
+// An XML file's field names are the headings of the first row, each character a name cannot hold
+// (a blank) made "_": a line for each heading written otherwise, naming its cell.
+std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
+{
+    std::vector<std::string> renamed;
+    const int row = Grid.SaveStartRow();
+    if (row > Grid.SaveEndRow()) return renamed;
+    for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
+        const std::string& heading = Grid.Cells(col, row);
+        const std::string name = grid::files::XmlElementName(heading);
+        if (!heading.empty() && name != heading)
+            renamed.push_back(ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1: the heading \"" +
+                              heading + "\" names its field \"" + name +
+                              "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
+    }
+    return renamed;
+}
+
 int Usage()
 {
     PrintUsage(std::cerr);
@@ -201,6 +221,7 @@ int main(int argc, char** argv)
                 tools::SaveAnyGridFile(first, files[1]);
             }
             // Said once the file is written, so a refused save leaves no word of what was not.
+            if (UpperCase(ExtractFileExt(files[1])) == ".XML") PrintWarnings(files[1], RenamedHeadings(first));
             if (named.size() > 1) {
                 std::vector<std::string> others;
                 for (size_t k = 1; k < named.size(); ++k) others.push_back(named[k].first);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # gridconv's warnings: formulas of a workbook that it does not compute are told of once per kind,
 # saying what the file written holds of them; a formula it refuses is told of on the way from CSV
-# to a workbook and from that workbook to another alike.
+# to a workbook and from that workbook to another alike; a heading an XML file names its field
+# otherwise is told of.
 # Usage: WarningsConvTest.sh GRIDCONV WORKDIR
 # Without python3-xlwt the test is skipped (77), or fails under CI.
 set -eu
@@ -46,3 +47,8 @@ printf '2.345;"=ROUND(A1;2)"\r\n' > "$work/refused.csv"
 told="shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value"
 check_told "$work/refused.err" "gridconv: warning: $work/refused.xls: Sheet1!B1: $told"
 check_told "$work/again.err" "gridconv: warning: $work/again.xls: Sheet1!B1: $told"
+
+# Headings XML cannot name a field by.
+printf 'first name,age,2nd\r\nAnn,3,x\r\n' > "$work/people.csv"
+"$gridconv" "$work/people.csv" "$work/people.xml" 2> "$work/xml.err"
+check_told "$work/xml.err" "gridconv: warning: $work/people.xml: A1: the heading \"first name\" names its field \"first_name\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\" (1 more cell alike: C1)"
