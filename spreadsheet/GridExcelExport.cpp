@@ -27,6 +27,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
@@ -161,8 +162,11 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
 {
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
     if (!spread) return {Variant(Shown)};
-    // A workbook's own result of a formula not computed here goes back as it came.
-    if (const Variant* kept = spread->KeptResult(ACol, ARow)) return {*kept};
+    // A workbook's own result of a formula not computed here goes back as it came. An error
+    // kept for a formula this program refuses (ROUND with two arguments) is the error the grid
+    // gives it, told of as a computed one is, whichever file it came from.
+    if (const Variant* kept = spread->KeptResult(ACol, ARow))
+        return {*kept, kept->VarType() == varError && !TQuillGridExcelIO::ComputesAsWorkbook(*spread, Formula)};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) {
         if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0)};
@@ -1015,7 +1019,10 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
             // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
             // A string grid's times are read by the file's typed-text reading below, as they always were.
-            if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
+            if (const Variant* kept = spreadsheet::KeptWorkbookValue(g, ACol, ARow)) {
+                // A logical or an error value read from a workbook, not typed over, is one again.
+                File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
+            } else if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
                 number && std::isfinite(number->Value) && (spread || number->Look != spreadsheet::TNumberLook::Time)) {
                 if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);

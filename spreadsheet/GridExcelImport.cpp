@@ -22,6 +22,7 @@
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedNumber.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
@@ -227,6 +228,11 @@ Variant StoredResult(const Variant& Value)
 }
 
 } // namespace
+
+bool TQuillGridExcelIO::ComputesAsWorkbook(TQuillSpreadGrid& Grid, std::string_view GridFormula)
+{
+    return ComputesEveryFunction(Grid, GridFormula) && ReadsAsWritten(Grid, GridFormula);
+}
 
 void TQuillGridExcelIO::XLSImport(const std::string& FileName)
 {
@@ -554,14 +560,13 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // written, stays the formula with the result the file stored: shown, read by other
             // formulas and saved again with it. A stored error shows as one of the grid's own
             // would; a value is worth a word, as it is not computed again.
-            if (Sheet.Spread &&
-                !(ComputesEveryFunction(*Sheet.Spread, gridFormula) && ReadsAsWritten(*Sheet.Spread, gridFormula))) {
+            if (Sheet.Spread && !ComputesAsWorkbook(*Sheet.Spread, gridFormula)) {
                 const Variant stored = StoredResult(cell.Value);
                 Sheet.Spread->KeepStoredResult(gc, gr, stored);
                 if (stored.VarType() != varError)
-                    FImportWarnings.push_back(
-                        Format("%s!%s%d: \"%s\" is not computed here: it shows the value the workbook stored",
-                               {File.ActiveSheetName(), ColNumberToLetters(c), r, formula}));
+                    FImportWarnings.push_back(Format("%s!%s%d: \"%s\" is not computed here: %s",
+                                                     {File.ActiveSheetName(), ColNumberToLetters(c), r, formula,
+                                                      std::string(StoredValueShown)}));
             }
             return;
         }
@@ -579,9 +584,16 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     if (IsNumberVariant(cell.Value) && Sheet.Spread)
         text = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
     putLook(color, &text);
+    // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
+    const auto putShownValue = [&] {
+        putText(text);
+        const Variant value = cell.IsFormula || cell.IsError ? StoredResult(cell.Value) : cell.Value;
+        if (value.VarType() == varBoolean || value.VarType() == varError)
+            spreadsheet::KeepWorkbookValue(g, gc, gr, value);
+    };
 
     if (FOptions->ImportCellFormats()) {
-        putText(text);
+        putShownValue();
         return;
     }
     switch (cell.Value.VarType()) {
@@ -612,7 +624,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         g.SetDates(gc, gr, cell.Value.AsDate());
         break;
     default:
-        putText(text);
+        putShownValue();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TCellProperties;
@@ -257,8 +258,12 @@ class TQuillGridExcelIO : public TComponent {
     const std::vector<std::string>& ExportWarnings() const noexcept { return FExportWarnings; }
     // What the last import could not keep as the file has it, a line per cell naming its sheet,
     // the cell and the formula (a formula the grid does not compute, read as the value the file
-    // stored, which a save then writes in its place).
+    // stored, which a save then writes in its place: such a line ends in StoredValueShown).
     const std::vector<std::string>& ImportWarnings() const noexcept { return FImportWarnings; }
+    static constexpr std::string_view StoredValueShown = "it shows the value the workbook stored";
+    // Whether the grid computes a formula of its own dialect as a workbook does: it calls only
+    // functions the grid has, with the arguments they take here, and operators the grid has.
+    static bool ComputesAsWorkbook(TQuillSpreadGrid& Grid, std::string_view GridFormula);
 
     int SheetNamesCount() const noexcept { return static_cast<int>(FSheetNames.size()); }
     std::string GetSheetNames(int Index) const;

@@ -23,6 +23,7 @@
 #include "spreadsheet/FormulaEditAids.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/KeptResultGraphic.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/NumberInRoom.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadErrorTexts.h"
@@ -204,14 +205,8 @@ Variant TQuillSpreadGrid::GetStoredValue(int ACol, int ARow)
 
 void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value)
 {
-    auto* kept = dynamic_cast<spreadsheet::TKeptResultGraphic*>(FormulaGraphic(ACol, ARow));
-    if (!kept) {
-        auto made = std::make_unique<spreadsheet::TKeptResultGraphic>();
-        if (const TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) made->Assign(graphic);
-        RemoveCellGraphic(ACol, ARow);
-        kept = made.get();
-        SetGraphicObjectEx(ACol, ARow, made.release());
-    }
+    spreadsheet::TKeptResultGraphic* kept = spreadsheet::KeptResultGraphicOf(*this, ACol, ARow);
+    if (!kept) return;
     kept->Keep({GetGridCell(ACol, ARow), Value});
     // The kept result is the cell's value from its next computation on.
     ClearCellState(ACol, ARow);

@@ -23,3 +23,13 @@ add_test(NAME gridconv.formulas
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-past-stored-cells.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-looks.xls)
 set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77)
+# Logical and error cells through a workbook written again.
+add_test(NAME gridconv.cellkinds
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/CellKindsConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-cellkinds)
+set_tests_properties(gridconv.cellkinds PROPERTIES SKIP_RETURN_CODE 77)
+# Warnings alike in one line, saying what the file written holds.
+add_test(NAME gridconv.warnings
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WarningsConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-warnings)
+set_tests_properties(gridconv.warnings PROPERTIES SKIP_RETURN_CODE 77)

@@ -5,7 +5,7 @@ add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridvie
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
   gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp
   gridview/WindowTitle.cpp gridview/SearchAnswer.cpp gridview/XmlFileForm.cpp
-  gridview/SearchBarKey.cpp)
+  gridview/SearchBarKey.cpp gridview/WorkbookFormulas.cpp)
 vistra_batched_sources(gridview)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
@@ -119,6 +119,9 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)
+# A workbook's formulas stored without results by real X keys: their values computed, the one not
+# computed named in a box, the save's question naming them, errors and logicals saved as such.
+gridview_xinput_test(gridview_workbook_formulas_xinput GridViewWorkbookFormulasXInput.sh)
 # A sheet opened is data under its column letters, with the sheets not read named; saved as CSV
 # after a question, it holds the sheet's rows alone.
 gridview_xinput_test(gridview_sheetdata_xinput GridViewSheetDataXInput.sh)

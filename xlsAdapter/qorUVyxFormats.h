@@ -126,11 +126,14 @@ struct TVyxFormat {
 
 // A cell as handed out and taken in: its value, its format index (-1: none
 // on output, keep or default on input) and whether it holds a formula whose
-// last result Value is.
+// last result Value is. Handed out, IsError tells an error cell (its Value the
+// error's text, #DIV/0!) from a text cell holding the same characters; taken in,
+// an error value is a Variant of the error's code.
 struct TXlsCellValue {
     Variant Value;
     std::int32_t XF = -1;
     bool IsFormula = false;
+    bool IsError = false;
 };
 
 using BooleanArray = std::vector<bool>;

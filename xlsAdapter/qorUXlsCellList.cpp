@@ -10,6 +10,7 @@
 #include "xlsAdapter/qorUXlsFormulaParser.h"
 #include "xlsAdapter/qorUXlsLabelRecords.h"
 #include "xlsAdapter/qorUXlsWorkbookGlobals.h"
+#include "xlsAdapter/qorXlsFormulaMessages.h"
 
 #include <map>
 #include <vector>
@@ -91,6 +92,7 @@ void TCellList::ReadCell(const TCellRecordList& Cells, int Index, TXlsCellValue&
     V.XF = Cells.XF(Index);
     const std::uint16_t id = Cells.Id(Index);
     V.IsFormula = id == xlr::FORMULA;
+    V.IsError = false;
     // Each id has one record class; a shared text is a record only when
     // the file gave it more than its plain bytes.
     if (RTFRuns && (id == xlr::LABELSST || id == xlr::RSTRING)) {
@@ -109,6 +111,8 @@ void TCellList::ReadCell(const TCellRecordList& Cells, int Index, TXlsCellValue&
         return;
     }
     V.Value = Cells.GetValue(Index);
+    // An error cell's value is its error's text, which a text cell may hold too.
+    V.IsError = id == xlr::BOOLERR && V.Value.VarType() == varString;
 }
 
 void TCellList::VisitRowValues(int Row, const std::function<void(int Col, const TXlsCellValue& Value)>& Visit) const
@@ -272,6 +276,13 @@ TCellList::TNewCell TCellList::CreateCell(int Row, int Col, int XF, const Varian
     }
     case varBoolean:
         return {TCellSlot::BoolErr(Col, xf, Value.AsBoolean() ? 1 : 0, 0), {}};
+    case varError:
+        // Only the codes a workbook knows; any other would read back as another error.
+        if (Value.AsError() >= 0 && Value.AsError() <= 0xFF &&
+            ErrorCodeText(static_cast<std::uint8_t>(Value.AsError())) != fm::ErrUnknown)
+            return {TCellSlot::BoolErr(Col, xf, static_cast<std::uint8_t>(Value.AsError()), 1), {}};
+        UnsupportedValue(Value);
+        break;
     case varDate:
         return {NumberCell(Col, xf, Value.AsDate() - (Options1904 ? Dates1904Offset : 0)), {}};
     case varInteger:
@@ -281,7 +292,7 @@ TCellList::TNewCell TCellList::CreateCell(int Row, int Col, int XF, const Varian
     case varCurrency:
         return {NumberCell(Col, xf, Value.AsDouble()), {}};
     default:
-        // Error values and unsigned 64-bit integers have no cell record;
+        // Unsigned 64-bit integers have no cell record;
         // dropping the cell would lose the caller's data without a word.
         UnsupportedValue(Value);
     }

@@ -20,6 +20,7 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
+#include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
 namespace tools {
@@ -167,7 +168,11 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
         if (shown == 0) return {};
         file.SetActiveSheet(shown);
         for (int row = 1; row <= file.MaxRow(); ++row)
-            file.VisitRowCells(row, [&](int, const TXlsCellValue& cell) { beyond.Formulas += cell.IsFormula ? 1 : 0; });
+            file.VisitRowCells(row, [&](int col, const TXlsCellValue& cell) {
+                if (!cell.IsFormula) return;
+                ++beyond.Formulas;
+                beyond.FormulaCells.push_back(ColNumberToLetters(col) + std::to_string(row));
+            });
     } catch (const std::exception&) {
         // A file that is no readable workbook holds nothing a grid could have shown.
         return {};

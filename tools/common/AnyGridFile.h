@@ -43,6 +43,8 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
 struct TBeyondShownSheet {
     std::vector<std::string> OtherSheets;
     int Formulas = 0;
+    // The cells holding them ("B2"), row after row.
+    std::vector<std::string> FormulaCells;
     std::string Name;
     bool Empty() const { return OtherSheets.empty() && Formulas == 0; }
 };

@@ -52,6 +52,13 @@ std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
                          Warnings);
 }
 
+std::string EmptyFormulasMessage(const std::vector<std::string>& Formulas)
+{
+    return ListedMessage("The workbook stored no values for these formulas, and this program does not compute "
+                         "them: their cells show nothing.",
+                         Formulas);
+}
+
 void ShowListedMessage(const std::string& Told, const std::vector<std::string>& Lines)
 {
     std::string details;

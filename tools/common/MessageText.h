@@ -19,6 +19,9 @@ std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
 // What a person who opened a workbook is told of the formulas not computed here, which show the
 // values the workbook stored (a line per cell), in the same way; empty when there are none.
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings);
+// What a person who opened a workbook is told of the formulas it stored no value for and this
+// program does not compute, whose cells show nothing (a line per cell); empty when there are none.
+std::string EmptyFormulasMessage(const std::vector<std::string>& Formulas);
 // Shows Told, one of the messages above of Lines, in a box; when it names only some of the
 // lines, every one is under the box's Details, which scroll.
 void ShowListedMessage(const std::string& Told, const std::vector<std::string>& Lines);

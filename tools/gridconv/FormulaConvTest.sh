@@ -47,12 +47,11 @@ if [ "$values" != "$expected" ]; then
     exit 1
 fi
 # A formula the workbook computes but the grid refuses (ROUND takes one argument here) is
-# written with its error, and a warning names its cell, as it does a formula reading it; an error
+# written with its error, and a warning names its cell and a formula reading it; an error
 # the workbook gives too (a division by zero, and a formula reading it) is written without one.
 printf '2.345;"=ROUND(A1;2)";=A1/0;=B1+1;=C1+1\r\n' > "$work/refused.csv"
 "$gridconv" --delimiter ";" "$work/refused.csv" "$work/refused.xls" 2> "$work/refused.err"
-told="gridconv: warning: $work/refused.xls: Sheet1!B1: shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value
-gridconv: warning: $work/refused.xls: Sheet1!D1: shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value"
+told="gridconv: warning: $work/refused.xls: Sheet1!B1: shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value (1 more cell alike: Sheet1!D1)"
 if [ "$(cat "$work/refused.err")" != "$told" ]; then
     echo "gridconv warned:"
     cat "$work/refused.err"
@@ -163,7 +162,7 @@ fi
 # The VLOOKUP stays a formula showing the value the workbook stored, and the warning names its
 # cell; a workbook written from it holds the formula with that value.
 "$gridconv" "$foreign" "$work/foreign.csv" 2> "$work/foreign.err"
-if ! grep -q 'My-Sheet!C2: "=VLOOKUP(.*" is not computed here: it shows the value the workbook stored' "$work/foreign.err"; then
+if ! grep -q 'My-Sheet!C2: "=VLOOKUP(.*" is not computed here: foreign.csv holds the formula.s text' "$work/foreign.err"; then
     echo "no warning names the formula not computed here:"
     cat "$work/foreign.err"
     exit 1

@@ -4,22 +4,24 @@
 // computes to; a page or a document (HTML, RTF, fixed-width text) holds the values shown.
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvGridFile.h"
+#include "grid/files/XmlCellText.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
-#include "spreadsheet/QuillPars.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
-#include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/BoundSheets.h"
 #include "tools/common/CsvFileForm.h"
+#include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <vector>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -39,8 +41,10 @@ void PrintUsage(std::ostream& Out)
                  "head the columns and its records follow; written, the first row names the fields (each\n"
                  "character a name cannot hold becomes \"_\") and the rows after it are the records. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
-                 "of a workbook read that this program does not compute is read as the value the workbook stored,\n"
-                 "with a warning naming the cell.\n"
+                 "of a workbook read that this program does not compute shows the value the workbook stored: a\n"
+                 "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
+                 "a warning names the cell and what the file written holds. Warnings alike take one line, naming\n"
+                 "the first few cells and counting the others.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
@@ -54,28 +58,6 @@ char DelimiterOf(const std::string& Value)
     return Value.size() == 1 ? Value[0] : '\0';
 }
 
-std::unique_ptr<TQuillSpreadGrid> NewGrid()
-{
-    auto grid = std::make_unique<TQuillSpreadGrid>(nullptr);
-    grid->SetFixedRows(0);
-    grid->SetFixedCols(0);
-    // Without fixed rows and columns there are no headers, and the first row and column hold
-    // cells aligned as the file has them, not centred like headers.
-    grid->SetAutoHeaders(false);
-    grid->SetColCount(1);
-    grid->SetRowCount(1);
-    // Files keep every line of a cell; a converter must not cut them.
-    grid->SetMultiLineCells(true);
-    // A page or a document shows a failed formula as the workbook's error value (#DIV/0!), as
-    // the viewer and the calculator do; an error of no known kind says only that it is one.
-    grid->SetErrorDisplay(edErrorValue);
-    grid->SetErrorText("#ERROR!");
-    // A result shows with the digits it has, as in the viewer's cell (0.125, 3), not cut or
-    // padded to two decimals (0.13, 3.00).
-    grid->SetCellFormat("%g");
-    return grid;
-}
-
 // A quoted field that no quote closes takes the rest of the file as its text, as other readers
 // of the format take it: nothing is lost, but the rows after it are one cell, which the user
 // should know of and see where. Text is the CSV file's decoded text.
@@ -84,6 +66,81 @@ void WarnOfUnclosedQuote(const std::string& FileName, std::string_view Text)
     if (const std::size_t line = grid::files::CsvUnclosedQuoteLine(Text, '\0'))
         std::cerr << "gridconv: warning: " << FileName << " line " << line
                   << ": a quoted field has no closing quote; the rest of the file is read as its text\n";
+}
+
+// A warning line names its cell first ("Data!B8: ..."); what follows, less the texts it quotes
+// (a formula), is its kind.
+std::string KindOfWarning(const std::string& Line)
+{
+    const size_t named = Line.find(": ");
+    std::string kind;
+    bool quoted = false;
+    for (size_t k = named == std::string::npos ? 0 : named + 2; k < Line.size(); ++k) {
+        if (Line[k] == '"') quoted = !quoted;
+        else if (!quoted) kind += Line[k];
+    }
+    return kind;
+}
+
+std::string CellOfWarning(const std::string& Line) { return Line.substr(0, Line.find(": ")); }
+
+// Warnings of one kind take one line: the first cell's in full, then how many more cells the
+// same holds for, the first few named. A workbook of many alike formulas is told in a few lines.
+void PrintWarnings(const std::string& FileName, const std::vector<std::string>& Lines)
+{
+    constexpr size_t NamedAlike = 4;
+    std::vector<std::pair<std::string, std::vector<const std::string*>>> kinds;
+    for (const std::string& line : Lines) {
+        const std::string kind = KindOfWarning(line);
+        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& K) { return K.first == kind; });
+        if (same == kinds.end()) same = kinds.insert(kinds.end(), {kind, {}});
+        same->second.push_back(&line);
+    }
+    for (const auto& [kind, lines] : kinds) {
+        std::cerr << "gridconv: warning: " << FileName << ": " << *lines.front();
+        if (lines.size() > 1) {
+            std::cerr << " (" << lines.size() - 1 << (lines.size() == 2 ? " more cell" : " more cells") << " alike: ";
+            for (size_t k = 1; k < lines.size() && k <= NamedAlike; ++k)
+                std::cerr << (k > 1 ? ", " : "") << CellOfWarning(*lines[k]);
+            if (const size_t others = lines.size() - 1 - std::min(lines.size() - 1, NamedAlike); others > 0)
+                std::cerr << " and " << others << (others == 1 ? " other" : " others");
+            std::cerr << ")";
+        }
+        std::cerr << "\n";
+    }
+}
+
+// A formula of the workbook read that this program does not compute shows the value the
+// workbook stored; the file written holds what its format keeps of it, which the warning tells.
+std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, const std::string& Output)
+{
+    constexpr std::string_view shown = TQuillGridExcelIO::StoredValueShown;
+    const std::string name = ExtractFileName(Output);
+    const std::string holds = tools::IsWorkbookFile(Output) ? name + " holds the formula with the value the workbook stored"
+                              : tools::ReadableGridFile(Output)
+                                  ? name + " holds the formula's text, which this program does not compute to that value"
+                                  : name + " shows the value the workbook stored";
+    for (std::string& line : Warnings)
+        if (line.ends_with(shown)) line.replace(line.size() - shown.size(), shown.size(), holds);
+    return Warnings;
+}
+
+// An XML file's field names are the headings of the first row, each character a name cannot hold
+// (a blank) made "_": a line for each heading written otherwise, naming its cell.
+std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
+{
+    std::vector<std::string> renamed;
+    const int row = Grid.SaveStartRow();
+    if (row > Grid.SaveEndRow()) return renamed;
+    for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
+        const std::string& heading = Grid.Cells(col, row);
+        const std::string name = grid::files::XmlElementName(heading);
+        if (!heading.empty() && name != heading)
+            renamed.push_back(ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1: the heading \"" +
+                              heading + "\" names its field \"" + name +
+                              "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
+    }
+    return renamed;
 }
 
 int Usage()
@@ -131,58 +188,40 @@ int main(int argc, char** argv)
         // An output that cannot be written is refused before anything is read or said about it.
         tools::CheckSavedFileType(files[1]);
         const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
-        TGridBinder binder(nullptr);
-        std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
-        const rtl::ScopeExit unbind([&] {
-            for (auto& grid : grids) grid->SetBinder(nullptr);
-        });
-        std::vector<std::pair<std::string, TQuillStringGrid*>> named;
-        const auto newSheet = [&](const std::string& Name) -> TQuillStringGrid& {
-            grids.push_back(NewGrid());
-            named.emplace_back(Name, grids.back().get());
-            // A formula naming its own sheet (Sheet1!A1) reads it as any other; a file of one
-            // sheet answers to the name its workbook is written with.
-            TGridBinderItem* item = binder.Grids().Add();
-            item->SetName(Name);
-            item->SetGrid(grids.back().get());
-            return *grids.back();
-        };
+        tools::TBoundSheets sheets;
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
         // every sheet, a file of another format the first.
-        for (const std::string& warning : tools::LoadWorkbookSheets(files[0], newSheet))
-            std::cerr << "gridconv: warning: " << files[0] << ": " << warning << "\n";
+        PrintWarnings(files[0], WithWhatOutputHolds(sheets.AddWorkbookSheets(files[0]), files[1]));
         // The form a CSV file read is written again in; its text is read once for the form
         // and the check of its quotes, and let go before the formulas are computed.
         tools::TCsvFileForm csvForm;
-        if (grids.empty()) {
+        if (sheets.Empty()) {
             // The file read shows its own separator; --delimiter is the written file's.
-            tools::LoadAnyGridFile(newSheet("Sheet1"), files[0]);
+            tools::LoadAnyGridFile(sheets.Add("Sheet1"), files[0]);
             if (tools::IsCsvFile(files[0])) {
                 std::string text;
                 csvForm = tools::ReadCsvFileForm(files[0], &text);
                 WarnOfUnclosedQuote(files[0], text);
             }
         }
-        for (auto& grid : grids) grid->SetBinder(&binder);
-        // A cell past a sheet's stored data is an empty cell to the formulas of every sheet.
-        for (auto& grid : grids) spreadsheet::MakeRoomForNamedCells(*grid);
-        // Every sheet at once, each formula after the cells it reads on whichever sheet.
-        grids.front()->RecalcBoundGrids();
+        sheets.Compute();
+        const auto& named = sheets.Named();
+        TQuillStringGrid& first = *named.front().second;
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
-            for (const std::string& warning : tools::SaveWorkbookSheets(named, files[1]))
-                std::cerr << "gridconv: warning: " << files[1] << ": " << warning << "\n";
+            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1]));
         } else {
-            tools::CutToUsedCells(*grids.front());
+            tools::CutToUsedCells(first);
             if (tools::IsCsvFile(files[1])) {
                 // Encoded as the CSV file read was, as gridview saves one; --delimiter or ","
                 // separates.
                 csvForm.Delimiter = delimiter != '\0' ? delimiter : ',';
-                tools::SaveCsvFile(*grids.front(), files[1], csvForm);
+                tools::SaveCsvFile(first, files[1], csvForm);
             } else {
-                tools::SaveAnyGridFile(*grids.front(), files[1]);
+                tools::SaveAnyGridFile(first, files[1]);
             }
             // Said once the file is written, so a refused save leaves no word of what was not.
+            if (UpperCase(ExtractFileExt(files[1])) == ".XML") PrintWarnings(files[1], RenamedHeadings(first));
             if (named.size() > 1) {
                 std::vector<std::string> others;
                 for (size_t k = 1; k < named.size(); ++k) others.push_back(named[k].first);

@@ -42,6 +42,7 @@
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
+#include "tools/gridview/WorkbookFormulas.h"
 #include "tools/gridview/XmlFileForm.h"
 
 namespace gridview {
@@ -194,7 +195,10 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
-        if (LoadOrKeep([&] { OpenGridFile(FGrid, name); }, name)) Replaced(name, name);
+        std::string told;
+        if (!LoadOrKeep([&] { told = OpenGridFile(FGrid, name); }, name)) return;
+        Replaced(name, name);
+        if (!told.empty()) ShowMessage(told);
     }
 
     // Runs Load; when it fails the document is as it was (its cells come back, its name and
@@ -518,16 +522,32 @@ private:
         std::string losses;
         if (!sheets.empty())
             losses = (sheets.size() == 1 ? "loses its sheet " : "loses its sheets ") + tools::QuotedNames(sheets);
-        if (formulas > 0)
+        if (formulas > 0) {
             losses += (losses.empty() ? "" : ", and ") + std::string("writes its ") +
-                      (formulas == 1 ? std::string("formula") : std::to_string(formulas) + " formulas") + " as " +
-                      (formulas == 1 ? "its value" : "their values");
+                      (formulas == 1 ? std::string("formula") : std::to_string(formulas) + " formulas") + " (" +
+                      CellList(Beyond.FormulaCells) + ") as " + (formulas == 1 ? "its value" : "their values");
+            // The values are those shown when the file was read: typing over what a formula reads
+            // does not compute it again.
+            if (FTitle->Unsaved())
+                losses += std::string(", as shown when the file was opened: ") +
+                          (formulas == 1 ? "it was" : "they were") + " not computed again after the cells changed";
+        }
         const std::string question =
             over ? ExtractFileName(Name) + " holds more than this grid shows: saving over it " + losses +
                        ". Save over it anyway?"
                  : ExtractFileName(FFileName) + " holds more than this grid shows: saving it as " +
                        ExtractFileName(Name) + " " + losses + ". Save anyway?";
         return MessageDlg(question, mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
+    }
+
+    // The cells named, the first few, then how many more.
+    static std::string CellList(const std::vector<std::string>& Cells)
+    {
+        constexpr size_t Named = 5;
+        std::string list;
+        for (size_t k = 0; k < Cells.size() && k < Named; ++k) list += (k > 0 ? ", " : "") + Cells[k];
+        if (Cells.size() > Named) list += " and " + std::to_string(Cells.size() - Named) + " more";
+        return list;
     }
 
     // The footer row shows sums of the cells above it, not cells of the document, and a text grid
@@ -708,12 +728,13 @@ void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 
 } // namespace
 
-void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
+std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
+    std::vector<std::string> emptyFormulas;
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
     // An empty file is a new grid to fill, not a damaged one.
-    if (EmptyFile(FileName)) return;
+    if (EmptyFile(FileName)) return {};
     if (IsCellStream(FileName)) {
         // Read straight into the grid, the looks with the texts, its first column going after
         // the row headers.
@@ -730,12 +751,14 @@ void OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std
         // for cells nobody filled is left out.
         Grid.SetSaveFixedRows(false);
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
+        emptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
         tools::CutToUsedCells(Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else {
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
     TGridDocument::FitColumns(Grid);
+    return tools::EmptyFormulasMessage(emptyFormulas);
 }
 
 void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,

@@ -265,6 +265,8 @@ int main(int argc, char** argv)
     const auto title = gridview::TWindowTitle::Attach(*form);
     auto* grid = new TQuillStringGrid(form);
     grid->SetParent(form);
+    // What opening the file has to tell, said once the window shows.
+    std::string told;
     grid->SetAlign(alClient);
     try {
         if (demo) {
@@ -275,12 +277,13 @@ int main(int argc, char** argv)
             options.Include(goEditing);
             grid->SetOptions(options);
         }
-        if (!file.empty()) gridview::OpenGridFile(*grid, file, sheet);
+        if (!file.empty()) told = gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
         if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
         return 1;
     }
+    if (!told.empty()) std::fprintf(stderr, "gridview: %s: %s\n", file.c_str(), told.c_str());
     if (!file.empty()) {
         // Cells are edited in place and File > Save (Ctrl+S) writes them back to the file.
         TGridOptions options = grid->Options();
@@ -442,6 +445,7 @@ int main(int argc, char** argv)
     form->Show();
     grid->SetFocus();
     if (screenshot.empty()) {
+        if (!told.empty()) ShowMessage(told);
         Application->Run();
         return 0;
     }

@@ -121,15 +121,29 @@ TEST_F(XlsCellList, RangeAndValueErrorsChangeNothing)
     EXPECT_EQ("Invalid Column (-1)", ErrorOf([&] { List.SetFormat(0, -1, 20); }));
     EXPECT_EQ(0, Rows.Count());
 
-    // Error values and unsigned 64-bit integers have no cell record; the
-    // cell keeps what it held instead of disappearing.
+    // Error values of no workbook code and unsigned 64-bit integers have no
+    // cell record; the cell keeps what it held instead of disappearing.
     Set(2, 2, 5.0);
     EXPECT_EQ("Invalid cell value: \"18446744073709551615\"",
               ErrorOf([&] { Set(2, 2, std::uint64_t{18446744073709551615u}); }));
-    EXPECT_EQ("Invalid cell value: \"Error\"", ErrorOf([&] { Set(2, 2, Variant::FromError(7)); }));
+    EXPECT_EQ("Invalid cell value: \"Error\"", ErrorOf([&] { Set(2, 2, Variant::FromError(99)); }));
     EXPECT_EQ(Variant(5.0), Value(2, 2));
     EXPECT_NE("no exception", ErrorOf([&] { Set(4, 0, 1.0, 70000); }));
     EXPECT_EQ(3, Rows.Count());
+}
+
+// An error value is an error cell, read back as its text and told from a text of the same characters.
+TEST_F(XlsCellList, ErrorValuesAreErrorCells)
+{
+    Set(0, 0, Variant::FromError(7));
+    Set(0, 1, std::string("#DIV/0!"));
+    std::vector<TXlsCellValue> row;
+    List.VisitRowValues(0, [&](int, const TXlsCellValue& Cell) { row.push_back(Cell); });
+    ASSERT_EQ(2u, row.size());
+    EXPECT_EQ(Variant(std::string("#DIV/0!")), row[0].Value);
+    EXPECT_TRUE(row[0].IsError);
+    EXPECT_EQ(Variant(std::string("#DIV/0!")), row[1].Value);
+    EXPECT_FALSE(row[1].IsError);
 }
 
 TEST_F(XlsCellList, DatesIn1904WorkbooksMoveBy1462Days)

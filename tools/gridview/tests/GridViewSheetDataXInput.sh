@@ -3,7 +3,8 @@
 # first row under the column letters, not taken for headings, and none of the room the sheet kept
 # for cells nobody filled; the title names the sheet shown and the sheet not read. F2 opens a cell
 # with the caret after its text. File > Save As a CSV file (Alt+F, A) asks first, naming the
-# formula it would write as its value; Yes (Alt+Y) writes the sheet's three rows and nothing else.
+# formula it would write as its value; Yes (Alt+Y) writes the sheet's three rows and nothing else,
+# the sum, which the workbook stored no value for, as the value it computes to.
 # The window is kept as gridview-sheetdata.png for a person to look at.
 # Usage: GridViewSheetDataXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -51,7 +52,7 @@ xdotool key alt+y
 wait_until "$patience" test -s "$csv" || { echo "Yes did not write $csv"; exit 1; }
 expected='apples,3
 pear,4
-sum,'
+sum,7'
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 wait_for '[ "$(saved)" = "$expected" ]' || { echo "$csv holds:"; saved; exit 1; }
 echo "screen: $out/gridview-sheetdata.png"

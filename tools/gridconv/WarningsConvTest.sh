@@ -1,0 +1,54 @@
+#!/bin/sh
+# gridconv's warnings: formulas of a workbook that it does not compute are told of once per kind,
+# saying what the file written holds of them; a formula it refuses is told of on the way from CSV
+# to a workbook and from that workbook to another alike; a heading an XML file names its field
+# otherwise is told of.
+# Usage: WarningsConvTest.sh GRIDCONV WORKDIR
+# Without python3-xlwt the test is skipped (77), or fails under CI.
+set -eu
+gridconv=$1
+work=$2
+if ! /usr/bin/python3 -c "import xlwt" 2>/dev/null; then
+    echo "python3-xlwt is missing"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+fi
+mkdir -p "$work"
+# Six alike formulas the grid computes otherwise (ROUND takes one argument here), stored with no
+# result, as xlwt writes them.
+/usr/bin/python3 - "$work/rounds.xls" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet('Data')
+for row in range(6):
+    sheet.write(row, 0, row + 0.25)
+    sheet.write(row, 1, xlwt.Formula('ROUND(A%d,1)' % (row + 1)))
+book.save(sys.argv[1])
+PY
+check_told() {
+    if [ "$(cat "$1")" != "$2" ]; then
+        echo "gridconv warned:"
+        cat "$1"
+        echo "expected:"
+        echo "$2"
+        exit 1
+    fi
+}
+"$gridconv" "$work/rounds.xls" "$work/rounds.csv" 2> "$work/csv.err"
+check_told "$work/csv.err" "gridconv: warning: $work/rounds.xls: Data!B1: \"=ROUND(A1,1)\" is not computed here: rounds.csv holds the formula's text, which this program does not compute to that value (5 more cells alike: Data!B2, Data!B3, Data!B4, Data!B5 and 1 other)"
+grep -q '^0.25,=ROUND(A1;1)' "$work/rounds.csv" || { echo "rounds.csv holds:"; cat "$work/rounds.csv"; exit 1; }
+"$gridconv" "$work/rounds.xls" "$work/rounds.html" 2> "$work/html.err"
+grep -q ': rounds.html shows the value the workbook stored (5 more cells alike' "$work/html.err" || { cat "$work/html.err"; exit 1; }
+
+# The same warning from CSV to a workbook and from that workbook to another.
+printf '2.345;"=ROUND(A1;2)"\r\n' > "$work/refused.csv"
+"$gridconv" --delimiter ";" "$work/refused.csv" "$work/refused.xls" 2> "$work/refused.err"
+"$gridconv" "$work/refused.xls" "$work/again.xls" 2> "$work/again.err"
+told="shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value"
+check_told "$work/refused.err" "gridconv: warning: $work/refused.xls: Sheet1!B1: $told"
+check_told "$work/again.err" "gridconv: warning: $work/again.xls: Sheet1!B1: $told"
+
+# Headings XML cannot name a field by.
+printf 'first name,age,2nd\r\nAnn,3,x\r\n' > "$work/people.csv"
+"$gridconv" "$work/people.csv" "$work/people.xml" 2> "$work/xml.err"
+check_told "$work/xml.err" "gridconv: warning: $work/people.xml: A1: the heading \"first name\" names its field \"first_name\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\" (1 more cell alike: C1)"
