@@ -35,7 +35,6 @@
 #include "platform/ui/Shell.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -77,16 +76,14 @@ std::string PictureFileName(const std::string& FileName, int FilterIndex)
     return FileName + wanted;
 }
 
-// Pictures go where the user keeps documents. A user without a documents folder would
-// get the home folder, among everything else there: the program's own screenshots
-// folder, made beside it for this, is the better start.
-std::string ScreenshotFolder(const std::string& programFolder)
+// The first picture is proposed in the program's screenshots folder; a copy of the
+// program that has none beside it proposes the data folder of the settings, and the
+// user's documents when that is not there either.
+std::string ScreenshotFolder(const std::string& programFolder, const std::string& dataFolder)
 {
-    const std::string documents = UserDocumentsFolder();
-    const char* home = std::getenv("HOME");
-    const bool onlyHome = home && IncludeTrailingPathDelimiter(home) == documents;
-    const std::string screenshots = programFolder + "Files/Screenshots/";
-    return onlyHome && DirectoryExists(screenshots) ? screenshots : documents;
+    for (const std::string& folder : {programFolder + "Files/Screenshots/", dataFolder})
+        if (!folder.empty() && DirectoryExists(folder)) return IncludeTrailingPathDelimiter(folder);
+    return UserDocumentsFolder();
 }
 
 }  // namespace
@@ -105,13 +102,16 @@ bool TFrmMain::ExportScreenShot(const std::string& FileName, int FilterIndex)
 
 void TFrmMain::ExportScreenShot1Click(TObject*)
 {
-    if (SavePictureDialog1->InitialDir().empty()) SavePictureDialog1->SetInitialDir(ScreenshotFolder(GlobalPath()));
+    if (SavePictureDialog1->InitialDir().empty())
+        SavePictureDialog1->SetInitialDir(ScreenshotFolder(GlobalPath(), Settings().opt3));
     if (!SavePictureDialog1->Execute()) return;
     const std::string fileName = PictureFileName(SavePictureDialog1->FileName(), SavePictureDialog1->FilterIndex());
     // The next picture is proposed beside this one.
     SavePictureDialog1->SetInitialDir(ExtractFilePath(ExpandFileName(fileName)));
-    if (ExportScreenShot(fileName, SavePictureDialog1->FilterIndex()))
-        ShellExecute(0, "open", fileName, "", "", SW_SHOWNORMAL);
+    if (!ExportScreenShot(fileName, SavePictureDialog1->FilterIndex())) return;
+    // The picture opens to show it is there; where nothing can open it, the user is told where it went.
+    if (ShellExecute(0, "open", fileName, "", "", SW_SHOWNORMAL) <= 32)
+        ShowMessage("The screenshot was saved to " + fileName + ".\n\nNo program could be started to show it.");
 }
 
 void TFrmMain::SavePictureDialog1TypeChange(TObject*)
