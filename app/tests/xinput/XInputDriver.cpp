@@ -402,6 +402,13 @@ private:
         // The box closed, the keyboard is back in the settings window.
         FX.MoveTo({2, 2});
         WaitForKeyboardIn(FrmSettings);
+        // Path1 says what it is while the pointer rests on it.
+        FX.MoveTo(Centre(FrmSettings->Path1));
+        WaitUntil("Path1 shows its hint", [] {
+            THintWindow* shown = Application->HintWindow();
+            return shown && shown->Visible() && shown->Caption().starts_with("The folder of the marker icons");
+        });
+        Shoot("settings-path1-hint");
         // A marker folder that is not there (a copy of the program started afresh) is made on saving.
         const std::string folder = TextOf(FrmSettings->Path1);
         const std::string fresh = FFolder + "/copy/Files/MarkerFiles/";
