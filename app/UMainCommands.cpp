@@ -308,15 +308,7 @@ void TFrmMain::DeleteAllMarkers1Click(TObject*)
     SetMarkersChanged(false);
 }
 
-void TFrmMain::ShowModalOverMap(TCustomForm& Window)
-{
-    Window.ShowModal();
-    // The closed window's keyboard goes back to this window, on every desktop: without a
-    // window manager to hand it on, it would stay with no window at all.
-    if (Visible() && Enabled() && !(Application && Application->Terminated())) SetFocus();
-}
-
-void TFrmMain::MergeFiles1Click(TObject*) { ShowModalOverMap(*CreateOwnedWindow(this, frmmerge)); }
+void TFrmMain::MergeFiles1Click(TObject*) { CreateOwnedWindow(this, frmmerge)->ShowModal(); }
 
 void TFrmMain::Geocode1Click(TObject*)
 {
@@ -326,7 +318,7 @@ void TFrmMain::Geocode1Click(TObject*)
     notes->Memo1->Lines().Add(GeocodingLimitsAddress);
     notes->Memo1->Lines().Add("Close this form; proceed with geocoding.");
     notes->ShowModal();
-    ShowModalOverMap(*CreateOwnedWindow(this, FrmGrid1));
+    CreateOwnedWindow(this, FrmGrid1)->ShowModal();
 }
 
 void TFrmMain::ControlsTypeClick(TObject* Sender)
@@ -385,7 +377,7 @@ void TFrmMain::CustomPanControl1Click(TObject*)
     if (FrmCustomPan) FrmCustomPan->Show();
 }
 
-void TFrmMain::Settings1Click(TObject*) { ShowModalOverMap(*CreateOwnedWindow(this, FrmSettings)); }
+void TFrmMain::Settings1Click(TObject*) { CreateOwnedWindow(this, FrmSettings)->ShowModal(); }
 
 void TFrmMain::Draggable1Click(TObject* Sender) { Geolith1->MapOptions()->SetDraggable(State(Sender)); }
 void TFrmMain::DisableControls1Click(TObject* Sender) { Geolith1->MapOptions()->SetDisableControls(State(Sender)); }
