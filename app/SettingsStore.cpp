@@ -2,6 +2,8 @@
 #include "app/SettingsStore.h"
 
 #include "platform/classes/IniFiles.h"
+#include "platform/classes/StringList.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/Application.h"
@@ -93,13 +95,24 @@ TSettingsProblem SettingsProblem(const TSettingsStore& Store)
                                                 {"Longitude", Store.opt2, -180, 180, false},
                                                 {"ZoomLevel", Store.opt5, 0, 21, true}});
     if (!problem.Field.empty()) return problem;
-    // The marker icons are read from the folder and new marker files proposed in it: a folder
-    // that is not there is most likely mistyped, so it is refused rather than made.
+    // The marker icons are read from the folder and new marker files proposed in it.
+    if (Store.opt3.empty()) return {"Path1", "Path1: no folder is given for the marker icons and files."};
     std::error_code ec;
-    if (std::filesystem::is_directory(Store.opt3, ec)) return {};
-    const bool exists = !Store.opt3.empty() && std::filesystem::exists(Store.opt3, ec);
-    return {"Path1", exists ? "Path1: \"" + Store.opt3 + "\" is a file, not a folder."
-                            : "Path1: the folder \"" + Store.opt3 + "\" does not exist."};
+    if (std::filesystem::exists(Store.opt3, ec) && !std::filesystem::is_directory(Store.opt3, ec))
+        return {"Path1", "Path1: \"" + Store.opt3 + "\" is a file, not a folder."};
+    return {};
+}
+
+TFolderMade MakeMarkerFolder(const std::string& Folder)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(Folder, ec)) return {};
+    // The answer is not relied on: a name ending in a separator may report false when made.
+    std::filesystem::create_directories(Folder, ec);
+    std::error_code again;
+    if (!ec && std::filesystem::is_directory(Folder, again)) return {true, {}};
+    const std::string why = ec ? ec.message() : std::string("a file of that name is in the way");
+    return {false, {"Path1", "Path1: the folder \"" + Folder + "\" could not be made: " + why + "."}};
 }
 
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude)
@@ -107,8 +120,38 @@ TSettingsProblem PositionProblem(const std::string& Latitude, const std::string&
     return FirstOutOfRange({{"Latitude", Latitude, -90, 90, false}, {"Longitude", Longitude, -180, 180, false}});
 }
 
+namespace {
+
+// What each key holds, told to whoever opens the file: comment lines ahead of the
+// section, which reading passes over and writing keeps.
+constexpr const char* KeyComments[] = {
+    "; Corvanta Vistra's settings, written by its Settings window:",
+    ";   opt1  latitude the map opens at, in degrees (\".\" as decimal point)",
+    ";   opt2  longitude the map opens at, in degrees",
+    ";   opt3  folder of the marker icons and marker files (Path1)",
+    ";   opt4  marker file the map opens with",
+    ";   opt5  zoom level the map opens with, 0 to 21",
+};
+
+// A settings file about to be made starts with the comments.
+void StartSettingsFile(const std::string& FileName)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(FileName, ec)) return;
+    TStringList comments;
+    for (const char* line : KeyComments) comments.Add(line);
+    try {
+        comments.SaveToFile(FileName);
+    } catch (const Exception& e) {
+        throw EIniFileException(e.Message());
+    }
+}
+
+}  // namespace
+
 void WriteSettingsFile(const std::string& FileName, const TSettingsStore& Store)
 {
+    StartSettingsFile(FileName);
     TIniFile ini(FileName);
     ini.WriteString(SettingsSection, "opt1", Store.opt1);
     ini.WriteString(SettingsSection, "opt2", Store.opt2);
@@ -119,6 +162,7 @@ void WriteSettingsFile(const std::string& FileName, const TSettingsStore& Store)
 
 void WriteActiveMarkerFile(const std::string& FileName, const std::string& MarkerFile)
 {
+    StartSettingsFile(FileName);
     TIniFile ini(FileName);
     ini.WriteString(SettingsSection, "opt4", MarkerFile);
 }

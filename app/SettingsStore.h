@@ -32,13 +32,22 @@ void ReadSettingsFile(const std::string& FileName, TSettingsStore& Store);
 // default marker file only when it exists.
 void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults);
 // The first value the next start could not use: its field ("Latitude",
-// "Longitude", "ZoomLevel", "Path1" for a marker folder that is not there) and a message
-// naming it; both empty when all can be used.
+// "Longitude", "ZoomLevel", "Path1" for a marker folder that is empty or a file) and a
+// message naming it; both empty when all can be used. A marker folder that is not there
+// yet is no problem: saving makes it (MakeMarkerFolder).
 struct TSettingsProblem {
     std::string Field;
     std::string Message;
 };
 TSettingsProblem SettingsProblem(const TSettingsStore& Store);
+// Makes the marker folder with the folders above it when it is not there (a first
+// start from a copy of the program has none beside it). Made tells whether it was
+// made; Problem, naming "Path1", why it could not be.
+struct TFolderMade {
+    bool Made = false;
+    TSettingsProblem Problem;
+};
+TFolderMade MakeMarkerFolder(const std::string& Folder);
 // The same checks for a typed position alone ("Latitude", "Longitude").
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude);
 // Writes the five keys; raises EIniFileException when the file can't be written.

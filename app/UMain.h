@@ -196,8 +196,6 @@ private:
     void ShowCaption();
     // The marker file dialogs start where markers were last loaded from or saved to.
     void RememberMarkerFolder(const std::string& FileName);
-    // Shows a window of the menu modally; once it closes, the keyboard is back here.
-    void ShowModalOverMap(TCustomForm& Window);
     // The file markers were last loaded from or saved to becomes the active marker
     // file of the settings, which the next start opens.
     void KeepAsActiveMarkerFile(const std::string& FileName);

@@ -35,7 +35,6 @@
 #include "platform/ui/Shell.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -77,16 +76,14 @@ std::string PictureFileName(const std::string& FileName, int FilterIndex)
     return FileName + wanted;
 }
 
-// Pictures go where the user keeps documents. A user without a documents folder would
-// get the home folder, among everything else there: the program's own screenshots
-// folder, made beside it for this, is the better start.
-std::string ScreenshotFolder(const std::string& programFolder)
+// The first picture is proposed in the program's screenshots folder; a copy of the
+// program that has none beside it proposes the data folder of the settings, and the
+// user's documents when that is not there either.
+std::string ScreenshotFolder(const std::string& programFolder, const std::string& dataFolder)
 {
-    const std::string documents = UserDocumentsFolder();
-    const char* home = std::getenv("HOME");
-    const bool onlyHome = home && IncludeTrailingPathDelimiter(home) == documents;
-    const std::string screenshots = programFolder + "Files/Screenshots/";
-    return onlyHome && DirectoryExists(screenshots) ? screenshots : documents;
+    for (const std::string& folder : {programFolder + "Files/Screenshots/", dataFolder})
+        if (!folder.empty() && DirectoryExists(folder)) return IncludeTrailingPathDelimiter(folder);
+    return UserDocumentsFolder();
 }
 
 }  // namespace
@@ -105,13 +102,16 @@ bool TFrmMain::ExportScreenShot(const std::string& FileName, int FilterIndex)
 
 void TFrmMain::ExportScreenShot1Click(TObject*)
 {
-    if (SavePictureDialog1->InitialDir().empty()) SavePictureDialog1->SetInitialDir(ScreenshotFolder(GlobalPath()));
+    if (SavePictureDialog1->InitialDir().empty())
+        SavePictureDialog1->SetInitialDir(ScreenshotFolder(GlobalPath(), Settings().opt3));
     if (!SavePictureDialog1->Execute()) return;
     const std::string fileName = PictureFileName(SavePictureDialog1->FileName(), SavePictureDialog1->FilterIndex());
     // The next picture is proposed beside this one.
     SavePictureDialog1->SetInitialDir(ExtractFilePath(ExpandFileName(fileName)));
-    if (ExportScreenShot(fileName, SavePictureDialog1->FilterIndex()))
-        ShellExecute(0, "open", fileName, "", "", SW_SHOWNORMAL);
+    if (!ExportScreenShot(fileName, SavePictureDialog1->FilterIndex())) return;
+    // The picture opens to show it is there; where nothing can open it, the user is told where it went.
+    if (ShellExecute(0, "open", fileName, "", "", SW_SHOWNORMAL) <= 32)
+        ShowMessage("The screenshot was saved to " + fileName + ".\n\nNo program could be started to show it.");
 }
 
 void TFrmMain::SavePictureDialog1TypeChange(TObject*)
@@ -308,15 +308,7 @@ void TFrmMain::DeleteAllMarkers1Click(TObject*)
     SetMarkersChanged(false);
 }
 
-void TFrmMain::ShowModalOverMap(TCustomForm& Window)
-{
-    Window.ShowModal();
-    // The closed window's keyboard goes back to this window, on every desktop: without a
-    // window manager to hand it on, it would stay with no window at all.
-    if (Visible() && Enabled() && !(Application && Application->Terminated())) SetFocus();
-}
-
-void TFrmMain::MergeFiles1Click(TObject*) { ShowModalOverMap(*CreateOwnedWindow(this, frmmerge)); }
+void TFrmMain::MergeFiles1Click(TObject*) { CreateOwnedWindow(this, frmmerge)->ShowModal(); }
 
 void TFrmMain::Geocode1Click(TObject*)
 {
@@ -326,7 +318,7 @@ void TFrmMain::Geocode1Click(TObject*)
     notes->Memo1->Lines().Add(GeocodingLimitsAddress);
     notes->Memo1->Lines().Add("Close this form; proceed with geocoding.");
     notes->ShowModal();
-    ShowModalOverMap(*CreateOwnedWindow(this, FrmGrid1));
+    CreateOwnedWindow(this, FrmGrid1)->ShowModal();
 }
 
 void TFrmMain::ControlsTypeClick(TObject* Sender)
@@ -385,7 +377,7 @@ void TFrmMain::CustomPanControl1Click(TObject*)
     if (FrmCustomPan) FrmCustomPan->Show();
 }
 
-void TFrmMain::Settings1Click(TObject*) { ShowModalOverMap(*CreateOwnedWindow(this, FrmSettings)); }
+void TFrmMain::Settings1Click(TObject*) { CreateOwnedWindow(this, FrmSettings)->ShowModal(); }
 
 void TFrmMain::Draggable1Click(TObject* Sender) { Geolith1->MapOptions()->SetDraggable(State(Sender)); }
 void TFrmMain::DisableControls1Click(TObject* Sender) { Geolith1->MapOptions()->SetDisableControls(State(Sender)); }

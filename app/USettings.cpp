@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 
+#include <utility>
+
 TFrmSettings* FrmSettings = nullptr;
 
 namespace {
@@ -54,14 +56,19 @@ bool TFrmSettings::CheckFields()
     typed.opt5 = zoomlevel->Text();
     const app::TSettingsProblem problem = app::SettingsProblem(typed);
     if (problem.Field.empty()) return true;
-    ShowMessage(problem.Message);
+    ShowProblem(problem);
+    return false;
+}
+
+void TFrmSettings::ShowProblem(const app::TSettingsProblem& Problem)
+{
+    ShowMessage(Problem.Message);
     // The field named takes the focus, so the user can mend it at once.
-    TQuillEdit* field = problem.Field == "Latitude"    ? ELatitude
-                        : problem.Field == "Longitude" ? ELongitude
-                        : problem.Field == "Path1"     ? Path1
+    TQuillEdit* field = Problem.Field == "Latitude"    ? ELatitude
+                        : Problem.Field == "Longitude" ? ELongitude
+                        : Problem.Field == "Path1"     ? Path1
                                                        : zoomlevel;
     if (field->CanFocus()) field->SetFocus();
-    return false;
 }
 
 TFrmSettings::TFrmSettings(TComponent* AOwner) : TForm(AOwner)
@@ -95,6 +102,15 @@ TFrmSettings::TFrmSettings(TComponent* AOwner) : TForm(AOwner)
     BitBtn1->SetCaption("Cancel/Close");
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->SetFilter("CSV|*.csv");
+    // The labels are short names; what each value is shows while the pointer rests on it.
+    for (auto [edit, hint] : {std::pair{ELatitude, "The latitude the map opens at, in degrees from -90 to 90"},
+                              {ELongitude, "The longitude the map opens at, in degrees from -180 to 180"},
+                              {Path1, "The folder of the marker icons and marker files; saving makes it when it is not there"},
+                              {zoomlevel, "The zoom level the map opens with, from 0 to 21"},
+                              {markerfile, "The marker file the map opens with"}}) {
+        edit->SetHint(hint);
+        edit->SetShowHint(true);
+    }
 
     Path1->OnChange = [this](TObject* sender) { Path1Change(sender); };
     zoomlevel->OnChange = [this](TObject* sender) { zoomlevelChange(sender); };
@@ -153,8 +169,16 @@ void TFrmSettings::BSelectImageClick(TObject*)
 {
     // Values the next start could not use are never written.
     if (!CheckFields()) return;
+    // The marker folder named is made when it is not there (a copy of the program
+    // started afresh has none); the message says so, so a mistyped name shows.
+    const app::TFolderMade folder = app::MakeMarkerFolder(Path1->Text());
+    if (!folder.Problem.Field.empty()) {
+        ShowProblem(folder.Problem);
+        return;
+    }
     SaveSettings();
-    ShowMessage("Settings saved.");
+    ShowMessage(folder.Made ? "Settings saved.\n\nThe folder " + Path1->Text() + " was made for the marker icons and files."
+                            : std::string("Settings saved."));
 }
 
 void TFrmSettings::BitBtn1Click(TObject*)

@@ -9,6 +9,9 @@ class TQuillEdit;
 class TButton;
 class TBitBtn;
 class TOpenDialog;
+namespace app {
+struct TSettingsProblem;
+}
 
 // Reads the settings file into the store and gives the icon folder to FrmSettings.
 void LoadSettings();
@@ -48,6 +51,7 @@ private:
     // Shows the first typed value the next start could not use, naming its
     // field, and focuses that field; true when every value can be used.
     bool CheckFields();
+    void ShowProblem(const app::TSettingsProblem& Problem);
 };
 
 extern TFrmSettings* FrmSettings;

@@ -17,6 +17,8 @@ TFrmMsg::TFrmMsg(TComponent* AOwner) : TForm(AOwner)
     Memo1->SetAlign(alClient);
     // The window stores an empty line list for its memo, so the notes added later start at the top.
     Memo1->SetLines(TStringList());
+    // The notes are information to read and copy, not to edit.
+    Memo1->SetReadOnly(true);
     QuillHTMLMemoStyler1 = new TQuillHTMLMemoStyler(this);
     Memo1->SetSyntaxStyles(QuillHTMLMemoStyler1);
     // The notes are prose: their lines, added before the window shows, wrap at its edge

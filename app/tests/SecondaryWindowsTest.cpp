@@ -90,8 +90,8 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
     ShowAndGoLive();
     FrmSettings->Show();
     const std::string before = ReadFile(dir / "Vistra.INI");
-    const std::string missingFolder = dir / "no such folder/";
     const std::string fileAsFolder = dir / "Vistra.INI";
+    const std::string underAFile = dir / "Vistra.INI/markers/";
     struct Case {
         std::string latitude, longitude, zoom, folder;
         std::string message;
@@ -102,8 +102,9 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
         {"38,5", "-94.25", "12", dir.Path(), "Latitude: \"38,5\" is not a number from -90 to 90."},
         {"91", "-94.25", "12", dir.Path(), "Latitude: \"91\" is not a number from -90 to 90."},
         {"38.5", "", "12", dir.Path(), "Longitude: \"\" is not a number from -180 to 180."},
-        {"38.5", "-94.25", "12", missingFolder, "Path1: the folder \"" + missingFolder + "\" does not exist."},
         {"38.5", "-94.25", "12", fileAsFolder, "Path1: \"" + fileAsFolder + "\" is a file, not a folder."},
+        {"38.5", "-94.25", "12", "", "Path1: no folder is given for the marker icons and files."},
+        {"38.5", "-94.25", "12", underAFile, "Path1: the folder \"" + underAFile + "\" could not be made: Not a directory."},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -116,7 +117,6 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
         EXPECT_EQ(messages[0], c.message);
         EXPECT_EQ(ReadFile(dir / "Vistra.INI"), before) << c.message;
     }
-    EXPECT_FALSE(std::filesystem::exists(missingFolder)) << "a refused folder is not made";
     FrmSettings->Path1->SetText(dir.Path());
     // Enter in a field presses the window's default button, "Save Settings".
     messages.clear();
@@ -130,6 +130,32 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
     TSettingsStore back;
     app::ReadSettingsFile(dir / "Vistra.INI", back);
     EXPECT_EQ(back.opt1 + " " + back.opt2 + " " + back.opt5, "-33.75 151.5 9");
+}
+
+// A copy of the program started afresh has no settings file and no marker folder beside it:
+// saving makes both, says so, and the file tells what each of its keys holds.
+TEST_F(SecondaryWindowsTest, SavingOnAFirstStartMakesTheMarkerFolderAndAnnotatedFile)
+{
+    ShowAndGoLive();
+    FrmSettings->Show();
+    const std::string folder = dir / "copy/Files/MarkerFiles/";
+    FrmSettings->ELatitude->SetText("38.5");
+    FrmSettings->ELongitude->SetText("-94.25");
+    FrmSettings->Path1->SetText(folder);
+    FrmSettings->BSelectImageClick(nullptr);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Settings saved.\n\nThe folder " + folder + " was made for the marker icons and files.");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    const std::string text = ReadFile(dir / "Vistra.INI");
+    for (const char* key : {"opt1", "opt2", "opt3", "opt4", "opt5"})
+        EXPECT_NE(text.find(std::string(";   ") + key + "  "), std::string::npos) << key << " is not told in\n" << text;
+    TSettingsStore back;
+    app::ReadSettingsFile(dir / "Vistra.INI", back);
+    EXPECT_EQ(back.opt1 + " " + back.opt3, "38.5 " + folder);
+    // Saved again, the folder is there and the comments are not repeated.
+    FrmSettings->BSelectImageClick(nullptr);
+    EXPECT_EQ(messages.back(), "Settings saved.");
+    EXPECT_EQ(ReadFile(dir / "Vistra.INI"), text);
 }
 
 TEST_F(SecondaryWindowsTest, AFolderTypedAndCancelledHoldsForTheRunButNotTheFile)

@@ -353,12 +353,8 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     AnswerFileDialog(dir / "shot.jpg", 2);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_TRUE(ReadFile(dir / "shot.jpg").starts_with("\xFF\xD8"));
-    // The dialog starts in the documents folder, or in the program's screenshots
-    // folder for a user who has none, then beside the last picture saved.
-    const char* home = std::getenv("HOME");
-    const bool noDocuments = home && IncludeTrailingPathDelimiter(home) == UserDocumentsFolder();
-    EXPECT_EQ(fileDialogs.front().InitialDir,
-              noDocuments ? FrmMain->GlobalPath() + "Files/Screenshots/" : UserDocumentsFolder());
+    // The dialog starts in the program's screenshots folder, then beside the last picture saved.
+    EXPECT_EQ(fileDialogs.front().InitialDir, FrmMain->GlobalPath() + "Files/Screenshots/");
     AnswerFileDialog(dir / "shot.png", 1);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path());
@@ -377,6 +373,16 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     EXPECT_TRUE(ReadFile(dir / "shot.JPEG").starts_with("\xFF\xD8"));
     EXPECT_EQ(opened, (std::vector<std::string>{dir / "shot.jpg", dir / "shot.png", dir / "export2.png",
                                                 dir / "plain.jpg", dir / "shot.JPEG"}));
+
+    EXPECT_EQ(messages.size(), 1u) << "a picture that opens needs no word";
+
+    // Where no program can show the picture, the user is told where it was saved.
+    ui::SetShellOpenHandler([](const std::string&) { return false; });
+    AnswerFileDialog(dir / "unseen.png", 1);
+    FrmMain->ExportScreenShot1Click(nullptr);
+    EXPECT_TRUE(ReadFile(dir / "unseen.png").starts_with("\x89PNG"));
+    EXPECT_EQ(messages.back(),
+              "The screenshot was saved to " + dir / "unseen.png" + ".\n\nNo program could be started to show it.");
 
     FrmMain->SavePictureDialog1->SetFilterIndex(2);
     FrmMain->SavePictureDialog1TypeChange(nullptr);

@@ -53,6 +53,16 @@ ui::TNativeFrame NativeFrameFor(TFormBorderStyle style, bool popup)
     }
 }
 
+// A window another one leaves to takes the desktop's keyboard too: without a window
+// manager to hand it on, the keyboard would stay with the root window, and no key
+// would reach the program until the user clicked a window.
+void ReturnKeyboardTo(TCustomForm& Form)
+{
+    ui::ActivateForm(&Form);
+    if (ui::ActiveForm() != &Form) return;
+    if (auto* n = Form.NativeWindow()) n->Activate();
+}
+
 // Runs the ancestors of a control from the outermost down.
 std::vector<TWinControl*> ChainOf(TWinControl* c)
 {
@@ -416,6 +426,7 @@ void TCustomForm::CMVisibleChanged(TMessage& Message)
         if (gActiveForm == this) {
             ui::ActivateForm(nullptr);
             if (Screen) Screen->ActivateNextForm(this);
+            if (TCustomForm* next = ui::ActiveForm()) ReturnKeyboardTo(*next);
         }
     }
     TControl::CMVisibleChanged(Message);
@@ -449,7 +460,7 @@ TModalResult TCustomForm::ShowModal()
         if (Screen) Screen->EndModal(this);
         if (auto* n = NativeWindow()) n->SetModal(false);
         Hide();
-        if (previous && previous->Visible()) ui::ActivateForm(previous);
+        if (previous && previous->Visible()) ReturnKeyboardTo(*previous);
     });
     Show();
     if (auto* n = NativeWindow()) n->SetModal(true);

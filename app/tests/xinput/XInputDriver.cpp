@@ -116,6 +116,7 @@ public:
         Step("every menu's access keys are its own", [&] { AccessKeysAreUnique(); });
         Step("Enter in the position and address edits, Esc in the boxes", [&] { EnterAndEscape(); });
         Step("settings window", [&] { SettingsWindow(); });
+        Step("export screenshot: the program's folder, then where it went", [&] { ExportScreenshot(); });
         Step("every menu by keyboard", [&] { MenusByKeyboard(); });
         Step("settings by keyboard: centred, checked, Enter saves", [&] { SettingsByKeyboard(); });
         Step("a click on the map closes an open menu and stops there", [&] { MapClickClosesMenu(); });
@@ -398,6 +399,32 @@ private:
         TIniFile ini(app::SettingsFileName());
         Check(ini.ReadString(app::SettingsSection, "opt5", "") == "11", "Save Settings wrote no zoom level 11");
         Check(ini.ReadString(app::SettingsSection, "opt1", "") == "38.920346", "Save Settings wrote no default latitude");
+        // The box closed, the keyboard is back in the settings window.
+        FX.MoveTo({2, 2});
+        WaitForKeyboardIn(FrmSettings);
+        // Path1 says what it is while the pointer rests on it.
+        FX.MoveTo(Centre(FrmSettings->Path1));
+        WaitUntil("Path1 shows its hint", [] {
+            THintWindow* shown = Application->HintWindow();
+            return shown && shown->Visible() && shown->Caption().starts_with("The folder of the marker icons");
+        });
+        Shoot("settings-path1-hint");
+        // A marker folder that is not there (a copy of the program started afresh) is made on saving.
+        const std::string folder = TextOf(FrmSettings->Path1);
+        const std::string fresh = FFolder + "/copy/Files/MarkerFiles/";
+        FX.Click(Centre(FrmSettings->Path1));
+        FX.Chord("Control_L", "a");
+        FX.Type(fresh);
+        FX.Click(Centre(FrmSettings->BSelectImage));
+        AnswerMessageBox("settings-saved-folder-made");
+        Check(std::filesystem::is_directory(fresh), "saving did not make the marker folder " + fresh);
+        Check(TIniFile(app::SettingsFileName()).ReadString(app::SettingsSection, "opt3", "") == fresh,
+              "the folder made was not saved as Path1");
+        FX.Click(Centre(FrmSettings->Path1));
+        FX.Chord("Control_L", "a");
+        FX.Type(folder);
+        FX.Click(Centre(FrmSettings->BSelectImage));
+        AnswerMessageBox("settings-saved-again");
         FX.MoveTo(Centre(FrmSettings->Panel1));
         FX.Key("Escape");
         WaitUntil("Esc closes the settings window", [] { return !FrmSettings->Visible(); });
@@ -490,6 +517,36 @@ private:
         WaitUntil("Alt+H, Down, Enter shows the about box", [] { return FrmAboutBox->Visible(); });
         FX.Key("Return");
         WaitUntil("Enter closes the about box", [] { return !FrmAboutBox->Visible(); });
+    }
+
+    // File > Export screenshot proposes the program's screenshots folder; with no
+    // program to show the picture, a box says where it was saved.
+    void ExportScreenshot()
+    {
+        FUi.Ask([] {
+            ui::SetShellOpenHandler([](const std::string&) { return false; });
+            return 0;
+        });
+        const rtl::ScopeExit viewerAgain([&] {
+            FUi.Ask([] {
+                ui::SetShellOpenHandler(nullptr);
+                return 0;
+            });
+        });
+        ChooseMenu("File", "Export screenshot");
+        WaitForXWindow("Save As");
+        Shoot("screenshot-dialog");
+        const std::string start = FUi.Ask([] { return FrmMain->SavePictureDialog1->InitialDir(); });
+        Check(start == FUi.Ask([] { return FrmMain->GlobalPath() + "Files/Screenshots/"; }),
+              "the screenshot dialog starts in " + start);
+        const std::string picture = FFolder + "/map-shot.png";
+        FX.Chord("Control_L", "a");
+        FX.Type(picture);
+        ConfirmFileDialog("Save As");
+        AnswerMessageBox("screenshot-saved-where");
+        Check(ReadText(picture).starts_with("\x89PNG"), "no PNG picture in " + picture);
+        FX.MoveTo({2, 2});
+        WaitForKeyboardIn(FrmMain);
     }
 
     // Settings opened by keyboard sits over the main window; a zoom level the
@@ -592,6 +649,7 @@ private:
         CheckCentred("Info");
         NotesStayInsideTheWindow();
         NotesAreProseWithTheirLink();
+        NotesAreNotEdited();
         FX.MoveTo(Centre(FrmMsg));
         FX.Key("Escape");
         WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
@@ -615,6 +673,22 @@ private:
         WaitForNoXWindow("Info");
         Shoot("notes-destroyed");
         (void)CloseGrid([&] { FX.Key("Escape"); });
+    }
+
+    // The notes are information: keys typed, Enter, the deleting keys, cutting and
+    // undoing leave them as they are.
+    void NotesAreNotEdited()
+    {
+        const std::string notes = FUi.Ask([] { return FrmMsg->Memo1->Lines().Text(); });
+        FX.Click(Centre(FrmMsg->Memo1));
+        WaitUntil("a click gives the notes the keyboard", [] { return FrmMsg->Memo1->Focused(); });
+        FX.Type("typed");
+        for (const char* key : {"Return", "BackSpace", "Delete"}) FX.Key(key);
+        FX.Chord("Control_L", "a");
+        FX.Chord("Control_L", "x");
+        FX.Chord("Control_L", "z");
+        Shoot("geocoding-notes-typed-into");
+        Check(FUi.Ask([] { return FrmMsg->Memo1->Lines().Text(); }) == notes, "keys changed the notes");
     }
 
     // The grid's context menu, the program's styled popup, opens as a desktop's
@@ -1374,6 +1448,10 @@ private:
             FX.MoveTo(centre);
             FX.Key("Escape");
             WaitUntil("Esc closes the " + caption + " window", [form] { return !form->Visible(); });
+            // No window manager hands the keyboard on: the program gives it back to the
+            // main window, wherever the pointer rests.
+            FX.MoveTo({2, 2});
+            WaitForKeyboardIn(FrmMain);
         }
     }
 
@@ -1648,6 +1726,17 @@ private:
         FX.Key("Return");
         WaitForNoXWindow(box);
         Check(MarkerCount() == before, "a failed lookup added a marker");
+
+        // Go to Address with no answer: under the window's own line, the address and what failed.
+        FX.Click(Centre(FrmMain->EAddress));
+        FX.Chord("Control_L", "a");
+        FX.Type("12 Nowhere Lane");
+        FX.Click(Centre(FrmMain->BGoToAddress));
+        const xinput::TXWindow go = WaitForXWindow(box);
+        Shoot("go-to-address-no-answer");
+        Check(DarkBandWidths(FX.Grab(go.Bounds)).size() >= 4, "the Go to Address box does not say what failed");
+        FX.Key("Return");
+        WaitForNoXWindow(box);
     }
 
     // Boxes opened on the program's thread a moment after they are asked for,
