@@ -270,8 +270,8 @@ TEST(GridFileFunctions, XmlKeepsEscapedTextsApartAndNamesTheBrokenLine)
     EXPECT_EQ(owner.At(0, 0), "a & b");
     EXPECT_EQ(owner.At(2, 0), "$amp; <");
     EXPECT_EQ(owner.At(0, 1), "") << "a record of a line break is an empty row";
-    EXPECT_EQ(owner.At(0, 2), "1");
-    EXPECT_EQ(owner.Cols, 3);
+    EXPECT_EQ(owner.At(3, 2), "1") << "a field of another name goes to a column of its own";
+    EXPECT_EQ(owner.Cols, 4);
     EXPECT_EQ(owner.Rows, 3);
     try {
         ReadXml("<l>\n<r>\n<FIELD0>x</FIELD1>\n</r>\n</l>\n", owner, {}, {}, false, false);
