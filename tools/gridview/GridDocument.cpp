@@ -643,9 +643,10 @@ void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid, std::shared_ptr<bool> Ke
     };
 }
 
-// The grid has switched the filter off by the time an entry is chosen; declined, the column keeps
-// the condition it had, so switching it on again brings back the same rows, and the filter's end
-// leaves the history alone.
+// The grid has switched the filter off by the time an entry is chosen: while the question is
+// asked the rows stand as filtered, as the person saw them when choosing. Declined, the column
+// keeps the condition it had, so switching it on again brings back the same rows, and the
+// filter's end leaves the history alone.
 void AskBeforeFiltering(TQuillStringGrid& Grid)
 {
     auto keep = std::make_shared<bool>(false);
@@ -653,7 +654,11 @@ void AskBeforeFiltering(TQuillStringGrid& Grid)
                                                                       std::string FriendlyName, std::string& Condition) {
         if (earlier) earlier(Sender, Column, ItemIndex, FriendlyName, Condition);
         *keep = false;
-        if (MayForgetHistory(Grid, "Filtering", "Filter")) return;
+        const bool filtered = !Grid.FilterActive() && Grid.Filter().Count() > 0;
+        if (filtered) Grid.SetFilterActive(true);
+        const bool mayForget = MayForgetHistory(Grid, "Filtering", "Filter");
+        if (filtered) Grid.SetFilterActive(false);
+        if (mayForget) return;
         *keep = true;
         Condition = Grid.Filter().HasFilter(Column) ? Grid.Filter().GetColFilter(Column)->Condition() : std::string();
     };
