@@ -96,6 +96,13 @@ html=$(timeout 5 xclip -o -selection clipboard -t text/html 2>/dev/null)
 echo "$html" | grep -qF '<td colspan="2" rowspan="3">merged area</td></tr><tr></tr><tr></tr></table>' ||
   { echo "the copied table holds the merged area as: $html"; exit 1; }
 grab_window "$out/gridview-democlipboard.png"
+# A value pasted for a cell the merged area covers cannot land there: it is refused and named in
+# a message, and the area keeps the value pasted into its first cell.
+offer "$(printf 'merged area\tlost')"
+xdotool key ctrl+v
+expect_refusal "a paste over the merged area's covered cell"
+cp "$out/gridview-democlipboard-refused.png" "$out/gridview-democlipboard-merged-refused.png"
+expect_copy ctrl+c "merged areaTNTNTN" "the paste over the merged area"
 
 # In Harper's open editor a line of text pastes at the caret; a table pasted there keeps what
 # was typed and pasted, fills Harper's and Indigo's names and cities and ends selected; Undo takes
