@@ -44,6 +44,31 @@ bool HasEditorForm(TEditorType Kind, const std::string& Value)
     }
 }
 
+// What an editor kind takes, for a person told that a value was refused; empty for a kind that
+// takes any text.
+std::string KindTakes(TEditorType Kind)
+{
+    switch (Kind) {
+    case edNumeric:
+    case edSpinEdit:
+    case edNumericEditBtn:
+    case edNumericUnitEditBtn: return "a whole number";
+    case edPositiveNumeric: return "a whole number from 0 up";
+    case edFloat:
+    case edFloatSpinEdit:
+    case edFloatEditBtn:
+    case edFloatUnitEditBtn: return "a number";
+    case edPositiveFloat: return "a number from 0 up";
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edDateSpinEdit: return "a date";
+    case edTimeEdit:
+    case edTimeSpinEdit: return "a time";
+    case edDateTimeEdit: return "a date and a time";
+    default: return {};
+    }
+}
+
 // Whether the control a cell shows can show Value: a progress bar a number of its range, a
 // check box one of the check texts (any other text would untick it).
 bool HasControlForm(TQuillStringGrid& Grid, int RealCol, int ARow, const std::string& Value)
@@ -78,12 +103,12 @@ std::string ControlTakes(TQuillStringGrid& Grid, int RealCol, int ARow)
                : "its bar takes a number";
 }
 
-// Whether the editor of the cell (display column) edits a value of Value's form.
-bool EditorTakes(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Value)
+// The editor kind of the cell (display column).
+TEditorType EditorKind(TQuillStringGrid& Grid, int ACol, int ARow)
 {
     TEditorType kind = Grid.DefaultEditor();
     Grid.GetEditorTypeForStore(ACol, ARow, kind);
-    return HasEditorForm(kind, Value);
+    return kind;
 }
 
 // A cell (real column) as a person finds it: its column's heading and its row.
@@ -108,7 +133,7 @@ bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
     // Emptying a cell is always allowed, as deleting its text by keys is.
     if (Value.empty()) return true;
     if (!HasControlForm(Grid, Grid.RealColIndex(ACol), ARow, Value)) return false;
-    if (!EditorTakes(Grid, ACol, ARow, Value)) return false;
+    if (!HasEditorForm(EditorKind(Grid, ACol, ARow), Value)) return false;
     if (!Grid.OnCellValidate) return true;
     std::string settled = Value;
     bool valid = true;
@@ -140,11 +165,13 @@ void CheckPastedValues(TQuillStringGrid& Grid)
         if (CellCanHold(Grid, ACol, ARow, Value)) return;
         Allow = false;
         std::string refused = CellName(Grid, real, ARow) + ": " + pasted;
-        // A cell with a control says what the control takes, one the program's validation
-        // refused what the validation says of it, as its balloon would.
+        // A cell with a control says what the control takes, one whose editor edits values of
+        // a form what that form is, one the program's validation refused what the validation
+        // says of it, as its balloon would.
+        const TEditorType kind = EditorKind(Grid, ACol, ARow);
         if (!HasControlForm(Grid, real, ARow, pasted)) refused += " (" + ControlTakes(Grid, real, ARow) + ")";
-        else if (const std::string said = ValidationSays(Grid); EditorTakes(Grid, ACol, ARow, pasted) && !said.empty())
-            refused += " (" + said + ")";
+        else if (!HasEditorForm(kind, pasted)) refused += " (its editor takes " + KindTakes(kind) + ")";
+        else if (const std::string said = ValidationSays(Grid); !said.empty()) refused += " (" + said + ")";
         refusals->Cells.push_back(refused);
     };
     Grid.OnClipboardPaste = [&Grid, refusals, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {
