@@ -3,6 +3,8 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/settings/NavigationSettings.h"
+#include "platform/ui/Clipboard.h"
 
 TEST_F(QuillGridTest, DataCheckBoxesKeepACheckTextAndWriteOtherwise)
 {
@@ -81,6 +83,20 @@ TEST_F(QuillGridTest, AClickOnABoxOfItsOwnStateIsOneStepToUndoAndRedo)
     }
     for (int k = 0; k < 4; ++k) undo->Redo();
     EXPECT_EQ(states(), "11typed");
+
+    // A check text pasted into the box sets its state: undo gives back the state it had.
+    undo->Reset();
+    Grid->Navigation().SetAllowClipboardAlways(true);
+    Clipboard()->SetAsText(Grid->CheckFalse());
+    Grid->SetSelection({1, 3, 1, 3});
+    Grid->PasteSelectionFromClipboard();
+    ASSERT_FALSE(Grid->IsChecked(1, 3));
+    undo->Undo();
+    EXPECT_TRUE(Grid->IsChecked(1, 3)) << "undo of the pasted check text";
+    undo->Redo();
+    EXPECT_FALSE(Grid->IsChecked(1, 3));
+    EXPECT_EQ(Grid->Cells(1, 3), "") << "the box keeps its state apart from the text";
+    undo->Undo();
 
     // A hidden row above: the box is found at its place on the screen.
     undo->Reset();
