@@ -639,7 +639,7 @@ public:
     // Index mapping between real and display rows and columns.
     int RealColIndex(int ACol) const override;
     int DisplColIndex(int ACol) override;
-    int RealRowIndex(int ARow) const;
+    int RealRowIndex(int ARow) const override;
     int DisplRowIndex(int ARow) const;
     int RealCol() const { return RealColIndex(Col()); }
     // The real column of a display column, as a press looks it up.
@@ -739,6 +739,8 @@ public:
     // Row blocks and moves; rows are display indexes.
     void InsertRowBlock(int ARow, int ACount, bool AUpdate);
     void DeleteRowBlock(int ARow, int ACount, bool AUpdate);
+    // Through InsertRows, so that a derived grid's insertion runs as for any other rows.
+    void ReinsertRows(int RowIndex, int AReal, int RCount) override;
     virtual void RemoveRowRange(int ARow, int ACount);
     void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true) override;
     void MoveColumn(int FromIndex, int ToIndex);
@@ -821,6 +823,8 @@ public:
     bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
     static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
     virtual bool ToggleCheck(int ACol, int ARow, bool CheckEditable);
+    // A check box or three-state box of the cell (display row) in the state an undo or redo gives it.
+    void RestoreCheckBoxState(int ACol, int ARow, TCheckBoxState State) override;
     bool ToggleCheckBox(int ACol, int ARow) { return ToggleCheck(ACol, ARow, false); }
     void CheckAll(int ACol);
     void UnCheckAll(int ACol);
@@ -2412,6 +2416,8 @@ private:
     // Special editors do not scroll with the cells: scrolling closes them.
     void CloseEditorOnScroll();
     bool FExcelClipboardFormat = false;
+    // While ReinsertRows runs: the real row its rows take.
+    std::optional<int> FReinsertAtReal;
     void OpenCellLink(int ACol, int ARow, const std::string& Target);
     std::unique_ptr<grid::TEditController, grid::TEditControllerDeleter> FEditCtl;
 

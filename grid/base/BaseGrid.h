@@ -10,6 +10,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/util/GridEvents.h"
+#include "platform/graphics/ControlEnums.h"
 #include "platform/ui/grids/StringGrid.h"
 
 class TQuillGridUndoRedo;
@@ -118,6 +119,11 @@ class TBaseGrid : public TObjStringGrid {
     // rows is undone and redone; this grid moves rows with their cells.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
+    // Rows going back where they were removed from: before the shown row RowIndex, at the real
+    // row AReal among rows hidden there (a grid that hides no rows has them at RowIndex).
+    virtual void ReinsertRows(int RowIndex, int AReal, int RCount) { (void)AReal, InsertRows(RowIndex, RCount); }
+    // The real row of a shown one; a grid that hides no rows counts them alike.
+    virtual int RealRowIndex(int ARow) const { return ARow; }
     // Rows put in another order, as an undone sort goes back and a redone one comes again: the
     // row at FirstRow + Source[k] goes to FirstRow + k, with its cells. Rows count as the grid
     // stores them: a grid that hides rows counts the hidden ones too and starts at row 0.
@@ -126,6 +132,9 @@ class TBaseGrid : public TObjStringGrid {
     // when a sort is undone or redone; a grid that marks no sort has none.
     virtual TSortMark SortMark() { return {}; }
     virtual void ShowSortMark(const TSortMark& Mark) { (void)Mark; }
+    // Gives a check box that keeps its state of its own (not in its cell's text) the state an
+    // undone or redone click left it in; a grid without such boxes has none to set.
+    virtual void RestoreCheckBoxState(int ACol, int ARow, TCheckBoxState State) { (void)ACol, (void)ARow, (void)State; }
 
     // The displayed column of a real column (hidden columns shift it), and the real column of a
     // displayed one. Cells and their merged areas are kept by real column.

@@ -25,9 +25,13 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FInsertedRows = item->FInsertedRows;
     FRemovedRows = item->FRemovedRows;
     FRemovedHeights = item->FRemovedHeights;
+    FRemovedAtReal = item->FRemovedAtReal;
     FRowOrder = item->FRowOrder;
     FSortMarkBefore = item->FSortMarkBefore;
     FSortMarkAfter = item->FSortMarkAfter;
+    FCheckChange = item->FCheckChange;
+    FCheckBefore = item->FCheckBefore;
+    FCheckAfter = item->FCheckAfter;
 }
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
@@ -109,6 +113,7 @@ void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)
     TUndoRedoItem& item = *FItems->Items(FItems->Count() - 1);
     item.SetRemovedRows(Count);
     item.SetRemovedHeights(std::move(heights));
+    item.SetRemovedAtReal(FGrid->RealRowIndex(ARow));
 }
 
 void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before, TSortMark After)
@@ -120,6 +125,13 @@ void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order, TSor
     TUndoRedoItem& item = *FItems->Items(FItems->Count() - 1);
     item.SetRowOrder(std::move(Order));
     item.SetSortMarks(std::move(Before), std::move(After));
+}
+
+void TQuillGridUndoRedo::RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After)
+{
+    if (Before == After) return;
+    RegisterChange(ACol, ARow, {}, {});
+    FItems->Items(FItems->Count() - 1)->SetCheckChange(Before, After);
 }
 
 void TQuillGridUndoRedo::StartSequence()
@@ -181,7 +193,7 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
             FGrid->RemoveRows(Item.Row(), Item.RemovedRows());
             return;
         }
-        FGrid->InsertRows(Item.Row(), Item.RemovedRows());
+        FGrid->ReinsertRows(Item.Row(), Item.RemovedAtReal(), Item.RemovedRows());
         const std::vector<int>& heights = Item.RemovedHeights();
         for (std::size_t k = 0; k < heights.size(); ++k)
             if (const int row = Item.Row() + static_cast<int>(k); row < FGrid->RowCount())
@@ -210,11 +222,15 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
     if (Item.IsMarker() || Item.Col() < 0 || Item.Row() < 0 || Item.Col() >= FGrid->TotalColCount() ||
         Item.Row() >= FGrid->RowCount())
         return;
-    const std::string& text = Way == Direction::Undo ? Item.OrigValue() : Item.Value();
-    const TQuillGridUndoRedoEvent& event = Way == Direction::Undo ? OnUndo : OnRedo;
-    if (event)
-        event(this, FGrid, Item.Col(), Item.Row(), FGrid->GetCellEx(Item.Col(), Item.Row()), text);
-    FGrid->SetCellEx(Item.Col(), Item.Row(), text);
+    if (Item.IsCheckChange()) {
+        FGrid->RestoreCheckBoxState(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.CheckBefore() : Item.CheckAfter());
+    } else {
+        const std::string& text = Way == Direction::Undo ? Item.OrigValue() : Item.Value();
+        const TQuillGridUndoRedoEvent& event = Way == Direction::Undo ? OnUndo : OnRedo;
+        if (event)
+            event(this, FGrid, Item.Col(), Item.Row(), FGrid->GetCellEx(Item.Col(), Item.Row()), text);
+        FGrid->SetCellEx(Item.Col(), Item.Row(), text);
+    }
     // A hidden column has no place of its own: the shown column after it
     // (the last shown one for a hidden last column) becomes current.
     FGrid->SetCol(std::min(FGrid->DisplColIndex(Item.Col()), FGrid->ColCount() - 1));

@@ -65,11 +65,25 @@ class TUndoRedoItem : public TCollectionItem {
     void SetRemovedRows(int Count) noexcept { FRemovedRows = Count; }
     const std::vector<int>& RemovedHeights() const noexcept { return FRemovedHeights; }
     void SetRemovedHeights(std::vector<int> Heights) { FRemovedHeights = std::move(Heights); }
+    // The real row the first removed row stood in, among rows hidden around it.
+    int RemovedAtReal() const noexcept { return FRemovedAtReal; }
+    void SetRemovedAtReal(int Value) noexcept { FRemovedAtReal = Value; }
     // Rows from Row on put in another order (a sort): the row at Row + Order[k] went to Row + k.
     // Undo puts each back, redo moves them again.
     bool IsRowOrder() const noexcept { return !FRowOrder.empty(); }
     const std::vector<int>& RowOrder() const noexcept { return FRowOrder; }
     void SetRowOrder(std::vector<int> Order) { FRowOrder = std::move(Order); }
+    // A check box that keeps its state of its own went from one state to another: undo and
+    // redo set the box, not its cell's text.
+    bool IsCheckChange() const noexcept { return FCheckChange; }
+    TCheckBoxState CheckBefore() const noexcept { return FCheckBefore; }
+    TCheckBoxState CheckAfter() const noexcept { return FCheckAfter; }
+    void SetCheckChange(TCheckBoxState Before, TCheckBoxState After) noexcept
+    {
+        FCheckChange = true;
+        FCheckBefore = Before;
+        FCheckAfter = After;
+    }
     // The headers' sort marks before and after the rows took that order.
     const TSortMark& SortMarkBefore() const noexcept { return FSortMarkBefore; }
     const TSortMark& SortMarkAfter() const noexcept { return FSortMarkAfter; }
@@ -93,9 +107,13 @@ private:
     int FInsertedRows = 0;
     int FRemovedRows = 0;
     std::vector<int> FRemovedHeights;
+    int FRemovedAtReal = 0;
     std::vector<int> FRowOrder;
     TSortMark FSortMarkBefore;
     TSortMark FSortMarkAfter;
+    bool FCheckChange = false;
+    TCheckBoxState FCheckBefore = cbUnchecked;
+    TCheckBoxState FCheckAfter = cbUnchecked;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -131,6 +149,9 @@ class TQuillGridUndoRedo : public TComponent {
     // went to ARow + k, the headers' sort mark going from Before to After. Nothing is recorded
     // when no row moved.
     void RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before = {}, TSortMark After = {});
+    // Records that the check box of a cell, which keeps its state of its own, went from Before to
+    // After (a click, Space).
+    void RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After);
     // Open and close a group of changes that one Undo or Redo plays back together.
     virtual void StartSequence();
     virtual void StopSequence();

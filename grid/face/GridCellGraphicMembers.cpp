@@ -53,6 +53,10 @@ public:
     {
         if (Grid.UndoRedo()) Grid.UndoRedo()->RegisterChange(ACol, ARow, Before, After);
     }
+    void RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After) override
+    {
+        if (Grid.UndoRedo()) Grid.UndoRedo()->RegisterCheckChange(ACol, ARow, Before, After);
+    }
 
     bool CellEditable(int ACol, int ARow) override
     {
@@ -180,6 +184,16 @@ bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
         RepaintChanged(*this, changed);
     }
     return true;
+}
+
+void TQuillStringGrid::RestoreCheckBoxState(int ACol, int ARow, TCheckBoxState State)
+{
+    // The boxes are found by real row while rows are hidden.
+    const int row = RealRowIndex(ARow);
+    TCheckBoxState now = cbUnchecked;
+    if (!GetCheckBoxState(ACol, row, now) || now == State) return;
+    if (GetCellType(ACol, ARow) == ctTriStateCheckBox) SetCheckBoxState(ACol, row, State);
+    else SetCheckBoxState(ACol, row, State == cbChecked);
 }
 
 bool TQuillStringGrid::ChangeCheckBoxState(int ACol, int ARow, bool State)

@@ -8,6 +8,9 @@
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/model/FilledColumns.h"
+#include "platform/rtl/ScopeExit.h"
+
+#include <utility>
 #include <vector>
 
 // Row and column blocks ask the grid through its public members and its
@@ -109,7 +112,14 @@ int TQuillStringGrid::TotalColCount() const { return ColCount() + NumHiddenColum
 void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
 {
     TStructureAccess access(*this);
-    Model().InsertRowBlock(ARow, ACount, AUpdate, access);
+    Model().InsertRowBlock(ARow, ACount, AUpdate, access, std::exchange(FReinsertAtReal, std::nullopt));
+}
+
+void TQuillStringGrid::ReinsertRows(int RowIndex, int AReal, int RCount)
+{
+    FReinsertAtReal = AReal;
+    const rtl::ScopeExit done([this] { FReinsertAtReal.reset(); });
+    InsertRows(RowIndex, RCount);
 }
 
 void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)

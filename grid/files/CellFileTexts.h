@@ -74,15 +74,21 @@ inline void LoadCellText(Owner& AOwner, int ACol, int ARow, const std::string& V
 }
 
 // A pasted text: undoable when the grid keeps a history, a check box cell
-// checked when it is the check-true text; ACol is a display column.
+// checked when it is the check-true text; ACol is a display column. A box
+// that keeps its state apart from its text has its state undone, not a text.
 template <class Owner>
 inline void StorePastedText(Owner& AOwner, int ACol, int ARow, const std::string& Text)
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     const int real = AOwner.RealColIndex(ACol);
     if (TQuillGridUndoRedo* undo = AOwner.UndoRedo()) {
-        const std::string old = AOwner.CellText(real, ARow);
-        if (old != Text) undo->RegisterChange(real, ARow, old, Text);
+        const TCellType type = AOwner.CellType(real, ARow);
+        TCheckBoxState before = cbUnchecked;
+        if ((type == ctCheckBox || type == ctTriStateCheckBox) && AOwner.CheckBoxState(real, ARow, before)) {
+            undo->RegisterCheckChange(real, ARow, before, Text == AOwner.CheckTrueText() ? cbChecked : cbUnchecked);
+        } else if (const std::string old = AOwner.CellText(real, ARow); old != Text) {
+            undo->RegisterChange(real, ARow, old, Text);
+        }
     }
     if (AOwner.HasCheckBox(real, ARow))
         AOwner.SetCheckBoxState(real, ARow, Text == AOwner.CheckTrueText());

@@ -9,6 +9,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace grid::files {
@@ -57,9 +58,36 @@ int FieldNumber(std::string_view Name)
     return static_cast<int>(StrToInt64(Name.substr(5)));
 }
 
+// The columns of records' fields by their names: the first record's fields take the columns in
+// their order, and a field of a later record goes to the column of its name, wherever it stands
+// in the record; a name no earlier record had takes a column after the others. A name a record
+// holds more than once has a column for each time.
+class TNamedColumns {
+public:
+    void StartRecord() { FSeen.clear(); }
+
+    int ColumnOf(const std::string& Name)
+    {
+        std::vector<int>& columns = FColumns[Name];
+        const std::size_t time = FSeen[Name]++;
+        if (time == columns.size()) columns.push_back(FNext++);
+        return columns[time];
+    }
+
+    // A column the writer numbered itself; named columns made later go after it.
+    void Taken(int Column) { FNext = std::max(FNext, Column + 1); }
+
+private:
+    // Ordered maps: a hostile file's names cost a comparison each, never a flood of one hash.
+    std::map<std::string, std::vector<int>> FColumns;
+    std::map<std::string, std::size_t> FSeen;
+    int FNext = 0;
+};
+
 // Walks a document's records and fields in the order the loader places them: each field (or
 // attribute) is handed to Field with the column and row, counted from the first ones loaded,
-// that it goes to.
+// that it goes to. Without LevelToRow a field goes to the column of its name; with it, a
+// record's nested levels are rows of their own and their fields stand where they come.
 class TXmlRecordWalk {
 public:
     TXmlRecordWalk(const TFileSettings& Settings, bool LevelToRow) : FSettings(Settings), FLevelToRow(LevelToRow) {}
@@ -70,6 +98,7 @@ public:
         for (xml::Node record = List.FirstChild(); record; record = record.NextSibling()) {
             if (!record.IsElement()) continue;
             FColOffset = 0;
+            FNamed.StartRecord();
             int depth = 1;
             if (FLevelToRow && index == 0 && !record.HasAttributes()) FRowOffset = -1;
             ReadNode(record, depth, 1);
@@ -89,6 +118,7 @@ protected:
 private:
     void Take(const std::string& Name, const std::string& Text, bool IsAttribute)
     {
+        if (!FLevelToRow) FColOffset = FNamed.ColumnOf(Name);
         Field(FColOffset, FRowOffset, Name, Text, IsAttribute);
         ++FColOffset;
     }
@@ -122,16 +152,20 @@ private:
         // A field: its number, when the writer gave it one, is its column, so that fields left
         // out before it do not shift it.
         const std::string name = Node.Name();
-        const int number = FieldNumber(name);
-        if (number >= 0) FColOffset = number;
         std::string text;
         CollectText(Node, text);
         if (FSettings.QuoteEmptyCells && text == "\"\"") text.clear();
-        Take(name, text, false);
+        if (const int number = FieldNumber(name); number >= 0) {
+            FColOffset = number;
+            FNamed.Taken(number);
+            Field(FColOffset++, FRowOffset, name, text, false);
+        } else
+            Take(name, text, false);
     }
 
     const TFileSettings& FSettings;
     bool FLevelToRow;
+    TNamedColumns FNamed;
     int FColOffset = 0, FRowOffset = 0;
 };
 

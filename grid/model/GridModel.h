@@ -119,7 +119,10 @@ public:
     // Row and column blocks, asking Owner about the platform's axes; rows
     // are display rows, columns real ones. Inserting rows before display
     // row ARow (RowCount() appends) keeps a hidden row above it in place.
-    void InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner);
+    // AtReal, when it lies among the hidden rows before that shown row, is the
+    // real row the new rows take there (rows going back where they were).
+    void InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner,
+                        std::optional<int> AtReal = std::nullopt);
     // Whether DeleteRowBlock removes rows: the block starts on a row and
     // holds one at least. The grid closes its editor only then.
     static bool DeletesRows(int ARow, int ACount, int RowCount) noexcept

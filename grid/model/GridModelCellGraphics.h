@@ -69,6 +69,8 @@ public:
     virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
     // Records a text change for undoing, when the grid keeps a history.
     virtual void RegisterChange(int ACol, int ARow, const std::string& Before, const std::string& After) = 0;
+    // Records a change of a box that keeps its state of its own, when the grid keeps a history.
+    virtual void RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After) = 0;
 
     // Whether the grid lets the cell be edited now.
     virtual bool CellEditable(int ACol, int ARow) = 0;

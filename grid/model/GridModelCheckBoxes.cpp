@@ -176,6 +176,7 @@ std::optional<TCheckToggled> TGridModel::ToggleCheck(int ACol, int ARow, bool Ch
     case ctCheckBox:
         state = !graphic->CellBoolean();
         graphic->SetCellBoolean(state);
+        Owner.RegisterCheckChange(ACol, ARow, state ? cbUnchecked : cbChecked, state ? cbChecked : cbUnchecked);
         break;
     case ctTriStateCheckBox: {
         // A node's box goes between checked and unchecked; elsewhere the box
@@ -184,6 +185,7 @@ std::optional<TCheckToggled> TGridModel::ToggleCheck(int ACol, int ARow, bool Ch
         static constexpr TCheckBoxState next[] = {cbGrayed, cbUnchecked, cbChecked};
         const TCheckBoxState now = graphic->CellCheckBoxState();
         graphic->SetCellCheckBoxState(groupNode ? nextInNode[now] : next[now]);
+        Owner.RegisterCheckChange(ACol, ARow, now, graphic->CellCheckBoxState());
         state = groupNode && graphic->CellCheckBoxState() == cbChecked;
         break;
     }

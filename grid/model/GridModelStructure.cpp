@@ -14,14 +14,17 @@ namespace grid {
 
 // Rows.
 
-void TGridModel::InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner)
+void TGridModel::InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner, std::optional<int> AtReal)
 {
     if (ACount < 1 || ARow < 0) return;
     if (FSelectionParked) ShowParkedSelection(Owner);
     ARow = std::min(ARow, Owner.RowCount());
     // New rows go before the shown row ARow; a hidden row just above it
-    // keeps its place between its old neighbours.
-    const int real = ARow < Owner.RowCount() ? FRows.DisplToReal(ARow) : FRows.Total();
+    // keeps its place between its old neighbours, unless AtReal puts them
+    // among the hidden rows there.
+    int real = ARow < Owner.RowCount() ? FRows.DisplToReal(ARow) : FRows.Total();
+    const int shownAbove = ARow > 0 ? FRows.DisplToReal(ARow - 1) : -1;
+    if (AtReal && *AtReal > shownAbove && *AtReal < real) real = *AtReal;
     FRows.InsertRows(real, ACount);
     InsertRowFlags(ARow, real, ACount, Owner.RowSelectPersistent());
     Owner.InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), Owner.DefaultRowHeight()));

@@ -3,6 +3,8 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/settings/NavigationSettings.h"
+#include "platform/ui/Clipboard.h"
 
 TEST_F(QuillGridTest, DataCheckBoxesKeepACheckTextAndWriteOtherwise)
 {
@@ -52,6 +54,60 @@ TEST_F(QuillGridTest, UndoingAToggleRestoresTheTextNotTheCaption)
     EXPECT_EQ(Grid->Cells(2, 1), "Y");
     undo->Undo();
     EXPECT_EQ(Grid->Cells(2, 1), "N");
+}
+
+// A box that keeps its state apart from its cell's text: each click is a step of its own, so
+// that undo takes back the click, not the change before it, also while rows above it are hidden.
+TEST_F(QuillGridTest, AClickOnABoxOfItsOwnStateIsOneStepToUndoAndRedo)
+{
+    auto* undo = new TQuillGridUndoRedo(Form);
+    Grid->SetUndoRedo(undo);
+    FillRows(5);
+    Grid->AddCheckBox(1, 3, false, false);
+    Grid->AddCheckBox(2, 3, cbUnchecked);
+    const auto states = [&] {
+        TCheckBoxState tri = cbUnchecked;
+        Grid->GetCheckBoxState(2, 3, tri);
+        return std::to_string(Grid->IsChecked(1, 3)) + std::to_string(tri) + Grid->Cells(3, 3);
+    };
+    undo->RegisterChange(3, 3, Grid->Cells(3, 3), "typed");
+    Grid->SetCells(3, 3, "typed");
+    Grid->ToggleCheckBox(1, 3);
+    Grid->ToggleCheckBox(2, 3);
+    Grid->ToggleCheckBox(2, 3);
+    ASSERT_EQ(states(), "11typed") << "the three-state box went to grayed, then to checked";
+    // Plain box, three-state box (0 unchecked, 1 checked, 2 grayed), the typed cell.
+    for (const char* expected : {"12typed", "10typed", "00typed", "00"}) {
+        undo->Undo();
+        EXPECT_EQ(states(), expected);
+    }
+    for (int k = 0; k < 4; ++k) undo->Redo();
+    EXPECT_EQ(states(), "11typed");
+
+    // A check text pasted into the box sets its state: undo gives back the state it had.
+    undo->Reset();
+    Grid->Navigation().SetAllowClipboardAlways(true);
+    Clipboard()->SetAsText(Grid->CheckFalse());
+    Grid->SetSelection({1, 3, 1, 3});
+    Grid->PasteSelectionFromClipboard();
+    ASSERT_FALSE(Grid->IsChecked(1, 3));
+    undo->Undo();
+    EXPECT_TRUE(Grid->IsChecked(1, 3)) << "undo of the pasted check text";
+    undo->Redo();
+    EXPECT_FALSE(Grid->IsChecked(1, 3));
+    EXPECT_EQ(Grid->Cells(1, 3), "") << "the box keeps its state apart from the text";
+    undo->Undo();
+
+    // A hidden row above: the box is found at its place on the screen.
+    undo->Reset();
+    Grid->HideRow(1);
+    Grid->ToggleCheckBox(1, 2);
+    bool on = true;
+    ASSERT_TRUE(Grid->GetCheckBoxState(1, 3, on));
+    EXPECT_FALSE(on);
+    undo->Undo();
+    ASSERT_TRUE(Grid->GetCheckBoxState(1, 3, on));
+    EXPECT_TRUE(on);
 }
 
 TEST_F(QuillGridTest, CheckBoxesStayWithTheirRowsThroughInsertsMovesAndRemovals)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # CSV and XML through gridconv, each file read by another program (python3's csv and
 # xml.etree): the CSV heading names the XML fields and every row after it is a record; XML back
-# to CSV gives the heading and the rows again. A CSV file is written with a byte-order mark only
+# to CSV gives the heading and the rows again, each field in the column of its name. A CSV file is written with a byte-order mark only
 # when its text needs one: as the CSV file read, or, for plain ASCII or another format, when a
 # cell holds more than ASCII.
 # Usage: XmlCsvConvTest.sh GRIDCONV WORKDIR
@@ -30,6 +30,17 @@ data = open(sys.argv[1], "rb").read()
 rows = list(csv.reader(data.decode("ascii").splitlines()))
 sys.exit(0 if rows == [["name", "home_town", "age"], ["Ann", "Oslo", "3"], ["Bo", "Rome, Italy", ""],
                        ['Cy "C"', "", "7"]] else 1)
+PY
+
+# Records whose fields stand in other orders, one with a field the others lack: each field under
+# its name's heading.
+printf '<l><r><name>Ann</name><city>Rome</city><age>31</age></r><r><age>45</age><name>Bo</name></r><r><city>Oslo</city><zip>9</zip><name>Cy</name></r></l>' > "$work/order.xml"
+"$gridconv" "$work/order.xml" "$work/order.csv" || fail "XML of fields in other orders to CSV failed"
+"$py" - "$work/order.csv" <<'PY' || fail "fields are not under the headings of their names: $(cat "$work/order.csv")"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], "rb").read().decode("ascii").splitlines()))
+sys.exit(0 if rows == [["name", "city", "age", "zip"], ["Ann", "Rome", "31", ""], ["Bo", "", "45", ""],
+                       ["Cy", "Oslo", "", "9"]] else 1)
 PY
 
 # The byte-order mark: (file read, file written, whether the written file starts with it).

@@ -106,6 +106,15 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
     To.LoadAtPointFromBinStream({0, 0}, cells);
 }
 
+// The state of a cell's check box (real row), whether it keeps it in the cell's text or apart.
+std::optional<TCheckBoxState> CheckBoxState(TQuillStringGrid& Grid, int ACol, int AReal)
+{
+    // A grid with hidden rows finds its boxes by real row, one without has no other rows.
+    TCheckBoxState state = cbUnchecked;
+    if (!Grid.GetCheckBoxState(ACol, AReal, state)) return std::nullopt;
+    return state;
+}
+
 // Whether Text holds cells of a table: fields apart by tabs, or rows apart by line breaks (one
 // break ending a single line is the line's end, as a cell editor takes it).
 bool IsCellBlock(std::string_view Text)
@@ -415,9 +424,10 @@ public:
 
 private:
     // What a save writes, to tell whether anything changed: every cell, the rows a filter hides
-    // too (filtering changes nothing to save), and the columns' widths. Read straight from the
-    // cells, each after its length: it is taken on every change and as the window closes, where
-    // writing a large grid's stream took seconds.
+    // too (filtering changes nothing to save), the state of each check box (one may keep it apart
+    // from its cell's text), and the columns' widths. Read straight from the cells, each after its
+    // length: it is taken on every change and as the window closes, where writing a large grid's
+    // stream took seconds.
     std::string Contents() const
     {
         const int cols = FGrid.AllColCount();
@@ -431,6 +441,8 @@ private:
                 contents += std::to_string(cell.size());
                 contents += ':';
                 contents += cell;
+                if (const std::optional<TCheckBoxState> state = CheckBoxState(FGrid, col, row))
+                    contents += "#" + std::to_string(*state);
             }
         }
         return contents;
@@ -651,9 +663,10 @@ void ForgetHistoryOn(Event& On, TQuillStringGrid& Grid, std::shared_ptr<bool> Ke
     };
 }
 
-// The grid has switched the filter off by the time an entry is chosen; declined, the column keeps
-// the condition it had, so switching it on again brings back the same rows, and the filter's end
-// leaves the history alone.
+// The grid has switched the filter off by the time an entry is chosen: while the question is
+// asked the rows stand as filtered, as the person saw them when choosing. Declined, the column
+// keeps the condition it had, so switching it on again brings back the same rows, and the
+// filter's end leaves the history alone.
 void AskBeforeFiltering(TQuillStringGrid& Grid)
 {
     auto keep = std::make_shared<bool>(false);
@@ -661,7 +674,11 @@ void AskBeforeFiltering(TQuillStringGrid& Grid)
                                                                       std::string FriendlyName, std::string& Condition) {
         if (earlier) earlier(Sender, Column, ItemIndex, FriendlyName, Condition);
         *keep = false;
-        if (MayForgetHistory(Grid, "Filtering", "Filter")) return;
+        const bool filtered = !Grid.FilterActive() && Grid.Filter().Count() > 0;
+        if (filtered) Grid.SetFilterActive(true);
+        const bool mayForget = MayForgetHistory(Grid, "Filtering", "Filter");
+        if (filtered) Grid.SetFilterActive(false);
+        if (mayForget) return;
         *keep = true;
         Condition = Grid.Filter().HasFilter(Column) ? Grid.Filter().GetColFilter(Column)->Condition() : std::string();
     };

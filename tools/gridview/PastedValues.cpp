@@ -44,6 +44,31 @@ bool HasEditorForm(TEditorType Kind, const std::string& Value)
     }
 }
 
+// What an editor kind takes, for a person told that a value was refused; empty for a kind that
+// takes any text.
+std::string KindTakes(TEditorType Kind)
+{
+    switch (Kind) {
+    case edNumeric:
+    case edSpinEdit:
+    case edNumericEditBtn:
+    case edNumericUnitEditBtn: return "a whole number";
+    case edPositiveNumeric: return "a whole number from 0 up";
+    case edFloat:
+    case edFloatSpinEdit:
+    case edFloatEditBtn:
+    case edFloatUnitEditBtn: return "a number";
+    case edPositiveFloat: return "a number from 0 up";
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edDateSpinEdit: return "a date";
+    case edTimeEdit:
+    case edTimeSpinEdit: return "a time";
+    case edDateTimeEdit: return "a date and a time";
+    default: return {};
+    }
+}
+
 // Whether the control a cell shows can show Value: a progress bar a number of its range, a
 // check box one of the check texts (any other text would untick it).
 bool HasControlForm(TQuillStringGrid& Grid, int RealCol, int ARow, const std::string& Value)
@@ -78,6 +103,29 @@ std::string ControlTakes(TQuillStringGrid& Grid, int RealCol, int ARow)
                : "its bar takes a number";
 }
 
+// The editor kind of the cell (display column).
+TEditorType EditorKind(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    TEditorType kind = Grid.DefaultEditor();
+    Grid.GetEditorTypeForStore(ACol, ARow, kind);
+    return kind;
+}
+
+// A cell (real column) as a person finds it: its column's heading and its row.
+std::string CellName(TQuillStringGrid& Grid, int RealCol, int ARow)
+{
+    return Grid.Cells(RealCol, 0) + ", row " + std::to_string(ARow);
+}
+
+// What the program's validation said of the value it refused last: the text of the balloon it
+// would show under a typed one, without its closing full stop, as it stands inside brackets.
+std::string ValidationSays(TQuillStringGrid& Grid)
+{
+    std::string said = Grid.InvalidEntryText();
+    if (said.ends_with('.')) said.pop_back();
+    return said;
+}
+
 } // namespace
 
 bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
@@ -85,9 +133,7 @@ bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
     // Emptying a cell is always allowed, as deleting its text by keys is.
     if (Value.empty()) return true;
     if (!HasControlForm(Grid, Grid.RealColIndex(ACol), ARow, Value)) return false;
-    TEditorType kind = Grid.DefaultEditor();
-    Grid.GetEditorTypeForStore(ACol, ARow, kind);
-    if (!HasEditorForm(kind, Value)) return false;
+    if (!HasEditorForm(EditorKind(Grid, ACol, ARow), Value)) return false;
     if (!Grid.OnCellValidate) return true;
     std::string settled = Value;
     bool valid = true;
@@ -106,12 +152,26 @@ void CheckPastedValues(TQuillStringGrid& Grid)
         if (earlier) earlier(Sender, ACol, ARow, Allow, Value);
         if (!Allow || Sender != &Grid || !refusals->Pasting) return;
         const std::string pasted = Value;
+        const int real = Grid.RealColIndex(ACol);
+        // A merged area holds one value, its first cell's: a value for a cell it covers would
+        // take the place of that one, or be lost without a word.
+        if (Grid.IsMergedNonBaseCell(real, ARow)) {
+            Allow = false;
+            const TPoint base = Grid.BaseCell(real, ARow);
+            refusals->Cells.push_back(CellName(Grid, real, ARow) + ": " + pasted + " (the cell lies under the merged cell " +
+                                      CellName(Grid, base.X, base.Y) + ", which holds one value)");
+            return;
+        }
         if (CellCanHold(Grid, ACol, ARow, Value)) return;
         Allow = false;
-        const int real = Grid.RealColIndex(ACol);
-        std::string refused = Grid.Cells(real, 0) + ", row " + std::to_string(ARow) + ": " + pasted;
-        // A cell with a control says what the control takes.
+        std::string refused = CellName(Grid, real, ARow) + ": " + pasted;
+        // A cell with a control says what the control takes, one whose editor edits values of
+        // a form what that form is, one the program's validation refused what the validation
+        // says of it, as its balloon would.
+        const TEditorType kind = EditorKind(Grid, ACol, ARow);
         if (!HasControlForm(Grid, real, ARow, pasted)) refused += " (" + ControlTakes(Grid, real, ARow) + ")";
+        else if (!HasEditorForm(kind, pasted)) refused += " (its editor takes " + KindTakes(kind) + ")";
+        else if (const std::string said = ValidationSays(Grid); !said.empty()) refused += " (" + said + ")";
         refusals->Cells.push_back(refused);
     };
     Grid.OnClipboardPaste = [&Grid, refusals, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {

@@ -175,6 +175,30 @@ TEST_F(GridXmlTest, FieldNamesHeadTheColumnsAndAFileWrittenKeepsThemAndItsColumn
     EXPECT_EQ(numbered.Fields, (std::vector<std::string>{"", "", "FIELD2"}));
 }
 
+TEST_F(GridXmlTest, FieldsGoToTheColumnsOfTheirNamesWhereverTheRecordHoldsThem)
+{
+    // Fields in another order, a field only a later record has, a name twice in one record, and
+    // records of attributes in another order: each field under its name, none lost.
+    WriteFile(Dir / "order.xml", "<people>\n<p><name>Ann</name><city>Rome</city><age>31</age></p>\n"
+                                 "<p><age>45</age><name>Bo</name><city>Oslo</city></p>\n"
+                                 "<p><name>Cy</name><phone>555</phone><city/></p>\n"
+                                 "<p><phone>1</phone><phone>2</phone><name>Di</name></p>\n"
+                                 "<p city=\"Pisa\" name=\"Ed\"/>\n</people>\n");
+    grid::files::LoadGridFile(*Grid, Dir / "order.xml");
+    const std::vector<std::vector<std::string>> rows = {{"name", "city", "age", "phone", "phone", "p"},
+                                                        {"Ann", "Rome", "31", "", "", ""},
+                                                        {"Bo", "Oslo", "45", "", "", ""},
+                                                        {"Cy", "", "", "555", "", ""},
+                                                        {"Di", "", "", "1", "2", ""},
+                                                        {"Ed", "Pisa", "", "", "", ""}};
+    ASSERT_EQ(Grid->RowCount(), 6);
+    ASSERT_EQ(Grid->ColCount(), 6);
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 6; ++col) EXPECT_EQ(Grid->Cells(col, row), rows[row][col]) << col << "," << row;
+    EXPECT_EQ(grid::files::ReadXmlNames(ReadFile(Dir / "order.xml")).Fields,
+              (std::vector<std::string>{"name", "city", "age", "phone", "phone", "p"}));
+}
+
 TEST(XmlElementName, AHeadingBecomesANameXmlAllows)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -152,6 +152,49 @@ TEST_F(GridEditingTest, UndoOfADeletedRowBringsBackTheTextOfAHiddenLastColumn)
     Grid->SetUndoRedo(nullptr);
 }
 
+// Rows hidden (as a filter hides them) around a deleted one: undo puts it back among them where
+// it stood, not after them, and redo takes it away again.
+TEST_F(GridEditingTest, UndoPutsADeletedRowBackAmongTheHiddenRowsWhereItStood)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->Navigation().SetAllowDeleteRow(true);
+    const char* texts[] = {"", "a", "b", "c", "d", "e"};
+    struct TCase {
+        const char* Name;
+        int Deleted; // the real row deleted
+        std::vector<int> Hidden;
+    };
+    const TCase cases[] = {
+        {"hidden rows on both sides", 3, {2, 4}},
+        {"the last row shown, hidden rows after it", 3, {4, 5}},
+        {"hidden rows before it only", 4, {2, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        undo.Reset();
+        Grid->UnHideRowsAll();
+        Grid->SetRowCount(6);
+        for (int r = 0; r < 6; ++r) Grid->SetCells(1, r, texts[r]);
+        for (auto r = c.Hidden.rbegin(); r != c.Hidden.rend(); ++r) Grid->HideRow(*r);
+        const int shown = Grid->DisplRowIndex(c.Deleted);
+        Grid->FocusCell(1, shown, true);
+        Press(VK_DELETE);
+        ASSERT_EQ(Grid->AllRowCount(), 5);
+        undo.Undo();
+        ASSERT_EQ(Grid->AllRowCount(), 6);
+        for (int r = 0; r < 6; ++r) EXPECT_EQ(Grid->AllCells(1, r), texts[r]) << "real row " << r;
+        EXPECT_EQ(Grid->Cells(1, shown), texts[c.Deleted]) << "it shows where it showed";
+        for (int r : c.Hidden) EXPECT_TRUE(Grid->IsHiddenRow(r)) << "real row " << r << " stays hidden";
+        undo.Redo();
+        EXPECT_EQ(Grid->AllRowCount(), 5);
+        Grid->UnHideRowsAll();
+        for (int r = 0, k = 0; r < 6; ++r)
+            if (r != c.Deleted) EXPECT_EQ(Grid->Cells(1, k++), texts[r]);
+    }
+    Grid->SetUndoRedo(nullptr);
+}
+
 TEST_F(GridEditingTest, HomeAndEndGoWhereTheirModeSays)
 {
     struct TCase {

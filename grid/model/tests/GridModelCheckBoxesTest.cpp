@@ -71,6 +71,10 @@ struct TCheckGrid final : grid::TCellGraphicOwner {
     {
         Log.push_back("undo " + Cell(ACol, ARow) + " " + Before + ">" + After);
     }
+    void RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After) override
+    {
+        Log.push_back("undo box " + Cell(ACol, ARow) + " " + std::to_string(Before) + ">" + std::to_string(After));
+    }
 
     bool CellEditable(int ACol, int ARow) override { return !(ACol == Locked.first && ARow == Locked.second); }
     bool RowSelect(int) override { return false; }
@@ -125,7 +129,8 @@ TEST(GridModelCheckBoxesTest, ANodesBoxChecksItsRowsAndTheRowsDecideTheNodesBox)
     ASSERT_TRUE(toggled);
     EXPECT_EQ(toggled->DisplCol, 1);
     EXPECT_TRUE(toggled->State) << "a node's box checked reports checked";
-    EXPECT_TRUE(g.Log.empty() && g.Changed.empty()) << "the grid repaints and reports the box itself";
+    EXPECT_TRUE(g.Changed.empty()) << "the grid repaints and reports the box itself";
+    EXPECT_EQ(g.Log, (std::vector<std::string>{"undo box 1,1 0>1"})) << "the click is a step to undo";
     // The node's rows then follow its box.
     g.Model.AutoCheckGroup(1, 1, true, g, g.Changed);
     EXPECT_EQ(g.Changed, (grid::TChangedCells{{1, 2}, {1, 3}}));

@@ -114,6 +114,42 @@ TEST_F(DemoGridTest, ARefusedPasteSaysWhatTheControlTakes)
     EXPECT_NE(told.find("Progress, row 2: 150 (its bar takes a number from 0 to 100)"), std::string::npos) << told;
 }
 
+// A paste over the merged Note area (columns 5 and 6, rows 5 to 7) puts one value in it, its
+// first cell's; the values for the cells it covers are refused and named, and nothing is lost
+// without a word. A value the cell's editor or the program's own validation refuses is named
+// with what the editor takes or what the validation said.
+TEST_F(DemoGridTest, ARefusedPasteNamesWhatCannotLandAndWhy)
+{
+    constexpr int Note = 5, Rank = 7;
+    Grid->OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Kind) {
+        if (ACol == Amount) Kind = edFloat;
+    };
+    Grid->SetInvalidEntryText("Rank takes whole numbers only.");
+    Grid->OnCellValidate = [](TObject*, int ACol, int, std::string& Value, bool& Valid) {
+        if (ACol == Rank) Valid = Value.find_first_not_of("0123456789") == std::string::npos;
+    };
+    gridview::CheckPastedValues(*Grid);
+    gridview::CheckTypedValues(*Grid);
+    std::string told;
+    ui::DialogHook().MessageBox = [&told](const ui::TMessageBoxRequest& Request) {
+        told = Request.Text;
+        return mrOk;
+    };
+    Clipboard()->SetAsText("a\tb\tfirst\r\nc\td\t2\r\nx\ty\t3\r\nnoted\tmany\t4");
+    Grid->SetSelection({Note, 5, Note, 5});
+    bool allow = true;
+    Grid->OnClipboardPaste(Grid, allow);
+    ui::DialogHook().MessageBox = nullptr;
+    EXPECT_EQ(Grid->Cells(Note, 5), "a");
+    for (const char* named : {"Amount, row 5: b (the cell lies under the merged cell Note, row 5, which holds one value)",
+                              "Note, row 6: c (the cell lies under", "Amount, row 6: d (the cell lies under",
+                              "Rank, row 5: first (Rank takes whole numbers only)",
+                              "Amount, row 8: many (its editor takes a number)"})
+        EXPECT_NE(told.find(named), std::string::npos) << named << "\n" << told;
+    EXPECT_EQ(Grid->Cells(Rank, 6), "2") << "a value the cell takes lands";
+    EXPECT_EQ(Grid->Cells(Note, 8), "noted");
+}
+
 } // namespace
 
 // The demonstration's notes take their looks from their tags, which their editor hides: every

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Drives gridview --controls with the real X pointer (xdotool): clicks on a tri-state check box
-# take it through grayed and checked back to unchecked, a click in the radio-button column moves
+# take it through grayed and checked back to unchecked, each click a step Ctrl+Z takes back and
+# Ctrl+Y brings again; a click in the radio-button column moves
 # the choice to that row, and a click on a bit button fires its event, as Space and Enter on a
 # button cell do. The window's title reports what each control answered; the screens are kept
 # as gridview-controls-*.png for a person to look at.
@@ -27,6 +28,15 @@ expect_whole_title "gridview - controls *: check 1 checked" "the second click"
 grab_window "$out/gridview-controls-checked.png"
 click 151 37
 expect_whole_title "gridview - controls *: check 1 unchecked" "the third click"
+# Each click is a step of its own: Ctrl+Z takes the last one back, the box showing the state before
+# it, and Ctrl+Y brings it again.
+box() { pngtopnm "$1" | pnmcut 101 $((25 + menu_bar)) 100 24 | md5sum; }
+box_shows() { grab_window "$out/gridview-controls-undone.png"; [ "$(box "$out/gridview-controls-undone.png")" = "$(box "$1")" ]; }
+for step in "ctrl+z checked" "ctrl+z grayed" "ctrl+y checked"; do
+  xdotool key "${step% *}"
+  wait_for 'box_shows "$out/gridview-controls-${step#* }.png"' ||
+    { echo "after ${step% *} the box does not show ${step#* } again: $out/gridview-controls-undone.png"; exit 1; }
+done
 # The radio button of row 4 (column 2); row 1 had the choice.
 click 252 112
 expect_whole_title "gridview - controls *: radio 4" "the click in the radio column"

@@ -5,9 +5,11 @@
 # and Ctrl+Insert give another program (xclip) the current cell; a typed value replaces the
 # cell's; text another program put on the clipboard pastes by Ctrl+V (tab-separated, cell for
 # cell), by Edit > Paste and by Shift+Insert; a merged area copies its text once, its covered
-# cells as empty fields, and as one cell of the copied table spanning its columns and rows; a
-# progress bar takes a number from 0 to 100 and a check box its check texts, anything else pasted
-# into them is refused and named, and typed is refused with a balloon saying what the cell takes;
+# cells as empty fields, and as one cell of the copied table spanning its columns and rows, and
+# a value pasted for a cell it covers is refused and named; a progress bar takes a number from 0
+# to 100 and a check box its check texts, anything else pasted into them is refused and named, and
+# typed is refused with a balloon saying what the cell takes, and Undo gives a box the state a
+# paste changed;
 # a table pasted into an open cell editor ends the edit, keeping what was typed, and fills the
 # cells from there, the block selected, and Undo takes the paste back; a paste past the last row
 # and column adds a numbered row with its check box and bar and a headed column, and Save As
@@ -96,6 +98,13 @@ html=$(timeout 5 xclip -o -selection clipboard -t text/html 2>/dev/null)
 echo "$html" | grep -qF '<td colspan="2" rowspan="3">merged area</td></tr><tr></tr><tr></tr></table>' ||
   { echo "the copied table holds the merged area as: $html"; exit 1; }
 grab_window "$out/gridview-democlipboard.png"
+# A value pasted for a cell the merged area covers cannot land there: it is refused and named in
+# a message, and the area keeps the value pasted into its first cell.
+offer "$(printf 'merged area\tlost')"
+xdotool key ctrl+v
+expect_refusal "a paste over the merged area's covered cell"
+cp "$out/gridview-democlipboard-refused.png" "$out/gridview-democlipboard-merged-refused.png"
+expect_copy ctrl+c "merged areaTNTNTN" "the paste over the merged area"
 
 # In Harper's open editor a line of text pastes at the caret; a table pasted there keeps what
 # was typed and pasted, fills Harper's and Indigo's names and cities and ends selected; Undo takes
@@ -143,6 +152,11 @@ expect_copy ctrl+c "Y" "the refused paste of maybe into Avery's check box"
 offer "N"
 drawn xdotool key ctrl+v
 expect_copy ctrl+c "N" "Ctrl+V of N into Avery's check box"
+# Undo gives the box back the state it had, Redo the pasted one.
+drawn xdotool key ctrl+z
+expect_copy ctrl+c "Y" "Ctrl+Z of the N pasted into Avery's check box"
+drawn xdotool key ctrl+y
+expect_copy ctrl+c "N" "Ctrl+Y of the N pasted into Avery's check box"
 [ -z "$(message)" ] || { echo "a value the cell holds was refused"; exit 1; }
 
 # Two lines of three fields pasted on Kai's Amount reach past the last row and column: the new

@@ -5,7 +5,7 @@
 # "Name" header's button drops the list of its values, a click on "apple" keeps only those rows,
 # and Ctrl+S still writes all 400 rows, the filter staying on; then the keys choose in the open
 # list, which still offers every value of the filtered column, and closing a filtered window asks
-# nothing, filtering being no change. What the
+# nothing, filtering being no change; a filter's question shows the rows as filtered behind it. What the
 # grid shows is read from the clipboard after a copy of every shown cell. The screens are kept as
 # gridview-filter-before.png, gridview-filter-list.png, gridview-filter-after.png and
 # gridview-filter-keys.png and gridview-filter-question.png for a person to look at.
@@ -98,10 +98,20 @@ xdotool type --delay 30 "Changed"
 xdotool key Return
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
   { echo "the edit marked no change: $(xdotool getwindowname "$win")"; exit 1; }
+# Behind the question the rows stand as filtered, as they were when the entry was chosen: the
+# row headers and names (the top left, which the question does not cover) as before.
+names_area() { pngtopnm "$1" | pnmcut 0 $((25 + menu_bar)) 110 125 | md5sum; }
+grab_window "$out/gridview-filter-unasked.png"
 open_list
 xdotool key Home Return
 wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Confirm$" 2>/dev/null)" ]' ||
   { echo "filtering with a change to undo asked nothing"; exit 1; }
+behind_as_filtered() {
+  grab_window "$out/gridview-filter-behind.png"
+  [ "$(names_area "$out/gridview-filter-behind.png")" = "$(names_area "$out/gridview-filter-unasked.png")" ]
+}
+wait_for behind_as_filtered ||
+  { echo "behind the question the grid shows other rows: $out/gridview-filter-behind.png"; exit 1; }
 grab_screen "$out/gridview-filter-question.png"
 focus_window "$(question)"
 xdotool key Return

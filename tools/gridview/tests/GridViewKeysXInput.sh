@@ -4,7 +4,8 @@
 # the button of a Pick cell's editor fills in what OnEllipsClick gives ("picked 1"), and so does F4 in
 # the editor; a day typed in a When
 # cell's date-and-time editor takes a new date and keeps its time of day; a row Delete removes comes
-# back whole with one Ctrl+Z and goes again with Ctrl+Y. Ctrl+S writes the file
+# back whole with one Ctrl+Z and goes again with Ctrl+Y, also with a filter on, where it comes back
+# among the hidden rows where it stood. Ctrl+S writes the file
 # after each step. The screens are kept as gridview-keys-<step>.png.
 # Usage: GridViewKeysXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -75,4 +76,34 @@ shot undone
 xdotool key ctrl+y
 save '^Ann,picked 2' || fail "Ctrl+Y did not delete the row again"
 [ "$(saved | wc -l)" -eq 2 ] || fail "Ctrl+Y left the wrong rows"
+
+# With a filter on, a row Delete removes comes back with Ctrl+Z where it stood, among the rows
+# the filter hides, and the title's "*" goes with the change.
+close_window
+wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || fail "the saved window did not close"
+filtered='Name,Pick,When
+fig,a,
+pear,b,
+fig,c,
+pear,d,
+fig,e,'
+printf '%s\n' "$filtered" > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --keys --filter
+title="gridview - $csv"
+focus_window
+# Name's filter button (the right 16 pixels of x 65..128): "(All)", "fig", "pear".
+list_before=$(xdotool search --onlyvisible --name "" | wc -l)
+xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
+wait_for '[ $(xdotool search --onlyvisible --name "" | wc -l) -gt $list_before ]' || fail "Name's filter button dropped no list"
+xdotool key Down Down Return
+# The filter takes the current cell to the first pear; Delete removes the second.
+wait_for '[ $(xdotool search --onlyvisible --name "" | wc -l) -le $list_before ]' || fail "the filter list stayed open"
+xdotool key Down Delete
+expect_whole_title "$title *" "Delete of the second pear"
+shot filtered-deleted
+xdotool key ctrl+z
+expect_whole_title "$title" "Ctrl+Z of the deleted pear under the filter"
+shot filtered-undone
+save '^pear,d,$' || fail "Ctrl+S after the undone Delete wrote no pear d"
+[ "$(saved)" = "$filtered" ] || fail "the undone row did not come back where it stood"
 echo "screens: $out/gridview-keys-*.png"
