@@ -3,7 +3,6 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/util/EmptyCellLooks.h"
-#include "grid/util/QuillUtilCellText.h"
 #include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/files/SavedCells.h"
@@ -131,11 +130,6 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
         // Escaping shows the text as it is, markup and all.
         content = EscapeHTMLChars(Text);
         if (Settings.NonBreakingText()) content = SpacesToNbsp(content);
-        content = LineBreaksToHTML(content);
-    } else if (ClassifyCellText(Text, Owner.ShowsMarkup()) != ctkHTML) {
-        // A text the grid shows as it is, not as rich text: "&lt;x&gt;" stays those characters.
-        content = EscapeMarkup(Text);
-        if (Settings.NonBreakingText() && !Header) content = SpacesToNbsp(content);
         content = LineBreaksToHTML(content);
     } else {
         content = CellMarkupAsHTML(Text, Settings.NonBreakingText() && !Header);

@@ -37,8 +37,6 @@ public:
     // (it then takes the fixed colour).
     virtual THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) = 0;
     virtual const TImageList* CellImageList(int ACol, int ARow) = 0;
-    // Whether the grid shows a text of its markup kind as rich text (else every text as it is).
-    virtual bool ShowsMarkup() const = 0;
 
 protected:
     ~THtmlTableOwner() = default;
