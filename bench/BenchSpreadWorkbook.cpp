@@ -6,9 +6,12 @@
 // python3-xlwt writes the same sheets.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <map>
+#include <new>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +27,21 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SheetReaders.h"
+
+// Every allocation of the process counted, so that making a grid reports how many it asks for:
+// their number, not only their time, must follow what a sheet holds.
+namespace {
+std::atomic<long long> Allocations{0};
+}
+
+void* operator new(std::size_t Size)
+{
+    Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(Size ? Size : 1)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* Block) noexcept { std::free(Block); }
+void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
 
 namespace {
 
@@ -106,20 +124,33 @@ BENCHMARK(BM_SpreadSumOfAnotherSheet)->Arg(FewFilled)->Arg(10 * FewFilled)->Unit
 
 // The grids of N sheets made and freed, as a workbook read makes one for each sheet, beside the
 // same with each grid's find bar shown, which makes the bar's buttons and glyphs as every grid
-// made them before the bar was made when first shown.
+// made them before the bar was made when first shown. Each reports the allocations a grid asks
+// of operator new (allocs/sheet) and the memory it holds (KiB/sheet, C allocations included): a
+// grid made in memory the process has not touched before pays for that memory's first use, the
+// larger part of the time on a machine of costly page faults, so that the larger size, made once
+// in memory never used, grows faster than the smaller one made again and again over memory
+// already touched.
 void MakeSheetGrids(benchmark::State& state, bool ShowFindBar)
 {
     backend::InstallHeadlessBackend();
     const int sheets = static_cast<int>(state.range(0));
+    long long made = 0;
+    double bytes = 0;
     for (auto _ : state) {
+        const long long before = Allocations.load(std::memory_order_relaxed);
+        const std::size_t held = mallinfo2().uordblks;
         std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
         for (int k = 0; k < sheets; ++k) {
             auto& grid = grids.emplace_back(std::make_unique<TQuillSpreadGrid>(nullptr));
             if (ShowFindBar) grid->SearchFooter().SetVisible(true);
         }
+        made += Allocations.load(std::memory_order_relaxed) - before;
+        bytes += static_cast<double>(mallinfo2().uordblks - held);
         benchmark::DoNotOptimize(grids.data());
     }
     state.counters["sheets"] = sheets;
+    state.counters["allocs/sheet"] = static_cast<double>(made) / static_cast<double>(state.iterations()) / sheets;
+    state.counters["KiB/sheet"] = bytes / 1024 / static_cast<double>(state.iterations()) / sheets;
 }
 
 void BM_SheetGridsMade(benchmark::State& state) { MakeSheetGrids(state, false); }

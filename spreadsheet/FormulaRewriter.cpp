@@ -11,6 +11,7 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/CellGraphic.h"
+#include "spreadsheet/FilledCells.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
@@ -288,20 +289,28 @@ std::string TFormulaRewriter::QualifyReferences(const std::string& S, const std:
                                 });
 }
 
+// The formula cells of Grid, column by column: a walk over them costs the cells it stores, not
+// its area.
+std::vector<TGridCoord> TFormulaRewriter::FormulaCells(const TQuillSpreadGrid& Grid)
+{
+    std::vector<TGridCoord> formulas;
+    FilledCells(Grid, {Grid.FixedCols(), Grid.FixedRows(), Grid.ColCount() - 1, Grid.RowCount() - 1}, formulas,
+                TQuillSpreadGrid::IsFormulaText);
+    return formulas;
+}
+
 bool TFormulaRewriter::RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow,
                                          bool Write) const
 {
     bool rewrote = false;
-    for (int c = Grid.FixedCols(); c < Grid.ColCount(); ++c)
-        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
-            const std::string& text = Grid.GetGridCell(c, r);
-            if (!TQuillSpreadGrid::IsFormulaText(text)) continue;
-            const std::string rewritten = Grid.RewriteFormula(text, ColFrom, RowFrom, DCol, DRow, DCol, DRow, &FGrid);
-            if (rewritten == text) continue;
-            if (!Write) return true;
-            rewrote = true;
-            RewriteCellText(Grid, c, r, rewritten);
-        }
+    for (const auto [c, r] : FormulaCells(Grid)) {
+        const std::string& text = Grid.GetGridCell(c, r);
+        const std::string rewritten = Grid.RewriteFormula(text, ColFrom, RowFrom, DCol, DRow, DCol, DRow, &FGrid);
+        if (rewritten == text) continue;
+        if (!Write) return true;
+        rewrote = true;
+        RewriteCellText(Grid, c, r, rewritten);
+    }
     return rewrote;
 }
 
@@ -425,16 +434,14 @@ void TFormulaRewriter::FollowMovedCells(const TRect& Source, int DCol, int DRow)
         // Each grid's own history takes its rewritten formulas, in the step of the paste on this one.
         TQuillGridUndoRedo* undo = grid->UndoRedo();
         bool rewrote = false;
-        for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
-            for (int r = grid->FixedRows(); r < grid->RowCount(); ++r) {
-                const std::string text = grid->GetGridCell(c, r);
-                if (!TQuillSpreadGrid::IsFormulaText(text)) continue;
-                const std::string rewritten = FollowMovedBlock(*grid, text, FGrid, Source, DCol, DRow);
-                if (rewritten == text) continue;
-                if (undo) undo->RegisterChange(c, r, text, rewritten);
-                RewriteCellText(*grid, c, r, rewritten);
-                rewrote = true;
-            }
+        for (const auto [c, r] : FormulaCells(*grid)) {
+            const std::string text = grid->GetGridCell(c, r);
+            const std::string rewritten = FollowMovedBlock(*grid, text, FGrid, Source, DCol, DRow);
+            if (rewritten == text) continue;
+            if (undo) undo->RegisterChange(c, r, text, rewritten);
+            RewriteCellText(*grid, c, r, rewritten);
+            rewrote = true;
+        }
         // This grid computes again once the paste is over; another one now reads other cells.
         if (rewrote && grid != &FGrid) grid->Recalc();
     }

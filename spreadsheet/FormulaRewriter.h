@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/files/FileSettings.h"
+#include "platform/graphics/GridTypes.h"
 #include "platform/graphics/Types.h"
 
 class TQuillSpreadGrid;
@@ -39,6 +40,7 @@ public:
     void Pasted(TPoint Origin, TRect Target, TClipOperation LastOp, const std::string& ClipSheet);
 
 private:
+    static std::vector<TGridCoord> FormulaCells(const TQuillSpreadGrid& Grid);
     // Whether the change above rewrites a formula of Grid; with Write, rewrites them all.
     bool RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow, bool Write) const;
     // Formulas of every bound grid that read cells of Source, which went by (DCol, DRow) on

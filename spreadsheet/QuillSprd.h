@@ -106,6 +106,10 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // SaveToBinStream with formula cells written as files receive them (the formula while
     // SaveFormula is on), so that a sheet saved and loaded again keeps its formulas.
     void SaveFormulasToBinStream(TStream& Stream);
+    // Whether a cell was written since the grid was last marked stored: a copy of its cells
+    // taken then (its stream) still holds what it holds while none was.
+    bool WrittenSinceStored() const noexcept { return FWrittenSinceStored; }
+    void MarkStored() noexcept { FWrittenSinceStored = false; }
 
     // Recalculation.
     void Recalc();
@@ -318,6 +322,7 @@ private:
     bool FInEdit = false;
     // Set while cells are written into a binary grid stream.
     bool FWritingStream = false;
+    bool FWrittenSinceStored = false;
     // Help while a formula is typed.
     std::unique_ptr<spreadsheet::TFormulaEditAids> FEditAids;
 };

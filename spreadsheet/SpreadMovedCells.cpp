@@ -7,6 +7,7 @@
 void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
 {
     TQuillStringGrid::SetGridCell(ACol, ARow, Value);
+    FWrittenSinceStored = true;
     FSheet->RangeResults().Forget(ACol, ARow);
     // A formula written anew is computed, even one of the same text.
     if (FKeepsResults && ACol >= 0 && ARow >= 0)

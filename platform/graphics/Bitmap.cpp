@@ -43,15 +43,23 @@ private:
 
 } // namespace
 
-TBitmap::TBitmap() : FImage(std::make_unique<TBitmapImage>(0, 0, false)) {}
+// An empty bitmap holds no image until something asks for one (Image): a control's glyphs
+// and pictures that are never set cost no surface.
+TBitmap::TBitmap() = default;
 
 TBitmap::TBitmap(int AWidth, int AHeight) : TBitmap() { SetSize(AWidth, AHeight); }
 
 TBitmap::~TBitmap() = default;
 
-bool TBitmap::Empty() const { return FImage->Width == 0 || FImage->Height == 0; }
-int TBitmap::Width() const { return FImage->Width; }
-int TBitmap::Height() const { return FImage->Height; }
+graphics::TBitmapImage& TBitmap::Image() const
+{
+    if (!FImage) FImage = std::make_unique<TBitmapImage>(0, 0, false);
+    return *FImage;
+}
+
+bool TBitmap::Empty() const { return Width() == 0 || Height() == 0; }
+int TBitmap::Width() const { return FImage ? FImage->Width : 0; }
+int TBitmap::Height() const { return FImage ? FImage->Height : 0; }
 void TBitmap::SetWidth(int Value) { SetSize(Value, Height()); }
 void TBitmap::SetHeight(int Value) { SetSize(Width(), Value); }
 
@@ -67,11 +75,11 @@ void TBitmap::SetSize(int AWidth, int AHeight)
     AWidth = std::max(0, AWidth);
     AHeight = std::max(0, AHeight);
     if (AWidth == Width() && AHeight == Height()) return;
-    auto image = std::make_unique<TBitmapImage>(AWidth, AHeight, FImage->Alpha);
+    auto image = std::make_unique<TBitmapImage>(AWidth, AHeight, Image().Alpha);
     if (!Empty() && AWidth > 0 && AHeight > 0) {
         const CairoPtr cr(cairo_create(image->Surface));
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr.get(), FImage->Surface, 0, 0);
+        cairo_set_source_surface(cr.get(), Image().Surface, 0, 0);
         cairo_rectangle(cr.get(), 0, 0, std::min(AWidth, Width()), std::min(AHeight, Height()));
         cairo_fill(cr.get());
     }
@@ -84,9 +92,9 @@ void TBitmap::SetPixelFormat(TPixelFormat Value)
     if (Value == FPixelFormat) return;
     FPixelFormat = Value;
     bool alpha = Value == pf32bit;
-    if (alpha != FImage->Alpha) {
+    if (alpha != Image().Alpha) {
         // Converting keeps the colours; a new alpha channel starts opaque.
-        TPixelBuffer pixels = FromImage(*FImage);
+        TPixelBuffer pixels = FromImage(Image());
         pixels.HasAlpha = alpha;
         ReplaceImage(ToImage(pixels));
     }
@@ -103,8 +111,8 @@ TColor TBitmap::TransparentColor() const
 {
     if (FTransparentMode == tmFixed && FTransparentColor != clDefault) return FTransparentColor;
     if (Empty()) return clDefault;
-    FImage->Flush();
-    return static_cast<TColor>(PixelToColorRef(FImage->Row(Height() - 1)[0]));
+    Image().Flush();
+    return static_cast<TColor>(PixelToColorRef(Image().Row(Height() - 1)[0]));
 }
 
 void TBitmap::SetTransparentColor(TColor Value)
@@ -133,17 +141,17 @@ TCanvas* TBitmap::Canvas()
 TRGBQuad* TBitmap::ScanLine(int Row)
 {
     if (Row < 0 || Row >= Height()) throw EInvalidOperation("Scan line index out of range");
-    FImage->Flush();
+    Image().Flush();
     // Writers through the pointer change the pixels behind Cairo's back.
-    FImage->MarkDirty();
-    return reinterpret_cast<TRGBQuad*>(FImage->Row(Row));
+    Image().MarkDirty();
+    return reinterpret_cast<TRGBQuad*>(Image().Row(Row));
 }
 
 const TRGBQuad* TBitmap::ScanLine(int Row) const
 {
     if (Row < 0 || Row >= Height()) throw EInvalidOperation("Scan line index out of range");
-    FImage->Flush();
-    return reinterpret_cast<const TRGBQuad*>(FImage->Row(Row));
+    Image().Flush();
+    return reinterpret_cast<const TRGBQuad*>(Image().Row(Row));
 }
 
 void TBitmap::PixelsChanged()
@@ -157,10 +165,10 @@ void TBitmap::Assign(const TPersistent* Source)
 {
     if (auto* bitmap = dynamic_cast<const TBitmap*>(Source)) {
         if (bitmap == this) return;
-        auto image = std::make_unique<TBitmapImage>(bitmap->Width(), bitmap->Height(), bitmap->FImage->Alpha);
+        auto image = std::make_unique<TBitmapImage>(bitmap->Width(), bitmap->Height(), bitmap->Image().Alpha);
         if (!bitmap->Empty()) {
-            bitmap->FImage->Flush();
-            std::memcpy(image->Row(0), bitmap->FImage->Row(0), std::size_t(image->Stride) * image->Height);
+            bitmap->Image().Flush();
+            std::memcpy(image->Row(0), bitmap->Image().Row(0), std::size_t(image->Stride) * image->Height);
             image->MarkDirty();
         }
         ReplaceImage(std::move(image));
@@ -218,7 +226,7 @@ void TBitmap::LoadFromStream(TStream& Stream)
 void TBitmap::SaveToStream(TStream& Stream) const
 {
     int bpp = FPixelFormat == pf32bit ? 32 : FPixelFormat == pf1bit ? 1 : 24;
-    std::vector<std::uint8_t> bytes = WriteBmp(FromImage(*FImage), bpp);
+    std::vector<std::uint8_t> bytes = WriteBmp(FromImage(Image()), bpp);
     Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -232,13 +240,13 @@ void TBitmap::Draw(TCanvas& ACanvas, const TRect& Rect) const
 {
     if (Empty() || Rect.IsEmpty()) return;
     HDC dc = ACanvas.Handle();
-    cairo_surface_t* source = FImage->Surface;
+    cairo_surface_t* source = Image().Surface;
     CairoSurfacePtr keyed;
     if (Monochrome()) {
         // A black-and-white glyph takes the context's colours: dark pixels the
         // text colour, light ones the background colour (or nothing when the
         // background mode is transparent).
-        TPixelBuffer pixels = FromImage(*FImage);
+        TPixelBuffer pixels = FromImage(Image());
         std::uint32_t text = ColorRefToPixel(dc->State.TextColor);
         std::uint32_t back = dc->State.BkMode == TRANSPARENT_MODE ? 0u : ColorRefToPixel(dc->State.BkColor);
         for (auto& p : pixels.Pixels) {
@@ -250,7 +258,7 @@ void TBitmap::Draw(TCanvas& ACanvas, const TRect& Rect) const
         source = keyed.get();
     } else if (Transparent()) {
         // The transparent colour's pixels become clear in a copy that is drawn instead.
-        TPixelBuffer pixels = FromImage(*FImage);
+        TPixelBuffer pixels = FromImage(Image());
         std::uint32_t key = ColorRefToPixel(ToColorRef(TransparentColor())) & 0xFFFFFF;
         for (auto& p : pixels.Pixels)
             if ((p & 0xFFFFFF) == key && (p >> 24) == 0xFF) p = 0;

@@ -73,7 +73,7 @@ class TBitmap : public TGraphic {
 
     void Draw(TCanvas& ACanvas, const TRect& Rect) const override;
 
-    graphics::TBitmapImage& Image() const { return *FImage; }
+    graphics::TBitmapImage& Image() const;
     // Called by the canvas after it drew into the bitmap.
     void PixelsChanged();
 
@@ -83,7 +83,7 @@ protected:
 private:
     void ReplaceImage(std::unique_ptr<graphics::TBitmapImage> image);
 
-    std::unique_ptr<graphics::TBitmapImage> FImage;
+    mutable std::unique_ptr<graphics::TBitmapImage> FImage;
     std::unique_ptr<TCanvas> FCanvas;
     TPixelFormat FPixelFormat = pfDevice;
     TBitmapHandleType FHandleType = bmDIB;

@@ -709,18 +709,32 @@ public:
         }
     }
 
+    // The stream of another sheet before and after a step.
+    struct TSheetStreams {
+        int ID = -1;
+        std::vector<std::uint8_t> Before, After;
+    };
+
     // A change of the sheet shown (a row deleted, cells moved) rewrites the formulas of the other
-    // sheets that name it: their streams take the rewritten formulas. The step of the change
-    // gives the streams back and again (StreamsChangedSince), so their histories stay.
-    void StoreReaders()
+    // sheets that name it: their streams take the rewritten formulas, and come back with both
+    // streams where they changed, which the step of the change gives back and again, so their
+    // histories stay. Only the sheets whose cells were written are stored: a change costs the
+    // sheets it rewrote, not the workbook.
+    std::vector<TSheetStreams> StoreReaders()
     {
+        std::vector<TSheetStreams> changed;
         for (auto& [index, grid] : FReaders.Readers()) {
             TGridSheet* sheet = Sheets().GetItem(index);
-            if (sheet->Data().Size() == 0) continue;
+            if (sheet->Data().Size() == 0 || !grid->WrittenSinceStored()) continue;
+            TSheetStreams streams{sheet->ID(), sheet->Data().Bytes(), {}};
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
             grid->SaveFormulasToBinStream(sheet->Data());
+            grid->MarkStored();
+            streams.After = sheet->Data().Bytes();
+            if (streams.After != streams.Before) changed.push_back(std::move(streams));
         }
+        return changed;
     }
 
     // Deletes the sheet shown, asking first when it holds something, formulas on other sheets
@@ -955,14 +969,12 @@ public:
             FClipSheetName = SheetNameInFormulas(Sheets().GetItem(from)->Name());
         live->SetClipSheet(FClipSheet == sheet ? std::string() : FClipSheetName);
         const int stepBefore = LastStepSerial();
-        std::map<int, std::vector<std::uint8_t>> others;
-        if (paste) others = OtherSheetsStreams();
         ::RunClipboardCommand(*live, Operation);
         if (cut) FCutStep = LastStepSerial() != stepBefore ? LastStepSerial() : 0;
         if (!paste) return;
-        StoreReaders();
+        const std::vector<TSheetStreams> streams = StoreReaders();
         if (LastStepSerial() == stepBefore) return;
-        if (auto streams = StreamsChangedSince(others); !streams.empty()) {
+        if (!streams.empty()) {
             tools::TWorkbookStep& step = *FSteps.ToUndo();
             step.Undo = [this, streams, undo = std::move(step.Undo)] {
                 undo();
@@ -991,11 +1003,9 @@ public:
         if (!live || ActiveSheet() < 0) return;
         live->HideInplaceEdit();
         const TShownSheet before = ShownSheet();
-        const std::map<int, std::vector<std::uint8_t>> others = OtherSheetsStreams();
         Change(*live);
-        StoreReaders();
+        const std::vector<TSheetStreams> streams = StoreReaders();
         const TShownSheet after = ShownSheet();
-        const auto streams = StreamsChangedSince(others);
         FSteps.Add({Sheets().GetItem(ActiveSheet())->ID(), Caption,
                     [this, before, streams] {
                         PutStreams(streams, false);
@@ -1092,11 +1102,6 @@ private:
         std::vector<int> ColWidths, RowHeights;
         std::shared_ptr<const grid::TColumnLooks> ColumnLooks;
     };
-    // The stream of another sheet before and after a step.
-    struct TSheetStreams {
-        int ID = -1;
-        std::vector<std::uint8_t> Before, After;
-    };
 
     int LastStepSerial()
     {
@@ -1150,25 +1155,6 @@ private:
         ReloadActiveSheet();
     }
 
-    // The streams of the sheets not shown, by ID.
-    std::map<int, std::vector<std::uint8_t>> OtherSheetsStreams()
-    {
-        std::map<int, std::vector<std::uint8_t>> streams;
-        for (int k = 0; k < Sheets().Count(); ++k)
-            if (k != ActiveSheet()) streams[Sheets().GetItem(k)->ID()] = Sheets().GetItem(k)->Data().Bytes();
-        return streams;
-    }
-
-    // The sheets not shown whose streams differ from Before, with both streams.
-    std::vector<TSheetStreams> StreamsChangedSince(const std::map<int, std::vector<std::uint8_t>>& Before)
-    {
-        std::vector<TSheetStreams> changed;
-        for (const auto& [id, bytes] : OtherSheetsStreams())
-            if (const auto before = Before.find(id); before != Before.end() && before->second != bytes)
-                changed.push_back({id, before->second, bytes});
-        return changed;
-    }
-
     // Puts the streams of other sheets as they were before a step or after it (After); the
     // sheets are bound to them again when the sheet shown is (ActiveSheetChanged).
     void PutStreams(const std::vector<TSheetStreams>& Streams, bool After)
@@ -1202,6 +1188,8 @@ private:
         MakeRoom(*reader);
         reader->AutoSpreadHeaders();
         ApplyLook(*reader);
+        // The stream holds what the reader holds until a change writes its cells.
+        reader->MarkStored();
         return reader;
     }
 

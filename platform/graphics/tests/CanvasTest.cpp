@@ -258,6 +258,29 @@ TEST(Canvas, BitmapResizeKeepsPixelsAndCanvas)
     EXPECT_THROW(TBitmap(100000, 100000), EOutOfResources);
 }
 
+// A bitmap never given pixels holds no image of its own until one is asked for: it answers as
+// a bitmap of no pixels, and what was set on it while empty holds once it has pixels.
+TEST(Canvas, AnEmptyBitmapAnswersAsOneOfNoPixels)
+{
+    TBitmap empty;
+    EXPECT_TRUE(empty.Empty());
+    EXPECT_EQ(empty.Width(), 0);
+    EXPECT_EQ(empty.TransparentColor(), clDefault);
+    EXPECT_THROW(empty.ScanLine(0), EInvalidOperation);
+    TBitmap filled(3, 3);
+    filled.Assign(&empty);
+    EXPECT_TRUE(filled.Empty());
+    TBitmap drawn(2, 2);
+    drawn.Canvas()->Draw(0, 0, &empty);
+    EXPECT_EQ(drawn.Canvas()->Pixels(0, 0), clWhite);
+    empty.SetPixelFormat(pf32bit);
+    empty.SetSize(2, 1);
+    empty.Canvas()->SetPixels(1, 0, clRed);
+    EXPECT_EQ(empty.PixelFormat(), pf32bit);
+    EXPECT_EQ(empty.ScanLine(0)[1].rgbRed, 255);
+    EXPECT_EQ(empty.ScanLine(0)[1].rgbReserved, 255);
+}
+
 TEST(Canvas, RotatedTextAndFormattedTextRect)
 {
     TBitmap bitmap(60, 60);
