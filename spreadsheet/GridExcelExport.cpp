@@ -160,7 +160,7 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
     if (!spread) return {Variant(Shown)};
     // A workbook's own result of a formula not computed here goes back as it came.
-    if (const Variant* kept = spread->KeptResult(ACol, ARow)) return {*kept};
+    if (const auto kept = spread->KeptResult(ACol, ARow)) return {*kept};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) {
         if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0)};

@@ -338,7 +338,7 @@ void TSpreadSheetSource::RepaintEvaluated(const std::vector<TFormulaCell>& Cells
 bool TSpreadSheetSource::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
                                         Variant& Value, int Parsed)
 {
-    if (const Variant* kept = FGrid.KeptResult(ACol, ARow)) {
+    if (const auto kept = FGrid.KeptResult(ACol, ARow)) {
         if (kept->VarType() != varError) {
             Value = *kept;
             return true;

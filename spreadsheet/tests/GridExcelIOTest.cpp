@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/GridUndoRedo.h"
 #include "grid/base/tests/GridPicture.h"
 #include "grid/model/InterfacedCell.h"
 #include "platform/backend/headless/HeadlessInput.h"
@@ -1853,7 +1854,7 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     const std::string rounded = sheet.Cells(1, 1);
     sheet.SetCells(1, 1, rounded);
     EXPECT_TRUE(sheet.HasError(1, 1));
-    EXPECT_EQ(sheet.KeptResult(1, 1), nullptr);
+    EXPECT_FALSE(sheet.KeptResult(1, 1));
 }
 
 // The value a workbook stored for a formula not computed here belongs to the formula's cell: a
@@ -1883,6 +1884,72 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
     std::string seen;
     ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
                                 "').sheet_by_index(0); print(s.cell(2, 2).ctype, s.cell(2, 2).value)\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "2 12.3\n");
+}
+
+// The value a workbook stored for a formula not computed here travels with the formula: through
+// a cut pasted and Undo and Redo of that move, which write back the formulas that followed the
+// moved cell; through the binary stream a workbook keeps its sheets not shown in. A save writes
+// it.
+TEST_F(GridExcelIOTest, StoredValuesTravelWithTheirFormulasThroughMovesUndoAndStreams)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    TGridOptions options = sheet.Options();
+    options.Include(goEditing);
+    sheet.SetOptions(options);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
+    TQuillGridUndoRedo undo(nullptr);
+    sheet.SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([&sheet] { sheet.SetUndoRedo(nullptr); });
+    const auto keeps = [](TQuillSpreadGrid& Grid, const char* Reads, const char* Step) {
+        Grid.Recalc();
+        EXPECT_EQ(Grid.Cells(1, 1), "=ROUND(" + std::string(Reads) + ";1)") << Step;
+        EXPECT_FALSE(Grid.HasError(1, 1)) << Step;
+        EXPECT_FALSE(Grid.HasError(2, 1)) << Step;
+        EXPECT_EQ(Grid.CellValue(1, 1).AsDouble(), 12.3) << Step;
+    };
+    // A2 moves to A3; B2 reads it there.
+    sheet.SetSelection({0, 1, 0, 1});
+    sheet.CutSelectionToClipboard();
+    sheet.SetSelection({0, 2, 0, 2});
+    {
+        const TUndoSequence step(sheet.UndoRedo());
+        sheet.PasteSelectionFromClipboard();
+    }
+    keeps(sheet, "A3", "moved");
+    const auto restoring = [&sheet](const std::function<void()>& Step) {
+        sheet.SetRestoringCells(true);
+        const rtl::ScopeExit done([&sheet] { sheet.SetRestoringCells(false); });
+        Step();
+    };
+    restoring([&] { undo.Undo(); });
+    keeps(sheet, "A2", "undone");
+    restoring([&] { undo.Redo(); });
+    keeps(sheet, "A3", "redone");
+
+    TMemoryStream stream;
+    sheet.SaveFormulasToBinStream(stream);
+    TQuillSpreadGrid streamed(nullptr);
+    streamed.SetFixedRows(0);
+    streamed.SetFixedCols(0);
+    stream.SetPosition(0);
+    streamed.LoadFromBinStream(stream);
+    keeps(streamed, "A3", "read back from the stream");
+
+    TempFolder dir;
+    const std::string file = dir / "travelled.xls";
+    IO->SetQuillStringGrid(&streamed);
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(s.cell(1, 1).ctype, s.cell(1, 1).value)\"",
                             &seen))
         << seen;
     EXPECT_EQ(seen, "2 12.3\n");

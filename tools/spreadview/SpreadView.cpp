@@ -1017,10 +1017,16 @@ public:
         const tools::TWorkbookStep* step = Back ? FSteps.ToUndo() : FSteps.ToRedo();
         if (!step) return;
         ShowSheet(step->SheetID);
-        if (Back)
-            FSteps.Undo();
-        else
-            FSteps.Redo();
+        {
+            // A formula written back keeps the result its workbook stored, as it did before.
+            auto& shown = static_cast<TQuillSpreadGrid&>(*Grid());
+            shown.SetRestoringCells(true);
+            const rtl::ScopeExit restored([&shown] { shown.SetRestoringCells(false); });
+            if (Back)
+                FSteps.Undo();
+            else
+                FSteps.Redo();
+        }
         // Cells written back are plain writes, which start no recalculation of their own; the
         // other sheets' formulas that read them are recalculated too, as a save writes their results.
         TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(*static_cast<TQuillSpreadGrid*>(Grid())));
