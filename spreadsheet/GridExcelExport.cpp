@@ -698,13 +698,13 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         if (cached.RefusedHere)
             FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                              "spreadsheet program computes to a value",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere}));
         for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise)
             if (!spreadsheet::EveryFunctionCalled(
                     Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
                 FExportWarnings.push_back(Format("%s!%s%d: saved as its formula, which another spreadsheet program "
                                                  "computes to another value: %s",
-                                                 {FExportSheetName, ColNumberToLetters(xc), xr,
+                                                 {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr,
                                                   std::string(function.Here)}));
         // A value outside a function's domain is #VALUE! here, as a text in arithmetic is; the
         // text's error is the same elsewhere, the function's most likely not.
@@ -715,13 +715,13 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                     FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                                      "spreadsheet program computes to another error or to a value: "
                                                      "%s here refuses %s",
-                                                     {FExportSheetName, ColNumberToLetters(xc), xr, shownHere,
+                                                     {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere,
                                                       std::string(function.Name), std::string(function.Refused)}));
         if (cached.ReadsPastSheet)
             FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                              "spreadsheet program computes to a value: it reads cells past the "
                                              "sheet's last column or row, which a spreadsheet reads as empty cells",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere}));
         return;
     } catch (const Exception&) {
     }
@@ -734,7 +734,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
             File.SetCellFormulaX(xr, xc, WorkbookFormulaText(unsheeted), Variant::FromError(xlsAdapter::errRef));
             FExportWarnings.push_back(Format("%s!%s%d: \"%s\" names a sheet the workbook does not have; it was "
                                              "saved as %s, which another spreadsheet program shows as #REF!",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, Formula, unsheeted}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, Formula, unsheeted}));
             return;
         } catch (const Exception&) {
         }
@@ -747,7 +747,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     const bool keepText = result.VarType() == varError;
     File.SetCellValue(xr, xc, keepText ? Variant(Formula) : result);
     FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; %s",
-                                     {FExportSheetName, ColNumberToLetters(xc), xr, Formula,
+                                     {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, Formula,
                                       std::string(keepText ? "its text was saved, which another spreadsheet program "
                                                              "shows as a text"
                                                            : "its value was saved, which another spreadsheet "
@@ -981,7 +981,7 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (!images || index < 0 || index >= images->Count()) {
             FExportWarnings.push_back(Format("%s!%s%d: the cell shows image %d of an image list that has none such; "
                                              "no picture was saved",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, index}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, index}));
             break;
         }
         TBitmap bitmap;
@@ -996,7 +996,7 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (!drawer || width <= 0 || height <= 0) {
             FExportWarnings.push_back(Format("%s!%s%d: the cell is drawn by an object that cannot draw it; no "
                                              "picture was saved",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr}));
             break;
         }
         TBitmap bitmap;

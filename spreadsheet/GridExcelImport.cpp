@@ -561,12 +561,12 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 if (stored.VarType() != varError)
                     FImportWarnings.push_back(
                         Format("%s!%s%d: \"%s\" is not computed here: it shows the value the workbook stored",
-                               {File.ActiveSheetName(), ColNumberToLetters(c), r, formula}));
+                               {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()), ColNumberToLetters(c), r, formula}));
             }
             return;
         }
         FImportWarnings.push_back(Format("%s!%s%d: a formula that cannot be read was read as its value",
-                                         {File.ActiveSheetName(), ColNumberToLetters(c), r}));
+                                         {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()), ColNumberToLetters(c), r}));
     }
 
     // A colour the format names is the font's, when the looks are imported.

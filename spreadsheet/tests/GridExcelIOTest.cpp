@@ -1889,6 +1889,27 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
     EXPECT_EQ(seen, "2 12.3\n");
 }
 
+// A save's and an opening's words name a cell as formulas do: a sheet whose name a formula
+// quotes is quoted there too, so the place reads as a reference a person can type.
+TEST_F(GridExcelIOTest, WarningsNameSheetsAsFormulasDo)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "=SQRT(-1)");
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    for (const auto& [name, place] : {std::pair{"Data Sheet", "'Data Sheet'!A1: "}, std::pair{"Data", "Data!A1: "}}) {
+        IO->XLSExport(dir / "named.xls", name);
+        ASSERT_EQ(IO->ExportWarnings().size(), 1u);
+        EXPECT_TRUE(IO->ExportWarnings()[0].starts_with(place)) << IO->ExportWarnings()[0];
+    }
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
+    ASSERT_FALSE(IO->ImportWarnings().empty());
+    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("'lo-unread-formulas'!B2: ")) << IO->ImportWarnings()[0];
+    IO->SetQuillStringGrid(Grid.get());
+}
+
 // The value a workbook stored for a formula not computed here travels with the formula: through
 // a cut pasted and Undo and Redo of that move, which write back the formulas that followed the
 // moved cell; through the binary stream a workbook keeps its sheets not shown in. A save writes

@@ -597,20 +597,6 @@ std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
     return out.append(Formula, copied);
 }
 
-// Whether a formula names the sheet bare (Data!A1) rather than quoted ('My Data'!A1).
-bool IsBareSheetName(const std::string& Name)
-{
-    return !Name.empty() && !std::isdigit(static_cast<unsigned char>(Name[0])) &&
-           std::all_of(Name.begin(), Name.end(),
-                       [](char c) { return IsBareSheetNameChar(static_cast<unsigned char>(c)); });
-}
-
-// A sheet's name as a formula writes it before "!".
-std::string SheetNameInFormulas(const std::string& Name)
-{
-    return IsBareSheetName(Name) ? Name : "'" + Name + "'";
-}
-
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
 // has, since a deleted sheet leaves a number behind that a later one still holds.
 std::string NewSheetName(TQuillGridWorkbook& Book)
@@ -796,7 +782,7 @@ public:
         auto* live = static_cast<TQuillSpreadGrid*>(Grid());
         if (index < 0 || !live || Sheets().GetItem(index)->ID() != ID) return;
         const std::string old = Sheets().GetItem(index)->Name();
-        const std::string written = SheetNameInFormulas(name);
+        const std::string written = spreadsheet::SheetNameInFormulas(name);
         const auto renamed = [&old, &written](const std::string& Formula) {
             return WithSheetNamesRewritten(Formula, [&](const std::string& Name) {
                 const bool quoted = Name.size() >= 2 && Name.front() == '\'';
@@ -952,7 +938,7 @@ public:
         if (cut || Operation == &TQuillStringGrid::CopySelectionToClipboard) FClipSheet = sheet;
         // Named as it is now, or as it was when its cells were taken if it is gone since.
         if (const int from = SheetIndexOf(FClipSheet); from >= 0)
-            FClipSheetName = SheetNameInFormulas(Sheets().GetItem(from)->Name());
+            FClipSheetName = spreadsheet::SheetNameInFormulas(Sheets().GetItem(from)->Name());
         live->SetClipSheet(FClipSheet == sheet ? std::string() : FClipSheetName);
         const int stepBefore = LastStepSerial();
         std::map<int, std::vector<std::uint8_t>> others;
