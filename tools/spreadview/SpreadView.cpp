@@ -133,9 +133,27 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
         ShowMessage("Nothing to paste: the clipboard holds no text.");
         return;
     }
+    // The cells a paste wrote end selected, as a spreadsheet shows a pasted block, the current
+    // cell staying where the paste began.
+    std::optional<TRect> pasted;
     {
         const TUndoSequence sequence(Grid.UndoRedo());
+        TCellsChangedEvent told = Grid.OnCellsChanged;
+        const rtl::ScopeExit restore([&Grid, told] { Grid.OnCellsChanged = told; });
+        Grid.OnCellsChanged = [&Grid, &pasted, told](TObject* Sender, TRect R) {
+            if (told) told(Sender, R);
+            // The headers written again tell of the whole sheet, which no paste wrote.
+            if (R.Left <= 0 && R.Top <= 0 && R.Right >= Grid.ColCount() - 1 && R.Bottom >= Grid.RowCount() - 1) return;
+            pasted = pasted ? TRect{std::min(pasted->Left, R.Left), std::min(pasted->Top, R.Top),
+                                    std::max(pasted->Right, R.Right), std::max(pasted->Bottom, R.Bottom)}
+                            : R;
+        };
         (Grid.*Operation)();
+    }
+    if (pasted && Operation == &TQuillStringGrid::PasteSelectionFromClipboard) {
+        const TGridRect at = Grid.Selection();
+        Grid.SetSelection({std::min(pasted->Right, Grid.ColCount() - 1), std::min(pasted->Bottom, Grid.RowCount() - 1),
+                           std::min<int>(at.Left, pasted->Left), std::min<int>(at.Top, pasted->Top)});
     }
     // Pasted and cut cells are plain writes, which start no recalculation of their own; the
     // other sheets' formulas that read them are recalculated too, and no other sheet.
