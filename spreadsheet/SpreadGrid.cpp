@@ -260,6 +260,10 @@ void TQuillSpreadGrid::SaveFormulasToBinStream(TStream& Stream)
 std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V, bool Events)
 {
     if (V.VarType() == varString) return V.AsString();
+    // A logical a workbook stored shows as a spreadsheet shows it; the grid's own truth values are
+    // numbers.
+    if (const auto kept = KeptResult(ACol, ARow); kept && kept->VarType() == varBoolean)
+        return kept->AsBoolean() ? "TRUE" : "FALSE";
     std::string fmt = FCellFormat;
     bool dateType = false;
     const double number = V.AsDouble();

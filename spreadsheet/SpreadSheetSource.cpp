@@ -340,7 +340,9 @@ bool TSpreadSheetSource::ComputeFormula(int ACol, int ARow, const std::string& C
 {
     if (const auto kept = FGrid.KeptResult(ACol, ARow)) {
         if (kept->VarType() != varError) {
-            Value = *kept;
+            // A logical reads as the number the formulas' own TRUE and FALSE give; it shows as the
+            // logical it is (FormatResult).
+            Value = kept->VarType() == varBoolean ? Variant(kept->AsBoolean() ? 1.0 : 0.0) : *kept;
             return true;
         }
         FGrid.HandleFormulaError(ACol, ARow,

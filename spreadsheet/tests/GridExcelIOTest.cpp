@@ -1976,6 +1976,33 @@ TEST_F(GridExcelIOTest, StoredValuesTravelWithTheirFormulasThroughMovesUndoAndSt
     EXPECT_EQ(seen, "2 12.3\n");
 }
 
+// A logical a workbook stored for a formula not computed here shows as TRUE or FALSE and reads
+// as the 1 or 0 of the grid's own truth values; a save writes it back as a logical.
+TEST_F(GridExcelIOTest, StoredLogicalsShowAsLogicalsAndReadAsOneOrZero)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "=B1>1");
+    sheet.KeepStoredResult(0, 0, Variant(true));
+    sheet.SetCells(0, 1, "=A1+1");
+    sheet.Recalc();
+    EXPECT_EQ(static_cast<TQuillStringGrid&>(sheet).GetFormattedCell(0, 0), "TRUE");
+    EXPECT_EQ(sheet.CellValue(0, 1).AsDouble(), 2);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "logical.xls";
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(s.cell(0, 0).ctype, s.cell(0, 0).value)\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "4 1\n");
+}
+
 // A formula calling a function the grid does not compute, saved from the grid with its error,
 // opened and saved again, keeps the formula and the error each time: nothing typed is lost.
 TEST_F(GridExcelIOTest, FormulasNotComputedHereSurviveTheirOwnWorkbook)

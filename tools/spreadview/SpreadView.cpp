@@ -376,11 +376,18 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
     Grid.SetAlignments(ACol, ARow, spreadsheet::CellTextReadsAsNumber(Value) ? taRightJustify : taLeftJustify);
 }
 
+// Whether the cell shows a logical its workbook stored (TRUE, FALSE).
+bool IsStoredLogical(const TQuillSpreadGrid& Grid, int ACol, int ARow)
+{
+    const auto kept = Grid.KeptResult(ACol, ARow);
+    return kept && kept->VarType() == varBoolean;
+}
+
 // A cell of no look of its own (one that shows its column's or the sheet's general alignment),
 // and every formula, stands on the side of what a formula reads there: 12, 50%, 12:30 and a
 // formula's number right, a text such as "1,5" left, as typed. A formula in error shows its
 // error value in the middle, as a spreadsheet's general alignment does, whichever error it is
-// (one that still computed a number, as #REF!, too). Shown as formulas, every formula is a
+// (one that still computed a number, as #REF!, too), and so does a logical a workbook stored. Shown as formulas, every formula is a
 // text and stands left, whatever it computes, its error's mark under the characters it names.
 void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
 {
@@ -389,7 +396,7 @@ void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
         const bool formula = Grid.HasFormula(ACol, ARow);
         if (formula && Grid.ShowFormula())
             HAlign = taLeftJustify;
-        else if (formula && Grid.GetCellState(ACol, ARow) == 2)
+        else if (formula && (Grid.GetCellState(ACol, ARow) == 2 || IsStoredLogical(Grid, ACol, ARow)))
             HAlign = taCenter;
         else if (formula || (!HasOwnLook(Grid, ACol, ARow) && Grid.Alignments(ACol, ARow) == taLeftJustify))
             HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
@@ -508,7 +515,13 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetErrorText("#ERROR!");
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
-        if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
+        // A value the workbook stored looks like one computed here: the hint tells it apart, as
+        // it stays what the file held whatever the cells its formula reads hold now.
+        if (!Grid.ShowFormula() && Grid.KeptResult(ACol, ARow))
+            Hint = static_cast<TQuillStringGrid&>(Grid).GetFormattedCell(ACol, ARow) +
+                   ": the value the workbook stored. This program does not compute " + Grid.Cells(ACol, ARow) +
+                   ", so the value is not computed again when the cells it reads change.";
+        else if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
         // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
         // is the formula itself: unless formulas are shown, its value is what is cut.
         else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
