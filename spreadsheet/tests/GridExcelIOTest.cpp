@@ -2214,7 +2214,7 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_EQ(shown(mine, 2, 1), "-7.25") << "the grid has no VLOOKUP: the file's result stays";
     // The import says which formula shows the value it stored, which a save writes with it.
     ASSERT_EQ(IO->ImportWarnings().size(), 1u);
-    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("My-Sheet!C2: \"=VLOOKUP(")) << IO->ImportWarnings()[0];
+    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("'My-Sheet'!C2: \"=VLOOKUP(")) << IO->ImportWarnings()[0];
     EXPECT_TRUE(IO->ImportWarnings()[0].ends_with("\" is not computed here: it shows the value the workbook stored"))
         << IO->ImportWarnings()[0];
 
