@@ -891,7 +891,14 @@ void TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // as the default is: the grid aligns it by its value, as a spreadsheet's general alignment does.
     const bool ownAlignment = props && !formula.starts_with('=');
     const TCellProperties* inherited = props ? nullptr : g.InheritedLook(ACol, ARow);
-    if (!ownAlignment && (ha == g.DefaultAlignment() || (inherited && inherited->Alignment() == g.DefaultAlignment())))
+    // A formula in error is shown in the middle as a spreadsheet's general alignment shows an error
+    // value: so it is written, and a formula saved as its text (one the workbook cannot hold)
+    // reads back standing where a text stands.
+    auto* shownSheet = dynamic_cast<TQuillSpreadGrid*>(&g);
+    const bool errorInMiddle = shownSheet && formula.starts_with('=') && ha == taCenter &&
+                               shownSheet->GetCellState(ACol, ARow) == CellInError;
+    if (!ownAlignment && (errorInMiddle || ha == g.DefaultAlignment() ||
+                          (inherited && inherited->Alignment() == g.DefaultAlignment())))
         fmt.HAlignment = fha_general;
     fmt.VAlignment = SheetVAlignment(va);
 

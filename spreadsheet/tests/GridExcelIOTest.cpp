@@ -1910,6 +1910,34 @@ TEST_F(GridExcelIOTest, WarningsNameSheetsAsFormulasDo)
     IO->SetQuillStringGrid(Grid.get());
 }
 
+// A formula in error that the grid shows in the middle of its cell, as a spreadsheet's general
+// alignment shows an error value, is written with the general alignment: saved as its text (the
+// workbook cannot hold it), it stands where a text stands when read again. A text centred by
+// the grid stays centred.
+TEST_F(GridExcelIOTest, AnErrorShownInTheMiddleIsSavedWithTheGeneralAlignment)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "=1 \xC2\xA7 2");
+    sheet.SetCells(0, 1, "centred");
+    sheet.OnGetAlignment = [](TObject*, int, int, TAlignment& HAlign, TVAlignment&) { HAlign = taCenter; };
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "middle.xls";
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; b = xlrd.open_workbook('" + file +
+                                "', formatting_info=True); s = b.sheet_by_index(0); print(*(b.xf_list[s.cell(r, "
+                                "0).xf_index].alignment.hor_align for r in range(2)))\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "0 2\n");
+}
+
 // The value a workbook stored for a formula not computed here travels with the formula: through
 // a cut pasted and Undo and Redo of that move, which write back the formulas that followed the
 // moved cell; through the binary stream a workbook keeps its sheets not shown in. A save writes

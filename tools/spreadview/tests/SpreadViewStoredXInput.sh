@@ -4,9 +4,11 @@
 # the values it stored; the hint over one says it is the workbook's value, not computed here, and
 # goes when the pointer leaves the window; a value typed, cut, pasted and the move taken back
 # and done again leaves those formulas their stored values (read back by python3-xlrd after a
-# save, as is a formula's error); a tab switch keeps them; a pasted block ends selected (Ctrl+C
-# copies it whole again). The opening's box names the sheet quoted, as formulas write it
-# ('lo-unread-formulas'!B2); it is looked at in spreadview-stored-opened.png in OUTDIR.
+# save); a tab switch keeps them; a pasted block ends selected (Ctrl+C
+# copies it whole again); a formula the workbook cannot hold is saved as its text, not centred as
+# its error was shown. The opening's and the save's boxes name the sheet quoted, as formulas write
+# it ('lo-unread-formulas'!B2); they are looked at in spreadview-stored-opened.png and
+# spreadview-stored-saved.png in OUTDIR.
 # Usage: SpreadViewStoredXInput.sh SPREADVIEW OUTDIR
 sheet_test=stored
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -42,13 +44,21 @@ xdotool key ctrl+Home; for step in 1 2 3 4; do xdotool key Right; done; xdotool 
 again=$(copied_text xdotool key ctrl+c) || fail "Ctrl+C after the paste copied nothing"
 [ "$(printf '%s\n' "$again" | grep -c .)" = 2 ] || fail "the pasted block is not selected whole: Ctrl+C copied \"$again\""
 grab_window "$out/spreadview-stored-pasted.png"
+# A formula the workbook cannot hold, shown as an error in the middle of its cell, is saved as its
+# text with the general alignment: opened again it stands where a text stands.
+xdotool key ctrl+Home; for step in 1 2 3 4 5 6; do xdotool key Right; done; typein "=1 § 2"
 xdotool key ctrl+s
+box spreadview Return saved
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook"
-/usr/bin/python3 - "$book" <<'PY' || fail "the saved workbook lost a stored value (xlrd above)"
+/usr/bin/python3 - "$book" <<'PY' || fail "the saved workbook lost a stored value, or an error's text stands centred (xlrd above)"
 import sys, xlrd
-s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+s = book.sheet_by_index(0)
 cells = [(s.cell(1, c).ctype, s.cell(1, c).value) for c in range(3)]
-print(cells)
+text = s.cell(0, 6)
+aligned = book.xf_list[text.xf_index].alignment.hor_align
+print(cells, text.value, aligned)
 assert cells == [(2, 20.0), (2, 12.3), (2, 0.0)], cells
+assert text.value == "=1 § 2" and aligned == 0, (text.value, aligned)
 PY
 echo "screens: $out/spreadview-stored-*.png"
