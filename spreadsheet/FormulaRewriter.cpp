@@ -270,10 +270,9 @@ std::string TFormulaRewriter::Translated(const std::string& S, int DCol, int DRo
 void TFormulaRewriter::RewriteCellText(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::string& Value)
 {
     // The formula reads the same cells as before: a result kept for it stays its result.
-    const Variant* kept = Grid.KeptResult(ACol, ARow);
-    const Variant value = kept ? *kept : Variant();
+    const std::optional<Variant> kept = Grid.KeptResult(ACol, ARow);
     Grid.SetGridCell(ACol, ARow, Value);
-    if (kept) Grid.KeepStoredResult(ACol, ARow, value);
+    if (kept) Grid.KeepStoredResult(ACol, ARow, *kept);
     Grid.ClearCellState(ACol, ARow);
 }
 
@@ -376,8 +375,7 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
                     item.Graphic->Assign(source);
                     item.Graphic->SetCellAngle(0);
                     item.Name = FGrid.GetCellName(sc, sr);
-                    if (const auto* kept = dynamic_cast<const spreadsheet::TKeptResultGraphic*>(source))
-                        item.Kept = kept->Kept();
+                    item.Kept = spreadsheet::ResultKeptIn(source);
                     if (LastOp == coCut) FGrid.RemoveCellGraphic(sc, sr);
                 }
             // A cut leaves no result behind; the pasted cells are computed again.
@@ -390,6 +388,9 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
             if (!inGrid(c, r)) continue;
             const int sc = Origin.X + c - Target.Left, sr = Origin.Y + r - Target.Top;
             const std::string pasted = FGrid.GetGridCell(c, r);
+            // A result kept for a formula that came in the clipboard's own cells (from another
+            // sheet or program), taken before the formula is shifted.
+            const std::optional<spreadsheet::TKeptResult> arrived = spreadsheet::ResultKeptIn(FGrid.FormulaGraphic(c, r));
             // A formula cut on another sheet goes on reading that sheet's cells; a copied one reads
             // the cells as far from it as before.
             const bool cutElsewhere = LastOp == coCut && !fromHere;
@@ -405,9 +406,19 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
             // A pasted formula starts without a result.
             FGrid.ClearCellState(c, r);
             TTaken& item = taken[k];
-            if (!item.Graphic) continue;
+            // A formula pasted as it was keeps the result its workbook stored, one that reads other
+            // cells now is computed (this takes the cell's object over, so it comes last).
+            const auto keepResult = [&](const std::optional<spreadsheet::TKeptResult>& Kept) {
+                if (Kept && Kept->Text == FGrid.GetGridCell(c, r)) FGrid.KeepStoredResult(c, r, Kept->Value);
+            };
+            // Cells taken from here bring their own objects, which the pasted ones stood for.
+            if (!item.Graphic) {
+                keepResult(arrived);
+                continue;
+            }
             TCellGraphic* graphic = FGrid.CreateCellGraphic(c, r);
             graphic->Assign(item.Graphic.get());
+            spreadsheet::ForgetResultIn(*graphic);
             if (!item.Name.empty()) {
                 if (LastOp == coCut) {
                     const int index = names.IndexOf(item.Name);
@@ -419,9 +430,7 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
                     FGrid.SetCellName(c, r, item.Name);
                 }
             }
-            // A formula pasted as it was keeps the result its workbook stored (this takes the
-            // cell's object over, so it comes last).
-            if (item.Kept && item.Kept->Text == FGrid.GetGridCell(c, r)) FGrid.KeepStoredResult(c, r, item.Kept->Value);
+            keepResult(item.Kept);
         }
     if (move) FollowMovedCells({Origin.X, Origin.Y, Origin.X + Target.Right - Target.Left,
                                 Origin.Y + Target.Bottom - Target.Top},

@@ -166,6 +166,17 @@ size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept
     return std::string_view::npos;
 }
 
+std::string SheetNameInFormulas(const std::string& Name)
+{
+    const auto bare = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    if (!Name.empty() && !std::isdigit(static_cast<unsigned char>(Name[0])) &&
+        std::all_of(Name.begin(), Name.end(), [&](char c) { return bare(static_cast<unsigned char>(c)); }))
+        return Name;
+    std::string quoted = "'";
+    for (const char c : Name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
 size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name)
 {
     Name.clear();

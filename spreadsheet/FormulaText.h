@@ -46,6 +46,9 @@ bool CellTextReadsAsNumber(const std::string& Text);
 // Name as grids are known by it: without the spaces, which formulas drop; npos when
 // no grid is named at Pos.
 size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name);
+// A sheet's name as a formula writes it before "!": bare when it reads back as that name
+// (Data), else in single quotes, a quote in it doubled ('Data Sheet', '2024').
+std::string SheetNameInFormulas(const std::string& Name);
 // End of a quoted name opened at Pos (the position of its closing quote), or npos.
 size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
 // The first grid the formula names before "!" (outside its texts) that Known does not know by

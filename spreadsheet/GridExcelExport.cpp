@@ -165,7 +165,7 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     // A workbook's own result of a formula not computed here goes back as it came. An error
     // kept for a formula this program refuses (ROUND with two arguments) is the error the grid
     // gives it, told of as a computed one is, whichever file it came from.
-    if (const Variant* kept = spread->KeptResult(ACol, ARow))
+    if (const auto kept = spread->KeptResult(ACol, ARow))
         return {*kept, kept->VarType() == varError && !TQuillGridExcelIO::ComputesAsWorkbook(*spread, Formula)};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) {
@@ -769,13 +769,13 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         if (cached.RefusedHere)
             FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                              "spreadsheet program computes to a value",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere}));
         for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise)
             if (!spreadsheet::EveryFunctionCalled(
                     Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
                 FExportWarnings.push_back(Format("%s!%s%d: saved as its formula, which another spreadsheet program "
                                                  "computes to another value: %s",
-                                                 {FExportSheetName, ColNumberToLetters(xc), xr,
+                                                 {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr,
                                                   std::string(function.Here)}));
         // A value outside a function's domain is #VALUE! here, as a text in arithmetic is; the
         // text's error is the same elsewhere, the function's most likely not.
@@ -786,13 +786,13 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                     FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                                      "spreadsheet program computes to another error or to a value: "
                                                      "%s here refuses %s",
-                                                     {FExportSheetName, ColNumberToLetters(xc), xr, shownHere,
+                                                     {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere,
                                                       std::string(function.Name), std::string(function.Refused)}));
         if (cached.ReadsPastSheet)
             FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                              "spreadsheet program computes to a value: it reads cells past the "
                                              "sheet's last column or row, which a spreadsheet reads as empty cells",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, shownHere}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere}));
         return;
     } catch (const Exception&) {
     }
@@ -805,7 +805,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
             File.SetCellFormulaX(xr, xc, WorkbookFormulaText(unsheeted), Variant::FromError(xlsAdapter::errRef));
             FExportWarnings.push_back(Format("%s!%s%d: \"%s\" names a sheet the workbook does not have; it was "
                                              "saved as %s, which another spreadsheet program shows as #REF!",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, Formula, unsheeted}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, Formula, unsheeted}));
             return;
         } catch (const Exception&) {
         }
@@ -818,7 +818,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     const bool keepText = result.VarType() == varError;
     File.SetCellValue(xr, xc, keepText ? Variant(Formula) : result);
     FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; %s",
-                                     {FExportSheetName, ColNumberToLetters(xc), xr, Formula,
+                                     {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, Formula,
                                       std::string(keepText ? "its text was saved, which another spreadsheet program "
                                                              "shows as a text"
                                                            : "its value was saved, which another spreadsheet "
@@ -970,7 +970,14 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // as the default is: the grid aligns it by its value, as a spreadsheet's general alignment does.
     const bool ownAlignment = props && !formula.starts_with('=');
     const TCellProperties* inherited = props ? nullptr : g.InheritedLook(ACol, ARow);
-    if (!ownAlignment && (ha == g.DefaultAlignment() || (inherited && inherited->Alignment() == g.DefaultAlignment())))
+    // A formula in error is shown in the middle as a spreadsheet's general alignment shows an error
+    // value: so it is written, and a formula saved as its text (one the workbook cannot hold)
+    // reads back standing where a text stands.
+    auto* shownSheet = dynamic_cast<TQuillSpreadGrid*>(&g);
+    const bool errorInMiddle = shownSheet && formula.starts_with('=') && ha == taCenter &&
+                               shownSheet->GetCellState(ACol, ARow) == CellInError;
+    if (!ownAlignment && (errorInMiddle || ha == g.DefaultAlignment() ||
+                          (inherited && inherited->Alignment() == g.DefaultAlignment())))
         fmt.HAlignment = fha_general;
     fmt.VAlignment = SheetVAlignment(va);
 
@@ -1019,7 +1026,7 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
             // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
             // A string grid's times are read by the file's typed-text reading below, as they always were.
-            if (const Variant* kept = spreadsheet::KeptWorkbookValue(g, ACol, ARow)) {
+            if (const auto kept = spreadsheet::KeptWorkbookValue(g, ACol, ARow)) {
                 // A logical or an error value read from a workbook, not typed over, is one again.
                 File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
             } else if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
@@ -1064,7 +1071,7 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (!images || index < 0 || index >= images->Count()) {
             FExportWarnings.push_back(Format("%s!%s%d: the cell shows image %d of an image list that has none such; "
                                              "no picture was saved",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr, index}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, index}));
             break;
         }
         TBitmap bitmap;
@@ -1079,7 +1086,7 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (!drawer || width <= 0 || height <= 0) {
             FExportWarnings.push_back(Format("%s!%s%d: the cell is drawn by an object that cannot draw it; no "
                                              "picture was saved",
-                                             {FExportSheetName, ColNumberToLetters(xc), xr}));
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr}));
             break;
         }
         TBitmap bitmap;

@@ -565,13 +565,13 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 Sheet.Spread->KeepStoredResult(gc, gr, stored);
                 if (stored.VarType() != varError)
                     FImportWarnings.push_back(Format("%s!%s%d: \"%s\" is not computed here: %s",
-                                                     {File.ActiveSheetName(), ColNumberToLetters(c), r, formula,
-                                                      std::string(StoredValueShown)}));
+                                                     {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
+                                                      ColNumberToLetters(c), r, formula, std::string(StoredValueShown)}));
             }
             return;
         }
         FImportWarnings.push_back(Format("%s!%s%d: a formula that cannot be read was read as its value",
-                                         {File.ActiveSheetName(), ColNumberToLetters(c), r}));
+                                         {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()), ColNumberToLetters(c), r}));
     }
 
     // A colour the format names is the font's, when the looks are imported.

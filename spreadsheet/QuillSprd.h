@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -231,8 +232,12 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // that result (an error value as an error of its kind) in place of computing, for as long
     // as it holds the text it holds now. A workbook saved from the grid writes it back.
     void KeepStoredResult(int ACol, int ARow, const Variant& Value);
-    // The result kept for the cell's formula; null when it is computed here.
-    const Variant* KeptResult(int ACol, int ARow) const;
+    // The result kept for the cell's formula; none when it is computed here.
+    std::optional<Variant> KeptResult(int ACol, int ARow) const;
+    // While on (Undo and Redo writing back what cells held), a formula written with a text that a
+    // result was kept for takes that result again, as it held it before, instead of being computed
+    // anew as a formula typed is.
+    void SetRestoringCells(bool Value) noexcept { FRestoringCells = Value; }
     // 0 not computed, 1 computed, 2 in error.
     int GetCellState(int ACol, int ARow);
     // A formula in error is marked where its error lies, as well as a marker set on the cell.
@@ -308,9 +313,9 @@ private:
     std::string FClipSheet;
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
-    // Set once a result was kept for a formula read from a workbook (KeepStoredResult): until
-    // then no cell's object is asked for one.
-    bool FKeepsResults = false;
+    // Every formula text a result was kept for, with that result, for Undo and Redo to write back.
+    std::unordered_map<std::string, Variant> FStoredResults;
+    bool FRestoringCells = false;
     std::string FErrorText = "Error";
     TCellNameMode FCellNameMode = nmA1;
     bool FAutoHeaders = false;

@@ -62,7 +62,7 @@ std::string ShownError(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::st
 
 std::string ErrorValueOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
 {
-    if (const Variant* kept = Grid.KeptResult(ACol, ARow); kept && kept->VarType() == varError)
+    if (const auto kept = Grid.KeptResult(ACol, ARow); kept && kept->VarType() == varError)
         return std::string(xlsAdapter::ErrorCodeText(static_cast<std::uint8_t>(kept->AsError())));
     const int kind = Grid.CellErrorKind(ACol, ARow);
     if (kind <= 0) return Grid.ErrorText();

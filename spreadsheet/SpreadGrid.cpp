@@ -205,19 +205,21 @@ Variant TQuillSpreadGrid::GetStoredValue(int ACol, int ARow)
 
 void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value)
 {
-    spreadsheet::TKeptResultGraphic* kept = spreadsheet::KeptResultGraphicOf(*this, ACol, ARow);
-    if (!kept) return;
-    kept->Keep({GetGridCell(ACol, ARow), Value});
+    const std::string& text = GetGridCell(ACol, ARow);
+    spreadsheet::KeepResultIn(*EnsureGraphic(ACol, ARow, ctValue), {text, Value});
+    FStoredResults[text] = Value;
     // The kept result is the cell's value from its next computation on.
     ClearCellState(ACol, ARow);
-    FKeepsResults = true;
 }
 
-const Variant* TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
+std::optional<Variant> TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
 {
-    if (!FKeepsResults || ACol < 0 || ARow < 0) return nullptr;
-    const auto* kept = dynamic_cast<const spreadsheet::TKeptResultGraphic*>(GetGraphicObjectEx(ACol, ARow));
-    return kept ? kept->ResultFor(GetGridCell(ACol, ARow)) : nullptr;
+    // Kept in the cell's object, which a stream or a paste may have brought: a cell without one
+    // costs no more than that look-up.
+    if (ACol < 0 || ARow < 0) return std::nullopt;
+    const auto kept = spreadsheet::ResultKeptIn(dynamic_cast<const TCellGraphic*>(GetGraphicObjectEx(ACol, ARow)));
+    if (!kept || kept->Text != GetGridCell(ACol, ARow)) return std::nullopt;
+    return kept->Value;
 }
 
 void TQuillSpreadGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
@@ -262,6 +264,10 @@ void TQuillSpreadGrid::SaveFormulasToBinStream(TStream& Stream)
 std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V, bool Events)
 {
     if (V.VarType() == varString) return V.AsString();
+    // A logical a workbook stored shows as a spreadsheet shows it; the grid's own truth values are
+    // numbers.
+    if (const auto kept = KeptResult(ACol, ARow); kept && kept->VarType() == varBoolean)
+        return kept->AsBoolean() ? "TRUE" : "FALSE";
     std::string fmt = FCellFormat;
     bool dateType = false;
     const double number = V.AsDouble();

@@ -9,9 +9,13 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
     TQuillStringGrid::SetGridCell(ACol, ARow, Value);
     FWrittenSinceStored = true;
     FSheet->RangeResults().Forget(ACol, ARow);
-    // A formula written anew is computed, even one of the same text.
-    if (FKeepsResults && ACol >= 0 && ARow >= 0)
-        if (auto* kept = dynamic_cast<spreadsheet::TKeptResultGraphic*>(GetGraphicObjectEx(ACol, ARow))) kept->Forget();
+    if (ACol < 0 || ARow < 0) return;
+    // A formula written anew is computed, even one of the same text; one written back by Undo or
+    // Redo takes the result it had again.
+    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetResultIn(*graphic);
+    if (!FRestoringCells) return;
+    if (const auto stored = FStoredResults.find(Value); stored != FStoredResults.end())
+        KeepStoredResult(ACol, ARow, Variant(stored->second));
 }
 
 void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)

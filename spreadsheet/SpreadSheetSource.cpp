@@ -338,9 +338,11 @@ void TSpreadSheetSource::RepaintEvaluated(const std::vector<TFormulaCell>& Cells
 bool TSpreadSheetSource::ComputeFormula(int ACol, int ARow, const std::string& Cell, std::string_view Formula,
                                         Variant& Value, int Parsed)
 {
-    if (const Variant* kept = FGrid.KeptResult(ACol, ARow)) {
+    if (const auto kept = FGrid.KeptResult(ACol, ARow)) {
         if (kept->VarType() != varError) {
-            Value = *kept;
+            // A logical reads as the number the formulas' own TRUE and FALSE give; it shows as the
+            // logical it is (FormatResult).
+            Value = kept->VarType() == varBoolean ? Variant(kept->AsBoolean() ? 1.0 : 0.0) : *kept;
             return true;
         }
         FGrid.HandleFormulaError(ACol, ARow,

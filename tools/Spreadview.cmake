@@ -111,3 +111,11 @@ add_test(NAME spreadview_errors_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewErrorsXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_errors_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: a workbook's stored values of formulas not computed here through a move undone
+# and redone, a tab switch and a save; their hint, gone when the pointer leaves; a pasted block
+# selected.
+add_test(NAME spreadview_stored_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewStoredXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_stored_xinput SKIP_RETURN_CODE 77)

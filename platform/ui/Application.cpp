@@ -117,6 +117,14 @@ void TApplication::FormDestroyed(TCustomForm* Form)
     if (FHintControl && FHintControl->GetParentForm() == Form) CancelHint();
 }
 
+void TApplication::PointerLeftForm(TCustomForm* Form)
+{
+    if (!FHintControl || FHintControl->GetParentForm() != Form) return;
+    // Onto the hint itself (a long one may lie under the pointer): it stays, to be read.
+    if (FHintShown && FHintWindow && Mouse && FHintWindow->BoundsRect().Contains(Mouse->CursorPos())) return;
+    CancelHint();
+}
+
 void TApplication::SetShowHint(bool Value)
 {
     FShowHint = Value;

@@ -84,6 +84,8 @@ class TApplication : public TComponent {
 
     // Used by the window layer.
     void FormDestroyed(TCustomForm* Form);
+    // The pointer left Form's window: the hint of a control in it goes, or is not shown.
+    void PointerLeftForm(TCustomForm* Form);
     void ThreadMessage(TMessage& Message);
     void HintMouseMessage(TControl* Control);
     void HintTimerExpired();

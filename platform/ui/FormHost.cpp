@@ -499,6 +499,7 @@ void TFormHost::NativeMouseLeave()
 {
     if (!CaptureControl()) TrackMouseControl(nullptr);
     if (auto* bar = FForm.MenuBar()) bar->MouseLeft();
+    if (Application) Application->PointerLeftForm(&FForm);
 }
 
 void TFormHost::NativeResized(int clientWidth, int clientHeight)

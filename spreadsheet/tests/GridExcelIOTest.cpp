@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/GridUndoRedo.h"
 #include "grid/base/tests/GridPicture.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/settings/GridSettings.h"
@@ -1855,7 +1856,7 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     const std::string rounded = sheet.Cells(1, 1);
     sheet.SetCells(1, 1, rounded);
     EXPECT_TRUE(sheet.HasError(1, 1));
-    EXPECT_EQ(sheet.KeptResult(1, 1), nullptr);
+    EXPECT_FALSE(sheet.KeptResult(1, 1));
 }
 
 // The value a workbook stored for a formula not computed here belongs to the formula's cell: a
@@ -1888,6 +1889,148 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
                             &seen))
         << seen;
     EXPECT_EQ(seen, "2 12.3\n");
+}
+
+// A save's and an opening's words name a cell as formulas do: a sheet whose name a formula
+// quotes is quoted there too, so the place reads as a reference a person can type.
+TEST_F(GridExcelIOTest, WarningsNameSheetsAsFormulasDo)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "=SQRT(-1)");
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    for (const auto& [name, place] : {std::pair{"Data Sheet", "'Data Sheet'!A1: "}, std::pair{"Data", "Data!A1: "}}) {
+        IO->XLSExport(dir / "named.xls", name);
+        ASSERT_EQ(IO->ExportWarnings().size(), 1u);
+        EXPECT_TRUE(IO->ExportWarnings()[0].starts_with(place)) << IO->ExportWarnings()[0];
+    }
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
+    ASSERT_FALSE(IO->ImportWarnings().empty());
+    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("'lo-unread-formulas'!B2: ")) << IO->ImportWarnings()[0];
+    IO->SetQuillStringGrid(Grid.get());
+}
+
+// A formula in error that the grid shows in the middle of its cell, as a spreadsheet's general
+// alignment shows an error value, is written with the general alignment: saved as its text (the
+// workbook cannot hold it), it stands where a text stands when read again. A text centred by
+// the grid stays centred.
+TEST_F(GridExcelIOTest, AnErrorShownInTheMiddleIsSavedWithTheGeneralAlignment)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "=1 \xC2\xA7 2");
+    sheet.SetCells(0, 1, "centred");
+    sheet.OnGetAlignment = [](TObject*, int, int, TAlignment& HAlign, TVAlignment&) { HAlign = taCenter; };
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "middle.xls";
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; b = xlrd.open_workbook('" + file +
+                                "', formatting_info=True); s = b.sheet_by_index(0); print(*(b.xf_list[s.cell(r, "
+                                "0).xf_index].alignment.hor_align for r in range(2)))\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "0 2\n");
+}
+
+// The value a workbook stored for a formula not computed here travels with the formula: through
+// a cut pasted and Undo and Redo of that move, which write back the formulas that followed the
+// moved cell; through the binary stream a workbook keeps its sheets not shown in. A save writes
+// it.
+TEST_F(GridExcelIOTest, StoredValuesTravelWithTheirFormulasThroughMovesUndoAndStreams)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    TGridOptions options = sheet.Options();
+    options.Include(goEditing);
+    sheet.SetOptions(options);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
+    TQuillGridUndoRedo undo(nullptr);
+    sheet.SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([&sheet] { sheet.SetUndoRedo(nullptr); });
+    const auto keeps = [](TQuillSpreadGrid& Grid, const char* Reads, const char* Step) {
+        Grid.Recalc();
+        EXPECT_EQ(Grid.Cells(1, 1), "=ROUND(" + std::string(Reads) + ";1)") << Step;
+        EXPECT_FALSE(Grid.HasError(1, 1)) << Step;
+        EXPECT_FALSE(Grid.HasError(2, 1)) << Step;
+        EXPECT_EQ(Grid.CellValue(1, 1).AsDouble(), 12.3) << Step;
+    };
+    // A2 moves to A3; B2 reads it there.
+    sheet.SetSelection({0, 1, 0, 1});
+    sheet.CutSelectionToClipboard();
+    sheet.SetSelection({0, 2, 0, 2});
+    {
+        const TUndoSequence step(sheet.UndoRedo());
+        sheet.PasteSelectionFromClipboard();
+    }
+    keeps(sheet, "A3", "moved");
+    const auto restoring = [&sheet](const std::function<void()>& Step) {
+        sheet.SetRestoringCells(true);
+        const rtl::ScopeExit done([&sheet] { sheet.SetRestoringCells(false); });
+        Step();
+    };
+    restoring([&] { undo.Undo(); });
+    keeps(sheet, "A2", "undone");
+    restoring([&] { undo.Redo(); });
+    keeps(sheet, "A3", "redone");
+
+    TMemoryStream stream;
+    sheet.SaveFormulasToBinStream(stream);
+    TQuillSpreadGrid streamed(nullptr);
+    streamed.SetFixedRows(0);
+    streamed.SetFixedCols(0);
+    stream.SetPosition(0);
+    streamed.LoadFromBinStream(stream);
+    keeps(streamed, "A3", "read back from the stream");
+
+    TempFolder dir;
+    const std::string file = dir / "travelled.xls";
+    IO->SetQuillStringGrid(&streamed);
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(s.cell(1, 1).ctype, s.cell(1, 1).value)\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "2 12.3\n");
+}
+
+// A logical a workbook stored for a formula not computed here shows as TRUE or FALSE and reads
+// as the 1 or 0 of the grid's own truth values; a save writes it back as a logical.
+TEST_F(GridExcelIOTest, StoredLogicalsShowAsLogicalsAndReadAsOneOrZero)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetCells(0, 0, "=B1>1");
+    sheet.KeepStoredResult(0, 0, Variant(true));
+    sheet.SetCells(0, 1, "=A1+1");
+    sheet.Recalc();
+    EXPECT_EQ(static_cast<TQuillStringGrid&>(sheet).GetFormattedCell(0, 0), "TRUE");
+    EXPECT_EQ(sheet.CellValue(0, 1).AsDouble(), 2);
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "logical.xls";
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(s.cell(0, 0).ctype, s.cell(0, 0).value)\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "4 1\n");
 }
 
 // A formula calling a function the grid does not compute, saved from the grid with its error,
@@ -2101,7 +2244,7 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_EQ(shown(mine, 2, 1), "-7.25") << "the grid has no VLOOKUP: the file's result stays";
     // The import says which formula shows the value it stored, which a save writes with it.
     ASSERT_EQ(IO->ImportWarnings().size(), 1u);
-    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("My-Sheet!C2: \"=VLOOKUP(")) << IO->ImportWarnings()[0];
+    EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("'My-Sheet'!C2: \"=VLOOKUP(")) << IO->ImportWarnings()[0];
     EXPECT_TRUE(IO->ImportWarnings()[0].ends_with("\" is not computed here: it shows the value the workbook stored"))
         << IO->ImportWarnings()[0];
 

@@ -133,9 +133,27 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
         ShowMessage("Nothing to paste: the clipboard holds no text.");
         return;
     }
+    // The cells a paste wrote end selected, as a spreadsheet shows a pasted block, the current
+    // cell staying where the paste began.
+    std::optional<TRect> pasted;
     {
         const TUndoSequence sequence(Grid.UndoRedo());
+        TCellsChangedEvent told = Grid.OnCellsChanged;
+        const rtl::ScopeExit restore([&Grid, told] { Grid.OnCellsChanged = told; });
+        Grid.OnCellsChanged = [&Grid, &pasted, told](TObject* Sender, TRect R) {
+            if (told) told(Sender, R);
+            // The headers written again tell of the whole sheet, which no paste wrote.
+            if (R.Left <= 0 && R.Top <= 0 && R.Right >= Grid.ColCount() - 1 && R.Bottom >= Grid.RowCount() - 1) return;
+            pasted = pasted ? TRect{std::min(pasted->Left, R.Left), std::min(pasted->Top, R.Top),
+                                    std::max(pasted->Right, R.Right), std::max(pasted->Bottom, R.Bottom)}
+                            : R;
+        };
         (Grid.*Operation)();
+    }
+    if (pasted && Operation == &TQuillStringGrid::PasteSelectionFromClipboard) {
+        const TGridRect at = Grid.Selection();
+        Grid.SetSelection({std::min(pasted->Right, Grid.ColCount() - 1), std::min(pasted->Bottom, Grid.RowCount() - 1),
+                           std::min<int>(at.Left, pasted->Left), std::min<int>(at.Top, pasted->Top)});
     }
     // Pasted and cut cells are plain writes, which start no recalculation of their own; the
     // other sheets' formulas that read them are recalculated too, and no other sheet.
@@ -358,11 +376,18 @@ void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::str
     Grid.SetAlignments(ACol, ARow, spreadsheet::CellTextReadsAsNumber(Value) ? taRightJustify : taLeftJustify);
 }
 
+// Whether the cell shows a logical its workbook stored (TRUE, FALSE).
+bool IsStoredLogical(const TQuillSpreadGrid& Grid, int ACol, int ARow)
+{
+    const auto kept = Grid.KeptResult(ACol, ARow);
+    return kept && kept->VarType() == varBoolean;
+}
+
 // A cell of no look of its own (one that shows its column's or the sheet's general alignment),
 // and every formula, stands on the side of what a formula reads there: 12, 50%, 12:30 and a
 // formula's number right, a text such as "1,5" left, as typed. A formula in error shows its
 // error value in the middle, as a spreadsheet's general alignment does, whichever error it is
-// (one that still computed a number, as #REF!, too). Shown as formulas, every formula is a
+// (one that still computed a number, as #REF!, too), and so does a logical a workbook stored. Shown as formulas, every formula is a
 // text and stands left, whatever it computes, its error's mark under the characters it names.
 void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
 {
@@ -371,7 +396,7 @@ void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
         const bool formula = Grid.HasFormula(ACol, ARow);
         if (formula && Grid.ShowFormula())
             HAlign = taLeftJustify;
-        else if (formula && Grid.GetCellState(ACol, ARow) == 2)
+        else if (formula && (Grid.GetCellState(ACol, ARow) == 2 || IsStoredLogical(Grid, ACol, ARow)))
             HAlign = taCenter;
         else if (formula || (!HasOwnLook(Grid, ACol, ARow) && Grid.Alignments(ACol, ARow) == taLeftJustify))
             HAlign = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
@@ -490,7 +515,13 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
     Grid.SetErrorText("#ERROR!");
     Grid.SetShowHint(true);
     Grid.OnGridHint = [&Grid](TObject*, int ARow, int ACol, std::string& Hint) {
-        if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
+        // A value the workbook stored looks like one computed here: the hint tells it apart, as
+        // it stays what the file held whatever the cells its formula reads hold now.
+        if (!Grid.ShowFormula() && Grid.KeptResult(ACol, ARow))
+            Hint = static_cast<TQuillStringGrid&>(Grid).GetFormattedCell(ACol, ARow) +
+                   ": the value the workbook stored. This program does not compute " + Grid.Cells(ACol, ARow) +
+                   ", so the value is not computed again when the cells it reads change.";
+        else if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
         // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
         // is the formula itself: unless formulas are shown, its value is what is cut.
         else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
@@ -595,20 +626,6 @@ std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
         copied = After;
     });
     return out.append(Formula, copied);
-}
-
-// Whether a formula names the sheet bare (Data!A1) rather than quoted ('My Data'!A1).
-bool IsBareSheetName(const std::string& Name)
-{
-    return !Name.empty() && !std::isdigit(static_cast<unsigned char>(Name[0])) &&
-           std::all_of(Name.begin(), Name.end(),
-                       [](char c) { return IsBareSheetNameChar(static_cast<unsigned char>(c)); });
-}
-
-// A sheet's name as a formula writes it before "!".
-std::string SheetNameInFormulas(const std::string& Name)
-{
-    return IsBareSheetName(Name) ? Name : "'" + Name + "'";
 }
 
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
@@ -810,7 +827,7 @@ public:
         auto* live = static_cast<TQuillSpreadGrid*>(Grid());
         if (index < 0 || !live || Sheets().GetItem(index)->ID() != ID) return;
         const std::string old = Sheets().GetItem(index)->Name();
-        const std::string written = SheetNameInFormulas(name);
+        const std::string written = spreadsheet::SheetNameInFormulas(name);
         const auto renamed = [&old, &written](const std::string& Formula) {
             return WithSheetNamesRewritten(Formula, [&](const std::string& Name) {
                 const bool quoted = Name.size() >= 2 && Name.front() == '\'';
@@ -966,7 +983,7 @@ public:
         if (cut || Operation == &TQuillStringGrid::CopySelectionToClipboard) FClipSheet = sheet;
         // Named as it is now, or as it was when its cells were taken if it is gone since.
         if (const int from = SheetIndexOf(FClipSheet); from >= 0)
-            FClipSheetName = SheetNameInFormulas(Sheets().GetItem(from)->Name());
+            FClipSheetName = spreadsheet::SheetNameInFormulas(Sheets().GetItem(from)->Name());
         live->SetClipSheet(FClipSheet == sheet ? std::string() : FClipSheetName);
         const int stepBefore = LastStepSerial();
         ::RunClipboardCommand(*live, Operation);
@@ -1027,10 +1044,16 @@ public:
         const tools::TWorkbookStep* step = Back ? FSteps.ToUndo() : FSteps.ToRedo();
         if (!step) return;
         ShowSheet(step->SheetID);
-        if (Back)
-            FSteps.Undo();
-        else
-            FSteps.Redo();
+        {
+            // A formula written back keeps the result its workbook stored, as it did before.
+            auto& shown = static_cast<TQuillSpreadGrid&>(*Grid());
+            shown.SetRestoringCells(true);
+            const rtl::ScopeExit restored([&shown] { shown.SetRestoringCells(false); });
+            if (Back)
+                FSteps.Undo();
+            else
+                FSteps.Redo();
+        }
         // Cells written back are plain writes, which start no recalculation of their own; the
         // other sheets' formulas that read them are recalculated too, as a save writes their results.
         TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(*static_cast<TQuillSpreadGrid*>(Grid())));

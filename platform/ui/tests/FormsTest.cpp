@@ -236,6 +236,26 @@ TEST_F(UiTest, UnplacedModalWindowOpensCentredOnItsOwner)
 
 // A wheel turned over a hint scrolls the control beneath, as it would with no
 // hint there, and the hint goes.
+// The pointer gone from the window, a hint shown there goes, and one waiting to show never comes.
+TEST_F(UiTest, HintGoesWhenThePointerLeavesTheWindow)
+{
+    auto* edit = AddControl("edit");
+    edit->SetHint("Division by zero");
+    edit->SetShowHint(true);
+    Form->Show();
+    auto& window = dynamic_cast<THeadlessWindow*>(Form->NativeWindow())->Events();
+    input::HandleMouseMove(*edit, {5, 5});
+    input::AdvanceTime(Application->HintPause());
+    ASSERT_NE(Application->HintWindow(), nullptr);
+    ASSERT_TRUE(Application->HintWindow()->Visible());
+    window.NativeMouseLeave();
+    EXPECT_FALSE(Application->HintWindow()->Visible());
+    input::HandleMouseMove(*edit, {6, 6});
+    window.NativeMouseLeave();
+    input::AdvanceTime(Application->HintPause());
+    EXPECT_FALSE(Application->HintWindow()->Visible());
+}
+
 TEST_F(UiTest, WheelOverAHintReachesTheFocusedControl)
 {
     auto* edit = AddControl("edit");

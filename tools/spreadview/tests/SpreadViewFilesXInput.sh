@@ -74,7 +74,7 @@ grep -q "^B1	typed	typed$" "$cells" || fail "B1 does not hold what was typed"
 [ -s "$work/stdout" ] && { echo "spreadview wrote on standard output:"; head -5 "$work/stdout"; exit 1; }
 
 # A workbook another program wrote, with a formula spreadview does not compute (a VLOOKUP in
-# My-Sheet!C2): File > Open says that it shows the value the workbook stored.
+# 'My-Sheet'!C2): File > Open says that it shows the value the workbook stored.
 foreign=$(cd "$(dirname "$0")/../../../spreadsheet/tests/data/bridge" && pwd)/lo-looks.xls
 open_sheet
 menu f o
