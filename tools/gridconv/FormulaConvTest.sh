@@ -162,7 +162,7 @@ fi
 # The VLOOKUP stays a formula showing the value the workbook stored, and the warning names its
 # cell; a workbook written from it holds the formula with that value.
 "$gridconv" "$foreign" "$work/foreign.csv" 2> "$work/foreign.err"
-if ! grep -q 'My-Sheet!C2: "=VLOOKUP(.*" is not computed here: foreign.csv holds the formula.s text' "$work/foreign.err"; then
+if ! grep -q "'My-Sheet'"'!C2: "=VLOOKUP(.*" is not computed here: foreign.csv holds the formula.s text' "$work/foreign.err"; then
     echo "no warning names the formula not computed here:"
     cat "$work/foreign.err"
     exit 1
