@@ -12,6 +12,7 @@
 #include "platform/classes/Streams.h"
 #include "spreadsheet/QuillSprd.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/BoundSheets.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include "BenchSize.h"
@@ -141,8 +142,8 @@ void BM_XlrdProcess(benchmark::State& state)
 }
 BENCHMARK(BM_XlrdProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// What gridconv does for the file inside this process: the sheet read into a spreadsheet grid
-// set up as gridconv's, computed, and written as CSV.
+// What gridconv does for the file inside this process: the sheet read into gridconv's own
+// sheets, computed, and written as CSV.
 void BM_ReadAndWriteInProcess(benchmark::State& state)
 {
     const std::string& book = NumbersWorkbook(RowsOf(state));
@@ -150,19 +151,10 @@ void BM_ReadAndWriteInProcess(benchmark::State& state)
     backend::InstallHeadlessBackend();
     for (auto _ : state) {
         // The workbook holds one sheet.
-        std::unique_ptr<TQuillSpreadGrid> grid;
-        tools::LoadWorkbookSheets(book, [&grid](const std::string&) -> TQuillStringGrid& {
-            grid = std::make_unique<TQuillSpreadGrid>(nullptr);
-            grid->SetFixedRows(0);
-            grid->SetFixedCols(0);
-            grid->SetAutoHeaders(false);
-            grid->SetColCount(1);
-            grid->SetRowCount(1);
-            grid->SetMultiLineCells(true);
-            return *grid;
-        });
-        grid->Recalc();
-        tools::SaveAnyGridFile(*grid, csv);
+        tools::TBoundSheets sheets;
+        sheets.AddWorkbookSheets(book);
+        sheets.Compute();
+        tools::SaveAnyGridFile(sheets.Sheet(0), csv);
     }
     state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
     std::filesystem::remove(csv);
