@@ -26,6 +26,10 @@ endif()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(text "# Generated from ${VISTRA_TEST_PROGRAM} --gtest_list_tests; rewritten when it is rebuilt.\n")
+# A suite takes the time of all its cases, which had 300 s each: the longest suites
+# (a reader's cases against its peer programs) took 150 s on a loaded machine.
+# Properties given to the program come after, so a TIMEOUT among them wins.
+set(suiteTimeout 600)
 set(suite "")
 set(cases 0)
 set(total 0)
@@ -33,7 +37,8 @@ macro(vistra_register_suite)
   if(NOT suite STREQUAL "" AND cases GREATER 0)
     set(name "${VISTRA_TEST_NAME}.${suite}")
     string(APPEND text "add_test([==[${name}]==] [==[${VISTRA_TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-                       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${VISTRA_TEST_DIRECTORY}]==]")
+                       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${VISTRA_TEST_DIRECTORY}]==]"
+                       " TIMEOUT ${suiteTimeout}")
     foreach(property IN LISTS VISTRA_TEST_PROPERTIES)
       string(APPEND text " [==[${property}]==]")
     endforeach()
