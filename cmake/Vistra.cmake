@@ -155,15 +155,16 @@ function(vistra_test_paths target)
 endfunction()
 
 # vistra_tests(<target> [HEADLESS] [OWN_DISPLAY] SOURCES ... DEPENDS ... [PROPERTIES ...])
-# One GoogleTest executable per library; its cases are discovered when CTest
-# runs, so building never has to execute the tests. Every test program links
-# the test support (testsupport/); HEADLESS gives it the main that runs the
-# tests on the headless backend, for tests that drive windows; OWN_DISPLAY runs
-# each case on a display of its own (VISTRA_OWN_DISPLAY).
+# One GoogleTest executable per library; CTest runs each of its suites as a test
+# (vistra_test_suites), so building never has to execute the tests. Every test
+# program links the test support (testsupport/); HEADLESS gives it the main that
+# runs the tests on the headless backend, for tests that drive windows;
+# OWN_DISPLAY runs each case as a test of its own on a display of its own
+# (VISTRA_OWN_DISPLAY).
 # A program given vistra_backend, or HEADLESS, gets the backend that loads the
-# toolkit only when a test first opens the display (vistra_backend_lazy): every
-# case runs in a process of its own, most never open the display, and loading
-# the toolkit's libraries was most of such a process's start. A program that
+# toolkit only when a test first opens the display (vistra_backend_lazy): most
+# suites never open the display, and loading the toolkit's libraries was most
+# of such a process's start. A program that
 # calls the toolkit itself (the real-X test support, GTK or WebKit linked
 # directly) links the backend whole.
 function(vistra_tests target)
@@ -194,8 +195,42 @@ function(vistra_tests target)
     vistra_display_test_properties(display)
     list(APPEND ARG_PROPERTIES ${display})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${ARG_PROPERTIES})
+  if(ARG_OWN_DISPLAY)
+    # A case on a display of its own runs in a process of its own too.
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ${ARG_PROPERTIES})
+  else()
+    vistra_test_suites(${target} ${ARG_PROPERTIES})
+  endif()
+endfunction()
+
+# vistra_test_suites(<target> [<property> <value>]...): registers a test per GoogleTest
+# suite of the program (<target>.<Suite>), each running the suite's cases in one
+# process, with the properties given. The suites are listed when CTest starts
+# (cmake/GTestSuites.cmake), so building never runs the tests, and listed again
+# once the program is rebuilt.
+function(vistra_test_suites target)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(program "$<TARGET_FILE:${target}>")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"if(EXISTS [==[${program}]==])
+  if(NOT EXISTS [==[${base}_suites.cmake]==] OR
+     NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN [==[${program}]==] OR
+     NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE} OR
+     NOT [==[${base}_suites.cmake]==] IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
+    set(VISTRA_TEST_PROGRAM [==[${program}]==])
+    set(VISTRA_TEST_NAME [==[${target}]==])
+    set(VISTRA_TEST_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+    set(VISTRA_TEST_PROPERTIES [==[${ARGN}]==])
+    set(VISTRA_TEST_LIST [==[${base}_suites.cmake]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake]==])
+  endif()
+  include([==[${base}_suites.cmake]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # vistra_benchmark(<target> SOURCES ... DEPENDS ...)
