@@ -50,14 +50,19 @@ void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExc
 void CutToUsedCells(TQuillStringGrid& Grid)
 {
     // What a cell holds counts, not what it shows: a formula whose result is empty stays.
+    // Only the cells a row stores are visited: a file of scattered cells may make a grid of
+    // millions that it never fills.
     int lastCol = Grid.FixedCols(), lastRow = Grid.FixedRows();
-    for (int r = 0; r < Grid.RowCount(); ++r)
-        for (int c = 0; c < Grid.ColCount(); ++c) {
+    std::vector<int> filled;
+    for (int r = 0; r < Grid.RowCount(); ++r) {
+        Grid.FilledColumns(r, 0, Grid.ColCount() - 1, filled);
+        for (const int c : filled) {
             if (Grid.Cells(c, r).empty() && !Grid.GetCellGraphic(c, r)) continue;
             const TPoint span = Grid.CellSpan(c, r);
             lastCol = std::max(lastCol, c + std::max(span.X, 0));
             lastRow = std::max(lastRow, r + std::max(span.Y, 0));
         }
+    }
     Grid.SetColCount(std::min(Grid.ColCount(), lastCol + 1));
     Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
 }

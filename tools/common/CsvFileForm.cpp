@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
@@ -35,9 +36,14 @@ TCsvFileForm::TText TextOf(const TDecodedText& Decoded, std::size_t ByteCount)
 
 bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
 {
-    for (int row = Grid.SaveStartRow(); row <= Grid.SaveEndRow(); ++row)
-        for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col)
+    // Only the cells each row stores are read: a grid far larger than what it holds costs what it holds.
+    const int firstCol = Grid.SaveStartCol(), lastCol = Grid.SaveEndCol(), lastRow = Grid.SaveEndRow();
+    std::vector<int> filled;
+    for (int row = Grid.SaveStartRow(); row <= lastRow; ++row) {
+        Grid.FilledColumns(row, firstCol, lastCol, filled);
+        for (const int col : filled)
             if (BeyondAscii(Grid.Cells(col, row))) return true;
+    }
     return false;
 }
 
