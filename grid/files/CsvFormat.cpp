@@ -92,13 +92,25 @@ bool IsTextLikeCandidate(char Ch) { return std::string_view("#@*-+&").find(Ch) !
 
 bool IsDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
 
+bool IsCandidate(char Ch)
+{
+    return std::find(kDelimiterCandidates.begin(), kDelimiterCandidates.end(), Ch) != kDelimiterCandidates.end();
+}
+
+// Candidates that end a formula's field when they stand outside its parentheses.
+bool EndsFormulaField(char Ch) { return std::string_view(",;\t|").find(Ch) != std::string_view::npos; }
+
 // A line without its quoted parts: a delimiter inside quotes separates nothing.
 // A text-like candidate next to a digit becomes a blank, being part of a number.
+// A formula (a field starting with "=") separates its arguments inside its
+// parentheses with whatever its writer chose, so what stands inside a pair of
+// them becomes blanks; a parenthesis never closed on the line keeps its text.
 std::string SeparatingChars(std::string_view Line)
 {
     std::string out;
     out.reserve(Line.size());
-    bool quoted = false;
+    bool quoted = false, formula = false;
+    std::size_t depth = 0, openedAt = 0;
     for (std::size_t i = 0; i < Line.size(); ++i) {
         const char c = Line[i];
         if (c == '"') {
@@ -106,6 +118,11 @@ std::string SeparatingChars(std::string_view Line)
             continue;
         }
         if (quoted) continue;
+        if (c == '=' && (i == 0 || IsCandidate(Line[i - 1]))) formula = true;
+        if (formula && c == '(' && depth++ == 0) openedAt = out.size() + 1;
+        if (formula && c == ')' && depth > 0 && --depth == 0)
+            std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(openedAt), out.end(), IsCandidate, ' ');
+        if (formula && depth == 0 && EndsFormulaField(c)) formula = false;
         const bool byDigit = (i > 0 && IsDigit(Line[i - 1])) || (i + 1 < Line.size() && IsDigit(Line[i + 1]));
         out += IsTextLikeCandidate(c) && byDigit ? ' ' : c;
     }

@@ -15,6 +15,15 @@ string(ASCII 59 semicolon)
 check_separator(semicolon "${semicolon}")
 check_separator(tab "\t")
 
+# A one-column file of formulas written as the help says (";" between arguments) is one column:
+# the separators inside a formula's parentheses say nothing about the file's.
+file(WRITE ${WORK_DIR}/one-column.csv "x\n=MIN(4${semicolon}2)\n=MAX(1${semicolon}3)\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/one-column.csv
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT output STREQUAL "x\n2\n3\n")
+  message(FATAL_ERROR "formulacalc one-column.csv: status ${status}, output '${output}', errors '${errors}'")
+endif()
+
 # A picture renamed .csv is refused with the file named.
 configure_file(${BINARY} ${WORK_DIR}/picture.csv COPYONLY)
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/picture.csv

@@ -94,6 +94,12 @@ TEST(CsvFormat, DetectionKeepsDatesNumbersAndQuotedTextsWhole)
         {"ampersand table", "a&b&c\r\nd&e&f\r\n", '&'},
         {"a line break in the first cell", "\"one\ntwo\nthree\",b,c\r\nd,e,f\r\n", ','},
         {"an unclosed quote", "\"a;b\r\nc;d\r\n", ';'},
+        {"formula arguments in a one-column file", "x\r\n=ROUND(1.234;2)\r\n", '\0'},
+        {"nested formula arguments and a quoted parenthesis", "x\r\n=IF(A1=\")\";MIN(1;2);3)\r\n", '\0'},
+        {"formulas in a semicolon file", "a;b\r\n=SUM(1;2);=MIN(3,4)\r\n", ';'},
+        {"formula arguments with commas in a comma file", "a,b\r\n=SUM(1,2),3\r\n", ','},
+        {"a formula never closed keeps its separators", "a;b\r\n=SUM(1;2\r\n", ';'},
+        {"parentheses in a text are no formula", "Name;Note\r\nAnn;(see;below)\r\n", ';'},
     };
     for (const Case& c : cases) {
         std::string_view line1, line2;
