@@ -143,6 +143,17 @@ bool GivesTruthValue(std::string_view Formula)
     return std::find(std::begin(logical), std::end(logical), name) != std::end(logical);
 }
 
+// Whether the whole formula is NA(), the mark of a missing value, which every spreadsheet
+// program computes to #N/A.
+bool IsNotAvailableCall(std::string_view Formula) { return UpperCase(spreadsheet::OutermostName(Formula)) == "NA"; }
+
+// Whether a formula is NA() kept with its own value, #N/A: what another program shows too.
+bool IsNotAvailableMark(std::string_view Formula, const Variant& Value)
+{
+    return Value.VarType() == varError && static_cast<std::uint8_t>(Value.AsError()) == xlsAdapter::errNA &&
+           IsNotAvailableCall(Formula);
+}
+
 struct TCachedResult {
     Variant Value;
     // The value is an error the engine alone gives.
@@ -166,7 +177,8 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     // kept for a formula this program refuses (ROUND with two arguments) is the error the grid
     // gives it, told of as a computed one is, whichever file it came from.
     if (const auto kept = spread->KeptResult(ACol, ARow))
-        return {*kept, kept->VarType() == varError && !TQuillGridExcelIO::ComputesAsWorkbook(*spread, Formula)};
+        return {*kept, kept->VarType() == varError && !TQuillGridExcelIO::ComputesAsWorkbook(*spread, Formula) &&
+                           !IsNotAvailableMark(Formula, *kept)};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) {
         if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0)};
@@ -768,8 +780,9 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                 : std::string();
         if (cached.RefusedHere)
             FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
-                                             "spreadsheet program computes to a value",
-                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere}));
+                                             "spreadsheet program computes to %s",
+                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere,
+                                              std::string(IsNotAvailableCall(Formula) ? "#N/A" : "a value")}));
         for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise)
             if (!spreadsheet::EveryFunctionCalled(
                     Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))

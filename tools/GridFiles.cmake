@@ -31,5 +31,5 @@ set_tests_properties(gridconv.cellkinds PROPERTIES SKIP_RETURN_CODE 77)
 # Warnings alike in one line, saying what the file written holds.
 add_test(NAME gridconv.warnings
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WarningsConvTest.sh $<TARGET_FILE:gridconv>
-    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-warnings)
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-warnings ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-not-available.xls)
 set_tests_properties(gridconv.warnings PROPERTIES SKIP_RETURN_CODE 77)

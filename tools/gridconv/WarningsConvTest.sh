@@ -2,12 +2,14 @@
 # gridconv's warnings: formulas of a workbook that it does not compute are told of once per kind,
 # saying what the file written holds of them; a formula it refuses is told of on the way from CSV
 # to a workbook and from that workbook to another alike; a heading an XML file names its field
-# otherwise is told of.
-# Usage: WarningsConvTest.sh GRIDCONV WORKDIR
+# otherwise is told of. NA() kept with its #N/A is what every program shows: nothing to tell.
+# Usage: WarningsConvTest.sh GRIDCONV WORKDIR NOT-AVAILABLE.xls
+# (a LibreOffice workbook: 1 in A2, =NA() in B2)
 # Without python3-xlwt the test is skipped (77), or fails under CI.
 set -eu
 gridconv=$1
 work=$2
+not_available=$3
 if ! /usr/bin/python3 -c "import xlwt" 2>/dev/null; then
     echo "python3-xlwt is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -47,6 +49,19 @@ printf '2.345;"=ROUND(A1;2)"\r\n' > "$work/refused.csv"
 told="shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value"
 check_told "$work/refused.err" "gridconv: warning: $work/refused.xls: Sheet1!B1: $told"
 check_told "$work/again.err" "gridconv: warning: $work/again.xls: Sheet1!B1: $told"
+
+# NA() read from another program's workbook is saved with the #N/A it stored and no warning; NA()
+# from a CSV shows #NAME? here, and the warning says what another program gives instead.
+"$gridconv" "$not_available" "$work/na.xls" 2> "$work/na.err"
+check_told "$work/na.err" ""
+cell=$(/usr/bin/python3 -c "
+import sys, xlrd
+c = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).cell(1, 1)
+print('%d:%r' % (c.ctype, c.value))" "$work/na.xls")
+[ "$cell" = "5:42" ] || { echo "NA() is saved as $cell, not #N/A (5:42)"; exit 1; }
+printf '=NA()\r\n' > "$work/na.csv"
+"$gridconv" "$work/na.csv" "$work/na-from-csv.xls" 2> "$work/na-csv.err"
+check_told "$work/na-csv.err" "gridconv: warning: $work/na-from-csv.xls: Sheet1!A1: shows #NAME? here; saved as its formula, which another spreadsheet program computes to #N/A"
 
 # Headings XML cannot name a field by.
 printf 'first name,age,2nd\r\nAnn,3,x\r\n' > "$work/people.csv"
