@@ -163,6 +163,8 @@ struct TCachedResult {
     bool ReadsPastSheet = false;
     // The engine's kind of the error; 0 for a value.
     int ErrorKind = 0;
+    // The value is the logical of the number 1 or 0 a logical function gave here.
+    bool TruthValue = false;
 };
 
 // What a reader that does not calculate finds as a formula's result: a
@@ -181,7 +183,7 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
                            !IsNotAvailableMark(Formula, *kept)};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) {
-        if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0)};
+        if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0), false, false, 0, true};
         return {value};
     }
     if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
@@ -827,9 +829,10 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     // formula keeps the value the grid computed, which other programs then show, and the
     // person saving is told which formula was not kept. A formula whose value is an error
     // (one typed unfinished, or naming a sheet that is not there) has no value worth keeping:
-    // its text is kept instead, as a text cell, so that nothing typed is lost.
+    // its text is kept instead, as a text cell, so that nothing typed is lost. A logical
+    // function's value is kept as the number shown here, as a formula of it is read back here.
     const bool keepText = result.VarType() == varError;
-    File.SetCellValue(xr, xc, keepText ? Variant(Formula) : result);
+    File.SetCellValue(xr, xc, keepText ? Variant(Formula) : cached.TruthValue ? Variant(result.AsBoolean() ? 1.0 : 0.0) : result);
     FExportWarnings.push_back(Format("%s!%s%d: \"%s\" cannot be stored as a workbook formula; %s",
                                      {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, Formula,
                                       std::string(keepText ? "its text was saved, which another spreadsheet program "

@@ -1,6 +1,7 @@
 #!/bin/sh
 # A workbook's logical and error cells stay logical and error cells through gridconv, workbook to
-# workbook, as python3-xlrd reads them; a text that reads as one is still a text.
+# workbook, as python3-xlrd reads them; a text that reads as one is still a text. A logical
+# function's 1 or 0 that a workbook cannot hold as a formula is saved as the number shown.
 # Usage: CellKindsConvTest.sh GRIDCONV WORKDIR
 # Without python3-xlrd and xlwt the test is skipped (77), or fails under CI.
 set -eu
@@ -42,3 +43,18 @@ for file in once twice; do
         exit 1
     fi
 done
+
+# AND is a workbook formula and keeps its logical result; EQ and LT are not, and their values,
+# shown 1 here, are saved as 1 and read back as 1, not as TRUE.
+printf '10,=AND(1;0),=EQ(A1;10),=LT(A1;5)\r\n' > "$work/logical.csv"
+"$gridconv" "$work/logical.csv" "$work/logical.xls" 2> /dev/null
+values=$(cells "$work/logical.xls")
+if [ "$values" != "2:10.0|4:0|2:1.0|2:1.0" ]; then
+    echo "logical.xls holds $values"
+    exit 1
+fi
+"$gridconv" "$work/logical.xls" "$work/logical-again.csv"
+if [ "$(cat "$work/logical-again.csv")" != "$(printf '10,=AND(1;0),1,1\r')" ]; then
+    echo "logical.xls reads back as $(cat "$work/logical-again.csv")"
+    exit 1
+fi
