@@ -22,6 +22,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Numbers.h"
 #include "render/HTMLUtils.h"
+#include "spreadsheet/FormulaReadsText.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
@@ -792,6 +793,18 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                                                  "computes to another value: %s",
                                                  {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr,
                                                   std::string(function.Here)}));
+        // A logical function here takes a text it reads as 0; another spreadsheet leaves texts
+        // of its cells out, and gives #VALUE! when no value is left.
+        if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid); spread && spreadsheet::ReadsTextCell(*spread, Formula))
+            for (const char* function : {"AND", "OR", "XOR", "NAND", "NOR", "NOT"})
+                if (!spreadsheet::EveryFunctionCalled(Formula, [function](const std::string& Name) { return UpperCase(Name) != function; })) {
+                    FExportWarnings.push_back(Format("%s!%s%d: saved as its formula, which another spreadsheet program "
+                                                     "computes to another value or to #VALUE!: %s here reads a cell "
+                                                     "holding a text as 0, where another program leaves it out",
+                                                     {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr,
+                                                      std::string(function)}));
+                    break;
+                }
         // A value outside a function's domain is #VALUE! here, as a text in arithmetic is; the
         // text's error is the same elsewhere, the function's most likely not.
         if (cached.ErrorKind == feInvalidValue)

@@ -45,6 +45,8 @@ void PrintUsage(std::ostream& Out)
                  "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
                  "a warning names the cell and what the file written holds. Warnings alike take one line, naming\n"
                  "the first few cells and counting the others.\n"
+                 "A CSV file has no kinds of cells: a workbook's logical and error cells are written to it as\n"
+                 "the texts they show (TRUE, #N/A), and read back into a workbook they stay texts.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"

@@ -2,7 +2,7 @@
 # gridconv's warnings: formulas of a workbook that it does not compute are told of once per kind,
 # saying what the file written holds of them; a formula it refuses is told of on the way from CSV
 # to a workbook and from that workbook to another alike; a heading an XML file names its field
-# otherwise is told of. NA() kept with its #N/A is what every program shows: nothing to tell.
+# otherwise is told of. A logical function reading a text is told of. NA() kept with its #N/A is what every program shows: nothing to tell.
 # Usage: WarningsConvTest.sh GRIDCONV WORKDIR NOT-AVAILABLE.xls
 # (a LibreOffice workbook: 1 in A2, =NA() in B2)
 # Without python3-xlwt the test is skipped (77), or fails under CI.
@@ -62,6 +62,12 @@ print('%d:%r' % (c.ctype, c.value))" "$work/na.xls")
 printf '=NA()\r\n' > "$work/na.csv"
 "$gridconv" "$work/na.csv" "$work/na-from-csv.xls" 2> "$work/na-csv.err"
 check_told "$work/na-csv.err" "gridconv: warning: $work/na-from-csv.xls: Sheet1!A1: shows #NAME? here; saved as its formula, which another spreadsheet program computes to #N/A"
+
+# AND reading texts takes them as 0 here; another program leaves them out, or gives #VALUE!. A row
+# of numbers and a text-free range are not told of.
+printf 'TRUE,FALSE,=AND(A1;B1)\r\n1,2,=AND(A2:B2)\r\n' > "$work/and.csv"
+"$gridconv" "$work/and.csv" "$work/and.xls" 2> "$work/and.err"
+check_told "$work/and.err" "gridconv: warning: $work/and.xls: Sheet1!C1: saved as its formula, which another spreadsheet program computes to another value or to #VALUE!: AND here reads a cell holding a text as 0, where another program leaves it out"
 
 # Headings XML cannot name a field by.
 printf 'first name,age,2nd\r\nAnn,3,x\r\n' > "$work/people.csv"
