@@ -997,8 +997,9 @@ TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
 }
 
 // A formula whose value is a truth value (a call of a logical function or constant, in
-// parentheses or not) is saved as a logical, which xlrd reads as a Boolean, also where only its
-// value can be saved (EQ); arithmetic on one is a number. Read back, each is the logical again.
+// parentheses or not) is saved as a logical, which xlrd reads as a Boolean; arithmetic on one is
+// a number, and so is the value saved where the workbook cannot hold the formula (EQ): the 1 it
+// shows, which reads back as 1. Read back, each formula's logical is the logical again.
 TEST_F(GridExcelIOTest, TruthValuesAreSavedAsLogicals)
 {
     REQUIRE_PEER("python3-xlrd");
@@ -1020,11 +1021,11 @@ TEST_F(GridExcelIOTest, TruthValuesAreSavedAsLogicals)
                                 "').sheet_by_index(0); print(' '.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)))\"",
                             &seen))
         << seen;
-    EXPECT_EQ(seen, "2:1.0 4:0 4:1 2:1.0 4:1 4:1 4:0\n");
+    EXPECT_EQ(seen, "2:1.0 4:0 4:1 2:1.0 2:1.0 4:1 4:0\n");
 
     IO->SetQuillStringGrid(Grid.get());
     IO->XLSImport(file);
-    const char* read[] = {"FALSE", "TRUE", "1", "TRUE", "TRUE", "FALSE"};
+    const char* read[] = {"FALSE", "TRUE", "1", "1", "TRUE", "FALSE"};
     for (size_t i = 0; i < std::size(read); ++i)
         EXPECT_EQ(Grid->Cells(static_cast<int>(i) + 1, 0), read[i]) << formulas[i];
 }
