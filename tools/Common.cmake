@@ -1,7 +1,7 @@
 # What the viewers share: their File > Print... menu and print preview, and asking before unsaved
 # changes are lost.
 vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp common/UnsavedChanges.cpp common/MessageText.cpp
-  common/PagePreview.cpp DEPENDS vistra_ui)
+  common/PagePreview.cpp common/CellBlock.cpp DEPENDS vistra_ui)
 # Grid files of every format by extension, binary workbooks included: gridconv's and gridview's.
 vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/BoundSheets.cpp common/EveryRowShown.cpp common/CsvFileForm.cpp
   DEPENDS vistra_grid vistra_spreadsheet)

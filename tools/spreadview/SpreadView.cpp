@@ -43,6 +43,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SheetReaders.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
+#include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/spreadview/FormulaWidths.h"
@@ -954,6 +955,12 @@ protected:
     TQuillStringGrid* CreateGrid() override
     {
         TQuillSpreadGrid* grid = SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+        // A block pasted into an open cell goes into the sheet from that cell on, each field a
+        // cell, as Ctrl+V on the sheet puts it: one cell holding tabs would be saved as such.
+        grid->OnClipboardPaste = [this, grid](TObject* Sender, bool& Allow) {
+            tools::PasteBlockFromEditor(grid, Sender, Allow,
+                                        [this] { RunClipboardCommand(&TQuillStringGrid::PasteSelectionFromClipboard); });
+        };
         grid->OnKeyDown = [this, grid, keys = grid->OnKeyDown](TObject* Sender, unsigned short& Key,
                                                                TShiftState Shift) {
             // While a cell is edited the keys are its editor's, for its text.
