@@ -46,6 +46,7 @@
 #include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/common/WarningsAlike.h"
 #include "tools/spreadview/FormulaWidths.h"
 #include "tools/spreadview/StepCaptions.h"
 #include "tools/spreadview/SheetQuestions.h"
@@ -1390,9 +1391,11 @@ int main(int argc, char** argv)
         showTitle();
         book->Grid()->SetFocus();
     };
-    // Formulas the workbook could not hold were saved as their values: the person is told which.
+    // Formulas the workbook could not hold were saved as their values: the person is told which,
+    // a line for each kind of warning (every cell under Details).
     const auto tellValuesSaved = [excel] {
-        if (const std::string told = tools::ValuesSavedMessage(excel->ExportWarnings()); !told.empty())
+        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(excel->ExportWarnings()));
+            !told.empty())
             tools::ShowListedMessage(told, excel->ExportWarnings());
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A block of cells (tabs and line breaks) pasted with real X input (xdotool) while a cell is open
 # for editing goes into the sheet from that cell on, a field a cell, its formulas computed, and is
-# saved so (read back by python3-xlrd). Looked at in spreadview-paste-block.png in OUTDIR.
+# saved so (read back by python3-xlrd); the save's box tells formulas saved alike in one line.
+# Looked at in spreadview-paste-block.png and spreadview-paste-alike.png in OUTDIR.
 # Usage: SpreadViewPasteXInput.sh SPREADVIEW OUTDIR
 sheet_test=paste
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -34,4 +35,10 @@ cells = [[s.cell(r, c).value for c in range(3)] for r in range(2)]
 print(cells)
 assert cells == [[1.0, 2.0, 3.0], [3.0, 4.0, 12.0]], cells
 PY
-echo "screen: $out/spreadview-paste-block.png"
+# Two formulas the workbook cannot hold, saved as their texts: the save's box tells them in one
+# line, A5's in full and C5 as a cell alike (looked at in spreadview-paste-alike.png).
+xdotool key ctrl+Home Down Down Down Down; typein "=1 § 2"
+xdotool key Up Right Right; typein "=2 § 3"
+xdotool key ctrl+s
+box spreadview Return alike
+echo "screens: $out/spreadview-paste-block.png, $out/spreadview-paste-alike.png"
