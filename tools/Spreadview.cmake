@@ -2,7 +2,8 @@
 vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp spreadview/WorkbookSteps.cpp spreadview/FormulaWidths.cpp
   spreadview/SheetQuestions.cpp DEPENDS vistra_spreadsheet)
 add_executable(spreadview spreadview/SpreadView.cpp)
-target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_spreadview vistra_tool_common vistra_backend)
+target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_spreadview vistra_tool_common vistra_tool_gridfiles
+  vistra_backend)
 vistra_tests(tool_spreadview_tests HEADLESS SOURCES spreadview/tests/StepCaptionsTest.cpp spreadview/tests/WorkbookStepsTest.cpp
   spreadview/tests/SheetQuestionsTest.cpp
   DEPENDS vistra_tool_spreadview vistra_backend)
@@ -119,3 +120,9 @@ add_test(NAME spreadview_stored_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewStoredXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_stored_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: a block of cells pasted while a cell is open for editing fills a cell a field.
+add_test(NAME spreadview_paste_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPasteXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_paste_xinput SKIP_RETURN_CODE 77)

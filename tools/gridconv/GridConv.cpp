@@ -13,6 +13,7 @@
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/BoundSheets.h"
 #include "tools/common/CsvFileForm.h"
+#include "tools/common/WarningsAlike.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
@@ -70,46 +71,11 @@ void WarnOfUnclosedQuote(const std::string& FileName, std::string_view Text)
                   << ": a quoted field has no closing quote; the rest of the file is read as its text\n";
 }
 
-// A warning line names its cell first ("Data!B8: ..."); what follows, less the texts it quotes
-// (a formula), is its kind.
-std::string KindOfWarning(const std::string& Line)
-{
-    const size_t named = Line.find(": ");
-    std::string kind;
-    bool quoted = false;
-    for (size_t k = named == std::string::npos ? 0 : named + 2; k < Line.size(); ++k) {
-        if (Line[k] == '"') quoted = !quoted;
-        else if (!quoted) kind += Line[k];
-    }
-    return kind;
-}
-
-std::string CellOfWarning(const std::string& Line) { return Line.substr(0, Line.find(": ")); }
-
-// Warnings of one kind take one line: the first cell's in full, then how many more cells the
-// same holds for, the first few named. A workbook of many alike formulas is told in a few lines.
+// Warnings of one kind take one line: a workbook of many alike formulas is told in a few lines.
 void PrintWarnings(const std::string& FileName, const std::vector<std::string>& Lines)
 {
-    constexpr size_t NamedAlike = 4;
-    std::vector<std::pair<std::string, std::vector<const std::string*>>> kinds;
-    for (const std::string& line : Lines) {
-        const std::string kind = KindOfWarning(line);
-        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& K) { return K.first == kind; });
-        if (same == kinds.end()) same = kinds.insert(kinds.end(), {kind, {}});
-        same->second.push_back(&line);
-    }
-    for (const auto& [kind, lines] : kinds) {
-        std::cerr << "gridconv: warning: " << FileName << ": " << *lines.front();
-        if (lines.size() > 1) {
-            std::cerr << " (" << lines.size() - 1 << (lines.size() == 2 ? " more cell" : " more cells") << " alike: ";
-            for (size_t k = 1; k < lines.size() && k <= NamedAlike; ++k)
-                std::cerr << (k > 1 ? ", " : "") << CellOfWarning(*lines[k]);
-            if (const size_t others = lines.size() - 1 - std::min(lines.size() - 1, NamedAlike); others > 0)
-                std::cerr << " and " << others << (others == 1 ? " other" : " others");
-            std::cerr << ")";
-        }
-        std::cerr << "\n";
-    }
+    for (const std::string& line : tools::WarningsAlike(Lines))
+        std::cerr << "gridconv: warning: " << FileName << ": " << line << "\n";
 }
 
 // A formula of the workbook read that this program does not compute shows the value the

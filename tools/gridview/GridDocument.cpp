@@ -34,6 +34,7 @@
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
+#include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
@@ -113,15 +114,6 @@ std::optional<TCheckBoxState> CheckBoxState(TQuillStringGrid& Grid, int ACol, in
     TCheckBoxState state = cbUnchecked;
     if (!Grid.GetCheckBoxState(ACol, AReal, state)) return std::nullopt;
     return state;
-}
-
-// Whether Text holds cells of a table: fields apart by tabs, or rows apart by line breaks (one
-// break ending a single line is the line's end, as a cell editor takes it).
-bool IsCellBlock(std::string_view Text)
-{
-    if (Text.ends_with("\r\n")) Text.remove_suffix(2);
-    else if (Text.ends_with('\n') || Text.ends_with('\r')) Text.remove_suffix(1);
-    return Text.find_first_of("\t\r\n") != std::string_view::npos;
 }
 
 class TGridDocument {
@@ -312,16 +304,13 @@ public:
         Allow = false;
         ShowMessage("Nothing to paste: the clipboard holds no text.");
     }
-    // An open cell editor takes a piece of text into its own; cells copied from a table (fields
-    // apart by tabs, rows by line breaks) go into the grid from the edited cell on, as a paste
-    // into the grid puts them, after the edit ends as Enter ends it: nothing typed or pasted is
-    // lost and Undo takes back each. True when the block was taken from the editor.
-    bool PasteBlockFromEditor(bool& Allow)
+    // An open cell editor takes a piece of text into its own; cells copied from a table go into
+    // the grid from the edited cell on, as a paste into the grid puts them: Undo takes back each.
+    bool PasteBlockFromEditor(TObject* Sender, bool& Allow)
     {
-        if (!Allow || !IsCellBlock(::Clipboard()->AsText())) return false;
-        Allow = false;
-        Clipboard(FGrid.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
-        return true;
+        return tools::PasteBlockFromEditor(&FGrid, Sender, Allow, [this] {
+            Clipboard(FGrid.OnClipboardPaste, &TQuillStringGrid::PasteSelectionFromClipboard);
+        });
     }
     // Runs a paste into the grid. The cells it wrote end selected, as a spreadsheet shows a
     // pasted block (Ctrl+C copies it again, Delete empties it). A paste every cell refused, or
@@ -831,7 +820,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // Checked before the handlers set earlier: one of them may run the paste itself, as the
     // checks of pasted values do.
     Grid.OnClipboardPaste = [document, &Grid, earlier = Grid.OnClipboardPaste](TObject* Sender, bool& Allow) {
-        if (Sender != &Grid && document->PasteBlockFromEditor(Allow)) return;
+        if (document->PasteBlockFromEditor(Sender, Allow)) return;
         document->CheckPaste(Allow);
         if (!Allow || !earlier) return;
         if (Sender != &Grid) earlier(Sender, Allow);

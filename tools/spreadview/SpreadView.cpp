@@ -43,8 +43,10 @@
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SheetReaders.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
+#include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/common/WarningsAlike.h"
 #include "tools/spreadview/FormulaWidths.h"
 #include "tools/spreadview/StepCaptions.h"
 #include "tools/spreadview/SheetQuestions.h"
@@ -954,6 +956,12 @@ protected:
     TQuillStringGrid* CreateGrid() override
     {
         TQuillSpreadGrid* grid = SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+        // A block pasted into an open cell goes into the sheet from that cell on, each field a
+        // cell, as Ctrl+V on the sheet puts it: one cell holding tabs would be saved as such.
+        grid->OnClipboardPaste = [this, grid](TObject* Sender, bool& Allow) {
+            tools::PasteBlockFromEditor(grid, Sender, Allow,
+                                        [this] { RunClipboardCommand(&TQuillStringGrid::PasteSelectionFromClipboard); });
+        };
         grid->OnKeyDown = [this, grid, keys = grid->OnKeyDown](TObject* Sender, unsigned short& Key,
                                                                TShiftState Shift) {
             // While a cell is edited the keys are its editor's, for its text.
@@ -1383,9 +1391,11 @@ int main(int argc, char** argv)
         showTitle();
         book->Grid()->SetFocus();
     };
-    // Formulas the workbook could not hold were saved as their values: the person is told which.
+    // Formulas the workbook could not hold were saved as their values: the person is told which,
+    // a line for each kind of warning (every cell under Details).
     const auto tellValuesSaved = [excel] {
-        if (const std::string told = tools::ValuesSavedMessage(excel->ExportWarnings()); !told.empty())
+        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(excel->ExportWarnings()));
+            !told.empty())
             tools::ShowListedMessage(told, excel->ExportWarnings());
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {

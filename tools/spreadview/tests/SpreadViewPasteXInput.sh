@@ -1,0 +1,44 @@
+#!/bin/sh
+# A block of cells (tabs and line breaks) pasted with real X input (xdotool) while a cell is open
+# for editing goes into the sheet from that cell on, a field a cell, its formulas computed, and is
+# saved so (read back by python3-xlrd); the save's box tells formulas saved alike in one line.
+# Looked at in spreadview-paste-block.png and spreadview-paste-alike.png in OUTDIR.
+# Usage: SpreadViewPasteXInput.sh SPREADVIEW OUTDIR
+sheet_test=paste
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_python_xls
+book=$work/pasted.xls
+
+# stands_right X Y: the cell around (X, Y) of the window shows ink on its right half only.
+stands_right() {
+  grab_window "$work/ink.png"
+  [ "$(colours_in "$work/ink.png" $(( $1 - 30 )) $(( $2 - 7 )) 28 14)" = 1 ] &&
+    [ "$(colours_in "$work/ink.png" $(( $1 + 2 )) $(( $2 - 7 )) 28 14)" -gt 1 ]
+}
+
+open_sheet
+# A1 clicked twice (current, then open for editing, the caret after its text), a block pasted.
+printf '1\t2\t=A1+B1\n3\t4\t=A2*B2' | xclip -selection clipboard
+cell $A "$(row 1)"
+cell $A "$(row 1)"
+wait_for 'settled'
+xdotool key ctrl+v
+wait_for 'stands_right $C "$(row 2)"' || fail "the block pasted into an open cell did not fill A1:C2"
+grab_window "$out/spreadview-paste-block.png"
+xdotool key ctrl+s
+file_dialog "Save As" "$book"
+wait_until "$patience" window_titled "spreadview - $book" || fail "the workbook was not saved"
+/usr/bin/python3 - "$book" <<'PY' || fail "the block pasted into an open cell is not one field a cell (xlrd above)"
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+cells = [[s.cell(r, c).value for c in range(3)] for r in range(2)]
+print(cells)
+assert cells == [[1.0, 2.0, 3.0], [3.0, 4.0, 12.0]], cells
+PY
+# Two formulas the workbook cannot hold, saved as their texts: the save's box tells them in one
+# line, A5's in full and C5 as a cell alike (looked at in spreadview-paste-alike.png).
+xdotool key ctrl+Home Down Down Down Down; typein "=1 § 2"
+xdotool key Up Right Right; typein "=2 § 3"
+xdotool key ctrl+s
+box spreadview Return alike
+echo "screens: $out/spreadview-paste-block.png, $out/spreadview-paste-alike.png"
