@@ -378,3 +378,20 @@ TEST(RowStoreTest, MayHoldObjectsFromTheFirstObjectUntilCleared)
     store.Clear();
     EXPECT_FALSE(store.MayHoldObjects());
 }
+
+// A sheet's row headers are one cell a row in a grid of many columns: each
+// row keeps room for its header, while the row filled across keeps its cells.
+TEST(RowStoreTest, RowsOfOneCellKeepNoRoomForTheGridsWidth)
+{
+    grid::TRowStore store;
+    store.SetRowWidthHint(27);
+    store.SetShownCount(200);
+    for (int r = 1; r < 200; ++r) store.SetText(0, r, std::to_string(r));
+    for (int c = 1; c < 27; ++c) store.SetText(c, 0, std::string(1, static_cast<char>('A' + c - 1)));
+    std::size_t slots = 0;
+    for (int r = 1; r < 200; ++r) store.FindRow(r)->Texts.ForEach([&slots](const std::string&) { ++slots; });
+    EXPECT_EQ(slots, 199u);
+    EXPECT_EQ(store.Text(0, 199), "199");
+    EXPECT_EQ(store.Text(26, 0), "Z");
+    EXPECT_EQ(store.Text(27, 0), "");
+}
