@@ -45,14 +45,18 @@ public:
         return it != FPairs->end() && it->first == Col ? &it->second : nullptr;
     }
 
-    // The slot of a column, made when missing. A row's first cell makes the
-    // array as wide as its column, so a row of one cell (a row header) costs
-    // one slot, whatever the grid's width. A row growing past that is being
-    // filled, so it makes room for FillWidth columns at once, or twice its
-    // width if that is more (at most MaxFillWidth, past which the room
-    // doubles anyway): a row filled one column at a time takes two
-    // allocations, and a row without a fill width one per doubling.
-    T& Slot(std::size_t Col, std::size_t FillWidth = 0)
+    // How wide a row's first cell makes its array: as wide as the cell's
+    // column, so that a row of one cell (a row header) costs one slot,
+    // whatever the grid's width; or as wide as the fill width at once, for a
+    // row written while rows are filled across.
+    enum class TFirstCell { OwnColumn, FillWidth };
+
+    // The slot of a column, made when missing. A row growing past its first
+    // cell is being filled, so it makes room for FillWidth columns at once,
+    // or twice its width if that is more (at most MaxFillWidth, past which
+    // the room doubles anyway): a row filled one column at a time takes one
+    // or two allocations, and a row without a fill width one per doubling.
+    T& Slot(std::size_t Col, std::size_t FillWidth = 0, TFirstCell First = TFirstCell::OwnColumn)
     {
         if (!FPairs) {
             if (Col < FSize) return FData[Col];
@@ -60,7 +64,8 @@ public:
             // longer jump counts the cells first.
             if (Col > FSize + 1 && !FitsArray(Col + 1, FUsed + 1)) FUsed = CountUsed();
             if (FitsArray(Col + 1, FUsed + 1)) {
-                const std::size_t fill = FSize == 0 ? 0 : std::min(std::max<std::size_t>(FillWidth, 2 * FSize), MaxFillWidth);
+                const bool ownColumn = FSize == 0 && First == TFirstCell::OwnColumn;
+                const std::size_t fill = ownColumn ? 0 : std::min(std::max<std::size_t>(FillWidth, 2 * FSize), MaxFillWidth);
                 Resize(std::max(Col + 1, fill));
                 ++FUsed;
                 return FData[Col];

@@ -180,6 +180,12 @@ private:
     int FTotal = 0;
     int FHidden = 0;
     std::size_t FRowWidthHint = 1;
+    // The cell SetText wrote last, and whether it was the column after the
+    // one written before it in the same row: while rows are filled across,
+    // a row's first cell makes room for the grid's width at once.
+    int FLastTextCol = -1;
+    int FLastTextRow = -1;
+    bool FFillingAcross = false;
     bool FMayHoldObjects = false;
 
     // Fenwick tree over "row is shown" for the first FTotal rows; rebuilt
