@@ -129,8 +129,12 @@ BENCHMARK(BM_SpreadSumOfAnotherSheet)->Arg(FewFilled)->Arg(10 * FewFilled)->Unit
 // grid made in memory the process has not touched before pays for that memory's first use, the
 // larger part of the time on a machine of costly page faults, so that the larger size, made once
 // in memory never used, grows faster than the smaller one made again and again over memory
-// already touched.
-void MakeSheetGrids(benchmark::State& state, bool ShowFindBar)
+// already touched. Beside them, grids given the room spreadview gives a sheet (26 columns,
+// 200 rows, their headers) and one number, as spreadview opens a sheet of one cell: what such
+// a sheet costs must follow its cells, not its room.
+enum class TSheetGrid { Bare, WithFindBar, InSpreadviewsRoom };
+
+void MakeSheetGrids(benchmark::State& state, TSheetGrid Kind)
 {
     backend::InstallHeadlessBackend();
     const int sheets = static_cast<int>(state.range(0));
@@ -142,7 +146,12 @@ void MakeSheetGrids(benchmark::State& state, bool ShowFindBar)
         std::vector<std::unique_ptr<TQuillSpreadGrid>> grids;
         for (int k = 0; k < sheets; ++k) {
             auto& grid = grids.emplace_back(std::make_unique<TQuillSpreadGrid>(nullptr));
-            if (ShowFindBar) grid->SearchFooter().SetVisible(true);
+            if (Kind == TSheetGrid::WithFindBar) grid->SearchFooter().SetVisible(true);
+            if (Kind == TSheetGrid::InSpreadviewsRoom) {
+                grid->SetColCount(1 + 26);
+                grid->SetRowCount(1 + 200);
+                grid->SetGridCell(1, 1, std::to_string(k));
+            }
         }
         made += Allocations.load(std::memory_order_relaxed) - before;
         bytes += static_cast<double>(mallinfo2().uordblks - held);
@@ -153,11 +162,14 @@ void MakeSheetGrids(benchmark::State& state, bool ShowFindBar)
     state.counters["KiB/sheet"] = bytes / 1024 / static_cast<double>(state.iterations()) / sheets;
 }
 
-void BM_SheetGridsMade(benchmark::State& state) { MakeSheetGrids(state, false); }
+void BM_SheetGridsMade(benchmark::State& state) { MakeSheetGrids(state, TSheetGrid::Bare); }
 BENCHMARK(BM_SheetGridsMade)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
-void BM_SheetGridsMadeWithTheirFindBars(benchmark::State& state) { MakeSheetGrids(state, true); }
+void BM_SheetGridsMadeWithTheirFindBars(benchmark::State& state) { MakeSheetGrids(state, TSheetGrid::WithFindBar); }
 BENCHMARK(BM_SheetGridsMadeWithTheirFindBars)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+void BM_OneCellSheetGridsInSpreadviewsRoom(benchmark::State& state) { MakeSheetGrids(state, TSheetGrid::InSpreadviewsRoom); }
+BENCHMARK(BM_OneCellSheetGridsInSpreadviewsRoom)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
 // A paste into one sheet of N bound sheets, each with a formula of its own, the first sheet reading
 // the one pasted into: recalculated with the sheets that read it, beside every sheet as before.

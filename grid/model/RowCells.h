@@ -45,23 +45,28 @@ public:
         return it != FPairs->end() && it->first == Col ? &it->second : nullptr;
     }
 
-    // The slot of a column, made when missing. A row's first slot makes the
-    // array FirstWidth columns wide at once (at most MaxFirstWidth), so that a
-    // row filled one column at a time is one allocation, not one per doubling.
-    T& Slot(std::size_t Col, std::size_t FirstWidth = 0)
+    // How wide a row's first cell makes its array: as wide as the cell's
+    // column, so that a row of one cell (a row header) costs one slot,
+    // whatever the grid's width; or as wide as the fill width at once, for a
+    // row written while rows are filled across.
+    enum class TFirstCell { OwnColumn, FillWidth };
+
+    // The slot of a column, made when missing. A row growing past its first
+    // cell is being filled, so it makes room for FillWidth columns at once,
+    // or twice its width if that is more (at most MaxFillWidth, past which
+    // the room doubles anyway): a row filled one column at a time takes one
+    // or two allocations, and a row without a fill width one per doubling.
+    T& Slot(std::size_t Col, std::size_t FillWidth = 0, TFirstCell First = TFirstCell::OwnColumn)
     {
         if (!FPairs) {
             if (Col < FSize) return FData[Col];
-            if (const std::size_t width = std::min(FirstWidth, MaxFirstWidth); FSize == 0 && Col < width) {
-                Resize(width);
-                FUsed = 1;
-                return FData[Col];
-            }
             // A step of one or two past the end keeps the proportion; a
             // longer jump counts the cells first.
             if (Col > FSize + 1 && !FitsArray(Col + 1, FUsed + 1)) FUsed = CountUsed();
             if (FitsArray(Col + 1, FUsed + 1)) {
-                Resize(Col + 1);
+                const bool ownColumn = FSize == 0 && First == TFirstCell::OwnColumn;
+                const std::size_t fill = ownColumn ? 0 : std::min(std::max<std::size_t>(FillWidth, 2 * FSize), MaxFillWidth);
+                Resize(std::max(Col + 1, fill));
                 ++FUsed;
                 return FData[Col];
             }
@@ -202,7 +207,7 @@ public:
     }
 
     // Within what FitsArray allows a row of one cell.
-    static constexpr std::size_t MaxFirstWidth = 16;
+    static constexpr std::size_t MaxFillWidth = 16;
 
 private:
     using TPairs = std::vector<std::pair<std::uint32_t, T>>;
@@ -216,12 +221,12 @@ private:
         return std::lower_bound(List.begin(), List.end(), Col, [](const auto& pair, std::size_t c) { return pair.first < c; });
     }
 
-    // A row as wide as the first write makes it (at most MaxFirstWidth
+    // A row as wide as its fill width makes it (at most MaxFillWidth
     // columns) has exactly its room, so a grid of ten columns keeps ten
     // slots a row, not sixteen; past that the room is the size rounded up to
     // a power of two, so that growing one column at a time stays linear
     // without storing a capacity.
-    static std::size_t Room(std::size_t Size) noexcept { return Size <= MaxFirstWidth ? Size : std::bit_ceil(Size); }
+    static std::size_t Room(std::size_t Size) noexcept { return Size <= MaxFillWidth ? Size : std::bit_ceil(Size); }
 
     void Resize(std::size_t Size)
     {

@@ -110,7 +110,12 @@ void TRowStore::SetText(int ACol, int AReal, std::string Value)
     CheckIndex(AReal);
     // Clearing a cell that was never written allocates nothing.
     if (Value.empty() && Text(ACol, AReal).empty()) return;
-    Row(AReal).Texts.Slot(static_cast<std::size_t>(ACol), FRowWidthHint) = std::move(Value);
+    using TFirstCell = TRowCells<std::string>::TFirstCell;
+    const TFirstCell first = FFillingAcross ? TFirstCell::FillWidth : TFirstCell::OwnColumn;
+    Row(AReal).Texts.Slot(static_cast<std::size_t>(ACol), FRowWidthHint, first) = std::move(Value);
+    FFillingAcross = AReal == FLastTextRow && ACol - 1 == FLastTextCol;
+    FLastTextCol = ACol;
+    FLastTextRow = AReal;
 }
 
 TObject* TRowStore::Object(int ACol, int AReal) const

@@ -67,8 +67,8 @@ public:
     // Makes room for the records of ACount rows at once, before a load
     // writes them in order.
     void ReserveRecords(int ACount);
-    // How many columns a row's texts make room for when it is first written
-    // (the grid's width; the row's cells cap it).
+    // How many columns a row's texts make room for once it holds more than
+    // one cell (the grid's width); a row of one cell keeps room for it alone.
     void SetRowWidthHint(int Columns) noexcept { FRowWidthHint = Columns < 1 ? 1 : static_cast<std::size_t>(Columns); }
 
     bool IsHidden(int AReal) const noexcept;
@@ -180,6 +180,12 @@ private:
     int FTotal = 0;
     int FHidden = 0;
     std::size_t FRowWidthHint = 1;
+    // The cell SetText wrote last, and whether it was the column after the
+    // one written before it in the same row: while rows are filled across,
+    // a row's first cell makes room for the grid's width at once.
+    int FLastTextCol = -1;
+    int FLastTextRow = -1;
+    bool FFillingAcross = false;
     bool FMayHoldObjects = false;
 
     // Fenwick tree over "row is shown" for the first FTotal rows; rebuilt

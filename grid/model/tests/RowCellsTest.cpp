@@ -23,6 +23,14 @@ void ExpectSame(const TRowCells<std::string>& Row, const TModel& Model, std::siz
     }
 }
 
+// The slots a row keeps, its empty cells included.
+std::size_t SlotsOf(const TRowCells<std::string>& Row)
+{
+    std::size_t slots = 0;
+    Row.ForEach([&slots](const std::string&) { ++slots; });
+    return slots;
+}
+
 void ModelMove(TModel& Model, std::size_t From, std::size_t To)
 {
     TModel moved;
@@ -113,68 +121,86 @@ TEST(RowCells, FarApartCellsKeepNoSlotsBetweenThem)
     row.Slot(50'000) = "middle";
     row.Slot(0) = "near";
     EXPECT_EQ(row.Extent(), 100'000u);
-    std::size_t slots = 0;
-    row.ForEach([&slots](const std::string&) { ++slots; });
-    EXPECT_EQ(slots, 3u) << "three cells, three slots";
+    EXPECT_EQ(SlotsOf(row), 3u) << "three cells, three slots";
     // Filling from the left keeps an array no longer than about twice the cells.
     TRowCells<std::string> filled;
     for (std::size_t c = 0; c < 1000; c += 3)
         filled.Slot(c) = "x";
-    slots = 0;
-    filled.ForEach([&slots](const std::string&) { ++slots; });
-    EXPECT_LE(slots, 2 * 334 + 16);
+    EXPECT_LE(SlotsOf(filled), 2 * 334 + 16);
     EXPECT_EQ(*filled.Find(999), "x");
 }
 
-TEST(RowCells, AFirstWidthMakesOneArrayForARowFilledColumnByColumn)
+TEST(RowCells, ARowHoldsRoomForItsCellsAndAFilledRowTakesItsWidthAtItsSecondCell)
 {
+    // A row of one cell, as a row header is, costs that cell's column alone,
+    // whatever the grid's width.
+    TRowCells<std::string> header;
+    header.Slot(0, 27) = "1";
+    EXPECT_EQ(SlotsOf(header), 1u);
+    TRowCells<std::string> third;
+    third.Slot(2, 27) = "c";
+    EXPECT_EQ(SlotsOf(third), 3u);
+
+    // A row filled column by column makes room for the fill width at its
+    // second cell, and its cells stay where that put them.
     TRowCells<std::string> row;
-    const std::string* first = &(row.Slot(0, 10) = "a");
-    for (std::size_t c = 1; c < 10; ++c)
+    row.Slot(0, 10) = "a";
+    const std::string* second = &(row.Slot(1, 10) = "b");
+    for (std::size_t c = 2; c < 10; ++c)
         row.Slot(c, 10) = std::string(1, static_cast<char>('a' + c));
-    EXPECT_EQ(row.Find(0), first) << "the cells stayed where the first write put them";
+    EXPECT_EQ(row.Find(1), second) << "no new array after the second cell";
+    EXPECT_EQ(SlotsOf(row), 10u);
+    EXPECT_EQ(*row.Find(0), "a");
     EXPECT_EQ(*row.Find(9), "j");
+
     // A hostile width is capped, and a far cell still takes no room between.
     TRowCells<std::string> wide;
     wide.Slot(0, 1'000'000) = "x";
-    std::size_t slots = 0;
-    wide.ForEach([&slots](const std::string&) { ++slots; });
-    EXPECT_LE(slots, TRowCells<std::string>::MaxFirstWidth);
+    wide.Slot(1, 1'000'000) = "y";
+    EXPECT_LE(SlotsOf(wide), TRowCells<std::string>::MaxFillWidth);
     TRowCells<std::string> far;
     far.Slot(99'999, 100'000) = "far";
-    slots = 0;
-    far.ForEach([&slots](const std::string&) { ++slots; });
-    EXPECT_EQ(slots, 1u);
+    EXPECT_EQ(SlotsOf(far), 1u);
     EXPECT_EQ(*far.Find(99'999), "far");
+}
+
+TEST(RowCells, ARowWithoutAFillWidthGrowsByDoubling)
+{
+    TRowCells<std::string> row;
+    int arrays = 0;
+    const std::string* first = nullptr;
+    for (std::size_t c = 0; c < 1000; ++c) {
+        row.Slot(c) = "x";
+        if (row.Find(0) != first) ++arrays;
+        first = row.Find(0);
+    }
+    EXPECT_LE(arrays, 12) << "a thousand columns, about one array per doubling";
+    EXPECT_LE(SlotsOf(row), 2 * 1000u);
+    EXPECT_EQ(*row.Find(999), "x");
 }
 
 TEST(RowCells, AColumnRemovedAndInsertedAgainKeepsTheRowsArray)
 {
-    const auto slots = [](const TRowCells<std::string>& Row) {
-        std::size_t n = 0;
-        Row.ForEach([&n](const std::string&) { ++n; });
-        return n;
-    };
     TRowCells<std::string> row;
     for (std::size_t c = 0; c < 10; ++c) row.Slot(c, 10) = std::string(1, static_cast<char>('a' + c));
     const std::string* first = row.Find(0);
     row.Erase(4, 1);
     EXPECT_EQ(*row.Find(4), "f");
-    EXPECT_EQ(slots(row), 10u) << "the freed slot stays as room";
+    EXPECT_EQ(SlotsOf(row), 10u) << "the freed slot stays as room";
     row.Insert(4, 1);
     EXPECT_EQ(row.Find(0), first) << "no new array either way";
-    EXPECT_EQ(slots(row), 10u) << "the insert took the room, the row did not grow";
+    EXPECT_EQ(SlotsOf(row), 10u) << "the insert took the room, the row did not grow";
     EXPECT_EQ(*row.Find(4), "");
     EXPECT_EQ(*row.Find(9), "j");
 
     // Room is kept for at most a quarter of the row: a wider removal, or
     // removals one after another, shrink the row to its last cell.
     row.Erase(2, 5);
-    EXPECT_EQ(slots(row), 5u);
+    EXPECT_EQ(SlotsOf(row), 5u);
     EXPECT_EQ(*row.Find(4), "j");
     TRowCells<std::string> eroded = row;
     for (std::size_t c = 5; c < 12; ++c) eroded.Slot(c) = "x";
     for (int k = 0; k < 6; ++k) eroded.Erase(0, 1);
-    EXPECT_LE(4 * (slots(eroded) - 6), slots(eroded)) << "six cells, at most a quarter of the row empty";
+    EXPECT_LE(4 * (SlotsOf(eroded) - 6), SlotsOf(eroded)) << "six cells, at most a quarter of the row empty";
     EXPECT_EQ(*eroded.Find(5), "x");
 }

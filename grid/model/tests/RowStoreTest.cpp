@@ -378,3 +378,50 @@ TEST(RowStoreTest, MayHoldObjectsFromTheFirstObjectUntilCleared)
     store.Clear();
     EXPECT_FALSE(store.MayHoldObjects());
 }
+
+namespace {
+
+// The text slots rows [From, To) keep, their empty cells included.
+std::size_t SlotsOfRows(const grid::TRowStore& Store, int From, int To)
+{
+    std::size_t slots = 0;
+    for (int r = From; r < To; ++r) Store.FindRow(r)->Texts.ForEach([&slots](const std::string&) { ++slots; });
+    return slots;
+}
+
+} // namespace
+
+// A sheet's row headers are one cell a row in a grid of many columns: each
+// row keeps room for its header, while the row filled across keeps its cells.
+TEST(RowStoreTest, RowsOfOneCellKeepNoRoomForTheGridsWidth)
+{
+    grid::TRowStore store;
+    store.SetRowWidthHint(27);
+    store.SetShownCount(200);
+    for (int r = 1; r < 200; ++r) store.SetText(0, r, std::to_string(r));
+    for (int c = 1; c < 27; ++c) store.SetText(c, 0, std::string(1, static_cast<char>('A' + c - 1)));
+    EXPECT_EQ(SlotsOfRows(store, 1, 200), 199u);
+    EXPECT_EQ(store.Text(0, 199), "199");
+    EXPECT_EQ(store.Text(26, 0), "Z");
+    EXPECT_EQ(store.Text(27, 0), "");
+}
+
+// Rows filled across, as a load writes them, take the grid's width at their
+// first cell: their cells never move to a wider array. Headers written down
+// a column afterwards go back to one slot a row.
+TEST(RowStoreTest, RowsFilledAcrossMakeRoomForTheGridsWidthAtTheirFirstCell)
+{
+    grid::TRowStore store;
+    store.SetRowWidthHint(10);
+    store.SetShownCount(20);
+    for (int r = 0; r < 5; ++r) {
+        store.SetText(0, r, "first");
+        const std::string* first = store.FindRow(r)->Texts.Find(0);
+        for (int c = 1; c < 10; ++c) store.SetText(c, r, std::to_string(c));
+        if (r > 0) EXPECT_EQ(store.FindRow(r)->Texts.Find(0), first) << "row " << r;
+        EXPECT_EQ(store.Text(9, r), "9");
+    }
+    for (int r = 5; r < 20; ++r) store.SetText(0, r, std::to_string(r));
+    EXPECT_EQ(SlotsOfRows(store, 6, 20), 14u);
+    EXPECT_EQ(store.Text(0, 19), "19");
+}
