@@ -1,7 +1,7 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 
 #include "grid/QuillGrid.h"
-#include "platform/classes/StringList.h"
+#include "spreadsheet/FormulaNamedCells.h"
 #include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
@@ -53,27 +53,12 @@ std::optional<std::string> WorkbookRoomShortfall(const TQuillStringGrid& Grid, T
 namespace {
 
 // The far corner of the cells Formula names, one call per reference, as the grid it names
-// counts its cells (that grid may have other fixed lines than Grid); references to sheets
-// that are not bound are left out.
+// counts its cells; references to sheets that are not bound are left out.
 void ForEachNamedCorner(TQuillSpreadGrid& Grid, std::string_view Formula, std::vector<TFormulaWord>& Words,
                         const std::function<void(TQuillStringGrid& Named, TGridCoord Corner)>& Visit)
 {
-    const TStringList noNames;
-    Words.clear();
-    ReadFormulaWords(Formula, noNames, Words);
-    for (const TFormulaWord& word : Words) {
-        TQuillStringGrid* named = &Grid;
-        if (!word.Grid.empty()) {
-            TBaseGrid* bound = Grid.Binder() ? Grid.Binder()->Grids().GetGridByName(word.Grid) : nullptr;
-            named = dynamic_cast<TQuillStringGrid*>(bound);
-            if (!named) continue;
-        }
-        const TGridCoord cell = Grid.NameToCell(word.Cells);
-        const TGridRect cells = word.Cells.find(':') != std::string::npos ? Grid.NameToRange(word.Cells)
-                                                                          : TGridRect{cell.X, cell.Y, cell.X, cell.Y};
-        Visit(*named, {std::max(cells.Left, cells.Right) + named->FixedCols() - Grid.FixedCols(),
-                       std::max(cells.Top, cells.Bottom) + named->FixedRows() - Grid.FixedRows()});
-    }
+    ForEachNamedRange(Grid, Formula, Words,
+                      [&](TQuillStringGrid& Named, TGridRect Cells) { Visit(Named, {Cells.Right, Cells.Bottom}); });
 }
 
 } // namespace
