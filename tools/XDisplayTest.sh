@@ -358,7 +358,7 @@ class ClientMessage(ctypes.Structure):
 class Event(ctypes.Union):
     _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
-x.XFlush.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 display = x.XOpenDisplay(None)
 window = int(sys.argv[1])
 e = Event()
@@ -368,6 +368,9 @@ e.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
 e.xclient.format = 32
 e.xclient.l[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(display, window, 0, 0, ctypes.byref(e))
-x.XFlush(display)
+# A round trip, not a flush: the server has taken the request before this
+# client goes. Flushed and gone at once, the request was now and then lost on
+# a loaded machine, and the window never heard it.
+x.XSync(display, 0)
 PY
 }

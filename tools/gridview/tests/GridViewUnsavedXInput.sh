@@ -20,18 +20,20 @@ printf '%s\n' "$original" > "$csv"
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
 question() { xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null | head -1; }
-# edit_and_close [KEYS...]: types EDITED into the first cell, Enter, then closes the window (by
-# the KEYS given, else as Alt+F4 does); sets q to the question.
+# exit_by_menu: File > Exit, the menu waited for before its item is chosen.
+exit_by_menu() { open_menu f; xdotool key x; }
+# edit_and_close [CLOSING]: types EDITED into the first cell, Enter, then closes the window (by
+# the command CLOSING, else as Alt+F4 does); sets q to the question.
 edit_and_close() {
   focus_window
   xdotool type --delay 30 "EDITED"
   xdotool key Return
   wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
     { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
-  if [ $# -gt 0 ]; then xdotool key "$@"; else close_window; fi
+  ${1:-close_window}
   q=""
   wait_until "$patience" sh -c '[ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]' ||
-    { echo "closing did not ask"; exit 1; }
+    { echo "closing (${1:-close_window}) did not ask"; exit 1; }
   wait_for 'q=$(question); [ -n "$q" ] && window_painted "$q"' || { echo "the question is never drawn"; exit 1; }
 }
 
@@ -55,7 +57,7 @@ wait_until "$patience" gone || { echo "Discard did not close the window"; exit 1
 [ "$(saved)" = "$original" ] || { echo "Discard wrote the file:"; cat "$csv"; exit 1; }
 
 start_window "gridview - $csv" "$gridview" "$csv"
-edit_and_close alt+f x
+edit_and_close exit_by_menu
 focus_window "$q"
 xdotool key alt+s
 wait_until "$patience" gone || { echo "Save did not close the window"; exit 1; }

@@ -36,7 +36,8 @@ wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Unsa
   { echo "Escape did not close the question"; exit 1; }
 focus_window
 gone && { echo "Cancel closed the window"; exit 1; }
-xdotool key alt+f x
+open_menu f
+xdotool key x
 wait_until "$patience" asked || { echo "File > Exit did not ask"; exit 1; }
 focus_window "$(question)"
 xdotool key alt+d

@@ -80,7 +80,8 @@ xdotool key ctrl+z
 wait_for '[ "$(xdotool getwindowname "$win")" = "memoview - $file" ]' ||
   fail "Ctrl+Z after the narrower wrap did not give back the saved text: $(xdotool getwindowname "$win")"
 grab_window "$out/memoview-wrap-undone.png"
-xdotool key alt+f x
+open_menu f
+xdotool key x
 wait_until "$patience" sh -c '! kill -0 '"$pid"' 2>/dev/null' ||
   fail "File > Exit after the wrap alone did not close (asked: $(window_named "Unsaved changes"))"
 echo "screens: $out/memoview-wrap-on.png $out/memoview-wrap-off.png $out/memoview-wrap-undone.png"
