@@ -98,17 +98,6 @@ int FormulaErrorKind(TQuillSpreadGrid& Grid, int ACol, int ARow)
     return kind;
 }
 
-// Whether a formula holds the mark of a reference whose cells were deleted (#REF!), outside its texts.
-bool HasDeletedReference(std::string_view Formula)
-{
-    bool inText = false;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        if (Formula[k] == '"') inText = !inText;
-        if (!inText && Formula.substr(k).starts_with("#REF!")) return true;
-    }
-    return false;
-}
-
 // Whether an error kind is the engine's refusal of a formula the workbook may well compute:
 // its syntax, its number of arguments, a name or function it does not know, a range where it
 // wants one value. The workbook reads the formula its own way (ROUND(2.345;2) is a sound
@@ -187,7 +176,7 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
         if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0), false, false, 0, true};
         return {value};
     }
-    if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
+    if (spreadsheet::HoldsDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
     int kind = spread->CellErrorKind(ACol, ARow);
     if (kind == 0) kind = FormulaErrorKind(*spread, ACol, ARow);
     const Variant error = Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind));
