@@ -939,6 +939,44 @@ TEST_F(GridExcelIOTest, FormulasASpreadsheetComputesOtherwiseAreSavedWithAWarnin
               })));
 }
 
+// A logical function reading a text is told of in one line per cell, with what else it
+// computes otherwise; one reading numbers alone is told of only for what it computes otherwise.
+TEST_F(GridExcelIOTest, ALogicalFunctionReadingATextIsToldOfInOneLine)
+{
+    const std::string otherwise = ": saved as its formula, which another spreadsheet program computes to another ";
+    const std::string textAsZero = "reads a cell holding a text as 0, where another program leaves it out";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=AND(A1;1)", "value or to #VALUE!: AND here " + textAsZero},
+        {"=OR(A1)", "value or to #VALUE!: OR here counts only values of exactly 1 as true, and " + textAsZero},
+        {"=NOT(A1)", "value or to #VALUE!: NOT here gives 0 only for 1, and " + textAsZero},
+        {"=AND(A1)+OR(A2)", "value or to #VALUE!: AND here " + textAsZero},
+        {"=OR(A2)", "value: OR here counts only values of exactly 1 as true"},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()));
+    sheet.SetCells(0, 0, "yes");
+    sheet.SetCells(0, 1, "2");
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(1, static_cast<int>(i), cases[i].first);
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    const rtl::ScopeExit restore([&] { IO->SetQuillStringGrid(Grid.get()); });
+    TempFolder dir;
+    IO->XLSExport(dir / "logical.xls");
+
+    std::map<std::string, std::vector<std::string>> told;
+    for (const std::string& warning : IO->ExportWarnings())
+        told[warning.substr(0, warning.find(':'))].push_back(warning.substr(warning.find(':')));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<std::string> expected = {otherwise + cases[i].second};
+        // The OR of a number computes otherwise too, in a line of its own.
+        if (cases[i].first == "=AND(A1)+OR(A2)") expected.insert(expected.begin(), otherwise + "value: OR here counts only values of exactly 1 as true");
+        EXPECT_EQ(told["Sheet1!B" + std::to_string(i + 1)], expected) << cases[i].first;
+    }
+}
+
 // Each kind of failed formula is cached as the workbook's matching error, which a reader that
 // does not calculate shows, and which a string grid receives as its text.
 TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
