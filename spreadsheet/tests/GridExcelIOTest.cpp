@@ -1500,6 +1500,48 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     written.CloseFile();
 }
 
+// Numbers of another program's workbook in the general alignment stand right as typed numbers
+// do, on the sheet shown first and after the sheets are switched, and are saved in the general
+// alignment they had.
+TEST_F(GridExcelIOTest, NumbersInTheGeneralAlignmentStandRightThroughSheetSwitches)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TSpreadBook book(nullptr);
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    const rtl::ScopeExit restore([&] {
+        IO->SetGridStartRow(0);
+        IO->SetGridStartCol(0);
+    });
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-multi.xls");
+    book.SetActiveSheet(0);
+    const auto sides = [&book] {
+        std::string seen;
+        for (const int row : {1, 2, 4}) {
+            const TAlignment ha = book.Grid()->ResolveCellAlignment(2, row).first;
+            seen += book.Grid()->Cells(2, row) + (ha == taRightJustify ? " right " : ha == taCenter ? " centre " : " left ");
+        }
+        return seen;
+    };
+    EXPECT_EQ(sides(), "Val left 10 right 30.5 right ");
+    book.SetActiveSheet(1);
+    book.SetActiveSheet(0);
+    EXPECT_EQ(sides(), "Val left 10 right 30.5 right ");
+
+    TempFolder dir;
+    const std::string saved = dir / "saved.xls";
+    IO->XLSExport(saved);
+    std::string aligned;
+    EXPECT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd\nb = xlrd.open_workbook('" + saved +
+                                "', formatting_info=True); s = b.sheet_by_name('Data')\n"
+                                "print(*(b.xf_list[s.cell(r, 1).xf_index].alignment.hor_align for r in range(4)))\"",
+                            &aligned))
+        << aligned;
+    EXPECT_EQ(aligned, "0 0 0 0\n");
+}
+
 // One rule decides whether a cell text is a number: formulas read it as the workbook
 // stores it, and a number keeps the look its text had.
 TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
