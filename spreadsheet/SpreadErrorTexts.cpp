@@ -135,13 +135,13 @@ std::string ErrorHintOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
         break;
     }
     case feInvalidCellReference: {
-        // Deleting cells or a sheet leaves #REF! where the formula named them; a sheet gone
-        // keeps its name before the mark (Data!#REF!).
+        // Deleting cells or a sheet leaves #REF! where the formula named them; a sheet's name
+        // before the mark (Data!#REF!) that no sheet has any more is the sheet deleted.
         const std::string formula = PlainCellText(Grid.GetGridCell(ACol, ARow));
         if (!HoldsDeletedReference(formula)) break;
         const std::string gone = UnknownGridOfDeletedReference(
             formula, [&Grid](const std::string& Name) { return KnowsGrid(Grid, Name); });
-        words += gone.empty() ? ": the formula names cells that were deleted"
+        words += gone.empty() ? ": the formula names deleted cells or a deleted sheet"
                               : ": the formula names the sheet " + gone + ", which was deleted";
         break;
     }
