@@ -258,23 +258,55 @@ size_t ReferenceEnd(std::string_view Formula, size_t Pos)
 
 } // namespace
 
+namespace {
+
+// The grid's name a qualifier from Start to After (past its "!") spells: a quoted name without
+// its quotes, a quote doubled in it once.
+std::string SpelledGridName(std::string_view Formula, size_t Start, size_t After)
+{
+    const std::string_view spelled = Formula.substr(Start, After - 1 - Start);
+    if (spelled.front() != '\'') return std::string(spelled);
+    std::string name;
+    for (size_t j = 1; j + 1 < spelled.size(); ++j) {
+        name += spelled[j];
+        if (spelled[j] == '\'') ++j;
+    }
+    return name;
+}
+
+} // namespace
+
 std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known)
 {
     std::string unknown;
     ForEachGridQualifier(Formula, [&](size_t Start, size_t After, const std::string& Name) {
         if (Known(Name)) return true;
-        const std::string_view spelled = Formula.substr(Start, After - 1 - Start);
-        if (spelled.front() != '\'') {
-            unknown = spelled;
-            return false;
-        }
-        for (size_t j = 1; j + 1 < spelled.size(); ++j) {
-            unknown += spelled[j];
-            if (spelled[j] == '\'') ++j;
-        }
+        unknown = SpelledGridName(Formula, Start, After);
         return false;
     });
     return unknown;
+}
+
+std::string UnknownGridOfDeletedReference(std::string_view Formula,
+                                          const std::function<bool(const std::string&)>& Known)
+{
+    std::string unknown;
+    ForEachGridQualifier(Formula, [&](size_t Start, size_t After, const std::string& Name) {
+        if (!Formula.substr(After).starts_with("#REF!") || Known(Name)) return true;
+        unknown = SpelledGridName(Formula, Start, After);
+        return false;
+    });
+    return unknown;
+}
+
+bool HoldsDeletedReference(std::string_view Formula)
+{
+    bool inText = false;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        if (Formula[k] == '"') inText = !inText;
+        if (!inText && Formula.substr(k).starts_with("#REF!")) return true;
+    }
+    return false;
 }
 
 std::string WithUnknownGridReferencesAsErrors(std::string_view Formula,

@@ -55,10 +55,18 @@ size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
 // its name without spaces, as the formula spells it (a quoted name without its quotes); empty
 // when Known knows every one.
 std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known);
+// The first grid named before a reference error (Data!#REF!, a reference into a sheet since
+// deleted) that Known does not know, spelled as FirstUnknownGrid gives it; empty when none.
+std::string UnknownGridOfDeletedReference(std::string_view Formula,
+                                          const std::function<bool(const std::string&)>& Known);
 // Formula with each reference into a grid that Known does not know (Sheet9!A1, Sheet9!A1:B2)
 // replaced by the reference error #REF!, as a reference into a deleted sheet reads.
 std::string WithUnknownGridReferencesAsErrors(std::string_view Formula,
                                               const std::function<bool(const std::string&)>& Known);
+
+// Whether a formula holds the mark of a reference whose cells or sheet were deleted (#REF!),
+// outside its texts.
+bool HoldsDeletedReference(std::string_view Formula);
 
 // Whether Test holds for every function name the formula calls (a word before "(",
 // outside texts and quoted sheet names).

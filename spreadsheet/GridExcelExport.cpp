@@ -98,17 +98,6 @@ int FormulaErrorKind(TQuillSpreadGrid& Grid, int ACol, int ARow)
     return kind;
 }
 
-// Whether a formula holds the mark of a reference whose cells were deleted (#REF!), outside its texts.
-bool HasDeletedReference(std::string_view Formula)
-{
-    bool inText = false;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        if (Formula[k] == '"') inText = !inText;
-        if (!inText && Formula.substr(k).starts_with("#REF!")) return true;
-    }
-    return false;
-}
-
 // Whether an error kind is the engine's refusal of a formula the workbook may well compute:
 // its syntax, its number of arguments, a name or function it does not know, a range where it
 // wants one value. The workbook reads the formula its own way (ROUND(2.345;2) is a sound
@@ -187,7 +176,7 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
         if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0), false, false, 0, true};
         return {value};
     }
-    if (HasDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
+    if (spreadsheet::HoldsDeletedReference(Formula)) return {Variant::FromError(xlsAdapter::errRef)};
     int kind = spread->CellErrorKind(ACol, ARow);
     if (kind == 0) kind = FormulaErrorKind(*spread, ACol, ARow);
     const Variant error = Variant::FromError(TQuillGridExcelIO::WorkbookErrorCode(kind));
@@ -786,25 +775,39 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                                              "spreadsheet program computes to %s",
                                              {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere,
                                               std::string(IsNotAvailableCall(Formula) ? "#N/A" : "a value")}));
-        for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise)
-            if (!spreadsheet::EveryFunctionCalled(
-                    Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
-                FExportWarnings.push_back(Format("%s!%s%d: saved as its formula, which another spreadsheet program "
-                                                 "computes to another value: %s",
-                                                 {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr,
-                                                  std::string(function.Here)}));
+        const auto calls = [&Formula](std::string_view Function) {
+            return !spreadsheet::EveryFunctionCalled(
+                Formula, [Function](const std::string& Name) { return UpperCase(Name) != Function; });
+        };
         // A logical function here takes a text it reads as 0; another spreadsheet leaves texts
-        // of its cells out, and gives #VALUE! when no value is left.
+        // of its cells out, and gives #VALUE! when no value is left. The first such function the
+        // formula calls is named; where it computes otherwise too, one line tells both.
+        std::string_view readsText;
         if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid); spread && spreadsheet::ReadsTextCell(*spread, Formula))
-            for (const char* function : {"AND", "OR", "XOR", "NAND", "NOR", "NOT"})
-                if (!spreadsheet::EveryFunctionCalled(Formula, [function](const std::string& Name) { return UpperCase(Name) != function; })) {
-                    FExportWarnings.push_back(Format("%s!%s%d: saved as its formula, which another spreadsheet program "
-                                                     "computes to another value or to #VALUE!: %s here reads a cell "
-                                                     "holding a text as 0, where another program leaves it out",
-                                                     {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr,
-                                                      std::string(function)}));
+            for (std::string_view function : {"AND", "OR", "XOR", "NAND", "NOR", "NOT"})
+                if (calls(function)) {
+                    readsText = function;
                     break;
                 }
+        constexpr std::string_view TextAsZero = "reads a cell holding a text as 0, where another program leaves it out";
+        const std::string cellName = spreadsheet::SheetNameInFormulas(FExportSheetName) + "!" + ColNumberToLetters(xc) +
+                                     std::to_string(xr);
+        for (const TFunctionComputedOtherwise& function : FunctionsComputedOtherwise) {
+            if (!calls(function.Name)) continue;
+            if (function.Name != readsText) {
+                FExportWarnings.push_back(cellName + ": saved as its formula, which another spreadsheet program "
+                                                     "computes to another value: " + std::string(function.Here));
+                continue;
+            }
+            FExportWarnings.push_back(cellName + ": saved as its formula, which another spreadsheet program computes "
+                                                 "to another value or to #VALUE!: " + std::string(function.Here) +
+                                      ", and " + std::string(TextAsZero));
+            readsText = {};
+        }
+        if (!readsText.empty())
+            FExportWarnings.push_back(cellName + ": saved as its formula, which another spreadsheet program computes "
+                                                 "to another value or to #VALUE!: " + std::string(readsText) +
+                                      " here " + std::string(TextAsZero));
         // A value outside a function's domain is #VALUE! here, as a text in arithmetic is; the
         // text's error is the same elsewhere, the function's most likely not.
         if (cached.ErrorKind == feInvalidValue)

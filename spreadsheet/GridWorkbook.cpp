@@ -225,6 +225,10 @@ void TQuillGridWorkbook::SaveActiveSheet()
 {
     TGridSheet* sheet = FSheets->GetItem(FActiveSheet);
     sheet->Data().Clear();
+    // Taken before the stream is written, which would give every cell that holds something its
+    // column's or the sheet's look as its own: a look of its own aligns as it says, where the
+    // inherited one aligns by the text (a number right), as a workbook's general alignment does.
+    sheet->ColumnLooks() = FGrid->TakeColumnLooks();
     FGrid->SetSaveFixedCells(true);
     FGrid->ExpandAll();
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(FGrid))
@@ -240,8 +244,6 @@ void TQuillGridWorkbook::SaveActiveSheet()
     for (int r = 0; r < FGrid->RowCount(); ++r) sheet->RowHeights().Add(FGrid->RowHeights(r));
     sheet->ColWidths().Clear();
     for (int c = 0; c < FGrid->ColCount(); ++c) sheet->ColWidths().Add(FGrid->ColWidths(c));
-    // The stream keeps the looks of the cells that hold something; the empty ones show these.
-    sheet->ColumnLooks() = FGrid->TakeColumnLooks();
 }
 
 void TQuillGridWorkbook::LoadSheet(int Index)

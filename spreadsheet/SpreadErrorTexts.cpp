@@ -69,6 +69,16 @@ std::string ErrorValueOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
     return std::string(xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(kind)));
 }
 
+namespace {
+
+// Whether a grid bound to Grid carries Name, as its formulas name it.
+bool KnowsGrid(TQuillSpreadGrid& Grid, const std::string& Name)
+{
+    return Grid.Binder() && dynamic_cast<TQuillStringGrid*>(Grid.Binder()->Grids().GetGridByName(Name));
+}
+
+} // namespace
+
 std::string ErrorMessageOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
 {
     const int kind = Grid.CellErrorKind(ACol, ARow);
@@ -87,10 +97,8 @@ std::string ErrorMessageOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
         return text + ": whole columns and rows (A:A, 1:1) are not supported; name the cells, as A1:A100";
     if (kind != feInvalidGridReference) return text;
     // The cell's own formula names the sheet; one whose error it only read names none.
-    const std::string missing =
-        FirstUnknownGrid(PlainCellText(Grid.GetGridCell(ACol, ARow)), [&Grid](const std::string& Name) {
-            return Grid.Binder() && dynamic_cast<TQuillStringGrid*>(Grid.Binder()->Grids().GetGridByName(Name));
-        });
+    const std::string missing = FirstUnknownGrid(PlainCellText(Grid.GetGridCell(ACol, ARow)),
+                                                 [&Grid](const std::string& Name) { return KnowsGrid(Grid, Name); });
     return missing.empty() ? text : text + ": no sheet named " + missing;
 }
 
@@ -124,6 +132,17 @@ std::string ErrorHintOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
         const TFormulaCode* steps = source.CompiledSteps({ACol, ARow}, stored);
         if (steps && FailsOnItsOwnToken(*steps))
             words += TokenPlace(PlainCellText(stored), source.Engine().Values().Error({ACol, ARow})->From);
+        break;
+    }
+    case feInvalidCellReference: {
+        // Deleting cells or a sheet leaves #REF! where the formula named them; a sheet's name
+        // before the mark (Data!#REF!) that no sheet has any more is the sheet deleted.
+        const std::string formula = PlainCellText(Grid.GetGridCell(ACol, ARow));
+        if (!HoldsDeletedReference(formula)) break;
+        const std::string gone = UnknownGridOfDeletedReference(
+            formula, [&Grid](const std::string& Name) { return KnowsGrid(Grid, Name); });
+        words += gone.empty() ? ": the formula names deleted cells or a deleted sheet"
+                              : ": the formula names the sheet " + gone + ", which was deleted";
         break;
     }
     case feInvalidQualifier: {

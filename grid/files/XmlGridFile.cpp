@@ -259,8 +259,12 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
         Owner.ExportNotification(esExportNextRow, row);
         out += "<" + RecordDescr + ">\r\n";
         for (const int col : saved.Columns(row)) {
-            if (!merged.Writes(col, row)) continue;
-            Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            // A cell under a merged area holds nothing of its own: written empty, when empty
+            // cells are, so that the fields after it keep their places.
+            if (merged.Writes(col, row))
+                Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            else
+                text.clear();
             if (text.empty() && !ExportEmptyCells) continue;
             if (text.empty() && Settings.QuoteEmptyCells) text = "\"\"";
             const int index = col - Area.FirstCol;

@@ -939,6 +939,44 @@ TEST_F(GridExcelIOTest, FormulasASpreadsheetComputesOtherwiseAreSavedWithAWarnin
               })));
 }
 
+// A logical function reading a text is told of in one line per cell, with what else it
+// computes otherwise; one reading numbers alone is told of only for what it computes otherwise.
+TEST_F(GridExcelIOTest, ALogicalFunctionReadingATextIsToldOfInOneLine)
+{
+    const std::string otherwise = ": saved as its formula, which another spreadsheet program computes to another ";
+    const std::string textAsZero = "reads a cell holding a text as 0, where another program leaves it out";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=AND(A1;1)", "value or to #VALUE!: AND here " + textAsZero},
+        {"=OR(A1)", "value or to #VALUE!: OR here counts only values of exactly 1 as true, and " + textAsZero},
+        {"=NOT(A1)", "value or to #VALUE!: NOT here gives 0 only for 1, and " + textAsZero},
+        {"=AND(A1)+OR(A2)", "value or to #VALUE!: AND here " + textAsZero},
+        {"=OR(A2)", "value: OR here counts only values of exactly 1 as true"},
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(static_cast<int>(cases.size()));
+    sheet.SetCells(0, 0, "yes");
+    sheet.SetCells(0, 1, "2");
+    for (size_t i = 0; i < cases.size(); ++i) sheet.SetCells(1, static_cast<int>(i), cases[i].first);
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    const rtl::ScopeExit restore([&] { IO->SetQuillStringGrid(Grid.get()); });
+    TempFolder dir;
+    IO->XLSExport(dir / "logical.xls");
+
+    std::map<std::string, std::vector<std::string>> told;
+    for (const std::string& warning : IO->ExportWarnings())
+        told[warning.substr(0, warning.find(':'))].push_back(warning.substr(warning.find(':')));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<std::string> expected = {otherwise + cases[i].second};
+        // The OR of a number computes otherwise too, in a line of its own.
+        if (cases[i].first == "=AND(A1)+OR(A2)") expected.insert(expected.begin(), otherwise + "value: OR here counts only values of exactly 1 as true");
+        EXPECT_EQ(told["Sheet1!B" + std::to_string(i + 1)], expected) << cases[i].first;
+    }
+}
+
 // Each kind of failed formula is cached as the workbook's matching error, which a reader that
 // does not calculate shows, and which a string grid receives as its text.
 TEST_F(GridExcelIOTest, FailedFormulasCarryTheMatchingWorkbookError)
@@ -1460,6 +1498,48 @@ TEST_F(GridExcelIOTest, FormulasNamingOtherSheetsComeBackAsWritten)
     EXPECT_EQ(written.GetCellFormula(1, 1), "='My Data'!A1*2");
     EXPECT_EQ(written.GetCellFormula(1, 2), "='My Data'!A1*3");
     written.CloseFile();
+}
+
+// Numbers of another program's workbook in the general alignment stand right as typed numbers
+// do, on the sheet shown first and after the sheets are switched, and are saved in the general
+// alignment they had.
+TEST_F(GridExcelIOTest, NumbersInTheGeneralAlignmentStandRightThroughSheetSwitches)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TSpreadBook book(nullptr);
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    const rtl::ScopeExit restore([&] {
+        IO->SetGridStartRow(0);
+        IO->SetGridStartCol(0);
+    });
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-multi.xls");
+    book.SetActiveSheet(0);
+    const auto sides = [&book] {
+        std::string seen;
+        for (const int row : {1, 2, 4}) {
+            const TAlignment ha = book.Grid()->ResolveCellAlignment(2, row).first;
+            seen += book.Grid()->Cells(2, row) + (ha == taRightJustify ? " right " : ha == taCenter ? " centre " : " left ");
+        }
+        return seen;
+    };
+    EXPECT_EQ(sides(), "Val left 10 right 30.5 right ");
+    book.SetActiveSheet(1);
+    book.SetActiveSheet(0);
+    EXPECT_EQ(sides(), "Val left 10 right 30.5 right ");
+
+    TempFolder dir;
+    const std::string saved = dir / "saved.xls";
+    IO->XLSExport(saved);
+    std::string aligned;
+    EXPECT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd\nb = xlrd.open_workbook('" + saved +
+                                "', formatting_info=True); s = b.sheet_by_name('Data')\n"
+                                "print(*(b.xf_list[s.cell(r, 1).xf_index].alignment.hor_align for r in range(4)))\"",
+                            &aligned))
+        << aligned;
+    EXPECT_EQ(aligned, "0 0 0 0\n");
 }
 
 // One rule decides whether a cell text is a number: formulas read it as the workbook

@@ -345,10 +345,13 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
         {"=SQRT(-1)",
          "#VALUE! Invalid value: a text where a number is needed, or a number the function does not take "
          "(SQRT(-1), LN(0))"},
+        {"=#REF!*2", "#REF! Invalid cell reference: the formula names deleted cells or a deleted sheet"},
+        {"=SUM('Q1 data'!#REF!)", "#REF! Invalid cell reference: the formula names the sheet Q1 data, which was deleted"},
     };
     for (const auto& c : cases) {
         G->Edit(C('B'), 1, c.Formula);
         EXPECT_EQ(G->ErrorHint(C('B'), 1), c.Hint) << c.Formula;
+        EXPECT_TRUE(G->HasError(C('B'), 1)) << c.Formula;
     }
     G->SetErrorText("#ERROR!");
     G->SetGridCell(C('D'), 5, "=1");
@@ -991,6 +994,8 @@ TEST_F(SpreadGridTest, GridsNamedInQuotesAreReadFollowedAndRewritten)
     other->RemoveCols(C('B'), 1);
     EXPECT_EQ(G->Cells(C('A'), 1), "='My-Sheet'!#REF!*10");
     EXPECT_EQ(G->Cells(C('A'), 2), "='Q1 data'!#REF!+Q1 data!#REF!");
+    // The sheet is there: the hint names no sheet as deleted.
+    EXPECT_EQ(G->ErrorHint(C('A'), 1), "#REF! Invalid cell reference: the formula names deleted cells or a deleted sheet");
     for (const int row : {1, 2})
         EXPECT_TRUE(std::any_of(Errors.begin(), Errors.end(), [&](const Reported& e) {
             return e.Col == C('A') && e.Row == row && e.Code == 4;

@@ -38,6 +38,7 @@
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
 #include "tools/common/UnsavedChanges.h"
+#include "tools/common/WarningsAlike.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/ExportedTags.h"
 #include "tools/gridview/PrintPreview.h"
@@ -503,8 +504,9 @@ private:
             FTitle->SetNote("not saved");
             return false;
         }
-        // Formulas the file could not hold were saved as their values: the person is told which.
-        if (const std::string told = tools::ValuesSavedMessage(warnings); !told.empty())
+        // Formulas the file could not hold were saved as their values: the person is told which,
+        // a line for each kind of warning (every cell under Details).
+        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings)); !told.empty())
             tools::ShowListedMessage(told, warnings);
         return true;
     }

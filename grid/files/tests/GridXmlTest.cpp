@@ -175,6 +175,37 @@ TEST_F(GridXmlTest, FieldNamesHeadTheColumnsAndAFileWrittenKeepsThemAndItsColumn
     EXPECT_EQ(numbered.Fields, (std::vector<std::string>{"", "", "FIELD2"}));
 }
 
+TEST_F(GridXmlTest, AMergedAreaIsWrittenOnceAndTheCellsAfterItKeepTheirColumns)
+{
+    // Fields of their own names are read back by their order: the covered cells must hold
+    // their places, in the first record and in any other.
+    const std::vector<std::vector<std::string>> rows = {
+        {"name", "city", "age", "zip"}, {"Ann", "Rome", "", "31"}, {"Bo", "Oslo", "45", "9"}, {"", "", "", "7"}};
+    Grid->SetColCount(4);
+    Grid->SetRowCount(4);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) Grid->SetCells(col, row, rows[row][col]);
+    Grid->MergeCells(1, 1, 2, 1);
+    Grid->MergeCells(0, 2, 1, 2);
+    for (const bool named : {true, false}) {
+        const std::string file = Dir / (named ? "merged.xml" : "merged-numbered.xml");
+        if (named)
+            grid::files::SaveXmlGridFile(*Grid, file, grid::files::ReadXmlNames("<l/>"));
+        else
+            Grid->SaveToXML(file, "list", "rec", nullptr, false);
+        const std::string saved = ReadFile(file);
+        EXPECT_EQ(saved.find("Rome"), saved.rfind("Rome")) << saved;
+        auto again = NewGrid();
+        if (named)
+            grid::files::LoadGridFile(*again, file);
+        else
+            again->LoadFromXML(file);
+        ASSERT_EQ(again->ColCount(), 4) << saved;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) EXPECT_EQ(again->Cells(col, row), rows[row][col]) << col << "," << row << "\n" << saved;
+    }
+}
+
 TEST_F(GridXmlTest, FieldsGoToTheColumnsOfTheirNamesWhereverTheRecordHoldsThem)
 {
     // Fields in another order, a field only a later record has, a name twice in one record, and

@@ -3,7 +3,8 @@
 # LibreOffice wrote, its total a formula shown as its value. After a typed cell, File > Save As
 # (Alt+F, A) into another workbook asks first, naming the formula it would write as its value:
 # No writes nothing; Save As again and Yes (Alt+Y) write the grid, its sheet still named "Stock".
-# The question is kept as gridview-saveas-question.png for a person to look at.
+# Formulas a workbook cannot hold, saved into one, are told in one line a kind in the box after
+# the save. The question and the boxes are kept as gridview-saveas-*.png for a person to look at.
 # Usage: GridViewWorkbookSaveAsXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -63,4 +64,30 @@ nut,20.0
 washer,30.0
 Total,60.0'
 [ "$(sheet "$copy")" = "$expected" ] || { echo "$copy does not hold the grid under its sheet's name:"; sheet "$copy"; exit 1; }
-echo "screens: $out/gridview-saveas-question.png"
+close_window
+wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
+
+# Formulas a workbook cannot hold, saved into one: the box after the save tells those alike in one
+# line ("11 more cells alike"): the box is hardly higher than that of one such formula (its Details
+# and the cells named add a few lines; a line a cell would add ten of three lines each).
+# saved_box_height ROWS: the height of the box after Save As of a CSV file of ROWS such formulas
+# (kept as gridview-saveas-alike-ROWS.png).
+saved_box_height() {
+  printf '=FRAC(1.5)\n%.0s' $(seq "$1") > "$work/alike$1.csv"
+  start_window "gridview - $work/alike$1.csv" "$gridview" "$work/alike$1.csv"
+  focus_window
+  choose_menu f a
+  file_dialog "Save As" "$work/alike$1.xls"
+  focus_dialog gridview || { grab_screen "$out/gridview-saveas-nobox.png"; echo "no box after saving $1 formulas"; exit 1; }
+  grab_screen "$out/gridview-saveas-alike-$1.png"
+  height=$(xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^HEIGHT=//p')
+  xdotool key Return
+  wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the box"; exit 1; }
+  close_window
+  wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close"; exit 1; }
+}
+saved_box_height 1
+one=$height
+saved_box_height 12
+[ "$height" -le $((one + 100)) ] || { echo "the box of 12 alike formulas is $height high, that of one $one"; exit 1; }
+echo "screens: $out/gridview-saveas-question.png $out/gridview-saveas-alike-*.png"

@@ -3,7 +3,8 @@
 # typed on the sheet entered is read by the formulas of the sheet left and of a sheet not shown,
 # and they follow every later change typed on either, in a chain that crosses the three sheets;
 # Undo of a change made on another sheet shows that sheet and takes it back on every sheet; the
-# workbook saved holds what the sheets showed (python3-xlrd reads it). The screens are kept as
+# workbook saved holds what the sheets showed (python3-xlrd reads it). Numbers of another
+# program's workbook in the general alignment stand right, after switches too. The screens are kept as
 # spreadview-tabswitch-*.png in OUTDIR.
 # Usage: SpreadViewTabSwitchXInput.sh SPREADVIEW OUTDIR
 sheet_test=tabswitch
@@ -56,4 +57,38 @@ print(" ".join("%g" % book.sheet_by_name(s).cell_value(0, c) for s, c in
 PY
 )
 [ "$saved" = "7 210 14 211 21" ] || fail "the workbook saved does not hold what the sheets showed: $saved"
+
+# A workbook another program wrote (python3-xlwt), its numbers in the general alignment: they
+# stand right as typed numbers do, on the sheet shown first and after the tabs are switched.
+/usr/bin/python3 - "$work/general.xls" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+for name in ("One", "Two"):
+    sheet = book.add_sheet(name)
+    sheet.write(0, 1, "Amount")
+    sheet.write(1, 1, 12.5)
+book.save(sys.argv[1])
+PY
+open_sheet "$work/general.xls"
+# The tabs One and Two, narrower than those of a new workbook.
+# stands ROW SCREEN: the side of column B's cell (the file's width, x 166 to 245) that holds text,
+# whose smoothed edges give it more colours than a grid line.
+stands() {
+  grab_window "$out/spreadview-tabswitch-$2.png"
+  ink_at() { [ "$(colours_in "$out/spreadview-tabswitch-$2.png" "$1" $(($(row "$3") - 8)) 14 12)" -gt 4 ]; }
+  if ink_at 168 "$2" "$1" && ! ink_at 230 "$2" "$1"; then echo left
+  elif ink_at 230 "$2" "$1" && ! ink_at 168 "$2" "$1"; then echo right
+  else echo nowhere; fi
+}
+settled
+[ "$(stands 1 general)" = left ] || fail "the text Amount in B1 does not stand left"
+[ "$(stands 2 general)" = right ] || fail "the number 12.5 in B2 does not stand right"
+drawn tab 67
+settled
+[ "$(stands 2 general-two)" = right ] || fail "the number 12.5 in B2 of the second sheet does not stand right"
+drawn tab 27
+settled
+[ "$(stands 2 general-back)" = right ] || fail "the number 12.5 in B2 does not stand right after the sheets were switched"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 echo "screens: $out/spreadview-tabswitch-*.png"
