@@ -4,7 +4,8 @@
 // and computed), as a full recalculation, as one input changed with only its dependents
 // recalculated, and, for the chain, as a change near its end (ten dependents); the heap each
 // sheet holds and the process's peak are reported. HyperFormula and LibreOffice Calc compute
-// the same sheets in the same run when VISTRA_BENCH_PEERS=1 (a minute or two).
+// the same sheets in the same run when VISTRA_BENCH_PEERS=1 (a minute or two). A CSV file of
+// 1,000,000 plain cells is loaded into the spreadsheet grid beside the string grid loading it.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -233,6 +234,50 @@ void BM_SpreadRunningTotalLoad(benchmark::State& state)
     state.counters["peak_rss_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_SpreadRunningTotalLoad)->Arg(2000)->Arg(bench::Sized(20000, 200))->ArgName("rows")->Unit(benchmark::kMillisecond);
+
+// A CSV file of 1,000,000 cells without formulas (100,000 rows x 10 columns of numbers and
+// texts) loaded into a spreadsheet grid, beside the string grid it extends loading the same text
+// in the same run: what the spreadsheet grid adds to every cell written. Each grid holds the
+// file's rows from a load before the timing, as a program opening one file after another does.
+std::string PlainCellsFile()
+{
+    constexpr int Columns = 10;
+    std::string csv;
+    for (int r = 1; r <= Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            if (c) csv += ',';
+            csv += c % 2 ? std::to_string(r * Columns + c) + ".5" : "Cell " + std::to_string(r) + "-" + std::to_string(c);
+        }
+        csv += '\n';
+    }
+    return csv;
+}
+
+void LoadPlainCells(benchmark::State& state, TQuillStringGrid& Grid)
+{
+    static const std::string csv = PlainCellsFile();
+    const auto load = [&] {
+        TStringStream file(csv);
+        Grid.LoadFromCSVStream(file);
+    };
+    load();
+    for (auto _ : state) load();
+    if (Grid.RowCount() != Rows) state.SkipWithError("the grid holds another number of rows");
+    state.SetItemsProcessed(state.iterations() * Rows * 10);
+}
+
+void BM_SpreadPlainCsvLoad(benchmark::State& state) { LoadPlainCells(state, *FileSheet()); }
+BENCHMARK(BM_SpreadPlainCsvLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StringGridPlainCsvLoad(benchmark::State& state)
+{
+    backend::InstallHeadlessBackend();
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    LoadPlainCells(state, grid);
+}
+BENCHMARK(BM_StringGridPlainCsvLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first amount of the loaded totals of totals changes (A2): every formula of the sheet
 // depends on it, each total through the ranges of all the totals below it.

@@ -235,6 +235,8 @@ void TQuillStringGrid::SetGridObject(int ACol, int ARow, TObject* Value)
     FModel->Rows().SetObject(ACol, FModel->Rows().DisplToReal(ARow), Value);
 }
 
+bool TQuillStringGrid::MayHoldCellObjects() const noexcept { return FModel->Rows().MayHoldObjects(); }
+
 const std::string& TQuillStringGrid::Cells(int ACol, int ARow) const { return GetGridCell(ACol, ARow); }
 
 void TQuillStringGrid::SetCells(int ACol, int ARow, const std::string& Value) { WriteCellText(ACol, ARow, Value); }

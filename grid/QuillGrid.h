@@ -564,6 +564,9 @@ public:
     void SetGridCell(int ACol, int ARow, const std::string& Value) override;
     TObject* GetGridObject(int ACol, int ARow) const override;
     void SetGridObject(int ACol, int ARow, TObject* Value) override;
+    // False while no cell has held an object since the grid was made or emptied: no cell has a
+    // look or a graphic of its own, and a caller may leave the cells' objects unread.
+    bool MayHoldCellObjects() const noexcept;
 
     // Real-row access: hidden rows are reached too.
     std::string AllCells(int ACol, int ARow);

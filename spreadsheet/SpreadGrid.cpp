@@ -162,8 +162,9 @@ TCellGraphic* TQuillSpreadGrid::GetCellGraphic(int ACol, int ARow)
 
 TCellGraphic* TQuillSpreadGrid::FormulaGraphic(int ACol, int ARow)
 {
-    // The cell's own object, never the row check box column 0 shares with painting.
-    if (ACol < 0 || ARow < 0) return nullptr;
+    // The cell's own object, never the row check box column 0 shares with painting. A grid whose
+    // cells never held an object (a CSV file read) has none to look up, at every cell written.
+    if (ACol < 0 || ARow < 0 || !MayHoldCellObjects()) return nullptr;
     TObject* object = GetGraphicObjectEx(ACol, ARow);
     if (!object || object->ClassType() == TCellGraphic::StaticClass()) return static_cast<TCellGraphic*>(object);
     return dynamic_cast<TCellGraphic*>(object);
@@ -216,7 +217,7 @@ std::optional<Variant> TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
 {
     // Kept in the cell's object, which a stream or a paste may have brought: a cell without one
     // costs no more than that look-up.
-    if (ACol < 0 || ARow < 0) return std::nullopt;
+    if (ACol < 0 || ARow < 0 || !MayHoldCellObjects()) return std::nullopt;
     const auto kept = spreadsheet::ResultKeptIn(dynamic_cast<const TCellGraphic*>(GetGraphicObjectEx(ACol, ARow)));
     if (!kept || kept->Text != GetGridCell(ACol, ARow)) return std::nullopt;
     return kept->Value;

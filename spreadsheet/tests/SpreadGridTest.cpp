@@ -666,6 +666,33 @@ TEST_F(SpreadGridTest, CutCellsMoveAndTheFormulasReadingThemFollow)
     EXPECT_EQ(G->Cells(C('B'), 2), "=SUM(A1:A2)+SUM(A1:A3)+$A$1");
 }
 
+// A value a workbook stored for a formula not computed here reaches a grid whose cells never
+// held an object (plain cells, as a CSV file read leaves them) through a sheet's stream: there
+// it stands for its formula, and the formula typed anew over it is computed.
+TEST_F(SpreadGridTest, AStoredValueStreamedIntoAGridOfPlainCellsStandsUntilTypedOver)
+{
+    static constexpr const char* Unknown = "=NOSUCHFUNCTION(1)";
+    G->SetCells(C('B'), 2, Unknown);
+    G->KeepStoredResult(C('B'), 2, Variant(12.5));
+    TMemoryStream stream;
+    G->SaveFormulasToBinStream(stream);
+
+    auto plain = MakeGrid();
+    plain->SetCells(C('A'), 1, "7");
+    plain->SetCells(C('C'), 3, "text");
+    ASSERT_FALSE(plain->MayHoldCellObjects());
+    stream.SetPosition(0);
+    plain->LoadFromBinStream(stream);
+    plain->Recalc();
+    EXPECT_EQ(plain->Cells(C('B'), 2), Unknown);
+    EXPECT_FALSE(plain->HasError(C('B'), 2));
+    EXPECT_EQ(plain->CellValue(C('B'), 2).AsDouble(), 12.5);
+
+    plain->SetCells(C('B'), 2, Unknown);
+    plain->Recalc();
+    EXPECT_TRUE(plain->HasError(C('B'), 2)) << "typed anew, the formula is computed";
+}
+
 // Copied cells give other programs what they need: the text form, which a paste into a sheet
 // reads back, the formulas; the table form the results shown. One copied cell pasted into a
 // larger selection fills every cell of it, each formula reading from its own row.

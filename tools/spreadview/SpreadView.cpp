@@ -405,13 +405,18 @@ void StandOnValueSideAlways(TQuillSpreadGrid& Grid)
     };
 }
 
-TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
+// The grid shown, or the reader of a sheet not shown (NewReader), which is never painted: its
+// formulas and a save read its cells alone, and a sheet shown gets its headers when it is.
+// Written into every reader, the headers would cost more than a one-cell sheet's cells.
+enum class TSheetGridUse { Shown, Reader };
+
+TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid, TSheetGridUse Use)
 {
     Grid.SetColCount(SheetColCount);
     Grid.SetRowCount(SheetRowCount);
     Grid.SetFixedCols(1);
     Grid.SetFixedRows(1);
-    Grid.SetAutoHeaders(true);
+    if (Use == TSheetGridUse::Shown) Grid.SetAutoHeaders(true);
     Grid.SetEditHint(true);
     // Numbers, typed or computed, stand to the right as in a spreadsheet; texts to the left.
     Grid.SetAutoNumAlign(true);
@@ -536,7 +541,6 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid)
 // 200 KB and 5 ms to read, so this many take about a gigabyte and twenty seconds.
 constexpr int MostSheets = 4096;
 
-TQuillSpreadGrid* NewSheetGrid(TComponent* Owner) { return SetUpSheetGrid(*new TQuillSpreadGrid(Owner)); }
 
 // Asks before a change that cannot be undone and that clears the history of the sheets named
 // ("this sheet" for the one shown), if any; true to go ahead.
@@ -955,7 +959,8 @@ protected:
     TClass GetGridClass() override { return TQuillSpreadGrid::StaticClass(); }
     TQuillStringGrid* CreateGrid() override
     {
-        TQuillSpreadGrid* grid = SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()));
+        TQuillSpreadGrid* grid =
+            SetUpSheetGrid(dynamic_cast<TQuillSpreadGrid&>(*TQuillGridWorkbook::CreateGrid()), TSheetGridUse::Shown);
         // A block pasted into an open cell goes into the sheet from that cell on, each field a
         // cell, as Ctrl+V on the sheet puts it: one cell holding tabs would be saved as such.
         grid->OnClipboardPaste = [this, grid](TObject* Sender, bool& Allow) {
@@ -1204,7 +1209,8 @@ private:
     // workbook read: what formulas of the other sheets read, and what a save writes.
     std::unique_ptr<TQuillSpreadGrid> NewReader(int Index)
     {
-        std::unique_ptr<TQuillSpreadGrid> reader(NewSheetGrid(nullptr));
+        auto reader = std::make_unique<TQuillSpreadGrid>(nullptr);
+        SetUpSheetGrid(*reader, TSheetGridUse::Reader);
         TGridSheet* sheet = Sheets().GetItem(Index);
         if (sheet->Data().Size() > 0) {
             sheet->Data().SetPosition(0);
@@ -1217,7 +1223,6 @@ private:
         // The cells the stream holds carry their looks; the empty ones show their column's.
         reader->PutColumnLooks(TQuillStringGrid::CopyOfColumnLooks(sheet->ColumnLooks()));
         MakeRoom(*reader);
-        reader->AutoSpreadHeaders();
         ApplyLook(*reader);
         // The stream holds what the reader holds until a change writes its cells.
         reader->MarkStored();
