@@ -88,6 +88,12 @@ void KeepDemoShape(TQuillStringGrid& Grid)
         if (ACol == AmountColumn && ARow > 0) HAlign = taRightJustify;
         if (earlier) earlier(Sender, ARow, ACol, HAlign, VAlign);
     };
+    // Amounts are numbers: their editor takes digits, a sign and a decimal point, and a paste of
+    // other text is refused.
+    Grid.OnGetEditorType = [earlier = Grid.OnGetEditorType](TObject* Sender, int ACol, int ARow, TEditorType& Kind) {
+        if (earlier) earlier(Sender, ACol, ARow, Kind);
+        if (ACol == AmountColumn && ARow > 0) Kind = edFloat;
+    };
     // A row a paste adds gets its check box and bar before its cells are pasted, so that they
     // take what the controls show (a check text ticks the new box).
     Grid.OnClipboardBeforePasteCell = [&Grid, earlier = Grid.OnClipboardBeforePasteCell](
