@@ -34,6 +34,13 @@ void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style
     }
 }
 
+void NumberRows(TQuillStringGrid& Grid)
+{
+    if (Grid.FixedCols() == 0) return;
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
+}
+
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows)
 {
     size_t cols = 1;
@@ -102,10 +109,8 @@ void KeepDemoShape(TQuillStringGrid& Grid)
         if (earlier) earlier(Sender, ACol, ARow, Allow, Value);
     };
     Grid.OnCellsChanged = [&Grid, demoCols = Grid.ColCount(), earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
-        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
-            if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
-            GiveRowControls(Grid, r, false);
-        }
+        NumberRows(Grid);
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) GiveRowControls(Grid, r, false);
         HeadAddedColumns(Grid, demoCols, ColumnHeadingStyle::Numbered);
         if (earlier) earlier(Sender, R);
     };

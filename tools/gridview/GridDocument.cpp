@@ -263,6 +263,7 @@ public:
         const auto load = [&] {
             PrepareGrid(FGrid);
             FGrid.LoadFromMDBTable(database, table);
+            NumberRows(FGrid);
             FGrid.SetCol(FGrid.FixedCols());
             FitColumns(FGrid);
         };
@@ -763,6 +764,7 @@ std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
     } else {
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
+    NumberRows(Grid);
     TGridDocument::FitColumns(Grid);
     return tools::EmptyFormulasMessage(emptyFormulas);
 }
