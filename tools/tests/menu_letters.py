@@ -9,9 +9,9 @@ An item's menu is read from the code that makes it:
   b.Add(view, "&Road Map", ...), the menu being the argument nearest before the caption
   that is not a number;
 - a caption passed to a lambda that adds its item to one menu (sheetCommand("&Add sheet"))
-  whose body holds editMenu->Add(item);
+  whose body holds sheetMenu->Add(item) or menu->Items()->Add(NewItem(Caption, ...));
 - item->SetCaption("&Show") where the item is added by someMenu->Add(item), or to the menu
-  bar by menu->Items()->Add(item).
+  bar (or a popup menu) by menu->Items()->Add(item).
 Menus are named by their variable, case aside and without a trailing "menu", so that
 "fileMenu", "file" and "File" of the files of one program are one menu; one caption made in
 two files for one menu ("&File" by two helpers, of which the program calls one) is one item.
@@ -23,6 +23,7 @@ from collections import defaultdict
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 LAMBDA = re.compile(r'\b(\w+)\s*=\s*\[[^\]]*\]\s*\(')
 ADDED_TO = r'([\w.\->()*]+?)\s*(?:->|\.)\s*(?:Add|Insert)\(\s*(?:[^,()]+,\s*)?\*?{}\s*\)'
+ADDS_NEW_ITEM = re.compile(r'([\w.\->()*]+?)\s*(?:->|\.)\s*(?:Add|Insert)\([^;]*\bNewItem\(')
 
 
 def access_letter(caption):
@@ -39,10 +40,11 @@ def access_letter(caption):
 
 
 def menu_name(expression):
-    """The menu an expression names: the menu bar for ...Items(), else its last identifier."""
+    """The menu an expression names: its last identifier, the one before Items() for the items of
+    a menu bar or a popup menu (Form.Menu()->Items(): "menu")."""
     expression = expression.strip().lstrip('*&')
     if expression.endswith('Items()'):
-        return 'the menu bar'
+        expression = expression[: -len('Items()')].rstrip('.->')
     names = re.findall(r'\w+', expression)
     if not names:
         return None
@@ -87,7 +89,7 @@ def lambda_menus(text):
     menus = {}
     for match in LAMBDA.finditer(text):
         body = text[match.end():match.end() + 1500]
-        added = re.search(ADDED_TO.format('item'), body)
+        added = re.search(ADDED_TO.format('item'), body) or ADDS_NEW_ITEM.search(body)
         if added:
             menus[match.group(1)] = menu_name(added.group(1))
     return menus
