@@ -15,3 +15,13 @@ vistra_tests(tool_common_tests HEADLESS SOURCES common/tests/EveryRowShownTest.c
 add_test(NAME readme_program_paths
   COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DBUILD_DIR=${CMAKE_BINARY_DIR}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/ReadmeProgramPaths.cmake)
+# No menu of a program gives one access letter to two items (the menu would take the first).
+function(menu_letters_test program)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_test(NAME ${program}_menu_letters COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/menu_letters.py ${ARGN})
+endfunction()
+menu_letters_test(memoview memoview/MemoView.cpp memoview/GoMenu.cpp common/PrintMenu.cpp)
+menu_letters_test(memo_context ../memo/MemoContextMenu.cpp)
+menu_letters_test(gridview gridview/GridDocument.cpp common/PrintMenu.cpp)
+menu_letters_test(spreadview spreadview/SpreadView.cpp)
+menu_letters_test(vistra ../app/UMainMenu.cpp)

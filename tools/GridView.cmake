@@ -69,6 +69,11 @@ gridview_xinput_test(gridview_drop_xinput GridViewDropXInput.sh)
 add_test(NAME gridview_editdrop_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewEditDropXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(gridview_editdrop_xinput SKIP_RETURN_CODE 77)
+# A CSV file's true and FALSE saved as a workbook by real X keys stay texts, as gridconv writes
+# them (python3-xlrd reads both workbooks).
+add_test(NAME gridview_csvlogical_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewCsvLogicalXInput.sh
+  $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(gridview_csvlogical_xinput SKIP_RETURN_CODE 77)
 
 # Balloon tips by the real X pointer: resting on a cell shows one, moving off the cells hides it.
 gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)

@@ -10,6 +10,7 @@
 #include "grid/files/SavedCells.h"
 #include "grid/files/StreamWindow.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/util/GridEnums.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Numbers.h"
@@ -33,7 +34,8 @@ constexpr std::array<std::string_view, 8> kBrushStyles = {"bsSolid", "bsClear", 
 constexpr std::array<std::string_view, 4> kFontStyles = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 constexpr std::array<std::string_view, 2> kGradients = {"GradientVertical", "GradientHorizontal"};
 constexpr std::array<std::string_view, 3> kVAlignments = {"vtaTop", "vtaCenter", "vtaBottom"};
-constexpr std::array<std::string_view, 42> kEditors = {
+// Stored names of the enums that grow: each must name every value, or a save could not name a cell.
+constexpr auto kEditors = std::to_array<std::string_view>({
     "edNormal", "edSpinEdit", "edComboEdit", "edComboList", "edEditBtn", "edCheckBox", "edDateEdit",
     "edDateEditUpDown", "edTimeEdit", "edButton", "edDataCheckBox", "edNumeric", "edPositiveNumeric",
     "edFloat", "edCapital", "edMixedCase", "edPassword", "edUnitEditBtn", "edLowerCase", "edUpperCase",
@@ -41,13 +43,15 @@ constexpr std::array<std::string_view, 42> kEditors = {
     "edCustom", "edRichEdit", "edNone", "edDateTimeEdit", "edValidChars", "edTrackbarDropDown",
     "edMemoDropDown", "edCalculatorDropDown", "edTimePickerDropDown", "edDetailDropDown",
     "edGridDropDown", "edColorPickerDropDown", "edImagePickerDropDown", "edQuillGridDropDown",
-    "edPositiveFloat", "edNumericUnitEditBtn", "edFloatUnitEditBtn"};
-constexpr std::array<std::string_view, 33> kCellTypes = {
+    "edPositiveFloat", "edNumericUnitEditBtn", "edFloatUnitEditBtn"});
+static_assert(kEditors.size() == edFloatUnitEditBtn + 1, "every editor type needs its stored name");
+constexpr auto kCellTypes = std::to_array<std::string_view>({
     "ctBitmap", "ctIcon", "ctNone", "ctImageList", "ctCheckBox", "ctDataCheckBox", "ctRotated", "ctDataImage",
     "ctNode", "ctRadio", "ctEmpty", "ctImages", "ctPicture", "ctFilePicture", "ctValue", "ctProgress", "ctComment",
     "ctButton", "ctBitButton", "ctVirtCheckBox", "ctRowCheckBox", "ctProgressPie", "ctSummary",
     "ctRangeIndicator", "ctXPProgress", "ctInterface", "ctScrollbar", "ctRadioButton", "ctBalloon", "ctShape",
-    "ctRating", "ctTriStateCheckBox", "ctExpand"};
+    "ctRating", "ctTriStateCheckBox", "ctExpand"});
+static_assert(kCellTypes.size() == CellTypeCount, "every cell type needs its stored name");
 constexpr std::array<std::string_view, 6> kGraphicVAligns = {"vaTop", "vaBottom", "vaCenter", "vaUnderText", "vaAboveText", "vaFull"};
 constexpr std::array<std::string_view, 6> kGraphicHAligns = {"haLeft", "haRight", "haCenter", "haBeforeText", "haAfterText", "haFull"};
 constexpr std::array<std::string_view, 3> kCheckStates = {"cbUnchecked", "cbChecked", "cbGrayed"};

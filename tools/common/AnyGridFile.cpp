@@ -17,6 +17,7 @@
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
@@ -43,6 +44,21 @@ void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExc
     PlaceAtFirstSavedCell(workbook, Grid);
     workbook.Options().SetExportOverwrite(omAlways);
     Use(workbook);
+}
+
+// A plain grid's cells are texts, as a CSV file's are: one reading TRUE or FALSE is written as that
+// text, as a spreadsheet's text is, not made a logical cell by the workbook's reading of typed
+// text; a logical value the grid read from a workbook is written as one again.
+void KeepLogicalWordsTexts(TQuillGridExcelIO& Workbook)
+{
+    Workbook.OnExportColumnFormat = [](TObject* Sender, int GridCol, int GridRow, int, int, const std::string& Value,
+                                       bool& AsString) {
+        auto* grid = dynamic_cast<TQuillStringGrid*>(Sender);
+        if (!grid || dynamic_cast<TQuillSpreadGrid*>(grid)) return;
+        const std::string word = UpperCase(Trim(Value));
+        if ((word == xlsAdapter::msg::TrueText || word == xlsAdapter::msg::FalseText) && !spreadsheet::KeptWorkbookValue(*grid, GridCol, GridRow))
+            AsString = true;
+    };
 }
 
 } // namespace
@@ -86,6 +102,7 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
         if (IsWorkbookFile(FileName)) {
             WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
+                KeepLogicalWordsTexts(w);
                 w.XLSExport(FileName);
                 warnings = w.ExportWarnings();
             });
@@ -145,6 +162,7 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
     }
     TQuillGridExcelIO workbook(nullptr);
     workbook.Options().SetExportOverwrite(omAlways);
+    KeepLogicalWordsTexts(workbook);
     workbook.XLSExportSheets(FileName, names, [&](int Sheet, const std::string&) {
         TQuillStringGrid* grid = Sheets[static_cast<size_t>(Sheet)].second;
         PlaceAtFirstSavedCell(workbook, *grid);

@@ -34,6 +34,13 @@ void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style
     }
 }
 
+void NumberRows(TQuillStringGrid& Grid)
+{
+    if (Grid.FixedCols() == 0) return;
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
+}
+
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows)
 {
     size_t cols = 1;
@@ -88,6 +95,12 @@ void KeepDemoShape(TQuillStringGrid& Grid)
         if (ACol == AmountColumn && ARow > 0) HAlign = taRightJustify;
         if (earlier) earlier(Sender, ARow, ACol, HAlign, VAlign);
     };
+    // Amounts are numbers: their editor takes digits, a sign and a decimal point, and a paste of
+    // other text is refused.
+    Grid.OnGetEditorType = [earlier = Grid.OnGetEditorType](TObject* Sender, int ACol, int ARow, TEditorType& Kind) {
+        if (earlier) earlier(Sender, ACol, ARow, Kind);
+        if (ACol == AmountColumn && ARow > 0) Kind = edFloat;
+    };
     // A row a paste adds gets its check box and bar before its cells are pasted, so that they
     // take what the controls show (a check text ticks the new box).
     Grid.OnClipboardBeforePasteCell = [&Grid, earlier = Grid.OnClipboardBeforePasteCell](
@@ -96,10 +109,8 @@ void KeepDemoShape(TQuillStringGrid& Grid)
         if (earlier) earlier(Sender, ACol, ARow, Allow, Value);
     };
     Grid.OnCellsChanged = [&Grid, demoCols = Grid.ColCount(), earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
-        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
-            if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
-            GiveRowControls(Grid, r, false);
-        }
+        NumberRows(Grid);
+        for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) GiveRowControls(Grid, r, false);
         HeadAddedColumns(Grid, demoCols, ColumnHeadingStyle::Numbered);
         if (earlier) earlier(Sender, R);
     };

@@ -264,6 +264,7 @@ public:
         const auto load = [&] {
             PrepareGrid(FGrid);
             FGrid.LoadFromMDBTable(database, table);
+            NumberRows(FGrid);
             FGrid.SetCol(FGrid.FixedCols());
             FitColumns(FGrid);
         };
@@ -765,6 +766,7 @@ std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
     } else {
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
+    NumberRows(Grid);
     TGridDocument::FitColumns(Grid);
     return tools::EmptyFormulasMessage(emptyFormulas);
 }

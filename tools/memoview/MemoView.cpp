@@ -487,14 +487,14 @@ void AddDocumentMenus(TDocument& Doc, TSearch& Search)
         };
     };
     AddItem(*edit, -1, "&Indent Lines", ShortCut('I', {ssCtrl, ssShift}), indent(1));
-    AddItem(*edit, -1, "U&nindent Lines", ShortCut('U', {ssCtrl, ssShift}), indent(-1));
+    AddItem(*edit, -1, "Unin&dent Lines", ShortCut('U', {ssCtrl, ssShift}), indent(-1));
     AddItem(*edit, -1, "-", 0, nullptr);
     AddItem(*edit, -1, "&Find...", ShortCut('F', {ssCtrl}), [&Search](TObject*) { Search.Find(); });
     AddItem(*edit, -1, "Find &Next", ShortCut(VK_F3, {}), [&Search](TObject*) { Search.FindNext(); });
     AddItem(*edit, -1, "R&eplace...", ShortCut('H', {ssCtrl}), [&Search](TObject*) { Search.Replace(); });
     AddItem(*edit, -1, "-", 0, nullptr);
     // The selection, or the whole text when nothing is selected; the plain text goes along.
-    AddItem(*edit, -1, "Copy as R&ich Text", ShortCut('C', {ssCtrl, ssShift}), [&Doc](TObject*) {
+    AddItem(*edit, -1, "Copy as Rich Te&xt", ShortCut('C', {ssCtrl, ssShift}), [&Doc](TObject*) {
         TQuillMemo& memo = Doc.Active();
         const bool all = memo.SelLength() == 0;
         if (all) memo.SelectAll();

@@ -14,9 +14,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "grid/QuillGrid.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "testsupport/TempFolder.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/MessageText.h"
+#include "xlsAdapter/qorXLSAdapter.h"
 
 namespace {
 
@@ -90,6 +92,34 @@ TEST(AnyGridFileTest, WorkbookWithASheetRefusedIsNotWrittenAtAll)
     testsupport::WriteFile(folder / "plain.csv", "a,b\n");
     EXPECT_TRUE(tools::LoadWorkbookSheets(folder / "plain.csv", sheetGrid).empty());
     EXPECT_EQ(back.size(), 2u);
+}
+
+// A plain grid's TRUE and FALSE are texts, as a spreadsheet's are, in a workbook it is saved to,
+// as its own sheet or a sheet named; a logical value it read from a workbook stays logical.
+TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsLogicalWordsTexts)
+{
+    testsupport::TempFolder folder("logical");
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(5);
+    grid.SetRowCount(1);
+    const char* texts[] = {"true", " FALSE ", "TRUE", "12", "truth"};
+    for (int col = 0; col < 5; ++col) grid.SetCells(col, 0, texts[col]);
+    spreadsheet::KeepWorkbookValue(grid, 2, 0, Variant(true));
+    for (const bool named : {false, true}) {
+        const std::string book = folder / (named ? "named.xls" : "book.xls");
+        if (named) tools::SaveWorkbookSheets({{"Sheet", &grid}}, book);
+        else tools::SaveAnyGridFile(grid, book);
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(book);
+        file.SetActiveSheet(1);
+        std::vector<TVarType> kinds;
+        file.VisitRowCells(1, [&](int, const TXlsCellValue& cell) { kinds.push_back(cell.Value.VarType()); });
+        EXPECT_EQ(kinds, (std::vector<TVarType>{varString, varString, varBoolean, varDouble, varString}))
+            << (named ? "a sheet named" : "the grid's own sheet");
+    }
 }
 
 // A grid saved as a workbook says which formulas the file keeps only as their values, and the

@@ -63,6 +63,26 @@ TEST_F(DemoGridTest, ACellWithAControlHoldsOnlyWhatTheControlShows)
     }
 }
 
+// An amount is a number, in a row a paste adds too: its editor is a number editor, and a value
+// that is no number is not held.
+TEST_F(DemoGridTest, AnAmountTakesANumberAlone)
+{
+    const int added = Grid->RowCount();
+    Grid->SetRowCount(added + 1);
+    for (const int row : {2, added}) {
+        TEditorType kind = edNormal;
+        Grid->GetEditorTypeForStore(Amount, row, kind);
+        EXPECT_EQ(kind, edFloat) << "row " << row;
+        for (const auto& [value, holds] : {std::pair{"7.25", true}, {"-3", true}, {"7.25xyz", false}, {"xyz", false}}) {
+            std::string held = value;
+            EXPECT_EQ(gridview::CellCanHold(*Grid, Amount, row, held), holds) << value << " in row " << row;
+        }
+    }
+    TEditorType heading = edNormal;
+    Grid->GetEditorTypeForStore(Amount, 0, heading);
+    EXPECT_EQ(heading, edNormal) << "the heading is a text";
+}
+
 TEST_F(DemoGridTest, RowsAndColumnsAPasteAddsAreShapedAsTheOthers)
 {
     const int rows = Grid->RowCount(), cols = Grid->ColCount();

@@ -9,7 +9,8 @@
 # a value pasted for a cell it covers is refused and named; a progress bar takes a number from 0
 # to 100 and a check box its check texts, anything else pasted into them is refused and named, and
 # typed is refused with a balloon saying what the cell takes, and Undo gives a box the state a
-# paste changed;
+# paste changed; an amount's editor drops the letters typed after a number, and a pasted amount
+# that is no number is refused;
 # a table pasted into an open cell editor ends the edit, keeping what was typed, and fills the
 # cells from there, the block selected, and Undo takes the paste back; a paste past the last row
 # and column adds a numbered row with its check box and bar and a headed column, and Save As
@@ -158,6 +159,17 @@ expect_copy ctrl+c "Y" "Ctrl+Z of the N pasted into Avery's check box"
 drawn xdotool key ctrl+y
 expect_copy ctrl+c "N" "Ctrl+Y of the N pasted into Avery's check box"
 [ -z "$(message)" ] || { echo "a value the cell holds was refused"; exit 1; }
+
+# Blake's Amount is a number: the letters typed after one are dropped by its editor, and a pasted
+# text that is no number is refused and named.
+drawn xdotool key Down Right Right Right
+xdotool type --delay 30 "8.5xyz"
+xdotool key Return
+expect_copy ctrl+c "8.5" "8.5xyz typed into Blake's amount"
+offer "7.25xyz"
+xdotool key ctrl+v
+expect_refusal "7.25xyz pasted into Blake's amount"
+expect_copy ctrl+c "8.5" "the refused paste of 7.25xyz into Blake's amount"
 
 # Two lines of three fields pasted on Kai's Amount reach past the last row and column: the new
 # row is numbered as the others are, its bar at 0 % saved as the 0 it shows, the new column

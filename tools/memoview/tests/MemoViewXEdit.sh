@@ -3,7 +3,7 @@
 # a file with tabs saved unchanged stays byte for byte; the title ends in "*" while the text
 # differs from the file, and Undo and Redo take it there and back; selected lines reach
 # another program (ClipboardReader.py) with LF line ends, by Cut and as the primary
-# selection; Find with Match case and Whole word, Find Next (F3), Replace with Whole word;
+# selection; Find with Match case and Whole word, Find Next (F3 and Alt+E, N), Replace with Whole word;
 # the first save over a file that held tabs asks; an export keeps the document's name; File >
 # Open asks before a change is given up.
 # The screens are kept as memoview-edit-*.png.
@@ -80,6 +80,9 @@ answer Find Escape
 xdotool type Z
 # F3 looks for "Foo" again: found nowhere now.
 xdotool key F3
+answer memoview Return
+# Edit > Find Next by its letter N does the same (no other item of the menu has that letter).
+menu n
 answer memoview Return
 # Replace every whole word "foo", whatever its case, by "bar".
 menu e
