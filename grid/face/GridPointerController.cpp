@@ -32,6 +32,7 @@ class TQuillStringGrid::TPointerAccess final : public TSharedRolesAccess,
                                                public grid::TPointerFrameworkSteps,
                                                public grid::TPointerGridChanges,
                                                public grid::TPointerEvents,
+                                               public grid::TPointerHintEvents,
                                                public grid::TPointerGestureEvents,
                                                public grid::THeaderPictureOwner {
 public:
@@ -110,7 +111,6 @@ public:
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
     }
     void InsertRowFlags(int ARow, int AReal, int ACount) override { G.InsertRowFlags(ARow, AReal, ACount); }
-    void DoGridHint(int ACol, int ARow, std::string& HintStr) override { G.DoGridHint(ACol, ARow, HintStr); }
     void MouseWheelScrolled(int Delta, bool& Handled) override { G.MouseWheelScrolled(Delta, Handled); }
     bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) override
     {
@@ -274,30 +274,6 @@ public:
     TCursor Cursor() override { return G.Cursor(); }
     void SetCursor(TCursor Value) override { G.SetCursor(Value); }
 
-    void RaiseAnchorEnter(int ARow, int ACol, const std::string& Anchor) override
-    {
-        if (G.OnAnchorEnter) G.OnAnchorEnter(&G, ARow, ACol, Anchor);
-    }
-    void RaiseAnchorExit(int ARow, int ACol, const std::string& Anchor) override
-    {
-        if (G.OnAnchorExit) G.OnAnchorExit(&G, ARow, ACol, Anchor);
-    }
-    void RaiseAnchorHint(int ARow, int ACol, std::string& Anchor) override
-    {
-        if (G.OnAnchorHint) G.OnAnchorHint(&G, ARow, ACol, Anchor);
-    }
-    void RaiseGridHint(int ARow, int ACol, std::string& HintStr) override
-    {
-        if (G.OnGridHint) G.OnGridHint(&G, ARow, ACol, HintStr);
-    }
-    void RaiseGridWideHint(int ARow, int ACol, std::string& HintStr) override
-    {
-        if (G.OnGridWideHint) G.OnGridWideHint(&G, ARow, ACol, HintStr);
-    }
-    void RaiseOfficeHint(int ACol, int ARow) override
-    {
-        if (G.OnOfficeHint) G.OnOfficeHint(&G, ACol, ARow, &G.OfficeHint());
-    }
     void RaiseClickCell(int ARow, int ACol) override
     {
         if (G.OnClickCell) G.OnClickCell(&G, ARow, ACol);
@@ -423,10 +399,6 @@ public:
     {
         if (G.OnRowMoving) G.OnRowMoving(&G, ARow, Allow);
     }
-    void RaiseScrollHint(int ARow, std::string& HintStr) override
-    {
-        if (G.OnScrollHint) G.OnScrollHint(&G, ARow, HintStr);
-    }
     void RaiseDragScroll(int TopRow, int LeftCol, TDragScrollDirection& Direction, bool& CanScroll) override
     {
         if (G.OnDragScroll) G.OnDragScroll(&G, TopRow, LeftCol, Direction, CanScroll);
@@ -466,6 +438,37 @@ public:
     void RaiseOleDropped() override
     {
         if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
+    }
+
+    // The hints and balloons the pointer announces as it hovers.
+    void DoGridHint(int ACol, int ARow, std::string& HintStr) override { G.DoGridHint(ACol, ARow, HintStr); }
+    void RaiseGridHint(int ARow, int ACol, std::string& HintStr) override
+    {
+        if (G.OnGridHint) G.OnGridHint(&G, ARow, ACol, HintStr);
+    }
+    void RaiseGridWideHint(int ARow, int ACol, std::string& HintStr) override
+    {
+        if (G.OnGridWideHint) G.OnGridWideHint(&G, ARow, ACol, HintStr);
+    }
+    void RaiseOfficeHint(int ACol, int ARow) override
+    {
+        if (G.OnOfficeHint) G.OnOfficeHint(&G, ACol, ARow, &G.OfficeHint());
+    }
+    void RaiseAnchorEnter(int ARow, int ACol, const std::string& Anchor) override
+    {
+        if (G.OnAnchorEnter) G.OnAnchorEnter(&G, ARow, ACol, Anchor);
+    }
+    void RaiseAnchorExit(int ARow, int ACol, const std::string& Anchor) override
+    {
+        if (G.OnAnchorExit) G.OnAnchorExit(&G, ARow, ACol, Anchor);
+    }
+    void RaiseAnchorHint(int ARow, int ACol, std::string& Anchor) override
+    {
+        if (G.OnAnchorHint) G.OnAnchorHint(&G, ARow, ACol, Anchor);
+    }
+    void RaiseScrollHint(int ARow, std::string& HintStr) override
+    {
+        if (G.OnScrollHint) G.OnScrollHint(&G, ARow, HintStr);
     }
     void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) override
     {

@@ -58,7 +58,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
         THTMLRenderResult result;
         if (RenderHTMLText(Owner.Window.Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
             std::string anchor = result.LinkTitle.empty() ? result.LinkValue : result.LinkTitle;
-            Owner.Events.RaiseAnchorHint(cell.Y, col, anchor);
+            Owner.HintEvents.RaiseAnchorHint(cell.Y, col, anchor);
             AnchorHintShown(anchor);
             HintStr = anchor;
             pos = {p.X + AnchorHintOffset.X, p.Y + AnchorHintOffset.Y};
@@ -82,7 +82,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
             pos = {r.Left, r.Top};
         }
     }
-    Owner.Events.DoGridHint(cell.X, cell.Y, HintStr);
+    Owner.HintEvents.DoGridHint(cell.X, cell.Y, HintStr);
     if (FState.UseInternalHintClass && ClassifyCellText(HintStr, true) == ctkHTML)
         HintInfo.HintWindowClass = &THTMLHintWindow::Create;
     HintInfo.HintPos = Owner.Layout.ClientToScreen(pos);
@@ -107,12 +107,12 @@ void TPointerController::HintShowMessage(TMessage& Message)
 
 void TPointerController::GridHint(int ACol, int ARow, std::string& HintStr)
 {
-    Owner.Events.RaiseGridHint(ARow, ACol, HintStr);
+    Owner.HintEvents.RaiseGridHint(ARow, ACol, HintStr);
     Prefs().OfficeHint.Notes().SetText(HintStr);
     std::string wide;
-    Owner.Events.RaiseGridWideHint(ARow, ACol, wide);
+    Owner.HintEvents.RaiseGridWideHint(ARow, ACol, wide);
     if (!wide.empty()) HintStr = wide;
-    Owner.Events.RaiseOfficeHint(ACol, ARow);
+    Owner.HintEvents.RaiseOfficeHint(ACol, ARow);
 }
 
 } // namespace grid

@@ -89,7 +89,7 @@ TBalloonContent CellBalloonContent(const TPointerRoles& Grid, TGridCoord Cell)
             content.Icon = static_cast<int>(icon);
         }
     }
-    if (onCell) Grid.Events.RaiseCellBalloon(col, Cell.Y, content.Title, content.Text, content.Icon);
+    if (onCell) Grid.HintEvents.RaiseCellBalloon(col, Cell.Y, content.Title, content.Text, content.Icon);
     content.Title = Shortened(std::move(content.Title), MaxTitle);
     return content;
 }

@@ -66,7 +66,7 @@ void TPointerController::LeaveAnchor(TGridCoord Cell)
 {
     if (FHover.Anchor.empty()) return;
     FHover.Anchor.clear();
-    Owner.Events.RaiseAnchorExit(Cell.Y, Cell.X, FHover.Anchor);
+    Owner.HintEvents.RaiseAnchorExit(Cell.Y, Cell.X, FHover.Anchor);
 }
 
 void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
@@ -97,14 +97,14 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
     FHover.OverLink = true;
     // A link's title that changed while its hint shows takes the old hint away.
     std::string title = hit.LinkTitle.empty() ? anchor : hit.LinkTitle;
-    if (hit.LinkTitle.empty()) Owner.Events.RaiseAnchorHint(Cell.Y, Cell.X, title);
+    if (hit.LinkTitle.empty()) Owner.HintEvents.RaiseAnchorHint(Cell.Y, Cell.X, title);
     if (!FLastAnchorHint.empty() && title != FLastAnchorHint) {
         FLastAnchorHint.clear();
         if (Application) Application->CancelHint();
     }
     if (anchor == FHover.Anchor) return;
     FHover.Anchor = anchor;
-    Owner.Events.RaiseAnchorEnter(Cell.Y, Cell.X, anchor);
+    Owner.HintEvents.RaiseAnchorEnter(Cell.Y, Cell.X, anchor);
 }
 
 void TPointerController::ClearHover()

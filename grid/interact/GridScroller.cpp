@@ -227,7 +227,7 @@ void TGridScroller::ScrollMessage(const TMessage& Message)
 void TGridScroller::ShowScrollHint(const std::string& Prefix, int Index)
 {
     std::string text = Prefix + std::to_string(Index);
-    Owner.Events.RaiseScrollHint(Index, text);
+    Owner.HintEvents.RaiseScrollHint(Index, text);
     if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(&Owner.Window.Window());
     FScrollHintWnd->SetColor(FHintColor);
     TPoint mouse;

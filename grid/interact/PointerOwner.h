@@ -1,8 +1,9 @@
 // What the pointer controller asks of its grid, grouped by role: hit testing,
 // cell geometry and the view, the grid as a window, cell kinds, the settings
 // it follows, selection and steering (the framework grid's own steps, which a
-// derived grid's handling must not run again, among them), and the grid's
-// events and protected hooks, which a derived grid may override. The roles
+// derived grid's handling must not run again, among them), the grid's
+// events and protected hooks, which a derived grid may override, and apart
+// from them the hints and balloons it announces as it hovers. The roles
 // the edit controller asks for too are declared once, in SharedGridRoles.h,
 // and answered once on the grid's side.
 #pragma once
@@ -321,8 +322,10 @@ protected:
     ~TPointerGridChanges() = default;
 };
 
-// The grid's events, each raised where the grid has a handler, and its
-// hooks, as a derived grid overrides them.
+// The grid's events of presses and clicks (on cells, headers, links and cell
+// controls), each raised where the grid has a handler, and its hooks (the
+// selection, the cursor, the wheel, a column's width, a cell's colour), as a
+// derived grid overrides them.
 class TPointerEvents {
 public:
     // The grid's click, as a derived grid overrides it.
@@ -333,8 +336,6 @@ public:
     virtual void AdjustMouseSelection(TGridRect& ARect) = 0;
     virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom) = 0;
     virtual void DoGetCellCursor(int ACol, int ARow, int X, int Y, TCursor& ACursor) = 0;
-    // The hint of a cell, as the grid's hook (and a derived grid's) changes it.
-    virtual void DoGridHint(int ACol, int ARow, std::string& HintStr) = 0;
     // A wheel notch worked; Handled false asks for the framework's own step too.
     virtual void MouseWheelScrolled(int Delta, bool& Handled) = 0;
     virtual void DoUpdateColumnSize(int ACol, int& AWidth) = 0;
@@ -342,12 +343,6 @@ public:
 
     virtual bool DoRatingChange(int ACol, int ARow, double& NewRate) = 0;
     virtual void DoExpandClick(int ACol, int ARow, bool Expanded) = 0;
-    virtual void RaiseAnchorEnter(int ARow, int ACol, const std::string& Anchor) = 0;
-    virtual void RaiseAnchorExit(int ARow, int ACol, const std::string& Anchor) = 0;
-    virtual void RaiseAnchorHint(int ARow, int ACol, std::string& Anchor) = 0;
-    virtual void RaiseGridHint(int ARow, int ACol, std::string& HintStr) = 0;
-    virtual void RaiseGridWideHint(int ARow, int ACol, std::string& HintStr) = 0;
-    virtual void RaiseOfficeHint(int ACol, int ARow) = 0;
     virtual void RaiseClickCell(int ARow, int ACol) = 0;
     virtual void RaiseFixedCellClick(int ACol, int ARow) = 0;
     virtual void RaiseCheckBoxClick(int ACol, int ARow, bool State) = 0;
@@ -365,11 +360,29 @@ public:
     virtual void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     virtual void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) = 0;
     virtual void RaiseRadioMouseUp(int ACol, int ARow, int Index) = 0;
+
+protected:
+    ~TPointerEvents() = default;
+};
+
+// What the pointer announces as it hovers: a cell's hint and the
+// grid's hint events, a link entered, left or titled, the scroll bar's hint
+// and a cell's balloon; each event raised where the grid has a handler.
+class TPointerHintEvents {
+public:
+    // The hint of a cell, as the grid's hook (and a derived grid's) changes it.
+    virtual void DoGridHint(int ACol, int ARow, std::string& HintStr) = 0;
+    virtual void RaiseGridHint(int ARow, int ACol, std::string& HintStr) = 0;
+    virtual void RaiseGridWideHint(int ARow, int ACol, std::string& HintStr) = 0;
+    virtual void RaiseOfficeHint(int ACol, int ARow) = 0;
+    virtual void RaiseAnchorEnter(int ARow, int ACol, const std::string& Anchor) = 0;
+    virtual void RaiseAnchorExit(int ARow, int ACol, const std::string& Anchor) = 0;
+    virtual void RaiseAnchorHint(int ARow, int ACol, std::string& Anchor) = 0;
     virtual void RaiseScrollHint(int ARow, std::string& HintStr) = 0;
     virtual void RaiseCellBalloon(int ACol, int ARow, std::string& Title, std::string& Text, int& Icon) = 0;
 
 protected:
-    ~TPointerEvents() = default;
+    ~TPointerHintEvents() = default;
 };
 
 // The events of what the pointer changes: sizing, sorting, the selection
@@ -426,6 +439,7 @@ struct TPointerRoles : TSharedGridRoles {
     TPointerFrameworkSteps& Framework;
     TPointerGridChanges& Changes;
     TPointerEvents& Events;
+    TPointerHintEvents& HintEvents;
     TPointerGestureEvents& Gestures;
     THeaderPictureOwner& HeaderPicture;
 };
@@ -442,6 +456,7 @@ TPointerRoles PointerRolesOf(TObjects&... Objects)
             RoleFrom<TPointerFrameworkSteps>(Objects...),
             RoleFrom<TPointerGridChanges>(Objects...),
             RoleFrom<TPointerEvents>(Objects...),
+            RoleFrom<TPointerHintEvents>(Objects...),
             RoleFrom<TPointerGestureEvents>(Objects...),
             RoleFrom<THeaderPictureOwner>(Objects...)};
 }

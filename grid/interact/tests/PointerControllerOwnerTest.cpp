@@ -84,16 +84,23 @@ TEST(PointerControllerRoles, EachRoleIsAskedOfTheObjectHandedForIt)
 {
     TRecordingPointerOwner owner;
     owner.Set.Paint.HoverFixedCells = hfAll;
-    // The repaints a controller asks for and nothing else: the one role a hover case checks,
-    // handed beside the recording owner's other roles.
-    TCallRecorder repaintLog;
+    // The repaints a controller asks for and nothing else, and the hints it announces: the roles
+    // a hover case checks, each handed beside the recording owner's other roles.
+    TCallRecorder repaintLog, hintLog;
     TRecordingRepaints repaints{repaintLog};
-    grid::TPointerController controller{grid::PointerRolesOf(repaints, owner), owner.View};
+    TRecordingHintEvents hints{hintLog};
+    grid::TPointerController controller{grid::PointerRolesOf(repaints, hints, owner), owner.View};
     controller.AdoptSettingsObjects(owner.Set.Objects());
     const TPoint header = owner.Centre(1, 0);
     controller.MouseMove({}, header.X, header.Y);
     EXPECT_TRUE(Has(repaintLog.TakeCalls(), "RepaintCell 1,0"));
     EXPECT_FALSE(Has(owner.TakeCalls(), "RepaintCell 1,0"));
+
+    std::string hint = "text";
+    controller.GridHint(2, 1, hint);
+    EXPECT_EQ(hintLog.TakeCalls(), (std::vector<std::string>{"RaiseGridHint 1,2", "RaiseGridWideHint 1,2",
+                                                             "RaiseOfficeHint 2,1"}));
+    EXPECT_TRUE(owner.TakeCalls().empty());
 }
 
 } // namespace

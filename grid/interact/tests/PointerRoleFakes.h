@@ -259,18 +259,11 @@ public:
     {
         FLog.Record("DoGetCellCursor", ACol, ARow, X, Y);
     }
-    void DoGridHint(int ACol, int ARow, std::string&) override { FLog.Record("DoGridHint", ACol, ARow); }
     void MouseWheelScrolled(int Delta, bool&) override { FLog.Record("MouseWheelScrolled", Delta); }
     void DoUpdateColumnSize(int ACol, int&) override { FLog.Record("DoUpdateColumnSize", ACol); }
     void DoGetCellColor(int ACol, int ARow, TBrush*, TFont*) override { FLog.Record("DoGetCellColor", ACol, ARow); }
     bool DoRatingChange(int, int, double&) override { return false; }
     void DoExpandClick(int ACol, int ARow, bool Expanded) override { FLog.Record("DoExpandClick", ACol, ARow, Expanded); }
-    void RaiseAnchorEnter(int ARow, int ACol, const std::string&) override { FLog.Record("RaiseAnchorEnter", ARow, ACol); }
-    void RaiseAnchorExit(int ARow, int ACol, const std::string&) override { FLog.Record("RaiseAnchorExit", ARow, ACol); }
-    void RaiseAnchorHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseAnchorHint", ARow, ACol); }
-    void RaiseGridHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseGridHint", ARow, ACol); }
-    void RaiseGridWideHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseGridWideHint", ARow, ACol); }
-    void RaiseOfficeHint(int ACol, int ARow) override { FLog.Record("RaiseOfficeHint", ACol, ARow); }
     void RaiseClickCell(int ARow, int ACol) override { FLog.Record("RaiseClickCell", ARow, ACol); }
     void RaiseFixedCellClick(int ACol, int ARow) override { FLog.Record("RaiseFixedCellClick", ACol, ARow); }
     void RaiseCheckBoxClick(int ACol, int ARow, bool State) override
@@ -297,6 +290,22 @@ public:
         FLog.Record("RaiseCheckBoxMouseUp", ACol, ARow, State);
     }
     void RaiseRadioMouseUp(int ACol, int ARow, int Index) override { FLog.Record("RaiseRadioMouseUp", ACol, ARow, Index); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Hints and balloons recorded; the grid's handlers leave the texts as they are.
+class TRecordingHintEvents : public grid::TPointerHintEvents {
+public:
+    explicit TRecordingHintEvents(TCallRecorder& Log) : FLog(Log) {}
+    void DoGridHint(int ACol, int ARow, std::string&) override { FLog.Record("DoGridHint", ACol, ARow); }
+    void RaiseGridHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseGridHint", ARow, ACol); }
+    void RaiseGridWideHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseGridWideHint", ARow, ACol); }
+    void RaiseOfficeHint(int ACol, int ARow) override { FLog.Record("RaiseOfficeHint", ACol, ARow); }
+    void RaiseAnchorEnter(int ARow, int ACol, const std::string&) override { FLog.Record("RaiseAnchorEnter", ARow, ACol); }
+    void RaiseAnchorExit(int ARow, int ACol, const std::string&) override { FLog.Record("RaiseAnchorExit", ARow, ACol); }
+    void RaiseAnchorHint(int ARow, int ACol, std::string&) override { FLog.Record("RaiseAnchorHint", ARow, ACol); }
     void RaiseScrollHint(int ARow, std::string&) override { FLog.Record("RaiseScrollHint", ARow); }
     void RaiseCellBalloon(int ACol, int ARow, std::string&, std::string&, int&) override
     {
@@ -373,7 +382,7 @@ private:
     TFont TextFont;
 };
 
-// All ten pointer roles recording into one log; a recording owner derives from it beside the
+// All eleven pointer roles recording into one log; a recording owner derives from it beside the
 // shared roles.
 class TPointerRoleFakes : public TFakePointerHitTests,
                           public TFakePointerGeometry,
@@ -383,14 +392,15 @@ class TPointerRoleFakes : public TFakePointerHitTests,
                           public TRecordingFrameworkSteps,
                           public TRecordingGridChanges,
                           public TRecordingPointerEvents,
+                          public TRecordingHintEvents,
                           public TRecordingGestureEvents,
                           public TRecordingHeaderPicture {
 public:
     TPointerRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout, const grid::TPaintSettings& Paint)
         : TFakePointerHitTests(Log, Layout), TFakePointerGeometry(Log, Layout), TRecordingPointerWindow(Log),
           TFakePointerCellKinds(Paint), TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
-          TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingGestureEvents(Log),
-          TRecordingHeaderPicture(Log)
+          TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingHintEvents(Log),
+          TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
     {
     }
 };
