@@ -17,15 +17,4 @@ TGridModel::~TGridModel() = default;
 TGridModel::TGridModel(TGridModel&&) noexcept = default;
 TGridModel& TGridModel::operator=(TGridModel&&) noexcept = default;
 
-bool TGridModel::PlainText(int ACol, int AReal, std::string_view& Text) const
-{
-    if (ACol < 0) return false;
-    const TRowRecord* row = FRows.FindRow(AReal);
-    const auto c = static_cast<std::size_t>(ACol);
-    if (TObject* const* object = row ? row->Objects.Find(c) : nullptr; object && *object) return false;
-    const std::string* stored = row ? row->Texts.Find(c) : nullptr;
-    Text = stored ? std::string_view(*stored) : std::string_view();
-    return true;
-}
-
 } // namespace grid

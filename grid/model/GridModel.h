@@ -291,8 +291,24 @@ public:
 
     // The text stored for a cell that holds no object (empty when never
     // written); false for a negative column or a cell with an object, whose
-    // text the grid's owner decides.
-    bool PlainText(int ACol, int AReal, std::string_view& Text) const;
+    // text the grid's owner decides. Inline: filters and sorts read every
+    // row's text through it.
+    bool PlainText(int ACol, int AReal, std::string_view& Text) const
+    {
+        if (ACol < 0) return false;
+        const TRowRecord* row = FRows.FindRow(AReal);
+        const auto c = static_cast<std::size_t>(ACol);
+        if (!row) {
+            Text = {};
+            return true;
+        }
+        // While no cell has held an object, none is looked for.
+        if (FRows.MayHoldObjects())
+            if (TObject* const* object = row->Objects.Find(c); object && *object) return false;
+        const std::string* stored = row->Texts.Find(c);
+        Text = stored ? std::string_view(*stored) : std::string_view();
+        return true;
+    }
     // The numbers among the plain texts of a column in the display rows
     // From .. To, in row order. A row whose cell holds an object goes to
     // Other(display row, values) so that the owner reads it its own way.

@@ -29,12 +29,6 @@ void Rotate(Vector& items, std::size_t from, std::size_t to)
 
 } // namespace
 
-const TRowRecord* TRowStore::FindRow(int AReal) const noexcept
-{
-    auto r = static_cast<std::size_t>(AReal);
-    return AReal >= 0 && r < FSlotOf.size() ? &FRecords[FSlotOf[r]] : nullptr;
-}
-
 std::vector<std::uint32_t> TRowStore::NewSlots(std::size_t ACount)
 {
     const std::size_t reused = std::min(ACount, FFreeSlots.size());

@@ -57,12 +57,11 @@ public:
     void SwapCells(int Col1, int Real1, int Col2, int Real2);
     // The record of a real row, made on demand.
     TRowRecord& Row(int AReal);
-    const TRowRecord* FindRow(int AReal) const noexcept;
-    // Asks for a row's record ahead of a scan reaching it.
-    void PrefetchRow(int AReal) const noexcept
+    // Inline: scans over every row read their records through it.
+    const TRowRecord* FindRow(int AReal) const noexcept
     {
-        if (const auto r = static_cast<std::size_t>(AReal); AReal >= 0 && r < FSlotOf.size())
-            __builtin_prefetch(&FRecords[FSlotOf[r]]);
+        const auto r = static_cast<std::size_t>(AReal);
+        return AReal >= 0 && r < FSlotOf.size() ? &FRecords[FSlotOf[r]] : nullptr;
     }
     // Makes room for the records of ACount rows at once, before a load
     // writes them in order.
