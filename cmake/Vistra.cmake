@@ -101,10 +101,17 @@ function(vistra_write_batches target size)
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
   set(index 0)
   set(batchFiles "")
+  # A batch's first source is read first in its compile, so the header check takes the
+  # header it opens with as proven to compile on its own (HeaderCheckSources.cmake):
+  # unless definitions of the target's own might change what that header says.
+  get_target_property(ownDefinitions ${target} COMPILE_DEFINITIONS)
   foreach(group IN ITEMS portable clonePaths)
     set(text "")
     set(inBatch 0)
     foreach(path IN LISTS ${group})
+      if(inBatch EQUAL 0 AND NOT ownDefinitions)
+        set_property(GLOBAL APPEND PROPERTY VISTRA_BATCH_OPENERS "${path}")
+      endif()
       file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
       string(APPEND text "#include \"${relative}\"\n")
       math(EXPR inBatch "${inBatch} + 1")
