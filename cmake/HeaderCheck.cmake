@@ -1,9 +1,9 @@
 # Every public header of the libraries compiles on its own, included twice (so
 # its include guard works too), and all of them compile together in one file:
-# a generated source per header and one including them all, built with
-# everything else. Headers under tests/ are the tests' own; the owning wrappers
-# of C libraries (*Wrappers.h) and the GTK host's headers are read only by the
-# sources that link those libraries.
+# generated sources (HeaderCheckSources.cmake) built with everything else.
+# Headers under tests/ are the tests' own; the owning wrappers of C libraries
+# (*Wrappers.h) and the GTK host's headers are read only by the sources that
+# link those libraries.
 
 # The static libraries defined in Dir and below it.
 function(vistra_collect_libraries Dir Out)
@@ -31,22 +31,16 @@ file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" ${g
 list(FILTER headers EXCLUDE REGEX "/tests/|Wrappers\\.h$|^platform/backend/gtk/")
 list(SORT headers)
 
-set(dir "${CMAKE_BINARY_DIR}/headercheck")
-set(sources "")
-set(all "// Generated: every public header in one file.\n")
-foreach(header IN LISTS headers)
-  string(MAKE_C_IDENTIFIER "${header}" name)
-  # Written only when the text changes, so a new configure rebuilds nothing.
-  file(CONFIGURE OUTPUT "${dir}/${name}.cpp"
-       CONTENT "// Generated: ${header} on its own.\n#include \"${header}\"\n#include \"${header}\"\n" @ONLY)
-  list(APPEND sources "${dir}/${name}.cpp")
-  string(APPEND all "#include \"${header}\"\n")
-endforeach()
-file(CONFIGURE OUTPUT "${dir}/AllHeaders.cpp" CONTENT "${all}" @ONLY)
-list(APPEND sources "${dir}/AllHeaders.cpp")
+include(${CMAKE_CURRENT_LIST_DIR}/HeaderCheckSources.cmake)
+get_property(openers GLOBAL PROPERTY VISTRA_BATCH_OPENERS)
+vistra_header_check_sources("${PROJECT_SOURCE_DIR}" "${headers}" "${openers}" "${CMAKE_BINARY_DIR}/headercheck" sources)
 
 vistra_collect_libraries("${PROJECT_SOURCE_DIR}" libraries)
 add_library(vistra_header_check OBJECT ${sources})
 target_link_libraries(vistra_header_check PRIVATE ${libraries} GTest::gtest GTest::gmock)
 # Only the compiler's reading of the headers matters: no code to optimise or debug.
 target_compile_options(vistra_header_check PRIVATE -O0 -g0)
+
+add_test(NAME HeaderCheck.HeadersProvenInsideAnothersCheckStillFail
+         COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DWORK=${CMAKE_BINARY_DIR}/headercheck_test
+                 -P ${CMAKE_CURRENT_LIST_DIR}/tests/HeaderCheckSourcesTest.cmake)

@@ -59,14 +59,21 @@ set(VISTRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0>)
 # does: a compiler cache filled by one clone then serves the next, wherever it lies.
 # The batches are written at the end of the folder's CMakeLists.txt, so that sources
 # added to the target later are batched too.
+# SIZE is the number of sources to a batch (VISTRA_BATCH_SIZE by default): a larger
+# batch reads the shared headers fewer times, a smaller one leaves more compiles to
+# run side by side and less to compile again when one source changes.
 function(vistra_batched_sources target)
+  cmake_parse_arguments(ARG "" "SIZE" "" ${ARGN})
+  if(NOT ARG_SIZE)
+    set(ARG_SIZE ${VISTRA_BATCH_SIZE})
+  endif()
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL vistra_write_batches [[${target}]])")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vistra_write_batches [[${target}]] ${ARG_SIZE})")
 endfunction()
 
 set(VISTRA_BATCH_SIZE 8)
 
-function(vistra_write_batches target)
+function(vistra_write_batches target size)
   get_target_property(sources ${target} SOURCES)
   set(portable "")
   set(clonePaths "")
@@ -94,14 +101,21 @@ function(vistra_write_batches target)
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
   set(index 0)
   set(batchFiles "")
+  # A batch's first source is read first in its compile, so the header check takes the
+  # header it opens with as proven to compile on its own (HeaderCheckSources.cmake):
+  # unless definitions of the target's own might change what that header says.
+  get_target_property(ownDefinitions ${target} COMPILE_DEFINITIONS)
   foreach(group IN ITEMS portable clonePaths)
     set(text "")
     set(inBatch 0)
     foreach(path IN LISTS ${group})
+      if(inBatch EQUAL 0 AND NOT ownDefinitions)
+        set_property(GLOBAL APPEND PROPERTY VISTRA_BATCH_OPENERS "${path}")
+      endif()
       file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
       string(APPEND text "#include \"${relative}\"\n")
       math(EXPR inBatch "${inBatch} + 1")
-      if(inBatch EQUAL VISTRA_BATCH_SIZE)
+      if(inBatch EQUAL size)
         vistra_write_batch()
       endif()
     endforeach()
@@ -125,10 +139,12 @@ macro(vistra_write_batch)
 endmacro()
 
 # vistra_test_program(<target>): compiles a test program's own sources as above, in
-# batches: each of them reads GoogleTest and much of the libraries' headers besides.
+# batches twice the libraries' size: each source reads GoogleTest and much of the
+# libraries' headers besides, so a batch of 16 takes about a quarter less CPU time per
+# source than one of 8.
 function(vistra_test_program target)
   target_compile_options(${target} PRIVATE ${VISTRA_TEST_COMPILE_OPTIONS})
-  vistra_batched_sources(${target})
+  vistra_batched_sources(${target} SIZE 16)
 endfunction()
 
 # vistra_test_paths(<target> [<NAME> <path>]...): gives the program's sources the header

@@ -1,6 +1,7 @@
 // Cell graphics in the grid's files: a picture cell through the binary
 // stream, and pictures and image-list images in the HTML export.
 #include "grid/tests/QuillGridFixture.h"
+#include "grid/files/tests/Occurrences.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/base/tests/GridPicture.h"
 
@@ -39,13 +40,6 @@ void Paint(TBitmap& Bitmap, int W, int H, TColor Color)
     Bitmap.SetSize(W, H);
     Bitmap.Canvas()->Brush()->SetColor(Color);
     Bitmap.Canvas()->FillRect({0, 0, W, H});
-}
-
-int Count(const std::string& Text, const std::string& Part)
-{
-    int n = 0;
-    for (std::size_t p = Text.find(Part); p != std::string::npos; p = Text.find(Part, p + 1)) ++n;
-    return n;
 }
 
 } // namespace
@@ -105,7 +99,7 @@ TEST_F(CellGraphicsFilesTest, HTMLExportWritesPicturesAndImageListImages)
     const std::string file = Dir / "cells.html";
     Grid->SaveToHTML(file);
     const std::string html = testsupport::ReadFile(file);
-    EXPECT_EQ(Count(html, "<img src="), 5) << html;
+    EXPECT_EQ(Occurrences(html, "<img src="), 5u) << html;
     EXPECT_NE(html.find(">pic<img src= \"file://" + Dir.Path() + "images/img1.jpg\">"), std::string::npos) << html;
     EXPECT_NE(html.find("images/img2.jpg\">listed"), std::string::npos) << "the image before the text";
     EXPECT_EQ(html.find(">1<"), std::string::npos) << "a data image shows its image, not its text";

@@ -1,5 +1,6 @@
 // The grid's HTML tables: classes, spans, escaping, links, and LibreOffice reading the cells back.
 #include "grid/files/tests/AwkwardCells.h"
+#include "grid/files/tests/Occurrences.h"
 #include "grid/tests/QuillGridFixture.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -32,13 +33,6 @@ protected:
     }
 };
 
-std::size_t Count(const std::string& Text, const std::string& Part)
-{
-    std::size_t n = 0;
-    for (std::size_t p = Text.find(Part); p != std::string::npos; p = Text.find(Part, p + 1)) ++n;
-    return n;
-}
-
 } // namespace
 
 TEST_F(GridHtmlTest, HeaderRowBodyRowsAndSharedClasses)
@@ -47,7 +41,7 @@ TEST_F(GridHtmlTest, HeaderRowBodyRowsAndSharedClasses)
     Grid->SetCells(1, 0, "Name");
     Grid->SetCells(1, 1, "Ann");
     const std::string html = Grid->SaveToHTMLString();
-    EXPECT_EQ(Count(html, "<TR>"), 2u);
+    EXPECT_EQ(Occurrences(html, "<TR>"), 2u);
     EXPECT_NE(html.find("<TABLE BORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"0\"  WIDTH=\"100%\">"), std::string::npos)
         << html;
     EXPECT_NE(html.find(" nowrap>Ann</td>"), std::string::npos) << html;
@@ -149,7 +143,7 @@ TEST_F(GridHtmlTest, MergedAreaIsOneCellWithSpans)
     Grid->SetCells(1, 1, "merged");
     const std::string html = Grid->SaveToHTMLString();
     EXPECT_NE(html.find(" COLSPAN=\"3\" ROWSPAN=\"2\""), std::string::npos) << html;
-    EXPECT_EQ(Count(html, "<TD"), 20u - 5u) << "the five covered cells write nothing";
+    EXPECT_EQ(Occurrences(html, "<TD"), 20u - 5u) << "the five covered cells write nothing";
 }
 
 // A hidden column changes nothing of the cells shown: each table cell takes
@@ -210,7 +204,7 @@ TEST_F(GridHtmlTest, AsciiFileKeepsEveryCharacterAsReference)
     Grid->SaveToHTML(Dir / "t.html");
     EXPECT_NE(ReadFile(Dir / "t.html").find("&#252;&#8364;&#128512;"), std::string::npos);
     Grid->AppendToHTML(Dir / "t.html", false);
-    EXPECT_EQ(Count(ReadFile(Dir / "t.html"), "<TABLE"), 2u);
+    EXPECT_EQ(Occurrences(ReadFile(Dir / "t.html"), "<TABLE"), 2u);
 }
 
 TEST_F(GridHtmlTest, ShowOrAutoPreviewOpensTheWrittenFile)
@@ -229,7 +223,7 @@ TEST_F(GridHtmlTest, ShowOrAutoPreviewOpensTheWrittenFile)
     Grid->HTMLSettings().SetAutoPreview(true);
     Grid->AppendToHTML(file);
     EXPECT_EQ(opened, (std::vector<std::string>{file, file}));
-    EXPECT_EQ(Count(ReadFile(file), "<TABLE"), 2u) << "the file is written before it opens";
+    EXPECT_EQ(Occurrences(ReadFile(file), "<TABLE"), 2u) << "the file is written before it opens";
 }
 
 TEST_F(GridHtmlTest, LibreOfficeReadsTheSameCells)

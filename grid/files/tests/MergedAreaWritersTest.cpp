@@ -1,6 +1,7 @@
 // A merged area in every file and copy the grid writes: its text goes once, in its first
 // cell, and the cells it covers are written as cells that hold nothing.
 #include "grid/tests/QuillGridFixture.h"
+#include "grid/files/tests/Occurrences.h"
 #include "grid/tests/SpreadsheetStandIn.h"
 #include "platform/classes/Streams.h"
 #include "platform/ui/Clipboard.h"
@@ -15,13 +16,6 @@
 using testsupport::ReadFile;
 
 namespace {
-
-std::size_t Occurrences(const std::string& Text, const std::string& Part)
-{
-    std::size_t n = 0;
-    for (std::size_t p = Text.find(Part); p != std::string::npos; p = Text.find(Part, p + 1)) ++n;
-    return n;
-}
 
 class MergedAreaWritersTest : public QuillGridTest {
 protected:

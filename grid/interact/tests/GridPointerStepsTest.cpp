@@ -21,7 +21,7 @@ namespace {
 
 enum class TStep { Down, Move, Up };
 
-struct Step {
+struct PointerStep {
     TStep Kind;
     int Col, Row;
     // From the cell's left and top edges; -1 for the cell's middle.
@@ -93,17 +93,17 @@ protected:
         g.OnEndBlockFocus = [this](TObject*) { Add("EndBlockFocus"); };
     }
 
-    TPoint PointOf(const Step& s) const
+    TPoint PointOf(const PointerStep& s) const
     {
         const TRect r = Grid->CellRect(s.Col, s.Row);
         return {s.DX < 0 ? (r.Left + r.Right) / 2 : r.Left + s.DX, s.DY < 0 ? (r.Top + r.Bottom) / 2 : r.Top + s.DY};
     }
 
-    void Run(const std::vector<Step>& Steps)
+    void Run(const std::vector<PointerStep>& Steps)
     {
         // Out of the double-click time of the gesture before.
         AdvanceTime(1000);
-        for (const Step& s : Steps) {
+        for (const PointerStep& s : Steps) {
             const TPoint p = PointOf(s);
             switch (s.Kind) {
             case TStep::Down: HandleMouseDown(*Grid, p); break;
@@ -125,7 +125,7 @@ protected:
     bool AllowClick = true, AllowNode = true, AllowMove = true, AllowDrop = true;
 };
 
-using Steps = std::vector<Step>;
+using Steps = std::vector<PointerStep>;
 using Events = std::vector<std::string>;
 
 Steps ClickAt(int c, int r, int dx = -1, int dy = -1)

@@ -321,7 +321,7 @@ protected:
     TFormatSettings saved;
 };
 
-const std::vector<std::string> AwkwardKeys = {
+const std::vector<std::string> AwkwardCellTexts = {
     "",      "10",       "b",          "9",    "B",         "100",        "x1",         "",
     "a",     "-3",       "1,000.5",    "2e3",  "31/04/2011", "01/02/2011", "12/31/2011", "15/01/2011",
     "10:30", "<b>z</b>", "<i>a</i>",   "abc",  "ABC",       "$ 12",       "12 kg",      "abc",
@@ -335,7 +335,7 @@ TEST_F(GridModelSortPassTest, EveryStyleSortsAsAStableSortWithItsOwnComparison)
             for (bool ignoreBlanks : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "style " << style << (descending ? " descending" : "")
                                                 << (ignoreBlanks ? " blanks last" : ""));
-                FillColumn(AwkwardKeys);
+                FillColumn(AwkwardCellTexts);
                 Owner->Style = static_cast<TSortStyle>(style);
                 Owner->Prefix = "$ ";
                 Owner->Suffix = " kg";

@@ -24,7 +24,7 @@ struct TKeyCase {
 // ending in a zero byte.
 enum TTexts { tsShort = 6, tsLong = 8, tsZeroByte = 9 };
 
-std::vector<TKeyCase> AwkwardKeys(std::size_t Count, TTexts Texts, unsigned Seed)
+std::vector<TKeyCase> RandomKeyCases(std::size_t Count, TTexts Texts, unsigned Seed)
 {
     static const char* const texts[] = {"", "a", "ab", "B", "b", "abcdefgh", "abcdefghi", "abcdefghj"};
     static const double numbers[] = {0.0, -0.0, 1.5, -1.5, 1e300, -1e-300, 42, 42.000000000000007};
@@ -53,7 +53,7 @@ TEST(PackedSort, OrdersAndTiesAsAStableSortWithTheKeyComparison)
             for (bool descending : {false, true}) {
                 SCOPED_TRACE(testing::Message() << count << " texts " << texts << (descending ? " descending" : "")
                                                 << (alikeFirstHalf ? " first half alike" : ""));
-                std::vector<TKeyCase> keys = AwkwardKeys(count, texts, static_cast<unsigned>(count) + descending);
+                std::vector<TKeyCase> keys = RandomKeyCases(count, texts, static_cast<unsigned>(count) + descending);
                 if (alikeFirstHalf) std::fill(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count / 2), keys[count / 2]);
                 grid::TPackedSortKeys packed(count, descending, scratch);
                 for (std::uint32_t i = 0; i < count; ++i)

@@ -110,17 +110,6 @@ TEST_F(ControlDragTest, AControlGoingAwayLeavesTheDrag)
     EXPECT_FALSE(ui::ControlDragActive());
 }
 
-namespace {
-
-TColor PixelAt(const TBitmap& surface, int x, int y)
-{
-    TBitmap copy;
-    copy.Assign(&surface);
-    return copy.Canvas()->Pixels(x, y);
-}
-
-} // namespace
-
 TEST_F(UiTest, BevelsNarrowTheClientAreaOnTheirEdgesAndAreDrawnThere)
 {
     auto* edit = new TEdit(Form);

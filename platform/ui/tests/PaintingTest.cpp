@@ -9,13 +9,6 @@ using namespace backend;
 
 namespace {
 
-TColor PixelAt(const TBitmap& surface, int x, int y)
-{
-    TBitmap copy;
-    copy.Assign(&surface);
-    return copy.Canvas()->Pixels(x, y);
-}
-
 class TSquare : public TCustomControl {
 public:
     using TCustomControl::TCustomControl;

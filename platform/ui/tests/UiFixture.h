@@ -9,11 +9,21 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Screen.h"
+
+// The colour of a surface's pixel, read from a copy so that the surface is left as it was.
+inline TColor PixelAt(const TBitmap& surface, int x, int y)
+{
+    TBitmap copy;
+    copy.Assign(&surface);
+    return copy.Canvas()->Pixels(x, y);
+}
 
 // The word a drag-over event's log uses for its state.
 inline const char* DragStateName(TDragState s)
