@@ -1114,6 +1114,25 @@ TEST_F(SpreadGridTest, FunctionHintsFollowTheTypedArgument)
     EXPECT_EQ(G->SetCellSelectMode(true), false);
 }
 
+// The error a formula met goes with the formula: a plain value written back over it, as Undo
+// writes a cell, shows no error mark under its text and reports no error for its hint.
+TEST_F(SpreadGridTest, AFormulasErrorGoesWhenAPlainValueReplacesIt)
+{
+    for (const char* formula : {"=B2*2", "=1/0"}) {
+        SCOPED_TRACE(formula);
+        G->Edit(C('B'), 2, formula);
+        int pos = 0, len = 0;
+        G->GetMarker(C('B'), 2, pos, len);
+        ASSERT_GT(len, 0) << "the formula's error has no mark";
+        ASSERT_NE(G->CellErrorKind(C('B'), 2), 0);
+        G->SetCellEx(C('B'), 2, "3.5");
+        G->GetMarker(C('B'), 2, pos, len);
+        EXPECT_EQ(len, 0) << "the mark outlived its formula";
+        EXPECT_EQ(G->CellErrorKind(C('B'), 2), 0);
+        EXPECT_FALSE(G->HasError(C('B'), 2));
+    }
+}
+
 // A click on another cell while B2 is edited names that cell in the formula only where an
 // operand may follow; on a plain value, or a formula that ends in an operand, the click ends
 // the edit as usual: the text typed goes into B2 unchanged and the cell clicked is current.
