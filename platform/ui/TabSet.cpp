@@ -109,9 +109,9 @@ TRect TTabSet::ScrollRightRect()
 
 void TTabSet::MakeVisible(int Index)
 {
-    // Without a window or a width yet there is nothing to measure in or no room to fit; the
-    // resize that gives them fits the tab.
-    if (Index < 0 || !HandleAllocated() || ClientWidth() <= 0) return;
+    // Without a window on a form, or a width, there is nothing to measure captions in or no
+    // room to fit them; the resize that gives them fits the tab.
+    if (Index < 0 || !HandleAllocated() || !GetParentForm() || ClientWidth() <= 0) return;
     if (Index < FFirstIndex) {
         FFirstIndex = Index;
         return;

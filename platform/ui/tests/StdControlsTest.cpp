@@ -190,6 +190,18 @@ TEST_F(UiTest, TabSetTabsLieSideBySideAndAClickPicksTheOneUnderIt)
     EXPECT_EQ(tabs->TabIndex(), tabs->Tabs().Count() - 1);
 }
 
+// A row on no form (a workbook kept off screen) has nothing to measure its captions in:
+// a tab is selected all the same.
+TEST_F(UiTest, TabSetOnNoFormSelectsATab)
+{
+    TTabSet tabs(nullptr);
+    for (const char* caption : {"Sheet1", "Sheet2", "Sheet3"}) tabs.Tabs().Add(caption);
+    tabs.SetBounds(0, 0, 60, 21);
+    tabs.HandleNeeded();
+    EXPECT_NO_THROW(tabs.SetTabIndex(2));
+    EXPECT_EQ(tabs.TabIndex(), 2);
+}
+
 // A row of more tabs than fit: the tab selected is scrolled into view wherever it lies (the
 // last, one left of the first shown, one far right), and the arrows at the right end scroll
 // the row a tab at a time, each only while it has somewhere to go; a press on them picks no
