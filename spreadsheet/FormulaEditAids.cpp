@@ -2,6 +2,7 @@
 #include "spreadsheet/FormulaEditAids.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/QuillInplaceEdit.h"
@@ -120,6 +121,16 @@ void TFormulaEditAids::AppendCellName(int ACol, int ARow)
     editor->SetText(text);
     editor->SetSelStart(static_cast<int>(text.size()));
     FGrid.ApplyEditText(FGrid.Col(), FGrid.RealRow(), text);
+}
+
+bool TFormulaEditAids::EditEndsAwaitingOperand() const
+{
+    TQuillInplaceEdit* editor = FGrid.NormalEdit();
+    if (!editor) return false;
+    const std::string text = editor->Text();
+    const size_t last = text.find_last_not_of(' ');
+    return !text.empty() && text[0] == '=' && last != std::string::npos &&
+           std::string_view("=+-*/^&<>(;,:").find(text[last]) != std::string_view::npos;
 }
 
 bool TFormulaEditAids::InsertCellName(int ACol, int ARow)

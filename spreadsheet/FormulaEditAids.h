@@ -34,6 +34,9 @@ public:
     bool CellSelectMode() const noexcept { return FCellSelectMode; }
     // Appends the name of the cell to the formula edited.
     void AppendCellName(int ACol, int ARow);
+    // Whether a cell's name may go at the end of the text edited: it is a formula that ends
+    // where an operand begins (after "=", an operator, an opening bracket or a separator).
+    bool EditEndsAwaitingOperand() const;
     // Inserts the name of the cell at the editor's selection; false when no editor shows.
     bool InsertCellName(int ACol, int ARow);
     // The editor's text changed.

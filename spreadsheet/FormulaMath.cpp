@@ -75,7 +75,7 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
     // base (LOG10(1000) is 3, which the quotient misses by a digit).
     t.push_back({"LOG10", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log10(x); }); }});
     t.push_back({"LOG2", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::log2(x); }); }});
-    t.push_back({"SQRT", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x > 0; }, [](double x) { return std::sqrt(x); }); }});
+    t.push_back({"SQRT", R::ReadArg, [](C& c) { Checked(c, [](double x) { return x >= 0; }, [](double x) { return std::sqrt(x); }); }});
     t.push_back({"SIN", R::ReadArg, [](C& c) { c.Number = std::sin(X(c)); }});
     t.push_back({"COS", R::ReadArg, [](C& c) { c.Number = std::cos(X(c)); }});
     t.push_back({"TAN", R::ReadArg, [](C& c) {

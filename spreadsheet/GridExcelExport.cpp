@@ -717,14 +717,14 @@ constexpr TFunctionComputedOtherwise FunctionsComputedOtherwise[] = {
 };
 
 // The grid's functions that refuse, with #VALUE!, an argument a spreadsheet computes a value of
-// (SQRT(0) and CEILING(1,0) are 0 there) or gives another error for (#NUM! for SQRT(-1) and
+// (CEILING(1,0) is 0 there) or gives another error for (#NUM! for SQRT(-1) and
 // ASIN(2)), each with the arguments it refuses.
 struct TFunctionRefusingOtherwise {
     const char* Name;
     const char* Refused;
 };
 constexpr TFunctionRefusingOtherwise FunctionsRefusingOtherwise[] = {
-    {"SQRT", "0 and negative numbers"},       {"LN", "0 and negative numbers"},
+    {"SQRT", "negative numbers"},             {"LN", "0 and negative numbers"},
     {"LOG10", "0 and negative numbers"},      {"ASIN", "numbers outside -1 to 1"},
     {"ACOS", "numbers outside -1 to 1"},      {"CEILING", "a step of 0"},
     {"YEAR", "numbers outside the calendar"}, {"MONTH", "numbers outside the calendar"},

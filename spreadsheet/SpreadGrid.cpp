@@ -226,7 +226,9 @@ std::optional<Variant> TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
 void TQuillSpreadGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
 {
     TQuillStringGrid::GetMarker(ACol, ARow, ErrPos, ErrLen);
-    if (ErrLen != 0) return;
+    // The engine's error marks the formula it was found in: a plain value written over the
+    // formula (by Undo, a paste, a load) shows none, whatever the engine kept of the cell.
+    if (ErrLen != 0 || !HasFormula(ACol, ARow)) return;
     if (const auto* error = FSheet->Engine().Values().Error({ACol, ARow}); error && error->Len != 0) {
         ErrPos = error->From;
         ErrLen = error->Len;
@@ -237,12 +239,12 @@ bool TQuillSpreadGrid::HasError(int ACol, int ARow)
 {
     FSheet->ComputeMovedResults();
     const auto* error = FSheet->Engine().Values().Error({ACol, ARow});
-    return error && error->From != 0;
+    return error && error->From != 0 && HasFormula(ACol, ARow);
 }
 
 int TQuillSpreadGrid::CellErrorKind(int ACol, int ARow)
 {
-    if (GetCellState(ACol, ARow) != spreadsheet::calc::TCalcValues::vsInError) return 0;
+    if (GetCellState(ACol, ARow) != spreadsheet::calc::TCalcValues::vsInError || !HasFormula(ACol, ARow)) return 0;
     return FSheet->Engine().Values().Error({ACol, ARow})->Kind;
 }
 

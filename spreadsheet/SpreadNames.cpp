@@ -151,7 +151,16 @@ bool TQuillSpreadGrid::SetCellSelectMode(bool Value) { return FEditAids->SetCell
 
 bool TQuillSpreadGrid::CellSelectMode() const noexcept { return FEditAids->CellSelectMode(); }
 
-void TQuillSpreadGrid::EditCellClick(int ACol, int ARow) { FEditAids->AppendCellName(ACol, ARow); }
+void TQuillSpreadGrid::EditCellClick(int ACol, int ARow)
+{
+    // A cell is named only where an operand may follow, whatever mode an earlier formula's
+    // editing left on; elsewhere (a plain value, a formula ending in an operand already) the
+    // click ends the entry and goes on as any click on the sheet.
+    if (FEditAids->EditEndsAwaitingOperand())
+        FEditAids->AppendCellName(ACol, ARow);
+    else
+        HideInplaceEdit();
+}
 
 void TQuillSpreadGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
@@ -164,7 +173,7 @@ void TQuillSpreadGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
         if (editing && CellSelectMode() && cell.X >= FixedCols() && cell.Y >= FixedRows() &&
             !(cell.X == Col() && cell.Y == Row())) {
             EditCellClick(cell.X, cell.Y);
-            return;
+            if (EditMode()) return;
         }
     }
     TQuillStringGrid::HandleMouseDown(Button, Shift, X, Y);

@@ -104,7 +104,8 @@ public:
     {
         if (!G.EditController().State().CellSelectMode || !G.EditMode()) return false;
         G.EditCellClick(ACol, ARow);
-        return true;
+        // A grid that named no cell ended the edit instead: the click goes on as any other.
+        return G.EditMode();
     }
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
     {

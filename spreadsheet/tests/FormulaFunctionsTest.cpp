@@ -76,7 +76,7 @@ TEST_F(FunctionTableTest, FunctionsOfOneNumber)
     Check({
         Num("ABS(-3)", 3), Num("SQR(3)", 9), Num("CUBE(-2)", -8), Num("CHS(4)", -4), Num("EXP(1)", std::exp(1.0)),
         Num("LN(E)", 1), Err("LN(0)", 3, 4), Err("LN(-1)", 3, 4), Num("LOG10(1000)", 3), Num("LOG2(8)", 3),
-        Err("LOG10(0)", 3, 7), Err("LOG2(-2)", 3, 6), Num("SQRT(4)", 2), Err("SQRT(0)", 3, 6), Err("SQRT(-4)", 3, 6),
+        Err("LOG10(0)", 3, 7), Err("LOG2(-2)", 3, 6), Num("SQRT(4)", 2), Num("SQRT(0)", 0), Err("SQRT(-4)", 3, 6),
         Num("SIN(0)", 0), Num("COS(0)", 1), Num("TAN(1)", std::tan(1.0)), Num("COTAN(1)", 1 / std::tan(1.0)),
         Err("COTAN(0)", 3, 7), Num("ATAN(1)", Pi / 4), Num("ACOTAN(1)", Pi / 4), Err("ACOTAN(0)", 3, 8),
         Num("ASIN(1)", Pi / 2), Num("ASIN(-1)", -Pi / 2), Num("ASIN(0.5)", std::asin(0.5)), Err("ASIN(1.5)", 3, 6),

@@ -1077,7 +1077,7 @@ TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWa
         const char* Formula;
         bool Named;
     } cases[] = {
-        {"=SQRT(-1)", true},   {"=SQRT(0)", true},     {"=LN(0)", true}, {"=ASIN(2)", true},
+        {"=SQRT(-1)", true},   {"=SQRT(0)", false},     {"=LN(0)", true}, {"=ASIN(2)", true},
         {"=CEILING(1;0)", true}, {"=A1*\"x\"", false}, {"=SQRT(4)", false},
     };
     TQuillSpreadGrid sheet(nullptr);
@@ -1095,7 +1095,7 @@ TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWa
 
     const std::vector<std::string>& warnings = IO->ExportWarnings();
     EXPECT_EQ(warnings.front(), "Sheet1!B1: shows #VALUE! here; saved as its formula, which another spreadsheet program "
-                                "computes to another error or to a value: SQRT here refuses 0 and negative numbers");
+                                "computes to another error or to a value: SQRT here refuses negative numbers");
     std::vector<std::string> named;
     for (const std::string& warning : warnings) named.push_back(warning.substr(0, warning.find(':')));
     std::stringstream computed(testsupport::RequirePeer("libreoffice") ? LibreOfficeCsv(dir, file) : std::string());

@@ -16,6 +16,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/interact/FooterPanel.h"
+#include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/FloatingFooter.h"
@@ -26,6 +27,7 @@
 #include "grid/settings/MouseActions.h"
 #include "platform/classes/Streams.h"
 #include "grid/settings/NavigationSettings.h"
+#include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
@@ -1142,6 +1144,74 @@ TEST_F(SpreadGridTest, FunctionHintsFollowTheTypedArgument)
     EXPECT_EQ(G->SetCellSelectMode(true), true);
     G->SetFormulaCellClick(false);
     EXPECT_EQ(G->SetCellSelectMode(true), false);
+}
+
+// The error a formula met goes with the formula: a plain value written back over it, as Undo
+// writes a cell, shows no error mark under its text and reports no error for its hint.
+TEST_F(SpreadGridTest, AFormulasErrorGoesWhenAPlainValueReplacesIt)
+{
+    for (const char* formula : {"=B2*2", "=1/0"}) {
+        SCOPED_TRACE(formula);
+        G->Edit(C('B'), 2, formula);
+        int pos = 0, len = 0;
+        G->GetMarker(C('B'), 2, pos, len);
+        ASSERT_GT(len, 0) << "the formula's error has no mark";
+        ASSERT_NE(G->CellErrorKind(C('B'), 2), 0);
+        G->SetCellEx(C('B'), 2, "3.5");
+        G->GetMarker(C('B'), 2, pos, len);
+        EXPECT_EQ(len, 0) << "the mark outlived its formula";
+        EXPECT_EQ(G->CellErrorKind(C('B'), 2), 0);
+        EXPECT_FALSE(G->HasError(C('B'), 2));
+    }
+}
+
+// A click on another cell while B2 is edited names that cell in the formula only where an
+// operand may follow; on a plain value, or a formula that ends in an operand, the click ends
+// the edit as usual: the text typed goes into B2 unchanged and the cell clicked is current.
+// The click-to-name mode left on by an earlier formula changes nothing of that.
+TEST_F(SpreadGridTest, AClickWhileEditingNamesTheCellOnlyWhereAnOperandMayFollow)
+{
+    const struct {
+        const char* Typed;
+        TShiftState Shift;
+        const char* InB2;
+        bool StillEditing;
+    } cases[] = {
+        {"=", {}, "=C4", true},
+        {"=A1+", {ssShift}, "=A1+C4", true},
+        {"=SUM(A1;", {}, "=SUM(A1;C4", true},
+        {"=A1", {}, "=A1", false},
+        {"1", {ssShift}, "1", false},
+        {"1", {}, "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 500, 320);
+        auto* grid = new TEditedGrid(&form);
+        grid->SetParent(&form);
+        grid->SetBounds(0, 0, 480, 300);
+        grid->SetColCount(6);
+        grid->SetRowCount(8);
+        TGridOptions options = grid->Options();
+        options.Include(goEditing);
+        grid->SetOptions(options);
+        form.Show();
+        grid->SetFocus();
+        grid->FocusCell(C('B'), 2, true);
+        backend::input::TypeText(form, c.Typed);
+        grid->SetCellSelectMode(true);
+        const TRect target = grid->CellRect(C('C'), 4);
+        const TPoint at{(target.Left + target.Right) / 2, (target.Top + target.Bottom) / 2};
+        backend::input::HandleMouseDown(*grid, at, 0, c.Shift);
+        backend::input::HandleMouseUp(*grid, at, 0, c.Shift);
+        TQuillInplaceEdit* editor = grid->NormalEdit();
+        const bool editing = editor && editor->Visible();
+        EXPECT_EQ(editing, c.StillEditing);
+        EXPECT_EQ(editing ? editor->Text() : grid->Cells(C('B'), 2), c.InB2);
+        if (!c.StillEditing) EXPECT_EQ(grid->Row(), 4) << "the click did not reach the cell";
+    }
+    backend::input::Pump();
 }
 
 // A recalculated cell gives what the evaluator gives for the same text at the same

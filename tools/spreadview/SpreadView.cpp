@@ -175,6 +175,19 @@ auto ClipboardCommandOf(unsigned short Key, TShiftState Shift) -> void (TQuillSt
     }
 }
 
+// Ctrl+Z (Undo, true) or Ctrl+Y (Redo, false); nothing for another key.
+std::optional<bool> StepKeyOf(unsigned short Key, TShiftState Shift)
+{
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt)) return std::nullopt;
+    if (Key == 'Z') return true;
+    if (Key == 'Y') return false;
+    return std::nullopt;
+}
+
+// The keys of Undo and Redo, as their menu items name them.
+constexpr const char* UndoKeyCaption = "\tCtrl+Z";
+constexpr const char* RedoKeyCaption = "\tCtrl+Y";
+
 // Enter ends an entry moving down a cell, Shift+Enter up, to correct the cell above while
 // typing a column; at the first row the cell stays. Enter on the last row adds a row below
 // instead of going round to the top, where a value typed next would overwrite the sheet's
@@ -528,7 +541,14 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid, TSheetGridUse Use)
             Hint = static_cast<TQuillStringGrid&>(Grid).GetFormattedCell(ACol, ARow) +
                    ": the value the workbook stored. This program does not compute " + Grid.Cells(ACol, ARow) +
                    ", so the value is not computed again when the cells it reads change.";
-        else if (Grid.HasError(ACol, ARow)) Hint = Grid.ErrorHint(ACol, ARow);
+        else if (Grid.HasError(ACol, ARow)) {
+            Hint = Grid.ErrorHint(ACol, ARow);
+            // Shown formulas carry the error's mark under them, which the hint names.
+            int at = 0, length = 0;
+            Grid.GetMarker(ACol, ARow, at, length);
+            if (Grid.ShowFormula() && length > 0)
+                Hint += ". The red mark under the formula shows where in it the error was found.";
+        }
         // A cell too narrow for what it shows gets its whole text as the hint, which for a formula
         // is the formula itself: unless formulas are shown, its value is what is cut.
         else if (!Hint.empty() && !Grid.ShowFormula() && Grid.IsFormulaText(Grid.Cells(ACol, ARow)))
@@ -975,6 +995,11 @@ protected:
                 Key = 0;
                 return;
             }
+            if (const std::optional<bool> back = StepKeyOf(Key, Shift); back && !grid->EditMode()) {
+                TakeStep(*back);
+                Key = 0;
+                return;
+            }
             keys(Sender, Key, Shift);
         };
         return grid;
@@ -1389,8 +1414,10 @@ int main(int argc, char** argv)
             *acted = true;
         }
     };
+    // The file is named by its whole path wherever it was asked for: by a name relative to the
+    // folder spreadview started in, on the command line, or through a dialog.
     const auto opened = [book, document, showTitle](const std::string& FileName) {
-        document->FileName = FileName;
+        document->FileName = FileName.empty() ? FileName : ExpandFileName(FileName);
         TakeTypedText(*book);
         document->Saved = book->ChangeMark();
         showTitle();
@@ -1626,10 +1653,9 @@ int main(int argc, char** argv)
     auto* editMenu = new TMenuItem(form);
     editMenu->SetCaption("&Edit");
     menu->Items()->Insert(1, editMenu);
-    const auto editCommand = [&](const char* caption, TShortCut shortCut, bool back) {
+    const auto editCommand = [&](const char* caption, bool back) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
-        item->SetShortCut(shortCut);
         item->OnClick = [book, back, acted](TObject*) {
             *acted = true;
             book->TakeStep(back);
@@ -1638,10 +1664,11 @@ int main(int argc, char** argv)
         editMenu->Add(item);
         return item;
     };
-    TMenuItem* undoItem = editCommand("&Undo", ShortCut('Z', TShiftState{ssCtrl}), true);
-    TMenuItem* redoItem = editCommand("&Redo", ShortCut('Y', TShiftState{ssCtrl}), false);
-    // The keys are only named here (after a tab): a menu short cut would take them from an open
-    // cell editor, which keeps them for its own text.
+    // The keys of these commands are only named in their captions (after a tab): a menu short
+    // cut would take them from an open cell editor, which keeps them for its own text (Ctrl+Z
+    // there takes back what was typed in it); on the sheet, the sheet's keys run them.
+    TMenuItem* undoItem = editCommand("&Undo\tCtrl+Z", true);
+    TMenuItem* redoItem = editCommand("&Redo\tCtrl+Y", false);
     const auto clipboardCommand = [&](const char* caption, void (TQuillStringGrid::*operation)()) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
@@ -1661,8 +1688,9 @@ int main(int argc, char** argv)
         const bool canUndo = book->CanUndo();
         const bool canRedo = book->CanRedo();
         const tools::TStepCaptions captions = book->StepCaptions();
-        if (undoItem->Caption() != captions.Undo) undoItem->SetCaption(captions.Undo);
-        if (redoItem->Caption() != captions.Redo) redoItem->SetCaption(captions.Redo);
+        const std::string undoCaption = captions.Undo + UndoKeyCaption, redoCaption = captions.Redo + RedoKeyCaption;
+        if (undoItem->Caption() != undoCaption) undoItem->SetCaption(undoCaption);
+        if (redoItem->Caption() != redoCaption) redoItem->SetCaption(redoCaption);
         if (undoItem->Enabled() != canUndo) undoItem->SetEnabled(canUndo);
         if (redoItem->Enabled() != canRedo) redoItem->SetEnabled(canRedo);
     };

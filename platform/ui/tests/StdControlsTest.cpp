@@ -189,3 +189,62 @@ TEST_F(UiTest, TabSetTabsLieSideBySideAndAClickPicksTheOneUnderIt)
     Form->Repaint();
     EXPECT_EQ(tabs->TabIndex(), tabs->Tabs().Count() - 1);
 }
+
+// A row on no form (a workbook kept off screen) has nothing to measure its captions in:
+// a tab is selected all the same.
+TEST_F(UiTest, TabSetOnNoFormSelectsATab)
+{
+    TTabSet tabs(nullptr);
+    for (const char* caption : {"Sheet1", "Sheet2", "Sheet3"}) tabs.Tabs().Add(caption);
+    tabs.SetBounds(0, 0, 60, 21);
+    tabs.HandleNeeded();
+    EXPECT_NO_THROW(tabs.SetTabIndex(2));
+    EXPECT_EQ(tabs.TabIndex(), 2);
+}
+
+// A row of more tabs than fit: the tab selected is scrolled into view wherever it lies (the
+// last, one left of the first shown, one far right), and the arrows at the right end scroll
+// the row a tab at a time, each only while it has somewhere to go; a press on them picks no
+// tab and reaches no handler of the row's. Tabs that fit have no arrows.
+TEST_F(UiTest, TabSetScrollsTheSelectedTabIntoViewAndItsArrowsScrollTheRow)
+{
+    auto* tabs = new TTabSet(Form);
+    tabs->SetParent(Form);
+    tabs->SetBounds(0, 0, 300, 21);
+    for (const char* caption : {"Sheet1", "Sheet2"}) tabs->Tabs().Add(caption);
+    Form->Show();
+    EXPECT_TRUE(tabs->ScrollLeftRect().IsEmpty());
+    EXPECT_TRUE(tabs->ScrollRightRect().IsEmpty());
+    for (int k = 3; k <= 300; ++k) tabs->Tabs().Add("Sheet" + std::to_string(k));
+    ASSERT_FALSE(tabs->ScrollRightRect().IsEmpty());
+    const auto inView = [&](int Index) {
+        const TRect r = tabs->TabRect(Index);
+        return !r.IsEmpty() && r.Left >= 0 && r.Right <= tabs->ScrollLeftRect().Left &&
+               tabs->TabAt((r.Left + r.Right) / 2, 5) == Index;
+    };
+    for (const int selected : {299, 150, 0, 14, 13}) {
+        tabs->SetTabIndex(selected);
+        EXPECT_TRUE(inView(selected)) << selected << " shown from " << tabs->FirstIndex();
+    }
+    EXPECT_GT(tabs->FirstIndex(), 0) << "tab 14 lies past the right edge of a row shown from 0";
+
+    int pressesSeen = 0;
+    tabs->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++pressesSeen; };
+    const auto press = [&](const TRect& Arrow) { input::Click(*tabs, {(Arrow.Left + Arrow.Right) / 2, 10}); };
+    tabs->SetTabIndex(0);
+    press(tabs->ScrollLeftRect());
+    EXPECT_EQ(tabs->FirstIndex(), 0) << "the row scrolled left of its first tab";
+    press(tabs->ScrollRightRect());
+    press(tabs->ScrollRightRect());
+    EXPECT_EQ(tabs->FirstIndex(), 2);
+    EXPECT_TRUE(tabs->TabRect(1).IsEmpty()) << "a tab scrolled off to the left still has a place";
+    press(tabs->ScrollLeftRect());
+    EXPECT_EQ(tabs->FirstIndex(), 1);
+    EXPECT_EQ(tabs->TabIndex(), 0) << "a press on an arrow picked a tab";
+    EXPECT_EQ(pressesSeen, 0) << "a press on an arrow went on to the row's handler";
+    tabs->SetTabIndex(299);
+    const int last = tabs->FirstIndex();
+    press(tabs->ScrollRightRect());
+    EXPECT_EQ(tabs->FirstIndex(), last) << "the row scrolled past its last tab";
+    Form->Repaint();
+}

@@ -126,8 +126,9 @@ extent=$(/usr/bin/python3 -c "import sys, xlrd; print([(s.nrows, s.ncols) for s 
 [ "$extent" = "[(1, 1), (0, 0), (0, 0)]" ] || fail "the new workbook's sheets were saved with a used range of blanks: $extent"
 
 # A workbook opened by a name relative to the folder spreadview started in: Save As starts in
-# the workbook's folder, not the one spreadview started in, so a bare name lands beside it.
-start_window "spreadview - Papers/fresh.xls" \
+# the workbook's folder, not the one spreadview started in, so a bare name lands beside it. The
+# title names the workbook by its whole path, as it does after a save.
+start_window "spreadview - $home/Papers/fresh.xls" \
   sh -c "cd '$home' && exec env HOME='$home' XDG_CONFIG_HOME='$home/.config' '$spreadview' Papers/fresh.xls"
 focus_window
 menu f a

@@ -50,8 +50,8 @@ box() {
 typein() { xdotool type --delay 40 "$1"; xdotool key Return; }
 menu() { open_menu "$1"; close_menu "$2"; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
-# The x of columns A to D, and the y of a row, in the window of a new workbook.
-A=96 B=160 C=224 D=288
+# The x of columns A to G, and the y of a row, in the window of a new workbook.
+A=96 B=160 C=224 D=288 E=352 F=416 G=480
 row() { echo $(( 30 + 22 * $1 )); }
 # structure KEY: the Sheet menu's row or column change KEY, which asks nothing: Undo takes it back.
 structure() { menu s "$1"; }

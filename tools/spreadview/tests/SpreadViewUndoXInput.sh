@@ -4,7 +4,8 @@
 # the value typed before it kept; a row deleted comes back whole, with the formula of another
 # sheet that read below it reading the same cell again, and the steps before the deletion are
 # still there to take; cells cut and pasted are put back by one Undo, the other sheet's formula
-# that followed them included. The screens are kept as spreadview-undo-*.png in OUTDIR.
+# that followed them included. Ctrl+Z in an open cell editor takes back what was typed in it,
+# and a click while editing names a cell only where the formula awaits one. The screens are kept as spreadview-undo-*.png in OUTDIR.
 # Usage: SpreadViewUndoXInput.sh SPREADVIEW OUTDIR
 sheet_test=undo
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -49,6 +50,20 @@ cell $C "$(row 5)"; xdotool key ctrl+v
 edit_menu moved
 drawn xdotool key ctrl+z
 grab_window "$out/spreadview-undo-end.png"
+# Ctrl+Z in an open editor takes back what was typed in it, not the step before it (E1's 7).
+cell $E "$(row 1)"; typein 7
+cell $E "$(row 2)"; xdotool type --delay 40 abc; xdotool key ctrl+z
+grab_window "$out/spreadview-undo-in-editor.png"
+xdotool key Return
+# A click on another cell while a plain value is edited, or a formula that ends in an operand,
+# names no cell: it ends the entry, however a formula typed before left the editor.
+cell $D "$(row 5)"; typein "=1+1"
+cell $D "$(row 6)"; typein 1
+cell $D "$(row 6)"; cell $D "$(row 6)"
+xdotool keydown shift; xdotool mousemove --window "$win" $E "$(row 6)" click 1; xdotool keyup shift
+cell $F "$(row 6)"; xdotool type --delay 40 "=A1"
+cell $G "$(row 6)"
+grab_window "$out/spreadview-undo-clicks.png"
 menu f x
 focus_dialog "Unsaved changes" || fail "File > Exit did not ask about the changes"
 xdotool key alt+d
@@ -62,4 +77,8 @@ echo "$first" | grep -q "^A2	9	9$" || fail "one Undo after the cut and the paste
 echo "$first" | grep -q "^C5	" && fail "one Undo after the cut and the paste left the pasted cell"
 echo "$second" | grep -q "^B1	=Sheet1!A2\*2	18$" ||
   fail "Sheet2's formula does not read A2 again after the row and the cells came back, or Redo did not type it again"
+echo "$first" | grep -q "^E1	7	7$" || fail "Ctrl+Z in the editor of E2 took back E1's 7"
+echo "$first" | grep -q "^E2	ab	ab$" || fail "Ctrl+Z in the editor of E2 did not take back what was typed there"
+echo "$first" | grep -q "^D6	1	1$" || fail "Shift+click on E6 while D6's 1 was edited named the cell in it"
+echo "$first" | grep -q "^F6	=A1	5$" || fail "a click on G6 while =A1 was typed into F6 named the cell in it"
 echo "screens: $out/spreadview-undo-*.png"

@@ -2,7 +2,7 @@
 # Drives spreadview as a person keeps a workbook, with real X input (xdotool): values and
 # formulas typed down a column with Enter, errors shown as the workbook's error values (#DIV/0!,
 # whole in a narrow column; their place in the formula marked only while formulas are shown, what
-# went wrong in words as the cell's hint, which a number's cell does not have), a formula reading another sheet following a change
+# went wrong in words as the cell's hint, which a number's cell does not have; the mark named in the hint and gone with a formula Undo takes back), a formula reading another sheet following a change
 # made there, a row deleted under the formulas that read it, the workbook saved and opened
 # again from the File menu. LibreOffice (headless) reads the saved workbook back: every sheet holds the values spreadview showed, and where LibreOffice shows
 # an error (#REF!, #DIV/0!) spreadview showed one too. Screens are kept as
@@ -46,9 +46,23 @@ error_hint=$(hint_over $A "$(row 4)")
 [ -z "$(hint_over $A "$(row 1)")" ] || { echo "a number's cell has a hint"; exit 1; }
 drawn menu s s
 grab_window "$out/spreadview-book-errors-formulas.png"
+# With the formulas shown, the hint of one in error tells what its red mark is.
+hint_says() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+xdotool mousemove --window "$win" $A "$(row 4)"
+wait_until "$patience" hint_says "red mark under the formula" ||
+  { echo "the hint of =A1/0 among the formulas shown does not tell what its red mark is"; exit 1; }
+xdotool mousemove --window "$win" 600 5
 menu s s
 [ "$(red_in "$out/spreadview-book-errors-formulas.png" 64 107 64 67)" -gt 0 ] ||
   { echo "the formulas in error are not marked where the error is"; exit 1; }
+# The mark goes with the error it marks: C1's formula reading itself, taken back by Ctrl+Z,
+# leaves the 3.5 it replaced with no mark under it.
+cell $C "$(row 1)"; typein 3.5
+cell $C "$(row 1)"; typein "=C1*2"
+drawn xdotool key ctrl+z
+grab_window "$out/spreadview-book-circular-undone.png"
+[ "$(red_in "$out/spreadview-book-circular-undone.png" 192 42 64 21)" = 0 ] ||
+  { echo "the error mark of the formula taken back by Undo stays under C1's 3.5"; exit 1; }
 # The operator the language lacks is replaced before the workbook goes to LibreOffice, which has it.
 cell $A "$(row 6)"; typein "=A3*2"
 # A formula reading the second sheet, which changes afterwards.
