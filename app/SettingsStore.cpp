@@ -160,13 +160,6 @@ void WriteSettingsFile(const std::string& FileName, const TSettingsStore& Store)
     ini.WriteString(SettingsSection, "opt5", Store.opt5);
 }
 
-void WriteActiveMarkerFile(const std::string& FileName, const std::string& MarkerFile)
-{
-    StartSettingsFile(FileName);
-    TIniFile ini(FileName);
-    ini.WriteString(SettingsSection, "opt4", MarkerFile);
-}
-
 TSettingsStore ResetDefaults(const std::string& ProgramFolder)
 {
     const std::string folder = ProgramFolder + "Files/MarkerFiles/";

@@ -52,9 +52,6 @@ TFolderMade MakeMarkerFolder(const std::string& Folder);
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude);
 // Writes the five keys; raises EIniFileException when the file can't be written.
 void WriteSettingsFile(const std::string& FileName, const TSettingsStore& Store);
-// Writes the active marker file (opt4) alone, the file's other keys staying as
-// they are; raises EIniFileException when the file can't be written.
-void WriteActiveMarkerFile(const std::string& FileName, const std::string& MarkerFile);
 
 // What "Reset Defaults" fills in: the start position and zoom, and the
 // marker folder beside the program with a marker file in it.

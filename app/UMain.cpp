@@ -217,17 +217,6 @@ void TFrmMain::RememberMarkerFolder(const std::string& FileName)
     SaveTextFileDialog1->SetFileName(file);
 }
 
-void TFrmMain::KeepAsActiveMarkerFile(const std::string& FileName)
-{
-    Settings().opt4 = ExpandFileName(FileName);
-    try {
-        app::WriteActiveMarkerFile(app::SettingsFileName(), Settings().opt4);
-    } catch (const Exception&) {
-        // A settings file that can't be written (a read-only program folder) keeps the
-        // file it names; the markers themselves were loaded or saved.
-    }
-}
-
 std::string TFrmMain::GlobalPath() const
 {
     return ExtractFilePath(Application ? Application->ExeName() : std::string());

@@ -196,9 +196,6 @@ private:
     void ShowCaption();
     // The marker file dialogs start where markers were last loaded from or saved to.
     void RememberMarkerFolder(const std::string& FileName);
-    // The file markers were last loaded from or saved to becomes the active marker
-    // file of the settings, which the next start opens.
-    void KeepAsActiveMarkerFile(const std::string& FileName);
 
     std::string FMarkerFileName;
     // The collection identity of the marker DeleteMarker named when it was

@@ -172,7 +172,6 @@ bool TFrmMain::SaveMarkersAs(const std::string& FileName)
     SetMarkerFileName(FileName);
     SetMarkersChanged(false);
     RememberMarkerFolder(FileName);
-    KeepAsActiveMarkerFile(FileName);
     return true;
 }
 
@@ -211,7 +210,6 @@ void TFrmMain::Loadmarkers1Click(TObject*)
     SetMarkerFileName(chosen);
     LoadCSVMarkers(MarkerFileName());
     RememberMarkerFolder(MarkerFileName());
-    KeepAsActiveMarkerFile(MarkerFileName());
 }
 
 void TFrmMain::LoadCSVMarkers(const std::string&)

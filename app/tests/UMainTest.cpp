@@ -462,39 +462,33 @@ TEST_F(UMainTest, TheTitleMarksUnsavedMarkersAndTheDialogsStartWhereMarkersLastW
     EXPECT_EQ(fileDialogs.back().FileName, dir / "start.csv");
 }
 
-// The file markers were last saved to or loaded from is the one the next start opens;
-// the settings file keeps its other values.
-TEST_F(UMainTest, TheMarkerFileLastSavedOrLoadedOpensAtTheNextStart)
+// Saving or loading markers leaves the settings file alone: the next start opens
+// the marker file the settings name until the user saves other settings.
+TEST_F(UMainTest, SavingOrLoadingMarkersLeavesTheSettingsFileAlone)
 {
-    WriteSettings("", "14");
-    WriteFile(dir / "other.csv", "Other;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteFile(dir / "start.csv", "Start;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteFile(dir / "other.csv", "Other;3;4;;-1;-1;-1;0;-1;0;\r\n");
+    WriteSettings(dir / "start.csv", "14");
+    const std::string settings = ReadFile(dir / "Vistra.INI");
     ShowAndGoLive();
     Markers().Add(38.92, -94.85, "Saved", "", true, true, true, false, true, 7);
     FrmMain->NoteMarkersChanged();
     AnswerFileDialog(dir / "saved.csv");
     FrmMain->Savemarkers1Click(nullptr);
-    const std::string settings = ReadFile(dir / "Vistra.INI");
-    EXPECT_NE(settings.find("opt4=" + dir / "saved.csv"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("opt5=14"), std::string::npos) << settings;
-
-    const auto restart = [&] {
-        app::DestroyWindows();
-        Settings() = {};
-        app::CreateWindows(*Application);
-        ShowAndGoLive();
-    };
-    restart();
-    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "saved.csv");
-    ASSERT_EQ(Markers().Count(), 1);
-    EXPECT_EQ(Markers().Items(0)->Title(), "Saved");
-    EXPECT_EQ(Markers().Items(0)->Zindex(), 7);
-
+    ASSERT_EQ(FrmMain->MarkerFileName(), dir / "saved.csv");
     AnswerFileDialog(dir / "other.csv");
     FrmMain->Loadmarkers1Click(nullptr);
-    restart();
-    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "other.csv");
+    ASSERT_EQ(FrmMain->MarkerFileName(), dir / "other.csv");
+    EXPECT_EQ(ReadFile(dir / "Vistra.INI"), settings);
+    EXPECT_EQ(Settings().opt4, dir / "start.csv") << "the settings window shows the file the settings name";
+
+    app::DestroyWindows();
+    Settings() = {};
+    app::CreateWindows(*Application);
+    ShowAndGoLive();
+    EXPECT_EQ(FrmMain->MarkerFileName(), dir / "start.csv");
     ASSERT_EQ(Markers().Count(), 1);
-    EXPECT_EQ(Markers().Items(0)->Title(), "Other");
+    EXPECT_EQ(Markers().Items(0)->Title(), "Start");
 }
 
 TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)

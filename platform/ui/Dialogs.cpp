@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Files.h"
@@ -154,6 +155,20 @@ std::string DialogStartFile(const TFileDialogRequest& Request)
     if (name.empty() || name.find_first_of("*?") != std::string::npos) return {};
     if (name.front() == '/' || Request.InitialDir.empty()) return name;
     return IncludeTrailingPathDelimiter(Request.InitialDir) + name;
+}
+
+std::string TypedFileName(const std::string& Typed, const std::string& Folder, TFileDialogKind Kind)
+{
+    if (Typed.empty() || Typed.front() == '~' || Typed.back() == '/' || Typed.find_first_of("*?") != std::string::npos)
+        return {};
+    if (Typed.front() != '/' && Folder.empty()) return {};
+    const std::filesystem::path file =
+        (Typed.front() == '/' ? std::filesystem::path(Typed) : std::filesystem::path(Folder) / Typed).lexically_normal();
+    std::error_code ec;
+    if (!file.has_filename() || std::filesystem::is_directory(file, ec)) return {};
+    if (!std::filesystem::is_directory(file.parent_path(), ec)) return {};
+    if (Kind == TFileDialogKind::Open && !std::filesystem::is_regular_file(file, ec)) return {};
+    return file.string();
 }
 
 int RunMessageBox(const std::string& Text, const std::string& Caption, unsigned Flags)

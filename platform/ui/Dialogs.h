@@ -58,6 +58,12 @@ std::string SaveAsFileName(const std::string& Chosen, const TFileDialogRequest& 
 // ("*.csv") is a pattern, not a file, and leaves the dialog in its start
 // folder; a name without a folder lies in the start folder.
 std::string DialogStartFile(const TFileDialogRequest& Request);
+// The file a name typed into a file dialog's name field names, for Enter to
+// answer the dialog with at once (Folder: the folder the dialog shows, which a
+// name without one lies in); empty when the dialog itself must deal with it: a
+// folder (it opens it), a folder that is not there, "~" or a pattern, or, to
+// open, a file that does not exist.
+std::string TypedFileName(const std::string& Typed, const std::string& Folder, TFileDialogKind Kind);
 
 struct TMessageBoxRequest {
     std::string Caption;

@@ -117,6 +117,7 @@ public:
         Step("Enter in the position and address edits, Esc in the boxes", [&] { EnterAndEscape(); });
         Step("settings window", [&] { SettingsWindow(); });
         Step("export screenshot: the program's folder, then where it went", [&] { ExportScreenshot(); });
+        Step("markers saved to a typed path with one Enter; the settings file stays", [&] { MarkersToTypedPath(); });
         Step("every menu by keyboard", [&] { MenusByKeyboard(); });
         Step("settings by keyboard: centred, checked, Enter saves", [&] { SettingsByKeyboard(); });
         Step("a click on the map closes an open menu and stops there", [&] { MapClickClosesMenu(); });
@@ -540,13 +541,29 @@ private:
         Check(start == FUi.Ask([] { return FrmMain->GlobalPath() + "Files/Screenshots/"; }),
               "the screenshot dialog starts in " + start);
         const std::string picture = FFolder + "/map-shot.png";
-        FX.Chord("Control_L", "a");
-        FX.Type(picture);
-        ConfirmFileDialog("Save As");
+        EnterPathInFileDialog("Save As", picture);
         AnswerMessageBox("screenshot-saved-where");
         Check(ReadText(picture).starts_with("\x89PNG"), "no PNG picture in " + picture);
         FX.MoveTo({2, 2});
         WaitForKeyboardIn(FrmMain);
+    }
+
+    // A marker save names its file by a path typed into the dialog (a folder other
+    // than the one shown): one Enter saves. The settings file stays as it was.
+    void MarkersToTypedPath()
+    {
+        const std::string settings = FFolder + "/CorvantaVistra.INI";
+        const std::string before = ReadText(settings);
+        std::filesystem::create_directories(FFolder + "/typed");
+        ChooseMenu("Markers", "Save markers to CSV file");
+        EnterPathInFileDialog("Save As", FFolder + "/typed/saved");
+        WaitUntil("the markers are saved to typed/saved.csv", [&] { return std::filesystem::exists(FFolder + "/typed/saved.csv"); });
+        Check(ReadText(settings) == before, "saving markers rewrote the settings file:\n" + ReadText(settings));
+        // The marker file the later steps use is the window's again; it holds the same markers.
+        FUi.Ask([this] {
+            FrmMain->SetMarkerFileName(FFolder + "/smoke.csv");
+            return 0;
+        });
     }
 
     // Settings opened by keyboard sits over the main window; a zoom level the
@@ -960,6 +977,24 @@ private:
         }
     }
 
+    // Types PATH into the file dialog's name field (an open dialog shows it first) and
+    // presses Enter once, as a person does: the dialog must take that one Enter.
+    void EnterPathInFileDialog(const std::string& title, const std::string& path)
+    {
+        WaitForXWindow(title);
+        if (title == "Open") ShowLocationEntry(title);
+        FX.Chord("Control_L", "a");
+        FX.Type(path);
+        FX.Key("Return");
+        try {
+            WaitForNoXWindow(title);
+        } catch (const std::exception&) {
+            Shoot("file-dialog-took-no-enter");
+            FX.Key("Escape");
+            throw std::runtime_error("the " + title + " dialog did not take one Enter after " + path);
+        }
+    }
+
     // The first sheet of a workbook as LibreOffice reads it, as CSV.
     std::string ConvertWithLibreOffice(const std::string& xls)
     {
@@ -1329,14 +1364,11 @@ private:
         });
     }
 
-    // CSV2Grid: the path typed into the file dialog's location, then its Open button clicked.
+    // CSV2Grid: the path typed into the file dialog's location, then Enter.
     void LoadCsvIntoGrid(const std::string& path, int rows)
     {
         FX.Click(Centre(FrmGrid1->Button2));
-        WaitForXWindow("Open");
-        ShowLocationEntry("Open");
-        FX.Type(path);
-        ConfirmFileDialog("Open");
+        EnterPathInFileDialog("Open", path);
         // A grid holding what was not exported (the last run's results) is replaced only when the user agrees.
         const auto deadline = std::chrono::steady_clock::now() + Patience;
         while (!FUi.Ask([rows] { return FrmGrid1->GridRowCount() == rows; })) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/graphics/FontMap.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/PangoWrappers.h"
+#include "platform/rtl/GLibWrappers.h"
 #include "platform/ui/Dialogs.h"
 
 namespace backend::gtk {
@@ -206,6 +208,45 @@ GtkFileFilter* FilterOf(const std::pair<std::string, std::string>& f)
     return filter;
 }
 
+// A file dialog's answer with the file typed into its name field, taken by Enter.
+constexpr int TypedFileResponse = 1;
+
+struct TTypedFile {
+    ui::TFileDialogKind Kind;
+    std::string File;
+};
+
+// Enter in the name field answers with the file typed there at once. The toolkit's
+// own Enter goes through the completion list, which holds the keyboard while it is
+// up, and a look-up of the name run in the toolkit's own time: it is dropped when it
+// comes before those are done, and the person has to press Enter again. A name
+// picked from the list (the list takes that Enter), a folder and a name the dialog
+// must report still go the toolkit's way.
+gboolean TypedFileEntered(GtkWidget* field, GdkEventKey* event, gpointer data)
+{
+    constexpr auto held = GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK;
+    const bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter || event->keyval == GDK_KEY_ISO_Enter;
+    if (!enter || (event->state & held) != 0) return FALSE;
+    GtkWidget* dialog = gtk_widget_get_toplevel(field);
+    const rtl::GCharPtr folder(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog)));
+    auto& typed = *static_cast<TTypedFile*>(data);
+    typed.File = ui::TypedFileName(gtk_entry_get_text(GTK_ENTRY(field)), folder ? folder.get() : "", typed.Kind);
+    if (typed.File.empty()) return FALSE;
+    gtk_dialog_response(GTK_DIALOG(dialog), TypedFileResponse);
+    return TRUE;
+}
+
+// The name field is the toolkit's file-name entry (not its search or new-folder
+// fields), made when it is first needed: its Enter is watched once it takes the keyboard.
+void WatchNameField(GtkWindow*, GtkWidget* focus, gpointer data)
+{
+    constexpr const char* Watched = "vistra-typed-file";
+    if (!focus || std::string_view(G_OBJECT_TYPE_NAME(focus)) != "GtkFileChooserEntry") return;
+    if (g_object_get_data(G_OBJECT(focus), Watched)) return;
+    g_object_set_data(G_OBJECT(focus), Watched, data);
+    g_signal_connect(focus, "key-press-event", G_CALLBACK(TypedFileEntered), data);
+}
+
 class TGtkDialogs final : public ui::TNativeDialogs {
 public:
     std::optional<ui::TFileDialogAnswer> RunFileDialog(const ui::TFileDialogRequest& request) override
@@ -234,10 +275,14 @@ public:
         }
         int index = request.FilterIndex - 1;
         if (index >= 0 && index < static_cast<int>(filters.size())) gtk_file_chooser_set_filter(chooser, filters[static_cast<std::size_t>(index)]);
+        TTypedFile typed{request.Kind, {}};
+        g_signal_connect(dialog.get(), "set-focus", G_CALLBACK(WatchNameField), &typed);
         while (true) {
-            if (RunModalDialog(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;
+            const int response = RunModalDialog(GTK_DIALOG(dialog.get()));
+            if (response != GTK_RESPONSE_ACCEPT && response != TypedFileResponse) return std::nullopt;
             ui::TFileDialogAnswer answer;
-            GSList* names = gtk_file_chooser_get_filenames(chooser);
+            if (response == TypedFileResponse) answer.Files.push_back(typed.File);
+            GSList* names = response == TypedFileResponse ? nullptr : gtk_file_chooser_get_filenames(chooser);
             for (GSList* n = names; n; n = n->next) {
                 answer.Files.emplace_back(static_cast<char*>(n->data));
                 g_free(n->data);
@@ -249,8 +294,10 @@ public:
             if (!save || answer.Files.empty()) return answer;
             std::string& file = answer.Files.front();
             const std::string meant = ui::SaveAsFileName(file, request, answer.FilterIndex);
-            // The dialog asked about the name it had; a name made here is asked about here.
-            const bool ask = meant != file && request.OverwritePrompt && std::filesystem::exists(meant);
+            // The dialog asked about the name it had; a name made here, or taken from the
+            // name field by Enter, is asked about here.
+            const bool askedByDialog = meant == file && response == GTK_RESPONSE_ACCEPT;
+            const bool ask = !askedByDialog && request.OverwritePrompt && std::filesystem::exists(meant);
             file = meant;
             if (!ask || ConfirmReplace(meant)) return answer;
         }

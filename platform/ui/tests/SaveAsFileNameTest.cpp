@@ -1,8 +1,12 @@
 // The name a save dialog answers with: the default extension added to a bare
-// name, and an extension typed again over a proposed one kept once.
+// name, and an extension typed again over a proposed one kept once; and the
+// file a name typed into a dialog's field names when Enter takes it at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/ui/Dialogs.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -93,4 +97,38 @@ TEST(SaveAsFileNameTest, ADialogStartsOnAFileOnlyWhenItsNameIsOne)
         r.FileName = c.FileName;
         EXPECT_EQ(ui::DialogStartFile(r), c.Start) << c.InitialDir << " " << c.FileName;
     }
+}
+
+// Enter takes a typed name at once only when it plainly names a file; the dialog
+// itself opens a folder, and reports a folder that is not there or a file to open that is not.
+TEST(SaveAsFileNameTest, ATypedNameIsTakenAtOnceOnlyWhenItNamesAFile)
+{
+    const testsupport::TempFolder dir{"typed-name"};
+    std::filesystem::create_directories(dir / "sub");
+    testsupport::WriteFile(dir / "sub/there.csv", "");
+    const std::string start = dir / "start";
+    std::filesystem::create_directories(start);
+    using ui::TFileDialogKind;
+    struct Case {
+        std::string Typed;
+        TFileDialogKind Kind;
+        std::string File;
+    };
+    const Case cases[] = {
+        {dir / "sub/mk", TFileDialogKind::Save, dir / "sub/mk"},
+        {dir / "sub/there.csv", TFileDialogKind::Save, dir / "sub/there.csv"},
+        {dir / "sub/there.csv", TFileDialogKind::Open, dir / "sub/there.csv"},
+        {"new.csv", TFileDialogKind::Save, start + "/new.csv"},
+        {"../sub/there.csv", TFileDialogKind::Open, dir / "sub/there.csv"},
+        {dir / "sub/missing.csv", TFileDialogKind::Open, ""},
+        {dir / "sub", TFileDialogKind::Save, ""},
+        {dir / "sub/", TFileDialogKind::Save, ""},
+        {dir / "nowhere/mk", TFileDialogKind::Save, ""},
+        {"*.csv", TFileDialogKind::Open, ""},
+        {"~/mk", TFileDialogKind::Save, ""},
+        {"", TFileDialogKind::Save, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::TypedFileName(c.Typed, start, c.Kind), c.File) << c.Typed;
+    EXPECT_EQ(ui::TypedFileName("mk", "", TFileDialogKind::Save), "") << "a bare name without a folder shown";
 }
