@@ -37,14 +37,8 @@ void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style
 void NumberRows(TQuillStringGrid& Grid)
 {
     if (Grid.FixedCols() == 0) return;
-    // A row header holding a number is a row's number: an undone sort or a moved row brings
-    // its old number along, which is put right; a header holding a name keeps it.
-    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) {
-        const std::string& label = Grid.Cells(0, r);
-        const std::string number = std::to_string(r - Grid.FixedRows() + 1);
-        if (label != number && std::ranges::all_of(label, [](char c) { return c >= '0' && c <= '9'; }))
-            Grid.SetCells(0, r, number);
-    }
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
 }
 
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows)

@@ -23,9 +23,8 @@ enum class ColumnHeadingStyle { Numbered, Letters };
 // Heads every column of Grid from From on whose header cell is empty; the first column after
 // the row headers is column 1, or A.
 void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style);
-// Numbers the row headers left empty or holding another number, each data row by its place
-// from 1: the fixed column of a file's grid and of the demonstration. Not saved: those grids
-// save no fixed column.
+// Numbers the row headers left empty, each data row by its place from 1: the fixed column of a
+// file's grid and of the demonstration. Not saved: those grids save no fixed column.
 void NumberRows(TQuillStringGrid& Grid);
 // Keeps the demonstration's shape while it is edited: its amounts aligned right and edited as
 // numbers, and the rows and columns a paste adds numbered in the row headers and headed as the

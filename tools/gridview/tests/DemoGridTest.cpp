@@ -198,19 +198,3 @@ TEST_F(DemoGridTest, FilesOfTextsHoldTagsOnlyWhereTheEditorShowsThem)
         }
     }
 }
-
-// Row numbers follow the rows' places, whatever brought a row its old number (an undone sort, a
-// moved row); a header holding a name keeps it.
-TEST(RowNumbers, EachRowIsNumberedByItsPlace)
-{
-    backend::InstallHeadlessBackend();
-    TForm form(nullptr);
-    auto* grid = new TQuillStringGrid(&form);
-    grid->SetRowCount(5);
-    grid->SetColCount(2);
-    const char* before[] = {"", "3", "1", "", "Total"};
-    for (int r = 1; r < 5; ++r) grid->SetCells(0, r, before[r]);
-    gridview::NumberRows(*grid);
-    const char* after[] = {"", "1", "2", "3", "Total"};
-    for (int r = 1; r < 5; ++r) EXPECT_EQ(grid->Cells(0, r), after[r]) << "row " << r;
-}
