@@ -85,6 +85,12 @@ TEST(GridClipboardXTest, CellsCopiedInOneProgramPasteIntoAnother)
 
     TDesktopGrid desktop;
     const unsigned rtf = RegisterClipboardFormat("Rich Text Format");
+    // The copier said it was ready once it had asked for the clipboard; the display server may
+    // take that request after this program's first question. Wait until it owns the clipboard.
+    for (int tick = 0; tick < 2000 && !Clipboard()->HasFormat(rtf); ++tick) {
+        Application->ProcessMessages();
+        poll(nullptr, 0, 10);
+    }
     EXPECT_EQ(Clipboard()->GetAsBytes(rtf), std::optional<std::string>("{\\rtf1 caf\\'e9}"))
         << "other programs read the rich text as the 8-bit text it is";
     desktop.Grid->SetSelection({1, 1, 1, 1});
