@@ -11,10 +11,9 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
     FSheet->RangeResults().Forget(ACol, ARow);
     if (ACol < 0 || ARow < 0) return;
     // A formula written anew is computed, even one of the same text; one written back by Undo or
-    // Redo takes the result it had again. A grid whose cells never held an object (a CSV file
-    // read) has no result to forget: its cells are written without a look-up.
-    if (MayHoldCellObjects())
-        if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetResultIn(*graphic);
+    // Redo takes the result it had again. (A grid whose cells never held an object, as a CSV
+    // file read, looks nothing up: FormulaGraphic answers at once.)
+    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetResultIn(*graphic);
     if (!FRestoringCells) return;
     if (const auto stored = FStoredResults.find(Value); stored != FStoredResults.end())
         KeepStoredResult(ACol, ARow, Variant(stored->second));
