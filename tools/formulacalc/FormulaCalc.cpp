@@ -94,6 +94,11 @@ int main(int argc, char** argv)
         std::cerr << usage;
         return ExitUsage;
     }
+    // "-" alone could name a file; anything else starting with "-" is an option this program lacks.
+    if (argv[1][0] == '-' && argv[1][1] != '\0') {
+        std::cerr << "formulacalc: unknown option " << argv[1] << "\n" << usage;
+        return ExitUsage;
+    }
     std::string text;
     try {
         text = grid::files::ReadCsvTextFile(argv[1]);

@@ -1,6 +1,6 @@
 # formulacalc reads a CSV with the separator the file uses and prints it back with that
 # separator; a file that is not text is refused, naming the file; a missing sheet is named. The
-# exit status tells a table with failed formulas (3) from a file not read (1).
+# exit status tells a table with failed formulas (3) from a file not read (1) and a wrong command line (2).
 file(MAKE_DIRECTORY ${WORK_DIR})
 # Separators detected as gridconv detects them: semicolon, tab; a field holding the separator is quoted.
 function(check_separator name sep)
@@ -49,4 +49,10 @@ execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/no-such.csv RESULT_VARIABLE statu
   ERROR_VARIABLE errors)
 if(NOT status EQUAL 1 OR NOT output STREQUAL "" OR NOT errors MATCHES "^formulacalc: [^\n]*no-such\\.csv")
   message(FATAL_ERROR "formulacalc no-such.csv: status ${status}, output '${output}', errors '${errors}'")
+endif()
+
+# A wrong command line (an option it lacks) is told from a file not read: 2, the usage, nothing printed.
+execute_process(COMMAND ${PROGRAM} --bogus RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 2 OR NOT output STREQUAL "" OR NOT errors MATCHES "^formulacalc: unknown option --bogus\nusage: formulacalc")
+  message(FATAL_ERROR "formulacalc --bogus: status ${status}, output '${output}', errors '${errors}'")
 endif()

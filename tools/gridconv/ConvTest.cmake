@@ -1,5 +1,5 @@
 # Runs gridconv on a good file and on bad ones: a conversion keeps the cells, errors go to
-# standard error with exit status 1.
+# standard error with exit status 1 (2 for a wrong command line).
 file(MAKE_DIRECTORY ${WORK_DIR})
 # The third row's first cell has two lines (a vertical tab in the file, as older files mark
 # them) and a tab; it is written back with a line break, as other programs read it.
@@ -41,17 +41,23 @@ endif()
 # An option it does not know is named before the usage, and nothing is written.
 execute_process(COMMAND ${PROGRAM} --bogus ${WORK_DIR}/in.csv ${WORK_DIR}/bogus.csv
   RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 1 OR NOT errors MATCHES "^gridconv: unknown option --bogus\nusage: gridconv"
+if(NOT status EQUAL 2 OR NOT errors MATCHES "^gridconv: unknown option --bogus\nusage: gridconv"
    OR EXISTS ${WORK_DIR}/bogus.csv)
   message(FATAL_ERROR "gridconv --bogus: status ${status}, errors '${errors}'")
 endif()
 
 # An empty file has nothing to convert: it is refused, and nothing is written.
 file(WRITE ${WORK_DIR}/empty.csv "")
+# The reader's message names the file it is about.
 foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv" "empty.csv;empty.xls" "empty.csv;empty.html")
+  set(expected 1)
+  if(case STREQUAL "in.csv")
+    set(expected 2)
+  endif()
   list(TRANSFORM case PREPEND ${WORK_DIR}/)
   execute_process(COMMAND ${PROGRAM} ${case} RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_VARIABLE output)
-  if(NOT status EQUAL 1 OR errors STREQUAL "" OR NOT output STREQUAL "")
+  if(NOT status EQUAL expected OR errors STREQUAL "" OR NOT output STREQUAL ""
+     OR (case MATCHES "empty.csv" AND NOT errors MATCHES "^gridconv: [^\n]*empty\\.csv: File is empty\n$"))
     message(FATAL_ERROR "gridconv ${case}: status ${status}, errors '${errors}', output '${output}'")
   endif()
 endforeach()
@@ -70,7 +76,7 @@ endif()
 # A delimiter that is not one character is named in the message, and nothing is written.
 execute_process(COMMAND ${PROGRAM} --delimiter ";;" ${WORK_DIR}/in.csv ${WORK_DIR}/bad-delimiter.csv
   RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 1 OR NOT errors MATCHES "^gridconv: --delimiter takes one character[^\n]*not \";;\"\n"
+if(NOT status EQUAL 2 OR NOT errors MATCHES "^gridconv: --delimiter takes one character[^\n]*not \";;\"\n"
    OR EXISTS ${WORK_DIR}/bad-delimiter.csv)
   message(FATAL_ERROR "gridconv --delimiter ';;': status ${status}, errors '${errors}'")
 endif()

@@ -46,12 +46,14 @@ void PrintUsage(std::ostream& Out)
                  "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
                  "a warning names the cell and what the file written holds. Warnings alike take one line, naming\n"
                  "the first few cells and counting the others.\n"
-                 "A CSV file has no kinds of cells: a workbook's logical and error cells are written to it as\n"
-                 "the texts they show (TRUE, #N/A), and read back into a workbook they stay texts.\n"
+                 "A CSV or XML file has no kinds of cells: a workbook's logical and error cells are written to\n"
+                 "it as the texts they show (TRUE, #N/A), and read back into a workbook they stay texts.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
-                 "without it \",\" is written. The separator of a CSV file read is always detected.\n";
+                 "without it \",\" is written. The separator of a CSV file read is always detected.\n"
+                 "Exit status: 0 OUT written (warnings, if any, on standard error); 1 a file could not be read\n"
+                 "or written (nothing written); 2 a wrong command line.\n";
 }
 
 // The one character a --delimiter value names, or '\0' when it names none.
@@ -94,7 +96,7 @@ std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, 
 }
 
 // An XML file's field names are the headings of the first row, each character a name cannot hold
-// (a blank) made "_": a line for each heading written otherwise, naming its cell.
+// (a blank) made "_": a line for each heading written otherwise or missing, naming its cell.
 std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
 {
     std::vector<std::string> renamed;
@@ -102,19 +104,24 @@ std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
     if (row > Grid.SaveEndRow()) return renamed;
     for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
         const std::string& heading = Grid.Cells(col, row);
+        const std::string cell = ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1";
         const std::string name = grid::files::XmlElementName(heading);
-        if (!heading.empty() && name != heading)
-            renamed.push_back(ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1: the heading \"" +
-                              heading + "\" names its field \"" + name +
+        if (heading.empty())
+            // The writer numbers a field without a heading; read back, that number heads the column.
+            renamed.push_back(cell + ": the heading is empty: its field is named \"FIELD" +
+                              std::to_string(col - Grid.SaveStartCol()) + "\", which reads back as its heading");
+        else if (name != heading)
+            renamed.push_back(cell + ": the heading \"" + heading + "\" names its field \"" + name +
                               "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
     }
     return renamed;
 }
 
+// A wrong command line, told apart from a file that failed (1), as formulacalc does.
 int Usage()
 {
     PrintUsage(std::cerr);
-    return 1;
+    return 2;
 }
 
 } // namespace
@@ -152,9 +159,12 @@ int main(int argc, char** argv)
     if (fileCount != 2) return Usage();
 
     backend::InstallHeadlessBackend();
+    // A failure names the file it is about where its message does not ("File is empty").
+    const std::string* working = &files[1];
     try {
         // An output that cannot be written is refused before anything is read or said about it.
         tools::CheckSavedFileType(files[1]);
+        working = &files[0];
         const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
         tools::TBoundSheets sheets;
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
@@ -175,6 +185,7 @@ int main(int argc, char** argv)
         sheets.Compute();
         const auto& named = sheets.Named();
         TQuillStringGrid& first = *named.front().second;
+        working = &files[1];
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
             PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1]));
@@ -198,7 +209,9 @@ int main(int argc, char** argv)
             }
         }
     } catch (const std::exception& e) {
-        std::cerr << "gridconv: " << e.what() << "\n";
+        const std::string message = e.what();
+        std::cerr << "gridconv: " << (message.find(*working) == std::string::npos ? *working + ": " : "") << message
+                  << "\n";
         return 1;
     }
     return 0;

@@ -73,3 +73,7 @@ check_told "$work/and.err" "gridconv: warning: $work/and.xls: Sheet1!C1: saved a
 printf 'first name,age,2nd\r\nAnn,3,x\r\n' > "$work/people.csv"
 "$gridconv" "$work/people.csv" "$work/people.xml" 2> "$work/xml.err"
 check_told "$work/xml.err" "gridconv: warning: $work/people.xml: A1: the heading \"first name\" names its field \"first_name\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\" (1 more cell alike: C1)"
+# A column without a heading: its field gets a number, which heads the column read back.
+printf 'name,,age\r\nAnn,x,3\r\n' > "$work/unnamed.csv"
+"$gridconv" "$work/unnamed.csv" "$work/unnamed.xml" 2> "$work/unnamed.err"
+check_told "$work/unnamed.err" "gridconv: warning: $work/unnamed.xml: B1: the heading is empty: its field is named \"FIELD1\", which reads back as its heading"
