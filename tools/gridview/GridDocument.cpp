@@ -211,6 +211,9 @@ public:
         tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
         const bool unsaved = FTitle->Unsaved();
         const TSortMark mark = FGrid.SortMark();
+        // The file's own columns are headed as its format heads them, once it is read.
+        FLoading = true;
+        const rtl::ScopeExit loaded([this] { FLoading = false; });
         try {
             Load();
         } catch (const std::exception& e) {
@@ -350,6 +353,7 @@ public:
     {
         CellsChanged();
         // Columns a paste or a drop added are headed as the others are.
+        if (FLoading) return;
         HeadAddedColumns(FGrid, FHeadedCols, FHeadingStyle);
         FHeadedCols = FGrid.ColCount();
         if (!FPasting) return;
@@ -619,6 +623,8 @@ private:
     ColumnHeadingStyle FHeadingStyle = ColumnHeadingStyle::Numbered;
     // Which sheet of a workbook of several the grid shows, for the title; empty otherwise.
     std::string FSheetsNote;
+    // While another file is read into the grid: its columns are not the last file's added ones.
+    bool FLoading = false;
     // While a paste runs: the cells it changed so far.
     bool FPasting = false;
     std::optional<TRect> FPasted;
