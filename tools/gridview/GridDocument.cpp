@@ -131,6 +131,9 @@ public:
         if (Named()) FTitle->SetName(OwnName());
     }
 
+    // The rows of a file or a table, numbered in their headers.
+    bool ShowsRowsOfData() const { return Named(); }
+
     tools::TUnsavedChanges Changes()
     {
         return {[this] { return Modified(); }, [this] { return Save(); }, [this] { return DocumentName(); }};
@@ -267,7 +270,6 @@ public:
         const auto load = [&] {
             PrepareGrid(FGrid);
             FGrid.LoadFromMDBTable(database, table);
-            NumberRows(FGrid);
             FGrid.SetCol(FGrid.FixedCols());
             FitColumns(FGrid);
         };
@@ -772,7 +774,6 @@ std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
     } else {
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
-    NumberRows(Grid);
     TGridDocument::FitColumns(Grid);
     return tools::EmptyFormulasMessage(emptyFormulas);
 }
@@ -800,6 +801,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // Typed, pasted, cut and ticked cells go back and come again one change at a time.
     auto* history = new TQuillGridUndoRedo(&Form);
     Grid.SetUndoRedo(history);
+    ShowRowNumbers(Grid, [document] { return document->ShowsRowsOfData(); });
     AskBeforeFiltering(Grid);
     RecordSortsIn(*history, Grid);
     AskBeforeFolding(Grid.OnBeforeExpandNode, Grid, "Unfolding", "Unfold");
