@@ -354,7 +354,8 @@ public:
     void CellsChanged(const TRect& R)
     {
         CellsChanged();
-        // Columns a paste or a drop added are headed as the others are.
+        // Columns a paste or a drop added are headed as the others are; a file being read is
+        // headed once it is read.
         if (FLoading) return;
         HeadAddedColumns(FGrid, FHeadedCols, FHeadingStyle);
         FHeadedCols = FGrid.ColCount();
@@ -801,7 +802,9 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // Typed, pasted, cut and ticked cells go back and come again one change at a time.
     auto* history = new TQuillGridUndoRedo(&Form);
     Grid.SetUndoRedo(history);
-    ShowRowNumbers(Grid, [document] { return document->ShowsRowsOfData(); });
+    // A window started with a file numbers its rows from the start; one of no file once File >
+    // Open or a database table fills it.
+    if (FileName.empty()) ShowRowNumbers(Grid, [document] { return document->ShowsRowsOfData(); });
     AskBeforeFiltering(Grid);
     RecordSortsIn(*history, Grid);
     AskBeforeFolding(Grid.OnBeforeExpandNode, Grid, "Unfolding", "Unfold");

@@ -294,7 +294,9 @@ int main(int argc, char** argv)
         options.Include(goColMoving);
         grid->SetOptions(options);
         grid->SortSettings().SetShow(true);
-        // The row headers are no field of the rows: a sort leaves them where they stand.
+        // The row headers number the rows, in print too: no field of the rows, so a sort leaves
+        // them where they stand.
+        gridview::ShowRowNumbers(*grid);
         grid->SortSettings().SetNormalCellsOnly(true);
         // Texts sort as people read them, "apple" beside "Apple", not every capital first.
         grid->SortSettings().SetIgnoreCase(true);

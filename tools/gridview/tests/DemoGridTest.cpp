@@ -93,7 +93,7 @@ TEST_F(DemoGridTest, RowsAndColumnsAPasteAddsAreShapedAsTheOthers)
     ASSERT_EQ(Grid->RowCount(), rows + 1);
     ASSERT_EQ(Grid->ColCount(), cols + 1);
     EXPECT_EQ(Grid->Cells(Amount, rows), "2.00");
-    EXPECT_EQ(Grid->Cells(0, rows), std::to_string(rows)) << "the new row numbered after the others";
+    EXPECT_EQ(Grid->GetCellEx(0, rows), std::to_string(rows)) << "the new row numbered after the others";
     EXPECT_EQ(Grid->Cells(cols, 0), "Column " + std::to_string(cols)) << "the new column headed";
     // The new row's Done is a ticked box and its Progress a bar, as in the rows above.
     EXPECT_TRUE(Grid->HasCheckBox(Done, rows));
