@@ -353,7 +353,10 @@ public:
     void CellsChanged() { FTitle->CellsChanged(); }
     void CellsChanged(const TRect& R)
     {
-        CellsChanged();
+        // A paste into a saved grid marks it once a cell holds another value: the cells it wrote
+        // so far are compared, before the box telling of the values it refused comes up.
+        if (FPasting && !FTitle->Unsaved()) MarkChangedOrNot();
+        else CellsChanged();
         // Columns a paste or a drop added are headed as the others are; a file being read is
         // headed once it is read.
         if (FLoading) return;
