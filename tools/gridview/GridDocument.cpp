@@ -477,11 +477,14 @@ private:
     }
 
     // Of a workbook of several sheets the grid reads one: the title says which, and names the others.
+    // The values its formulas show are kept, to tell which a save would write as a formula's value.
     void ReadSheetsNote()
     {
         FSheetsNote.clear();
+        FFormulaValues.clear();
         if (!tools::IsWorkbookFile(FFileName)) return;
         const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        for (const auto& place : beyond.FormulaPlaces) FFormulaValues.emplace_back(place, FormulaCellText(place));
         if (beyond.OtherSheets.empty()) return;
         FSheetsNote = ": sheet \"" + beyond.Name + "\" (" +
                       (beyond.OtherSheets.size() == 1 ? "its sheet " : "its sheets ") +
@@ -497,10 +500,36 @@ private:
         return ExtractFileName(shown);
     }
 
+    // The grid's cell showing a workbook's cell (column and row from 1).
+    std::string FormulaCellText(const std::pair<int, int>& Place) const
+    {
+        const int col = FGrid.SaveStartCol() + Place.first - 1, row = FGrid.SaveStartRow() + Place.second - 1;
+        return col < FGrid.AllColCount() && row < FGrid.AllRowCount() ? FGrid.AllGridCells(col, row) : std::string();
+    }
+
+    // What the file holds beyond the grid, of its formulas those whose values the grid still
+    // shows: a cell typed or pasted over saves what it holds now, no formula's value.
+    tools::TBeyondShownSheet BeyondTheGrid() const
+    {
+        tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        tools::TBeyondShownSheet shown = beyond;
+        shown.FormulaCells.clear();
+        shown.FormulaPlaces.clear();
+        for (size_t k = 0; k < beyond.FormulaPlaces.size() && k < beyond.FormulaCells.size(); ++k) {
+            const auto& place = beyond.FormulaPlaces[k];
+            const auto read = std::ranges::find(FFormulaValues, place, &TFormulaValue::first);
+            if (read != FFormulaValues.end() && read->second != FormulaCellText(place)) continue;
+            shown.FormulaCells.push_back(beyond.FormulaCells[k]);
+            shown.FormulaPlaces.push_back(place);
+        }
+        shown.Formulas = static_cast<int>(shown.FormulaCells.size());
+        return shown;
+    }
+
     bool Write(const std::string& Name)
     {
         // Read before the file may be written over.
-        const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        const tools::TBeyondShownSheet beyond = BeyondTheGrid();
         if (!MayLoseFromWorkbook(Name, beyond)) {
             FTitle->SetNote("not saved");
             return false;
@@ -629,6 +658,10 @@ private:
     ColumnHeadingStyle FHeadingStyle = ColumnHeadingStyle::Numbered;
     // Which sheet of a workbook of several the grid shows, for the title; empty otherwise.
     std::string FSheetsNote;
+    // Each formula cell of the workbook read (column and row from 1) and the value the grid showed
+    // for it then.
+    using TFormulaValue = std::pair<std::pair<int, int>, std::string>;
+    std::vector<TFormulaValue> FFormulaValues;
     // While another file is read into the grid: its columns are not the last file's added ones.
     bool FLoading = false;
     // While a paste runs: the cells it changed so far.
