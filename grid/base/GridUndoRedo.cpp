@@ -99,7 +99,9 @@ void TQuillGridUndoRedo::RegisterRowsEmptied(int ARow, int Count)
     const TUndoSequence group(this);
     for (int row = ARow; row < ARow + Count; ++row)
         for (int col = 0; col < FGrid->TotalColCount(); ++col)
-            if (std::string text = FGrid->GetCellEx(col, row); !text.empty()) RegisterChange(col, row, text, {});
+            // What the cell holds, not what a display-text event shows in it: undone, the row
+            // must hold again what it held.
+            if (const std::string& text = FGrid->GetGridCell(col, row); !text.empty()) RegisterChange(col, row, text, {});
 }
 
 void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)

@@ -75,6 +75,22 @@ TEST_F(QuillGridTest, RemovedRowsComeBackByUndoWithTheirHeightsAndTexts)
     EXPECT_EQ(Heights(*Grid), "40 40 40 40 40 40");
 }
 
+// A cell shown otherwise than it is held (a row number drawn in an empty header, a unit shown
+// after a value) comes back holding what it held.
+TEST_F(QuillGridTest, RemovedRowsComeBackHoldingTheirTextsNotTheirShownOnes)
+{
+    FillRows(4);
+    Grid->SetCells(1, 2, "");
+    Grid->OnGetDisplText = [](TObject*, int ACol, int, std::string& Value) { Value = ACol == 1 ? "shown" : Value + " m"; };
+    auto* undo = new TQuillGridUndoRedo(Form);
+    Grid->SetUndoRedo(undo);
+    undo->RegisterRowsRemoved(2, 1);
+    Grid->RemoveRows(2, 1);
+    undo->Undo();
+    EXPECT_EQ(Grid->AllGridCells(0, 2), "r2");
+    EXPECT_EQ(Grid->AllGridCells(1, 2), "");
+}
+
 TEST_F(QuillGridTest, InsertingARowBlockGivesDefaultHeightsAndEmptyRows)
 {
     FillRows(5);

@@ -195,6 +195,7 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
                 if (!cell.IsFormula) return;
                 ++beyond.Formulas;
                 beyond.FormulaCells.push_back(ColNumberToLetters(col) + std::to_string(row));
+                beyond.FormulaPlaces.emplace_back(col, row);
             });
     } catch (const std::exception&) {
         // A file that is no readable workbook holds nothing a grid could have shown.

@@ -43,8 +43,9 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
 struct TBeyondShownSheet {
     std::vector<std::string> OtherSheets;
     int Formulas = 0;
-    // The cells holding them ("B2"), row after row.
+    // The cells holding them ("B2"), row after row, and their columns and rows (from 1) alike.
     std::vector<std::string> FormulaCells;
+    std::vector<std::pair<int, int>> FormulaPlaces;
     std::string Name;
     bool Empty() const { return OtherSheets.empty() && Formulas == 0; }
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "grid/QuillGrid.h"
 #include "spreadsheet/FormulaText.h"
@@ -34,11 +35,16 @@ void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style
     }
 }
 
-void NumberRows(TQuillStringGrid& Grid)
+void ShowRowNumbers(TQuillStringGrid& Grid, std::function<bool()> Shown)
 {
-    if (Grid.FixedCols() == 0) return;
-    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
-        if (Grid.Cells(0, r).empty()) Grid.SetCells(0, r, std::to_string(r - Grid.FixedRows() + 1));
+    Grid.OnGetDisplText = [&Grid, Shown = std::move(Shown), earlier = Grid.OnGetDisplText](TObject* Sender, int ACol,
+                                                                                           int ARow, std::string& Value) {
+        if (earlier) earlier(Sender, ACol, ARow, Value);
+        if (ACol != 0 || Grid.FixedCols() == 0 || !Value.empty() || ARow < Grid.FixedRows() ||
+            ARow >= Grid.RowCount() - Grid.FixedFooters() || (Shown && !Shown()))
+            return;
+        Value = std::to_string(Grid.RealRowIndex(ARow) - Grid.FixedRows() + 1);
+    };
 }
 
 void FillGrid(TQuillStringGrid& Grid, const TTextRows& Rows)
@@ -108,8 +114,8 @@ void KeepDemoShape(TQuillStringGrid& Grid)
         if (ARow >= Grid.FixedRows() && ARow < Grid.RowCount()) GiveRowControls(Grid, ARow, false);
         if (earlier) earlier(Sender, ACol, ARow, Allow, Value);
     };
+    ShowRowNumbers(Grid);
     Grid.OnCellsChanged = [&Grid, demoCols = Grid.ColCount(), earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {
-        NumberRows(Grid);
         for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r) GiveRowControls(Grid, r, false);
         HeadAddedColumns(Grid, demoCols, ColumnHeadingStyle::Numbered);
         if (earlier) earlier(Sender, R);

@@ -3,6 +3,7 @@
 // and an HTML cell.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@ enum class ColumnHeadingStyle { Numbered, Letters };
 // Heads every column of Grid from From on whose header cell is empty; the first column after
 // the row headers is column 1, or A.
 void HeadAddedColumns(TQuillStringGrid& Grid, int From, ColumnHeadingStyle Style);
-// Numbers the row headers left empty, each data row by its place from 1: the fixed column of a
-// file's grid and of the demonstration. Not saved: those grids save no fixed column.
-void NumberRows(TQuillStringGrid& Grid);
+// Shows a number in each row header left empty, the data row's place from 1 (a row a filter
+// hides keeps its place): the fixed column of a file's grid and of the demonstration. The number
+// is drawn, never held by the cell, so a sort, its undoing, a paste that adds rows or another
+// file read leave every row its place and change nothing to save. Numbers show while Shown
+// answers yes (always without it).
+void ShowRowNumbers(TQuillStringGrid& Grid, std::function<bool()> Shown = {});
 // Keeps the demonstration's shape while it is edited: its amounts aligned right and edited as
 // numbers, and the rows and columns a paste adds numbered in the row headers and headed as the
 // demonstration's are, each new row with its check box and bar.

@@ -131,6 +131,9 @@ public:
         if (Named()) FTitle->SetName(OwnName());
     }
 
+    // The rows of a file or a table, numbered in their headers.
+    bool ShowsRowsOfData() const { return Named(); }
+
     tools::TUnsavedChanges Changes()
     {
         return {[this] { return Modified(); }, [this] { return Save(); }, [this] { return DocumentName(); }};
@@ -211,6 +214,9 @@ public:
         tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
         const bool unsaved = FTitle->Unsaved();
         const TSortMark mark = FGrid.SortMark();
+        // The file's own columns are headed as its format heads them, once it is read.
+        FLoading = true;
+        const rtl::ScopeExit loaded([this] { FLoading = false; });
         try {
             Load();
         } catch (const std::exception& e) {
@@ -264,7 +270,6 @@ public:
         const auto load = [&] {
             PrepareGrid(FGrid);
             FGrid.LoadFromMDBTable(database, table);
-            NumberRows(FGrid);
             FGrid.SetCol(FGrid.FixedCols());
             FitColumns(FGrid);
         };
@@ -348,8 +353,13 @@ public:
     void CellsChanged() { FTitle->CellsChanged(); }
     void CellsChanged(const TRect& R)
     {
-        CellsChanged();
-        // Columns a paste or a drop added are headed as the others are.
+        // A paste into a saved grid marks it once a cell holds another value: the cells it wrote
+        // so far are compared, before the box telling of the values it refused comes up.
+        if (FPasting && !FTitle->Unsaved()) MarkChangedOrNot();
+        else CellsChanged();
+        // Columns a paste or a drop added are headed as the others are; a file being read is
+        // headed once it is read.
+        if (FLoading) return;
         HeadAddedColumns(FGrid, FHeadedCols, FHeadingStyle);
         FHeadedCols = FGrid.ColCount();
         if (!FPasting) return;
@@ -467,11 +477,14 @@ private:
     }
 
     // Of a workbook of several sheets the grid reads one: the title says which, and names the others.
+    // The values its formulas show are kept, to tell which a save would write as a formula's value.
     void ReadSheetsNote()
     {
         FSheetsNote.clear();
+        FFormulaValues.clear();
         if (!tools::IsWorkbookFile(FFileName)) return;
         const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        for (const auto& place : beyond.FormulaPlaces) FFormulaValues.emplace_back(place, FormulaCellText(place));
         if (beyond.OtherSheets.empty()) return;
         FSheetsNote = ": sheet \"" + beyond.Name + "\" (" +
                       (beyond.OtherSheets.size() == 1 ? "its sheet " : "its sheets ") +
@@ -487,10 +500,36 @@ private:
         return ExtractFileName(shown);
     }
 
+    // The grid's cell showing a workbook's cell (column and row from 1).
+    std::string FormulaCellText(const std::pair<int, int>& Place) const
+    {
+        const int col = FGrid.SaveStartCol() + Place.first - 1, row = FGrid.SaveStartRow() + Place.second - 1;
+        return col < FGrid.AllColCount() && row < FGrid.AllRowCount() ? FGrid.AllGridCells(col, row) : std::string();
+    }
+
+    // What the file holds beyond the grid, of its formulas those whose values the grid still
+    // shows: a cell typed or pasted over saves what it holds now, no formula's value.
+    tools::TBeyondShownSheet BeyondTheGrid() const
+    {
+        tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        tools::TBeyondShownSheet shown = beyond;
+        shown.FormulaCells.clear();
+        shown.FormulaPlaces.clear();
+        for (size_t k = 0; k < beyond.FormulaPlaces.size() && k < beyond.FormulaCells.size(); ++k) {
+            const auto& place = beyond.FormulaPlaces[k];
+            const auto read = std::ranges::find(FFormulaValues, place, &TFormulaValue::first);
+            if (read != FFormulaValues.end() && read->second != FormulaCellText(place)) continue;
+            shown.FormulaCells.push_back(beyond.FormulaCells[k]);
+            shown.FormulaPlaces.push_back(place);
+        }
+        shown.Formulas = static_cast<int>(shown.FormulaCells.size());
+        return shown;
+    }
+
     bool Write(const std::string& Name)
     {
         // Read before the file may be written over.
-        const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
+        const tools::TBeyondShownSheet beyond = BeyondTheGrid();
         if (!MayLoseFromWorkbook(Name, beyond)) {
             FTitle->SetNote("not saved");
             return false;
@@ -619,6 +658,12 @@ private:
     ColumnHeadingStyle FHeadingStyle = ColumnHeadingStyle::Numbered;
     // Which sheet of a workbook of several the grid shows, for the title; empty otherwise.
     std::string FSheetsNote;
+    // Each formula cell of the workbook read (column and row from 1) and the value the grid showed
+    // for it then.
+    using TFormulaValue = std::pair<std::pair<int, int>, std::string>;
+    std::vector<TFormulaValue> FFormulaValues;
+    // While another file is read into the grid: its columns are not the last file's added ones.
+    bool FLoading = false;
     // While a paste runs: the cells it changed so far.
     bool FPasting = false;
     std::optional<TRect> FPasted;
@@ -766,7 +811,6 @@ std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
     } else {
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
-    NumberRows(Grid);
     TGridDocument::FitColumns(Grid);
     return tools::EmptyFormulasMessage(emptyFormulas);
 }
@@ -794,6 +838,9 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // Typed, pasted, cut and ticked cells go back and come again one change at a time.
     auto* history = new TQuillGridUndoRedo(&Form);
     Grid.SetUndoRedo(history);
+    // A window started with a file numbers its rows from the start; one of no file once File >
+    // Open or a database table fills it.
+    if (FileName.empty()) ShowRowNumbers(Grid, [document] { return document->ShowsRowsOfData(); });
     AskBeforeFiltering(Grid);
     RecordSortsIn(*history, Grid);
     AskBeforeFolding(Grid.OnBeforeExpandNode, Grid, "Unfolding", "Unfold");

@@ -294,13 +294,10 @@ int main(int argc, char** argv)
         options.Include(goColMoving);
         grid->SetOptions(options);
         grid->SortSettings().SetShow(true);
-        // The row headers number the rows: a sort leaves the numbers in their order, and rows a
-        // paste adds are numbered too.
+        // The row headers number the rows, in print too: no field of the rows, so a sort leaves
+        // them where they stand.
+        gridview::ShowRowNumbers(*grid);
         grid->SortSettings().SetNormalCellsOnly(true);
-        grid->OnCellsChanged = [grid, earlier = grid->OnCellsChanged](TObject* Sender, TRect R) {
-            gridview::NumberRows(*grid);
-            if (earlier) earlier(Sender, R);
-        };
         // Texts sort as people read them, "apple" beside "Apple", not every capital first.
         grid->SortSettings().SetIgnoreCase(true);
         // Shift+click on another header sorts by it too: each sorted column's mark holds its place

@@ -177,6 +177,7 @@ TEST(AnyGridFileTest, WorkbookBeyondShownSheetNamesOtherSheetsAndCountsFormulas)
     EXPECT_EQ(beyond.OtherSheets, (std::vector<std::string>{"Data Q1", "Sheet3"}));
     EXPECT_EQ(beyond.Formulas, 2);
     EXPECT_EQ(beyond.FormulaCells, (std::vector<std::string>{"B1", "A2"}));
+    EXPECT_EQ(beyond.FormulaPlaces, (std::vector<std::pair<int, int>>{{2, 1}, {1, 2}}));
     EXPECT_EQ(tools::QuotedNames(beyond.OtherSheets), "\"Data Q1\", \"Sheet3\"");
     // A grid showing another sheet, named in any case, loses the first one with the others.
     const tools::TBeyondShownSheet beyondSecond = tools::WorkbookBeyondShownSheet(book, "data q1");

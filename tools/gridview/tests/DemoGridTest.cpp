@@ -93,7 +93,7 @@ TEST_F(DemoGridTest, RowsAndColumnsAPasteAddsAreShapedAsTheOthers)
     ASSERT_EQ(Grid->RowCount(), rows + 1);
     ASSERT_EQ(Grid->ColCount(), cols + 1);
     EXPECT_EQ(Grid->Cells(Amount, rows), "2.00");
-    EXPECT_EQ(Grid->Cells(0, rows), std::to_string(rows)) << "the new row numbered after the others";
+    EXPECT_EQ(Grid->GetCellEx(0, rows), std::to_string(rows)) << "the new row numbered after the others";
     EXPECT_EQ(Grid->Cells(cols, 0), "Column " + std::to_string(cols)) << "the new column headed";
     // The new row's Done is a ticked box and its Progress a bar, as in the rows above.
     EXPECT_TRUE(Grid->HasCheckBox(Done, rows));
@@ -197,4 +197,40 @@ TEST_F(DemoGridTest, FilesOfTextsHoldTagsOnlyWhereTheEditorShowsThem)
             EXPECT_TRUE(Grid->SaveWithHTML()) << "the grid's own setting is back after " << c.Extension;
         }
     }
+}
+
+// A row header shows its row's place, whatever moved the rows (a sort undone moves whole rows,
+// headers too) and however many are added; a row a filter hides keeps its place, so the rows
+// after it show their file's numbers. The number is shown, never held: nothing changes to save.
+// A header holding a name shows it, and a footer none.
+TEST(RowNumbers, EachRowShowsItsPlaceWithoutHoldingIt)
+{
+    backend::InstallHeadlessBackend();
+    TForm form(nullptr);
+    auto* grid = new TQuillStringGrid(&form);
+    grid->SetColCount(2);
+    grid->SetRowCount(5);
+    grid->SetCells(0, 4, "Total");
+    for (int r = 1; r < 4; ++r) grid->SetCells(1, r, "row " + std::to_string(r));
+    bool shown = true;
+    gridview::ShowRowNumbers(*grid, [&shown] { return shown; });
+    const auto headers = [grid] {
+        std::string all;
+        for (int r = 1; r < grid->RowCount(); ++r) all += grid->GetCellEx(0, r) + (r + 1 < grid->RowCount() ? "," : "");
+        return all;
+    };
+    EXPECT_EQ(headers(), "1,2,3,Total");
+    grid->MoveRow(3, 1);
+    EXPECT_EQ(grid->GetCellEx(1, 1), "row 3");
+    EXPECT_EQ(headers(), "1,2,3,Total") << "rows moved, numbers in their places";
+    grid->SetRowCount(7);
+    EXPECT_EQ(headers(), "1,2,3,Total,5,6") << "added rows";
+    grid->HideRow(2);
+    EXPECT_EQ(headers(), "1,3,Total,5,6") << "a row hidden";
+    grid->UnHideRowsAll();
+    for (int r = 1; r < 4; ++r) EXPECT_EQ(grid->AllGridCells(0, r), "") << "row " << r << " holds its number";
+    grid->SetFixedFooters(1);
+    EXPECT_EQ(headers(), "1,2,3,Total,5,") << "a footer";
+    shown = false;
+    EXPECT_EQ(headers(), ",,,Total,,") << "numbers asked not to show";
 }

@@ -41,9 +41,12 @@ expect_copy() {
 }
 
 message() { xdotool search --onlyvisible --name "^gridview$" 2>/dev/null | head -1; }
-# expect_refusal WHAT: a message shows for WHAT; Enter closes it.
+# expect_refusal WHAT [TITLE]: a message shows for WHAT, the window titled TITLE behind it when
+# given; Enter closes it.
 expect_refusal() {
   wait_for 'm=$(message); [ -n "$m" ] && window_painted "$m"' || { echo "$1 told nothing"; exit 1; }
+  [ -z "${2:-}" ] || [ "$(title)" = "$2" ] ||
+    { echo "while the message for $1 shows, the title reads \"$(title)\", not \"$2\""; exit 1; }
   grab_screen "$out/gridview-democlipboard-refused.png"
   focus_window "$(message)"
   xdotool key Return
@@ -53,13 +56,14 @@ expect_refusal() {
 }
 
 # The current cell starts on Avery. An empty clipboard pastes nothing, and says so in a box; a
-# value Avery's check box cannot show is refused whole. Neither marks the grid changed.
+# value Avery's check box cannot show is refused whole. Neither marks the grid changed, not even
+# while its message shows.
 offer ""
 xdotool key ctrl+v
-expect_refusal "Ctrl+V of an empty clipboard"
+expect_refusal "Ctrl+V of an empty clipboard" "gridview - demo"
 offer "maybe"
 xdotool key Right Right ctrl+v
-expect_refusal "Ctrl+V of maybe into Avery's check box"
+expect_refusal "Ctrl+V of maybe into Avery's check box" "gridview - demo"
 expect_whole_title "gridview - demo" "the refused pastes"
 drawn xdotool key Left Left
 

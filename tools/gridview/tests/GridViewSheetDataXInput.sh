@@ -5,7 +5,9 @@
 # with the caret after its text. File > Save As a CSV file (Alt+F, A) asks first, naming the
 # formula it would write as its value; Yes (Alt+Y) writes the sheet's three rows and nothing else,
 # the sum, which the workbook stored no value for, as the value it computes to.
-# The window is kept as gridview-sheetdata.png for a person to look at.
+# Opened again by File > Open after the CSV file, its columns are headed by their letters as
+# before. The windows are kept as gridview-sheetdata.png and gridview-sheetdata-reopened.png for
+# a person to look at.
 # Usage: GridViewSheetDataXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -55,4 +57,19 @@ pear,4
 sum,7'
 saved() { sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r'; }
 wait_for '[ "$(saved)" = "$expected" ]' || { echo "$csv holds:"; saved; exit 1; }
-echo "screen: $out/gridview-sheetdata.png"
+# The window now shows the CSV file, whose columns are numbered; File > Open of the workbook
+# again heads its columns by their letters, as when it was first opened (the header row, under
+# the menu bar, as in the first picture).
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$book"
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'fruit.xls'" ||
+  { echo "File > Open did not open the workbook again: $(xdotool getwindowname "$win")"; exit 1; }
+headings() { pngtopnm "$1" | pnmcut 0 20 400 18 | md5sum; }
+reopened_headings_alike() {
+  grab_window "$out/gridview-sheetdata-reopened.png"
+  [ "$(headings "$out/gridview-sheetdata-reopened.png")" = "$(headings "$out/gridview-sheetdata.png")" ]
+}
+wait_for reopened_headings_alike ||
+  { echo "the workbook opened again is headed otherwise: $out/gridview-sheetdata-reopened.png"; exit 1; }
+echo "screens: $out/gridview-sheetdata.png $out/gridview-sheetdata-reopened.png"

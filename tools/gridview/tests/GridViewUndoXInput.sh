@@ -3,7 +3,8 @@
 # again with Ctrl+Y, a pasted block of two cells goes back with one Ctrl+Z, and Edit > Undo
 # (Alt+E, U) does the same as the key; after a filter the rows on the screen are others, so a
 # filter asks first, and once agreed to the history is forgotten and Ctrl+Z changes nothing; a sort by a header is undone and redone as a
-# step of its own, the header's sort mark following the rows' order. A paste of another program's text that runs
+# step of its own, the header's sort mark following the rows' order and the row headers numbering
+# the rows by their places. A paste of another program's text that runs
 # past the last row and column grows the grid, and one Ctrl+Z gives the grid back as it was; the
 # title's "*" goes when the changes are undone. Edit > Delete, Cut and Paste work on the selection.
 # A file opened after a sort shows no sort mark.
@@ -132,6 +133,15 @@ Zed,
 EDITED,Lisbon' "Ctrl+Z after a sort did not put the rows back"
 wait_until 30 header_is "$unsorted" "$out/gridview-undo-sort-undone.png" ||
   { echo "the Name header keeps its sort mark after the sort was undone"; exit 1; }
+# The row headers number the rows by their places (1, 2), before the sort as after its undo.
+# row_headers FILE: the row headers of the two rows (x 0..59, below the header row).
+row_headers() { pngtopnm "$1" | pamcut -left 0 -top 41 -width 60 -height 44 | md5sum; }
+rows_numbered_as_unsorted() {
+  grab_window "$out/gridview-undo-sort-undone.png"
+  [ "$(row_headers "$out/gridview-undo-sort-undone.png")" = "$(row_headers "$out/gridview-undo-unsorted.png")" ]
+}
+wait_for rows_numbered_as_unsorted ||
+  { echo "the rows keep their sorted numbers after the sort was undone: $out/gridview-undo-sort-undone.png"; exit 1; }
 xdotool key ctrl+z
 expect_saved 'Name,City
 ,

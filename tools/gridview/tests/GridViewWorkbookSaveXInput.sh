@@ -3,7 +3,8 @@
 # of two sheets with a formula (written by python3-xlwt), each formula as its value. After a typed
 # cell, Ctrl+S asks before saving over the file, naming the sheet and the formula it would lose:
 # No (Return, the default) leaves the file as it was and the change unsaved; Ctrl+S again and Yes
-# (Alt+Y) write the grid over it. The question is kept as gridview-workbook-question.png for a
+# (Alt+Y) write the grid over it. A formula a paste wrote over is no longer named: a workbook of one
+# sheet saves over without a question. The question is kept as gridview-workbook-question.png for a
 # person to look at.
 # Usage: GridViewWorkbookSaveXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -61,4 +62,34 @@ saved=$(fingerprint)
 xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$saved' ]" || { grab_screen "$out/gridview-workbook-again.png"; echo "a save over the grid's own workbook did not write"; exit 1; }
 window_titled Warning && { echo "a save with nothing to lose asked"; exit 1; }
+# A workbook of one sheet whose formula a paste has written over holds nothing the grid does not:
+# Ctrl+S saves over it without a question naming the formula, which is no longer saved.
+kill "$pid"
+book=$out/gridview-workbook-pasted.xls
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Sheet1")
+sheet.write(0, 0, "bolt"); sheet.write(0, 1, 4)
+sheet.write(1, 0, "twice"); sheet.write(1, 1, xlwt.Formula("B1*2"))
+book.save(sys.argv[1])
+PY
+written=$(fingerprint)
+start_window "gridview - $book" "$gridview" "$book"
+focus_window
+printf 'by hand' | xclip -selection clipboard
+wait_until "$patience" sh -c '[ "$(timeout 5 xclip -o -selection clipboard)" = "by hand" ]' ||
+  { echo "xclip did not take the clipboard"; exit 1; }
+# The grid opens on A1: B2, the formula's cell, is one down and one to the right.
+xdotool key Down Right ctrl+v
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "the paste over the formula marked no change: $(xdotool getwindowname "$win")"; exit 1; }
+xdotool key ctrl+s
+if ! wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]"; then
+  grab_screen "$out/gridview-workbook-pasted-question.png"
+  window_titled Warning && { echo "saving a formula pasted over asked about it: $out/gridview-workbook-pasted-question.png"; exit 1; }
+  echo "Ctrl+S did not write the pasted workbook"; exit 1
+fi
+/usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); sys.exit(0 if s.cell_value(1, 1) == "by hand" else 1)' "$book" ||
+  { echo "the saved workbook lacks the pasted text"; exit 1; }
 echo "screens: $out/gridview-workbook-question.png"
