@@ -30,6 +30,8 @@ set_tests_properties(gridview_sheet PROPERTIES TIMEOUT 120 PASS_REGULAR_EXPRESSI
 
 # Editing by real X keys: typed values and Ctrl+S reach the file.
 gridview_xinput_test(gridview_edit_xinput GridViewEditXInput.sh)
+# Text typed and not yet entered stays through a press on a heading's filter button or a sort click.
+gridview_xinput_test(gridview_headingpress_xinput GridViewHeadingPressXInput.sh)
 # A merged area clicked off its first column by the real X pointer shows its focus frame.
 gridview_xinput_test(gridview_mergedfocus_xinput GridViewMergedFocusXInput.sh)
 # Started with a file it cannot read, or with nothing, gridview says so in a message box too.

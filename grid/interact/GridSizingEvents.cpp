@@ -76,13 +76,18 @@ void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Ind
             [this](int i) { return Owner.Geometry.RowHeight(i); }, Y);
 }
 
-bool TPointerController::CommitBeforeSizing(int X, int Y)
+bool TPointerController::CommitBeforeSizingOrFixedPress(int X, int Y)
 {
     if (!Owner.Framework.Editing()) return true;
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
     Owner.Hits.SizingStateAt(X, Y, state, index, pos, ofs);
-    if (state != gsColSizing && state != gsRowSizing) return true;
+    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    // What a fixed cell's press does next (a sort, a filter) reloads or hides the editor: the
+    // text typed would be lost.
+    const bool fixedCell =
+        cell.X >= 0 && cell.Y >= 0 && (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows());
+    if (state != gsColSizing && state != gsRowSizing && !fixedCell) return true;
     Owner.Framework.CloseEditor();
     return !Owner.Framework.Editing();
 }

@@ -355,9 +355,11 @@ public:
     // SizingOfs) with fixed borders grabbed (SizeFixedCol, SizeFixedRow);
     // OnColumnSize and OnRowSize may refuse the border.
     void AdjustSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs);
-    // Grabbing a border commits the edit under way; false when its value was
-    // refused (the editor stays and nothing is sized).
-    bool CommitBeforeSizing(int X, int Y);
+    // Grabbing a border, or pressing a fixed cell (a heading sorts, opens its
+    // filter list, picks whole lines), commits the edit under way as a press
+    // on another cell does; false when its value was refused (the editor
+    // stays and the press does nothing more).
+    bool CommitBeforeSizingOrFixedPress(int X, int Y);
     // A press that started sizing: the column (row), where its border was
     // grabbed, and its size then.
     void BeginSizing(int X, int Y);

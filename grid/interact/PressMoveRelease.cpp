@@ -21,6 +21,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     if (Button == mbLeft || (Button == mbRight && Prefs().MouseActions.SelectOnRightClick())) BeginSelectionReport();
     FPressCell = Owner.Hits.CellAt(X, Y);
     FSizedWidths.clear();
+    if (Button == mbLeft && !CommitBeforeSizingOrFixedPress(X, Y)) return;
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
     if (Button == mbLeft && FixedDropDownPress(X, Y)) return;
     if (Button == mbLeft) {
@@ -31,7 +32,6 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     // A form control in a cell takes the press for itself, a quick second one
     // too: the cell editor would otherwise open on the control's markup.
     if (Button == mbLeft && Owner.Framework.PressCellControl(X, Y)) return;
-    if (Button == mbLeft && !CommitBeforeSizing(X, Y)) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble) && DragCandidatePress(Shift, X, Y)) {
         ClickCell(FPressCell, X);
         return;
