@@ -1,7 +1,8 @@
 // The string grid driven as a client program drives it, through its public
 // operations only: a grid of 10 columns filled with SetCells, sorted on a
-// number column with QSort and filtered with ">500&<1000", each beside a bare
-// loop doing the same work on plain vectors in the same run. Sizes are the
+// number column with QSort and filtered with ">500&<1000" (the pass alone, and
+// the whole call of switching the filter on), each beside a bare loop doing the
+// same work on plain vectors in the same run. Sizes are the
 // benchmark's argument (rows); VISTRA_BENCH_SMALL=1 shrinks them for a smoke run.
 #include "BenchSize.h"
 #include "grid/QuillGrid.h"
@@ -238,6 +239,35 @@ void ClientFilterNumberRange(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The whole call a client makes on a shown, painted grid: the filter switched
+// on (its condition parsed, every row's text tested, the failing rows hidden,
+// the view moved to the rows left, the repaint requested). The repaint itself
+// and switching the filter off again are outside the timing.
+void ClientFilterActiveNumberRange(benchmark::State& state)
+{
+    const int rows = Scaled(static_cast<int>(state.range(0)));
+    TClientScene& scene = Scene(rows);
+    TQuillStringGrid& grid = *scene.Grid;
+    grid.Filter().Clear();
+    TFilterData& data = *grid.Filter().Add();
+    data.SetColumn(NumberCol);
+    data.SetCondition(">500&<1000");
+    scene.Form->Update();
+    int shown = 0;
+    for (auto _ : state) {
+        grid.SetFilterActive(true);
+        state.PauseTiming();
+        scene.Form->Update();
+        shown = grid.RowCount() - 1;
+        grid.SetFilterActive(false);
+        scene.Form->Update();
+        state.ResumeTiming();
+    }
+    grid.Filter().Clear();
+    state.counters["rows_left"] = shown;
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 // Parses each text and keeps the rows in range.
 void BaselineParseAndCompareLoop(benchmark::State& state)
 {
@@ -269,11 +299,13 @@ BENCHMARK(ClientFill)->Arg(100'000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(ClientQSortNumberColumn)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(ClientFilterNumberRange)->Arg(100'000)->Apply(Sizes);
+BENCHMARK(ClientFilterActiveNumberRange)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(BaselineParseAndCompareLoop)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(ClientFill)->Arg(1'000'000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(ClientQSortNumberColumn)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(ClientFilterNumberRange)->Arg(1'000'000)->Apply(Sizes);
+BENCHMARK(ClientFilterActiveNumberRange)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineParseAndCompareLoop)->Arg(1'000'000)->Apply(Sizes);
 // Last, as they change how malloc hands memory back.
 BENCHMARK(ClientFirstQSortNumberColumn)->Arg(100'000)->Arg(1'000'000)->Apply(Sizes);

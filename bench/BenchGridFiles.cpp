@@ -12,6 +12,8 @@
 #include "BenchSize.h"
 #include "ScratchFolder.h"
 #include "BenchMeasures.h"
+#include "ChildProcess.h"
+#include "MinimalCsv.h"
 #include "PythonPeer.h"
 #include "TestPaths.h"
 #include "grid/QuillGrid.h"
@@ -93,6 +95,14 @@ double SecondsOf(const auto& Run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time this thread has used, in seconds.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 struct TGridScene {
     TGridScene()
     {
@@ -148,69 +158,6 @@ void BM_GridLoadAndSaveCsv(benchmark::State& state)
 }
 BENCHMARK(BM_GridLoadAndSaveCsv)->Unit(benchmark::kMillisecond);
 
-// The limit: a minimal program reading the file into one string per cell and
-// writing the cells back, quoting where the grid does.
-namespace minimal {
-
-std::vector<std::vector<std::string>> Parse(std::string_view Text)
-{
-    if (Text.starts_with("\xEF\xBB\xBF")) Text.remove_prefix(3);
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    std::size_t i = 0;
-    while (i < Text.size()) {
-        field.clear();
-        if (Text[i] == '"') {
-            for (++i; i < Text.size(); ++i) {
-                if (Text[i] != '"') field += Text[i];
-                else if (i + 1 < Text.size() && Text[i + 1] == '"') field += Text[i++];
-                else break;
-            }
-            ++i;
-        } else {
-            const std::size_t end = Text.find_first_of(",\r\n", i);
-            const std::size_t stop = end == std::string_view::npos ? Text.size() : end;
-            field.assign(Text.substr(i, stop - i));
-            i = stop;
-        }
-        row.push_back(field);
-        if (i < Text.size() && Text[i] == ',') {
-            ++i;
-            continue;
-        }
-        if (i < Text.size() && Text[i] == '\r') ++i;
-        if (i < Text.size() && Text[i] == '\n') ++i;
-        rows.push_back(std::move(row));
-        row.clear();
-    }
-    return rows;
-}
-
-std::string Write(const std::vector<std::vector<std::string>>& Rows)
-{
-    std::string out = "\xEF\xBB\xBF";
-    for (const auto& row : Rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c) out += ',';
-            const std::string& text = row[c];
-            if (text.find_first_of("\",\r\n") == std::string::npos) {
-                out += text;
-                continue;
-            }
-            out += '"';
-            for (char ch : text) {
-                if (ch == '"') out += '"';
-                out += ch;
-            }
-            out += '"';
-        }
-        out += "\r\n";
-    }
-    return out;
-}
-
-} // namespace minimal
 
 void BM_MinimalCsvReadAndWrite(benchmark::State& state)
 {
@@ -249,56 +196,65 @@ struct TTwoSizes {
     double Growth() const { return Large / Small; }
 };
 
-// Runs gridconv on From, writing To; its time, or a negative one when it failed.
-double RunGridconv(const std::string& From, const std::string& To)
+// Runs gridconv on From, writing To: its time, or a negative one when it failed.
+double RunGridconv(const std::string& From, const std::string& To, double* CpuSeconds = nullptr)
 {
 #ifdef GRIDCONV_PROGRAM
-    int status = 0;
-    const double seconds =
-        SecondsOf([&] { status = std::system((std::string(GRIDCONV_PROGRAM) + " " + From + " " + To).c_str()); });
-    return status == 0 ? seconds : -1.0;
+    const bench::TProcessRun run = bench::RunProcess({GRIDCONV_PROGRAM, From, To});
+    if (CpuSeconds) *CpuSeconds = run.CpuSeconds;
+    return run.Ok ? run.Seconds : -1.0;
 #else
-    (void)From, (void)To;
+    (void)From, (void)To, (void)CpuSeconds;
     return -1.0;
 #endif
 }
 
 // The whole program: gridconv reading the file into its spreadsheet grid and
 // writing it back, as a process, at 1 and 10 million cells. Each iteration
-// runs it, Python's csv module and the minimal program on both files one
-// after another, so that the ratios and each one's growth for ten times the
-// cells hold on a loaded machine. The time reported is gridconv's at 10
+// runs it, Python's csv module and the minimal program, each a process too, on
+// both files one after another, so that the ratios and each one's growth for
+// ten times the cells hold on a loaded machine (the minimal program run inside
+// this process would pay for the heap the benchmarks before it left); the
+// processor time of each (user and system; cpu_ counters) says the same where
+// the wall time waits for a processor. The time reported is gridconv's at 10
 // million cells.
 void BM_GridConvCsvRoundTrip(benchmark::State& state)
 {
-#ifdef GRIDCONV_PROGRAM
+#if defined(GRIDCONV_PROGRAM) && defined(MINIMAL_CSV_PROGRAM)
     const std::string ours = (Folder() / "gridconv.csv").string(), theirs = (Folder() / "python.csv").string(),
                       minimalOut = (Folder() / "minimal.csv").string();
-    TTwoSizes gridconv, python, minimalTimes;
+    TTwoSizes gridconv, python, minimalTimes, gridconvCpu, pythonCpu, minimalCpu;
     for (auto _ : state) {
         for (const int rows : {Rows(), Rows() * 10}) {
+            const bool large = rows != Rows();
+            const auto add = [large](TTwoSizes& Sums, double Seconds) { (large ? Sums.Large : Sums.Small) += Seconds; };
             const std::string input = InputFile(rows);
             const std::string program = "import csv\n"
                                         "with open('" + input + "', newline='', encoding='utf-8-sig') as f: rows = list(csv.reader(f))\n"
                                         "with open('" + theirs + "', 'w', newline='', encoding='utf-8-sig') as f: "
                                         "csv.writer(f, lineterminator='\\r\\n').writerows(rows)";
-            const double seconds = RunGridconv(input, ours);
-            double peak = 0, peer = 0;
-            if (seconds < 0 || !bench::RunPython(program, peer, peak)) {
+            double cpu = 0;
+            const double seconds = RunGridconv(input, ours, &cpu);
+            const bench::TProcessRun peer = bench::RunProcess({"/usr/bin/python3", "-c", program});
+            if (seconds < 0 || !peer.Ok) {
                 state.SkipWithError("gridconv or python3's csv failed");
                 return;
             }
-            if (ReadAll(ours) != ReadAll(input)) {
-                state.SkipWithError("gridconv wrote other bytes");
+            if (ReadAll(ours) != ReadAll(input) || ReadAll(theirs) != ReadAll(input)) {
+                state.SkipWithError("gridconv or python3's csv wrote other bytes");
                 return;
             }
-            const double minimalSeconds = SecondsOf([&] {
-                std::ofstream(minimalOut, std::ios::binary) << minimal::Write(minimal::Parse(ReadAll(input)));
-            });
-            const bool large = rows != Rows();
-            (large ? gridconv.Large : gridconv.Small) += seconds;
-            (large ? python.Large : python.Small) += peer;
-            (large ? minimalTimes.Large : minimalTimes.Small) += minimalSeconds;
+            const bench::TProcessRun least = bench::RunProcess({MINIMAL_CSV_PROGRAM, input, minimalOut});
+            if (!least.Ok || ReadAll(minimalOut) != ReadAll(input)) {
+                state.SkipWithError("the minimal program failed or wrote other bytes");
+                return;
+            }
+            add(gridconv, seconds);
+            add(gridconvCpu, cpu);
+            add(python, peer.Seconds);
+            add(pythonCpu, peer.CpuSeconds);
+            add(minimalTimes, least.Seconds);
+            add(minimalCpu, least.CpuSeconds);
             if (large) state.SetIterationTime(seconds);
         }
     }
@@ -313,6 +269,14 @@ void BM_GridConvCsvRoundTrip(benchmark::State& state)
     state.counters["growth"] = gridconv.Growth();
     state.counters["python_growth"] = python.Growth();
     state.counters["minimal_growth"] = minimalTimes.Growth();
+    state.counters["cpu_ms"] = gridconvCpu.Large * 1000 / runs;
+    state.counters["cpu_vs_python"] = gridconvCpu.Large / pythonCpu.Large;
+    state.counters["cpu_vs_minimal"] = gridconvCpu.Large / minimalCpu.Large;
+    state.counters["small_cpu_vs_python"] = gridconvCpu.Small / pythonCpu.Small;
+    state.counters["small_cpu_vs_minimal"] = gridconvCpu.Small / minimalCpu.Small;
+    state.counters["cpu_growth"] = gridconvCpu.Growth();
+    state.counters["python_cpu_growth"] = pythonCpu.Growth();
+    state.counters["minimal_cpu_growth"] = minimalCpu.Growth();
     state.SetItemsProcessed(state.iterations() * Rows() * 10 * Cols);
 #else
     state.SkipWithError("built without gridconv");
@@ -395,14 +359,6 @@ struct TBinAndCsvScene {
     std::string Csv, Binary;
     TGridScene Source, Target;
 };
-
-// The processor time this thread has used, in seconds.
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // The file's bytes in one read.
 std::string FileBytes(const std::string& File)

@@ -329,17 +329,13 @@ void TCsvReader::AddField(std::vector<std::string>& Fields, std::size_t& Count, 
     else field = FieldText(Raw, Quoted);
 }
 
-bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
+template <class OnField>
+bool TCsvReader::ReadRecord(OnField&& Field)
 {
-    if (FPos >= FText.size()) {
-        Fields.clear();
-        return false;
-    }
-    std::size_t count = 0;
+    if (FPos >= FText.size()) return false;
     std::size_t lineEnd = LineEnd(FPos);
     std::size_t p = FPos;
     if (p == lineEnd) { // an empty line
-        Fields.clear();
         FPos = AfterLineBreak(FText, lineEnd);
         return true;
     }
@@ -347,13 +343,13 @@ bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
         if (p < lineEnd && FText[p] == '"') {
             const std::size_t close = ClosingQuote(p + 1);
             if (close != std::string_view::npos) {
-                AddField(Fields, count, FText.substr(p + 1, close - p - 1), true);
+                Field(FText.substr(p + 1, close - p - 1), TFieldPart::Quoted);
                 if (close >= lineEnd) lineEnd = LineEnd(close);
                 // Text between the closing quote and the delimiter belongs to the field, as
                 // other readers of the format take it.
                 const std::size_t d = DelimiterIn(close + 1, lineEnd);
                 const std::size_t tailEnd = d == std::string_view::npos ? lineEnd : d;
-                if (tailEnd > close + 1) Fields[count - 1] += FieldText(FText.substr(close + 1, tailEnd - close - 1), false);
+                if (tailEnd > close + 1) Field(FText.substr(close + 1, tailEnd - close - 1), TFieldPart::Tail);
                 if (d == std::string_view::npos) break;
                 p = d + 1;
             } else {
@@ -364,27 +360,42 @@ bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
                 std::size_t end = FText.size();
                 if (end > p + 1 && FText[end - 1] == '\n') --end;
                 if (end > p + 1 && FText[end - 1] == '\r') --end;
-                AddField(Fields, count, FText.substr(p + 1, end - p - 1), true);
+                Field(FText.substr(p + 1, end - p - 1), TFieldPart::Quoted);
                 lineEnd = FText.size();
                 break;
             }
         } else {
             const std::size_t d = DelimiterIn(p, lineEnd);
             if (d == std::string_view::npos) {
-                AddField(Fields, count, FText.substr(p, lineEnd - p), false);
+                Field(FText.substr(p, lineEnd - p), TFieldPart::Plain);
                 break;
             }
-            AddField(Fields, count, FText.substr(p, d - p), false);
+            Field(FText.substr(p, d - p), TFieldPart::Plain);
             p = d + 1;
         }
         if (p == lineEnd) { // a line that ends with the delimiter has an empty last field
-            AddField(Fields, count, {}, false);
+            Field({}, TFieldPart::Plain);
             break;
         }
     }
-    Fields.resize(count);
     FPos = AfterLineBreak(FText, lineEnd);
     return true;
+}
+
+bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
+{
+    std::size_t count = 0;
+    const bool read = ReadRecord([&](std::string_view Raw, TFieldPart Part) {
+        if (Part == TFieldPart::Tail) Fields[count - 1] += FieldText(Raw, false);
+        else AddField(Fields, count, Raw, Part == TFieldPart::Quoted);
+    });
+    Fields.resize(count);
+    return read;
+}
+
+bool TCsvReader::SkipRecord()
+{
+    return ReadRecord([](std::string_view, TFieldPart) {});
 }
 
 } // namespace grid::files

@@ -54,11 +54,21 @@ public:
     // The next record's fields; false when the text is used up. An empty line
     // is a record without fields.
     bool NextRecord(std::vector<std::string>& Fields);
+    // Passes over the next record as NextRecord reads it, without making its
+    // fields' texts; false when the text is used up.
+    bool SkipRecord();
     // The line (from 1) where a quoted field begins that no quote closes, once a record has
     // read it; 0 until then.
     std::size_t UnclosedQuoteLine() const { return FUnclosedQuoteLine; }
 
 private:
+    // What a piece of a record's text is: a field as written, a quoted field's
+    // text inside its quotes, or text after a closing quote that belongs to the
+    // field before it.
+    enum class TFieldPart { Plain, Quoted, Tail };
+    // Walks the next record, giving each piece of it to Field(Raw, Part).
+    template <class OnField>
+    bool ReadRecord(OnField&& Field);
     // The index of the quote that closes a field whose text begins at From, or npos.
     std::size_t ClosingQuote(std::size_t From);
     std::size_t LineEnd(std::size_t From) const;

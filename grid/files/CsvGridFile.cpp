@@ -121,9 +121,9 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
 
 std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter)
 {
+    // The records are walked, their fields' texts not made.
     TCsvReader reader(Text, CsvReadDelimiter(Text, Delimiter), false);
-    std::vector<std::string> fields;
-    while (reader.NextRecord(fields) && reader.UnclosedQuoteLine() == 0) {
+    while (reader.SkipRecord() && reader.UnclosedQuoteLine() == 0) {
     }
     return reader.UnclosedQuoteLine();
 }

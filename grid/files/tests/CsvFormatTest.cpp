@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace grid::files;
@@ -18,6 +19,18 @@ std::vector<std::vector<std::string>> ReadAll(std::string_view Text, char Delimi
     while (reader.NextRecord(fields))
         records.push_back(fields);
     return records;
+}
+
+// How many records a reader finds in Text and the line of a quote left open
+// (0 for none), read with their fields or passed over.
+std::pair<std::size_t, std::size_t> RecordWalk(std::string_view Text, char Delimiter, bool ReadFields)
+{
+    TCsvReader reader(Text, Delimiter, false);
+    std::vector<std::string> fields;
+    std::size_t records = 0;
+    while (ReadFields ? reader.NextRecord(fields) : reader.SkipRecord())
+        ++records;
+    return {records, reader.UnclosedQuoteLine()};
 }
 
 std::string Field(std::string_view Text, TCsvWriteOptions Options = {})
@@ -189,8 +202,13 @@ TEST(CsvFormat, ReadsRecordsAsOtherProgramsWriteThem)
         {"a quote left open closes on the next line", "\"a,b\n\"c,d", {{"a,b\nc", "d"}}},
         {"no delimiter: one field a line", "\"a,b\"\r\nc", {{"a,b"}, {"c"}}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadAll(c.Text, c.Name[0] == 'n' ? '\0' : ','), c.Expected) << c.Name;
+    for (const Case& c : cases) {
+        const char delimiter = c.Name[0] == 'n' ? '\0' : ',';
+        EXPECT_EQ(ReadAll(c.Text, delimiter), c.Expected) << c.Name;
+        // Passing over the records walks the same ones and finds the same open quote.
+        EXPECT_EQ(RecordWalk(c.Text, delimiter, false), RecordWalk(c.Text, delimiter, true)) << c.Name;
+    }
+    EXPECT_EQ(RecordWalk("a\n\"b\nc", ',', false), std::make_pair(std::size_t{2}, std::size_t{2}));
 }
 
 TEST(CsvFormat, JavaConventionRestoresLineBreaksAndEmptyFields)
