@@ -6,6 +6,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "testsupport/GoldenImage.h"
 
+#include <memory>
+
 namespace {
 
 void NumberedLines(TQuillMemo& memo, int count)
@@ -59,4 +61,27 @@ TEST_F(MemoTest, PrintedPageMatchesReference)
     ASSERT_EQ(Memo->NumberOfPages(*page.Canvas(), 320, 240), 3);
     Memo->PrintToCanvas(*page.Canvas(), 320, 240, 2);
     testsupport::ExpectMatchesGolden(page, "memo-printed-page");
+}
+
+TEST_F(MemoTest, PrintedPageShowsNeitherSelectionNorCaretLine)
+{
+    NumberedLines(*Memo, 8);
+    auto printed = [&] {
+        auto page = std::make_unique<TBitmap>();
+        page->SetSize(320, 240);
+        page->Canvas()->Brush()->SetColor(clWhite);
+        page->Canvas()->FillRect({0, 0, 320, 240});
+        Memo->PrintToCanvas(*page->Canvas(), 320, 240, 1);
+        return page;
+    };
+    const auto plain = printed();
+
+    // The text selected while the memo has the focus, its caret line marked as on screen.
+    Memo->SelectAll();
+    ASSERT_FALSE(Memo->Selection().empty());
+    Memo->ActiveLineSettings().SetShowActiveLine(true);
+    Memo->ActiveLineSettings().SetActiveLineColor(clYellow);
+    Memo->SetActiveLine(4);
+    const auto marked = printed();
+    EXPECT_EQ(testsupport::GoldenMismatch(*plain, *marked), "") << "the page prints as if nothing were selected";
 }

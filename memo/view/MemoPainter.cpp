@@ -100,9 +100,12 @@ memo::TPaintSnapshot memo::TMemoView::Snapshot(TPaintLineMode Mode)
     s.BreakpointTextColor = settings.BreakpointTextColor;
     FOwner.OrderedSelection(s.SelStartX, s.SelStartY, s.SelEndX, s.SelEndY);
     const bool selected = !(s.SelStartX == s.SelEndX && s.SelStartY == s.SelEndY);
-    if (!selected || (settings.HideSelection && !FOwner.Control().Focused())) s.SelStartY = s.SelEndY = -1;
+    // The selection and the caret's line mark where the editing is, not the text: a printed page
+    // shows neither, as it shows no caret.
+    const bool printing = Mode == plPrint;
+    if (printing || !selected || (settings.HideSelection && !FOwner.Control().Focused())) s.SelStartY = s.SelEndY = -1;
     const TQuillActiveLineSettings& active = FOwner.ActiveLineSettings();
-    s.ActiveLine = active.ShowActiveLine() ? settings.ActiveLine : -1;
+    s.ActiveLine = active.ShowActiveLine() && !printing ? settings.ActiveLine : -1;
     s.ActiveLineColor = active.ActiveLineColor();
     s.ActiveLineTextColor = active.ActiveLineTextColor();
     s.BlockShow = settings.BlockShow;

@@ -5,7 +5,8 @@
 # Previous buttons turn its pages. Zoomed in (+) from the whole page it shows the page's top left;
 # zoomed in again (+), Left and Down move over the page whichever
 # button has the keyboard (the keyboard stays where it was), and a scroll bar shows along the
-# bottom whose thumb, dragged, moves across the page. The screens are kept as
+# bottom whose thumb, dragged, moves across the page. A line selected in the text (Ctrl+G 5,
+# Home, Shift+End) shows on no page, as on paper. The screens are kept as
 # memoview-preview-*.png.
 # Usage: MemoViewXPreview.sh MEMOVIEW OUTDIR
 memo_test=preview
@@ -80,5 +81,27 @@ xdotool mousemove --window "$preview" 120 $((rh - 8))
 xdotool mousemove --window "$preview" 200 $((rh - 8)) mouseup 1
 wait_for '[ "$(part_picture 40 $((rh - 60)))" != "$page" ]' || fail "dragging along the bottom edge did not move over the page: no scroll bar"
 xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-dragged.png"
+xdotool key --window "$preview" Escape
+wait_for '[ -z "$(xdotool search --onlyvisible --name "^Print preview" 2>/dev/null)" ]' || fail "Escape left the preview open"
+# A selection marks where the editing is, not the text: the printed page shows none.
+focus_window
+xdotool key ctrl+g
+focus_dialog "Go to Line" || fail "Ctrl+G asked for no line"
+xdotool type --delay 30 5
+xdotool key Return
+wait_for '[ -z "$(window_named "Go to Line")" ]' || fail "Enter did not close the Go to Line box"
+focus_window
+xdotool key Home shift+End
+choose_menu f v
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Print preview - page 1 of' >/dev/null 2>&1" ||
+  fail "File > Print Preview did not open the preview"
+preview=$(xdotool search --onlyvisible --name "^Print preview" | head -1)
+wait_for 'window_painted "$preview"' && settled "$preview" || fail "the preview of the selected text is never drawn"
+xwd -id "$preview" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/memoview-preview-selected.png"
+# Pixels of the selection's colour (blue well above red) below the buttons' row.
+window_rect "$preview"
+blue=$(pngtopnm "$out/memoview-preview-selected.png" | pnmcut 0 40 0 $((rh - 60)) | ppmhist -noheader |
+  awk '$3 > $1 + 60 { n += $5 } END { print n + 0 }')
+[ "$blue" -lt 10 ] || fail "the previewed page shows the selection ($blue pixels of it)"
 xdotool key --window "$preview" Escape
 echo "pages: $printed; screens: $out/memoview-preview-first.png $out/memoview-preview-last.png"
