@@ -1006,10 +1006,10 @@ protected:
     }
 
 public:
-    // Cut, copy or paste on the sheet shown. Cells cut are moved by a paste on the sheet they were
-    // cut from and copied by one on another sheet; the other sheets whose formulas read moved cells
-    // keep the rewritten formulas in their streams, which the paste's step gives back and again.
-    // A paste right after the cut is the move a person made: Undo takes both back as one step.
+    // Cut, copy or paste on the sheet shown. Cells cut are moved by their paste, on their sheet or
+    // another one; the other sheets whose formulas read moved cells keep the rewritten formulas in
+    // their streams, which the paste's step gives back and again. A paste right after the cut is
+    // the move a person made: Undo takes both back as one step, each part on its own sheet.
     void RunClipboardCommand(void (TQuillStringGrid::*Operation)())
     {
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
@@ -1042,7 +1042,20 @@ public:
                 ActiveSheetChanged();
             };
         }
-        if (FCutSheet == sheet && FCutStep != 0 && FCutStep == stepBefore) {
+        if (FCutStep != 0 && FCutStep == stepBefore) {
+            // The joined step is shown on the cut's sheet, where Undo ends and Redo begins.
+            if (FCutSheet != sheet) {
+                tools::TWorkbookStep& step = *FSteps.ToUndo();
+                step.Undo = [this, sheet, cutSheet = FCutSheet, undo = std::move(step.Undo)] {
+                    ShowSheet(sheet);
+                    undo();
+                    ShowSheet(cutSheet);
+                };
+                step.Redo = [this, sheet, redo = std::move(step.Redo)] {
+                    ShowSheet(sheet);
+                    redo();
+                };
+            }
             FSteps.JoinLast();
             FSteps.ToUndo()->Caption = "move";
         }
