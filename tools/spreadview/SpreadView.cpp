@@ -639,21 +639,6 @@ std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
     return out.append(Formula, copied);
 }
 
-// Formula with the sheet names before its #REF! marks (Data!#REF!, 'My Data'!#REF!) left out:
-// a reference into a sheet that is gone names no sheet, so the workbook file takes it as the
-// plain reference error.
-std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
-{
-    std::string out;
-    size_t copied = 0;
-    ForEachSheetQualifier(Formula, [&](size_t Start, size_t After) {
-        if (!std::string_view(Formula).substr(After).starts_with("#REF!")) return;
-        out.append(Formula, copied, Start - copied);
-        copied = After;
-    });
-    return out.append(Formula, copied);
-}
-
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
 // has, since a deleted sheet leaves a number behind that a later one still holds.
 std::string NewSheetName(TQuillGridWorkbook& Book)
@@ -929,8 +914,7 @@ public:
         return RewriteFormulas(
             Reader,
             [&](const std::string& Formula) {
-                return WithoutSheetOfDeletedMarks(
-                    Reader.RewriteFormula(Formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet));
+                return Reader.RewriteFormula(Formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet);
             },
             Write);
     }
