@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -140,10 +141,10 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
 }
 
 // Scans a formula of G for references outside string literals and writes each as Rewrite gives
-// it: Rewrite(Pointed, Reader, First, Second, Qualified) has the grid the reference names (null for
+// it: Rewrite(Pointed, Reader, First, Second, Qualifier) has the grid the reference names (null for
 // a sheet no binder knows), the grid whose coordinates it is read in, its first corner, for a
-// range its second one, and whether it names a sheet before "!"; it returns the new text of the
-// reference after any sheet name, or nothing to keep the reference as written.
+// range its second one, and the sheet it names as written, "!" included (empty when none); it
+// returns the new text of the whole reference, or nothing to keep the reference as written.
 template <typename F>
 std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& S, F Rewrite)
 {
@@ -198,11 +199,11 @@ std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& S, F Re
             i = std::max(end, i + 1);
             continue;
         }
-        out.append(text, i, refStart - i);
-        if (const std::optional<std::string> rewritten = Rewrite(pointed, reader, a, isRange ? &b : nullptr, refStart != i))
+        const std::string_view sheetWritten = std::string_view(text).substr(i, refStart - i);
+        if (const std::optional<std::string> rewritten = Rewrite(pointed, reader, a, isRange ? &b : nullptr, sheetWritten))
             out += *rewritten;
         else
-            out.append(text, refStart, pos - refStart);
+            out.append(text, i, pos - i);
         i = pos;
     }
     return out;
@@ -216,38 +217,51 @@ static std::string RewriteReferences(TQuillSpreadGrid& G, const std::string& S, 
 {
     return RewriteEachReference(G, S,
                                 [&](const TQuillSpreadGrid* Pointed, const TQuillSpreadGrid& Reader, const TCorner& A,
-                                    const TCorner* B, bool) -> std::optional<std::string> {
+                                    const TCorner* B, std::string_view Qualifier) -> std::optional<std::string> {
                                     if (Target && Pointed != Target) return std::nullopt;
                                     // Coordinates are those of the grid named, whose fixed lines may differ.
                                     TAxisShift cols = Cols, rows = Rows;
                                     cols.Fixed = Reader.FixedCols();
                                     rows.Fixed = Reader.FixedRows();
-                                    return B ? RewriteRangeRef(Reader, A, *B, cols, rows)
-                                             : RewriteCellRef(Reader, A, cols, rows);
+                                    return std::string(Qualifier) + (B ? RewriteRangeRef(Reader, A, *B, cols, rows)
+                                                                       : RewriteCellRef(Reader, A, cols, rows));
                                 });
 }
 
-// Rewrites the references of a formula of G after the cells of Block on Moved went by (DCol, DRow):
-// a reference that names only cells of the block follows them, its fixed ("$") parts too, and
-// any other keeps naming the cells it named.
+// Rewrites the references of a formula of G after the cells of Block on Moved went by (DCol, DRow)
+// onto To, named ToName in formulas: a reference that names only cells of the block follows them,
+// its fixed ("$") parts too, naming To when they left their sheet; any other keeps naming the
+// cells it named.
 static std::string FollowMovedBlock(TQuillSpreadGrid& G, const std::string& S, const TQuillSpreadGrid& Moved,
-                                    const TRect& Block, int DCol, int DRow)
+                                    const TRect& Block, int DCol, int DRow, const TQuillSpreadGrid& To,
+                                    const std::string& ToName)
 {
     const auto inBlock = [&](TGridCoord Cell) {
         return Cell.X >= Block.Left && Cell.X <= Block.Right && Cell.Y >= Block.Top && Cell.Y <= Block.Bottom;
     };
     return RewriteEachReference(G, S,
-                                [&](const TQuillSpreadGrid* Pointed, const TQuillSpreadGrid& Reader, TCorner A,
-                                    const TCorner* B, bool) -> std::optional<std::string> {
+                                [&](const TQuillSpreadGrid* Pointed, const TQuillSpreadGrid&, TCorner A,
+                                    const TCorner* B, std::string_view Qualifier) -> std::optional<std::string> {
                                     if (Pointed != &Moved || !inBlock(A.Cell) || (B && !inBlock(B->Cell)))
                                         return std::nullopt;
                                     const auto moved = [&](TCorner Corner) {
                                         Corner.Cell.X += DCol;
                                         Corner.Cell.Y += DRow;
-                                        return WriteCorner(Reader, Corner);
+                                        return WriteCorner(To, Corner);
                                     };
-                                    return B ? moved(A) + ":" + moved(*B) : moved(A);
+                                    const std::string sheet = &To == &Moved ? std::string(Qualifier) : ToName + "!";
+                                    return sheet + (B ? moved(A) + ":" + moved(*B) : moved(A));
                                 });
+}
+
+// The name formulas give Grid, by the binder it is bound in; empty when it has none.
+std::string NameInFormulas(const TQuillSpreadGrid& Grid)
+{
+    if (!Grid.Binder()) return {};
+    const TGridBinderItems& grids = Grid.Binder()->Grids();
+    for (int k = 0; k < grids.Count(); ++k)
+        if (grids.GetItem(k)->Grid() == &Grid) return SheetNameInFormulas(grids.GetItem(k)->Name());
+    return {};
 }
 
 } // namespace
@@ -280,8 +294,8 @@ std::string TFormulaRewriter::QualifyReferences(const std::string& S, const std:
 {
     return RewriteEachReference(FGrid, S,
                                 [&](const TQuillSpreadGrid*, const TQuillSpreadGrid& Reader, const TCorner& A,
-                                    const TCorner* B, bool Qualified) -> std::optional<std::string> {
-                                    if (Qualified) return std::nullopt;
+                                    const TCorner* B, std::string_view Qualifier) -> std::optional<std::string> {
+                                    if (!Qualifier.empty()) return std::nullopt;
                                     const std::string corners =
                                         B ? WriteCorner(Reader, A) + ":" + WriteCorner(Reader, *B) : WriteCorner(Reader, A);
                                     return Sheet + "!" + corners;
@@ -432,20 +446,32 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
             }
             keepResult(item.Kept);
         }
-    if (move) FollowMovedCells({Origin.X, Origin.Y, Origin.X + Target.Right - Target.Left,
-                                Origin.Y + Target.Bottom - Target.Top},
-                               dx, dy);
+    if (LastOp != coCut) return;
+    const TRect source{Origin.X, Origin.Y, Origin.X + Target.Right - Target.Left, Origin.Y + Target.Bottom - Target.Top};
+    if (move) {
+        FollowMovedCells(FGrid, source, dx, dy);
+        return;
+    }
+    // Cut on another sheet: the formulas that read the cells there read them here.
+    std::string sheet;
+    const size_t named = ReadGridQualifier(ClipSheet + "!", 0, sheet);
+    TQuillSpreadGrid* from = named == std::string::npos || !FGrid.Binder()
+                                 ? nullptr
+                                 : dynamic_cast<TQuillSpreadGrid*>(FGrid.Binder()->Grids().GetGridByName(sheet));
+    if (from && from != &FGrid) FollowMovedCells(*from, source, dx, dy);
 }
 
-void TFormulaRewriter::FollowMovedCells(const TRect& Source, int DCol, int DRow)
+void TFormulaRewriter::FollowMovedCells(const TQuillSpreadGrid& From, const TRect& Source, int DCol, int DRow)
 {
+    const std::string here = &From == &FGrid ? std::string() : NameInFormulas(FGrid);
+    if (&From != &FGrid && here.empty()) return;
     for (TQuillSpreadGrid* grid : FGrid.SheetSource().BoundGrids()) {
         // Each grid's own history takes its rewritten formulas, in the step of the paste on this one.
         TQuillGridUndoRedo* undo = grid->UndoRedo();
         bool rewrote = false;
         for (const auto [c, r] : FormulaCells(*grid)) {
             const std::string text = grid->GetGridCell(c, r);
-            const std::string rewritten = FollowMovedBlock(*grid, text, FGrid, Source, DCol, DRow);
+            const std::string rewritten = FollowMovedBlock(*grid, text, From, Source, DCol, DRow, FGrid, here);
             if (rewritten == text) continue;
             if (undo) undo->RegisterChange(c, r, text, rewritten);
             RewriteCellText(*grid, c, r, rewritten);

@@ -43,9 +43,9 @@ private:
     static std::vector<TGridCoord> FormulaCells(const TQuillSpreadGrid& Grid);
     // Whether the change above rewrites a formula of Grid; with Write, rewrites them all.
     bool RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, int RowFrom, int DCol, int DRow, bool Write) const;
-    // Formulas of every bound grid that read cells of Source, which went by (DCol, DRow) on
-    // this grid, read them where they went.
-    void FollowMovedCells(const TRect& Source, int DCol, int DRow);
+    // Formulas of every bound grid that read cells of Source on From, which went by (DCol, DRow)
+    // onto this grid, read them where they went.
+    void FollowMovedCells(const TQuillSpreadGrid& From, const TRect& Source, int DCol, int DRow);
     // A formula moved here from the sheet formulas name Sheet: its references to that sheet's
     // cells, written without a sheet, name it.
     std::string QualifyReferences(const std::string& S, const std::string& Sheet) const;

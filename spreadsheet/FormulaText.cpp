@@ -219,8 +219,10 @@ void ForEachGridQualifier(std::string_view Formula, F Each)
     for (size_t k = 0; k < Formula.size(); ++k) {
         const char c = Formula[k];
         if (c == '"') inText = !inText;
+        // The reference error #REF! names no grid REF.
         const bool startsName = c == '\'' || (inWord(static_cast<unsigned char>(c)) &&
-                                               (k == 0 || !inWord(static_cast<unsigned char>(Formula[k - 1]))));
+                                               (k == 0 || (!inWord(static_cast<unsigned char>(Formula[k - 1])) &&
+                                                           Formula[k - 1] != '#')));
         if (inText || !startsName) continue;
         std::string name;
         const size_t after = ReadGridQualifier(Formula, k, name);
@@ -285,6 +287,16 @@ std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(
         return false;
     });
     return unknown;
+}
+
+bool ReadsUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known)
+{
+    bool reads = false;
+    ForEachGridQualifier(Formula, [&](size_t, size_t After, const std::string& Name) {
+        reads = !Known(Name) && !Formula.substr(After).starts_with("#REF!");
+        return !reads;
+    });
+    return reads;
 }
 
 std::string UnknownGridOfDeletedReference(std::string_view Formula,

@@ -55,6 +55,9 @@ size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
 // its name without spaces, as the formula spells it (a quoted name without its quotes); empty
 // when Known knows every one.
 std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known);
+// Whether the formula reads cells of a grid that Known does not know; a reference error there
+// (Data!#REF!, a reference into a sheet since deleted) reads none.
+bool ReadsUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known);
 // The first grid named before a reference error (Data!#REF!, a reference into a sheet since
 // deleted) that Known does not know, spelled as FirstUnknownGrid gives it; empty when none.
 std::string UnknownGridOfDeletedReference(std::string_view Formula,

@@ -828,15 +828,19 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
     } catch (const Exception&) {
     }
     // A reference into a sheet the workbook does not have reads as one into a deleted sheet:
-    // the formula is kept as a formula in error (#REF!), as a spreadsheet keeps it.
-    const std::string unsheeted = spreadsheet::WithUnknownGridReferencesAsErrors(
-        Formula, [&File](const std::string& Name) { return HasSheetNamed(File, Name); });
+    // the formula is kept as a formula in error (#REF!), as a spreadsheet keeps it. The person
+    // saving is told of the cells it read; a reference error into a deleted sheet (Data!#REF!)
+    // read none, and is the workbook's reference error alike.
+    const auto known = [&File](const std::string& Name) { return HasSheetNamed(File, Name); };
+    const std::string unsheeted = spreadsheet::WithUnknownGridReferencesAsErrors(Formula, known);
     if (unsheeted != Formula) {
         try {
             File.SetCellFormulaX(xr, xc, WorkbookFormulaText(unsheeted), Variant::FromError(xlsAdapter::errRef));
-            FExportWarnings.push_back(Format("%s!%s%d: \"%s\" names a sheet the workbook does not have; it was "
-                                             "saved as %s, which another spreadsheet program shows as #REF!",
-                                             {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, Formula, unsheeted}));
+            if (spreadsheet::ReadsUnknownGrid(Formula, known))
+                FExportWarnings.push_back(Format("%s!%s%d: \"%s\" names a sheet the workbook does not have; it was "
+                                                 "saved as %s, which another spreadsheet program shows as #REF!",
+                                                 {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc),
+                                                  xr, Formula, unsheeted}));
             return;
         } catch (const Exception&) {
         }

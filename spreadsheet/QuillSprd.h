@@ -139,8 +139,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // Where the cells on the clipboard were cut or copied: from this grid's cells (an empty name)
     // or from another sheet the grid showed before, named as formulas name it. Cut cells pasted
     // are moved either way: their formulas keep reading the cells they read, that sheet's when
-    // they came from it (and a cut of this grid's own cells has the formulas reading them
-    // follow them). A copy's formulas read cells as far from them as before.
+    // they came from it, and the formulas of every bound grid that read them follow them here.
+    // A copy's formulas read cells as far from them as before.
     void SetClipSheet(std::string Name) { FClipSheet = std::move(Name); }
     void Group(int Colindex) override;
     void UnGroup() override;

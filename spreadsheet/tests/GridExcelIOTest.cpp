@@ -1836,7 +1836,8 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
 // have) is saved as the value the grid computed, which every reader then shows, and the save
 // names each such cell and formula. A formula whose value is an error keeps its text instead, so
 // that what was typed is not lost; one reading a sheet the file lacks stays a formula, with
-// that reference as the reference error (#REF!) a deleted sheet leaves.
+// that reference as the reference error (#REF!) a deleted sheet leaves. A reference error into
+// a sheet since deleted (Data!#REF!) is that error alike, without a word.
 TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAWarning)
 {
     REQUIRE_PEER("python3-xlrd");
@@ -1844,7 +1845,7 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
         const char* Formula;
         const char* Read;   // as xlrd reads the cell: its type and value (5:23 is #REF!)
         const char* Back;   // the cell read back into a spreadsheet grid
-        const char* Said;   // what the warning says after the formula
+        const char* Said;   // what the warning says after the formula; null for none
     };
     const std::vector<Case> cases = {
         {"=A1+", "1:'=A1+'", "'=A1+", "cannot be stored as a workbook formula; its text was saved, which another spreadsheet program shows as a text"},
@@ -1853,6 +1854,7 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
         {"=1+Sheet9!A1:B2", "5:23", "=1+#REF!",
          "names a sheet the workbook does not have; it was saved as =1+#REF!, which another spreadsheet program "
          "shows as #REF!"},
+        {"=Data!#REF!*2", "5:23", "=#REF!*2", nullptr},
         {"=FRAC(A1)", "2:0.5", "0.5", "cannot be stored as a workbook formula; its value was saved, which another spreadsheet program shows without computing it again"},
         {"=CONCATENATE(\"x\";FRAC(A1))", "1:'x0.5'", "x0.5",
          "cannot be stored as a workbook formula; its value was saved, which another spreadsheet program shows without computing it again"},
@@ -1871,8 +1873,9 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
 
     std::vector<std::string> expected;
     for (size_t i = 0; i < cases.size(); ++i)
-        expected.push_back("Sheet1!" + std::string(1, static_cast<char>('B' + i)) + "1: \"" + cases[i].Formula +
-                           "\" " + cases[i].Said);
+        if (cases[i].Said)
+            expected.push_back("Sheet1!" + std::string(1, static_cast<char>('B' + i)) + "1: \"" + cases[i].Formula +
+                               "\" " + cases[i].Said);
     EXPECT_EQ(IO->ExportWarnings(), expected);
 
     std::string seen;

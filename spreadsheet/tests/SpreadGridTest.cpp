@@ -838,6 +838,33 @@ TEST_F(SpreadGridTest, CellsFromAnotherSheetPastedReadThatSheetWhenCut)
     EXPECT_EQ(G->Cells(C('C'), 5), "=B3*2");
 }
 
+// Cells cut on another sheet and pasted here move: the formulas of every sheet that read them,
+// that sheet's own included, read them here, by this sheet's name; references to other cells
+// and other sheets stay.
+TEST_F(SpreadGridTest, CellsCutOnAnotherSheetAndPastedHereAreFollowedByTheirReaders)
+{
+    TGridBinder binder(nullptr);
+    auto data = MakeGrid();
+    auto third = MakeGrid();
+    const TBoundSheets sheets(binder, {{data.get(), "My Data"}, {G.get(), "Sheet2"}, {third.get(), "Sheet3"}});
+    // Data's A3:A4 were cut: the formulas there read the empty cells.
+    data->SetCells(C('A'), 2, "1");
+    data->SetCells(C('B'), 1, "=A3*2+SUM(A3:A4)+SUM(A2:A3)+A2");
+    G->SetCells(C('A'), 1, "='My Data'!A3*2+A3");
+    third->SetCells(C('A'), 1, "='My Data'!$A$4+Sheet2!A3");
+    G->SetClipSheet("'My Data'");
+    G->SetGridCell(C('C'), 5, "5");
+    G->SetGridCell(C('C'), 6, "7");
+    G->PastedCells({C('A'), 3}, {C('C'), 5, C('C'), 6}, coCut);
+    EXPECT_EQ(data->Cells(C('B'), 1), "=Sheet2!C5*2+SUM(Sheet2!C5:C6)+SUM(A2:A3)+A2");
+    EXPECT_EQ(G->Cells(C('A'), 1), "=Sheet2!C5*2+A3");
+    EXPECT_EQ(third->Cells(C('A'), 1), "=Sheet2!$C$6+Sheet2!A3");
+    TQuillSpreadGrid::RecalcTogether({data.get(), G.get(), third.get()});
+    EXPECT_EQ(data->Shown(C('B'), 1), "24.00");
+    EXPECT_EQ(G->Shown(C('A'), 1), "10.00");
+    EXPECT_EQ(third->Shown(C('A'), 1), "7.00");
+}
+
 // A copied formula reads the cells as far from it on every sheet it names, this one, another
 // one or the one it is pasted on; an absolute part stays. Structure changes of one sheet still
 // move only the references to it.

@@ -639,21 +639,6 @@ std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
     return out.append(Formula, copied);
 }
 
-// Formula with the sheet names before its #REF! marks (Data!#REF!, 'My Data'!#REF!) left out:
-// a reference into a sheet that is gone names no sheet, so the workbook file takes it as the
-// plain reference error.
-std::string WithoutSheetOfDeletedMarks(const std::string& Formula)
-{
-    std::string out;
-    size_t copied = 0;
-    ForEachSheetQualifier(Formula, [&](size_t Start, size_t After) {
-        if (!std::string_view(Formula).substr(After).starts_with("#REF!")) return;
-        out.append(Formula, copied, Start - copied);
-        copied = After;
-    });
-    return out.append(Formula, copied);
-}
-
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
 // has, since a deleted sheet leaves a number behind that a later one still holds.
 std::string NewSheetName(TQuillGridWorkbook& Book)
@@ -929,8 +914,7 @@ public:
         return RewriteFormulas(
             Reader,
             [&](const std::string& Formula) {
-                return WithoutSheetOfDeletedMarks(
-                    Reader.RewriteFormula(Formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet));
+                return Reader.RewriteFormula(Formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet);
             },
             Write);
     }
@@ -1006,10 +990,10 @@ protected:
     }
 
 public:
-    // Cut, copy or paste on the sheet shown. Cells cut are moved by a paste on the sheet they were
-    // cut from and copied by one on another sheet; the other sheets whose formulas read moved cells
-    // keep the rewritten formulas in their streams, which the paste's step gives back and again.
-    // A paste right after the cut is the move a person made: Undo takes both back as one step.
+    // Cut, copy or paste on the sheet shown. Cells cut are moved by their paste, on their sheet or
+    // another one; the other sheets whose formulas read moved cells keep the rewritten formulas in
+    // their streams, which the paste's step gives back and again. A paste right after the cut is
+    // the move a person made: Undo takes both back as one step, each part on its own sheet.
     void RunClipboardCommand(void (TQuillStringGrid::*Operation)())
     {
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
@@ -1042,7 +1026,20 @@ public:
                 ActiveSheetChanged();
             };
         }
-        if (FCutSheet == sheet && FCutStep != 0 && FCutStep == stepBefore) {
+        if (FCutStep != 0 && FCutStep == stepBefore) {
+            // The joined step is shown on the cut's sheet, where Undo ends and Redo begins.
+            if (FCutSheet != sheet) {
+                tools::TWorkbookStep& step = *FSteps.ToUndo();
+                step.Undo = [this, sheet, cutSheet = FCutSheet, undo = std::move(step.Undo)] {
+                    ShowSheet(sheet);
+                    undo();
+                    ShowSheet(cutSheet);
+                };
+                step.Redo = [this, sheet, redo = std::move(step.Redo)] {
+                    ShowSheet(sheet);
+                    redo();
+                };
+            }
             FSteps.JoinLast();
             FSteps.ToUndo()->Caption = "move";
         }

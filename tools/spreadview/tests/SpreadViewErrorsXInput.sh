@@ -5,8 +5,9 @@
 # and a formula's error mark lies under its own characters; Ctrl+S saves =AND(1;0) as a logical
 # (python3-xlrd reads it) and the box after the save names the cell whose SQRT another
 # spreadsheet computes otherwise; Delete sheet asks first, naming the #REF! that the formulas
-# reading the sheet will show. The screens are kept as spreadview-errors-*.png in OUTDIR; the
-# save's box and the question are looked at there.
+# reading the sheet will show, and Yes deletes it, the hint over such a formula naming the sheet
+# deleted at once and the save keeping the reference error. The screens are kept as
+# spreadview-errors-*.png in OUTDIR; the save's box and the question are looked at there.
 # Usage: SpreadViewErrorsXInput.sh SPREADVIEW OUTDIR
 sheet_test=errors
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -120,7 +121,27 @@ PY
 drawn xdotool key ctrl+Next
 menu s t
 box "Cannot be undone" alt+n question
+menu s t
+box "Cannot be undone" alt+y
+# Yes deletes it: Sheet1's B1 (the file's columns are wider than a new sheet's) shows #REF!, its
+# hint naming the sheet deleted at once.
+xdotool mousemove --window "$win" 205 "$(row 1)"
+wait_until "$patience" hint_says "^#REF! Invalid cell reference: the formula names the sheet Data, which was deleted\$" ||
+  fail "no hint naming the deleted sheet Data over B1 right after the deletion"
+grab_screen "$out/spreadview-errors-deleted.png"
+# Saved (the box names A1 again), B1 holds the reference error.
+xdotool key ctrl+s
+box spreadview Return
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the workbook after the deletion"
+b1=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+cell = book.sheet_by_index(0).cell(0, 1)
+print(book.nsheets, xlrd.error_text_from_code.get(cell.value) if cell.ctype == xlrd.XL_CELL_ERROR else cell.value)
+PY
+)
+[ "$b1" = "1 #REF!" ] || fail "saved after Data was deleted, B1 reads back as $b1 (sheets, value)"
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
-grep -q "^B1	=Data!A1\*2	10$" "$cells" || fail "the sheet Data was deleted after No"
+grep -q "^B1	=Data!#REF!\*2	#REF!$" "$cells" || fail "B1 does not show #REF! after Data was deleted"
 exit 0

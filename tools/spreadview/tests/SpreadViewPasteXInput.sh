@@ -1,8 +1,11 @@
 #!/bin/sh
 # A block of cells (tabs and line breaks) pasted with real X input (xdotool) while a cell is open
 # for editing goes into the sheet from that cell on, a field a cell, its formulas computed, and is
-# saved so (read back by python3-xlrd); the save's box tells formulas saved alike in one line.
-# Looked at in spreadview-paste-block.png and spreadview-paste-alike.png in OUTDIR.
+# saved so (read back by python3-xlrd); a cell cut and pasted onto another sheet moves there,
+# the formulas of both sheets that read it following it, and Undo and Redo take the move back
+# and again as one step; the save's box tells formulas saved alike in one line.
+# Looked at in spreadview-paste-block.png, spreadview-paste-moved.png and
+# spreadview-paste-alike.png in OUTDIR.
 # Usage: SpreadViewPasteXInput.sh SPREADVIEW OUTDIR
 sheet_test=paste
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -35,10 +38,47 @@ cells = [[s.cell(r, c).value for c in range(3)] for r in range(2)]
 print(cells)
 assert cells == [[1.0, 2.0, 3.0], [3.0, 4.0, 12.0]], cells
 PY
+# Sheet1's A8 (5), read by Sheet1's E1 and Sheet2's A1, cut and pasted at Sheet2's C5.
+# saved_move STATE: saves, and Sheet1's A8 and E1 and Sheet2's A1 and C5 hold what they do after
+# the move ("moved") or before it ("kept").
+saved_move() {
+  wait_until "$patience" window_titled "spreadview - $book \\*" || fail "the title does not mark the $1 cells changed"
+  xdotool key ctrl+s
+  wait_until "$patience" window_titled "spreadview - $book" || fail "the workbook was not saved with the $1 cells"
+  /usr/bin/python3 - "$book" "$1" <<'PY' || fail "the cells are not $1 (xlrd above)"
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+one, two = book.sheet_by_name("Sheet1"), book.sheet_by_name("Sheet2")
+value = lambda s, r, c: s.cell(r, c).value if r < s.nrows and c < s.ncols else ""
+cells = [value(one, 7, 0), value(one, 0, 4), value(two, 0, 0), value(two, 4, 2)]
+print(cells)
+assert cells == {"moved": ["", 10.0, 10.0, 5.0], "kept": [5.0, 10.0, 10.0, ""]}[sys.argv[2]], cells
+PY
+}
+xdotool key ctrl+Home Down Down Down Down Down Down Down; typein 5
+xdotool key ctrl+Home Right Right Right Right; typein "=A8*2"
+drawn xdotool key ctrl+Next
+typein "=Sheet1!A8*2"
+drawn xdotool key ctrl+Prior
+xdotool key ctrl+Home Down Down Down Down Down Down Down ctrl+x
+drawn xdotool key ctrl+Next
+xdotool key ctrl+Home Down Down Down Down Right Right ctrl+v
+saved_move moved
+grab_window "$out/spreadview-paste-moved.png"
+xdotool key ctrl+z
+saved_move kept
+xdotool key ctrl+y
+saved_move moved
+xdotool key ctrl+Home
+drawn xdotool key ctrl+Prior
 # Two formulas the workbook cannot hold, saved as their texts: the save's box tells them in one
 # line, A5's in full and C5 as a cell alike (looked at in spreadview-paste-alike.png).
 xdotool key ctrl+Home Down Down Down Down; typein "=1 § 2"
 xdotool key Up Right Right; typein "=2 § 3"
 xdotool key ctrl+s
 box spreadview Return alike
-echo "screens: $out/spreadview-paste-block.png, $out/spreadview-paste-alike.png"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+grep -q "^E1	=Sheet2!C5\*2	10$" "$cells" && grep -q "^A1	=Sheet2!C5\*2	10$" "$cells" ||
+  fail "the formulas that read the moved cell do not read Sheet2's C5"
+echo "screens: $out/spreadview-paste-block.png, $out/spreadview-paste-moved.png, $out/spreadview-paste-alike.png"

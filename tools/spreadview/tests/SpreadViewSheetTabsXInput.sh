@@ -135,8 +135,8 @@ not
 $expected"
 grep -q "^B1	='Feb Costs'!A1\*3	15" "$cells" || fail "the formula reading the renamed sheet does not name it"
 grep -q "^C1	='Feb Costs'!A1+1	6" "$cells" || fail "the formula naming the renamed sheet bare did not follow it"
-grep -q "^C2	=SUM(#REF!)\*2	" "$cells" || fail "the formula naming the deleted sheet bare does not read #REF!"
+grep -q "^C2	=SUM(Old Year!#REF!)\*2	" "$cells" || fail "the formula naming the deleted sheet bare does not read #REF!"
 # The cell shows the error the question before the deletion named (spreadview-sheettabs-question.png).
-grep -q "^B3	=#REF!	#REF!$" "$cells" ||
+grep -q "^B3	='Old Year'!#REF!	#REF!$" "$cells" ||
   fail "the formula that read the deleted sheet does not read #REF! or does not show it"
 exit 0
