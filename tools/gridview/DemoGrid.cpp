@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "grid/settings/NavigationSettings.h"
 #include "spreadsheet/FormulaText.h"
 
 namespace gridview {
@@ -85,6 +86,9 @@ void FillDemoGrid(TQuillStringGrid& Grid)
     Grid.SetSaveFixedCells(false);
     Grid.SetSaveFixedCols(false);
     Grid.SetSaveFixedRows(true);
+    // The notes' markup is their look: a copy gives other programs the text they show, as a
+    // save writes it, and its HTML table the look.
+    Grid.Navigation().SetCopyHTMLTagsToClipboard(false);
 }
 
 void KeepDemoShape(TQuillStringGrid& Grid)
