@@ -99,6 +99,9 @@ gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page
 # Previous and Next are disabled.
 gridview_xinput_test(gridview_preview_xinput GridViewPreviewXInput.sh)
+# The demo's copies and print by real X input: plain text as the cells show, HTML with their look,
+# the same columns in every table copy, and printed pages with the bars and check boxes.
+gridview_xinput_test(gridview_demooutput_xinput GridViewDemoOutputXInput.sh)
 
 # The appearance events by real X input: a typed negative amount turns red and marks its row
 # as modified, and the row indicator follows the current row.

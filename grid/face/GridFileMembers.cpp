@@ -144,10 +144,7 @@ void TQuillStringGrid::LoadFromBinStream(TStream& Stream) { FFiles->LoadFromBinS
 void TQuillStringGrid::LoadFromBinFile(const std::string& FileName) { FFiles->LoadFromBinFile(FileName); }
 
 void TQuillStringGrid::SaveToDOC(const std::string& Filename, bool /*CreateNewDocument*/) { FFiles->SaveToDOC(Filename); }
-void TQuillStringGrid::CopyToClipBoardAsRTF()
-{
-    FFiles->CopyToClipBoardAsRTF({SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()});
-}
+void TQuillStringGrid::CopyToClipBoardAsRTF() { FFiles->CopyToClipBoardAsRTF(); }
 void TQuillStringGrid::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
 {
     FFiles->AppendToDoc(Filename, Bookmark);

@@ -10,6 +10,7 @@
 #include "grid/files/ClipboardText.h"
 #include "grid/files/ExportSize.h"
 #include "grid/files/GridFiles.h"
+#include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/SavedCells.h"
 #include "grid/files/StreamWindow.h"
 #include "platform/classes/Streams.h"
@@ -173,12 +174,17 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
             if (cell.starts_with("|\\")) cell = rtl::Utf16ToUtf8(DecodeWideCellText(cell));
             const bool markup = cell.find("</") != std::string::npos;
             // A formula shows its result, which is what a program taking the table wants.
-            if (ClassifyCellText(cell, false) == grid::ctkFormula) {
+            const bool formula = ClassifyCellText(cell, false) == grid::ctkFormula;
+            if (formula) {
                 shown.clear();
                 FOwner.DisplayCellText(real, row, shown);
             } else {
                 shown = markup ? FOwner.StrippedCellText(real, row) : cell;
             }
+            // The table keeps the look the markup gives, written as the HTML export writes it.
+            const auto tableField = static_cast<std::size_t>(field);
+            if (markup && !formula) table.MarkupCell(copiedRow, tableField, CellMarkupAsHTML(cell, false), colSpan, rowSpan);
+            else table.Cell(copiedRow, tableField, shown, colSpan, rowSpan);
             if (markup && !navigation.CopyHTMLTagsToClipboard()) cell = shown;
             text.append(static_cast<std::size_t>(field - tabs), '\t');
             tabs = field;
@@ -187,7 +193,6 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
                 text += QuoteWithVTBreaks(cell);
             else
                 AppendClipboardField(text, cell);
-            table.Cell(copiedRow, static_cast<std::size_t>(field), shown, colSpan, rowSpan);
         }
         text.append(static_cast<std::size_t>(std::max(columns.Count() - 1 - tabs, 0)), '\t');
         if (size.Rows > 1) text += "\r\n";

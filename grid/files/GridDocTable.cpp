@@ -49,13 +49,13 @@ void TGridFiles::SaveToDOC(const std::string& Filename)
 
 // Word processors paste the table with its columns and alignment; programs
 // that read only text get the cells as the grid's clipboard text.
-void TGridFiles::CopyToClipBoardAsRTF(const TGridRect& TextRect)
+void TGridFiles::CopyToClipBoardAsRTF()
 {
     CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), "the clipboard");
     const std::string document = RtfDocument();
     ::Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { ::Clipboard()->Close(); });
-    FClipboard.Copy(TextRect);
+    FClipboard.Copy(ExportedTableRect());
     ::Clipboard()->SetAsBytes(RegisterClipboardFormat("Rich Text Format"), document);
 }
 

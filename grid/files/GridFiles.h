@@ -135,9 +135,9 @@ public:
     void LoadFromBinFile(const std::string& FileName);
 
     void SaveToDOC(const std::string& Filename);
-    // The grid's RTF document under "Rich Text Format", and the cells of
-    // TextRect as the clipboard's text, within one clipboard opening.
-    void CopyToClipBoardAsRTF(const TGridRect& TextRect);
+    // The grid's RTF document under "Rich Text Format", and the cells of its
+    // table as the clipboard's text and HTML table, within one clipboard opening.
+    void CopyToClipBoardAsRTF();
     void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
 
     // Sheets of the registered spreadsheet application.
@@ -163,6 +163,9 @@ public:
 private:
     // The grid as an RTF document holding its table.
     std::string RtfDocument();
+    // The cells every table export writes (the fixed ones the save settings
+    // take, then every other), which the clipboard's text of a table copy holds.
+    TGridRect ExportedTableRect() const;
     void SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier);
     void LoadQueryResult(const TQueryResult& Result);
     TDatabaseImportLimits WatchedLimits();

@@ -59,14 +59,18 @@ void TGridFiles::AppendToHTML(const std::string& FileName, bool Show, bool Unico
     SaveHTMLFile(FileName, Show, Unicode, std::move(earlier));
 }
 
+TGridRect TGridFiles::ExportedTableRect() const
+{
+    return {FirstSavedCol(*FOwner), FirstSavedRow(*FOwner), FOwner->ColCount() - 1, FOwner->RowCount() - 1};
+}
+
 void TGridFiles::CopyToClipBoardAsHTML()
 {
     const std::string table = SaveToHTMLString();
     std::string document = "<html>\r\n<head><meta charset=\"utf-8\"></head>\r\n<body>\r\n";
     document += table + "</body>\r\n</html>\r\n";
     // Programs that paste plain text get the cells, not the markup.
-    const TGridRect whole{0, 0, FOwner->ColCount() - 1, FOwner->RowCount() - 1};
-    const std::string text = FClipboard.CopiedCells(whole).Text;
+    const std::string text = FClipboard.CopiedCells(ExportedTableRect()).Text;
     ::Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { ::Clipboard()->Close(); });
     ::Clipboard()->SetAsText(text);

@@ -131,10 +131,8 @@ void ui::THtmlTableWriter::BeginRowsTo(std::size_t Row)
     }
 }
 
-void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_view Text, std::size_t ColSpan,
-                                std::size_t RowSpan)
+void ui::THtmlTableWriter::OpenCell(std::size_t Row, std::size_t Col, std::size_t ColSpan, std::size_t RowSpan)
 {
-    if (Text.empty() && ColSpan <= 1 && RowSpan <= 1) return;
     BeginRowsTo(Row);
     EmptyCellsTo(Col);
     ColSpan = std::clamp<std::size_t>(ColSpan, 1, std::max<std::size_t>(FWidth, Col + 1) - Col);
@@ -145,6 +143,14 @@ void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_vi
         FCovered.push_back({Col, Col + ColSpan - 1, Row + 1, Row + RowSpan});
     }
     FHtml += ">";
+    FCols = Col + ColSpan;
+}
+
+void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_view Text, std::size_t ColSpan,
+                                std::size_t RowSpan)
+{
+    if (Text.empty() && ColSpan <= 1 && RowSpan <= 1) return;
+    OpenCell(Row, Col, ColSpan, RowSpan);
     for (std::size_t start = 0;;) {
         const std::size_t end = Text.find_first_of("\r\n", start);
         AppendEscaped(FHtml, Text.substr(start, end == std::string_view::npos ? Text.npos : end - start));
@@ -153,7 +159,15 @@ void ui::THtmlTableWriter::Cell(std::size_t Row, std::size_t Col, std::string_vi
         start = end + (Text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
     FHtml += "</td>";
-    FCols = Col + ColSpan;
+}
+
+void ui::THtmlTableWriter::MarkupCell(std::size_t Row, std::size_t Col, std::string_view Html, std::size_t ColSpan,
+                                      std::size_t RowSpan)
+{
+    if (Html.empty() && ColSpan <= 1 && RowSpan <= 1) return;
+    OpenCell(Row, Col, ColSpan, RowSpan);
+    FHtml += Html;
+    FHtml += "</td>";
 }
 
 std::string ui::THtmlTableWriter::Finish(std::size_t Rows)

@@ -35,6 +35,9 @@ public:
     // and RowSpan rows. An empty text of one column and row is an empty cell.
     void Cell(std::size_t Row, std::size_t Col, std::string_view Text, std::size_t ColSpan = 1,
               std::size_t RowSpan = 1);
+    // The same with a content that is already HTML, which the caller made safe to show.
+    void MarkupCell(std::size_t Row, std::size_t Col, std::string_view Html, std::size_t ColSpan = 1,
+                    std::size_t RowSpan = 1);
     // How many bytes the document has so far.
     std::size_t Size() const noexcept { return FHtml.size(); }
     // The document, with Rows rows at least.
@@ -44,6 +47,8 @@ private:
     void BeginRowsTo(std::size_t Row);
     // Empty cells up to column Col (the row's width at its end), one spanning cell for a run.
     void EmptyCellsTo(std::size_t Col);
+    // Opens the cell at Row and Col with its spans; the caller writes its content and closes it.
+    void OpenCell(std::size_t Row, std::size_t Col, std::size_t ColSpan, std::size_t RowSpan);
 
     // Columns First to Last of rows FirstRow up to EndRow (exclusive), covered by a cell
     // spanning rows from above.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "grid/QuillGrid.h"
+#include "grid/settings/NavigationSettings.h"
 #include "spreadsheet/FormulaText.h"
 
 namespace gridview {
@@ -91,6 +92,9 @@ void FillDemoGrid(TQuillStringGrid& Grid)
     Grid.SetSaveFixedCells(false);
     Grid.SetSaveFixedCols(false);
     Grid.SetSaveFixedRows(true);
+    // The notes' markup is their look: a copy gives other programs the text they show, as a
+    // save writes it, and its HTML table the look.
+    Grid.Navigation().SetCopyHTMLTagsToClipboard(false);
 }
 
 void KeepDemoShape(TQuillStringGrid& Grid)

@@ -430,6 +430,8 @@ int main(int argc, char** argv)
     // its column past the sheet.
     grid->PrintSettings().SetNoAutoSize(true);
     grid->PrintSettings().SetRepeatFixedCols(true);
+    // Pages show what the screen shows: check boxes, bars and pictures with the texts.
+    grid->PrintSettings().SetPrintGraphics(true);
     grid->PrintSettings().SetPageNr(ppBottomCenter);
     grid->PrintSettings().SetPagePrefix("Page");
     grid->PrintSettings().SetJobName("gridview - " + (file.empty() ? std::string("demo") : file));

@@ -1,5 +1,6 @@
 // The grid's clipboard text: every cell back as it was, text of other programs, smart fill.
 #include "grid/files/ClipboardText.h"
+#include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/tests/AwkwardCells.h"
 #include "grid/tests/QuillGridFixture.h"
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Clipboard.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace gridfiles_test;
@@ -502,16 +504,29 @@ TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
 {
     Grid->SetCells(0, 0, "say \"hi\" & <b>");
     Grid->SetCells(1, 0, "two\r\nlines");
-    Grid->SetCells(0, 1, "<b>bold</b>");
+    Grid->SetCells(0, 1, "<b>bold</b> and <i>it</i>");
+    Grid->SetCells(1, 1, "<font color=\"clRed\">red</font><script>x</script>");
     Select(0, 0, 1, 1);
     Grid->CopySelectionToClipboard();
     const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+    // Markup keeps its look in the table, written by the HTML export's safe rules.
     EXPECT_NE(html.find("<tr><td>say &quot;hi&quot; &amp; &lt;b&gt;</td><td>two<br>lines</td></tr>"
-                        "<tr><td>bold</td><td></td></tr>"),
+                        "<tr><td>" + CellMarkupAsHTML("<b>bold</b> and <i>it</i>", false) + "</td><td>" +
+                        CellMarkupAsHTML("<font color=\"clRed\">red</font><script>x</script>", false) + "</td></tr>"),
               std::string::npos)
         << html;
+    EXPECT_NE(html.find("<b>bold</b> and <i>it</i>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<script"), std::string::npos) << html;
     EXPECT_EQ(Clipboard()->AsText().substr(0, 17), "say \"hi\" & <b>\t\"t")
         << "only a line break, a tab or a quote opening the text is quoted";
+    EXPECT_NE(Clipboard()->AsText().find("<b>bold</b> and <i>it</i>\t"), std::string::npos)
+        << "the text keeps the markup while the grid copies its tags";
+    // Without the tags the text is what the cells show; the table keeps their look.
+    Grid->Navigation().SetCopyHTMLTagsToClipboard(false);
+    Grid->CopySelectionToClipboard();
+    EXPECT_NE(Clipboard()->AsText().find("\r\nbold and it\tredx\r\n"), std::string::npos) << Clipboard()->AsText();
+    EXPECT_NE(Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("").find("<i>it</i>"),
+              std::string::npos);
 
     // Copy as HTML: the table under HTML, the cells as text.
     Grid->CopyToClipBoardAsHTML();
@@ -519,6 +534,42 @@ TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
               std::string::npos);
     EXPECT_EQ(Clipboard()->AsText().find("<t"), std::string::npos) << Clipboard()->AsText();
     EXPECT_NE(Clipboard()->AsText().find("\t\"two\r\nlines\""), std::string::npos) << Clipboard()->AsText();
+}
+
+// Copy as HTML and Copy as Rich Text take the columns and rows the table exports write: the
+// fixed ones only when the save settings take them, in every format they put on the clipboard.
+TEST_F(GridClipboardTest, TableCopiesTakeTheColumnsTheExportsWrite)
+{
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    for (const auto& [col, row, text] : std::vector<std::tuple<int, int, std::string>>{
+             {1, 0, "A"}, {2, 0, "B"}, {0, 1, "no1"}, {0, 2, "no2"}, {1, 1, "a1"}, {2, 1, "b1"}, {1, 2, "a2"}, {2, 2, "b2"}})
+        Grid->SetCells(col, row, text);
+    Grid->SetSaveFixedCells(false);
+    Grid->SetSaveFixedRows(true);
+    const auto html = [] { return Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or(""); };
+    const auto rtf = [] { return Clipboard()->GetAsBytes(RegisterClipboardFormat("Rich Text Format")).value_or(""); };
+    struct Case {
+        const char* Name;
+        void (TQuillStringGrid::*Copy)();
+    };
+    for (const Case& c : {Case{"Copy as HTML", &TQuillStringGrid::CopyToClipBoardAsHTML},
+                          Case{"Copy as Rich Text", &TQuillStringGrid::CopyToClipBoardAsRTF}}) {
+        Grid->SetSaveFixedCols(false);
+        (Grid->*c.Copy)();
+        EXPECT_EQ(Clipboard()->AsText(), "A\tB\r\na1\tb1\r\na2\tb2\r\n") << c.Name;
+        EXPECT_NE(html().find("a2"), std::string::npos) << c.Name;
+        EXPECT_EQ(html().find("no1"), std::string::npos) << c.Name << ": " << html();
+        EXPECT_EQ(rtf().find("no1"), std::string::npos) << c.Name;
+        Grid->SetSaveFixedCols(true);
+        (Grid->*c.Copy)();
+        EXPECT_EQ(Clipboard()->AsText(), "\tA\tB\r\nno1\ta1\tb1\r\nno2\ta2\tb2\r\n") << c.Name;
+        EXPECT_NE(html().find("no2"), std::string::npos) << c.Name;
+    }
+    Grid->CopyToClipBoardAsRTF();
+    EXPECT_NE(rtf().find("no2"), std::string::npos) << "the document holds the row headers the save takes";
 }
 
 TEST_F(GridClipboardTest, PickedRowsOrColumnsAreWhatCopyTakesAndCutEmpties)
