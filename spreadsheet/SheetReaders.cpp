@@ -11,6 +11,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 
 TSheetReaders::TSheetReaders(TQuillGridWorkbook& Book, TMakeReader MakeReader, TNameOf NameOf, TReadyShown ReadyShown)
     : FBook(Book), FMakeReader(std::move(MakeReader)), FNameOf(std::move(NameOf)), FReadyShown(std::move(ReadyShown))
@@ -61,6 +62,10 @@ void TSheetReaders::BindAll()
     }
     for (auto& [index, grid] : FReaders) grid->SetBinder(&FBinder);
     shown->SetBinder(&FBinder);
+    // A range past the data a sheet stores, on this sheet or another, reads empty cells there
+    // as on a saved sheet, not cells outside the grid.
+    spreadsheet::MakeRoomForNamedCells(*shown);
+    for (auto& [index, grid] : FReaders) spreadsheet::MakeRoomForNamedCells(*grid);
     shown->RecalcBoundGrids();
     NoteBound();
 }

@@ -59,8 +59,10 @@ void TQuillStringGrid::WriteCellText(int ACol, int ARow, const std::string& Valu
     SetGridCell(ACol, ARow, Value);
     FooterCellEdited(ACol, ARow);
     const int displCol = DisplColIndex(ACol);
-    // Under BeginUpdate the whole grid repaints once at the end.
-    if (displCol < ColCount() && ARow < RowCount() && ui::RedrawOn(*this)) InvalidateCell(displCol, ARow);
+    // Under BeginUpdate the whole grid repaints once at the end; a grid on no window (a sheet
+    // read by formulas alone, or one not placed yet) has nothing shown to repaint and is drawn
+    // whole once placed.
+    if (Parent() && displCol < ColCount() && ARow < RowCount() && ui::RedrawOn(*this)) InvalidateCell(displCol, ARow);
     if (EditorMode() && displCol == Col() && ARow == Row()) InvalidateEditor();
 }
 

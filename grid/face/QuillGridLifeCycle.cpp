@@ -80,7 +80,9 @@ void TQuillStringGrid::Invalidate()
         FEditChange = false;
         return;
     }
-    TBaseGrid::Invalidate();
+    // A grid on no window has nothing shown to repaint (it is drawn whole once placed): the
+    // settings its construction and a load write each ask for a repaint.
+    if (Parent()) TBaseGrid::Invalidate();
     if (ComponentState().Contains(csLoading) || !FOwnedSettings) return;
     if (TFooterPanel* footer = FooterPanel(); footer && FloatingFooter().Visible()) footer->Invalidate();
 }

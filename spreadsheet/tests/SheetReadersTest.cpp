@@ -154,3 +154,21 @@ TEST(SheetReaders, AChangedSheetIsRecalculatedWithItsReadersAlone)
     EXPECT_EQ(alone, 0) << "a sheet that reads none of them";
     EXPECT_EQ(GridAndItsReaders(*book.Readers.Reader(3)), std::vector<TQuillSpreadGrid*>{book.Readers.Reader(3)});
 }
+
+// A sum over a whole sheet, as workbooks write it, reads the cells the other sheet stores once
+// the workbook is bound, and the empty ones past them as empty, wherever the formula lies.
+TEST(SheetReaders, ARangeReachingTheSheetsEndReadsTheCellsStoredOnEverySheet)
+{
+    TBoundBook book(2);
+    book.Shown().Type(1, 1, "=SUM(S2!A1:IV65536)");
+    book.Shown().Type(2, 1, "4");
+    book.SetActiveSheet(1);
+    book.Shown().Type(1, 1, "5");
+    book.Shown().Type(1, 3, "=SUM(S1!B1:B65536)*2");
+    book.Readers.BindAll();
+    EXPECT_DOUBLE_EQ(book.Shown().GetCalculatedValue(1, 3).AsDouble(), 8);
+    book.SetActiveSheet(0);
+    book.Readers.BindAll();
+    EXPECT_FALSE(book.Shown().HasError(1, 1));
+    EXPECT_DOUBLE_EQ(book.A1(0), 13) << "5 and 8 from the other sheet";
+}
