@@ -163,6 +163,8 @@ gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
 # A header's filter list by the real X pointer and keys: "(Empty)" leaves the rows whose cell is empty.
 gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)
+# A header's filter list on a column of numbers offers them by value, 9 before 10.
+gridview_xinput_test(gridview_numberfilter_xinput GridViewNumberFilterXInput.sh)
 # Presses by the real X pointer: with --direct a click opens another cell's editor and a click on an
 # always-shown list button drops the list; with --pickrows Ctrl+clicks pick rows and take them away.
 gridview_xinput_test(gridview_direct_xinput GridViewDirectXInput.sh)
