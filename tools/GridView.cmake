@@ -92,6 +92,8 @@ gridview_xinput_test(gridview_lines_xinput GridViewLinesXInput.sh)
 # A cell holding a line break by real X keys: cut to its first line with a mark, and kept as the
 # one LF it holds through a workbook and back (python3-xlrd and Python's csv module read the files).
 gridview_xinput_test(gridview_linebreaks_xinput GridViewLineBreaksXInput.sh)
+# F2 on a cell of two lines in a row of one opens on both lines and keeps them, edited or not.
+gridview_xinput_test(gridview_twolineedit_xinput GridViewTwoLineEditXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page
