@@ -94,6 +94,8 @@ gridview_xinput_test(gridview_lines_xinput GridViewLinesXInput.sh)
 # A cell holding a line break by real X keys: cut to its first line with a mark, and kept as the
 # one LF it holds through a workbook and back (python3-xlrd and Python's csv module read the files).
 gridview_xinput_test(gridview_linebreaks_xinput GridViewLineBreaksXInput.sh)
+# F2 on a cell of two lines in a row of one opens on both lines and keeps them, edited or not.
+gridview_xinput_test(gridview_twolineedit_xinput GridViewTwoLineEditXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page
@@ -168,6 +170,8 @@ gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
 # A header's filter list by the real X pointer and keys: "(Empty)" leaves the rows whose cell is empty.
 gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)
+# A header's filter list on a column of numbers offers them by value, 9 before 10.
+gridview_xinput_test(gridview_numberfilter_xinput GridViewNumberFilterXInput.sh)
 # Presses by the real X pointer: with --direct a click opens another cell's editor and a click on an
 # always-shown list button drops the list; with --pickrows Ctrl+clicks pick rows and take them away.
 gridview_xinput_test(gridview_direct_xinput GridViewDirectXInput.sh)

@@ -113,7 +113,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         break;
     case VK_RETURN:
         // The line about to be made gets its room.
-        if ((Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) && Multiline()) SizeToText(1);
+        if ((Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) && GridShowsLines()) SizeToText(1);
         if (Shift.Contains(ssCtrl)) {
             // Ctrl+Enter: with LineFeedOnEnter the grid's Enter; else a line
             // break where cells show lines and the grid allows it.
@@ -121,7 +121,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
             if (FHost->Navigation().LineFeedOnEnter()) {
                 char32_t enter = U'\r';
                 FEdit->GridKeyPress(enter);
-            } else if (Multiline() && FHost->Navigation().AllowCtrlEnter()) {
+            } else if (GridShowsLines() && FHost->Navigation().AllowCtrlEnter()) {
                 ReplaceSelection(U"\n", true);
             }
             return;
@@ -383,11 +383,15 @@ void TQuillInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
     if (!FHost) return;
+    // A text of several lines is edited on all of them wherever the grid lets cells show one
+    // line only: a line break is never typed there, but the ones the cell holds show and stay.
+    SetMultiline(GridShowsLines() || (!IsPassword() && HoldsLineBreak()));
     FEdit->LoadCellLook(*this);
     const grid::TEditedCell cell = FHost->EditedCell();
     FEdit->GetEditorProp(cell.RealCol, cell.Row);
-    // A long text opened to be added to shows whole from the start.
-    if (FHost->GrowsOverCells()) PlaceOverCell();
+    // A long text opened to be added to shows whole from the start, and every line of a text
+    // of several.
+    if (FHost->GrowsOverCells() || HoldsLineBreak()) PlaceOverCell();
 }
 
 void TQuillInplaceEdit::HandleBoundsChanged(const TRect& Loc)
@@ -417,6 +421,21 @@ void TQuillInplaceEdit::PlaceOverCell()
         const int needed = area.Left + canvas.TextWidth(Text()) + 10;
         area.Right = std::max(area.Right, std::min(needed, FHost->GridControl().ClientWidth()));
     }
+    const int lineCount = Multiline() && HoldsLineBreak() ? static_cast<int>(LayoutLines().size()) : 1;
+    if (lineCount > 1) {
+        // A cell lower than its lines (a row of one line holding two) opens on all of them, as
+        // far down as the grid shows: the grid line below and the text's top margin besides.
+        // It covers whole cells below, never part of one's text.
+        const int needed = area.Top + lineCount * LineHeight() + 4;
+        const int rows = FHost->GridControl().RowCount();
+        for (int row = cell.Row + 1; row < rows && area.Bottom < needed; ++row) {
+            const int below = FHost->CellRect(cell.Col, row).Bottom;
+            if (below <= area.Bottom) break;
+            area.Bottom = below;
+        }
+        const int lowest = std::max(area.Bottom, FHost->GridControl().ClientHeight());
+        area.Bottom = std::min(std::max(area.Bottom, needed), lowest);
+    }
     const grid::TEditorPlacement place = grid::InplaceEditorPlacement(area, rightToLeft);
     SetBoundsRect(place.Bounds);
     // The editor is placed on every store into its cell; the same text
@@ -426,6 +445,12 @@ void TQuillInplaceEdit::PlaceOverCell()
     TRect current{};
     Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&current));
     if (current != format) Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+    // Lines scrolled away while the editor was lower come back now that all of them fit.
+    if (lineCount > 1 && FScroll.Y > 0 && lineCount * LineHeight() <= TextRect().Height()) {
+        FScroll.Y = 0;
+        ScrollCaretIntoView();
+        Invalidate();
+    }
 }
 
 void TQuillInplaceEdit::SetWordWrap(bool Value)
@@ -435,11 +460,20 @@ void TQuillInplaceEdit::SetWordWrap(bool Value)
     if (HandleAllocated()) RecreateWnd();
 }
 
+bool TQuillInplaceEdit::IsPassword() const { return FHost && FEdit->State().EditControl == edPassword; }
+
+bool TQuillInplaceEdit::HoldsLineBreak() const { return FText32.find_first_of(U"\r\n") != std::u32string::npos; }
+
+bool TQuillInplaceEdit::GridShowsLines() const
+{
+    return FHost && !IsPassword() && (FWordWrap || FHost->MultiLineCells());
+}
+
 void TQuillInplaceEdit::CreateParams(TCreateParams& Params)
 {
     TInplaceEdit::CreateParams(Params);
-    const bool password = FHost && FEdit->State().EditControl == edPassword;
-    const bool lines = FHost && !password && (FWordWrap || FHost->MultiLineCells());
+    const bool password = IsPassword();
+    const bool lines = GridShowsLines();
     SetMultiline(lines);
     Params.Style |= ES_WANTRETURN | ES_AUTOHSCROLL;
     if (lines) Params.Style |= ES_MULTILINE;

@@ -58,6 +58,10 @@ protected:
     void CreateParams(TCreateParams& Params) override;
 
 private:
+    bool IsPassword() const;
+    bool HoldsLineBreak() const;
+    // The grid's WordWrap or MultiLineCells let its cells show several lines (not for passwords).
+    bool GridShowsLines() const;
     // Validates the text; on a refusal the editor keeps it. True when accepted.
     bool Commit();
     // With CursorWalkEditor, Right at the end of the text and Left at its

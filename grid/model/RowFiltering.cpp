@@ -6,6 +6,7 @@
 #include "grid/util/FilterMatch.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/RowStore.h"
+#include "grid/model/SortKey.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -89,6 +90,37 @@ bool TRowFiltering::SetDropDownRow(int Value, int FixedRows) noexcept
     return true;
 }
 
+namespace {
+
+// Numbers go first, by value, as the grid's automatic sort reads them ("9" before "10"); texts
+// follow in their own order. Values is in text order, without repeats.
+void PutNumbersInOrder(std::vector<std::string>& Values)
+{
+    struct TKeyed {
+        bool IsText;
+        double Number;
+        std::size_t At;
+    };
+    std::vector<TKeyed> keys;
+    keys.reserve(Values.size());
+    std::string owned;
+    for (std::size_t k = 0; k < Values.size(); ++k) {
+        const TSortKeyRef key = MakeSortKeyRef(ssAutomatic, Values[k], {}, owned);
+        const bool number = key.Rank == akNumber;
+        keys.push_back({!number, number ? key.Number : 0, k});
+    }
+    // Equal numbers written apart ("1", "1.0") keep their text order.
+    std::stable_sort(keys.begin(), keys.end(), [](const TKeyed& A, const TKeyed& B) {
+        return A.IsText != B.IsText ? B.IsText : A.Number < B.Number;
+    });
+    std::vector<std::string> ordered;
+    ordered.reserve(Values.size());
+    for (const TKeyed& key : keys) ordered.push_back(std::move(Values[key.At]));
+    Values = std::move(ordered);
+}
+
+} // namespace
+
 bool TRowFiltering::GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringOwner& Owner)
 {
     FList->Clear();
@@ -102,6 +134,7 @@ bool TRowFiltering::GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringO
             for (const int real : Rows.HiddenReals()) values.push_back(Trim(Owner.RealCellText(ACol, real)));
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
+        PutNumbersInOrder(values);
         FList->Add(FDropDownClear);
         FEntries.emplace_back(FDropDownClear, std::string());
         // Each value's entry is the value itself; its condition, kept beside

@@ -92,6 +92,41 @@ TEST_F(GridEditorLinesTest, CtrlEnterBreaksTheLineOnlyWhereCellsShowLines)
     EXPECT_EQ(EditorLines(), 2) << "without AllowCtrlEnter no line is added";
 }
 
+TEST_F(GridEditorLinesTest, ACellOfTwoLinesInARowOfOneIsEditedOnBothLines)
+{
+    Grid->SetWordWrap(false);
+    const int rowHeight = Grid->RowHeights(1);
+    Grid->SetCells(1, 1, "two\nlines here");
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(EditorText(), "two\nlines here");
+    EXPECT_EQ(EditorLines(), 2);
+    EXPECT_GT(Grid->NormalEdit()->Height(), rowHeight) << "the editor reaches over the row below for its second line";
+    Press(VK_RETURN, {ssCtrl});
+    EXPECT_EQ(EditorText(), "two\nlines here") << "cells of one line take no new break";
+    // Up moves the caret from the end of the text to the end of the first line, the cell
+    // staying open; a letter there adds to that line.
+    Grid->NormalEdit()->SetSelStart(14);
+    Press(VK_UP);
+    ASSERT_TRUE(EditorShown());
+    Type("X");
+    Press(VK_RETURN);
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Grid->Cells(1, 1), "twoX\nlines here");
+    // A cell of one line opens as low as its row again.
+    Grid->FocusCell(2, 1, true);
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_LT(Grid->NormalEdit()->Height(), rowHeight);
+    Press(VK_ESCAPE);
+    // On the last row the editor reaches below the rows.
+    Grid->SetCells(1, 4, "two\nlines");
+    Grid->FocusCell(1, 4, true);
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_GT(Grid->NormalEdit()->Height(), rowHeight);
+}
+
 TEST_F(GridEditorLinesTest, ShiftAndAnArrowPastTheTextLeaveTheCellValidated)
 {
     Grid->Navigation().SetCursorWalkEditor(true);

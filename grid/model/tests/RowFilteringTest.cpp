@@ -223,6 +223,28 @@ TEST_F(RowFilteringTest, DropDownEntriesAreDistinctTrimmedValuesThenTheOwnersOwn
     EXPECT_FALSE(Filtering().GetColumnFilter(1, Model.Rows(), Owner));
 }
 
+TEST_F(RowFilteringTest, DropDownListsNumbersByValueBeforeTexts)
+{
+    const auto entries = [&] {
+        Filtering().SetDropDownAuto(true);
+        std::vector<std::string> listed;
+        EXPECT_TRUE(Filtering().GetColumnFilter(1, Model.Rows(), Owner));
+        for (int k = 1; k < Filtering().List().Count(); ++k) listed.push_back(Filtering().List().Strings(k));
+        return listed;
+    };
+    FillValues({"10", "9", "100", "-2", "2.5", "9", "1e1"});
+    EXPECT_EQ(entries(), (std::vector<std::string>{"-2", "2.5", "9", "10", "1e1", "100"}));
+    FillValues({"10", "n/a", "9", "Abc", "#"});
+    EXPECT_EQ(entries(), (std::vector<std::string>{"9", "10", "#", "Abc", "n/a"}))
+        << "texts keep their order after the numbers";
+
+    // Each entry still filters on its own value.
+    Filtering().SetColumn(1);
+    Filtering().SetColumnCondition(1, Filtering().Choice(2, Model.Rows(), Owner)->Condition);
+    Filtering().Apply(Owner);
+    EXPECT_EQ(Shown(), "head 10");
+}
+
 TEST_F(RowFilteringTest, AChosenEntryNamesItsColumnAndCondition)
 {
     FillValues({" b ", "a", "b", "", "a"});
