@@ -311,6 +311,17 @@ std::string UnknownGridOfDeletedReference(std::string_view Formula,
     return unknown;
 }
 
+bool NamesAnotherWorkbook(std::string_view Formula)
+{
+    bool found = false;
+    ForEachGridQualifier(Formula, [&found](size_t, size_t, const std::string& Name) {
+        const size_t open = Name.find('[');
+        found = open != std::string::npos && Name.find(']', open) != std::string::npos;
+        return !found;
+    });
+    return found;
+}
+
 bool HoldsDeletedReference(std::string_view Formula)
 {
     bool inText = false;

@@ -62,6 +62,9 @@ bool ReadsUnknownGrid(std::string_view Formula, const std::function<bool(const s
 // deleted) that Known does not know, spelled as FirstUnknownGrid gives it; empty when none.
 std::string UnknownGridOfDeletedReference(std::string_view Formula,
                                           const std::function<bool(const std::string&)>& Known);
+// Whether the formula reads another workbook: a grid name before "!" that names a book in
+// brackets ('C:\data\[prices.xls]Sheet1'!A1), which a workbook's own sheet names cannot hold.
+bool NamesAnotherWorkbook(std::string_view Formula);
 // Formula with each reference into a grid that Known does not know (Sheet9!A1, Sheet9!A1:B2)
 // replaced by the reference error #REF!, as a reference into a deleted sheet reads.
 std::string WithUnknownGridReferencesAsErrors(std::string_view Formula,

@@ -155,6 +155,8 @@ struct TCachedResult {
     int ErrorKind = 0;
     // The value is the logical of the number 1 or 0 a logical function gave here.
     bool TruthValue = false;
+    // The value is the one the workbook the formula came from stored, not computed here.
+    bool Stored = false;
 };
 
 // What a reader that does not calculate finds as a formula's result: a
@@ -169,8 +171,10 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     // kept for a formula this program refuses (ROUND with two arguments) is the error the grid
     // gives it, told of as a computed one is, whichever file it came from.
     if (const auto kept = spread->KeptResult(ACol, ARow))
-        return {*kept, kept->VarType() == varError && !TQuillGridExcelIO::ComputesAsWorkbook(*spread, Formula) &&
-                           !IsNotAvailableMark(Formula, *kept)};
+        return {.Value = *kept,
+                .RefusedHere = kept->VarType() == varError && !TQuillGridExcelIO::ComputesAsWorkbook(*spread, Formula) &&
+                               !IsNotAvailableMark(Formula, *kept),
+                .Stored = true};
     const Variant value = spread->CellValue(ACol, ARow);
     if (spread->GetCellState(ACol, ARow) != CellInError) {
         if (value.IsNumeric() && GivesTruthValue(Formula)) return {Variant(value.AsDouble() != 0), false, false, 0, true};
@@ -826,6 +830,15 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
                                              {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, shownHere}));
         return;
     } catch (const Exception&) {
+    }
+    // A formula reading another workbook keeps the value its workbook stored: the reference to
+    // the other book cannot be written here, and written as #REF! it would lose that value.
+    if (cached.Stored && spreadsheet::NamesAnotherWorkbook(Formula)) {
+        File.SetCellValue(xr, xc, result);
+        FExportWarnings.push_back(Format("%s!%s%d: \"%s\" reads another workbook; the value it showed was saved, "
+                                         "and the link to the other workbook is not kept",
+                                         {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr, Formula}));
+        return;
     }
     // A reference into a sheet the workbook does not have reads as one into a deleted sheet:
     // the formula is kept as a formula in error (#REF!), as a spreadsheet keeps it. The person

@@ -231,7 +231,9 @@ Variant StoredResult(const Variant& Value)
 
 bool TQuillGridExcelIO::ComputesAsWorkbook(TQuillSpreadGrid& Grid, std::string_view GridFormula)
 {
-    return ComputesEveryFunction(Grid, GridFormula) && ReadsAsWritten(Grid, GridFormula);
+    // Another workbook is not opened here: its cells would read as a sheet that is not there.
+    return !spreadsheet::NamesAnotherWorkbook(GridFormula) && ComputesEveryFunction(Grid, GridFormula) &&
+           ReadsAsWritten(Grid, GridFormula);
 }
 
 void TQuillGridExcelIO::XLSImport(const std::string& FileName)
@@ -563,10 +565,13 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             if (Sheet.Spread && !ComputesAsWorkbook(*Sheet.Spread, gridFormula)) {
                 const Variant stored = StoredResult(cell.Value);
                 Sheet.Spread->KeepStoredResult(gc, gr, stored);
+                const std::string why = spreadsheet::NamesAnotherWorkbook(gridFormula)
+                                            ? std::string(ReadsAnotherWorkbook) + "; " + std::string(StoredValueShown)
+                                            : std::string(StoredValueShown);
                 if (stored.VarType() != varError)
                     FImportWarnings.push_back(Format("%s!%s%d: \"%s\" is not computed here: %s",
                                                      {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
-                                                      ColNumberToLetters(c), r, formula, std::string(StoredValueShown)}));
+                                                      ColNumberToLetters(c), r, formula, why}));
             }
             return;
         }

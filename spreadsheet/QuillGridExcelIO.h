@@ -261,8 +261,12 @@ class TQuillGridExcelIO : public TComponent {
     // stored, which a save then writes in its place: such a line ends in StoredValueShown).
     const std::vector<std::string>& ImportWarnings() const noexcept { return FImportWarnings; }
     static constexpr std::string_view StoredValueShown = "it shows the value the workbook stored";
+    // Said before StoredValueShown of a formula reading another workbook, which a workbook
+    // written here cannot name: a save writes its value without the link.
+    static constexpr std::string_view ReadsAnotherWorkbook = "it reads another workbook, which is not opened here";
     // Whether the grid computes a formula of its own dialect as a workbook does: it calls only
-    // functions the grid has, with the arguments they take here, and operators the grid has.
+    // functions the grid has, with the arguments they take here, and operators the grid has, and
+    // reads no other workbook.
     static bool ComputesAsWorkbook(TQuillSpreadGrid& Grid, std::string_view GridFormula);
 
     int SheetNamesCount() const noexcept { return static_cast<int>(FSheetNames.size()); }

@@ -21,7 +21,8 @@ add_test(NAME gridconv.formulas
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-dotted-date.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-later-sheet.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-past-stored-cells.xls
-    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-looks.xls)
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-looks.xls
+    ${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/extrefs-libreoffice.xls)
 set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77)
 # Logical and error cells through a workbook written again.
 add_test(NAME gridconv.cellkinds

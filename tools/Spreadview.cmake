@@ -121,6 +121,12 @@ add_test(NAME spreadview_stored_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_stored_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: a workbook whose formulas read another workbook opens showing the values it stored.
+add_test(NAME spreadview_otherbook_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewOtherBookXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_otherbook_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: a block of cells pasted while a cell is open for editing fills a cell a field.
 add_test(NAME spreadview_paste_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPasteXInput.sh

@@ -1975,6 +1975,53 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
     EXPECT_EQ(seen, "2 12.3\n");
 }
 
+// A formula reading another workbook, which is not opened here, keeps the value its workbook
+// stored, as one calling a function the grid lacks does: shown, read by other formulas and told
+// of. A workbook saved here cannot name the other book: it holds that value, not #REF!, and the
+// person saving is told the link is not kept.
+TEST_F(GridExcelIOTest, FormulasReadingAnotherWorkbookKeepTheirStoredValues)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_SOURCE_DIR "/xlsAdapter/tests/data/extrefs-libreoffice.xls");
+    sheet.SetColCount(4);
+    sheet.SetCells(3, 0, "=B1+C1");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.Cells(1, 0), "='\\tmp\\vistra-books\\[other.xls]Prices'!A1+A1");
+    EXPECT_EQ(sheet.Cells(2, 0), "=SUM('\\tmp\\vistra-books\\[other.xls]Prices'!A1:B1)");
+    EXPECT_EQ(sheet.CellValue(1, 0).AsDouble(), 41);
+    EXPECT_EQ(sheet.CellValue(2, 0).AsDouble(), 42);
+    EXPECT_EQ(sheet.CellValue(3, 0).AsDouble(), 83);
+    const std::vector<std::string>& read = IO->ImportWarnings();
+    ASSERT_EQ(read.size(), 2u);
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_TRUE(read[i].starts_with(i == 0 ? "Sheet1!B1: \"='" : "Sheet1!C1: \"=SUM('")) << read[i];
+        EXPECT_TRUE(read[i].ends_with(std::string(TQuillGridExcelIO::ReadsAnotherWorkbook) + "; " +
+                                      std::string(TQuillGridExcelIO::StoredValueShown)))
+            << read[i];
+    }
+
+    TempFolder dir;
+    const std::string file = dir / "saved.xls";
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    const std::vector<std::string>& saved = IO->ExportWarnings();
+    ASSERT_EQ(saved.size(), 2u);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_TRUE(saved[i].starts_with(i == 0 ? "Sheet1!B1: " : "Sheet1!C1: ")) << saved[i];
+        EXPECT_TRUE(saved[i].ends_with("the link to the other workbook is not kept")) << saved[i];
+    }
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print([(c.ctype, c.value) for c in s.row(0)])\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "[(2, 1.0), (2, 41.0), (2, 42.0), (2, 83.0)]\n");
+}
+
 // A save's and an opening's words name a cell as formulas do: a sheet whose name a formula
 // quotes is quoted there too, so the place reads as a reference a person can type.
 TEST_F(GridExcelIOTest, WarningsNameSheetsAsFormulasDo)

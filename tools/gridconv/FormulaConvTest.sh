@@ -12,13 +12,15 @@
 # A formula of a workbook read that gridconv does not compute stays a formula showing the value
 # the workbook stored, with a warning; saved again, it keeps both.
 # A formula calling a function gridconv does not compute comes back through its own workbook.
+# A formula reading another workbook keeps the value the workbook stored, in a workbook written too.
 # A reference to sheets a workbook does not have is a reference error.
 # TRIM, which the grid computes otherwise, is saved with a warning; LOG10(1000) as 3 exactly.
 # A workbook converted to a workbook again and again keeps every digit of its numbers.
-# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls OTHERBOOK.xls
 # (LibreOffice workbooks: Data and Calc reading Data; cells of several fonts, colours and number
 # formats; Sheet1 with "total" and =Sheet2!A1+1, Sheet2 with 100; Calc with =SUM('My Data'!A1:A3)
-# and ='My Data'!C4+1, My Data with 3 and 4 in A1:A2; My-Sheet with a VLOOKUP in C2)
+# and ='My Data'!C4+1, My Data with 3 and 4 in A1:A2; My-Sheet with a VLOOKUP in C2; 1 in A1 and
+# in B1 and C1 formulas reading another workbook, stored as 41 and 42)
 set -eu
 gridconv=$1
 work=$2
@@ -27,6 +29,7 @@ looks=$4
 later=$5
 past_stored=$6
 foreign=$7
+other_book=$8
 if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
     echo "python3-xlrd is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -197,6 +200,28 @@ fi
 if ! cmp -s "$work/unknown-direct.csv" "$work/unknown2.csv"; then
     echo "the formulas did not come back through two workbooks:"
     cat "$work/unknown2.csv"
+    exit 1
+fi
+
+# Formulas reading another workbook show the values the workbook stored: a workbook written from
+# them holds those values, not a reference error, with warnings naming the cells and saying the
+# link is not kept; a CSV holds the formulas' texts.
+"$gridconv" "$other_book" "$work/other-book.xls" 2> "$work/other-book.err"
+values=$(/usr/bin/python3 -c "
+import sys, xlrd
+print('|'.join('%d:%r' % (c.ctype, c.value) for c in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row(0)))" "$work/other-book.xls")
+if [ "$values" != "2:1.0|2:41.0|2:42.0" ] ||
+   ! grep -q 'Sheet1!B1: .* other-book.xls holds that value: the link to the other workbook is not kept (1 more cell alike: Sheet1!C1)$' "$work/other-book.err" ||
+   ! grep -q 'other-book.xls: Sheet1!B1: .* the link to the other workbook is not kept (1 more cell alike: Sheet1!C1)$' "$work/other-book.err"; then
+    echo "formulas reading another workbook saved as $values, with:"
+    cat "$work/other-book.err"
+    exit 1
+fi
+"$gridconv" "$other_book" "$work/other-book.csv" 2> /dev/null
+printf '%s\r\n' "1,='\\tmp\\vistra-books\\[other.xls]Prices'!A1+A1,=SUM('\\tmp\\vistra-books\\[other.xls]Prices'!A1:B1)" > "$work/other-book-expected.csv"
+if ! cmp -s "$work/other-book.csv" "$work/other-book-expected.csv"; then
+    echo "formulas reading another workbook written to CSV as:"
+    cat "$work/other-book.csv"
     exit 1
 fi
 

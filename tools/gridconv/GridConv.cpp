@@ -90,8 +90,14 @@ std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, 
                               : tools::ReadableGridFile(Output)
                                   ? name + " holds the formula's text, which this program does not compute to that value"
                                   : name + " shows the value the workbook stored";
+    // A workbook written here cannot name another workbook: it holds the value alone.
+    const std::string holdsValue = name + " holds that value: the link to the other workbook is not kept";
     for (std::string& line : Warnings)
-        if (line.ends_with(shown)) line.replace(line.size() - shown.size(), shown.size(), holds);
+        if (line.ends_with(shown))
+            line.replace(line.size() - shown.size(), shown.size(),
+                         tools::IsWorkbookFile(Output) && line.find(TQuillGridExcelIO::ReadsAnotherWorkbook) != std::string::npos
+                             ? holdsValue
+                             : holds);
     return Warnings;
 }
 
