@@ -382,6 +382,9 @@ void TQuillInplaceEdit::AdvanceWhenFull()
 void TQuillInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
+    // Each edit starts with nothing to undo: the text loaded may equal the last edit's, which
+    // setting it again leaves in place with that edit's undo step.
+    ClearUndo();
     if (!FHost) return;
     FEdit->LoadCellLook(*this);
     const grid::TEditedCell cell = FHost->EditedCell();
