@@ -2,6 +2,7 @@
 #include "spreadsheet/FormulaEditAids.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "grid/interact/HTMLHintWindow.h"
@@ -112,15 +113,52 @@ bool TFormulaEditAids::SetCellSelectMode(bool Value)
     return FCellSelectMode;
 }
 
-void TFormulaEditAids::AppendCellName(int ACol, int ARow)
+bool TFormulaEditAids::PointAt(int ACol, int ARow)
 {
-    if (ACol < FGrid.FixedCols() || ARow < FGrid.FixedRows()) return;
     TQuillInplaceEdit* editor = FGrid.NormalEdit();
-    if (!editor) return;
-    const std::string text = editor->Text() + FGrid.CellToName(ACol, ARow);
-    editor->SetText(text);
-    editor->SetSelStart(static_cast<int>(text.size()));
-    FGrid.ApplyEditText(FGrid.Col(), FGrid.RealRow(), text);
+    if (!editor) return false;
+    const bool replaces = FPointed && editor->Text() == FPointed->Text;
+    if (!replaces && !EditEndsAwaitingOperand()) return false;
+    // A fixed cell has no name: the press is taken and changes nothing.
+    if (ACol < FGrid.FixedCols() || ARow < FGrid.FixedRows()) return true;
+    int from = replaces ? FPointed->From : 0;
+    if (!replaces) {
+        editor->SetSelStart(std::numeric_limits<int>::max());
+        from = editor->SelStart();
+    }
+    FPointed = TPointed{from, {}, {ACol, ARow}, {ACol, ARow}, true};
+    PutPointedName(FGrid.CellToName(ACol, ARow), false);
+    return true;
+}
+
+void TFormulaEditAids::DragTo(int ACol, int ARow)
+{
+    TQuillInplaceEdit* editor = FGrid.NormalEdit();
+    if (!PointerHeld() || !editor || editor->Text() != FPointed->Text) return;
+    if (ACol < FGrid.FixedCols() || ARow < FGrid.FixedRows() || ACol >= FGrid.ColCount() || ARow >= FGrid.RowCount())
+        return;
+    const TGridCoord reached{ACol, ARow};
+    if (reached == FPointed->Reached) return;
+    FPointed->Reached = reached;
+    const TGridCoord a = FPointed->Pressed;
+    const std::string name =
+        reached == a ? FGrid.CellToName(ACol, ARow)
+                     : FGrid.RangeToName({std::min(a.X, ACol), std::min(a.Y, ARow), std::max(a.X, ACol), std::max(a.Y, ARow)});
+    PutPointedName(name, true);
+}
+
+void TFormulaEditAids::PutPointedName(const std::string& Name, bool SameGesture)
+{
+    TQuillInplaceEdit* editor = FGrid.NormalEdit();
+    // The edit's one undo step goes back to the text before the press, not to the last step of the drag.
+    if (SameGesture) editor->Undo();
+    editor->SetSelStart(FPointed->From);
+    editor->SetSelLength(std::numeric_limits<int>::max() - FPointed->From);
+    editor->SetSelText(Name);
+    FPointed->Text = editor->Text();
+    // The cell shows the formula as it grows; the edit owns what it wrote there, so that
+    // ending the entry keeps it.
+    FGrid.SetCurrentCellValue(FPointed->Text);
 }
 
 bool TFormulaEditAids::EditEndsAwaitingOperand() const
@@ -158,6 +196,7 @@ void TFormulaEditAids::EditorChanged()
 
 void TFormulaEditAids::EditBegins(int ACol, int ARow)
 {
+    FPointed.reset();
     FTextBeforeEdit = ACol < FGrid.TotalColCount() && ARow < FGrid.RowCount()
                           ? PlainCellText(FGrid.GetGridCell(ACol, ARow))
                           : std::string();

@@ -269,6 +269,8 @@ protected:
     void RowMoved(int FromIndex, int ToIndex) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     TInplaceEdit* HandleCreateEditor() override;
     virtual void DoBeforeRecalc();
     virtual void DoAfterRecalc();

@@ -153,13 +153,11 @@ bool TQuillSpreadGrid::CellSelectMode() const noexcept { return FEditAids->CellS
 
 void TQuillSpreadGrid::EditCellClick(int ACol, int ARow)
 {
-    // A cell is named only where an operand may follow, whatever mode an earlier formula's
-    // editing left on; elsewhere (a plain value, a formula ending in an operand already) the
-    // click ends the entry and goes on as any click on the sheet.
-    if (FEditAids->EditEndsAwaitingOperand())
-        FEditAids->AppendCellName(ACol, ARow);
-    else
-        HideInplaceEdit();
+    // A cell is named only where an operand may follow (or in place of the one a click just
+    // named), whatever mode an earlier formula's editing left on; elsewhere (a plain value, a
+    // formula ending in an operand already) the click ends the entry, kept as Enter keeps it,
+    // and goes on as any click on the sheet.
+    if (!FEditAids->PointAt(ACol, ARow)) HideInplaceEdit();
 }
 
 void TQuillSpreadGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -177,6 +175,23 @@ void TQuillSpreadGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, i
         }
     }
     TQuillStringGrid::HandleMouseDown(Button, Shift, X, Y);
+}
+
+void TQuillSpreadGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
+{
+    // A press that named a cell in the formula stretches the name over the cells dragged to.
+    if (Shift.Contains(ssLeft) && FEditAids->PointerHeld()) {
+        const TGridCoord cell = MouseCoord(X, Y);
+        FEditAids->DragTo(cell.X, cell.Y);
+        return;
+    }
+    TQuillStringGrid::HandleMouseMove(Shift, X, Y);
+}
+
+void TQuillSpreadGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft) FEditAids->PointerReleased();
+    TQuillStringGrid::HandleMouseUp(Button, Shift, X, Y);
 }
 
 TInplaceEdit* TQuillSpreadGrid::HandleCreateEditor()

@@ -382,6 +382,9 @@ void TQuillInplaceEdit::AdvanceWhenFull()
 void TQuillInplaceEdit::UpdateContents()
 {
     TInplaceEdit::UpdateContents();
+    // Each edit starts with nothing to undo: the text loaded may equal the last edit's, which
+    // setting it again leaves in place with that edit's undo step.
+    ClearUndo();
     if (!FHost) return;
     // A text of several lines is edited on all of them wherever the grid lets cells show one
     // line only: a line break is never typed there, but the ones the cell holds show and stay.

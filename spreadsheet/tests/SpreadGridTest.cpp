@@ -1241,6 +1241,59 @@ TEST_F(SpreadGridTest, AClickWhileEditingNamesTheCellOnlyWhereAnOperandMayFollow
     backend::input::Pump();
 }
 
+// Pointing while a formula is typed into B2: a press names its cell, a drag stretches the name
+// to a range and one Ctrl+Z takes the whole gesture back like typed text (a second puts it
+// back); a press while the text still ends in the name a press put there renames it. A click
+// that ends the entry keeps it as Enter would, though the pointing wrote the cell meanwhile.
+TEST_F(SpreadGridTest, PointingNamesReplacesAndStretchesTheCellAndEndingTheEntryKeepsIt)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 500, 320);
+    auto* grid = new TEditedGrid(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(0, 0, 480, 300);
+    grid->SetColCount(6);
+    grid->SetRowCount(8);
+    TGridOptions options = grid->Options();
+    options.Include(goEditing);
+    grid->SetOptions(options);
+    form.Show();
+    grid->SetFocus();
+    grid->FocusCell(C('B'), 2, true);
+    const auto at = [&](int ACol, int ARow) {
+        const TRect r = grid->CellRect(ACol, ARow);
+        return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    };
+    const auto click = [&](int ACol, int ARow) {
+        backend::input::HandleMouseDown(*grid, at(ACol, ARow));
+        backend::input::HandleMouseUp(*grid, at(ACol, ARow));
+    };
+    const auto editorText = [&] {
+        TQuillInplaceEdit* editor = grid->NormalEdit();
+        return editor && editor->Visible() ? editor->Text() : std::string("<closed>");
+    };
+    backend::input::TypeText(form, "=SUM(");
+    backend::input::HandleMouseDown(*grid, at(C('C'), 4));
+    backend::input::HandleMouseMove(*grid, at(C('C'), 5), {ssLeft});
+    backend::input::HandleMouseMove(*grid, at(C('D'), 6), {ssLeft});
+    backend::input::HandleMouseUp(*grid, at(C('D'), 6));
+    EXPECT_EQ(editorText(), "=SUM(C4:D6");
+    backend::input::PressKey(form, 'Z', {ssCtrl});
+    EXPECT_EQ(editorText(), "=SUM(") << "Ctrl+Z after the drag";
+    backend::input::PressKey(form, 'Z', {ssCtrl});
+    EXPECT_EQ(editorText(), "=SUM(C4:D6");
+    click(C('E'), 3);
+    EXPECT_EQ(editorText(), "=SUM(E3") << "a second press replaces the name the first put";
+    backend::input::HandleMouseMove(*grid, at(C('E'), 7), {});
+    EXPECT_EQ(editorText(), "=SUM(E3") << "a move without the button stretches nothing";
+    backend::input::TypeText(form, ")");
+    click(C('C'), 7);
+    EXPECT_EQ(editorText(), "<closed>");
+    EXPECT_EQ(grid->Cells(C('B'), 2), "=SUM(E3)") << "the click that ended the entry lost it";
+    EXPECT_EQ(grid->Row(), 7);
+    backend::input::Pump();
+}
+
 // A recalculated cell gives what the evaluator gives for the same text at the same
 // place: the value, whether it failed and the error reported, whichever way the
 // grid computes it. The cases hold the arithmetic a grid computes without reading
@@ -1854,8 +1907,8 @@ TEST_F(SpreadGridTest, AResultComputedFromTimesIsAPlainNumber)
 }
 
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
-// shrinks; a corner lacking its column or its row is an invalid reference, not the first
-// column or the header row; whole columns or rows are named as a form not read here.
+// shrinks; a corner lacking its column or its row, or a row 0, is an invalid reference, not the
+// first column or the header row; whole columns or rows are named as a form not read here.
 TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
 {
     const char* WholeLines = "Invalid range reference: whole columns and rows (A:A, 1:1) are not supported; name the "
@@ -1868,6 +1921,8 @@ TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
                                                          {"=AVERAGE($A$3:A1)", "2.00"},
                                                          {"=SUM(A2:3)", "Invalid cell reference"},
                                                          {"=SUM(A1:A)", "Invalid cell reference"},
+                                                         {"=SUM(A0:A2)", "Invalid cell reference"},
+                                                         {"=A0", "Invalid cell reference"},
                                                          {"=SUM(A:A)", WholeLines},
                                                          {"=COUNT($B:$C)", WholeLines},
                                                          {"=SUM(1:3)", WholeLines}};

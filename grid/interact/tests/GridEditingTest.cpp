@@ -34,6 +34,21 @@ TEST_F(GridEditingTest, EscapeRestoresTheCellAndF2ReopensOnIt)
     EXPECT_EQ(EditorText(), "keep");
 }
 
+// The editor is one control reused for every edit: loaded with the very text the last edit
+// left, it must not keep that edit's undo step, which Ctrl+Z would play into the stored value.
+TEST_F(GridEditingTest, AReopenedEditorHasNothingToUndo)
+{
+    Type("hello");
+    Press(VK_RETURN);
+    Grid->FocusCell(1, 1, true);
+    Press(VK_F2);
+    ASSERT_EQ(EditorText(), "hello");
+    Press('Z', {ssCtrl});
+    EXPECT_EQ(EditorText(), "hello");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), "hello");
+}
+
 TEST_F(GridEditingTest, AnEditorClosedUnchangedKeepsTheStoredMarkup)
 {
     Grid->SetCells(1, 1, "<b>bold</b> text");

@@ -5,7 +5,8 @@
 # sheet that read below it reading the same cell again, and the steps before the deletion are
 # still there to take; cells cut and pasted are put back by one Undo, the other sheet's formula
 # that followed them included. Ctrl+Z in an open cell editor takes back what was typed in it,
-# and a click while editing names a cell only where the formula awaits one. The screens are kept as spreadview-undo-*.png in OUTDIR.
+# and a click while editing names a cell only where the formula awaits one, or renames the one a
+# click just named; a drag names a range. The screens are kept as spreadview-undo-*.png in OUTDIR.
 # Usage: SpreadViewUndoXInput.sh SPREADVIEW OUTDIR
 sheet_test=undo
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -64,6 +65,22 @@ xdotool keydown shift; xdotool mousemove --window "$win" $E "$(row 6)" click 1; 
 cell $F "$(row 6)"; xdotool type --delay 40 "=A1"
 cell $G "$(row 6)"
 grab_window "$out/spreadview-undo-clicks.png"
+# Pointing: a second click replaces the name the first put; a click where no name may go ends
+# the entry and keeps it. A drag names the range; Ctrl+Z takes a clicked name back. A cell
+# opened again with F2 has nothing to undo.
+cell $A "$(row 8)"; xdotool type --delay 40 "=E1+"
+cell $E "$(row 1)"; cell $A "$(row 1)"; xdotool type --delay 40 "*2"
+cell $G "$(row 8)"
+cell $B "$(row 8)"; xdotool type --delay 40 "=SUM("
+xdotool mousemove --window "$win" $A "$(row 1)" mousedown 1
+xdotool mousemove --window "$win" $A "$(row 2)" mouseup 1
+grab_window "$out/spreadview-undo-dragged.png"
+typein ")"
+cell $C "$(row 8)"; xdotool type --delay 40 "="
+cell $E "$(row 1)"; xdotool type --delay 40 "+"; cell $A "$(row 1)"; xdotool key ctrl+z
+typein 1
+cell $D "$(row 8)"; typein hello
+cell $D "$(row 8)"; xdotool key F2 ctrl+z Return
 menu f x
 focus_dialog "Unsaved changes" || fail "File > Exit did not ask about the changes"
 xdotool key alt+d
@@ -81,4 +98,9 @@ echo "$first" | grep -q "^E1	7	7$" || fail "Ctrl+Z in the editor of E2 took back
 echo "$first" | grep -q "^E2	ab	ab$" || fail "Ctrl+Z in the editor of E2 did not take back what was typed there"
 echo "$first" | grep -q "^D6	1	1$" || fail "Shift+click on E6 while D6's 1 was edited named the cell in it"
 echo "$first" | grep -q "^F6	=A1	5$" || fail "a click on G6 while =A1 was typed into F6 named the cell in it"
+echo "$first" | grep -q "^A8	=E1+A1\*2	17$" ||
+  fail "a second click while pointing did not replace the name, or the click that ended the entry lost it"
+echo "$first" | grep -q "^B8	=SUM(A1:A2)	14$" || fail "a drag while pointing did not name the range"
+echo "$first" | grep -q "^C8	=E1+1	8$" || fail "Ctrl+Z did not take back the name a click put in C8's formula"
+echo "$first" | grep -q "^D8	hello	hello$" || fail "Ctrl+Z in the editor F2 opened on D8 took back typing of the edit before"
 echo "screens: $out/spreadview-undo-*.png"
