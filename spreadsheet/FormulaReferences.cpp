@@ -275,8 +275,7 @@ bool TGridFormula::ReachCell(const spreadsheet::TFormulaCellSource& grid, int& c
     if (row >= 0 && row < FStringGrid->TotalRowCount()) row = FStringGrid->DisplRowIndex(row);
     col += grid.FixedCols() - FStringGrid->FixedCols();
     row += grid.FixedRows() - FStringGrid->FixedRows();
-    // Fixed cells are the sheet's headers, no cells of it: A0 names none.
-    return col >= grid.FixedCols() && col < grid.ColCount() && row >= grid.FixedRows() && row < grid.RowCount();
+    return col >= 0 && col < grid.ColCount() && row >= 0 && row < grid.RowCount();
 }
 
 namespace {
@@ -365,18 +364,15 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
     if (c2 < c1 || r2 < r1) return;
     const spreadsheet::TFormulaCellSource* grid = TargetGrid(cls, gridName);
     if (!grid) return;
-    // A range is clipped to the cells its grid has, its fixed ones left out; reaching beyond
-    // them is an error.
+    // A range is clipped to the cells its grid has; reaching beyond them is an error.
     const int colShift = grid->FixedCols() - FStringGrid->FixedCols();
     const int rowShift = grid->FixedRows() - FStringGrid->FixedRows();
-    const int firstCol = FStringGrid->FixedCols();
-    const int firstRow = FStringGrid->FixedRows();
     const int lastCol = grid->ColCount() - 1 - colShift;
     const int lastRow = grid->RowCount() - 1 - rowShift;
-    if (c1 < firstCol || r1 < firstRow || c2 > lastCol || r2 > lastRow) {
+    if (c1 < -colShift || r1 < -rowShift || c2 > lastCol || r2 > lastRow) {
         RaiseError(cls, i, feInvalidCellReference, {});
-        c1 = std::max(c1, firstCol);
-        r1 = std::max(r1, firstRow);
+        c1 = std::max(c1, -colShift);
+        r1 = std::max(r1, -rowShift);
         c2 = std::min(c2, lastCol);
         r2 = std::min(r2, lastRow);
     }

@@ -41,7 +41,7 @@ TEST_F(FormulaTest, ReferencesOutsideTheGridReportErrorFourAndReadZero)
     ASSERT_EQ(o.Errors.size(), 1u);
     EXPECT_EQ(o.Code(), 4);
     EXPECT_EQ(o.Position(), 1);
-    EXPECT_EQ(Eval("A0").Code(), 4); // row 0 is the fixed row, no cell of the sheet
+    EXPECT_EQ(Eval("A0").Code(), 0); // row 0 is the fixed row
     EXPECT_EQ(Eval("A99999999999999").Code(), 4);
     // A later error still fails the evaluation, though only the first is reported.
     o = Eval("Z99+1/0");

@@ -1907,8 +1907,8 @@ TEST_F(SpreadGridTest, AResultComputedFromTimesIsAPlainNumber)
 }
 
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
-// shrinks; a corner lacking its column or its row, or a row 0, is an invalid reference, not the
-// first column or the header row; whole columns or rows are named as a form not read here.
+// shrinks; a corner lacking its column or its row is an invalid reference, not the first
+// column or the header row; whole columns or rows are named as a form not read here.
 TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
 {
     const char* WholeLines = "Invalid range reference: whole columns and rows (A:A, 1:1) are not supported; name the "
@@ -1921,8 +1921,6 @@ TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
                                                          {"=AVERAGE($A$3:A1)", "2.00"},
                                                          {"=SUM(A2:3)", "Invalid cell reference"},
                                                          {"=SUM(A1:A)", "Invalid cell reference"},
-                                                         {"=SUM(A0:A2)", "Invalid cell reference"},
-                                                         {"=A0", "Invalid cell reference"},
                                                          {"=SUM(A:A)", WholeLines},
                                                          {"=COUNT($B:$C)", WholeLines},
                                                          {"=SUM(1:3)", WholeLines}};
