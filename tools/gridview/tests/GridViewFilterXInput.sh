@@ -17,6 +17,7 @@ gridview=$1
 out=$2
 here=$(dirname "$0")
 . "$here/../../XDisplayTest.sh"
+. "$here/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-filter.csv
 names="fig pear apple"
@@ -37,28 +38,19 @@ grab_window "$out/gridview-filter-before.png"
 # The list drops 16 pixels below the header's top, its left edge under the button (x 113):
 # "(All)", then "apple", "fig" and "pear", each about 16 pixels high. It is a window of its
 # own, 150 pixels square.
-list_shown() {
-  list=""
-  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: 150x150" && list=$w
-  done
-  [ -n "$list" ]
-}
 # open_list: a click on Name's filter button, then waits until its list shows.
 open_list() {
   xdotool mousemove --window "$win" 120 $((8 + menu_bar)) click 1
-  wait_until "$patience" list_shown || { echo "the header's filter button dropped no list"; exit 1; }
+  wait_until "$patience" filter_list_shown || { echo "the header's filter button dropped no list"; exit 1; }
 }
-# list_closed: waits until the list has gone once an entry is chosen.
-list_closed() { wait_until "$patience" sh -c '! xwininfo -id "$0" 2>/dev/null | grep -q IsViewable' "$list" || { echo "the list stays open"; exit 1; }; }
 # The row headers hold no field: their header has no filter button, and a press where one
 # would sit (the row headers span x 0..64) drops no list.
 xdotool mousemove --window "$win" 55 $((8 + menu_bar)) click 1
-if wait_until 1 list_shown; then echo "the row headers' header dropped a filter list"; exit 1; fi
+if wait_until 1 filter_list_shown; then echo "the row headers' header dropped a filter list"; exit 1; fi
 open_list
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-list.png"
 xdotool mousemove --window "$win" 140 $((43 + menu_bar)) click 1
-list_closed
+filter_list_closed
 window_changed() { grab_window "$out/gridview-filter-after.png"; ! cmp -s "$out/gridview-filter-before.png" "$out/gridview-filter-after.png"; }
 wait_until "$patience" window_changed || { echo "choosing an entry changed nothing on the screen"; exit 1; }
 [ "$(shown)" = "133 apple" ] || { echo "choosing apple in the Name list did not filter the rows:"; shown; exit 1; }
@@ -75,12 +67,12 @@ open_list
 xdotool key Down Down
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-filtered-list.png"
 xdotool key Return
-list_closed
+filter_list_closed
 [ "$(shown)" = "133 fig" ] || { echo "the filtered Name list did not offer fig:"; shown; exit 1; }
 # Home and Return choose "(All)", then Down three times reaches "pear" and Return keeps its rows.
 open_list
 xdotool key Home Return
-list_closed
+filter_list_closed
 [ "$(shown)" = "133 apple
 133 fig
 134 pear" ] || { echo "Home and Return in the Name list did not choose (All):"; shown; exit 1; }
@@ -88,7 +80,7 @@ open_list
 xdotool key Down Down Down
 xwd -id "$list" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-filter-keys.png"
 xdotool key Return
-list_closed
+filter_list_closed
 [ "$(shown)" = "134 pear" ] || { echo "Down and Return in the Name list did not choose pear:"; shown; exit 1; }
 # A filter would forget the Undo history, so with a change to take back it asks first; Return
 # answers No, which keeps the rows shown and the change Undo takes back.

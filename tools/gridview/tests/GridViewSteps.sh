@@ -48,3 +48,23 @@ save() {
   wait_for '[ "$(stat -c %i "$csv")" != "$unsaved" ] && saved | grep -Eq "$wanted"'
 }
 fail() { echo "$1"; echo "the file holds:"; saved; exit 1; }
+# first_column: the first column of the cells the grid shows, top to bottom on one line, read
+# from the clipboard after a copy of every shown cell.
+first_column() {
+  focus_window
+  copied_text xdotool key ctrl+Home ctrl+shift+End ctrl+c | grep "$(printf '\t')" | cut -f1 | tr '\n' ' '
+}
+# filter_list_shown: whether a header's filter list is open, a window of its own 150 pixels
+# square; $list is that window.
+filter_list_shown() {
+  list=""
+  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: 150x150" && list=$w
+  done
+  [ -n "$list" ]
+}
+# filter_list_closed: waits until the list $list has gone; else the test fails.
+filter_list_closed() {
+  wait_until "$patience" sh -c '! xwininfo -id "$0" 2>/dev/null | grep -q IsViewable' "$list" ||
+    { echo "the filter list stays open"; exit 1; }
+}
