@@ -200,10 +200,11 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
-        std::string told;
-        if (!LoadOrKeep([&] { told = OpenGridFile(FGrid, name); }, name)) return;
+        std::vector<std::string> emptyFormulas;
+        if (!LoadOrKeep([&] { emptyFormulas = OpenGridFile(FGrid, name); }, name)) return;
         Replaced(name, name);
-        if (!told.empty()) ShowMessage(told);
+        if (const std::string told = tools::EmptyFormulasMessage(emptyFormulas); !told.empty())
+            tools::ShowListedMessage(told, emptyFormulas);
     }
 
     // Runs Load; when it fails the document is as it was (its cells come back, its name and
@@ -782,7 +783,7 @@ void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 
 } // namespace
 
-std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
+std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
     std::vector<std::string> emptyFormulas;
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
@@ -812,7 +813,7 @@ std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
     }
     TGridDocument::FitColumns(Grid);
-    return tools::EmptyFormulasMessage(emptyFormulas);
+    return emptyFormulas;
 }
 
 void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,

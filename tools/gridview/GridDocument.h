@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TForm;
 class TQuillStringGrid;
@@ -18,9 +19,10 @@ class TWindowTitle;
 
 // Opens FileName into Grid (empty: the grid as it is), with the first row and column fixed; of a
 // workbook the sheet named Sheet, or the first when it is empty, each formula showing its value.
-// Returns what the person opening it is told: the formulas that show nothing, as the workbook
-// stored no value for them and this program does not compute them (empty: nothing to tell).
-std::string OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
+// Returns what the person opening it is told of, a line a cell: the formulas that show nothing, as
+// the workbook stored no value for them and this program does not compute them (empty: nothing).
+std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName,
+                                      const std::string& Sheet = {});
 
 // Gives Form the menus for Grid, which shows FileName (empty for a grid of no file), of a workbook
 // the sheet Sheet (empty: the first). The cells as they are now count as saved; Title names the

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "grid/paint/GridLooks.h"
 #include "grid/QuillGrid.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Printers.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/MessageText.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/GridDocument.h"
 #include "tools/gridview/CellEvents.h"
@@ -265,8 +267,8 @@ int main(int argc, char** argv)
     const auto title = gridview::TWindowTitle::Attach(*form);
     auto* grid = new TQuillStringGrid(form);
     grid->SetParent(form);
-    // What opening the file has to tell, said once the window shows.
-    std::string told;
+    // What opening the file has to tell, said once the window shows: the cells, a line each.
+    std::vector<std::string> emptyFormulas;
     grid->SetAlign(alClient);
     try {
         if (demo) {
@@ -277,12 +279,13 @@ int main(int argc, char** argv)
             options.Include(goEditing);
             grid->SetOptions(options);
         }
-        if (!file.empty()) told = gridview::OpenGridFile(*grid, file, sheet);
+        if (!file.empty()) emptyFormulas = gridview::OpenGridFile(*grid, file, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
         if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
         return 1;
     }
+    const std::string told = tools::EmptyFormulasMessage(emptyFormulas);
     if (!told.empty()) std::fprintf(stderr, "gridview: %s: %s\n", file.c_str(), told.c_str());
     if (!file.empty()) {
         // Cells are edited in place and File > Save (Ctrl+S) writes them back to the file.
@@ -451,7 +454,7 @@ int main(int argc, char** argv)
     form->Show();
     grid->SetFocus();
     if (screenshot.empty()) {
-        if (!told.empty()) ShowMessage(told);
+        if (!told.empty()) tools::ShowListedMessage(told, emptyFormulas);
         Application->Run();
         return 0;
     }
