@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 
 namespace grid::files {
@@ -91,8 +93,11 @@ bool IsPlainColor(std::string_view Value)
 std::string FontAttributes(std::string_view Body)
 {
     std::string out;
+    // The grid's own colour names (clRed) mean nothing to a browser: they go as the colour drawn.
     if (auto color = render::HTMLTagAttribute(Body, "COLOR"); color && IsPlainColor(*color))
-        out += " color=\"" + *color + "\"";
+        out += " color=\"" +
+               (UpperCase(color->substr(0, 2)) == "CL" ? "#" + HtmlHexColor(render::HTMLTagColor(*color)) : *color) +
+               "\"";
     if (auto face = render::HTMLTagAttribute(Body, "FACE"); face && !face->empty())
         out += " face=\"" + Escaped(*face) + "\"";
     if (auto size = render::HTMLTagLeadingInteger(Body, "SIZE")) out += " size=\"" + std::to_string(*size) + "\"";
@@ -144,6 +149,14 @@ std::optional<std::string> BrowserTag(std::string_view Tag)
 }
 
 } // namespace
+
+std::string HtmlHexColor(TColor Color)
+{
+    const std::uint32_t rgb = static_cast<std::uint32_t>(ColorToRGB(Color));
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    return hex;
+}
 
 std::size_t SafeLinkSchemeEnd(std::string_view Text)
 {

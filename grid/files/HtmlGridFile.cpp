@@ -25,14 +25,6 @@ namespace grid::files {
 namespace {
 
 
-std::string HexColor(TColor Color)
-{
-    const std::uint32_t rgb = static_cast<std::uint32_t>(ColorToRGB(Color));
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-    return hex;
-}
-
 std::string Quoted(std::string_view Value) { return "\"" + std::string(Value) + "\""; }
 
 // The markup characters as entities, so that a cell's text never becomes markup.
@@ -142,8 +134,8 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
     const THtmlCellLook look = Owner.HtmlCellLook(ACol, ARow, Header);
     std::vector<std::string> declarations;
     if (Settings.SaveColor() && look.Background != clNone)
-        declarations.push_back("background-color: #" + HexColor(look.Background));
-    if (Settings.SaveColor() && look.FontColor != clNone) declarations.push_back("color: #" + HexColor(look.FontColor));
+        declarations.push_back("background-color: #" + HtmlHexColor(look.Background));
+    if (Settings.SaveColor() && look.FontColor != clNone) declarations.push_back("color: #" + HtmlHexColor(look.FontColor));
     declarations.push_back("font-size:" + IntToStr(look.FontSize) + "pt");
     if (look.Italic) declarations.push_back("font-style: italic");
     if (look.Bold) declarations.push_back("font-weight: bold");

@@ -321,6 +321,9 @@ TEST(GridFileFunctions, CellMarkupKeepsTheGridsTagsAndDisarmsTheRest)
         {"<ul><li>item</li></ul><hr>", "<ul><li>item</li></ul><hr>"},
         {"<font color=\"#FF0000\" face=\"Arial\" size=\"12\">red</font>",
          "<font color=\"#FF0000\" face=\"Arial\" size=\"12\">red</font>"},
+        // The grid's own colour names are unknown to a browser: written as the colour drawn.
+        {"<font color=\"clRed\">r</font><font color=\"CLNAVY\">n</font><font color=\"red\">w</font>",
+         "<font color=\"#FF0000\">r</font><font color=\"#000080\">n</font><font color=\"red\">w</font>"},
         {"<P align=\"center\">mid</P>", "<p align=\"center\">mid</p>"},
         {"<Z>hidden</Z>", "<span hidden>hidden</span>"},
         {"<a href=\"https://example.org/?a=1&b=2\">site</a>", "<a href=\"https://example.org/?a=1&amp;b=2\">site</a>"},
