@@ -4,6 +4,7 @@
 #include "grid/util/EmptyCellLooks.h"
 #include "grid/files/SavedCells.h"
 #include "platform/rtl/Strings.h"
+#include "render/HTMLUtils.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,6 +124,8 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
             }
             std::string text;
             if (holds && merged.Writes(c, r)) Owner.GetSaveCellText(realCol, r, text);
+            // A document shows a cell's mini-HTML as its text, as the grid does, not its tags.
+            if (text.find("</") != std::string::npos) text = StripHTMLMarkup(text);
             rtf += cell(Owner.CellTextAlign(realCol, r), text);
         }
         rtf += "\\row\n";

@@ -570,6 +570,11 @@ TEST_F(GridClipboardTest, TableCopiesTakeTheColumnsTheExportsWrite)
     }
     Grid->CopyToClipBoardAsRTF();
     EXPECT_NE(rtf().find("no2"), std::string::npos) << "the document holds the row headers the save takes";
+    // A document shows a cell's markup as the text the grid shows, not as tags.
+    Grid->SetCells(1, 1, "<b>bold</b> and <font color=\"clRed\">red</font>");
+    Grid->CopyToClipBoardAsRTF();
+    EXPECT_NE(rtf().find(" bold and red\\cell"), std::string::npos) << rtf();
+    EXPECT_EQ(rtf().find("<b>"), std::string::npos) << rtf();
 }
 
 TEST_F(GridClipboardTest, PickedRowsOrColumnsAreWhatCopyTakesAndCutEmpties)
