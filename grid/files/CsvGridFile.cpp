@@ -128,4 +128,14 @@ std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter)
     return reader.UnclosedQuoteLine();
 }
 
+std::string CsvUnclosedQuoteWarning(std::string_view Text, char Delimiter)
+{
+    // Nothing is lost, as other readers of the format take it, but the rows after it are one
+    // cell, which the person should know of and see where.
+    const std::size_t line = CsvUnclosedQuoteLine(Text, Delimiter);
+    return line == 0 ? std::string()
+                     : "line " + std::to_string(line) +
+                           ": a quoted field has no closing quote; the rest of the file is read as its text";
+}
+
 } // namespace grid::files

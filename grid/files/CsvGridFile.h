@@ -26,5 +26,8 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
 // then holds the rest of the text), read with Delimiter or the one the text shows when it is
 // '\0'; 0 when every quote is closed.
 std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter);
+// What a person reading the file is told of such a field ("line 2: a quoted field has no closing
+// quote; ..."); empty when every quote is closed.
+std::string CsvUnclosedQuoteWarning(std::string_view Text, char Delimiter);
 
 } // namespace grid::files

@@ -14,6 +14,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
+#include "grid/files/CsvGridFile.h"
 #include "grid/files/FileBytes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/ScopeExit.h"
@@ -106,8 +107,15 @@ int main(int argc, char** argv)
         std::cerr << "formulacalc: " << e.what() << "\n";
         return ExitUnreadable;
     }
+    // An empty file holds no table to compute, as the grid's reader says of it.
+    if (text.empty()) {
+        std::cerr << "formulacalc: " << argv[1] << ": File is empty\n";
+        return ExitUnreadable;
+    }
     // The table is printed back with the separator it was read with; a file of one column has none.
     const char detected = grid::files::CsvReadDelimiter(text, '\0');
+    if (const std::string warning = grid::files::CsvUnclosedQuoteWarning(text, detected); !warning.empty())
+        std::cerr << "formulacalc: warning: " << argv[1] << " " << warning << "\n";
     const char delimiter = detected ? detected : ',';
     // The grid holds the table's only copy: a million formulas are not kept twice.
     const std::vector<int> widths = CsvRecordWidths(text, detected);

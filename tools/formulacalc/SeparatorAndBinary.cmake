@@ -56,3 +56,16 @@ execute_process(COMMAND ${PROGRAM} --bogus RESULT_VARIABLE status OUTPUT_VARIABL
 if(NOT status EQUAL 2 OR NOT output STREQUAL "" OR NOT errors MATCHES "^formulacalc: unknown option --bogus\nusage: formulacalc")
   message(FATAL_ERROR "formulacalc --bogus: status ${status}, output '${output}', errors '${errors}'")
 endif()
+
+# An empty file is refused as gridconv refuses it; a quote no quote closes is warned of, the table
+# still printed.
+file(WRITE ${WORK_DIR}/empty.csv "")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/empty.csv RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT output STREQUAL "" OR NOT errors MATCHES "^formulacalc: [^\n]*empty\\.csv: File is empty\n$")
+  message(FATAL_ERROR "formulacalc empty.csv: status ${status}, output '${output}', errors '${errors}'")
+endif()
+file(WRITE ${WORK_DIR}/open-quote.csv "a,1\n\"open,2\n3,4\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/open-quote.csv RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT errors MATCHES "^formulacalc: warning: [^\n]*open-quote\\.csv line 2: a quoted field has no closing quote")
+  message(FATAL_ERROR "formulacalc open-quote.csv: status ${status}, output '${output}', errors '${errors}'")
+endif()

@@ -63,14 +63,12 @@ char DelimiterOf(const std::string& Value)
     return Value.size() == 1 ? Value[0] : '\0';
 }
 
-// A quoted field that no quote closes takes the rest of the file as its text, as other readers
-// of the format take it: nothing is lost, but the rows after it are one cell, which the user
-// should know of and see where. Text is the CSV file's decoded text.
+// A quoted field that no quote closes takes the rest of the file as its text. Text is the CSV
+// file's decoded text.
 void WarnOfUnclosedQuote(const std::string& FileName, std::string_view Text)
 {
-    if (const std::size_t line = grid::files::CsvUnclosedQuoteLine(Text, '\0'))
-        std::cerr << "gridconv: warning: " << FileName << " line " << line
-                  << ": a quoted field has no closing quote; the rest of the file is read as its text\n";
+    if (const std::string warning = grid::files::CsvUnclosedQuoteWarning(Text, '\0'); !warning.empty())
+        std::cerr << "gridconv: warning: " << FileName << " " << warning << "\n";
 }
 
 // Warnings of one kind take one line: a workbook of many alike formulas is told in a few lines.
