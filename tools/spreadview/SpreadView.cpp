@@ -32,6 +32,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/grids/InplaceEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -968,8 +969,16 @@ protected:
         // A block pasted into an open cell goes into the sheet from that cell on, each field a
         // cell, as Ctrl+V on the sheet puts it: one cell holding tabs would be saved as such.
         grid->OnClipboardPaste = [this, grid](TObject* Sender, bool& Allow) {
-            tools::PasteBlockFromEditor(grid, Sender, Allow,
-                                        [this] { RunClipboardCommand(&TQuillStringGrid::PasteSelectionFromClipboard); });
+            const auto pasteIntoSheet = [this] { RunClipboardCommand(&TQuillStringGrid::PasteSelectionFromClipboard); };
+            if (tools::PasteBlockFromEditor(grid, Sender, Allow, pasteIntoSheet)) return;
+            // A click on the current cell opens its editor: cells this program cut or copied,
+            // pasted there before anything is typed, are the cells a person means to put there
+            // (a cut moves, formulas follow), not a text for the one cell.
+            const auto* editor = dynamic_cast<const TInplaceEdit*>(Sender);
+            if (Allow && editor && !editor->Modified() && Clipboard()->HoldsOwnContents()) {
+                Allow = false;
+                pasteIntoSheet();
+            }
         };
         grid->OnKeyDown = [this, grid, keys = grid->OnKeyDown](TObject* Sender, unsigned short& Key,
                                                                TShiftState Shift) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A block of cells (tabs and line breaks) pasted with real X input (xdotool) while a cell is open
 # for editing goes into the sheet from that cell on, a field a cell, its formulas computed, and is
-# saved so (read back by python3-xlrd); a cell cut and pasted onto another sheet moves there,
+# saved so (read back by python3-xlrd); a cell cut and pasted onto another sheet moves there (a
+# cell whose editor a click opened, nothing typed, taking the cut cell as the sheet does),
 # the formulas of both sheets that read it following it, and Undo and Redo take the move back
 # and again as one step; the save's box tells formulas saved alike in one line.
 # Looked at in spreadview-paste-block.png, spreadview-paste-moved.png and
@@ -62,7 +63,12 @@ typein "=Sheet1!A8*2"
 drawn xdotool key ctrl+Prior
 xdotool key ctrl+Home Down Down Down Down Down Down Down ctrl+x
 drawn xdotool key ctrl+Next
-xdotool key ctrl+Home Down Down Down Down Right Right ctrl+v
+# C5 made current by keys, then clicked: its editor opens, and the paste before anything is
+# typed puts the cut cell there, as on the sheet.
+xdotool key ctrl+Home Down Down Down Down Right Right
+cell $C "$(row 5)"
+wait_for 'settled'
+xdotool key ctrl+v
 saved_move moved
 grab_window "$out/spreadview-paste-moved.png"
 xdotool key ctrl+z
