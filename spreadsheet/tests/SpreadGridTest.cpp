@@ -65,6 +65,26 @@ public:
     }
 };
 
+// A shown 6 × 8 grid that edits, on a form of its own, the keyboard on its B2.
+struct TEditingOnB2 {
+    TForm Form{nullptr};
+    TEditedGrid* Grid = new TEditedGrid(&Form);
+    TEditingOnB2()
+    {
+        Form.SetBounds(0, 0, 500, 320);
+        Grid->SetParent(&Form);
+        Grid->SetBounds(0, 0, 480, 300);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(8);
+        TGridOptions options = Grid->Options();
+        options.Include(goEditing);
+        Grid->SetOptions(options);
+        Form.Show();
+        Grid->SetFocus();
+        Grid->FocusCell(1 + ('B' - 'A'), 2, true); // after the row headers' column
+    }
+};
+
 struct Reported {
     int Col, Row, Code;
 };
@@ -1213,19 +1233,9 @@ TEST_F(SpreadGridTest, AClickWhileEditingNamesTheCellOnlyWhereAnOperandMayFollow
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
-        TForm form(nullptr);
-        form.SetBounds(0, 0, 500, 320);
-        auto* grid = new TEditedGrid(&form);
-        grid->SetParent(&form);
-        grid->SetBounds(0, 0, 480, 300);
-        grid->SetColCount(6);
-        grid->SetRowCount(8);
-        TGridOptions options = grid->Options();
-        options.Include(goEditing);
-        grid->SetOptions(options);
-        form.Show();
-        grid->SetFocus();
-        grid->FocusCell(C('B'), 2, true);
+        TEditingOnB2 sheet;
+        TForm& form = sheet.Form;
+        TEditedGrid* grid = sheet.Grid;
         backend::input::TypeText(form, c.Typed);
         grid->SetCellSelectMode(true);
         const TRect target = grid->CellRect(C('C'), 4);
@@ -1247,19 +1257,9 @@ TEST_F(SpreadGridTest, AClickWhileEditingNamesTheCellOnlyWhereAnOperandMayFollow
 // that ends the entry keeps it as Enter would, though the pointing wrote the cell meanwhile.
 TEST_F(SpreadGridTest, PointingNamesReplacesAndStretchesTheCellAndEndingTheEntryKeepsIt)
 {
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 500, 320);
-    auto* grid = new TEditedGrid(&form);
-    grid->SetParent(&form);
-    grid->SetBounds(0, 0, 480, 300);
-    grid->SetColCount(6);
-    grid->SetRowCount(8);
-    TGridOptions options = grid->Options();
-    options.Include(goEditing);
-    grid->SetOptions(options);
-    form.Show();
-    grid->SetFocus();
-    grid->FocusCell(C('B'), 2, true);
+    TEditingOnB2 sheet;
+    TForm& form = sheet.Form;
+    TEditedGrid* grid = sheet.Grid;
     const auto at = [&](int ACol, int ARow) {
         const TRect r = grid->CellRect(ACol, ARow);
         return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
