@@ -54,6 +54,24 @@ start_window_manager() {
   wm=$!
   trap 'kill $wm 2>/dev/null' EXIT
   wait_until "$patience" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || true
+  # openbox names itself on the root window before it takes over the windows mapped: a window
+  # mapped in that gap can stay unmapped for good. A window of another program shown through
+  # it proves it ready; a probe lost in the gap is given up after a while and another tried.
+  wait_until "$patience" window_manager_shows_a_probe ||
+    { echo "the window manager showed no window"; exit 1; }
+}
+
+# window_manager_shows_a_probe: maps a small window of another program (xlogo) and tells
+# whether the window manager showed it within a few seconds; the probe ends either way.
+window_manager_shows_a_probe() {
+  xlogo -name wmprobe -geometry 16x16+0+0 >/dev/null 2>&1 &
+  probe=$!
+  shown=1
+  wait_until 3 sh -c 'for w in $(xdotool search --classname "^wmprobe$" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q "Map State: IsViewable" && exit 0; done; exit 1' && shown=0
+  kill "$probe" 2>/dev/null
+  wait "$probe" 2>/dev/null
+  return "$shown"
 }
 
 # start_file_drag_source SCRIPT FILE: after start_window, starts another program's window

@@ -48,7 +48,9 @@ expect columns "a drag over the Name and City headers selected the row headers" 
 copied=$(copied_text xdotool key ctrl+c | tr '\t\n' 'TN')
 [ "$copied" = "pearTLisbonNappleTOsloNfigTQuitoNkiwiTLimaN" ] ||
   { echo "after the drag over the headers Ctrl+C copied \"$copied\" (tabs T, line ends N), not the rows in the file's order"; exit 1; }
-drawn xdotool mousemove --window "$win" 96 $((10 + menu_bar)) click 1
+# Away from where the drag began: two presses on one spot within the double-click time are a
+# double click, which a person leaving time for Ctrl+C between them does not make.
+drawn xdotool mousemove --window "$win" 110 $((10 + menu_bar)) click 1
 copied=$(copied_text xdotool key ctrl+c | tr '\t\n' 'TN')
 [ "$copied" = "pearNappleNfigNkiwiN" ] ||
   { echo "after a click on the Name header Ctrl+C copied \"$copied\" (line ends N), not its names in the file's order"; exit 1; }
