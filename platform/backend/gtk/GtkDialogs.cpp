@@ -426,7 +426,13 @@ public:
         gtk_label_set_xalign(GTK_LABEL(label), 0);
         GtkWidget* entry = gtk_entry_new();
         gtk_entry_set_text(GTK_ENTRY(entry), request.Value.c_str());
-        gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+        // Enter in the field answers at once. Through the default button it would answer only
+        // when the button's pressed look ends, a quarter of a second later: keys typed in between
+        // went into the refused name and were then selected over by the refusal.
+        g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkEntry*, gpointer box) {
+                             gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+                         }),
+                         dialog.get());
         gtk_dialog_set_default_response(GTK_DIALOG(dialog.get()), GTK_RESPONSE_OK);
         // Why the text typed was refused, shown under it once it was.
         GtkWidget* refusal = gtk_label_new("");
