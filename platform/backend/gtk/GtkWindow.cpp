@@ -218,6 +218,20 @@ struct TGtkWindow::TImpl {
         return false;
     }
 
+    // Until the program presents its first picture, a window just shown showed whatever lay
+    // beneath it (the toolkit leaves a window's own background empty); an opaque one is given
+    // a plain background instead.
+    static void OnRealized(GtkWidget* widget, gpointer)
+    {
+        GdkWindow* window = gtk_widget_get_window(widget);
+        if (!window || gtk_widget_get_visual(widget) == gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget)))
+            return;
+        const GdkRGBA face{0.94, 0.94, 0.94, 1.0};
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_set_background_rgba(window, &face);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self)
     {
         auto* impl = static_cast<TImpl*>(self);
@@ -683,6 +697,7 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
     gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay), d.Fixed, TRUE);
     gtk_container_add(GTK_CONTAINER(d.Window), overlay);
 
+    g_signal_connect_after(d.Window, "realize", G_CALLBACK(TImpl::OnRealized), nullptr);
     g_signal_connect(d.Area, "draw", G_CALLBACK(TImpl::OnDraw), &d);
     g_signal_connect(d.Area, "button-press-event", G_CALLBACK(TImpl::OnButton), &d);
     g_signal_connect(d.Area, "button-release-event", G_CALLBACK(TImpl::OnButton), &d);
