@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace grid::files {
@@ -54,14 +55,20 @@ std::string_view LongBytes(rtl::TByteCursor& Cursor)
     return AsText(Cursor.Bytes(length));
 }
 
+// UTF-16 units, low byte first, as UTF-8.
+std::string WideBytesText(std::span<const std::uint8_t> Bytes)
+{
+    std::u16string units(Bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(Bytes[2 * i] | Bytes[2 * i + 1] << 8);
+    return rtl::Utf16ToUtf8(units);
+}
+
 std::string WideText(rtl::TByteCursor& Cursor)
 {
     const std::uint32_t count = Cursor.U32();
     Cursor.Require(count <= Cursor.Remaining() / 2, "length beyond the end of the stream");
-    std::u16string units(count, u'\0');
-    for (char16_t& unit : units)
-        unit = Cursor.U16();
-    return rtl::Utf16ToUtf8(units);
+    return WideBytesText(Cursor.Bytes(std::size_t{2} * count));
 }
 
 // The 80-bit extended form: sign and 15-bit exponent over a 64-bit mantissa
@@ -143,6 +150,86 @@ void ReadValue(rtl::TByteCursor& Cursor, TBinValue& value)
     default: Cursor.FailAt(at, "unknown value kind " + std::to_string(kind));
     }
 }
+
+// Reads bytes known to be in memory, answering false rather than failing:
+// bytes that do not have the form looked for go to the general reader.
+class TFormMatcher {
+public:
+    explicit TFormMatcher(std::span<const std::uint8_t> Bytes) : FBytes(Bytes) {}
+    std::size_t Used() const noexcept { return FPos; }
+
+    bool Literal(std::string_view Expected)
+    {
+        if (FBytes.size() - FPos < Expected.size() || std::memcmp(FBytes.data() + FPos, Expected.data(), Expected.size()) != 0)
+            return false;
+        FPos += Expected.size();
+        return true;
+    }
+    bool Bytes(std::size_t Count, std::span<const std::uint8_t>& Out)
+    {
+        if (FBytes.size() - FPos < Count) return false;
+        Out = FBytes.subspan(FPos, Count);
+        FPos += Count;
+        return true;
+    }
+    bool Unsigned(std::size_t Size, std::uint32_t& Value)
+    {
+        std::span<const std::uint8_t> bytes;
+        if (!Bytes(Size, bytes)) return false;
+        Value = 0;
+        for (std::size_t i = 0; i < Size; ++i)
+            Value |= std::uint32_t{bytes[i]} << (8 * i);
+        return true;
+    }
+    // An integer in any of its three forms.
+    bool Int(std::int64_t& Value)
+    {
+        std::uint32_t kind = 0, raw = 0;
+        if (!Unsigned(1, kind)) return false;
+        switch (kind) {
+        case vaInt8: if (!Unsigned(1, raw)) return false; Value = static_cast<std::int8_t>(raw); return true;
+        case vaInt16: if (!Unsigned(2, raw)) return false; Value = static_cast<std::int16_t>(raw); return true;
+        case vaInt32: if (!Unsigned(4, raw)) return false; Value = static_cast<std::int32_t>(raw); return true;
+        default: return false;
+        }
+    }
+    // A text in any of its forms.
+    bool Text(std::string& Value)
+    {
+        std::uint32_t kind = 0, length = 0;
+        std::span<const std::uint8_t> bytes;
+        if (!Unsigned(1, kind)) return false;
+        switch (kind) {
+        case vaString:
+            if (!Unsigned(1, length) || !Bytes(length, bytes)) return false;
+            Value.assign(AsText(bytes));
+            return true;
+        case vaLString:
+        case vaUTF8String:
+            if (!Unsigned(4, length) || !Bytes(length, bytes)) return false;
+            Value.assign(AsText(bytes));
+            return true;
+        case vaWString:
+            if (!Unsigned(4, length) || !Bytes(std::size_t{2} * length, bytes)) return false;
+            Value = WideBytesText(bytes);
+            return true;
+        default: return false;
+        }
+    }
+    bool Bool(bool& Value)
+    {
+        std::uint32_t kind = 0;
+        if (!Unsigned(1, kind) || (kind != vaFalse && kind != vaTrue)) return false;
+        Value = kind == vaTrue;
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> FBytes;
+    std::size_t FPos = 0;
+};
+
+constexpr std::string_view kCellClass = "TGridCellIO";
 
 } // namespace
 
@@ -286,6 +373,29 @@ TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor)
     TBinRecord record;
     ReadBinRecord(Cursor, record);
     return record;
+}
+
+bool ReadWrittenCellRecord(rtl::TByteCursor& Cursor, TWrittenCell& Cell, std::string& Text)
+{
+    using namespace std::string_view_literals;
+    const std::size_t start = Cursor.Position();
+    TFormMatcher form(Cursor.Bytes(Cursor.Remaining()));
+    Cursor.Seek(start);
+    // The signature, the class, no component name, then the properties in order.
+    if (!form.Literal("TPF0\x0BTGridCellIO\0\x03" "Col"sv) || !form.Int(Cell.Col) || !form.Literal("\x03Row"sv) ||
+        !form.Int(Cell.Row))
+        return false;
+    if (form.Literal("\x04" "Cell"sv)) {
+        if (!form.Text(Text)) return false;
+    } else {
+        Text.clear();
+    }
+    // The end of the properties and of the (absent) child components.
+    if (!form.Literal("\x07HasProp"sv) || !form.Bool(Cell.HasProp) || !form.Literal("\0\0"sv)) return false;
+    Cursor.Seek(start + form.Used());
+    // As the general reader leaves it, so that a later fault names the cell record.
+    if (Cursor.Context().Record != kCellClass) Cursor.SetRecord(std::string(kCellClass));
+    return true;
 }
 
 } // namespace grid::files

@@ -63,6 +63,21 @@ TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor);
 // The same over Record, reusing the memory of the record read before.
 void ReadBinRecord(rtl::TByteCursor& Cursor, TBinRecord& Record);
 
+// A cell record as this program writes it: the class TGridCellIO with Col,
+// Row, a Cell text when it has one and HasProp, in that order, and nothing
+// else. A stream holds one for every cell, so it is read without building a
+// TBinRecord.
+struct TWrittenCell {
+    std::int64_t Col = 0, Row = 0;
+    bool HasProp = false;
+};
+
+// Reads a cell record at the cursor whose bytes have exactly the written
+// form, its text into Text. Any other bytes (another form, a fault, the end
+// of the bytes at hand) leave the cursor where it was and give false: the
+// general reader reads them, and names what is wrong with them.
+bool ReadWrittenCellRecord(rtl::TByteCursor& Cursor, TWrittenCell& Cell, std::string& Text);
+
 // The block size a pasted cell stream's header gives, checked as loading checks it and
 // bounded as a block that holds a record for every cell.
 void ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Rows);
