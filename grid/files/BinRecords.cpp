@@ -20,10 +20,25 @@ enum : std::uint8_t {
 
 constexpr std::string_view kSignature = "TPF0";
 
-void PutU32(std::string& Out, std::uint32_t Value)
+// The writer's steps put bytes at a place made for them and give the place after them.
+char* PutBytes(char* At, std::string_view Bytes)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        Out += static_cast<char>((Value >> shift) & 0xFF);
+    if (!Bytes.empty()) std::memcpy(At, Bytes.data(), Bytes.size());
+    return At + Bytes.size();
+}
+
+// A text with its length byte before it.
+char* PutShort(char* At, std::string_view Text)
+{
+    *At = static_cast<char>(Text.size());
+    return PutBytes(At + 1, Text);
+}
+
+char* PutLittleEndian(char* At, std::uint64_t Value, std::size_t Size)
+{
+    for (std::size_t i = 0; i < Size; ++i)
+        *At++ = static_cast<char>((Value >> (8 * i)) & 0xFF);
+    return At;
 }
 
 // The number of UTF-16 units the text converts to (a character above U+FFFF takes two).
@@ -75,16 +90,15 @@ std::string WideText(rtl::TByteCursor& Cursor)
 // with its leading bit explicit.
 constexpr int kExtendedBias = 16383;
 
-void PutExtended(std::string& Out, double Value)
+constexpr std::size_t kExtendedSize = 10;
+
+void PutExtended(char* At, double Value)
 {
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(Value), &exponent); // in [0.5, 1)
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    for (int shift = 0; shift < 64; shift += 8)
-        Out += static_cast<char>((mantissa >> shift) & 0xFF);
     const unsigned top = static_cast<unsigned>(exponent - 1 + kExtendedBias) | (Value < 0 ? 0x8000u : 0u);
-    Out += static_cast<char>(top & 0xFF);
-    Out += static_cast<char>(top >> 8);
+    PutLittleEndian(PutLittleEndian(At, mantissa, 8), top, 2);
 }
 
 double ReadExtended(rtl::TByteCursor& Cursor)
@@ -158,11 +172,14 @@ public:
     explicit TFormMatcher(std::span<const std::uint8_t> Bytes) : FBytes(Bytes) {}
     std::size_t Used() const noexcept { return FPos; }
 
-    bool Literal(std::string_view Expected)
+    // Bytes given as a literal, whose size the compiler knows, so that the
+    // comparison is a few instructions.
+    template <std::size_t N>
+    bool Literal(const char (&Expected)[N])
     {
-        if (FBytes.size() - FPos < Expected.size() || std::memcmp(FBytes.data() + FPos, Expected.data(), Expected.size()) != 0)
-            return false;
-        FPos += Expected.size();
+        constexpr std::size_t size = N - 1;
+        if (FBytes.size() - FPos < size || std::memcmp(FBytes.data() + FPos, Expected, size) != 0) return false;
+        FPos += size;
         return true;
     }
     bool Bytes(std::size_t Count, std::span<const std::uint8_t>& Out)
@@ -235,73 +252,89 @@ constexpr std::string_view kCellClass = "TGridCellIO";
 
 void TBinRecordWriter::Begin(std::string_view ClassName)
 {
-    FOut += kSignature;
-    ShortName(ClassName);
-    FOut += '\0';
+    char* at = PutShort(PutBytes(Grow(kSignature.size() + 1 + ClassName.size() + 1), kSignature), ClassName);
+    *at = '\0'; // no component name
 }
 
-void TBinRecordWriter::End() { FOut.append(2, '\0'); }
-
-void TBinRecordWriter::ShortName(std::string_view Name)
+void TBinRecordWriter::End()
 {
-    FOut += static_cast<char>(Name.size());
-    FOut += Name;
+    // The ends of the property list and of the (empty) list of child components.
+    std::memset(Grow(2), vaNull, 2);
+    Flush();
 }
+
+char* TBinRecordWriter::Grow(std::size_t Count)
+{
+    if (Count > FGathered.size() - FGatheredSize) {
+        Flush();
+        // A large value goes straight to the output.
+        if (Count > FGathered.size()) {
+            const std::size_t at = FOut.size();
+            FOut.resize(at + Count);
+            return FOut.data() + at;
+        }
+    }
+    char* at = FGathered.data() + FGatheredSize;
+    FGatheredSize += Count;
+    return at;
+}
+
+void TBinRecordWriter::Flush()
+{
+    FOut.append(FGathered.data(), FGatheredSize);
+    FGatheredSize = 0;
+}
+
+void TBinRecordWriter::Kind(std::uint8_t Value) { *Grow(1) = static_cast<char>(Value); }
+
+void TBinRecordWriter::ShortName(std::string_view Name) { PutShort(Grow(1 + Name.size()), Name); }
 
 void TBinRecordWriter::Int(std::string_view Name, std::int64_t Value)
 {
-    ShortName(Name);
-    if (Value >= -128 && Value <= 127) {
-        FOut += static_cast<char>(vaInt8);
-        FOut += static_cast<char>(Value);
-    } else if (Value >= -32768 && Value <= 32767) {
-        FOut += static_cast<char>(vaInt16);
-        FOut += static_cast<char>(Value & 0xFF);
-        FOut += static_cast<char>((Value >> 8) & 0xFF);
-    } else {
-        FOut += static_cast<char>(vaInt32);
-        PutU32(FOut, static_cast<std::uint32_t>(Value));
-    }
+    const std::size_t size = Value >= -128 && Value <= 127 ? 1 : Value >= -32768 && Value <= 32767 ? 2 : 4;
+    char* at = PutShort(Grow(1 + Name.size() + 1 + size), Name);
+    *at++ = static_cast<char>(size == 1 ? vaInt8 : size == 2 ? vaInt16 : vaInt32);
+    PutLittleEndian(at, static_cast<std::uint32_t>(Value), size);
 }
 
 void TBinRecordWriter::Bool(std::string_view Name, bool Value)
 {
-    ShortName(Name);
-    FOut += static_cast<char>(Value ? vaTrue : vaFalse);
+    char* at = PutShort(Grow(1 + Name.size() + 1), Name);
+    *at = static_cast<char>(Value ? vaTrue : vaFalse);
 }
 
 void TBinRecordWriter::Ident(std::string_view Name, std::string_view Value)
 {
     ShortName(Name);
-    FOut += static_cast<char>(vaIdent);
+    Kind(vaIdent);
     ShortName(Value);
 }
 
 void TBinRecordWriter::Set(std::string_view Name, const std::vector<std::string_view>& Members)
 {
     ShortName(Name);
-    FOut += static_cast<char>(vaSet);
+    Kind(vaSet);
     for (std::string_view member : Members)
         ShortName(member);
-    FOut += '\0';
+    Kind(vaNull);
 }
 
 void TBinRecordWriter::List(std::string_view Name, const std::vector<std::string>& Items)
 {
     if (Items.empty()) return;
     ShortName(Name);
-    FOut += static_cast<char>(vaList);
+    Kind(vaList);
     for (const std::string& item : Items)
         TextValue(item);
-    FOut += '\0';
+    Kind(vaNull);
 }
 
 void TBinRecordWriter::Float(std::string_view Name, double Value)
 {
     if (Value == 0) return;
     ShortName(Name);
-    FOut += static_cast<char>(vaExtended);
-    PutExtended(FOut, Value);
+    Kind(vaExtended);
+    PutExtended(Grow(kExtendedSize), Value);
 }
 
 void TBinRecordWriter::Text(std::string_view Name, std::string_view Value)
@@ -315,9 +348,9 @@ void TBinRecordWriter::Binary(std::string_view Name, std::string_view Bytes)
 {
     if (Bytes.empty()) return;
     ShortName(Name);
-    FOut += static_cast<char>(vaBinary);
-    PutU32(FOut, static_cast<std::uint32_t>(Bytes.size()));
-    FOut += Bytes;
+    char* at = Grow(1 + 4 + Bytes.size());
+    *at++ = static_cast<char>(vaBinary);
+    PutBytes(PutLittleEndian(at, static_cast<std::uint32_t>(Bytes.size()), 4), Bytes);
 }
 
 void TBinRecordWriter::TextValue(std::string_view Value)
@@ -326,22 +359,22 @@ void TBinRecordWriter::TextValue(std::string_view Value)
     const bool ascii = std::all_of(Value.begin(), Value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (Value.size() < 2 * (ascii ? Value.size() : Utf16Length(Value))) {
         if (ascii && Value.size() <= 255) {
-            FOut += static_cast<char>(vaString);
-            ShortName(Value);
+            char* at = Grow(1 + 1 + Value.size());
+            *at = static_cast<char>(vaString);
+            PutShort(at + 1, Value);
             return;
         }
-        FOut += static_cast<char>(ascii ? vaLString : vaUTF8String);
-        PutU32(FOut, static_cast<std::uint32_t>(Value.size()));
-        FOut += Value;
+        char* at = Grow(1 + 4 + Value.size());
+        *at++ = static_cast<char>(ascii ? vaLString : vaUTF8String);
+        PutBytes(PutLittleEndian(at, static_cast<std::uint32_t>(Value.size()), 4), Value);
         return;
     }
     const std::u16string units = rtl::Utf8ToUtf16(Value);
-    FOut += static_cast<char>(vaWString);
-    PutU32(FOut, static_cast<std::uint32_t>(units.size()));
-    for (char16_t unit : units) {
-        FOut += static_cast<char>(unit & 0xFF);
-        FOut += static_cast<char>(unit >> 8);
-    }
+    char* at = Grow(1 + 4 + 2 * units.size());
+    *at++ = static_cast<char>(vaWString);
+    at = PutLittleEndian(at, static_cast<std::uint32_t>(units.size()), 4);
+    for (char16_t unit : units)
+        at = PutLittleEndian(at, unit, 2);
 }
 
 void ReadBinRecord(rtl::TByteCursor& Cursor, TBinRecord& Record)
@@ -377,22 +410,21 @@ TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor)
 
 bool ReadWrittenCellRecord(rtl::TByteCursor& Cursor, TWrittenCell& Cell, std::string& Text)
 {
-    using namespace std::string_view_literals;
     const std::size_t start = Cursor.Position();
     TFormMatcher form(Cursor.Bytes(Cursor.Remaining()));
-    Cursor.Seek(start);
-    // The signature, the class, no component name, then the properties in order.
-    if (!form.Literal("TPF0\x0BTGridCellIO\0\x03" "Col"sv) || !form.Int(Cell.Col) || !form.Literal("\x03Row"sv) ||
-        !form.Int(Cell.Row))
-        return false;
-    if (form.Literal("\x04" "Cell"sv)) {
-        if (!form.Text(Text)) return false;
-    } else {
-        Text.clear();
-    }
-    // The end of the properties and of the (absent) child components.
-    if (!form.Literal("\x07HasProp"sv) || !form.Bool(Cell.HasProp) || !form.Literal("\0\0"sv)) return false;
-    Cursor.Seek(start + form.Used());
+    const auto matched = [&] {
+        // The signature, the class, no component name, then the properties in order.
+        if (!form.Literal("TPF0\x0BTGridCellIO\0\x03" "Col") || !form.Int(Cell.Col) || !form.Literal("\x03Row") ||
+            !form.Int(Cell.Row))
+            return false;
+        if (!form.Literal("\x04" "Cell")) Text.clear();
+        else if (!form.Text(Text)) return false;
+        // The end of the properties and of the (absent) child components.
+        return form.Literal("\x07HasProp") && form.Bool(Cell.HasProp) && form.Literal("\0\0");
+    };
+    const bool written = matched();
+    Cursor.Seek(written ? start + form.Used() : start);
+    if (!written) return false;
     // As the general reader leaves it, so that a later fault names the cell record.
     if (Cursor.Context().Record != kCellClass) Cursor.SetRecord(std::string(kCellClass));
     return true;

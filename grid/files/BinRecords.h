@@ -4,6 +4,7 @@
 
 #include "platform/rtl/ByteCursor.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 namespace grid::files {
 
 // Builds records into a byte string; each property goes in the smallest form
-// that holds it.
+// that holds it. A record reaches the string whole, at its End.
 class TBinRecordWriter {
 public:
     explicit TBinRecordWriter(std::string& Out) : FOut(Out) {}
@@ -32,9 +33,17 @@ public:
     void Binary(std::string_view Name, std::string_view Bytes);
 
 private:
+    // Room for Count more bytes after those written: a record is gathered a
+    // value at a time in a buffer of the writer's own, and goes to the
+    // output in one step, rather than a byte at a time.
+    char* Grow(std::size_t Count);
+    void Flush();
+    void Kind(std::uint8_t Value);
     void ShortName(std::string_view Name);
     void TextValue(std::string_view Value);
     std::string& FOut;
+    std::array<char, 512> FGathered;
+    std::size_t FGatheredSize = 0;
 };
 
 enum class TBinValueKind { Int, Bool, Ident, Set, Text, List, Binary, Float };

@@ -116,6 +116,8 @@ TObject* TRowStore::Object(int ACol, int AReal) const
 {
     CheckIndex(ACol);
     CheckIndex(AReal);
+    // Most grids hold texts only: a load or a clear asks every cell for its object.
+    if (!FMayHoldObjects) return nullptr;
     const TRowRecord* row = FindRow(AReal);
     TObject* const* object = row ? row->Objects.Find(static_cast<std::size_t>(ACol)) : nullptr;
     return object ? *object : nullptr;
