@@ -346,7 +346,9 @@ BENCHMARK(BM_GridConvBinSaveAndLoad)->UseManualTime()->Iterations(2)->Unit(bench
 // reported is the binary file's at all the rows; the processor time of each
 // (cpu_vs_csv) says the same on a loaded machine. Beside them, the floor of
 // the format at all the rows: its bytes read and their records walked, or the
-// bytes written, nothing more.
+// bytes written, nothing more; and for a load, the clear of the filled grid
+// it starts with (clear_cpu_vs_csv), the part of its cost the CSV load has
+// no counterpart of.
 struct TBinAndCsvScene {
     explicit TBinAndCsvScene(int RowCount)
         : Csv(InputFile(RowCount)), Binary((Folder() / ("cells-" + std::to_string(RowCount) + ".grid")).string())
@@ -394,7 +396,7 @@ void MeasureBinFile(benchmark::State& state, bool Load)
 {
     TBinAndCsvScene small(Rows() / 10), large(Rows());
     const std::string largeBytes = FileBytes(large.Binary);
-    TTwoSizes binary, csv, binaryCpu, csvCpu, floor, floorCpu;
+    TTwoSizes binary, csv, binaryCpu, csvCpu, floor, floorCpu, clear, clearCpu;
     // Adds the wall and processor time of Run to the sums of the scene's size.
     const auto timed = [](bool Large, TTwoSizes& Wall, TTwoSizes& Cpu, const auto& Run) {
         const double cpuStart = ThreadCpuSeconds();
@@ -415,6 +417,13 @@ void MeasureBinFile(benchmark::State& state, bool Load)
                 else scene->Source.Grid->SaveToCSV((Folder() / "cells-out.csv").string(), true);
             });
             if (isLarge) timed(true, floor, floorCpu, [&] { ReadOrWriteTheBytesOnly(Load, scene->Binary, largeBytes); });
+            if (isLarge && Load) {
+                // The clear of the filled grid a whole-grid load starts with, which the CSV
+                // load, writing over the cells, does not make; the cells are loaded again
+                // after it, so that the next load clears as many.
+                timed(true, clear, clearCpu, [&] { scene->Target.Grid->Clear(); });
+                scene->Target.Grid->LoadFromCSV(scene->Csv);
+            }
             if (isLarge) state.SetIterationTime(binarySeconds);
         }
     }
@@ -430,6 +439,7 @@ void MeasureBinFile(benchmark::State& state, bool Load)
     // The format's own floor beside the CSV path: what no change but the format's can cut.
     state.counters["floor_vs_csv"] = floor.Large / csv.Large;
     state.counters["floor_cpu_vs_csv"] = floorCpu.Large / csvCpu.Large;
+    if (Load) state.counters["clear_cpu_vs_csv"] = clearCpu.Large / csvCpu.Large;
     state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(large.Binary)) / 1024.0;
     state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }
