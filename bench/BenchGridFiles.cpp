@@ -287,19 +287,21 @@ BENCHMARK(BM_GridConvCsvRoundTrip)->UseManualTime()->Iterations(3)->Unit(benchma
 // The binary file through the whole program: gridconv saving the CSV file's
 // cells as a .grid file, then loading that and writing it as CSV, each timed
 // beside gridconv's CSV to CSV round trip in the same iteration, at 1 and 10
-// million cells. The time reported is the save and load at 10 million cells.
+// million cells. The time reported is the save and load at 10 million cells;
+// the processor time of each (cpu_ counters) says the same on a loaded machine.
 void BM_GridConvBinSaveAndLoad(benchmark::State& state)
 {
 #ifdef GRIDCONV_PROGRAM
     const std::string binary = (Folder() / "gridconv.grid").string(), back = (Folder() / "gridconv-back.csv").string(),
                       csv = (Folder() / "gridconv.csv").string();
-    TTwoSizes save, load, csvPath;
+    TTwoSizes save, load, csvPath, saveCpu, loadCpu, csvCpu;
     double fileKiB = 0;
     for (auto _ : state) {
         for (const int rows : {Rows(), Rows() * 10}) {
             const std::string input = InputFile(rows);
-            const double saved = RunGridconv(input, binary), loaded = RunGridconv(binary, back),
-                         plain = RunGridconv(input, csv);
+            double savedCpu = 0, loadedCpu = 0, plainCpu = 0;
+            const double saved = RunGridconv(input, binary, &savedCpu), loaded = RunGridconv(binary, back, &loadedCpu),
+                         plain = RunGridconv(input, csv, &plainCpu);
             if (saved < 0 || loaded < 0 || plain < 0) {
                 state.SkipWithError("gridconv failed");
                 return;
@@ -312,6 +314,9 @@ void BM_GridConvBinSaveAndLoad(benchmark::State& state)
             (large ? save.Large : save.Small) += saved;
             (large ? load.Large : load.Small) += loaded;
             (large ? csvPath.Large : csvPath.Small) += plain;
+            (large ? saveCpu.Large : saveCpu.Small) += savedCpu;
+            (large ? loadCpu.Large : loadCpu.Small) += loadedCpu;
+            (large ? csvCpu.Large : csvCpu.Small) += plainCpu;
             if (large) {
                 state.SetIterationTime(saved + loaded);
                 fileKiB = static_cast<double>(std::filesystem::file_size(binary)) / 1024.0;
@@ -329,6 +334,11 @@ void BM_GridConvBinSaveAndLoad(benchmark::State& state)
     state.counters["save_growth"] = save.Growth();
     state.counters["load_growth"] = load.Growth();
     state.counters["csv_growth"] = csvPath.Growth();
+    state.counters["load_cpu_vs_csv"] = loadCpu.Large / csvCpu.Large;
+    state.counters["save_cpu_vs_csv"] = saveCpu.Large / csvCpu.Large;
+    state.counters["save_cpu_growth"] = saveCpu.Growth();
+    state.counters["load_cpu_growth"] = loadCpu.Growth();
+    state.counters["csv_cpu_growth"] = csvCpu.Growth();
     state.counters["fileKiB"] = fileKiB;
     state.SetItemsProcessed(state.iterations() * Rows() * 10 * Cols);
 #else

@@ -356,8 +356,17 @@ void TBinRecordWriter::Binary(std::string_view Name, std::string_view Bytes)
 void TBinRecordWriter::TextValue(std::string_view Value)
 {
     // The form is chosen by counting: only a text written as UTF-16 is converted.
-    const bool ascii = std::all_of(Value.begin(), Value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (Value.size() < 2 * (ascii ? Value.size() : Utf16Length(Value))) {
+    // Every byte that does not continue a character starts one of at least one
+    // UTF-16 unit, a byte of a broken sequence too: when those alone make the
+    // UTF-8 form the shorter, the units need no exact count.
+    bool ascii = true;
+    std::size_t starts = 0;
+    for (const char c : Value) {
+        const auto byte = static_cast<unsigned char>(c);
+        ascii &= byte < 0x80;
+        starts += (byte & 0xC0) != 0x80;
+    }
+    if (Value.size() < 2 * starts || Value.size() < 2 * Utf16Length(Value)) {
         if (ascii && Value.size() <= 255) {
             char* at = Grow(1 + 1 + Value.size());
             *at = static_cast<char>(vaString);
