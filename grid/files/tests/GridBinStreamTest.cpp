@@ -123,7 +123,8 @@ TEST_F(GridBinStreamTest, TextsAndCoordinatesTakeTheirSmallestForms)
         std::string Text;
         char Kind;
     } texts[] = {{std::string(255, 'a'), '\x06'}, {std::string(256, 'a'), '\x0C'},
-                 {"\xC3\xA9", '\x12'}, {"a\xC3\xA9", '\x14'}, {"\xF0\x9F\x98\x80", '\x12'}};
+                 {"\xC3\xA9", '\x12'}, {"a\xC3\xA9", '\x14'}, {"\xF0\x9F\x98\x80", '\x12'},
+                 {"a\xF0\x9F\x98\x80", '\x14'}}; // 5 bytes, 3 units: the units counted, not the characters
     for (const auto& text : texts) {
         grid->SetCells(0, 0, text.Text);
         const std::string bytes = SaveRect(*grid, {0, 0, 0, 0});
