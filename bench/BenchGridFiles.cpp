@@ -394,12 +394,16 @@ void ReadOrWriteTheBytesOnly(bool Load, const std::string& Binary, const std::st
     grid::files::TStreamWindow window(stream, "Cell stream");
     rtl::TByteCursor& cursor = window.Cursor();
     grid::files::TBinRecord record;
+    grid::files::TWrittenCell cell;
+    std::string text;
     for (;;) {
         window.Refill(64 * 1024);
         if (cursor.Remaining() < 2) break;
-        grid::files::ReadBinRecord(cursor, record);
+        // As a load walks them: a cell record in the form the grid writes at once, any other whole.
+        if (!grid::files::ReadWrittenCellRecord(cursor, cell, text)) grid::files::ReadBinRecord(cursor, record);
     }
     benchmark::DoNotOptimize(record.Properties.size());
+    benchmark::DoNotOptimize(text.size());
 }
 
 void MeasureBinFile(benchmark::State& state, bool Load)
