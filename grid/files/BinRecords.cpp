@@ -3,7 +3,6 @@
 
 #include "platform/rtl/Strings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -87,9 +86,8 @@ std::string WideText(rtl::TByteCursor& Cursor)
 }
 
 // The 80-bit extended form: sign and 15-bit exponent over a 64-bit mantissa
-// with its leading bit explicit.
+// with its leading bit explicit, 10 bytes.
 constexpr int kExtendedBias = 16383;
-
 constexpr std::size_t kExtendedSize = 10;
 
 void PutExtended(char* At, double Value)
@@ -203,12 +201,12 @@ public:
     {
         std::uint32_t kind = 0, raw = 0;
         if (!Unsigned(1, kind)) return false;
-        switch (kind) {
-        case vaInt8: if (!Unsigned(1, raw)) return false; Value = static_cast<std::int8_t>(raw); return true;
-        case vaInt16: if (!Unsigned(2, raw)) return false; Value = static_cast<std::int16_t>(raw); return true;
-        case vaInt32: if (!Unsigned(4, raw)) return false; Value = static_cast<std::int32_t>(raw); return true;
-        default: return false;
-        }
+        const std::size_t size = kind == vaInt8 ? 1 : kind == vaInt16 ? 2 : kind == vaInt32 ? 4 : 0;
+        if (size == 0 || !Unsigned(size, raw)) return false;
+        Value = size == 1   ? static_cast<std::int8_t>(raw)
+                : size == 2 ? static_cast<std::int16_t>(raw)
+                            : static_cast<std::int32_t>(raw);
+        return true;
     }
     // A text in any of its forms.
     bool Text(std::string& Value)
