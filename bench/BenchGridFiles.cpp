@@ -287,19 +287,21 @@ BENCHMARK(BM_GridConvCsvRoundTrip)->UseManualTime()->Iterations(3)->Unit(benchma
 // The binary file through the whole program: gridconv saving the CSV file's
 // cells as a .grid file, then loading that and writing it as CSV, each timed
 // beside gridconv's CSV to CSV round trip in the same iteration, at 1 and 10
-// million cells. The time reported is the save and load at 10 million cells.
+// million cells. The time reported is the save and load at 10 million cells;
+// the processor time of each (cpu_ counters) says the same on a loaded machine.
 void BM_GridConvBinSaveAndLoad(benchmark::State& state)
 {
 #ifdef GRIDCONV_PROGRAM
     const std::string binary = (Folder() / "gridconv.grid").string(), back = (Folder() / "gridconv-back.csv").string(),
                       csv = (Folder() / "gridconv.csv").string();
-    TTwoSizes save, load, csvPath;
+    TTwoSizes save, load, csvPath, saveCpu, loadCpu, csvCpu;
     double fileKiB = 0;
     for (auto _ : state) {
         for (const int rows : {Rows(), Rows() * 10}) {
             const std::string input = InputFile(rows);
-            const double saved = RunGridconv(input, binary), loaded = RunGridconv(binary, back),
-                         plain = RunGridconv(input, csv);
+            double savedCpu = 0, loadedCpu = 0, plainCpu = 0;
+            const double saved = RunGridconv(input, binary, &savedCpu), loaded = RunGridconv(binary, back, &loadedCpu),
+                         plain = RunGridconv(input, csv, &plainCpu);
             if (saved < 0 || loaded < 0 || plain < 0) {
                 state.SkipWithError("gridconv failed");
                 return;
@@ -312,6 +314,9 @@ void BM_GridConvBinSaveAndLoad(benchmark::State& state)
             (large ? save.Large : save.Small) += saved;
             (large ? load.Large : load.Small) += loaded;
             (large ? csvPath.Large : csvPath.Small) += plain;
+            (large ? saveCpu.Large : saveCpu.Small) += savedCpu;
+            (large ? loadCpu.Large : loadCpu.Small) += loadedCpu;
+            (large ? csvCpu.Large : csvCpu.Small) += plainCpu;
             if (large) {
                 state.SetIterationTime(saved + loaded);
                 fileKiB = static_cast<double>(std::filesystem::file_size(binary)) / 1024.0;
@@ -329,6 +334,11 @@ void BM_GridConvBinSaveAndLoad(benchmark::State& state)
     state.counters["save_growth"] = save.Growth();
     state.counters["load_growth"] = load.Growth();
     state.counters["csv_growth"] = csvPath.Growth();
+    state.counters["load_cpu_vs_csv"] = loadCpu.Large / csvCpu.Large;
+    state.counters["save_cpu_vs_csv"] = saveCpu.Large / csvCpu.Large;
+    state.counters["save_cpu_growth"] = saveCpu.Growth();
+    state.counters["load_cpu_growth"] = loadCpu.Growth();
+    state.counters["csv_cpu_growth"] = csvCpu.Growth();
     state.counters["fileKiB"] = fileKiB;
     state.SetItemsProcessed(state.iterations() * Rows() * 10 * Cols);
 #else
@@ -346,7 +356,9 @@ BENCHMARK(BM_GridConvBinSaveAndLoad)->UseManualTime()->Iterations(2)->Unit(bench
 // reported is the binary file's at all the rows; the processor time of each
 // (cpu_vs_csv) says the same on a loaded machine. Beside them, the floor of
 // the format at all the rows: its bytes read and their records walked, or the
-// bytes written, nothing more.
+// bytes written, nothing more; and for a load, the clear of the filled grid
+// it starts with (clear_cpu_vs_csv), the part of its cost the CSV load has
+// no counterpart of.
 struct TBinAndCsvScene {
     explicit TBinAndCsvScene(int RowCount)
         : Csv(InputFile(RowCount)), Binary((Folder() / ("cells-" + std::to_string(RowCount) + ".grid")).string())
@@ -382,19 +394,23 @@ void ReadOrWriteTheBytesOnly(bool Load, const std::string& Binary, const std::st
     grid::files::TStreamWindow window(stream, "Cell stream");
     rtl::TByteCursor& cursor = window.Cursor();
     grid::files::TBinRecord record;
+    grid::files::TWrittenCell cell;
+    std::string text;
     for (;;) {
         window.Refill(64 * 1024);
         if (cursor.Remaining() < 2) break;
-        grid::files::ReadBinRecord(cursor, record);
+        // As a load walks them: a cell record in the form the grid writes at once, any other whole.
+        if (!grid::files::ReadWrittenCellRecord(cursor, cell, text)) grid::files::ReadBinRecord(cursor, record);
     }
     benchmark::DoNotOptimize(record.Properties.size());
+    benchmark::DoNotOptimize(text.size());
 }
 
 void MeasureBinFile(benchmark::State& state, bool Load)
 {
     TBinAndCsvScene small(Rows() / 10), large(Rows());
     const std::string largeBytes = FileBytes(large.Binary);
-    TTwoSizes binary, csv, binaryCpu, csvCpu, floor, floorCpu;
+    TTwoSizes binary, csv, binaryCpu, csvCpu, floor, floorCpu, clear, clearCpu;
     // Adds the wall and processor time of Run to the sums of the scene's size.
     const auto timed = [](bool Large, TTwoSizes& Wall, TTwoSizes& Cpu, const auto& Run) {
         const double cpuStart = ThreadCpuSeconds();
@@ -415,6 +431,13 @@ void MeasureBinFile(benchmark::State& state, bool Load)
                 else scene->Source.Grid->SaveToCSV((Folder() / "cells-out.csv").string(), true);
             });
             if (isLarge) timed(true, floor, floorCpu, [&] { ReadOrWriteTheBytesOnly(Load, scene->Binary, largeBytes); });
+            if (isLarge && Load) {
+                // The clear of the filled grid a whole-grid load starts with, which the CSV
+                // load, writing over the cells, does not make; the cells are loaded again
+                // after it, so that the next load clears as many.
+                timed(true, clear, clearCpu, [&] { scene->Target.Grid->Clear(); });
+                scene->Target.Grid->LoadFromCSV(scene->Csv);
+            }
             if (isLarge) state.SetIterationTime(binarySeconds);
         }
     }
@@ -430,6 +453,7 @@ void MeasureBinFile(benchmark::State& state, bool Load)
     // The format's own floor beside the CSV path: what no change but the format's can cut.
     state.counters["floor_vs_csv"] = floor.Large / csv.Large;
     state.counters["floor_cpu_vs_csv"] = floorCpu.Large / csvCpu.Large;
+    if (Load) state.counters["clear_cpu_vs_csv"] = clearCpu.Large / csvCpu.Large;
     state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(large.Binary)) / 1024.0;
     state.SetItemsProcessed(state.iterations() * Rows() * Cols);
 }

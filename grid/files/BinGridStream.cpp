@@ -272,16 +272,26 @@ void ReadInWindow(TStreamWindow& Source, ReadRecords Read)
     }
 }
 
-// The records of one cell: read whole before any of them is applied.
+// The records of one cell: read whole before any of them is applied. A
+// cell record in the written form is read as such (Written, WrittenCell and
+// WrittenText), any other through the general reader (Cell).
 struct TCellRecords {
     TBinRecord Cell, Props, Graphic, Resource;
+    TWrittenCell WrittenCell;
+    std::string WrittenText;
     std::size_t CellAt = 0, PropsAt = 0, GraphicAt = 0, ResourceAt = 0;
-    bool HasProps = false, HasGraphic = false, HasResource = false;
+    bool Written = false, HasProps = false, HasGraphic = false, HasResource = false;
 
     void Read(rtl::TByteCursor& Cursor)
     {
-        ReadRecordOf(Cursor, "TGridCellIO", CellAt, Cell);
-        HasProps = TRecordValues(Cell, Cursor, CellAt).Bool("HasProp");
+        CellAt = Cursor.Position();
+        Written = ReadWrittenCellRecord(Cursor, WrittenCell, WrittenText);
+        if (Written) {
+            HasProps = WrittenCell.HasProp;
+        } else {
+            ReadRecordOf(Cursor, "TGridCellIO", CellAt, Cell);
+            HasProps = TRecordValues(Cell, Cursor, CellAt).Bool("HasProp");
+        }
         HasGraphic = HasResource = false;
         if (!HasProps) return;
         ReadRecordOf(Cursor, "TGridCellPropIO", PropsAt, Props);
@@ -294,16 +304,18 @@ struct TCellRecords {
     }
 };
 
-// The values of a cell record, read in one pass over its properties: a
-// stream holds a cell record for every cell, so a look-up by name per value
-// would cost more than reading the record.
+// The values of a cell record; one of another form is read in one pass over
+// its properties: a stream holds a cell record for every cell, so a look-up
+// by name per value would cost more than reading the record.
 struct TCellFields {
     std::int64_t Col = 0, Row = 0;
     const std::string* Text = nullptr;
 };
 
-TCellFields ReadCellFields(const TBinRecord& Record, const TRecordValues& V)
+TCellFields ReadCellFields(const TCellRecords& Records, const TRecordValues& V)
 {
+    if (Records.Written) return {Records.WrittenCell.Col, Records.WrittenCell.Row, &Records.WrittenText};
+    const TBinRecord& Record = Records.Cell;
     static const std::string empty;
     TCellFields fields;
     bool col = false, row = false;
@@ -462,7 +474,7 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         if (cursor.Remaining() < 2) break;
         ReadInWindow(Source, [&](rtl::TByteCursor& Cursor) { records.Read(Cursor); });
         const TRecordValues cell(records.Cell, cursor, records.CellAt);
-        const TCellFields fields = ReadCellFields(records.Cell, cell);
+        const TCellFields fields = ReadCellFields(records, cell);
         const std::int64_t col = fields.Col, row = fields.Row;
         if (col < 0 || row < 0 || col >= kMostFileCols || row >= kMostFileRows) cell.Fail("cell coordinates out of range");
         if (!haveOrigin) {

@@ -3,8 +3,8 @@
 
 #include "platform/rtl/Strings.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace grid::files {
@@ -19,10 +19,25 @@ enum : std::uint8_t {
 
 constexpr std::string_view kSignature = "TPF0";
 
-void PutU32(std::string& Out, std::uint32_t Value)
+// The writer's steps put bytes at a place made for them and give the place after them.
+char* PutBytes(char* At, std::string_view Bytes)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        Out += static_cast<char>((Value >> shift) & 0xFF);
+    if (!Bytes.empty()) std::memcpy(At, Bytes.data(), Bytes.size());
+    return At + Bytes.size();
+}
+
+// A text with its length byte before it.
+char* PutShort(char* At, std::string_view Text)
+{
+    *At = static_cast<char>(Text.size());
+    return PutBytes(At + 1, Text);
+}
+
+char* PutLittleEndian(char* At, std::uint64_t Value, std::size_t Size)
+{
+    for (std::size_t i = 0; i < Size; ++i)
+        *At++ = static_cast<char>((Value >> (8 * i)) & 0xFF);
+    return At;
 }
 
 // The number of UTF-16 units the text converts to (a character above U+FFFF takes two).
@@ -54,30 +69,34 @@ std::string_view LongBytes(rtl::TByteCursor& Cursor)
     return AsText(Cursor.Bytes(length));
 }
 
+// UTF-16 units, low byte first, as UTF-8.
+std::string WideBytesText(std::span<const std::uint8_t> Bytes)
+{
+    std::u16string units(Bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(Bytes[2 * i] | Bytes[2 * i + 1] << 8);
+    return rtl::Utf16ToUtf8(units);
+}
+
 std::string WideText(rtl::TByteCursor& Cursor)
 {
     const std::uint32_t count = Cursor.U32();
     Cursor.Require(count <= Cursor.Remaining() / 2, "length beyond the end of the stream");
-    std::u16string units(count, u'\0');
-    for (char16_t& unit : units)
-        unit = Cursor.U16();
-    return rtl::Utf16ToUtf8(units);
+    return WideBytesText(Cursor.Bytes(std::size_t{2} * count));
 }
 
 // The 80-bit extended form: sign and 15-bit exponent over a 64-bit mantissa
-// with its leading bit explicit.
+// with its leading bit explicit, 10 bytes.
 constexpr int kExtendedBias = 16383;
+constexpr std::size_t kExtendedSize = 10;
 
-void PutExtended(std::string& Out, double Value)
+void PutExtended(char* At, double Value)
 {
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(Value), &exponent); // in [0.5, 1)
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    for (int shift = 0; shift < 64; shift += 8)
-        Out += static_cast<char>((mantissa >> shift) & 0xFF);
     const unsigned top = static_cast<unsigned>(exponent - 1 + kExtendedBias) | (Value < 0 ? 0x8000u : 0u);
-    Out += static_cast<char>(top & 0xFF);
-    Out += static_cast<char>(top >> 8);
+    PutLittleEndian(PutLittleEndian(At, mantissa, 8), top, 2);
 }
 
 double ReadExtended(rtl::TByteCursor& Cursor)
@@ -144,77 +163,176 @@ void ReadValue(rtl::TByteCursor& Cursor, TBinValue& value)
     }
 }
 
+// Reads bytes known to be in memory, answering false rather than failing:
+// bytes that do not have the form looked for go to the general reader.
+class TFormMatcher {
+public:
+    explicit TFormMatcher(std::span<const std::uint8_t> Bytes) : FBytes(Bytes) {}
+    std::size_t Used() const noexcept { return FPos; }
+
+    // Bytes given as a literal, whose size the compiler knows, so that the
+    // comparison is a few instructions.
+    template <std::size_t N>
+    bool Literal(const char (&Expected)[N])
+    {
+        constexpr std::size_t size = N - 1;
+        if (FBytes.size() - FPos < size || std::memcmp(FBytes.data() + FPos, Expected, size) != 0) return false;
+        FPos += size;
+        return true;
+    }
+    bool Bytes(std::size_t Count, std::span<const std::uint8_t>& Out)
+    {
+        if (FBytes.size() - FPos < Count) return false;
+        Out = FBytes.subspan(FPos, Count);
+        FPos += Count;
+        return true;
+    }
+    bool Unsigned(std::size_t Size, std::uint32_t& Value)
+    {
+        std::span<const std::uint8_t> bytes;
+        if (!Bytes(Size, bytes)) return false;
+        Value = 0;
+        for (std::size_t i = 0; i < Size; ++i)
+            Value |= std::uint32_t{bytes[i]} << (8 * i);
+        return true;
+    }
+    // An integer in any of its three forms.
+    bool Int(std::int64_t& Value)
+    {
+        std::uint32_t kind = 0, raw = 0;
+        if (!Unsigned(1, kind)) return false;
+        const std::size_t size = kind == vaInt8 ? 1 : kind == vaInt16 ? 2 : kind == vaInt32 ? 4 : 0;
+        if (size == 0 || !Unsigned(size, raw)) return false;
+        Value = size == 1   ? static_cast<std::int8_t>(raw)
+                : size == 2 ? static_cast<std::int16_t>(raw)
+                            : static_cast<std::int32_t>(raw);
+        return true;
+    }
+    // A text in any of its forms.
+    bool Text(std::string& Value)
+    {
+        std::uint32_t kind = 0, length = 0;
+        std::span<const std::uint8_t> bytes;
+        if (!Unsigned(1, kind)) return false;
+        switch (kind) {
+        case vaString:
+            if (!Unsigned(1, length) || !Bytes(length, bytes)) return false;
+            Value.assign(AsText(bytes));
+            return true;
+        case vaLString:
+        case vaUTF8String:
+            if (!Unsigned(4, length) || !Bytes(length, bytes)) return false;
+            Value.assign(AsText(bytes));
+            return true;
+        case vaWString:
+            if (!Unsigned(4, length) || !Bytes(std::size_t{2} * length, bytes)) return false;
+            Value = WideBytesText(bytes);
+            return true;
+        default: return false;
+        }
+    }
+    bool Bool(bool& Value)
+    {
+        std::uint32_t kind = 0;
+        if (!Unsigned(1, kind) || (kind != vaFalse && kind != vaTrue)) return false;
+        Value = kind == vaTrue;
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> FBytes;
+    std::size_t FPos = 0;
+};
+
+constexpr std::string_view kCellClass = "TGridCellIO";
+
 } // namespace
 
 void TBinRecordWriter::Begin(std::string_view ClassName)
 {
-    FOut += kSignature;
-    ShortName(ClassName);
-    FOut += '\0';
+    char* at = PutShort(PutBytes(Grow(kSignature.size() + 1 + ClassName.size() + 1), kSignature), ClassName);
+    *at = '\0'; // no component name
 }
 
-void TBinRecordWriter::End() { FOut.append(2, '\0'); }
-
-void TBinRecordWriter::ShortName(std::string_view Name)
+void TBinRecordWriter::End()
 {
-    FOut += static_cast<char>(Name.size());
-    FOut += Name;
+    // The ends of the property list and of the (empty) list of child components.
+    std::memset(Grow(2), vaNull, 2);
+    Flush();
 }
+
+char* TBinRecordWriter::Grow(std::size_t Count)
+{
+    if (Count > FGathered.size() - FGatheredSize) {
+        Flush();
+        // A large value goes straight to the output.
+        if (Count > FGathered.size()) {
+            const std::size_t at = FOut.size();
+            FOut.resize(at + Count);
+            return FOut.data() + at;
+        }
+    }
+    char* at = FGathered.data() + FGatheredSize;
+    FGatheredSize += Count;
+    return at;
+}
+
+void TBinRecordWriter::Flush()
+{
+    FOut.append(FGathered.data(), FGatheredSize);
+    FGatheredSize = 0;
+}
+
+void TBinRecordWriter::Kind(std::uint8_t Value) { *Grow(1) = static_cast<char>(Value); }
+
+void TBinRecordWriter::ShortName(std::string_view Name) { PutShort(Grow(1 + Name.size()), Name); }
 
 void TBinRecordWriter::Int(std::string_view Name, std::int64_t Value)
 {
-    ShortName(Name);
-    if (Value >= -128 && Value <= 127) {
-        FOut += static_cast<char>(vaInt8);
-        FOut += static_cast<char>(Value);
-    } else if (Value >= -32768 && Value <= 32767) {
-        FOut += static_cast<char>(vaInt16);
-        FOut += static_cast<char>(Value & 0xFF);
-        FOut += static_cast<char>((Value >> 8) & 0xFF);
-    } else {
-        FOut += static_cast<char>(vaInt32);
-        PutU32(FOut, static_cast<std::uint32_t>(Value));
-    }
+    const std::size_t size = Value >= -128 && Value <= 127 ? 1 : Value >= -32768 && Value <= 32767 ? 2 : 4;
+    char* at = PutShort(Grow(1 + Name.size() + 1 + size), Name);
+    *at++ = static_cast<char>(size == 1 ? vaInt8 : size == 2 ? vaInt16 : vaInt32);
+    PutLittleEndian(at, static_cast<std::uint32_t>(Value), size);
 }
 
 void TBinRecordWriter::Bool(std::string_view Name, bool Value)
 {
-    ShortName(Name);
-    FOut += static_cast<char>(Value ? vaTrue : vaFalse);
+    char* at = PutShort(Grow(1 + Name.size() + 1), Name);
+    *at = static_cast<char>(Value ? vaTrue : vaFalse);
 }
 
 void TBinRecordWriter::Ident(std::string_view Name, std::string_view Value)
 {
     ShortName(Name);
-    FOut += static_cast<char>(vaIdent);
+    Kind(vaIdent);
     ShortName(Value);
 }
 
 void TBinRecordWriter::Set(std::string_view Name, const std::vector<std::string_view>& Members)
 {
     ShortName(Name);
-    FOut += static_cast<char>(vaSet);
+    Kind(vaSet);
     for (std::string_view member : Members)
         ShortName(member);
-    FOut += '\0';
+    Kind(vaNull);
 }
 
 void TBinRecordWriter::List(std::string_view Name, const std::vector<std::string>& Items)
 {
     if (Items.empty()) return;
     ShortName(Name);
-    FOut += static_cast<char>(vaList);
+    Kind(vaList);
     for (const std::string& item : Items)
         TextValue(item);
-    FOut += '\0';
+    Kind(vaNull);
 }
 
 void TBinRecordWriter::Float(std::string_view Name, double Value)
 {
     if (Value == 0) return;
     ShortName(Name);
-    FOut += static_cast<char>(vaExtended);
-    PutExtended(FOut, Value);
+    Kind(vaExtended);
+    PutExtended(Grow(kExtendedSize), Value);
 }
 
 void TBinRecordWriter::Text(std::string_view Name, std::string_view Value)
@@ -228,33 +346,42 @@ void TBinRecordWriter::Binary(std::string_view Name, std::string_view Bytes)
 {
     if (Bytes.empty()) return;
     ShortName(Name);
-    FOut += static_cast<char>(vaBinary);
-    PutU32(FOut, static_cast<std::uint32_t>(Bytes.size()));
-    FOut += Bytes;
+    char* at = Grow(1 + 4 + Bytes.size());
+    *at++ = static_cast<char>(vaBinary);
+    PutBytes(PutLittleEndian(at, static_cast<std::uint32_t>(Bytes.size()), 4), Bytes);
 }
 
 void TBinRecordWriter::TextValue(std::string_view Value)
 {
     // The form is chosen by counting: only a text written as UTF-16 is converted.
-    const bool ascii = std::all_of(Value.begin(), Value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (Value.size() < 2 * (ascii ? Value.size() : Utf16Length(Value))) {
+    // Every byte that does not continue a character starts one of at least one
+    // UTF-16 unit, a byte of a broken sequence too: when those alone make the
+    // UTF-8 form the shorter, the units need no exact count.
+    bool ascii = true;
+    std::size_t starts = 0;
+    for (const char c : Value) {
+        const auto byte = static_cast<unsigned char>(c);
+        ascii &= byte < 0x80;
+        starts += (byte & 0xC0) != 0x80;
+    }
+    if (Value.size() < 2 * starts || Value.size() < 2 * Utf16Length(Value)) {
         if (ascii && Value.size() <= 255) {
-            FOut += static_cast<char>(vaString);
-            ShortName(Value);
+            char* at = Grow(1 + 1 + Value.size());
+            *at = static_cast<char>(vaString);
+            PutShort(at + 1, Value);
             return;
         }
-        FOut += static_cast<char>(ascii ? vaLString : vaUTF8String);
-        PutU32(FOut, static_cast<std::uint32_t>(Value.size()));
-        FOut += Value;
+        char* at = Grow(1 + 4 + Value.size());
+        *at++ = static_cast<char>(ascii ? vaLString : vaUTF8String);
+        PutBytes(PutLittleEndian(at, static_cast<std::uint32_t>(Value.size()), 4), Value);
         return;
     }
     const std::u16string units = rtl::Utf8ToUtf16(Value);
-    FOut += static_cast<char>(vaWString);
-    PutU32(FOut, static_cast<std::uint32_t>(units.size()));
-    for (char16_t unit : units) {
-        FOut += static_cast<char>(unit & 0xFF);
-        FOut += static_cast<char>(unit >> 8);
-    }
+    char* at = Grow(1 + 4 + 2 * units.size());
+    *at++ = static_cast<char>(vaWString);
+    at = PutLittleEndian(at, static_cast<std::uint32_t>(units.size()), 4);
+    for (char16_t unit : units)
+        at = PutLittleEndian(at, unit, 2);
 }
 
 void ReadBinRecord(rtl::TByteCursor& Cursor, TBinRecord& Record)
@@ -286,6 +413,28 @@ TBinRecord ReadBinRecord(rtl::TByteCursor& Cursor)
     TBinRecord record;
     ReadBinRecord(Cursor, record);
     return record;
+}
+
+bool ReadWrittenCellRecord(rtl::TByteCursor& Cursor, TWrittenCell& Cell, std::string& Text)
+{
+    const std::size_t start = Cursor.Position();
+    TFormMatcher form(Cursor.Bytes(Cursor.Remaining()));
+    const auto matched = [&] {
+        // The signature, the class, no component name, then the properties in order.
+        if (!form.Literal("TPF0\x0BTGridCellIO\0\x03" "Col") || !form.Int(Cell.Col) || !form.Literal("\x03Row") ||
+            !form.Int(Cell.Row))
+            return false;
+        if (!form.Literal("\x04" "Cell")) Text.clear();
+        else if (!form.Text(Text)) return false;
+        // The end of the properties and of the (absent) child components.
+        return form.Literal("\x07HasProp") && form.Bool(Cell.HasProp) && form.Literal("\0\0");
+    };
+    const bool written = matched();
+    Cursor.Seek(written ? start + form.Used() : start);
+    if (!written) return false;
+    // As the general reader leaves it, so that a later fault names the cell record.
+    if (Cursor.Context().Record != kCellClass) Cursor.SetRecord(std::string(kCellClass));
+    return true;
 }
 
 } // namespace grid::files

@@ -44,6 +44,7 @@ public:
         const auto it = LowerBound(*FPairs, Col);
         return it != FPairs->end() && it->first == Col ? &it->second : nullptr;
     }
+    T* Find(std::size_t Col) noexcept { return const_cast<T*>(std::as_const(*this).Find(Col)); }
 
     // How wide a row's first cell makes its array: as wide as the cell's
     // column, so that a row of one cell (a row header) costs one slot,

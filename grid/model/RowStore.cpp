@@ -102,11 +102,15 @@ void TRowStore::SetText(int ACol, int AReal, std::string Value)
 {
     CheckIndex(ACol);
     CheckIndex(AReal);
+    const auto col = static_cast<std::size_t>(ACol), real = static_cast<std::size_t>(AReal);
+    // A cell that has a slot is written where the look-up found it, not
+    // looked up again: a load, and the clear before it, write every cell.
+    std::string* held = real < FSlotOf.size() ? Record(real).Texts.Find(col) : nullptr;
     // Clearing a cell that was never written allocates nothing.
-    if (Value.empty() && Text(ACol, AReal).empty()) return;
+    if (Value.empty() && (!held || held->empty())) return;
     using TFirstCell = TRowCells<std::string>::TFirstCell;
     const TFirstCell first = FFillingAcross ? TFirstCell::FillWidth : TFirstCell::OwnColumn;
-    Row(AReal).Texts.Slot(static_cast<std::size_t>(ACol), FRowWidthHint, first) = std::move(Value);
+    (held ? *held : Row(AReal).Texts.Slot(col, FRowWidthHint, first)) = std::move(Value);
     FFillingAcross = AReal == FLastTextRow && ACol - 1 == FLastTextCol;
     FLastTextCol = ACol;
     FLastTextRow = AReal;
@@ -116,6 +120,8 @@ TObject* TRowStore::Object(int ACol, int AReal) const
 {
     CheckIndex(ACol);
     CheckIndex(AReal);
+    // Most grids hold texts only: a load or a clear asks every cell for its object.
+    if (!FMayHoldObjects) return nullptr;
     const TRowRecord* row = FindRow(AReal);
     TObject* const* object = row ? row->Objects.Find(static_cast<std::size_t>(ACol)) : nullptr;
     return object ? *object : nullptr;

@@ -123,7 +123,8 @@ TEST_F(GridBinStreamTest, TextsAndCoordinatesTakeTheirSmallestForms)
         std::string Text;
         char Kind;
     } texts[] = {{std::string(255, 'a'), '\x06'}, {std::string(256, 'a'), '\x0C'},
-                 {"\xC3\xA9", '\x12'}, {"a\xC3\xA9", '\x14'}, {"\xF0\x9F\x98\x80", '\x12'}};
+                 {"\xC3\xA9", '\x12'}, {"a\xC3\xA9", '\x14'}, {"\xF0\x9F\x98\x80", '\x12'},
+                 {"a\xF0\x9F\x98\x80", '\x14'}}; // 5 bytes, 3 units: the units counted, not the characters
     for (const auto& text : texts) {
         grid->SetCells(0, 0, text.Text);
         const std::string bytes = SaveRect(*grid, {0, 0, 0, 0});
@@ -212,12 +213,16 @@ TEST_F(GridBinStreamTest, HostileStreamsAreRefusedNamingTheOffset)
     source->GetCellProperties(0, 0)->SetAlignment(taRightJustify);
     const std::string good = SaveRect(*source, {0, 0, 1, 0});
     using namespace std::string_literals;
+    // The second cell's record: the first one's property record follows it.
+    const std::string secondCell = std::to_string(good.rfind("TPF0\x0BTGridCellIO"));
     const struct {
         const char* Name;
         std::string Bytes;
-        const char* Error;
+        std::string Error;
     } cases[] = {
         {"empty", "", "record at offset 0: Invalid stream format"},
+        {"negative column", Replaced(good, "\x03" "Col\x02\x01"s, "\x03" "Col\x02\xFF"s),
+         "TGridCellIO at offset " + secondCell + ": cell coordinates out of range"},
         {"no signature", "XXXX" + good, "record at offset 0: Invalid stream format"},
         {"unknown property", Replaced(good, "HasProp", "HasPrXp"), "unknown property \"HasPrXp\""},
         {"wrong kind of a cell's value", Replaced(good, "\x03" "Col\x02\0"s, "\x03" "Col\x06\x01" "x"s), "wrong value kind of Col"},
@@ -243,6 +248,35 @@ TEST_F(GridBinStreamTest, HostileStreamsAreRefusedNamingTheOffset)
         }
         // The load held the grid's repaints back; a failed one gives them back too.
         EXPECT_TRUE(ui::RedrawOn(*target)) << c.Name;
+    }
+}
+
+// Another writer may give a cell's record in another form than the grid's
+// own: the record reads as the same cell.
+TEST_F(GridBinStreamTest, CellRecordsInOtherFormsReadAsTheGridsOwn)
+{
+    using namespace std::string_literals;
+    const std::string col = "\x03" "Col\x02\x01"s, row = "\x03Row\x02\0"s, text = "\x04" "Cell\x06\x01x"s,
+                      noProp = "\x07HasProp\x08"s;
+    const auto record = [](std::string_view Component, const std::string& Properties) {
+        return "TPF0\x0BTGridCellIO"s + static_cast<char>(Component.size()) + std::string(Component) + Properties + "\0\0"s;
+    };
+    const struct {
+        const char* Name;
+        std::string Record;
+    } cases[] = {
+        {"the grid's own", record("", col + row + text + noProp)},
+        {"a component name", record("c", col + row + text + noProp)},
+        {"another order", record("", text + noProp + row + col)},
+        {"wider forms", record("", "\x03" "Col\x04\x01\0\0\0"s + "\x03Row\x03\0\0"s + "\x04" "Cell\x0C\x01\0\0\0x"s + noProp)},
+        {"UTF-16", record("", col + row + "\x04" "Cell\x12\x01\0\0\0x\0"s + noProp)},
+        {"no HasProp", record("", col + row + text)},
+        {"a second text", record("", col + row + text + "\x04" "Cell\x06\x01y"s + noProp)},
+    };
+    for (const auto& c : cases) {
+        auto target = NewGrid(3, 3);
+        LoadAt(*target, {1, 2}, Header(2, 1, "", false) + c.Record);
+        EXPECT_EQ(target->Cells(1, 2), "x") << c.Name;
     }
 }
 
