@@ -195,6 +195,15 @@ struct TGtkWindow::TImpl {
     // request, and asking for that size again would undo the newer one on its way.
     std::optional<TSize> ReportedSize;
 
+    // Whether the X server has mapped the window (a window manager maps it some time after the
+    // program asks).
+    bool OnScreen = false;
+    static gboolean OnMapChanged(GtkWidget*, GdkEvent* e, gpointer self)
+    {
+        static_cast<TImpl*>(self)->OnScreen = e->type == GDK_MAP;
+        return FALSE;
+    }
+
     // A sizable popup's edge (0 for other windows) and the drag on it under way:
     // the sides it moves, where the pointer and the shown area were at the press.
     int Edge = 0;
@@ -698,6 +707,8 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
     gtk_container_add(GTK_CONTAINER(d.Window), overlay);
 
     g_signal_connect_after(d.Window, "realize", G_CALLBACK(TImpl::OnRealized), nullptr);
+    g_signal_connect(d.Window, "map-event", G_CALLBACK(TImpl::OnMapChanged), &d);
+    g_signal_connect(d.Window, "unmap-event", G_CALLBACK(TImpl::OnMapChanged), &d);
     g_signal_connect(d.Area, "draw", G_CALLBACK(TImpl::OnDraw), &d);
     g_signal_connect(d.Area, "button-press-event", G_CALLBACK(TImpl::OnButton), &d);
     g_signal_connect(d.Area, "button-release-event", G_CALLBACK(TImpl::OnButton), &d);
@@ -777,8 +788,11 @@ void TGtkWindow::Show(bool activate)
 {
     TImpl& d = *FImpl;
     gtk_window_set_accept_focus(GTK_WINDOW(d.Window), activate);
-    gtk_widget_show(d.Window);
-    if (activate) gtk_window_present(GTK_WINDOW(d.Window));
+    if (!WaitsForTheWindowManager()) {
+        gtk_widget_show(d.Window);
+        // A window manager activates a window it puts on the screen, when it accepts the focus.
+        if (activate && !WaitsForTheWindowManager()) gtk_window_present(GTK_WINDOW(d.Window));
+    }
     UpdateChildViews();
 }
 
@@ -793,7 +807,19 @@ void TGtkWindow::UpdateChildViews()
     for (TGtkChildView* v : std::vector<TGtkChildView*>(FImpl->ChildViews)) v->Update();
 }
 
-void TGtkWindow::Activate() { gtk_window_present(GTK_WINDOW(FImpl->Window)); }
+// A window shown but not yet put on the screen by the window manager is made active by the
+// request that showed it. Each further request sent it another map request, and openbox, given
+// several before it had taken the window, now and then never showed it at all. (Without a
+// window manager every request stands: the last one made after the window is mapped focuses it.)
+bool TGtkWindow::WaitsForTheWindowManager() const
+{
+    return gtk_widget_get_visible(FImpl->Window) && !FImpl->OnScreen && WindowManagerActivates(FImpl->Window);
+}
+
+void TGtkWindow::Activate()
+{
+    if (!WaitsForTheWindowManager()) gtk_window_present(GTK_WINDOW(FImpl->Window));
+}
 
 void TGtkWindow::Present(const TBitmap& image, const TRect& dirty)
 {

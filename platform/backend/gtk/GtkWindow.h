@@ -45,6 +45,7 @@ public:
 
 private:
     void UpdateChildViews();
+    [[nodiscard]] bool WaitsForTheWindowManager() const;
 
     std::unique_ptr<TImpl> FImpl;
 };

@@ -24,4 +24,10 @@ void IgnoringXErrors(GtkWidget* widget, const std::function<void()>& work)
     gdk_x11_display_error_trap_pop_ignored(display);
 }
 
+bool WindowManagerActivates(GtkWidget* widget)
+{
+    GdkScreen* screen = gtk_widget_get_screen(widget);
+    return GDK_IS_X11_SCREEN(screen) && gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
+}
+
 } // namespace backend::gtk

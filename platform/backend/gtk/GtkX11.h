@@ -15,4 +15,7 @@ bool IsXDestroyOf(const GdkXEvent* event, GtkWidget* widget);
 // window another program destroyed). Without X, runs work alone.
 void IgnoringXErrors(GtkWidget* widget, const std::function<void()>& work);
 
+// Whether a window manager that activates windows on request runs on the widget's screen.
+bool WindowManagerActivates(GtkWidget* widget);
+
 } // namespace backend::gtk
