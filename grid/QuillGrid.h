@@ -23,6 +23,7 @@
 #include "grid/interact/PointerEvents.h"
 #include "grid/model/GridSettingsOwner.h"
 #include "grid/print/PrintEvents.h"
+#include "grid/model/FilledColumns.h"
 #include "grid/model/FindParams.h"
 #include "grid/util/GridRects.h"
 #include "render/QuillStyleIF.h"
@@ -799,6 +800,8 @@ public:
     // The real columns First .. Last whose cells in row ARow hold a text or an object,
     // ascending: work over a grid declared far larger than what it holds visits only these.
     void FilledColumns(int ARow, int First, int Last, std::vector<int>& Out) const;
+    // The same cells, each with the text it stores, for work that reads them all.
+    void FilledTexts(int ARow, int First, int Last, std::vector<grid::TFilledCell>& Out) const;
     bool IsCell(std::string_view SubStr, int& ACol, int& ARow) const;
     bool IsWideCell(int ACol, int ARow);
 
