@@ -1604,6 +1604,9 @@ public:
     void AppendToCSV(const std::string& FileName, bool Unicode = true);
     void LoadFromCSV(const std::string& FileName, int MaxRows = -1);
     void LoadFromCSVStream(TStream& AStream, int MaxRows = -1);
+    // Loads as LoadFromCSV(FileName) does from the file's decoded text, which a caller that
+    // reads the text for more than its cells read once.
+    void LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows = -1);
     void InsertFromCSV(const std::string& FileName, int MaxRows = -1);
     // The text grid file (size, column widths, each non-empty cell by its
     // coordinates) and the same lines in UTF-16 on a stream, relative to the
