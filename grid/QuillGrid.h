@@ -1575,6 +1575,10 @@ public:
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value);
     // The text a CSV file gives other programs: the save text, less what only this grid reads back.
     virtual void GetExchangeCellText(int ACol, int ARow, std::string& Value) { GetSaveCellText(ACol, ARow, Value); }
+    // Whether a cell that holds no object and stores Stored has that very text as its exchange
+    // text, whatever this grid's settings: a derived grid says so of the texts its virtuals
+    // pass through. The string grid's own cells are told apart by its file access.
+    virtual bool ExchangesStoredText(std::string_view) const { return false; }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
     virtual void ExportNotification(TExportState AState, int ARow);
     virtual void ImportNotification(TImportState AState, int ARow);
