@@ -23,6 +23,7 @@
 #include "grid/interact/PointerEvents.h"
 #include "grid/model/GridSettingsOwner.h"
 #include "grid/print/PrintEvents.h"
+#include "grid/model/FilledColumns.h"
 #include "grid/model/FindParams.h"
 #include "grid/util/GridRects.h"
 #include "render/QuillStyleIF.h"
@@ -799,6 +800,8 @@ public:
     // The real columns First .. Last whose cells in row ARow hold a text or an object,
     // ascending: work over a grid declared far larger than what it holds visits only these.
     void FilledColumns(int ARow, int First, int Last, std::vector<int>& Out) const;
+    // The same cells, each with the text it stores, for work that reads them all.
+    void FilledTexts(int ARow, int First, int Last, std::vector<grid::TFilledCell>& Out) const;
     bool IsCell(std::string_view SubStr, int& ACol, int& ARow) const;
     bool IsWideCell(int ACol, int ARow);
 
@@ -1572,6 +1575,10 @@ public:
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value);
     // The text a CSV file gives other programs: the save text, less what only this grid reads back.
     virtual void GetExchangeCellText(int ACol, int ARow, std::string& Value) { GetSaveCellText(ACol, ARow, Value); }
+    // Whether a cell that holds no object and stores Stored has that very text as its exchange
+    // text, whatever this grid's settings: a derived grid says so of the texts its virtuals
+    // pass through. The string grid's own cells are told apart by its file access.
+    virtual bool ExchangesStoredText(std::string_view) const { return false; }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
     virtual void ExportNotification(TExportState AState, int ARow);
     virtual void ImportNotification(TImportState AState, int ARow);
@@ -1601,6 +1608,9 @@ public:
     void AppendToCSV(const std::string& FileName, bool Unicode = true);
     void LoadFromCSV(const std::string& FileName, int MaxRows = -1);
     void LoadFromCSVStream(TStream& AStream, int MaxRows = -1);
+    // Loads as LoadFromCSV(FileName) does from the file's decoded text, which a caller that
+    // reads the text for more than its cells read once.
+    void LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows = -1);
     void InsertFromCSV(const std::string& FileName, int MaxRows = -1);
     // The text grid file (size, column widths, each non-empty cell by its
     // coordinates) and the same lines in UTF-16 on a stream, relative to the

@@ -17,14 +17,14 @@ void FilledCells(const TQuillStringGrid& Grid, TGridRect Area, std::vector<TGrid
     if (Area.Right < Area.Left || Area.Bottom < Area.Top) return;
     // Found row by row, handed out column by column: a counting sort on the column, needed
     // only when the cells found lie in more than one column.
-    std::vector<int> filled;
+    std::vector<grid::TFilledCell> filled;
     std::vector<int> start(static_cast<size_t>(Area.Right - Area.Left) + 2, 0);
     for (int r = Area.Top; r <= Area.Bottom; ++r) {
-        Grid.FilledColumns(r, Area.Left, Area.Right, filled);
-        for (const int c : filled) {
-            if (Texts && !Texts(Grid.GetGridCell(c, r))) continue;
-            Out.push_back({c, r});
-            ++start[static_cast<size_t>(c - Area.Left) + 1];
+        Grid.FilledTexts(r, Area.Left, Area.Right, filled);
+        for (const grid::TFilledCell cell : filled) {
+            if (Texts && !Texts(*cell.Text)) continue;
+            Out.push_back({cell.Col, r});
+            ++start[static_cast<size_t>(cell.Col - Area.Left) + 1];
         }
     }
     if (std::is_sorted(Out.begin(), Out.end(), [](TGridCoord a, TGridCoord b) { return a.X < b.X; })) return;

@@ -263,6 +263,7 @@ protected:
     // A text forced by a leading apostrophe ('007, '25%) is the text alone to other programs;
     // one that would read as a formula without it ('=1+2) keeps it.
     void GetExchangeCellText(int ACol, int ARow, std::string& Value) override;
+    bool ExchangesStoredText(std::string_view Stored) const override;
     // A text typed after an apostrophe shows without it.
     std::string GetFormattedCell(int ACol, int ARow) override;
     void CellsChanged(TRect R) override;

@@ -334,6 +334,15 @@ void TQuillSpreadGrid::GetExchangeCellText(int ACol, int ARow, std::string& Valu
     if (!IsFormulaText(text)) Value = std::move(text);
 }
 
+bool TQuillSpreadGrid::ExchangesStoredText(std::string_view Stored) const
+{
+    // A formula gives its result or its text, a leading apostrophe is dropped and a wide text
+    // decoded; any other text goes as it is stored, unless a grid derived from this one has
+    // texts of its own.
+    return typeid(*this) == typeid(TQuillSpreadGrid) && !IsFormulaText(Stored) && !Stored.starts_with('\'') &&
+           !spreadsheet::IsWideCellText(Stored);
+}
+
 std::string TQuillSpreadGrid::GetFormattedCell(int ACol, int ARow)
 {
     std::string text = TQuillStringGrid::GetFormattedCell(ACol, ARow);

@@ -66,7 +66,7 @@ void ForEachNamedCorner(TQuillSpreadGrid& Grid, std::string_view Formula, std::v
 void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
 {
     std::vector<TFormulaWord> words;
-    std::vector<int> filled;
+    std::vector<grid::TFilledCell> filled;
     // The size each grid named needs, this one's own and those of the sheets bound to it.
     std::unordered_map<TQuillStringGrid*, TGridCoord> needed;
     const auto grow = [&](TQuillStringGrid& Named, TGridCoord Corner) {
@@ -75,9 +75,9 @@ void MakeRoomForNamedCells(TQuillSpreadGrid& Grid)
         size.Y = std::max(size.Y, std::min(Corner.Y + 1, Named.FixedRows() + WorkbookSheetRows));
     };
     for (int r = 0; r < Grid.RowCount(); ++r) {
-        Grid.FilledColumns(r, 0, Grid.ColCount() - 1, filled);
-        for (const int c : filled)
-            if (Grid.HasFormula(c, r)) ForEachNamedCorner(Grid, Grid.Cells(c, r), words, grow);
+        Grid.FilledTexts(r, 0, Grid.ColCount() - 1, filled);
+        for (const grid::TFilledCell cell : filled)
+            if (TQuillSpreadGrid::IsFormulaText(*cell.Text)) ForEachNamedCorner(Grid, *cell.Text, words, grow);
     }
     for (const auto& [named, size] : needed) {
         if (size.X > named->ColCount()) named->SetColCount(size.X);

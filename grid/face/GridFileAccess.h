@@ -20,6 +20,7 @@ public:
     }
     bool SaveTextFollowsStore() const override;
     bool SavesStoredTexts() const override;
+    bool ExchangesStoredText(std::string_view Stored) const override { return FGrid.ExchangesStoredText(Stored); }
     void DoLoadCell(int ACol, int ARow, const std::string& Value) override { FGrid.DoLoadCell(ACol, ARow, Value); }
     void ExportNotification(TExportState AState, int ARow) override { FGrid.ExportNotification(AState, ARow); }
     void ImportNotification(TImportState AState, int ARow) override { FGrid.ImportNotification(AState, ARow); }

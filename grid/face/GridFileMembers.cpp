@@ -88,6 +88,10 @@ THTMLSettings& TQuillStringGrid::HTMLSettings() noexcept { return FFiles->HTMLSe
 void TQuillStringGrid::SaveToCSV(const std::string& FileName, bool Unicode) { FFiles->SaveToCSV(FileName, Unicode); }
 void TQuillStringGrid::AppendToCSV(const std::string& FileName, bool Unicode) { FFiles->AppendToCSV(FileName, Unicode); }
 void TQuillStringGrid::LoadFromCSV(const std::string& FileName, int MaxRows) { FFiles->LoadFromCSV(FileName, MaxRows, false); }
+void TQuillStringGrid::LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows)
+{
+    FFiles->LoadFromCSVText(Text, FileName, MaxRows);
+}
 void TQuillStringGrid::LoadFromCSVStream(TStream& AStream, int MaxRows) { FFiles->LoadFromCSVStream(AStream, MaxRows); }
 void TQuillStringGrid::InsertFromCSV(const std::string& FileName, int MaxRows) { FFiles->LoadFromCSV(FileName, MaxRows, true); }
 

@@ -394,6 +394,11 @@ void TQuillStringGrid::FilledColumns(int ARow, int First, int Last, std::vector<
     grid::FilledColumns(FModel->Rows(), FModel->Columns(), ARow, First, Last, false, Out);
 }
 
+void TQuillStringGrid::FilledTexts(int ARow, int First, int Last, std::vector<grid::TFilledCell>& Out) const
+{
+    grid::FilledTexts(FModel->Rows(), ARow, First, Last, Out);
+}
+
 void TQuillStringGrid::SplitAllCells()
 {
     std::vector<int> filled;

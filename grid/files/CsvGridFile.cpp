@@ -55,11 +55,14 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
             const int realCol = Area.CellCol(Model, col);
             // A plain cell is written straight from the store: it saves
             // what it holds, and asking the grid would give the same text.
-            const std::string* stored = storedTexts ? saved.StoredText(realCol) : nullptr;
-            if (stored && SavedWithoutMarkup(*stored)) {
+            const std::string* stored = saved.StoredText(realCol);
+            if (storedTexts && stored && SavedWithoutMarkup(*stored)) {
                 AppendCsvField(out, *stored, options);
             } else if (!merged.Writes(col, row)) {
                 out += empty;
+            } else if (stored && !Settings.OemConvert && Owner.ExchangesStoredText(*stored)) {
+                // A derived grid's text that its own virtuals would give back unchanged.
+                AppendCsvField(out, *stored, options);
             } else {
                 Owner.GetExchangeCellText(realCol, row, text);
                 if (Settings.OemConvert) text = ToOemCodePage(text);

@@ -39,9 +39,14 @@ std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
 std::string ReadCsvTextFile(const std::string& FileName)
 {
     std::string text = DecodeTextBytes(ReadFileBytes(FileName));
-    if (text.find('\0') != std::string::npos)
-        throw Exception(FileName + " is not a CSV text file (it holds binary data)");
+    CheckCsvText(text, FileName);
     return text;
+}
+
+void CheckCsvText(std::string_view Text, const std::string& FileName)
+{
+    if (Text.find('\0') != std::string_view::npos)
+        throw Exception(FileName + " is not a CSV text file (it holds binary data)");
 }
 
 void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,

@@ -17,6 +17,8 @@ std::string ReadFileBytes(const std::string& FileName, std::int64_t Most = INT64
 // (a UTF-16 file included): a picture, a workbook or any other binary file does, and is refused
 // with an Exception naming the file, before its bytes become cells.
 std::string ReadCsvTextFile(const std::string& FileName);
+// Refuses the decoded Text of the file FileName as ReadCsvTextFile does, when it holds a NUL.
+void CheckCsvText(std::string_view Text, const std::string& FileName);
 // Saves go through the program's one save (beside the file, renamed over it).
 using classes::SaveFileBytes;
 // Hands a text on a piece at a time; every piece ends on a whole character.

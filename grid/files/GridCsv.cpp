@@ -49,6 +49,13 @@ void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Inse
     FOwner->CellsLoaded();
 }
 
+void TGridFiles::LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows)
+{
+    CheckCsvText(Text, FileName);
+    ReadCsv(Text, FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, false);
+    FOwner->CellsLoaded();
+}
+
 void TGridFiles::LoadFromCSVStream(TStream& AStream, int MaxRows)
 {
     ReadCsv(DecodeTextBytes(classes::ReadToEnd(AStream).View()), FModel, *FOwner, FOwner->LoadPlace(), FSettings,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "grid/files/FileSettings.h"
 #include "grid/model/GridModel.h"
@@ -64,6 +65,10 @@ public:
     // is (markup aside): no event, setting or derived grid changes what it
     // shows or saves. A writer may then read such cells off the store.
     virtual bool SavesStoredTexts() const { return false; }
+    // Whether a cell that holds no object and stores Stored gives a CSV file exactly that
+    // text (its exchange text), so that a writer may read it off the store: a derived grid
+    // answers for the texts its own virtuals pass through unchanged.
+    virtual bool ExchangesStoredText(std::string_view) const { return false; }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void ExportNotification(TExportState AState, int ARow) = 0;
     virtual void ImportNotification(TImportState AState, int ARow) = 0;

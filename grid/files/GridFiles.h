@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/files/BinGridStream.h"
@@ -106,6 +107,8 @@ public:
     // Insert: the file's rows go in before the load place's row.
     void LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert);
     void LoadFromCSVStream(TStream& AStream, int MaxRows);
+    // Text: the decoded text of the CSV file FileName, which the caller read.
+    void LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows);
 
     void SaveToFile(const std::string& FileName, bool Unicode);
     void LoadFromFile(const std::string& FileName);

@@ -32,6 +32,31 @@ void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, i
     Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
 }
 
+void FilledTexts(const TRowStore& Rows, int ARow, int First, int Last, std::vector<TFilledCell>& Out)
+{
+    Out.clear();
+    const TRowRecord* record = Rows.FindRow(Rows.DisplToReal(ARow));
+    if (!record || Last < First || Last < 0) return;
+    const auto inRange = [&](std::size_t Col) {
+        return Col >= static_cast<std::size_t>(std::max(First, 0)) && Col <= static_cast<std::size_t>(Last);
+    };
+    record->Texts.ForEachColumn([&](std::size_t Col, const std::string& Text) {
+        if (!Text.empty() && inRange(Col)) Out.push_back({static_cast<int>(Col), &Text});
+    });
+    if (record->Objects.Empty()) return;
+    // A cell may hold an object and no text; such cells join the texts in column order.
+    static const std::string noText;
+    const std::size_t texts = Out.size();
+    const auto byCol = [](const TFilledCell& A, const TFilledCell& B) { return A.Col < B.Col; };
+    record->Objects.ForEachColumn([&](std::size_t Col, TObject* Object) {
+        if (!Object || !inRange(Col)) return;
+        const TFilledCell cell{static_cast<int>(Col), &noText};
+        if (!std::binary_search(Out.begin(), Out.begin() + static_cast<std::ptrdiff_t>(texts), cell, byCol))
+            Out.push_back(cell);
+    });
+    std::inplace_merge(Out.begin(), Out.begin() + static_cast<std::ptrdiff_t>(texts), Out.end(), byCol);
+}
+
 bool HoldsSomething(const TRowStore& Rows, int RealCol, int ARow)
 {
     const TRowRecord* record = RealCol >= 0 ? Rows.FindRow(Rows.DisplToReal(ARow)) : nullptr;

@@ -29,10 +29,12 @@
 #include "grid/settings/NavigationSettings.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "spreadsheet/FormulaText.h"
 #include "testsupport/ShownPixels.h"
+#include "testsupport/TempFolder.h"
 #include "spreadsheet/FormulaRewriter.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
@@ -2085,4 +2087,48 @@ TEST_F(SpreadGridTest, ANumberTooWideForItsCellIsRoundedNotCut)
     G->SetShowFormula(false);
     G->SetCells(0, 1, "123456789");
     EXPECT_EQ(fitted(0, 1), "123456789") << "a header";
+}
+
+namespace {
+
+// A grid derived from the spreadsheet's that saves texts of its own.
+class TShoutingGrid : public TQuillSpreadGrid {
+public:
+    using TQuillSpreadGrid::TQuillSpreadGrid;
+    void GetSaveCellText(int ACol, int ARow, std::string& Value) override
+    {
+        TQuillSpreadGrid::GetSaveCellText(ACol, ARow, Value);
+        Value = UpperCase(Value);
+    }
+};
+
+// The CSV file a grid of one row of Texts writes.
+std::string CsvOfRow(TQuillSpreadGrid& Grid, const std::vector<std::string>& Texts)
+{
+    Grid.SetFixedCols(0);
+    Grid.SetFixedRows(0);
+    Grid.SetColCount(static_cast<int>(Texts.size()));
+    Grid.SetRowCount(1);
+    for (std::size_t c = 0; c < Texts.size(); ++c) Grid.SetCells(static_cast<int>(c), 0, Texts[c]);
+    const testsupport::TempFolder dir;
+    Grid.SaveToCSV(dir / "row.csv", true);
+    return testsupport::ReadFile(dir / "row.csv");
+}
+
+} // namespace
+
+// Other programs read each cell of a CSV file as the cell gives it, its plain texts taken off
+// the store or not: a formula as saved, a text after an apostrophe without it (one that would
+// read as a formula keeps it), and a derived grid's own texts as it saves them.
+TEST(SpreadGridCsvTest, EachCellIsWrittenAsItGivesItselfToOtherPrograms)
+{
+    const std::vector<std::string> texts = {"plain", "a,b", "'007", "'=1+2", "=1+2"};
+    TQuillSpreadGrid sheet(nullptr);
+    EXPECT_EQ(CsvOfRow(sheet, texts), "\xEF\xBB\xBFplain,\"a,b\",007,'=1+2,=1+2\r\n");
+    // A file of the values shown holds the formula's result.
+    TQuillSpreadGrid values(nullptr);
+    values.SetSaveFormula(false);
+    EXPECT_EQ(CsvOfRow(values, {"plain", "=1+2"}), "\xEF\xBB\xBFplain,3.00\r\n");
+    TShoutingGrid shouting(nullptr);
+    EXPECT_EQ(CsvOfRow(shouting, texts), "\xEF\xBB\xBFPLAIN,\"A,B\",007,'=1+2,=1+2\r\n");
 }

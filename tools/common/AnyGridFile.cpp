@@ -69,11 +69,11 @@ void CutToUsedCells(TQuillStringGrid& Grid)
     // Only the cells a row stores are visited: a file of scattered cells may make a grid of
     // millions that it never fills.
     int lastCol = Grid.FixedCols(), lastRow = Grid.FixedRows();
-    std::vector<int> filled;
+    std::vector<grid::TFilledCell> filled;
     for (int r = 0; r < Grid.RowCount(); ++r) {
-        Grid.FilledColumns(r, 0, Grid.ColCount() - 1, filled);
-        for (const int c : filled) {
-            if (Grid.Cells(c, r).empty() && !Grid.GetCellGraphic(c, r)) continue;
+        Grid.FilledTexts(r, 0, Grid.ColCount() - 1, filled);
+        for (const auto [c, text] : filled) {
+            if (text->empty() && !Grid.GetCellGraphic(c, r)) continue;
             const TPoint span = Grid.CellSpan(c, r);
             lastCol = std::max(lastCol, c + std::max(span.X, 0));
             lastRow = std::max(lastRow, r + std::max(span.Y, 0));

@@ -34,6 +34,16 @@ TCsvFileForm::TText TextOf(const TDecodedText& Decoded, std::size_t ByteCount)
     return Decoded.Text.size() == ByteCount ? TCsvFileForm::TText::Utf8 : TCsvFileForm::TText::Latin1;
 }
 
+// The form of a CSV file whose ByteCount bytes decoded as Decoded.
+TCsvFileForm FormOf(const TDecodedText& Decoded, std::size_t ByteCount)
+{
+    TCsvFileForm form;
+    if (const char delimiter = grid::files::CsvReadDelimiter(Decoded.Text, '\0'); delimiter != '\0')
+        form.Delimiter = delimiter;
+    form.Text = TextOf(Decoded, ByteCount);
+    return form;
+}
+
 bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
 {
     // Only the cells each row stores are read: a grid far larger than what it holds costs what it holds.
@@ -53,21 +63,30 @@ bool IsCsvFile(const std::string& FileName) { return LowerCase(ExtractFileExt(Fi
 
 TCsvFileForm ReadCsvFileForm(const std::string& FileName, std::string* Text)
 {
-    TCsvFileForm form;
-    if (!IsCsvFile(FileName)) return form;
+    if (!IsCsvFile(FileName)) return {};
     std::string bytes;
     try {
         bytes = grid::files::ReadFileBytes(FileName);
     } catch (const std::exception&) {
         // A file not there yet is written in the form that follows the cells.
-        return form;
+        return {};
     }
     // Decoded in the bytes' own memory: the file is held once.
     const std::size_t byteCount = bytes.size();
     TDecodedText decoded = DecodeText(std::move(bytes));
-    if (const char delimiter = grid::files::CsvReadDelimiter(decoded.Text, '\0'); delimiter != '\0')
-        form.Delimiter = delimiter;
-    form.Text = TextOf(decoded, byteCount);
+    const TCsvFileForm form = FormOf(decoded, byteCount);
+    if (Text) *Text = std::move(decoded.Text);
+    return form;
+}
+
+TCsvFileForm LoadCsvFile(TQuillStringGrid& Grid, const std::string& FileName, std::string* Text)
+{
+    // The bytes LoadFromCSV would read, decoded as it decodes them.
+    std::string bytes = grid::files::ReadFileBytes(FileName);
+    const std::size_t byteCount = bytes.size();
+    TDecodedText decoded = DecodeText(std::move(bytes));
+    Grid.LoadFromCSVText(decoded.Text, FileName);
+    const TCsvFileForm form = FormOf(decoded, byteCount);
     if (Text) *Text = std::move(decoded.Text);
     return form;
 }

@@ -32,6 +32,11 @@ struct TCsvFileForm {
 // looks into the text too reads the file once.
 TCsvFileForm ReadCsvFileForm(const std::string& FileName, std::string* Text = nullptr);
 
+// Loads the CSV file FileName into Grid as its LoadFromCSV does, reading the file once, and
+// gives the file's form; Text, when given, receives its decoded text. A file that cannot be
+// read or loaded raises what LoadFromCSV raises.
+TCsvFileForm LoadCsvFile(TQuillStringGrid& Grid, const std::string& FileName, std::string* Text = nullptr);
+
 // Whether FileName is written as CSV.
 bool IsCsvFile(const std::string& FileName);
 

@@ -174,16 +174,18 @@ int main(int argc, char** argv)
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
         // every sheet, a file of another format the first.
         PrintWarnings(files[0], WithWhatOutputHolds(sheets.AddWorkbookSheets(files[0]), files[1]));
-        // The form a CSV file read is written again in; its text is read once for the form
-        // and the check of its quotes, and let go before the formulas are computed.
+        // The form a CSV file read is written again in; its text is read once for its cells,
+        // the form and the check of its quotes, and let go before the formulas are computed.
         tools::TCsvFileForm csvForm;
         if (sheets.Empty()) {
             // The file read shows its own separator; --delimiter is the written file's.
-            tools::LoadAnyGridFile(sheets.Add("Sheet1"), files[0]);
+            TQuillSpreadGrid& sheet = sheets.Add("Sheet1");
             if (tools::IsCsvFile(files[0])) {
                 std::string text;
-                csvForm = tools::ReadCsvFileForm(files[0], &text);
+                csvForm = tools::LoadCsvFile(sheet, files[0], &text);
                 WarnOfUnclosedQuote(files[0], text);
+            } else {
+                tools::LoadAnyGridFile(sheet, files[0]);
             }
         }
         sheets.Compute();

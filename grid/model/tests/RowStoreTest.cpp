@@ -6,8 +6,10 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "grid/model/FilledColumns.h"
 #include "grid/model/RowStore.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -424,4 +426,42 @@ TEST(RowStoreTest, RowsFilledAcrossMakeRoomForTheGridsWidthAtTheirFirstCell)
     for (int r = 5; r < 20; ++r) store.SetText(0, r, std::to_string(r));
     EXPECT_EQ(SlotsOfRows(store, 6, 20), 14u);
     EXPECT_EQ(store.Text(0, 19), "19");
+}
+
+// A row's filled cells with their texts, read off its record: a cell holding only an object
+// comes in its column's place with no text, an object gone again leaves no cell, the range
+// clips, a far column of a sparse row counts, and the row is the one shown at that place.
+TEST(RowStoreTest, FilledTextsGivesEachFilledCellOfTheRangeWithItsText)
+{
+    grid::TRowStore store;
+    store.SetShownCount(3);
+    store.SetHidden(0, true);
+    int object = 0;
+    const auto put = [&](int Real) {
+        store.SetText(0, Real, "a");
+        store.SetText(2, Real, "c");
+        store.SetText(5, Real, "f");
+        store.SetObject(2, Real, reinterpret_cast<TObject*>(&object));
+        store.SetObject(3, Real, reinterpret_cast<TObject*>(&object));
+        store.SetObject(4, Real, reinterpret_cast<TObject*>(&object));
+        store.SetObject(4, Real, nullptr);
+        store.SetObject(7, Real, reinterpret_cast<TObject*>(&object));
+    };
+    put(1);
+    store.SetText(3, 2, "d");
+    store.SetText(1'000'000, 2, "far");
+    const auto filled = [&](int Row, int First, int Last) {
+        std::vector<grid::TFilledCell> cells;
+        grid::FilledTexts(store, Row, First, Last, cells);
+        std::vector<std::pair<int, std::string>> seen;
+        for (const grid::TFilledCell cell : cells) seen.emplace_back(cell.Col, *cell.Text);
+        return seen;
+    };
+    using TCells = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(filled(0, 1, 5), (TCells{{2, "c"}, {3, ""}, {5, "f"}}));
+    EXPECT_EQ(filled(0, 0, 100), (TCells{{0, "a"}, {2, "c"}, {3, ""}, {5, "f"}, {7, ""}}));
+    EXPECT_EQ(filled(1, 0, 2'000'000), (TCells{{3, "d"}, {1'000'000, "far"}}));
+    EXPECT_EQ(filled(1, 4, 999'999), TCells{});
+    EXPECT_EQ(filled(2, 0, 100), TCells{});
+    EXPECT_EQ(filled(0, 6, 5), TCells{});
 }
