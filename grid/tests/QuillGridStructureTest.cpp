@@ -296,9 +296,10 @@ TEST_F(QuillGridTest, ClearingRepaintsTheCellsThatHeldSomething)
 {
     Grid->SetCells(1, 1, "a");
     Grid->SetColors(3, 2, clRed);
-    const TCells repainted = RepaintedCells([&] { Grid->Clear(); });
+    const TCells repainted = RepaintedCells([&] { Grid->ClearRect(0, 0, Grid->ColCount() - 1, 3); });
     EXPECT_TRUE(repainted.contains({1, 1}));
     EXPECT_TRUE(repainted.contains({3, 2}));
+    EXPECT_FALSE(repainted.contains({1, 4})) << "a row that held nothing is not repainted";
 }
 
 TEST_F(QuillGridTest, MergingColumnCellsFollowsRunsOfEqualTexts)
