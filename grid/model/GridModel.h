@@ -731,7 +731,7 @@ private:
     // object (made through Owner when the cell has none).
     void SetHiddenCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner);
     // ClearArea's work straight on the store, cell by cell as ClearCell does
-    // it, or a row's cells together where the area holds all its filled ones.
+    // it, or a row's slots in one pass where the area holds all of them.
     // Returns the first and last display rows that held something ({-1, -2}
     // when none did).
     std::pair<int, int> ClearStoredArea(const TCellBlock& Area, bool RealColumns, bool TextOnly, TStructureOwner& Owner);

@@ -212,41 +212,46 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
                                                 TStructureOwner& Owner)
 {
     // Display columns skip the hidden ones, which keep their cells: a row's
-    // cells go together only where no column is skipped and the area reaches
-    // past the row's last slot.
+    // slots are emptied in one pass only where no column is skipped and the
+    // area reaches past the row's last slot.
     const bool fromFirstColumn = Area.Left <= 0 && Area.Right >= 0 && (!RealColumns || FColumns.HiddenCount() == 0);
+    // Whether the row being cleared held something, which its repaint shows.
+    bool rowHeld = false;
+    const auto clearText = [&rowHeld](std::string& Text) {
+        if (Text.empty()) return;
+        rowHeld = true;
+        Text.clear();
+    };
     const auto releaseObject = [&](TObject*& Object) {
         if (!Object) return;
+        rowHeld = true;
         Owner.FreeCellObject(Object);
         Object = nullptr;
     };
     std::pair<int, int> held{-1, -2};
-    const auto heldIn = [&held](int ARow) {
-        if (held.first < 0) held.first = ARow;
-        held.second = ARow;
-    };
     std::vector<int> filled;
     for (int r = std::max(Area.Top, 0); r <= Area.Bottom; ++r) {
         const int real = FRows.DisplToReal(r);
         if (!FRows.FindRow(real)) continue;
         TRowRecord& row = FRows.Row(real);
+        rowHeld = false;
         const std::size_t slots = std::max(row.Texts.Extent(), TextOnly ? 0 : row.Objects.Extent());
         if (fromFirstColumn && slots <= static_cast<std::size_t>(Area.Right) + 1) {
-            if (slots > 0) heldIn(r);
-            row.Texts.Clear();
-            if (!TextOnly) {
-                row.Objects.ForEach(releaseObject);
-                row.Objects.Clear();
+            // The slots stay, as a cell's clear leaves them, for the cells
+            // written next (a load after the clear).
+            row.Texts.ForEach(clearText);
+            if (!TextOnly) row.Objects.ForEach(releaseObject);
+        } else {
+            FilledColumns(FRows, FColumns, r, std::max(Area.Left, 0), Area.Right, RealColumns, filled);
+            for (const int c : filled) {
+                const auto col = static_cast<std::size_t>(RealColumns ? FColumns.DisplToReal(c) : c);
+                if (TObject** object = TextOnly ? nullptr : row.Objects.Find(col)) releaseObject(*object);
+                if (std::string* text = row.Texts.Find(col)) clearText(*text);
             }
-            continue;
         }
-        FilledColumns(FRows, FColumns, r, std::max(Area.Left, 0), Area.Right, RealColumns, filled);
-        if (!filled.empty()) heldIn(r);
-        for (const int c : filled) {
-            const auto col = static_cast<std::size_t>(RealColumns ? FColumns.DisplToReal(c) : c);
-            if (TObject** object = TextOnly ? nullptr : row.Objects.Find(col)) releaseObject(*object);
-            if (std::string* text = row.Texts.Find(col)) text->clear();
-        }
+        if (!rowHeld) continue;
+        if (held.first < 0) held.first = r;
+        held.second = r;
     }
     return held;
 }

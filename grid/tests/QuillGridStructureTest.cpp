@@ -296,10 +296,12 @@ TEST_F(QuillGridTest, ClearingRepaintsTheCellsThatHeldSomething)
 {
     Grid->SetCells(1, 1, "a");
     Grid->SetColors(3, 2, clRed);
-    const TCells repainted = RepaintedCells([&] { Grid->ClearRect(0, 0, Grid->ColCount() - 1, 3); });
+    const auto clear = [&] { Grid->ClearRect(0, 0, Grid->ColCount() - 1, 3); };
+    const TCells repainted = RepaintedCells(clear);
     EXPECT_TRUE(repainted.contains({1, 1}));
     EXPECT_TRUE(repainted.contains({3, 2}));
     EXPECT_FALSE(repainted.contains({1, 4})) << "a row that held nothing is not repainted";
+    EXPECT_EQ(RepaintedCells(clear), TCells{}) << "cells cleared already are not repainted";
 }
 
 TEST_F(QuillGridTest, MergingColumnCellsFollowsRunsOfEqualTexts)
