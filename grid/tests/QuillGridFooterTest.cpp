@@ -370,6 +370,18 @@ TEST_F(QuillGridFooterTest, RegisteredNotifiersHearOfChangedCellsBeforeTheFooter
     EXPECT_EQ(second.Heard.size(), 2u);
 }
 
+// The cells a clear empties leave the footer's sum, and the edits after it keep it in step.
+TEST_F(QuillGridFooterTest, ClearedCellsLeaveTheFooter)
+{
+    FillWithFooter();
+    SetCalc(1, acSUM);
+    Grid->CalcFooter(-1);
+    Grid->ClearRect(0, 2, 2, 3);
+    EXPECT_EQ(Grid->Cells(1, 9), "27.00");
+    Grid->SetCells(1, 5, "10");
+    EXPECT_EQ(Grid->Cells(1, 9), "32.00");
+}
+
 TEST_F(QuillGridFooterTest, StretchFillsTheClientWidth)
 {
     Grid->SetColCount(4);
