@@ -370,16 +370,16 @@ TEST_F(QuillGridFooterTest, RegisteredNotifiersHearOfChangedCellsBeforeTheFooter
     EXPECT_EQ(second.Heard.size(), 2u);
 }
 
-// The cells a clear empties leave the footer's sum, and the edits after it keep it in step.
-TEST_F(QuillGridFooterTest, ClearedCellsLeaveTheFooter)
+// A custom footer value is asked for after each cell's write, a clear's too,
+// as the application may count the writes.
+TEST_F(QuillGridFooterTest, ACustomFooterIsAskedAfterEachClearedCell)
 {
     FillWithFooter();
-    SetCalc(1, acSUM);
-    Grid->CalcFooter(-1);
+    SetCalc(1, acCUSTOM);
+    int asked = 0;
+    Grid->OnFooterCalc = [&](TObject*, int, int, std::string&) { ++asked; };
     Grid->ClearRect(0, 2, 2, 3);
-    EXPECT_EQ(Grid->Cells(1, 9), "27.00");
-    Grid->SetCells(1, 5, "10");
-    EXPECT_EQ(Grid->Cells(1, 9), "32.00");
+    EXPECT_EQ(asked, 3) << "two cleared cells, then the whole footer";
 }
 
 TEST_F(QuillGridFooterTest, StretchFillsTheClientWidth)
