@@ -1983,8 +1983,10 @@ protected:
 private:
     // Frees a property object with the cell graphic it owns.
     void FreeCellObject(TObject* Object);
-    // The footer row shows values calculated from the cells, which each write updates.
+    // The footer row shows values calculated from the cells, which each write updates (a custom
+    // value is asked for after each).
     bool FooterCalculates();
+    // Repaints display rows FirstRow .. LastRow whose cells were emptied in the store at once.
     void RepaintClearedRows(int FirstRow, int LastRow);
     void FreeRowObjects(int AReal);
     // The model's cell store and its write of a cell ask the grid through this.
