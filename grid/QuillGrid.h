@@ -1905,6 +1905,10 @@ protected:
     // so that empty cells of one column need not look alike (PlainCellLookKind): true for every
     // class but this one unless it says otherwise.
     virtual bool LooksDifferCellByCell() const;
+    // Whether the grid's class acts on each write of a cell's text (its own SetGridCell or
+    // WriteCellText), so that a clear must write every filled cell through them rather than
+    // empty the store at once: true for every class but this one unless it says otherwise.
+    virtual bool HearsEachCellWrite() const;
     void InheritCellLook(TCellProperties& Props, int ACol, int ARow) override;
     void DoGetDisplText(int ACol, int ARow, std::string& Value) override;
     // Draws the cell's graphic and its text beside it; ACol is a display column.
@@ -1989,6 +1993,11 @@ protected:
 private:
     // Frees a property object with the cell graphic it owns.
     void FreeCellObject(TObject* Object);
+    // The footer row shows values calculated from the cells, which each write updates (a custom
+    // value is asked for after each).
+    bool FooterCalculates();
+    // Repaints display rows FirstRow .. LastRow whose cells were emptied in the store at once.
+    void RepaintClearedRows(int FirstRow, int LastRow);
     void FreeRowObjects(int AReal);
     // The model's cell store and its write of a cell ask the grid through this.
     class TCellStoreAccess;

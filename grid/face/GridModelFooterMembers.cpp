@@ -97,6 +97,8 @@ void TQuillStringGrid::StoreCellText(int ACol, int AReal, const std::string& Val
     Model().StoreCellText(ACol, AReal, Value, access);
 }
 
+bool TQuillStringGrid::FooterCalculates() { return TFooterAccess(*this).Calculates(); }
+
 void TQuillStringGrid::FooterCellEdited(int ACol, int ARow)
 {
     TFooterAccess access(*this);

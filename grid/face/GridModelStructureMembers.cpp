@@ -9,7 +9,10 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/model/FilledColumns.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Redraw.h"
 
+#include <algorithm>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,6 +72,9 @@ public:
     void SetRealText(int ACol, int AReal, const std::string& Value) override { Grid.SetAllCells(ACol, AReal, Value); }
     std::string RealText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
     void ClearCell(int ACol, int ARow, bool Text) override { Grid.ClearCell(ACol, ARow, Text); }
+    bool ClearsInStore() override { return !Grid.HearsEachCellWrite() && !Grid.FooterCalculates(); }
+    bool ClearTextOnly() const override { return Grid.ClearTextOnly(); }
+    void StoredCellsCleared(int FirstRow, int LastRow) override { Grid.RepaintClearedRows(FirstRow, LastRow); }
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Grid.ClearRect(ACol1, ARow1, ACol2, ARow2); }
     void RemoveAllNodes() override { Grid.RemoveAllNodes(); }
     void InsertRowControls(int FromReal, int Count) override { Grid.InsertRowControls(FromReal, Count); }
@@ -179,6 +185,17 @@ void TQuillStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     TStructureAccess access(*this);
     Model().ClearArea(ACol1, ARow1, ACol2, ARow2, SaveHiddenCells(), access);
+}
+
+bool TQuillStringGrid::HearsEachCellWrite() const { return typeid(*this) != typeid(TQuillStringGrid); }
+
+// What each cell's write repaints (WriteCellText), for cells cleared in the
+// store at once: their rows and the editor over one of them, when shown.
+void TQuillStringGrid::RepaintClearedRows(int FirstRow, int LastRow)
+{
+    LastRow = std::min(LastRow, RowCount() - 1);
+    if (Parent() && FirstRow <= LastRow && ui::RedrawOn(*this)) InvalidateGridRect({0, FirstRow, ColCount() - 1, LastRow});
+    if (EditorMode() && Row() >= FirstRow && Row() <= LastRow) InvalidateEditor();
 }
 
 void TQuillStringGrid::Clear()

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "grid/model/CellNumbers.h"
@@ -729,6 +730,11 @@ private:
     // A hidden row's object for the application, kept in its cell's property
     // object (made through Owner when the cell has none).
     void SetHiddenCellObject(int ACol, int AReal, TObject* Value, TCellStoreOwner& Owner);
+    // ClearArea's work straight on the store, cell by cell as ClearCell does
+    // it, or a row's slots in one pass where the area holds all of them.
+    // Returns the first and last display rows that held something ({-1, -2}
+    // when none did).
+    std::pair<int, int> ClearStoredArea(const TCellBlock& Area, bool RealColumns, bool TextOnly, TStructureOwner& Owner);
     // The display cells a step over the whole grid covers: every one with
     // DoFixed, else the normal ones; the columns run on over the hidden ones
     // with HiddenColumns (FillShownCells, TagGridMatches).

@@ -193,14 +193,67 @@ void TGridModel::ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool Real
 {
     // A grid being destroyed only lets go of its objects.
     const bool texts = !Owner.Destroying();
-    // A cell with no text and no object has nothing to clear: only the filled
-    // ones are visited, however large the area.
-    std::vector<int> filled;
-    for (int r = std::max(ARow1, 0); r <= ARow2; ++r) {
-        FilledColumns(FRows, FColumns, r, std::max(ACol1, 0), ACol2, RealColumns, filled);
-        for (const int c : filled) Owner.ClearCell(RealColumns ? FColumns.DisplToReal(c) : c, r, texts);
+    if (texts && Owner.ClearsInStore()) {
+        const auto [first, last] = ClearStoredArea({ACol1, ARow1, ACol2, ARow2}, RealColumns, Owner.ClearTextOnly(), Owner);
+        if (first <= last) Owner.StoredCellsCleared(first, last);
+    } else {
+        // A cell with no text and no object has nothing to clear: only the
+        // filled ones are visited, however large the area.
+        std::vector<int> filled;
+        for (int r = std::max(ARow1, 0); r <= ARow2; ++r) {
+            FilledColumns(FRows, FColumns, r, std::max(ACol1, 0), ACol2, RealColumns, filled);
+            for (const int c : filled) Owner.ClearCell(RealColumns ? FColumns.DisplToReal(c) : c, r, texts);
+        }
     }
     if (texts) Owner.CellsChanged({ACol1, ARow1, ACol2, ARow2});
+}
+
+std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool RealColumns, bool TextOnly,
+                                                TStructureOwner& Owner)
+{
+    // Display columns skip the hidden ones, which keep their cells: a row's
+    // slots are emptied in one pass only where no column is skipped and the
+    // area reaches past the row's last slot.
+    const bool fromFirstColumn = Area.Left <= 0 && Area.Right >= 0 && (!RealColumns || FColumns.HiddenCount() == 0);
+    // Whether the row being cleared held something, which its repaint shows.
+    bool rowHeld = false;
+    const auto clearText = [&rowHeld](std::string& Text) {
+        if (Text.empty()) return;
+        rowHeld = true;
+        Text.clear();
+    };
+    const auto releaseObject = [&](TObject*& Object) {
+        if (!Object) return;
+        rowHeld = true;
+        Owner.FreeCellObject(Object);
+        Object = nullptr;
+    };
+    std::pair<int, int> held{-1, -2};
+    std::vector<int> filled;
+    for (int r = std::max(Area.Top, 0); r <= Area.Bottom; ++r) {
+        const int real = FRows.DisplToReal(r);
+        if (!FRows.FindRow(real)) continue;
+        TRowRecord& row = FRows.Row(real);
+        rowHeld = false;
+        const std::size_t slots = std::max(row.Texts.Extent(), TextOnly ? 0 : row.Objects.Extent());
+        if (fromFirstColumn && slots <= static_cast<std::size_t>(Area.Right) + 1) {
+            // The slots stay, as a cell's clear leaves them, for the cells
+            // written next (a load after the clear).
+            row.Texts.ForEach(clearText);
+            if (!TextOnly) row.Objects.ForEach(releaseObject);
+        } else {
+            FilledColumns(FRows, FColumns, r, std::max(Area.Left, 0), Area.Right, RealColumns, filled);
+            for (const int c : filled) {
+                const auto col = static_cast<std::size_t>(RealColumns ? FColumns.DisplToReal(c) : c);
+                if (TObject** object = TextOnly ? nullptr : row.Objects.Find(col)) releaseObject(*object);
+                if (std::string* text = row.Texts.Find(col)) clearText(*text);
+            }
+        }
+        if (!rowHeld) continue;
+        if (held.first < 0) held.first = r;
+        held.second = r;
+    }
+    return held;
 }
 
 bool TGridModel::Clear(TStructureOwner& Owner)

@@ -108,6 +108,13 @@ public:
     // Clears a cell: its object unless only texts are cleared, and its text
     // when Text.
     virtual void ClearCell(int ACol, int ARow, bool Text) = 0;
+    // Whether a clear may empty the store itself: nothing but the store hears
+    // a cell's text written (no derived grid's own write, no footer counting
+    // the cells). The grid then repaints the display rows FirstRow .. LastRow
+    // that held what was cleared, in one step.
+    virtual bool ClearsInStore() = 0;
+    virtual bool ClearTextOnly() const = 0;
+    virtual void StoredCellsCleared(int FirstRow, int LastRow) = 0;
     // The grid's own clearing, which a derived grid may extend.
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) = 0;
     virtual void RemoveAllNodes() = 0;

@@ -370,6 +370,18 @@ TEST_F(QuillGridFooterTest, RegisteredNotifiersHearOfChangedCellsBeforeTheFooter
     EXPECT_EQ(second.Heard.size(), 2u);
 }
 
+// A custom footer value is asked for after each cell's write, a clear's too,
+// as the application may count the writes.
+TEST_F(QuillGridFooterTest, ACustomFooterIsAskedAfterEachClearedCell)
+{
+    FillWithFooter();
+    SetCalc(1, acCUSTOM);
+    int asked = 0;
+    Grid->OnFooterCalc = [&](TObject*, int, int, std::string&) { ++asked; };
+    Grid->ClearRect(0, 2, 2, 3);
+    EXPECT_EQ(asked, 3) << "two cleared cells, then the whole footer";
+}
+
 TEST_F(QuillGridFooterTest, StretchFillsTheClientWidth)
 {
     Grid->SetColCount(4);

@@ -8,6 +8,8 @@
 #include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -187,6 +189,119 @@ TEST_F(QuillGridTest, ClearingTheWholeGridFreesEveryPropertyObject)
             EXPECT_EQ(Grid->Cells(c, r), "");
         }
     EXPECT_EQ(changed.Right, 4);
+}
+
+// Every cell of a 5 x 4 grid holds its place's name, "c,r".
+void FillEveryCell(TQuillStringGrid& grid)
+{
+    grid.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) grid.SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
+}
+
+// The texts of every real row, hidden ones too: one line a row.
+std::string StoredTexts(TQuillStringGrid& grid)
+{
+    std::string s;
+    for (int r = 0; r < grid.TotalRowCount(); ++r) {
+        for (int c = 0; c < grid.TotalColCount(); ++c) s += (c ? " " : "") + grid.AllGridCells(c, r);
+        s += "|";
+    }
+    return s;
+}
+
+TEST_F(QuillGridTest, ClearingAnAreaLeavesTheCellsAroundIt)
+{
+    const TRect areas[] = {{0, 1, 2, 2}, {1, 0, 4, 1}, {0, 0, 4, 0}, {0, 3, 9, 3}, {3, 2, 3, 2}};
+    for (const TRect& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.Left << "," << area.Top << " .. " << area.Right << "," << area.Bottom);
+        FillEveryCell(*Grid);
+        Grid->ClearRect(area.Left, area.Top, area.Right, area.Bottom);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c) {
+                const bool inside = c >= area.Left && c <= area.Right && r >= area.Top && r <= area.Bottom;
+                EXPECT_EQ(Grid->Cells(c, r), inside ? "" : std::to_string(c) + "," + std::to_string(r)) << c << "," << r;
+            }
+    }
+}
+
+// A hidden row keeps its cells through a clear of the whole grid, and so does
+// a hidden column while hidden cells are kept apart.
+TEST_F(QuillGridTest, ClearingTheWholeGridPassesOverHiddenCells)
+{
+    for (const bool keepHidden : {true, false}) {
+        SCOPED_TRACE(keepHidden ? "hidden cells kept" : "hidden cells not kept");
+        Grid->UnHideRowsAll();
+        Grid->UnHideColumnsAll();
+        Grid->SetSaveHiddenCells(keepHidden);
+        FillEveryCell(*Grid);
+        Grid->HideRow(2);
+        Grid->HideColumn(4);
+        Grid->Clear();
+        const auto cleared = [&](const char* Row) { return std::string("    ") + (keepHidden ? "4," : "") + (keepHidden ? Row : "") + "|"; };
+        EXPECT_EQ(StoredTexts(*Grid), cleared("0") + cleared("1") + "0,2 1,2 2,2 3,2 4,2|" + cleared("3"));
+    }
+}
+
+// An object the application put in a cell leaves it, not freed; with texts
+// only cleared, the cells' properties stay.
+TEST_F(QuillGridTest, ClearingTheWholeGridFreesOnlyTheGridsOwnObjects)
+{
+    struct TOwnedObject : TObject {
+        explicit TOwnedObject(bool& AFreed) : Freed(AFreed) {}
+        ~TOwnedObject() override { Freed = true; }
+        bool& Freed;
+    };
+    bool freed = false;
+    const auto owned = std::make_unique<TOwnedObject>(freed);
+    FillEveryCell(*Grid);
+    Grid->SetColors(1, 1, clRed);
+    Grid->SetObjects(2, 3, owned.get());
+    Grid->SetClearTextOnly(true);
+    Grid->Clear();
+    EXPECT_EQ(Grid->Cells(1, 1), "");
+    EXPECT_EQ(Grid->Colors(1, 1), clRed);
+    EXPECT_EQ(Grid->Objects(2, 3), owned.get());
+    Grid->SetClearTextOnly(false);
+    Grid->Clear();
+    EXPECT_EQ(Grid->Colors(1, 1), clNone);
+    EXPECT_EQ(Grid->Objects(2, 3), nullptr);
+    EXPECT_FALSE(freed);
+}
+
+// A grid that stores cells its own way hears each cleared cell written.
+TEST_F(QuillGridTest, ClearingWritesEachCellThroughADerivedGridsStore)
+{
+    class TWriteLoggingGrid : public TQuillStringGrid {
+    public:
+        using TQuillStringGrid::TQuillStringGrid;
+        void SetGridCell(int ACol, int ARow, const std::string& Value) override
+        {
+            Written.push_back({ACol, ARow});
+            TQuillStringGrid::SetGridCell(ACol, ARow, Value);
+        }
+        std::vector<std::pair<int, int>> Written;
+    };
+    auto* grid = new TWriteLoggingGrid(Form);
+    grid->SetParent(Form);
+    grid->SetCells(1, 1, "a");
+    grid->SetCells(3, 2, "b");
+    grid->Written.clear();
+    grid->Clear();
+    EXPECT_EQ(grid->Written, (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
+    EXPECT_EQ(grid->Cells(3, 2), "");
+}
+
+TEST_F(QuillGridTest, ClearingRepaintsTheCellsThatHeldSomething)
+{
+    Grid->SetCells(1, 1, "a");
+    Grid->SetColors(3, 2, clRed);
+    const auto clear = [&] { Grid->ClearRect(0, 0, Grid->ColCount() - 1, 3); };
+    const TCells repainted = RepaintedCells(clear);
+    EXPECT_TRUE(repainted.contains({1, 1}));
+    EXPECT_TRUE(repainted.contains({3, 2}));
+    EXPECT_FALSE(repainted.contains({1, 4})) << "a row that held nothing is not repainted";
+    EXPECT_EQ(RepaintedCells(clear), TCells{}) << "cells cleared already are not repainted";
 }
 
 TEST_F(QuillGridTest, MergingColumnCellsFollowsRunsOfEqualTexts)

@@ -528,6 +528,15 @@ TEST_F(SpreadGridTest, OneChangeEvaluatesOnlyItsDependentsAndLongChainsDoNotRecu
     EXPECT_EQ(G->Shown(C('A'), rows), std::to_string(rows + 9) + ".00");
 }
 
+// A clear writes the sheet's cells: the copy stored before no longer holds them.
+TEST_F(SpreadGridTest, AClearedSheetIsWrittenSinceItWasStored)
+{
+    G->SetCells(C('A'), 1, "5");
+    G->MarkStored();
+    G->Clear();
+    EXPECT_TRUE(G->WrittenSinceStored());
+}
+
 TEST_F(SpreadGridTest, PlainValuesWrittenThroughCellsWaitForRecalc)
 {
     G->SetCells(C('B'), 1, "=A1");

@@ -100,6 +100,9 @@ struct TAxisGrid final : grid::TStructureOwner {
     void SetRealText(int ACol, int AReal, const std::string& Value) override { Model.Rows().SetText(ACol, AReal, Value); }
     std::string RealText(int ACol, int AReal) override { return Model.Rows().Text(ACol, AReal); }
     void ClearCell(int, int, bool) override {}
+    bool ClearsInStore() override { return false; }
+    bool ClearTextOnly() const override { return false; }
+    void StoredCellsCleared(int, int) override {}
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override
     {
         Log.push_back("clear " + Join({ACol1, ARow1, ACol2, ARow2}));
