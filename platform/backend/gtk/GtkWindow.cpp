@@ -197,10 +197,15 @@ struct TGtkWindow::TImpl {
 
     // Whether the X server has mapped the window (a window manager maps it some time after the
     // program asks).
+    // An activation asked for before then is made once the window is on the screen.
     bool OnScreen = false;
-    static gboolean OnMapChanged(GtkWidget*, GdkEvent* e, gpointer self)
+    bool ActivateWhenShown = false;
+    static gboolean OnMapChanged(GtkWidget* widget, GdkEvent* e, gpointer self)
     {
-        static_cast<TImpl*>(self)->OnScreen = e->type == GDK_MAP;
+        auto* impl = static_cast<TImpl*>(self);
+        impl->OnScreen = e->type == GDK_MAP;
+        if (impl->OnScreen && impl->ActivateWhenShown) gtk_window_present(GTK_WINDOW(widget));
+        impl->ActivateWhenShown = false;
         return FALSE;
     }
 
@@ -788,16 +793,14 @@ void TGtkWindow::Show(bool activate)
 {
     TImpl& d = *FImpl;
     gtk_window_set_accept_focus(GTK_WINDOW(d.Window), activate);
-    if (!WaitsForTheWindowManager()) {
-        gtk_widget_show(d.Window);
-        // A window manager activates a window it puts on the screen, when it accepts the focus.
-        if (activate && !WaitsForTheWindowManager()) gtk_window_present(GTK_WINDOW(d.Window));
-    }
+    if (!WaitsForTheWindowManager()) gtk_widget_show(d.Window);
+    if (activate) Activate();
     UpdateChildViews();
 }
 
 void TGtkWindow::Hide()
 {
+    FImpl->ActivateWhenShown = false;
     gtk_widget_hide(FImpl->Window);
     UpdateChildViews();
 }
@@ -807,10 +810,10 @@ void TGtkWindow::UpdateChildViews()
     for (TGtkChildView* v : std::vector<TGtkChildView*>(FImpl->ChildViews)) v->Update();
 }
 
-// A window shown but not yet put on the screen by the window manager is made active by the
-// request that showed it. Each further request sent it another map request, and openbox, given
-// several before it had taken the window, now and then never showed it at all. (Without a
-// window manager every request stands: the last one made after the window is mapped focuses it.)
+// A window shown but not yet put on the screen by the window manager is asked for once, and
+// activated once it is there: each request before then sent another map request, and openbox,
+// given several before it had taken the window, now and then never showed it at all. (Without
+// a window manager every request stands: the last one made after the window is mapped focuses it.)
 bool TGtkWindow::WaitsForTheWindowManager() const
 {
     return gtk_widget_get_visible(FImpl->Window) && !FImpl->OnScreen && WindowManagerActivates(FImpl->Window);
@@ -818,7 +821,8 @@ bool TGtkWindow::WaitsForTheWindowManager() const
 
 void TGtkWindow::Activate()
 {
-    if (!WaitsForTheWindowManager()) gtk_window_present(GTK_WINDOW(FImpl->Window));
+    if (WaitsForTheWindowManager()) FImpl->ActivateWhenShown = true;
+    else gtk_window_present(GTK_WINDOW(FImpl->Window));
 }
 
 void TGtkWindow::Present(const TBitmap& image, const TRect& dirty)
