@@ -196,8 +196,7 @@ struct TGtkWindow::TImpl {
     std::optional<TSize> ReportedSize;
 
     // Whether the X server has mapped the window (a window manager maps it some time after the
-    // program asks).
-    // An activation asked for before then is made once the window is on the screen.
+    // program asks), and whether an activation asked for before then waits to be made.
     bool OnScreen = false;
     bool ActivateWhenShown = false;
     static gboolean OnMapChanged(GtkWidget* widget, GdkEvent* e, gpointer self)
