@@ -57,37 +57,43 @@ bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
     return false;
 }
 
+// A file's bytes decoded in their own memory (the file is held once), and how many they were.
+struct TDecodedFile {
+    TDecodedText Decoded;
+    std::size_t ByteCount = 0;
+};
+
+TDecodedFile ReadDecodedFile(const std::string& FileName)
+{
+    std::string bytes = grid::files::ReadFileBytes(FileName);
+    const std::size_t byteCount = bytes.size();
+    return {DecodeText(std::move(bytes)), byteCount};
+}
+
 } // namespace
 
 bool IsCsvFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".csv"; }
 
-TCsvFileForm ReadCsvFileForm(const std::string& FileName, std::string* Text)
+TCsvFileForm ReadCsvFileForm(const std::string& FileName)
 {
     if (!IsCsvFile(FileName)) return {};
-    std::string bytes;
+    TDecodedFile file;
     try {
-        bytes = grid::files::ReadFileBytes(FileName);
+        file = ReadDecodedFile(FileName);
     } catch (const std::exception&) {
         // A file not there yet is written in the form that follows the cells.
         return {};
     }
-    // Decoded in the bytes' own memory: the file is held once.
-    const std::size_t byteCount = bytes.size();
-    TDecodedText decoded = DecodeText(std::move(bytes));
-    const TCsvFileForm form = FormOf(decoded, byteCount);
-    if (Text) *Text = std::move(decoded.Text);
-    return form;
+    return FormOf(file.Decoded, file.ByteCount);
 }
 
 TCsvFileForm LoadCsvFile(TQuillStringGrid& Grid, const std::string& FileName, std::string* Text)
 {
-    // The bytes LoadFromCSV would read, decoded as it decodes them.
-    std::string bytes = grid::files::ReadFileBytes(FileName);
-    const std::size_t byteCount = bytes.size();
-    TDecodedText decoded = DecodeText(std::move(bytes));
-    Grid.LoadFromCSVText(decoded.Text, FileName);
-    const TCsvFileForm form = FormOf(decoded, byteCount);
-    if (Text) *Text = std::move(decoded.Text);
+    // The text LoadFromCSV would read.
+    TDecodedFile file = ReadDecodedFile(FileName);
+    Grid.LoadFromCSVText(file.Decoded.Text, FileName);
+    const TCsvFileForm form = FormOf(file.Decoded, file.ByteCount);
+    if (Text) *Text = std::move(file.Decoded.Text);
     return form;
 }
 

@@ -27,10 +27,8 @@ struct TCsvFileForm {
 };
 
 // The form of the CSV file FileName; the form that follows the cells for a file of another
-// kind, or one that cannot be read; a file with no separator keeps the comma. Text, when
-// given, receives the CSV file's decoded text (left alone otherwise), so that a caller that
-// looks into the text too reads the file once.
-TCsvFileForm ReadCsvFileForm(const std::string& FileName, std::string* Text = nullptr);
+// kind, or one that cannot be read; a file with no separator keeps the comma.
+TCsvFileForm ReadCsvFileForm(const std::string& FileName);
 
 // Loads the CSV file FileName into Grid as its LoadFromCSV does, reading the file once, and
 // gives the file's form; Text, when given, receives its decoded text. A file that cannot be
