@@ -34,14 +34,16 @@ namespace {
 std::atomic<long long> Allocations{0};
 }
 
-void* operator new(std::size_t Size)
+// Kept out of line, so the compiler pairs each new with its delete: a delete inlined into
+// free() beside a new that is not looks to it like freeing what malloc never gave.
+[[gnu::noinline]] void* operator new(std::size_t Size)
 {
     Allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(Size ? Size : 1)) return block;
     throw std::bad_alloc();
 }
-void operator delete(void* Block) noexcept { std::free(Block); }
-void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
+[[gnu::noinline]] void operator delete(void* Block) noexcept { std::free(Block); }
+[[gnu::noinline]] void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
 
 namespace {
 

@@ -25,15 +25,15 @@ struct TTypedNumber {
     bool ZeroLed = false;
     // For a currency amount: its symbol, whether it stood after the number, and whether a
     // space stood between them (€ 1,234.50).
-    std::string Currency;
+    std::string Currency{};
     bool CurrencyAfter = false;
     bool CurrencySpaced = false;
     // Whether parentheses around it made it negative: (4), ($4).
     bool Parenthesized = false;
     // For a date: the pattern it was written in (yyyy-mm-dd, dd.mm.yyyy, d.m.yyyy).
-    std::string DatePattern;
+    std::string DatePattern{};
     // For a time: the pattern it shows in (h:mm, hh:mm:ss, h:mm AM/PM, [h]:mm for a duration).
-    std::string TimePattern;
+    std::string TimePattern{};
 };
 
 // The number a typed or shown text stands for, under the locale's separators and

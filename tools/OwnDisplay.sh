@@ -12,8 +12,8 @@
 # connections (-displayfd), so tests starting together never race for a number.
 set -u
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "needs Xvfb"
+if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xset >/dev/null 2>&1; then
+  echo "needs Xvfb and xset"
   [ "${CI:-}" = "true" ] && exit 1
   exit 77
 fi
@@ -35,6 +35,12 @@ read -r number <"$work/ready" || number=""
 if [ -z "$number" ]; then
   echo "the virtual display did not start:"
   cat "$work/xvfb.log"
+  exit 1
+fi
+# No key repeats on its own: under load a key's release can come late, and the server's
+# auto-repeat would type the key again ("gridvvvview") before the test's next key.
+if ! DISPLAY=:$number xset r off; then
+  echo "the virtual display's key repeat could not be turned off"
   exit 1
 fi
 # Nothing in the folder is needed any more: gone now, it stays gone when a time limit kills the test.

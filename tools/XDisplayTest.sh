@@ -6,6 +6,12 @@
 # with other tests beside it. Every wait returns as soon as it sees what it waits for.
 patience=30
 
+# xdotool reads the text it types and the names it searches for in the locale's encoding: in the
+# C locale a fresh system starts in, it refuses every character outside ASCII. It reads them as
+# UTF-8 here, whatever the locale; the programs under test keep the test's own locale, and take
+# what is typed as UTF-8 in any.
+xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
+
 # Without a display or the tools the test is skipped (77), or fails under CI.
 needs_display() {
   missing=""
@@ -319,23 +325,17 @@ file_dialog() {
   wait_until "$patience" no_window_titled "$1" || { echo "the \"$1\" dialog stays"; exit 1; }
 }
 
-# type_in_field TEXT [HOLDS]: types TEXT into the text field that has the keyboard and waits until
-# the field holds HOLDS (TEXT by default), read back through the clipboard; a field found holding
-# anything else has the whole of HOLDS typed over it again. Under load a dialog can take Return
-# before the last keys, or a field's completion can come between two of them, so what counts is
-# the field's text, not the time given to it.
+# type_in_field TEXT [HOLDS]: types TEXT into the text field that has the keyboard and checks
+# that the field then holds HOLDS (TEXT by default), read back through the clipboard. A field
+# holding anything else fails the test at once, naming what it holds: typing it again would hide
+# a program that loses or repeats keys.
 type_in_field() {
   typed_text=$1
   field_holds=${2:-$1}
   xdotool type --delay 20 "$typed_text"
-  for typing in 1 2 3; do
-    field_read=$(field_text) || { echo "the field's text could not be read back"; exit 1; }
-    [ "$field_read" = "$field_holds" ] && return 0
-    echo "the field held \"$field_read\", not \"$field_holds\": typed again"
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$field_holds"
-  done
-  echo "the field holds \"$(field_text)\", not \"$field_holds\""
+  field_read=$(field_text) || { echo "the field's text could not be read back"; exit 1; }
+  [ "$field_read" = "$field_holds" ] && return 0
+  echo "the field holds \"$field_read\", not \"$field_holds\""
   exit 1
 }
 

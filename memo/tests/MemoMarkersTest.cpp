@@ -143,7 +143,7 @@ TEST_F(MemoTest, UndoPutsBackTheBookmarksAndFoldsOfRemovedLines)
         row.Edit();
         ASSERT_NE(Text(), text);
         EXPECT_EQ(Memo->Bookmarks(4), -1);
-        if (row.RegionGoes) EXPECT_FALSE(Memo->IsNode(3));
+        if (row.RegionGoes) { EXPECT_FALSE(Memo->IsNode(3)); }
         for (int pass = 0; pass < 2; ++pass) {
             while (Memo->CanUndo()) Memo->Undo();
             ASSERT_EQ(Text(), text);

@@ -388,7 +388,7 @@ TEST_F(MemoPrintJobTest, PreviewedPagesBreakWhereThePrintedPagesDo)
     TCanvas target;
     target.SetHandle(document);
     for (int page = 1; page <= pages; ++page) {
-        if (page > 1) ASSERT_TRUE(NextPageDC(document));
+        if (page > 1) { ASSERT_TRUE(NextPageDC(document)); }
         TPrinterPageRecording recording(Printer()->Orientation());
         Memo->PrintToCanvas(recording.Canvas(), recording.PageWidth(), recording.PageHeight(), page);
         recording.PaintOn(target, {0, 0, paper.cx, paper.cy});

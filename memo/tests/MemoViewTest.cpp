@@ -350,7 +350,7 @@ TEST_F(MemoTest, WhatReadsAsOneCharacterIsOneStep)
             SetText({line.c_str()});
             Form->Update();
             const int w = Memo->CellSize().W;
-            if (c.cluster.starts_with("e")) EXPECT_EQ(Memo->ColumnX(0, after), 4 * w) << "the mark takes no room";
+            if (c.cluster.starts_with("e")) { EXPECT_EQ(Memo->ColumnX(0, after), 4 * w) << "the mark takes no room"; }
             EXPECT_EQ(Memo->ColumnX(0, after + 2) - Memo->ColumnX(0, after), 2 * w) << "the text after it keeps its cells";
             Memo->SetCursor(3, 0);
             Press(VK_RIGHT);

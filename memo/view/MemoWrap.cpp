@@ -286,7 +286,6 @@ bool memo::TMemoView::WrapFitsView()
 
 void memo::TMemoView::RelayoutAfterWrap()
 {
-    const TViewSettings settings = FOwner.Settings();
     if (FOwner.ActiveLineSettings().ActiveLineAtCursor()) FOwner.StoreActiveLine(FOwner.CaretY());
     if (WrapFitsView()) FOwner.StoreLeftCol(0);
     if (!FOwner.Refreshing()) return;

@@ -79,7 +79,7 @@ struct TMessageBoxRequest {
     int DefaultButton = 0;
     // Text too long for the box (a list of many lines), shown scrolled under
     // a "Details" expander the person opens; none: no expander.
-    std::string Details;
+    std::string Details{};
 };
 struct TColorDialogRequest {
     TColor Color = clBlack;

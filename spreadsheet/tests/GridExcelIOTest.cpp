@@ -1103,8 +1103,9 @@ TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWa
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string cell = "Sheet1!B" + std::to_string(i + 1);
         EXPECT_EQ(std::count(named.begin(), named.end(), cell), cases[i].Named ? 1 : 0) << cases[i].Formula;
-        if (std::getline(computed, row) && sheet.HasError(1, static_cast<int>(i)))
+        if (std::getline(computed, row) && sheet.HasError(1, static_cast<int>(i))) {
             EXPECT_EQ(row.substr(row.find(',') + 1) != "#VALUE!", cases[i].Named) << cases[i].Formula << ": " << row;
+        }
     }
 }
 

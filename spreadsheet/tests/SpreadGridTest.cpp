@@ -1257,7 +1257,7 @@ TEST_F(SpreadGridTest, AClickWhileEditingNamesTheCellOnlyWhereAnOperandMayFollow
         const bool editing = editor && editor->Visible();
         EXPECT_EQ(editing, c.StillEditing);
         EXPECT_EQ(editing ? editor->Text() : grid->Cells(C('B'), 2), c.InB2);
-        if (!c.StillEditing) EXPECT_EQ(grid->Row(), 4) << "the click did not reach the cell";
+        if (!c.StillEditing) { EXPECT_EQ(grid->Row(), 4) << "the click did not reach the cell"; }
     }
     backend::input::Pump();
 }

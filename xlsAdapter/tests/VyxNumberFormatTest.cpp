@@ -236,8 +236,9 @@ TEST(VyxNumberFormat, FormatCodesAreReadInAnyCase)
         int color = -1;
         const std::string upper = ApplyNumberFormat(Variant(value), r.Upper, false, nullptr, color);
         EXPECT_EQ(upper, ApplyNumberFormat(Variant(value), r.Lower, false, nullptr, color)) << r.Upper;
-        if (!r.Shown.empty())
+        if (!r.Shown.empty()) {
             EXPECT_EQ(upper, r.Shown) << r.Upper;
+        }
         bool hasDate = !r.HasDate, hasTime = !r.HasTime;
         EXPECT_TRUE(NumberFormatHasDateTime(r.Upper, hasDate, hasTime)) << r.Upper;
         EXPECT_EQ(hasDate, r.HasDate) << r.Upper;

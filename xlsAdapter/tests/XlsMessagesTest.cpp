@@ -175,7 +175,7 @@ TEST(XlsMessages, DatesAndTimesInText)
         EXPECT_EQ(c.hasDate, hasDate);
         EXPECT_EQ(c.hasTime, hasTime);
         EXPECT_EQ(c.format, format);
-        if (!c.ok) EXPECT_EQ(0, value);
+        if (!c.ok) { EXPECT_EQ(0, value); }
     }
     double value = 0;
     std::string format;

@@ -315,8 +315,9 @@ TEST(Workbook, MultipleCellRecordsReadAsTheirSingleCells)
         const TXlsCellValue multiple = cells.GetValue(0, col), single = cells.GetValue(1, col);
         EXPECT_EQ(single.XF, multiple.XF) << col;
         EXPECT_EQ(single.Value, multiple.Value) << col;
-        if (col >= 1 && col <= 3)
+        if (col >= 1 && col <= 3) {
             EXPECT_EQ(Variant(values[col - 1]), multiple.Value) << col;
+        }
     }
     EXPECT_EQ(24, cells.GetValue(0, 6).XF);
     EXPECT_EQ(-1, cells.GetValue(0, 4).XF);

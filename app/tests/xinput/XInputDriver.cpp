@@ -1095,7 +1095,7 @@ private:
         TypeInto(FrmMarker->EMText, "Typed");
         Check(TextOf(FrmMarker->EMText) == "...Typed", "typing into the title did nothing: " + TextOf(FrmMarker->EMText));
         FX.Click(Centre(FrmMarker->BCreateMarker));
-        WaitUntil("Create Marker adds a marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        WaitForMarkerMade("Create Marker adds a marker", before + 1);
         // A position with all the digits the program writes shows whole, its
         // start still in the box with the caret after its last digit.
         for (TEdit* edit : {FrmMarker->ELatitude, FrmMarker->ELongitude}) {
@@ -1851,6 +1851,19 @@ private:
 
     int MarkerCount() { return FUi.Ask([] { return FrmMain->Geolith1->Markers()->Count(); }); }
 
+    // Waits until the marker properties have made the marker that brings the map to count markers
+    // and have said so. The count alone is not the end of the window's work: adding a marker tells
+    // the page while events go on being handled, and a question answered then finds the marker
+    // counted but the window's button and line not yet changed.
+    void WaitForMarkerMade(const std::string& what, int count)
+    {
+        const std::string said = "(" + std::to_string(count) + (count == 1 ? " marker" : " markers") + " on the map)";
+        WaitUntil(what, [&] {
+            return FrmMain->Geolith1->Markers()->Count() == count &&
+                   FrmMarker->LCreated->Caption().find(said) != std::string::npos;
+        });
+    }
+
     void MarkerWindowChecks()
     {
         ChooseMenu("Markers", "Add marker at Lat/Lon");
@@ -1897,7 +1910,7 @@ private:
                                                            TextOf(FrmMarker->ELatitude) + "\"");
         Check(TextOf(FrmMain->ELatitude) == mainLatitude, "after the message, the keys went to the main window");
         FX.Key("Return");
-        WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        WaitForMarkerMade("Enter creates the marker", before + 1);
         // The marker made stays when the window goes: the button that closes it says so.
         Check(TextOf(FrmMarker->BitBtn1) == "Close", "after Create the window's button reads " + TextOf(FrmMarker->BitBtn1));
         // The window says what it made, the marker counted among those on the map.
@@ -1927,8 +1940,7 @@ private:
         Check(TextOf(FrmMarker->BitBtn1) == "Cancel", "reopened with its button reading " + TextOf(FrmMarker->BitBtn1));
         FX.Type("Third");
         FX.Key("Return");
-        WaitUntil("Enter creates the marker after reopening",
-                  [&] { return FrmMain->Geolith1->Markers()->Count() == before + 2; });
+        WaitForMarkerMade("Enter creates the marker after reopening", before + 2);
         FX.Key("Escape");
         WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
     }
@@ -2002,7 +2014,7 @@ private:
         WaitUntil("the marker properties show", [] { return FrmMarker->Visible(); });
         const int before = MarkerCount();
         FX.Key("Return");
-        WaitUntil("Enter creates the marker", [&] { return FrmMain->Geolith1->Markers()->Count() == before + 1; });
+        WaitForMarkerMade("Enter creates the marker", before + 1);
         FX.Key("Escape");
         // The keyboard goes to the main window: a click on its bottom bar.
         FX.Click(Centre(FrmMain->Label1));

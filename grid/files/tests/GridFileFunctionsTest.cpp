@@ -82,7 +82,7 @@ public:
         return (ACol == 1 || ACol == 2) && ARow == 1 ? TRect{1, 1, 2, 1} : TRect{ACol, ARow, ACol, ARow};
     }
     bool MayHaveMergedAreas() const override { return true; }
-    THtmlCellLook HtmlCellLook(int ACol, int ARow, bool) override
+    THtmlCellLook HtmlCellLook(int, int ARow, bool) override
     {
         THtmlCellLook look;
         look.FontName = "Arial";

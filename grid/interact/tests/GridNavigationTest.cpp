@@ -149,7 +149,7 @@ TEST_F(GridEditingTest, AnArrowOntoAMergedAreaOpensItsEditorWithDirectEdit)
         Press(c.Key);
         EXPECT_EQ(At(Grid), (TGridCoord{2, 2}));
         EXPECT_EQ(EditorShown(), c.Opens);
-        if (c.Opens) EXPECT_EQ(EditorText(), "area");
+        if (c.Opens) { EXPECT_EQ(EditorText(), "area"); }
         Press(VK_ESCAPE);
     }
     Grid->MouseActions().SetDirectEdit(true);

@@ -80,7 +80,7 @@ TEST_F(GridPressEditTest, DirectEditOpensTheEditorOfTheClickedCell)
         ClickAt(c.Cell.X, c.Cell.Y, c.FromLeft);
         EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), c.Cell) << "the click selects the cell";
         EXPECT_EQ(EditorShown(), c.Opens);
-        if (c.Opens) EXPECT_EQ(EditorText(), "2,3");
+        if (c.Opens) { EXPECT_EQ(EditorText(), "2,3"); }
         Press(VK_ESCAPE);
     }
 }

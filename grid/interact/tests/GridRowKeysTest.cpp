@@ -190,7 +190,7 @@ TEST_F(GridEditingTest, UndoPutsADeletedRowBackAmongTheHiddenRowsWhereItStood)
         EXPECT_EQ(Grid->AllRowCount(), 5);
         Grid->UnHideRowsAll();
         for (int r = 0, k = 0; r < 6; ++r)
-            if (r != c.Deleted) EXPECT_EQ(Grid->Cells(1, k++), texts[r]);
+            if (r != c.Deleted) { EXPECT_EQ(Grid->Cells(1, k++), texts[r]); }
     }
     Grid->SetUndoRedo(nullptr);
 }

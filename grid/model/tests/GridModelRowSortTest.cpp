@@ -220,7 +220,7 @@ TEST_F(GridModelRowSortTest, NormalRowsSortBetweenTheFixedRowsReportingWhereTheC
             EXPECT_EQ(sorted.FollowedRow, c.Followed);
             EXPECT_EQ(Column(1), "n|$1|9|10|100|0") << "the format's prefix is read off; the footer stays";
             EXPECT_EQ(Column(2), "x|s|q|p|r|t") << "whole rows move";
-            if (c.NormalCellsOnly) EXPECT_EQ(Column(0), "#|d|b|a|c|f") << "held, not yet put back";
+            if (c.NormalCellsOnly) { EXPECT_EQ(Column(0), "#|d|b|a|c|f") << "held, not yet put back"; }
         }
         EXPECT_EQ(Column(0), c.FixedColumn);
         EXPECT_GT(Grid.Compares, 0u);

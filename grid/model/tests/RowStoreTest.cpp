@@ -420,7 +420,7 @@ TEST(RowStoreTest, RowsFilledAcrossMakeRoomForTheGridsWidthAtTheirFirstCell)
         store.SetText(0, r, "first");
         const std::string* first = store.FindRow(r)->Texts.Find(0);
         for (int c = 1; c < 10; ++c) store.SetText(c, r, std::to_string(c));
-        if (r > 0) EXPECT_EQ(store.FindRow(r)->Texts.Find(0), first) << "row " << r;
+        if (r > 0) { EXPECT_EQ(store.FindRow(r)->Texts.Find(0), first) << "row " << r; }
         EXPECT_EQ(store.Text(9, r), "9");
     }
     for (int r = 5; r < 20; ++r) store.SetText(0, r, std::to_string(r));

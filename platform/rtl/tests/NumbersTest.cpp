@@ -294,8 +294,9 @@ TEST(Numbers, RoundingHalvesToEven)
     } rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {1e15 + 0.5, 1000000000000000}};
     for (const Row& row : rows) {
         EXPECT_EQ(Round(row.value), row.rounded) << row.value;
-        if (row.rounded == static_cast<int>(row.rounded))
+        if (row.rounded == static_cast<int>(row.rounded)) {
             EXPECT_EQ(RoundToInt(row.value), row.rounded) << row.value << " to an int";
+        }
     }
     // The int form takes the long doubles of unit conversions and keeps to the int range.
     EXPECT_EQ(RoundToInt(2147483647.4L), 2147483647);

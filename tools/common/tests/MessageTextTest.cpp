@@ -19,6 +19,11 @@ struct TLaidOut {
         pango_layout_set_auto_dir(Layout.get(), TRUE);
         pango_layout_set_text(Layout.get(), Text.c_str(), -1);
     }
+    // The direction the paragraph was found to take, from its first strong character.
+    PangoDirection Direction() const
+    {
+        return static_cast<PangoDirection>(pango_layout_get_line_readonly(Layout.get(), 0)->resolved_dir);
+    }
     int X(size_t Index) const
     {
         PangoRectangle place;
@@ -45,6 +50,6 @@ TEST(MessageText, AQuotedRightToLeftWordLeavesTheSentenceLeftToRight)
         EXPECT_LT(line.X(text.find(word)), line.X(close)) << "the closing quote stands right of the word";
         EXPECT_LT(line.X(close), line.X(was));
         EXPECT_LT(line.X(was), line.X(stop)) << "the full stop ends the line on the right";
-        EXPECT_EQ(pango_find_base_dir(text.c_str(), -1), PANGO_DIRECTION_LTR);
+        EXPECT_EQ(line.Direction(), PANGO_DIRECTION_LTR);
     }
 }

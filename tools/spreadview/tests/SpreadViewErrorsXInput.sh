@@ -6,13 +6,16 @@
 # (python3-xlrd reads it) and the box after the save names the cell whose SQRT another
 # spreadsheet computes otherwise; Delete sheet asks first, naming the #REF! that the formulas
 # reading the sheet will show, and Yes deletes it, the hint over such a formula naming the sheet
-# deleted at once and the save keeping the reference error. The screens are kept as
+# deleted at once and the save keeping the reference error; all in the C locale. The screens are kept as
 # spreadview-errors-*.png in OUTDIR; the save's box and the question are looked at there.
 # Usage: SpreadViewErrorsXInput.sh SPREADVIEW OUTDIR
 sheet_test=errors
 . "$(dirname "$0")/SpreadViewSheet.sh"
 needs_python_xls
-book=$work/errors.xls
+# The program runs in the C locale a fresh system starts in: the § typed and the workbook's
+# name reach it, and go back to the file, as the UTF-8 they are all the same.
+export LC_ALL=C
+book=$work/errors-§.xls
 
 # Sheet1's B1 reads Data's A1.
 /usr/bin/python3 - "$book" <<'PY'
