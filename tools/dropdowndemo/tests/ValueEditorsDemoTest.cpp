@@ -168,8 +168,16 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
     EXPECT_EQ(time.Text(), "21:40:00") << "the 2 leads a 0, the 1 is the hour's second digit";
     EXPECT_NEAR(time.Time(), EncodeTime(21, 40, 0, 0), 1e-9);
     EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "21:40:00") << "the value beside the time";
+    std::string told;
+    ui::DialogHook().MessageBox = [&](const ui::TMessageBoxRequest& Request) {
+        told = Request.Text;
+        return IDOK;
+    };
     Keys("Tab");
     SettleUntil([&] { return !time.Focused(); });
+    Settle();
+    ui::DialogHook().MessageBox = nullptr;
+    EXPECT_EQ(told, "") << "a time shown leaves without a word";
     EXPECT_EQ(time.Text(), "21:40:00");
     EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "21:40:00");
     Settle();
