@@ -49,10 +49,11 @@ bool PlaceTimeDigit(std::string& Text, int Pos, char Digit, char Separator)
     const int most = start == 0 ? 23 : 59;
     std::string part = Text.substr(start, end - start);
     part[at - start] = Digit;
-    auto value = [](std::string Digits) {
-        for (char& c : Digits)
-            if (c == ' ') c = '0';
-        return std::stoi(Digits);
+    // A blank, or anything else that is no digit (a pasted text), counts as 0.
+    auto value = [](const std::string& Digits) {
+        int n = 0;
+        for (char c : Digits) n = n * 10 + (IsDigit(static_cast<unsigned char>(c)) ? c - '0' : 0);
+        return n;
     };
     if (value(part) > most) {
         // A first digit that can begin the part ("2" over the hour 09) leads a zero.
