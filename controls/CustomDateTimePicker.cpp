@@ -73,7 +73,7 @@ void TCustomDateTimePicker::AdvanceTimeField()
     if (Kind() != dtkTime) return;
     int h = 0, m = 0, s = 0, ms = 0;
     DecodeTime(TDateTimePicker::DateTime(), h, m, s, ms);
-    if (h != Fh || m != Fm || s != Fs) AdvanceAfterDigits();
+    if (h != Fh || m != Fm || s != Fs || FieldCompleted()) AdvanceAfterDigits();
 }
 
 // ---- Hover and focus

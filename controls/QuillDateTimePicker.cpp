@@ -273,10 +273,13 @@ void TQuillDateTimePicker::AdvanceTimeField()
     }
     int year = 0, month = 0, day = 0;
     DecodeDate(TDateTimePicker::DateTime(), year, month, day);
+    const bool completed = FieldCompleted();
+    const ui::TDateField field = CurrentField();
+    const bool monthChanged = month != FmDate || (completed && field == ui::TDateField::Month);
+    const bool yearChanged = year != Fy || (completed && field == ui::TDateField::Year);
     // A year or month typed may shorten the day (29 February in a year of 365 days): only a day
     // that changed alone was typed.
-    const bool monthChanged = month != FmDate, yearChanged = year != Fy;
-    const bool dayChanged = day != Fd && !monthChanged && !yearChanged;
+    const bool dayChanged = (day != Fd && !monthChanged && !yearChanged) || (completed && field == ui::TDateField::Day);
     auto nextField = [this] { AdvanceAfterDigits(); };
     auto toCompanion = [this] {
         if (FTimePicker && FTimePicker->CanFocus()) FTimePicker->SetFocus();

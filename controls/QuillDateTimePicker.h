@@ -35,6 +35,9 @@ protected:
     // Moves the caret to the next field once a typed digit completed one;
     // asked right after the digit is taken, before the next key.
     virtual void AdvanceTimeField();
+    // Asked there: the digit completed the field, which then counts as typed even when it
+    // holds the value it had (12 typed over December, 09 over nine o'clock).
+    bool FieldCompleted() const noexcept { return !DigitsPending() && !TypingRefused(); }
     virtual void ApplyAutoTab(bool Value) { FAutoTab = Value; }
     // True: the control keeps the platform's frame and paints no flat one.
     virtual bool HasDefaultBorder() const { return true; }

@@ -25,6 +25,12 @@ int TQuillCustomDropDown::PrefixLength() const { return static_cast<int>(rtl::Ut
 
 void TQuillCustomDropDown::WriteValue(const std::string& Value) { TCustomEdit::SetText(FPrefix + Value + FSuffix); }
 
+void TQuillCustomDropDown::ApplyTextAsTyped(const std::string& Value)
+{
+    SetValueSel(0, static_cast<int>(rtl::Utf8Length(Text())));
+    SetSelText(FormattedValue(Value));
+}
+
 void TQuillCustomDropDown::SetPrefix(const std::string& Value)
 {
     const std::string value = Text();

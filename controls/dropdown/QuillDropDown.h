@@ -290,6 +290,9 @@ protected:
     void ForgetUserDropDownSize() noexcept { FUserDropDownWidth = FUserDropDownHeight = -1; }
     // Writes the text and remembers it as the text a cancel returns to.
     virtual void ApplyText(const std::string& Value);
+    // Writes the text, formatted as ApplyText does, as the person's own change: Ctrl+Z takes
+    // it back as it takes back typing.
+    void ApplyTextAsTyped(const std::string& Value);
     // Writes the text without making it the text a cancel returns to: for a
     // choice made while the popup is still open.
     void SetRawText(const std::string& Value) { TCustomEdit::SetText(Value); }

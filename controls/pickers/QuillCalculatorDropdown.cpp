@@ -16,7 +16,7 @@ namespace {
 // fifteen significant digits shows: such a result says "Error" rather than
 // showing digits it does not have.
 constexpr long double MaxShownMagnitude = 1e15L;
-constexpr char32_t Backspace = 8;
+constexpr char32_t Backspace = 8, CtrlZ = 26;
 
 bool Showable(long double Value) { return std::isfinite(Value) && std::fabs(Value) < MaxShownMagnitude; }
 
@@ -308,13 +308,16 @@ void TQuillCalculatorDropdown::HandleKeyPress(char32_t& Key)
         case U'/': CalcDivide(); break;
         case U'C':
         case U'c':
-            ShowText("0");
+            // The person's own change, which Ctrl+Z takes back.
+            ApplyTextAsTyped("0");
             FNewval = true;
             FPrevop = -1;
             break;
         default: break;
         }
     }
+    // Ctrl+Z takes back the last change, as in any edit.
+    if (Key == CtrlZ) return;
     // The key pad's point means the decimal separator whatever the locale's is.
     if (Key == U'.') Key = DecimalSeparator();
     if (!(rtl::IsNumber(Key) || Key == DecimalSeparator() || Key == Backspace || Key == U'-')) Key = 0;

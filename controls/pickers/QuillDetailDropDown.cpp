@@ -109,15 +109,21 @@ void TQuillDetailDropDown::SetItemIndex(int Value)
 {
     if (Value == FItemIndex) return;
     if (Value >= 0 && Value < FItems->Count()) {
-        FItemIndex = Value;
         ShowCaption(FItems->Items(Value)->Caption());
-        Invalidate();
-        if (FItemSelector) FItemSelector->Invalidate();
-        if (OnSelect) OnSelect(this);
+        FollowText(Value);
     } else if (Value == -1) {
         ShowCaption("");
         FItemIndex = -1;
     }
+}
+
+void TQuillDetailDropDown::FollowText(int Index)
+{
+    if (Index == FItemIndex) return;
+    FItemIndex = Index;
+    Invalidate();
+    if (FItemSelector) FItemSelector->Invalidate();
+    if (OnSelect) OnSelect(this);
 }
 
 void TQuillDetailDropDown::SelectFirst() { StepChoice(TListStep::First); }
@@ -263,14 +269,24 @@ void TQuillDetailDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
 void TQuillDetailDropDown::Change()
 {
     TQuillPickerDropDown::Change();
-    if (!FWorkMode || FCompleting) return;
+    if (FCompleting) return;
+    // The chosen item is the one the text shows, after every key: the caption a typed text
+    // completes to, or the caption the text is; a text that is none (a completion taken back
+    // by Backspace, a letter no caption begins with) chooses none.
+    if (!FWorkMode) {
+        FollowText(FItems->IndexOf(Text()));
+        return;
+    }
     // Every non-empty text counts as typed.
     SetModified(!Text().empty());
     const std::string text = Text();
     const int caret = std::max(0, SelStart() - static_cast<int>(rtl::Utf8Length(Prefix())));
     const std::string typed = rtl::Utf8Copy(text, 1, caret);
     // Nothing typed matches every caption: an emptied edit stays empty.
-    if (typed.empty()) return;
+    if (typed.empty()) {
+        FollowText(FItems->IndexOf(text));
+        return;
+    }
     const std::string key = CaseKey(typed, FMatchCase);
     const int keyLength = static_cast<int>(rtl::Utf8Length(key));
     for (int i = 0; i < FItems->Count(); ++i) {
@@ -279,10 +295,10 @@ void TQuillDetailDropDown::Change()
         if (compared.compare(0, key.size(), key) != 0) continue;
         const std::string completed =
             rtl::Utf8Copy(rtl::Utf8Copy(text, 1, keyLength) + rtl::Utf8Copy(caption, keyLength + 1, 255), 1, 255);
-        FItemIndex = i;
         FCompleting = true;
         ApplyText(completed);
         FCompleting = false;
+        FollowText(i);
         // The completed part is selected; the caret stays after the typed part.
         const int prefix = static_cast<int>(rtl::Utf8Length(Prefix()));
         // After the edit has placed the caret for the typed character.
@@ -292,6 +308,7 @@ void TQuillDetailDropDown::Change()
     FCompleting = true;
     ApplyText(typed);
     FCompleting = false;
+    FollowText(-1);
     const int end = static_cast<int>(rtl::Utf8Length(Prefix() + typed));
     PostMessage(Handle(), EM_SETSEL, end, end);
 }

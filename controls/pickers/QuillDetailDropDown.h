@@ -116,6 +116,8 @@ private:
     void Wheel(int Step);
     // Shows a caption without completing it again.
     void ShowCaption(const std::string& Caption);
+    // Chooses the item (-1 none) the text shows, without writing the text; OnSelect tells a change.
+    void FollowText(int Index);
 
     std::unique_ptr<TDetailItems> FItems;
     int FItemIndex = -1;

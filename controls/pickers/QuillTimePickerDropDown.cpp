@@ -1,5 +1,6 @@
 #include "controls/pickers/QuillTimePickerDropDown.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/VirtualKeys.h"
@@ -36,6 +38,30 @@ bool IsTwoDigitNumber(const std::string& Part)
     if (Part.empty()) return true;
     if (Part.size() > 2 || !IsDigit(static_cast<unsigned char>(Part[0]))) return false;
     return Part.size() == 1 || IsDigit(static_cast<unsigned char>(Part[1]));
+}
+
+bool PlaceTimeDigit(std::string& Text, int Pos, char Digit, char Separator)
+{
+    if (Pos < 0 || Pos >= static_cast<int>(Text.size()) || Text[static_cast<std::size_t>(Pos)] == Separator) return false;
+    const std::size_t at = static_cast<std::size_t>(Pos);
+    const std::size_t start = Text.rfind(Separator, at) == std::string::npos ? 0 : Text.rfind(Separator, at) + 1;
+    const std::size_t end = std::min(Text.find(Separator, at), Text.size());
+    const int most = start == 0 ? 23 : 59;
+    std::string part = Text.substr(start, end - start);
+    part[at - start] = Digit;
+    // A blank, or anything else that is no digit (a pasted text), counts as 0.
+    auto value = [](const std::string& Digits) {
+        int n = 0;
+        for (char c : Digits) n = n * 10 + (IsDigit(static_cast<unsigned char>(c)) ? c - '0' : 0);
+        return n;
+    };
+    if (value(part) > most) {
+        // A first digit that can begin the part ("2" over the hour 09) leads a zero.
+        if (at != start || part.size() != 2 || value(part.substr(0, 1)) * 10 > most) return false;
+        part[1] = '0';
+    }
+    Text.replace(start, part.size(), part);
+    return true;
 }
 
 TQuillTimePickerDropDown::TQuillTimePickerDropDown(TComponent* AOwner)
@@ -331,7 +357,11 @@ void TQuillTimePickerDropDown::WMChar(TMessage& Message)
     if (!IsDigit(key) && key != U' ') return;
     while (pos < static_cast<int>(text.size()) && text[static_cast<std::size_t>(pos)] == sep) ++pos;
     if (pos >= static_cast<int>(text.size())) return;
-    text[static_cast<std::size_t>(pos)] = static_cast<char>(key);
+    if (!PlaceTimeDigit(text, pos, static_cast<char>(key), sep)) {
+        // The field shows a time of day after every key, and the value is the time shown.
+        MessageBeep(0);
+        return;
+    }
     SetRawText(text);
     ++pos;
     while (pos < static_cast<int>(text.size()) && text[static_cast<std::size_t>(pos)] == sep) ++pos;
@@ -370,9 +400,9 @@ void TQuillTimePickerDropDown::Change()
     const auto typed = TypedTime(raw);
     if (!typed) return;
     TDateTime time = 0;
-    // An hour above 23 or a minute or second above 59 leaves the time as it was; the
-    // person is told when leaving the field, since overtyping a valid time passes through
-    // impossible ones ("09:30" becomes "29:30" on the way to "23:30").
+    // Typing refuses the digits of an impossible time; one pasted (an hour above 23, a
+    // minute or second above 59) leaves the time as it was, and the person is told when
+    // leaving the field.
     if (!TryEncodeTime(typed->Hour, typed->Minute, typed->Second, 0, time)) return;
     FTime = time;
     const std::string canonical = FormatTimeText(typed->Hour, typed->Minute, typed->Second);

@@ -79,7 +79,7 @@ protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void WMChar(TMessage& Message) override;
     void Change() override;
-    // An impossible typed time is refused when the field is left: the error names it.
+    // An impossible pasted time is refused when the field is left: the error names it.
     void HandleSetFocus(TMessage& Message) override;
     void HandleKillFocus(TMessage& Message) override;
 
@@ -115,5 +115,11 @@ private:
 // Every character of the text up to a blank is a digit, at most two of them;
 // an empty part passes.
 bool IsTwoDigitNumber(const std::string& Part);
+
+// Puts a typed digit (or a blank) at Pos of a time text ("09:30:00", blanks for missing
+// digits) when the part it falls in stays a possible hour (0 to 23) or minute or second
+// (0 to 59); a first digit that can begin the part but not with the digit after it ("2" over
+// the hour 09) makes that digit 0. False, and Text unchanged, for a digit no time can hold.
+bool PlaceTimeDigit(std::string& Text, int Pos, char Digit, char Separator);
 
 } // namespace controls

@@ -1,5 +1,7 @@
 #include "controls/pickers/QuillTrackBarDropDown.h"
 
+#include <algorithm>
+
 #include "controls/dropdown/DropDownForm.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/ComCtrls.h"
@@ -90,10 +92,12 @@ void TQuillTrackBarDropDown::HandleTrackBarChange()
 
 void TQuillTrackBarDropDown::Change()
 {
-    TQuillCustomDropDown::Change();
-    // A text that is no integer (an empty one, while typing) leaves the value.
+    // The value follows the face before OnChange reports it, whatever wrote the face (Esc
+    // writes back the text from before the popup opened). A text that is no integer (an
+    // empty one, while typing) leaves the value.
     std::int32_t value = 0;
     if (TryStrToInt(Text(), value) && value != FPosition) SetPosition(value);
+    TQuillCustomDropDown::Change();
 }
 
 void TQuillTrackBarDropDown::ControlKeyDown(unsigned short& Key, TShiftState Shift)
@@ -109,14 +113,29 @@ void TQuillTrackBarDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
     const unsigned short key = Key;
     TQuillCustomDropDown::KeyDown(Key, Shift);
     if (EditorEnabled() || Shift.Contains(ssAlt)) return;
-    // While the popup shows the track bar, the focus stays here: Left and
-    // Right move it as they would with the track bar focused.
-    const bool back = key == VK_UP || (key == VK_LEFT && DroppedDown());
-    const bool on = key == VK_DOWN || (key == VK_RIGHT && DroppedDown());
-    if (back && FPosition - FFrequency >= FMin) SetPosition(FPosition - FFrequency);
-    else if (on && FPosition + FFrequency <= FMax) SetPosition(FPosition + FFrequency);
-    else return;
+    const std::optional<int> target = KeyTarget(key);
+    if (!target) return;
+    SetPosition(*target);
     SetRawText(std::to_string(FPosition));
+}
+
+std::optional<int> TQuillTrackBarDropDown::KeyTarget(unsigned short Key) const
+{
+    // While the popup shows the track bar, the focus stays here: the keys move it as they
+    // would with the track bar focused.
+    const bool open = DroppedDown();
+    const bool back = Key == VK_UP || (Key == VK_LEFT && open);
+    const bool on = Key == VK_DOWN || (Key == VK_RIGHT && open);
+    if (back) return FPosition - FFrequency >= FMin ? std::optional(FPosition - FFrequency) : std::nullopt;
+    if (on) return FPosition + FFrequency <= FMax ? std::optional(FPosition + FFrequency) : std::nullopt;
+    if (!open) return std::nullopt;
+    switch (Key) {
+    case VK_PRIOR: return std::max(FMin, FPosition - FPageSize);
+    case VK_NEXT: return std::min(FMax, FPosition + FPageSize);
+    case VK_HOME: return FMin;
+    case VK_END: return FMax;
+    default: return std::nullopt;
+    }
 }
 
 void TQuillTrackBarDropDown::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -3,6 +3,8 @@
 // sideways over the face moves it by one for every PageSize pixels.
 #pragma once
 
+#include <optional>
+
 #include "controls/dropdown/QuillDropDown.h"
 
 class TTrackBar;
@@ -45,6 +47,10 @@ protected:
 
 private:
     void HandleTrackBarChange();
+    // The value a key moves to: Up and Down (and, with the popup open, Left and Right) step
+    // by Frequency within the limits; with the popup open, PgUp and PgDn move by PageSize
+    // and Home and End to the limits. None for any other key, or a step past a limit.
+    std::optional<int> KeyTarget(unsigned short Key) const;
     // Stores a value and takes it back from the track bar, which clamps it.
     void Store(int& Field, int Value, void (TTrackBar::*Setter)(int), int (TTrackBar::*Getter)() const);
 

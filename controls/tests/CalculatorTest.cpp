@@ -130,6 +130,19 @@ TEST_F(CalculatorTest, OperatorKeysComputeInTheClosedEdit)
     EXPECT_EQ(Calc->Text(), "30.00");
 }
 
+// C clears the closed edit as the person's own change: Ctrl+Z brings the number back.
+TEST_F(CalculatorTest, CtrlZBringsBackWhatCTypedIntoTheClosedEditCleared)
+{
+    Calc->SetValue(12);
+    ASSERT_EQ(Calc->Text(), "12.00");
+    input::TypeText(*Form, "c");
+    EXPECT_EQ(Calc->Text(), "0.00");
+    input::PressKey(*Form, 'Z', TShiftState{ssCtrl});
+    EXPECT_EQ(Calc->Text(), "12.00");
+    input::TypeText(*Form, "+3=");
+    EXPECT_EQ(Calc->Text(), "15.00") << "the number brought back computes";
+}
+
 TEST_F(CalculatorTest, TypedDecimalsCountWithEitherSeparator)
 {
     struct {

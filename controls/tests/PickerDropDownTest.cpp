@@ -271,12 +271,22 @@ TEST_F(DetailDropDownTest, TypingCompletesWithTheFirstCaptionThatBeginsWithIt)
     EXPECT_EQ(Drop->SelStart(), 1);
     EXPECT_EQ(Drop->SelLength(), 4);
     EXPECT_EQ(Drop->ItemIndex(), 0);
-    EXPECT_TRUE(Selects.empty()) << "a completion is no choice";
+    EXPECT_EQ(Selects, std::vector<int>{0}) << "the completion chooses the item it shows";
 
     input::TypeText(*Form, "x");
     EXPECT_EQ(Drop->Text(), "ax") << "no caption begins with AX: the text is cut after the caret";
+    EXPECT_EQ(Drop->ItemIndex(), -1) << "the text shows no item";
+    EXPECT_EQ(Selects, (std::vector<int>{0, -1}));
     Press(VK_BACK);
     EXPECT_EQ(Drop->Text(), "a") << "Backspace does not complete again";
+    EXPECT_EQ(Drop->ItemIndex(), -1);
+    input::TypeText(*Form, "p");
+    input::Pump();
+    EXPECT_EQ(Drop->ItemIndex(), 0) << "typing on completes again";
+    Press(VK_BACK);
+    EXPECT_EQ(Drop->Text(), "ap") << "Backspace takes the completion back";
+    EXPECT_EQ(Drop->ItemIndex(), -1);
+    EXPECT_EQ(Selects, (std::vector<int>{0, -1, 0, -1}));
 
     Drop->SetText("");
     Drop->SetMatchCase(true);

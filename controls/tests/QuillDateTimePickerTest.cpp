@@ -60,18 +60,22 @@ TEST_F(QuillDateTimePickerTest, AutoTabMovesOnAfterACompletedFieldAndIntoTheTime
 {
     Type("21");
     EXPECT_EQ(Picker->FieldIndex(), 1) << "a completed day moves to the month";
-    Type("06");
-    EXPECT_EQ(Picker->FieldIndex(), 1) << "a month left as it was posts nothing";
-    Type("07");
-    EXPECT_EQ(Picker->FieldIndex(), 2);
+    Type("0");
+    EXPECT_EQ(Picker->FieldIndex(), 1) << "the month waits for its second digit";
+    Type("6");
+    EXPECT_EQ(Picker->FieldIndex(), 2) << "a completed month moves on, though it is the month it was";
     Type("203");
     EXPECT_TRUE(Picker->Focused()) << "the year waits for its last digit";
     Type("1");
     ASSERT_NE(Picker->TimePicker(), nullptr);
     EXPECT_TRUE(Picker->TimePicker()->Focused()) << "the completed last field hands over to the time";
-    EXPECT_EQ(Picker->Date(), At(2031, 7, 21));
+    EXPECT_EQ(Picker->Date(), At(2031, 6, 21));
 
-    // In the companion the hours, then the minutes, move on as typed.
+    // In the companion the hours, then the minutes, move on as typed, also an hour typed as
+    // it was.
+    Type("08");
+    EXPECT_EQ(Picker->TimePicker()->FieldIndex(), 1);
+    Picker->TimePicker()->SetFieldIndex(0);
     Type("10");
     EXPECT_EQ(Picker->TimePicker()->FieldIndex(), 1);
     Type("45");
@@ -225,6 +229,26 @@ TEST_F(QuillDateTimePickerTest, TabReachesTheTimeFieldsAndLeavesThem)
     EXPECT_TRUE(time->Focused());
     input::PressKey(*Form, VK_TAB, TShiftState{ssShift});
     EXPECT_TRUE(Picker->Focused());
+}
+
+// Digits of a field left unfinished by Tab into the companion are taken then: the date shown
+// after Tab is the value, and dropping the calendar later changes nothing.
+TEST_F(QuillDateTimePickerTest, DigitsLeftInTheYearByTabAreTakenAsTheTimeGetsTheFocus)
+{
+    input::Pump();
+    Type("0504");
+    ASSERT_EQ(Picker->FieldIndex(), 2);
+    Type("45");
+    EXPECT_EQ(Picker->Date(), At(2026, 4, 5)) << "the year waits for its last digit";
+    input::PressKey(*Form, VK_TAB);
+    ASSERT_TRUE(Picker->TimePicker()->Focused());
+    EXPECT_EQ(Picker->Date(), At(45, 4, 5)) << "Tab takes the digits typed";
+    EXPECT_EQ(Picker->DisplayText(), "05/04/0045");
+    input::PressKey(*Form, VK_DOWN, TShiftState{ssAlt});
+    ASSERT_TRUE(Picker->DroppedDown());
+    input::PressKey(*Form, VK_ESCAPE);
+    EXPECT_EQ(Picker->Date(), At(45, 4, 5)) << "the calendar changed nothing";
+    EXPECT_EQ(Picker->DateTime(), At(45, 4, 5, 8, 30));
 }
 
 // F4, Alt+Down and Alt+Up drop the calendar from the time as from the date; its keys then pick a

@@ -2,6 +2,9 @@
 // value; the memo's first line on the face and the text's way in and out.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/pickers/QuillMemoDropDown.h"
 #include "controls/pickers/QuillTrackBarDropDown.h"
@@ -93,6 +96,45 @@ TEST_F(ValueDropDownTest, TheTrackBarValueStepsDragsAndIsClamped)
     EXPECT_EQ(Track->Position(), 7) << "an emptied face leaves the value";
     Track->SetText("3");
     EXPECT_EQ(Track->Position(), 3);
+}
+
+// What the face shows and the value OnChange reports agree after every key: Esc brings back
+// both; the open track bar's pages, Home and End move the value as the track bar's own keys do.
+TEST_F(ValueDropDownTest, TheOpenTrackBarsKeysAndEscKeepTheFaceAndTheValueTogether)
+{
+    Track->SetPosition(4);
+    Track->SetFocus();
+    std::vector<int> reported;
+    Track->OnChange = [&](TObject*) { reported.push_back(Track->Position()); };
+    Track->ShowDropDown();
+    ASSERT_TRUE(Track->DroppedDown());
+    Press(VK_RIGHT);
+    Press(VK_RIGHT);
+    EXPECT_EQ(Track->Position(), 6);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Track->DroppedDown());
+    EXPECT_EQ(Track->Text(), "4");
+    EXPECT_EQ(Track->Position(), 4);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), 4) << "OnChange reports the value the face shows";
+
+    const struct {
+        unsigned short Key;
+        int Position;
+    } keys[] = {{VK_NEXT, 6}, {VK_END, 10}, {VK_NEXT, 10}, {VK_PRIOR, 8}, {VK_HOME, 0}, {VK_PRIOR, 0}};
+    Track->ShowDropDown();
+    ASSERT_TRUE(Track->DroppedDown());
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.Key);
+        Press(k.Key);
+        EXPECT_EQ(Track->Position(), k.Position);
+        EXPECT_EQ(Track->TrackBar()->Position(), k.Position);
+        EXPECT_EQ(Track->Text(), std::to_string(k.Position));
+    }
+    Press(VK_RETURN);
+    EXPECT_FALSE(Track->DroppedDown());
+    Press(VK_END);
+    EXPECT_EQ(Track->Position(), 0) << "the closed face keeps to Up and Down";
 }
 
 TEST_F(ValueDropDownTest, TheMemoShowsItsFirstLineAndTakesTypingAndItsPopupsText)

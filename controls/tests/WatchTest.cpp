@@ -11,6 +11,7 @@
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/Forms.h"
@@ -283,7 +284,31 @@ TEST_F(TimePickerTest, TypedTimesAreTakenWhenCompleteAndValid)
     EXPECT_EQ(Drop->Time(), before) << "a leading blank is no complete time";
 }
 
-TEST_F(TimePickerTest, AnImpossibleTypedTimeIsRefusedWhenTheFieldIsLeftAndTheTimeShownAgain)
+// The field shows a time of day after every key: a digit no time can hold is refused as it is
+// typed, and a first digit that fits only with a zero after it brings that zero.
+TEST(TimeDigitTest, ADigitGoesInOnlyWhereItLeavesATimeOfDay)
+{
+    const struct {
+        const char* Before;
+        int Pos;
+        char Digit;
+        const char* After;
+    } cases[] = {
+        {"09:30:15", 0, '1', "19:30:15"}, {"09:30:15", 0, '2', "20:30:15"}, {"09:30:15", 0, '3', nullptr},
+        {"20:30:15", 1, '3', "23:30:15"}, {"20:30:15", 1, '5', nullptr},   {"09:30:15", 3, '5', "09:50:15"},
+        {"09:30:15", 3, '6', nullptr},    {"09:30:15", 6, '6', nullptr},   {"09:30:15", 7, '9', "09:30:19"},
+        {"09:30", 3, '9', nullptr},       {"09:30:15", 2, '1', nullptr},   {"09:30:15", 0, ' ', " 9:30:15"},
+        {" 9:30:15", 1, '7', " 7:30:15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Before) + " at " + std::to_string(c.Pos) + " " + c.Digit);
+        std::string text = c.Before;
+        EXPECT_EQ(controls::PlaceTimeDigit(text, c.Pos, c.Digit, ':'), c.After != nullptr);
+        EXPECT_EQ(text, c.After ? c.After : c.Before);
+    }
+}
+
+TEST_F(TimePickerTest, DigitsOfAnImpossibleTimeAreRefusedAsTypedAndAPastedOneWhenLeft)
 {
     auto* next = new TEdit(Form);
     next->SetParent(Form);
@@ -293,38 +318,28 @@ TEST_F(TimePickerTest, AnImpossibleTypedTimeIsRefusedWhenTheFieldIsLeftAndTheTim
     Drop->SetTime(EncodeTime(9, 30, 15, 0));
     Drop->SetSelStart(0);
     input::TypeText(*Form, "2");
-    EXPECT_TRUE(reported.empty()) << "29:30:15 on the way to a valid time is no error yet";
+    EXPECT_EQ(Drop->Text(), "20:30:15") << "the hour 29 is no time: the digit after the 2 becomes 0";
+    EXPECT_NEAR(Drop->Time(), EncodeTime(20, 30, 15, 0), 1e-9);
     input::TypeText(*Form, "56199");
+    EXPECT_EQ(Drop->Text(), "21:30:15") << "5, 6 and the 9s are refused, the 1 is the hour's";
+    EXPECT_NEAR(Drop->Time(), EncodeTime(21, 30, 15, 0), 1e-9) << "the value is the time shown";
+    next->SetFocus();
+    EXPECT_TRUE(reported.empty()) << "a time shown leaves without a word";
+    EXPECT_NEAR(Drop->Time(), EncodeTime(21, 30, 15, 0), 1e-9);
+
+    // Pasted, an impossible time is refused when the field is left, and the time shown again.
+    Clipboard()->SetAsText("25:61:99");
+    Drop->SetFocus();
+    Drop->SelectAll();
+    Drop->PasteFromClipboard();
     EXPECT_EQ(Drop->Text(), "25:61:99");
-    EXPECT_NEAR(Drop->Time(), EncodeTime(9, 30, 15, 0), 1e-9);
     next->SetFocus();
     Application->OnException = nullptr;
     ASSERT_EQ(reported.size(), 1u) << "leaving the field tells the person";
     EXPECT_NE(reported[0].find("\"25:61:99\" is not a time of day"), std::string::npos) << reported[0];
-    EXPECT_EQ(Drop->Text(), "09:30:15") << "the field shows the time it kept";
-    EXPECT_TRUE(next->Focused());
-
-    Drop->SetFocus();
-    Drop->SetSelStart(0);
-    input::TypeText(*Form, "23");
-    next->SetFocus();
-    EXPECT_EQ(reported.size(), 1u) << "a valid time leaves without a word";
-    EXPECT_NEAR(Drop->Time(), EncodeTime(23, 30, 15, 0), 1e-9);
-
-    // Typed over from its start, the field passes valid times ("13:30:15") on the way to an
-    // impossible one: leaving it gives back the time it had, not one passed.
-    Application->OnException = [&](TObject*, const Exception& e) { reported.push_back(e.Message()); };
-    Drop->SetFocus();
-    Drop->SetSelStart(0);
-    input::TypeText(*Form, "1");
-    EXPECT_NEAR(Drop->Time(), EncodeTime(13, 30, 15, 0), 1e-9);
-    input::TypeText(*Form, "99");
-    next->SetFocus();
-    Application->OnException = nullptr;
-    ASSERT_EQ(reported.size(), 2u);
-    EXPECT_NE(reported[1].find("the time stays 23:30:15"), std::string::npos) << reported[1];
-    EXPECT_EQ(Drop->Text(), "23:30:15");
-    EXPECT_NEAR(Drop->Time(), EncodeTime(23, 30, 15, 0), 1e-9);
+    EXPECT_NE(reported[0].find("the time stays 21:30:15"), std::string::npos) << reported[0];
+    EXPECT_EQ(Drop->Text(), "21:30:15") << "the field shows the time it kept";
+    EXPECT_NEAR(Drop->Time(), EncodeTime(21, 30, 15, 0), 1e-9);
 }
 
 TEST_F(TimePickerTest, ThePopupsWatchSetsTheTimeAndEscKeepsTheOldOne)

@@ -628,9 +628,17 @@ void TDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
     SetFieldIndex(FieldAt(p.X));
 }
 
+void TDateTimePicker::HandleKillFocus(TMessage& Message)
+{
+    // The field takes its typed digits whenever the keyboard goes elsewhere, to a control set
+    // inside this one too (which is no exit): none waits to be taken by a later key, so what
+    // the field shows once left is its value.
+    CommitTyped();
+    TCustomControl::HandleKillFocus(Message);
+}
+
 void TDateTimePicker::HandleExit(TMessage& Message)
 {
-    CommitTyped();
     CloseUp(false);
     TCustomControl::HandleExit(Message);
     Invalidate();

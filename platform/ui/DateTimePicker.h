@@ -74,6 +74,8 @@ class TDateTimePicker : public TCustomControl {
     // Digits typed into the current field were refused (a day its month lacks), and the field
     // shows them marked until a key or the program changes it: the value is not what was typed.
     bool TypingRefused() const noexcept { return !FRefusedDigits.empty(); }
+    // Digits typed into the current field wait for more before the field takes them.
+    bool DigitsPending() const noexcept { return !FTyped.empty(); }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;
@@ -96,6 +98,8 @@ protected:
     // one: the separator typed next, which stands before the field reached,
     // closes the field already closed and is not taken as a move.
     void AdvanceAfterDigits();
+    // The field the caret stands in (a literal when the format has none).
+    ui::TDateField CurrentField() const;
 
     TRect NonClientMargins() const override;
     void PaintNonClient(TCanvas& Canvas) override;
@@ -104,6 +108,7 @@ protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void HandleKillFocus(TMessage& Message) override;
     void HandleExit(TMessage& Message) override;
 
 private:
@@ -111,7 +116,6 @@ private:
     // The button steps the field instead of dropping the calendar.
     bool HasUpDown() const noexcept { return FKind == dtkTime || FDateMode == dmUpDown; }
     TDateTime Clamped(TDateTime Value) const;
-    ui::TDateField CurrentField() const;
     // A change made by the user: the value, then the notification.
     void UserSets(TDateTime Value);
     void CommitTyped();

@@ -103,6 +103,8 @@ TDropDownDemoForm::TDropDownDemoForm(TComponent* AOwner) : TForm(AOwner)
     DtpDue->SetBounds(16, 258, 150, 21);
     DtpDue->SetKind(dkDate);
     DtpDue->SetDateTime(EncodeDate(2026, 12, 24));
+    // Typed field by field, as When is: a completed field moves on to the next.
+    DtpDue->SetAutoTab(true);
     DtpDue->SetMetroStyle(true);
     DtpDue->SetLabelCaption("Due (flat)");
     DtpDue->SetLabelPosition(lpTopLeft);

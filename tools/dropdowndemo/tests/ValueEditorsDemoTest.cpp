@@ -8,6 +8,7 @@
 #include "controls/dropdown/DropDownPanels.h"
 #include "controls/dropdown/QuillListDropDown.h"
 #include "controls/pickers/QuillCalculatorDropdown.h"
+#include "controls/pickers/QuillDetailDropDown.h"
 #include "controls/pickers/QuillImagePickerDropDown.h"
 #include "controls/pickers/QuillMemoDropDown.h"
 #include "controls/pickers/QuillMultiColumnDropDown.h"
@@ -158,23 +159,27 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-time-stepped.png");
 
-    // An impossible time typed and left with Tab: the message says why, and the field shows
-    // the time it kept.
+    // The digits of an impossible time are refused as they are typed: the field shows a time
+    // of day after every key, and the value beside is the time shown.
+    Keys("Home");
+    Settle();
+    X->Type("256199");
+    SettleUntil([&] { return time.Text() == "21:40:00"; });
+    EXPECT_EQ(time.Text(), "21:40:00") << "the 2 leads a 0, the 1 is the hour's second digit";
+    EXPECT_NEAR(time.Time(), EncodeTime(21, 40, 0, 0), 1e-9);
+    EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "21:40:00") << "the value beside the time";
     std::string told;
     ui::DialogHook().MessageBox = [&](const ui::TMessageBoxRequest& Request) {
         told = Request.Text;
         return IDOK;
     };
-    Keys("Home");
-    Settle();
-    X->Type("256199");
-    SettleUntil([&] { return time.Text() == "25:61:99"; });
-    EXPECT_EQ(time.Text(), "25:61:99");
     Keys("Tab");
-    SettleUntil([&] { return !told.empty(); });
+    SettleUntil([&] { return !time.Focused(); });
+    Settle();
     ui::DialogHook().MessageBox = nullptr;
-    EXPECT_NE(told.find("\"25:61:99\" is not a time of day"), std::string::npos) << told;
-    EXPECT_EQ(time.Text(), "08:40:00");
+    EXPECT_EQ(told, "") << "a time shown leaves without a word";
+    EXPECT_EQ(time.Text(), "21:40:00");
+    EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "21:40:00");
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-time-refused.png");
 }
@@ -326,4 +331,151 @@ TEST_F(DropDownDemoTest, APopupShowsAHeaderStripOnlyWithACaptionInIt)
         SettleUntil([&] { return !drop->DroppedDown(); });
         ASSERT_FALSE(drop->DroppedDown());
     }
+}
+
+// Digits left in the year when Tab goes on to the time are taken then: the date the field shows
+// after Tab is its value, and dropping the calendar and leaving it with Esc changes nothing.
+TEST_F(DropDownDemoTest, TheYearTypedBeforeTabIsTheValueAndTheCalendarKeepsIt)
+{
+    TQuillDateTimePicker& when = *Form->DtpWhen;
+    ClickAt(when.ClientToScreen({6, when.ClientHeight() / 2}));
+    SettleUntil([&] { return when.Focused(); });
+    ASSERT_TRUE(when.Focused());
+    ASSERT_EQ(when.FieldIndex(), 0) << "the click is on the month";
+    X->Type("45");
+    SettleUntil([&] { return when.FieldIndex() == 2; });
+    ASSERT_EQ(when.FieldIndex(), 2) << "month and day typed, the year comes next";
+    X->Type("45");
+    Settle();
+    Keys("Tab");
+    SettleUntil([&] { return when.TimePicker()->Focused(); });
+    ASSERT_TRUE(when.TimePicker()->Focused());
+    SettleUntil([&] { return when.DisplayText() == "4/5/0045"; });
+    EXPECT_EQ(when.DisplayText(), "4/5/0045") << "the year typed is taken by Tab";
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "0045-04-05 09:30") << "the value beside the picker";
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-when-tab.png");
+    X->Chord("Alt_L", "Down");
+    SettleUntil([&] { return when.DroppedDown(); });
+    ASSERT_TRUE(when.DroppedDown());
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-when-calendar.png");
+    EXPECT_EQ(when.DisplayText(), "4/5/0045") << "dropping the calendar changes nothing";
+    Keys("Escape");
+    SettleUntil([&] { return !when.DroppedDown(); });
+    EXPECT_EQ(when.DisplayText(), "4/5/0045");
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "0045-04-05 09:30");
+}
+
+// Both date pickers are typed field by field: a completed field moves on, also one typed as it
+// was (12 over December), so the same keys give the same date in each.
+TEST_F(DropDownDemoTest, BothDatePickersTakeADateTypedFieldByField)
+{
+    struct {
+        TQuillDateTimePicker* Picker;
+        TLabel* Value;
+    } pickers[] = {{Form->DtpWhen, Form->LblFirstValues[1]}, {Form->DtpDue, Form->LblFirstValues[2]}};
+    for (const auto& [picker, value] : pickers) {
+        SCOPED_TRACE(picker->LabelCaption());
+        ClickAt(picker->ClientToScreen({6, picker->ClientHeight() / 2}));
+        SettleUntil([&] { return picker->Focused(); });
+        ASSERT_TRUE(picker->Focused());
+        ASSERT_EQ(picker->FieldIndex(), 0);
+        X->Type("12252026");
+        SettleUntil([&] { return picker->DisplayText() == "12/25/2026"; });
+        EXPECT_EQ(picker->DisplayText(), "12/25/2026");
+        EXPECT_EQ(value->Caption().substr(0, 10), "2026-12-25") << "the value beside the picker";
+    }
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-dates-typed.png");
+}
+
+// C typed into the closed calculator clears it, as a change Ctrl+Z takes back.
+TEST_F(DropDownDemoTest, CtrlZBringsBackTheAmountCCleared)
+{
+    controls::TQuillCalculatorDropdown& calc = *Form->DrpCalc;
+    calc.SetValue(12);
+    ClickAt(calc.ClientToScreen({5, 5}));
+    SettleUntil([&] { return calc.Focused(); });
+    ASSERT_TRUE(calc.Focused());
+    X->Type("c");
+    SettleUntil([&] { return calc.Text() == "0.00"; });
+    EXPECT_EQ(calc.Text(), "0.00");
+    X->Chord("Control_L", "z");
+    SettleUntil([&] { return calc.Text() == "12.00"; });
+    EXPECT_EQ(calc.Text(), "12.00") << "Ctrl+Z brings the amount back";
+    EXPECT_EQ(Form->LblEditorValues[0]->Caption(), "12.00") << "the value beside the calculator";
+}
+
+// What the track bar shows and the value beside it agree after every key: Esc puts both back,
+// and the open track bar's pages, Home and End move both.
+TEST_F(DropDownDemoTest, EscOnTheOpenTrackBarPutsBackItsValueAndItsKeysMoveIt)
+{
+    controls::TQuillTrackBarDropDown& level = *Form->DrpLevel;
+    ASSERT_EQ(level.Position(), 4);
+    ASSERT_TRUE(DropByItsButton(level));
+    Keys("Escape");
+    SettleUntil([&] { return !level.DroppedDown(); });
+    ASSERT_TRUE(level.Focused());
+    X->Chord("Alt_L", "Down");
+    SettleUntil([&] { return level.DroppedDown(); });
+    ASSERT_TRUE(level.DroppedDown());
+    Keys("Right Right");
+    SettleUntil([&] { return level.Position() == 6; });
+    EXPECT_EQ(Form->LblEditorValues[2]->Caption(), "6");
+    Keys("Escape");
+    SettleUntil([&] { return !level.DroppedDown(); });
+    EXPECT_EQ(level.Text(), "4");
+    EXPECT_EQ(level.Position(), 4);
+    EXPECT_EQ(Form->LblEditorValues[2]->Caption(), "4") << "the value beside follows Esc";
+
+    X->Chord("Alt_L", "Down");
+    SettleUntil([&] { return level.DroppedDown(); });
+    ASSERT_TRUE(level.DroppedDown());
+    const struct {
+        const char* Key;
+        const char* Value;
+    } keys[] = {{"Next", "6"}, {"End", "10"}, {"Prior", "8"}, {"Home", "0"}};
+    for (const auto& [key, value] : keys) {
+        SCOPED_TRACE(key);
+        Keys(key);
+        SettleUntil([&] { return Form->LblEditorValues[2]->Caption() == value; });
+        EXPECT_EQ(level.Text(), value);
+        EXPECT_EQ(std::to_string(level.TrackBar()->Position()), value);
+        EXPECT_EQ(Form->LblEditorValues[2]->Caption(), value);
+    }
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-trackbar-keys.png");
+    Keys("Return");
+    SettleUntil([&] { return !level.DroppedDown(); });
+    EXPECT_EQ(level.Position(), 0);
+}
+
+// The fruit chosen is the one the field shows: a text no fruit begins with chooses none, a
+// completed one its fruit, and the value beside says which.
+TEST_F(DropDownDemoTest, TheFruitsValueIsTheFruitItsFieldShows)
+{
+    controls::TQuillDetailDropDown& fruit = *Form->DrpFruit;
+    ClickAt(fruit.ClientToScreen({5, 5}));
+    SettleUntil([&] { return fruit.Focused(); });
+    ASSERT_TRUE(fruit.Focused());
+    X->Chord("Control_L", "a");
+    X->Type("x");
+    SettleUntil([&] { return fruit.Text() == "x"; });
+    EXPECT_EQ(fruit.ItemIndex(), -1);
+    EXPECT_EQ(Form->LblValues[0]->Caption(), "none") << "the value beside the fruit";
+    Keys("Tab");
+    SettleUntil([&] { return !fruit.Focused(); });
+    EXPECT_EQ(fruit.Text(), "x");
+    EXPECT_EQ(Form->LblValues[0]->Caption(), "none");
+
+    ClickAt(fruit.ClientToScreen({5, 5}));
+    SettleUntil([&] { return fruit.Focused(); });
+    X->Chord("Control_L", "a");
+    X->Type("b");
+    SettleUntil([&] { return fruit.Text() == "banana"; });
+    EXPECT_EQ(fruit.ItemIndex(), 2);
+    EXPECT_EQ(Form->LblValues[0]->Caption(), "Banana");
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-fruit-typed.png");
 }
