@@ -155,7 +155,7 @@ TEST_F(FunctionTableTest, CountsOverTexts)
            Txt("CONCATENATE(1;2)", "12"), Txt("CONCATENATE(1/3)", "0.333333333333333"),
            Txt("CONCATENATE(0.000001)", "1E-6"), Txt("CONCATENATE(1E16)", "1E16"),
            Txt("CONCATENATE(0.00001234)", "0.00001234"), Txt("CONCATENATE(-2.5;123456789012345)", "-2.5123456789012345"), Txt("CONCATENATE(1;0;2)", "12"), Txt("CONCATENATE(\"a\";A2;1.5)", "aabc1.5"),
-           Txt("SUBSTITUTE(\"a-b-c\";\"-\";\"+\")", "a+b+c"), Txt("SUBSTITUTE(\"aaa\";\"aa\";\"a\")", "a"),
+           Txt("SUBSTITUTE(\"a-b-c\";\"-\";\"+\")", "a+b+c"), Txt("SUBSTITUTE(\"aaa\";\"aa\";\"a\")", "aa"),
            Txt("SUBSTITUTE(\"ab\";\"a\";\"aa\")", "aab"), Txt("SUBSTITUTE(\"ab\";\"\";\"x\")", "ab"),
            Err("SUBSTITUTE(\"a\";\"b\")", 7, 1)});
 }

@@ -895,7 +895,7 @@ TEST_F(GridExcelIOTest, FormulasASpreadsheetComputesOtherwiseAreSavedWithAWarnin
         {"=FACT(3.5)", true},
         {"=POWER(0;0)", true},
         {"=SEARCH(\"b\";\"ABC\")", true},
-        {"=SUBSTITUTE(\"aab\";\"ab\";\"b\")", true},
+        {"=SUBSTITUTE(\"aab\";\"ab\";\"b\")", false},
         {"=INDEX(A1:A3;1;2)", true},
         {"=MATCH(\">3\";A1:A3)", true},
         {"=LOOKUP(\"5\";A1:A3;A1:A3)", true},
