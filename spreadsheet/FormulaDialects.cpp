@@ -374,7 +374,8 @@ TSpelled ForGrid(const TNode& Node)
                                                   : ForGrid(AwayRoundingOf(Node.Kids[0]));
         return {Node.Text + "(" + Joined(Node.Kids, ForGrid) + ")", 0};
     case TNode::Sign: return {Node.Text + Bare(ForGrid(PowerInParens(Node.Kids[0])), 1), 2};
-    case TNode::Percent: return {Bare(ForGrid(Node.Kids[0]), 3) + "/100", 3};
+    // The grid reads a "%" that no operand follows as the same percent.
+    case TNode::Percent: return {Bare(ForGrid(Node.Kids[0]), 0) + "%", 0};
     case TNode::Binary: {
         const TNode& a = Node.Kids[0];
         const TNode& b = Node.Kids[1];
