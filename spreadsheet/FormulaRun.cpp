@@ -503,7 +503,7 @@ void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormu
     Text before = std::move(scope);
     scope.clear();
     double num = 0;
-    spreadsheet::TBuiltinCall call{*this,    cls,    num, scope, std::move(frame.Nums), std::move(frame.Texts),
+    spreadsheet::TBuiltinCall call{*this, cls, num, scope, std::move(frame.Nums), std::move(frame.Texts),
                                    frame.EmptyBeyond, Step.Pos2, Step.B};
     i = Step.Pos;
     Builtin.Compute(call);
