@@ -107,6 +107,35 @@ void BM_GridFormulaSheet(benchmark::State& state)
 }
 BENCHMARK(BM_GridFormulaSheet)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
+// Counts and lookups over a whole sheet of 256 x 65,536 cells that stores a column of 1,000
+// numbers, against SUM over the same range in the same run: each costs what the sheet stores.
+const char* const WholeSheetFormulas[] = {"SUM(A1:IV65536)", "COUNTBLANK(A1:IV65536)", "COUNTIF(A1:IV65536;\">500\")",
+                                          "MATCH(\"<>x\";B1:IV65536)"};
+
+void BM_WholeSheetRange(benchmark::State& state)
+{
+    static std::unique_ptr<TQuillStringGrid> sheet;
+    if (!sheet) {
+        backend::InstallHeadlessBackend();
+        sheet = std::make_unique<TQuillStringGrid>(nullptr);
+        sheet->SetFixedRows(0);
+        sheet->SetFixedCols(0);
+        sheet->SetColCount(257);
+        sheet->SetRowCount(65536);
+        for (int r = 0; r < 1000; ++r) sheet->SetCells(0, r, std::to_string(r));
+    }
+    TGridFormula formula(sheet.get());
+    formula.SetCol(256);
+    formula.SetExpression(WholeSheetFormulas[state.range(0)]);
+    for (auto _ : state) {
+        Variant result;
+        formula.Calc(result);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(WholeSheetFormulas[state.range(0)]);
+}
+BENCHMARK(BM_WholeSheetRange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 // Writes the sheet as CSV: ten number columns, then the two formula columns (or, without
 // formulas, plain numbers in their place).
 void WriteSheet(const std::filesystem::path& file, int FormulaRows, bool withFormulas)

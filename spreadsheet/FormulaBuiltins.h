@@ -2,6 +2,8 @@
 // and computation.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +41,17 @@ struct TBuiltinCall {
     // Fixed arguments by position (numbers or texts), or the items of a list.
     std::vector<double> Nums;
     std::vector<std::u16string> Texts;
+    // The empty items of a count's list beyond the empty texts among Texts.
+    std::int64_t EmptyBeyond = 0;
     int NamePos = 0;
     int ArgPos = 0;
 
     void Fail(int Code, int Position) { F.RaiseError(Class, Position, Code, {}); }
     int EndPos() const { return F.i; }
-    // The texts of the cells of a range word that may start with a grid prefix.
-    std::vector<std::u16string> RangeTexts(std::u16string_view RangeWord);
+    // Visit is given the text of each cell of a range word that may start with a grid prefix,
+    // in order, VisitEmpty the length of each run of empty cells.
+    void ForEachRangeText(std::u16string_view RangeWord, const std::function<void(std::u16string&&)>& Visit,
+                          const std::function<void(std::int64_t)>& VisitEmpty);
     // The value of the cell Right columns and Down rows from the first corner of a range word.
     bool CellOfRange(std::u16string_view RangeWord, int Right, int Down, Variant& Value);
 };

@@ -256,14 +256,13 @@ bool TGridFormula::InParamEnd(char16_t c) const
 
 namespace spreadsheet {
 
-std::vector<std::u16string> TBuiltinCall::RangeTexts(std::u16string_view RangeWord)
+void TBuiltinCall::ForEachRangeText(std::u16string_view RangeWord, const std::function<void(std::u16string&&)>& Visit,
+                                    const std::function<void(std::int64_t)>& VisitEmpty)
 {
     std::string word = Utf16ToUtf8(RangeWord);
     std::string grid;
     if (const size_t after = ReadGridQualifier(word, 0, grid); after != std::string::npos) word = word.substr(after);
-    std::vector<std::u16string> cells;
-    F.AddRangeTexts(Class, grid, word, cells);
-    return cells;
+    F.ForEachRangeText(Class, grid, word, Visit, VisitEmpty);
 }
 
 bool TBuiltinCall::CellOfRange(std::u16string_view RangeWord, int Right, int Down, Variant& Value)

@@ -70,6 +70,17 @@ private:
         return FPos < FText.size() ? FText[FPos] : '\0';
     }
 
+    // Whether a "%" stands next that no operand follows (a sign, an operator, the end).
+    bool AtPercentSign()
+    {
+        if (Peek() != '%') return false;
+        const size_t keep = FPos++;
+        const char next = Peek();
+        FPos = keep;
+        return !(IsAsciiLetter(next) || IsAsciiDigit(next) || std::string_view("(\"$'.#").find(next) != std::string_view::npos) ||
+               next == '\0';
+    }
+
     bool Take(char c)
     {
         if (Peek() != c) return false;
@@ -113,6 +124,12 @@ private:
     TNode GridPower()
     {
         TNode base = Factor();
+        // A "%" that no operand follows is a percent of the operand before it; followed by one,
+        // the remainder of Term, as the evaluator reads it.
+        while (AtPercentSign()) {
+            ++FPos;
+            base = Node(TNode::Percent, "%", {std::move(base)});
+        }
         if (!Take('^')) return base;
         const TNested nested(FDepth);
         return Node(TNode::Binary, "^", {std::move(base), Signed()});
@@ -313,7 +330,7 @@ TSpelled ForWorkbook(const TNode& Node)
         const int level = Node.Text == "^" ? 3 : Node.Text == "*" || Node.Text == "/" ? 4 : 5;
         return {Bare(ForWorkbook(a), level) + Node.Text + Bare(ForWorkbook(b), level - 1), level};
     }
-    case TNode::Percent: break;
+    case TNode::Percent: return {Bare(ForWorkbook(Node.Kids[0]), 1) + "%", 1};
     }
     throw TNotRead{};
 }
@@ -357,7 +374,8 @@ TSpelled ForGrid(const TNode& Node)
                                                   : ForGrid(AwayRoundingOf(Node.Kids[0]));
         return {Node.Text + "(" + Joined(Node.Kids, ForGrid) + ")", 0};
     case TNode::Sign: return {Node.Text + Bare(ForGrid(PowerInParens(Node.Kids[0])), 1), 2};
-    case TNode::Percent: return {Bare(ForGrid(Node.Kids[0]), 3) + "/100", 3};
+    // The grid reads a "%" that no operand follows as the same percent.
+    case TNode::Percent: return {Bare(ForGrid(Node.Kids[0]), 0) + "%", 0};
     case TNode::Binary: {
         const TNode& a = Node.Kids[0];
         const TNode& b = Node.Kids[1];

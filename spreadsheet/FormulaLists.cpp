@@ -117,13 +117,15 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                  }});
     t.push_back({"COUNTBLANK", R::ReadCountList, [](C& c) {
                      c.Number = static_cast<double>(
-                         std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) { return s.empty(); }));
+                         std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) { return s.empty(); }) +
+                         c.EmptyBeyond);
                  }});
+    // The empty cells listed apart are all alike: the condition is tried on one of them.
     t.push_back({"COUNTIF", R::ReadCountList, [](C& c) {
                      const std::string condition = Utf16ToUtf8(c.Texts.back());
-                     c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end() - 1, [&](const std::u16string& s) {
-                         return MatchFilterTerm(condition, Utf16ToUtf8(s), false);
-                     }));
+                     const auto matches = [&](const std::u16string& s) { return MatchFilterTerm(condition, Utf16ToUtf8(s), false); };
+                     const std::int64_t empties = c.EmptyBeyond > 0 && matches(std::u16string()) ? c.EmptyBeyond : 0;
+                     c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end() - 1, matches) + empties);
                  }});
 }
 

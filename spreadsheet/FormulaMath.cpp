@@ -5,7 +5,9 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaText.h"
 
 namespace spreadsheet {
 namespace {
@@ -40,6 +42,18 @@ void DatePart(C& c, Part part)
     } catch (const EConvertError&) {
         c.Fail(feInvalidValue, c.ArgPos);
     }
+}
+
+// The number fixed argument K gives: its number, or the number the text it produced reads as,
+// as arithmetic takes it; false for a text that reads as none.
+bool NumberArgument(const C& c, size_t K, double& Number)
+{
+    const std::u16string& text = c.Texts[K];
+    if (text.empty()) {
+        Number = c.Nums[K];
+        return true;
+    }
+    return TextToNumber(WithoutNul(text), Number, FormatSettings().DecimalSeparator);
 }
 
 std::mt19937_64& Generator()
@@ -156,7 +170,15 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
                      q = (q - std::trunc(q) > 0) ? std::trunc(q + 1) : std::trunc(q);
                      c.Number = q * step;
                  }});
-    t.push_back({"CHOOSE", R::ReadArgs3, [](C& c) { c.Number = c.Nums[0] == 0 ? c.Nums[1] : c.Nums[2]; }});
+    // A choice between numbers: a selector or a chosen value that is a text reading as no number
+    // has no number to give, and is error 3 at the argument rather than a 0 nobody wrote.
+    t.push_back({"CHOOSE", R::ReadArgs3, [](C& c) {
+                     double selector = 0;
+                     double chosen = 0;
+                     if (!NumberArgument(c, 0, selector) || !NumberArgument(c, selector == 0 ? 1 : 2, chosen))
+                         return c.Fail(feInvalidValue, c.ArgPos);
+                     c.Number = chosen;
+                 }});
 }
 
 } // namespace spreadsheet

@@ -245,7 +245,12 @@ void TGridFormula::RefToCell(std::string_view ref, int& col, int& row) const
             letters += c;
     }
     row = DigitsValue(digits) + fixedRows - 1;
-    col = fixedCols + std::max(spreadsheet::ColumnOffset(letters), 0);
+    // More letters than a column is written with (AAAA1) name a column past every grid's, which
+    // reading refuses as it refuses a single reference there, instead of the first column.
+    const int offset = spreadsheet::ColumnOffset(letters);
+    const bool pastLastColumn = letters.size() > static_cast<size_t>(spreadsheet::MaxColumnLetters) &&
+                                std::all_of(letters.begin(), letters.end(), IsAsciiLetter);
+    col = pastLastColumn ? INT_MAX / 2 : fixedCols + std::max(offset, 0);
 }
 
 bool TGridFormula::RefToRange(std::string_view range, int& c1, int& r1, int& c2, int& r2) const
@@ -442,17 +447,34 @@ bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& num
     return !skipEmpty;
 }
 
-void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                                 std::vector<Text>& list, TFailedCells failed)
+void TGridFormula::ForEachRangeText(TTokenClass& cls, const std::string& gridName, std::string_view range,
+                                    const std::function<void(Text&&)>& visit,
+                                    const std::function<void(std::int64_t)>& visitEmpty, TFailedCells failed)
 {
     ForEachRangeCell(
         cls, gridName, range,
         [&](const Variant& value) {
             if (value.VarType() == varError)
-                list.push_back(Utf8ToUtf16(std::string(
+                visit(Utf8ToUtf16(std::string(
                     xlsAdapter::ErrorCodeText(TQuillGridExcelIO::WorkbookErrorCode(value.AsError())))));
             else
-                list.push_back(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
+                visit(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
         },
-        [&](std::int64_t count) { list.insert(list.end(), static_cast<std::size_t>(count), Text()); }, failed);
+        visitEmpty, failed);
+}
+
+void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
+                                 std::vector<Text>& list, TFailedCells failed, std::int64_t* emptyBeyond)
+{
+    ForEachRangeText(
+        cls, gridName, range, [&](Text&& text) { list.push_back(std::move(text)); },
+        [&](std::int64_t count) {
+            if (emptyBeyond) {
+                list.emplace_back();
+                *emptyBeyond += count - 1;
+            } else {
+                list.insert(list.end(), static_cast<std::size_t>(count), Text());
+            }
+        },
+        failed);
 }

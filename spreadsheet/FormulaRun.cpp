@@ -297,7 +297,9 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         const bool text = Step.Kind == TFormulaStep::skFixedArgument ? Step.B != 0 : Step.A != 0;
         if (Step.Kind == TFormulaStep::skFixedArgument) {
             frame.Nums[static_cast<size_t>(Step.A)] = num;
-            if (text) frame.Texts[static_cast<size_t>(Step.A)] = scope.empty() ? spreadsheet::TextArgumentOf(num) : scope;
+            // A number argument keeps the text it produced, if any, for a built-in that takes
+            // no text for a number (CHOOSE).
+            frame.Texts[static_cast<size_t>(Step.A)] = text && scope.empty() ? spreadsheet::TextArgumentOf(num) : scope;
         } else if (text) {
             frame.Texts.push_back(scope.empty() ? spreadsheet::TextArgumentOf(num) : scope);
         } else {
@@ -315,8 +317,11 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         const std::string& range = Code.Texts[static_cast<size_t>(Step.A)];
         if (Step.Kind == TFormulaStep::skRangeValues)
             AddRangeValues(cls, grid, range, static_cast<TEmptyCells>(Step.B), frame.Nums);
+        else if (const auto failed = static_cast<TFailedCells>(Step.B); failed == TFailedCells::ErrorValues)
+            // A count's list, which counts the empty cells of a run without listing each.
+            AddRangeTexts(cls, grid, range, frame.Texts, failed, &frame.EmptyBeyond);
         else
-            AddRangeTexts(cls, grid, range, frame.Texts, static_cast<TFailedCells>(Step.B));
+            AddRangeTexts(cls, grid, range, frame.Texts, failed);
         return cls != tcError;
     }
     case TFormulaStep::skRawText:
@@ -327,6 +332,7 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
         TFrame& frame = FRun->Frames[FRun->FrameDepth++];
         frame.Nums.assign(static_cast<size_t>(Step.A), 0.0);
         frame.Texts.assign(static_cast<size_t>(Step.A), Text());
+        frame.EmptyBeyond = 0;
         return true;
     }
     case TFormulaStep::skListEnd: {
@@ -497,8 +503,8 @@ void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormu
     Text before = std::move(scope);
     scope.clear();
     double num = 0;
-    spreadsheet::TBuiltinCall call{*this, cls, num, scope, std::move(frame.Nums), std::move(frame.Texts), Step.Pos2,
-                                   Step.B};
+    spreadsheet::TBuiltinCall call{*this, cls, num, scope, std::move(frame.Nums), std::move(frame.Texts),
+                                   frame.EmptyBeyond, Step.Pos2, Step.B};
     i = Step.Pos;
     Builtin.Compute(call);
     // The frame keeps its room for the next call.

@@ -34,21 +34,46 @@ Text CopyFrom(const Text& t, double start, size_t count)
     return t.substr(static_cast<size_t>(first) - 1, count);
 }
 
-// 1-based position of the first cell of Range whose text satisfies Condition; 0 when none.
-size_t MatchIndex(C& c, const Text& condition, const Text& range)
+// 1-based position of the first cell of Range whose text satisfies Condition; 0 when none. A run
+// of empty cells is tried once, on its first cell.
+std::int64_t MatchIndex(C& c, const Text& condition, const Text& range)
 {
     if (range.find(u':') == Text::npos) return 0;
     Text plain;
     for (char16_t ch : condition)
         if (ch != u'"') plain += ch;
     const std::string term = Utf16ToUtf8(plain);
-    const std::vector<Text> cells = c.RangeTexts(range);
-    for (size_t k = 0; k < cells.size(); ++k) {
-        std::string cell = Utf16ToUtf8(cells[k]);
-        if (cell.find("|\\") != std::string::npos) cell = Utf16ToUtf8(DecodeWideCellText(cell));
-        if (MatchFilterTerm(term, cell, false)) return k + 1;
-    }
-    return 0;
+    std::int64_t at = 0;
+    std::int64_t found = 0;
+    c.ForEachRangeText(
+        range,
+        [&](Text&& text) {
+            ++at;
+            if (found) return;
+            std::string cell = Utf16ToUtf8(text);
+            if (cell.find("|\\") != std::string::npos) cell = Utf16ToUtf8(DecodeWideCellText(cell));
+            if (MatchFilterTerm(term, cell, false)) found = at;
+        },
+        [&](std::int64_t count) {
+            if (!found && MatchFilterTerm(term, std::string(), false)) found = at + 1;
+            at += count;
+        });
+    return found;
+}
+
+// The text of the cell at the 1-based Position of Range, in the order MatchIndex counts; empty
+// for an empty cell or a position past the range.
+Text TextAt(C& c, const Text& range, std::int64_t position)
+{
+    std::int64_t at = 0;
+    Text found;
+    c.ForEachRangeText(
+        range,
+        [&](Text&& text) {
+            if (++at == position) found = std::move(text);
+        },
+        [&](std::int64_t count) { at += count; });
+    return found;
 }
 
 // Whole number read from a text argument.
@@ -114,42 +139,39 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      }
                      c.Text = joined;
                  }});
+    // Each occurrence is replaced once, from left to right: the search goes on after the
+    // replacement, never inside it, so a replacement that brings the searched text back (or
+    // makes it anew with what precedes it) is kept as written, in one pass over the text.
     t.push_back({"SUBSTITUTE", R::ReadTextList, [](C& c) {
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);
-                     Text s = c.Texts[0];
+                     const Text& s = c.Texts[0];
                      const Text& from = c.Texts[1];
                      const Text& to = c.Texts[2];
                      if (from.empty()) {
                          c.Text = s;
                          return;
                      }
-                     // Replacing the first occurrence again and again never ends when the
-                     // replacement brings the searched text back; such a text is replaced
-                     // in one pass instead.
-                     const bool onePass = to.find(from) != Text::npos;
-                     size_t at = s.find(from);
-                     while (at != Text::npos) {
-                         s.replace(at, from.size(), to);
-                         if (s.size() > TGridFormula::MaxTextLength) return c.Fail(feOverflow, c.NamePos);
-                         // Before the replaced place there is no occurrence left; a new one
-                         // can only start where it overlaps the replacement.
-                         const size_t back = std::min(at, from.size() - 1);
-                         at = s.find(from, onePass ? at + to.size() : at - back);
+                     Text out;
+                     size_t done = 0;
+                     for (size_t at = s.find(from); at != Text::npos; at = s.find(from, done)) {
+                         out.append(s, done, at - done).append(to);
+                         done = at + from.size();
+                         if (out.size() + (s.size() - done) > TGridFormula::MaxTextLength)
+                             return c.Fail(feOverflow, c.NamePos);
                      }
-                     c.Text = s;
+                     c.Text = out.append(s, done);
                  }});
 
     t.push_back({"MATCH", R::ReadRawTextList, [](C& c) {
                      if (c.Texts.size() != 2) return c.Fail(feInvalidParamCount, c.NamePos);
-                     const size_t k = MatchIndex(c, c.Texts[0], c.Texts[1]);
+                     const std::int64_t k = MatchIndex(c, c.Texts[0], c.Texts[1]);
                      c.Number = k == 0 ? -1 : static_cast<double>(k);
                  }});
     t.push_back({"LOOKUP", R::ReadRawTextList, [](C& c) {
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);
-                     const size_t k = MatchIndex(c, c.Texts[0], c.Texts[1]);
+                     const std::int64_t k = MatchIndex(c, c.Texts[0], c.Texts[1]);
                      if (k == 0 || c.Texts[2].find(u':') == Text::npos) return;
-                     const std::vector<Text> cells = c.RangeTexts(c.Texts[2]);
-                     if (cells.size() > k - 1) c.Text = cells[k - 1];
+                     c.Text = TextAt(c, c.Texts[2], k);
                  }});
     t.push_back({"INDEX", R::ReadRawTextList, [](C& c) {
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);

@@ -711,8 +711,6 @@ constexpr TFunctionComputedOtherwise FunctionsComputedOtherwise[] = {
     {"POWER", "POWER here gives 0 for 0 to the power 0"},
     // A spreadsheet's SEARCH ignores case, and a text not found is an error there.
     {"SEARCH", "SEARCH here tells capitals from small letters and gives 0 for a text not found"},
-    // A spreadsheet replaces each occurrence in the text as given: SUBSTITUTE("aab","ab","b") is ab there.
-    {"SUBSTITUTE", "SUBSTITUTE here replaces again an occurrence that a replacement makes"},
     // A spreadsheet's INDEX takes the row first; its MATCH and LOOKUP look for a value, not a
     // condition, in a sorted range, and give #N/A when nothing is found.
     {"INDEX", "INDEX here takes the column before the row"},

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Shell.h"
 #include "spreadsheet/FormulaDialects.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
@@ -303,7 +304,8 @@ std::string UnquoteSheetNames(const std::string& Formula)
         const char ch = Formula[k];
         if (ch == '"') inText = !inText;
         if (!inText && ch == '\'') {
-            const size_t close = Formula.find('\'', k + 1);
+            // A doubled quote inside the name is one quote of it ('Bob''s'!A1).
+            const size_t close = spreadsheet::QuotedNameEnd(Formula, k);
             if (close != std::string::npos && close + 1 < Formula.size() && Formula[close + 1] == '!') {
                 const std::string_view name = std::string_view(Formula).substr(k + 1, close - k - 1);
                 out += IsBareSheetName(name) ? std::string(name) : Formula.substr(k, close - k + 1);

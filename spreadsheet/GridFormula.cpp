@@ -344,10 +344,27 @@ void TGridFormula::ParseSigned(TTokenClass& cls)
     if (negate && cls != tcError) Emit(spreadsheet::TFormulaStep::skNegate);
 }
 
+bool TGridFormula::AtPercentSign() const
+{
+    if (Ch(i) != u'%') return false;
+    const char16_t next = Ch(i + 1);
+    const bool operand = (next >= u'0' && next <= u'9') || (next >= u'A' && next <= u'Z') ||
+                         (next >= u'a' && next <= u'z') || next == u'(' || next == u'"' || next == u'$' ||
+                         next == u'\'' || next == static_cast<char16_t>(FCode->DecimalSeparator);
+    return !operand;
+}
+
 void TGridFormula::ParsePower(TTokenClass& cls)
 {
     ParseFactor(cls);
     if (cls == tcError) return;
+    // A "%" that no operand follows (10%, B2*10%+1) is a percent of the operand before it, as a
+    // workbook writes one; followed by an operand (7%3, 7%(-3)) it is the remainder.
+    while (AtPercentSign()) {
+        ++i;
+        Emit(spreadsheet::TFormulaStep::skNumber).Number = 100;
+        Emit(spreadsheet::TFormulaStep::skDivide);
+    }
     if (i < Length() && Ch(i) == u'^') {
         ++i;
         cls = TokenKind();

@@ -317,6 +317,8 @@ private:
     void ParseTerm(TTokenClass& cls);
     void ParseSigned(TTokenClass& cls);
     void ParsePower(TTokenClass& cls);
+    // Whether the "%" at i is a percent sign: no operand follows it.
+    bool AtPercentSign() const;
     void ParseFactor(TTokenClass& cls);
     void ParsePrimary(TTokenClass& cls);
     bool EnterNesting(TTokenClass& cls);
@@ -400,8 +402,19 @@ private:
     enum class TEmptyCells { Zeros, Skipped, OneZero };
     void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, TEmptyCells empty,
                         std::vector<double>& list);
+    // Appends the text of each cell of the range. With emptyBeyond, a run of empty cells where
+    // the grid tells its stored cells is one empty text, the others of the run added to
+    // *emptyBeyond: a count costs what the grid stores, not what the range covers.
     void AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                       std::vector<Text>& list, TFailedCells failed = TFailedCells::Fail);
+                       std::vector<Text>& list, TFailedCells failed = TFailedCells::Fail,
+                       std::int64_t* emptyBeyond = nullptr);
+    // Visit is given the text of each cell of the range, column by column (a number in its text
+    // form, a cell in error its error value when failed says so), VisitEmpty the number of empty
+    // cells in each run of them where the grid tells its stored cells.
+    void ForEachRangeText(TTokenClass& cls, const std::string& gridName, std::string_view range,
+                          const std::function<void(Text&&)>& visit,
+                          const std::function<void(std::int64_t)>& visitEmpty,
+                          TFailedCells failed = TFailedCells::Fail);
     // Visit is given the value of each cell of the range, column by column, VisitEmpty the
     // number of empty cells in each run of them where the grid tells its stored cells.
     template <class Visit, class VisitEmpty>
@@ -455,6 +468,8 @@ private:
     struct TFrame {
         std::vector<double> Nums;
         std::vector<Text> Texts;
+        // A count's empty range cells beyond the empty texts in Texts.
+        std::int64_t EmptyBeyond = 0;
     };
     struct TRunState {
         std::vector<TOperand> Stack;

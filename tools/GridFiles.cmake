@@ -24,6 +24,11 @@ add_test(NAME gridconv.formulas
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-looks.xls
     ${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/extrefs-libreoffice.xls)
 set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77)
+# Formulas reading sheets whose names hold an apostrophe, through a workbook and CSV.
+add_test(NAME gridconv.quotedsheets
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/QuotedSheetNamesConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-quotedsheets)
+set_tests_properties(gridconv.quotedsheets PROPERTIES SKIP_RETURN_CODE 77)
 # Logical and error cells through a workbook written again.
 add_test(NAME gridconv.cellkinds
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/CellKindsConvTest.sh $<TARGET_FILE:gridconv>

@@ -132,3 +132,10 @@ add_test(NAME spreadview_paste_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPasteXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_paste_xinput SKIP_RETURN_CODE 77)
+
+# Real X input: formulas typed compute as formulacalc computes the same cells: CHOOSE of a text
+# shows #VALUE! with its hint, a percent sign is a percent.
+add_test(NAME spreadview_typed_formulas_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewTypedFormulasXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR} $<TARGET_FILE:formulacalc>)
+vistra_display_test(spreadview_typed_formulas_xinput SKIP_RETURN_CODE 77)

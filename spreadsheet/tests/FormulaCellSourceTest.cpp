@@ -155,7 +155,9 @@ TEST(FormulaOnStoredCellsTest, ARangeReadsTheCellsStoredAndCountsTheEmptyOnes)
         {"SUM(A1:D4)", 6},       {"PRODUCT(A1:A3)", 0}, {"AND(A1:A3)", 0},       {"OR(A1:B4)", 0},
         {"VAR(A1:A3)", 4},       {"STDEVP(A1:A4)", std::sqrt(2.75)},              {"AVERAGE(A1:D4)", 3},
         {"COUNTA(A1:D4)", 3},    {"COUNTBLANK(A1:D4)", 13},                      {"MAX(A1:D4)", 4},
-        {"SUM(A1:A2;A3:D4)", 6}, {"PRODUCT(A1)", 2},
+        {"SUM(A1:A2;A3:D4)", 6}, {"PRODUCT(A1)", 2},     {"COUNTIF(A1:D4;\"<>x\")", 15},
+        {"COUNTIF(A1:D4;\"\")", 0}, {"COUNTIF(A2:D4)", 9},    {"MATCH(\"<>x\";D2:D4)", 2},
+        {"MATCH(\"x\";A1:D4)", 14}, {"LOOKUP(\"\";A1:A4;D1:D4)", 0},
     };
     for (const auto& [expression, expected] : cases) {
         double told[2] = {};
@@ -184,5 +186,50 @@ TEST(FormulaOnStoredCellsTest, ARangeReadsTheCellsStoredAndCountsTheEmptyOnes)
         ASSERT_TRUE(formula.Calc(value)) << whole;
         EXPECT_DOUBLE_EQ(value.AsDouble(), whole[0] == 'S' ? 6 : 3) << whole;
         EXPECT_LE(cells.Reads, 3) << whole;
+    }
+}
+
+// Counts and lookups over the largest sheet cost the cells stored: a run of empty cells is
+// counted as a run, never listed cell by cell (a list of every cell would take more memory
+// than any machine has).
+TEST(FormulaOnStoredCellsTest, CountsAndLookupsTakeRunsOfEmptyCellsWhole)
+{
+    constexpr int cols = 16384;
+    constexpr int rows = 1048576;
+    const double cells = static_cast<double>(cols) * rows;
+    const std::map<std::pair<int, int>, std::string> texts{
+        {{0, 0}, "2"}, {{0, 2}, "x"}, {{1, 5}, "7"}, {{cols - 1, rows - 1}, "last"}};
+    const std::pair<const char*, double> cases[] = {
+        {"COUNTBLANK(A1:XFD1048576)", cells - 4},
+        {"COUNTA(A1:XFD1048576)", 4},
+        {"COUNT(A1:XFD1048576;B1:XFD1048576)", 3},
+        {"COUNTIF(A1:XFD1048576;\"x\")", 1},
+        {"COUNTIF(A1:XFD1048576;\"<>x\")", cells - 2},
+        {"COUNTIF(A1:XFD1048576;\">5\")", 3},
+        {"MATCH(\"x\";A1:XFD1048576)", 3},
+        {"MATCH(\">6\";B1:XFD1048576)", 6},
+        {"MATCH(\"last\";A1:XFD1048576)", cells},
+        {"MATCH(\"<>x\";A3:XFD1048576)", 2},
+        {"MATCH(\"none\";A1:XFD1048576)", -1},
+    };
+    auto table = std::make_unique<TStoringTable>(cols, rows, texts);
+    const TStoringTable& stored = *table;
+    TGridFormula formula(std::move(table));
+    formula.SetCol(cols);
+    for (const auto& [expression, expected] : cases) {
+        stored.Reads = 0;
+        formula.SetExpression(expression);
+        Variant value;
+        ASSERT_TRUE(formula.Calc(value)) << expression;
+        EXPECT_DOUBLE_EQ(value.AsDouble(), expected) << expression;
+        EXPECT_LE(stored.Reads, 8) << expression;
+    }
+    for (const auto& [expression, expected] : {std::pair{"LOOKUP(\"last\";A1:XFD1048576;A1:XFD1048576)", "last"},
+                                               std::pair{"LOOKUP(\">6\";B1:XFD1048576;B1:XFD1048576)", "7"},
+                                               std::pair{"LOOKUP(\"x\";A1:A3;B1:B3)", ""}}) {
+        formula.SetExpression(expression);
+        Variant value;
+        ASSERT_TRUE(formula.Calc(value)) << expression;
+        EXPECT_EQ(value.VarType() == varString ? value.AsString() : std::string(), expected) << expression;
     }
 }

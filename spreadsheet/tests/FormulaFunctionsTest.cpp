@@ -114,6 +114,19 @@ TEST_F(FunctionTableTest, FunctionsOfTwoOrThreeNumbers)
            Err("CHOOSE(1;2)", 11, 10), Err("CHOOSE(1;2;3", 10, 12)});
 }
 
+// CHOOSE chooses between numbers: a text it is to take for one is an error at its argument, never
+// the 0 a text counts as elsewhere; a text that reads as a number is that number.
+TEST_F(FunctionTableTest, ChoosingATextIsAnError)
+{
+    Put("A1", "Income");
+    Put("A2", "Costs");
+    Put("A3", "4");
+    Check({Err("CHOOSE(0;\"ok\";\"over\")", 3, 8), Err("CHOOSE(1;\"ok\";\"over\")", 3, 8),
+           Err("CHOOSE(0,A1,A2)", 3, 8), Err("CHOOSE(\"x\";1;2)", 3, 8), Err("2*CHOOSE(0;A1;1)", 3, 10),
+           Num("CHOOSE(1;A1;5)", 5), Num("CHOOSE(0;\"5\";A1)", 5), Num("CHOOSE(A3;A1;A3)", 4),
+           Num("CHOOSE(0;UPPER(\"2\");1)", 2), Num("CHOOSE(0;LEN(\"abc\");1)", 3)});
+}
+
 TEST_F(FunctionTableTest, NumberLists)
 {
     Put("A1", "2");
@@ -155,9 +168,28 @@ TEST_F(FunctionTableTest, CountsOverTexts)
            Txt("CONCATENATE(1;2)", "12"), Txt("CONCATENATE(1/3)", "0.333333333333333"),
            Txt("CONCATENATE(0.000001)", "1E-6"), Txt("CONCATENATE(1E16)", "1E16"),
            Txt("CONCATENATE(0.00001234)", "0.00001234"), Txt("CONCATENATE(-2.5;123456789012345)", "-2.5123456789012345"), Txt("CONCATENATE(1;0;2)", "12"), Txt("CONCATENATE(\"a\";A2;1.5)", "aabc1.5"),
-           Txt("SUBSTITUTE(\"a-b-c\";\"-\";\"+\")", "a+b+c"), Txt("SUBSTITUTE(\"aaa\";\"aa\";\"a\")", "a"),
+           Txt("SUBSTITUTE(\"a-b-c\";\"-\";\"+\")", "a+b+c"), Txt("SUBSTITUTE(\"aaa\";\"aa\";\"a\")", "aa"),
            Txt("SUBSTITUTE(\"ab\";\"a\";\"aa\")", "aab"), Txt("SUBSTITUTE(\"ab\";\"\";\"x\")", "ab"),
            Err("SUBSTITUTE(\"a\";\"b\")", 7, 1)});
+}
+
+// SUBSTITUTE replaces each occurrence once, from left to right, and reads on after the
+// replacement: what a replacement makes with the text before it is kept, and a long text that
+// one replacement after another would move through (a's then b's, ab to ba) takes one pass.
+TEST_F(FunctionTableTest, SubstituteReplacesInOnePass)
+{
+    Put("A1", "a-b-c");
+    Check({Txt("SUBSTITUTE(A1;\"-\";\"\")", "abc"), Txt("SUBSTITUTE(A1;\"-\";\"--\")", "a--b--c"),
+           Txt("SUBSTITUTE(\"aaaa\";\"aa\";\"b\")", "bb"), Txt("SUBSTITUTE(\"abab\";\"ab\";\"ba\")", "baba"),
+           Txt("SUBSTITUTE(\"xyz\";\"q\";\"r\")", "xyz"), Txt("SUBSTITUTE(\"x\";\"x\";\"x\")", "x"),
+           Txt("SUBSTITUTE(\"caf\xC3\xA9 caf\xC3\xA9\";\"\xC3\xA9\";\"e\")", "cafe cafe"),
+           Txt("SUBSTITUTE(\"aab\";\"ab\";\"b\")", "ab"), Txt("SUBSTITUTE(\"aaa\";\"aa\";\"a\")", "aa"),
+           Txt("SUBSTITUTE(12.5;\".\";\",\")", "12,5"), Txt("SUBSTITUTE(\"a1\";\"a\";\"\")", "1")});
+    const size_t half = TGridFormula::MaxTextLength / 2;
+    Put("A2", std::string(half, 'a') + std::string(half, 'b'));
+    const Outcome o = Eval("SUBSTITUTE(A2;\"ab\";\"ba\")");
+    ASSERT_TRUE(o.Ok);
+    EXPECT_EQ(o.Text(), std::string(half - 1, 'a') + "ba" + std::string(half - 1, 'b'));
 }
 
 TEST_F(FunctionTableTest, Lookups)

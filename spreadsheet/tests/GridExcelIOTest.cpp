@@ -776,9 +776,9 @@ TEST_F(GridExcelIOTest, FormulasSpelledTheGridsWayAreSavedAsFormulas)
     IO->SetQuillStringGrid(Grid.get());
 }
 
-// Operators the grid reads otherwise than the workbook (its "%" is a remainder with the sign of
-// the dividend, its "^" binds before a leading sign and groups from the right, its ROUND rounds
-// halves to even) are saved so that a program recalculating the file gets the grid's result,
+// Operators the grid reads otherwise than the workbook (its "%" between operands is a remainder
+// with the sign of the dividend, while one that no operand follows is a percent as there; its
+// "^" binds before a leading sign and groups from the right; its ROUND rounds halves to even) are saved so that a program recalculating the file gets the grid's result,
 // and read back as the grid spells them; a workbook's own spellings come in computing as there.
 TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
 {
@@ -790,8 +790,9 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
     };
     const std::vector<Case> cases = {
         {"=-A1^2", "-4"},          {"=2*-A1^2", "-8"},       {"=A1^3^2", "512"},       {"=-7%3", "-1"},
-        {"=7%-3", "1"},            {"=7.9%2.5", "1"},        {"=A1*7%3", "2"},         {"=1+A1%(1+2)*3", "7"},
+        {"=7%(-3)", "1"},          {"=7.9%2.5", "1"},        {"=A1*7%3", "2"},         {"=1+A1%(1+2)*3", "7"},
         {"=ROUND(A1+0.5)", "2"},   {"=ROUND(-2.5)", "-2"},   {"=ROUND(3.5)", "4"},     {"=SUM(7%3;-A1^2)", "-3"},
+        {"=A1*10%+1", "1.2"},      {"=2^100%*A1%", "0.04"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -841,9 +842,10 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
     }
 
     // A workbook LibreOffice wrote computes in the grid as it does there: its sign binds before
-    // "^", "^" groups from the left, "%" is a percent and ROUND(x,0) takes halves away from zero.
+    // "^", "^" groups from the left, "%" is a percent (as the grid reads one that no operand
+    // follows) and ROUND(x,0) takes halves away from zero.
     const std::vector<std::pair<std::string, std::string>> foreign = {
-        {"=-A1^2", "=(-A1)^2"}, {"=2^3^2", "=(2^3)^2"}, {"=A1*50%", "=A1*(50/100)"},
+        {"=-A1^2", "=(-A1)^2"}, {"=2^3^2", "=(2^3)^2"}, {"=A1*50%", "=A1*50%"},
         {"=ROUND(A1+0.5,0)", "=TRUNC(A1+0.5)+TRUNC(2*(A1+0.5-TRUNC(A1+0.5)))"},
     };
     std::string csv = "2";
@@ -895,7 +897,7 @@ TEST_F(GridExcelIOTest, FormulasASpreadsheetComputesOtherwiseAreSavedWithAWarnin
         {"=FACT(3.5)", true},
         {"=POWER(0;0)", true},
         {"=SEARCH(\"b\";\"ABC\")", true},
-        {"=SUBSTITUTE(\"aab\";\"ab\";\"b\")", true},
+        {"=SUBSTITUTE(\"aab\";\"ab\";\"b\")", false},
         {"=INDEX(A1:A3;1;2)", true},
         {"=MATCH(\">3\";A1:A3)", true},
         {"=LOOKUP(\"5\";A1:A3;A1:A3)", true},

@@ -1,5 +1,6 @@
 // Numbers, operators, parentheses, strings and the errors and positions the evaluator reports.
 #include "spreadsheet/FormulaCode.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/tests/FormulaFixture.h"
 
 #include <cmath>
@@ -210,5 +211,66 @@ TEST_F(FormulaTest, TextResultsHaveALengthLimit)
         const Outcome o = Eval(tooLong);
         EXPECT_FALSE(o.Ok) << tooLong;
         EXPECT_EQ(o.Code(), 15) << tooLong;
+    }
+}
+
+// A "%" that no operand follows is a percent of the operand before it, as a workbook writes one,
+// so a formula typed and the same formula read from a workbook compute alike; followed by an
+// operand it is the remainder.
+TEST_F(FormulaTest, APercentSignThatNoOperandFollowsIsAPercent)
+{
+    Put("A1", "200");
+    const NumberCase cases[] = {
+        {"10%", 0.1},         {"A1*10%", 20},       {"A1*10%+1", 21},     {"A1*10%-1", 19},
+        {"-10%", -0.1},       {"(1+2)%*3", 0.09},   {"2^100%", 2},        {"A1%", 2},
+        {"10%%", 0.001},      {"SUM(10%;1)", 1.1},  {"SUM(1;10%)", 1.1},  {"A1 * 10 %", 20},
+        {"7%3", 1},           {"7%(-3)", 1},        {"A1%7", 4},          {"-7%3", -1},
+    };
+    for (const NumberCase& c : cases) {
+        const Outcome o = Eval(c.Expression);
+        EXPECT_TRUE(o.Ok) << c.Expression;
+        EXPECT_DOUBLE_EQ(o.Number(), c.Expected) << c.Expression;
+        EXPECT_TRUE(o.Errors.empty()) << c.Expression;
+    }
+    EXPECT_EQ(Eval("\"x\"%").Code(), 3);
+    // Saved to a workbook and read back, each formula is computed as it was typed.
+    for (const char* typed : {"A1*10%", "A1*10%+1", "2^100%", "-10%", "(1+2)%*3", "ROUND(A1*0.5%)", "7%3"}) {
+        const std::string saved = TQuillGridExcelIO::WorkbookFormulaText(std::string("=") + typed);
+        const std::string read = TQuillGridExcelIO::GridFormulaText(saved);
+        ASSERT_TRUE(read.starts_with("=")) << typed;
+        EXPECT_DOUBLE_EQ(Eval(read.substr(1)).Number(), Eval(typed).Number()) << typed << " saved as " << saved;
+    }
+    EXPECT_EQ(TQuillGridExcelIO::WorkbookFormulaText("=A1*10%"), "=A1*10%");
+    EXPECT_EQ(TQuillGridExcelIO::WorkbookFormulaText("=2^10%+1"), "=2^10%+1");
+}
+
+// A range corner spelled with more letters than a column has names no column of the grid: the
+// range is refused as a single reference there is, not read from the first column.
+TEST_F(FormulaTest, ARangeCornerPastTheLastColumnLettersIsAnError)
+{
+    Put("A1", "2");
+    Put("A2", "3");
+    for (const char* expression : {"SUM(A1:AAAA2)", "SUM(AAAA1:AAAA3)", "COUNT(A1:ABCD2)", "INDEX(AAAA1:AAAA3;1;1)",
+                                   "MATCH(2;AAAA1:AAAB3)"})
+        EXPECT_EQ(Eval(expression).Code(), 4) << expression;
+    EXPECT_NE(Eval("AAAA1").Code(), 0);
+    EXPECT_DOUBLE_EQ(Eval("SUM(A1:$A$2)").Number(), 5);
+}
+
+// A doubled quote inside a quoted sheet name is one quote of the name, read from a workbook's
+// formula and written to one.
+TEST(SheetNamesInFormulaTextTest, ADoubledQuoteIsOneQuoteOfTheName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"='Bob''s'!A1+1", "='Bob''s'!A1+1"},
+        {"='O''Neil 2024'!A1*2", "='O''Neil 2024'!A1*2"},
+        {"=SUM('Bob''s'!A1:B2,'O''Neil 2024'!C3)", "=SUM('Bob''s'!A1:B2;'O''Neil 2024'!C3)"},
+        {"='''Quoted'''!A1", "='''Quoted'''!A1"},
+        {"='Data'!A1+LEN(\"it's\")", "=Data!A1+LEN(\"it's\")"},
+    };
+    for (const auto& [workbook, grid] : cases) {
+        EXPECT_EQ(TQuillGridExcelIO::GridFormulaText(workbook), grid) << workbook;
+        const std::string back = TQuillGridExcelIO::WorkbookFormulaText(grid);
+        EXPECT_EQ(TQuillGridExcelIO::GridFormulaText(back), grid) << back;
     }
 }
