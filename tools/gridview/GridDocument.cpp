@@ -215,6 +215,7 @@ public:
         tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
         const bool unsaved = FTitle->Unsaved();
         const TSortMark mark = FGrid.SortMark();
+        const bool markup = FGrid.EnableHTML(), tags = FGrid.EditWithTags();
         // The file's own columns are headed as its format heads them, once it is read.
         FLoading = true;
         const rtl::ScopeExit loaded([this] { FLoading = false; });
@@ -222,6 +223,8 @@ public:
             Load();
         } catch (const std::exception& e) {
             PrepareGrid(FGrid);
+            FGrid.SetEnableHTML(markup);
+            FGrid.SetEditWithTags(tags);
             before.SetPosition(0);
             WithEveryCellSaved(FGrid, [&] { FGrid.LoadFromBinStream(before); });
             FGrid.ShowSortMark(mark);
@@ -413,6 +416,11 @@ public:
         Grid.SetSaveFixedCells(false);
         Grid.SetSaveFixedCols(false);
         Grid.SetSaveFixedRows(true);
+        // A file's cells are its data, written by whatever program: a text that begins with a
+        // tag ("<b>not html</b> & more") shows, is edited and is saved as the text it is, every
+        // character kept. Only the program's own grids (the demonstration) draw markup.
+        Grid.SetEnableHTML(false);
+        Grid.SetEditWithTags(true);
     }
 
     // Columns widen to their longest text, never narrower than the grid's default.
@@ -600,6 +608,8 @@ private:
     std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
+        // A page of the copy shows the cells as the grid does: markup as markup or as text.
+        document->SetEnableHTML(FGrid.EnableHTML());
         tools::WithEveryRowShown(FGrid, [&] {
             const int bottom = FGrid.FloatingFooter().Visible() ? FGrid.RowCount() - 2 : FGrid.SaveEndRow();
             const TRect saved{FGrid.SaveStartCol(), FGrid.SaveStartRow(), FGrid.SaveEndCol(), bottom};

@@ -312,9 +312,6 @@ int main(int argc, char** argv)
         grid->SetHintShowLargeText(true);
         // A text cut off by its cell ends in an ellipsis.
         grid->SetEnhTextSize(true);
-        // A file's cells are its data: the editor shows and keeps every character, so a typed
-        // "Kiwi & <Co>" is not edited down to "Kiwi & ".
-        grid->SetEditWithTags(true);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
     // along the headers selects every row or column it passes (so column headers no longer move,
