@@ -54,6 +54,8 @@ namespace {
 // Columns sized to their texts stay within this width; longer texts end in an ellipsis.
 constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
+// The width a heading's filter button takes at its right, as the grid draws it.
+constexpr int FilterButtonWidth = 16;
 
 // The formats of Save As, each with the extension that chooses it.
 // The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
@@ -423,10 +425,11 @@ public:
         Grid.SetEditWithTags(true);
     }
 
-    // Columns widen to their longest text, never narrower than the grid's default.
+    // Columns widen to their longest text, never narrower than the grid's default; a heading
+    // keeps room beside it for its filter button.
     static void FitColumns(TQuillStringGrid& Grid)
     {
-        Grid.AutoSizeColumns(true, FitPadding);
+        Grid.AutoSizeColumns(true, FitPadding + (Grid.FilterDropDownAuto() ? FilterButtonWidth : 0));
         const int least = Grid.DefaultColWidth();
         for (int col = 0; col < Grid.ColCount(); ++col)
             Grid.SetColWidths(col, std::clamp(Grid.ColWidths(col), least, std::max(least, MaxFittedColWidth)));

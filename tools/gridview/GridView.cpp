@@ -270,6 +270,8 @@ int main(int argc, char** argv)
     // What opening the file has to tell, said once the window shows: the cells, a line each.
     std::vector<std::string> emptyFormulas;
     grid->SetAlign(alClient);
+    // Set before the file is read, so that its columns are fitted with room for the buttons.
+    grid->SetFilterDropDownAuto(filter);
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
@@ -398,7 +400,6 @@ int main(int argc, char** argv)
     // Every header gets a filter button that lists its column's values; a column with empty
     // cells lists "(Empty)" too, whose condition "=" passes only an empty cell. The values of
     // rows a filter hides are listed as well, so a filtered column offers every other choice.
-    grid->SetFilterDropDownAuto(filter);
     if (filter) {
         grid->SetFilterIncremental(false);
         grid->OnGetColumnFilter = [grid](TObject*, int Column, TStrings* List) {
