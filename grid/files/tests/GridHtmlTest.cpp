@@ -253,6 +253,21 @@ TEST_F(GridHtmlTest, HiddenColumnsLeaveEachCellItsOwnLook)
     }
 }
 
+// A document's table shows each cell as the grid draws it: a cell of the grid's markup as its
+// text without the tags, and every text as it is, tags and all, in a grid that draws no markup.
+TEST_F(GridHtmlTest, ADocumentHoldsTagsWhereTheGridDrawsNoMarkup)
+{
+    SmallGrid();
+    Grid->SetCells(1, 1, "<b>bold</b> & more");
+    for (const bool markup : {true, false}) {
+        Grid->SetEnableHTML(markup);
+        Grid->SaveToDOC(Dir / "table.rtf", true);
+        const std::string rtf = ReadFile(Dir / "table.rtf");
+        EXPECT_EQ(rtf.find("<b>bold</b> & more") != std::string::npos, !markup) << rtf;
+        EXPECT_NE(rtf.find("bold"), std::string::npos) << rtf;
+    }
+}
+
 TEST_F(GridHtmlTest, AsciiFileKeepsEveryCharacterAsReference)
 {
     SmallGrid();
