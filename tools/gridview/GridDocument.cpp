@@ -429,10 +429,14 @@ public:
     // keeps room beside it for its filter button.
     static void FitColumns(TQuillStringGrid& Grid)
     {
-        Grid.AutoSizeColumns(true, FitPadding + (Grid.FilterDropDownAuto() ? FilterButtonWidth : 0));
+        Grid.AutoSizeColumns(true, FitPadding);
         const int least = Grid.DefaultColWidth();
-        for (int col = 0; col < Grid.ColCount(); ++col)
-            Grid.SetColWidths(col, std::clamp(Grid.ColWidths(col), least, std::max(least, MaxFittedColWidth)));
+        for (int col = 0; col < Grid.ColCount(); ++col) {
+            int width = Grid.ColWidths(col);
+            if (Grid.FilterDropDownAuto() && col >= Grid.FixedCols() && Grid.FixedRows() > 0)
+                width = std::max(width, Grid.GetCellTextSize(col, 0, false, false).cx + FitPadding + FilterButtonWidth);
+            Grid.SetColWidths(col, std::clamp(width, least, std::max(least, MaxFittedColWidth)));
+        }
     }
 
 private:
