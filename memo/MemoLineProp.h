@@ -11,6 +11,10 @@ enum TLineModifiedState {
     lmSaved,      // edited, then saved
 };
 
+// The elements of a page whose content is text up to their end tag, never markup: a script's
+// "a < b" or "<" in a string, a style sheet's "a > b".
+enum class TRawText : unsigned char { None, Script, Style };
+
 // The tokenizer's state at a position of the text; stored and returned whole.
 struct TStyle {
     bool isComment = false;
@@ -24,6 +28,10 @@ struct TStyle {
     int index = 0;
     // Between a tag's "<" and ">", for a styler whose keywords are names of tags alone.
     bool inTag = false;
+    // The raw-text element the tag under way opens (at its ">"), and the one whose content the
+    // text is in, for the same stylers.
+    TRawText rawTextTag = TRawText::None;
+    TRawText rawText = TRawText::None;
 
     friend bool operator==(const TStyle&, const TStyle&) = default;
 };

@@ -6,6 +6,8 @@
 #include "memo/MemoText.h"
 #include "platform/rtl/Strings.h"
 
+#include <utility>
+
 namespace memo {
 
 namespace {
@@ -31,6 +33,33 @@ bool StartsAt(std::u32string_view S, size_t P, std::u32string_view What)
 }
 
 bool Contains(std::u32string_view Set, char32_t Ch) { return Set.find(Ch) != std::u32string_view::npos; }
+
+bool IsAsciiLetter(char32_t Ch) { return (Ch >= U'a' && Ch <= U'z') || (Ch >= U'A' && Ch <= U'Z'); }
+
+bool IsTagNameChar(char32_t Ch)
+{
+    return IsAsciiLetter(Ch) || (Ch >= U'0' && Ch <= U'9') || Ch == U'-' || Ch == U'_' || Ch == U':' || Ch == U'.';
+}
+
+// The names of the raw-text elements, by TRawText.
+constexpr std::u32string_view RawTextNames[] = {U"", U"script", U"style"};
+
+// Whether S holds at P the tag name Name (in any case) and no longer name.
+bool TagNameAt(std::u32string_view S, size_t P, std::u32string_view Name)
+{
+    if (P > S.size() || S.size() - P < Name.size()) return false;
+    for (size_t k = 0; k < Name.size(); ++k)
+        if (UpperAscii(S[P + k]) != UpperAscii(Name[k])) return false;
+    return P + Name.size() == S.size() || !IsTagNameChar(S[P + Name.size()]);
+}
+
+// The raw-text element a start tag whose name begins at P opens.
+TRawText RawTextOpenedAt(std::u32string_view S, size_t P)
+{
+    for (const TRawText element : {TRawText::Script, TRawText::Style})
+        if (TagNameAt(S, P, RawTextNames[static_cast<size_t>(element)])) return element;
+    return TRawText::None;
+}
 
 } // namespace
 
@@ -121,6 +150,32 @@ TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitiv
         }
         }
     }
+}
+
+bool TLineTokenizer::OpensTag(std::u32string_view S, size_t P) const
+{
+    // In a script or a style sheet only the element's own end tag is markup.
+    if (FState.rawText != TRawText::None)
+        return P + 1 < S.size() && S[P + 1] == U'/' && TagNameAt(S, P + 2, RawTextNames[static_cast<size_t>(FState.rawText)]);
+    // Elsewhere a "<" before a name, "/", "!" or "?" opens a tag; "a < b" is text. A "<" before
+    // the end of a part stands before a blank, a quote or a comma, or at the line's end.
+    const char32_t next = P + 1 < S.size() ? S[P + 1] : 0;
+    return IsAsciiLetter(next) || next == U'/' || next == U'!' || next == U'?';
+}
+
+void TLineTokenizer::EnterTag(std::u32string_view S, size_t P)
+{
+    const bool inTag = FState.inTag;
+    FState.inTag = true;
+    if (inTag) return;
+    if (FState.rawText != TRawText::None) FState.rawText = TRawText::None;
+    else FState.rawTextTag = RawTextOpenedAt(S, P + 1);
+}
+
+void TLineTokenizer::LeaveTag()
+{
+    FState.inTag = false;
+    FState.rawText = std::exchange(FState.rawTextTag, TRawText::None);
 }
 
 bool TLineTokenizer::IsDelimiter(char32_t Ch) const { return Contains(FRules.FDelimiters, Ch); }
@@ -271,7 +326,7 @@ void TLineTokenizer::Part(std::u32string_view S)
         }
         if (i >= n) return;
 
-        if (!restart && (markup || S[i] == U'<')) {
+        if (!restart && (markup || (S[i] == U'<' && OpensTag(S, i)))) {
             bool symbol = false;
             for (const auto& symbols : FRules.FSymbols)
                 if (Contains(symbols.Chars, S[i])) {
@@ -282,7 +337,8 @@ void TLineTokenizer::Part(std::u32string_view S)
                 }
             if (symbol) {
                 Emit(S.substr(i, 1));
-                if (FRules.FTagMarkup && (S[i] == U'<' || S[i] == U'>')) FState.inTag = S[i] == U'<';
+                if (FRules.FTagMarkup && S[i] == U'<') EnterTag(S, i);
+                else if (FRules.FTagMarkup && S[i] == U'>') LeaveTag();
                 ++i;
                 wordStart = restart = true;
                 continue;
@@ -302,7 +358,7 @@ void TLineTokenizer::Part(std::u32string_view S)
             }
         }
 
-        if (wordStart && (markup || S[i] == U'&')) {
+        if (wordStart && (markup || (S[i] == U'&' && FState.rawText == TRawText::None))) {
             size_t k = i + 1;
             while (k < n && S[k] != U' ' && S[k] != U';' && S[k] != U':' && !IsDelimiter(S[k])) ++k;
             int index = -1;

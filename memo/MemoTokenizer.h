@@ -115,6 +115,11 @@ private:
     void Emit(std::u32string_view Token);
     void Flush();
     bool IsDelimiter(char32_t Ch) const;
+    // For a styler whose markup lives in tags: whether the "<" at P of S opens a tag, and the
+    // state a tag's "<" and ">" leave.
+    bool OpensTag(std::u32string_view S, size_t P) const;
+    void EnterTag(std::u32string_view S, size_t P);
+    void LeaveTag();
     int NumberEnd(std::u32string_view S, size_t P) const;
     bool FindKeyword(std::u32string_view Word, int& Index) const;
 

@@ -76,6 +76,14 @@ vistra_display_test(gridview_editdrop_xinput SKIP_RETURN_CODE 77)
 add_test(NAME gridview_csvlogical_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewCsvLogicalXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(gridview_csvlogical_xinput SKIP_RETURN_CODE 77)
+# A CSV file's notes that begin with tags by real X input: drawn and edited as the texts they are,
+# the editor on every line of a long one, and pages of gridview and gridconv holding them escaped.
+add_test(NAME gridview_markuptext_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewMarkupTextXInput.sh
+  $<TARGET_FILE:gridview> $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(gridview_markuptext_xinput SKIP_RETURN_CODE 77)
+# A CSV file with --filter by real X input: headings fitted beside their buttons, and notes that
+# begin with "=" saved to a workbook as texts, without a word of formulas.
+gridview_xinput_test(gridview_csvnotes_xinput GridViewCsvNotesXInput.sh)
 
 # Balloon tips by the real X pointer: resting on a cell shows one, moving off the cells hides it.
 gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)

@@ -99,6 +99,12 @@ add_test(NAME spreadview_longtext_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_longtext_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: a typed text that begins with a tag shows and opens in its editor as that text.
+add_test(NAME spreadview_markuptext_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewMarkupTextXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_markuptext_xinput SKIP_RETURN_CODE 77)
+
 # Workbooks of many sheets: 600 chained through their formulas open computed; one of more sheets
 # than spreadview holds is refused, naming the count.
 add_test(NAME spreadview_manysheets

@@ -47,6 +47,7 @@ public:
     const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override { return FGrid.PlainCellLookKind(ARow); }
     const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
+    bool ShowsMarkup() const override { return FGrid.EnableHTML(); }
 
     bool SavesFixedCells() const override { return FGrid.SaveFixedCells(); }
     int RowHeight(int ARow) const override { return FGrid.RowHeights(ARow); }

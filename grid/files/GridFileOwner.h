@@ -69,6 +69,9 @@ public:
     // text (its exchange text), so that a writer may read it off the store: a derived grid
     // answers for the texts its own virtuals pass through unchanged.
     virtual bool ExchangesStoredText(std::string_view) const { return false; }
+    // Whether the grid draws a text of its markup kind as markup; else every text shows as it is,
+    // and a page or a document holds it so.
+    virtual bool ShowsMarkup() const { return true; }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void ExportNotification(TExportState AState, int ARow) = 0;
     virtual void ImportNotification(TImportState AState, int ARow) = 0;

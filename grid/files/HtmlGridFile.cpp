@@ -3,6 +3,7 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/util/EmptyCellLooks.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/files/SavedCells.h"
@@ -118,10 +119,12 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
         std::string shown = Text;
         if (!FileSettings.URLFull) shown = Text.substr(schemeEnd, 255);
         content = "<a href=" + Quoted(EscapeMarkup(Text)) + ">" + LineBreaksToHTML(EscapeMarkup(shown)) + "</a>";
-    } else if (Settings.ConvertSpecialChars() && !Header) {
-        // Escaping shows the text as it is, markup and all.
-        content = EscapeHTMLChars(Text);
-        if (Settings.NonBreakingText()) content = SpacesToNbsp(content);
+    } else if (const bool special = Settings.ConvertSpecialChars() && !Header;
+               special || ClassifyCellText(Text, Owner.ShowsMarkup()) != ctkHTML) {
+        // Escaping shows the text as it is, markup and all: so is every text the grid draws as it
+        // is ("&lt;x&gt;" stays those characters, "<p>" a text).
+        content = special ? EscapeHTMLChars(Text) : EscapeMarkup(Text);
+        if (Settings.NonBreakingText() && !Header) content = SpacesToNbsp(content);
         content = LineBreaksToHTML(content);
     } else {
         content = CellMarkupAsHTML(Text, Settings.NonBreakingText() && !Header);

@@ -3,6 +3,7 @@
 
 #include "grid/util/EmptyCellLooks.h"
 #include "grid/files/SavedCells.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
 
@@ -124,8 +125,9 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
             }
             std::string text;
             if (holds && merged.Writes(c, r)) Owner.GetSaveCellText(realCol, r, text);
-            // A document shows a cell's mini-HTML as its text, as the grid does, not its tags.
-            if (text.find("</") != std::string::npos) text = StripHTMLMarkup(text);
+            // A document shows a cell's mini-HTML as its text, as the grid does, not its tags; a
+            // grid that draws no markup shows every text as it is, tags and all.
+            if (ClassifyCellText(text, Owner.ShowsMarkup()) == ctkHTML) text = StripHTMLMarkup(text);
             rtf += cell(Owner.CellTextAlign(realCol, r), text);
         }
         rtf += "\\row\n";

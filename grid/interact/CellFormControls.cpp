@@ -177,7 +177,7 @@ bool TEditController::PressCellControl(int X, int Y)
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
     std::string text = Owner.CellValues.Cells(col, base.Y);
-    if (ClassifyCellText(text, true) != ctkHTML || !ContainsControlTag(text)) return false;
+    if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML || !ContainsControlTag(text)) return false;
     THTMLRenderResult hit;
     if (!Owner.Queries.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
     // The press is the control's alone: the framework neither selects nor
@@ -213,7 +213,7 @@ void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
 {
     const std::string text = Owner.CellValues.Cells(Owner.Layout.RealColIndex(ACol), ARow);
     std::string target;
-    if (ClassifyCellText(text, true) != ctkHTML) {
+    if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML) {
         // A plain text that is an address is one link as a whole, while
         // addresses are shown as links.
         if (Prefs().Files.URLShow) target = CellLinkTarget(text);

@@ -2,6 +2,7 @@
 // does not fit, a comment, a link's title), shown where it reads best and
 // taken away when the pointer moves to another cell.
 #include "grid/interact/PointerController.h"
+#include "grid/paint/PaintSettings.h"
 
 #include "grid/interact/HTMLHintWindow.h"
 #include "grid/interact/PointerOwner.h"
@@ -43,7 +44,9 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(cell.X);
     const std::string& text = Owner.Kinds.CellText(col, cell.Y);
-    const int kind = ClassifyCellText(text, true);
+    // A grid that draws no markup shows every text as it is, in its hints too.
+    const bool markup = Prefs().Paint.EnableHTML;
+    const int kind = ClassifyCellText(text, markup);
     TPoint pos{p.X, r.Bottom + HintBelowCell};
     std::string comment;
     if (Owner.Kinds.IsComment(col, cell.Y, comment)) {
@@ -83,7 +86,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
         }
     }
     Owner.HintEvents.DoGridHint(cell.X, cell.Y, HintStr);
-    if (FState.UseInternalHintClass && ClassifyCellText(HintStr, true) == ctkHTML)
+    if (FState.UseInternalHintClass && ClassifyCellText(HintStr, markup) == ctkHTML)
         HintInfo.HintWindowClass = &THTMLHintWindow::Create;
     HintInfo.HintPos = Owner.Layout.ClientToScreen(pos);
 }

@@ -79,7 +79,7 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
     }
     const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
     const std::string& text = Owner.Kinds.CellText(Owner.Layout.RealColIndex(base.X), base.Y);
-    if (ClassifyCellText(text, true) != ctkHTML) {
+    if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML) {
         // An address in a plain cell is one link as a whole.
         FHover.OverLink = Prefs().Files.URLShow && IsURLText(text);
         SetHoverLink({-1, -1}, -1);

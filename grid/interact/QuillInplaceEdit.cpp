@@ -293,7 +293,7 @@ void TQuillInplaceEdit::Change()
             SetSelStart(caret);
         }
     }
-    if (FHost->GrowsOverCells()) PlaceOverCell();
+    if (FHost->GrowsOverCells() || Multiline()) PlaceOverCell();
     FHost->RaiseEditChange(Text());
 }
 
@@ -394,7 +394,7 @@ void TQuillInplaceEdit::UpdateContents()
     FEdit->GetEditorProp(cell.RealCol, cell.Row);
     // A long text opened to be added to shows whole from the start, and every line of a text
     // of several.
-    if (FHost->GrowsOverCells() || HoldsLineBreak()) PlaceOverCell();
+    if (FHost->GrowsOverCells() || Multiline()) PlaceOverCell();
 }
 
 void TQuillInplaceEdit::HandleBoundsChanged(const TRect& Loc)
@@ -424,11 +424,16 @@ void TQuillInplaceEdit::PlaceOverCell()
         const int needed = area.Left + canvas.TextWidth(Text()) + 10;
         area.Right = std::max(area.Right, std::min(needed, FHost->GridControl().ClientWidth()));
     }
-    const int lineCount = Multiline() && HoldsLineBreak() ? static_cast<int>(LayoutLines().size()) : 1;
+    // Lines are laid out at the width the editor takes: the first placement of an edit may find
+    // the editor as wide as the last cell it edited.
+    if (Multiline() && TextRect().Width() != grid::InplaceEditorPlacement(area, rightToLeft).FormatRect.Width())
+        ApplyPlacement(grid::InplaceEditorPlacement(area, rightToLeft));
+    // Wrapped or broken, every line of the text shows: a cell lower than its lines (a row of one
+    // line holding a long note or two lines) opens on all of them, as far down as the grid shows:
+    // the grid line below and the text's top margin besides. It covers whole cells below, never
+    // part of one's text.
+    const int lineCount = Multiline() ? static_cast<int>(LayoutLines().size()) : 1;
     if (lineCount > 1) {
-        // A cell lower than its lines (a row of one line holding two) opens on all of them, as
-        // far down as the grid shows: the grid line below and the text's top margin besides.
-        // It covers whole cells below, never part of one's text.
         const int needed = area.Top + lineCount * LineHeight() + 4;
         const int rows = FHost->GridControl().RowCount();
         for (int row = cell.Row + 1; row < rows && area.Bottom < needed; ++row) {
@@ -439,21 +444,25 @@ void TQuillInplaceEdit::PlaceOverCell()
         const int lowest = std::max(area.Bottom, FHost->GridControl().ClientHeight());
         area.Bottom = std::min(std::max(area.Bottom, needed), lowest);
     }
-    const grid::TEditorPlacement place = grid::InplaceEditorPlacement(area, rightToLeft);
-    SetBoundsRect(place.Bounds);
-    // The editor is placed on every store into its cell; the same text
-    // rectangle set again would only lay the text out and scroll the caret
-    // anew, where the edit's own changes already keep it.
-    TRect format = place.FormatRect;
-    TRect current{};
-    Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&current));
-    if (current != format) Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
+    ApplyPlacement(grid::InplaceEditorPlacement(area, rightToLeft));
     // Lines scrolled away while the editor was lower come back now that all of them fit.
     if (lineCount > 1 && FScroll.Y > 0 && lineCount * LineHeight() <= TextRect().Height()) {
         FScroll.Y = 0;
         ScrollCaretIntoView();
         Invalidate();
     }
+}
+
+void TQuillInplaceEdit::ApplyPlacement(const grid::TEditorPlacement& Place)
+{
+    SetBoundsRect(Place.Bounds);
+    // The editor is placed on every store into its cell; the same text
+    // rectangle set again would only lay the text out and scroll the caret
+    // anew, where the edit's own changes already keep it.
+    TRect format = Place.FormatRect;
+    TRect current{};
+    Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&current));
+    if (current != format) Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void TQuillInplaceEdit::SetWordWrap(bool Value)
@@ -546,6 +555,9 @@ void TQuillInplaceEdit::CMVisibleChanged(TMessage& Message)
         // Password cells are typed into masked, one mask character a character.
         const bool masked = FEdit->State().EditControl == edPassword || FHost->IsPasswordCell();
         SetPasswordChar(masked ? FHost->PasswordChar() : 0);
+        // The window made again for the grid's word wrap lays the text out anew: a text that
+        // now takes more lines than the cell shows grows the editor over the cells below.
+        if (Multiline()) PlaceOverCell();
     }
 }
 

@@ -10,6 +10,7 @@
 namespace grid {
 class TEditController;
 class TInplaceEditHost;
+struct TEditorPlacement;
 }
 
 class TQuillInplaceEdit : public TInplaceEdit {
@@ -76,8 +77,9 @@ private:
     // its lines, ExtraLines more.
     void SizeToText(int ExtraLines);
     // Stands over the edited cell, or over as many cells to its right as its text needs when the
-    // grid lets it grow over them.
+    // grid lets it grow over them, and over the cells below that its lines need.
     void PlaceOverCell();
+    void ApplyPlacement(const grid::TEditorPlacement& Place);
     // Completes the text before the caret from the grid's LookupItems.
     void CompleteFromLookup();
     // The clipboard keys, each asked of the grid's events first; a paste is

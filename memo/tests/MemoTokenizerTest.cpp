@@ -121,6 +121,26 @@ TEST(MemoTokenizer, StatesCarryOverLines)
     EXPECT_FALSE(state.iskeyWord || state.isURL || state.isnumber || state.isdelimiter);
 }
 
+// A "<" opens a tag only before a name, "/", "!" or "?"; inside a script or a style sheet only
+// its own end tag is markup: a comparison and a "<" in a string are the script's text.
+TEST(MemoTokenizer, ScriptsAndComparisonsAreNoTags)
+{
+    TQuillHTMLMemoStyler styler(nullptr);
+    LowerKeywords(styler);
+    TStyle state = memo::ClearedStyle();
+    EXPECT_EQ(Tokens(styler, "a < b and c <= d", state), "P[a < b and c <= d]");
+    EXPECT_FALSE(state.inTag);
+    state = memo::ClearedStyle();
+    EXPECT_EQ(Tokens(styler, "<script type=\"x\">", state), "Y[<] K0[script] Y[ ] P[type] Y[=] S[\"x\"] Y[>]");
+    EXPECT_EQ(state.rawText, TRawText::Script);
+    EXPECT_EQ(Tokens(styler, "if (a < b) s = \"<\" || '<p>';", state), "P[if (a < b) s = \"<\" || '<p>';]");
+    EXPECT_EQ(Tokens(styler, "x = \"</p>\"; </SCRIPT> <b>", state), "P[x = \"</p>\"; ] Y[<] Y[/] K0[SCRIPT] Y[>] P[ ] Y[<] K0[b] Y[>]");
+    EXPECT_EQ(state.rawText, TRawText::None);
+    state = memo::ClearedStyle();
+    EXPECT_EQ(Tokens(styler, "<style>p > a { }</style>", state), "Y[<] K1[style] Y[>] P[p > a { }] Y[<] Y[/] K1[style] Y[>]");
+    EXPECT_EQ(Tokens(styler, "<scripts> a < b", state), "Y[<] P[scripts] Y[>] P[ a < b]") << "no raw text after another name";
+}
+
 TEST(MemoTokenizer, CaseSensitiveKeywordsMatchOnlyAsStored)
 {
     TQuillHTMLMemoStyler styler(nullptr);

@@ -61,6 +61,14 @@ void KeepLogicalWordsTexts(TQuillGridExcelIO& Workbook)
     };
 }
 
+// A plain grid's cells are texts, as a CSV file's are: one that begins with "=" (a note such as
+// "=see above") is written as the text the grid shows, not as a formula it never computed and
+// the workbook would warn of. A spreadsheet's formulas stay formulas.
+void WriteFormulasOfSpreadsheetsOnly(TQuillGridExcelIO& Workbook, const TQuillStringGrid& Grid)
+{
+    Workbook.Options().SetExportFormulas(dynamic_cast<const TQuillSpreadGrid*>(&Grid) != nullptr);
+}
+
 } // namespace
 
 void CutToUsedCells(TQuillStringGrid& Grid)
@@ -103,6 +111,7 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
         if (IsWorkbookFile(FileName)) {
             WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
                 KeepLogicalWordsTexts(w);
+                WriteFormulasOfSpreadsheetsOnly(w, Grid);
                 w.XLSExport(FileName);
                 warnings = w.ExportWarnings();
             });
@@ -166,6 +175,7 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
     workbook.XLSExportSheets(FileName, names, [&](int Sheet, const std::string&) {
         TQuillStringGrid* grid = Sheets[static_cast<size_t>(Sheet)].second;
         PlaceAtFirstSavedCell(workbook, *grid);
+        WriteFormulasOfSpreadsheetsOnly(workbook, *grid);
         return grid;
     });
     return workbook.ExportWarnings();

@@ -25,6 +25,9 @@ TQuillSpreadGrid& TBoundSheets::Add(const std::string& Name)
     grid->SetRowCount(1);
     // Files keep every line of a cell; a converter must not cut them.
     grid->SetMultiLineCells(true);
+    // A file's text is written as the text it is, tags and all: a page escapes "<p>", as a
+    // document keeps it.
+    grid->SetEnableHTML(false);
     // A page or a document shows a failed formula as the workbook's error value (#DIV/0!), as
     // the viewer and the calculator do; an error of no known kind says only that it is one.
     grid->SetErrorDisplay(edErrorValue);

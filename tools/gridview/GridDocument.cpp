@@ -54,6 +54,8 @@ namespace {
 // Columns sized to their texts stay within this width; longer texts end in an ellipsis.
 constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
+// The width a heading's filter button takes at its right, as the grid draws it.
+constexpr int FilterButtonWidth = 16;
 
 // The formats of Save As, each with the extension that chooses it.
 // The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
@@ -215,6 +217,7 @@ public:
         tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
         const bool unsaved = FTitle->Unsaved();
         const TSortMark mark = FGrid.SortMark();
+        const bool markup = FGrid.EnableHTML(), tags = FGrid.EditWithTags();
         // The file's own columns are headed as its format heads them, once it is read.
         FLoading = true;
         const rtl::ScopeExit loaded([this] { FLoading = false; });
@@ -222,6 +225,8 @@ public:
             Load();
         } catch (const std::exception& e) {
             PrepareGrid(FGrid);
+            FGrid.SetEnableHTML(markup);
+            FGrid.SetEditWithTags(tags);
             before.SetPosition(0);
             WithEveryCellSaved(FGrid, [&] { FGrid.LoadFromBinStream(before); });
             FGrid.ShowSortMark(mark);
@@ -413,15 +418,25 @@ public:
         Grid.SetSaveFixedCells(false);
         Grid.SetSaveFixedCols(false);
         Grid.SetSaveFixedRows(true);
+        // A file's cells are its data, written by whatever program: a text that begins with a
+        // tag ("<b>not html</b> & more") shows, is edited and is saved as the text it is, every
+        // character kept. Only the program's own grids (the demonstration) draw markup.
+        Grid.SetEnableHTML(false);
+        Grid.SetEditWithTags(true);
     }
 
-    // Columns widen to their longest text, never narrower than the grid's default.
+    // Columns widen to their longest text, never narrower than the grid's default; a heading
+    // keeps room beside it for its filter button.
     static void FitColumns(TQuillStringGrid& Grid)
     {
         Grid.AutoSizeColumns(true, FitPadding);
         const int least = Grid.DefaultColWidth();
-        for (int col = 0; col < Grid.ColCount(); ++col)
-            Grid.SetColWidths(col, std::clamp(Grid.ColWidths(col), least, std::max(least, MaxFittedColWidth)));
+        for (int col = 0; col < Grid.ColCount(); ++col) {
+            int width = Grid.ColWidths(col);
+            if (Grid.FilterDropDownAuto() && col >= Grid.FixedCols() && Grid.FixedRows() > 0)
+                width = std::max(width, Grid.GetCellTextSize(col, 0, false, false).cx + FitPadding + FilterButtonWidth);
+            Grid.SetColWidths(col, std::clamp(width, least, std::max(least, MaxFittedColWidth)));
+        }
     }
 
 private:
@@ -600,6 +615,8 @@ private:
     std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
+        // A page of the copy shows the cells as the grid does: markup as markup or as text.
+        document->SetEnableHTML(FGrid.EnableHTML());
         tools::WithEveryRowShown(FGrid, [&] {
             const int bottom = FGrid.FloatingFooter().Visible() ? FGrid.RowCount() - 2 : FGrid.SaveEndRow();
             const TRect saved{FGrid.SaveStartCol(), FGrid.SaveStartRow(), FGrid.SaveEndCol(), bottom};

@@ -71,6 +71,8 @@ constexpr const char* UsageText =
     "  --pickcells        Ctrl+click picks cells one by one (a second one drops it), a plain\n"
     "                     click starts over; the clipboard still takes the selection\n"
     "  --hover            the row under the pointer lights up\n"
+    "  --markup           a file's tags drawn as the grid's markup (bold, links, form\n"
+    "                     controls), edited with their tags\n"
     "  --drag             cells drag out to other programs and drop in\n"
     "  --balloon          a balloon with the cell's text where the pointer rests\n"
     "  --lines            notes wrap while edited, Qty takes digits only, Ctrl+F finds\n"
@@ -150,6 +152,7 @@ int main(int argc, char** argv)
     bool pickCells = false;
     bool dblClick = false;
     bool hover = false;
+    bool markup = false;
     bool drag = false;
     bool balloon = false;
     bool editors = false;
@@ -181,6 +184,7 @@ int main(int argc, char** argv)
         else if (arg == "--pickcells") pickCells = true;
         else if (arg == "--dblclick") dblClick = true;
         else if (arg == "--hover") hover = true;
+        else if (arg == "--markup") markup = true;
         else if (arg == "--drag") drag = true;
         else if (arg == "--balloon") balloon = true;
         else if (arg == "--editors") editors = true;
@@ -270,6 +274,8 @@ int main(int argc, char** argv)
     // What opening the file has to tell, said once the window shows: the cells, a line each.
     std::vector<std::string> emptyFormulas;
     grid->SetAlign(alClient);
+    // Set before the file is read, so that its columns are fitted with room for the buttons.
+    grid->SetFilterDropDownAuto(filter);
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
@@ -280,6 +286,9 @@ int main(int argc, char** argv)
             grid->SetOptions(options);
         }
         if (!file.empty()) emptyFormulas = gridview::OpenGridFile(*grid, file, sheet);
+        // A file's cells are texts unless asked otherwise: its tags then draw as the demonstration's
+        // notes do, and still show in the editor, so that an edit keeps them.
+        if (markup) grid->SetEnableHTML(true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
         if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
@@ -312,9 +321,6 @@ int main(int argc, char** argv)
         grid->SetHintShowLargeText(true);
         // A text cut off by its cell ends in an ellipsis.
         grid->SetEnhTextSize(true);
-        // A file's cells are its data: the editor shows and keeps every character, so a typed
-        // "Kiwi & <Co>" is not edited down to "Kiwi & ".
-        grid->SetEditWithTags(true);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
     // along the headers selects every row or column it passes (so column headers no longer move,
@@ -401,7 +407,6 @@ int main(int argc, char** argv)
     // Every header gets a filter button that lists its column's values; a column with empty
     // cells lists "(Empty)" too, whose condition "=" passes only an empty cell. The values of
     // rows a filter hides are listed as well, so a filtered column offers every other choice.
-    grid->SetFilterDropDownAuto(filter);
     if (filter) {
         grid->SetFilterIncremental(false);
         grid->OnGetColumnFilter = [grid](TObject*, int Column, TStrings* List) {

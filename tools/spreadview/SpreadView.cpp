@@ -461,6 +461,9 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid, TSheetGridUse Use)
     // typed; past the window's edge it scrolls to the caret.
     Grid.SetWordWrap(false);
     Grid.SizeWhileTyping().SetOverCells(true);
+    // A cell holds what was typed or read: a text that begins with a tag ("<b>bold</b> & x") shows,
+    // is edited and is saved as that text, not drawn as markup.
+    Grid.SetEnableHTML(false);
     TGridOptions options = Grid.Options();
     options.Include(goTabs);
     options.Include(goRangeSelect);

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -22,6 +23,43 @@ std::string NumberText(double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+// A text as one field of a line per cell: a backslash, a line break, a tab (which parts the
+// fields), every other control character and the Unicode line breaks are written as escapes
+// ("\\", "\n", "\r", "\t", "\x1B", "\u2028"), so that no cell's text spans two lines or two
+// fields, whichever reader splits the lines.
+std::string FieldText(std::string_view Text)
+{
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        const std::string_view rest = Text.substr(i);
+        char escape[8];
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            out += escape;
+        } else if (rest.starts_with("\xC2\x85")) {
+            out += "\\u0085";
+            i += 1;
+        } else if (rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9")) {
+            out += rest[2] == '\xA8' ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // Each cell format's number format, looked up once: a workbook has few.
@@ -91,9 +129,9 @@ void xlsdump::DumpCells(const char* FileName)
                     kind = "formula";
                     stored = file.GetCellFormula(row, col);
                 }
-                line.assign(sheet).append("!").append(ColNumberToLetters(col)).append(std::to_string(row));
-                line.append("\t").append(kind).append("\t").append(stored).append("\t");
-                line.append(shown.Of(v.Value, v.XF)).append("\n");
+                line.assign(FieldText(sheet)).append("!").append(ColNumberToLetters(col)).append(std::to_string(row));
+                line.append("\t").append(kind).append("\t").append(FieldText(stored)).append("\t");
+                line.append(FieldText(shown.Of(v.Value, v.XF))).append("\n");
                 std::fwrite(line.data(), 1, line.size(), stdout);
             }
     }

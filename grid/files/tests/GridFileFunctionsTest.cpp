@@ -93,6 +93,7 @@ public:
     const TCellGraphic* CellGraphic(int, int) override { return nullptr; }
     std::optional<int> PlainCellLookKind(int) override { return std::nullopt; }
     const TImageList* CellImageList(int, int) override { return nullptr; }
+    bool ShowsMarkup() const override { return true; }
 };
 
 TSaveArea WholeArea(const TRecordingOwner& Owner)
@@ -289,7 +290,7 @@ TEST(GridFileFunctions, HtmlTablesShareStylesSpanMergedCellsAndLinkOnlySafeAddre
     owner.Cols = 3;
     owner.Rows = 3;
     owner.Texts = {{{0, 0}, "Head"},          {{0, 1}, "http://a.example/x?a=1&b=2"}, {{1, 1}, "wide"},
-                   {{2, 1}, "covered"},       {{0, 2}, "javascript:alert(1)"},       {{1, 2}, "<b>&"}};
+                   {{2, 1}, "covered"},       {{0, 2}, "javascript:alert(1)"},       {{1, 2}, "<b>&</b>"}, {{2, 2}, "<b>&"}};
     THTMLSettings settings;
     THtmlImageWriter none({});
     const std::string html = WriteHtmlTable(model, owner, settings, {}, none);
@@ -301,7 +302,8 @@ TEST(GridFileFunctions, HtmlTablesShareStylesSpanMergedCellsAndLinkOnlySafeAddre
     EXPECT_NE(html.find(" COLSPAN=\"2\" nowrap>wide</td>"), std::string::npos);
     EXPECT_EQ(html.find("covered"), std::string::npos);
     EXPECT_EQ(html.find("href=\"javascript"), std::string::npos);
-    EXPECT_NE(html.find("><b>&amp;</td>"), std::string::npos) << "the grid's bold tag stays markup";
+    EXPECT_NE(html.find("><b>&amp;</b></td>"), std::string::npos) << "the grid's bold tag stays markup";
+    EXPECT_NE(html.find(">&lt;b&gt;&amp;</td>"), std::string::npos) << "a text the grid shows as it is stays text";
     EXPECT_EQ(owner.Calls.front(), "export 0 1") << "the header row is no exported row";
     EXPECT_EQ(AsciiWithReferences("caf\xC3\xA9"), "caf&#233;");
 }

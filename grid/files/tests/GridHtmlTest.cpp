@@ -68,6 +68,62 @@ TEST_F(GridHtmlTest, TextsNeverBecomeMarkupAndLinksAreQuoted)
     EXPECT_NE(Grid->SaveToHTMLString().find(">x.org/a b&gt;c</a>"), std::string::npos);
 }
 
+// A browser shows each cell as the grid does: a text the grid shows as it is (entities and
+// all) reads the same, and a cell of the grid's markup shows its text without the tags. Read
+// back by python3's HTML parser, which resolves entities as a browser does.
+TEST_F(GridHtmlTest, ABrowserReadsEachCellAsTheGridShowsIt)
+{
+    REQUIRE_PEER("python3");
+    struct Case {
+        const char* Cell;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"&lt;x&gt;", "&lt;x&gt;"}, {"&#65;", "&#65;"},     {"a &amp; b", "a &amp; b"},
+        {"<x>", "<x>"},             {"x < y & z", "x < y & z"}, {"<b>&lt;x&gt;</b>", "<x>"},
+        {"<b>bold</b> &#65;", "bold A"},
+    };
+    Grid->SetFixedRows(0);
+    Grid->SetFixedCols(0);
+    Grid->SetColCount(1);
+    Grid->SetRowCount(static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) Grid->SetCells(0, static_cast<int>(i), cases[i].Cell);
+    WriteFile(Dir / "read.py", R"(
+import sys
+from html.parser import HTMLParser
+class Cells(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.cells, self.inside = [], False
+    def handle_starttag(self, tag, attrs):
+        if tag == 'td': self.inside = True; self.cells.append('')
+    def handle_endtag(self, tag):
+        if tag == 'td': self.inside = False
+    def handle_data(self, data):
+        if self.inside: self.cells[-1] += data
+p = Cells()
+p.feed(open(sys.argv[1], encoding='utf-8').read())
+for c in p.cells: print(c.encode('utf-8').hex())
+)");
+    for (const bool markup : {true, false}) {
+        Grid->SetEnableHTML(markup);
+        Grid->SaveToHTML(Dir / "shown.html");
+        std::string output;
+        ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 " + Dir / "read.py" + " " + Dir / "shown.html", &output))
+            << output;
+        std::vector<std::string> read;
+        for (std::size_t pos = 0, end; pos < output.size(); pos = end + 1) {
+            end = output.find('\n', pos);
+            std::string cell;
+            for (std::size_t i = pos; i + 1 < end; i += 2) cell += static_cast<char>(std::stoi(output.substr(i, 2), nullptr, 16));
+            read.push_back(cell);
+        }
+        ASSERT_EQ(read.size(), std::size(cases)) << output;
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(read[i], markup ? cases[i].Shown : cases[i].Cell) << cases[i].Cell << (markup ? "" : ", no markup shown");
+    }
+}
+
 TEST_F(GridHtmlTest, OnlyTextsOpeningWithASafeSchemeBecomeLinks)
 {
     SmallGrid();
@@ -194,6 +250,21 @@ TEST_F(GridHtmlTest, HiddenColumnsLeaveEachCellItsOwnLook)
         const std::string expected = e.Save(*Grid);
         EXPECT_NE(expected.find(e.Shows), std::string::npos) << e.Name << ": " << expected;
         EXPECT_EQ(e.Save(*hiding), expected) << e.Name;
+    }
+}
+
+// A document's table shows each cell as the grid draws it: a cell of the grid's markup as its
+// text without the tags, and every text as it is, tags and all, in a grid that draws no markup.
+TEST_F(GridHtmlTest, ADocumentHoldsTagsWhereTheGridDrawsNoMarkup)
+{
+    SmallGrid();
+    Grid->SetCells(1, 1, "<b>bold</b> & more");
+    for (const bool markup : {true, false}) {
+        Grid->SetEnableHTML(markup);
+        Grid->SaveToDOC(Dir / "table.rtf", true);
+        const std::string rtf = ReadFile(Dir / "table.rtf");
+        EXPECT_EQ(rtf.find("<b>bold</b> & more") != std::string::npos, !markup) << rtf;
+        EXPECT_NE(rtf.find("bold"), std::string::npos) << rtf;
     }
 }
 

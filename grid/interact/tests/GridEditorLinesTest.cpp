@@ -127,6 +127,32 @@ TEST_F(GridEditorLinesTest, ACellOfTwoLinesInARowOfOneIsEditedOnBothLines)
     EXPECT_GT(Grid->NormalEdit()->Height(), rowHeight);
 }
 
+// A text wrapped onto more lines than its row shows opens on all of them, tags and all in a
+// grid that draws no markup: the editor never holds only the last piece of a note.
+TEST_F(GridEditorLinesTest, AWrappedTextInARowOfOneIsEditedOnAllItsLines)
+{
+    Grid->SetWordWrap(true);
+    Grid->SetEnableHTML(false);
+    Grid->SetColWidths(1, 90);
+    const int rowHeight = Grid->RowHeights(1);
+    const std::string note = "<b>not html</b> & ampersand and more words";
+    Grid->SetCells(1, 1, note);
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(EditorText(), note);
+    const int lines = EditorLines();
+    ASSERT_GT(lines, 2);
+    EXPECT_GE(Grid->NormalEdit()->Height(), lines * (rowHeight - 4)) << "every line of " << lines << " shows";
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 1), note);
+    // A short text opens as low as its row again.
+    Grid->SetCells(2, 1, "short");
+    Grid->FocusCell(2, 1, true);
+    Press(VK_F2);
+    ASSERT_TRUE(EditorShown());
+    EXPECT_LT(Grid->NormalEdit()->Height(), rowHeight);
+}
+
 TEST_F(GridEditorLinesTest, ShiftAndAnArrowPastTheTextLeaveTheCellValidated)
 {
     Grid->Navigation().SetCursorWalkEditor(true);

@@ -108,6 +108,33 @@ TEST_F(GridFormControlsTest, ControlsOfCellsThatMayNotBeEditedOnlyReportTheClick
     EXPECT_EQ(anchors.size(), 2u);
 }
 
+// A grid that draws no markup shows a control's or a link's tags as text: a press where they
+// would stand works neither, as a press on the same cells of a grid of markup does (addresses
+// shown as links, which make a plain text one link, are off).
+TEST_F(GridFormControlsTest, AGridThatDrawsNoMarkupTakesNoControlOrLinkFromItsTexts)
+{
+    Grid->SetURLShow(false);
+    Grid->SetCells(1, 1, Control("CHECK", "c", "FALSE"));
+    Grid->SetCells(2, 1, "<A HREF=\"note\">link</A>");
+    const TPoint onControl = On(1, 1, "c");
+    const TPoint onLink{Grid->CellRect(2, 1).Left + 6, Grid->CellRect(2, 1).Top + 8};
+    std::vector<std::string> anchors;
+    Grid->OnAnchorClick = [&](TObject*, int, int, std::string anchor, bool& Open) {
+        anchors.push_back(anchor);
+        Open = false;
+    };
+    for (const bool markup : {false, true}) {
+        Grid->SetEnableHTML(markup);
+        Click(*Grid, onControl);
+        AdvanceTime(1000);
+        Click(*Grid, onLink);
+        AdvanceTime(1000);
+        EXPECT_EQ(Value(1, 1, "c"), markup ? "TRUE" : "FALSE") << (markup ? "markup" : "no markup");
+        EXPECT_EQ(Clicks.size(), markup ? 1u : 0u);
+        EXPECT_EQ(anchors, markup ? std::vector<std::string>{"note"} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(GridFormControlsTest, EditControlsGetAnEditorWhoseTextGoesBackIntoTheCell)
 {
     Grid->SetCells(1, 1, "Name: " + Control("EDIT", "n", "Ann", " MAXLEN=\"5\""));

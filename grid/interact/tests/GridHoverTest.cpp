@@ -57,6 +57,23 @@ TEST_F(GridHoverTest, RestingOverACutOffTextShowsItWholeUntilThePointerMovesOn)
     EXPECT_TRUE(HintShown()) << "and resting again brings it back";
 }
 
+// A cut-off text that begins with a tag shows whole as the grid draws it: without its tags,
+// as HTML, in a grid of markup; as the text it is, tags and all, in a grid that draws none.
+TEST_F(GridHoverTest, ACutOffTextOfTagsShowsAsTheGridDrawsIt)
+{
+    Grid->SetShowHint(true);
+    Grid->SetHintShowLargeText(true);
+    Grid->SetUseInternalHintClass(true);
+    const std::string text = "<b>not html</b> & a text far too long for its column";
+    Grid->SetCells(1, 1, text);
+    const THintInfo markup = HintAt(Centre(1, 1));
+    EXPECT_EQ(markup.HintStr, "not html & a text far too long for its column");
+    Grid->SetEnableHTML(false);
+    const THintInfo plain = HintAt(Centre(1, 1));
+    EXPECT_EQ(plain.HintStr, text);
+    EXPECT_EQ(plain.HintWindowClass, nullptr) << "the tags show as text, not as markup";
+}
+
 TEST_F(GridHoverTest, HintTextsOfCellsCommentsAndLinks)
 {
     Grid->SetCells(1, 1, "<b>bold</b> words");

@@ -122,12 +122,42 @@ TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsLogicalWordsTexts)
     }
 }
 
+// A plain grid shows a text beginning with "=" as that text (a CSV file's note "=see above"): a
+// workbook it is saved to, as its own sheet or a sheet named, holds the text, and warns of nothing.
+TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsTextsBeginningWithEquals)
+{
+    testsupport::TempFolder folder("equals");
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(3);
+    grid.SetRowCount(1);
+    const std::vector<std::string> texts = {"=see above", "=1+2", "= 7"};
+    for (int col = 0; col < 3; ++col) grid.SetCells(col, 0, texts[static_cast<size_t>(col)]);
+    for (const bool named : {false, true}) {
+        const std::string book = folder / (named ? "named.xls" : "book.xls");
+        const std::vector<std::string> warnings =
+            named ? tools::SaveWorkbookSheets({{"Sheet", &grid}}, book) : tools::SaveAnyGridFile(grid, book);
+        EXPECT_TRUE(warnings.empty()) << (named ? "a sheet named: " : "the grid's own sheet: ") << warnings.front();
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(book);
+        file.SetActiveSheet(1);
+        std::vector<std::string> read;
+        file.VisitRowCells(1, [&](int, const TXlsCellValue& cell) {
+            EXPECT_FALSE(cell.IsFormula);
+            read.push_back(cell.Value.AsString());
+        });
+        EXPECT_EQ(read, texts) << (named ? "a sheet named" : "the grid's own sheet");
+    }
+}
+
 // A grid saved as a workbook says which formulas the file keeps only as their values, and the
 // person is told of the first ten cells and how many more; another format warns of nothing.
 TEST(AnyGridFileTest, WorkbookSaveNamesTheFormulasKeptAsValues)
 {
     testsupport::TempFolder folder("values");
-    TQuillStringGrid grid(nullptr);
+    TQuillSpreadGrid grid(nullptr);
     grid.SetFixedCols(0);
     grid.SetFixedRows(0);
     grid.SetColCount(2);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Drives gridview --hover with the real X pointer (xdotool): the row under the pointer turns sky
+# Drives gridview --hover --markup with the real X pointer (xdotool): the row under the pointer turns sky
 # blue and gives the colour back when the pointer moves to another row, and a BUTTON control in
 # a cell is drawn pressed while the button is held and raised again on the release. The screens
 # are kept as gridview-hover-row3.png, gridview-hover-row2.png, gridview-hover-raised.png and
@@ -14,7 +14,7 @@ out=$2
 needs_display
 csv=$out/gridview-hover.csv
 printf 'Name,Action\npear,"<CONTROL TYPE=""BUTTON"" ID=""go"" VALUE=""Go"" WIDTH=""50"">"\napple,x\nfig,y\n' > "$csv"
-start_window "gridview - $csv" "$gridview" "$csv" --hover
+start_window "gridview - $csv" "$gridview" "$csv" --hover --markup
 # pixel X Y: the window's pixel as "R G B".
 pixel() { xwd -id "$win" -silent | xwdtopnm 2>/dev/null | pamcut -left "$1" -top "$(($2 + menu_bar))" -width 1 -height 1 |
   pnmtoplainpnm | tail -1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
