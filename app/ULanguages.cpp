@@ -118,6 +118,9 @@ void TFrmLanguages::FormClose(TObject*, TCloseAction&)
 void TFrmLanguages::SGLanguagesClick(TObject*)
 {
     const int row = SGLanguages->Row();
-    if (row >= 0 && row < LanguageCount)
-        FrmMain->Geolith1->MapOptions()->SetLanguage(LanguagesAsListed()[static_cast<size_t>(row)]);
+    if (row < 0 || row >= LanguageCount) return;
+    // The language the map shows already is no change: the page is not reloaded for it.
+    TMapOptions& map = *FrmMain->Geolith1->MapOptions();
+    const TLanguageName chosen = LanguagesAsListed()[static_cast<size_t>(row)];
+    if (chosen != map.Language()) map.SetLanguage(chosen);
 }

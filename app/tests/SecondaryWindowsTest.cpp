@@ -487,6 +487,8 @@ TEST_F(SecondaryWindowsTest, LanguagesListMarksTheMapsLanguageAndAnswersHomeAndE
     backend::input::PressKey(*FrmLanguages, VK_RETURN);
     EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), lnDefault);
     EXPECT_EQ(Engine().Documents().size(), launches + 1);
+    backend::input::PressKey(*FrmLanguages, VK_RETURN);
+    EXPECT_EQ(Engine().Documents().size(), launches + 1) << "the language shown already is no change";
 }
 
 // Add File looks for marker files where they are: beside the last one listed, else

@@ -32,6 +32,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
@@ -1193,12 +1194,23 @@ private:
         auto viewer = XWindowTitled("Event viewer");
         Check(viewer && viewer->MinSize && viewer->MinSize->X < viewer->Bounds.Width(),
               "the event viewer cannot be made smaller than its first size");
-        // Each delete without a clicked marker logs one line; enough to scroll.
-        for (int i = 0; i < 14; ++i) ChooseMenu("Markers", "Delete selected marker from View");
-        // No marker has been clicked yet: the log says why nothing went and what to do.
-        WaitUntil("a delete with no marker chosen says why", [] {
+        // Each delete logs one line; enough to scroll. The first deletes the marker picked
+        // in the markers list; then it is gone, and a box says why nothing went and what to do.
+        const int markers = MarkerCount();
+        ChooseMenu("Markers", "Delete selected marker from View");
+        WaitUntil("Delete removes the marker picked in the list", [markers] {
+            return FrmMain->Geolith1->Markers()->Count() == markers - 1;
+        });
+        const std::string box = BoxTitle();
+        for (int i = 0; i < 13; ++i) {
+            ChooseMenu("Markers", "Delete selected marker from View");
+            WaitForXWindow(box);
+            FX.Key("Return");
+            WaitForNoXWindow(box);
+        }
+        WaitUntil("each delete is logged", [] {
             TStrings& lines = FrmEvent->MmEvents->Lines();
-            return lines.Count() > 0 && lines.Strings(lines.Count() - 1).starts_with("No marker deleted: none is selected.");
+            return lines.Count() >= 14 && lines.Strings(lines.Count() - 1) == "DeleteMarker , ID :1";
         });
         Shoot("event-viewer");
         bool follows = FUi.Ask([] {
@@ -1956,8 +1968,22 @@ private:
         WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
     }
 
+    // Pans the map by its position edits, as a person types a place, and waits until the page is there.
+    void PanByTheEdits(double latitude, double longitude)
+    {
+        ReplaceText(FrmMain->ELatitude, FloatToStr(latitude));
+        ReplaceText(FrmMain->ELongitude, FloatToStr(longitude));
+        FX.Key("Tab");
+        WaitUntil("the map pans to the place typed", [latitude, longitude] {
+            const auto [lat, lng] = PageCentre();
+            return std::abs(lat - latitude) < 1e-3 && std::abs(lng - longitude) < 1e-3;
+        });
+    }
+
     void MapKeysAndLeaving()
     {
+        // The map's centre is taken where no marker or info window lies over it.
+        PanByTheEdits(12.5, -30.25);
         TRect map = ScreenRect(FrmMain->Geolith1);
         const TPoint inside{map.Left + map.Width() / 2, map.Top + map.Height() / 2};
         const TPoint below{inside.X, map.Bottom + 12};
@@ -2152,11 +2178,8 @@ private:
     void LanguagesWheelClickAndPlace()
     {
         // The map is taken somewhere else than where the settings open it.
-        ReplaceText(FrmMain->ELatitude, "10.5");
-        ReplaceText(FrmMain->ELongitude, "20.25");
-        FX.Key("Tab");
+        PanByTheEdits(10.5, 20.25);
         const auto near = [](std::pair<double, double> c) { return std::abs(c.first - 10.5) < 1e-3 && std::abs(c.second - 20.25) < 1e-3; };
-        WaitUntil("the map pans to 10.5, 20.25", [&near] { return near(PageCentre()); });
         OpenToolWindow("Options", "Show Languages", FrmLanguages);
         TStringGrid* list = FrmLanguages->SGLanguages;
         const TLanguageName first = FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->Language(); });
