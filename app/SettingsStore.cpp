@@ -134,16 +134,16 @@ std::vector<std::string> TakeUsableSettings(TSettingsStore& Store, const TSettin
     return notes;
 }
 
-TFolderMade MakeMarkerFolder(const std::string& Folder)
+TSettingsProblem MakeMarkerFolder(const std::string& Folder)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(Folder, ec)) return {};
     // The answer is not relied on: a name ending in a separator may report false when made.
     std::filesystem::create_directories(Folder, ec);
     std::error_code again;
-    if (!ec && std::filesystem::is_directory(Folder, again)) return {true, {}};
+    if (!ec && std::filesystem::is_directory(Folder, again)) return {};
     const std::string why = ec ? ec.message() : std::string("a file of that name is in the way");
-    return {false, {"Path1", "Path1: the folder \"" + Folder + "\" could not be made: " + why + "."}};
+    return {"Path1", "Path1: the folder \"" + Folder + "\" could not be made: " + why + "."};
 }
 
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude)

@@ -51,13 +51,9 @@ TSettingsProblem SettingsProblem(const TSettingsStore& Store);
 // the user.
 std::vector<std::string> TakeUsableSettings(TSettingsStore& Store, const TSettingsStore& Defaults);
 // Makes the marker folder with the folders above it when it is not there (a first
-// start from a copy of the program has none beside it). Made tells whether it was
-// made; Problem, naming "Path1", why it could not be.
-struct TFolderMade {
-    bool Made = false;
-    TSettingsProblem Problem;
-};
-TFolderMade MakeMarkerFolder(const std::string& Folder);
+// start from a copy of the program has none beside it); the problem, naming "Path1",
+// says why it could not be made, and is empty once the folder is there.
+TSettingsProblem MakeMarkerFolder(const std::string& Folder);
 // The same checks for a typed position alone ("Latitude", "Longitude").
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude);
 // Writes the five keys; raises EIniFileException when the file can't be written.

@@ -270,7 +270,7 @@ void TFrmMain::FormShow(TObject*)
     if (notes.empty()) return;
     std::string text = "Some settings in " + app::SettingsFileName() + " cannot be used:\n";
     for (const std::string& note : notes) text += "\n" + note;
-    ShowMessage(text + "\n\nOptions > Settings saves others.");
+    ShowMessage(text + "\n\nSave values the map can use in Options > Settings.");
 }
 
 std::string TFrmMain::PrepareIconString(const std::string& inpstr) const { return app::PrepareIconString(inpstr); }

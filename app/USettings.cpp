@@ -180,8 +180,8 @@ void TFrmSettings::BSelectImageClick(TObject*)
             if (Path1->CanFocus()) Path1->SetFocus();
             return;
         }
-        if (const app::TFolderMade folder = app::MakeMarkerFolder(Path1->Text()); !folder.Problem.Field.empty()) {
-            ShowProblem(folder.Problem);
+        if (const app::TSettingsProblem problem = app::MakeMarkerFolder(Path1->Text()); !problem.Field.empty()) {
+            ShowProblem(problem);
             return;
         }
     }
