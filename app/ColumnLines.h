@@ -1,13 +1,13 @@
-// Grids of the application's windows that have no header row: a column's
-// right-hand line can be dragged in any row to widen or narrow it.
+// Grids of the application's windows: a column's right-hand line can be dragged
+// in any row to widen or narrow it, not only in a heading row (a list of many
+// rows scrolls its headings out of reach; the geocoder's grid has none).
 #pragma once
 
 #include "platform/graphics/GridTypes.h"
 
 namespace app {
 
-// A grid sizes its columns only from a header row; these have none, so every
-// shown row stands in for one.
+// A grid sizes its columns only from its fixed rows; here every shown row stands in for one.
 template <class TGrid>
 class TColumnLinesInEveryRow : public TGrid {
 public:
@@ -18,7 +18,7 @@ protected:
                                const TGridDrawInfo& FixedInfo) override
     {
         TGridDrawInfo info = FixedInfo;
-        if (this->FixedRows() == 0) info.Vert.FixedBoundary = info.Vert.GridBoundary;
+        info.Vert.FixedBoundary = info.Vert.GridBoundary;
         TGrid::HandleCalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, info);
     }
 };

@@ -1,6 +1,5 @@
-// The list grid of the markers window: no header row, so a column's line is
-// dragged in any row, and a text its column cuts shows whole in a hint while
-// the pointer rests on it.
+// The list grid of the markers window: a column's line is dragged in any row,
+// and a text its column cuts shows whole in a hint while the pointer rests on it.
 #pragma once
 
 #include "app/ColumnLines.h"

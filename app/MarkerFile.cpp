@@ -196,6 +196,9 @@ std::vector<TMarkerLine> ParseMarkerLines(const std::vector<std::string>& Lines,
     std::vector<TMarkerLine> markers;
     markers.reserve(Lines.size());
     for (size_t i = 0; i < Lines.size(); ++i) {
+        // A blank line holds no marker: editors leave one at the end, and a
+        // person spaces groups of markers apart with them.
+        if (Trim(Lines[i]).empty()) continue;
         try {
             markers.push_back(ParseMarkerLine(Lines[i], IconFolder));
         } catch (const EConvertError& e) {

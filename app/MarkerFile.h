@@ -65,8 +65,8 @@ std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder);
 // end at CR LF, LF or CR. Raises EFOpenError for a file that can't be read.
 std::vector<std::string> ReadMarkerFileLines(const std::string& FileName);
 
-// Converts every line, or raises EConvertError naming the first line that
-// fails and its field: a file is taken whole or not at all.
+// Converts every line but blank ones, or raises EConvertError naming the first
+// line that fails and its field: a file is taken whole or not at all.
 std::vector<TMarkerLine> ParseMarkerLines(const std::vector<std::string>& Lines, std::string_view IconFolder);
 
 // Adds the markers of Lines[From, To) to Markers.

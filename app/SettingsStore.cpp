@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <tuple>
 
 TSettingsStore& Settings()
 {
@@ -59,9 +60,13 @@ void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults)
                                    {&Store.opt3, &Defaults.opt3}, {&Store.opt4, &Defaults.opt4},
                                    {&Store.opt5, &Defaults.opt5}})
         if (value->empty()) *value = *fallback;
-    // The default marker file is proposed only where there is one: a first
-    // start names no file that does not exist.
-    if (Store.opt4 == Defaults.opt4 && !std::filesystem::exists(Store.opt4)) Store.opt4.clear();
+    if (Store.opt4 == Defaults.opt4) Store.opt4 = ProposedMarkerFile(Defaults.opt4);
+}
+
+std::string ProposedMarkerFile(const std::string& MarkerFile)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(MarkerFile, ec) ? MarkerFile : std::string();
 }
 
 namespace {
@@ -87,6 +92,13 @@ TSettingsProblem FirstOutOfRange(std::initializer_list<TRange> Ranges)
     return {};
 }
 
+// No marker file is one the map can open with; a name of none that is there is not.
+TSettingsProblem MarkerFileProblem(const std::string& MarkerFile)
+{
+    if (MarkerFile.empty() || !ProposedMarkerFile(MarkerFile).empty()) return {};
+    return {"Active Marker File", "Active Marker File: there is no file \"" + MarkerFile + "\"."};
+}
+
 }  // namespace
 
 TSettingsProblem SettingsProblem(const TSettingsStore& Store)
@@ -94,6 +106,8 @@ TSettingsProblem SettingsProblem(const TSettingsStore& Store)
     TSettingsProblem problem = FirstOutOfRange({{"Latitude", Store.opt1, -90, 90, false},
                                                 {"Longitude", Store.opt2, -180, 180, false},
                                                 {"ZoomLevel", Store.opt5, 0, 21, true}});
+    if (!problem.Field.empty()) return problem;
+    problem = MarkerFileProblem(Store.opt4);
     if (!problem.Field.empty()) return problem;
     // The marker icons are read from the folder and new marker files proposed in it.
     if (Store.opt3.empty()) return {"Path1", "Path1: no folder is given for the marker icons and files."};
@@ -103,16 +117,33 @@ TSettingsProblem SettingsProblem(const TSettingsStore& Store)
     return {};
 }
 
-TFolderMade MakeMarkerFolder(const std::string& Folder)
+std::vector<std::string> TakeUsableSettings(TSettingsStore& Store, const TSettingsStore& Defaults)
+{
+    std::vector<std::string> notes;
+    for (const auto& [field, value, fallback, low, high, whole] :
+         {std::tuple{"Latitude", &Store.opt1, &Defaults.opt1, -90.0, 90.0, false},
+          {"Longitude", &Store.opt2, &Defaults.opt2, -180.0, 180.0, false},
+          {"ZoomLevel", &Store.opt5, &Defaults.opt5, 0.0, 21.0, true}}) {
+        const TSettingsProblem problem = FirstOutOfRange({{field, *value, low, high, whole}});
+        if (problem.Field.empty()) continue;
+        notes.push_back(problem.Message + " The map opens with " + *fallback + ".");
+        *value = *fallback;
+    }
+    if (const TSettingsProblem problem = MarkerFileProblem(Store.opt4); !problem.Field.empty())
+        notes.push_back(problem.Message + " The map opens without markers.");
+    return notes;
+}
+
+TSettingsProblem MakeMarkerFolder(const std::string& Folder)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(Folder, ec)) return {};
     // The answer is not relied on: a name ending in a separator may report false when made.
     std::filesystem::create_directories(Folder, ec);
     std::error_code again;
-    if (!ec && std::filesystem::is_directory(Folder, again)) return {true, {}};
+    if (!ec && std::filesystem::is_directory(Folder, again)) return {};
     const std::string why = ec ? ec.message() : std::string("a file of that name is in the way");
-    return {false, {"Path1", "Path1: the folder \"" + Folder + "\" could not be made: " + why + "."}};
+    return {"Path1", "Path1: the folder \"" + Folder + "\" could not be made: " + why + "."};
 }
 
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The settings by their INI keys. All start empty; the file fills them.
 struct TSettingsStore {
@@ -31,23 +32,28 @@ void ReadSettingsFile(const std::string& FileName, TSettingsStore& Store);
 // one of Defaults, so a first start works without a settings file; the
 // default marker file only when it exists.
 void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults);
+// The marker file proposed for a first start or by "Reset Defaults": MarkerFile
+// where there is one, else none, so the next start names no file that does not exist.
+std::string ProposedMarkerFile(const std::string& MarkerFile);
 // The first value the next start could not use: its field ("Latitude",
-// "Longitude", "ZoomLevel", "Path1" for a marker folder that is empty or a file) and a
-// message naming it; both empty when all can be used. A marker folder that is not there
-// yet is no problem: saving makes it (MakeMarkerFolder).
+// "Longitude", "ZoomLevel", "Active Marker File" for a file that is not there,
+// "Path1" for a marker folder that is empty or a file) and a message naming it;
+// both empty when all can be used. A marker folder that is not there yet is no
+// problem: saving makes it once the user agrees (MakeMarkerFolder).
 struct TSettingsProblem {
     std::string Field;
     std::string Message;
 };
 TSettingsProblem SettingsProblem(const TSettingsStore& Store);
+// What a start does with settings it cannot use: a position or zoom level that is
+// no number in its range takes the value of Defaults; a marker file that is not
+// there is kept by name (the map opens without markers). One note for each, for
+// the user.
+std::vector<std::string> TakeUsableSettings(TSettingsStore& Store, const TSettingsStore& Defaults);
 // Makes the marker folder with the folders above it when it is not there (a first
-// start from a copy of the program has none beside it). Made tells whether it was
-// made; Problem, naming "Path1", why it could not be.
-struct TFolderMade {
-    bool Made = false;
-    TSettingsProblem Problem;
-};
-TFolderMade MakeMarkerFolder(const std::string& Folder);
+// start from a copy of the program has none beside it); the problem, naming "Path1",
+// says why it could not be made, and is empty once the folder is there.
+TSettingsProblem MakeMarkerFolder(const std::string& Folder);
 // The same checks for a typed position alone ("Latitude", "Longitude").
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude);
 // Writes the five keys; raises EIniFileException when the file can't be written.

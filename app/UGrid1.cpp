@@ -254,11 +254,13 @@ bool TFrmGrid1::MayLeaveRowsOut(int AddressCol, int FirstRow, int LastRow)
 {
     const int lastAddress = LastUsedRow(AddressCol);
     if (lastAddress <= LastRow) return true;
+    // Rows are named as the line under the fields names them, counted from 1 as a person
+    // counts them on the screen, beside EndRow's own number, counted from 0.
     const std::string left = lastAddress == LastRow + 1
-                                 ? Format("Row %d holds an address", {lastAddress})
-                                 : Format("Rows %d to %d hold addresses", {LastRow + 1, lastAddress});
-    if (MessageDlg(Format("%s after EndRow %d, which this run leaves out.\n\nGeocode rows %d to %d only?",
-                          {left, LastRow, FirstRow, LastRow}),
+                                 ? Format("Row %d holds an address", {lastAddress + 1})
+                                 : Format("Rows %d to %d hold addresses", {LastRow + 2, lastAddress + 1});
+    if (MessageDlg(Format("%s after row %d (EndRow %d), which this run leaves out.\n\nGeocode rows %d to %d only?",
+                          {left, LastRow + 1, LastRow, FirstRow + 1, LastRow + 1}),
                    mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) == mrYes)
         return true;
     if (QuillEdit3->CanFocus()) QuillEdit3->SetFocus();

@@ -53,7 +53,13 @@ void TFrmGrid1::BuildEdits()
     LRange = new TLabel(this);
     LRange->SetParent(GroupBox1);
     LRange->SetBounds(8, 195, 176, 13);
-    for (TQuillEdit* edit : {QuillEdit1, QuillEdit2, QuillEdit3}) edit->OnChange = [this](TObject*) { ShowRange(); };
+    // A key typed over a field's whole text raises no change of the edit: the line
+    // follows every key and every leaving of a field too.
+    for (TQuillEdit* edit : {QuillEdit1, QuillEdit2, QuillEdit3}) {
+        edit->OnChange = [this](TObject*) { ShowRange(); };
+        edit->OnKeyUp = [this](TObject*, unsigned short&, TShiftState) { ShowRange(); };
+        edit->OnExit = [this](TObject*) { ShowRange(); };
+    }
     ShowRange();
     QuillDirectoryEdit1 = new TQuillDirectoryEdit(this);
     QuillDirectoryEdit1->SetParent(GroupBox1);

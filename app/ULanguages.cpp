@@ -5,8 +5,8 @@
 #include "app/WindowKeys.h"
 #include "app/WindowPlace.h"
 #include "map/UGeolith.h"
-#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/grids/StringGrid.h"
 
@@ -14,15 +14,16 @@
 
 TFrmLanguages* FrmLanguages = nullptr;
 
-// The names shown, in the order of the map's languages, as the program has always named them.
+// The names shown, in the order of the map's languages: in plain words, a
+// country or script in brackets.
 const std::array<std::string_view, 54> LanguageNames = {
     "Default", "Arabic", "Basque", "Bulgarian", "Bengali", "Catalan", "Czech", "Danish", "German", "Greek",
-    "English", "English_Australian", "English_GreatBritain", "Spanish", "Farsi", "Finnish", "Filipino", "French",
+    "English", "English (Australia)", "English (Great Britain)", "Spanish", "Farsi", "Finnish", "Filipino", "French",
     "Galician", "Gujarati", "Hindi", "Croatian", "Hungarian", "Indonesian", "Italian", "Hebrew", "Japanese",
     "Kannada", "Korean", "Lithuanian", "Latvian", "Malayalam", "Marathi", "Dutch", "Norwegian", "Polish",
-    "Portuguese", "Portuguese_Brazil", "Portuguese_Portugal", "Romanian", "Russian", "Slovak", "Slovenian",
+    "Portuguese", "Portuguese (Brazil)", "Portuguese (Portugal)", "Romanian", "Russian", "Slovak", "Slovenian",
     "Serbian", "Swedish", "Tagalog", "Tamil", "Telugu", "Thai", "Turkish", "Ukrainian", "Vietnamese",
-    "Chinese_Simplified", "Chinese_Tradtional"};
+    "Chinese (Simplified)", "Chinese (Traditional)"};
 static_assert(LanguageNames.size() == LanguageCount);
 
 const std::array<TLanguageName, 54>& LanguagesAsListed()
@@ -57,7 +58,24 @@ TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
     SGLanguages->SetScrollBars(ssVertical);
     // A list: the current language is marked, and Home and End reach the ends.
     SGLanguages->SetOptions(SGLanguages->Options() + TGridOptions{goRowSelect});
-    SGLanguages->OnClick = [this](TObject* sender) { SGLanguagesClick(sender); };
+    // Each choice reloads the map: a language is chosen by a click on it or by
+    // Enter, while the keys move the mark and the wheel scrolls the list.
+    SGLanguages->OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+        int col = -1, row = -1;
+        SGLanguages->MouseToCell(x, y, col, row);
+        if (button == mbLeft && row >= 0 && row == SGLanguages->Row()) SGLanguagesClick(sender);
+    };
+    SGLanguages->OnKeyDown = [this](TObject* sender, unsigned short& key, TShiftState shift) {
+        if (key != VK_RETURN || !shift.Empty()) return;
+        key = 0;
+        SGLanguagesClick(sender);
+    };
+    SGLanguages->OnMouseWheel = [this](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+        constexpr int RowsANotch = 3;
+        const int lastTop = std::max(0, SGLanguages->RowCount() - SGLanguages->VisibleRowCount());
+        SGLanguages->SetTopRow(std::clamp(SGLanguages->TopRow() - delta / 120 * RowsANotch, 0, lastTop));
+        handled = true;
+    };
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
@@ -83,12 +101,7 @@ void TFrmLanguages::FormCreate(TObject*)
 
 void TFrmLanguages::FormShow(TObject*)
 {
-    if (!FrmMain) return;
-    // Marking the map's language is no choice of one: the page is not reloaded.
-    const auto onClick = SGLanguages->OnClick;
-    SGLanguages->OnClick = nullptr;
-    rtl::ScopeExit restore([&] { SGLanguages->OnClick = onClick; });
-    SGLanguages->SetRow(RowOf(FrmMain->Geolith1->MapOptions()->Language()));
+    if (FrmMain) SGLanguages->SetRow(RowOf(FrmMain->Geolith1->MapOptions()->Language()));
 }
 
 int TFrmLanguages::RowOf(TLanguageName Language) const
@@ -105,6 +118,9 @@ void TFrmLanguages::FormClose(TObject*, TCloseAction&)
 void TFrmLanguages::SGLanguagesClick(TObject*)
 {
     const int row = SGLanguages->Row();
-    if (row >= 0 && row < LanguageCount)
-        FrmMain->Geolith1->MapOptions()->SetLanguage(LanguagesAsListed()[static_cast<size_t>(row)]);
+    if (row < 0 || row >= LanguageCount) return;
+    // The language the map shows already is no change: the page is not reloaded for it.
+    TMapOptions& map = *FrmMain->Geolith1->MapOptions();
+    const TLanguageName chosen = LanguagesAsListed()[static_cast<size_t>(row)];
+    if (chosen != map.Language()) map.SetLanguage(chosen);
 }

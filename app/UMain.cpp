@@ -254,6 +254,9 @@ void TFrmMain::ShowMapZoom()
 void TFrmMain::FormShow(TObject*)
 {
     LoadSettings();
+    // A value the map cannot use (edited by hand, or written by another version)
+    // is said, and the map opens with its default in its place.
+    const std::vector<std::string> notes = app::TakeUsableSettings(Settings(), app::ResetDefaults(GlobalPath()));
     Geolith1->MapOptions()->SetZoomMap(static_cast<TZoomMap>(StrToInt(Settings().opt5)));
     ShowMapZoom();
     Geolith1->MapOptions()->SetDefaultLatitude(StrToFloat(Settings().opt1, InvariantFormatSettings()));
@@ -264,6 +267,10 @@ void TFrmMain::FormShow(TObject*)
     (void)Geolith1->Launch();
     ELatitude->SetText(Settings().opt1);
     ELongitude->SetText(Settings().opt2);
+    if (notes.empty()) return;
+    std::string text = "Some settings in " + app::SettingsFileName() + " cannot be used:\n";
+    for (const std::string& note : notes) text += "\n" + note;
+    ShowMessage(text + "\n\nSave values the map can use in Options > Settings.");
 }
 
 std::string TFrmMain::PrepareIconString(const std::string& inpstr) const { return app::PrepareIconString(inpstr); }

@@ -165,6 +165,10 @@ class TFrmMain : public TForm {
     // Index of the marker last clicked with the left button; -1 when there is none.
     int DeleteMarker = -1;
 
+    // The marker "Delete selected marker" deletes: one clicked on the map or
+    // picked in the markers list.
+    void SelectMarker(int Index);
+
     // Converts the two position edits and pans the map there; a text that is
     // no number raises EConvertError naming its field.
     void PanToEdits();

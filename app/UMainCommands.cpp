@@ -104,8 +104,16 @@ void TFrmMain::ExportScreenShot1Click(TObject*)
 {
     if (SavePictureDialog1->InitialDir().empty())
         SavePictureDialog1->SetInitialDir(ScreenshotFolder(GlobalPath(), Settings().opt3));
-    if (!SavePictureDialog1->Execute()) return;
-    const std::string fileName = PictureFileName(SavePictureDialog1->FileName(), SavePictureDialog1->FilterIndex());
+    std::string fileName;
+    do {
+        // The dialog proposes the extension of the type it starts with, and asks about that name.
+        SavePictureDialog1TypeChange(SavePictureDialog1);
+        if (!SavePictureDialog1->Execute()) return;
+        fileName = PictureFileName(SavePictureDialog1->FileName(), SavePictureDialog1->FilterIndex());
+        // A name the save gives another extension (a type chosen in the dialog) is
+        // asked about as the dialog asks about its own; No shows the dialog again.
+    } while (fileName != SavePictureDialog1->FileName() && FileExists(fileName) &&
+             ui::RunMessageBox(ui::ReplaceQuestion(fileName)) != mrYes);
     // The next picture is proposed beside this one.
     SavePictureDialog1->SetInitialDir(ExtractFilePath(ExpandFileName(fileName)));
     if (!ExportScreenShot(fileName, SavePictureDialog1->FilterIndex())) return;
@@ -276,17 +284,19 @@ void TFrmMain::SaveCSVMarkers(const std::string& FileName)
 void TFrmMain::Deleteselectedmarker1Click(TObject*)
 {
     Log("DeleteMarker , ID :" + IntToStr(DeleteMarker));
-    // The command deletes the marker clicked last: the log says why nothing goes.
+    // The command deletes the marker clicked or picked last: a box says why nothing goes.
     if (DeleteMarker == -1) {
-        Log("No marker deleted: none is selected. Click a marker on the map, then delete it.");
+        ShowMessage("No marker is selected. Click a marker on the map, or pick one in the Markers window "
+                    "(Options > Show Markers), then delete it.");
         return;
     }
-    // The marker clicked, wherever it stands now; nothing when it is gone.
-    if (TCollectionItem* clicked = Geolith1->Markers()->FindItemID(FDeleteMarkerID)) {
-        Geolith1->Markers()->Delete(clicked->Index());
+    // The marker selected, wherever it stands now; nothing when it is gone.
+    if (TCollectionItem* selected = Geolith1->Markers()->FindItemID(FDeleteMarkerID)) {
+        Geolith1->Markers()->Delete(selected->Index());
         NoteMarkersChanged();
     } else {
-        Log("No marker deleted: the marker clicked last is no longer on the map. Click the one to delete.");
+        ShowMessage("The marker selected last is no longer on the map. Click the one to delete on the map, or pick "
+                    "it in the Markers window.");
     }
 }
 

@@ -156,8 +156,13 @@ void TFrmMain::Geolith1MarkerClick(const std::string& MarkerTitle, int IdMarker,
     Geolith1->ExecJScript(map::scripts::MarkerSetZIndex(IdMarker, FFrontZindex));
     ShowMarkerPlace(MarkerTitle, IdMarker, Latitude, Longitude);
     FInfoWindowMarkerID = marker->ID();
-    DeleteMarker = IdMarker;
-    FDeleteMarkerID = marker->ID();
+    SelectMarker(IdMarker);
+}
+
+void TFrmMain::SelectMarker(int Index)
+{
+    DeleteMarker = Index;
+    FDeleteMarkerID = Geolith1->Markers()->Items(Index)->ID();
 }
 
 void TFrmMain::Geolith1MarkerDblClick(const std::string& MarkerTitle, int IdMarker, double, double)

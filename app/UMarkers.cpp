@@ -38,9 +38,13 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     SGMarkers->SetParent(this);
     SGMarkers->SetAlign(alClient);
     SGMarkers->SetColCount(3);
-    SGMarkers->SetFixedRows(0);
+    // A heading row names the columns; the markers follow it.
+    SGMarkers->SetRowCount(2);
+    SGMarkers->SetFixedRows(1);
     SGMarkers->SetFixedCols(0);
-    SGMarkers->SetRowCount(1);
+    SGMarkers->SetCells(0, 0, "Marker");
+    SGMarkers->SetCells(1, 0, "Latitude");
+    SGMarkers->SetCells(2, 0, "Longitude");
     SGMarkers->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing});
     HighlightRows(false);
     SGMarkers->SetScrollBars(ssVertical);
@@ -54,7 +58,7 @@ TFrmMarkers::TFrmMarkers(TComponent* AOwner) : TForm(AOwner)
     SGMarkers->OnKeyDown = [this](TObject*, unsigned short& Key, TShiftState Shift) {
         if (Key != 'C' || Shift != TShiftState{ssCtrl}) return;
         const int row = SGMarkers->Row();
-        if (SGMarkers->Cells(1, row).empty() && SGMarkers->Cells(2, row).empty()) return;
+        if (MarkerOfRow(row) < 0) return;
         Clipboard()->SetAsText(SGMarkers->Cells(0, row) + "\t" + SGMarkers->Cells(1, row) + "\t" + SGMarkers->Cells(2, row));
         Key = 0;
     };
@@ -73,7 +77,7 @@ TFrmMarkers::~TFrmMarkers()
 
 void TFrmMarkers::MarkersChanged(TMarker* Marker)
 {
-    if (Marker && Marker->Index() >= 0 && Marker->Index() < SGMarkers->RowCount()) ShowMarker(*Marker, Marker->Index());
+    if (Marker && Marker->Index() >= 0 && Marker->Index() + 1 < SGMarkers->RowCount()) ShowMarker(*Marker, Marker->Index());
     else ShowAllMarkers();
     HighlightRows(FrmMain && FrmMain->Geolith1->Markers()->Count() > 0);
 }
@@ -88,20 +92,27 @@ void TFrmMarkers::HighlightRows(bool Highlight)
     SGMarkers->SetOptions(options);
 }
 
-void TFrmMarkers::ShowMarker(const TMarker& Marker, int Row)
+void TFrmMarkers::ShowMarker(const TMarker& Marker, int Index)
 {
-    SGMarkers->SetCells(0, Row, IntToStr(Row + 1) + " - " + Marker.Title());
-    SGMarkers->SetCells(1, Row, app::PositionText(Marker.Latitude()));
-    SGMarkers->SetCells(2, Row, app::PositionText(Marker.Longitude()));
+    const int row = Index + 1;
+    SGMarkers->SetCells(0, row, IntToStr(Index + 1) + " - " + Marker.Title());
+    SGMarkers->SetCells(1, row, app::PositionText(Marker.Latitude()));
+    SGMarkers->SetCells(2, row, app::PositionText(Marker.Longitude()));
+}
+
+int TFrmMarkers::MarkerOfRow(int Row) const
+{
+    if (!FrmMain || Row < 1 || Row > FrmMain->Geolith1->Markers()->Count()) return -1;
+    return Row - 1;
 }
 
 void TFrmMarkers::ShowAllMarkers()
 {
     if (!FrmMain) return;
     const TMarkers& markers = *FrmMain->Geolith1->Markers();
-    // An empty map leaves one empty row, the grid's least.
-    SGMarkers->SetRowCount(std::max(1, markers.Count()));
-    if (markers.Count() == 0) SGMarkers->Rows(0)->Clear();
+    // An empty map leaves one empty row under the headings, the grid's least.
+    SGMarkers->SetRowCount(std::max(1, markers.Count()) + 1);
+    if (markers.Count() == 0) SGMarkers->Rows(1)->Clear();
     for (int i = 0; i < markers.Count(); ++i) ShowMarker(*markers.Items(i), i);
 }
 
@@ -132,7 +143,10 @@ void TFrmMarkers::SGMarkersClick(TObject*)
 {
     const int row = SGMarkers->Row();
     // The empty row of an empty list names no place.
-    if (SGMarkers->Cells(1, row).empty() && SGMarkers->Cells(2, row).empty()) return;
+    const int marker = MarkerOfRow(row);
+    if (marker < 0) return;
+    // The marker picked is the one "Delete selected marker" deletes, as one clicked on the map.
+    FrmMain->SelectMarker(marker);
     FrmMain->ELatitude->SetText(SGMarkers->Cells(1, row));
     FrmMain->ELongitude->SetText(SGMarkers->Cells(2, row));
     FrmMain->PanToEdits();

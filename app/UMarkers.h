@@ -1,4 +1,4 @@
-// The markers list: one row per marker of the map, kept in step with its collection.
+// The markers list: under its headings one row per marker of the map, kept in step with its collection.
 #pragma once
 
 #include "platform/ui/Forms.h"
@@ -14,14 +14,16 @@ class TFrmMarkers : public TForm {
 
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    // Pans the map to the clicked row's position.
+    // Pans the map to the clicked row's position; its marker becomes the one to delete.
     void SGMarkersClick(TObject* Sender);
 
     TStringGrid* SGMarkers = nullptr;
 
 private:
-    // Row n shows marker n: "n+1 - title", latitude and longitude.
+    // Under the heading row, row n+1 shows marker n: "n+1 - title", latitude and longitude.
     void ShowMarker(const TMarker& Marker, int Index);
+    // The index of the marker a row shows; -1 for the heading and the empty row of an empty list.
+    int MarkerOfRow(int Row) const;
     void ShowAllMarkers();
     void HighlightRows(bool Highlight);
     // Makes the window wide enough for its columns, within the screen; never narrower.

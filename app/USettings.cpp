@@ -7,6 +7,7 @@
 #include "controls/QuillEdit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/rtl/Files.h"
 #include "platform/ui/ExtCtrls.h"
 
 #include <utility>
@@ -53,6 +54,7 @@ bool TFrmSettings::CheckFields()
     typed.opt1 = ELatitude->Text();
     typed.opt2 = ELongitude->Text();
     typed.opt3 = Path1->Text();
+    typed.opt4 = markerfile->Text();
     typed.opt5 = zoomlevel->Text();
     const app::TSettingsProblem problem = app::SettingsProblem(typed);
     if (problem.Field.empty()) return true;
@@ -67,7 +69,8 @@ void TFrmSettings::ShowProblem(const app::TSettingsProblem& Problem)
     TQuillEdit* field = Problem.Field == "Latitude"    ? ELatitude
                         : Problem.Field == "Longitude" ? ELongitude
                         : Problem.Field == "Path1"     ? Path1
-                                                       : zoomlevel;
+                        : Problem.Field == "ZoomLevel" ? zoomlevel
+                                                       : markerfile;
     if (field->CanFocus()) field->SetFocus();
 }
 
@@ -105,7 +108,7 @@ TFrmSettings::TFrmSettings(TComponent* AOwner) : TForm(AOwner)
     // The labels are short names; what each value is shows while the pointer rests on it.
     for (auto [edit, hint] : {std::pair{ELatitude, "The latitude the map opens at, in degrees from -90 to 90"},
                               {ELongitude, "The longitude the map opens at, in degrees from -180 to 180"},
-                              {Path1, "The folder of the marker icons and marker files; saving makes it when it is not there"},
+                              {Path1, "The folder of the marker icons and marker files; saving offers to make it when it is not there"},
                               {zoomlevel, "The zoom level the map opens with, from 0 to 21"},
                               {markerfile, "The marker file the map opens with"}}) {
         edit->SetHint(hint);
@@ -161,7 +164,7 @@ void TFrmSettings::Button1Click(TObject*)
     ELatitude->SetText(defaults.opt1);
     ELongitude->SetText(defaults.opt2);
     Path1->SetText(defaults.opt3);
-    markerfile->SetText(defaults.opt4);
+    markerfile->SetText(app::ProposedMarkerFile(defaults.opt4));
     zoomlevel->SetText(defaults.opt5);
 }
 
@@ -169,16 +172,21 @@ void TFrmSettings::BSelectImageClick(TObject*)
 {
     // Values the next start could not use are never written.
     if (!CheckFields()) return;
-    // The marker folder named is made when it is not there (a copy of the program
-    // started afresh has none); the message says so, so a mistyped name shows.
-    const app::TFolderMade folder = app::MakeMarkerFolder(Path1->Text());
-    if (!folder.Problem.Field.empty()) {
-        ShowProblem(folder.Problem);
-        return;
+    // A marker folder that is not there (a copy of the program started afresh has
+    // none) is made once the user agrees: a mistyped name makes no folder.
+    if (!DirectoryExists(Path1->Text())) {
+        if (MessageDlg("Path1: there is no folder \"" + Path1->Text() + "\".\n\nMake it for the marker icons and files?",
+                       mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) != mrYes) {
+            if (Path1->CanFocus()) Path1->SetFocus();
+            return;
+        }
+        if (const app::TSettingsProblem problem = app::MakeMarkerFolder(Path1->Text()); !problem.Field.empty()) {
+            ShowProblem(problem);
+            return;
+        }
     }
     SaveSettings();
-    ShowMessage(folder.Made ? "Settings saved.\n\nThe folder " + Path1->Text() + " was made for the marker icons and files."
-                            : std::string("Settings saved."));
+    ShowMessage("Settings saved.");
 }
 
 void TFrmSettings::BitBtn1Click(TObject*)

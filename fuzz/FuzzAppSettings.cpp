@@ -1,5 +1,5 @@
 // Fuzzes the application's settings file: reading its keys, filling the
-// missing ones, and the check of what the next start could use.
+// missing ones, the check of what the next start could use, and what a start takes of it.
 #include "app/SettingsStore.h"
 #include "fuzz/ScratchFile.h"
 #include "platform/rtl/Exceptions.h"
@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app::ReadSettingsFile(ScratchFile(), store);
         app::FillMissingSettings(store, app::ResetDefaults("/opt/vistra/"));
         (void)app::SettingsProblem(store);
+        (void)app::TakeUsableSettings(store, app::ResetDefaults("/opt/vistra/"));
     } catch (const Exception&) {
     }
     return 0;

@@ -17,7 +17,10 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/web/WebBrowser.h"
 
+#include <cmath>
 #include <exception>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -41,7 +44,10 @@ void TMapOptions::SendWhenLive(const std::string& script) const
 void TMapOptions::SetLanguage(TLanguageName Value)
 {
     FLanguage = Value;
-    if (FGeolith && FGeolith->PageLive()) (void)FGeolith->Launch();
+    if (!FGeolith || !FGeolith->PageLive()) return;
+    // The page in the new language opens where the map is now, not where it first opened.
+    FGeolith->TakePageView();
+    (void)FGeolith->Launch();
 }
 
 void TMapOptions::SetDraggable(bool Value)
@@ -250,6 +256,22 @@ bool TGeolith::Launch()
         return false;
     }
     return FLaunchAgain ? Launch() : true;
+}
+
+void TGeolith::TakePageView()
+{
+    const web::Outcome answer = FWebBrowser->ExecScript(map::scripts::MapViewQuery());
+    if (!answer) return;
+    std::string view = answer.Value;
+    std::erase(view, '"');  // the answer comes as a script string
+    std::istringstream fields(view);
+    fields.imbue(std::locale::classic());
+    double latitude = 0, longitude = 0;
+    int zoom = -1;
+    if (!(fields >> latitude >> longitude >> zoom) || !std::isfinite(latitude) || !std::isfinite(longitude)) return;
+    FMapOptions->FDefaultLatitude = latitude;
+    FMapOptions->FDefaultLongitude = longitude;
+    if (zoom >= 0 && zoom <= 21) FMapOptions->FZoomMap = static_cast<TZoomMap>(zoom);
 }
 
 bool TGeolith::ExecJScript(const std::string& Script)

@@ -124,6 +124,9 @@ class TGeolith : public TGeolithBrowser {
     // Runs one script text in the page; False without a page, and False with
     // OnGeolithError(etJavascriptError) when the page rejects it.
     bool ExecJScript(const std::string& Script);
+    // Takes the page's centre and zoom into the map options, so that the next
+    // page opens where the map is; the options stay when the page gives no answer.
+    void TakePageView();
 
     // The page as the current options build it.
     void BuildMapPage(std::string& Text) const;

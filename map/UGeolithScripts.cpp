@@ -56,6 +56,11 @@ std::string ReportCenterWhenIdle()
            "window.external.ExternalMapMoveEnd(c.lat(), c.lng()); });";
 }
 
+std::string MapViewQuery()
+{
+    return "(function() { var c = map.getCenter(); return c.lat() + \" \" + c.lng() + \" \" + map.getZoom(); })()";
+}
+
 std::string MarkerSetPosition(int Index, double Latitude, double Longitude)
 {
     return MarkerCall(Index, "setPosition(new google.maps.LatLng(" + NumberText(Latitude) + "," +

@@ -36,6 +36,8 @@ std::string MapPanTo(double Latitude, double Longitude);
 std::string MapPanBy(int X, int Y);
 // Once the map next rests, its centre is reported as the end of a move.
 std::string ReportCenterWhenIdle();
+// The map's centre and zoom as its answer: latitude, longitude and zoom level apart by blanks.
+std::string MapViewQuery();
 
 // Setters of one page marker.
 std::string MarkerSetPosition(int Index, double Latitude, double Longitude);

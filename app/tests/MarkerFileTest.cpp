@@ -92,6 +92,8 @@ TEST_F(MarkerFileTest, ReadsEveryLineEndAndEncodingIntoMarkers)
         {"lf-no-final-break", "A;38.92;-94.85;rc.png;-1;-1;-1;0;-1;3;\nB;1.5;2.5;;0;-1;0;-1;0;0;"},
         {"utf8-bom", "\xEF\xBB\xBF" "A;38.92;-94.85;rc.png;-1;-1;-1;0;-1;3;\r\nB;1.5;2.5;;0;-1;0;-1;0;0;\r\n"},
         {"utf16-bom", std::string("\xFF\xFE", 2)},
+        // Blank lines hold no marker: between markers, and the one an editor leaves at the end.
+        {"blank-lines", "\r\nA;38.92;-94.85;rc.png;-1;-1;-1;0;-1;3;\r\n \t\r\nB;1.5;2.5;;0;-1;0;-1;0;0;\n\r\n"},
     };
     // The UTF-16 case holds the same text, two bytes a character.
     for (char c : std::string("A;38.92;-94.85;rc.png;-1;-1;-1;0;-1;3;\r\nB;1.5;2.5;;0;-1;0;-1;0;0;\r\n"))
@@ -129,7 +131,6 @@ TEST_F(MarkerFileTest, ABadLineRefusesTheWholeFileNamingLineAndField)
         {"bad latitude", "B;north;2;;-1;-1;-1;0;-1;0;", "Latitude"},
         {"comma decimal", "B;1,5;2;;-1;-1;-1;0;-1;0;", "Latitude"},
         {"bad boolean", "B;1;2;;yes;-1;-1;0;-1;0;", "Draggable"},
-        {"empty line", "", "0 of the 10 fields"},
         {"plain text", "just some text", "0 of the 10 fields"},
         {"commas for separators", "B,1,2,,-1,-1,-1,0,-1,0,", "0 of the 10 fields"},
         {"title and position only", "B;1;2;", "3 of the 10 fields"},

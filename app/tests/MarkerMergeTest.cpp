@@ -43,6 +43,19 @@ TEST_F(MarkerMergeTest, CopiesTheBaseAndAppendsEachLineOnALineOfItsOwn)
               "C1;1;2;;-1;-1;-1;0;-1;0;\r\nC2;1;2;;-1;-1;-1;0;-1;0;\r\n");
 }
 
+// Files that share markers give each marker once: a line the output holds already is not written again.
+TEST_F(MarkerMergeTest, AMarkerSharedByTwoFilesIsWrittenOnce)
+{
+    WriteFile(dir / "d.csv", "D;3;4;;-1;-1;-1;0;-1;0;\r\nA;1;2;;-1;-1;-1;0;-1;0;\r\n\r\nC2;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    const auto result = app::MergeMarkerFiles({dir / "a.csv", dir / "d.csv", dir / "c.csv"}, dir / "out.csv");
+    EXPECT_TRUE(result.Done);
+    EXPECT_EQ(result.Message, "Merge complete.\n\n2 markers already in the merged file were not written again.");
+    EXPECT_EQ(ReadFile(dir / "out.csv"),
+              "A;1;2;;-1;-1;-1;0;-1;0;\r\n"
+              "D;3;4;;-1;-1;-1;0;-1;0;\r\n\r\nC2;1;2;;-1;-1;-1;0;-1;0;\r\n"
+              "C1;1;2;;-1;-1;-1;0;-1;0;\r\n");
+}
+
 // Lines end as the program's own saves end them, whatever the files merged
 // used; a base file's UTF-8 mark stays at the start.
 TEST_F(MarkerMergeTest, EveryLineEndsByCRLFAsTheSavesWriteThem)

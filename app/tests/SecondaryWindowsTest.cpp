@@ -78,8 +78,16 @@ TEST_F(SecondaryWindowsTest, ResetDefaultsThenSaveWritesTheDefaults)
     EXPECT_EQ(back.opt1, "38.920346");
     EXPECT_EQ(back.opt2, "-94.854674");
     EXPECT_EQ(back.opt3, FrmMain->GlobalPath() + "Files/MarkerFiles/");
-    EXPECT_EQ(back.opt4, FrmMain->GlobalPath() + "Files/MarkerFiles/vistra091.csv");
     EXPECT_EQ(back.opt5, "12");
+    // The default marker file is proposed only where there is one.
+    const std::string defaultFile = FrmMain->GlobalPath() + "Files/MarkerFiles/vistra091.csv";
+    EXPECT_EQ(back.opt4, std::filesystem::exists(defaultFile) ? defaultFile : std::string());
+    const std::string elsewhere = dir / "Program/";
+    std::filesystem::create_directories(elsewhere + "Files/MarkerFiles");
+    EXPECT_EQ(app::ResetDefaults(elsewhere).opt4, elsewhere + "Files/MarkerFiles/vistra091.csv");
+    EXPECT_EQ(app::ProposedMarkerFile(elsewhere + "Files/MarkerFiles/vistra091.csv"), "");
+    WriteFile(elsewhere + "Files/MarkerFiles/vistra091.csv", "A;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    EXPECT_EQ(app::ProposedMarkerFile(elsewhere + "Files/MarkerFiles/vistra091.csv"), elsewhere + "Files/MarkerFiles/vistra091.csv");
 }
 
 // Values the next start could not use are refused with their field named, and
@@ -92,6 +100,7 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
     const std::string before = ReadFile(dir / "Vistra.INI");
     const std::string fileAsFolder = dir / "Vistra.INI";
     const std::string underAFile = dir / "Vistra.INI/markers/";
+    const std::string missing = dir / "gone.csv";
     struct Case {
         std::string latitude, longitude, zoom, folder;
         std::string message;
@@ -117,6 +126,16 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
         EXPECT_EQ(messages[0], c.message);
         EXPECT_EQ(ReadFile(dir / "Vistra.INI"), before) << c.message;
     }
+    // An active marker file that is not there would open no markers at the next start.
+    FrmSettings->Path1->SetText(dir.Path());
+    FrmSettings->markerfile->SetText(missing);
+    messages.clear();
+    FrmSettings->BSelectImageClick(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Active Marker File: there is no file \"" + missing + "\".");
+    EXPECT_EQ(ReadFile(dir / "Vistra.INI"), before);
+    EXPECT_TRUE(FrmSettings->markerfile->Focused()) << "the field named takes the focus";
+    FrmSettings->markerfile->SetText("");
     FrmSettings->Path1->SetText(dir.Path());
     // Enter in a field presses the window's default button, "Save Settings".
     messages.clear();
@@ -133,7 +152,8 @@ TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
 }
 
 // A copy of the program started afresh has no settings file and no marker folder beside it:
-// saving makes both, says so, and the file tells what each of its keys holds.
+// saving asks before it makes the folder (Enter makes none: a mistyped name), then makes
+// both, and the file tells what each of its keys holds.
 TEST_F(SecondaryWindowsTest, SavingOnAFirstStartMakesTheMarkerFolderAndAnnotatedFile)
 {
     ShowAndGoLive();
@@ -142,9 +162,18 @@ TEST_F(SecondaryWindowsTest, SavingOnAFirstStartMakesTheMarkerFolderAndAnnotated
     FrmSettings->ELatitude->SetText("38.5");
     FrmSettings->ELongitude->SetText("-94.25");
     FrmSettings->Path1->SetText(folder);
+    questionAnswer = mrNo;
+    FrmSettings->BSelectImageClick(nullptr);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Path1: there is no folder \"" + folder + "\".\n\nMake it for the marker icons and files?");
+    EXPECT_EQ(enterAnswers[0], mrNo);
+    EXPECT_FALSE(std::filesystem::exists(dir / "copy"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Vistra.INI")) << "nothing is saved";
+    EXPECT_TRUE(messages.empty());
+    questionAnswer = mrYes;
     FrmSettings->BSelectImageClick(nullptr);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Settings saved.\n\nThe folder " + folder + " was made for the marker icons and files.");
+    EXPECT_EQ(messages.back(), "Settings saved.");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     const std::string text = ReadFile(dir / "Vistra.INI");
     for (const char* key : {"opt1", "opt2", "opt3", "opt4", "opt5"})
@@ -426,7 +455,9 @@ TEST_F(SecondaryWindowsTest, LanguagesListAndChoice)
     EXPECT_EQ(grid.Cells(0, 0), "Default");
     for (int row = 1; row + 1 < grid.RowCount(); ++row)
         EXPECT_LT(AnsiCompareText(grid.Cells(0, row), grid.Cells(0, row + 1)), 0) << "row " << row;
-    EXPECT_EQ(grid.Cells(0, 7), "Chinese_Tradtional");
+    // In plain words, a country or script in brackets.
+    EXPECT_EQ(grid.Cells(0, 7), "Chinese (Traditional)");
+    EXPECT_EQ(grid.Cells(0, 14), "English (Great Britain)");
     EXPECT_EQ(grid.Cells(0, 53), "Vietnamese");
     EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), lnEnglish);
     for (auto [row, language] : {std::pair{0, lnDefault}, {12, lnEnglish}, {18, lnFrench}, {53, lnVietnamese}}) {
@@ -446,11 +477,18 @@ TEST_F(SecondaryWindowsTest, LanguagesListMarksTheMapsLanguageAndAnswersHomeAndE
     EXPECT_EQ(grid.Row(), 18) << "the current language is the current row";
     EXPECT_EQ(Engine().Documents().size(), launches) << "marking it is not choosing it: no reload";
     EXPECT_TRUE(grid.Options().Contains(goRowSelect)) << "the current row is drawn marked";
-    for (auto [key, row, language] : {std::tuple{VK_END, 53, lnVietnamese}, {VK_HOME, 0, lnDefault}}) {
+    // The keys move the mark; Enter chooses the marked language, which reloads the map.
+    for (auto [key, row] : {std::pair{VK_END, 53}, {VK_HOME, 0}}) {
         backend::input::PressKey(*FrmLanguages, key);
         EXPECT_EQ(grid.Row(), row);
-        EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), language);
+        EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), lnFrench);
     }
+    EXPECT_EQ(Engine().Documents().size(), launches);
+    backend::input::PressKey(*FrmLanguages, VK_RETURN);
+    EXPECT_EQ(FrmMain->Geolith1->MapOptions()->Language(), lnDefault);
+    EXPECT_EQ(Engine().Documents().size(), launches + 1);
+    backend::input::PressKey(*FrmLanguages, VK_RETURN);
+    EXPECT_EQ(Engine().Documents().size(), launches + 1) << "the language shown already is no change";
 }
 
 // Add File looks for marker files where they are: beside the last one listed, else
@@ -623,7 +661,7 @@ TEST_F(SecondaryWindowsTest, CutTextsShowWholeInAHintAndColumnsWidenByDragging)
         bool windowWidens;
     };
     const Case cases[] = {
-        {"markers list", FrmMarkers->SGMarkers, {0, 0}, {1, 0}, "1 - " + title, true},
+        {"markers list", FrmMarkers->SGMarkers, {0, 1}, {1, 1}, "1 - " + title, true},
         {"geocoder grid", FrmGrid1->grid1, {1, 1}, {0, 1}, title, false},
     };
     for (const Case& c : cases) {

@@ -79,9 +79,13 @@ TEST_F(UMainTest, FirstShowingReadsSettingsLoadsMarkersAndLaunchesThePage)
     EXPECT_EQ(Engine().Documents().size(), 1u);
     ASSERT_EQ(Markers().Count(), 3);
     EXPECT_EQ(Markers().Items(0)->Icon(), "file://" + dir.Path() + "rc.png");
-    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 3);
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 2), "3 - C");
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(1, 0), "38.5");
+    // Under the heading row, a row for each marker.
+    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 4);
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "Marker");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(1, 0), "Latitude");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(2, 0), "Longitude");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 3), "3 - C");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(1, 1), "38.5");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(LogLines().front(), "DownloadStart");
 }
@@ -115,6 +119,41 @@ TEST_F(UMainTest, MissingSettingsTakeTheDefaults)
         EXPECT_EQ(Settings().opt3, defaultFolder);
         EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: ") << "no file that does not exist is named";
     }
+    EXPECT_FALSE(Engine().Documents().empty()) << "the page is launched";
+}
+
+// Settings the map cannot use (edited by hand) are said at the start, and the map
+// opens with the defaults in their place; a marker file that is not there is named.
+TEST_F(UMainTest, UnusableSettingsAreSaidAndTheMapOpensWithTheDefaults)
+{
+    struct Case {
+        std::string file;
+        const char* latitude;
+        int zoom;
+        std::string note;
+    };
+    const std::string missing = dir / "gone.csv";
+    const Case cases[] = {
+        {"opt1=38.5\r\nopt2=-94.25\r\nopt5=2147483648", "38.5", 12,
+         "ZoomLevel: \"2147483648\" is not a whole number from 0 to 21. The map opens with 12."},
+        {"opt1=38.5\r\nopt2=-94.25\r\nopt5=40", "38.5", 12, "ZoomLevel: \"40\" is not a whole number from 0 to 21."},
+        {"opt1=95\r\nopt2=-94.25\r\nopt5=9", "38.920346", 9,
+         "Latitude: \"95\" is not a number from -90 to 90. The map opens with 38.920346."},
+        {"opt1=38.5\r\nopt2=-94.25\r\nopt5=9\r\nopt4=" + missing, "38.5", 9,
+         "Active Marker File: there is no file \"" + missing + "\". The map opens without markers."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Settings() = {};
+        WriteFile(dir / "Vistra.INI", "[Settings]\r\n" + c.file + "\r\n");
+        messages.clear();
+        FrmMain->FormShow(FrmMain);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.note), std::string::npos) << messages[0];
+        EXPECT_EQ(FrmMain->ELatitude->Text(), c.latitude);
+        EXPECT_EQ(FrmMain->Geolith1->MapOptions()->ZoomMap(), c.zoom);
+    }
+    EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: gone.csv");
     EXPECT_FALSE(Engine().Documents().empty()) << "the page is launched";
 }
 
@@ -256,9 +295,10 @@ TEST_F(UMainTest, DeleteReachesOnlyTheClickedMarker)
     WriteSettings("");
     ShowAndGoLive();
     FrmMain->Deleteselectedmarker1Click(nullptr);
-    ASSERT_GE(LogLines().size(), 2u);
-    EXPECT_EQ(LogLines().end()[-2], "DeleteMarker , ID :-1");
-    EXPECT_EQ(LastLogLine(), "No marker deleted: none is selected. Click a marker on the map, then delete it.");
+    EXPECT_EQ(LastLogLine(), "DeleteMarker , ID :-1");
+    ASSERT_EQ(messages.size(), 1u) << "a box says why nothing was deleted";
+    EXPECT_EQ(messages[0], "No marker is selected. Click a marker on the map, or pick one in the Markers window "
+                           "(Options > Show Markers), then delete it.");
 
     for (const char* title : {"A", "B", "C"}) Markers().Add(1, 1, title, "", true, true, true, false, false, 0);
     FrmMain->Geolith1MarkerClick("B", 1, 1, 1, mbLeft);
@@ -270,9 +310,15 @@ TEST_F(UMainTest, DeleteReachesOnlyTheClickedMarker)
     // Once it is gone, the command deletes nothing else, even when a marker now has that index.
     Markers().Add(1, 1, "D", "", true, true, true, false, false, 0);
     FrmMain->Deleteselectedmarker1Click(nullptr);
-    EXPECT_EQ(LastLogLine(),
-              "No marker deleted: the marker clicked last is no longer on the map. Click the one to delete.");
+    EXPECT_EQ(messages.back(), "The marker selected last is no longer on the map. Click the one to delete on the map, "
+                               "or pick it in the Markers window.");
     EXPECT_EQ(Markers().Count(), 2);
+    // A row picked in the markers list selects its marker as a click on the map does.
+    FrmMarkers->SGMarkers->SetRow(2);
+    FrmMarkers->SGMarkersClick(nullptr);
+    FrmMain->Deleteselectedmarker1Click(nullptr);
+    ASSERT_EQ(Markers().Count(), 1);
+    EXPECT_EQ(Markers().Items(0)->Title(), "C");
 }
 
 // The position edits as a person uses them: letters are not typed, editing
@@ -389,6 +435,51 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     EXPECT_EQ(FrmMain->SavePictureDialog1->DefaultExt(), "jpg");
 }
 
+// The save gives a typed name the extension of the chosen type: a picture of the name
+// it gets is asked about before it is replaced, in every type; No shows the dialog again.
+TEST_F(UMainTest, AScreenshotAsksBeforeItReplacesThePictureOfTheNameItGets)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* saved;
+        const char* start;  // how the picture type begins
+    };
+    const Case cases[] = {
+        // A bitmap's name with the PNG type chosen (no bitmap of that name is there).
+        {"keep.bmp", 1, "keep.png", "\x89PNG"},
+        {"keep", 1, "keep.png", "\x89PNG"},
+        {"keep", 2, "keep.jpg", "\xFF\xD8"},
+        {"keep", 3, "keep.bmp", "BM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " as type " + std::to_string(c.filter));
+        WriteFile(dir / c.saved, "kept");
+        questions.clear();
+        questionAnswer = mrNo;
+        fileDialogs.clear();
+        AnswerFileDialog(dir / c.typed, c.filter);
+        FrmMain->ExportScreenShot1Click(nullptr);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0], "\"" + std::string(c.saved) + "\" already exists.\nDo you want to replace it?");
+        EXPECT_EQ(enterAnswers.back(), mrNo) << "Enter keeps the picture";
+        EXPECT_EQ(fileDialogs.size(), 2u) << "No shows the dialog again";
+        EXPECT_EQ(ReadFile(dir / c.saved), "kept");
+        questionAnswer = mrYes;
+        AnswerFileDialog(dir / c.typed, c.filter);
+        FrmMain->ExportScreenShot1Click(nullptr);
+        EXPECT_TRUE(ReadFile(dir / c.saved).starts_with(c.start));
+    }
+    // The dialog proposes the extension of the type it starts with, so it asks about that name itself.
+    FrmMain->SavePictureDialog1->SetFilterIndex(1);
+    fileDialogs.clear();
+    FrmMain->ExportScreenShot1Click(nullptr);
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs[0].DefaultExt, "png");
+}
+
 TEST_F(UMainTest, MarkersSavedAndLoadedThroughTheMenu)
 {
     WriteSettings("");
@@ -421,7 +512,7 @@ TEST_F(UMainTest, MarkersSavedAndLoadedThroughTheMenu)
     FrmMain->SetMarkerFileName(dir / "gone.csv");
     FrmMain->LoadCSVMarkers(FrmMain->MarkerFileName());
     EXPECT_EQ(Markers().Count(), 0);
-    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "");
+    EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 1), "");
 }
 
 // The title marks markers not saved yet; the marker file dialogs start in the
@@ -505,8 +596,8 @@ TEST_F(UMainTest, AFileThatFailsLeavesTheMarkersTheListAndThePageAsTheyWere)
         EXPECT_THROW(FrmMain->LoadCSVMarkers(FrmMain->MarkerFileName()), EConvertError);
         ASSERT_EQ(Markers().Count(), 1);
         EXPECT_EQ(Markers().Items(0)->Title(), "Kept");
-        EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 0), "1 - Kept");
-        EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 1);
+        EXPECT_EQ(FrmMarkers->SGMarkers->Cells(0, 1), "1 - Kept");
+        EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 2);
     }
     std::string sent;
     for (size_t i = scriptsBefore; i < Scripts().size(); ++i) sent += Scripts()[i];
@@ -576,7 +667,7 @@ TEST_F(UMainTest, ALargeFileReachesThePageInPartsShowingProgressAndTheWindowAnsw
     Application->OnMessage = nullptr;
     ASSERT_EQ(Markers().Count(), 1);
     EXPECT_EQ(Markers().Items(0)->Title(), "Small");
-    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 1);
+    EXPECT_EQ(FrmMarkers->SGMarkers->RowCount(), 2);
 }
 
 TEST_F(UMainTest, MenuTogglesSendTheirNewState)
@@ -658,13 +749,13 @@ TEST_F(UMainTest, MarkersListFollowsTheMarkers)
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 - A|38.5|-94.25", "2 - B|1|2"}));
     // The current row is highlighted, unless the list is empty.
     auto firstRowHighlighted = [&] {
-        const TPoint p = FrmMarkers->ScreenToClient(list.ClientToScreen({10, list.DefaultRowHeight() / 2}));
+        const TPoint p = FrmMarkers->ScreenToClient(list.ClientToScreen({10, list.DefaultRowHeight() * 3 / 2}));
         return const_cast<TBitmap&>(FrmMarkers->Surface()).Canvas()->Pixels(p.X, p.Y) == ColorToRGB(clHighlight);
     };
     EXPECT_TRUE(firstRowHighlighted());
     // Ctrl+C copies the chosen row.
     list.SetFocus();
-    list.SetRow(1);
+    list.SetRow(2);
     Clipboard()->SetAsText("before");
     backend::input::PressKey(*FrmMarkers, 'C', TShiftState{ssCtrl});
     EXPECT_EQ(Clipboard()->AsText(), "2 - B\t1\t2");

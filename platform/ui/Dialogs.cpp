@@ -176,6 +176,12 @@ int RunMessageBox(const std::string& Text, const std::string& Caption, unsigned 
     return RunMessageBox(TMessageBoxRequest{TitleOr(Caption), Text, TypeOf(Flags), ButtonsOf(Flags), {}});
 }
 
+TMessageBoxRequest ReplaceQuestion(const std::string& FileName)
+{
+    return {"Confirm Save As", "\"" + ExtractFileName(FileName) + "\" already exists.\nDo you want to replace it?",
+            mtConfirmation, {mrYes, mrNo}, {}, mrNo, {}};
+}
+
 int RunMessageBox(const TMessageBoxRequest& Request)
 {
     return RunModalDialog([&](TNativeDialogs& d) { return d.RunMessageBox(Request); });

@@ -160,6 +160,10 @@ std::optional<TPrintDialogAnswer> RunPrintDialog(const TPrintDialogRequest& Requ
 int RunMessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
 // A message box as the request describes it; returns the modal result of the button chosen.
 int RunMessageBox(const TMessageBoxRequest& Request);
+// The question a save dialog asks before the file it saves to replaces one that is
+// there, asked too by a program whose save gives the name another extension: Yes
+// replaces, No (Enter) keeps the file.
+TMessageBoxRequest ReplaceQuestion(const std::string& FileName);
 
 } // namespace ui
 

@@ -32,6 +32,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
@@ -139,6 +140,13 @@ public:
         Step("the map and its markers answer the mouse", [&] { MapAnswersTheMouse(); });
         Step("entering the map is logged where it happens, no move twice, leaving too; keys reach the page",
              [&] { MapKeysAndLeaving(); });
+        Step("export screenshot: a name typed without .png asks before it replaces that picture",
+             [&] { ScreenshotAsksBeforeReplacing(); });
+        Step("settings: a marker file not there is refused; Reset Defaults names none", [&] { SettingsMarkerFile(); });
+        Step("languages: the wheel scrolls the list, a click or Enter chooses, the map stays where it was",
+             [&] { LanguagesWheelClickAndPlace(); });
+        Step("markers list: headings, and the row picked is the marker Delete deletes", [&] { MarkersListPickAndDelete(); });
+        Step("geocoder form: the line under the fields follows a key typed over EndRow", [&] { GeocoderRangeLine(); });
         Step("unsaved markers: delete all and exit ask first", [&] { UnsavedMarkers(); });
         return FFailures;
     }
@@ -410,13 +418,29 @@ private:
             return shown && shown->Visible() && shown->Caption().starts_with("The folder of the marker icons");
         });
         Shoot("settings-path1-hint");
-        // A marker folder that is not there (a copy of the program started afresh) is made on saving.
+        // A marker folder that is not there (a copy of the program started afresh) is made on
+        // saving once the user agrees: Enter on the question (a mistyped name) makes none and saves nothing.
         const std::string folder = TextOf(FrmSettings->Path1);
-        const std::string fresh = FFolder + "/copy/Files/MarkerFiles/";
+        const std::string mistyped = FFolder + "/copy/Files/MarkerFlies/";
+        const std::string savedBefore = ReadText(app::SettingsFileName());
         FX.Click(Centre(FrmSettings->Path1));
+        FX.Chord("Control_L", "a");
+        FX.Type(mistyped);
+        FX.Click(Centre(FrmSettings->BSelectImage));
+        WaitForXWindow("Confirm");
+        Shoot("settings-folder-question");
+        FX.Key("Return");
+        WaitForNoXWindow("Confirm");
+        WaitUntil("Path1 has the focus again", [] { return FrmSettings->Path1->Focused(); });
+        Check(!std::filesystem::exists(FFolder + "/copy"), "Enter on the question made the folder " + mistyped);
+        Check(ReadText(app::SettingsFileName()) == savedBefore, "Enter on the folder's question saved the settings");
+        const std::string fresh = FFolder + "/copy/Files/MarkerFiles/";
         FX.Chord("Control_L", "a");
         FX.Type(fresh);
         FX.Click(Centre(FrmSettings->BSelectImage));
+        WaitForXWindow("Confirm");
+        FX.Key("y");
+        WaitForNoXWindow("Confirm");
         AnswerMessageBox("settings-saved-folder-made");
         Check(std::filesystem::is_directory(fresh), "saving did not make the marker folder " + fresh);
         Check(TIniFile(app::SettingsFileName()).ReadString(app::SettingsSection, "opt3", "") == fresh,
@@ -1013,17 +1037,17 @@ private:
     {
         OpenToolWindow("Options", "Show Markers", FrmMarkers);
         TPoint row = FUi.Ask([] {
-            TRect r = FrmMarkers->SGMarkers->CellRect(0, 1);
+            TRect r = FrmMarkers->SGMarkers->CellRect(0, 2);
             return FrmMarkers->SGMarkers->ClientToScreen({r.Left + 20, (r.Top + r.Bottom) / 2});
         });
         FX.Click(row);
         WaitUntil("the row's position reaches the main window", [] { return FrmMain->ELatitude->Text() == "38.93"; });
         Shoot("markers-list");
-        // The list has no header: a column's line is dragged in any row. A name
+        // A column's line is dragged in any row, the markers' as the headings'. A name
         // its column then cuts shows whole while the pointer rests on it.
         auto lineOfFirstColumn = [this] {
             return FUi.Ask([] {
-                TRect r = FrmMarkers->SGMarkers->CellRect(0, 0);
+                TRect r = FrmMarkers->SGMarkers->CellRect(0, 1);
                 return FrmMarkers->SGMarkers->ClientToScreen({r.Right, (r.Top + r.Bottom) / 2});
             });
         };
@@ -1032,7 +1056,7 @@ private:
         FX.Drag(line, {line.X - 240, line.Y});
         WaitUntil("dragging the first column's line narrows it", [width] { return FrmMarkers->SGMarkers->ColWidths(0) == width - 240; });
         FX.MoveTo(FUi.Ask([] {
-            TRect r = FrmMarkers->SGMarkers->CellRect(0, 0);
+            TRect r = FrmMarkers->SGMarkers->CellRect(0, 1);
             return FrmMarkers->SGMarkers->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
         }));
         WaitUntil("the cut name shows whole in a hint", [] {
@@ -1170,12 +1194,23 @@ private:
         auto viewer = XWindowTitled("Event viewer");
         Check(viewer && viewer->MinSize && viewer->MinSize->X < viewer->Bounds.Width(),
               "the event viewer cannot be made smaller than its first size");
-        // Each delete without a clicked marker logs one line; enough to scroll.
-        for (int i = 0; i < 14; ++i) ChooseMenu("Markers", "Delete selected marker from View");
-        // No marker has been clicked yet: the log says why nothing went and what to do.
-        WaitUntil("a delete with no marker chosen says why", [] {
+        // Each delete logs one line; enough to scroll. The first deletes the marker picked
+        // in the markers list; then it is gone, and a box says why nothing went and what to do.
+        const int markers = MarkerCount();
+        ChooseMenu("Markers", "Delete selected marker from View");
+        WaitUntil("Delete removes the marker picked in the list", [markers] {
+            return FrmMain->Geolith1->Markers()->Count() == markers - 1;
+        });
+        const std::string box = BoxTitle();
+        for (int i = 0; i < 13; ++i) {
+            ChooseMenu("Markers", "Delete selected marker from View");
+            WaitForXWindow(box);
+            FX.Key("Return");
+            WaitForNoXWindow(box);
+        }
+        WaitUntil("each delete is logged", [] {
             TStrings& lines = FrmEvent->MmEvents->Lines();
-            return lines.Count() > 0 && lines.Strings(lines.Count() - 1).starts_with("No marker deleted: none is selected.");
+            return lines.Count() >= 14 && lines.Strings(lines.Count() - 1) == "DeleteMarker , ID :1";
         });
         Shoot("event-viewer");
         bool follows = FUi.Ask([] {
@@ -1945,8 +1980,22 @@ private:
         WaitUntil("Esc closes the marker properties", [] { return !FrmMarker->Visible(); });
     }
 
+    // Pans the map by its position edits, as a person types a place, and waits until the page is there.
+    void PanByTheEdits(double latitude, double longitude)
+    {
+        ReplaceText(FrmMain->ELatitude, FloatToStr(latitude));
+        ReplaceText(FrmMain->ELongitude, FloatToStr(longitude));
+        FX.Key("Tab");
+        WaitUntil("the map pans to the place typed", [latitude, longitude] {
+            const auto [lat, lng] = PageCentre();
+            return std::abs(lat - latitude) < 1e-3 && std::abs(lng - longitude) < 1e-3;
+        });
+    }
+
     void MapKeysAndLeaving()
     {
+        // The map's centre is taken where no marker or info window lies over it.
+        PanByTheEdits(12.5, -30.25);
         TRect map = ScreenRect(FrmMain->Geolith1);
         const TPoint inside{map.Left + map.Width() / 2, map.Top + map.Height() / 2};
         const TPoint below{inside.X, map.Bottom + 12};
@@ -2061,6 +2110,181 @@ private:
             if (line.starts_with("Head office;"))
                 Check(line.ends_with(";1;\r"), "the clicked marker's z-index 1 was saved as: " + line);
         }
+    }
+
+    // File > Export screenshot with "keep" typed over a folder holding keep.png: the picture
+    // saved is keep.png, so the question names it; Enter keeps it, Yes replaces it.
+    void ScreenshotAsksBeforeReplacing()
+    {
+        FUi.Ask([] {
+            ui::SetShellOpenHandler([](const std::string&) { return true; });
+            return 0;
+        });
+        const rtl::ScopeExit viewerAgain([&] {
+            FUi.Ask([] {
+                ui::SetShellOpenHandler(nullptr);
+                return 0;
+            });
+        });
+        const std::string keep = FFolder + "/keep.png";
+        WriteText(keep, "kept");
+        ChooseMenu("File", "Export screenshot");
+        WaitForXWindow("Save As");
+        FX.Chord("Control_L", "a");
+        FX.Type(FFolder + "/keep");
+        FX.Key("Return");
+        WaitForXWindow("Confirm Save As");
+        Shoot("screenshot-replace-question");
+        FX.Key("Return");  // No: the picture stays, the dialog comes back
+        WaitForNoXWindow("Confirm Save As");
+        WaitForXWindow("Save As");
+        Check(ReadText(keep) == "kept", "Enter on the question replaced keep.png");
+        FX.Key("Escape");
+        WaitForNoXWindow("Save As");
+        Check(ReadText(keep) == "kept", "the screenshot replaced keep.png without asking");
+        ChooseMenu("File", "Export screenshot");
+        WaitForXWindow("Save As");
+        FX.Chord("Control_L", "a");
+        FX.Type(FFolder + "/keep");
+        FX.Key("Return");
+        WaitForXWindow("Confirm Save As");
+        FX.Key("y");
+        WaitForNoXWindow("Confirm Save As");
+        WaitUntil("Yes replaces keep.png with the map's picture", [&] { return ReadText(keep).starts_with("\x89PNG"); });
+        FX.MoveTo({2, 2});
+        WaitForKeyboardIn(FrmMain);
+    }
+
+    // The settings window names no marker file that is not there: Reset Defaults proposes
+    // none where the program has none, and one typed is refused by name when saved.
+    void SettingsMarkerFile()
+    {
+        ChooseMenu("Options", "Settings");
+        WaitUntil("the settings window shows", [] { return FrmSettings && FrmSettings->Visible() && FrmSettings->Modal(); });
+        const std::string before = ReadText(app::SettingsFileName());
+        FX.Click(Centre(FrmSettings->Button1));  // Reset Defaults
+        WaitUntil("Reset Defaults fills the edits", [] { return FrmSettings->ELatitude->Text() == "38.920346"; });
+        Shoot("settings-reset-defaults");
+        const std::string proposed = TextOf(FrmSettings->markerfile);
+        Check(proposed.empty() || std::filesystem::exists(proposed),
+              "Reset Defaults proposes the marker file " + proposed + ", which is not there");
+        const std::string missing = FFolder + "/no-such-markers.csv";
+        ReplaceText(FrmSettings->markerfile, missing);
+        FX.Click(Centre(FrmSettings->BSelectImage));
+        AnswerMessageBox("settings-marker-file-refused");
+        Check(ReadText(app::SettingsFileName()) == before, "a marker file that is not there was saved");
+        WaitUntil("the marker file field has the focus", [] { return FrmSettings->markerfile->Focused(); });
+        FX.Key("Escape");
+        WaitUntil("Esc closes the settings window", [] { return !FrmSettings->Visible(); });
+    }
+
+    // The page centre, once the page is loaded in the language asked for.
+    std::pair<double, double> CentreOfPageIn(TLanguageName language)
+    {
+        WaitUntil("the map reloads in the language chosen", [language] {
+            return FrmMain->Geolith1->MapOptions()->Language() == language && FrmMain->Geolith1->LaunchFinished();
+        });
+        return FUi.Ask([] { return PageCentre(); });
+    }
+
+    void LanguagesWheelClickAndPlace()
+    {
+        // The map is taken somewhere else than where the settings open it.
+        PanByTheEdits(10.5, 20.25);
+        const auto near = [](std::pair<double, double> c) { return std::abs(c.first - 10.5) < 1e-3 && std::abs(c.second - 20.25) < 1e-3; };
+        OpenToolWindow("Options", "Show Languages", FrmLanguages);
+        TStringGrid* list = FrmLanguages->SGLanguages;
+        const TLanguageName first = FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->Language(); });
+        const int top = FUi.Ask([list] { return list->TopRow(); });
+        // Two notches of the wheel scroll the list; the language stays.
+        FX.MoveTo(Centre(list));
+        FX.Click(5);
+        FX.Click(5);
+        WaitUntil("the wheel scrolls the languages", [list, top] { return list->TopRow() > top; });
+        FX.Settle(200);
+        Shoot("languages-wheel");
+        Check(FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->Language(); }) == first, "the wheel switched the language");
+        // A click on a language chooses it: the map reloads where it was.
+        const auto [row, point] = FUi.Ask([list] {
+            const int r = list->TopRow() + 1;
+            const TRect cell = list->CellRect(0, r);
+            return std::pair{r, list->ClientToScreen({cell.Left + 20, (cell.Top + cell.Bottom) / 2})};
+        });
+        const TLanguageName clicked = LanguagesAsListed()[static_cast<size_t>(row)];
+        FX.Click(point);
+        const auto centre = CentreOfPageIn(clicked);
+        Shoot("languages-clicked");
+        Check(near(centre), "the map reloaded at " + std::to_string(centre.first) + ", " + std::to_string(centre.second) +
+                                " instead of where it was");
+        // Up moves the mark only; Enter chooses.
+        FX.Key("Up");
+        WaitUntil("Up moves the mark", [list, row] { return list->Row() == row - 1; });
+        Check(FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->Language(); }) == clicked, "Up switched the language");
+        FX.Key("Return");
+        Check(near(CentreOfPageIn(LanguagesAsListed()[static_cast<size_t>(row - 1)])), "Enter reloaded the map elsewhere");
+        // Back to the language the steps began with.
+        FX.Key("Home");
+        const int firstRow = FUi.Ask([first] { return FrmLanguages->RowOf(first); });
+        for (int i = 0; i < firstRow; ++i) FX.Key("Down");
+        FX.Key("Return");
+        (void)CentreOfPageIn(first);
+        CloseWindow(FrmLanguages);
+    }
+
+    void MarkersListPickAndDelete()
+    {
+        OpenToolWindow("Options", "Show Markers", FrmMarkers);
+        TStringGrid* list = FrmMarkers->SGMarkers;
+        Check(FUi.Ask([list] { return list->Cells(0, 0) + "|" + list->Cells(1, 0) + "|" + list->Cells(2, 0); }) ==
+                  "Marker|Latitude|Longitude",
+              "the markers list has no column headings");
+        Shoot("markers-list-headings");
+        const int before = MarkerCount();
+        const auto depot = FUi.Ask([list] {
+            for (int r = 1; r < list->RowCount(); ++r)
+                if (list->Cells(0, r).ends_with(" - Depot")) {
+                    const TRect cell = list->CellRect(0, r);
+                    return list->ClientToScreen({cell.Left + 20, (cell.Top + cell.Bottom) / 2});
+                }
+            return TPoint{-1, -1};
+        });
+        Check(depot.X >= 0, "the markers list shows no Depot");
+        FX.Click(depot);
+        WaitUntil("the picked row's position reaches the main window", [] { return FrmMain->ELatitude->Text() == "38.9"; });
+        ChooseMenu("Markers", "Delete selected marker from View");
+        const auto titles = [] {
+            std::string all;
+            for (int i = 0; i < FrmMain->Geolith1->Markers()->Count(); ++i) all += FrmMain->Geolith1->Markers()->Items(i)->Title() + ";";
+            return all;
+        };
+        WaitUntil("Delete removes a marker", [before] { return FrmMain->Geolith1->Markers()->Count() == before - 1; });
+        const std::string left = FUi.Ask(titles);
+        Check(left.find("Depot;") == std::string::npos && left.find("Head office;") != std::string::npos,
+              "Delete did not remove the marker picked in the list; left: " + left);
+        // Picked again it is gone: a box says so and nothing else goes.
+        ChooseMenu("Markers", "Delete selected marker from View");
+        AnswerMessageBox("delete-picked-gone");
+        Check(MarkerCount() == before - 1, "a second Delete removed another marker");
+        CloseWindow(FrmMarkers);
+    }
+
+    void GeocoderRangeLine()
+    {
+        OpenMenuByKey("t", "Tools");
+        FX.Key("Return");
+        WaitUntil("the notes show", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        FX.Key("Escape");
+        WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
+        ReplaceText(FrmGrid1->QuillEdit3, "9");
+        WaitUntil("the line follows EndRow 9", [] { return FrmGrid1->LRange->Caption() == "Addresses: column 2, rows 2-10"; });
+        // One key typed over the field's whole text.
+        ReplaceText(FrmGrid1->QuillEdit3, "5");
+        WaitUntil("EndRow reads 5", [] { return FrmGrid1->QuillEdit3->Text() == "5"; });
+        FX.Settle(200);
+        Shoot("geocoder-range-line");
+        const std::string line = FUi.Ask([] { return FrmGrid1->LRange->Caption(); });
+        Check(line == "Addresses: column 2, rows 2-6", "after EndRow 5 the line under the fields reads \"" + line + "\"");
+        (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 
     void CloseWindow(TCustomForm* form)

@@ -304,12 +304,7 @@ public:
     }
 
     // Whether the person replaces an existing file; the dialog comes back on No.
-    bool ConfirmReplace(const std::string& file)
-    {
-        const std::string name = std::filesystem::path(file).filename().string();
-        return RunMessageBox({"Confirm Save As", "\"" + name + "\" already exists.\nDo you want to replace it?",
-                              mtConfirmation, {mrYes, mrNo}, {}, mrNo, {}}) == mrYes;
-    }
+    bool ConfirmReplace(const std::string& file) { return RunMessageBox(ui::ReplaceQuestion(file)) == mrYes; }
 
     int RunMessageBox(const ui::TMessageBoxRequest& request) override
     {
