@@ -494,6 +494,9 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         if (inside) {
             TCellProperties& target = Owner.CellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
             ReadCellProperties(props, target);
+            // A merged area ends at the grid's edge: the cells past it are none of the grid's.
+            target.SetCellSpanX(static_cast<int>(std::min<std::int64_t>(target.CellSpanX(), Owner.ColCount() - 1 - targetCol)));
+            target.SetCellSpanY(static_cast<int>(std::min<std::int64_t>(target.CellSpanY(), Owner.RowCount() - 1 - targetRow)));
             target.SetOwnerCol(static_cast<int>(targetCol));
             target.SetOwnerRow(static_cast<int>(targetRow));
         } else {
