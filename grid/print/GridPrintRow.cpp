@@ -6,6 +6,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
+#include "grid/util/TextWidthUpTo.h"
 #include "grid/print/GridPrintLayout.h"
 #include "grid/print/PrintOwner.h"
 #include "platform/graphics/DeviceContext.h"
@@ -120,10 +121,12 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         size = {width, page.MeasureWrapped(width, text)};
     } else {
         const std::vector<std::string> lines = TGridPainter::PageTextLines(text, look.MultiLineCells);
+        // A column is never laid out wider than the page: a longer line is measured no further.
+        const TTextWidth width = [&page](std::string_view Line) { return page.TextWidth(Line); };
         int widest = 0;
         for (std::string line : lines) {
             if (look.URLShow && !look.URLFull) StripURLScheme(line);
-            widest = std::max(widest, page.TextWidth(line));
+            if (widest < L.PageWidth) widest = std::max(widest, TextWidthUpTo(width, line, L.PageWidth));
         }
         const int lineHeight = page.TextHeight("gh");
         size = {widest + graphic.X, lineHeight * static_cast<int>(lines.size())};
