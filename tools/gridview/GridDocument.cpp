@@ -418,10 +418,15 @@ public:
     // Columns widen to their longest text, never narrower than the grid's default.
     static void FitColumns(TQuillStringGrid& Grid)
     {
-        Grid.AutoSizeColumns(true, FitPadding);
         const int least = Grid.DefaultColWidth();
+        const int most = std::max(least, MaxFittedColWidth);
+        // Sized within the widest fitted width, a long text is measured no further than that.
+        const int limit = Grid.MaxColWidth();
+        Grid.SetMaxColWidth(most);
+        const rtl::ScopeExit restore([&Grid, limit] { Grid.SetMaxColWidth(limit); });
+        Grid.AutoSizeColumns(true, FitPadding);
         for (int col = 0; col < Grid.ColCount(); ++col)
-            Grid.SetColWidths(col, std::clamp(Grid.ColWidths(col), least, std::max(least, MaxFittedColWidth)));
+            Grid.SetColWidths(col, std::clamp(Grid.ColWidths(col), least, most));
     }
 
 private:
