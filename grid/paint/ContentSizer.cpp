@@ -91,7 +91,8 @@ std::vector<int> TContentSizer::ContentWidths(int First, int Last)
     const bool storedOnly = !G.OnGetDisplText && !G.OnGetDisplWideText;
     std::vector<int> filled;
     for (int r = first; r <= last; ++r) {
-        if (storedOnly && r != G.FilterDropDownRow() && !(sort.Show() && r == sort.Row())) {
+        const bool marked = (G.FilterDropDownAuto() && r == G.FilterDropDownRow()) || (sort.Show() && r == sort.Row());
+        if (storedOnly && !marked) {
             G.FilledColumns(r, First, Last, filled, true);
             for (const int c : filled) measure(c, r);
         } else {

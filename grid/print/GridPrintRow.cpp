@@ -126,7 +126,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
         int widest = 0;
         for (std::string line : lines) {
             if (look.URLShow && !look.URLFull) StripURLScheme(line);
-            if (widest < L.PageWidth) widest = std::max(widest, TextWidthUpTo(width, line, L.PageWidth));
+            if (widest < L.PageWidth) widest = std::min(L.PageWidth, std::max(widest, TextWidthUpTo(width, line, L.PageWidth)));
         }
         const int lineHeight = page.TextHeight("gh");
         size = {widest + graphic.X, lineHeight * static_cast<int>(lines.size())};
