@@ -217,7 +217,7 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
         do {
             std::string line = multiLine ? TakeFirstLine(text, true) : std::exchange(text, std::string());
             if (link && IsURLText(line)) StripURLScheme(line);
-            if (size.cx < MostWidth) size.cx = std::max(size.cx, TextWidthUpTo([&Canvas](std::string_view Text) { return Canvas.TextWidth(Text); }, line, MostWidth));
+            if (size.cx < MostWidth) size.cx = std::max(size.cx, TextExtentUpTo([&Canvas](std::string_view Text) { return Canvas.TextWidth(Text); }, line, MostWidth));
             ++lines;
         } while (!text.empty());
         size.cy = lines * LineHeight(Canvas);

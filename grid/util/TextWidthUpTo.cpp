@@ -20,12 +20,12 @@ std::string_view StartOf(std::string_view Text, std::size_t Bytes)
 
 } // namespace
 
-int TextWidthUpTo(const TTextWidth& Width, std::string_view Text, int Most)
+int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most)
 {
     for (std::size_t bytes = kWholeLine;; bytes *= 2) {
         const std::string_view start = StartOf(Text, bytes);
-        const int width = Width(start);
-        if (width >= Most || start.size() == Text.size()) return width;
+        const int extent = Extent(start);
+        if (extent >= Most || start.size() == Text.size()) return extent;
     }
 }
 

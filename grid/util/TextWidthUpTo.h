@@ -12,9 +12,10 @@ namespace grid {
 // How wide a text shows (on a canvas in its font).
 using TTextWidth = std::function<int(std::string_view)>;
 
-// Text's width; once a start of Text is at least Most wide, that start's
-// width, which is then at least Most.
-int TextWidthUpTo(const TTextWidth& Width, std::string_view Text, int Most);
+// Text's extent by Extent, a measure that grows with the text (its width, or
+// its height wrapped in a column); once a start of Text measures at least
+// Most, that start's measure, which is then at least Most.
+int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most);
 
 // The longest start of Text, on a whole character, that fits in Room (at
 // least its first character); Text itself when it all fits.
