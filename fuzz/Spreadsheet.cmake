@@ -16,5 +16,6 @@ endif()
 
 # Fuzz target of every sheet of a workbook imported into a workbook grid.
 if(TARGET vistra_spreadsheet)
-  vistra_fuzz_target(FuzzWorkbookSheets LIBRARIES vistra_spreadsheet vistra_backend SEEDS xlsAdapter/tests/data/*.workbook)
+  vistra_fuzz_target(FuzzWorkbookSheets LIBRARIES vistra_spreadsheet vistra_backend
+    SEEDS xlsAdapter/tests/data/*.workbook)
 endif()

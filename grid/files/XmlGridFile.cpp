@@ -249,7 +249,9 @@ void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, c
                                          ? (SameText(encoding, "UTF-8") ? encoding : std::string("UTF-8"))
                                          : encoding;
     const char32_t highest = charset == TXmlCharset::Latin1 ? 0xFF : charset == TXmlCharset::Ascii ? 0x7F : 0x10FFFF;
-    const auto put = [&](const std::string& Text) { Put(charset == TXmlCharset::UTF8 ? Text : rtl::Utf8ToLatin1(Text)); };
+    const auto put = [&](const std::string& Text) {
+        Put(charset == TXmlCharset::UTF8 ? Text : rtl::Utf8ToLatin1(Text));
+    };
     put("<?xml version=\"1.0\" encoding=\"" + encodingName + "\" ?>\r\n<" + ListDescr + ">\r\n");
     std::string text, record, emptyFields;
     int progress = -1;

@@ -213,11 +213,12 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
         // not start another. Links are measured as they show.
         const bool link = FState.URLShow && !FState.URLFull && kind == ctkPlain;
         const bool multiLine = FState.MultiLineCells;
+        const TTextWidth width = [&Canvas](std::string_view Text) { return Canvas.TextWidth(Text); };
         int lines = 0;
         do {
             std::string line = multiLine ? TakeFirstLine(text, true) : std::exchange(text, std::string());
             if (link && IsURLText(line)) StripURLScheme(line);
-            if (size.cx < MostWidth) size.cx = std::max(size.cx, TextExtentUpTo([&Canvas](std::string_view Text) { return Canvas.TextWidth(Text); }, line, MostWidth));
+            if (size.cx < MostWidth) size.cx = std::max(size.cx, TextExtentUpTo(width, line, MostWidth));
             ++lines;
         } while (!text.empty());
         size.cy = lines * LineHeight(Canvas);

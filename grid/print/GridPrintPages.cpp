@@ -310,7 +310,8 @@ void TGridPrinter::HeaderAndFooterHeights(Layout& L) const
     // Worked out wide, so that no setting overflows them; a height beyond any page is no page's.
     std::int64_t header = S.HeaderSize(), footer = std::int64_t{L.Gap} + L.FooterTextHeight + S.FooterSize();
     if (std::any_of(items.begin(), items.end(), IsTop))
-        header += std::int64_t{L.Gap} + L.HeaderTextHeight + (IsTop(S.Title()) ? extraTitleLines * L.HeaderTextHeight : 0);
+        header += std::int64_t{L.Gap} + L.HeaderTextHeight +
+                  (IsTop(S.Title()) ? extraTitleLines * L.HeaderTextHeight : 0);
     if (std::any_of(items.begin(), items.end(), IsBottom))
         footer += std::int64_t{L.Gap} + L.FooterTextHeight +
                   (IsBottom(S.Title()) ? extraTitleLines * L.FooterTextHeight : 0);
