@@ -5,7 +5,8 @@ vistra_fuzz_target(FuzzGridXml LIBRARIES vistra_grid vistra_backend SEEDS grid/f
 vistra_fuzz_target(FuzzGridClipboardText LIBRARIES vistra_grid SEEDS grid/files/tests/data/clipboard.txt)
 vistra_fuzz_target(FuzzGridBinStream LIBRARIES vistra_grid vistra_backend SEEDS grid/files/tests/data/*.grid)
 vistra_fuzz_target(FuzzGridClipboardCells LIBRARIES vistra_grid vistra_backend SEEDS grid/files/tests/data/*.grid)
-vistra_fuzz_target(FuzzCsvDelimiter LIBRARIES vistra_grid SEEDS grid/files/tests/data/awkward.csv)
+vistra_fuzz_target(FuzzCsvDelimiter LIBRARIES vistra_grid
+  SEEDS grid/files/tests/data/awkward.csv fuzz/seeds/csv-formula-cells.bin fuzz/seeds/csv-formula-rows.bin)
 vistra_fuzz_target(FuzzClipboardRoundTrip LIBRARIES vistra_grid SEEDS grid/files/tests/data/clipboard.txt)
 # A database the database program wrote itself, where the peers are installed:
 # a header alone reaches little of the catalog.

@@ -13,3 +13,9 @@ endif()
 if(TARGET vistra_spreadsheet)
   vistra_fuzz_target(FuzzXlsSheets LIBRARIES vistra_spreadsheet vistra_backend SEEDS xlsAdapter/tests/data/*.workbook)
 endif()
+
+# Fuzz target of every sheet of a workbook imported into a workbook grid.
+if(TARGET vistra_spreadsheet)
+  vistra_fuzz_target(FuzzWorkbookSheets LIBRARIES vistra_spreadsheet vistra_backend
+    SEEDS xlsAdapter/tests/data/*.workbook)
+endif()

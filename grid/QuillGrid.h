@@ -799,7 +799,8 @@ public:
     void SplitAllCells();
     // The real columns First .. Last whose cells in row ARow hold a text or an object,
     // ascending: work over a grid declared far larger than what it holds visits only these.
-    void FilledColumns(int ARow, int First, int Last, std::vector<int>& Out) const;
+    // With DisplayColumns the columns are counted as shown, hidden ones passed over.
+    void FilledColumns(int ARow, int First, int Last, std::vector<int>& Out, bool DisplayColumns = false) const;
     // The same cells, each with the text it stores, for work that reads them all.
     void FilledTexts(int ARow, int First, int Last, std::vector<grid::TFilledCell>& Out) const;
     bool IsCell(std::string_view SubStr, int& ACol, int& ARow) const;

@@ -406,9 +406,9 @@ void TQuillStringGrid::ClearNormalCells()
 // Every cell of a merged area holds a property object, so only the filled
 // cells are looked at: a grid of a huge declared size but few cells splits
 // at once.
-void TQuillStringGrid::FilledColumns(int ARow, int First, int Last, std::vector<int>& Out) const
+void TQuillStringGrid::FilledColumns(int ARow, int First, int Last, std::vector<int>& Out, bool DisplayColumns) const
 {
-    grid::FilledColumns(FModel->Rows(), FModel->Columns(), ARow, First, Last, false, Out);
+    grid::FilledColumns(FModel->Rows(), FModel->Columns(), ARow, First, Last, DisplayColumns, Out);
 }
 
 void TQuillStringGrid::FilledTexts(int ARow, int First, int Last, std::vector<grid::TFilledCell>& Out) const

@@ -165,8 +165,10 @@ void ReadCellGraphic(const TRecordValues& V, TCellGraphic& G)
     G.SetCellText(V.Text(name("CellText")));
 }
 
-// Reads a property record over the target's properties; returns HasGraphic.
-bool ReadCellProperties(const TRecordValues& V, TCellProperties& P)
+// Reads a property record over the target's properties; returns HasGraphic. A merged area
+// ends at the grid's edge, Room columns and rows past the cell: the cells past it are none
+// of the grid's.
+bool ReadCellProperties(const TRecordValues& V, TCellProperties& P, TPoint Room = {kMostSize, kMostSize})
 {
     const auto name = [](std::string_view Inner) { return std::string(kProps) + std::string(Inner); };
     V.RequireKnown({"CellProperties.IsBaseCell", "CellProperties.CellSpanX", "CellProperties.CellSpanY",
@@ -176,14 +178,14 @@ bool ReadCellProperties(const TRecordValues& V, TCellProperties& P)
                     "CellProperties.FontSize", "CellProperties.FontStyle", "CellProperties.Editor",
                     "CellProperties.GradientDirection", "CellProperties.ReadOnly", "CellProperties.VAlignment",
                     "CellProperties.WordWrap", "CellProperties.NodeLevel", "CellProperties.Control", "HasGraphic"});
-    const auto span = [&](std::string_view Inner, int Current) {
+    const auto span = [&](std::string_view Inner, int Current, int Most) {
         const std::int64_t value = V.Int(name(Inner), Current);
         if (value < -1 || value > kMostSize) V.Fail("cell span out of range"); // -1: not merged
-        return static_cast<int>(value);
+        return static_cast<int>(std::min<std::int64_t>(value, Most));
     };
     if (V.Find(name("IsBaseCell"))) P.SetIsBaseCell(V.Bool(name("IsBaseCell")));
-    P.SetCellSpanX(span("CellSpanX", P.CellSpanX()));
-    P.SetCellSpanY(span("CellSpanY", P.CellSpanY()));
+    P.SetCellSpanX(span("CellSpanX", P.CellSpanX(), Room.X));
+    P.SetCellSpanY(span("CellSpanY", P.CellSpanY(), Room.Y));
     P.SetAlignment(static_cast<TAlignment>(V.Enum(name("Alignment"), kAlignments, P.Alignment())));
     P.SetBorderColor(V.Color(name("BorderColor"), P.BorderColor()));
     P.SetBorderWidth(static_cast<int>(std::clamp<std::int64_t>(V.Int(name("BorderWidth"), P.BorderWidth()), 0, kMostSize)));
@@ -493,7 +495,9 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         const TRecordValues props(records.Props, cursor, records.PropsAt);
         if (inside) {
             TCellProperties& target = Owner.CellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
-            ReadCellProperties(props, target);
+            ReadCellProperties(props, target,
+                               {static_cast<int>(Owner.ColCount() - 1 - targetCol),
+                                static_cast<int>(Owner.RowCount() - 1 - targetRow)});
             target.SetOwnerCol(static_cast<int>(targetCol));
             target.SetOwnerRow(static_cast<int>(targetRow));
         } else {

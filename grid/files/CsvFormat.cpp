@@ -102,10 +102,11 @@ bool EndsFormulaField(char Ch) { return std::string_view(",;\t|").find(Ch) != st
 
 // A line without its quoted parts: a delimiter inside quotes separates nothing.
 // A text-like candidate next to a digit becomes a blank, being part of a number.
-// A formula (a field starting with "=") separates its arguments inside its
-// parentheses with whatever its writer chose, so what stands inside a pair of
-// them becomes blanks; a parenthesis never closed on the line keeps its text.
-std::string SeparatingChars(std::string_view Line)
+// With Formulas, a formula (a field starting with "=") separates its arguments
+// inside its parentheses with whatever its writer chose, so what stands inside
+// a pair of them becomes blanks; a parenthesis never closed on the line keeps
+// its text.
+std::string SeparatingChars(std::string_view Line, bool Formulas)
 {
     std::string out;
     out.reserve(Line.size());
@@ -118,7 +119,7 @@ std::string SeparatingChars(std::string_view Line)
             continue;
         }
         if (quoted) continue;
-        if (c == '=' && (i == 0 || IsCandidate(Line[i - 1]))) formula = true;
+        if (Formulas && c == '=' && (i == 0 || IsCandidate(Line[i - 1]))) formula = true;
         if (formula && c == '(' && depth++ == 0) openedAt = out.size() + 1;
         if (formula && c == ')' && depth > 0 && --depth == 0)
             std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(openedAt), out.end(), IsCandidate, ' ');
@@ -179,17 +180,21 @@ char CountingPasses(std::string_view Line1, std::string_view Line2, Admit Take, 
 
 char DetectCsvDelimiter(std::string_view Line1, std::string_view Line2)
 {
-    const std::string line1 = SeparatingChars(Line1), line2 = SeparatingChars(Line2);
+    const std::string line1 = SeparatingChars(Line1, true), line2 = SeparatingChars(Line2, true);
     bool consistent = true;
     // The grid writes "," and quotes every text holding one, so a comma that
     // separates means ","; another separator wins only over decimal commas, or
     // over commas that differ in number between the lines (texts of a file
     // separated by ";", a tab or "|", which need not quote a comma): the grid
-    // writes every row with the same fields, so its commas never differ.
-    const bool hasComma = line1.find(',') != std::string::npos || line2.find(',') != std::string::npos;
+    // writes every row with the same fields, so its commas never differ. A
+    // formula the grid writes holds no unquoted comma either, so a comma
+    // between a formula's parentheses counts here: cells "=(" and ")" are
+    // written as "=(,)".
+    const std::string commas1 = SeparatingChars(Line1, false), commas2 = SeparatingChars(Line2, false);
+    const bool hasComma = commas1.find(',') != std::string::npos || commas2.find(',') != std::string::npos;
     if (hasComma) {
-        const bool commasDiffer = CountOccurrences(',', line1) != CountOccurrences(',', line2);
-        if (commasDiffer || (OnlyDecimalCommas(line1) && OnlyDecimalCommas(line2))) {
+        const bool commasDiffer = CountOccurrences(',', commas1) != CountOccurrences(',', commas2);
+        if (commasDiffer || (OnlyDecimalCommas(commas1) && OnlyDecimalCommas(commas2))) {
             const char other = CountingPasses(line1, line2, [](char c) { return c != ',' && !IsTextLikeCandidate(c); },
                                               consistent);
             if (other != '\0' && consistent) return other;

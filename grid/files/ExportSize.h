@@ -41,6 +41,13 @@ inline std::string MoreCellsThan(std::int64_t MostCells = kMostTableCells)
     return "more than " + std::to_string(MostCells) + " cells (the grid's cell bound)";
 }
 
+// A row of a sheet holding a far cell is mostly a run of empty cells. Tables
+// that can say "these many cells hold nothing" at once (an HTML cell spanning
+// columns, an RTF cell as wide as the columns, a record that ends early) say so
+// for a run of at least these many alike: shorter runs, as every ordinary
+// table has, are written cell by cell as they always were.
+inline constexpr int kLeastSpannedEmptyCells = 64;
+
 // Text tables (CSV, column and fixed-width text, XML with its empty cells)
 // write every row and, in each, something for every column: the blanks,
 // delimiters and tags that empty cells take are bounded by these many bytes.

@@ -49,6 +49,11 @@ void CheckCsvText(std::string_view Text, const std::string& FileName)
         throw Exception(FileName + " is not a CSV text file (it holds binary data)");
 }
 
+TPutText StreamPut(TStream& Out)
+{
+    return [&Out](std::string_view Piece) { Out.WriteBuffer(Piece.data(), static_cast<std::int64_t>(Piece.size())); };
+}
+
 void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
                   const std::function<void(const TPutText& Put)>& Write)
 {
@@ -60,7 +65,7 @@ void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
     }
     classes::SaveFileThrough(FileName, [&](TStream& Out) {
         if (Bom) Out.WriteBuffer("\xEF\xBB\xBF", 3);
-        Write([&Out](std::string_view Piece) { Out.WriteBuffer(Piece.data(), static_cast<std::int64_t>(Piece.size())); });
+        Write(StreamPut(Out));
     });
 }
 

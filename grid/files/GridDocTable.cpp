@@ -33,18 +33,26 @@ std::string ReadDocument(const std::string& FileName)
 
 } // namespace
 
+void TGridFiles::PutRtfDocument(const TPutText& Put)
+{
+    Put("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n");
+    PutRtfTable(FModel, *FOwner, Put);
+    Put(RtfText(FOwner->GridText()) + "\\par\n}\n");
+}
+
 std::string TGridFiles::RtfDocument()
 {
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n" +
-           WriteRtfTable(FModel, *FOwner) + RtfText(FOwner->GridText()) + "\\par\n}\n";
+    std::string document;
+    PutRtfDocument([&document](std::string_view Piece) { document += Piece; });
+    return document;
 }
 
 void TGridFiles::SaveToDOC(const std::string& Filename)
 {
     CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), Filename);
     THourGlass hourGlass;
-    // No word processor keeps documents open here: every save makes a new one.
-    classes::SaveFileBytes(Filename, RtfDocument());
+    // No word processor keeps documents open here: every save makes a new one, written as it is made.
+    classes::SaveFileThrough(Filename, [this](TStream& Out) { PutRtfDocument(StreamPut(Out)); });
 }
 
 // Word processors paste the table with its columns and alignment; programs
@@ -71,10 +79,20 @@ void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Boo
     const std::string marker = "\\bkmkstart " + Bookmark + "}";
     size_t at = Bookmark.empty() ? std::string::npos : document.find(marker);
     at = at == std::string::npos ? end : at + marker.size();
-    std::string table = "\n" + WriteRtfTable(FModel, *FOwner);
-    document.insert(at, table);
-    if (body != std::string::npos && body < at) document.insert(body, "\\pard " + intro);
-    classes::SaveFileBytes(Filename, document);
+    const std::string_view whole = document;
+    classes::SaveFileThrough(Filename, [&](TStream& Out) {
+        const TPutText put = StreamPut(Out);
+        std::size_t from = 0;
+        if (body != std::string::npos && body < at) {
+            put(whole.substr(0, body));
+            put("\\pard " + intro);
+            from = body;
+        }
+        put(whole.substr(from, at - from));
+        put("\n");
+        PutRtfTable(FModel, *FOwner, put);
+        put(whole.substr(at));
+    });
 }
 
 } // namespace grid::files

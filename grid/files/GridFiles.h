@@ -166,6 +166,7 @@ public:
 private:
     // The grid as an RTF document holding its table.
     std::string RtfDocument();
+    void PutRtfDocument(const TPutText& Put);
     // The cells every table export writes (the fixed ones the save settings
     // take, then every other), which the clipboard's text of a table copy holds.
     TGridRect ExportedTableRect() const;

@@ -25,19 +25,20 @@ void TGridFiles::SaveHTMLFile(const std::string& FileName, bool Show, bool Unico
 {
     CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), FileName);
     THTMLSettings& settings = *FHTMLSettings;
-    auto fileText = [](const std::string& Name) {
-        std::string text = DecodeTextBytes(ReadFileBytes(Name));
-        if (!text.empty() && text.back() != '\n') text += "\r\n";
-        return text;
-    };
-    std::string text = std::move(Earlier);
-    if (!settings.HeaderFile().empty()) text += fileText(settings.HeaderFile());
     THtmlImageWriter images(ExtractFilePath(ExpandFileName(FileName)));
-    std::string table = WriteHtmlTable(FModel, *FOwner, settings, FSettings, images);
-    if (Unicode && settings.XHTML()) table.replace(table.find("utf-8"), 5, "utf-16");
-    text += table;
-    if (!settings.FooterFile().empty()) text += fileText(settings.FooterFile());
-    SaveFileBytes(FileName, Unicode ? EncodeTextBytes(text, TEncoding::Unicode, true) : AsciiWithReferences(text));
+    // The table goes to the file as it is made; ASCII files take other characters as references.
+    SaveTextFile(FileName, Unicode ? TEncoding::Unicode : TEncoding::UTF8, Unicode, [&](const TPutText& Put) {
+        const TPutText put = Unicode ? Put : [&Put](std::string_view Piece) { Put(AsciiWithReferences(Piece)); };
+        auto putFile = [&put](const std::string& Name) {
+            std::string text = DecodeTextBytes(ReadFileBytes(Name));
+            if (!text.empty() && text.back() != '\n') text += "\r\n";
+            put(text);
+        };
+        put(Earlier);
+        if (!settings.HeaderFile().empty()) putFile(settings.HeaderFile());
+        PutHtmlTable(FModel, *FOwner, settings, FSettings, images, put, Unicode ? "utf-16" : "utf-8");
+        if (!settings.FooterFile().empty()) putFile(settings.FooterFile());
+    });
     // The written file opens in the desktop's program for it; one that cannot open it shows nothing.
     if (Show || settings.AutoPreview()) (void)ShellExecute(0, "open", FileName, "", "", SW_SHOWNORMAL);
 }

@@ -25,10 +25,11 @@ void TGridFiles::SaveToXML(const std::string& FileName, const std::string& ListD
         CheckEmptyCells(FModel, area, FileName);
     } else
         CheckTextRowsSize(area.ColCount(), area.RowCount(), record, FileName);
-    const std::string bytes =
-        WriteXml(FModel, *FOwner, area, FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);
     try {
-        SaveFileBytes(FileName, bytes);
+        classes::SaveFileThrough(FileName, [&](TStream& Out) {
+            PutXml(FModel, *FOwner, area, FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells,
+                   StreamPut(Out));
+        });
     } catch (const EFCreateError&) {
         throw EQuillGridError("Cannot Create file " + FileName);
     }

@@ -3,6 +3,8 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/util/EmptyCellLooks.h"
+#include "grid/files/ExportSize.h"
+#include "grid/files/HeldText.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/HtmlImages.h"
@@ -168,16 +170,26 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
     return line + ">" + content + "</td>";
 }
 
+// A run of empty cells of one row and one table cell line (an index into the lines made).
+struct TEmptyRun {
+    int FirstCol = 0;
+    int Line = 0;
+    int Count = 0;
+};
+
 } // namespace
 
-std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
-                           const TFileSettings& FileSettings, THtmlImageWriter& Images)
+void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
+                  const TFileSettings& FileSettings, THtmlImageWriter& Images, const TPutText& Put,
+                  std::string_view Encoding)
 {
     const int firstCol = FirstSavedCol(Owner);
     const bool header = Owner.FixedRows() > 0 && Owner.SavesFixedRows();
     const int firstRow = header ? 1 : FirstSavedRow(Owner);
     std::vector<std::string> classes;
-    std::string rows;
+    // The rows come after the style block of the classes they use.
+    THeldText rows;
+    std::string row;
     // Every cell is a table cell, but only the filled ones are asked for a text.
     const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
@@ -188,52 +200,73 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
     TEmptyCellLooks<int> emptyLooks(Owner.ColCount());
     std::vector<std::string> emptyLines;
     std::unordered_map<std::string, int> emptyLineIndex;
-    auto writeRow = [&](int row, bool isHeader) {
-        rows += "<TR>\r\n";
-        TFilledCursor filled(saved.Columns(row));
-        const std::optional<int> kind = isHeader ? std::nullopt : Owner.PlainCellLookKind(row);
+    // Empty cells alike in a row go out together: a long run as one table cell spanning them.
+    TEmptyRun run;
+    auto endRun = [&](int row0) {
+        if (run.Count == 0) return;
+        if (run.Count < kLeastSpannedEmptyCells) {
+            for (int i = 0; i < run.Count; ++i) {
+                row += emptyLines[static_cast<std::size_t>(run.Line)];
+                row += "\r\n";
+            }
+        } else {
+            row += HtmlCellLine(Owner, Settings, FileSettings, run.FirstCol, Model.Columns().DisplToReal(run.FirstCol),
+                                row0, {run.Count - 1, 0}, {}, false, !header, classes, Images);
+            row += "\r\n";
+        }
+        run = {};
+    };
+    auto writeRow = [&](int rowIndex, bool isHeader) {
+        row = "<TR>\r\n";
+        TFilledCursor filled(saved.Columns(rowIndex));
+        const std::optional<int> kind = isHeader ? std::nullopt : Owner.PlainCellLookKind(rowIndex);
         for (int col = firstCol; col < Owner.ColCount(); ++col) {
             // A merged area is one table cell, from the first of its cells the table takes over
             // the shown columns it spans: the cells it covers have none of their own.
-            if (!merged.Writes(col, row)) continue;
-            const TRect cellArea = merged.Area(col, row);
-            const TPoint span{cellArea.Right - col, cellArea.Bottom - row};
+            if (!merged.Writes(col, rowIndex)) continue;
+            const TRect cellArea = merged.Area(col, rowIndex);
+            const TPoint span{cellArea.Right - col, cellArea.Bottom - rowIndex};
             const bool holds = filled.Holds(col);
             const int realCol = Model.Columns().DisplToReal(col);
             // An empty merged area's table cell spans its cells: it is no column's empty cell.
             if (!holds && kind && span == TPoint{}) {
                 const int line = emptyLooks.At(*kind, col, [&] {
-                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, span, {},
-                                                          false, !header, classes, Images);
+                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, realCol, rowIndex, span,
+                                                          {}, false, !header, classes, Images);
                     const auto [at, added] = emptyLineIndex.try_emplace(made, static_cast<int>(emptyLines.size()));
                     if (added) emptyLines.push_back(made);
                     return at->second;
                 });
-                rows += emptyLines[static_cast<std::size_t>(line)];
-                rows += "\r\n";
+                if (run.Count > 0 && (run.Line != line || run.FirstCol + run.Count != col)) endRun(rowIndex);
+                if (run.Count == 0) run = {col, line, 0};
+                ++run.Count;
                 continue;
             }
+            endRun(rowIndex);
             text.clear();
-            if (holds) Owner.GetSaveCellText(realCol, row, text);
-            rows += HtmlCellLine(Owner, Settings, FileSettings, col, realCol, row, span, text, isHeader,
-                                 isHeader || !header, classes, Images) +
-                    "\r\n";
+            if (holds) Owner.GetSaveCellText(realCol, rowIndex, text);
+            row += HtmlCellLine(Owner, Settings, FileSettings, col, realCol, rowIndex, span, text, isHeader,
+                                isHeader || !header, classes, Images);
+            row += "\r\n";
         }
-        rows += "</TR>\r\n";
+        endRun(rowIndex);
+        row += "</TR>\r\n";
+        rows.Append(row);
     };
     if (header) writeRow(0, true);
     Owner.ExportNotification(esExportStart, firstRow);
     int progress = -1;
-    for (int row = firstRow; row < Owner.RowCount(); ++row) {
-        Owner.ExportNotification(esExportNextRow, row);
-        writeRow(row, false);
-        Owner.ReportFileProgress(progress, double(row - firstRow) / std::max(1, Owner.RowCount() - 1 - firstRow));
+    for (int r = firstRow; r < Owner.RowCount(); ++r) {
+        Owner.ExportNotification(esExportNextRow, r);
+        writeRow(r, false);
+        Owner.ReportFileProgress(progress, double(r - firstRow) / std::max(1, Owner.RowCount() - 1 - firstRow));
     }
     Owner.ExportNotification(esExportDone, -1);
 
     std::string out;
     if (Settings.XHTML()) {
-        out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        out += "<?xml version=\"1.0\" encoding=\"" + std::string(Encoding) +
+               "\"?>\r\n"
                "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\r\n"
                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
                "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n";
@@ -248,10 +281,19 @@ std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTM
     if (!Settings.Summary().empty()) out += "SUMMARY=" + Quoted(EscapeMarkup(Settings.Summary())) + " ";
     if (!Settings.TableStyle().empty()) out += " " + Settings.TableStyle() + " ";
     out += " WIDTH=" + Quoted(IntToStr(Settings.Width()) + "%") + ">\r\n";
-    out += rows;
-    out += "</TABLE>\r\n";
+    Put(out);
+    rows.PutTo(Put);
+    out = "</TABLE>\r\n";
     if (!Settings.SuffixTag().empty()) out += Settings.SuffixTag() + "\r\n";
     if (Settings.XHTML()) out += "</HTML>\r\n";
+    Put(out);
+}
+
+std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
+                           const TFileSettings& FileSettings, THtmlImageWriter& Images)
+{
+    std::string out;
+    PutHtmlTable(Model, Owner, Settings, FileSettings, Images, [&out](std::string_view Piece) { out += Piece; });
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "grid/files/FileBytes.h"
 #include "grid/files/GridFileOwner.h"
 #include "platform/graphics/Colors.h"
 
@@ -42,8 +43,15 @@ protected:
     ~THtmlTableOwner() = default;
 };
 
-// The table with its style block, as Settings shape it; the cells' pictures
-// go to Images when that writes any. File settings decide how addresses show.
+// The table with its style block, as Settings shape it, handed to Put a piece
+// at a time; the cells' pictures go to Images when that writes any. File
+// settings decide how addresses show; an XHTML document declares Encoding.
+// A long run of alike empty cells of a row is one table cell spanning them.
+void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
+                  const TFileSettings& FileSettings, THtmlImageWriter& Images, const TPutText& Put,
+                  std::string_view Encoding = "utf-8");
+
+// The same table as one string.
 std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
                            const TFileSettings& FileSettings, THtmlImageWriter& Images);
 

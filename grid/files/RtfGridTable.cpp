@@ -2,6 +2,7 @@
 #include "grid/files/RtfGridTable.h"
 
 #include "grid/util/EmptyCellLooks.h"
+#include "grid/files/ExportSize.h"
 #include "grid/files/SavedCells.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Strings.h"
@@ -48,16 +49,15 @@ std::string RtfText(std::string_view Text)
     return out;
 }
 
-std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
+void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put)
 {
-    std::string rtf;
     // The table holds the columns and rows every other table save and copy holds.
     const int firstCol = FirstSavedCol(Owner);
     const int firstRow = FirstSavedRow(Owner);
     // Every cell is a table cell, but only the filled ones are asked for a text.
     const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
-    // Every row has a cell for each column, as wide as the grid's.
+    // A table cell ends at the right edge of its last column, the columns as wide as the grid's.
     std::vector<std::string> cellDefinitions;
     int right = 0;
     for (int c = firstCol; c < Owner.ColCount(); ++c) {
@@ -65,15 +65,12 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
         cellDefinitions.push_back("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" +
                                   std::to_string(right));
     }
-    std::string rowStart = "\\trowd\\trgaph108";
-    for (const std::string& definition : cellDefinitions) rowStart += definition;
-    rowStart += "\n";
     // A row that crosses merged areas marks their columns (those holding nothing too): an area's
     // first column starts a horizontal merge and its other columns continue it, its first row
     // likewise a vertical one.
     std::map<int, std::string> merges;
     const TMergedTexts merged(Owner, Model, {firstCol, area.LastCol, firstRow, area.LastRow, false});
-    const auto appendRowDefinition = [&](int Row, const std::vector<int>& Filled) {
+    const auto markMerges = [&](int Row, const std::vector<int>& Filled) {
         merges.clear();
         for (const int filled : Filled) {
             if (merges.contains(filled)) continue;
@@ -86,17 +83,6 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
                 if (area.Right > area.Left) marks += c == std::max(area.Left, firstCol) ? "\\clmgf" : "\\clmrg";
             }
         }
-        if (merges.empty()) {
-            rtf += rowStart;
-            return;
-        }
-        rtf += "\\trowd\\trgaph108";
-        auto merge = merges.begin();
-        for (int c = firstCol; c < Owner.ColCount(); ++c) {
-            if (merge != merges.end() && merge->first == c) rtf += (merge++)->second;
-            rtf += cellDefinitions[static_cast<std::size_t>(c - firstCol)];
-        }
-        rtf += "\n";
     };
     auto cell = [](TTextAlign Align, std::string_view Text) {
         return std::string("\\pard\\intbl") +
@@ -108,19 +94,51 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
     const std::string emptyCells[] = {cell(TTextAlign::Left, {}), cell(TTextAlign::Right, {}),
                                       cell(TTextAlign::Center, {})};
     TEmptyCellLooks<TTextAlign> emptyAlignments(Owner.ColCount());
+    // A row defines its table cells before it holds them.
+    std::string definition, cells;
+    const auto addCell = [&](int LastCol, const std::string& Marks, std::string_view Content) {
+        definition += Marks;
+        definition += cellDefinitions[static_cast<std::size_t>(LastCol - firstCol)];
+        cells += Content;
+    };
+    // Empty cells alike in a row go out together: a long run as one table cell as wide as their columns.
+    struct {
+        int FirstCol = 0, Count = 0;
+        TTextAlign Align = TTextAlign::Left;
+    } run;
+    const auto endRun = [&] {
+        const std::string& empty = emptyCells[static_cast<std::size_t>(run.Align)];
+        if (run.Count >= kLeastSpannedEmptyCells)
+            addCell(run.FirstCol + run.Count - 1, {}, empty);
+        else
+            for (int c = run.FirstCol; c < run.FirstCol + run.Count; ++c) addCell(c, {}, empty);
+        run.Count = 0;
+    };
+    const std::string noMarks;
     Owner.ExportNotification(esExportStart, firstRow);
     for (int r = firstRow; r < Owner.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
         const std::vector<int>& filledColumns = saved.Columns(r);
-        appendRowDefinition(r, filledColumns);
+        markMerges(r, filledColumns);
+        definition = "\\trowd\\trgaph108";
+        cells.clear();
         TFilledCursor filled(filledColumns);
         const std::optional<int> kind = Owner.PlainCellLookKind(r);
         for (int c = firstCol; c < Owner.ColCount(); ++c) {
             const bool holds = filled.Holds(c);
             const int realCol = Model.Columns().DisplToReal(c);
+            const auto marks = merges.find(c);
+            if (!holds && kind && marks == merges.end()) {
+                const TTextAlign align = emptyAlignments.At(*kind, c, [&] { return Owner.CellTextAlign(realCol, r); });
+                if (run.Count > 0 && run.Align != align) endRun();
+                if (run.Count == 0) run.FirstCol = c, run.Align = align;
+                ++run.Count;
+                continue;
+            }
+            endRun();
             if (!holds && kind) {
                 const TTextAlign align = emptyAlignments.At(*kind, c, [&] { return Owner.CellTextAlign(realCol, r); });
-                rtf += emptyCells[static_cast<std::size_t>(align)];
+                addCell(c, marks->second, emptyCells[static_cast<std::size_t>(align)]);
                 continue;
             }
             std::string text;
@@ -128,12 +146,23 @@ std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
             // A document shows a cell's mini-HTML as its text, as the grid does, not its tags; a
             // grid that draws no markup shows every text as it is, tags and all.
             if (ClassifyCellText(text, Owner.ShowsMarkup()) == ctkHTML) text = StripHTMLMarkup(text);
-            rtf += cell(Owner.CellTextAlign(realCol, r), text);
+            addCell(c, marks == merges.end() ? noMarks : marks->second, cell(Owner.CellTextAlign(realCol, r), text));
         }
-        rtf += "\\row\n";
+        endRun();
+        definition += "\n";
+        Put(definition);
+        Put(cells);
+        Put("\\row\n");
     }
     Owner.ExportNotification(esExportDone, -1);
-    return rtf + "\\pard\n";
+    Put("\\pard\n");
+}
+
+std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner)
+{
+    std::string rtf;
+    PutRtfTable(Model, Owner, [&rtf](std::string_view Piece) { rtf += Piece; });
+    return rtf;
 }
 
 } // namespace grid::files

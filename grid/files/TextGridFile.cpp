@@ -63,6 +63,20 @@ void CheckGridSize(long long Cols, long long Rows, const std::string& FileName)
                               " rows is more than a grid file can hold (" + FileBound() + ")");
 }
 
+// A grid's text file holds a width line for every column it declares ("cw 0,0" and a line
+// end, twice the bytes in the stream's UTF-16): more columns than its bytes hold lines for
+// are no grid of the file, only a declared size that would make every column cost work.
+constexpr long long kLeastWidthLine = 7;
+
+void CheckDescribedColumns(long long Cols, std::size_t Bytes, long long LeastLine, const std::string& Where)
+{
+    const long long most = static_cast<long long>(Bytes) / LeastLine;
+    if (Cols > most)
+        throw EQuillGridError(Where + ", line 1: a grid of " + IntToStr(Cols) + " columns is more than the " +
+                              IntToStr(static_cast<long long>(Bytes)) + " bytes of the file hold column widths for (" +
+                              IntToStr(most) + ")");
+}
+
 void AppendUtf16Line(std::string& Out, std::string_view Line)
 {
     for (char16_t unit : rtl::Utf8ToUtf16(Line)) {
@@ -142,10 +156,12 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
         const std::string sizeLine = lines.Strings(0);
         const std::string_view size = sizeLine;
         const std::size_t comma = size.find(',');
-        const long long cols = LenientInt(size.substr(0, comma)) + Place.StartCol;
+        const long long declaredCols = LenientInt(size.substr(0, comma));
+        const long long cols = declaredCols + Place.StartCol;
         const long long rows =
             comma == std::string_view::npos ? Place.StartRow : LenientInt(size.substr(comma + 1)) + Place.StartRow;
         CheckGridSize(cols, rows, FileName);
+        CheckDescribedColumns(declaredCols, Text.size(), kLeastWidthLine, FileName);
         Owner.SetColCount(static_cast<int>(cols));
         Owner.SetRowCount(static_cast<int>(rows));
     }
@@ -202,9 +218,11 @@ std::size_t ReadGridTextStream(std::string_view Bytes, std::uint64_t Start, TFil
         if (!size.empty()) {
             const std::size_t comma = size.find(',');
             if (comma == std::string::npos) throw EConvertError("'" + size + "' is not a valid grid size");
-            const long long cols = StrToInt(size.substr(0, comma)) + static_cast<long long>(Place.StartCol);
+            const long long declaredCols = StrToInt(size.substr(0, comma));
+            const long long cols = declaredCols + static_cast<long long>(Place.StartCol);
             const long long rows = StrToInt(size.substr(comma + 1)) + static_cast<long long>(Place.StartRow);
             CheckGridSize(cols, rows, "stream");
+            CheckDescribedColumns(declaredCols, Bytes.size(), 2 * kLeastWidthLine, "stream");
             Owner.SetColCount(static_cast<int>(cols));
             Owner.SetRowCount(static_cast<int>(rows));
         }

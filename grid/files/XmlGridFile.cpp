@@ -1,6 +1,7 @@
 // The grid's XML files: written as text, read through the XML document model.
 #include "grid/files/XmlGridFile.h"
 
+#include "grid/files/ExportSize.h"
 #include "grid/files/SavedCells.h"
 #include "grid/files/XmlCellText.h"
 #include "platform/classes/StringList.h"
@@ -237,9 +238,9 @@ xml::Document ParsedXml(std::string_view Bytes)
 
 } // namespace
 
-std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
-                     const std::string& ListDescr, const std::string& RecordDescr, const TStrings* FieldDescr,
-                     bool ExportEmptyCells)
+void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
+            const std::string& ListDescr, const std::string& RecordDescr, const TStrings* FieldDescr,
+            bool ExportEmptyCells, const TPutText& Put)
 {
     const std::string& encoding = Settings.XMLEncoding;
     const TXmlCharset charset = CharsetOf(encoding);
@@ -248,8 +249,11 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
                                          ? (SameText(encoding, "UTF-8") ? encoding : std::string("UTF-8"))
                                          : encoding;
     const char32_t highest = charset == TXmlCharset::Latin1 ? 0xFF : charset == TXmlCharset::Ascii ? 0x7F : 0x10FFFF;
-    std::string out = "<?xml version=\"1.0\" encoding=\"" + encodingName + "\" ?>\r\n<" + ListDescr + ">\r\n";
-    std::string text;
+    const auto put = [&](const std::string& Text) {
+        Put(charset == TXmlCharset::UTF8 ? Text : rtl::Utf8ToLatin1(Text));
+    };
+    put("<?xml version=\"1.0\" encoding=\"" + encodingName + "\" ?>\r\n<" + ListDescr + ">\r\n");
+    std::string text, record, emptyFields;
     int progress = -1;
     // Without its empty cells a record holds the cells that hold something.
     TSavedCells saved(Model, Area, ExportEmptyCells || !Owner.SaveTextFollowsStore());
@@ -257,7 +261,10 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
         Owner.ExportNotification(esExportNextRow, row);
-        out += "<" + RecordDescr + ">\r\n";
+        record = "<" + RecordDescr + ">\r\n";
+        // Empty fields wait for a field that holds something, which they keep in its place.
+        emptyFields.clear();
+        int empties = 0;
         for (const int col : saved.Columns(row)) {
             // A cell under a merged area holds nothing of its own: written empty, when empty
             // cells are, so that the fields after it keep their places.
@@ -266,18 +273,39 @@ std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea
             else
                 text.clear();
             if (text.empty() && !ExportEmptyCells) continue;
-            if (text.empty() && Settings.QuoteEmptyCells) text = "\"\"";
+            const bool empty = text.empty();
+            if (empty && Settings.QuoteEmptyCells) text = "\"\"";
             const int index = col - Area.FirstCol;
             const std::string name =
                 FieldDescr && index < FieldDescr->Count() ? FieldDescr->Strings(index) : "FIELD" + IntToStr(index);
-            out += "<" + name + ">" + EscapeXmlCellText(text, highest) + "</" + name + ">\r\n";
+            std::string& to = empty ? emptyFields : record;
+            if (!empty) {
+                record += emptyFields;
+                emptyFields.clear();
+                empties = 0;
+            }
+            to += "<" + name + ">" + EscapeXmlCellText(text, highest) + "</" + name + ">\r\n";
+            empties += empty;
         }
-        out += "</" + RecordDescr + ">\r\n";
+        // The first record holds every field, which names the columns; a later record's fields
+        // go to the columns of their names, so a long run of empty ones at its end says nothing.
+        if (row == Area.FirstRow || empties < kLeastSpannedEmptyCells) record += emptyFields;
+        record += "</" + RecordDescr + ">\r\n";
+        put(record);
         Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.LastRow - Area.FirstRow));
     }
-    out += "</" + ListDescr + ">\r\n";
+    put("</" + ListDescr + ">\r\n");
     Owner.ExportNotification(esExportDone, -1);
-    return charset == TXmlCharset::UTF8 ? out : rtl::Utf8ToLatin1(out);
+}
+
+std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
+                     const std::string& ListDescr, const std::string& RecordDescr, const TStrings* FieldDescr,
+                     bool ExportEmptyCells)
+{
+    std::string out;
+    PutXml(Model, Owner, Area, Settings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells,
+           [&out](std::string_view Piece) { out += Piece; });
+    return out;
 }
 
 void ReadXml(std::string_view Bytes, TFileOwner& Owner, const TLoadPlace& Place, const TFileSettings& Settings,

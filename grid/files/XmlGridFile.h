@@ -5,16 +5,24 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/files/FileBytes.h"
 #include "grid/files/GridFileOwner.h"
 
 class TStrings;
 
 namespace grid::files {
 
-// The file's bytes for the cells of Area, in the encoding Settings.XMLEncoding
-// names: one record per row, one field per cell (named after FieldDescr or
-// "FIELD" and the column's number), empty cells left out unless
-// ExportEmptyCells, cells hidden under a merged cell left out.
+// The file's text for the cells of Area, handed to Put a record at a time, in
+// the encoding Settings.XMLEncoding names: one record per row, one field per
+// cell (named after FieldDescr or "FIELD" and the column's number), empty
+// cells left out unless ExportEmptyCells, cells hidden under a merged cell
+// left out. A record after the first leaves out a long run of empty fields
+// at its end: its fields are read back by their names.
+void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
+            const std::string& ListDescr, const std::string& RecordDescr, const TStrings* FieldDescr,
+            bool ExportEmptyCells, const TPutText& Put);
+
+// The same as the file's bytes.
 std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
                      const std::string& ListDescr, const std::string& RecordDescr, const TStrings* FieldDescr,
                      bool ExportEmptyCells);

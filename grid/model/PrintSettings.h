@@ -15,6 +15,10 @@ enum TPrintBorders {
 };
 enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
 
+// The longest length of a page's layout, in tenths of a millimetre (10 m): margins, header
+// and footer sizes and spacings beyond it are no page's, and would only overflow its sums.
+inline constexpr int kMostPageLength = 100'000;
+
 
 #define VISTRA_PRINT_OPTIONS(X)                                             \
     X(int, FooterSize, 0)                                                   \

@@ -13,6 +13,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilParse.h"
 #include "grid/util/QuillUtilText.h"
+#include "grid/util/TextWidthUpTo.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Format.h"
@@ -156,7 +157,8 @@ int TGridPainter::LineHeight(TCanvas& Canvas)
     return FLineHeight->Value;
 }
 
-TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, int ARow, bool VS, bool SB)
+TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, int ARow, bool VS, bool SB,
+                                    int MostWidth)
 {
     const TStep taken(*this);
     std::string text = FOwner.FormattedCell(RealCol, ARow);
@@ -211,11 +213,12 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
         // not start another. Links are measured as they show.
         const bool link = FState.URLShow && !FState.URLFull && kind == ctkPlain;
         const bool multiLine = FState.MultiLineCells;
+        const TTextWidth width = [&Canvas](std::string_view Text) { return Canvas.TextWidth(Text); };
         int lines = 0;
         do {
             std::string line = multiLine ? TakeFirstLine(text, true) : std::exchange(text, std::string());
             if (link && IsURLText(line)) StripURLScheme(line);
-            size.cx = std::max(size.cx, Canvas.TextWidth(line));
+            if (size.cx < MostWidth) size.cx = std::max(size.cx, TextExtentUpTo(width, line, MostWidth));
             ++lines;
         } while (!text.empty());
         size.cy = lines * LineHeight(Canvas);

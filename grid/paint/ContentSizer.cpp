@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "grid/QuillGrid.h"
 #include "grid/model/BehaviourSettings.h"
@@ -55,11 +56,12 @@ void TContentSizer::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
     }
 }
 
-int TContentSizer::ContentWidth(int ACol)
+std::vector<int> TContentSizer::ContentWidths(int First, int Last)
 {
+    std::vector<int> widths(static_cast<std::size_t>(std::max(0, Last - First + 1)), 0);
+    if (widths.empty()) return widths;
     const TGridPainter::TStateHold held(FPainter);
     TCanvas& canvas = *G.Canvas();
-    const int real = G.RealColIndex(ACol);
     int first = 0, last = G.RowCount() - 1;
     switch (G.ColumnSize().Rows()) {
     case arAll: break;
@@ -67,37 +69,63 @@ int TContentSizer::ContentWidth(int ACol)
     case arFixed: last = G.FixedRows() - 1; break;
     }
     TSortSettings& sort = G.SortSettings();
-    const bool sortHeaderColumn = sort.Show() && sort.Column() == real;
-    int largest = 0;
-    for (int r = first; r <= last; ++r) {
-        if (G.IsXMergedCell(real, r)) continue;
-        const TCellGraphic* graphic = G.GetCellGraphic(real, r);
-        const TPoint graphicSize = G.GetCellGraphicSize(real, r);
-        int width = graphicSize.X + FPainter.MeasureCellText(canvas, real, ACol, r, false, false).cx;
-        if (r == G.FilterDropDownRow() && G.FilterDropDownAuto() && G.DoGetColumnFilter(real)) width += 12;
-        if (sortHeaderColumn && r == sort.Row()) width += 10;
+    // A fitted column is no wider than its limit: a cell's text is measured no further.
+    const bool limited = G.MaxColWidth() > 0 && G.MaxColWidth() != G.MinColWidth();
+    const int most = limited ? G.MaxColWidth() : kWidestFittedColumn;
+    const auto measure = [&](int ACol, int ARow) {
+        const int real = G.RealColIndex(ACol);
+        if (G.IsXMergedCell(real, ARow)) return;
+        const TCellGraphic* graphic = G.GetCellGraphic(real, ARow);
+        const TPoint graphicSize = G.GetCellGraphicSize(real, ARow);
+        int width = graphicSize.X + FPainter.MeasureCellText(canvas, real, ACol, ARow, false, false, most).cx;
+        if (ARow == G.FilterDropDownRow() && G.FilterDropDownAuto() && G.DoGetColumnFilter(real)) width += 12;
+        if (sort.Show() && sort.Column() == real && ARow == sort.Row()) width += 10;
         if (graphic && graphic->CellType() != ctEmpty && graphic->CellHAlign() == haFull)
             width = graphicSize.X - 2 * G.GridLineWidth() - G.XYOffset().X - 2;
+        int& largest = widths[static_cast<std::size_t>(ACol - First)];
         largest = std::max(largest, width);
+    };
+    // Without display-text events a cell that holds nothing shows nothing: only the cells
+    // stored are measured, so a grid declared far larger than what it holds fits at once.
+    // The header rows' marks take room in empty cells too.
+    const bool storedOnly = !G.OnGetDisplText && !G.OnGetDisplWideText;
+    std::vector<int> filled;
+    for (int r = first; r <= last; ++r) {
+        const bool marked = (G.FilterDropDownAuto() && r == G.FilterDropDownRow()) || (sort.Show() && r == sort.Row());
+        if (storedOnly && !marked) {
+            G.FilledColumns(r, First, Last, filled, true);
+            for (const int c : filled) measure(c, r);
+        } else {
+            for (int c = First; c <= Last; ++c) measure(c, r);
+        }
     }
-    return largest;
+    return widths;
+}
+
+int TContentSizer::ContentWidth(int ACol) { return ContentWidths(ACol, ACol).front(); }
+
+void TContentSizer::SizeColumnTo(int ACol, int ContentWidth, bool GrowOnly)
+{
+    int width = G.HorzTextMargin() + ContentWidth + 2 * G.GridLineWidth() + 2;
+    if (GrowOnly && G.ColWidths(ACol) >= width) return;
+    G.DoUpdateAutoColumnSize(ACol, width);
+    G.SetColWidths(ACol, ClampToMinMax(width, G.MinColWidth(), G.MaxColWidth()));
 }
 
 void TContentSizer::SizeColumnToContent(int ACol, bool GrowOnly)
 {
     if (ACol < 0 || ACol >= G.ColCount()) return;
-    int width = G.HorzTextMargin() + ContentWidth(ACol) + 2 * G.GridLineWidth() + 2;
-    if (GrowOnly && G.ColWidths(ACol) >= width) return;
-    G.DoUpdateAutoColumnSize(ACol, width);
-    G.SetColWidths(ACol, ClampToMinMax(width, G.MinColWidth(), G.MaxColWidth()));
+    SizeColumnTo(ACol, ContentWidth(ACol), GrowOnly);
 }
 
 void TContentSizer::AutoSizeColumns(bool DoFixedCols, int Padding)
 {
     const int first = DoFixedCols ? 0 : G.FixedCols();
     const int last = DoFixedCols ? G.ColCount() - 1 : G.ColCount() - G.FixedRightCols() - 1;
-    for (int c = first; c <= last; ++c) {
-        SizeColumnToContent(c, false);
+    // Every column's content in one pass over the rows.
+    const std::vector<int> widths = ContentWidths(std::max(first, 0), last);
+    for (int c = std::max(first, 0); c <= last; ++c) {
+        SizeColumnTo(c, widths[static_cast<std::size_t>(c - std::max(first, 0))], false);
         if (Padding != 0)
             G.SetColWidths(c, ClampToMinMax(G.ColWidths(c) + Padding, G.MinColWidth(), G.MaxColWidth()));
     }

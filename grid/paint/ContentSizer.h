@@ -4,6 +4,8 @@
 // grid's shape.
 #pragma once
 
+#include <vector>
+
 class TQuillStringGrid;
 
 namespace grid {
@@ -23,6 +25,8 @@ public:
     // The widest content of a display column in the rows its sizing covers:
     // text and graphic, room for the filter and sort marks in the headers.
     int ContentWidth(int ACol);
+    // The widest a fitted column's content is measured: no screen shows a wider one.
+    static constexpr int kWidestFittedColumn = 1 << 15;
     // A display column's width (a row's height) to its content within the
     // limits; GrowOnly never narrows it. The width asks OnUpdateColumnSize.
     void SizeColumnToContent(int ACol, bool GrowOnly);
@@ -45,6 +49,11 @@ public:
     void SizeToCells();
 
 private:
+    // ContentWidth of the display columns First .. Last, in one pass over the rows.
+    std::vector<int> ContentWidths(int First, int Last);
+    // The column's width for content ContentWidth wide, as SizeColumnToContent sets it.
+    void SizeColumnTo(int ACol, int ContentWidth, bool GrowOnly);
+
     TQuillStringGrid& G;
     TGridPainter& FPainter;
 };

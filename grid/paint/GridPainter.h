@@ -5,6 +5,7 @@
 // state, and hand the painter what a paint needs.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -290,8 +291,10 @@ public:
     std::string FormattedCellText(int ACol, int ARow);
     // The room a cell's text takes, laid out as painting lays it out, with
     // the cell's font left on Canvas: wrapped in the cell's width when VS,
-    // less a scroll bar's width when SB.
-    TSize MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, int ARow, bool VS, bool SB);
+    // less a scroll bar's width when SB. A plain line is measured no further
+    // than MostWidth: past it the width is at least MostWidth.
+    TSize MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, int ARow, bool VS, bool SB,
+                          int MostWidth = INT_MAX);
 
     // A cell's text in R (display column) with its selection colours, the
     // background picture or gradient under it, the sort mark beside it.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -165,6 +167,18 @@ int TPageCanvas::MeasureWrapped(int Width, std::string Text) const
     const int device = FExtents ? FExtents->WrappedHeight(FCanvas, Text, ToDeviceX(Width))
                                 : LaidOutHeight(FCanvas, std::move(Text), ToDeviceX(Width));
     return Scale(device, FToLogicalY);
+}
+
+std::string_view TPageCanvas::ShowableStart(std::string_view Text, int Width, int Height) const
+{
+    const TSize narrowest = TextExtent("i");
+    const std::int64_t perLine = std::abs(Width) / std::max(1, narrowest.cx / 2) + 1;
+    const std::int64_t lines = std::abs(Height) / std::max(1, std::abs(narrowest.cy)) + 1;
+    const std::int64_t bytes = 4 * perLine * lines;
+    if (bytes >= static_cast<std::int64_t>(Text.size())) return Text;
+    std::size_t end = static_cast<std::size_t>(bytes);
+    while (end > 0 && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80) --end;
+    return Text.substr(0, end);
 }
 
 void TPageCanvas::SetPenWidth(int Width) const

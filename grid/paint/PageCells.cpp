@@ -260,6 +260,9 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
     // Wrapped text runs from the top of its cell in whole lines.
     const TPlainTextLayout layout{Text.HA, wrapped ? vtaTop : Text.VA, wrapped, severalLines, ellipsis, Text.Angle};
     std::string shown = PageShownText(Text, wrapped);
+    // A cell shows on the page no more of a long text than its room holds; the rest is never laid out.
+    if (!rotated)
+        shown.resize(Context.Page->ShowableStart(shown, room.Right - room.Left, room.Bottom - room.Top).size());
     DrawPlainCellText(Context.Text, shown, layout, room, Cell);
 }
 

@@ -5,6 +5,7 @@
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilCellText.h"
+#include "grid/util/TextWidthUpTo.h"
 #include "grid/print/GridPrintLayout.h"
 #include "grid/print/PrintOwner.h"
 #include "render/HTMLRenderer.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace grid::print {
 
@@ -136,8 +138,9 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     measureFont(S.FooterFont());
     L.FooterTextHeight = page.TextHeight("gh");
     measureFont(S.Font());
-    L.Gap = page.TextHeight("gh") / 8;
-    L.HalfG = page.TextWidth("g") / 2;
+    const int lineHeight = page.TextHeight("gh"), charWidth = page.TextWidth("g");
+    L.Gap = lineHeight / 8;
+    L.HalfG = charWidth / 2;
     L.PrintFontSize = S.Font()->Size();
 
     if (Mode == ModeDraw) {
@@ -163,6 +166,9 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.Range.Right = std::min({L.Range.Right, FOwner->ColCount() - 1, PrintColumnSlots - 3});
     L.Range.Bottom = std::min(L.Range.Bottom, FOwner->RowCount() - 1);
     if (L.Range.Left > L.Range.Right || L.Range.Top > L.Range.Bottom) return 0;
+    // Settings that leave a page no room would print page after page of nothing.
+    HeaderAndFooterHeights(L);
+    CheckPageRoom(L, lineHeight, charWidth);
 
     MeasureColumns(L);
     FitColumns(L);
@@ -299,17 +305,31 @@ void TGridPrinter::HeaderAndFooterHeights(Layout& L) const
 {
     TPrintSettings& S = FOwner->PrintSettings();
     const std::array<TPrintPosition, 4> items{S.Time(), S.Date(), S.PageNr(), S.Title()};
-    const int extraTitleLines = S.TitleText().empty() && S.TitleLines()->Count() > 0 ? S.TitleLines()->Count() - 1 : 0;
+    const std::int64_t extraTitleLines =
+        S.TitleText().empty() && S.TitleLines()->Count() > 0 ? S.TitleLines()->Count() - 1 : 0;
+    // Worked out wide, so that no setting overflows them; a height beyond any page is no page's.
+    std::int64_t header = S.HeaderSize(), footer = std::int64_t{L.Gap} + L.FooterTextHeight + S.FooterSize();
     if (std::any_of(items.begin(), items.end(), IsTop))
-        L.HeaderHeight = L.Gap + L.HeaderTextHeight + S.HeaderSize() +
-                         (IsTop(S.Title()) ? extraTitleLines * L.HeaderTextHeight : 0);
-    else
-        L.HeaderHeight = S.HeaderSize();
+        header += std::int64_t{L.Gap} + L.HeaderTextHeight +
+                  (IsTop(S.Title()) ? extraTitleLines * L.HeaderTextHeight : 0);
     if (std::any_of(items.begin(), items.end(), IsBottom))
-        L.FooterHeight = 2 * (L.Gap + L.FooterTextHeight) + S.FooterSize() +
-                         (IsBottom(S.Title()) ? extraTitleLines * L.FooterTextHeight : 0);
-    else
-        L.FooterHeight = L.Gap + L.FooterTextHeight + S.FooterSize();
+        footer += std::int64_t{L.Gap} + L.FooterTextHeight +
+                  (IsBottom(S.Title()) ? extraTitleLines * L.FooterTextHeight : 0);
+    const auto bounded = [](std::int64_t Height) {
+        return static_cast<int>(std::clamp<std::int64_t>(Height, -kMostPageLength, kMostPageLength));
+    };
+    L.HeaderHeight = bounded(header);
+    L.FooterHeight = bounded(footer);
+}
+
+void TGridPrinter::CheckPageRoom(const Layout& L, int LineHeight, int CharWidth) const
+{
+    const TPrintSettings& S = FOwner->PrintSettings();
+    const std::int64_t across = std::int64_t{L.PageWidth} - S.LeftSize() - S.RightSize();
+    const std::int64_t down = -std::int64_t{L.PageHeight} - L.HeaderHeight - L.FooterHeight - S.TitleSpacing();
+    if (across >= CharWidth && down >= LineHeight) return;
+    throw EQuillGridError("Cannot print: the margins, header, footer and font of the print settings leave no room "
+                          "for a row and a column on the page");
 }
 
 void TGridPrinter::LayOutBand(Layout& L)
@@ -514,33 +534,35 @@ int TGridPrinter::PrintHeaderFooter(Layout& L)
     const TBrushStyle keptBrush = canvas.Brush()->Style();
     canvas.Brush()->SetStyle(bsClear);
     FFontscalefactor = L.Scale;
-    auto xFor = [&](TPrintPosition position, const std::string& text) {
+    // A text wider than the page shows as far as the page reaches: the rest is neither measured nor drawn.
+    const TTextWidth width = [&page](std::string_view Text) { return page.TextWidth(Text); };
+    auto textOut = [&](TPrintPosition position, int y, std::string_view whole) {
+        const std::string text(TextFittingIn(width, whole, L.PageWidth));
         const int w = page.TextWidth(text);
-        if (IsLeft(position)) return S.LeftSize();
-        if (position == ppTopRight || position == ppBottomRight) return L.PageWidth - w - S.RightSize() - 20;
-        return (L.PageWidth - w) / 2;
+        int x = (L.PageWidth - w) / 2;
+        if (IsLeft(position)) x = S.LeftSize();
+        if (position == ppTopRight || position == ppBottomRight) x = L.PageWidth - w - S.RightSize() - 20;
+        page.TextOut(x, y, text);
     };
     canvas.SetFont(S.HeaderFont());
     page.SetFontHeight(MapFontHeight(S.HeaderFont()->Size()));
     for (TPrintPosition p : {ppTopLeft, ppTopRight, ppTopCenter}) {
         const std::string& text = texts[static_cast<size_t>(p)];
-        if (!text.empty()) page.TextOut(xFor(p, text), -S.HeaderSize(), text);
+        if (!text.empty()) textOut(p, -S.HeaderSize(), text);
     }
     if (IsTop(S.Title()))
         for (size_t i = 0; i < moreTitleLines.size(); ++i)
-            page.TextOut(xFor(S.Title(), moreTitleLines[i]),
-                         -S.HeaderSize() - static_cast<int>(i + 1) * page.TextHeight("gh"), moreTitleLines[i]);
+            textOut(S.Title(), -S.HeaderSize() - static_cast<int>(i + 1) * page.TextHeight("gh"), moreTitleLines[i]);
     canvas.SetFont(S.FooterFont());
     page.SetFontHeight(MapFontHeight(S.FooterFont()->Size()));
     const int footerTop = L.PageHeight + L.FooterTextHeight + L.Gap + S.FooterSize();
     for (TPrintPosition p : {ppBottomLeft, ppBottomRight, ppBottomCenter}) {
         const std::string& text = texts[static_cast<size_t>(p)];
-        if (!text.empty()) page.TextOut(xFor(p, text), footerTop, text);
+        if (!text.empty()) textOut(p, footerTop, text);
     }
     if (IsBottom(S.Title()))
         for (size_t i = 0; i < moreTitleLines.size(); ++i)
-            page.TextOut(xFor(S.Title(), moreTitleLines[i]),
-                         footerTop - static_cast<int>(i + 1) * page.TextHeight("gh"), moreTitleLines[i]);
+            textOut(S.Title(), footerTop - static_cast<int>(i + 1) * page.TextHeight("gh"), moreTitleLines[i]);
     FFontscalefactor = 1.0;
     canvas.SetFont(&keptFont);
     canvas.Brush()->SetStyle(keptBrush);

@@ -6,6 +6,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
+#include "grid/util/TextWidthUpTo.h"
 #include "grid/print/GridPrintLayout.h"
 #include "grid/print/PrintOwner.h"
 #include "platform/graphics/DeviceContext.h"
@@ -117,13 +118,19 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TPoint size;
     if (look.WordWrap && S.NoAutoSize() && !rotated) {
         const int width = FOwner->IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
-        size = {width, page.MeasureWrapped(width, text)};
+        // A row is never laid out higher than the page: a long text is wrapped no further than
+        // a page shows of it.
+        const std::string_view showable = page.ShowableStart(text, width, L.PageHeight);
+        size = {width, std::min(-L.PageHeight, page.MeasureWrapped(width, std::string(showable)))};
     } else {
         const std::vector<std::string> lines = TGridPainter::PageTextLines(text, look.MultiLineCells);
+        // A column is never laid out wider than the page: a longer line is measured no further.
+        const TTextWidth width = [&page](std::string_view Line) { return page.TextWidth(Line); };
         int widest = 0;
         for (std::string line : lines) {
             if (look.URLShow && !look.URLFull) StripURLScheme(line);
-            widest = std::max(widest, page.TextWidth(line));
+            if (widest < L.PageWidth)
+                widest = std::min(L.PageWidth, std::max(widest, TextExtentUpTo(width, line, L.PageWidth)));
         }
         const int lineHeight = page.TextHeight("gh");
         size = {widest + graphic.X, lineHeight * static_cast<int>(lines.size())};

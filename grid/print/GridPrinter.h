@@ -78,6 +78,9 @@ private:
     void LayOutBand(Layout& L);
     void PlaceColumns(Layout& L, int Width, int FixedColsWidth);
     void HeaderAndFooterHeights(Layout& L) const;
+    // Refuses settings that leave the page less room than a line (LineHeight) of the print
+    // font down and a character (CharWidth) across, before any page is laid out.
+    void CheckPageRoom(const Layout& L, int LineHeight, int CharWidth) const;
     int PrintHeaderFooter(Layout& L);
     void DrawPageFrame(Layout& L);
     void StartNextPage(Layout& L);

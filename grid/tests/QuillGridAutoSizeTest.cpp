@@ -8,6 +8,18 @@ namespace {
 
 using QuillGridAutoSizeTest = QuillGridTest;
 
+// Counts the cells a sizing measures: each is asked for its graphic's size.
+class TMeasuredGrid final : public TQuillStringGrid {
+public:
+    using TQuillStringGrid::TQuillStringGrid;
+    int Measured = 0;
+    TPoint GetCellGraphicSize(int ACol, int ARow) override
+    {
+        ++Measured;
+        return TQuillStringGrid::GetCellGraphicSize(ACol, ARow);
+    }
+};
+
 TEST_F(QuillGridAutoSizeTest, ColumnTakesTheWidthOfItsLongestTextWithinLimits)
 {
     Grid->SetColCount(3);
@@ -182,6 +194,55 @@ TEST_F(QuillGridAutoSizeTest, GraphicSizesByKind)
     EXPECT_EQ(button.Y, 18) << "printing takes the whole button";
     const TPoint none0 = Grid->GetCellGraphicExtent(0, 1, 100, 30, 0.0);
     EXPECT_EQ(none0.X, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A grid declared far larger than what it holds (a small file can declare 10,000 x 10,000)
+// fits its columns by the cells stored: the empty ones take no measuring.
+TEST_F(QuillGridAutoSizeTest, ColumnsFitByTheCellsStored)
+{
+    // The form owns the grid.
+    TMeasuredGrid& grid = *new TMeasuredGrid(Form);
+    grid.SetParent(Form);
+    grid.SetColCount(400);
+    grid.SetRowCount(400);
+    grid.SetCells(1, 2, "a text of some width");
+    grid.SetCells(399, 399, "x");
+    grid.AutoSizeColumns(true, 0);
+    EXPECT_LT(grid.Measured, 10);
+    const int empty = grid.HorzTextMargin() + 2 * grid.GridLineWidth() + 2;
+    EXPECT_EQ(grid.ColWidths(0), empty);
+    EXPECT_EQ(grid.ColWidths(1), empty + grid.GetCellTextSize(1, 2, false, false).cx);
+    EXPECT_GT(grid.ColWidths(399), empty);
+
+    // A display-text event may show anything in any cell: every cell is measured then.
+    grid.OnGetDisplText = [](TObject*, int, int, std::string& Value) { if (Value.empty()) Value = "shown"; };
+    grid.Measured = 0;
+    grid.AutoSizeColumns(true, 0);
+    EXPECT_EQ(grid.Measured, 400 * 400);
+    EXPECT_GT(grid.ColWidths(0), empty);
+}
+
+// A fitted width has a ceiling, and a long text is measured no further than it.
+TEST_F(QuillGridAutoSizeTest, ALongTextIsMeasuredUpToTheWidestFittedWidth)
+{
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetCells(1, 1, std::string(200'000, 'w'));
+    // The width the column's content asks for, before the limit: what OnUpdateColumnSize gets.
+    int asked = 0;
+    Grid->OnUpdateColumnSize = [&](TObject*, int, int& AWidth) { asked = AWidth; };
+    Grid->SetMaxColWidth(300);
+    Grid->AutoSizeCol(1, 0);
+    EXPECT_EQ(Grid->ColWidths(1), 300);
+    EXPECT_GE(asked, 300);
+    EXPECT_LT(asked, 30'000) << "measured past the ceiling";
+    Grid->SetMaxColWidth(0);
+    Grid->AutoSizeCol(1, 0);
+    EXPECT_LT(asked, 1 << 16) << "no column is fitted wider than a screen shows";
 }
 
 } // namespace

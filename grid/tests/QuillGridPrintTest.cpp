@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1179,3 +1180,63 @@ TEST_F(QuillGridPrintTest, CustomCellSizeChangesThePrintedRowHeight)
     EXPECT_FALSE(asked.count({1, 3})) << "an HTML cell is not asked";
     Grid->OnCustomCellSize = nullptr;
 }
+
+namespace {
+
+// Settings whose header, margins or font leave a page no room for a row and a column are
+// refused with a message before a page is laid out, printed or previewed; nothing is
+// printed and the job is not left open.
+TEST_F(QuillGridPrintTest, SettingsThatLeaveNoRoomAreRefused)
+{
+    FillGrid(3, 2);
+    TPrintSettings& S = Grid->PrintSettings();
+    const std::function<void()> roomless[] = {
+        [&] { S.SetHeaderSize(3000); },
+        [&] { S.Font()->SetSize(1000); },
+        [&] { S.SetLeftSize(1500), S.SetRightSize(1500); },
+        [&] { S.SetFooterSize(INT_MAX - 5); },
+    };
+    for (const auto& set : roomless) {
+        TPrintSettings kept;
+        kept.Assign(&S);
+        set();
+        for (const auto& run : {std::function<void()>([&] { Grid->Print(); }), std::function<void()>([&] {
+                 TBitmap canvas;
+                 canvas.SetSize(100, 140);
+                 Grid->PrintPreview(*canvas.Canvas(), {0, 0, 100, 140});
+             })}) {
+            try {
+                run();
+                ADD_FAILURE() << "printed with no room";
+            } catch (const EQuillGridError& e) {
+                EXPECT_EQ(e.Message(), "Cannot print: the margins, header, footer and font of the print settings "
+                                       "leave no room for a row and a column on the page");
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf"));
+        EXPECT_FALSE(Printer()->Printing());
+        S.Assign(&kept);
+    }
+    Grid->Print();
+    EXPECT_EQ(PdfPages(Folder / "grid.pdf"), 1);
+}
+
+// A column is laid out no wider than the page, and a cell's long line is measured no
+// further; a title longer than the page shows what the page holds.
+TEST_F(QuillGridPrintTest, ALongCellAndTitleAreLaidOutAsFarAsThePageShows)
+{
+    FillGrid(2, 2);
+    Grid->SetCells(1, 1, "start " + std::string(200'000, 'w'));
+    Grid->PrintSettings().SetTitle(ppTopLeft);
+    Grid->PrintSettings().SetTitleText("Title " + std::string(100'000, 't'));
+    TBitmap canvas;
+    canvas.SetSize(794, 1123);
+    Grid->PrintPreview(*canvas.Canvas(), {0, 0, 794, 1123});
+    EXPECT_LE(Grid->PrintColWidth(1), Grid->PrintPageRect().Right);
+    Grid->Print();
+    const std::string text = PdfText(Folder / "grid.pdf");
+    EXPECT_NE(text.find("Title ttt"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("start www"), std::string::npos) << text.substr(0, 400);
+}
+
+} // namespace

@@ -429,13 +429,18 @@ public:
     // keeps room beside it for its filter button.
     static void FitColumns(TQuillStringGrid& Grid)
     {
-        Grid.AutoSizeColumns(true, FitPadding);
         const int least = Grid.DefaultColWidth();
+        const int most = std::max(least, MaxFittedColWidth);
+        // Sized within the widest fitted width, a long text is measured no further than that.
+        const int limit = Grid.MaxColWidth();
+        Grid.SetMaxColWidth(most);
+        const rtl::ScopeExit restore([&Grid, limit] { Grid.SetMaxColWidth(limit); });
+        Grid.AutoSizeColumns(true, FitPadding);
         for (int col = 0; col < Grid.ColCount(); ++col) {
             int width = Grid.ColWidths(col);
             if (Grid.FilterDropDownAuto() && col >= Grid.FixedCols() && Grid.FixedRows() > 0)
                 width = std::max(width, Grid.GetCellTextSize(col, 0, false, false).cx + FitPadding + FilterButtonWidth);
-            Grid.SetColWidths(col, std::clamp(width, least, std::max(least, MaxFittedColWidth)));
+            Grid.SetColWidths(col, std::clamp(width, least, most));
         }
     }
 

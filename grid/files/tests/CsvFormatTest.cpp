@@ -113,6 +113,8 @@ TEST(CsvFormat, DetectionKeepsDatesNumbersAndQuotedTextsWhole)
         {"formula arguments with commas in a comma file", "a,b\r\n=SUM(1,2),3\r\n", ','},
         {"a formula never closed keeps its separators", "a;b\r\n=SUM(1;2\r\n", ';'},
         {"parentheses in a text are no formula", "Name;Note\r\nAnn;(see;below)\r\n", ';'},
+        {"the grid's cells \"=(\" and \")\"", "=(,)\r\n", ','},
+        {"the grid's formula cells around a semicolon", "=(,a;b,)\r\n=(,c;d,)\r\n", ','},
     };
     for (const Case& c : cases) {
         std::string_view line1, line2;

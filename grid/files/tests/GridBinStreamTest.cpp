@@ -545,3 +545,29 @@ TEST_F(GridBinStreamTest, BorrowedImagesStayOutAndBadImagesAreRefused)
         }
     }
 }
+
+namespace {
+
+// A merged area a file declares past the grid's edge (spans of 65535 in a grid of 5 x 5)
+// ends at the edge, as a workbook's does: the grid shows its headers and texts.
+TEST_F(GridBinStreamTest, AMergedAreaPastTheEdgeEndsAtIt)
+{
+    auto source = NewGrid(5, 5);
+    source->SetCells(1, 1, "merged");
+    source->SetCells(4, 0, "beside");
+    source->MergeCells(1, 1, 2, 2);
+    source->GetCellProperties(1, 1)->SetCellSpanX(65535);
+    source->GetCellProperties(1, 1)->SetCellSpanY(65535);
+    TStringStream stream;
+    source->SaveToBinStream(stream);
+    stream.SetPosition(0);
+    Grid->LoadFromBinStream(stream);
+    EXPECT_EQ(Grid->CellSpan(1, 1), (TPoint{3, 3}));
+    EXPECT_EQ(Grid->Cells(1, 1), "merged");
+    Form->PaintNow();
+    Grid->Repaint();
+    Form->PaintNow();
+    EXPECT_EQ(Grid->Cells(4, 0), "beside");
+}
+
+} // namespace

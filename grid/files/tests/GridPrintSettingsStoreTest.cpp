@@ -128,7 +128,11 @@ TEST_F(GridPrintSettingsStoreTest, OutOfRangeOrdinalsLeaveTheSettingAndPositions
 
 TEST_F(GridPrintSettingsStoreTest, MalformedValueIsReportedAndChangesNothing)
 {
-    for (const char* line : {"RowSpacing=twenty", "Centered=yes", "FontStyle=16", "HeaderFontSize=", "Borders=1x"}) {
+    // Lengths beyond any page and fonts higher than any page are refused too: they would
+    // only overflow the page's sums.
+    for (const char* line : {"RowSpacing=twenty", "Centered=yes", "FontStyle=16", "HeaderFontSize=", "Borders=1x",
+                             "LeftSize=2147483647", "RightSize=-2147483648", "HeaderSize=-1", "TitleSpacing=100001",
+                             "FontSize=2000000000", "FooterFontSize=-10001"}) {
         WriteFile(Ini, std::string("[Print]\r\nColumnSpacing=3\r\n") + line + "\r\n");
         TPrintSettings settings, before;
         ChangeEverything(settings);

@@ -144,6 +144,19 @@ TEST_F(GridTextFileTest, BadFilesAreRefusedOrTheirStrayLinesIgnored)
         }
         EXPECT_LE(static_cast<long long>(Grid->ColCount()) * Grid->RowCount(), 100'000'000LL) << size;
     }
+    // The file holds a width line for every column it declares: 20 bytes hold no 10,000.
+    WriteFile(Dir / "wide.txt", "10000,10000\r\n0,0,x\r\n");
+    try {
+        Grid->LoadFromFile(Dir / "wide.txt");
+        ADD_FAILURE() << "10,000 columns load from 20 bytes";
+    } catch (const EQuillGridError& e) {
+        EXPECT_EQ(std::string(e.what()), Dir / "wide.txt" + ", line 1: a grid of 10000 columns is more than the 20 "
+                                                            "bytes of the file hold column widths for (2)");
+    }
+    EXPECT_LT(Grid->ColCount(), 10000);
+    const std::string wideStream = Utf16("10000,1\r\n0,0,x\r\n");
+    TStringStream wide(wideStream);
+    EXPECT_THROW(Grid->LoadFromStream(wide), EQuillGridError);
 
     WriteFile(Dir / "stray.txt", "5,3\r\ncw 9,10\r\ncw 1,x\r\n7,2,outside\r\n4,2,inside\r\nno commas\r\n");
     Grid->SetFixedRows(0);

@@ -4,6 +4,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/DatabaseImport.h"
+#include "grid/files/GridFileFormats.h"
 #include "grid/files/tests/GridFileFixture.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/NavigationSettings.h"
@@ -926,4 +927,41 @@ TEST_F(HostileFilesTest, APastedCellStreamDeclaringMoreCellsThanItHoldsIsRefused
         EXPECT_EQ(grid->Cells(1, 1), "kept");
         grid->SetUndoRedo(nullptr);
     }
+}
+
+// A sheet holding its first cell and one far away (a workbook's A1 and IV65536) exports
+// at the cost of its rows, not of every empty cell between: a long run of empty cells in
+// a row is one HTML table cell spanning them, one RTF cell as wide as their columns, and
+// nothing at the end of an XML record after the first. What the cells hold comes back.
+TEST_F(HostileFilesTest, ASheetWithOneFarCellExportsAtTheCostOfItsRows)
+{
+    auto grid = NewGrid();
+    grid->SetColCount(256);
+    grid->SetRowCount(2000);
+    grid->SetCells(0, 0, "first");
+    grid->SetCells(255, 1999, "far");
+    constexpr std::uintmax_t kFewRows = std::uintmax_t{1} << 20;
+
+    grid->SaveToHTML(Dir / "far.html");
+    const std::string html = testsupport::ReadFile(Dir / "far.html");
+    EXPECT_LT(html.size(), kFewRows);
+    EXPECT_NE(html.find(" COLSPAN=\"255\" nowrap>&nbsp;</td>\r\n</TR>"), std::string::npos) << "the first row's rest";
+    EXPECT_NE(html.find(" COLSPAN=\"256\" nowrap>&nbsp;</td>"), std::string::npos) << "an empty row";
+    EXPECT_NE(html.find(">far</td>\r\n</TR>\r\n</TABLE>"), std::string::npos);
+
+    grid->SaveToDOC(Dir / "far.rtf", true);
+    const std::string rtf = testsupport::ReadFile(Dir / "far.rtf");
+    EXPECT_LT(rtf.size(), kFewRows);
+    EXPECT_NE(rtf.find("\\cellx" + std::to_string(256 * grid->ColWidths(0) * 15) + "\n"), std::string::npos);
+    EXPECT_NE(rtf.find(" first\\cell\n"), std::string::npos);
+    EXPECT_NE(rtf.find(" far\\cell\n\\row\n"), std::string::npos);
+
+    grid::files::SaveGridFile(*grid, Dir / "far.xml");
+    EXPECT_LT(std::filesystem::file_size(Dir / "far.xml"), kFewRows);
+    auto back = NewGrid();
+    grid::files::LoadGridFile(*back, Dir / "far.xml");
+    EXPECT_EQ(back->ColCount(), 256);
+    EXPECT_EQ(back->RowCount(), 2000);
+    EXPECT_EQ(back->Cells(0, 0), "first");
+    EXPECT_EQ(back->Cells(255, 1999), "far");
 }
