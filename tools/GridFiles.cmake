@@ -23,7 +23,9 @@ add_test(NAME gridconv.formulas
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-past-stored-cells.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-looks.xls
     ${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/extrefs-libreoffice.xls)
-set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77)
+# LibreOffice reads the workbooks written: its starts take minutes on a loaded machine, as in
+# the suites of tests against it (TIMEOUT as theirs).
+set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 # Formulas reading sheets whose names hold an apostrophe, through a workbook and CSV.
 add_test(NAME gridconv.quotedsheets
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/QuotedSheetNamesConvTest.sh $<TARGET_FILE:gridconv>

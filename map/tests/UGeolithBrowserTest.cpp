@@ -10,6 +10,7 @@
 #include "platform/web/ScriptText.h"
 #include "platform/web/WebKitEngine.h"
 #include "platform/web/testing/MapStandinServer.h"
+#include "platform/web/testing/Patience.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 
@@ -37,6 +38,7 @@ protected:
         // library request reaches the stand-in.
         server = std::make_unique<web::testing::MapStandinServer>();
         geolith = std::make_unique<TGeolith>(nullptr);
+        geolith->WebBrowser()->SetTimeout(web::testing::Patience);
         geolith->OnGeolithError = [this](TObject*, TErrorType e) { errors.push_back(e); };
         geolith->OnDownloadFinish = [this](TObject*) { ++finished; };
     }
@@ -49,7 +51,7 @@ protected:
 
     static bool WaitFor(const std::function<bool()>& until)
     {
-        web::WebKitEngine::ProcessEvents(10s, until);
+        web::WebKitEngine::ProcessEvents(web::testing::Patience, until);
         return until();
     }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/web/WebKitEngine.h"
 #include "platform/web/testing/MapStandinServer.h"
+#include "platform/web/testing/Patience.h"
 #include "testsupport/GtkDisplay.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ protected:
     // Generous for a busy two-core machine with other tests beside it; returns as soon as it holds.
     static bool WaitFor(const std::function<bool()>& until)
     {
-        web::WebKitEngine::ProcessEvents(30s, until);
+        web::WebKitEngine::ProcessEvents(web::testing::Patience, until);
         return until();
     }
 

@@ -2,6 +2,7 @@
 #include "platform/web/WebKitEngine.h"
 #include "platform/web/testing/MapStandinServer.h"
 #include "TestPaths.h"
+#include "platform/web/testing/Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ protected:
         server = std::make_unique<web::testing::MapStandinServer>();
         // Created after the server so that it takes the server as its proxy.
         engine = std::make_unique<WebKitEngine>(400, 250);
+        engine->SetTimeout(web::testing::Patience);
         web::ExternalMethodTable table;
         for (const char* name : ExternalNames)
             table[name] = [this, name](const Args& args) { calls.push_back({name, args}); };
@@ -81,7 +83,7 @@ protected:
         };
         std::optional<Args> found = find();
         if (!found) {
-            WebKitEngine::ProcessEvents(5000ms, [&] {
+            WebKitEngine::ProcessEvents(web::testing::Patience, [&] {
                 if (!found)
                     found = find();
                 return found.has_value();
@@ -271,7 +273,7 @@ TEST_F(MapStandinTest, ManyChangesInOneScriptAreDrawnOnceAfterIt)
                                   "  new google.maps.Marker({position: new google.maps.LatLng(48.85904 + i / 100000, 2.294297), map: map,"
                                   "                          title: 'm' + i});"
                                   "map.setZoom(5);").Ok);
-    WebKitEngine::ProcessEvents(5000ms, [&] { return Eval("draws") != "0"; });
+    WebKitEngine::ProcessEvents(web::testing::Patience, [&] { return Eval("draws") != "0"; });
     EXPECT_EQ(Eval("draws"), "1");
     EXPECT_EQ(Eval("__standin.state().drawnMarkers"), "3000");
     EXPECT_EQ(Eval("__standin.state().markers[2999].title"), "\"m2999\"");
@@ -281,7 +283,7 @@ TEST_F(MapStandinTest, SnapshotShowsTheMapAndItsMarkers)
 {
     CreateMarker("48.85904", "2.294297", "Tower");
     // The map is drawn after the script that changed it.
-    WebKitEngine::ProcessEvents(5000ms, [&] { return Eval("__standin.state().drawnMarkers") == "1"; });
+    WebKitEngine::ProcessEvents(web::testing::Patience, [&] { return Eval("__standin.state().drawnMarkers") == "1"; });
     web::PixelBuffer picture;
     const Outcome taken = engine->Snapshot(picture);
     ASSERT_TRUE(taken.Ok) << taken.Error;

@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebKitEngine.h"
+#include "platform/web/testing/Patience.h"
 #include "testsupport/GtkDisplay.h"
 
 using namespace std::chrono_literals;
@@ -25,7 +26,6 @@ namespace {
 constexpr std::uint32_t Green = 0x00ff00;
 // How long a case waits for what it expects: generous, since the suite runs beside
 // other tests on two cores; every wait returns as soon as it sees what it waits for.
-constexpr auto Patience = 30000ms;
 
 class WebBrowserWindowTest : public testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
     // Runs the main loop until the pixel has (or lacks) the colour, at most the patience.
     bool WaitForPixel(int x, int y, bool green)
     {
-        web::WebKitEngine::ProcessEvents(Patience, [&] {
+        web::WebKitEngine::ProcessEvents(web::testing::Patience, [&] {
             Form->PaintNow();
             return (ScreenPixel(x, y) == Green) == green;
         });
@@ -152,7 +152,7 @@ TEST_F(WebBrowserWindowTest, MouseOverThePageIsStillKnownToTheForm)
     gdk_window_get_origin(gdk, &originX, &originY);
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     gdk_device_warp(pointer, gdk_screen_get_default(), originX + 30 + 17, originY + 40 + 23);
-    web::WebKitEngine::ProcessEvents(Patience, [&] { return Browser->ScreenToClient(Mouse->CursorPos()) == TPoint{17, 23}; });
+    web::WebKitEngine::ProcessEvents(web::testing::Patience, [&] { return Browser->ScreenToClient(Mouse->CursorPos()) == TPoint{17, 23}; });
     EXPECT_EQ(Browser->ScreenToClient(Mouse->CursorPos()), (TPoint{17, 23}));
 }
 

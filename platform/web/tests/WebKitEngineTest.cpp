@@ -2,6 +2,7 @@
 
 #include "platform/net/testing/LoopbackHttpServer.h"
 #include "platform/web/ScriptText.h"
+#include "platform/web/testing/Patience.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -25,6 +26,7 @@ protected:
         if (!WebKitEngine::DisplayAvailable(&whyNot))
             GTEST_SKIP() << whyNot;
         engine = std::make_unique<WebKitEngine>(320, 200);
+        engine->SetTimeout(web::testing::Patience);
     }
 
     void LoadPage(const std::string& html)
@@ -102,7 +104,7 @@ TEST_F(WebKitEngineTest, ScriptTimeOutIsAFailureAndThePageRecovers)
     EXPECT_FALSE(slow.Ok);
     EXPECT_NE(slow.Error.find("200 ms"), std::string::npos) << slow.Error;
     // The late answer of the abandoned script must not disturb the next one.
-    const Outcome next = engine->RunScript("'next'", 5000ms);
+    const Outcome next = engine->RunScript("'next'", web::testing::Patience);
     EXPECT_TRUE(next.Ok) << next.Error;
     EXPECT_EQ(next.Value, "\"next\"");
 }
@@ -128,7 +130,7 @@ TEST_F(WebKitEngineTest, ExternalCallsReachCWithTheirArgumentsIntact)
     LoadPage("<html><body><script>window.external.ExternalMarkerClick(" + web::ScriptStringLiteral(awkward) +
              ", 3, 48.85904, 2.294297, 1);</script></body></html>");
     ASSERT_TRUE(engine->RunScript("window.external.ExternalMapIdle(true, null, undefined, {a: 1}, -0.5);").Ok);
-    WebKitEngine::ProcessEvents(5000ms, [&] { return calls.size() >= 2; });
+    WebKitEngine::ProcessEvents(web::testing::Patience, [&] { return calls.size() >= 2; });
 
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(names, (std::vector<std::string>{"ExternalMarkerClick", "ExternalMapIdle"}));
@@ -151,7 +153,7 @@ TEST_F(WebKitEngineTest, ExternalMethodThatThrowsIsReportedNotPropagated)
     };
     LoadPage("<html><body></body></html>");
     ASSERT_TRUE(engine->RunScript("window.external.ExternalMapIdle();").Ok);
-    WebKitEngine::ProcessEvents(5000ms, [&] { return !failure.empty(); });
+    WebKitEngine::ProcessEvents(web::testing::Patience, [&] { return !failure.empty(); });
     EXPECT_EQ(failure, "ExternalMapIdle: handler broke");
 }
 
@@ -173,7 +175,7 @@ TEST_F(WebKitEngineTest, HiddenViewKeepsRunningItsPage)
     engine->SetExternalMethods({{"ExternalMapTilesLoad", [&](const std::vector<ScriptValue>&) { framed = true; }}});
     LoadPage("<html><body><script>requestAnimationFrame(function () {"
              " setTimeout(function () { window.external.ExternalMapTilesLoad(); }, 0); });</script></body></html>");
-    WebKitEngine::ProcessEvents(5000ms, [&] { return framed; });
+    WebKitEngine::ProcessEvents(web::testing::Patience, [&] { return framed; });
     EXPECT_TRUE(framed) << "animation frames and timers stopped while hidden";
 
     engine->SetSize(200, 120);
@@ -194,7 +196,7 @@ TEST_F(WebKitEngineTest, CallsFromAReplacedPageReachNobody)
              " window.external.ExternalMapTilesLoad('old'); });</script></body></html>");
     LoadPage("<html><body><script>setTimeout(function () { window.external.ExternalMapTilesLoad('new'); }, 0);"
              "</script></body></html>");
-    WebKitEngine::ProcessEvents(5000ms, [&] { return !calls.empty() && calls.back() == "new"; });
+    WebKitEngine::ProcessEvents(web::testing::Patience, [&] { return !calls.empty() && calls.back() == "new"; });
     WebKitEngine::ProcessEvents(200ms);
     EXPECT_EQ(calls, std::vector<std::string>{"new"});
 }

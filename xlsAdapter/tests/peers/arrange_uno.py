@@ -26,13 +26,20 @@ def prop(name, value):
     return p
 
 
+# Seconds LibreOffice has to accept the connection. Its start, which first makes a profile, takes
+# a few seconds alone and minutes beside other work on a loaded machine: the wait goes by the
+# clock, not by a count of tries that themselves slow down, and ends as soon as it connects.
+PATIENCE = 240
+
+
 def connect(command, pipe):
     office = subprocess.Popen(shlex.split(command) + ["--norestore", "--nologo",
                               "--accept=pipe,name=%s;urp;" % pipe],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    for _ in range(600):
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
         try:
             context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
             return office, context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
