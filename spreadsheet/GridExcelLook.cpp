@@ -151,7 +151,6 @@ void TQuillGridExcelIO::ExportCellBorders(int ACol, int ARow, TRowBorderArray& B
 
 void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow)
 {
-    TQuillStringGrid& g = *CurrentGrid();
     TMemoryStream data;
     TXlsImgTypes type = xli_Jpeg;
     if (dynamic_cast<TPngImage*>(&Graphic)) {
@@ -169,8 +168,13 @@ void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int
         jpeg.SaveToStream(data);
     }
     const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
-    const ByteArray picture(bytes, bytes + data.Size());
+    AddCellPicture(File, ByteArray(bytes, bytes + data.Size()), type, xr, xc, ACol, ARow);
+}
 
+void TQuillGridExcelIO::AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type,
+                                       int xr, int xc, int ACol, int ARow)
+{
+    TQuillStringGrid& g = *CurrentGrid();
     const TPoint extent = g.GetCellGraphicExtent(ACol, ARow, g.ColWidths(ACol), g.RowHeights(ARow), 1.0);
     const TPoint cell = g.CellSize(ACol, ARow);
     int dx = 1, dy = 1;
@@ -187,5 +191,5 @@ void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int
         dy = (cell.Y - extent.Y) / 2;
     TImageProperties anchor;
     xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, dy, dx, extent.Y, extent.X, anchor);
-    File.AddImage(picture, type, anchor, at_MoveAndDontResize);
+    File.AddImage(Picture, Type, anchor, at_MoveAndDontResize);
 }
