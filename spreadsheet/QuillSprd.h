@@ -310,6 +310,8 @@ private:
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
+    // Text, a number, as it shows in the format kept for the cell.
+    void ShowInKeptFormat(int ACol, int ARow, std::string& Text) const;
     // A cell typed into no longer holds Before: the format a workbook gave it goes.
     void ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before);
     // The graphic object of the cell itself (a picture, a name, a result kept from a workbook).

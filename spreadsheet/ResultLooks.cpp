@@ -172,8 +172,10 @@ std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& B
             holdsNumber(target, cells.Left, cells.Top, false))
             return std::nullopt;
         if (!look) continue;
-        if (Dated(look->Look)) ++dates;
-        if (look->Look == TNumberLook::Time && look->DatePattern.empty()) ++times;
+        // A range's first look stands for the several cells it holds (SUM(A1:A9) of times).
+        const int counted = cells.Left == cells.Right && cells.Top == cells.Bottom ? 1 : 2;
+        if (Dated(look->Look)) dates += counted;
+        if (look->Look == TNumberLook::Time && look->DatePattern.empty()) times += counted;
         if (!found) found = std::move(look);
     }
     if (found && Dated(found->Look)) {

@@ -371,7 +371,19 @@ std::string TQuillSpreadGrid::GetFormattedCell(int ACol, int ARow)
 {
     std::string text = TQuillStringGrid::GetFormattedCell(ACol, ARow);
     DropTextMark(text);
+    if (!IsFormulaText(text)) ShowInKeptFormat(ACol, ARow, text);
     return text;
+}
+
+void TQuillSpreadGrid::ShowInKeptFormat(int ACol, int ARow, std::string& Text) const
+{
+    // A number shows in the format its workbook gave the cell; the cell, which formulas read,
+    // holds every digit.
+    if (const std::optional<std::string> format = KeptNumberFormat(ACol, ARow))
+        if (const auto number = spreadsheet::ReadTypedNumber(spreadsheet::PlainCellText(Text))) {
+            int color = 0;
+            Text = ApplyNumberFormat(Variant(number->Value), *format, false, nullptr, color);
+        }
 }
 
 void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool Raw)
@@ -381,13 +393,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
     std::string t = spreadsheet::PlainCellText(S);
     if (!IsFormulaText(t)) {
         DropTextMark(S);
-        // A number shows in the format its workbook gave the cell; the cell, which formulas
-        // read, holds every digit.
-        if (const std::optional<std::string> format = KeptNumberFormat(ACol, ARow))
-            if (const auto number = spreadsheet::ReadTypedNumber(t)) {
-                int color = 0;
-                S = ApplyNumberFormat(Variant(number->Value), *format, false, nullptr, color);
-            }
+        ShowInKeptFormat(ACol, ARow, S);
         return;
     }
     switch (GetCellState(ACol, ARow)) {

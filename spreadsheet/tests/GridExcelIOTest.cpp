@@ -2422,6 +2422,8 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
 // when it multiplies a percentage. The cell holds every digit, which formulas read.
 TEST_F(GridExcelIOTest, AWorkbookCellsFormatsShowFormulasResults)
 {
+    // As spreadview reads a workbook: with the cells' looks.
+    IO->Options().SetImportCellProperties(true);
     TBoundSheets book(*IO, VISTRA_TEST_DATA "/bridge/lo-formula-formats.xls", {"Sheet1"});
     TQuillSpreadGrid& sheet = *book.Grids[0];
     const auto shown = [&sheet](int Row) {
@@ -2432,10 +2434,25 @@ TEST_F(GridExcelIOTest, AWorkbookCellsFormatsShowFormulasResults)
     EXPECT_EQ(shown(4), "53.6%");
     EXPECT_EQ(shown(5), "1,234,567.89");
     EXPECT_EQ(sheet.Cells(1, 4), "1234567.891") << "the cell holds every digit";
+    EXPECT_EQ(static_cast<TQuillStringGrid&>(sheet).GetFormattedCell(1, 4), "1,234,567.89") << "as the cell is painted";
     EXPECT_EQ(shown(7), "123456.7891") << "a share of an amount under General";
     EXPECT_EQ(shown(8), "2026-12-14 10:30");
     EXPECT_EQ(shown(9), "2026-12-15 10:30");
     EXPECT_EQ(shown(10), "37:30");
+    // A sheet not shown is kept as the grid's stream, which keeps the formats.
+    TMemoryStream stream;
+    sheet.SaveFormulasToBinStream(stream);
+    stream.SetPosition(0);
+    TQuillSpreadGrid again(nullptr);
+    again.SetFixedRows(0);
+    again.SetFixedCols(0);
+    again.LoadFromBinStream(stream);
+    again.Recalc();
+    std::string text;
+    for (int row : {4, 5, 7, 9}) {
+        static_cast<TQuillStringGrid&>(again).GetDisplayCellText(1, row - 1, text);
+        EXPECT_EQ(text, shown(row)) << row;
+    }
 }
 
 // Texts of a LibreOffice workbook stay texts: amounts written as text are no numbers to
