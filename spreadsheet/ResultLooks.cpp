@@ -172,10 +172,11 @@ std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& B
             holdsNumber(target, cells.Left, cells.Top, false))
             return std::nullopt;
         if (!look) continue;
-        // A range's first look stands for the several cells it holds (SUM(A1:A9) of times).
-        const int counted = cells.Left == cells.Right && cells.Top == cells.Bottom ? 1 : 2;
+        // A range of times stands for the several it holds (SUM(A1:A9)); of dates, for its first.
+        const bool timeOfDay = look->Look == TNumberLook::Time && look->DatePattern.empty();
+        const int counted = timeOfDay && (cells.Left != cells.Right || cells.Top != cells.Bottom) ? 2 : 1;
         if (Dated(look->Look)) dates += counted;
-        if (look->Look == TNumberLook::Time && look->DatePattern.empty()) times += counted;
+        if (timeOfDay) times += counted;
         if (!found) found = std::move(look);
     }
     if (found && Dated(found->Look)) {

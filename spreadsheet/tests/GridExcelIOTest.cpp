@@ -33,6 +33,7 @@
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
+#include "xlsAdapter/qorUXlsImages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 #include "TestPaths.h"
 
@@ -2415,6 +2416,56 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_NE(seen.find("My-Sheet 0 0 2 2454.5 [$\u20AC-40C]#,##0.00"), std::string::npos) << seen;
     EXPECT_NE(seen.find("My-Sheet 0 1 1 '007' General"), std::string::npos) << seen;
     EXPECT_NE(seen.find("My-Sheet 1 2 2 -7.25 General"), std::string::npos) << seen;
+}
+
+// A picture a workbook anchors over A4:C8 floats over those cells, which keep their values and
+// are not merged; saved again, the picture is the PNG the file held, at the size the sheet showed
+// it, and the link on C3 the grid cannot hold is told of.
+TEST_F(GridExcelIOTest, APictureFloatsOverCellsThatKeepTheirValues)
+{
+    const std::string source = VISTRA_TEST_DATA "/bridge/lo-picture-over-cells.xls";
+    const auto pictureOf = [](const std::string& File, std::vector<std::uint8_t>& Bytes, int& Width, int& Height) {
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(File);
+        EXPECT_EQ(file.GetPicturesCount(-1), 1);
+        TMemoryStream data;
+        TXlsImgTypes type = xli_Unknown;
+        TClientAnchor anchor;
+        file.GetPicture(-1, 0, &data, type, anchor);
+        xlsAdapter::ImageSizeFromAnchor(file, anchor, Width, Height);
+        const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
+        Bytes.assign(bytes, bytes + data.Size());
+        file.CloseFile();
+        return type;
+    };
+    std::vector<std::uint8_t> read, written;
+    int readWidth = 0, readHeight = 0, writtenWidth = 0, writtenHeight = 0;
+    ASSERT_EQ(pictureOf(source, read, readWidth, readHeight), xli_Png);
+
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(source);
+    EXPECT_EQ(sheet.Cells(1, 4), "42");
+    EXPECT_EQ(sheet.Cells(2, 5), "under");
+    EXPECT_FALSE(sheet.IsMergedCell(0, 3));
+    EXPECT_FALSE(sheet.IsMergedCell(1, 4));
+    ASSERT_NE(sheet.GetPicture(0, 3), nullptr);
+    EXPECT_EQ(sheet.GetPicture(0, 3)->Width(), readWidth);
+    EXPECT_EQ(sheet.GetPicture(0, 3)->Height(), readHeight);
+    ASSERT_EQ(IO->ImportWarnings().size(), 1u);
+    EXPECT_EQ(IO->ImportWarnings()[0],
+              "Sheet1!C3: the link to \"https://example.org/report\" is not kept: a grid cell holds no link");
+
+    TempFolder dir;
+    IO->XLSExport(dir / "again.xls");
+    ASSERT_EQ(pictureOf(dir / "again.xls", written, writtenWidth, writtenHeight), xli_Png);
+    EXPECT_TRUE(written == read) << "the PNG's bytes, " << written.size() << " of " << read.size();
+    EXPECT_EQ(writtenWidth, readWidth);
+    EXPECT_EQ(writtenHeight, readHeight);
 }
 
 // Every number shows in the format its workbook gave the cell, a formula's result too (a share
