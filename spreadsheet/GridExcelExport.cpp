@@ -1126,9 +1126,9 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (auto* bitmap = dynamic_cast<TBitmap*>(graphic->CellBitmap())) ExportCellImage(File, *bitmap, xr, xc, ACol, ARow);
         break;
     case ctPicture:
-        // A picture read from a workbook is saved as the file stored it.
+        // A picture read from a workbook is saved as the file stored it, at the size it showed.
         if (auto* kept = dynamic_cast<spreadsheet::TWorkbookPicture*>(graphic->CellBitmap()); kept && kept->Graphic())
-            AddCellPicture(File, kept->Bytes(), kept->Type(), xr, xc, ACol, ARow);
+            AddCellPicture(File, kept->Bytes(), kept->Type(), {kept->Width(), kept->Height()}, xr, xc, ACol, ARow);
         else if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
             ExportCellImage(File, *picture->Graphic(), xr, xc, ACol, ARow);
         break;

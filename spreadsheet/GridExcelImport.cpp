@@ -695,7 +695,7 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
         const int gc = FGridStartCol + col - FXlsStartCol;
         const int gr = FGridStartRow + row - FXlsStartRow;
         // The picture floats over the cells it covers: they are not merged under it, so they
-        // keep what they hold. It shows at the size the sheet shows it, and keeps the file's bytes.
+        // keep what they hold. It keeps the file's bytes and the size the sheet shows it at.
         try {
             data.SetPosition(0);
             int width = 0, height = 0;
@@ -713,7 +713,8 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             bitmap.SetHeight(h);
             bitmap.Canvas()->StretchDraw(TRect{0, 0, w, h}, loaded.Graphic());
             picture->SetGraphic(&bitmap);
-            g.AddPicture(gc, gr, picture.get(), false, noStretch, 0, haLeft, vaTop);
+            // Shown whole within its cell: the grid draws a cell's picture inside the cell.
+            g.AddPicture(gc, gr, picture.get(), false, ShrinkWithAspectRatio, 0, haLeft, vaTop);
             // The cell's graphic frees the picture with the cell, as one it made.
             if (auto* graphic = dynamic_cast<TCellGraphic*>(g.GetGraphicObjectEx(gc, gr))) {
                 graphic->SetCellCreated(true);

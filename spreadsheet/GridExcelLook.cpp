@@ -168,28 +168,29 @@ void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int
         jpeg.SaveToStream(data);
     }
     const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
-    AddCellPicture(File, ByteArray(bytes, bytes + data.Size()), type, xr, xc, ACol, ARow);
+    TQuillStringGrid& g = *CurrentGrid();
+    AddCellPicture(File, ByteArray(bytes, bytes + data.Size()), type,
+                   g.GetCellGraphicExtent(ACol, ARow, g.ColWidths(ACol), g.RowHeights(ARow), 1.0), xr, xc, ACol, ARow);
 }
 
 void TQuillGridExcelIO::AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type,
-                                       int xr, int xc, int ACol, int ARow)
+                                       TPoint Extent, int xr, int xc, int ACol, int ARow)
 {
     TQuillStringGrid& g = *CurrentGrid();
-    const TPoint extent = g.GetCellGraphicExtent(ACol, ARow, g.ColWidths(ACol), g.RowHeights(ARow), 1.0);
     const TPoint cell = g.CellSize(ACol, ARow);
     int dx = 1, dy = 1;
     const TCellGraphic* graphic = g.GetCellGraphic(ACol, ARow);
     const TCellHAlign ha = graphic ? graphic->CellHAlign() : haLeft;
     const TCellVAlign va = graphic ? graphic->CellVAlign() : vaTop;
     if (ha == haRight)
-        dx = cell.X - extent.X;
-    else if (ha == haCenter && extent.X < cell.X)
-        dx = (cell.X - extent.X) / 2;
+        dx = cell.X - Extent.X;
+    else if (ha == haCenter && Extent.X < cell.X)
+        dx = (cell.X - Extent.X) / 2;
     if (va == vaBottom)
-        dy = cell.Y - extent.Y;
-    else if (va == vaCenter && extent.Y < cell.Y)
-        dy = (cell.Y - extent.Y) / 2;
+        dy = cell.Y - Extent.Y;
+    else if (va == vaCenter && Extent.Y < cell.Y)
+        dy = (cell.Y - Extent.Y) / 2;
     TImageProperties anchor;
-    xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, dy, dx, extent.Y, extent.X, anchor);
+    xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, dy, dx, Extent.Y, Extent.X, anchor);
     File.AddImage(Picture, Type, anchor, at_MoveAndDontResize);
 }
