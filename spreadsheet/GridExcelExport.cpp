@@ -30,6 +30,7 @@
 #include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
+#include "spreadsheet/WorkbookPicture.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -1045,6 +1046,14 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         return true;
     }
+    // A longer text would be cut or refused by another program: the save is refused, naming it.
+    constexpr auto mostChars = static_cast<size_t>(spreadsheet::WorkbookCellTextChars);
+    if (!isFormula && text.size() > mostChars)
+        if (const size_t chars = rtl::Utf8ToUtf16(text).size(); chars > mostChars)
+            throw Exception(Format("%s!%s%d: a text of %s characters is longer than the %s a workbook cell holds",
+                                   {spreadsheet::SheetNameInFormulas(FExportSheetName), ColNumberToLetters(xc), xr,
+                                    FormatFloat("#,##0", static_cast<double>(chars)),
+                                    FormatFloat("#,##0", spreadsheet::WorkbookCellTextChars)}));
     if (asString) {
         if (isFormula)
             WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);
@@ -1059,15 +1068,19 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         if (OnDateTimeFormat) OnDateTimeFormat(&g, ACol, ARow, xc, xr, text, dateFormat, timeFormat);
         if (isFormula) {
             WriteFormula(File, g, ACol, ARow, xr, xc, formula, text);
-            // A result is saved with the look it shows (a sum of euro amounts in euros).
-            const std::optional<spreadsheet::TTypedNumber> look =
-                spread ? spread->ResultLook(ACol, ARow) : std::nullopt;
-            if (look) {
+            // A result is saved with the format it shows in: the one its workbook gave the cell,
+            // else the look of what it reads (a sum of euro amounts in euros).
+            std::optional<std::string> shownFormat = spread ? spread->KeptNumberFormat(ACol, ARow) : std::nullopt;
+            if (!shownFormat)
+                if (const std::optional<spreadsheet::TTypedNumber> look =
+                        spread ? spread->ResultLook(ACol, ARow) : std::nullopt)
+                    shownFormat = spreadsheet::NumberFormatOfLook(*look);
+            if (shownFormat) {
                 // Writing the formula may have given the cell a format of its own: it is asked again.
                 if (!FOptions->ExportCellProperties()) fmt = Formats.Get(File, Formats.EffectiveIndex(File, xr, xc));
-                fmt.Format = spreadsheet::NumberFormatOfLook(*look);
+                fmt.Format = *shownFormat;
             }
-            if (FOptions->ExportCellProperties() || look) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
+            if (FOptions->ExportCellProperties() || shownFormat) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
             if (!FOptions->ExportCellProperties()) fmt = Formats.Get(File, fileFormat);
             // A text the formulas read as a number is saved as that number, shown as the text showed it.
@@ -1078,7 +1091,9 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
             } else if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
                 number && std::isfinite(number->Value) && (spread || number->Look != spreadsheet::TNumberLook::Time)) {
-                if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
+                if (std::optional<std::string> kept = spread ? spread->KeptNumberFormat(ACol, ARow) : std::nullopt)
+                    fmt.Format = *std::move(kept);
+                else if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
                     fmt.Format = std::move(look);
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});
             } else if (spread && !text.empty()) {
@@ -1109,7 +1124,10 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (auto* bitmap = dynamic_cast<TBitmap*>(graphic->CellBitmap())) ExportCellImage(File, *bitmap, xr, xc, ACol, ARow);
         break;
     case ctPicture:
-        if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
+        // A picture read from a workbook is saved as the file stored it, at the size it showed.
+        if (auto* kept = dynamic_cast<spreadsheet::TWorkbookPicture*>(graphic->CellBitmap()); kept && kept->Graphic())
+            AddCellPicture(File, kept->Bytes(), kept->Type(), {kept->Width(), kept->Height()}, xr, xc, ACol, ARow);
+        else if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
             ExportCellImage(File, *picture->Graphic(), xr, xc, ACol, ARow);
         break;
     case ctImageList: {

@@ -3,6 +3,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/model/CellGraphic.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -24,6 +25,7 @@
 #include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
+#include "spreadsheet/WorkbookPicture.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -36,6 +38,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -65,9 +69,12 @@ std::string ExactNumberText(double Value, spreadsheet::TNumberLook Look)
         for (char& c : Text) c = c == 'e' ? 'E' : c == '.' ? decimal : c;
         return Text;
     };
-    const auto shortest = [&asCellText](double Number, std::chars_format Form) {
+    // Without a form, the shorter of plain digits and E notation (1234567.891, 1E-10); the general
+    // form would give 1.234567891E+06.
+    const auto shortest = [&asCellText](double Number, std::optional<std::chars_format> Form) {
         char digits[64];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, Number, Form);
+        const auto [end, error] = Form ? std::to_chars(digits, digits + sizeof digits, Number, *Form)
+                                       : std::to_chars(digits, digits + sizeof digits, Number);
         return asCellText(std::string(digits, error == std::errc() ? end : digits));
     };
     const auto holdsValue = [Value](const std::string& Text) {
@@ -85,7 +92,7 @@ std::string ExactNumberText(double Value, spreadsheet::TNumberLook Look)
             if (holdsValue(text)) return text;
         }
     }
-    return shortest(Value, std::chars_format::general);
+    return shortest(Value, std::nullopt);
 }
 
 
@@ -121,8 +128,10 @@ std::string TextReadBackAsNumber(const std::string& Shown, double Value, const s
     bool hasDate = false, hasTime = false;
     NumberFormatHasDateTime(Format, hasDate, hasTime);
     const double days = hasDate ? Value + dayShift : Value;
-    if (hasDate && !hasTime && Value == std::floor(Value)) return FormatDateTime("yyyy-mm-dd", days);
-    if ((hasDate || hasTime) && days >= 0) {
+    // A day past the calendar's (after 9999-12-31) has no date to write: it stays its number.
+    const bool inCalendar = days >= MinDateTime && days <= MaxDateTime;
+    if (hasDate && !hasTime && Value == std::floor(Value) && inCalendar) return FormatDateTime("yyyy-mm-dd", days);
+    if ((hasDate || hasTime) && days >= 0 && inCalendar) {
         // Hours past a day are a duration when the format counts them ([h]), else a date's time.
         const bool elapsed = AnsiLowerCase(Format).find("[h") != std::string::npos;
         const char* exact = days < 1 ? "h:mm:ss" : elapsed ? "[h]:mm:ss" : "yyyy-mm-dd h:mm:ss";
@@ -131,6 +140,16 @@ std::string TextReadBackAsNumber(const std::string& Shown, double Value, const s
             return text;
     }
     return ExactNumberText(Value, spreadsheet::TNumberLook::Plain);
+}
+
+// Whether a number cell's text is saved with Format when the cell keeps none (an empty format,
+// as the general one, is the general one).
+bool SavedWithFormat(const std::string& Text, const std::string& Format)
+{
+    const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(Text);
+    const std::string look = number ? spreadsheet::NumberFormatOfLook(*number) : std::string();
+    const auto general = [](const std::string& F) { return F.empty() || UpperCase(F) == "GENERAL"; };
+    return general(look) ? general(Format) : look == Format;
 }
 
 TColor PaletteOr(TExcelFile& File, int Index, TColor Default)
@@ -423,6 +442,13 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
         ReportProgress(r - FXlsStartRow, lastRow - FXlsStartRow);
     }
     if (FOptions->ImportCellProperties()) ImportOutline(File, g, FXlsStartRow, lastRow);
+    // A grid cell holds no link: the person opening the file is told which are not kept.
+    for (int i = 1; i <= File.HyperLinkCount(); ++i) {
+        const TXlsCellRange cells = File.GetHyperLinkCellRange(i);
+        FImportWarnings.push_back(Format("%s!%s%d: the link to \"%s\" is not kept: a grid cell holds no link",
+                                         {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
+                                          ColNumberToLetters(cells.Left), cells.Top, File.GetHyperLink(i).Text}));
+    }
     // As after every bulk load: a spreadsheet grid reads its formulas' references again.
     g.DoCellsChanged(TRect{0, 0, g.ColCount() - 1, g.RowCount() - 1});
 }
@@ -555,6 +581,9 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         } catch (const Exception&) {
         }
         if (!formula.empty() && formula[0] == '=') {
+            // The result shows as the workbook formats it, a general one too (a share of a
+            // percentage is no percentage unless the file says so).
+            if (Sheet.Spread) Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
             putLook(Sheet.CarriesLooks ? LookOfFormat(File, Formats, xf, Sheet).FontColor : clBlack, nullptr);
             const std::string gridFormula = GridFormulaText(formula);
             putText(gridFormula);
@@ -586,8 +615,17 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)
         text = spreadsheet::KeptAsText(text);
-    if (IsNumberVariant(cell.Value) && Sheet.Spread)
-        text = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
+    // A number holds every digit it has; where that text does not show as the format does
+    // (1234567.891 for 1,234,567.89), or would be saved with another format, the cell keeps the
+    // format to show and save it with.
+    bool keepsFormat = false;
+    if (IsNumberVariant(cell.Value) && Sheet.Spread) {
+        std::string exact = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
+        keepsFormat = (exact != text || !SavedWithFormat(exact, fmt.Format)) && FOptions->ImportCellFormats();
+        text = std::move(exact);
+        // Kept before the look: a cell with an object of its own takes the whole of its format.
+        if (keepsFormat) Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
+    }
     putLook(color, &text);
     // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
     const auto putShownValue = [&] {
@@ -644,8 +682,6 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
         File.GetPicture(-1, i, &data, type, anchor);
         const int col = anchor.Dx1 > 512 ? anchor.Col1 + 1 : anchor.Col1;
         const int row = anchor.Dy1 > 127 ? anchor.Row1 + 1 : anchor.Row1;
-        const int colSpan = anchor.Col2 - col + 1;
-        const int rowSpan = anchor.Row2 - row + 1;
         if (FAutoResizeGrid) {
             const int needCols = anchor.Col2 + FGridStartCol - FXlsStartCol + 2;
             if (g.ColCount() < needCols && g.FixedCols() < needCols) g.SetColCount(needCols);
@@ -658,9 +694,9 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             continue;
         const int gc = FGridStartCol + col - FXlsStartCol;
         const int gr = FGridStartRow + row - FXlsStartRow;
-        TPicture* cellPicture = g.CreatePicture(gc, gr, false, noStretch, 0, haLeft, vaTop);
+        // The picture floats over the cells it covers: they are not merged under it, so they
+        // keep what they hold. It keeps the file's bytes and the size the sheet shows it at.
         try {
-            g.MergeCells(gc, gr, colSpan, rowSpan);
             data.SetPosition(0);
             int width = 0, height = 0;
             xlsAdapter::ImageSizeFromAnchor(File, anchor, width, height);
@@ -668,14 +704,25 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             bool handled = false;
             xlsAdapter::LoadXlsImageIntoPicture(data, type, loaded, handled);
             if (!handled || !loaded.Graphic()) throw Exception("Not handled");
+            const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
+            auto picture = std::make_unique<spreadsheet::TWorkbookPicture>(
+                std::vector<std::uint8_t>(bytes, bytes + data.Size()), type);
             const int w = RoundToInt(width * z), h = RoundToInt(height * z);
             TBitmap bitmap;
             bitmap.SetWidth(w);
             bitmap.SetHeight(h);
             bitmap.Canvas()->StretchDraw(TRect{0, 0, w, h}, loaded.Graphic());
-            cellPicture->SetGraphic(&bitmap);
+            picture->SetGraphic(&bitmap);
+            // Shown whole within its cell: the grid draws a cell's picture inside the cell.
+            g.AddPicture(gc, gr, picture.get(), false, ShrinkWithAspectRatio, 0, haLeft, vaTop);
+            // The cell's graphic frees the picture with the cell, as one it made.
+            if (auto* graphic = dynamic_cast<TCellGraphic*>(g.GetGraphicObjectEx(gc, gr))) {
+                graphic->SetCellCreated(true);
+                picture.release();
+            } else {
+                g.RemovePicture(gc, gr);
+            }
         } catch (const std::exception&) {
-            g.RemovePicture(gc, gr);
         }
     }
 }

@@ -151,7 +151,6 @@ void TQuillGridExcelIO::ExportCellBorders(int ACol, int ARow, TRowBorderArray& B
 
 void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow)
 {
-    TQuillStringGrid& g = *CurrentGrid();
     TMemoryStream data;
     TXlsImgTypes type = xli_Jpeg;
     if (dynamic_cast<TPngImage*>(&Graphic)) {
@@ -169,23 +168,29 @@ void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int
         jpeg.SaveToStream(data);
     }
     const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
-    const ByteArray picture(bytes, bytes + data.Size());
+    TQuillStringGrid& g = *CurrentGrid();
+    AddCellPicture(File, ByteArray(bytes, bytes + data.Size()), type,
+                   g.GetCellGraphicExtent(ACol, ARow, g.ColWidths(ACol), g.RowHeights(ARow), 1.0), xr, xc, ACol, ARow);
+}
 
-    const TPoint extent = g.GetCellGraphicExtent(ACol, ARow, g.ColWidths(ACol), g.RowHeights(ARow), 1.0);
+void TQuillGridExcelIO::AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type,
+                                       TPoint Extent, int xr, int xc, int ACol, int ARow)
+{
+    TQuillStringGrid& g = *CurrentGrid();
     const TPoint cell = g.CellSize(ACol, ARow);
     int dx = 1, dy = 1;
     const TCellGraphic* graphic = g.GetCellGraphic(ACol, ARow);
     const TCellHAlign ha = graphic ? graphic->CellHAlign() : haLeft;
     const TCellVAlign va = graphic ? graphic->CellVAlign() : vaTop;
     if (ha == haRight)
-        dx = cell.X - extent.X;
-    else if (ha == haCenter && extent.X < cell.X)
-        dx = (cell.X - extent.X) / 2;
+        dx = cell.X - Extent.X;
+    else if (ha == haCenter && Extent.X < cell.X)
+        dx = (cell.X - Extent.X) / 2;
     if (va == vaBottom)
-        dy = cell.Y - extent.Y;
-    else if (va == vaCenter && extent.Y < cell.Y)
-        dy = (cell.Y - extent.Y) / 2;
+        dy = cell.Y - Extent.Y;
+    else if (va == vaCenter && Extent.Y < cell.Y)
+        dy = (cell.Y - Extent.Y) / 2;
     TImageProperties anchor;
-    xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, dy, dx, extent.Y, extent.X, anchor);
-    File.AddImage(picture, type, anchor, at_MoveAndDontResize);
+    xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, dy, dx, Extent.Y, Extent.X, anchor);
+    File.AddImage(Picture, Type, anchor, at_MoveAndDontResize);
 }

@@ -1,7 +1,8 @@
-// The result a workbook stored for a formula the grid does not compute, kept in the fields of the
-// formula cell's own graphic object: it goes wherever the cell's object goes (rows and columns
-// inserted or removed before it, sorting, a cut pasted, the grid's binary stream that sheets not
-// shown and the clipboard's own format keep cells in) and with it when it is cleared.
+// The result a workbook stored for a formula the grid does not compute, and the number format it
+// gave a cell, kept in the fields of the cell's own graphic object: they go wherever the cell's
+// object goes (rows and columns inserted or removed before it, sorting, a cut pasted, the grid's
+// binary stream that sheets not shown and the clipboard's own format keep cells in) and with it
+// when it is cleared.
 #pragma once
 
 #include <cmath>
@@ -24,9 +25,55 @@ struct TKeptResult {
 // followed by a text result in CellText, the formula's length in CellErrFrom (CellErrLen, which
 // marks an error under the text, stays 0). Plain fields, so that the stream and a copy of the
 // graphic carry them; a graphic that shows nothing becomes a value's.
+//
+// The number format a workbook gave the cell shares them: it is the cell's, not its text's, so it
+// stays when the result goes (the formula edited, the cell typed over). A kind less FormatKept
+// says one is kept: CellText then begins with it and a NUL, which no format holds.
 namespace kept_fields {
 enum TKind : int { None = 0, Number = -1, Text = -2, Error = -3, Logical = -4 };
+inline constexpr int FormatKept = 8;
+} // namespace kept_fields
+
+namespace kept_detail {
+
+struct TFields {
+    kept_fields::TKind Kind = kept_fields::None;
+    std::optional<std::string> Format;
+    // The kept result's formula and text, as CellText holds them after the format.
+    std::string Rest;
+};
+
+inline std::optional<TFields> ReadFields(const TCellGraphic* Graphic)
+{
+    using namespace kept_fields;
+    if (!Graphic) return std::nullopt;
+    int index = Graphic->CellIndex();
+    const bool hasFormat = index <= None - FormatKept && index >= Logical - FormatKept;
+    if (hasFormat) index += FormatKept;
+    if (index > None || index < Logical) return std::nullopt;
+    TFields fields{static_cast<TKind>(index), std::nullopt, Graphic->CellText()};
+    if (hasFormat) {
+        const size_t end = fields.Rest.find('\0');
+        if (end == std::string::npos) return std::nullopt;
+        fields.Format = fields.Rest.substr(0, end);
+        fields.Rest.erase(0, end + 1);
+    }
+    return fields;
 }
+
+inline void WriteFields(TCellGraphic& Graphic, const TFields& Fields)
+{
+    using namespace kept_fields;
+    Graphic.SetCellIndex(Fields.Format ? Fields.Kind - FormatKept : Fields.Kind);
+    Graphic.SetCellText(Fields.Format ? *Fields.Format + '\0' + Fields.Rest : Fields.Rest);
+    if (Fields.Kind != None || Fields.Format) {
+        if (Graphic.CellType() == ctEmpty) Graphic.SetCellType(ctValue);
+    } else if (Graphic.CellType() == ctValue) {
+        Graphic.SetCellType(ctEmpty);
+    }
+}
+
+} // namespace kept_detail
 
 inline void KeepResultIn(TCellGraphic& Graphic, const TKeptResult& Result)
 {
@@ -36,21 +83,46 @@ inline void KeepResultIn(TCellGraphic& Graphic, const TKeptResult& Result)
                        : v.VarType() == varBoolean ? Logical
                        : v.IsNumeric()             ? Number
                                                    : Text;
-    if (Graphic.CellType() == ctEmpty) Graphic.SetCellType(ctValue);
-    Graphic.SetCellIndex(kind);
+    const std::optional<kept_detail::TFields> was = kept_detail::ReadFields(&Graphic);
+    kept_detail::WriteFields(Graphic, {kind, was ? was->Format : std::nullopt,
+                                       Result.Text + (kind == Text ? v.AsString() : std::string())});
     Graphic.SetCellValue(kind == Error ? v.AsError() : kind == Logical ? (v.AsBoolean() ? 1 : 0)
                          : kind == Number ? v.AsDouble() : 0);
-    Graphic.SetCellText(Result.Text + (kind == Text ? v.AsString() : std::string()));
     Graphic.SetCellErrFrom(static_cast<int>(Result.Text.size()));
 }
 
 inline void ForgetResultIn(TCellGraphic& Graphic)
 {
-    if (Graphic.CellIndex() >= 0) return;
-    Graphic.SetCellIndex(kept_fields::None);
-    Graphic.SetCellText({});
+    const std::optional<kept_detail::TFields> was = kept_detail::ReadFields(&Graphic);
+    if (!was || (was->Kind == kept_fields::None && !was->Format)) return;
+    kept_detail::WriteFields(Graphic, {kept_fields::None, was->Format, {}});
     Graphic.SetCellErrFrom(0);
-    if (Graphic.CellType() == ctValue) Graphic.SetCellType(ctEmpty);
+}
+
+// Keeps the number format a workbook gave the cell (its own, not one of the text).
+inline void KeepFormatIn(TCellGraphic& Graphic, const std::string& Format)
+{
+    // A format holds no NUL; one that did could not be told from the fields after it.
+    if (Format.find('\0') != std::string::npos) return;
+    std::optional<kept_detail::TFields> fields = kept_detail::ReadFields(&Graphic);
+    if (!fields) fields.emplace();
+    fields->Format = Format;
+    kept_detail::WriteFields(Graphic, *fields);
+}
+
+inline void ForgetFormatIn(TCellGraphic& Graphic)
+{
+    std::optional<kept_detail::TFields> fields = kept_detail::ReadFields(&Graphic);
+    if (!fields || !fields->Format) return;
+    fields->Format.reset();
+    kept_detail::WriteFields(Graphic, *fields);
+}
+
+// The number format kept in a graphic; none when it keeps none.
+inline std::optional<std::string> FormatKeptIn(const TCellGraphic* Graphic)
+{
+    const std::optional<kept_detail::TFields> fields = kept_detail::ReadFields(Graphic);
+    return fields ? fields->Format : std::nullopt;
 }
 
 // The result kept in a graphic, whatever formula it stands for; none when it keeps none or its
@@ -58,15 +130,16 @@ inline void ForgetResultIn(TCellGraphic& Graphic)
 inline std::optional<TKeptResult> ResultKeptIn(const TCellGraphic* Graphic)
 {
     using namespace kept_fields;
-    if (!Graphic || Graphic->CellIndex() >= 0 || Graphic->CellIndex() < Logical) return std::nullopt;
-    const std::string& fields = Graphic->CellText();
+    const std::optional<kept_detail::TFields> fields = kept_detail::ReadFields(Graphic);
+    if (!fields || fields->Kind == None) return std::nullopt;
+    const std::string& rest = fields->Rest;
     const int length = Graphic->CellErrFrom();
-    if (length < 0 || static_cast<size_t>(length) > fields.size()) return std::nullopt;
+    if (length < 0 || static_cast<size_t>(length) > rest.size()) return std::nullopt;
     const double number = Graphic->CellValue();
-    TKeptResult kept{fields.substr(0, static_cast<size_t>(length)), {}};
-    switch (Graphic->CellIndex()) {
+    TKeptResult kept{rest.substr(0, static_cast<size_t>(length)), {}};
+    switch (fields->Kind) {
     case Number: kept.Value = Variant(number); break;
-    case Text: kept.Value = Variant(fields.substr(static_cast<size_t>(length))); break;
+    case Text: kept.Value = Variant(rest.substr(static_cast<size_t>(length))); break;
     case Logical: kept.Value = Variant(number != 0); break;
     default:
         if (!std::isfinite(number) || number < 0 || number > 255) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/graphics/ControlEnums.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "xlsAdapter/qorUVyxDrawingTypes.h"
 #include "xlsAdapter/qorUVyxFormats.h"
 
 #include <cstdint>
@@ -307,6 +308,9 @@ class TQuillGridExcelIO : public TComponent {
     int PaletteIndexOfColor(TExcelFile& File, TColor Color, std::vector<bool>& UsedColors);
     void ReadUsedColors(TExcelFile& File, std::vector<bool>& UsedColors);
     void ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow);
+    // Adds the picture's bytes, of its kind, Extent pixels large, where the cell's picture shows.
+    void AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type, TPoint Extent,
+                        int xr, int xc, int ACol, int ARow);
 
     // The text a cell carries into the file: RTF as plain text unless raw
     // RTF is wanted, line breaks as single LFs.

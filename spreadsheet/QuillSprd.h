@@ -177,6 +177,8 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     std::optional<spreadsheet::TTypedNumber> ResultLook(int ACol, int ARow);
     // A formula's number as it shows in that look (a date as a date); none without one.
     std::optional<std::string> NumberInResultLook(int ACol, int ARow, double Number);
+    // A number as it shows in the format kept for the cell; none without one.
+    std::optional<std::string> NumberInKeptFormat(int ACol, int ARow, double Number) const;
     // Headers are centred.
     void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
     // Its own answers about looks (the headers' alignment, a formula's error mark) are the same
@@ -234,6 +236,11 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void KeepStoredResult(int ACol, int ARow, const Variant& Value);
     // The result kept for the cell's formula; none when it is computed here.
     std::optional<Variant> KeptResult(int ACol, int ARow) const;
+    // The number format a workbook gave the cell, which the number it holds or computes shows
+    // and is saved with (53.6% for 0.536 under 0.0%), in place of the look of what it reads. It
+    // is the cell's own: it goes with the cell's object, also when the cell is typed over.
+    void KeepNumberFormat(int ACol, int ARow, const std::string& Format);
+    std::optional<std::string> KeptNumberFormat(int ACol, int ARow) const;
     // While on (Undo and Redo writing back what cells held), a formula written with a text that a
     // result was kept for takes that result again, as it held it before, instead of being computed
     // anew as a formula typed is.
@@ -303,6 +310,10 @@ private:
     void HandleFormulaError(int ACol, int ARow, int ErrType, int ErrPos, const std::string& ErrStr);
     std::string FormatResult(int ACol, int ARow, const Variant& V, bool Events);
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
+    // Text, a number, as it shows in the format kept for the cell.
+    void ShowInKeptFormat(int ACol, int ARow, std::string& Text) const;
+    // A cell typed into no longer holds Before: the format a workbook gave it goes.
+    void ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before);
     // The graphic object of the cell itself (a picture, a name, a result kept from a workbook).
     TCellGraphic* FormulaGraphic(int ACol, int ARow);
     void AfterStructureChange();

@@ -43,6 +43,37 @@ bool Dated(TNumberLook Look)
     return Look == TNumberLook::Date || Look == TNumberLook::Time;
 }
 
+// The arithmetic a formula does outside its texts and quoted sheet names.
+struct TArithmetic {
+    bool Scales = false;    // multiplies or divides
+    bool Subtracts = false; // a minus, also one that negates
+};
+
+TArithmetic ArithmeticOf(std::string_view Formula)
+{
+    TArithmetic found;
+    char quote = 0;
+    for (const char c : Formula) {
+        if (quote) {
+            if (c == quote) quote = 0; // a doubled quote closes and opens again
+            continue;
+        }
+        if (c == '"' || c == '\'') quote = c;
+        found.Scales |= c == '*' || c == '/';
+        found.Subtracts |= c == '-';
+    }
+    return found;
+}
+
+// A sum of times is a duration: it counts hours past a day (9:00 and 16:30 make 25:30).
+void ShownAsDuration(TTypedNumber& Look)
+{
+    const size_t minutes = Look.TimePattern.find(":mm");
+    Look.TimePattern = "[h]" + (minutes == std::string::npos ? std::string(":mm") : Look.TimePattern.substr(minutes));
+    if (const size_t marker = Look.TimePattern.find(" AM/PM"); marker != std::string::npos)
+        Look.TimePattern.erase(marker);
+}
+
 } // namespace
 
 std::optional<TTypedNumber> TResultLooks::CellLook(int ACol, int ARow, bool Follow, int& Budget)
@@ -130,18 +161,35 @@ std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& B
     };
     // The values typed into the cells read come first: a running total finds the look of the
     // amount beside it before that of the total above.
+    const TArithmetic arithmetic = ArithmeticOf(formula);
     std::optional<TTypedNumber> found;
-    int dates = 0;
+    int dates = 0, times = 0;
     for (const auto& [target, cells] : read) {
         std::optional<TTypedNumber> look = lookIn(target, cells, false);
+        // A product or a quotient shows as the first number it reads: 10% of a plain amount is
+        // a plain amount (1,778.725), twice a percentage a percentage.
+        if (!look && arithmetic.Scales && &target == &read.front().first &&
+            holdsNumber(target, cells.Left, cells.Top, false))
+            return std::nullopt;
         if (!look) continue;
-        if (Dated(look->Look)) ++dates;
+        // A range of times stands for the several it holds (SUM(A1:A9)); of dates, for its first.
+        const bool timeOfDay = look->Look == TNumberLook::Time && look->DatePattern.empty();
+        const int counted = timeOfDay && (cells.Left != cells.Right || cells.Top != cells.Bottom) ? 2 : 1;
+        if (Dated(look->Look)) dates += counted;
+        if (timeOfDay) times += counted;
         if (!found) found = std::move(look);
     }
-    // The difference of two dates is a number of days; what a time gives (hours, days, a
-    // duration) the formula decides, so it is a plain number, also beside a date.
-    if (found && Dated(found->Look) && (dates > 1 || found->Look == TNumberLook::Time))
-        return std::nullopt;
+    if (found && Dated(found->Look)) {
+        // A date or a time moved by days or hours stays one (a date and time plus one is the next
+        // day's); a sum of times is a duration. The difference of two dates is a number of days,
+        // and a time scaled (hours as =A1*24) is the number the formula makes of it.
+        const bool moved = dates == 1 && !arithmetic.Scales;
+        const bool summedTimes = dates > 1 && times == dates && !arithmetic.Scales && !arithmetic.Subtracts;
+        if (summedTimes)
+            ShownAsDuration(*found);
+        else if (!moved)
+            return std::nullopt;
+    }
     for (size_t k = 0; k < read.size() && !found; ++k) found = lookIn(read[k].first, read[k].second, true);
     return found;
 }

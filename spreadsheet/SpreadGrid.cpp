@@ -223,6 +223,19 @@ std::optional<Variant> TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
     return kept->Value;
 }
 
+void TQuillSpreadGrid::KeepNumberFormat(int ACol, int ARow, const std::string& Format)
+{
+    // A cell showing a picture keeps the fields for it.
+    TCellGraphic* graphic = EnsureGraphic(ACol, ARow, ctValue);
+    if (graphic->CellType() == ctValue || graphic->CellType() == ctEmpty) spreadsheet::KeepFormatIn(*graphic, Format);
+}
+
+std::optional<std::string> TQuillSpreadGrid::KeptNumberFormat(int ACol, int ARow) const
+{
+    if (ACol < 0 || ARow < 0 || !MayHoldCellObjects()) return std::nullopt;
+    return spreadsheet::FormatKeptIn(dynamic_cast<const TCellGraphic*>(GetGraphicObjectEx(ACol, ARow)));
+}
+
 void TQuillSpreadGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)
 {
     TQuillStringGrid::GetMarker(ACol, ARow, ErrPos, ErrLen);
@@ -281,10 +294,21 @@ std::string TQuillSpreadGrid::FormatResult(int ACol, int ARow, const Variant& V,
         if (OnGetFloatFormat) OnGetFloatFormat(this, ACol, ARow, isFloat, fmt);
     }
     if (dateType) return FormatDateTime(fmt, number);
-    // Unless told otherwise, a result shows the look of the numbers it was computed from.
-    if (fmt == FCellFormat)
+    // Unless told otherwise, a result shows in the format its workbook gave the cell, else in
+    // the look of the numbers it was computed from.
+    if (fmt == FCellFormat) {
+        if (std::optional<std::string> shown = NumberInKeptFormat(ACol, ARow, number)) return *std::move(shown);
         if (std::optional<std::string> shown = NumberInResultLook(ACol, ARow, number)) return *std::move(shown);
+    }
     return Format(fmt, {number});
+}
+
+std::optional<std::string> TQuillSpreadGrid::NumberInKeptFormat(int ACol, int ARow, double Number) const
+{
+    const std::optional<std::string> format = KeptNumberFormat(ACol, ARow);
+    if (!format) return std::nullopt;
+    int color = 0;
+    return ApplyNumberFormat(Variant(Number), *format, false, nullptr, color);
 }
 
 std::optional<spreadsheet::TTypedNumber> TQuillSpreadGrid::ResultLook(int ACol, int ARow)
@@ -347,7 +371,19 @@ std::string TQuillSpreadGrid::GetFormattedCell(int ACol, int ARow)
 {
     std::string text = TQuillStringGrid::GetFormattedCell(ACol, ARow);
     DropTextMark(text);
+    if (!IsFormulaText(text)) ShowInKeptFormat(ACol, ARow, text);
     return text;
+}
+
+void TQuillSpreadGrid::ShowInKeptFormat(int ACol, int ARow, std::string& Text) const
+{
+    // A number shows in the format its workbook gave the cell; the cell, which formulas read,
+    // holds every digit.
+    if (const std::optional<std::string> format = KeptNumberFormat(ACol, ARow))
+        if (const auto number = spreadsheet::ReadTypedNumber(spreadsheet::PlainCellText(Text))) {
+            int color = 0;
+            Text = ApplyNumberFormat(Variant(number->Value), *format, false, nullptr, color);
+        }
 }
 
 void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool Raw)
@@ -357,6 +393,7 @@ void TQuillSpreadGrid::ComposeCellText(int ACol, int ARow, std::string& S, bool 
     std::string t = spreadsheet::PlainCellText(S);
     if (!IsFormulaText(t)) {
         DropTextMark(S);
+        ShowInKeptFormat(ACol, ARow, S);
         return;
     }
     switch (GetCellState(ACol, ARow)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "spreadsheet/FormulaEditAids.h"
+#include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
 
@@ -147,7 +148,9 @@ bool TQuillSpreadGrid::ValidateCell(const std::string& NewValue)
         // dependents alone, not the whole grid.
         const bool wasEditing = FInEdit;
         FInEdit = true;
+        const std::string before = GetGridCell(col, row);
         valid = TQuillStringGrid::ValidateCell(FEditAids->InLookBeforeEdit(NewValue));
+        ForgetFormatOfTyped(col, row, before);
         FInEdit = wasEditing;
     }
     if (bracket) DoAfterRecalc();
@@ -156,7 +159,19 @@ bool TQuillSpreadGrid::ValidateCell(const std::string& NewValue)
 
 bool TQuillSpreadGrid::ValidateCellWide(const std::string& NewValue)
 {
-    return TQuillStringGrid::ValidateCellWide(FEditAids->InLookBeforeEdit(NewValue));
+    const TPoint base = BaseCell(Col(), Row());
+    const std::string before = GetGridCell(RealColIndex(base.X), base.Y);
+    const bool valid = TQuillStringGrid::ValidateCellWide(FEditAids->InLookBeforeEdit(NewValue));
+    ForgetFormatOfTyped(RealColIndex(base.X), base.Y, before);
+    return valid;
+}
+
+void TQuillSpreadGrid::ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before)
+{
+    // What a person types shows as typed: a format the workbook gave the cell goes with the
+    // text it formatted.
+    if (GetGridCell(ACol, ARow) == Before) return;
+    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetFormatIn(*graphic);
 }
 
 void TQuillSpreadGrid::AfterPasteCells() { Recalc(); }

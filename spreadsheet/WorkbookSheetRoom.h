@@ -15,6 +15,8 @@ namespace spreadsheet {
 
 inline constexpr int WorkbookSheetRows = 65536;
 inline constexpr int WorkbookSheetCols = 256;
+// The characters a cell's text holds.
+inline constexpr int WorkbookCellTextChars = 32767;
 // A formula of a .xls workbook names a sheet by a signed 16-bit index, so no formula reaches a
 // sheet past this many: a workbook naming more is refused before any sheet is read.
 inline constexpr int WorkbookMostSheets = 32767;

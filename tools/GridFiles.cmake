@@ -36,6 +36,14 @@ add_test(NAME gridconv.cellkinds
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/CellKindsConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-cellkinds)
 set_tests_properties(gridconv.cellkinds PROPERTIES SKIP_RETURN_CODE 77)
+# A workbook from elsewhere through gridconv whole: formats, cells under a picture and the
+# picture, days past the calendar; what a workbook cannot hold is told of.
+add_test(NAME gridconv.workbookwhole
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WorkbookWholeConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-workbookwhole
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-formula-formats.xls
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-picture-over-cells.xls)
+set_tests_properties(gridconv.workbookwhole PROPERTIES SKIP_RETURN_CODE 77)
 # Warnings alike in one line, saying what the file written holds.
 add_test(NAME gridconv.warnings
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WarningsConvTest.sh $<TARGET_FILE:gridconv>

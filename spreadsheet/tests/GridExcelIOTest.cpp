@@ -33,6 +33,7 @@
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
+#include "xlsAdapter/qorUXlsImages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 #include "TestPaths.h"
 
@@ -1218,10 +1219,10 @@ TEST_F(GridExcelIOTest, AFormulaNotComputedHereKeepsItsStoredTextThroughASave)
 }
 
 // A LibreOffice workbook's times, durations and dates with their times show as times, compute
-// as the fractions of a day they hold, and are saved again as the same dated numbers, which
-// LibreOffice shows as they show here. A time its format shows without its seconds, a date the
-// grid would read as another day (d/m/yy), and a date whose format hides its time show what they
-// hold: nothing is lost on saving.
+// as the fractions of a day they hold, and are saved again as the same dated numbers in the same
+// formats, which LibreOffice shows as it showed the workbook read, and the grid shows alike. A
+// time its format shows without its seconds, a date the grid would read as another day (d/m/yy),
+// and a date whose format hides its time hold what they hold: nothing is lost on saving.
 TEST_F(GridExcelIOTest, WorkbookTimesShowAsTimesAndSaveAsTimes)
 {
     REQUIRE_PEER("python3-xlrd");
@@ -1267,14 +1268,18 @@ TEST_F(GridExcelIOTest, WorkbookTimesShowAsTimesAndSaveAsTimes)
                             &seen))
         << seen;
     std::string expected, shown;
-    for (const Case& c : cases) {
+    for (size_t k = 0; k < cases.size(); ++k) {
         char line[64];
-        std::snprintf(line, sizeof line, "3|%.8f\n", c.Value);
+        std::snprintf(line, sizeof line, "3|%.8f\n", cases[k].Value);
         expected += line;
-        shown += std::string(c.Shown) + "\n";
+        std::string text;
+        static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(0, static_cast<int>(k), text);
+        shown += text + "\n";
     }
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(LibreOfficeCsv(dir, file, true), shown);
+    const std::string asRead = LibreOfficeCsv(dir, VISTRA_TEST_DATA "/bridge/lo-times.xls", true);
+    EXPECT_EQ(LibreOfficeCsv(dir, file, true), asRead);
+    EXPECT_EQ(shown, asRead);
 }
 
 // A title merged over empty cells below the sheet's last stored cell: the file opens, the
@@ -1755,8 +1760,8 @@ TEST_F(GridExcelIOTest, NumbersShownInOtherWaysStayNumbers)
         const char* Shown;
         const char* SavedFormat;
     } cases[] = {
-        {"/bridge/lo-euro.xls", 3, 1, "=D2*2", 2469, "\u20AC1,234.50", "\"\u20AC\"#,##0.00;"},
-        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "-\u20AC20.00", "\"\u20AC\"#,##0.00;"},
+        {"/bridge/lo-euro.xls", 3, 1, "=D2*2", 2469, "\u20AC1,234.50", "[$\u20AC]#,##0.00"},
+        {"/bridge/lo-euro.xls", 3, 2, "=D3-1", -21, "-\u20AC20.00", "[$\u20AC]#,##0.00"},
         {"/bridge/lo-euro.xls", 2, 1, "=C2*2", 0.25, "12.5%", "0.0%"},
         {"/bridge/lo-dotted-date.xls", 1, 1, "=B2+30", 45141, "04.07.2023", "dd\\.mm\\.yyyy"},
         {"/bridge/lo-dotted-date.xls", 2, 1, "=C2*1", 1234567.891, "1,234,567.891", "#,##0.000"},
@@ -2369,7 +2374,7 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_EQ(data.Cells(2, 1), "15.03.2024");
     EXPECT_EQ(data.Cells(1, 3), "=SUM(B2:B3)");
     EXPECT_EQ(shown(data, 1, 3), "\u20AC1,227.25");
-    EXPECT_EQ(shown(data, 2, 3), "-8781.00") << "a difference of dates is a number of days";
+    EXPECT_EQ(shown(data, 2, 3), "-8781") << "a difference of dates is a number of days, under General";
     EXPECT_EQ(mine.Cells(0, 0), "=Data!B4*2");
     EXPECT_EQ(shown(mine, 0, 0), "\u20AC2,454.50");
     EXPECT_EQ(mine.Cells(1, 0), "'007");
@@ -2409,11 +2414,99 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
                             &seen))
         << seen;
     EXPECT_NE(seen.find("Data 1 2 3 45366.0 dd\\.mm\\.yyyy"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("Data 3 1 2 1227.25 \"\u20AC\"#,##0.00;"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Data 3 1 2 1227.25 [$\u20AC-40C]#,##0.00"), std::string::npos) << seen;
     EXPECT_NE(seen.find("Data 3 2 2 -8781.0 General"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("My-Sheet 0 0 2 2454.5 \"\u20AC\"#,##0.00;"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("My-Sheet 0 0 2 2454.5 [$\u20AC-40C]#,##0.00"), std::string::npos) << seen;
     EXPECT_NE(seen.find("My-Sheet 0 1 1 '007' General"), std::string::npos) << seen;
     EXPECT_NE(seen.find("My-Sheet 1 2 2 -7.25 General"), std::string::npos) << seen;
+}
+
+// A picture a workbook anchors over A4:C8 floats over those cells, which keep their values and
+// are not merged; saved again, the picture is the PNG the file held, at the size the sheet showed
+// it, and the link on C3 the grid cannot hold is told of.
+TEST_F(GridExcelIOTest, APictureFloatsOverCellsThatKeepTheirValues)
+{
+    const std::string source = VISTRA_TEST_DATA "/bridge/lo-picture-over-cells.xls";
+    const auto pictureOf = [](const std::string& File, std::vector<std::uint8_t>& Bytes, int& Width, int& Height) {
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(File);
+        EXPECT_EQ(file.GetPicturesCount(-1), 1);
+        TMemoryStream data;
+        TXlsImgTypes type = xli_Unknown;
+        TClientAnchor anchor;
+        file.GetPicture(-1, 0, &data, type, anchor);
+        xlsAdapter::ImageSizeFromAnchor(file, anchor, Width, Height);
+        const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
+        Bytes.assign(bytes, bytes + data.Size());
+        file.CloseFile();
+        return type;
+    };
+    std::vector<std::uint8_t> read, written;
+    int readWidth = 0, readHeight = 0, writtenWidth = 0, writtenHeight = 0;
+    ASSERT_EQ(pictureOf(source, read, readWidth, readHeight), xli_Png);
+
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(source);
+    EXPECT_EQ(sheet.Cells(1, 4), "42");
+    EXPECT_EQ(sheet.Cells(2, 5), "under");
+    EXPECT_FALSE(sheet.IsMergedCell(0, 3));
+    EXPECT_FALSE(sheet.IsMergedCell(1, 4));
+    ASSERT_NE(sheet.GetPicture(0, 3), nullptr);
+    EXPECT_EQ(sheet.GetPicture(0, 3)->Width(), readWidth);
+    EXPECT_EQ(sheet.GetPicture(0, 3)->Height(), readHeight);
+    ASSERT_EQ(IO->ImportWarnings().size(), 1u);
+    EXPECT_EQ(IO->ImportWarnings()[0],
+              "Sheet1!C3: the link to \"https://example.org/report\" is not kept: a grid cell holds no link");
+
+    TempFolder dir;
+    IO->XLSExport(dir / "again.xls");
+    ASSERT_EQ(pictureOf(dir / "again.xls", written, writtenWidth, writtenHeight), xli_Png);
+    EXPECT_TRUE(written == read) << "the PNG's bytes, " << written.size() << " of " << read.size();
+    EXPECT_EQ(writtenWidth, readWidth);
+    EXPECT_EQ(writtenHeight, readHeight);
+}
+
+// Every number shows in the format its workbook gave the cell, a formula's result too (a share
+// under 0.0%, a date and time moved by a day, a duration); a general one shows as general, also
+// when it multiplies a percentage. The cell holds every digit, which formulas read.
+TEST_F(GridExcelIOTest, AWorkbookCellsFormatsShowFormulasResults)
+{
+    // As spreadview reads a workbook: with the cells' looks.
+    IO->Options().SetImportCellProperties(true);
+    TBoundSheets book(*IO, VISTRA_TEST_DATA "/bridge/lo-formula-formats.xls", {"Sheet1"});
+    TQuillSpreadGrid& sheet = *book.Grids[0];
+    const auto shown = [&sheet](int Row) {
+        std::string text;
+        static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, Row - 1, text);
+        return text;
+    };
+    EXPECT_EQ(shown(4), "53.6%");
+    EXPECT_EQ(shown(5), "1,234,567.89");
+    EXPECT_EQ(sheet.Cells(1, 4), "1234567.891") << "the cell holds every digit";
+    EXPECT_EQ(static_cast<TQuillStringGrid&>(sheet).GetFormattedCell(1, 4), "1,234,567.89") << "as the cell is painted";
+    EXPECT_EQ(shown(7), "123456.7891") << "a share of an amount under General";
+    EXPECT_EQ(shown(8), "2026-12-14 10:30");
+    EXPECT_EQ(shown(9), "2026-12-15 10:30");
+    EXPECT_EQ(shown(10), "37:30");
+    // A sheet not shown is kept as the grid's stream, which keeps the formats.
+    TMemoryStream stream;
+    sheet.SaveFormulasToBinStream(stream);
+    stream.SetPosition(0);
+    TQuillSpreadGrid again(nullptr);
+    again.SetFixedRows(0);
+    again.SetFixedCols(0);
+    again.LoadFromBinStream(stream);
+    again.Recalc();
+    std::string text;
+    for (int row : {4, 5, 7, 9}) {
+        static_cast<TQuillStringGrid&>(again).GetDisplayCellText(1, row - 1, text);
+        EXPECT_EQ(text, shown(row)) << row;
+    }
 }
 
 // Texts of a LibreOffice workbook stay texts: amounts written as text are no numbers to
@@ -2536,16 +2629,18 @@ TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)
 
 // A result shows the look of the values it reads, as it is saved: the first amount,
 // percentage or date typed among them (before those of the formulas it reads), except that
-// dates subtracted give days.
+// dates subtracted give days; a product or a quotient the look of the first number it reads;
+// a date and time moved by days stays one, and a sum of times is a duration.
 TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
 {
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
     sheet.SetColCount(3);
-    sheet.SetRowCount(6);
-    const char* typed[] = {"\u20AC10.00", "\u20AC5.50", "2023-07-04", "2023-07-10", "5%", "4/1/2024"};
-    for (int r = 0; r < 6; ++r) sheet.SetCells(0, r, typed[r]);
+    sheet.SetRowCount(10);
+    const char* typed[] = {"\u20AC10.00", "\u20AC5.50", "2023-07-04", "2023-07-10", "5%",
+                           "4/1/2024",     "17787.25",    "9:00",       "16:30",      "2023-07-04 10:30"};
+    for (int r = 0; r < 10; ++r) sheet.SetCells(0, r, typed[r]);
     const std::pair<const char*, const char*> cases[] = {
         {"=A1+A2", "\u20AC15.50"}, {"=A4-A3", "6.00"},    {"=A3+7", "2023-07-11"},
         {"=A5*2", "10%"},           {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
@@ -2554,6 +2649,8 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
         {"=COUNT(A1:A2)", "2.00"}, {"=YEAR(A3)", "2023.00"}, {"=DAY(A4)-DAY(A3)", "6.00"},
         // A date written with slashes, which formulas read as a date, is one to its results too.
         {"=A6+1", "4/2/2024"},
+        {"=A7*A5", "889.36"},       {"=A7/A5", "355745.00"}, {"=A8+A9", "25:30"},
+        {"=A10+1", "2023-07-05 10:30"}, {"=A8*24", "9.00"},
     };
     sheet.SetCells(2, 0, "=A1");
     for (const auto& [formula, shown] : cases) {

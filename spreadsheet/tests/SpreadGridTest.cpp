@@ -1902,15 +1902,19 @@ TEST_F(SpreadGridTest, ATotalTakesTheLookOfTheFirstNumberItSums)
     }
 }
 
-// A result computed from times is a plain number (hours, days or a duration, the formula
-// decides), also when a date is among what it reads; a date alone still gives its look.
-TEST_F(SpreadGridTest, AResultComputedFromTimesIsAPlainNumber)
+// A result computed from times a formula scales or subtracts, or from a date and a time, is a
+// plain number (hours or days, the formula decides); a time or a date and time moved, or times
+// summed, keep the look of a time (a sum as a duration); a date alone still gives its look.
+TEST_F(SpreadGridTest, AResultComputedFromTimesTakesATimesLookOnlyWhenMovedOrSummed)
 {
     G->Edit(C('A'), 1, "2026-12-14 10:30");
     G->Edit(C('A'), 2, "2026-12-14");
     G->Edit(C('A'), 3, "12:30");
+    G->Edit(C('A'), 4, "13:45");
     const std::pair<const char*, const char*> cases[] = {
-        {"=A1-A2", "0.44"}, {"=A2+A3", "46370.52"}, {"=A3*24", "12.50"}, {"=SUM(A3)", "0.52"}, {"=A2+1", "2026-12-15"}};
+        {"=A1-A2", "0.44"},         {"=A2+A3", "46370.52"},       {"=A3*24", "12.50"},
+        {"=SUM(A3)", "12:30"},      {"=A2+1", "2026-12-15"},      {"=A1+1", "2026-12-15 10:30"},
+        {"=A3+A4", "26:15"},        {"=SUM(A3:A4)", "26:15"},     {"=A4-A3", "0.05"}};
     for (const auto& [formula, shown] : cases) {
         G->Edit(C('B'), 1, formula);
         EXPECT_EQ(G->Shown(C('B'), 1), shown) << formula;

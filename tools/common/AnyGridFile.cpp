@@ -21,6 +21,7 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
+#include "tools/common/WarningsAlike.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -217,7 +218,11 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
 std::string QuotedNames(const std::vector<std::string>& Names)
 {
     std::string quoted;
-    for (const std::string& name : Names) quoted += (quoted.empty() ? "\"" : ", \"") + name + "\"";
+    for (size_t k = 0; k < Names.size() && k < NamedAlike; ++k) quoted += (k == 0 ? "\"" : ", \"") + Names[k] + "\"";
+    if (Names.size() > NamedAlike) {
+        const size_t others = Names.size() - NamedAlike;
+        quoted += " and " + std::to_string(others) + (others == 1 ? " other" : " others");
+    }
     return quoted;
 }
 

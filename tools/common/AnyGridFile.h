@@ -50,7 +50,7 @@ struct TBeyondShownSheet {
     bool Empty() const { return OtherSheets.empty() && Formulas == 0; }
 };
 TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet = {});
-// The names, each in double quotes, joined by ", ".
+// The names, each in double quotes, joined by ", ": the first few, then how many others.
 std::string QuotedNames(const std::vector<std::string>& Names);
 // Raises the error SaveAnyGridFile raises for a file of a type no grid is written as, before
 // anything is read or written.

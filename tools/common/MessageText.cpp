@@ -47,8 +47,9 @@ std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
 
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
 {
-    return ListedMessage("Formulas this program does not compute show the values the workbook stored, and saving "
-                         "writes those values with them; they are not computed again when what they read changes:",
+    return ListedMessage("Some of the workbook is read otherwise than it was stored. Formulas this program does not "
+                         "compute show the values the workbook stored, and saving writes those values with them; they "
+                         "are not computed again when what they read changes:",
                          Warnings);
 }
 

@@ -16,8 +16,9 @@ std::string LeftToRightSentence(const std::string& Sentence);
 // an error only this program gives (a line per cell): up to ten cells, then how many more;
 // empty when there are none.
 std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
-// What a person who opened a workbook is told of the formulas not computed here, which show the
-// values the workbook stored (a line per cell), in the same way; empty when there are none.
+// What a person who opened a workbook is told of what was read otherwise than stored: the
+// formulas not computed here, which show the values the workbook stored, and what the grid cannot
+// hold (a line per cell), in the same way; empty when there are none.
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings);
 // What a person who opened a workbook is told of the formulas it stored no value for and this
 // program does not compute, whose cells show nothing (a line per cell); empty when there are none.

@@ -8,9 +8,6 @@ namespace tools {
 
 namespace {
 
-// How many of the cells alike a line names before it counts the others.
-constexpr size_t NamedAlike = 4;
-
 std::string KindOfWarning(std::string_view Line)
 {
     const size_t named = Line.find(": ");

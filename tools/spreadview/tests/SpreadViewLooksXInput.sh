@@ -5,8 +5,10 @@
 # them; a formula typed over the amounts shows euros too, and the saved workbook holds it all
 # (python3-xlrd reads the fonts, the merge, the formats and the results). The workbook is
 # written with python3-xlwt. A new workbook saved and opened again: a word typed far from the
-# file's cells looks as the same word in one of them. The screens are kept as
-# spreadview-looks.png and spreadview-looks-reopened.png in OUTDIR.
+# file's cells looks as the same word in one of them. A workbook LibreOffice wrote shows every
+# number and formula result in the format of its cell and is saved with them. The screens are
+# kept as spreadview-looks.png, spreadview-looks-formats.png and spreadview-looks-reopened.png
+# in OUTDIR.
 # Usage: SpreadViewLooksXInput.sh SPREADVIEW OUTDIR
 sheet_test=looks
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -57,12 +59,45 @@ def look(r, c):
 print(" | ".join(look(r, c) for r, c in ((0, 0), (3, 0), (1, 1), (1, 2))), sheet.merged_cells)
 PY
 )
-expected="1 'Budget' bold FF0000 General | 2 1180.5 000000 \"€\"#,##0.00;-\"€\"#,##0.00 | 3 45111.0 000000 dd\\.mm\\.yyyy | 2 2401.0 000000 \"€\"#,##0.00;-\"€\"#,##0.00 [(0, 1, 0, 3)]"
+# The sum and the date keep the formats the file gave them; the typed formula takes its euros.
+expected="1 'Budget' bold FF0000 General | 2 1180.5 000000 [\$€-407]#,##0.00 | 3 45111.0 000000 dd.mm.yyyy | 2 2401.0 000000 \"€\"#,##0.00;-\"€\"#,##0.00 [(0, 1, 0, 3)]"
 if [ "$saved" != "$expected" ]; then
   echo "xlrd reads $saved"
   echo "expected   $expected"
   exit 1
 fi
+
+# A workbook LibreOffice wrote: every number and formula result shows in the format the file
+# gave its cell (a share under 0.0%, grouped digits, a product under General, a date and time
+# moved by a day, a duration), and File > Save writes each cell back in that format.
+formats=$work/formats.xls
+cp "$(dirname "$0")/../../../spreadsheet/tests/data/bridge/lo-formula-formats.xls" "$formats"
+open_sheet "$formats"
+# A change to save: a word typed into E1, away from the formatted cells.
+cell $E "$(row 1)"; typein "note"
+wait_until "$patience" window_titled "spreadview - $formats \\*" || fail "the word typed did not mark the workbook changed"
+settled
+grab_window "$out/spreadview-looks-formats.png"
+menu f s
+wait_until "$patience" window_titled "spreadview - $formats" || fail "File > Save did not save the LibreOffice workbook"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after saving the LibreOffice workbook"
+# (The cells file gives a number cell's digits as formulas read them; the screen shows B5 grouped.)
+for expected in "B4	=B3/B2	53.6%" "B5	1234567.891	1234567.891" "B7	=B5*B6	123456.7891" \
+                "B9	=B8+1	2026-12-15 10:30" "B10	=B8-B8+1.5625	37:30"; do
+  grep -qF "$expected" "$cells" || fail "the workbook's cell does not show as its format: $expected"
+done
+formats_of() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+print(" | ".join("%r %s" % (sheet.cell(r, 1).value, book.format_map[book.xf_list[sheet.cell(r, 1).xf_index].format_key].format_str)
+                 for r in range(1, sheet.nrows)))
+PY
+}
+[ "$(formats_of "$formats")" = "$(formats_of "$(dirname "$0")/../../../spreadsheet/tests/data/bridge/lo-formula-formats.xls")" ] ||
+  fail "the workbook saved holds other formats: $(formats_of "$formats")"
 
 # A workbook spreadview writes anew gives its default (Normal style) font, that of the cells the
 # file does not store, the sheet's font: opened again, a word typed far from the file's cells, with

@@ -1,0 +1,99 @@
+#!/bin/sh
+# A workbook another program wrote comes through gridconv whole, as python3-xlrd reads it back:
+# every cell's number format, formula cells' too; the cells a picture floats over keep their
+# values, and the picture its bytes and its size (a link the grid cannot hold is told of); a day
+# past the calendar's last opens with the rest of the file. A text longer than a workbook cell
+# holds is refused naming its cell and the limit; a format of one sheet names a few of the sheets
+# it leaves out and counts the others.
+# Usage: WorkbookWholeConvTest.sh GRIDCONV WORKDIR FORMATS.xls PICTURE.xls
+# (LibreOffice workbooks: FORMATS holds =B3/B2 under 0.0%, 1234567.891 under #,##0.00, =B5*B6
+# with B6 10% under General, a date and time, =B8+1 and a duration under [h]:mm; PICTURE a
+# 794 x 455 PNG over A4:C8, 42 in B5, "under" in C6 and a link on C3)
+# Without python3-xlrd and python3-xlwt the test is skipped (77), or fails under CI.
+set -eu
+gridconv=$1
+work=$2
+formats=$3
+picture=$4
+if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
+    echo "python3-xlrd or python3-xlwt is missing"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+fi
+mkdir -p "$work"
+fail() { echo "$*"; exit 1; }
+# cells FILE: each cell of the first sheet as "B4 2 0.535943996 0.0%" (its kind, value and format).
+cells() {
+    /usr/bin/python3 - "$1" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        if cell.ctype not in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
+            print("%s%d %d %r %s" % ("ABCDEFGH"[c], r + 1, cell.ctype, cell.value,
+                                     book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
+PY
+}
+
+# Number formats, formula cells' included, as the workbook read gave them.
+"$gridconv" "$formats" "$work/formats.xls"
+cells "$formats" | grep '^B' > "$work/formats.read"
+cells "$work/formats.xls" | grep '^B' > "$work/formats.written"
+diff "$work/formats.read" "$work/formats.written" || fail "the workbook written holds other cells or formats than the one read"
+
+# The cells under a picture keep their values; the picture is written as the PNG it was.
+"$gridconv" "$picture" "$work/picture.xls" 2> "$work/picture.err"
+grep -q "^gridconv: warning: $picture: Sheet1!C3: the link to \"https://example.org/report\" is not kept" "$work/picture.err" ||
+    fail "the link left out was not told of: $(cat "$work/picture.err")"
+kept=$(cells "$work/picture.xls" | tr '\n' '|')
+[ "$kept" = "A1 1 'Title' General|C3 1 'Report' General|B5 2 42.0 General|C6 1 'under' General|" ] ||
+    fail "the workbook written holds $kept"
+# The PNG's own header, with its 794 x 455 pixels, is in the workbook written.
+png_size=$(/usr/bin/python3 - "$work/picture.xls" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"\x89PNG\r\n\x1a\n")
+print("none" if at < 0 else "%dx%d" % struct.unpack(">II", data[at + 16:at + 24]))
+PY
+)
+[ "$png_size" = "794x455" ] || fail "the picture written is no 794 x 455 PNG: $png_size"
+"$gridconv" "$picture" "$work/picture.csv" 2> /dev/null
+grep -q '^,42,' "$work/picture.csv" && grep -q '^,,under' "$work/picture.csv" ||
+    fail "the CSV written lost the cells under the picture: $(cat "$work/picture.csv")"
+
+# A day past 9999-12-31 under a date format opens with the rest of the file and is written back.
+/usr/bin/python3 - "$work/far-dates.xls" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Sheet1")
+dated = xlwt.easyxf(num_format_str="yyyy-mm-dd")
+for row, value in enumerate((2958466, -700000, 1e308, 45000)):
+    sheet.write(row, 0, value, dated)
+sheet.write(0, 1, "rest")
+book.save(sys.argv[1])
+PY
+"$gridconv" "$work/far-dates.xls" "$work/far-dates-again.xls" || fail "a day past the calendar refused the workbook"
+far=$(cells "$work/far-dates-again.xls" | tr '\n' '|')
+[ "$far" = "A1 3 2958466.0 yyyy-mm-dd|B1 1 'rest' General|A2 3 -700000.0 yyyy-mm-dd|A3 3 1e+308 yyyy-mm-dd|A4 3 45000.0 yyyy-mm-dd|" ] ||
+    fail "the workbook of days past the calendar was written as $far"
+
+# A text longer than a cell holds: refused naming the cell and the limit, nothing written.
+/usr/bin/python3 -c "import sys; open(sys.argv[1], 'w').write('a,' + 'x' * 65536 + '\n')" "$work/long.csv"
+if "$gridconv" "$work/long.csv" "$work/long.xls" 2> "$work/long.err"; then fail "a 65,536-character text was saved"; fi
+grep -q "Sheet1!B1: a text of 65,536 characters is longer than the 32,767 a workbook cell holds" "$work/long.err" ||
+    fail "the refusal said: $(cat "$work/long.err")"
+[ ! -e "$work/long.xls" ] || fail "a workbook was written for the refused text"
+
+# Six sheets into a format of one: four are named, the others counted.
+/usr/bin/python3 - "$work/sheets.xls" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+for k in range(1, 7):
+    book.add_sheet("S%d" % k).write(0, 0, k)
+book.save(sys.argv[1])
+PY
+"$gridconv" "$work/sheets.xls" "$work/sheets.csv" 2> "$work/sheets.err"
+[ "$(cat "$work/sheets.err")" = "gridconv: warning: $work/sheets.csv holds one sheet: only \"S1\" is written, not \"S2\", \"S3\", \"S4\", \"S5\" and 1 other" ] ||
+    fail "the sheets left out were told as: $(cat "$work/sheets.err")"
