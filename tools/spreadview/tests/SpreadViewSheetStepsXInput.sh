@@ -16,9 +16,9 @@ book=$work/steps.xls
 import sys, xlwt
 book = xlwt.Workbook()
 first = book.add_sheet("Sheet1")
+book.add_sheet("Data").write(0, 0, 5)
 first.write(0, 0, "one")
 first.write(0, 1, xlwt.Formula("Data!A1*2"))
-book.add_sheet("Data").write(0, 0, 5)
 book.save(sys.argv[1])
 PY
 
@@ -78,7 +78,7 @@ expect_saved "Sheet1 ['one', '#REF!', 'typed', '']
 Sheet3 []" "Ctrl+Z after the empty Sheet3 was deleted"
 # Back to the start: every step taken back, the workbook is the one opened.
 xdotool key ctrl+z ctrl+z ctrl+z
-expect_saved "Sheet1 ['one', 10.0, '', '']
+expect_saved "Sheet1 ['one', 10.0]
 Data [5.0]" "Ctrl+Z back to the workbook opened"
 grab_window "$out/spreadview-sheetsteps.png"
 menu f x
