@@ -563,8 +563,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid, TSheetGridUse Use)
 constexpr int MostSheets = 4096;
 
 
-// Asks before a change that cannot be undone and that clears the history of the sheets named
-// ("this sheet" for the one shown), if any; true to go ahead.
+// Asks before a sheet that holds something, or that formulas read, is deleted; true to go ahead.
 bool MayDeleteSheet(const std::string& Question)
 {
     ui::TMessageBoxRequest box;
