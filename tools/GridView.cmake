@@ -166,6 +166,8 @@ add_test(NAME gridview_own_grids_alone COMMAND sh -c
 gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
 # Undo and Redo by real X keys after a column was dragged by its heading: the move is a step of its own.
 gridview_xinput_test(gridview_movedundo_xinput GridViewMovedUndoXInput.sh)
+# Escape on a cell editor's open list by real X keys closes the list and keeps the editor and its text.
+gridview_xinput_test(gridview_editorescape_xinput GridViewEditorEscapeXInput.sh)
 # File > Open by real X keys: a file that cannot be read keeps the document; an empty file opens empty.
 gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 # The Edit menu by real X keys: Undo and Redo greyed until there is a step to take; Cut, Copy and Paste name their keys.
