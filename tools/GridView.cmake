@@ -168,6 +168,8 @@ gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
 gridview_xinput_test(gridview_movedundo_xinput GridViewMovedUndoXInput.sh)
 # Escape on a cell editor's open list by real X keys closes the list and keeps the editor and its text.
 gridview_xinput_test(gridview_editorescape_xinput GridViewEditorEscapeXInput.sh)
+# A sort made while a filter hides rows loses its header mark once the filter, cleared, brings them back.
+gridview_xinput_test(gridview_filtersort_xinput GridViewFilterSortXInput.sh)
 # File > Open by real X keys: a file that cannot be read keeps the document; an empty file opens empty.
 gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 # The Edit menu by real X keys: Undo and Redo greyed until there is a step to take; Cut, Copy and Paste name their keys.

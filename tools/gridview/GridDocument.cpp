@@ -723,6 +723,25 @@ void AskBeforeFiltering(TQuillStringGrid& Grid)
     ForgetHistoryOn(Grid.OnFilterDone, Grid, keep);
 }
 
+// Rows a filter hid come back where they stood, among the rows sorted while they were hidden:
+// the rows are then no longer in the order the headers' sort mark shows, and the mark goes. A
+// filter that brings no row back leaves rows in order, and the mark with them.
+void DropSortMarkWhenHiddenRowsReturn(TQuillStringGrid& Grid)
+{
+    // The rows shown when the mark was last set by a sort; none while no mark is up.
+    auto sortedRows = std::make_shared<std::optional<int>>();
+    Grid.OnClickSort = [earlier = Grid.OnClickSort, &Grid, sortedRows](TObject* Sender, int ACol) {
+        if (earlier) earlier(Sender, ACol);
+        *sortedRows = Grid.RowCount();
+    };
+    Grid.OnFilterDone = [earlier = Grid.OnFilterDone, &Grid, sortedRows](TObject* Sender) {
+        if (earlier) earlier(Sender);
+        if (!*sortedRows || Grid.RowCount() <= **sortedRows) return;
+        sortedRows->reset();
+        Grid.ShowSortMark({});
+    };
+}
+
 // A sort by a header is one step: undone, every row goes back to where it stood, so the changes
 // recorded before it name their cells again; redone, the rows take the sorted order once more.
 // Each sort's record of where the rows came from starts as it starts.
@@ -844,6 +863,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     if (FileName.empty()) ShowRowNumbers(Grid, [document] { return document->ShowsRowsOfData(); });
     AskBeforeFiltering(Grid);
     RecordSortsIn(*history, Grid);
+    DropSortMarkWhenHiddenRowsReturn(Grid);
     AskBeforeFolding(Grid.OnBeforeExpandNode, Grid, "Unfolding", "Unfold");
     AskBeforeFolding(Grid.OnBeforeContractNode, Grid, "Folding", "Fold");
     ForgetHistoryOn(Grid.OnExpandNode, Grid);
