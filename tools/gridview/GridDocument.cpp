@@ -672,8 +672,8 @@ private:
 
 // The history names cells by their row on the screen: once rows are filtered or folded, those
 // rows hold other cells, so the history is forgotten rather than played back into them. Rows
-// the keys insert or delete, and a sort by a header, are steps of the history itself, undone in
-// their turn. The person's way back is never lost without a word: a filter or a fold that would
+// the keys insert or delete, a sort by a header and a column dragged by its heading are steps of
+// the history itself, undone in their turn. The person's way back is never lost without a word: a filter or a fold that would
 // forget a history asks first, and No leaves the rows and the history as they were.
 bool MayForgetHistory(TQuillStringGrid& Grid, const std::string& Doing, const std::string& Verb)
 {
