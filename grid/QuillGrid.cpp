@@ -37,6 +37,7 @@
 #include "grid/model/SortSettings.h"
 #include "grid/util/QuillHintInfo.h"
 #include "grid/interact/PointerController.h"
+#include "grid/base/GridUndoRedo.h"
 #include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
@@ -351,6 +352,8 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
     MoveCellControls(false, RealRowIndex(FromIndex), RealRowIndex(ToIndex));
     SyncPartnerMove(false, FromIndex, ToIndex);
     PointerController().RowMoved(FromIndex, ToIndex);
+    // A step of its own: the changes made before it name their cells by the places they had.
+    if (UndoRedo()) UndoRedo()->RegisterMove(TMovedAxis::Row, FromIndex, ToIndex);
 }
 
 void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
@@ -367,6 +370,7 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     MoveCellControls(true, realFrom, realTo);
     SyncPartnerMove(true, FromIndex, ToIndex);
     PointerController().ColumnMoved(FromIndex, ToIndex);
+    if (UndoRedo()) UndoRedo()->RegisterMove(TMovedAxis::Column, FromIndex, ToIndex);
 }
 
 void TQuillStringGrid::DoCellsChanged(TRect R)

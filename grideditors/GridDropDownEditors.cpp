@@ -99,15 +99,17 @@ template <class Base> void TGridDropDownEditor<Base>::KeyDown(unsigned short& Ke
     }
     TQuillStringGrid* grid = FGrid;
     const unsigned short key = Key;
-    // Enter takes the popup's item into the edit, and Esc drops the choice,
-    // before the edit ends with the value shown.
-    if ((key == VK_RETURN || key == VK_ESCAPE) && this->DroppedDown()) {
+    // Enter takes the popup's item into the edit before the edit ends with the value shown; Esc
+    // closes the open popup alone, dropping its choice: the edit stays open with what was typed.
+    const bool dropped = this->DroppedDown();
+    if ((key == VK_RETURN || key == VK_ESCAPE) && dropped) {
         unsigned short popupKey = key;
         Base::KeyDown(popupKey, Shift);
         if (!FGrid) return;
     }
     Key = 0;
     FSwallowChar = true;
+    if (key == VK_ESCAPE && dropped) return;
     if (key == VK_ESCAPE) {
         // Leaves the cell as it was.
         grid->HideCellEdit();

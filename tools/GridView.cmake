@@ -1,5 +1,5 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
-vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp DEPENDS vistra_grid vistra_spreadsheet)
+vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp gridview/EditedMarkup.cpp DEPENDS vistra_grid vistra_spreadsheet)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
@@ -21,6 +21,7 @@ endfunction()
 gridview_xinput_test(gridview_xinput GridViewXInput.sh)
 
 vistra_tests(gridview_tests HEADLESS SOURCES gridview/tests/GridViewLooksTest.cpp gridview/tests/DemoGridTest.cpp
+  gridview/tests/EditedMarkupTest.cpp
   DEPENDS vistra_gridview_demo vistra_backend vistra_testsupport_golden)
 
 # --sheet shows a workbook's named sheet; an unknown sheet or a file that is no workbook is refused.
@@ -172,6 +173,14 @@ add_test(NAME gridview_own_grids_alone COMMAND sh -c
   $<TARGET_FILE:gridview>)
 # Undo and redo by real X keys and the Edit menu: a typed cell and a whole paste go back and come again.
 gridview_xinput_test(gridview_undo_xinput GridViewUndoXInput.sh)
+# Undo and Redo by real X keys after a column was dragged by its heading: the move is a step of its own.
+gridview_xinput_test(gridview_movedundo_xinput GridViewMovedUndoXInput.sh)
+# Escape on a cell editor's open list by real X keys closes the list and keeps the editor and its text.
+gridview_xinput_test(gridview_editorescape_xinput GridViewEditorEscapeXInput.sh)
+# A sort made while a filter hides rows loses its header mark once the filter, cleared, brings them back.
+gridview_xinput_test(gridview_filtersort_xinput GridViewFilterSortXInput.sh)
+# A bold or coloured note of the demonstration edited by real X keys keeps its looks.
+gridview_xinput_test(gridview_demonote_xinput GridViewDemoNoteXInput.sh)
 # File > Open by real X keys: a file that cannot be read keeps the document; an empty file opens empty.
 gridview_xinput_test(gridview_open_xinput GridViewOpenXInput.sh)
 # The Edit menu by real X keys: Undo and Redo greyed until there is a step to take; Cut, Copy and Paste name their keys.

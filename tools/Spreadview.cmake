@@ -86,6 +86,12 @@ add_test(NAME spreadview_sheettabs_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_sheettabs_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: a sheet added or deleted is a step Undo takes back and Redo takes again.
+add_test(NAME spreadview_sheetsteps_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSheetStepsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_sheetsteps_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: Undo and Redo take one action at a time, in the order done on any sheet: a
 # rename, a row deleted, cells cut and pasted.
 add_test(NAME spreadview_undo_xinput

@@ -3,8 +3,10 @@
 #include "grid/base/GridUndoRedo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/base/BaseGrid.h"
+#include "platform/rtl/ScopeExit.h"
 
 void TUndoRedoItem::Assign(const TPersistent* Source)
 {
@@ -32,6 +34,9 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FCheckChange = item->FCheckChange;
     FCheckBefore = item->FCheckBefore;
     FCheckAfter = item->FCheckAfter;
+    FMoved = item->FMoved;
+    FMovedFrom = item->FMovedFrom;
+    FMovedTo = item->FMovedTo;
 }
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
@@ -129,6 +134,13 @@ void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order, TSor
     item.SetSortMarks(std::move(Before), std::move(After));
 }
 
+void TQuillGridUndoRedo::RegisterMove(TMovedAxis Axis, int From, int To)
+{
+    if (FPlaying || Axis == TMovedAxis::None || From == To) return;
+    RegisterChange(-1, -1, {}, {});
+    FItems->Items(FItems->Count() - 1)->SetMove(Axis, From, To);
+}
+
 void TQuillGridUndoRedo::RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After)
 {
     if (Before == After) return;
@@ -202,6 +214,15 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
                 FGrid->SetRowHeights(row, heights[k]);
         return;
     }
+    if (Item.IsMove()) {
+        const int from = Way == Direction::Undo ? Item.MovedTo() : Item.MovedFrom();
+        const int to = Way == Direction::Undo ? Item.MovedFrom() : Item.MovedTo();
+        const int count = Item.MovedAxis() == TMovedAxis::Column ? FGrid->ColCount() : FGrid->RowCount();
+        if (from < 0 || to < 0 || from >= count || to >= count) return;
+        if (Item.MovedAxis() == TMovedAxis::Column) FGrid->MoveColumn(from, to);
+        else FGrid->MoveRow(from, to);
+        return;
+    }
     if (Item.IsRowOrder()) {
         const std::vector<int>& order = Item.RowOrder();
         if (Way == Direction::Redo) {
@@ -243,6 +264,7 @@ void TQuillGridUndoRedo::Undo()
 {
     if (!FGrid || FLevel <= 0 || FItems->Count() < FLevel)
         return;
+    const rtl::ScopeExit played([this, was = std::exchange(FPlaying, true)] { FPlaying = was; });
     const TUndoRedoItem& last = *FItems->Items(FLevel - 1);
     if (last.SequenceStop()) {
         --FLevel;
@@ -258,7 +280,8 @@ void TQuillGridUndoRedo::Undo()
         --FLevel;
     } else {
         PlayBack(last, Direction::Undo);
-        if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval() || last.IsRowOrder()) FGrid->Invalidate();
+        if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval() || last.IsRowOrder() || last.IsMove())
+            FGrid->Invalidate();
         else FGrid->RepaintCell(FGrid->Col(), last.Row());
         --FLevel;
     }
@@ -268,6 +291,7 @@ void TQuillGridUndoRedo::Redo()
 {
     if (!FGrid || FLevel < 0 || FLevel >= FItems->Count())
         return;
+    const rtl::ScopeExit played([this, was = std::exchange(FPlaying, true)] { FPlaying = was; });
     const TUndoRedoItem& first = *FItems->Items(FLevel);
     ++FLevel;
     if (first.SequenceStart()) {

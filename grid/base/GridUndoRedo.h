@@ -13,6 +13,9 @@
 
 class TBaseGrid;
 
+// What a move step moved.
+enum class TMovedAxis { None, Column, Row };
+
 // A grid's column and row counts.
 struct TGridSize {
     int Cols = 0;
@@ -21,8 +24,9 @@ struct TGridSize {
 };
 
 // One change of a cell, a change of the grid's size (Col and Row -1), rows inserted or removed
-// (Row the first of them, Col -1), rows put in another order (Row the first of them, Col -1), or
-// a marker (Col and Row -1) that opens or closes a sequence.
+// (Row the first of them, Col -1), rows put in another order (Row the first of them, Col -1), a
+// column or a row moved (Col and Row -1), or a marker (Col and Row -1) that opens or closes a
+// sequence.
 class TUndoRedoItem : public TCollectionItem {
     VISTRA_CLASS(TUndoRedoItem, TCollectionItem)
 
@@ -73,6 +77,18 @@ class TUndoRedoItem : public TCollectionItem {
     bool IsRowOrder() const noexcept { return !FRowOrder.empty(); }
     const std::vector<int>& RowOrder() const noexcept { return FRowOrder; }
     void SetRowOrder(std::vector<int> Order) { FRowOrder = std::move(Order); }
+    // A column or a row moved from one display place to another: undo moves it back, redo moves
+    // it again, so the changes recorded before it find their cells where they were made.
+    bool IsMove() const noexcept { return FMoved != TMovedAxis::None; }
+    TMovedAxis MovedAxis() const noexcept { return FMoved; }
+    int MovedFrom() const noexcept { return FMovedFrom; }
+    int MovedTo() const noexcept { return FMovedTo; }
+    void SetMove(TMovedAxis Axis, int From, int To) noexcept
+    {
+        FMoved = Axis;
+        FMovedFrom = From;
+        FMovedTo = To;
+    }
     // A check box that keeps its state of its own went from one state to another: undo and
     // redo set the box, not its cell's text.
     bool IsCheckChange() const noexcept { return FCheckChange; }
@@ -114,6 +130,9 @@ private:
     bool FCheckChange = false;
     TCheckBoxState FCheckBefore = cbUnchecked;
     TCheckBoxState FCheckAfter = cbUnchecked;
+    TMovedAxis FMoved = TMovedAxis::None;
+    int FMovedFrom = 0;
+    int FMovedTo = 0;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -149,6 +168,9 @@ class TQuillGridUndoRedo : public TComponent {
     // went to ARow + k, the headers' sort mark going from Before to After. Nothing is recorded
     // when no row moved.
     void RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before = {}, TSortMark After = {});
+    // Records that the column (row) at display place From went to To. Nothing is recorded while
+    // the history plays a step back, as that step is already in it.
+    void RegisterMove(TMovedAxis Axis, int From, int To);
     // Records that the check box of a cell, which keeps its state of its own, went from Before to
     // After (a click, Space).
     void RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After);
@@ -195,6 +217,8 @@ private:
     int FLevel = 0;
     int FMaxLevel = 0;
     int FGroupDepth = 0;
+    // While Undo or Redo writes into the grid.
+    bool FPlaying = false;
 };
 
 // Undo changes registered between construction and destruction play back as one; no

@@ -188,6 +188,10 @@ bool TQuillStringGrid::ToggleCheck(int ACol, int ARow, bool CheckEditable)
 
 void TQuillStringGrid::RestoreCheckBoxState(int ACol, int ARow, TCheckBoxState State)
 {
+    if (GetCellType(ACol, ARow) == ctRadioButton) {
+        SetRadioButtonState(ACol, ARow, State == cbChecked);
+        return;
+    }
     // The boxes are found by real row while rows are hidden.
     const int row = RealRowIndex(ARow);
     TCheckBoxState now = cbUnchecked;
@@ -267,10 +271,17 @@ bool TQuillStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 
 bool TQuillStringGrid::ToggleRadio(int ACol, int ARow, bool CheckEditable)
 {
+    const int before = GetRadioButtonColumnIndex(ACol);
     TCellGraphicAccess access(*this);
     grid::TChangedCells changed;
     const auto result = Model().ToggleRadio(ACol, ARow, CheckEditable, access, changed);
     RepaintChanged(*this, changed);
+    // One step of the history: Undo switches the button picked before on again.
+    if (TQuillGridUndoRedo* undo = UndoRedo(); undo && result && before != ARow) {
+        const TUndoSequence step(undo);
+        if (before >= 0) undo->RegisterCheckChange(ACol, before, cbChecked, cbUnchecked);
+        undo->RegisterCheckChange(ACol, ARow, cbUnchecked, cbChecked);
+    }
     return result;
 }
 

@@ -121,7 +121,7 @@ public:
     void DoCheckBoxClick(int ACol, int ARow, bool State) override { FGrid.DoCheckBoxClick(ACol, ARow, State); }
     bool GetRadioIdx(int ACol, int ARow, int& Index) override { return FGrid.GetRadioIdx(ACol, ARow, Index); }
     bool HasRadioButton(int ACol, int ARow) override { return FGrid.HasRadioButton(ACol, ARow); }
-    void SetRadioButtonColumnIndex(int ACol, int Index) override { FGrid.SetRadioButtonColumnIndex(ACol, Index); }
+    void PickRadioButton(int ACol, int ARow) override { FGrid.ToggleRadio(ACol, ARow, false); }
     void CutSelectionToClipboard() override { FGrid.CutSelectionToClipboard(); }
     void PasteSelectionFromClipboard() override { FGrid.PasteSelectionFromClipboard(); }
     void CopySelectionToClipboard() override { FGrid.CopySelectionToClipboard(); }

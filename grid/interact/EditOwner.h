@@ -221,7 +221,8 @@ public:
     virtual void DoCheckBoxClick(int ACol, int ARow, bool State) = 0;
     virtual bool GetRadioIdx(int ACol, int ARow, int& Index) = 0;
     virtual bool HasRadioButton(int ACol, int ARow) = 0;
-    virtual void SetRadioButtonColumnIndex(int ACol, int Index) = 0;
+    // A person's pick of a radio button column's row: a step of the grid's history.
+    virtual void PickRadioButton(int ACol, int ARow) = 0;
     virtual void CutSelectionToClipboard() = 0;
     virtual void PasteSelectionFromClipboard() = 0;
     virtual void CopySelectionToClipboard() = 0;

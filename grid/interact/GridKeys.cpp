@@ -247,7 +247,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
             }
         } else if (Key == VK_SPACE && Owner.CellControls.HasRadioButton(col, View.Row())) {
             if (radios) {
-                Owner.CellControls.SetRadioButtonColumnIndex(col, View.Row());
+                Owner.CellControls.PickRadioButton(col, View.Row());
                 Owner.CellEvents.RaiseRadioButtonClick(col, View.Row());
             }
         } else if (canEdit && Owner.Queries.HasButton(col, View.Row())) {

@@ -56,6 +56,32 @@ TEST_F(QuillGridTest, UndoingAToggleRestoresTheTextNotTheCaption)
     EXPECT_EQ(Grid->Cells(2, 1), "N");
 }
 
+// A pick in a radio button column is a step of its own: undo switches the button picked before
+// on again, redo the one picked.
+TEST_F(QuillGridTest, APickInARadioButtonColumnIsOneStepToUndoAndRedo)
+{
+    auto* undo = new TQuillGridUndoRedo(Form);
+    Grid->SetUndoRedo(undo);
+    FillRows(5);
+    Grid->AddRadioButtonColumn(2);
+    Grid->SetRadioButtonColumnIndex(2, 1);
+    undo->RegisterChange(3, 3, Grid->Cells(3, 3), "typed");
+    Grid->SetCells(3, 3, "typed");
+    ASSERT_TRUE(Grid->ToggleRadio(2, 4, false));
+    ASSERT_EQ(Grid->GetRadioButtonColumnIndex(2), 4);
+    undo->Undo();
+    EXPECT_EQ(Grid->GetRadioButtonColumnIndex(2), 1) << "the first undo takes back the pick";
+    EXPECT_EQ(Grid->Cells(3, 3), "typed");
+    undo->Undo();
+    EXPECT_EQ(Grid->Cells(3, 3), "");
+    undo->Redo();
+    undo->Redo();
+    EXPECT_EQ(Grid->GetRadioButtonColumnIndex(2), 4);
+    ASSERT_TRUE(Grid->ToggleRadio(2, 4, false));
+    undo->Undo();
+    EXPECT_EQ(Grid->GetRadioButtonColumnIndex(2), 1) << "a pick of the button already on is no step";
+}
+
 // A box that keeps its state apart from its cell's text: each click is a step of its own, so
 // that undo takes back the click, not the change before it, also while rows above it are hidden.
 TEST_F(QuillGridTest, AClickOnABoxOfItsOwnStateIsOneStepToUndoAndRedo)

@@ -218,12 +218,14 @@ TEST_F(GridDropDownEditorsTest, WhileThePopupIsOpenItsListTakesTheKeys)
         EXPECT_FALSE(Grid->EditMode()) << "Enter takes the item and stores it";
         EXPECT_EQ(Grid->Cells(1, 1), found->second);
 
-        // Esc drops the choice and leaves the cell as it was.
+        // Esc drops the choice and closes the list alone; a second Esc leaves the cell as it was.
         editor = OpenOn(c);
         Press(VK_DOWN, {ssAlt});
         Press(VK_DOWN);
         Press(VK_ESCAPE);
         EXPECT_FALSE(editor->DroppedDown());
+        EXPECT_TRUE(Grid->EditMode()) << "Esc on the open list closed the editor too";
+        Press(VK_ESCAPE);
         EXPECT_FALSE(Grid->EditMode());
         EXPECT_EQ(Grid->Cells(1, 1), c.Start);
     }

@@ -2,12 +2,15 @@
 #include "tools/gridview/DemoGrid.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "grid/QuillGrid.h"
 #include "grid/settings/NavigationSettings.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "spreadsheet/FormulaText.h"
+#include "tools/gridview/EditedMarkup.h"
 
 namespace gridview {
 
@@ -117,6 +120,16 @@ void KeepDemoShape(TQuillStringGrid& Grid)
                                           TObject* Sender, int ACol, int ARow, bool& Allow, std::string& Value) {
         if (ARow >= Grid.FixedRows() && ARow < Grid.RowCount()) GiveRowControls(Grid, ARow, false);
         if (earlier) earlier(Sender, ACol, ARow, Allow, Value);
+    };
+    // A note's looks come from its tags, which its editor hides: an edit goes into the tags, so
+    // that the text around it keeps its looks.
+    Grid.OnCellValidate = [&Grid, earlier = Grid.OnCellValidate](TObject* Sender, int ACol, int ARow,
+                                                                  std::string& Value, bool& Valid) {
+        if (earlier) earlier(Sender, ACol, ARow, Value, Valid);
+        if (!Valid || Grid.EditWithTags()) return;
+        const std::string& stored = Grid.GetGridCell(ACol, ARow);
+        if (ClassifyCellText(stored, true) != grid::ctkHTML) return;
+        if (std::optional<std::string> markup = EditedMarkup(stored, Value)) Value = std::move(*markup);
     };
     ShowRowNumbers(Grid);
     Grid.OnCellsChanged = [&Grid, demoCols = Grid.ColCount(), earlier = Grid.OnCellsChanged](TObject* Sender, TRect R) {

@@ -694,8 +694,8 @@ private:
 
 // The history names cells by their row on the screen: once rows are filtered or folded, those
 // rows hold other cells, so the history is forgotten rather than played back into them. Rows
-// the keys insert or delete, and a sort by a header, are steps of the history itself, undone in
-// their turn. The person's way back is never lost without a word: a filter or a fold that would
+// the keys insert or delete, a sort by a header and a column dragged by its heading are steps of
+// the history itself, undone in their turn. The person's way back is never lost without a word: a filter or a fold that would
 // forget a history asks first, and No leaves the rows and the history as they were.
 bool MayForgetHistory(TQuillStringGrid& Grid, const std::string& Doing, const std::string& Verb)
 {
@@ -743,6 +743,25 @@ void AskBeforeFiltering(TQuillStringGrid& Grid)
         Condition = Grid.Filter().HasFilter(Column) ? Grid.Filter().GetColFilter(Column)->Condition() : std::string();
     };
     ForgetHistoryOn(Grid.OnFilterDone, Grid, keep);
+}
+
+// Rows a filter hid come back where they stood, among the rows sorted while they were hidden:
+// the rows are then no longer in the order the headers' sort mark shows, and the mark goes. A
+// filter that brings no row back leaves rows in order, and the mark with them.
+void DropSortMarkWhenHiddenRowsReturn(TQuillStringGrid& Grid)
+{
+    // The rows shown when the mark was last set by a sort; none while no mark is up.
+    auto sortedRows = std::make_shared<std::optional<int>>();
+    Grid.OnClickSort = [earlier = Grid.OnClickSort, &Grid, sortedRows](TObject* Sender, int ACol) {
+        if (earlier) earlier(Sender, ACol);
+        *sortedRows = Grid.RowCount();
+    };
+    Grid.OnFilterDone = [earlier = Grid.OnFilterDone, &Grid, sortedRows](TObject* Sender) {
+        if (earlier) earlier(Sender);
+        if (!*sortedRows || Grid.RowCount() <= **sortedRows) return;
+        sortedRows->reset();
+        Grid.ShowSortMark({});
+    };
 }
 
 // A sort by a header is one step: undone, every row goes back to where it stood, so the changes
@@ -866,6 +885,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     if (FileName.empty()) ShowRowNumbers(Grid, [document] { return document->ShowsRowsOfData(); });
     AskBeforeFiltering(Grid);
     RecordSortsIn(*history, Grid);
+    DropSortMarkWhenHiddenRowsReturn(Grid);
     AskBeforeFolding(Grid.OnBeforeExpandNode, Grid, "Unfolding", "Unfold");
     AskBeforeFolding(Grid.OnBeforeContractNode, Grid, "Folding", "Fold");
     ForgetHistoryOn(Grid.OnExpandNode, Grid);

@@ -566,18 +566,12 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid, TSheetGridUse Use)
 constexpr int MostSheets = 4096;
 
 
-// Asks before a change that cannot be undone and that clears the history of the sheets named
-// ("this sheet" for the one shown), if any; true to go ahead.
-bool MayClearSteps(const std::string& Question, const std::vector<std::string>& Sheets)
+// Asks before a sheet that holds something, or that formulas read, is deleted; true to go ahead.
+bool MayDeleteSheet(const std::string& Question)
 {
-    std::string sheets;
-    for (size_t k = 0; k < Sheets.size(); ++k)
-        sheets += (k == 0 ? "" : k + 1 == Sheets.size() ? " and " : ", ") + Sheets[k];
     ui::TMessageBoxRequest box;
-    box.Caption = "Cannot be undone";
-    box.Text = Question + " This cannot be undone" +
-               (Sheets.empty() ? std::string(".")
-                               : ", and Undo will no longer take back the changes made on " + sheets + " before it.");
+    box.Caption = "Delete sheet";
+    box.Text = Question + " Undo takes the deletion back.";
     box.Type = mtConfirmation;
     box.Buttons = {mrYes, mrNo};
     box.Labels = {"&Yes", "&No"};
@@ -720,11 +714,21 @@ public:
     };
     TChangeMark ChangeMark() { return {LastStepSerial(), FUnstepped}; }
 
-    // Adds a sheet, named as no other is, and shows it: a change no step takes back.
+    // Adds a sheet, named as no other is, and shows it, as one step: Undo takes the sheet out
+    // again and shows the sheet shown before.
     void AddNewSheet()
     {
+        const int before = ActiveSheet() >= 0 ? SheetID(ActiveSheet()) : -1;
         AddSheet(NewSheetName(*this));
-        ++FUnstepped;
+        const int index = ActiveSheet();
+        const TTakenSheet added{SheetID(index), index, Sheets().GetItem(index)->Name(), {}};
+        FSteps.Add({added.ID, "add sheet",
+                    [this, added, before] {
+                        ShowSheet(added.ID);
+                        RemoveShownSheet();
+                        ShowSheet(before);
+                    },
+                    [this, added] { PutBackSheet(added); }});
     }
 
     // Throws, naming the sheet and the cell as a person sees them, when a sheet holds
@@ -758,7 +762,7 @@ public:
         for (auto& [index, grid] : FReaders.Readers()) {
             TGridSheet* sheet = Sheets().GetItem(index);
             if (sheet->Data().Size() == 0 || !grid->WrittenSinceStored()) continue;
-            TSheetStreams streams{sheet->ID(), sheet->Data().Bytes(), {}};
+            TSheetStreams streams{SheetID(index), sheet->Data().Bytes(), {}};
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
             grid->SaveFormulasToBinStream(sheet->Data());
@@ -769,11 +773,11 @@ public:
         return changed;
     }
 
-    // Deletes the sheet shown, asking first when it holds something, formulas on other sheets
-    // read it (their references into it become #REF!, as for deleted rows) or it ends the steps
-    // to undo: the deletion is not undoable itself, and the steps taken before it could no longer
-    // be taken back once it rewrote formulas they give back or took a sheet they were taken on.
-    // A workbook keeps at least one sheet.
+    // Deletes the sheet shown, asking first when it holds something or formulas on other sheets
+    // read it (their references into it become #REF!, as for deleted rows), as one step: Undo
+    // puts the sheet back where it stood, with what it held, and the formulas that read it, and
+    // the steps taken on it before are taken back and again as before. A workbook keeps at least
+    // one sheet.
     void DeleteActiveSheet()
     {
         const int index = ActiveSheet();
@@ -792,24 +796,24 @@ public:
         const TGridCoord last = LastUsedCell(*live);
         const bool holds = last.X != live->FixedCols() || last.Y != live->FixedRows() ||
                            !live->Cells(last.X, last.Y).empty();
-        const int id = Sheets().GetItem(index)->ID();
-        const bool endsSteps = FSteps.Any() && (!readers.empty() || FSteps.AnyOn(id));
-        if (holds || !readers.empty() || endsSteps) {
-            const std::string question = tools::DeleteSheetQuestion(name, holds, readers);
-            if (!MayClearSteps(question, endsSteps ? std::vector<std::string>{"every sheet"} : std::vector<std::string>{}))
-                return;
-        }
+        if ((holds || !readers.empty()) && !MayDeleteSheet(tools::DeleteSheetQuestion(name, holds, readers))) return;
+        const TTakenSheet taken{SheetID(index), index, name, ShownSheet()};
         for (auto& [k, grid] : FReaders.Readers()) RewriteReadsOf(*live, *grid, true);
-        StoreReaders();
-        if (endsSteps) {
-            ForgetHistories();
-        } else {
-            live->SetUndoRedo(nullptr);
-            FHistories.erase(id);
-        }
-        RemoveSheet(index);
-        SetActiveSheet(std::min(index, Sheets().Count() - 1));
-        ++FUnstepped;
+        const std::vector<TSheetStreams> streams = StoreReaders();
+        RemoveShownSheet();
+        FSteps.Add({taken.ID, "delete sheet",
+                    [this, taken, streams] {
+                        // The sheet put back is shown: none of the streams put is the shown one's.
+                        PutBackSheet(taken);
+                        PutStreams(streams, false);
+                        ActiveSheetChanged();
+                    },
+                    [this, taken, streams] {
+                        // Put while the sheet is shown, so that the sheet shown next loads them.
+                        ShowSheet(taken.ID);
+                        PutStreams(streams, true);
+                        RemoveShownSheet();
+                    }});
     }
 
     // Renames the sheet shown, asking for the name, as one step Undo takes back. A name a
@@ -828,7 +832,7 @@ public:
             return why.empty() ? why : "The sheet cannot take that name: " + why;
         };
         if (!InputQuery("Rename sheet", "New name of the sheet " + old + ":", name, problem) || name == old) return;
-        const int id = Sheets().GetItem(index)->ID();
+        const int id = SheetID(index);
         RenameSheet(id, name);
         FSteps.Add({id, "rename sheet", [this, id, old] { RenameSheet(id, old); },
                     [this, id, name] { RenameSheet(id, name); }});
@@ -840,7 +844,7 @@ public:
     {
         const int index = ActiveSheet();
         auto* live = static_cast<TQuillSpreadGrid*>(Grid());
-        if (index < 0 || !live || Sheets().GetItem(index)->ID() != ID) return;
+        if (index < 0 || !live || SheetID(index) != ID) return;
         const std::string old = Sheets().GetItem(index)->Name();
         const std::string written = spreadsheet::SheetNameInFormulas(name);
         const auto renamed = [&old, &written](const std::string& Formula) {
@@ -854,7 +858,7 @@ public:
         for (auto& [k, grid] : FReaders.Readers()) grids.emplace_back(grid.get(), k);
         for (const auto& [grid, k] : grids) {
             RewriteFormulas(*grid, renamed, true);
-            if (const auto history = FHistories.find(Sheets().GetItem(k)->ID()); history != FHistories.end())
+            if (const auto history = FHistories.find(SheetID(k)); history != FHistories.end())
                 RewriteHistory(*history->second, renamed);
         }
         StoreReaders();
@@ -959,6 +963,7 @@ public:
     {
         if (Grid()) Grid()->SetUndoRedo(nullptr);
         FHistories.clear();
+        FFirstIDs.clear();
         FSteps.Clear();
         ++FUnstepped;
     }
@@ -1010,7 +1015,7 @@ public:
     {
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
         if (!live || ActiveSheet() < 0) return;
-        const int sheet = Sheets().GetItem(ActiveSheet())->ID();
+        const int sheet = SheetID(ActiveSheet());
         const bool cut = Operation == &TQuillStringGrid::CutSelectionToClipboard;
         const bool paste = Operation == &TQuillStringGrid::PasteSelectionFromClipboard;
         if (cut) FCutSheet = sheet;
@@ -1070,7 +1075,7 @@ public:
         Change(*live);
         const std::vector<TSheetStreams> streams = StoreReaders();
         const TShownSheet after = ShownSheet();
-        FSteps.Add({Sheets().GetItem(ActiveSheet())->ID(), Caption,
+        FSteps.Add({SheetID(ActiveSheet()), Caption,
                     [this, before, streams] {
                         PutStreams(streams, false);
                         PutShownSheet(before);
@@ -1161,7 +1166,7 @@ private:
         else
             FReaders.BindAll();
         // The history names cells of the sheet it was made on.
-        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(Sheets().GetItem(ActiveSheet())->ID()));
+        if (ActiveSheet() >= 0) live->SetUndoRedo(&HistoryOf(SheetID(ActiveSheet())));
     }
 
     // The sheet shown as a switch of sheets keeps it: its grid's stream, position, sizes and the
@@ -1173,6 +1178,40 @@ private:
         std::shared_ptr<const grid::TColumnLooks> ColumnLooks;
     };
 
+    // A sheet taken out of the workbook, as a step puts it back: its ID, where it stood, its
+    // name and what it held (nothing for a sheet never filled).
+    struct TTakenSheet {
+        int ID = -1;
+        int Index = 0;
+        std::string Name;
+        std::optional<TShownSheet> Held;
+    };
+
+    // Takes the sheet shown out of the workbook; the one after it shows, or the last. Its history
+    // stays, for the steps taken on it before.
+    void RemoveShownSheet()
+    {
+        const int index = ActiveSheet();
+        if (index < 0 || Sheets().Count() < 2) return;
+        Grid()->HideInplaceEdit();
+        Grid()->SetUndoRedo(nullptr);
+        RemoveSheet(index);
+        SetActiveSheet(std::min(index, Sheets().Count() - 1));
+    }
+
+    // Puts a sheet taken out back where it stood, and shows it. The workbook gives it a new ID:
+    // the steps and the history keep knowing it by the one it had.
+    void PutBackSheet(const TTakenSheet& Taken)
+    {
+        if (Taken.Index < Sheets().Count()) InsertSheet(Taken.Index, Taken.Name);
+        else AddSheet(Taken.Name);
+        const int given = Sheets().GetItem(ActiveSheet())->ID();
+        FFirstIDs[given] = Taken.ID;
+        FHistories.erase(given);
+        if (Taken.Held) PutShownSheet(*Taken.Held);
+        Grid()->SetUndoRedo(&HistoryOf(Taken.ID));
+    }
+
     int LastStepSerial()
     {
         const tools::TWorkbookStep* step = FSteps.ToUndo();
@@ -1182,8 +1221,17 @@ private:
     int SheetIndexOf(int ID)
     {
         for (int k = 0; k < Sheets().Count(); ++k)
-            if (Sheets().GetItem(k)->ID() == ID) return k;
+            if (SheetID(k) == ID) return k;
         return -1;
+    }
+
+    // The ID the steps and histories know sheet Index by: the one the workbook gave it first,
+    // which a sheet put back by a step keeps.
+    int SheetID(int Index)
+    {
+        const int given = Sheets().GetItem(Index)->ID();
+        const auto first = FFirstIDs.find(given);
+        return first == FFirstIDs.end() ? given : first->second;
     }
 
     void ShowSheet(int ID)
@@ -1332,6 +1380,8 @@ private:
     std::string FClipSheetName;
     // By the sheet's ID, which no other sheet of the workbook is ever given.
     std::map<int, std::unique_ptr<tools::TSheetHistory>> FHistories;
+    // The first ID of each sheet a step put back, by the ID the workbook gave it then.
+    std::map<int, int> FFirstIDs;
     tools::TWorkbookSteps FSteps;
     // The changes made that no step takes back (ChangeMark).
     int FUnstepped = 0;

@@ -73,13 +73,6 @@ void TWorkbookSteps::Redo()
     if (step.Redo) step.Redo();
 }
 
-bool TWorkbookSteps::AnyOn(int SheetID) const noexcept
-{
-    for (const TWorkbookStep& step : FSteps)
-        if (step.SheetID == SheetID) return true;
-    return false;
-}
-
 void TWorkbookSteps::Clear()
 {
     FSteps.clear();

@@ -56,9 +56,6 @@ public:
     void Undo();
     void Redo();
     void Clear();
-    bool Any() const noexcept { return !FSteps.empty(); }
-    // Whether a step, done or undone, was taken on the sheet SheetID.
-    bool AnyOn(int SheetID) const noexcept;
 
 private:
     std::vector<TWorkbookStep> FSteps;

@@ -167,7 +167,7 @@ public:
     void DoCheckBoxClick(int ACol, int ARow, bool) override { FLog.Record("DoCheckBoxClick", ACol, ARow); }
     bool GetRadioIdx(int, int, int&) override { return {}; }
     bool HasRadioButton(int, int) override { return {}; }
-    void SetRadioButtonColumnIndex(int ACol, int Index) override { FLog.Record("SetRadioButtonColumnIndex", ACol, Index); }
+    void PickRadioButton(int ACol, int ARow) override { FLog.Record("PickRadioButton", ACol, ARow); }
     void CutSelectionToClipboard() override { FLog.Record("CutSelectionToClipboard"); }
     void PasteSelectionFromClipboard() override { FLog.Record("PasteSelectionFromClipboard"); }
     void CopySelectionToClipboard() override { FLog.Record("CopySelectionToClipboard"); }

@@ -37,10 +37,23 @@ for step in "ctrl+z checked" "ctrl+z grayed" "ctrl+y checked"; do
   wait_for 'box_shows "$out/gridview-controls-${step#* }.png"' ||
     { echo "after ${step% *} the box does not show ${step#* } again: $out/gridview-controls-undone.png"; exit 1; }
 done
-# The radio button of row 4 (column 2); row 1 had the choice.
+# The radio button of row 4 (column 2); row 1 had the choice. The pick is a step of Undo and
+# Redo: Ctrl+Z switches row 1's button on again, Ctrl+Y row 4's. The radio column is compared
+# with the current cell on row 6's task, out of the way.
+radios() { pngtopnm "$1" | pnmcut 201 $((25 + menu_bar)) 100 144 | md5sum; }
+aside() { click 50 157; grab_window "$out/gridview-controls-$1.png"; }
+radios_as() { aside radios-now; [ "$(radios "$out/gridview-controls-radios-now.png")" = "$(radios "$out/gridview-controls-$1.png")" ]; }
+aside radios-before
 click 252 112
 expect_whole_title "gridview - controls *: radio 4" "the click in the radio column"
 grab_window "$out/gridview-controls-radio.png"
+aside radios-picked
+xdotool key ctrl+z
+wait_for 'radios_as radios-before' ||
+  { echo "Ctrl+Z did not switch row 1's radio button on again: $out/gridview-controls-radios-now.png"; exit 1; }
+xdotool key ctrl+y
+wait_for 'radios_as radios-picked' ||
+  { echo "Ctrl+Y did not pick row 4's radio button again: $out/gridview-controls-radios-now.png"; exit 1; }
 # The bit button of row 2 (column 3).
 click 333 62
 expect_whole_title "gridview - controls *: button 2" "the click on the button"

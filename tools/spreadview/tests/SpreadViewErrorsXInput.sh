@@ -123,9 +123,9 @@ PY
 # Data is read by Sheet1's B1: deleting it asks first (the question is kept as a screen); No keeps it.
 drawn xdotool key ctrl+Next
 menu s t
-box "Cannot be undone" alt+n question
+box "Delete sheet" alt+n question
 menu s t
-box "Cannot be undone" alt+y
+box "Delete sheet" alt+y
 # Yes deletes it: Sheet1's B1 (the file's columns are wider than a new sheet's) shows #REF!, its
 # hint naming the sheet deleted at once.
 xdotool mousemove --window "$win" 205 "$(row 1)"

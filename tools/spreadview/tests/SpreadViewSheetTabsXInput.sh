@@ -4,7 +4,7 @@
 # working, now naming it as renamed, also where a formula names it bare with its blanks
 # (=Jan Costs!A1); a sheet other sheets' formulas read is deleted only after
 # a question (No, also Enter, keeps it), and those formulas then read #REF!; a rename is one step of Undo and
-# Redo among those typed before it; an empty sheet nobody reads and no step was taken on goes
+# Redo among those typed before it; an empty sheet nobody reads goes
 # without a question; a sheet added after a deletion takes a name no sheet has.
 # python3-xlrd reads the saved workbook. The screens are kept as spreadview-sheettabs-*.png
 # in OUTDIR.
@@ -51,10 +51,10 @@ rename() {
 # ask ANSWER: Sheet > Delete sheet asks before it goes; ANSWER is the key given to the question.
 ask() {
   menu s t
-  focus_dialog "Cannot be undone" || fail "Delete sheet did not ask before deleting"
+  focus_dialog "Delete sheet" || fail "Delete sheet did not ask before deleting"
   grab_screen "$out/spreadview-sheettabs-question.png"
   xdotool key "$1"
-  wait_until "$patience" no_window_titled "Cannot be undone" || fail "the question stays after $1"
+  wait_until "$patience" no_window_titled "Delete sheet" || fail "the question stays after $1"
   focus_window
 }
 

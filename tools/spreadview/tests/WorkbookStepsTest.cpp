@@ -56,12 +56,10 @@ TEST(WorkbookStepsTest, StepsAreTakenBackAndAgainInOrderAndJoinedStepsAsOne)
     add("renamed");
     EXPECT_EQ(steps.ToRedo(), nullptr);
     EXPECT_EQ(steps.ToUndo()->Caption, "renamed");
-    EXPECT_TRUE(steps.AnyOn(1));
-    EXPECT_FALSE(steps.AnyOn(2));
     const int renamed = steps.ToUndo()->Serial;
     steps.Clear();
     EXPECT_EQ(steps.ToUndo(), nullptr);
-    EXPECT_FALSE(steps.Any());
+    EXPECT_EQ(steps.ToRedo(), nullptr);
     add("after");
     EXPECT_GT(steps.ToUndo()->Serial, renamed) << "no serial is given twice";
 }
