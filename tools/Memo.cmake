@@ -93,7 +93,7 @@ set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION
 add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)
 set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
-  PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: Cannot open file \"[^\n]*/memoview\"\\. It is a folder\\.")
+  PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: \"[^\n]*/memoview\" is a folder, not a file")
 # Selected text dragged with the pointer moves inside the memo.
 add_test(NAME memoview_xdragtext COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
