@@ -68,6 +68,13 @@ gridview_xinput_test(gridview_hover_xinput GridViewHoverXInput.sh)
 gridview_xinput_test(gridview_drag_xinput GridViewDragXInput.sh)
 # A cell and then a column dragged by the real X pointer from one gridview program to another.
 gridview_xinput_test(gridview_drop_xinput GridViewDropXInput.sh)
+# Ctrl+V fetches another program's text alone beside a large picture, and gives up with a message
+# on a program that hangs.
+gridview_xinput_test(gridview_clipboardowner_xinput GridViewClipboardOwnerXInput.sh)
+# With a menu of the bar open, the pointer on another title opens that title's menu in its place.
+gridview_xinput_test(gridview_menubar_xinput GridViewMenuBarXInput.sh)
+# A folder, a pipe and a device dragged by the real X pointer onto gridview are refused at once.
+gridview_xinput_test(gridview_dropnofile_xinput GridViewDropNoFileXInput.sh)
 # Text dragged by the real X pointer from the typed edit of the drop-down example into gridview.
 add_test(NAME gridview_editdrop_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/gridview/tests/GridViewEditDropXInput.sh
   $<TARGET_FILE:gridview> $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})

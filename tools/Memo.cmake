@@ -37,6 +37,10 @@ vistra_display_test(memoview_xsizelist SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xfiledrop COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFileDrop.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xfiledrop SKIP_RETURN_CODE 77)
+# A folder, a pipe and a device dropped on the memo are refused at once with a message.
+add_test(NAME memoview_xdropnofile COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDropNoFile.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xdropnofile SKIP_RETURN_CODE 77)
 # Unsaved text survives a dropped file; redo, replace and save by keyboard.
 add_test(NAME memoview_xunsaved COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXUnsaved.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
@@ -89,7 +93,7 @@ set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION
 add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)
 set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
-  PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: Cannot open file \"[^\n]*/memoview\"\\. It is a folder\\.")
+  PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: \"[^\n]*/memoview\" is a folder, not a file")
 # Selected text dragged with the pointer moves inside the memo.
 add_test(NAME memoview_xdragtext COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
@@ -145,6 +149,11 @@ vistra_display_test(memoview_xuntouched SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xslowpaste COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXSlowPaste.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xslowpaste SKIP_RETURN_CODE 77)
+# Pastes from another program: the text alone is fetched beside a large picture, and a program that
+# hangs is given up on with a message.
+add_test(NAME memoview_xclipboardowner COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClipboardOwner.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xclipboardowner SKIP_RETURN_CODE 77)
 # Go to a line, the numbered bookmarks and folding of selected lines, by the Go menu's keys.
 add_test(NAME memoview_xgo COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXGo.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})

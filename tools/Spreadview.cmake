@@ -50,6 +50,13 @@ add_test(NAME spreadview_keeps_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_keeps_xinput SKIP_RETURN_CODE 77)
 
+# Real X input under a window manager: after the window is sized, moved, maximised and restored
+# by the manager, menus open below the menu bar, where the window really is.
+add_test(NAME spreadview_menuplace_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewMenuPlaceXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_menuplace_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: a row deleted under another sheet's formula, undone and redone, leaves one
 # deletion; a fraction into a percentage; a number Undo brings back stands right; typed cells
 # past the file's columns look as their neighbours.

@@ -183,6 +183,10 @@ void TMemoPrinter::PrintSelection()
     selection.SetParent(&FOwner.Host());
     selection.SetPrintOptions(FOwner.PrintOptions());
     selection.SetSyntaxStyles(FOwner.SyntaxStyles());
+    // The selection wraps as the whole text prints: at word boundaries, in the page's width.
+    selection.SetFont(FOwner.Font());
+    selection.SetWordWrap(FOwner.WordWrap());
+    selection.SetRightMargin(FOwner.RightMargin());
     // Printed line numbers are those this memo's gutter shows beside the selected lines.
     const TSelectionBounds bounds = FOwner.SelectionBounds();
     selection.Gutter().SetLineNumberStart(std::min(bounds.StartY, bounds.EndY) + FOwner.Gutter().LineNumberStart());

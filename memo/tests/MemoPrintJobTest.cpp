@@ -196,6 +196,29 @@ TEST_F(MemoPrintJobTest, WrappedTextPrintsItsLinesWrappedAtThePageWhateverTheWin
     EXPECT_GT(row.size(), 60u) << row;
 }
 
+// A selection of wrapped text prints as the whole text does: rows cut between words.
+TEST_F(MemoPrintJobTest, APrintedSelectionOfWrappedTextKeepsItsWordsWhole)
+{
+    REQUIRE_PEER("poppler-utils");
+    std::string longLine = "before ";
+    for (int w = 0; w < 90; ++w) longLine += "million" + std::to_string(w) + " ";
+    longLine += "end";
+    SetText({longLine.c_str(), "after"});
+    Memo->SetWordWrap(wwClientWidth);
+    Form->SetBounds(10, 10, 300, 300);
+    const int start = static_cast<int>(std::string("before ").size());
+    Memo->SetSelStart(start);
+    Memo->SetSelLength(static_cast<int>(longLine.size()) - start);
+    Memo->PrintSelection();
+    std::istringstream printed(Text());
+    std::vector<std::string> words;
+    for (std::string word; printed >> word;) words.push_back(word);
+    std::vector<std::string> expected;
+    for (int w = 0; w < 90; ++w) expected.push_back("million" + std::to_string(w));
+    expected.push_back("end");
+    EXPECT_EQ(words, expected) << Text();
+}
+
 // Wide characters take the cells their width needs on paper too: rows of Chinese and Japanese
 // text wrap before the margin, and no word between them is lost.
 TEST_F(MemoPrintJobTest, WideCharactersWrapByTheirWidthAndLoseNoText)

@@ -1,6 +1,8 @@
 // File names and the file system: splitting and joining paths, existence, dates, renaming.
 #include "platform/rtl/Files.h"
 
+#include "platform/rtl/Exceptions.h"
+
 #include <glib.h>
 
 #include <cerrno>
@@ -155,6 +157,18 @@ bool DirectoryExists(std::string_view Directory)
 {
     struct stat info;
     return StatFollowing(Directory, info) && S_ISDIR(info.st_mode);
+}
+
+void CheckIsFileToOpen(std::string_view FileName)
+{
+    struct stat info;
+    if (!StatFollowing(FileName, info) || S_ISREG(info.st_mode)) return;
+    const char* kind = S_ISDIR(info.st_mode)                               ? "a folder"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)   ? "a device"
+                       : S_ISFIFO(info.st_mode)                            ? "a pipe"
+                       : S_ISSOCK(info.st_mode)                            ? "a socket"
+                                                                           : "a special file";
+    throw EFOpenError("\"" + Str(FileName) + "\" is " + kind + ", not a file");
 }
 
 bool ForceDirectories(std::string_view Dir)

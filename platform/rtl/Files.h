@@ -26,6 +26,12 @@ std::string ExpandFileName(std::string_view FileName);
 bool FileExists(std::string_view FileName);
 bool DirectoryExists(std::string_view Directory);
 
+// Throws EFOpenError when FileName names something that is not a file: a folder, a device, a
+// pipe or a socket, whose reading may never end (a device) or wait for a writer (a pipe). A
+// program checks each name it is given to open (by its command line, a dialog or a drop)
+// before anything reads it. A name that names nothing passes: what follows says so itself.
+void CheckIsFileToOpen(std::string_view FileName);
+
 // Creates Dir and any missing parents; true when the directory exists afterwards.
 bool ForceDirectories(std::string_view Dir);
 // Removes a file (never a directory).

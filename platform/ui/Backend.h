@@ -191,12 +191,18 @@ struct TClipboardContents {
     std::vector<std::pair<std::string, std::string>> Items;
 };
 
-// The host's clipboard.
+// The host's clipboard. Another program's clipboard is asked one thing at a
+// time: which formats it offers, then the bytes of the one format used, so that
+// a paste of text costs the text however large the other formats are. An owner
+// that does not answer in time makes the question throw EClipboardUnanswered.
 class TNativeClipboard {
 public:
     virtual ~TNativeClipboard() = default;
     virtual void SetContents(const TClipboardContents& contents) = 0;
-    virtual TClipboardContents Contents() = 0;
+    // The names of the formats on the clipboard (text as "text/plain;charset=utf-8").
+    virtual std::vector<std::string> Formats() = 0;
+    // The bytes of one format; nothing when the clipboard lacks it.
+    virtual std::optional<std::string> Bytes(const std::string& format) = 0;
     // Whether the clipboard still holds the contents this program set last: no other program
     // has taken it since.
     virtual bool HoldsOwnContents() = 0;

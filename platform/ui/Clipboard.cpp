@@ -97,8 +97,8 @@ void TClipboard::Close()
 
 void TClipboard::Commit()
 {
+    // Every commit replaces the clipboard: a value set empties it first (SetAsBytes).
     ui::TClipboardContents contents;
-    if (!FCleared) contents = ui::Backend().Clipboard().Contents();
     for (auto& [format, bytes] : FPending) {
         std::string mime = ui::FormatMime(format);
         std::erase_if(contents.Items, [&](const auto& item) { return item.first == mime; });
@@ -130,22 +130,25 @@ void TClipboard::SetAsText(const std::string& Value) { SetAsBytes(CF_TEXT, Value
 
 std::optional<std::string> TClipboard::GetAsBytes(unsigned Format)
 {
-    std::string mime = ui::FormatMime(Format);
-    for (auto& [name, bytes] : ui::Backend().Clipboard().Contents().Items)
-        if (name == mime) return bytes;
-    return std::nullopt;
+    // Only a format on offer is asked for: an owner may not answer for one it lacks.
+    if (!HasFormat(Format)) return std::nullopt;
+    return ui::Backend().Clipboard().Bytes(ui::FormatMime(Format));
 }
 
 std::string TClipboard::AsText() { return GetAsBytes(CF_TEXT).value_or(std::string()); }
 
 bool TClipboard::HoldsOwnContents() { return ui::Backend().Clipboard().HoldsOwnContents(); }
 
-bool TClipboard::HasFormat(unsigned Format) { return GetAsBytes(Format).has_value(); }
+bool TClipboard::HasFormat(unsigned Format)
+{
+    const std::vector<std::string> offered = ui::Backend().Clipboard().Formats();
+    return std::ranges::find(offered, ui::FormatMime(Format)) != offered.end();
+}
 
 std::vector<unsigned> TClipboard::Formats()
 {
     std::vector<unsigned> out;
-    for (auto& [name, bytes] : ui::Backend().Clipboard().Contents().Items) {
+    for (const std::string& name : ui::Backend().Clipboard().Formats()) {
         if (name == ui::TextMime) {
             out.push_back(CF_TEXT);
             continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/classes/Object.h"
+#include "platform/rtl/Exceptions.h"
 
 inline constexpr unsigned CF_TEXT = 1;
 inline constexpr unsigned CF_UNICODETEXT = 13;
@@ -17,6 +18,13 @@ inline constexpr unsigned CF_HDROP = 15;
 // The same number for the same name (case-insensitive), from 0xC000 on.
 // "Rich Text Format" and "HTML Format" travel as text/rtf and text/html.
 unsigned RegisterClipboardFormat(std::string_view Name);
+
+// The program holding the clipboard did not answer a question in time: what
+// asked (a paste) tells the user and goes on without the clipboard.
+class EClipboardUnanswered : public Exception {
+public:
+    using Exception::Exception;
+};
 
 class TClipboard : public TObject {
     VISTRA_CLASS(TClipboard, TObject)
@@ -33,7 +41,8 @@ class TClipboard : public TObject {
     std::optional<std::string> GetAsBytes(unsigned Format);
     // Adds a format's bytes beside what this opening has set already.
     void SetAsBytes(unsigned Format, std::string Bytes);
-    // The formats on the clipboard now, by number.
+    // The formats on the clipboard now, by number. Queries of another program's clipboard
+    // throw EClipboardUnanswered when it does not answer in time.
     std::vector<unsigned> Formats();
     // Whether the clipboard still holds what this program put there last (the clipboard's
     // owner tells): false once another program has taken it.

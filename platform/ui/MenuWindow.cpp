@@ -9,6 +9,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MDIClient.h"
@@ -280,6 +281,14 @@ public:
     // Set by the menu bar: Left/Right at the first level move to a neighbour.
     bool OnSideways = false;
     int Sideways() const { return FSideways; }
+    // The menu bar's pointer went to another title: the menu closes for that title's, by
+    // steps to the right (or left, when negative).
+    void MoveToTitle(int steps)
+    {
+        Finish(nullptr, steps);
+        FByPointer = true;
+    }
+    bool MovedByPointer() const { return FByPointer; }
 
 private:
     // Returns the left edge the level was placed at; an owner-drawn level may
@@ -351,6 +360,7 @@ private:
     TMenuItem* FChosen = nullptr;
     bool FDone = false;
     int FSideways = 0;
+    bool FByPointer = false;
 };
 
 } // namespace
@@ -516,6 +526,12 @@ void TMenuBar::HandleMouse(unsigned msg, TPoint pos)
     for (std::size_t i = 0; i < layout.size(); ++i)
         if (layout[i].second.Contains(pos)) index = static_cast<int>(i);
     if (msg == WM_MOUSEMOVE) {
+        // With a title's menu open, pointing at another title opens that one's in its place.
+        if (FOpen >= 0 && index >= 0 && index != FOpen && FTracker && FTracker == ActiveMenuTracker() &&
+            layout[static_cast<std::size_t>(index)].first->Enabled()) {
+            static_cast<TPopupTracker*>(FTracker)->MoveToTitle(index - FOpen);
+            return;
+        }
         if (index != FHot) {
             FHot = index;
             FForm.InvalidateFormArea({0, -Height(), FForm.ClientWidth(), 0}, false);
@@ -549,13 +565,21 @@ void TMenuBar::OpenItem(int index, bool byKeyboard)
         TPoint at = FForm.ClientToScreen({r.Left, 0});
         TMenuItem* chosen = nullptr;
         int sideways = 0;
+        bool byPointer = false;
         {
             // The menu is closed and its tracking over before the command runs:
             // a command may open a modal window that takes keys and clicks.
             TPopupTracker tracker(*top, at, paLeft, byKeyboard);
             tracker.OnSideways = true;
+            FOpen = index;
+            FTracker = &tracker;
+            const rtl::ScopeExit closed([this] {
+                FOpen = -1;
+                FTracker = nullptr;
+            });
             chosen = tracker.Run();
             sideways = tracker.Sideways();
+            byPointer = tracker.MovedByPointer();
         }
         FHot = -1;
         FForm.InvalidateFormArea({0, -Height(), FForm.ClientWidth(), 0}, false);
@@ -566,7 +590,7 @@ void TMenuBar::OpenItem(int index, bool byKeyboard)
         if (sideways == 0) return;
         int n = static_cast<int>(layout.size());
         index = (index + sideways + n) % n;
-        byKeyboard = true;
+        byKeyboard = !byPointer;
     }
 }
 

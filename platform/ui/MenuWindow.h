@@ -61,6 +61,9 @@ public:
 private:
     TCustomForm& FForm;
     int FHot = -1;
+    // The title whose menu is open, and the tracking of that menu, while it runs.
+    int FOpen = -1;
+    TMenuTracker* FTracker = nullptr;
 };
 
 } // namespace ui

@@ -17,6 +17,7 @@
 #include "grid/files/CsvGridFile.h"
 #include "grid/files/FileBytes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillPars.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     }
     std::string text;
     try {
+        CheckIsFileToOpen(argv[1]);
         text = grid::files::ReadCsvTextFile(argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "formulacalc: " << e.what() << "\n";

@@ -169,6 +169,7 @@ int main(int argc, char** argv)
         // An output that cannot be written is refused before anything is read or said about it.
         tools::CheckSavedFileType(files[1]);
         working = &files[0];
+        CheckIsFileToOpen(files[0]);
         const bool toWorkbook = UpperCase(ExtractFileExt(files[1])) == ".XLS";
         tools::TBoundSheets sheets;
         // Every sheet is read, as formulas of the first may read the others; a workbook takes

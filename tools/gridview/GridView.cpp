@@ -17,6 +17,7 @@
 #include "grid/model/SortSettings.h"
 #include "grideditors/GridEditorRegistry.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -357,6 +358,16 @@ int main(int argc, char** argv)
         grid->DragDropSettings().SetOleDropSource(true);
         grid->DragDropSettings().SetOleColumnDragDrop(true);
         grid->DragDropSettings().SetOleDropTarget(true);
+        // A dropped name that is no file (a folder, a device, a pipe) is refused and said before
+        // anything reads it: reading a device may never end, a pipe waits for its writer.
+        grid->OnOleDropFile = [](TObject*, int, int, const std::string& FileName, bool& Allow) {
+            try {
+                CheckIsFileToOpen(FileName);
+            } catch (const EFOpenError& e) {
+                Allow = false;
+                ShowMessage(std::string(e.what()) + ".");
+            }
+        };
         grid->Navigation().SetAllowClipboardAlways(true);
         grid->MouseActions().SetRangeSelectAndEdit(true);
         TGridOptions options = grid->Options();

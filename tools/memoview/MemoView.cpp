@@ -6,6 +6,7 @@
 #include "memo/QuillmWS.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Application.h"
@@ -128,6 +129,7 @@ struct TDocument {
     // While a long read goes on in a window, its caption says how far it got.
     void Open(const std::string& Name)
     {
+        CheckIsFileToOpen(Name);
         // Taken before the read, so that a write while it reads counts as another program's.
         const auto identity = memoview::FileIdentity(Name);
         const bool showProgress = Form.Visible() && LongRead(Name);
@@ -245,6 +247,13 @@ struct TDocument {
     // Open asks before the file dialog shows); a file that cannot be read leaves the text as it was.
     void OpenAnother(const std::string& Name)
     {
+        // A name that is no file (a folder, a device, a pipe) is refused before anything else.
+        try {
+            CheckIsFileToOpen(Name);
+        } catch (const EFOpenError& e) {
+            ShowMessage(std::string(e.what()) + ".");
+            return;
+        }
         if (tools::MayDropChanges(Changes())) OpenOrSay(Name);
     }
     void AskAndOpen()
@@ -261,8 +270,12 @@ struct TDocument {
         try {
             Open(Name);
         } catch (const std::exception& e) {
-            ShowMessage("\"" + Name + "\" was not opened: " + e.what());
+            SayNotOpened(Name, e);
         }
+    }
+    static void SayNotOpened(const std::string& Name, const std::exception& Why)
+    {
+        ShowMessage("\"" + Name + "\" was not opened: " + Why.what());
     }
     tools::TUnsavedChanges Changes()
     {

@@ -1582,6 +1582,7 @@ int main(int argc, char** argv)
     // no save may write over a file, and that counts as changed, so leaving still asks.
     const auto openFile = [book, excel, document, opened, showTitle, tell, screenshot](const std::string& FileName) {
         try {
+            CheckIsFileToOpen(FileName);
             TSpreadWorkbook trial(nullptr);
             trial.EnsureCreated();
             TQuillGridExcelIO reader(nullptr);

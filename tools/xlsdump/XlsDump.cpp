@@ -5,6 +5,7 @@
 
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
+#include "platform/rtl/Files.h"
 #include "xlsAdapter/qorUOle2Impl.h"
 #include "xlsAdapter/qorUXlsRecordReader.h"
 
@@ -43,6 +44,7 @@ std::string Printable(const std::u16string& name)
 // all, or one without the workbook stream, is told as such, with what was found instead.
 void CheckWorkbookFile(const char* fileName)
 {
+    CheckIsFileToOpen(fileName);
     static constexpr unsigned char Signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     unsigned char start[sizeof Signature] = {};
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName, "rb"), &std::fclose);

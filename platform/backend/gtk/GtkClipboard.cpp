@@ -1,18 +1,22 @@
 // The desktop clipboard through GtkClipboard: what we set is served on
 // request under its format names (text also under the usual text names, rich
 // text under its other names, and cells of text also as an HTML table), in
-// the form other programs read.
+// the form other programs read. Another program's clipboard is asked for its
+// formats, then for the one format used, each question given a time to answer.
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkBackend.h"
 #include "platform/backend/gtk/GtkGuarded.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/ClipboardExchange.h"
 
 namespace backend::gtk {
@@ -91,6 +95,107 @@ private:
     static inline std::deque<GdkEvent*> FHeld;
 };
 
+// How long the program holding the clipboard is given to answer one question: far more than a
+// busy program or a transfer of megabytes takes, far less than a person waits for a paste.
+constexpr guint AnswerTimeMs = 5000;
+
+// One question to the program holding a clipboard, answered through the toolkit's callback. It
+// lives on the heap: a question whose time ran out is given up, and the answer that may still
+// come later frees it.
+struct TQuestion {
+    bool Answered = false;
+    bool GivenUp = false;
+    GMainLoop* Waiting = nullptr;
+    std::vector<std::string> Formats;
+    std::optional<std::string> Bytes;
+
+    // True when the answer is still awaited; a given-up question is freed instead.
+    static bool Awaited(TQuestion* question)
+    {
+        if (!question->GivenUp) return true;
+        delete question;
+        return false;
+    }
+    void Done()
+    {
+        Answered = true;
+        if (Waiting) g_main_loop_quit(Waiting);
+    }
+};
+
+void FormatsArrived(GtkClipboard*, GdkAtom* atoms, gint count, gpointer data)
+{
+    auto* question = static_cast<TQuestion*>(data);
+    if (!TQuestion::Awaited(question)) return;
+    bool text = false;
+    for (gint i = 0; i < count; ++i) {
+        std::string name = rtl::GCharPtr(gdk_atom_name(atoms[i])).get();
+        if (IsTextTarget(name)) text = true;
+        else if (name != "TARGETS" && name != "TIMESTAMP" && name != "MULTIPLE" && name != "SAVE_TARGETS")
+            question->Formats.push_back(std::move(name));
+    }
+    if (text) question->Formats.insert(question->Formats.begin(), ui::TextMime);
+    question->Done();
+}
+
+void TextArrived(GtkClipboard*, const gchar* text, gpointer data)
+{
+    auto* question = static_cast<TQuestion*>(data);
+    if (!TQuestion::Awaited(question)) return;
+    if (text) question->Bytes = text;
+    question->Done();
+}
+
+void BytesArrived(GtkClipboard*, GtkSelectionData* selection, gpointer data)
+{
+    auto* question = static_cast<TQuestion*>(data);
+    if (!TQuestion::Awaited(question)) return;
+    gint length = 0;
+    const guchar* bytes = gtk_selection_data_get_data_with_length(selection, &length);
+    if (bytes && length >= 0) question->Bytes.emplace(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    question->Done();
+}
+
+// Asks (Ask hands the question to one of the callbacks above) and waits, input held, until the
+// answer comes or its time runs out; the second throws EClipboardUnanswered.
+std::unique_ptr<TQuestion> AskInTime(const std::function<void(TQuestion*)>& Ask)
+{
+    const TInputHeld held;
+    auto question = std::make_unique<TQuestion>();
+    Ask(question.get());
+    // With no other program holding the clipboard the toolkit may answer at once.
+    if (!question->Answered) {
+        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+        question->Waiting = loop;
+        const guint timer = g_timeout_add(AnswerTimeMs, [](gpointer waiting) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(waiting));
+            return G_SOURCE_REMOVE;
+        }, loop);
+        g_main_loop_run(loop);
+        question->Waiting = nullptr;
+        g_main_loop_unref(loop);
+        if (question->Answered) g_source_remove(timer);
+    }
+    if (!question->Answered) {
+        question.release()->GivenUp = true;
+        throw EClipboardUnanswered("The program holding the clipboard did not answer: nothing was pasted");
+    }
+    return question;
+}
+
+std::vector<std::string> AskFormats(GtkClipboard* clip)
+{
+    return AskInTime([clip](TQuestion* q) { gtk_clipboard_request_targets(clip, FormatsArrived, q); })->Formats;
+}
+
+std::optional<std::string> AskBytes(GtkClipboard* clip, const std::string& format)
+{
+    if (format == ui::TextMime)
+        return AskInTime([clip](TQuestion* q) { gtk_clipboard_request_text(clip, TextArrived, q); })->Bytes;
+    const GdkAtom target = gdk_atom_intern(format.c_str(), FALSE);
+    return AskInTime([clip, target](TQuestion* q) { gtk_clipboard_request_contents(clip, target, BytesArrived, q); })->Bytes;
+}
+
 class TGtkClipboard final : public ui::TNativeClipboard {
 public:
     void SetContents(const ui::TClipboardContents& contents) override
@@ -124,35 +229,20 @@ public:
     // Another program setting the clipboard clears ours (OnClear).
     bool HoldsOwnContents() override { return FOwner; }
 
-    ui::TClipboardContents Contents() override
+    std::vector<std::string> Formats() override
     {
-        if (FOwner) return FOwned;
-        const TInputHeld held;
-        ui::TClipboardContents result;
-        GtkClipboard* clip = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-        GdkAtom* targets = nullptr;
-        gint count = 0;
-        if (!gtk_clipboard_wait_for_targets(clip, &targets, &count)) return result;
-        const rtl::GArrayPtr<GdkAtom> atoms(targets);
-        bool text = false;
-        for (gint i = 0; i < count; ++i) {
-            const std::string target = rtl::GCharPtr(gdk_atom_name(atoms.get()[i])).get();
-            if (IsTextTarget(target)) {
-                text = true;
-                continue;
-            }
-            if (target == "TARGETS" || target == "TIMESTAMP" || target == "MULTIPLE" || target == "SAVE_TARGETS") continue;
-            if (GtkSelectionData* data = gtk_clipboard_wait_for_contents(clip, atoms.get()[i])) {
-                gint length = 0;
-                const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
-                if (bytes && length >= 0) result.Items.emplace_back(target, std::string(reinterpret_cast<const char*>(bytes), length));
-                gtk_selection_data_free(data);
-            }
-        }
-        if (text) {
-            if (const rtl::GCharPtr t{gtk_clipboard_wait_for_text(clip)}) result.Items.emplace_back(ui::TextMime, t.get());
-        }
-        return result;
+        if (!FOwner) return AskFormats(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        std::vector<std::string> names;
+        for (const auto& [mime, bytes] : FOwned.Items) names.push_back(mime);
+        return names;
+    }
+
+    std::optional<std::string> Bytes(const std::string& format) override
+    {
+        if (!FOwner) return AskBytes(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), format);
+        for (const auto& [mime, bytes] : FOwned.Items)
+            if (mime == format) return bytes;
+        return std::nullopt;
     }
 
     void OfferSelection(const void* owner, std::function<std::string()> text) override
@@ -181,10 +271,7 @@ public:
     std::optional<std::string> SelectionText() override
     {
         if (FSelection) return FSelection();
-        const TInputHeld held;
-        const rtl::GCharPtr text{gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY))};
-        if (!text) return std::nullopt;
-        return std::string(text.get());
+        return AskBytes(gtk_clipboard_get(GDK_SELECTION_PRIMARY), ui::TextMime);
     }
 
 private:

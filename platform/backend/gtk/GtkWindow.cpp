@@ -190,10 +190,14 @@ struct TGtkWindow::TImpl {
     // report of an older place still on its way would move the form back.
     std::optional<TPoint> PendingPosition;
     int StaleReports = 0;
-    // The size a configure report is telling the form, while it does. The form
-    // taking that size asks nothing of the window: the report may be of an older
-    // request, and asking for that size again would undo the newer one on its way.
+    // The size and place a configure report is telling the form, while it does. The
+    // form taking them asks nothing of the window: the report may be of an older
+    // request, and asking for that size again would undo the newer one on its way;
+    // asking for that place would hold the window there while the window manager
+    // moves it on (maximising it), and the reports of where it went would be taken
+    // for old ones.
     std::optional<TSize> ReportedSize;
+    std::optional<TPoint> ReportedPosition;
 
     // Whether the X server has mapped the window (a window manager maps it some time after the
     // program asks), and whether an activation asked for before then waits to be made.
@@ -408,7 +412,11 @@ struct TGtkWindow::TImpl {
         const int edge = impl->Edge;
         const TPoint shown{e->x + edge, e->y + edge};
         impl->ReportedSize = TSize{e->width, e->height};
-        const rtl::ScopeExit reported([impl] { impl->ReportedSize.reset(); });
+        impl->ReportedPosition = shown;
+        const rtl::ScopeExit reported([impl] {
+            impl->ReportedSize.reset();
+            impl->ReportedPosition.reset();
+        });
         Guarded([&] {
             if (impl->TakeReportedPosition(shown)) impl->Events.NativeMoved(shown);
             impl->Events.NativeResized(e->width - 2 * edge, e->height - 2 * edge);
@@ -680,6 +688,10 @@ TGtkWindow::TGtkWindow(const ui::TNativeWindowParams& params, ui::TNativeWindowE
     if (params.Frame == ui::TNativeFrame::ToolWindow)
         gtk_window_set_type_hint(GTK_WINDOW(d.Window), GDK_WINDOW_TYPE_HINT_UTILITY);
     d.CreatedHint = gtk_window_get_type_hint(GTK_WINDOW(d.Window));
+    // A place asked for is where the window's own area goes, as the window manager reports it
+    // back; by default the window manager would put its frame there, and the area a title bar
+    // lower than the window's owner holds it to be (popups opening over the menu bar).
+    gtk_window_set_gravity(GTK_WINDOW(d.Window), GDK_GRAVITY_STATIC);
     if (params.StayOnTop) gtk_window_set_keep_above(GTK_WINDOW(d.Window), TRUE);
     if (params.Popup && params.Frame == ui::TNativeFrame::Sizeable) {
         // The desktop frames no popup: a sizable one gets an edge of ours.
@@ -760,11 +772,13 @@ void TGtkWindow::SetBounds(const TRect& bounds)
 {
     TImpl& d = *FImpl;
     d.Bounds = bounds;
-    d.PendingPosition = TPoint{bounds.Left, bounds.Top};
-    d.StaleReports = 0;
     // A sizing edge lies around the shown area.
     const int edge = d.Edge;
-    gtk_window_move(GTK_WINDOW(d.Window), bounds.Left - edge, bounds.Top - edge);
+    if (d.ReportedPosition != TPoint{bounds.Left, bounds.Top}) {
+        d.PendingPosition = TPoint{bounds.Left, bounds.Top};
+        d.StaleReports = 0;
+        gtk_window_move(GTK_WINDOW(d.Window), bounds.Left - edge, bounds.Top - edge);
+    }
     // The size is asked of the window, not demanded of its content: a size
     // request on the drawing area would make every size the window's minimum.
     const int width = std::max(1, bounds.Width()) + 2 * edge, height = std::max(1, bounds.Height()) + 2 * edge;

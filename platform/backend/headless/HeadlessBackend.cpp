@@ -15,7 +15,18 @@ namespace {
 class THeadlessClipboard final : public ui::TNativeClipboard {
 public:
     void SetContents(const ui::TClipboardContents& contents) override { FContents = contents; }
-    ui::TClipboardContents Contents() override { return FContents; }
+    std::vector<std::string> Formats() override
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : FContents.Items) names.push_back(name);
+        return names;
+    }
+    std::optional<std::string> Bytes(const std::string& format) override
+    {
+        for (const auto& [name, bytes] : FContents.Items)
+            if (name == format) return bytes;
+        return std::nullopt;
+    }
     // No other program reaches it.
     bool HoldsOwnContents() override { return !FContents.Items.empty(); }
     void OfferSelection(const void* owner, std::function<std::string()> text) override

@@ -25,9 +25,7 @@ TEST_F(UiTest, ClipboardKeepsFormatsSetInOneOpeningAndReplacesOnTheNext)
     EXPECT_FALSE(Clipboard()->HasFormat(html));
 
     // Other programs read RTF under its usual name.
-    bool rtfByName = false;
-    for (auto& [name, bytes] : ui::Backend().Clipboard().Contents().Items) rtfByName |= name == "text/rtf";
-    EXPECT_TRUE(rtfByName);
+    EXPECT_EQ(ui::Backend().Clipboard().Bytes("text/rtf"), "{\\rtf1 x}");
 
     Clipboard()->SetAsText("second");
     EXPECT_EQ(Clipboard()->AsText(), "second");
