@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Utf32.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Caret.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 
@@ -397,6 +398,37 @@ void TypeAtTheEndOfALongLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10);
 }
 BENCHMARK(TypeAtTheEndOfALongLine)->Arg(bench::Sized(110'000, 1'100))->Arg(bench::Sized(1'100'000, 11'000))->Unit(benchmark::kMillisecond);
+
+// The caret left blinking at the end of a line of markup (a short line below it) with the HTML
+// styler: each blink asks for the caret's cell again, as the blink timer does, and the memo paints
+// it. A line of 80 characters is the baseline; a blink at the end of a line of megabytes should
+// cost about the same.
+void CaretBlinkAtTheEndOfALongLine(benchmark::State& state)
+{
+    const std::string line = LongLine(state.range(0));
+    Window w;
+    w.memo->Lines().Clear();
+    w.memo->Lines().Add(line);
+    w.memo->Lines().Add("</table>");
+    w.memo->SetFocus();
+    w.memo->SetCursor(memo::Length(line), 0);
+    w.Paint();
+    for (auto _ : state) {
+        const auto caret = ui::CaretState();
+        if (!caret) {
+            state.SkipWithError("the memo shows no caret");
+            break;
+        }
+        w.memo->InvalidateRect(&caret->Bounds, false);
+        w.Paint();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CaretBlinkAtTheEndOfALongLine)
+    ->Arg(80)
+    ->Arg(bench::Sized(400'000, 4'000))
+    ->Arg(bench::Sized(4'000'000, 40'000))
+    ->Unit(benchmark::kMicrosecond);
 
 // Left and Right at the end of a line of markup, the row painted after each key: 20,000
 // characters of Latin words alone (the baseline), of Latin words with Hebrew and Arabic among them

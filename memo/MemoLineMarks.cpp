@@ -14,7 +14,8 @@ constexpr size_t Margin = 4;
 
 } // namespace
 
-TLineMarks::TStart TLineMarks::Begin(std::string_view Text, const TStyle& State, size_t Column, TLineTokenizer& Tokenizer)
+TLineMarks::TStart TLineMarks::Begin(std::string_view Text, const TStyle& State, size_t Column, TLineTokenizer& Tokenizer,
+                                     unsigned long long Version)
 {
     FOpen = nullptr;
     Tokenizer.SetMarks(nullptr, 0);
@@ -24,8 +25,10 @@ TLineMarks::TStart TLineMarks::Begin(std::string_view Text, const TStyle& State,
     for (TEntry& entry : FEntries) {
         if (!(entry.State == State)) continue;
         const size_t n = std::min(entry.Prefix.size(), Text.size());
-        const size_t same = static_cast<size_t>(std::mismatch(entry.Prefix.begin(), entry.Prefix.begin() + n, Text.begin()).first -
-                                                entry.Prefix.begin());
+        const size_t same = Version != 0 && entry.Version == Version
+                                ? n
+                                : static_cast<size_t>(std::mismatch(entry.Prefix.begin(), entry.Prefix.begin() + n, Text.begin()).first -
+                                                      entry.Prefix.begin());
         if (!best || same > bestSame) {
             best = &entry;
             bestSame = same;
@@ -44,6 +47,7 @@ TLineMarks::TStart TLineMarks::Begin(std::string_view Text, const TStyle& State,
     best->Points.resize(valid);
     best->Bytes.resize(valid);
     best->Prefix.resize(valid ? std::min(best->Prefix.size(), best->Bytes.back() + Margin) : 0);
+    best->Version = Version;
     best->Used = ++FClock;
     FOpen = best;
     Tokenizer.SetMarks(&best->Points, Spacing);

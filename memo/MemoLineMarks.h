@@ -23,8 +23,11 @@ public:
     };
     // Where to begin tokenizing Text, a line that begins in State, to reach Column: the last mark
     // at or before it whose text before it is unchanged, else the line's start. Until End, the
-    // Tokenizer adds the marks it passes for Text.
-    TStart Begin(std::string_view Text, const TStyle& State, size_t Column, TLineTokenizer& Tokenizer);
+    // Tokenizer adds the marks it passes for Text. A Version other than 0 names Text as it is:
+    // given again with the same version, the text is known unchanged and is not compared again,
+    // so finding the mark costs the same however long the line.
+    TStart Begin(std::string_view Text, const TStyle& State, size_t Column, TLineTokenizer& Tokenizer,
+                 unsigned long long Version = 0);
     // Keeps the marks found since Begin, with where they lie in Text.
     void End(std::string_view Text, TLineTokenizer& Tokenizer);
 
@@ -35,6 +38,7 @@ private:
         std::string Prefix;
         std::vector<TResumePoint> Points;
         std::vector<size_t> Bytes;
+        unsigned long long Version = 0;
         unsigned Used = 0;
     };
     // A few lines are kept, so long lines on one screen do not push each other out.

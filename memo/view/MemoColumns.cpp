@@ -214,6 +214,10 @@ memo::TMemoView::TLongLine* memo::TMemoView::LongLine(int Line, std::string&& Te
     entry->Line = Line;
     entry->Revision = FOwner.Lines().Revision();
     entry->Text = std::move(Text);
+    entry->Version = ++FLongVersions;
+    entry->AsciiBytes = static_cast<size_t>(
+        std::find_if(entry->Text.begin(), entry->Text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        entry->Text.begin());
     entry->Used = ++FLongClock;
     return entry;
 }
@@ -310,7 +314,7 @@ memo::TBidiPiece memo::TMemoView::BidiPiece(int Line, int Col)
         return layout ? TBidiPiece{layout, 0, layout->Count(), 0, layout->Width(), true} : TBidiPiece{};
     }
     // Latin text up to the columns asked for stands in its cells, whatever follows it.
-    if (memo::AsciiPrefix(kept ? kept->Text : text, Col + 1)) return {};
+    if (kept ? kept->AsciiPrefix(static_cast<size_t>(Col) + 1) : memo::AsciiPrefix(text, Col + 1)) return {};
     TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
     ExtendPieces(line, Col);
     return PieceOf(line, PieceOfColumn(line, Col));
@@ -323,7 +327,7 @@ memo::TBidiPiece memo::TMemoView::BidiPieceAtX(int Line, int X)
     std::string text = kept ? std::string() : FOwner.Lines().Strings(Line);
     if (!kept && text.size() <= LongestBidiLine) return BidiPiece(Line, 0);
     const int w = std::max(FCellSize.W, 1);
-    if (memo::AsciiPrefix(kept ? kept->Text : text, X / w + 1)) return {};
+    if (kept ? kept->AsciiPrefix(static_cast<size_t>(X / w) + 1) : memo::AsciiPrefix(text, X / w + 1)) return {};
     TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
     ExtendPieces(line, X, true);
     return PieceOf(line, PieceAtX(line, X));
@@ -379,7 +383,7 @@ void memo::TMemoView::StylePiece(const TLongLine& Long, TLongPiece& Piece)
     TStyle state = Long.Start;
     const memo::TTokenRules rules = TokenRules(FOwner.ActiveStyler());
     memo::TLineTokenizer tokenizer(rules);
-    const memo::TLineMarks::TStart from = FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer);
+    const memo::TLineMarks::TStart from = FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer, Long.Version);
     const std::string_view rest = std::string_view(Long.Text).substr(from.Byte);
     const size_t end = static_cast<size_t>(Piece.From + Piece.Count);
     const size_t read = rtl::Utf8ByteOffset(rest, end - from.Point.Column + LookAheadColumns);
@@ -600,7 +604,8 @@ int memo::TMemoView::ColumnX(int Line, int Col)
     TLongLine* kept = KeptLongLine(Line);
     std::string text = kept ? std::string() : FOwner.Lines().Strings(Line);
     const std::string& read = kept ? kept->Text : text;
-    if (memo::AsciiPrefix(read, Col) && !ReadsRightToLeft(read)) return Col * FCellSize.W;
+    if ((kept ? kept->AsciiPrefix(static_cast<size_t>(Col)) : memo::AsciiPrefix(read, Col)) && !ReadsRightToLeft(read))
+        return Col * FCellSize.W;
     if (kept || text.size() > LongestBidiLine) {
         // Once along the pieces up to the column, each where the ones before it end as drawn.
         TLongLine& line = kept ? *kept : *LongLine(Line, std::move(text));
@@ -623,7 +628,8 @@ int memo::TMemoView::ColumnAtX(int Line, int X, bool Nearest)
     TLongLine* kept = KeptLongLine(Line);
     std::string copy = kept ? std::string() : FOwner.Lines().Strings(Line);
     const std::string& read = kept ? kept->Text : copy;
-    if (memo::AsciiPrefix(read, cells + 1) && !ReadsRightToLeft(read)) return cells;
+    if ((kept ? kept->AsciiPrefix(static_cast<size_t>(cells) + 1) : memo::AsciiPrefix(read, cells + 1)) && !ReadsRightToLeft(read))
+        return cells;
     TBidiPiece piece;
     std::string_view text = read;
     int x = 0, col = 0;

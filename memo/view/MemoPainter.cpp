@@ -71,11 +71,15 @@ void memo::TMemoView::GetLineStartStyle(int LineIndex, TStyle& Style)
             TStyle cached;
             if (!memo::GetCachedStyle(FOwner.Lines(), i, cached)) memo::SetCachedStyle(FOwner.Lines(), i, Style);
         }
-        // A long line goes on from the last place a paint or a pass before left.
-        const std::string& line = FOwner.Lines().Strings(i);
+        // A long line goes on from the last place a paint or a pass before left, read from the
+        // copy its paints keep.
+        const TLongLine* kept = KeptLongLine(i);
+        const std::string copy = kept ? std::string() : FOwner.Lines().Strings(i);
+        const std::string_view line = kept ? std::string_view(kept->Text) : std::string_view(copy);
         if (line.empty()) continue;
-        const memo::TLineMarks::TStart from = FLineMarks.Begin(line, Style, std::u32string_view::npos, tokenizer);
-        tokenizer.Resume(rtl::Utf8ToUtf32(std::string_view(line).substr(from.Byte)), from.Point, Style, nullptr);
+        const memo::TLineMarks::TStart from =
+            FLineMarks.Begin(line, Style, std::u32string_view::npos, tokenizer, kept ? kept->Version : 0);
+        tokenizer.Resume(rtl::Utf8ToUtf32(line.substr(from.Byte)), from.Point, Style, nullptr);
         FLineMarks.End(line, tokenizer);
     }
     Style = memo::CarriedStyle(Style);
@@ -184,7 +188,8 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     const memo::TTokenRules rules = TokenRules(S.Runs.Styler);
     memo::TLineTokenizer tokenizer(rules);
     // A line holding right-to-left script is read whole and drawn as one layout in its runs' colours.
-    const TBidiLine* bidi = screen && !summary ? LineLayout(LineIndex) : nullptr;
+    // A long line is never laid out whole.
+    const TBidiLine* bidi = screen && !summary && !longLine ? LineLayout(LineIndex) : nullptr;
     std::vector<TBidiSpan> spans;
     // On screen only the columns up to the row's right edge are read, and some beyond so the
     // last word shown is whole, from the last place before the first column shown where
@@ -200,7 +205,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     // (a cell a column), none is. Where they are, the columns shown are those of the pieces under
     // the row: columns narrower or wider than cells put them elsewhere than the cells' count.
     const bool piecewise = screen && !summary && !bidi && longLine &&
-                           !memo::AsciiPrefix(lineText, static_cast<int>(std::min(shown + LookAheadColumns, lineText.size())));
+                           !longLine->AsciiPrefix(shown + LookAheadColumns);
     if (piecewise) {
         const int w = std::max(S.CellWidth, 1), left = S.LeftCol * w, right = static_cast<int>(shown) * w;
         ExtendPieces(*longLine, right, true);
@@ -211,7 +216,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
         shown = static_cast<size_t>(last.From + last.Count) + (last.End >= lineText.size() ? static_cast<size_t>(S.VisibleColumns + 2) : 0);
     }
     const memo::TLineMarks::TStart from = (screen || printedSpan) && !summary && !bidi
-                                              ? FLineMarks.Begin(lineText, Style, firstShown, tokenizer)
+                                              ? FLineMarks.Begin(lineText, Style, firstShown, tokenizer, longLine ? longLine->Version : 0)
                                               : memo::TLineMarks::TStart{{0, Style, false}, 0};
     const std::string_view rest = std::string_view(lineText).substr(from.Byte);
     const size_t readBytes = shown == std::u32string_view::npos

@@ -14,6 +14,7 @@
 #include "memo/view/MemoViewOwner.h"
 #include "platform/graphics/BidiLine.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,11 +65,18 @@ public:
         int Line = -1;
         unsigned long long Revision = 0;
         std::string Text;
+        // Names this Text among the texts kept, for the tokenizer's marks; and the bytes before
+        // its first that is not ASCII. Both are found as the text is kept, so a paint or a caret
+        // blink at the end of the line does not read it again.
+        unsigned long long Version = 0;
+        size_t AsciiBytes = 0;
         // The state the line starts in, for which its pieces' styles were read.
         TStyle Start;
         std::vector<TLongPiece> Pieces;
         unsigned Used = 0;
         bool Complete() const noexcept { return !Pieces.empty() && Pieces.back().End >= Text.size(); }
+        // Whether its first Columns characters are ASCII alone (one byte and one cell each).
+        bool AsciiPrefix(size_t Columns) const noexcept { return std::min(Columns, Text.size()) <= AsciiBytes; }
     };
 
     explicit TMemoView(TViewOwner& Owner);
@@ -285,6 +293,7 @@ private:
     std::vector<TBidiLayout> FBidiLayouts;
     std::vector<TLongLine> FLongLines;
     unsigned FLongClock = 0;
+    unsigned long long FLongVersions = 0;
     // On paper characters take the width the printer's font gives them: a character of the
     // fixed font CharWidth, any other its own measure on the printing canvas, so a row breaks
     // where its drawn text reaches the margin. Emptied with each page layout.
