@@ -2,6 +2,7 @@
 // positions, and the text with and without its fixed characters.
 #include "platform/ui/MaskEdit.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "platform/rtl/Strings.h"
@@ -80,6 +81,12 @@ int TMaskEdit::NextEditable(int From, int Step) const
     return -1;
 }
 
+void TMaskEdit::BlankPositions(std::u32string& Chars, int From, int To) const
+{
+    for (int i = std::max(From, 0); i < To && i < static_cast<int>(Chars.size()); ++i)
+        if (FSlots[static_cast<std::size_t>(i)].Literal == 0) Chars[static_cast<std::size_t>(i)] = FBlank;
+}
+
 std::string TMaskEdit::EditText() const { return TEdit::Text(); }
 
 std::string TMaskEdit::Text() const
@@ -138,8 +145,12 @@ void TMaskEdit::Change()
 {
     if (IsMasked() && !FShowing && rtl::Utf32ToUtf8(FChars) != TEdit::Text()) {
         const int caret = SelStart();
-        SetText(TEdit::Text());
+        const std::string taken = TEdit::Text();
+        SetText(taken);
         SetSelStart(caret);
+        // Laid out differently, the text changed once more and that change
+        // was raised: raising this one too would report one edit twice.
+        if (EditText() != taken) return;
     }
     TEdit::Change();
 }
@@ -173,8 +184,7 @@ void TMaskEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         }
         to = from + 1;
     }
-    for (int i = from; i < to && i < static_cast<int>(chars.size()); ++i)
-        if (FSlots[static_cast<std::size_t>(i)].Literal == 0) chars[static_cast<std::size_t>(i)] = FBlank;
+    BlankPositions(chars, from, to);
     Show(chars, from);
     Key = 0;
 }
@@ -196,7 +206,9 @@ void TMaskEdit::KeyPress(char32_t& Key)
     char32_t c = Key;
     Key = 0;
     if (at < 0 || !Accepts(FSlots[static_cast<std::size_t>(at)], c)) return;
+    // A character typed over a selection replaces all of it.
     std::u32string chars = FChars;
+    BlankPositions(chars, SelStart(), SelStart() + SelLength());
     chars[static_cast<std::size_t>(at)] = c;
     const int next = NextEditable(at + 1, 1);
     Show(chars, next < 0 ? at + 1 : next);

@@ -33,7 +33,8 @@ class TMaskEdit : public TEdit {
 protected:
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    // A change made around the mask (a paste, a cut) is laid out in it again.
+    // A change made around the mask (a paste, a cut) is laid out in it again
+    // before the change is raised, once.
     void Change() override;
 
 private:
@@ -45,6 +46,8 @@ private:
     };
     bool Accepts(const TSlot& Slot, char32_t& Ch) const;
     int NextEditable(int From, int Step) const;
+    // Empties the positions from From up to To that take characters; fixed ones stay.
+    void BlankPositions(std::u32string& Chars, int From, int To) const;
     void Show(const std::u32string& Chars, int Caret);
     std::string FMask;
     std::vector<TSlot> FSlots;

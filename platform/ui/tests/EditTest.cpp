@@ -65,6 +65,83 @@ TEST_F(EditTest, TypingInsertsAndEachEditRaisesOneChange)
     EXPECT_FALSE(Edit->CanUndo());
 }
 
+// Every change a person makes raises one change; a key that changes nothing raises none.
+TEST_F(EditTest, EachEditByKeyRaisesOneChangeAndOtherKeysNone)
+{
+    struct Key {
+        unsigned short Vk;
+        TShiftState Shift;
+    };
+    struct Case {
+        const char* Name;
+        const char* Before;
+        int Anchor, Caret;
+        Key Pressed;
+        const char* After;
+        int Changes;
+    };
+    const Case cases[] = {
+        {"typing over the whole text", "10", 0, 2, {'5', {}}, "5", 1},
+        {"typing over the whole text selected backwards", "10", 2, 0, {'5', {}}, "5", 1},
+        {"typing over part of the text", "10", 1, 2, {'5', {}}, "15", 1},
+        {"typing into an empty field", "", 0, 0, {'5', {}}, "5", 1},
+        {"Backspace over the whole text", "10", 0, 2, {VK_BACK, {}}, "", 1},
+        {"Delete over the whole text", "10", 0, 2, {VK_DELETE, {}}, "", 1},
+        {"Ctrl+V over the whole text", "10", 0, 2, {'V', {ssCtrl}}, "pasted", 1},
+        {"Shift+Insert over the whole text", "10", 0, 2, {VK_INSERT, {ssShift}}, "pasted", 1},
+        {"Ctrl+X of the whole text", "10", 0, 2, {'X', {ssCtrl}}, "", 1},
+        {"Shift+Delete of the whole text", "10", 0, 2, {VK_DELETE, {ssShift}}, "", 1},
+        {"Backspace at the start", "10", 0, 0, {VK_BACK, {}}, "10", 0},
+        {"Delete at the end", "10", 2, 2, {VK_DELETE, {}}, "10", 0},
+        {"Ctrl+X without a selection", "10", 1, 1, {'X', {ssCtrl}}, "10", 0},
+        {"Ctrl+C of the whole text", "10", 0, 2, {'C', {ssCtrl}}, "10", 0},
+        {"Ctrl+A", "10", 1, 1, {'A', {ssCtrl}}, "10", 0},
+        {"an arrow", "10", 0, 2, {VK_LEFT, {}}, "10", 0},
+        {"Enter in one line", "10", 0, 2, {VK_RETURN, {}}, "10", 0},
+        {"Esc", "10", 0, 2, {VK_ESCAPE, {}}, "10", 0},
+    };
+    // The memo takes keys by the same road; Enter is a line break there.
+    auto* memo = new TMemo(Form);
+    memo->SetParent(Form);
+    memo->SetTop(40);
+    memo->OnChange = Edit->OnChange;
+    for (TCustomEdit* control : {static_cast<TCustomEdit*>(Edit), static_cast<TCustomEdit*>(memo)}) {
+        control->SetFocus();
+        for (const Case& c : cases) {
+            if (control == memo && c.Pressed.Vk == VK_RETURN) continue;
+            control->SetText(c.Before);
+            control->Perform(EM_SETSEL, static_cast<WPARAM>(c.Anchor), c.Caret);
+            Clipboard()->SetAsText("pasted");
+            Changes = 0;
+            input::PressKey(*Form, c.Pressed.Vk, c.Pressed.Shift);
+            EXPECT_EQ(control->Text(), c.After) << control->ClassName() << ": " << c.Name;
+            EXPECT_EQ(Changes, c.Changes) << control->ClassName() << ": " << c.Name;
+        }
+    }
+}
+
+// A field entered by Tab has its text selected: the first key replaces it and is heard.
+TEST_F(EditTest, AKeyTypedOverAFieldEnteredByTabRaisesAChange)
+{
+    auto* next = new TEdit(Form);
+    next->SetParent(Form);
+    next->SetTop(40);
+    next->SetText("10");
+    int changes = 0;
+    std::string seen;
+    next->OnChange = [&](TObject*) {
+        ++changes;
+        seen = next->Text();
+    };
+    input::PressKey(*Form, VK_TAB);
+    ASSERT_TRUE(next->Focused());
+    ASSERT_EQ(next->SelText(), "10");
+    input::TypeText(*Form, "5");
+    EXPECT_EQ(next->Text(), "5");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(seen, "5") << "the handler sees the new text";
+}
+
 TEST_F(EditTest, PunctuationIsTypedWithItsOwnKeys)
 {
     // '.' shares its code with the Delete key and '$' with Home: typed text
