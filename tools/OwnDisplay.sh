@@ -12,8 +12,8 @@
 # connections (-displayfd), so tests starting together never race for a number.
 set -u
 
-if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xset >/dev/null 2>&1; then
-  echo "needs Xvfb and xset"
+if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xset >/dev/null 2>&1 || ! command -v xmodmap >/dev/null 2>&1; then
+  echo "needs Xvfb, xset and xmodmap"
   [ "${CI:-}" = "true" ] && exit 1
   exit 77
 fi
@@ -41,6 +41,15 @@ fi
 # auto-repeat would type the key again ("gridvvvview") before the test's next key.
 if ! DISPLAY=:$number xset r off; then
   echo "the virtual display's key repeat could not be turned off"
+  exit 1
+fi
+# Each character the tests type that the display's keyboard lacks (§) has a key of its own from
+# the start. Without one, xdotool binds a spare key to it for the moment of typing, and a program
+# reading that key on a loaded machine can look it up in the map from before or after: another
+# character than the one typed.
+spare=$(DISPLAY=:$number xmodmap -pke | awk 'NF == 3 { key = $2 } END { print key }')
+if [ -z "$spare" ] || ! DISPLAY=:$number xmodmap -e "keycode $spare = section"; then
+  echo "the virtual display's keyboard could not be given a key for §"
   exit 1
 fi
 # Nothing in the folder is needed any more: gone now, it stays gone when a time limit kills the test.

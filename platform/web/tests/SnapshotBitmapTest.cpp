@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/web/RecordingEngine.h"
 #include "platform/web/WebKitEngine.h"
+#include "platform/web/testing/Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST(SnapshotBitmap, RealPageLandsInTheBitmap)
     if (!web::WebKitEngine::DisplayAvailable(&whyNot))
         GTEST_SKIP() << whyNot;
     web::WebKitEngine engine(120, 80);
+    engine.SetTimeout(web::testing::Patience);
     ASSERT_TRUE(engine.LoadDocument("<html><body style='margin:0; background: rgb(0, 128, 255)'></body></html>",
                                     "file:///").Ok);
     ASSERT_TRUE(engine.WaitUntilComplete().Ok);

@@ -253,6 +253,7 @@ TEST(WebKitEngineScaledDisplay, SnapshotKeepsTheViewSize)
         {
             setenv("GDK_SCALE", "2", 1);
             WebKitEngine engine(200, 100);
+            engine.SetTimeout(web::testing::Patience);
             web::PixelBuffer picture;
             const bool ok = engine.LoadDocument("<body style='margin:0; background: rgb(0, 255, 0)'></body>",
                                                 "file:///").Ok &&
