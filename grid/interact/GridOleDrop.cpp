@@ -137,7 +137,8 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
     if (DropFormats.Contains(dfFile) || DropFormats.Contains(dfGridCells)) Allow = true;
     g.Gestures.RaiseOleDragOver(cell.Y, cell.X, Allow);
     if ((cell.X < 0 || cell.Y < 0) && !DropFormats.Contains(dfFile)) Allow = false;
-    if (Allow) FController.ShowDropMarks(cell, columnDrag, append);
+    // A file dropped beside the cells opens as one dropped on them; no cell is there to mark.
+    if (Allow && cell.X >= 0 && cell.Y >= 0) FController.ShowDropMarks(cell, columnDrag, append);
     else FController.HideDropArrows(true, true, true);
 }
 

@@ -1,10 +1,12 @@
 #include "tools/common/AnyGridFile.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/QuillGrid.h"
@@ -28,6 +30,9 @@
 namespace tools {
 
 namespace {
+
+// The formats that write the cells' text and nothing of their pictures.
+constexpr std::array<std::string_view, 4> TextAloneExtensions = {".csv", ".txt", ".xml", ".fixed"};
 
 // A sheet goes to and from the first cell the grid saves (row headers that hold no field are
 // left out, as the other formats leave them).
@@ -90,6 +95,24 @@ void CutToUsedCells(TQuillStringGrid& Grid)
     }
     Grid.SetColCount(std::min(Grid.ColCount(), lastCol + 1));
     Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
+}
+
+std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    std::vector<std::string> lines;
+    const std::string extension = LowerCase(ExtractFileExt(FileName));
+    if (std::ranges::find(TextAloneExtensions, extension) == TextAloneExtensions.end()) return lines;
+    const std::string told = ": the picture is left out: " + ExtractFileName(FileName) + " holds text alone";
+    // Only the cells a row stores are visited: a picture lies in a cell the row stores.
+    std::vector<grid::TFilledCell> filled;
+    for (int r = Grid.SaveStartRow(); r <= Grid.SaveEndRow(); ++r) {
+        Grid.FilledTexts(r, Grid.SaveStartCol(), Grid.SaveEndCol(), filled);
+        for (const auto& cell : filled)
+            if (TCellGraphic::TypeIn(Grid.GetCellGraphic(cell.Col, r), {ctBitmap, ctPicture, ctFilePicture}))
+                lines.push_back(ColNumberToLetters(cell.Col - Grid.SaveStartCol() + 1) +
+                                std::to_string(r - Grid.SaveStartRow() + 1) + told);
+    }
+    return lines;
 }
 
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }

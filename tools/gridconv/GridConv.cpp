@@ -208,6 +208,7 @@ int main(int argc, char** argv)
             }
             // Said once the file is written, so a refused save leaves no word of what was not.
             if (UpperCase(ExtractFileExt(files[1])) == ".XML") PrintWarnings(files[1], RenamedHeadings(first));
+            PrintWarnings(files[1], tools::PicturesNotKept(first, files[1]));
             if (named.size() > 1) {
                 std::vector<std::string> others;
                 for (size_t k = 1; k < named.size(); ++k) others.push_back(named[k].first);

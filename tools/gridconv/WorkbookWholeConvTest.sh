@@ -1,7 +1,8 @@
 #!/bin/sh
 # A workbook another program wrote comes through gridconv whole, as python3-xlrd reads it back:
 # every cell's number format, formula cells' too; the cells a picture floats over keep their
-# values, and the picture its bytes and its size (a link the grid cannot hold is told of); a day
+# values, and the picture its bytes and its size (a link the grid cannot hold is told of, and so
+# is the picture a CSV file cannot hold); a day
 # past the calendar's last opens with the rest of the file. A text longer than a workbook cell
 # holds is refused naming its cell and the limit; a format of one sheet names a few of the sheets
 # it leaves out and counts the others.
@@ -59,9 +60,11 @@ print("none" if at < 0 else "%dx%d" % struct.unpack(">II", data[at + 16:at + 24]
 PY
 )
 [ "$png_size" = "794x455" ] || fail "the picture written is no 794 x 455 PNG: $png_size"
-"$gridconv" "$picture" "$work/picture.csv" 2> /dev/null
+"$gridconv" "$picture" "$work/picture.csv" 2> "$work/picture-csv.err"
 grep -q '^,42,' "$work/picture.csv" && grep -q '^,,under' "$work/picture.csv" ||
     fail "the CSV written lost the cells under the picture: $(cat "$work/picture.csv")"
+grep -qx "gridconv: warning: $work/picture.csv: A4: the picture is left out: picture.csv holds text alone" \
+    "$work/picture-csv.err" || fail "the picture left out of the CSV was not told of: $(cat "$work/picture-csv.err")"
 
 # A day past 9999-12-31 under a date format opens with the rest of the file and is written back.
 /usr/bin/python3 - "$work/far-dates.xls" <<'PY'

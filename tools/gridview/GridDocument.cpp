@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -565,8 +566,10 @@ private:
             FTitle->SetNote("not saved");
             return false;
         }
-        // Formulas the file could not hold were saved as their values: the person is told which,
-        // a line for each kind of warning (every cell under Details).
+        // Formulas the file could not hold were saved as their values, pictures a text format
+        // cannot hold were left out: the person is told which, a line for each kind of warning
+        // (every cell under Details).
+        std::ranges::move(tools::PicturesNotKept(FGrid, Name), std::back_inserter(warnings));
         if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings)); !told.empty())
             tools::ShowListedMessage(told, warnings);
         return true;

@@ -137,6 +137,22 @@ TEST_F(GridOleDropTest, LinksFilesAndColumnsFromAnotherProgram)
     DropAt(1, 1, files);
     EXPECT_EQ(Grid->Cells(0, 0), "h1");
     EXPECT_EQ(Grid->Cells(1, 1), "v2");
+
+    // Dropped below the last row, where no cell is, the file opens all the same.
+    TearDown();
+    SetUp();
+    Grid->OnOleDropFile = [&](TObject*, int ARow, int ACol, const std::string&, bool&) {
+        named = std::to_string(ACol) + "," + std::to_string(ARow);
+    };
+    const TRect last = Grid->CellRect(1, Grid->RowCount() - 1);
+    ASSERT_LT(last.Bottom + 20, Grid->ClientHeight()) << "room below the last row";
+    const TPoint below{(last.Left + last.Right) / 2, last.Bottom + 10};
+    DragOver(*Grid, below, files);
+    DragOver(*Grid, {below.X + 1, below.Y}, files);
+    EXPECT_NE(Drop(*Grid, {below.X + 1, below.Y}, files), DROPEFFECT_NONE);
+    EXPECT_EQ(named, "-1,-1") << "no cell under the pointer";
+    EXPECT_EQ(Grid->Cells(0, 0), "h1");
+    EXPECT_EQ(Grid->Cells(1, 1), "v2");
     std::remove(file.c_str());
 
     // A column of another grid comes in with its cells where it is dropped.

@@ -254,4 +254,25 @@ TEST(AnyGridFileTest, CutToUsedCellsKeepsWhatCellsHold)
     }
 }
 
+// A text format writes no picture: each cell holding one is named as the file names it; the
+// formats that keep pictures tell of none.
+TEST(AnyGridFileTest, PicturesNotKeptAreNamedForTextFormatsAlone)
+{
+    TQuillStringGrid grid(nullptr);
+    grid.SetColCount(5);
+    grid.SetRowCount(6);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.CreatePicture(1, 2, false, noStretch, 0, haLeft, vaTop);
+    grid.CreateBitmap(3, 4, false, haLeft, vaTop);
+    grid.SetCells(2, 2, "text alone");
+    for (const char* name : {"a.csv", "a.txt", "a.xml", "a.fixed"}) {
+        const std::string told = std::string(": the picture is left out: ") + name + " holds text alone";
+        EXPECT_EQ(tools::PicturesNotKept(grid, std::string("/tmp/") + name),
+                  (std::vector<std::string>{"B3" + told, "D5" + told}));
+    }
+    for (const char* name : {"a.xls", "a.grid", "a.html"})
+        EXPECT_TRUE(tools::PicturesNotKept(grid, name).empty()) << name;
+}
+
 } // namespace

@@ -3,8 +3,9 @@
 # (memoview's FileDragSource.py) onto gridview --drag: a folder and a pipe no program writes to, both
 # named as CSV files, and the endless device /dev/zero. Each is refused at once with a message,
 # before anything reads it (opening the pipe would wait for a writer, reading the device never
-# end); Enter closes the message, and the grid keeps its cells, as Ctrl+S shows. The message about
-# the pipe is kept as gridview-dropnofile.png.
+# end); Enter closes the message, and the grid keeps its cells, as Ctrl+S shows. A CSV file dropped
+# below the last row then opens as one dropped on a cell. The message about the pipe is kept as
+# gridview-dropnofile.png, the grid of the file dropped below as gridview-dropnofile-below.png.
 # Usage: GridViewDropNoFileXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -51,4 +52,23 @@ xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \$(stat -c %i '$csv') != $unsaved ]" || { echo "Ctrl+S after the drops wrote nothing"; exit 1; }
 [ "$(sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r')" = 'Name,City
 pear,Lisbon' ] || { echo "the drops changed the grid:"; cat "$csv"; exit 1; }
-echo "screen: $out/gridview-dropnofile.png"
+# A CSV file dropped on the blank part below the last row, where no cell is, opens as one dropped
+# on a cell does, without a word: Ctrl+S then writes its cells.
+dropped=$work/dropped.csv
+printf 'Fruit,Colour\nplum,purple\n' > "$dropped"
+start_file_drag_source "$here/../../memoview/tests/FileDragSource.py" "$dropped"
+drag_file 96 200
+focus_window
+# saved_dropped: Ctrl+S wrote the dropped file's cells (the drop ends apart from the keys: asked again).
+saved_dropped() {
+  xdotool key ctrl+s
+  [ "$(sed '1s/^\xEF\xBB\xBF//' "$csv" | tr -d '\r')" = 'Fruit,Colour
+plum,purple' ]
+}
+wait_until "$patience" saved_dropped ||
+  { grab_screen "$out/gridview-dropnofile-below.png"; echo "a file dropped below the last row was not opened:"; cat "$csv"; exit 1; }
+if m=$(message); then grab_screen "$out/gridview-dropnofile-below.png"; echo "a drop below the last row showed a message"; exit 1; fi
+grab_window "$out/gridview-dropnofile-below.png"
+kill "$source"
+wait "$source" 2>/dev/null
+echo "screens: $out/gridview-dropnofile.png $out/gridview-dropnofile-below.png"

@@ -4,7 +4,8 @@
 # (Alt+F, A) into another workbook asks first, naming the formula it would write as its value:
 # No writes nothing; Save As again and Yes (Alt+Y) write the grid, its sheet still named "Stock".
 # Formulas a workbook cannot hold, saved into one, are told in one line a kind in the box after
-# the save. The question and the boxes are kept as gridview-saveas-*.png for a person to look at.
+# the save, and so is a picture a CSV file cannot hold. The question and the boxes are kept as
+# gridview-saveas-*.png for a person to look at.
 # Usage: GridViewWorkbookSaveAsXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -67,6 +68,22 @@ Total,60.0'
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
 
+# A picture a CSV file cannot hold, saved into one: the box after the save tells it is left out
+# (kept as gridview-saveas-picture.png); the cells under it are written.
+picture=$work/picture.xls
+cp "$(dirname "$0")/../../../spreadsheet/tests/data/bridge/lo-picture-over-cells.xls" "$picture"
+start_window "gridview - $picture" "$gridview" "$picture"
+focus_window
+choose_menu f a
+file_dialog "Save As" "$work/picture.csv"
+focus_dialog gridview || { grab_screen "$out/gridview-saveas-nopicturebox.png"; echo "no box told of the picture left out"; exit 1; }
+grab_screen "$out/gridview-saveas-picture.png"
+xdotool key Return
+wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the box"; exit 1; }
+grep -q '^,42,' "$work/picture.csv" || { echo "the CSV written lost the cells under the picture:"; cat "$work/picture.csv"; exit 1; }
+close_window
+wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close"; exit 1; }
+
 # Formulas a workbook cannot hold, saved into one: the box after the save tells those alike in one
 # line ("11 more cells alike"): the box is hardly higher than that of one such formula (its Details
 # and the cells named add a few lines; a line a cell would add ten of three lines each).
@@ -90,4 +107,4 @@ saved_box_height 1
 one=$height
 saved_box_height 12
 [ "$height" -le $((one + 100)) ] || { echo "the box of 12 alike formulas is $height high, that of one $one"; exit 1; }
-echo "screens: $out/gridview-saveas-question.png $out/gridview-saveas-alike-*.png"
+echo "screens: $out/gridview-saveas-question.png $out/gridview-saveas-alike-*.png $out/gridview-saveas-picture.png"
