@@ -86,7 +86,7 @@ wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview di
 
 # Pictures a CSV file cannot hold, a picture a row: the box after the save tells those alike in one
 # line ("11 more cells alike"): the box is hardly higher than that of one picture (its Details and
-# the cells named add a few lines; a line a cell would add ten of two lines each).
+# the cells named add a few lines; a line a cell would add eleven).
 # saved_box_height ROWS: the height of the box after Save As CSV of a workbook of ROWS pictures,
 # which LibreOffice writes from a flat spreadsheet document (kept as gridview-saveas-alike-ROWS.png).
 saved_box_height() {
