@@ -231,6 +231,10 @@ int TLineTokenizer::NumberEnd(std::u32string_view S, size_t P) const
 void TLineTokenizer::Part(std::u32string_view S, bool KeptAny, char32_t LastKept)
 {
     if (!FRules.FHasStyler || (FState.isURL && FRules.FUrlAware)) {
+        // Nothing of such a part is read but its text, so it can be gone on with from any place
+        // in it (past the characters that tell a URL, and not after the literal, as below).
+        for (size_t i = UrlPrefixLength; FMarks && i < S.size(); ++i)
+            if (S[i - 1] != FRules.FLiteral) Mark(FPartColumn + i, true, false, 0);
         Emit(S);
         return;
     }
@@ -420,9 +424,9 @@ bool TLineTokenizer::Resume(std::u32string_view Rest, const TResumePoint& From, 
         if (FMarks && start > 0) Mark(From.Column + start, false, false, 0);
         end = URLPartEnd(Rest, start, FRules.FUrlAware, FRules.FLiteral);
         const std::u32string_view part = Rest.substr(start, end - start);
-        // A part gone on with from inside is no URL: a URL part has no places inside to go on from.
+        // A part gone on with from inside is a URL or not as its start told.
         const bool inside = start == 0 && From.InPart;
-        FState.isURL = !inside && FRules.FUrlAware && FRules.FIsURL(part);
+        if (!inside) FState.isURL = FRules.FUrlAware && FRules.FIsURL(part);
         FPartColumn = From.Column + start;
         Part(part, inside && From.KeptAny, inside ? From.LastKept : 0);
     }

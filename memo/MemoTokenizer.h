@@ -83,8 +83,8 @@ std::vector<std::u32string_view> SplitURLWords(std::u32string_view Line, bool Ur
 // Where the part that begins at Start ends.
 size_t URLPartEnd(std::u32string_view Line, size_t Start, bool UrlAware, char32_t Literal);
 
-// A place where tokenizing a line can go on: the start of a part, or a place inside a part that
-// is no URL where the tokenizer takes its next step afresh, with the state there.
+// A place where tokenizing a line can go on: the start of a part, or a place inside a part where
+// the tokenizer takes its next step afresh, with the state there.
 struct TResumePoint {
     size_t Column = 0;
     TStyle State;

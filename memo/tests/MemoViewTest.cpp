@@ -895,10 +895,10 @@ public:
     mutable size_t PartBytes = 0;
 };
 
-// The memo shows the end of a line of 40,000 parts with the HTML styler; the rows are compared
+// The memo shows the end of a long line, with the HTML styler or plain; the rows are compared
 // with a memo that paints the same text at the same place for the first time.
 struct LongLineScreens {
-    explicit LongLineScreens(const std::string& Line)
+    LongLineScreens(const std::string& Line, bool Styled)
     {
         for (TForm*& form : Forms) {
             form = new TForm(nullptr);
@@ -910,7 +910,7 @@ struct LongLineScreens {
             memo->SetParent(memo->Owner() == Forms[0] ? Forms[0] : Forms[1]);
             memo->SetAlign(alClient);
             memo->SetHiddenCaret(true);
-            memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(memo->Owner()));
+            if (Styled) memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(memo->Owner()));
             memo->Lines().Clear();
             memo->Lines().Add(Line);
             memo->Lines().Add("after");
@@ -948,15 +948,23 @@ struct LongLineScreens {
 
 // Far along a line of megabytes, typing and repainting read about one screen of the line, and
 // an edit before the columns shown colours them as a first paint of the new text would: on a
-// line of markup words, and on the same markup as one word (no blank, quote or comma).
+// line of markup words, on the same markup as one word (no blank, quote or comma), styled and
+// plain, and on a URL as long.
 TEST(MemoLongLineTest, PaintingFarAlongALineReadsWhatItShowsAndFollowsEdits)
 {
     backend::InstallHeadlessBackend();
-    for (const std::string piece : {"<td class=\"x\">text &lt; 12</td> ", "<td>text&lt;12</td><b>x</b>0x1F"}) {
-        SCOPED_TRACE(piece);
-        std::string line;
+    const struct {
+        std::string Start, Piece;
+        bool Styled;
+    } cases[] = {{"", "<td class=\"x\">text &lt; 12</td> ", true},
+                 {"", "<td>text&lt;12</td><b>x</b>0x1F", true},
+                 {"", "<td>text&lt;12</td><b>x</b>0x1F", false},
+                 {"http://", "example.org/a/b?x=12&amp;y=", true}};
+    for (const auto& [start, piece, styled] : cases) {
+        SCOPED_TRACE(start + piece + (styled ? ", styled" : ", plain"));
+        std::string line = start;
         while (line.size() < 200'000) line += piece;
-        LongLineScreens screens(line);
+        LongLineScreens screens(line, styled);
         ASSERT_TRUE(screens.AlikeAtTheEnd());
         TCountingMemo& memo = *screens.Edited;
         memo.SetFocus();
@@ -976,7 +984,7 @@ TEST(MemoLongLineTest, PaintingFarAlongALineReadsWhatItShowsAndFollowsEdits)
         EXPECT_TRUE(screens.AlikeAtTheEnd());
         TStyle next;
         memo.GetLineStartStyle(1, next);
-        EXPECT_TRUE(next.isComment);
+        EXPECT_EQ(next.isComment, styled);
         // Closed again far along, the end of the line is out of it.
         std::string closed = memo.Lines().Strings(0);
         closed.insert(closed.size() - 300, "-->");
