@@ -402,11 +402,13 @@ BENCHMARK(TypeAtTheEndOfALongLine)->Arg(bench::Sized(110'000, 1'100))->Arg(bench
 // The caret left blinking at the end of a line of markup (a short line below it) with the HTML
 // styler: each blink asks for the caret's cell again, as the blink timer does, and the memo paints
 // it. A line of 80 characters is the baseline; a blink at the end of a line of megabytes should
-// cost about the same.
+// cost about the same, and so should one at the end of a line that is one word of megabytes,
+// styled or plain. Arguments: the line's size in bytes, 1 for one word, 0 for no styler.
 void CaretBlinkAtTheEndOfALongLine(benchmark::State& state)
 {
-    const std::string line = LongLine(state.range(0));
+    const std::string line = state.range(1) ? std::string(state.range(0), 'w') : LongLine(state.range(0));
     Window w;
+    if (!state.range(2)) w.memo->SetSyntaxStyles(nullptr);
     w.memo->Lines().Clear();
     w.memo->Lines().Add(line);
     w.memo->Lines().Add("</table>");
@@ -425,9 +427,12 @@ void CaretBlinkAtTheEndOfALongLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(CaretBlinkAtTheEndOfALongLine)
-    ->Arg(80)
-    ->Arg(bench::Sized(400'000, 4'000))
-    ->Arg(bench::Sized(4'000'000, 40'000))
+    ->Args({80, 0, 1})
+    ->Args({bench::Sized(400'000, 4'000), 0, 1})
+    ->Args({bench::Sized(4'000'000, 40'000), 0, 1})
+    ->Args({bench::Sized(400'000, 4'000), 1, 1})
+    ->Args({bench::Sized(4'000'000, 40'000), 1, 1})
+    ->Args({bench::Sized(4'000'000, 40'000), 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
 // Left and Right at the end of a line of markup, the row painted after each key: 20,000

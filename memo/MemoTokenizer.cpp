@@ -83,7 +83,7 @@ bool WordIsURL(std::u32string_view Word)
     static const std::u32string prefixes[] = {U"http://", U"mailto:", U"www.", U"https://", U"ftp://", U"nntp://",
                                               U"file://"};
     std::u32string lower;
-    for (size_t i = 0; i < Word.size() && i < 8; ++i)
+    for (size_t i = 0; i < Word.size() && i < UrlPrefixLength; ++i)
         lower.push_back(Word[i] >= U'A' && Word[i] <= U'Z' ? Word[i] + 32 : Word[i]);
     for (const auto& prefix : prefixes)
         if (lower.starts_with(prefix)) return true;
@@ -228,16 +228,20 @@ int TLineTokenizer::NumberEnd(std::u32string_view S, size_t P) const
 // One part of a line. W of the classic description is the rest of S from i
 // plus the plain characters already passed; only whether any were passed and
 // the last of them matter, so nothing is ever erased from a string.
-void TLineTokenizer::Part(std::u32string_view S)
+void TLineTokenizer::Part(std::u32string_view S, bool KeptAny, char32_t LastKept)
 {
     if (!FRules.FHasStyler || (FState.isURL && FRules.FUrlAware)) {
+        // Nothing of such a part is read but its text, so it can be gone on with from any place
+        // in it (past the characters that tell a URL, and not after the literal, as below).
+        for (size_t i = UrlPrefixLength; FMarks && i < S.size(); ++i)
+            if (S[i - 1] != FRules.FLiteral) Mark(FPartColumn + i, true, false, 0);
         Emit(S);
         return;
     }
     const size_t n = S.size();
     size_t i = 0;
-    bool keptAny = false;
-    char32_t lastKept = 0;
+    bool keptAny = KeptAny;
+    char32_t lastKept = LastKept;
     bool wordStart = true, restart = false;
     const bool multiComments = !FRules.FMultiLeft.empty() && !FRules.FMultiRight.empty();
     auto keep = [&](char32_t ch) {
@@ -245,6 +249,12 @@ void TLineTokenizer::Part(std::u32string_view S)
         lastKept = ch;
     };
     while (i < n) {
+        // A step taken afresh reads nothing before i but the last plain character, so a word of
+        // megabytes can be gone on with from inside: past the characters that tell a URL (all
+        // before the place, so a mark there holds while they are unchanged), and not after the
+        // literal (whether the part goes on past i depends on what stands before it then).
+        if (!restart && FMarks && i >= UrlPrefixLength && S[i - 1] != FRules.FLiteral)
+            Mark(FPartColumn + i, true, keptAny, lastKept);
         if (!restart)
             wordStart = !keptAny || FRules.FDelimiters.empty() || lastKept == U' ' || IsDelimiter(lastKept);
         restart = false;
@@ -384,6 +394,12 @@ void TLineTokenizer::Part(std::u32string_view S)
     }
 }
 
+void TLineTokenizer::Mark(size_t Column, bool InPart, bool KeptAny, char32_t LastKept)
+{
+    if (Column >= (FMarks->empty() ? 0 : FMarks->back().Column) + FSpacing)
+        FMarks->push_back({Column, FState, FLineComment, InPart, KeptAny, LastKept});
+}
+
 bool TLineTokenizer::Tokenize(std::u32string_view Line, TStyle& Style, TRunSink* Sink, size_t StopAt)
 {
     return Resume(Line, {0, Style, false}, Style, Sink, StopAt);
@@ -405,12 +421,14 @@ bool TLineTokenizer::Resume(std::u32string_view Rest, const TResumePoint& From, 
         }
         // What a part does depends only on the state at its start, so that state lets a
         // later paint go on from here.
-        if (FMarks && start > 0 && From.Column + start >= (FMarks->empty() ? 0 : FMarks->back().Column) + FSpacing)
-            FMarks->push_back({From.Column + start, FState, FLineComment});
+        if (FMarks && start > 0) Mark(From.Column + start, false, false, 0);
         end = URLPartEnd(Rest, start, FRules.FUrlAware, FRules.FLiteral);
         const std::u32string_view part = Rest.substr(start, end - start);
-        FState.isURL = FRules.FUrlAware && FRules.FIsURL(part);
-        Part(part);
+        // A part gone on with from inside is a URL or not as its start told.
+        const bool inside = start == 0 && From.InPart;
+        if (!inside) FState.isURL = FRules.FUrlAware && FRules.FIsURL(part);
+        FPartColumn = From.Column + start;
+        Part(part, inside && From.KeptAny, inside ? From.LastKept : 0);
     }
     Flush();
     if (FLineComment) FState.isComment = false;

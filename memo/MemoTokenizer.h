@@ -18,7 +18,9 @@ TStyle ClearedStyle();
 // The state a line hands to the next: the token flags are cleared.
 TStyle CarriedStyle(TStyle Style);
 
-// The characters that end a URL word, and whether a word is a URL.
+// The characters that end a URL word, and whether a word is a URL. A URL is told by its
+// scheme, so by its first UrlPrefixLength characters alone.
+constexpr size_t UrlPrefixLength = 8;
 bool IsUrlDelimiter(char32_t Ch);
 bool WordIsURL(std::u32string_view Word);
 
@@ -81,11 +83,17 @@ std::vector<std::u32string_view> SplitURLWords(std::u32string_view Line, bool Ur
 // Where the part that begins at Start ends.
 size_t URLPartEnd(std::u32string_view Line, size_t Start, bool UrlAware, char32_t Literal);
 
-// A place where tokenizing a line can go on: the start of a part, with the state there.
+// A place where tokenizing a line can go on: the start of a part, or a place inside a part where
+// the tokenizer takes its next step afresh, with the state there.
 struct TResumePoint {
     size_t Column = 0;
     TStyle State;
     bool LineComment = false;
+    // Inside a part: whether the part had passed a plain character before this place, and the
+    // last one it passed (what tells whether a word starts here).
+    bool InPart = false;
+    bool KeptAny = false;
+    char32_t LastKept = 0;
 };
 
 class TLineTokenizer {
@@ -111,7 +119,10 @@ public:
     bool Stopped() const noexcept { return FStopped; }
 
 private:
-    void Part(std::u32string_view S);
+    // S from its start, or from a place inside it after KeptAny and LastKept as a resume point holds.
+    void Part(std::u32string_view S, bool KeptAny, char32_t LastKept);
+    // Adds a resume point at Column when it lies far enough past the last.
+    void Mark(size_t Column, bool InPart, bool KeptAny, char32_t LastKept);
     void Emit(std::u32string_view Token);
     void Flush();
     bool IsDelimiter(char32_t Ch) const;
@@ -132,6 +143,8 @@ private:
     bool FStopped = false;
     std::vector<TResumePoint>* FMarks = nullptr;
     size_t FSpacing = 0;
+    // The column the part being tokenized begins at, counted from the line's start.
+    size_t FPartColumn = 0;
 };
 
 } // namespace memo

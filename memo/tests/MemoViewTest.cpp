@@ -881,22 +881,24 @@ TEST_F(MemoTest, KeysDoNotEditACollapsedRegionShownAsItsSummary)
 
 namespace {
 
-// A memo that counts the parts of lines its tokenizer reads.
+// A memo that counts the parts of lines its tokenizer reads, and their bytes.
 class TCountingMemo : public TQuillMemo {
 public:
     using TQuillMemo::TQuillMemo;
     bool WordIsURL(const std::string& S) const override
     {
         ++Parts;
+        PartBytes += S.size();
         return TQuillMemo::WordIsURL(S);
     }
     mutable int Parts = 0;
+    mutable size_t PartBytes = 0;
 };
 
-// The memo shows the end of a line of 40,000 parts with the HTML styler; the rows are compared
+// The memo shows the end of a long line, with the HTML styler or plain; the rows are compared
 // with a memo that paints the same text at the same place for the first time.
 struct LongLineScreens {
-    explicit LongLineScreens(const std::string& Line)
+    LongLineScreens(const std::string& Line, bool Styled)
     {
         for (TForm*& form : Forms) {
             form = new TForm(nullptr);
@@ -908,7 +910,7 @@ struct LongLineScreens {
             memo->SetParent(memo->Owner() == Forms[0] ? Forms[0] : Forms[1]);
             memo->SetAlign(alClient);
             memo->SetHiddenCaret(true);
-            memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(memo->Owner()));
+            if (Styled) memo->SetSyntaxStyles(new TQuillHTMLMemoStyler(memo->Owner()));
             memo->Lines().Clear();
             memo->Lines().Add(Line);
             memo->Lines().Add("after");
@@ -945,38 +947,52 @@ struct LongLineScreens {
 } // namespace
 
 // Far along a line of megabytes, typing and repainting read about one screen of the line, and
-// an edit before the columns shown colours them as a first paint of the new text would.
+// an edit before the columns shown colours them as a first paint of the new text would: on a
+// line of markup words, on the same markup as one word (no blank, quote or comma), styled and
+// plain, and on a URL as long.
 TEST(MemoLongLineTest, PaintingFarAlongALineReadsWhatItShowsAndFollowsEdits)
 {
     backend::InstallHeadlessBackend();
-    std::string line;
-    while (line.size() < 200'000) line += "<td class=\"x\">text &lt; 12</td> ";
-    LongLineScreens screens(line);
-    ASSERT_TRUE(screens.AlikeAtTheEnd());
-    TCountingMemo& memo = *screens.Edited;
-    memo.SetFocus();
-    memo.Parts = 0;
-    for (char ch : std::string("typed")) {
-        memo.Perform(WM_CHAR, static_cast<WPARAM>(ch));
-        Snapshot(*screens.Forms[0]);
-        memo.Invalidate();
-        Snapshot(*screens.Forms[0]);
+    const struct {
+        std::string Start, Piece;
+        bool Styled;
+    } cases[] = {{"", "<td class=\"x\">text &lt; 12</td> ", true},
+                 {"", "<td>text&lt;12</td><b>x</b>0x1F", true},
+                 {"", "<td>text&lt;12</td><b>x</b>0x1F", false},
+                 {"http://", "example.org/a/b?x=12&amp;y=", true}};
+    for (const auto& [start, piece, styled] : cases) {
+        SCOPED_TRACE(start + piece + (styled ? ", styled" : ", plain"));
+        std::string line = start;
+        while (line.size() < 200'000) line += piece;
+        LongLineScreens screens(line, styled);
+        ASSERT_TRUE(screens.AlikeAtTheEnd());
+        TCountingMemo& memo = *screens.Edited;
+        memo.SetFocus();
+        memo.Parts = 0;
+        memo.PartBytes = 0;
+        for (char ch : std::string("typed")) {
+            memo.Perform(WM_CHAR, static_cast<WPARAM>(ch));
+            Snapshot(*screens.Forms[0]);
+            memo.Invalidate();
+            Snapshot(*screens.Forms[0]);
+        }
+        EXPECT_LT(memo.Parts, 10'000) << "each paint reads the line from its start";
+        EXPECT_LT(memo.PartBytes, line.size()) << "each paint reads the word from its start";
+        EXPECT_TRUE(screens.AlikeAtTheEnd());
+        // A comment opened near the start runs to the line's end, and the next line is in it.
+        memo.Lines().SetStrings(0, "<!--" + memo.Lines().Strings(0));
+        EXPECT_TRUE(screens.AlikeAtTheEnd());
+        TStyle next;
+        memo.GetLineStartStyle(1, next);
+        EXPECT_EQ(next.isComment, styled);
+        // Closed again far along, the end of the line is out of it.
+        std::string closed = memo.Lines().Strings(0);
+        closed.insert(closed.size() - 300, "-->");
+        memo.Lines().SetStrings(0, closed);
+        EXPECT_TRUE(screens.AlikeAtTheEnd());
+        memo.GetLineStartStyle(1, next);
+        EXPECT_FALSE(next.isComment);
     }
-    EXPECT_LT(memo.Parts, 10'000) << "each paint reads the line from its start";
-    EXPECT_TRUE(screens.AlikeAtTheEnd());
-    // A comment opened near the start runs to the line's end, and the next line is in it.
-    memo.Lines().SetStrings(0, "<!--" + memo.Lines().Strings(0));
-    EXPECT_TRUE(screens.AlikeAtTheEnd());
-    TStyle next;
-    memo.GetLineStartStyle(1, next);
-    EXPECT_TRUE(next.isComment);
-    // Closed again far along, the end of the line is out of it.
-    std::string closed = memo.Lines().Strings(0);
-    closed.insert(closed.size() - 300, "-->");
-    memo.Lines().SetStrings(0, closed);
-    EXPECT_TRUE(screens.AlikeAtTheEnd());
-    memo.GetLineStartStyle(1, next);
-    EXPECT_FALSE(next.isComment);
 }
 
 // Typing at the end of the longest line scrolls the text so that the caret keeps some columns

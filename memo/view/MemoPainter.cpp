@@ -360,7 +360,10 @@ std::string memo::TMemoView::Lookup(int X, int Y, const std::function<bool(char3
     return rtl::Utf32ToUtf8(std::u32string_view(line).substr(left, right - left));
 }
 
-bool memo::TMemoView::WordIsURL(const std::string& S) const { return memo::WordIsURL(rtl::Utf8ToUtf32(S)); }
+bool memo::TMemoView::WordIsURL(const std::string& S) const
+{
+    return memo::WordIsURL(rtl::Utf8ToUtf32(std::string_view(S).substr(0, rtl::Utf8ByteOffset(S, memo::UrlPrefixLength))));
+}
 
 memo::TTokenRules memo::TMemoView::TokenRules(const TQuillCustomMemoStyler* Styler) const
 {
