@@ -55,6 +55,22 @@ TEST(SaveAsFileNameTest, ANameIsExtendedOnlyWhenItHasNoExtensionAndADoubledOneIs
     EXPECT_EQ(ui::SaveAsFileName("/d/third.txt.txt", SaveRequest("", "", "/d/other.txt"), 1), "/d/third.txt");
     EXPECT_EQ(ui::SaveAsFileName("/d/m3.csv.csv", SaveRequest("", "", "*.csv"), 1), "/d/m3.csv");
     EXPECT_EQ(ui::SaveAsFileName("/d/third.txt.txt", SaveRequest("", "", "/d.txt/other"), 1), "/d/third.txt.txt");
+    // A whole path typed with the extension before a proposed name's, or before a proposed name that is
+    // only the extension (the caret before it), is saved once with it; a bare one typed there gets it.
+    const struct {
+        const char* Chosen;
+        const char* Proposed;
+        const char* Meant;
+    } typedBefore[] = {
+        {"/tmp/dir/g1out.xls.xls", "g1.xls", "/tmp/dir/g1out.xls"},
+        {"/tmp/dir/g1out.xls.xls", ".xls", "/tmp/dir/g1out.xls"},
+        {"/tmp/dir/g1out.XLS.xls", ".xls", "/tmp/dir/g1out.XLS"},
+        {"/tmp/dir/g1out.xls", ".xls", "/tmp/dir/g1out.xls"},
+        {"/tmp/dir/g1out", "", "/tmp/dir/g1out.xls"},
+    };
+    for (const auto& c : typedBefore)
+        EXPECT_EQ(ui::SaveAsFileName(c.Chosen, SaveRequest("xls", "*.xls", c.Proposed), 1), c.Meant)
+            << c.Chosen << " typed over the proposed \"" << c.Proposed << "\"";
 }
 
 TEST(SaveAsFileNameTest, AnOfferedExtensionTypedOverTheSelectedStemIsKept)

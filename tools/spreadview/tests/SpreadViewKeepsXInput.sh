@@ -7,7 +7,8 @@
 # pushed below the last row a .xls workbook has says so, row as shown, writes nothing and keeps
 # the cells; a new workbook's Save As starts in the person's documents folder, an opened one's
 # in its folder, one left by a
-# file that could not be read proposes that file's name and folder. The workbooks
+# file that could not be read proposes that file's name and folder, and a whole name typed with
+# .xls before a proposed ".xls" is saved once with it. The workbooks
 # are written with python3-xlwt. The screens are kept as spreadview-keeps-*.png in OUTDIR.
 # Usage: SpreadViewKeepsXInput.sh SPREADVIEW OUTDIR
 sheet_test=keeps
@@ -149,6 +150,20 @@ grab_screen "$out/spreadview-keeps-proposed.png"
 xdotool key Return
 wait_until "$patience" window_titled "spreadview - $work/planned.xls" ||
   fail "Save As did not propose the name of the workbook that could not be read, in its folder"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+# A workbook asked for as ".xls" proposes that name, the caret before it: a whole name typed there
+# with the extension is saved once with it, and the title names the file written.
+start_window "spreadview - workbook" env HOME="$home" XDG_CONFIG_HOME="$home/.config" "$spreadview" "$work/.xls"
+box spreadview Return
+typein 3
+xdotool key ctrl+s
+focus_dialog "Save As" || fail "Ctrl+S opened no Save As dialog"
+type_in_field "$work/g1out.xls" "$work/g1out.xls.xls"
+grab_screen "$out/spreadview-keeps-typed-before.png"
+xdotool key Return
+wait_until "$patience" window_titled "spreadview - $work/g1out.xls" && [ -e "$work/g1out.xls" ] && [ ! -e "$work/g1out.xls.xls" ] ||
+  fail "a name typed with .xls before the proposed .xls was not saved once with it: $(ls "$work")"
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 echo "screens: $out/spreadview-keeps-*.png"
