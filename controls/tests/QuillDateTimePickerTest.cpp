@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
@@ -242,13 +243,50 @@ TEST_F(QuillDateTimePickerTest, DigitsLeftInTheYearByTabAreTakenAsTheTimeGetsThe
     EXPECT_EQ(Picker->Date(), At(2026, 4, 5)) << "the year waits for its last digit";
     input::PressKey(*Form, VK_TAB);
     ASSERT_TRUE(Picker->TimePicker()->Focused());
-    EXPECT_EQ(Picker->Date(), At(45, 4, 5)) << "Tab takes the digits typed";
-    EXPECT_EQ(Picker->DisplayText(), "05/04/0045");
+    EXPECT_EQ(Picker->Date(), At(2045, 4, 5)) << "Tab takes the digits typed, a two-digit year in its century";
+    EXPECT_EQ(Picker->DisplayText(), "05/04/2045");
     input::PressKey(*Form, VK_DOWN, TShiftState{ssAlt});
     ASSERT_TRUE(Picker->DroppedDown());
     input::PressKey(*Form, VK_ESCAPE);
-    EXPECT_EQ(Picker->Date(), At(45, 4, 5)) << "the calendar changed nothing";
-    EXPECT_EQ(Picker->DateTime(), At(45, 4, 5, 8, 30));
+    EXPECT_EQ(Picker->Date(), At(2045, 4, 5)) << "the calendar changed nothing";
+    EXPECT_EQ(Picker->DateTime(), At(2045, 4, 5, 8, 30));
+}
+
+// A date typed key by key, and what the field shows and holds after each key: a day the month
+// lacks is refused with a warning and typed again, and a year of two digits is a year of the
+// century, as dates read from text place it.
+TEST_F(QuillDateTimePickerTest, EachTypedKeyLeavesTheFieldAndItsValueAgreeing)
+{
+    struct Step {
+        const char* key;
+        const char* shown;
+        TDateTime date;
+        int beeps;
+    };
+    Picker->SetFormat("MM/dd/yyyy");
+    Picker->SetDateTime(At(2026, 12, 11, 9, 30));
+    input::Pump();
+    const int before = ui::BeepCount();
+    const Step steps[] = {
+        {"0", "12/11/2026", At(2026, 12, 11), 0},
+        {"2", "02/11/2026", At(2026, 2, 11), 0},
+        {"3", "02/11/2026", At(2026, 2, 11), 0},
+        {"0", "02/11/2026", At(2026, 2, 11), 1},
+        {"2", "02/11/2026", At(2026, 2, 11), 1},
+        {"8", "02/28/2026", At(2026, 2, 28), 1},
+        {"4", "02/28/2026", At(2026, 2, 28), 1},
+        {"5", "02/28/2026", At(2026, 2, 28), 1},
+        {"Tab", "02/28/2045", At(2045, 2, 28), 1},
+    };
+    for (const Step& step : steps) {
+        if (std::string_view(step.key) == "Tab") input::PressKey(*Form, VK_TAB);
+        else Type(step.key);
+        EXPECT_EQ(Picker->DisplayText(), step.shown) << "after " << step.key;
+        EXPECT_EQ(Picker->Date(), step.date) << "after " << step.key;
+        EXPECT_EQ(ui::BeepCount() - before, step.beeps) << "after " << step.key;
+    }
+    EXPECT_EQ(Picker->DateTime(), At(2045, 2, 28, 9, 30));
+    EXPECT_TRUE(Picker->TimePicker()->Focused());
 }
 
 // F4, Alt+Down and Alt+Up drop the calendar from the time as from the date; its keys then pick a

@@ -65,6 +65,9 @@ std::string DateTimeToStr(TDateTime Value, const TFormatSettings& Settings);
 // The order of day, month and year that a ShortDateFormat gives; texts of dates are read
 // in it.
 enum class TDateOrder { MDY, DMY, YMD };
+// The year of the century a year given by one or two digits stands for, placed by the
+// settings' TwoDigitYearCenturyWindow as dates read from text place it.
+int ExpandTwoDigitYear(int Year, const TFormatSettings& Settings);
 TDateOrder ShortDateOrder(std::string_view ShortDateFormat) noexcept;
 TDateTime StrToDate(std::string_view S);
 TDateTime StrToDate(std::string_view S, const TFormatSettings& Settings);

@@ -64,15 +64,6 @@ int CurrentYear()
     return year;
 }
 
-int ExpandTwoDigitYear(int year, const TFormatSettings& settings)
-{
-    int base = CurrentYear() - settings.TwoDigitYearCenturyWindow;
-    year += base / 100 * 100;
-    if (settings.TwoDigitYearCenturyWindow > 0 && year < base)
-        year += 100;
-    return year;
-}
-
 bool ScanDate(Scanner& scanner, const TFormatSettings& settings, TDateTime& value)
 {
     int numbers[3];
@@ -167,6 +158,15 @@ bool Finished(Scanner& scanner)
 }
 
 } // namespace
+
+int ExpandTwoDigitYear(int Year, const TFormatSettings& Settings)
+{
+    const int base = CurrentYear() - Settings.TwoDigitYearCenturyWindow;
+    Year += base / 100 * 100;
+    if (Settings.TwoDigitYearCenturyWindow > 0 && Year < base)
+        Year += 100;
+    return Year;
+}
 
 TDateOrder ShortDateOrder(std::string_view ShortDateFormat) noexcept
 {

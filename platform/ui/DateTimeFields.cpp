@@ -207,7 +207,10 @@ TDateTime TDateTimeFields::Commit(TDateTime Value, TDateField Field, std::string
 {
     if (Typed.empty() || Field == TDateField::Literal) return Value;
     TParts p = Split(Value);
-    const int n = std::stoi(Typed);
+    // A year given by one or two digits is a year of the century, placed as a date read from
+    // text places it (26 is 2026, not the year 26).
+    const int typed = std::stoi(Typed);
+    const int n = Field == TDateField::Year && Typed.size() <= 2 ? ExpandTwoDigitYear(typed, FormatSettings()) : typed;
     Typed.clear();
     const auto [least, most] = Range(p, Field);
     if (n < least || n > most) {

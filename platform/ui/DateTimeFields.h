@@ -57,7 +57,8 @@ public:
     static TDateTime TypeLetter(TDateTime Value, TDateField Field, char32_t Letter);
     // The field takes the digits typed so far, when they make a number the
     // field can hold in Value's date; otherwise Value stays and *Refused is
-    // set. Typed empties either way.
+    // set. Typed empties either way. A year of one or two digits is placed in its century
+    // as dates read from text place it; three or four digits are the year as written.
     static TDateTime Commit(TDateTime Value, TDateField Field, std::string& Typed, bool* Refused = nullptr);
 
 private:

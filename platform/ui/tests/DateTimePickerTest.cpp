@@ -91,6 +91,24 @@ TEST(DateTimeFields, TypedDigitsFillAFieldBeforeItTakesThem)
     EXPECT_TRUE(typed.empty());
 }
 
+TEST(DateTimeFields, AYearOfOneOrTwoDigitsIsInItsCenturyOfThreeOrFourAsWritten)
+{
+    struct Case {
+        const char* digits;
+        int year;
+    };
+    const TDateTime from = At(2026, 6, 15);
+    const Case cases[] = {{"26", 2026}, {"45", 2045}, {"80", 1980}, {"5", 2005}, {"00", 2000},
+                          {"045", 45}, {"0026", 26}};
+    for (const Case& c : cases) {
+        std::string typed = c.digits;
+        bool refused = false;
+        const TDateTime to = TDateTimeFields::Commit(from, TDateField::Year, typed, &refused);
+        EXPECT_FALSE(refused) << c.digits;
+        EXPECT_EQ(to, At(c.year, 6, 15)) << c.digits;
+    }
+}
+
 TEST(DateTimeFields, ADayTheMonthLacksIsRefusedNotCutShort)
 {
     struct Case {
@@ -199,7 +217,7 @@ TEST_F(DateTimePickerTest, KeysEditTheFieldUnderTheCaret)
     input::TypeText(*Form, "19");
     EXPECT_EQ(Picker->DisplayText(), "16/12/2026") << "a year waits for its four digits";
     Press(VK_LEFT);
-    EXPECT_EQ(Picker->DisplayText(), "16/12/0019") << "moving on takes what was typed";
+    EXPECT_EQ(Picker->DisplayText(), "16/12/2019") << "moving on takes what was typed, a two-digit year in its century";
     EXPECT_EQ(Changes, 4);
     EXPECT_NEAR(Picker->Time(), EncodeTime(8, 30, 0, 0), 1e-9) << "the time of day stays";
 }

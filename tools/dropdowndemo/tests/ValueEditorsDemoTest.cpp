@@ -15,6 +15,7 @@
 #include "controls/pickers/QuillTimePickerDropDown.h"
 #include "controls/pickers/QuillTrackBarDropDown.h"
 #include "platform/classes/StringList.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "tools/dropdowndemo/tests/DemoDisplay.h"
@@ -334,7 +335,8 @@ TEST_F(DropDownDemoTest, APopupShowsAHeaderStripOnlyWithACaptionInIt)
 }
 
 // Digits left in the year when Tab goes on to the time are taken then: the date the field shows
-// after Tab is its value, and dropping the calendar and leaving it with Esc changes nothing.
+// after Tab is its value, and dropping the calendar and leaving it with Esc changes nothing. A day
+// the month lacks is refused as typed, so the digits after it do not slip into the year.
 TEST_F(DropDownDemoTest, TheYearTypedBeforeTabIsTheValueAndTheCalendarKeepsIt)
 {
     TQuillDateTimePicker& when = *Form->DtpWhen;
@@ -350,9 +352,9 @@ TEST_F(DropDownDemoTest, TheYearTypedBeforeTabIsTheValueAndTheCalendarKeepsIt)
     Keys("Tab");
     SettleUntil([&] { return when.TimePicker()->Focused(); });
     ASSERT_TRUE(when.TimePicker()->Focused());
-    SettleUntil([&] { return when.DisplayText() == "4/5/0045"; });
-    EXPECT_EQ(when.DisplayText(), "4/5/0045") << "the year typed is taken by Tab";
-    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "0045-04-05 09:30") << "the value beside the picker";
+    SettleUntil([&] { return when.DisplayText() == "4/5/2045"; });
+    EXPECT_EQ(when.DisplayText(), "4/5/2045") << "the two year digits typed are taken by Tab as a year of the century";
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-04-05 09:30") << "the value beside the picker";
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-when-tab.png");
     X->Chord("Alt_L", "Down");
@@ -360,11 +362,35 @@ TEST_F(DropDownDemoTest, TheYearTypedBeforeTabIsTheValueAndTheCalendarKeepsIt)
     ASSERT_TRUE(when.DroppedDown());
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-when-calendar.png");
-    EXPECT_EQ(when.DisplayText(), "4/5/0045") << "dropping the calendar changes nothing";
+    EXPECT_EQ(when.DisplayText(), "4/5/2045") << "dropping the calendar changes nothing";
     Keys("Escape");
     SettleUntil([&] { return !when.DroppedDown(); });
-    EXPECT_EQ(when.DisplayText(), "4/5/0045");
-    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "0045-04-05 09:30");
+    EXPECT_EQ(when.DisplayText(), "4/5/2045");
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-04-05 09:30");
+
+    // A day February lacks is refused with a warning as it is typed; the day typed next is the
+    // day, and the year's two digits stay the year.
+    ClickAt(when.ClientToScreen({6, when.ClientHeight() / 2}));
+    SettleUntil([&] { return when.Focused(); });
+    ASSERT_TRUE(when.Focused());
+    Keys("Home");
+    const int beeps = ui::BeepCount();
+    X->Type("0230");
+    SettleUntil([&] { return ui::BeepCount() > beeps; });
+    EXPECT_EQ(ui::BeepCount(), beeps + 1) << "30 February is refused aloud";
+    EXPECT_EQ(when.FieldIndex(), 1) << "the day is still the field typed into";
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-02-05 09:30");
+    X->Type("20");
+    SettleUntil([&] { return when.FieldIndex() == 2; });
+    EXPECT_EQ(when.DisplayText(), "2/20/2045");
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-02-20 09:30");
+    X->Type("26");
+    Settle();
+    Keys("Tab");
+    SettleUntil([&] { return when.TimePicker()->Focused() && when.DisplayText() == "2/20/2026"; });
+    EXPECT_EQ(when.DisplayText(), "2/20/2026");
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2026-02-20 09:30");
+    EXPECT_EQ(ui::BeepCount(), beeps + 1);
 }
 
 // Both date pickers are typed field by field: a completed field moves on, also one typed as it
