@@ -17,6 +17,7 @@ here=$(dirname "$0")
 . "$here/../../XDisplayTest.sh"
 needs_display
 needs_python_gtk
+needs_python_xls
 command -v sqlite3 >/dev/null 2>&1 || { echo "needs sqlite3"; [ "${CI:-}" = "true" ] && exit 1; exit 77; }
 work=$out/gridview-files
 rm -rf "$work"
@@ -187,15 +188,15 @@ wait_until "$patience" test -s "$work/looks.grid" || { echo "Ctrl+S did not writ
 "$gridconv" "$work/looks.grid" "$work/looks-after.html" || { echo "gridconv cannot read the saved looks.grid"; exit 1; }
 diff "$work/looks-before.html" "$work/looks-after.html" >/dev/null ||
   { echo "the looks changed on the way through gridview:"; diff "$work/looks-before.html" "$work/looks-after.html" | head; exit 1; }
-# A formula a workbook cannot hold is saved as its value, and the save says so in a message.
+# A text of a CSV file that begins with "=" is the text it is: the workbook saved keeps it as that
+# text (python3-xlrd reads it), and the save asks and tells nothing.
 printf 'Part,Share\nbolt,=FRAC(1.5)\n' > "$work/shares.csv"
 kill "$pid"
 start_window "gridview - $work/shares.csv" "$gridview" "$work/shares.csv"
 save_as shares.xls
-wait_window "gridview"
-grab_screen "$out/gridview-files-values-saved.png"
-focus_window "$w"
-xdotool key Return
-wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^gridview\$" 2>/dev/null)" ]' ||
-  { echo "the message about the value saved stays"; exit 1; }
-echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-values-saved.png"
+share=$(/usr/bin/python3 -c 'import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).cell_value(1, 1))' "$work/shares.xls") ||
+  { echo "python3-xlrd cannot read shares.xls"; exit 1; }
+[ "$share" = "=FRAC(1.5)" ] || { echo "shares.xls holds \"$share\" for the text =FRAC(1.5)"; exit 1; }
+grab_screen "$out/gridview-files-text-saved.png"
+[ -z "$(xdotool search --onlyvisible --name "^gridview\$" 2>/dev/null)" ] || { echo "the save of a text brought up a box"; exit 1; }
+echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
