@@ -172,7 +172,9 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
             }
             // Text kept wide-encoded goes as the text it is.
             if (cell.starts_with("|\\")) cell = rtl::Utf16ToUtf8(DecodeWideCellText(cell));
-            const bool markup = cell.find("</") != std::string::npos;
+            // Markup is what the grid draws as markup: a grid drawing none shows its tags as text,
+            // so the table and the text take them as text, as the HTML export writes them.
+            const bool markup = ClassifyCellText(cell, FOwner.ShowsMarkup()) == grid::ctkHTML;
             // A formula shows its result, which is what a program taking the table wants.
             const bool formula = ClassifyCellText(cell, false) == grid::ctkFormula;
             if (formula) {

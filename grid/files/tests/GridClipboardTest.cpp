@@ -536,6 +536,31 @@ TEST_F(GridClipboardTest, CopiedCellsGoAsAnHtmlTableOfTheirShownTexts)
     EXPECT_NE(Clipboard()->AsText().find("\t\"two\r\nlines\""), std::string::npos) << Clipboard()->AsText();
 }
 
+// A grid drawing no markup shows its tags as text: the table copied holds them escaped, as its
+// HTML page does, and the text holds them as they are; a grid drawing markup copies its look.
+TEST_F(GridClipboardTest, CopiedTableTakesMarkupAsTheGridDrawsIt)
+{
+    const std::string cell = "<b>not html</b> & ampersand";
+    const struct {
+        bool drawsMarkup;
+        std::string td;
+        std::string text;
+    } cases[] = {
+        {true, "<td>" + CellMarkupAsHTML(cell, false) + "</td>", "not html & ampersand"},
+        {false, "<td>&lt;b&gt;not html&lt;/b&gt; &amp; ampersand</td>", cell},
+    };
+    Grid->SetCells(0, 0, cell);
+    Grid->Navigation().SetCopyHTMLTagsToClipboard(false);
+    for (const auto& c : cases) {
+        Grid->SetEnableHTML(c.drawsMarkup);
+        Select(0, 0, 0, 0);
+        Grid->CopySelectionToClipboard();
+        const std::string html = Clipboard()->GetAsBytes(RegisterClipboardFormat("HTML Format")).value_or("");
+        EXPECT_NE(html.find(c.td), std::string::npos) << c.drawsMarkup << ": " << html;
+        EXPECT_EQ(Clipboard()->AsText(), c.text) << c.drawsMarkup;
+    }
+}
+
 // Copy as HTML and Copy as Rich Text take the columns and rows the table exports write: the
 // fixed ones only when the save settings take them, in every format they put on the clipboard.
 TEST_F(GridClipboardTest, TableCopiesTakeTheColumnsTheExportsWrite)

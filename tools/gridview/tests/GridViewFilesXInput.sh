@@ -104,14 +104,15 @@ focus_window
 xdotool key ctrl+Home shift+Right ctrl+c
 wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -q '<td>Lisbon</td>'" ||
   { echo "Ctrl+C of two cells offers: $(reader text/html)"; exit 1; }
-# A cell holding a quote and markup (Oslo's, typed over): the HTML holds the text as shown,
-# escaped; the tab-separated text holds it as it is (a quote inside a field is not quoted).
+# A cell holding a quote and markup (Oslo's, typed over): gridview draws a file's tags as text, so
+# the HTML holds the text as shown, tags escaped; the tab-separated text holds it as it is (a
+# quote inside a field is not quoted).
 xdotool key Down
-xdotool type --delay 30 '5" pipe & <b>'
+xdotool type --delay 30 '5" pipe & <b>not html</b>'
 xdotool key Return ctrl+Home Down shift+Right ctrl+c
-wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -qF '<td>Blake</td><td>5&quot; pipe &amp; &lt;b&gt;</td>'" ||
+wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' text/html | grep -qF '<td>Blake</td><td>5&quot; pipe &amp; &lt;b&gt;not html&lt;/b&gt;</td>'" ||
   { echo "Ctrl+C of a cell with a quote offers as HTML: $(reader text/html)"; exit 1; }
-[ "$(reader UTF8_STRING | tail -n 1)" = "$(printf 'Blake\t5" pipe & <b>')" ] ||
+[ "$(reader UTF8_STRING | tail -n 1)" = "$(printf 'Blake\t5" pipe & <b>not html</b>')" ] ||
   { echo "Ctrl+C of a cell with a quote offers as text: $(reader UTF8_STRING)"; exit 1; }
 
 # Print preview, paged by Page Down, closed by Escape.
