@@ -544,20 +544,27 @@ private:
         WaitUntil("Enter closes the about box", [] { return !FrmAboutBox->Visible(); });
     }
 
-    // File > Export screenshot proposes the program's screenshots folder; with no
-    // program to show the picture, a box says where it was saved.
-    void ExportScreenshot()
+    // Until the guard it gives goes, each request of the program to show a file in the desktop's
+    // viewer is answered with shown (true: a viewer took it) and no viewer starts.
+    auto ShellOpenAnswering(bool shown)
     {
-        FUi.Ask([] {
-            ui::SetShellOpenHandler([](const std::string&) { return false; });
+        FUi.Ask([shown] {
+            ui::SetShellOpenHandler([shown](const std::string&) { return shown; });
             return 0;
         });
-        const rtl::ScopeExit viewerAgain([&] {
+        return rtl::ScopeExit([this] {
             FUi.Ask([] {
                 ui::SetShellOpenHandler(nullptr);
                 return 0;
             });
         });
+    }
+
+    // File > Export screenshot proposes the program's screenshots folder; with no
+    // program to show the picture, a box says where it was saved.
+    void ExportScreenshot()
+    {
+        const auto viewerAgain = ShellOpenAnswering(false);
         ChooseMenu("File", "Export screenshot");
         WaitForXWindow("Save As");
         Shoot("screenshot-dialog");
@@ -2116,16 +2123,7 @@ private:
     // saved is keep.png, so the question names it; Enter keeps it, Yes replaces it.
     void ScreenshotAsksBeforeReplacing()
     {
-        FUi.Ask([] {
-            ui::SetShellOpenHandler([](const std::string&) { return true; });
-            return 0;
-        });
-        const rtl::ScopeExit viewerAgain([&] {
-            FUi.Ask([] {
-                ui::SetShellOpenHandler(nullptr);
-                return 0;
-            });
-        });
+        const auto viewerAgain = ShellOpenAnswering(true);
         const std::string keep = FFolder + "/keep.png";
         WriteText(keep, "kept");
         ChooseMenu("File", "Export screenshot");
