@@ -2126,12 +2126,16 @@ private:
         const auto viewerAgain = ShellOpenAnswering(true);
         const std::string keep = FFolder + "/keep.png";
         WriteText(keep, "kept");
-        ChooseMenu("File", "Export screenshot");
-        WaitForXWindow("Save As");
-        FX.Chord("Control_L", "a");
-        FX.Type(FFolder + "/keep");
-        FX.Key("Return");
-        WaitForXWindow("Confirm Save As");
+        // File > Export screenshot, "keep" typed as the name, Enter: the question comes.
+        const auto saveAsKeep = [this] {
+            ChooseMenu("File", "Export screenshot");
+            WaitForXWindow("Save As");
+            FX.Chord("Control_L", "a");
+            FX.Type(FFolder + "/keep");
+            FX.Key("Return");
+            WaitForXWindow("Confirm Save As");
+        };
+        saveAsKeep();
         Shoot("screenshot-replace-question");
         FX.Key("Return");  // No: the picture stays, the dialog comes back
         WaitForNoXWindow("Confirm Save As");
@@ -2140,12 +2144,7 @@ private:
         FX.Key("Escape");
         WaitForNoXWindow("Save As");
         Check(ReadText(keep) == "kept", "the screenshot replaced keep.png without asking");
-        ChooseMenu("File", "Export screenshot");
-        WaitForXWindow("Save As");
-        FX.Chord("Control_L", "a");
-        FX.Type(FFolder + "/keep");
-        FX.Key("Return");
-        WaitForXWindow("Confirm Save As");
+        saveAsKeep();
         FX.Key("y");
         WaitForNoXWindow("Confirm Save As");
         WaitUntil("Yes replaces keep.png with the map's picture", [&] { return ReadText(keep).starts_with("\x89PNG"); });
