@@ -124,7 +124,7 @@ gridview_xinput_test(gridview_demooutput_xinput GridViewDemoOutputXInput.sh)
 # The appearance events by real X input: a typed negative amount turns red and marks its row
 # as modified, and the row indicator follows the current row.
 gridview_xinput_test(gridview_events_xinput GridViewEventsXInput.sh)
-# In-cell controls by the real X pointer: a tri-state check box through its three states, a radio
+# In-cell controls by the real X pointer: a check box ticked by its first click and emptied again, a radio
 # column's choice moved, a bit button's click.
 gridview_xinput_test(gridview_controls_xinput GridViewControlsXInput.sh)
 # The footer strip's sums, the search bar (Ctrl+F), a rich-text note, a program's own track bar as a

@@ -14,7 +14,6 @@ namespace gridview {
 namespace {
 
 constexpr int ControlRows = 6;
-const char* const StateNames[] = {"unchecked", "checked", "grayed"};
 
 // The images: a red, a green and a blue disc on white.
 void FillImages(TImageList& Images)
@@ -64,16 +63,18 @@ void UseControlColumns(TQuillStringGrid& Grid, const std::shared_ptr<TWindowTitl
         Grid.SetCells(4, r, "colour");
         Grid.AddImageIdx(4, r, (r - 1) % 3, haBeforeText, vaCenter);
     }
-    Grid.AddTriStateCheckBoxColumn(1, cbUnchecked);
+    // A task is done or not: a click ticks an empty box at once. (A three-state box would step
+    // through the mixed state first.)
+    Grid.AddCheckBoxColumn(1, false, false);
     Grid.AddRadioButtonColumn(2);
     Grid.SetRadioButtonColumnIndex(2, 1);
     // The title says what the last control answered.
     Title->SetName("gridview - controls");
     auto report = [Title](const std::string& What) { Title->SetAnswer(What); };
     Grid.OnCheckBoxClick = [&Grid, report](TObject*, int ACol, int ARow, bool) {
-        TCheckBoxState state = cbUnchecked;
-        Grid.GetCheckBoxState(ACol, ARow, state);
-        report("check " + std::to_string(ARow) + " " + StateNames[state]);
+        bool checked = false;
+        Grid.GetCheckBoxState(ACol, ARow, checked);
+        report("check " + std::to_string(ARow) + (checked ? " checked" : " unchecked"));
     };
     Grid.OnRadioButtonClick = [&Grid, report](TObject*, int ACol, int) {
         report("radio " + std::to_string(Grid.GetRadioButtonColumnIndex(ACol)));

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Drives gridview --controls with the real X pointer (xdotool): clicks on a tri-state check box
-# take it through grayed and checked back to unchecked, each click a step Ctrl+Z takes back and
-# Ctrl+Y brings again; a click in the radio-button column moves
+# Drives gridview --controls with the real X pointer (xdotool): the first click on an empty check
+# box ticks it (no mixed state on the way), the next empties it, each click a step Ctrl+Z takes
+# back and Ctrl+Y brings again; a click in the radio-button column moves
 # the choice to that row, and a click on a bit button fires its event, as Space and Enter on a
 # button cell do. The window's title reports what each control answered; the screens are kept
 # as gridview-controls-*.png for a person to look at.
@@ -18,21 +18,19 @@ start_window "gridview - controls" "$gridview" --controls
 # Columns are 100 pixels wide and rows 24 high, each followed by a 1-pixel line: column c spans
 # x 101c..101c+99, row r y 25r..25r+23. Clicks wait out the double-click time.
 grab_window "$out/gridview-controls-start.png"
-# The tri-state box of row 1 (column 1). Ticking changes the grid: the title marks it with "*"
+# The check box of row 1 (column 1). Ticking changes the grid: the title marks it with "*"
 # before the answer.
 click 151 37
-expect_whole_title "gridview - controls *: check 1 grayed" "the first click"
-grab_window "$out/gridview-controls-grayed.png"
-click 151 37
-expect_whole_title "gridview - controls *: check 1 checked" "the second click"
+expect_whole_title "gridview - controls *: check 1 checked" "the first click"
 grab_window "$out/gridview-controls-checked.png"
 click 151 37
-expect_whole_title "gridview - controls *: check 1 unchecked" "the third click"
+expect_whole_title "gridview - controls *: check 1 unchecked" "the second click"
+grab_window "$out/gridview-controls-unchecked.png"
 # Each click is a step of its own: Ctrl+Z takes the last one back, the box showing the state before
 # it, and Ctrl+Y brings it again.
 box() { pngtopnm "$1" | pnmcut 101 $((25 + menu_bar)) 100 24 | md5sum; }
 box_shows() { grab_window "$out/gridview-controls-undone.png"; [ "$(box "$out/gridview-controls-undone.png")" = "$(box "$1")" ]; }
-for step in "ctrl+z checked" "ctrl+z grayed" "ctrl+y checked"; do
+for step in "ctrl+z checked" "ctrl+z unchecked" "ctrl+y checked"; do
   xdotool key "${step% *}"
   wait_for 'box_shows "$out/gridview-controls-${step#* }.png"' ||
     { echo "after ${step% *} the box does not show ${step#* } again: $out/gridview-controls-undone.png"; exit 1; }
@@ -67,6 +65,6 @@ grab_window "$out/gridview-controls-button-keys.png"
 if cmp -s "$out/gridview-controls-start.png" "$out/gridview-controls-radio.png"; then
   echo "the window did not change"; exit 1
 fi
-echo "screens: $out/gridview-controls-start.png $out/gridview-controls-grayed.png" \
+echo "screens: $out/gridview-controls-start.png $out/gridview-controls-unchecked.png" \
   "$out/gridview-controls-checked.png $out/gridview-controls-radio.png $out/gridview-controls-button.png" \
   "$out/gridview-controls-button-keys.png"
