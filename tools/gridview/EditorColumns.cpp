@@ -159,6 +159,9 @@ void UseDropDownEditors(TQuillStringGrid& Grid)
         else if (header == "Shape") Kind = edImagePickerDropDown;
         else if (header == "City") Kind = edQuillGridDropDown;
     });
+    // The lists open straight under the cell, over the rows below it: a header strip with no
+    // caption and no buttons would stand there as an empty band, as if those rows were blanked.
+    Grid.ControlLook().DropDownHeader().SetVisible(false);
     AddEditorProps(Grid, [&Grid] {
         Prepare(Grid.EditCtrl());
         // The colour editor opens on the cell's colour, which its text names.

@@ -45,18 +45,31 @@ pick() {
   wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' || { echo "the $1 popup did not open"; exit 1; }
   grab_window "$out/gridview-editors-$1-open.png"
   xwd -id "$p" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-editors-$1-popup.png"
+  # The list starts at the popup's top, over the row below the cell: no empty band hides that row.
+  window_rect "$p"
+  [ "$(colours_in "$out/gridview-editors-$1-popup.png" 3 3 $((rw - 24)) 16)" -gt 2 ] ||
+    { echo "the $1 popup begins with an empty band over the row below the cell: $out/gridview-editors-$1-popup.png"; exit 1; }
   drawn xdotool mousemove --window "$p" "$4" "$5" click 1
   grab_window "$out/gridview-editors-$1-chosen.png"
   drawn xdotool key Return
 }
-# Each popup's item positions: the detail list under an empty 22-pixel header strip, rows as tall as
-# a caption and its notes;
-# the colour list under the strip too, scrolled to the cell's colour, rows of 22; the image picker two images a row under the strip;
-# the grid drop-down's header row under the strip, then rows of 22.
-pick fruit 96 dblclick 40 92
+# Each popup's item positions: the detail list from the top, rows as tall as a caption and its notes;
+# the colour list with the cell's colour one row below its top, rows of 22; the image picker two images a row;
+# the grid drop-down's header row, then rows of 22.
+pick fruit 96 dblclick 40 70
 pick colour 161 f4 40 55
-pick shape 226 dblclick 16 60
-pick city 291 f4 40 100
+pick shape 226 dblclick 16 38
+pick city 291 f4 40 78
+# A list closed by Escape leaves the row below it drawn again as it was.
+row2() { pngtopnm "$1" | pnmcut 0 $((46 + menu_bar)) 300 20 | md5sum; }
+row2_back() { grab_window "$out/gridview-editors-closed.png"; [ "$(row2 "$out/gridview-editors-closed.png")" = "$(row2 "$out/gridview-editors-start.png")" ]; }
+xdotool mousemove --window "$win" 96 "$row1" click 1
+xdotool key F2 F4
+wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' || { echo "the fruit popup did not open again"; exit 1; }
+xdotool key Escape
+wait_for '[ -z "$(popup)" ]' || { echo "Escape left the fruit popup open"; exit 1; }
+wait_for row2_back || { echo "the row below the closed list is not drawn again: $out/gridview-editors-closed.png"; exit 1; }
+xdotool key Escape
 grab_window "$out/gridview-editors-saved.png"
 xdotool key ctrl+s
 expected='Fruit,Colour,Shape,City
