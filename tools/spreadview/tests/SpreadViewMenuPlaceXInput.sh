@@ -4,6 +4,8 @@
 # bar, maximised and restored by double clicks on the title bar. After each, the Sheet menu
 # (Alt+S) opens right below the menu bar, where the window really is, not where it stood before;
 # at the end a click on "Rename sheet..." where the menu shows it opens the "Rename sheet" box.
+# File > Open after a change: the question, the Save As dialog and the Open dialog each take the
+# keyboard as they show.
 # The screen with the menu of the maximised window is kept as spreadview-menuplace.png.
 # Usage: SpreadViewMenuPlaceXInput.sh SPREADVIEW OUTDIR
 sheet_test=menuplace
@@ -70,4 +72,19 @@ xdotool mousemove $((cx + 40)) $((cy + ch - 2 - (ch - 4) / 20)) click 1
 focus_dialog "Rename sheet" || fail "a click on Rename sheet... opened no \"Rename sheet\" box"
 xdotool key Escape
 wait_until "$patience" no_window_titled "Rename sheet" || fail "Escape left the Rename sheet box open"
+# Under the window manager each box and dialog of File > Open takes the keyboard as it shows,
+# without a click: the question about the unsaved change, the Save As dialog its Enter (Save)
+# brings for a new workbook, and the Open dialog after the save.
+has_keyboard() { w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1); [ -n "$w" ] && [ "$(xdotool getwindowfocus)" = "$w" ]; }
+book=$work/placed.xls
+focus_window
+cell $A "$(row 1)"; typein "kept"
+xdotool key ctrl+o
+wait_until "$patience" has_keyboard "Unsaved changes" || fail "the unsaved changes question came without the keyboard"
+xdotool key Return
+wait_until "$patience" has_keyboard "Save As" || fail "the Save As dialog after Enter on the question came without the keyboard"
+file_dialog "Save As" "$book"
+wait_until "$patience" has_keyboard "Open" || fail "the Open dialog after the save came without the keyboard"
+file_dialog "Open" "$book"
+wait_until "$patience" window_titled "spreadview - $book" || fail "the workbook saved did not open"
 echo "screen: $out/spreadview-menuplace.png"
