@@ -24,14 +24,27 @@ std::optional<ui::TPrintDialogAnswer> RunGtkPrintDialog(const ui::TPrintDialogRe
 
 namespace {
 
+// The window a dialog stands over: the active one. Right after a box closes none is active, as
+// the window manager has not given the keyboard back yet: a dialog opened then (File > Open after
+// "Unsaved changes") would be a window of its own, which the window manager need not keep above
+// the program's window nor give the keyboard. The program's window that last stood under a dialog
+// serves then, while it is shown. (A dialog is never remembered: a box over the file dialog
+// would otherwise leave the next dialog nothing once the file dialog is gone.)
 GtkWindow* ActiveParent()
 {
+    static GtkWindow* lastOwner = nullptr;  // emptied by GTK when that window is destroyed
     GList* windows = gtk_window_list_toplevels();
     GtkWindow* parent = nullptr;
     for (GList* l = windows; l; l = l->next)
         if (gtk_window_is_active(GTK_WINDOW(l->data))) parent = GTK_WINDOW(l->data);
     g_list_free(windows);
-    return parent;
+    if (parent && !GTK_IS_DIALOG(parent) && parent != lastOwner) {
+        if (lastOwner) g_object_remove_weak_pointer(G_OBJECT(lastOwner), reinterpret_cast<gpointer*>(&lastOwner));
+        lastOwner = parent;
+        g_object_add_weak_pointer(G_OBJECT(lastOwner), reinterpret_cast<gpointer*>(&lastOwner));
+    }
+    if (parent) return parent;
+    return lastOwner && gtk_widget_get_visible(GTK_WIDGET(lastOwner)) ? lastOwner : nullptr;
 }
 
 // Message and input boxes speak in the application's font, with room around

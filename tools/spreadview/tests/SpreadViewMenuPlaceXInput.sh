@@ -74,8 +74,15 @@ xdotool key Escape
 wait_until "$patience" no_window_titled "Rename sheet" || fail "Escape left the Rename sheet box open"
 # Under the window manager each box and dialog of File > Open takes the keyboard as it shows,
 # without a click: the question about the unsaved change, the Save As dialog its Enter (Save)
-# brings for a new workbook, and the Open dialog after the save.
+# brings for a new workbook, and the Open dialog after the save. Each stands over the window (is
+# transient for it): a dialog of its own, opened while the keyboard was on its way back from the
+# box, lost the keyboard to the window it was opened from and stayed behind it.
 has_keyboard() { w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1); [ -n "$w" ] && [ "$(xdotool getwindowfocus)" = "$w" ]; }
+over_window() {
+  over=$(xprop -id "$(xdotool search --onlyvisible --name "^$1\$" | head -1)" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*')
+  [ -n "$over" ] && [ "$((over))" = "$win" ] ||
+    fail "the $1 dialog after the question stands over ${over:-no window}, not the window $win"
+}
 book=$work/placed.xls
 focus_window
 cell $A "$(row 1)"; typein "kept"
@@ -83,8 +90,10 @@ xdotool key ctrl+o
 wait_until "$patience" has_keyboard "Unsaved changes" || fail "the unsaved changes question came without the keyboard"
 xdotool key Return
 wait_until "$patience" has_keyboard "Save As" || fail "the Save As dialog after Enter on the question came without the keyboard"
+over_window "Save As"
 file_dialog "Save As" "$book"
 wait_until "$patience" has_keyboard "Open" || fail "the Open dialog after the save came without the keyboard"
+over_window "Open"
 file_dialog "Open" "$book"
 wait_until "$patience" window_titled "spreadview - $book" || fail "the workbook saved did not open"
 echo "screen: $out/spreadview-menuplace.png"
