@@ -120,6 +120,23 @@ TEST_F(GridUndoRedoTest, AGroupsCellChangesAreKeptTogetherAndPlayedBackInTheirOr
     EXPECT_EQ((TPoint{Grid->Col(), Grid->Row()}), (TPoint{1, 5})) << "the last cell changed is current";
 }
 
+TEST_F(GridUndoRedoTest, RewritingTheHistoryReachesTheTextsOfAGroup)
+{
+    Grid->SetCellEx(1, 1, "=old");
+    {
+        const TUndoSequence paste(History);
+        Change(1, 1, "=new");
+        Change(2, 1, "=two");
+    }
+    const auto marked = [](const std::string& Text) { return Text.empty() ? Text : Text + "!"; };
+    for (int k = 0; k < History->Items().Count(); ++k) History->Items().Items(k)->RewriteTexts(marked);
+    History->Undo();
+    EXPECT_EQ(Grid->GetCellEx(1, 1), "=old!");
+    History->Redo();
+    EXPECT_EQ(Grid->GetCellEx(1, 1), "=new!");
+    EXPECT_EQ(Grid->GetCellEx(2, 1), "=two!");
+}
+
 TEST_F(GridUndoRedoTest, MaxLevelDropsTheOldest)
 {
     History->SetMaxLevel(2);
