@@ -117,6 +117,8 @@ gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page
 # Previous and Next are disabled.
 gridview_xinput_test(gridview_preview_xinput GridViewPreviewXInput.sh)
+# A right-to-left grid previewed and printed by real X keys: its columns stand from the page's right.
+gridview_xinput_test(gridview_rtlprint_xinput GridViewRightToLeftPrintXInput.sh)
 # The demo's copies and print by real X input: plain text as the cells show, HTML with their look,
 # the same columns in every table copy, and printed pages with the bars and check boxes.
 gridview_xinput_test(gridview_demooutput_xinput GridViewDemoOutputXInput.sh)

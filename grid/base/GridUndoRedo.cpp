@@ -37,7 +37,31 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FMoved = item->FMoved;
     FMovedFrom = item->FMovedFrom;
     FMovedTo = item->FMovedTo;
+    FBlock = item->FBlock ? std::make_unique<TCellChangeBlock>(*item->FBlock) : nullptr;
 }
+
+TCellChangeBlock& TUndoRedoItem::MakeBlock()
+{
+    if (!FBlock) FBlock = std::make_unique<TCellChangeBlock>();
+    return *FBlock;
+}
+
+void TUndoRedoItem::RewriteTexts(const std::function<std::string(const std::string&)>& Rewrite)
+{
+    FValue = Rewrite(FValue);
+    FOrigValue = Rewrite(FOrigValue);
+    if (FBlock) FBlock->RewriteTexts(Rewrite);
+}
+
+namespace {
+
+// Whether the grid still has the cell a step names.
+bool HoldsCell(TBaseGrid& Grid, int ACol, int ARow)
+{
+    return ACol >= 0 && ARow >= 0 && ACol < Grid.TotalColCount() && ARow < Grid.RowCount();
+}
+
+} // namespace
 
 TUndoRedoCollection::TUndoRedoCollection() : TCollection(ItemClassOf<TUndoRedoItem>()) {}
 
@@ -68,11 +92,18 @@ TUndoRedoItem* TQuillGridUndoRedo::AppendItem()
     // A new change starts a new future: what was undone cannot be redone after it.
     while (FItems->Count() > std::max(FLevel, 0))
         FItems->Delete(FItems->Count() - 1);
+    // A block followed by another step takes no further change.
+    if (FItems->Count() > 0 && FItems->Items(FItems->Count() - 1)->IsCellBlock())
+        FItems->Items(FItems->Count() - 1)->MakeBlock().Close();
     return FItems->Add();
 }
 
 void TQuillGridUndoRedo::RegisterChange(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue)
 {
+    // A group's cell changes are undone together: a block keeps them in a few bytes more than
+    // their texts, where an item each would take hundreds (a paste of a million cells). The
+    // other kinds of step begin as a change of nothing, old and new alike, and keep their item.
+    if (FGroupDepth > 0 && OldValue != NewValue && AddToBlock(ACol, ARow, OldValue, NewValue)) return;
     TUndoRedoItem* item = AppendItem();
     if (FMaxLevel > 0)
         while (FItems->Count() > FMaxLevel)
@@ -82,6 +113,18 @@ void TQuillGridUndoRedo::RegisterChange(int ACol, int ARow, const std::string& O
     item->SetValue(NewValue);
     item->SetOrigValue(OldValue);
     FLevel = FItems->Count();
+}
+
+bool TQuillGridUndoRedo::AddToBlock(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue)
+{
+    TUndoRedoItem* last = FLevel > 0 && FLevel == FItems->Count() ? FItems->Items(FLevel - 1) : nullptr;
+    if (last && last->IsCellBlock() && last->MakeBlock().Add(ACol, ARow, OldValue, NewValue)) return true;
+    TUndoRedoItem* item = AppendItem();
+    item->SetCol(-1);
+    item->SetRow(-1);
+    const bool kept = item->MakeBlock().Add(ACol, ARow, OldValue, NewValue);
+    FLevel = FItems->Count();
+    return kept;
 }
 
 void TQuillGridUndoRedo::RegisterResize(TGridSize Before, TGridSize After)
@@ -241,23 +284,42 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
         FGrid->ShowSortMark(Item.SortMarkBefore());
         return;
     }
-    // Markers, and changes of cells the grid no longer has, never reach the grid.
-    if (Item.IsMarker() || Item.Col() < 0 || Item.Row() < 0 || Item.Col() >= FGrid->TotalColCount() ||
-        Item.Row() >= FGrid->RowCount())
+    if (Item.IsCellBlock()) {
+        // The cells change one by one, as their own items would; the last one played becomes current.
+        int col = -1, row = -1;
+        const auto play = [&](const TCellChangeBlock::TChange& C) {
+            if (!PlayCellText(C.Col, C.Row, std::string(Way == Direction::Undo ? C.Old : C.New), Way)) return;
+            col = C.Col;
+            row = C.Row;
+        };
+        if (Way == Direction::Undo) Item.Block()->Backward(play);
+        else Item.Block()->Forward(play);
+        if (col >= 0) ShowPlayedCell(col, row);
         return;
-    if (Item.IsCheckChange()) {
-        FGrid->RestoreCheckBoxState(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.CheckBefore() : Item.CheckAfter());
-    } else {
-        const std::string& text = Way == Direction::Undo ? Item.OrigValue() : Item.Value();
-        const TQuillGridUndoRedoEvent& event = Way == Direction::Undo ? OnUndo : OnRedo;
-        if (event)
-            event(this, FGrid, Item.Col(), Item.Row(), FGrid->GetCellEx(Item.Col(), Item.Row()), text);
-        FGrid->SetCellEx(Item.Col(), Item.Row(), text);
     }
+    // Markers, and changes of cells the grid no longer has, never reach the grid.
+    if (Item.IsMarker() || !HoldsCell(*FGrid, Item.Col(), Item.Row())) return;
+    if (Item.IsCheckChange())
+        FGrid->RestoreCheckBoxState(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.CheckBefore() : Item.CheckAfter());
+    else PlayCellText(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.OrigValue() : Item.Value(), Way);
+    ShowPlayedCell(Item.Col(), Item.Row());
+}
+
+bool TQuillGridUndoRedo::PlayCellText(int ACol, int ARow, const std::string& Text, Direction Way)
+{
+    if (!HoldsCell(*FGrid, ACol, ARow)) return false;
+    const TQuillGridUndoRedoEvent& event = Way == Direction::Undo ? OnUndo : OnRedo;
+    if (event) event(this, FGrid, ACol, ARow, FGrid->GetCellEx(ACol, ARow), Text);
+    FGrid->SetCellEx(ACol, ARow, Text);
+    return true;
+}
+
+void TQuillGridUndoRedo::ShowPlayedCell(int ACol, int ARow)
+{
     // A hidden column has no place of its own: the shown column after it
     // (the last shown one for a hidden last column) becomes current.
-    FGrid->SetCol(std::min(FGrid->DisplColIndex(Item.Col()), FGrid->ColCount() - 1));
-    FGrid->SetRow(Item.Row());
+    FGrid->SetCol(std::min(FGrid->DisplColIndex(ACol), FGrid->ColCount() - 1));
+    FGrid->SetRow(ARow);
 }
 
 void TQuillGridUndoRedo::Undo()
@@ -280,7 +342,8 @@ void TQuillGridUndoRedo::Undo()
         --FLevel;
     } else {
         PlayBack(last, Direction::Undo);
-        if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval() || last.IsRowOrder() || last.IsMove())
+        if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval() || last.IsRowOrder() || last.IsMove() ||
+            last.IsCellBlock())
             FGrid->Invalidate();
         else FGrid->RepaintCell(FGrid->Col(), last.Row());
         --FLevel;

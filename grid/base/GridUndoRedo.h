@@ -3,10 +3,12 @@
 #pragma once
 
 #include "grid/base/BaseGrid.h"
+#include "grid/base/CellChangeBlock.h"
 #include "grid/util/GridEvents.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ struct TGridSize {
     friend bool operator==(const TGridSize&, const TGridSize&) = default;
 };
 
-// One change of a cell, a change of the grid's size (Col and Row -1), rows inserted or removed
+// One change of a cell, the changes of many cells made as one step (Col and Row -1), a change of the grid's size (Col and Row -1), rows inserted or removed
 // (Row the first of them, Col -1), rows put in another order (Row the first of them, Col -1), a
 // column or a row moved (Col and Row -1), or a marker (Col and Row -1) that opens or closes a
 // sequence.
@@ -100,6 +102,13 @@ class TUndoRedoItem : public TCollectionItem {
         FCheckBefore = Before;
         FCheckAfter = After;
     }
+    // Many cells changed as one step, kept compactly: undo and redo play them all, in the
+    // order they were made (undo from the last).
+    bool IsCellBlock() const noexcept { return FBlock != nullptr; }
+    const TCellChangeBlock* Block() const noexcept { return FBlock.get(); }
+    TCellChangeBlock& MakeBlock();
+    // Every cell text the item holds, before and after its changes, replaced by what Rewrite gives.
+    void RewriteTexts(const std::function<std::string(const std::string&)>& Rewrite);
     // The headers' sort marks before and after the rows took that order.
     const TSortMark& SortMarkBefore() const noexcept { return FSortMarkBefore; }
     const TSortMark& SortMarkAfter() const noexcept { return FSortMarkAfter; }
@@ -133,6 +142,7 @@ private:
     TMovedAxis FMoved = TMovedAxis::None;
     int FMovedFrom = 0;
     int FMovedTo = 0;
+    std::unique_ptr<TCellChangeBlock> FBlock;
 };
 
 class TUndoRedoCollection : public TCollection {
@@ -210,7 +220,15 @@ private:
     enum class Direction { Undo, Redo };
 
     TUndoRedoItem* AppendItem();
+    // Keeps a change of an open group in the block that ends the history, or in a new one;
+    // false when the block cannot take it.
+    bool AddToBlock(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue);
     void PlayBack(const TUndoRedoItem& Item, Direction Way);
+    // Writes Text into the cell (the history's column and row) as undone or redone; false when
+    // the grid no longer has the cell.
+    bool PlayCellText(int ACol, int ARow, const std::string& Text, Direction Way);
+    // Makes the cell changed last the grid's current cell.
+    void ShowPlayedCell(int ACol, int ARow);
 
     std::unique_ptr<TUndoRedoCollection> FItems;
     TBaseGrid* FGrid = nullptr;

@@ -24,6 +24,7 @@ public:
     int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
     int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
     int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
+    bool MirroredLayout() override { return FGrid.MirroredLayout(); }
     // The page names cells by display column; merged areas are kept by real column and
     // printed over the shown columns they span.
     TPoint CellSpan(int ACol, int ARow) override

@@ -25,76 +25,64 @@ bool EndsField(std::string_view Text, std::size_t Pos)
     return Pos >= Text.size() || Text[Pos] == '\t' || Text[Pos] == '\r' || Text[Pos] == '\n';
 }
 
-// Finds the quote that closes a quoted field: the last quote of a run of odd
-// length that a tab, a line break or the end follows.
-class TClosingQuotes {
-public:
-    explicit TClosingQuotes(std::string_view Text) : FText(Text) {}
-
-    // The closing quote of a field whose text begins at From, or npos.
-    std::size_t After(std::size_t From)
-    {
-        // Past a scan that found none, only the run of quotes at From can
-        // differ (its pairing starts anew), which keeps the parse linear.
-        const bool firstRunOnly = FNoneFrom != std::string_view::npos && From >= FNoneFrom;
-        std::size_t i = From;
-        while (i < FText.size()) {
-            if (FText[i] != '"') {
-                if (firstRunOnly) break;
-                i = FText.find('"', i);
-                if (i == std::string_view::npos) break;
-            }
-            const std::size_t start = i;
-            while (i < FText.size() && FText[i] == '"')
-                ++i;
-            if ((i - start) % 2 == 1 && EndsField(FText, i)) return i - 1;
-            if (firstRunOnly) break;
-        }
-        if (!firstRunOnly) FNoneFrom = From;
-        return std::string_view::npos;
-    }
-
-private:
-    std::string_view FText;
-    std::size_t FNoneFrom = std::string_view::npos;
-};
-
 } // namespace
+
+// The closing quote is the last quote of a run of odd length that a tab, a line break or the
+// end follows.
+std::size_t TClosingQuotes::After(std::size_t From)
+{
+    // Past a scan that found none, only the run of quotes at From can
+    // differ (its pairing starts anew), which keeps the parse linear.
+    const bool firstRunOnly = FNoneFrom != std::string_view::npos && From >= FNoneFrom;
+    std::size_t i = From;
+    while (i < FText.size()) {
+        if (FText[i] != '"') {
+            if (firstRunOnly) break;
+            i = FText.find('"', i);
+            if (i == std::string_view::npos) break;
+        }
+        const std::size_t start = i;
+        while (i < FText.size() && FText[i] == '"')
+            ++i;
+        if ((i - start) % 2 == 1 && EndsField(FText, i)) return i - 1;
+        if (firstRunOnly) break;
+    }
+    if (!firstRunOnly) FNoneFrom = From;
+    return std::string_view::npos;
+}
+
+bool TClipboardRows::Next(std::vector<std::string>& Row)
+{
+    Row.clear();
+    while (FPos < FText.size()) {
+        std::size_t end;
+        if (FText[FPos] == '"' && (end = FClosing.After(FPos + 1)) != std::string_view::npos) {
+            Row.push_back(CollapseDoubledChars('"', FText.substr(FPos + 1, end - FPos - 1)));
+            FPos = end + 1;
+        } else {
+            end = FText.find_first_of("\t\r\n", FPos);
+            if (end == std::string_view::npos) end = FText.size();
+            Row.emplace_back(FText.substr(FPos, end - FPos));
+            FPos = end;
+        }
+        if (FPos >= FText.size()) break;
+        if (FText[FPos] == '\t') {
+            ++FPos;
+            if (FPos >= FText.size()) Row.emplace_back();
+            continue;
+        }
+        // A line break ends the row; an empty line is a row of one empty cell.
+        FPos += FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n' ? 2 : 1;
+        return true;
+    }
+    return !Row.empty();
+}
 
 std::vector<std::vector<std::string>> ParseClipboardText(std::string_view Text)
 {
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    TClosingQuotes closing(Text);
-    std::size_t pos = 0;
-    while (pos < Text.size()) {
-        std::size_t end;
-        if (Text[pos] == '"' && (end = closing.After(pos + 1)) != std::string_view::npos) {
-            row.push_back(CollapseDoubledChars('"', Text.substr(pos + 1, end - pos - 1)));
-            pos = end + 1;
-        } else {
-            end = Text.find_first_of("\t\r\n", pos);
-            if (end == std::string_view::npos) end = Text.size();
-            row.emplace_back(Text.substr(pos, end - pos));
-            pos = end;
-        }
-        if (pos >= Text.size()) break;
-        if (Text[pos] == '\t') {
-            ++pos;
-            if (pos >= Text.size()) row.emplace_back();
-            continue;
-        }
-        // A line break ends the row.
-        pos += Text[pos] == '\r' && pos + 1 < Text.size() && Text[pos + 1] == '\n' ? 2 : 1;
-        rows.push_back(std::move(row));
-        row.clear();
-        // An empty line inside the text is a row of one empty cell.
-        while (pos < Text.size() && (Text[pos] == '\r' || Text[pos] == '\n')) {
-            rows.push_back({std::string()});
-            pos += Text[pos] == '\r' && pos + 1 < Text.size() && Text[pos + 1] == '\n' ? 2 : 1;
-        }
-    }
-    if (!row.empty()) rows.push_back(std::move(row));
+    TClipboardRows reader(Text);
+    for (std::vector<std::string> row; reader.Next(row);) rows.push_back(std::move(row));
     return rows;
 }
 

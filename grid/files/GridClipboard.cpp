@@ -419,7 +419,6 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
 {
     TNavigation& navigation = FOwner.Navigation();
     BlockCols = BlockRows = 0;
-    auto lines = ParseClipboardText(Text);
     // Only this grid's own copy, still on the clipboard, has cells it was copied from: a text
     // another program put there (even the same text) is pasted as it reads. That copy left out
     // the empty fields ending its rows: they are pasted as the empty cells they were, a row of
@@ -427,11 +426,15 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
     const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash &&
                       Clipboard()->HoldsOwnContents();
     const std::size_t width = ours ? static_cast<std::size_t>(FTextCopyCols) : 0;
-    if (ours && lines.empty()) lines.emplace_back();
+    // The rows are read one at a time as they are pasted: the block's texts are held by the
+    // cells and the undo step alone.
+    TClipboardRows rows(Text);
+    std::vector<std::string> line;
+    bool more = rows.Next(line) || ours;
     int cells = 0, lastCol = ACol, lastRow = ARow;
     {
         const TUndoSequence sequence(FOwner.UndoRedo());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t i = 0; more; ++i, more = rows.Next(line)) {
             const int row = ARow + static_cast<int>(i);
             if (navigation.ClipboardPasteAction() == paInsert) InsertRows(row, 1);
             else if (row >= FOwner.RowCount()) {
@@ -439,7 +442,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
                 GrowTo(0, row + 1);
             }
             FOwner.ImportNotification(FLineNotice, row);
-            const std::size_t fields = std::max(lines[i].size(), width);
+            const std::size_t fields = std::max(line.size(), width);
             for (std::size_t j = 0; j < fields; ++j) {
                 const int col = ACol + static_cast<int>(j);
                 ++cells;
@@ -447,7 +450,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
                     if (!navigation.AllowClipboardColGrow()) continue;
                     GrowTo(col + 1, 0);
                 }
-                PasteThroughEvents(col, row, j < lines[i].size() ? lines[i][j] : std::string());
+                PasteThroughEvents(col, row, j < line.size() ? std::move(line[j]) : std::string());
                 lastCol = std::max(lastCol, col);
             }
             lastRow = row;

@@ -345,7 +345,9 @@ public:
     // GradientDrawn: its row drew that already).
     static void PaintPageBackground(const TPrintPaintState& Context, const TRect& Cell, bool HasLeft, bool HasTop,
                                     int PenWidth, TColor ColorTo, bool GradientDrawn);
-    static TRect PageBackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth);
+    // HasLeft: the cell has the line a left-to-right page draws at its left;
+    // a mirrored cell (right to left) has it at its right.
+    static TRect PageBackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, bool Mirrored);
     // A cell's look for print (display column): the printing fonts and hooks, no selection.
     void AskPageLook(int DisplayCol, int ARow, TPrintedLook& Look);
     // The grid's text settings a printed cell reads.

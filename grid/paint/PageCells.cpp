@@ -62,7 +62,7 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
     canvas.SetFont(&font);
     page.SetFontHeight(PrintFontHeight(font.Size(), Context.FontScale));
 
-    const TPrintedText printed = PageText(ACol, ARow, asked.VA);
+    TPrintedText printed = PageText(ACol, ARow, asked.VA);
     const std::string& text = printed.Text;
     const TAlignment ha = printed.HA;
 
@@ -110,6 +110,12 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
         if (graphic->CellVAlign() == vaUnderText) textCell.Bottom = box.Top;
         else if (graphic->CellVAlign() == vaAboveText) textCell.Top = box.Bottom;
     }
+    // Laid out as in a left-to-right grid, then mirrored within the cell, as the screen draws it.
+    if (Context.Mirrored) {
+        box = MirroredWithin(box, Cell);
+        textCell = MirroredWithin(textCell, Cell);
+        printed.HA = MirroredAlignment(printed.HA);
+    }
 
     canvas.Brush()->SetStyle(bsClear);
     if (!graphic || !KindTraits(graphic->CellType()).HidesPrintedText)
@@ -124,10 +130,11 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
 
 }
 
-TRect TGridPainter::PageBackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth)
+TRect TGridPainter::PageBackgroundRect(const TRect& Cell, bool HasLeft, bool HasTop, int PenWidth, bool Mirrored)
 {
     TRect back = Cell;
-    if (!HasLeft) back.Left += 2 * PenWidth;
+    if (!HasLeft && Mirrored) back.Right -= 2 * PenWidth;
+    else if (!HasLeft) back.Left += 2 * PenWidth;
     if (!HasTop) back.Top -= 2 * PenWidth;
     return back;
 }
@@ -137,7 +144,7 @@ void TGridPainter::PaintPageBackground(const TPrintPaintState& Context, const TR
 {
     TCanvas& canvas = Context.Page->Canvas();
     const TColor from = canvas.Brush()->Color();
-    const TRect back = PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth);
+    const TRect back = PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth, Context.Mirrored);
     if (from != clNone && ColorTo != clNone && GradientDrawn) {
         // Drawn with its row; the canvas's pen is left as drawing it leaves it.
         canvas.Pen()->SetColor(ColorTo);
@@ -242,6 +249,7 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
     // Where the screen's ellipsis may show: the columns keep the widths they have there.
     const bool ellipsis = look.EnhTextSize && Context.NoAutoSize;
     TRect room = TextCell;
+    room.Left = std::max(room.Left, Context.BandLeft);
     room.Right = std::min(room.Right, Context.BandRight);
     if (wrapped) {
         room.Left += static_cast<int>(std::lround(2 * Context.ResFactor));
@@ -252,7 +260,9 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
     }
     if (ellipsis && !wrapped && !rotated && !severalLines) {
         // The screen's text offsets, added as they are.
-        room = {TextCell.Left + look.XYOffset.X, TextCell.Top + look.XYOffset.Y, room.Right, TextCell.Bottom};
+        room = Context.Mirrored
+                   ? TRect{room.Left, TextCell.Top + look.XYOffset.Y, TextCell.Right - look.XYOffset.X, TextCell.Bottom}
+                   : TRect{TextCell.Left + look.XYOffset.X, TextCell.Top + look.XYOffset.Y, room.Right, TextCell.Bottom};
     } else if (!rotated) {
         if (Text.HA == taLeftJustify) room.Left += Context.Inset;
         else if (Text.HA == taRightJustify) room.Right -= Context.Inset;

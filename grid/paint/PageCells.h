@@ -11,6 +11,7 @@
 #include "platform/graphics/Types.h"
 #include "platform/ui/ExtCtrls.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,12 @@ struct TPrintPaintState {
     double FontRatio = 1.0;
     // The size HTML cells print in: the print font's at the layout's scale.
     int HTMLFontSize = 8;
-    // Where the band's last column ends: no text runs past it.
+    // Where the band's columns begin and end on the page: no text runs past them.
+    int BandLeft = std::numeric_limits<int>::min();
     int BandRight = 0;
+    // The grid reads right to left: each cell is drawn as the mirror image of its
+    // left-to-right drawing (pictures and texts keep their faces).
+    bool Mirrored = false;
     int RowSpacing = 0;
     // Columns keep the widths they are given: a wrapped text wraps in them.
     bool NoAutoSize = false;

@@ -18,6 +18,8 @@ struct TGridPrinter::Layout {
     int TotalPages = -1;
     bool SelectedOnly = false;
     TGridRect Range;
+    // The grid reads right to left: the page is laid out left to right and drawn as its mirror image.
+    bool Mirrored = false;
     int PageWidth = 0;
     int PageHeight = 0; // negative: the page runs down from y = 0
     int Spacing = 20;

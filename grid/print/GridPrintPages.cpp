@@ -112,6 +112,7 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.Canvas = &Canvas;
     L.TotalPages = TotalPages;
     L.SelectedOnly = SelectedOnly;
+    L.Mirrored = FOwner->MirroredLayout();
     FLayout = &L;
     auto done = rtl::ScopeExit([this, &page] {
         page.Flush();
@@ -436,8 +437,8 @@ void TGridPrinter::DrawPageFrame(Layout& L)
     TPageCanvas& page = *L.Page;
     L.Canvas->SetPen(&L.FramePen);
     const int first = L.RepeatCols ? 0 : L.StartCol;
-    const int left = Indents[static_cast<size_t>(first)];
-    const int right = Indents[static_cast<size_t>(L.EndCol + 1)];
+    const int left = OnPage(L, Indents[static_cast<size_t>(first)]);
+    const int right = OnPage(L, Indents[static_cast<size_t>(L.EndCol + 1)]);
     const int top = -L.HeaderHeight - S.TitleSpacing();
     const int bottom = L.Y + L.Gap / 2;
     const TPrintBorders b = S.Borders();
@@ -450,7 +451,7 @@ void TGridPrinter::DrawPageFrame(Layout& L)
     if (b == pbDouble || b == pbHorizontal || b == pbAroundHorizontal) page.Line(left, bottom, right, bottom);
     if ((b == pbDouble || b == pbVertical || b == pbAroundVertical) && L.RepeatCols)
         for (int c = 0; c < FOwner->FixedCols(); ++c) {
-            const int x = Indents[static_cast<size_t>(c)];
+            const int x = OnPage(L, Indents[static_cast<size_t>(c)]);
             page.Line(x, top, x, bottom);
         }
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <tuple>
 
@@ -30,7 +31,10 @@ const TPrintPaintState& TGridPrinter::CellContext(Layout& L)
     L.Paint.ResFactor = L.ResFactor;
     L.Paint.FontRatio = L.FontRatio;
     L.Paint.HTMLFontSize = static_cast<int>(std::trunc(S.Font()->Size() * L.Scale));
-    L.Paint.BandRight = Indents[static_cast<size_t>(L.EndCol + 1)];
+    const int bandEnd = Indents[static_cast<size_t>(L.EndCol + 1)];
+    L.Paint.BandLeft = L.Mirrored ? OnPage(L, bandEnd) : std::numeric_limits<int>::min();
+    L.Paint.BandRight = L.Mirrored ? std::numeric_limits<int>::max() : bandEnd;
+    L.Paint.Mirrored = L.Mirrored;
     L.Paint.RowSpacing = S.RowSpacing();
     L.Paint.NoAutoSize = S.NoAutoSize();
     L.Paint.PrintGraphics = S.PrintGraphics();
@@ -150,6 +154,13 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     return size;
 }
 
+int TGridPrinter::OnPage(const Layout& L, int X) { return L.Mirrored ? L.PageWidth - X : X; }
+
+TRect TGridPrinter::OnPage(const Layout& L, const TRect& R)
+{
+    return L.Mirrored ? TRect{L.PageWidth - R.Right, R.Top, L.PageWidth - R.Left, R.Bottom} : R;
+}
+
 TGridPrinter::TPlacedCell TGridPrinter::PlaceCell(Layout& L, int Col, int ARow, int Y, int Space)
 {
     TPrintSettings& S = FOwner->PrintSettings();
@@ -199,7 +210,7 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
     struct TGradient {
         int Col;
         TColor From, To;
-        TRect Device;
+        TRect Back; // in the left-to-right layout
     };
     std::vector<TGradient> gradients;
     for (int c = FromCol; c <= ToCol; ++c) {
@@ -222,8 +233,8 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
             to = asked.ColorTo;
         }
         if (from == clNone || to == clNone) continue;
-        gradients.push_back({c, from, to, L.Page->LPtoDP(TGridPainter::PageBackgroundRect(placed.Cell, placed.Lines.Contains(cbLeft),
-                                                                         placed.Lines.Contains(cbTop), placed.PenWidth))});
+        gradients.push_back({c, from, to, TGridPainter::PageBackgroundRect(placed.Cell, placed.Lines.Contains(cbLeft),
+                                                                         placed.Lines.Contains(cbTop), placed.PenWidth, false)});
     }
     // Gradients of the same colours and height that meet are one gradient: the same bands.
     std::vector<int> drawn;
@@ -231,16 +242,16 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
     kept.Assign(canvas.Brush());
     for (size_t first = 0; first < gradients.size();) {
         size_t last = first;
-        TRect joined = gradients[first].Device;
+        TRect joined = gradients[first].Back;
         while (last + 1 < gradients.size()) {
             const TGradient& next = gradients[last + 1];
-            if (next.From != gradients[first].From || next.To != gradients[first].To || next.Device.Top != joined.Top ||
-                next.Device.Bottom != joined.Bottom || next.Device.Left != joined.Right)
+            if (next.From != gradients[first].From || next.To != gradients[first].To || next.Back.Top != joined.Top ||
+                next.Back.Bottom != joined.Bottom || next.Back.Left != joined.Right)
                 break;
-            joined.Right = next.Device.Right;
+            joined.Right = next.Back.Right;
             ++last;
         }
-        DrawSteppedGradient(canvas, gradients[first].From, gradients[first].To, 64, joined, false);
+        DrawSteppedGradient(canvas, gradients[first].From, gradients[first].To, 64, L.Page->LPtoDP(OnPage(L, joined)), false);
         for (size_t i = first; i <= last; ++i) drawn.push_back(gradients[i].Col);
         first = last + 1;
     }
@@ -275,11 +286,11 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
 
         const bool base = FOwner->IsBaseCell(c, ARow);
         if (base && kind && FOwner->HoldsNothing(realCol, ARow))
-            PrintEmptyCell(L, c, ARow, *kind, cell, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
+            PrintEmptyCell(L, c, ARow, *kind, OnPage(L, cell), lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
                            gradientDrawn);
         else if (base)
-            PrintCellContent(L, realCol, c, ARow, cell, space, lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
-                             gradientDrawn);
+            PrintCellContent(L, realCol, c, ARow, OnPage(L, cell), space, lines.Contains(cbLeft), lines.Contains(cbTop),
+                             penWidth, gradientDrawn);
 
         if (!base) {
             if (ext.X > 0) lines = lines - TCellBorders{cbLeft, cbRight};
@@ -299,10 +310,11 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         page.SetPenWidth(penWidth);
         const int lineLeft = c > FromCol ? cell.Left - penWidth : cell.Left;
         const int lineRight = c == FOwner->ColCount() - 1 ? cell.Right : cell.Right - penWidth;
-        if (lines.Contains(cbLeft)) page.Line(lineLeft, cell.Top, lineLeft, cell.Bottom);
-        if (lines.Contains(cbRight)) page.Line(lineRight, cell.Top, lineRight, cell.Bottom);
-        if (lines.Contains(cbTop)) page.Line(cell.Left, cell.Top, cell.Right, cell.Top);
-        if (lines.Contains(cbBottom)) page.Line(cell.Left, cell.Bottom, cell.Right, cell.Bottom);
+        const int left = OnPage(L, cell.Left), right = OnPage(L, cell.Right);
+        if (lines.Contains(cbLeft)) page.Line(OnPage(L, lineLeft), cell.Top, OnPage(L, lineLeft), cell.Bottom);
+        if (lines.Contains(cbRight)) page.Line(OnPage(L, lineRight), cell.Top, OnPage(L, lineRight), cell.Bottom);
+        if (lines.Contains(cbTop)) page.Line(left, cell.Top, right, cell.Top);
+        if (lines.Contains(cbBottom)) page.Line(left, cell.Bottom, right, cell.Bottom);
         canvas.SetPen(&L.FramePen);
     }
     FFontscalefactor = 1.0;
@@ -321,7 +333,7 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
     // Nothing else is drawn in a cell that holds nothing: its gradient joins those of the
     // cells below it, drawn as one with the page's lines.
     if (to != clNone && !GradientDrawn) {
-        L.Page->KeepGradient(TGridPainter::PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth), from, to);
+        L.Page->KeepGradient(TGridPainter::PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth, L.Mirrored), from, to);
         return;
     }
     TCanvas& canvas = *L.Canvas;

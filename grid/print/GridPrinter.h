@@ -100,10 +100,16 @@ private:
         int PenWidth = 1;
     };
     TPlacedCell PlaceCell(Layout& L, int Col, int ARow, int Y, int Space);
+    // Where a place of the left-to-right layout is drawn: a right-to-left grid's page is
+    // its mirror image, the first column at the right.
+    static int OnPage(const Layout& L, int X);
+    static TRect OnPage(const Layout& L, const TRect& R);
     // Draws the gradients of a row's cells, those that meet side by side as one, and
     // returns the display columns whose gradient it drew.
     std::vector<int> DrawRowGradients(Layout& L, int Y, int FromCol, int ToCol, int ARow, int Space,
                                       std::optional<int> Kind);
+    // Cell is where the cell stands on the page (mirrored for a right-to-left grid); HasLeft
+    // and HasTop tell its lines in the left-to-right layout.
     void PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                           bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn);
     // A cell that holds nothing, in a row of Kind: its background alone, its

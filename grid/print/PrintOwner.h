@@ -59,6 +59,8 @@ public:
     virtual int RealColIndex(int ACol) = 0;
     virtual int RealRowIndex(int ARow) = 0;
     virtual int DisplColIndex(int ACol) = 0;
+    // The grid reads right to left: its columns stand from the right, on the page as on the screen.
+    virtual bool MirroredLayout() = 0;
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
     virtual TPoint CellExt(int ACol, int ARow) = 0;
     virtual bool IsBaseCell(int ACol, int ARow) = 0;

@@ -887,11 +887,7 @@ public:
         const auto rewritten = [&](const std::string& Text) {
             return TQuillSpreadGrid::IsFormulaText(Text) ? Rewrite(Text) : Text;
         };
-        for (int k = 0; k < History.Items().Count(); ++k) {
-            TUndoRedoItem* item = History.Items().Items(k);
-            item->SetValue(rewritten(item->Value()));
-            item->SetOrigValue(rewritten(item->OrigValue()));
-        }
+        for (int k = 0; k < History.Items().Count(); ++k) History.Items().Items(k)->RewriteTexts(rewritten);
     }
 
     // Whether Rewrite changes a formula of Grid; with Write, the formulas take what it gives.

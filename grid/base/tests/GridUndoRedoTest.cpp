@@ -93,6 +93,50 @@ TEST_F(GridUndoRedoTest, SequencePlaysBackAsOneStep)
     EXPECT_EQ(Grid->GetCellEx(3, 2), "r");
 }
 
+TEST_F(GridUndoRedoTest, AGroupsCellChangesAreKeptTogetherAndPlayedBackInTheirOrder)
+{
+    Grid->SetCellEx(2, 1, "held");
+    {
+        const TUndoSequence paste(History);
+        Change(1, 1, "a");
+        Change(2, 1, "b");
+        History->RegisterResize({5, 5}, {5, 6});
+        Grid->SetRowCount(6);
+        Change(1, 5, "c");
+    }
+    // The start marker, the two cells, the resize, the cell after it, the stop marker: a
+    // million cells pasted take as few items.
+    EXPECT_EQ(History->Items().Count(), 5);
+    History->Undo();
+    EXPECT_EQ(Undone, (std::vector<Playback>{{1, 5, "c", ""}, {2, 1, "b", "held"}, {1, 1, "a", ""}}));
+    EXPECT_EQ(Grid->RowCount(), 5);
+    EXPECT_EQ(Grid->GetCellEx(2, 1), "held");
+    EXPECT_EQ(Grid->GetCellEx(1, 1), "");
+    EXPECT_EQ((TPoint{Grid->Col(), Grid->Row()}), (TPoint{1, 1})) << "the first cell changed is current";
+    History->Redo();
+    EXPECT_EQ(Redone, (std::vector<Playback>{{1, 1, "", "a"}, {2, 1, "held", "b"}, {1, 5, "", "c"}}));
+    EXPECT_EQ(Grid->GetCellEx(1, 5), "c");
+    EXPECT_EQ(Grid->GetCellEx(2, 1), "b");
+    EXPECT_EQ((TPoint{Grid->Col(), Grid->Row()}), (TPoint{1, 5})) << "the last cell changed is current";
+}
+
+TEST_F(GridUndoRedoTest, RewritingTheHistoryReachesTheTextsOfAGroup)
+{
+    Grid->SetCellEx(1, 1, "=old");
+    {
+        const TUndoSequence paste(History);
+        Change(1, 1, "=new");
+        Change(2, 1, "=two");
+    }
+    const auto marked = [](const std::string& Text) { return Text.empty() ? Text : Text + "!"; };
+    for (int k = 0; k < History->Items().Count(); ++k) History->Items().Items(k)->RewriteTexts(marked);
+    History->Undo();
+    EXPECT_EQ(Grid->GetCellEx(1, 1), "=old!");
+    History->Redo();
+    EXPECT_EQ(Grid->GetCellEx(1, 1), "=new!");
+    EXPECT_EQ(Grid->GetCellEx(2, 1), "=two!");
+}
+
 TEST_F(GridUndoRedoTest, MaxLevelDropsTheOldest)
 {
     History->SetMaxLevel(2);
