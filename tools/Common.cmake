@@ -15,6 +15,8 @@ vistra_tests(tool_common_tests HEADLESS SOURCES common/tests/EveryRowShownTest.c
 add_test(NAME readme_program_paths
   COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DBUILD_DIR=${CMAKE_BINARY_DIR}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/ReadmeProgramPaths.cmake)
+# The libraries' READMEs name files and classes that are there.
+add_test(NAME library_readme_names COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/library_readmes.py ${PROJECT_SOURCE_DIR})
 # No menu of a program gives one access letter to two items (the menu would take the first).
 function(menu_letters_test program)
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)

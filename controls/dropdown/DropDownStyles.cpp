@@ -4,7 +4,7 @@
 #include <array>
 
 #include "controls/dropdown/QuillDropDown.h"
-#include "grid/util/QuillUtilPaint.h"
+#include "render/StyledFills.h"
 #include "controls/dropdown/ItemSelector.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"

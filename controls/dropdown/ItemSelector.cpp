@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "grid/util/QuillUtilPaint.h"
+#include "render/StyledFills.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/ImageList.h"

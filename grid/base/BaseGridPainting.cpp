@@ -11,6 +11,7 @@
 #include "grid/util/QuillUtilPaint.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
+#include "render/StyledFills.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/VirtualKeys.h"
+#include "render/StyledFills.h"
 
 namespace {
 

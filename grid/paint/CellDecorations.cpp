@@ -13,6 +13,7 @@
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/graphics/Canvas.h"
+#include "render/StyledFills.h"
 
 namespace grid {
 

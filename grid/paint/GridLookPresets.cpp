@@ -13,6 +13,7 @@
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/SortSettings.h"
+#include "render/StyledFills.h"
 
 #include <iterator>
 #include <optional>

@@ -14,6 +14,7 @@
 #include "platform/ui/ThemeLibrary.h"
 #include "render/PictureContainer.h"
 #include "render/ThemeBinders.h"
+#include "render/StyledFills.h"
 
 namespace grid {
 

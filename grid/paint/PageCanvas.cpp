@@ -5,6 +5,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/PageGradient.h"
 #include "platform/graphics/TextOutput.h"
+#include "render/StyledFills.h"
 
 #include <algorithm>
 #include <cmath>

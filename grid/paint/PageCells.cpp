@@ -15,6 +15,7 @@
 #include "grid/util/QuillUtilText.h"
 #include "platform/graphics/Canvas.h"
 #include "render/HTMLRenderer.h"
+#include "render/StyledFills.h"
 
 #include <cmath>
 

@@ -12,6 +12,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/ui/Printers.h"
 #include "render/HTMLRenderer.h"
+#include "render/StyledFills.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The grid's look of its in-cell controls, with its drop-down editors' strips.
 #include "grid/settings/GridControlLook.h"
 
-#include "controls/dropdown/DropDownPanels.h"
+#include "controls/dropdown/PanelAppearance.h"
 
 TGridControlLook::TGridControlLook(grid::TGridSettingsOwner* AGrid)
     : TControlLook(AGrid),

@@ -2,7 +2,7 @@
 // footer with the rest of the look, each look keeping strips of its own.
 #include "grid/settings/GridControlLook.h"
 
-#include "controls/dropdown/DropDownPanels.h"
+#include "controls/dropdown/PanelAppearance.h"
 
 #include <gtest/gtest.h>
 

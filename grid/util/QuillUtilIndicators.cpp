@@ -7,6 +7,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/EditControls.h"
+#include "render/StyledFills.h"
 
 #include <algorithm>
 #include <cctype>

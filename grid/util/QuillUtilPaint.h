@@ -1,6 +1,6 @@
-// Plain drawing routines shared by the grids and the drop-down controls:
-// gradients, the styled selection box, colour arithmetic, buttons in four
-// looks, cell shapes, transparent bitmaps and the layered-window calls.
+// Plain drawing routines of the grids: buttons in four looks, cell shapes,
+// transparent bitmaps and the layered-window calls. The gradients and the
+// styled selection box the drop-down controls share are in render/StyledFills.h.
 //
 // Every routine draws on the caller's canvas, keeps no state, and leaves the
 // canvas's pen, brush and font as its last drawing step set them. A
@@ -38,33 +38,6 @@ constexpr int kButtonLookTones = 3;
 
 } // namespace grid
 
-// Banded gradient from Color to ColorTo across R (left to right when
-// Horizontal, else top to bottom) in Steps + 1 bands, Steps kept within
-// 1..extent - 1. With one colour clNone the other fills R; with both, nothing is drawn.
-// A document's page (a PDF) takes one linear gradient over R instead of the bands.
-void DrawSteppedGradient(TCanvas& Canvas, TColor Color, TColor ColorTo, int Steps, TRect R, bool Horizontal);
-
-// A two- or four-colour background (Fill) and a border (BorderColor), either
-// a frame or, with SideLinesOnly, the left and right edges.
-void DrawMirrorGradient(TCanvas& Canvas, const TRect& R, TColor Color, TColor ColorTo, TColor MirrorColor,
-    TColor MirrorColorTo, bool Vertical, TColor BorderColor, bool SideLinesOnly, bool Fill);
-
-// The gradient's colour at Pos of Min..Max; Color when ColorTo is clNone or
-// the range is empty.
-TColor GradientColorAt(TColor Color, TColor ColorTo, double Min, double Max, double Pos);
-
-// One cell's piece of a rounded selection box: Part 0 a whole box, 1 its left
-// end, 2 its right end, 3 a middle piece.
-void DrawStyledSelection(TCanvas& Canvas, TColor Color, TColor ColorTo, TColor MirrorColor, TColor MirrorColorTo,
-    TColor InnerTopColor, TColor InnerBottomColor, TColor BorderColor, TColor CornerColor, TColor BackgroundColor,
-    const TRect& R, int Part);
-
-// Each channel of the resolved colour halved.
-TColor HalveColor(TColor Color);
-// Each channel c of the resolved colour becomes c + c x Percent / 100,
-// rounded and kept to 0..255.
-TColor AdjustColorByPercent(TColor Color, int Percent);
-
 // A drop-down button 17 pixels wide at the right of R.
 void DrawComboButton(TCanvas& Canvas, HWND Window, const TRect& R, int Look, int State, const TColorTones& Tones);
 // A push button filling R.
@@ -85,7 +58,6 @@ void DrawBitmapTransparent(TCanvas& Canvas, const TBitmap& Bitmap, TColor Backgr
 
 // A small filled triangle pointing down, its top edge from X - 3 to X + 3 at Y.
 void DrawDropArrow(TCanvas& Canvas, int X, int Y, TColor Color);
-void FillRectWithColor(TCanvas& Canvas, const TRect& R, TColor Color);
 
 // The window system's layered-window calls, made when the platform has them:
 // their own answer, or True when a call is missing (nothing to refuse).

@@ -29,6 +29,19 @@ void Quietly(TControlEdits& Edits, F&& Body)
 
 bool IsBlank(char32_t Ch) { return Ch == U' ' || Ch == U'\t'; }
 
+// Typed characters that are commands: Ctrl+letter arrives as the letter's control
+// character, and Ctrl+Backspace as DEL. Key-downs and these share one command
+// table (ExecuteKeyCommand), where a control character stands beside the key
+// codes it cannot be mistaken for.
+constexpr char32_t kCtrlA = 1;
+constexpr char32_t kCtrlC = 3;
+constexpr char32_t kCtrlV = 22;
+constexpr char32_t kCtrlX = 24;
+constexpr char32_t kCtrlY = 25;
+constexpr char32_t kCtrlZ = 26;
+constexpr char32_t kEscape = 27;
+constexpr char32_t kCtrlBackspace = 127;
+
 } // namespace
 
 bool TMemoCommands::IsSymbolDelimiter(char32_t Ch)
@@ -588,13 +601,13 @@ void TMemoCommands::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
         }
     };
     switch (Key) {
-    case 3: FOwner.GiveClipboardCommand(TClipboardCommand::Copy); return;
-    case 27: FOwner.EscapePressed(); return;
-    case 33: MovePage(-1, Shift); return;
-    case 34: MovePage(1, Shift); return;
-    case 35: homeOrEnd(false); return;
-    case 36: homeOrEnd(true); return;
-    case 45:
+    case kCtrlC: FOwner.GiveClipboardCommand(TClipboardCommand::Copy); return;
+    case VK_ESCAPE: FOwner.EscapePressed(); return;
+    case VK_PRIOR: MovePage(-1, Shift); return;
+    case VK_NEXT: MovePage(1, Shift); return;
+    case VK_END: homeOrEnd(false); return;
+    case VK_HOME: homeOrEnd(true); return;
+    case VK_INSERT:
         if (Shift.Contains(ssCtrl)) {
             FOwner.GiveClipboardCommand(TClipboardCommand::Copy);
             return;
@@ -604,18 +617,18 @@ void TMemoCommands::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
     if (FOwner.ReadOnly()) return;
     bool modified = false;
     switch (Key) {
-    case 1: FOwner.SelectAll(); break;
-    case 8:
+    case kCtrlA: FOwner.SelectAll(); break;
+    case VK_BACK:
         if (!FOwner.IsEditAllowed() || FOwner.Lines().Count() == 0) break;
         if (Shift.Contains(ssCtrl)) DeleteWordBack();
         else if (!(FOwner.DelErase() && FOwner.RemoveSelectedText(true))) DeleteCharBack();
         modified = true;
         break;
-    case 9:
+    case VK_TAB:
         InsertTab(Shift);
         modified = true;
         break;
-    case 13: {
+    case VK_RETURN: {
         // A line break typed over a selection replaces it in one undo step.
         const long long stepsBefore = FOwner.UndoList().Added();
         FOwner.RemoveSelectedText(true);
@@ -624,12 +637,12 @@ void TMemoCommands::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
         modified = true;
         break;
     }
-    case 22: FOwner.GiveClipboardCommand(TClipboardCommand::Paste); break;
-    case 24:
+    case kCtrlV: FOwner.GiveClipboardCommand(TClipboardCommand::Paste); break;
+    case kCtrlX:
         FOwner.GiveClipboardCommand(TClipboardCommand::Cut);
         modified = true;
         break;
-    case 45:
+    case VK_INSERT:
         if (Shift.Contains(ssShift)) {
             FOwner.GiveClipboardCommand(TClipboardCommand::Paste);
         } else {
@@ -642,7 +655,7 @@ void TMemoCommands::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
             }
         }
         break;
-    case 46:
+    case VK_DELETE:
         if (FOwner.Lines().Count() == 0) break;
         if (Shift.Contains(ssShift)) {
             FOwner.GiveClipboardCommand(TClipboardCommand::Cut);
@@ -747,17 +760,17 @@ void TMemoCommands::KeyPress(char32_t& Key)
     if (std::exchange(FSwallowSpace, false) && Key == U' ') return;
     if (FOwner.CompletionHoldsTypedKeys()) return;
     switch (Key) {
-    case 0: case 8: case 9: case 13: case 127: return;
-    case 26:
+    case 0: case U'\b': case U'\t': case U'\r': case kCtrlBackspace: return;
+    case kCtrlZ:
         // Ctrl+Shift+Z redoes, as Ctrl+Y does.
         if (FOwner.ReadOnly()) return;
         if (KeyboardStateToShiftState().Contains(ssShift)) FOwner.Redo();
         else FOwner.Undo();
         return;
-    case 25:
+    case kCtrlY:
         if (!FOwner.ReadOnly()) FOwner.Redo();
         return;
-    case 1: case 3: case 22: case 24: case 27: ExecuteKeyCommand(Key, KeyboardStateToShiftState()); return;
+    case kCtrlA: case kCtrlC: case kCtrlV: case kCtrlX: case kEscape: ExecuteKeyCommand(Key, KeyboardStateToShiftState()); return;
     default: break;
     }
     if (Key < 32 || FOwner.ReadOnly() || !FOwner.IsEditAllowed()) return;

@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 #include "testsupport/GoldenImage.h"
 #include "render/QuillStyleIF.h"
+#include "render/StyledFills.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "platform/graphics/Canvas.h"
 #include "testsupport/GoldenImage.h"
 #include "platform/ui/EditControls.h"
+#include "render/StyledFills.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "testsupport/GoldenImage.h"
 #include "platform/rtl/Exceptions.h"
+#include "render/StyledFills.h"
 
 #include <gtest/gtest.h>
 
