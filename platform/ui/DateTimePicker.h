@@ -79,7 +79,8 @@ class TDateTimePicker : public TCustomControl {
     // Digits typed into the current field were refused (a day its month lacks), and the field
     // shows them marked until a key or the program changes it: the value is not what was typed.
     bool TypingRefused() const noexcept { return !FRefusedDigits.empty(); }
-    // Digits typed into the current field wait for more before the field takes them.
+    // Digits typed into the current field wait for more before the field is completed; the
+    // value reads them meanwhile.
     bool DigitsPending() const noexcept { return !FTyped.empty(); }
 
     TNotifyEvent OnChange;
