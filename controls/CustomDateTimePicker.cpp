@@ -58,11 +58,6 @@ void TCustomDateTimePicker::KeyPress(char32_t& Key)
         TDateTimePicker::KeyPress(Key);
         return;
     }
-    if (Kind() == dtkTime) {
-        int h = 0, m = 0, s = 0, ms = 0;
-        DecodeTime(TDateTimePicker::DateTime(), h, m, s, ms);
-        Fh = h, Fm = m, Fs = s, Fms = ms;
-    }
     TDateTimePicker::KeyPress(Key);
     // At once: keys typed quickly are already waiting, and each must find the field this digit leads to.
     AdvanceTimeField();
@@ -70,10 +65,7 @@ void TCustomDateTimePicker::KeyPress(char32_t& Key)
 
 void TCustomDateTimePicker::AdvanceTimeField()
 {
-    if (Kind() != dtkTime) return;
-    int h = 0, m = 0, s = 0, ms = 0;
-    DecodeTime(TDateTimePicker::DateTime(), h, m, s, ms);
-    if (h != Fh || m != Fm || s != Fs || FieldCompleted()) AdvanceAfterDigits();
+    if (Kind() == dtkTime && FieldCompleted()) AdvanceAfterDigits();
 }
 
 // ---- Hover and focus

@@ -259,42 +259,30 @@ void TQuillDateTimePicker::SetEnabled(bool Value)
 
 // ---- AutoTab across the date fields
 
-void TQuillDateTimePicker::KeyPress(char32_t& Key)
-{
-    if (Key >= U'0' && Key <= U'9' && AutoTab()) DecodeDate(DateTime(), Fy, FmDate, Fd);
-    TCustomDateTimePicker::KeyPress(Key);
-}
-
 void TQuillDateTimePicker::AdvanceTimeField()
 {
     if (FKind == dkTime) {
         TCustomDateTimePicker::AdvanceTimeField();
         return;
     }
-    int year = 0, month = 0, day = 0;
-    DecodeDate(TDateTimePicker::DateTime(), year, month, day);
-    const bool completed = FieldCompleted();
     const ui::TDateField field = CurrentField();
-    const bool monthChanged = month != FmDate || (completed && field == ui::TDateField::Month);
-    const bool yearChanged = year != Fy || (completed && field == ui::TDateField::Year);
-    // A year or month typed may shorten the day (29 February in a year of 365 days): only a day
-    // that changed alone was typed.
-    const bool dayChanged = (day != Fd && !monthChanged && !yearChanged) || (completed && field == ui::TDateField::Day);
-    auto nextField = [this] { AdvanceAfterDigits(); };
+    const bool dateField = field == ui::TDateField::Day || field == ui::TDateField::Month || field == ui::TDateField::Year;
+    if (!FieldCompleted() || !dateField) return;
     auto toCompanion = [this] {
         if (FTimePicker && FTimePicker->CanFocus()) FTimePicker->SetFocus();
     };
     const std::string& format = Format();
     if (format.empty()) {
-        if (dayChanged || monthChanged) nextField();
-        else if (yearChanged) toCompanion();
+        if (field == ui::TDateField::Year) toCompanion();
+        else AdvanceAfterDigits();
         return;
     }
     const char last = format.back();
-    const bool lastFieldDone = ((last == 'd' || last == 'D') && dayChanged) ||
-                               ((last == 'm' || last == 'M') && monthChanged) || ((last == 'y' || last == 'Y') && yearChanged);
-    if (lastFieldDone) toCompanion();
-    else if (dayChanged || monthChanged || yearChanged) nextField();
+    const bool lastField = ((last == 'd' || last == 'D') && field == ui::TDateField::Day) ||
+                           ((last == 'm' || last == 'M') && field == ui::TDateField::Month) ||
+                           ((last == 'y' || last == 'Y') && field == ui::TDateField::Year);
+    if (lastField) toCompanion();
+    else AdvanceAfterDigits();
 }
 
 // ---- Label

@@ -36,7 +36,9 @@ protected:
     // asked right after the digit is taken, before the next key.
     virtual void AdvanceTimeField();
     // Asked there: the digit completed the field, which then counts as typed even when it
-    // holds the value it had (12 typed over December, 09 over nine o'clock).
+    // holds the value it had (12 typed over December, 09 over nine o'clock). The value follows
+    // every digit, so a change of value alone tells nothing: a 1 typed into the month makes it
+    // January while a 2 may follow.
     bool FieldCompleted() const noexcept { return !DigitsPending() && !TypingRefused(); }
     virtual void ApplyAutoTab(bool Value) { FAutoTab = Value; }
     // True: the control keeps the platform's frame and paints no flat one.
@@ -55,7 +57,6 @@ protected:
     void PaintNonClient(TCanvas& Canvas) override;
     void Paint() override;
 
-    int Fh = 0, Fm = 0, Fs = 0, Fms = 0;
     bool FIsThemed;
     bool FIsWinXP;
 
@@ -140,7 +141,6 @@ protected:
     void ApplyBorderStyle(TBorderStyle Value) override;
     void SetDateTimeValue(TDateTime Value) override;
     void DateTimeChanged(bool Unchecked) override;
-    void KeyPress(char32_t& Key) override;
     void Loaded() override;
     void Paint() override;
     void BoundsChanged() override;
@@ -158,7 +158,6 @@ private:
 
     TQuillDateTimeKind FKind = dkDateTime;
     std::string FTimeFormat;
-    int Fy = 0, FmDate = 0, Fd = 0;
     TEditLabelLink FLabelLink;
     bool FIgnoreTimePickerCheck = false;
     bool FFirstRun = true;

@@ -240,7 +240,9 @@ TEST_F(QuillDateTimePickerTest, DigitsLeftInTheYearByTabAreTakenAsTheTimeGetsThe
     Type("0504");
     ASSERT_EQ(Picker->FieldIndex(), 2);
     Type("45");
-    EXPECT_EQ(Picker->Date(), At(2026, 4, 5)) << "the year waits for its last digit";
+    EXPECT_TRUE(Picker->Focused()) << "the year waits for its last digit";
+    EXPECT_EQ(Picker->ShownText(), "05/04/45");
+    EXPECT_EQ(Picker->Date(), At(2045, 4, 5)) << "the value reads the year shown";
     input::PressKey(*Form, VK_TAB);
     ASSERT_TRUE(Picker->TimePicker()->Focused());
     EXPECT_EQ(Picker->Date(), At(2045, 4, 5)) << "Tab takes the digits typed, a two-digit year in its century";
@@ -252,9 +254,10 @@ TEST_F(QuillDateTimePickerTest, DigitsLeftInTheYearByTabAreTakenAsTheTimeGetsThe
     EXPECT_EQ(Picker->DateTime(), At(2045, 4, 5, 8, 30));
 }
 
-// A date typed key by key, and what the field shows and holds after each key: a day the month
-// lacks is refused with a warning and typed again, and a year of two digits is a year of the
-// century, as dates read from text place it.
+// A date typed key by key, and what the field shows and holds after each key: the value reads
+// the digits shown as a date read from text would (a year of two digits is a year of the
+// century); a lone 0, no month yet, shows the month there is; a day the month lacks is refused
+// with a warning, shown marked, and the value goes back to the day of before.
 TEST_F(QuillDateTimePickerTest, EachTypedKeyLeavesTheFieldAndItsValueAgreeing)
 {
     struct Step {
@@ -270,23 +273,54 @@ TEST_F(QuillDateTimePickerTest, EachTypedKeyLeavesTheFieldAndItsValueAgreeing)
     const Step steps[] = {
         {"0", "12/11/2026", At(2026, 12, 11), 0},
         {"2", "02/11/2026", At(2026, 2, 11), 0},
-        {"3", "02/11/2026", At(2026, 2, 11), 0},
-        {"0", "02/11/2026", At(2026, 2, 11), 1},
-        {"2", "02/11/2026", At(2026, 2, 11), 1},
+        {"3", "02/3/2026", At(2026, 2, 3), 0},
+        {"0", "02/30/2026", At(2026, 2, 11), 1},
+        {"2", "02/2/2026", At(2026, 2, 2), 1},
         {"8", "02/28/2026", At(2026, 2, 28), 1},
-        {"4", "02/28/2026", At(2026, 2, 28), 1},
-        {"5", "02/28/2026", At(2026, 2, 28), 1},
+        {"4", "02/28/4", At(2004, 2, 28), 1},
+        {"5", "02/28/45", At(2045, 2, 28), 1},
         {"Tab", "02/28/2045", At(2045, 2, 28), 1},
     };
     for (const Step& step : steps) {
         if (std::string_view(step.key) == "Tab") input::PressKey(*Form, VK_TAB);
         else Type(step.key);
-        EXPECT_EQ(Picker->DisplayText(), step.shown) << "after " << step.key;
+        EXPECT_EQ(Picker->ShownText(), step.shown) << "after " << step.key;
         EXPECT_EQ(Picker->Date(), step.date) << "after " << step.key;
         EXPECT_EQ(ui::BeepCount() - before, step.beeps) << "after " << step.key;
     }
     EXPECT_EQ(Picker->DateTime(), At(2045, 2, 28, 9, 30));
     EXPECT_TRUE(Picker->TimePicker()->Focused());
+}
+
+// Ctrl+A selects the whole date, wherever the caret stood (here in the year, where a click past
+// the text puts it): a date typed then is read from its first field on, with its separators.
+TEST_F(QuillDateTimePickerTest, AfterCtrlATheTypedDateIsReadWhole)
+{
+    struct Step {
+        const char* key;
+        const char* shown;
+        TDateTime date;
+    };
+    Picker->SetKind(dkDate);
+    Picker->SetFormat("M/d/yyyy");
+    Picker->SetDateTime(At(2026, 12, 24));
+    Picker->SetFieldIndex(2);
+    input::PressKey(*Form, 'A', TShiftState{ssCtrl});
+    EXPECT_TRUE(Picker->AllSelected());
+    const Step steps[] = {
+        {"1", "1/24/2026", At(2026, 1, 24)}, {"/", "1/24/2026", At(2026, 1, 24)}, {"5", "1/5/2026", At(2026, 1, 5)},
+        {"/", "1/5/2026", At(2026, 1, 5)},   {"2", "1/5/2", At(2002, 1, 5)},      {"7", "1/5/27", At(2027, 1, 5)},
+    };
+    for (const Step& step : steps) {
+        Type(step.key);
+        EXPECT_EQ(Picker->ShownText(), step.shown) << "after " << step.key;
+        EXPECT_EQ(Picker->Date(), step.date) << "after " << step.key;
+    }
+    EXPECT_FALSE(Picker->AllSelected());
+    input::PressKey(*Form, VK_TAB);
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_EQ(Picker->ShownText(), "1/5/2027");
+    EXPECT_EQ(Picker->Date(), At(2027, 1, 5));
 }
 
 // F4, Alt+Down and Alt+Up drop the calendar from the time as from the date; its keys then pick a

@@ -40,13 +40,15 @@ void TGridDatePickerBase::KeyPress(char32_t& Key)
         TSarnDateTimePicker::KeyPress(Key);
         return;
     }
-    const TDateParts before = PartsOf(DateTime());
-    Fy = static_cast<unsigned short>(before.Year);
-    Fm = static_cast<unsigned short>(before.Month);
-    Fd = static_cast<unsigned short>(before.Day);
-    Fth = static_cast<unsigned short>(before.Hour);
-    Ftm = static_cast<unsigned short>(before.Minute);
-    Fts = static_cast<unsigned short>(before.Second);
+    if (!DigitsPending()) {
+        const TDateParts before = PartsOf(DateTime());
+        Fy = static_cast<unsigned short>(before.Year);
+        Fm = static_cast<unsigned short>(before.Month);
+        Fd = static_cast<unsigned short>(before.Day);
+        Fth = static_cast<unsigned short>(before.Hour);
+        Ftm = static_cast<unsigned short>(before.Minute);
+        Fts = static_cast<unsigned short>(before.Second);
+    }
     TSarnDateTimePicker::KeyPress(Key);
     // At once: keys typed quickly are already waiting, and each must find the field this digit leads to.
     ShiftFieldAfterDigit();
@@ -54,6 +56,8 @@ void TGridDatePickerBase::KeyPress(char32_t& Key)
 
 void TGridDatePickerBase::ShiftFieldAfterDigit()
 {
+    // The value follows each digit: digits waiting for more, or refused, leave the caret.
+    if (DigitsPending() || TypingRefused()) return;
     const TDateParts now = PartsOf(DateTime());
     auto nextField = [this] { AdvanceAfterDigits(); };
     if (Kind() == dtkTime) {

@@ -25,14 +25,15 @@ class TGridDatePickerBase : public TSarnDateTimePicker {
     unsigned CalendarStylesWanted() const noexcept;
 
 protected:
-    // Moves to the next field when the last digit changed the value's
-    // field, right after the digit is taken.
+    // Moves to the next field when the digits typed into it completed it and changed the
+    // value's field, right after the last digit is taken.
     virtual void ShiftFieldAfterDigit();
 
     void KeyPress(char32_t& Key) override;
     void PaintNonClient(TCanvas& Canvas) override;
 
-    // The value's parts before the last digit key.
+    // The value's parts before the first digit typed into the current field (the value follows
+    // each digit, so the field's value before its last digit may be one typed).
     unsigned short Fy = 0, Fm = 0, Fd = 0, Fth = 0, Ftm = 0, Fts = 0;
 
 private:

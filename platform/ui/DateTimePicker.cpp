@@ -312,6 +312,7 @@ void TDateTimePicker::CMCtl3DChanged(TMessage& Message)
 void TDateTimePicker::SetFieldIndex(int Value)
 {
     FRefusedDigits.clear();
+    FAllSelected = false;
     CommitTyped();
     FField = std::clamp(Value, 0, std::max(0, static_cast<int>(FFields->Editable().size()) - 1));
     Invalidate();
@@ -319,9 +320,31 @@ void TDateTimePicker::SetFieldIndex(int Value)
 
 std::string TDateTimePicker::DisplayText() const { return FFields->Text(FDateTime); }
 
+std::string TDateTimePicker::PartShown(size_t Index) const
+{
+    const auto& editable = FFields->Editable();
+    if (!editable.empty() && static_cast<int>(Index) == editable[static_cast<size_t>(FField)]) {
+        if (!FRefusedDigits.empty()) return FRefusedDigits;
+        if (FTypedTaken && !FTyped.empty()) return FTyped;
+    }
+    return ui::TDateTimeFields::PartText(FFields->Parts()[Index], FDateTime);
+}
+
+std::string TDateTimePicker::ShownText() const
+{
+    std::string text;
+    for (size_t i = 0; i < FFields->Parts().size(); ++i) text += PartShown(i);
+    return text;
+}
+
 void TDateTimePicker::SetDateTimeValue(TDateTime Value)
 {
     FRefusedDigits.clear();
+    // A value from elsewhere ends the digits typed into the field, which would no longer be its value.
+    if (Value != FDateTime) {
+        FTyped.clear();
+        FTypedTaken = false;
+    }
     FDateTime = Value;
     if (FCalendar) FCalendar->SetDay(Value);
     Invalidate();
@@ -377,10 +400,36 @@ void TDateTimePicker::AdvanceAfterDigits()
 void TDateTimePicker::CommitTyped()
 {
     if (FTyped.empty()) return;
-    const std::string typed = FTyped;
+    std::string digits = FTyped;
     bool refused = false;
-    UserSets(ui::TDateTimeFields::Commit(FDateTime, CurrentField(), FTyped, &refused));
-    if (refused) RefuseTyped(typed);
+    const TDateTime value = ui::TDateTimeFields::Commit(FTypedFrom, CurrentField(), digits, &refused);
+    FollowTyped(value, {}, refused ? FTyped : std::string());
+}
+
+void TDateTimePicker::FollowTyped(TDateTime Value, std::string Pending, std::string Refused)
+{
+    bool readable = true;
+    if (!Refused.empty()) Value = FTypedFrom;
+    else if (!Pending.empty()) {
+        std::string digits = Pending;
+        bool refused = false;
+        Value = ui::TDateTimeFields::Commit(FTypedFrom, CurrentField(), digits, &refused);
+        if (refused) {
+            Value = FTypedFrom;
+            readable = false;
+        }
+    }
+    FTyped.clear();
+    FTypedTaken = false;
+    UserSets(Value);
+    if (!Refused.empty()) {
+        RefuseTyped(std::move(Refused));
+        return;
+    }
+    FTyped = std::move(Pending);
+    // A value the limits moved is shown as it is, not as typed.
+    FTypedTaken = !FTyped.empty() && readable && FDateTime == Value;
+    Invalidate();
 }
 
 void TDateTimePicker::RefuseTyped(std::string Digits)
@@ -457,13 +506,13 @@ void TDateTimePicker::Paint()
     const int y = shown.Top + (shown.Height() - c.TextHeight("0")) / 2;
     const auto& parts = FFields->Parts();
     const auto& editable = FFields->Editable();
+    const bool editing = Focused() && active && !editable.empty();
     for (size_t i = 0; i < parts.size(); ++i) {
-        std::string shown = ui::TDateTimeFields::PartText(parts[i], FDateTime);
-        const bool current = Focused() && active && !editable.empty() &&
-                             static_cast<int>(i) == editable[static_cast<size_t>(FField)];
-        if (current && !FTyped.empty()) shown = FTyped;
+        const int at = static_cast<int>(i);
+        const bool current = editing && (FAllSelected ? at >= editable.front() && at <= editable.back()
+                                                      : at == editable[static_cast<size_t>(FField)]);
+        const std::string shown = editing ? PartShown(i) : ui::TDateTimeFields::PartText(parts[i], FDateTime);
         const bool refused = current && !FRefusedDigits.empty();
-        if (refused) shown = FRefusedDigits;
         const int w = c.TextWidth(shown);
         c.Brush()->SetColor(refused ? clRed : current ? clHighlight : background);
         c.Font()->SetColor(current ? clHighlightText : active ? Font().Color() : clGrayText);
@@ -540,17 +589,29 @@ void TDateTimePicker::KeyDown(unsigned short& Key, TShiftState Shift)
         return;
     }
     if (!FChecked) return;
+    const int last = static_cast<int>(FFields->Editable().size()) - 1;
+    if (Key == 'A' && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+        // The whole date selected: what is typed next is a date from its first field on.
+        SetFieldIndex(0);
+        FAdvancedByDigits = false;
+        FAllSelected = true;
+        Key = 0;
+        return;
+    }
     switch (Key) {
     case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_UP: case VK_DOWN: FAdvancedByDigits = false; break;
     default: break;
     }
+    // From the whole date selected, Left goes to its start and Right to its end, as in a text.
+    const bool all = FAllSelected;
     switch (Key) {
-    case VK_LEFT: MoveField(-1); break;
-    case VK_RIGHT: MoveField(1); break;
+    case VK_LEFT: all ? SetFieldIndex(0) : MoveField(-1); break;
+    case VK_RIGHT: all ? SetFieldIndex(last) : MoveField(1); break;
     case VK_HOME: SetFieldIndex(0); break;
-    case VK_END: SetFieldIndex(static_cast<int>(FFields->Editable().size()) - 1); break;
+    case VK_END: SetFieldIndex(last); break;
     case VK_UP:
     case VK_DOWN:
+        FAllSelected = false;
         CommitTyped();
         UserSets(ui::TDateTimeFields::Step(FDateTime, CurrentField(), Key == VK_UP ? 1 : -1));
         break;
@@ -569,6 +630,8 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     if (!FChecked || DroppedDown()) return;
+    // A typed character replaces the whole date from its first field, the field current.
+    if (Key >= U' ' && std::exchange(FAllSelected, false)) Invalidate();
     const bool advanced = std::exchange(FAdvancedByDigits, false);
     if (CurrentField() == ui::TDateField::AmPm && Key >= U'A') {
         // A or P chooses the half of the day.
@@ -592,13 +655,13 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     FRefusedDigits.clear();
-    const std::string typed = FTyped + static_cast<char>(Key);
+    if (FTyped.empty()) FTypedFrom = FDateTime;
+    std::string digits = FTyped;
+    const std::string typed = digits + static_cast<char>(Key);
     bool refused = false;
     const TDateTime value =
-        ui::TDateTimeFields::TypeDigit(FDateTime, CurrentField(), static_cast<int>(Key - U'0'), FTyped, &refused);
-    UserSets(value);
-    if (refused) RefuseTyped(typed);
-    Invalidate();
+        ui::TDateTimeFields::TypeDigit(FTypedFrom, CurrentField(), static_cast<int>(Key - U'0'), digits, &refused);
+    FollowTyped(value, digits, refused ? typed : std::string());
     Key = 0;
 }
 
@@ -634,6 +697,7 @@ void TDateTimePicker::HandleKillFocus(TMessage& Message)
     // inside this one too (which is no exit): none waits to be taken by a later key, so what
     // the field shows once left is its value.
     CommitTyped();
+    FAllSelected = false;
     TCustomControl::HandleKillFocus(Message);
 }
 

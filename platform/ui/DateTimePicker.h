@@ -69,12 +69,18 @@ class TDateTimePicker : public TCustomControl {
     // The field the caret stands in, counted among the editable fields.
     int FieldIndex() const noexcept { return FField; }
     void SetFieldIndex(int Value);
-    // The text the control shows.
+    // The text of the value in the control's format.
     std::string DisplayText() const;
+    // The text the field shows: the value's, with the digits typed into the current field
+    // while they wait for more (the value already reads them as a date reads them).
+    std::string ShownText() const;
+    // Ctrl+A: every field is selected, and a date typed next is read from its first field on.
+    bool AllSelected() const noexcept { return FAllSelected; }
     // Digits typed into the current field were refused (a day its month lacks), and the field
     // shows them marked until a key or the program changes it: the value is not what was typed.
     bool TypingRefused() const noexcept { return !FRefusedDigits.empty(); }
-    // Digits typed into the current field wait for more before the field takes them.
+    // Digits typed into the current field wait for more before the field is completed; the
+    // value reads them meanwhile.
     bool DigitsPending() const noexcept { return !FTyped.empty(); }
 
     TNotifyEvent OnChange;
@@ -119,6 +125,13 @@ private:
     // A change made by the user: the value, then the notification.
     void UserSets(TDateTime Value);
     void CommitTyped();
+    // The value follows the digits typed into the current field: Value once the field took
+    // them; while Pending waits for more, the value reads it as a date read from the field's
+    // text would (a lone 0 of a month reads as nothing, and the field shows its value); Refused
+    // digits put back the value of before the first of them.
+    void FollowTyped(TDateTime Value, std::string Pending, std::string Refused);
+    // The text one part shows: the digits waiting in the current field, or the refused ones.
+    std::string PartShown(size_t Index) const;
     // Typed digits the field cannot hold are dropped with a warning sound; the field shows them
     // marked, so the refusal is seen and the value left is not taken for what was typed.
     void RefuseTyped(std::string Digits);
@@ -135,7 +148,12 @@ private:
     std::unique_ptr<ui::TDateTimeFields> FFields;
     int FField = 0;
     std::string FTyped;
+    // The value before the first of the digits in FTyped, which the value follows as they come.
+    TDateTime FTypedFrom = 0;
+    // The value holds the digits in FTyped, and the field shows them.
+    bool FTypedTaken = false;
     std::string FRefusedDigits;
+    bool FAllSelected = false;
     // The last move to a field was made by completed digits, and nothing was typed since.
     bool FAdvancedByDigits = false;
     TDateTime FMinDate = 0, FMaxDate = 0;

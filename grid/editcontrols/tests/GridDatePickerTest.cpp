@@ -54,7 +54,7 @@ TEST_F(GridDatePickerTest, ADigitThatChangesAFieldMovesToTheNextOne)
     const Case cases[] = {
         {"two day digits move to the month", dtkDate, "dd/MM/yyyy", 0, "21", 1, "21/06/2026"},
         {"one day digit that cannot grow moves too", dtkDate, "dd/MM/yyyy", 0, "7", 1, "07/06/2026"},
-        {"a first digit that may grow waits", dtkDate, "dd/MM/yyyy", 0, "2", 0, "15/06/2026"},
+        {"a first digit that may grow waits, the value reading it", dtkDate, "dd/MM/yyyy", 0, "2", 0, "02/06/2026"},
         {"the year ending the format stays", dtkDate, "dd/MM/yyyy", 2, "2031", 2, "15/06/2031"},
         {"the day ending the format stays", dtkDate, "yyyy-MM-dd", 2, "21", 2, "2026-06-21"},
         {"a year first moves on", dtkDate, "yyyy-MM-dd", 0, "2031", 1, "2031-06-15"},

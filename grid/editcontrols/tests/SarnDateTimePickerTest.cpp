@@ -76,7 +76,7 @@ TEST_F(PickerTest, TheWindowTextIsTheValueItsFieldsShowAndKeysEditThem)
     input::TypeText(*Form, "12");
     EXPECT_EQ(picker->Text(), "10/12/2024");
     EXPECT_EQ(picker->Date(), EncodeDate(2024, 12, 10));
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 3) << "the step, then each month digit: the 1 made it January";
 }
 
 TEST_F(PickerTest, WithoutMetroAndWithTheThreeDLookItPaintsLikeThePlatformPicker)

@@ -215,10 +215,11 @@ TEST_F(DateTimePickerTest, KeysEditTheFieldUnderTheCaret)
     EXPECT_EQ(Picker->DisplayText(), "16/12/2026");
     Press(VK_END);
     input::TypeText(*Form, "19");
-    EXPECT_EQ(Picker->DisplayText(), "16/12/2026") << "a year waits for its four digits";
+    EXPECT_EQ(Picker->ShownText(), "16/12/19") << "a year waits for its four digits";
+    EXPECT_EQ(Picker->DisplayText(), "16/12/2019") << "the value reads the digits shown, a two-digit year in its century";
     Press(VK_LEFT);
-    EXPECT_EQ(Picker->DisplayText(), "16/12/2019") << "moving on takes what was typed, a two-digit year in its century";
-    EXPECT_EQ(Changes, 4);
+    EXPECT_EQ(Picker->ShownText(), "16/12/2019") << "moving on takes what was typed";
+    EXPECT_EQ(Changes, 6) << "the steps and each digit";
     EXPECT_NEAR(Picker->Time(), EncodeTime(8, 30, 0, 0), 1e-9) << "the time of day stays";
 }
 
@@ -250,6 +251,27 @@ TEST_F(DateTimePickerTest, ATypedDateThatDoesNotExistKeepsTheDayWithAWarning)
     input::TypeText(*Form, "3/");
     EXPECT_EQ(Picker->DisplayText(), "02/03/2026") << "a 3 closed by its separator is the 3rd";
     EXPECT_EQ(ui::BeepCount(), beeps + 1);
+}
+
+// From the whole date selected by Ctrl+A, the arrows go to its ends as in a text, and Up steps
+// the first field.
+TEST_F(DateTimePickerTest, CtrlASelectsTheWholeDateAndTheArrowsLeaveItAtItsEnds)
+{
+    const struct {
+        unsigned short key;
+        int field;
+        const char* shown;
+    } cases[] = {{VK_LEFT, 0, "15/06/2026"}, {VK_RIGHT, 2, "15/06/2026"}, {VK_UP, 0, "16/06/2026"}};
+    for (const auto& c : cases) {
+        Picker->SetDateTime(At(2026, 6, 15));
+        Picker->SetFieldIndex(1);
+        Press('A', TShiftState{ssCtrl});
+        ASSERT_TRUE(Picker->AllSelected());
+        Press(c.key);
+        EXPECT_FALSE(Picker->AllSelected()) << c.key;
+        EXPECT_EQ(Picker->FieldIndex(), c.field) << c.key;
+        EXPECT_EQ(Picker->ShownText(), c.shown) << c.key;
+    }
 }
 
 TEST_F(DateTimePickerTest, TheCheckBoxSwitchesTheValueOff)
