@@ -215,7 +215,13 @@ public:
     bool LoadOrKeep(const std::function<void()>& Load, const std::string& What)
     {
         TMemoryStream before;
-        tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
+        {
+            // The stream holds what cells show: the row numbers shown in the row headers would
+            // come back as their texts.
+            const auto shown = std::exchange(FGrid.OnGetDisplText, nullptr);
+            const rtl::ScopeExit shownAgain([&] { FGrid.OnGetDisplText = shown; });
+            tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
+        }
         const bool unsaved = FTitle->Unsaved();
         const TSortMark mark = FGrid.SortMark();
         const bool markup = FGrid.EnableHTML(), tags = FGrid.EditWithTags();
