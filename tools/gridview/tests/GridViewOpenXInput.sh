@@ -47,8 +47,8 @@ kill "$pid"
 start_window "gridview - $work/empty.csv" "$gridview" "$work/empty.csv"
 kill "$pid"
 
-# A refused name changes nothing of the document, its saved state neither (a long text widens its
-# column as the file is read).
+# A refused name changes nothing of the document, its saved state neither: the row headers' numbers
+# must not come back as texts of their cells.
 printf 'Name,City\nAvery Lindqvist-Okonkwo,Lisbon\n' > "$csv"
 mkfifo "$work/pipe.csv"
 start_window "gridview - $csv" "$gridview" "$csv"
