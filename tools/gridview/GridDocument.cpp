@@ -969,6 +969,12 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
         if (earlier) earlier(Sender, ACol);
         document->MarkChangedOrNot();
     };
+    // A column dragged by its heading is saved in its new place: the caption says so, and loses the
+    // mark again when Undo puts the column back.
+    Grid.OnColumnMoved = [document, earlier = Grid.OnColumnMoved](TObject* Sender, int FromIndex, int ToIndex) {
+        if (earlier) earlier(Sender, FromIndex, ToIndex);
+        document->MarkChangedOrNot();
+    };
     tools::AskBeforeClosing(Form, document->Changes());
 }
 
