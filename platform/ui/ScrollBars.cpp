@@ -21,8 +21,13 @@ struct TBarLayout {
     int Min, Max, Page, TrackLength, ThumbLength;
     TColor Track = clScrollBar;
 
-    TBarLayout(TRect r, bool vertical, int min, int max, int page, int pos, int thickness = BarThickness)
-        : Whole(r), Vertical(vertical), Min(min), Max(std::max(min, max)), Page(std::max(0, page))
+    // Mirrored: a horizontal bar of a right-to-left window, whose first position is at the right.
+    bool Mirrored;
+
+    TBarLayout(TRect r, bool vertical, int min, int max, int page, int pos, int thickness = BarThickness,
+               bool mirrored = false)
+        : Whole(r), Vertical(vertical), Min(min), Max(std::max(min, max)), Page(std::max(0, page)),
+          Mirrored(mirrored && !vertical)
     {
         int length = vertical ? r.Height() : r.Width();
         int arrow = std::min(thickness, length / 2);
@@ -36,6 +41,16 @@ struct TBarLayout {
         int offset = travel > 0 ? static_cast<int>((pos - Min) * static_cast<long long>(TrackLength - ThumbLength) / travel) : 0;
         int start = (vertical ? Up.Bottom : Up.Right) + offset;
         Thumb = vertical ? Bounds(r.Left, start, r.Width(), ThumbLength) : Bounds(start, r.Top, ThumbLength, r.Height());
+        if (Mirrored) {
+            Up = Mirror(Up);
+            Down = Mirror(Down);
+            Thumb = Mirror(Thumb);
+        }
+    }
+
+    TRect Mirror(const TRect& part) const
+    {
+        return {Whole.Left + Whole.Right - part.Right, part.Top, Whole.Left + Whole.Right - part.Left, part.Bottom};
     }
 
     int MaxPos() const { return Page > 0 ? std::max(Min, Max - Page + 1) : Max; }
@@ -46,14 +61,16 @@ struct TBarLayout {
         if (Up.Contains(p)) return TPart::LineUp;
         if (Down.Contains(p)) return TPart::LineDown;
         if (Thumb.Contains(p)) return TPart::Thumb;
+        if (Mirrored) return p.X >= Thumb.Right ? TPart::PageUp : TPart::PageDown;
         int along = Vertical ? p.Y : p.X, thumbStart = Vertical ? Thumb.Top : Thumb.Left;
         return along < thumbStart ? TPart::PageUp : TPart::PageDown;
     }
 
-    // The position for a thumb whose start is at this pixel.
+    // The position for a thumb whose top or left edge is at this pixel.
     int PositionAt(int thumbStart) const
     {
-        int first = Vertical ? Up.Bottom : Up.Right;
+        if (Mirrored) thumbStart = Whole.Left + Whole.Right - thumbStart - ThumbLength;
+        int first = Vertical ? Up.Bottom : Whole.Left + Up.Width();
         int room = TrackLength - ThumbLength;
         if (room <= 0) return Min;
         long long travel = MaxPos() - Min;
@@ -67,8 +84,9 @@ struct TBarLayout {
         c.FillRect(Whole);
         TRect up = Up, down = Down, thumb = Thumb;
         unsigned inactive = enabled ? 0 : DFCS_INACTIVE;
-        DrawFrameControl(c.Handle(), up, DFC_SCROLL, (Vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
-        DrawFrameControl(c.Handle(), down, DFC_SCROLL, (Vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
+        const unsigned left = Mirrored ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT, right = Mirrored ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
+        DrawFrameControl(c.Handle(), up, DFC_SCROLL, (Vertical ? DFCS_SCROLLUP : left) | inactive);
+        DrawFrameControl(c.Handle(), down, DFC_SCROLL, (Vertical ? DFCS_SCROLLDOWN : right) | inactive);
         if (enabled && Page >= 0 && ThumbLength > 0 && TrackLength > ThumbLength) {
             c.Brush()->SetColor(clBtnFace);
             c.FillRect(thumb);
@@ -147,7 +165,7 @@ TBarLayout LayoutOf(const TWinControl& control, const TWindowBars& bars, int bar
 {
     const TWindowBar& b = bars.Bars[bar];
     TBarLayout layout(BarRect(control, bars, bar), bar == SB_VERT, b.Info.nMin, b.Info.nMax,
-                      static_cast<int>(b.Info.nPage), b.Info.nPos, bars.Thickness);
+                      static_cast<int>(b.Info.nPage), b.Info.nPos, bars.Thickness, ui::VertScrollBarOnLeft(control));
     if (bars.Color != clNone) layout.Track = bars.Color;
     return layout;
 }

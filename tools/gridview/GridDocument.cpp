@@ -215,7 +215,13 @@ public:
     bool LoadOrKeep(const std::function<void()>& Load, const std::string& What)
     {
         TMemoryStream before;
-        tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
+        {
+            // The stream holds what cells show: the row numbers shown in the row headers would
+            // come back as their texts.
+            const auto shown = std::exchange(FGrid.OnGetDisplText, nullptr);
+            const rtl::ScopeExit shownAgain([&] { FGrid.OnGetDisplText = shown; });
+            tools::WithEveryRowShown(FGrid, [&] { WithEveryCellSaved(FGrid, [&] { FGrid.SaveToBinStream(before); }); });
+        }
         const bool unsaved = FTitle->Unsaved();
         const TSortMark mark = FGrid.SortMark();
         const bool markup = FGrid.EnableHTML(), tags = FGrid.EditWithTags();
@@ -961,6 +967,12 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // A sort puts the rows a save writes in another order: the caption says so as closing asks.
     Grid.OnClickSort = [document, earlier = Grid.OnClickSort](TObject* Sender, int ACol) {
         if (earlier) earlier(Sender, ACol);
+        document->MarkChangedOrNot();
+    };
+    // A column dragged by its heading is saved in its new place: the caption says so, and loses the
+    // mark again when Undo puts the column back.
+    Grid.OnColumnMoved = [document, earlier = Grid.OnColumnMoved](TObject* Sender, int FromIndex, int ToIndex) {
+        if (earlier) earlier(Sender, FromIndex, ToIndex);
         document->MarkChangedOrNot();
     };
     tools::AskBeforeClosing(Form, document->Changes());

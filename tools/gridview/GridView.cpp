@@ -432,6 +432,9 @@ int main(int argc, char** argv)
     }
     grid->SetLook(*look);
     if (style) grid->SetComponentStyle(*style);
+    // The window's bars have a thumb as long as the share of the cells in view, as other programs'
+    // bars do. The thin bars draw their own, and would get the window's bars beside them.
+    grid->SetScrollProportional(scrollName != "metro");
     // The scroll bars' styles: flat bars in a colour of their own, or thin bars over the cells.
     if (scrollName == "flat") {
         grid->SetScrollType(ssFlat);

@@ -14,7 +14,7 @@ public:
     std::vector<std::pair<unsigned, int>> Codes;
     void WndProc(TMessage& m) override
     {
-        if (m.Msg == WM_VSCROLL) Codes.emplace_back(m.WParamLo(), static_cast<int>(m.WParamHi()));
+        if (m.Msg == WM_VSCROLL || m.Msg == WM_HSCROLL) Codes.emplace_back(m.WParamLo(), static_cast<int>(m.WParamHi()));
         TCustomControl::WndProc(m);
     }
 };
@@ -57,6 +57,53 @@ TEST_F(UiTest, WindowScrollBarTakesRoomAndReportsArrowsAndThumb)
     si.nMax = 5;
     SetScrollInfo(c->Handle(), SB_VERT, si, true);
     EXPECT_EQ(c->ClientWidth(), 200) << "a range within the page hides the bar";
+}
+
+// A right-to-left window's horizontal bar is the mirror image of a left-to-right one's: the first
+// position, and the arrow back to it, are at the right.
+TEST_F(UiTest, RightToLeftWindowMirrorsItsHorizontalBar)
+{
+    auto* c = new TScrolled(Form);
+    c->SetParent(Form);
+    c->SetBounds(10, 10, 200, 200);
+    c->SetBiDiMode(bdRightToLeft);
+    Form->Show();
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = 99;
+    si.nPage = 50;
+    si.nPos = 0;
+    SetScrollInfo(c->Handle(), SB_HORZ, si, true);
+    ASSERT_EQ(c->ClientWidth(), 200) << "no vertical bar";
+    const int y = c->ClientHeight() + 8;
+    // The track runs from 17 to 183 and the thumb takes half of it, at the right at position 0.
+    const struct {
+        const char* Where;
+        int X;
+        unsigned Code;
+    } presses[] = {{"the arrow at the left", 5, SB_LINEDOWN},
+                   {"the arrow at the right", 195, SB_LINEUP},
+                   {"the track left of the thumb", 40, SB_PAGEDOWN}};
+    for (const auto& press : presses) {
+        c->Codes.clear();
+        input::Click(*c, {press.X, y});
+        ASSERT_GE(c->Codes.size(), 1u) << press.Where;
+        EXPECT_EQ(c->Codes[0].first, press.Code) << press.Where;
+    }
+    // The thumb dragged to the left edge goes to the last position, where a press right of it
+    // pages back.
+    c->Codes.clear();
+    input::HandleMouseDown(*c, {150, y});
+    input::HandleMouseMove(*c, {-200, y}, TShiftState{ssLeft});
+    input::HandleMouseUp(*c, {-200, y});
+    ASSERT_EQ(c->Codes.size(), 3u);
+    EXPECT_EQ(c->Codes[0], (std::pair<unsigned, int>{SB_THUMBTRACK, 50}));
+    SetScrollPos(c->Handle(), SB_HORZ, 50, true);
+    c->Codes.clear();
+    input::Click(*c, {150, y});
+    ASSERT_GE(c->Codes.size(), 1u);
+    EXPECT_EQ(c->Codes[0].first, SB_PAGEUP);
 }
 
 // Setting a window's bar to what it already shows repaints nothing; any

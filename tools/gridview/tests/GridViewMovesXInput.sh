@@ -66,7 +66,8 @@ echo "red arrow pixels (left right count): $arrows"
 [ "$arrows" != "none" ] || { echo "no drop arrows were shown while the header moved"; exit 1; }
 [ "$arrows_at_count_shown" = yes ] || { echo "the arrows stood at x $middle, not at Count's right edge (403)"; exit 1; }
 xdotool mouseup 1
-dropped() { title | grep -Eq '^gridview - moves: column 1 to 3 after [1-9][0-9]* move steps$'; }
+# The move is a change of the grid: the title marks it before the answer.
+dropped() { title | grep -Eq '^gridview - moves \*: column 1 to 3 after [1-9][0-9]* move steps$'; }
 wait_until "$patience" dropped || { echo "after the drop on Count the title reads \"$(title)\""; exit 1; }
 grab_window "$out/gridview-moves-dropped.png"
 echo "screens: $out/gridview-moves-start.png $out/gridview-moves-folded.png $out/gridview-moves-radio.png" \

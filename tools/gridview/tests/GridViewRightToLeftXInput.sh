@@ -3,6 +3,7 @@
 # a click picks the cell under the pointer, the arrow keys go the way they point on the screen, a merged cell's editor stands mirrored over all of it, "Col 1" dragged by its header onto "Col 3" lands
 # there, a press of the wheel button pans the view down, and the thin row bar at the left pages
 # it on; a cell button and a header's filter button take their clicks at their mirrored places.
+# With the window's own bars the horizontal one is mirrored, its thumb as long as the share in view.
 # The window's title reports what the grid answered; the screens are kept as
 # gridview-rtl-*.png for a person to look at.
 # Usage: GridViewRightToLeftXInput.sh GRIDVIEW OUTDIR
@@ -35,6 +36,8 @@ for x in $(($(col_x 1) - 20)) $(($(col_x 2))) $(($(col_x 3) + 20)) "$(col_x 3)";
   xdotool mousemove --window "$win" "$x" $((11 + menu_bar))
 done
 xdotool mouseup 1
+# The move is a change of the grid: from now on the title marks it before each answer.
+title="gridview - rtl *"
 expect_title "column 1 to 3" "the drag of Col 1 onto Col 3"
 grab_window "$out/gridview-rtl-moved.png"
 # The wheel button pans: the current cell and the view follow the pointer below the press,
@@ -43,7 +46,7 @@ xdotool mousemove --window "$win" "$(col_x 4)" $((200 + menu_bar)) click 2
 xdotool mousemove --window "$win" "$(col_x 4)" $((300 + menu_bar))
 # The current cell goes down a row at every pan step until the view follows; a loaded machine
 # steps slowly, so the key that ends panning waits for the view.
-panned() { title | grep -Eq '^gridview - rtl: view at row ([2-9]|[1-9][0-9]+) column 1$'; }
+panned() { title | grep -Eq '^gridview - rtl \*: view at row ([2-9]|[1-9][0-9]+) column 1$'; }
 wait_until "$patience" panned || { echo "after panning down the title reads \"$(title)\""; exit 1; }
 grab_window "$out/gridview-rtl-panning.png"
 xdotool key Escape
@@ -80,5 +83,31 @@ click $(($(col_x 5) - 31)) 8
 grab_window "$out/gridview-rtl-filter.png"
 xdotool key Down Return
 expect_in_title "filter 5 r" "the choice in the filter list of Col 5"
+kill "$pid"
+
+# With the window's own scroll bars the horizontal one is mirrored: the first columns in view (at
+# the right), its thumb stands at the right, and End, which brings the last columns in at the left,
+# moves it to the left. The thumb is as long as the share of the columns in view (7 of 11), far more
+# than a third of the bar. Read on the bar's middle row, where the track is grey (200, 200, 200).
+start_window "gridview - rtl" "$gridview" --rtl
+eval "$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^WIDTH=/width=/p; s/^HEIGHT=/height=/p')"
+# track: "COUNT FIRST LAST" of the track's pixels on that row.
+track() {
+  xwd -id "$win" -silent | xwdtopnm 2>/dev/null | pnmcut 0 $((height - 9)) "$width" 1 | pnmnoraw | tail -n +4 |
+    tr -s ' \n' ' ' | awk '{ n = 0; for (i = 1; i + 2 <= NF; i += 3) if ($i == 200 && $(i + 1) == 200 && $(i + 2) == 200) {
+      x = (i - 1) / 3; if (!n++) f = x; l = x } print n, f, l }'
+}
+settled
+set -- $(track)
+grab_window "$out/gridview-rtl-bar-start.png"
+[ "${1:-0}" -gt 0 ] && [ "$3" -lt $((width / 2)) ] ||
+  { echo "with the first columns in view the thumb is not at the right (track pixels, first, last: $*)"; exit 1; }
+[ "$1" -lt $((width * 2 / 3 - 40)) ] || { echo "the thumb is shorter than a third of the bar (track: $*)"; exit 1; }
+focus_window
+xdotool key End
+thumb_at_left() { set -- $(track); [ "${1:-0}" -gt 0 ] && [ "$2" -gt $((width / 2)) ]; }
+wait_for thumb_at_left || { echo "after End the thumb did not go to the left (track: $(track))"; exit 1; }
+grab_window "$out/gridview-rtl-bar-end.png"
 echo "screens: $out/gridview-rtl-start.png $out/gridview-rtl-moved.png $out/gridview-rtl-panning.png" \
-  "$out/gridview-rtl-paged.png $out/gridview-rtl-buttons.png $out/gridview-rtl-editor.png $out/gridview-rtl-filter.png"
+  "$out/gridview-rtl-paged.png $out/gridview-rtl-buttons.png $out/gridview-rtl-editor.png $out/gridview-rtl-filter.png" \
+  "$out/gridview-rtl-bar-start.png $out/gridview-rtl-bar-end.png"

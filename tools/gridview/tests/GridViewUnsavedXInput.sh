@@ -4,7 +4,7 @@
 # "Save the changes to ...?" with Save, Discard and Cancel. Cancel (Escape) keeps the window and the edit; closing again and Alt+D close without
 # saving; in a second run Alt+S saves first, so the file holds the edit; File > Exit (Alt+F, X)
 # asks the same; a window without changes closes at once; a sort by a heading click marks the
-# caption and closing asks. The screens are kept as
+# caption and closing asks, and so does a column dragged by its heading until Ctrl+Z puts it back. The screens are kept as
 # gridview-unsaved-question.png and gridview-unsaved-kept.png for a person to look at.
 # Usage: GridViewUnsavedXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -84,4 +84,20 @@ focus_window "$(question)"
 xdotool key alt+d
 wait_until "$patience" gone || { echo "Discard did not close the sorted window"; exit 1; }
 [ "$(saved)" = "$expected" ] || { echo "Discard wrote the sorted rows:"; cat "$csv"; exit 1; }
+
+# City dragged by its heading onto Name: the caption marks the change, and Ctrl+Z, which puts the
+# column back, takes the mark away again.
+start_window "gridview - $csv" "$gridview" "$csv"
+xdotool mousemove --window "$win" 160 30 mousedown 1
+for x in 150 140 130 120 110 100; do xdotool mousemove --window "$win" "$x" 30; done
+xdotool mouseup 1
+xdotool mousemove --window "$win" 400 300
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "a column moved by its heading left the caption unmarked: $(xdotool getwindowname "$win")"; exit 1; }
+focus_window
+xdotool key ctrl+z
+wait_until "$patience" sh -c "! xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "Ctrl+Z put the column back but the caption keeps the mark: $(xdotool getwindowname "$win")"; exit 1; }
+close_window
+wait_until "$patience" gone || { echo "the move undone still asks before closing (asked: $(question))"; exit 1; }
 echo "screens: $out/gridview-unsaved-question.png $out/gridview-unsaved-kept.png $out/gridview-unsaved-sorted.png"
