@@ -8,6 +8,7 @@
 #include "grid/files/GridFileOwner.h"
 #include "grid/files/SavedCells.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -59,7 +60,7 @@ std::int64_t TableCellsWritten(const TGridModel& Model, TFileOwner& Owner, int F
     for (int row = FirstRow; row <= area.LastRow && cells <= kMostTableCells; ++row) {
         const std::optional<int> kind = Owner.PlainCellLookKind(row);
         if (!kind) {
-            cells += area.ColCount();
+            cells += std::max(0, area.ColCount());
             continue;
         }
         WalkRowCells(

@@ -325,7 +325,7 @@ std::int64_t XmlFields(const TGridModel& Model, TFileOwner& Owner, const TSaveAr
         }
         // The fields up to the last that holds something, and the empty ones after it when written.
         const int through = filled.empty() ? Area.FirstCol : filled.back() + 1;
-        const int trailing = Area.LastCol + 1 - through;
+        const int trailing = std::max(0, Area.LastCol + 1 - through);
         fields += through - Area.FirstCol;
         if (row == Area.FirstRow || trailing < kLeastSpannedEmptyCells) fields += trailing;
     }
