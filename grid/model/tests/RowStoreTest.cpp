@@ -464,4 +464,12 @@ TEST(RowStoreTest, FilledTextsGivesEachFilledCellOfTheRangeWithItsText)
     EXPECT_EQ(filled(1, 4, 999'999), TCells{});
     EXPECT_EQ(filled(2, 0, 100), TCells{});
     EXPECT_EQ(filled(0, 6, 5), TCells{});
+    // By real row, the hidden row's cells come too.
+    store.SetText(1, 0, "hidden");
+    std::vector<grid::TFilledCell> cells;
+    grid::FilledRealTexts(store, 0, 0, 100, cells);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(*cells[0].Text, "hidden");
+    grid::FilledRealTexts(store, 1, 0, 100, cells);
+    EXPECT_EQ(cells.size(), 5u);
 }
