@@ -559,15 +559,17 @@ void BM_GridSparseRtfTable(benchmark::State& state)
 BENCHMARK(BM_GridSparseRtfTable)->Arg(SparseRows())->Arg(SparseRows() * 10)->Unit(benchmark::kMillisecond);
 
 // A sheet holding its first cell and one far away (A1 and IV16384, a tenth of the rows
-// with VISTRA_BENCH_SMALL): the tables cost its rows, not its empty cells; the baseline is
-// BM_BareEmptyTableCells writing a row's worth of cells for each of as many rows.
+// with VISTRA_BENCH_SMALL; Arg columns, 4,096 making more cells than a table holds): the
+// tables cost its rows, not its empty cells; the baseline is BM_BareEmptyTableCells writing
+// a row's worth of cells for each of as many rows.
 void FarCellTable(benchmark::State& state, const char* Extension, void (*Save)(TQuillStringGrid&, const std::string&))
 {
     TGridScene scene;
-    scene.Grid->SetColCount(256);
+    const int cols = static_cast<int>(state.range(0));
+    scene.Grid->SetColCount(cols);
     scene.Grid->SetRowCount(bench::Sized(16'384, 1'638));
     scene.Grid->SetCells(0, 0, "first");
-    scene.Grid->SetCells(255, scene.Grid->RowCount() - 1, "far");
+    scene.Grid->SetCells(cols - 1, scene.Grid->RowCount() - 1, "far");
     const std::string output = (Folder() / (std::string("far.") + Extension)).string();
     for (auto _ : state) Save(*scene.Grid, output);
     state.counters["fileKiB"] = static_cast<double>(std::filesystem::file_size(output)) / 1024.0;
@@ -577,13 +579,13 @@ void BM_GridFarCellHtml(benchmark::State& state)
 {
     FarCellTable(state, "html", [](TQuillStringGrid& Grid, const std::string& File) { Grid.SaveToHTML(File); });
 }
-BENCHMARK(BM_GridFarCellHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFarCellHtml)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 void BM_GridFarCellRtf(benchmark::State& state)
 {
     FarCellTable(state, "rtf", [](TQuillStringGrid& Grid, const std::string& File) { Grid.SaveToDOC(File, true); });
 }
-BENCHMARK(BM_GridFarCellRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFarCellRtf)->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same number of empty HTML table cells appended to a
 // string and written to a file, as a minimal writer would.

@@ -69,6 +69,26 @@ void GridFillTenColumns(benchmark::State& state)
 BENCHMARK(GridFillTenColumns)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Baseline: the same texts in one flat vector of strings.
+// A cell written in the last row of the grid beside one written in its first: the rows above
+// a far cell hold nothing and cost no record.
+void GridWriteOneCell(benchmark::State& state, bool Far)
+{
+    const int rows = RowsOf(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<TGridScene>(rows, false);
+        state.ResumeTiming();
+        scene->Grid->SetCells(Cols - 1, Far ? rows - 1 : 0, "far");
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+void GridWriteFarCell(benchmark::State& state) { GridWriteOneCell(state, true); }
+BENCHMARK(GridWriteFarCell)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BaselineWriteFirstCell(benchmark::State& state) { GridWriteOneCell(state, false); }
+BENCHMARK(BaselineWriteFirstCell)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BaselineFillVectorOfStrings(benchmark::State& state)
 {
     const int rows = RowsOf(state);

@@ -127,4 +127,18 @@ void GridPaintScreenNumbersColourAndFormatEvents(benchmark::State& state)
 }
 BENCHMARK(GridPaintScreenNumbersColourAndFormatEvents)->Apply(AtBothRowCounts);
 
+// A screen of 20 x 10 cells whose first cell holds a text of Arg megabytes, beside the same
+// screen whose first cell holds a line (Arg 0): a cell lays out what it shows, so the long text
+// costs no more than the line.
+void GridPaintScreenLongCellText(benchmark::State& state)
+{
+    TPaintScene scene(10, 20, 96, 108, TPaintScene::Plain);
+    const std::string word = "lorem ipsum dolor sit amet ";
+    std::string text = word;
+    while (text.size() < static_cast<std::size_t>(state.range(0)) << 20) text += text;
+    scene.Grid->SetCells(1, 1, text);
+    PaintScreen(state, scene, 200);
+}
+BENCHMARK(GridPaintScreenLongCellText)->Arg(0)->Arg(bench::Sized(16, 2))->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -803,6 +803,8 @@ public:
     void FilledColumns(int ARow, int First, int Last, std::vector<int>& Out, bool DisplayColumns = false) const;
     // The same cells, each with the text it stores, for work that reads them all.
     void FilledTexts(int ARow, int First, int Last, std::vector<grid::TFilledCell>& Out) const;
+    // The same by real row, hidden rows too, as AllGridCells reads them.
+    void AllFilledTexts(int AReal, int First, int Last, std::vector<grid::TFilledCell>& Out) const;
     bool IsCell(std::string_view SubStr, int& ACol, int& ARow) const;
     bool IsWideCell(int ACol, int ARow);
 

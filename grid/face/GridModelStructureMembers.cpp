@@ -416,6 +416,11 @@ void TQuillStringGrid::FilledTexts(int ARow, int First, int Last, std::vector<gr
     grid::FilledTexts(FModel->Rows(), ARow, First, Last, Out);
 }
 
+void TQuillStringGrid::AllFilledTexts(int AReal, int First, int Last, std::vector<grid::TFilledCell>& Out) const
+{
+    grid::FilledRealTexts(FModel->Rows(), AReal, First, Last, Out);
+}
+
 void TQuillStringGrid::SplitAllCells()
 {
     std::vector<int> filled;

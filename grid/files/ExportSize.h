@@ -18,7 +18,9 @@ inline constexpr std::int64_t kMostFileCols = 100'000;
 inline constexpr std::int64_t kMostFileRows = 10'000'000;
 
 // Tables that give every cell its own markup, value or room on a page (HTML,
-// RTF, the workbook, a print) hold at most these many cells.
+// RTF, XML's fields, the workbook, a print) hold at most these many cells.
+// HTML, RTF and XML count the cells they write, a run of empty cells written
+// as one table cell or left out as it is written; the others every cell.
 inline constexpr std::int64_t kMostTableCells = std::int64_t{1} << 24;
 
 // Whether a table of Cols by Rows cells is within kMostTableCells.
@@ -68,6 +70,18 @@ inline void CheckTableSize(std::int64_t Cols, std::int64_t Rows, const std::stri
 {
     if (TableAreaFits(Cols, Rows)) return;
     throw TableTooLarge(Cols, Rows, Where, std::to_string(kMostTableCells) + " cells");
+}
+
+// Refuses, before anything is written, a table of Cols by Rows cells that
+// writes Written table cells (Cells names them in the error) when they are
+// more than kMostTableCells. Where names the file.
+inline void CheckWrittenCells(std::int64_t Written, std::int64_t Cols, std::int64_t Rows, const std::string& Where,
+                              const std::string& Cells = "table cells")
+{
+    if (Written <= kMostTableCells) return;
+    throw TableTooLarge(Cols, Rows, Where,
+                        "it writes more than " + std::to_string(kMostTableCells) + " " + Cells +
+                            ", its runs of empty cells taken together");
 }
 
 // Refuses, before anything is written, a text table of Cols by Rows cells

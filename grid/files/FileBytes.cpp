@@ -49,9 +49,19 @@ void CheckCsvText(std::string_view Text, const std::string& FileName)
         throw Exception(FileName + " is not a CSV text file (it holds binary data)");
 }
 
-TPutText StreamPut(TStream& Out)
+TPutText TStreamPut::Put()
 {
-    return [&Out](std::string_view Piece) { Out.WriteBuffer(Piece.data(), static_cast<std::int64_t>(Piece.size())); };
+    return [this](std::string_view Piece) {
+        constexpr std::size_t kGathered = 64 << 10;
+        FGathered += Piece;
+        if (FGathered.size() >= kGathered) Flush();
+    };
+}
+
+void TStreamPut::Flush()
+{
+    FOut.WriteBuffer(FGathered.data(), static_cast<std::int64_t>(FGathered.size()));
+    FGathered.clear();
 }
 
 void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
@@ -65,7 +75,9 @@ void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
     }
     classes::SaveFileThrough(FileName, [&](TStream& Out) {
         if (Bom) Out.WriteBuffer("\xEF\xBB\xBF", 3);
-        Write(StreamPut(Out));
+        TStreamPut put(Out);
+        Write(put.Put());
+        put.Flush();
     });
 }
 

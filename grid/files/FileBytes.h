@@ -23,8 +23,19 @@ void CheckCsvText(std::string_view Text, const std::string& FileName);
 using classes::SaveFileBytes;
 // Hands a text on a piece at a time; every piece ends on a whole character.
 using TPutText = std::function<void(std::string_view)>;
-// Hands the text given to it on to Out as it comes.
-TPutText StreamPut(TStream& Out);
+// Hands the text given to its Put on to Out, gathered into pieces of some
+// kilobytes so that a text made of many small pieces costs few writes; Flush
+// hands on what is left, once the text is whole.
+class TStreamPut {
+public:
+    explicit TStreamPut(TStream& Out) : FOut(Out) {}
+    TPutText Put();
+    void Flush();
+
+private:
+    TStream& FOut;
+    std::string FGathered;
+};
 // Saves the text Write hands to Put in an encoding, with its mark when Bom is
 // set. UTF-8 goes to the file piece by piece as it comes, so a large text is
 // never held whole; another encoding may depend on the whole text (ANSI falls

@@ -33,6 +33,11 @@ std::string ReadDocument(const std::string& FileName)
 
 } // namespace
 
+void TGridFiles::CheckRtfTableSize(const std::string& Where)
+{
+    CheckWrittenCells(RtfTableCells(FModel, *FOwner), FOwner->ColCount(), FOwner->RowCount(), Where);
+}
+
 void TGridFiles::PutRtfDocument(const TPutText& Put)
 {
     Put("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n");
@@ -49,17 +54,21 @@ std::string TGridFiles::RtfDocument()
 
 void TGridFiles::SaveToDOC(const std::string& Filename)
 {
-    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), Filename);
+    CheckRtfTableSize(Filename);
     THourGlass hourGlass;
     // No word processor keeps documents open here: every save makes a new one, written as it is made.
-    classes::SaveFileThrough(Filename, [this](TStream& Out) { PutRtfDocument(StreamPut(Out)); });
+    classes::SaveFileThrough(Filename, [this](TStream& Out) {
+        TStreamPut put(Out);
+        PutRtfDocument(put.Put());
+        put.Flush();
+    });
 }
 
 // Word processors paste the table with its columns and alignment; programs
 // that read only text get the cells as the grid's clipboard text.
 void TGridFiles::CopyToClipBoardAsRTF()
 {
-    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), "the clipboard");
+    CheckRtfTableSize("the clipboard");
     const std::string document = RtfDocument();
     ::Clipboard()->Open();
     const auto close = rtl::ScopeExit([] { ::Clipboard()->Close(); });
@@ -69,7 +78,7 @@ void TGridFiles::CopyToClipBoardAsRTF()
 
 void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Bookmark)
 {
-    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), Filename);
+    CheckRtfTableSize(Filename);
     THourGlass hourGlass;
     std::string document = ReadDocument(Filename);
     // The grid's text goes first, at the start of the document's body.
@@ -81,7 +90,8 @@ void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Boo
     at = at == std::string::npos ? end : at + marker.size();
     const std::string_view whole = document;
     classes::SaveFileThrough(Filename, [&](TStream& Out) {
-        const TPutText put = StreamPut(Out);
+        TStreamPut stream(Out);
+        const TPutText put = stream.Put();
         std::size_t from = 0;
         if (body != std::string::npos && body < at) {
             put(whole.substr(0, body));
@@ -92,6 +102,7 @@ void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Boo
         put("\n");
         PutRtfTable(FModel, *FOwner, put);
         put(whole.substr(at));
+        stream.Flush();
     });
 }
 

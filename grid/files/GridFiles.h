@@ -171,6 +171,10 @@ private:
     // take, then every other), which the clipboard's text of a table copy holds.
     TGridRect ExportedTableRect() const;
     void SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier);
+    // Refuse, before anything is written, a table of more cells than a table holds
+    // (ExportSize.h), the runs of empty cells counted as they are written. Where names the file.
+    void CheckHtmlTableSize(const std::string& Where);
+    void CheckRtfTableSize(const std::string& Where);
     void LoadQueryResult(const TQueryResult& Result);
     TDatabaseImportLimits WatchedLimits();
     // The INI file or registry view the column sizing names; null when its

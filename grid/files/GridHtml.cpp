@@ -13,9 +13,14 @@
 
 namespace grid::files {
 
+void TGridFiles::CheckHtmlTableSize(const std::string& Where)
+{
+    CheckWrittenCells(HtmlTableCells(FModel, *FOwner, *FHTMLSettings), FOwner->ColCount(), FOwner->RowCount(), Where);
+}
+
 std::string TGridFiles::SaveToHTMLString()
 {
-    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), "the HTML table");
+    CheckHtmlTableSize("the HTML table");
     // Only a file has a folder to put images beside.
     THtmlImageWriter none({});
     return WriteHtmlTable(FModel, *FOwner, *FHTMLSettings, FSettings, none);
@@ -23,7 +28,7 @@ std::string TGridFiles::SaveToHTMLString()
 
 void TGridFiles::SaveHTMLFile(const std::string& FileName, bool Show, bool Unicode, std::string Earlier)
 {
-    CheckTableSize(FOwner->ColCount(), FOwner->RowCount(), FileName);
+    CheckHtmlTableSize(FileName);
     THTMLSettings& settings = *FHTMLSettings;
     THtmlImageWriter images(ExtractFilePath(ExpandFileName(FileName)));
     // The table goes to the file as it is made; ASCII files take other characters as references.

@@ -16,19 +16,18 @@ void TGridFiles::SaveToXML(const std::string& FileName, const std::string& ListD
 {
     TSaveArea area = FOwner->SaveArea();
     area.FirstRow = std::min(area.FirstRow + std::max(0, HeadingRows), area.LastRow + 1);
-    // Every row is a record; with its empty cells every cell is a field too,
-    // each at least a start tag, an end tag and a line end.
+    // Every row is a record, at least its start tag, its end tag and their line ends; a record's
+    // fields are counted as they are written.
     constexpr std::int64_t kLeastTags = 7;
-    const std::int64_t record = 2 * static_cast<std::int64_t>(RecordDescr.size()) + kLeastTags;
-    if (ExportEmptyCells) {
-        CheckTextTableSize(area.ColCount(), area.RowCount(), record + kLeastTags * area.ColCount(), FileName);
-        CheckEmptyCells(FModel, area, FileName);
-    } else
-        CheckTextRowsSize(area.ColCount(), area.RowCount(), record, FileName);
+    CheckTextRowsSize(area.ColCount(), area.RowCount(), 2 * static_cast<std::int64_t>(RecordDescr.size()) + kLeastTags,
+                      FileName);
+    CheckWrittenCells(XmlFields(FModel, *FOwner, area, ExportEmptyCells), area.ColCount(), area.RowCount(), FileName,
+                      "fields");
     try {
         classes::SaveFileThrough(FileName, [&](TStream& Out) {
-            PutXml(FModel, *FOwner, area, FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells,
-                   StreamPut(Out));
+            TStreamPut put(Out);
+            PutXml(FModel, *FOwner, area, FSettings, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells, put.Put());
+            put.Flush();
         });
     } catch (const EFCreateError&) {
         throw EQuillGridError("Cannot Create file " + FileName);

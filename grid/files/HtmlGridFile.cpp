@@ -9,6 +9,7 @@
 #include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/HtmlImages.h"
 #include "grid/files/SavedCells.h"
+#include "grid/files/TableRuns.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/graphics/Bitmap.h"
@@ -107,6 +108,54 @@ std::string HTMLGraphicContent(const TCellGraphic& Graphic, const std::string& C
     }
 }
 
+// The style declarations of a cell's look, as a class of the style block holds them.
+std::string CellStyle(const THtmlCellLook& Look, THTMLSettings& Settings)
+{
+    std::vector<std::string> declarations;
+    if (Settings.SaveColor() && Look.Background != clNone)
+        declarations.push_back("background-color: #" + HtmlHexColor(Look.Background));
+    if (Settings.SaveColor() && Look.FontColor != clNone) declarations.push_back("color: #" + HtmlHexColor(Look.FontColor));
+    declarations.push_back("font-size:" + IntToStr(Look.FontSize) + "pt");
+    if (Look.Italic) declarations.push_back("font-style: italic");
+    if (Look.Bold) declarations.push_back("font-weight: bold");
+    declarations.push_back("font-family: " + CssFontFamily(Look.FontName));
+    if (Look.Align == TTextAlign::Right) declarations.push_back("text-align: right");
+    if (Look.Align == TTextAlign::Center) declarations.push_back("text-align: center");
+    declarations.push_back(Look.Vertical == THtmlCellLook::Top      ? "vertical-align: top"
+                           : Look.Vertical == THtmlCellLook::Middle ? "vertical-align: middle"
+                                                                    : "vertical-align: bottom");
+    std::string css;
+    for (const std::string& d : declarations)
+        css += (css.empty() ? "" : ";") + d;
+    return css;
+}
+
+// The width attribute of the table cell of display column ACol: the header's columns count
+// from the grid's first, the body's from the first written.
+std::string WidthAttribute(THtmlTableOwner& Owner, THTMLSettings& Settings, int ACol, bool Header, bool Widths)
+{
+    if (!Widths) return {};
+    const std::size_t index = static_cast<std::size_t>(Header ? ACol : ACol - FirstSavedCol(Owner));
+    TIntList& widths = *Settings.ColWidths();
+    if (index >= static_cast<std::size_t>(widths.Count())) return {};
+    return (Header ? " WIDTH=" : " width=") + IntToStr(widths.GetInteger(static_cast<int>(index)));
+}
+
+// What a table cell says of its cell besides the content: its style (a class of Classes, which
+// collects the distinct ones in order of first use), its span of Span more columns and rows,
+// its wrapping and width.
+std::string TableCellStart(std::vector<std::string>& Classes, const std::string& Style, TPoint Span, bool WordWrap,
+                           const std::string& Width)
+{
+    auto found = std::find(Classes.begin(), Classes.end(), Style);
+    if (found == Classes.end()) found = Classes.insert(Classes.end(), Style);
+    std::string start = "<TD class=" + Quoted("c" + IntToStr(found - Classes.begin()));
+    if (Span.X > 0) start += " COLSPAN=" + Quoted(IntToStr(Span.X + 1));
+    if (Span.Y > 0) start += " ROWSPAN=" + Quoted(IntToStr(Span.Y + 1));
+    if (!WordWrap) start += " nowrap";
+    return start + Width + ">";
+}
+
 // One cell, of saved text Text, as a table cell: the cell of display column
 // ACol, kept in real column RCol, spanning Span more columns and rows of the
 // table. Classes collects the distinct style declarations.
@@ -137,119 +186,137 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
             content = HTMLGraphicContent(*graphic, content, Text, Owner.CellImageList(RCol, ARow), Images);
 
     const THtmlCellLook look = Owner.HtmlCellLook(ACol, ARow, Header);
-    std::vector<std::string> declarations;
-    if (Settings.SaveColor() && look.Background != clNone)
-        declarations.push_back("background-color: #" + HtmlHexColor(look.Background));
-    if (Settings.SaveColor() && look.FontColor != clNone) declarations.push_back("color: #" + HtmlHexColor(look.FontColor));
-    declarations.push_back("font-size:" + IntToStr(look.FontSize) + "pt");
-    if (look.Italic) declarations.push_back("font-style: italic");
-    if (look.Bold) declarations.push_back("font-weight: bold");
-    declarations.push_back("font-family: " + CssFontFamily(look.FontName));
-    if (look.Align == TTextAlign::Right) declarations.push_back("text-align: right");
-    if (look.Align == TTextAlign::Center) declarations.push_back("text-align: center");
-    declarations.push_back(look.Vertical == THtmlCellLook::Top      ? "vertical-align: top"
-                           : look.Vertical == THtmlCellLook::Middle ? "vertical-align: middle"
-                                                                    : "vertical-align: bottom");
-    std::string css;
-    for (const std::string& d : declarations)
-        css += (css.empty() ? "" : ";") + d;
-    auto found = std::find(Classes.begin(), Classes.end(), css);
-    if (found == Classes.end()) found = Classes.insert(Classes.end(), css);
-
-    std::string line = "<TD class=" + Quoted("c" + IntToStr(found - Classes.begin()));
-    if (Span.X > 0) line += " COLSPAN=" + Quoted(IntToStr(Span.X + 1));
-    if (Span.Y > 0) line += " ROWSPAN=" + Quoted(IntToStr(Span.Y + 1));
-    if (!look.WordWrap) line += " nowrap";
-    if (Widths) {
-        const int firstCol = FirstSavedCol(Owner);
-        const std::size_t index = static_cast<std::size_t>(Header ? ACol : ACol - firstCol);
-        TIntList& widths = *Settings.ColWidths();
-        if (index < static_cast<std::size_t>(widths.Count()))
-            line += (Header ? " WIDTH=" : " width=") + IntToStr(widths.GetInteger(static_cast<int>(index)));
-    }
-    return line + ">" + content + "</td>";
+    return TableCellStart(Classes, CellStyle(look, Settings), Span, look.WordWrap,
+                          WidthAttribute(Owner, Settings, ACol, Header, Widths)) +
+           content + "</td>";
 }
 
-// A run of empty cells of one row and one table cell line (an index into the lines made).
-struct TEmptyRun {
-    int FirstCol = 0;
-    int Line = 0;
-    int Count = 0;
+// The table cells of the body's cells that hold nothing: such a cell shows "&nbsp;" in its
+// look, which its column has in every row of a kind (the grid's PlainCellLookKind). Cells
+// alike are one look here, so that a run of them is found at once.
+class TEmptyHtmlCells {
+public:
+    TEmptyHtmlCells(THtmlTableOwner& Owner, THTMLSettings& Settings, bool Widths)
+        : FOwner(Owner), FSettings(Settings), FWidths(Widths), FLooks(Owner.ColCount())
+    {
+    }
+    // The last column from Col to Last whose empty cells in rows of Row's kind Kind look as Col's.
+    int AlikeThrough(int Kind, int Row, int Col, int Last)
+    {
+        return FLooks.AlikeThrough(Kind, Col, Last, [&](int Column) { return Look(Column, Row); });
+    }
+    // The table cell of the empty cells from column Col, of rows of Row's kind Kind, spanning
+    // Span more columns.
+    std::string Line(int Kind, int Row, int Col, int Span, std::vector<std::string>& Classes)
+    {
+        const TLook& look = FDistinct[static_cast<std::size_t>(FLooks.At(Kind, Col, [&] { return Look(Col, Row); }))];
+        return TableCellStart(Classes, look.Style, {Span, 0}, look.WordWrap, look.Width) + "&nbsp;</td>\r\n";
+    }
+
+private:
+    struct TLook {
+        std::string Style;
+        bool WordWrap;
+        std::string Width;
+    };
+    // The look of column Col's empty cells in rows of Row's kind, as its place among the distinct ones.
+    int Look(int Col, int Row)
+    {
+        const THtmlCellLook look = FOwner.HtmlCellLook(Col, Row, false);
+        TLook made{CellStyle(look, FSettings), look.WordWrap, WidthAttribute(FOwner, FSettings, Col, false, FWidths)};
+        const auto [at, added] =
+            FIndex.try_emplace(made.Style + '\0' + (made.WordWrap ? "w" : "") + '\0' + made.Width,
+                               static_cast<int>(FDistinct.size()));
+        if (added) FDistinct.push_back(std::move(made));
+        return at->second;
+    }
+
+    THtmlTableOwner& FOwner;
+    THTMLSettings& FSettings;
+    bool FWidths;
+    TEmptyCellLooks<int> FLooks;
+    std::vector<TLook> FDistinct;
+    std::unordered_map<std::string, int> FIndex;
 };
 
+// The columns and rows of the table: the body's rows follow the header row when one is written.
+struct TTablePlace {
+    int FirstCol;
+    bool Header;
+    int FirstRow;
+};
+
+TTablePlace TablePlace(THtmlTableOwner& Owner)
+{
+    const bool header = Owner.FixedRows() > 0 && Owner.SavesFixedRows();
+    return {FirstSavedCol(Owner), header, header ? 1 : FirstSavedRow(Owner)};
+}
+
 } // namespace
+
+std::int64_t HtmlTableCells(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings)
+{
+    const TTablePlace place = TablePlace(Owner);
+    TEmptyHtmlCells empty(Owner, Settings, !place.Header);
+    const std::int64_t header = place.Header ? std::max(0, Owner.ColCount() - place.FirstCol) : 0;
+    return header + TableCellsWritten(Model, Owner, place.FirstCol, place.FirstRow,
+                                      [&](int Kind, int Row, int Col, int Last) {
+                                          return empty.AlikeThrough(Kind, Row, Col, Last);
+                                      });
+}
 
 void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
                   const TFileSettings& FileSettings, THtmlImageWriter& Images, const TPutText& Put,
                   std::string_view Encoding)
 {
-    const int firstCol = FirstSavedCol(Owner);
-    const bool header = Owner.FixedRows() > 0 && Owner.SavesFixedRows();
-    const int firstRow = header ? 1 : FirstSavedRow(Owner);
+    const auto [firstCol, header, firstRow] = TablePlace(Owner);
+    const int lastCol = Owner.ColCount() - 1;
     std::vector<std::string> classes;
     // The rows come after the style block of the classes they use.
     THeldText rows;
     std::string row;
     // Every cell is a table cell, but only the filled ones are asked for a text.
-    const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
+    const TSaveArea area{firstCol, lastCol, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     const TMergedTexts merged(Owner, Model, {firstCol, area.LastCol, header ? 0 : firstRow, area.LastRow, false});
     std::string text;
-    // The table cells of the cells that hold nothing, each written once and
+    // The table cells of the cells that hold nothing, each look made once and
     // then copied wherever a cell of its column and kind of row is empty.
-    TEmptyCellLooks<int> emptyLooks(Owner.ColCount());
-    std::vector<std::string> emptyLines;
-    std::unordered_map<std::string, int> emptyLineIndex;
-    // Empty cells alike in a row go out together: a long run as one table cell spanning them.
-    TEmptyRun run;
-    auto endRun = [&](int row0) {
-        if (run.Count == 0) return;
-        if (run.Count < kLeastSpannedEmptyCells) {
-            for (int i = 0; i < run.Count; ++i) {
-                row += emptyLines[static_cast<std::size_t>(run.Line)];
-                row += "\r\n";
-            }
-        } else {
-            row += HtmlCellLine(Owner, Settings, FileSettings, run.FirstCol, Model.Columns().DisplToReal(run.FirstCol),
-                                row0, {run.Count - 1, 0}, {}, false, !header, classes, Images);
-            row += "\r\n";
-        }
-        run = {};
+    TEmptyHtmlCells empty(Owner, Settings, !header);
+    const auto writeCell = [&](int col, int rowIndex, bool holds, bool isHeader) {
+        // A merged area is one table cell, from the first of its cells the table takes over
+        // the shown columns it spans: the cells it covers have none of their own.
+        if (!merged.Writes(col, rowIndex)) return;
+        const TRect cellArea = merged.Area(col, rowIndex);
+        const TPoint span{cellArea.Right - col, cellArea.Bottom - rowIndex};
+        const int realCol = Model.Columns().DisplToReal(col);
+        text.clear();
+        if (holds) Owner.GetSaveCellText(realCol, rowIndex, text);
+        row += HtmlCellLine(Owner, Settings, FileSettings, col, realCol, rowIndex, span, text, isHeader,
+                            isHeader || !header, classes, Images);
+        row += "\r\n";
     };
     auto writeRow = [&](int rowIndex, bool isHeader) {
         row = "<TR>\r\n";
-        TFilledCursor filled(saved.Columns(rowIndex));
+        const std::vector<int>& filledColumns = saved.Columns(rowIndex);
         const std::optional<int> kind = isHeader ? std::nullopt : Owner.PlainCellLookKind(rowIndex);
-        for (int col = firstCol; col < Owner.ColCount(); ++col) {
-            // A merged area is one table cell, from the first of its cells the table takes over
-            // the shown columns it spans: the cells it covers have none of their own.
-            if (!merged.Writes(col, rowIndex)) continue;
-            const TRect cellArea = merged.Area(col, rowIndex);
-            const TPoint span{cellArea.Right - col, cellArea.Bottom - rowIndex};
-            const bool holds = filled.Holds(col);
-            const int realCol = Model.Columns().DisplToReal(col);
-            // An empty merged area's table cell spans its cells: it is no column's empty cell.
-            if (!holds && kind && span == TPoint{}) {
-                const int line = emptyLooks.At(*kind, col, [&] {
-                    const std::string made = HtmlCellLine(Owner, Settings, FileSettings, col, realCol, rowIndex, span,
-                                                          {}, false, !header, classes, Images);
-                    const auto [at, added] = emptyLineIndex.try_emplace(made, static_cast<int>(emptyLines.size()));
-                    if (added) emptyLines.push_back(made);
-                    return at->second;
+        if (kind) {
+            // Empty cells alike in a row go out together: a long run as one table cell spanning them.
+            WalkRowCells(
+                filledColumns, firstCol, lastCol,
+                [&](int Col, int Last) { return empty.AlikeThrough(*kind, rowIndex, Col, Last); },
+                [&](int Col) { writeCell(Col, rowIndex, true, false); },
+                [&](int Col, int Last) {
+                    const int count = Last - Col + 1;
+                    if (RunTableCells(count) == 1)
+                        row += empty.Line(*kind, rowIndex, Col, count - 1, classes);
+                    else
+                        for (int c = Col; c <= Last; ++c) row += empty.Line(*kind, rowIndex, c, 0, classes);
                 });
-                if (run.Count > 0 && (run.Line != line || run.FirstCol + run.Count != col)) endRun(rowIndex);
-                if (run.Count == 0) run = {col, line, 0};
-                ++run.Count;
-                continue;
-            }
-            endRun(rowIndex);
-            text.clear();
-            if (holds) Owner.GetSaveCellText(realCol, rowIndex, text);
-            row += HtmlCellLine(Owner, Settings, FileSettings, col, realCol, rowIndex, span, text, isHeader,
-                                isHeader || !header, classes, Images);
-            row += "\r\n";
+        } else {
+            TFilledCursor filled(filledColumns);
+            for (int col = firstCol; col <= lastCol; ++col) writeCell(col, rowIndex, filled.Holds(col), isHeader);
         }
-        endRun(rowIndex);
         row += "</TR>\r\n";
         rows.Append(row);
     };

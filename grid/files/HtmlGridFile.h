@@ -2,6 +2,7 @@
 // table row per grid row.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "grid/files/FileBytes.h"
@@ -50,6 +51,10 @@ protected:
 void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,
                   const TFileSettings& FileSettings, THtmlImageWriter& Images, const TPutText& Put,
                   std::string_view Encoding = "utf-8");
+
+// The table cells PutHtmlTable writes, a long run of empty cells as one
+// (counted no further than past kMostTableCells).
+std::int64_t HtmlTableCells(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings);
 
 // The same table as one string.
 std::string WriteHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings& Settings,

@@ -4,6 +4,7 @@
 #include "grid/util/EmptyCellLooks.h"
 #include "grid/files/ExportSize.h"
 #include "grid/files/SavedCells.h"
+#include "grid/files/TableRuns.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
@@ -49,18 +50,52 @@ std::string RtfText(std::string_view Text)
     return out;
 }
 
+namespace {
+
+// The alignments of the cells that hold nothing, as their columns show them in rows of a kind
+// (the grid's PlainCellLookKind): such a cell is an empty paragraph aligned so.
+class TEmptyRtfCells {
+public:
+    TEmptyRtfCells(const TGridModel& Model, TFileOwner& Owner) : FModel(Model), FOwner(Owner), FAligns(Owner.ColCount()) {}
+    TTextAlign Align(int Kind, int Row, int Col)
+    {
+        return FAligns.At(Kind, Col, [&] { return AlignOf(Col, Row); });
+    }
+    int AlikeThrough(int Kind, int Row, int Col, int Last)
+    {
+        return FAligns.AlikeThrough(Kind, Col, Last, [&](int Column) { return AlignOf(Column, Row); });
+    }
+
+private:
+    TTextAlign AlignOf(int Col, int Row) { return FOwner.CellTextAlign(FModel.Columns().DisplToReal(Col), Row); }
+
+    const TGridModel& FModel;
+    TFileOwner& FOwner;
+    TEmptyCellLooks<TTextAlign> FAligns;
+};
+
+} // namespace
+
+std::int64_t RtfTableCells(const TGridModel& Model, TFileOwner& Owner)
+{
+    TEmptyRtfCells empty(Model, Owner);
+    return TableCellsWritten(Model, Owner, FirstSavedCol(Owner), FirstSavedRow(Owner),
+                             [&](int Kind, int Row, int Col, int Last) { return empty.AlikeThrough(Kind, Row, Col, Last); });
+}
+
 void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put)
 {
     // The table holds the columns and rows every other table save and copy holds.
     const int firstCol = FirstSavedCol(Owner);
     const int firstRow = FirstSavedRow(Owner);
+    const int lastCol = Owner.ColCount() - 1;
     // Every cell is a table cell, but only the filled ones are asked for a text.
-    const TSaveArea area{firstCol, Owner.ColCount() - 1, 0, Owner.RowCount() - 1, false};
+    const TSaveArea area{firstCol, lastCol, 0, Owner.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     // A table cell ends at the right edge of its last column, the columns as wide as the grid's.
     std::vector<std::string> cellDefinitions;
     int right = 0;
-    for (int c = firstCol; c < Owner.ColCount(); ++c) {
+    for (int c = firstCol; c <= lastCol; ++c) {
         right += std::max(Owner.ColWidth(c), 1) * TwipsPerPixel;
         cellDefinitions.push_back("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" +
                                   std::to_string(right));
@@ -76,7 +111,7 @@ void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put
             if (merges.contains(filled)) continue;
             const TRect area = merged.Area(filled, Row);
             if (area.Left == area.Right && area.Top == area.Bottom) continue;
-            for (int c = std::max(area.Left, firstCol); c <= std::min(area.Right, Owner.ColCount() - 1); ++c) {
+            for (int c = std::max(area.Left, firstCol); c <= std::min(area.Right, lastCol); ++c) {
                 std::string& marks = merges[c];
                 marks.clear();
                 if (area.Bottom > area.Top) marks += Row == std::max(area.Top, firstRow) ? "\\clvmgf" : "\\clvmrg";
@@ -93,7 +128,7 @@ void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put
     // shows in rows of its kind (in the order of TTextAlign).
     const std::string emptyCells[] = {cell(TTextAlign::Left, {}), cell(TTextAlign::Right, {}),
                                       cell(TTextAlign::Center, {})};
-    TEmptyCellLooks<TTextAlign> emptyAlignments(Owner.ColCount());
+    TEmptyRtfCells empty(Model, Owner);
     // A row defines its table cells before it holds them.
     std::string definition, cells;
     const auto addCell = [&](int LastCol, const std::string& Marks, std::string_view Content) {
@@ -101,20 +136,9 @@ void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put
         definition += cellDefinitions[static_cast<std::size_t>(LastCol - firstCol)];
         cells += Content;
     };
-    // Empty cells alike in a row go out together: a long run as one table cell as wide as their columns.
-    struct {
-        int FirstCol = 0, Count = 0;
-        TTextAlign Align = TTextAlign::Left;
-    } run;
-    const auto endRun = [&] {
-        const std::string& empty = emptyCells[static_cast<std::size_t>(run.Align)];
-        if (run.Count >= kLeastSpannedEmptyCells)
-            addCell(run.FirstCol + run.Count - 1, {}, empty);
-        else
-            for (int c = run.FirstCol; c < run.FirstCol + run.Count; ++c) addCell(c, {}, empty);
-        run.Count = 0;
-    };
     const std::string noMarks;
+    // The cells written by themselves: those holding something, and those in merged areas.
+    std::vector<int> singles;
     Owner.ExportNotification(esExportStart, firstRow);
     for (int r = firstRow; r < Owner.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
@@ -124,22 +148,13 @@ void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put
         cells.clear();
         TFilledCursor filled(filledColumns);
         const std::optional<int> kind = Owner.PlainCellLookKind(r);
-        for (int c = firstCol; c < Owner.ColCount(); ++c) {
+        const auto writeCell = [&](int c) {
             const bool holds = filled.Holds(c);
             const int realCol = Model.Columns().DisplToReal(c);
             const auto marks = merges.find(c);
-            if (!holds && kind && marks == merges.end()) {
-                const TTextAlign align = emptyAlignments.At(*kind, c, [&] { return Owner.CellTextAlign(realCol, r); });
-                if (run.Count > 0 && run.Align != align) endRun();
-                if (run.Count == 0) run.FirstCol = c, run.Align = align;
-                ++run.Count;
-                continue;
-            }
-            endRun();
             if (!holds && kind) {
-                const TTextAlign align = emptyAlignments.At(*kind, c, [&] { return Owner.CellTextAlign(realCol, r); });
-                addCell(c, marks->second, emptyCells[static_cast<std::size_t>(align)]);
-                continue;
+                addCell(c, marks->second, emptyCells[static_cast<std::size_t>(empty.Align(*kind, r, c))]);
+                return;
             }
             std::string text;
             if (holds && merged.Writes(c, r)) Owner.GetSaveCellText(realCol, r, text);
@@ -147,8 +162,28 @@ void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put
             // grid that draws no markup shows every text as it is, tags and all.
             if (ClassifyCellText(text, Owner.ShowsMarkup()) == ctkHTML) text = StripHTMLMarkup(text);
             addCell(c, marks == merges.end() ? noMarks : marks->second, cell(Owner.CellTextAlign(realCol, r), text));
+        };
+        if (kind) {
+            singles = filledColumns;
+            if (!merges.empty()) {
+                for (const auto& [c, marks] : merges) singles.push_back(c);
+                std::sort(singles.begin(), singles.end());
+                singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
+            }
+            // Empty cells alike in a row go out together: a long run as one table cell as wide as their columns.
+            WalkRowCells(
+                singles, firstCol, lastCol, [&](int Col, int Last) { return empty.AlikeThrough(*kind, r, Col, Last); },
+                writeCell,
+                [&](int Col, int Last) {
+                    const std::string& content = emptyCells[static_cast<std::size_t>(empty.Align(*kind, r, Col))];
+                    if (RunTableCells(Last - Col + 1) == 1)
+                        addCell(Last, noMarks, content);
+                    else
+                        for (int c = Col; c <= Last; ++c) addCell(c, noMarks, content);
+                });
+        } else {
+            for (int c = firstCol; c <= lastCol; ++c) writeCell(c);
         }
-        endRun();
         definition += "\n";
         Put(definition);
         Put(cells);

@@ -1,6 +1,7 @@
 // The grid as a table in an RTF document.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ std::string RtfText(std::string_view Text);
 // each cell aligned as it shows, handed to Put a row at a time. A long run of
 // alike empty cells of a row is one table cell as wide as their columns.
 void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put);
+
+// The table cells PutRtfTable writes, a long run of empty cells as one
+// (counted no further than past kMostTableCells).
+std::int64_t RtfTableCells(const TGridModel& Model, TFileOwner& Owner);
 
 // The same table as one string.
 std::string WriteRtfTable(const TGridModel& Model, TFileOwner& Owner);

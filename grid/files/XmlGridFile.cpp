@@ -10,6 +10,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -255,8 +256,14 @@ void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, c
     put("<?xml version=\"1.0\" encoding=\"" + encodingName + "\" ?>\r\n<" + ListDescr + ">\r\n");
     std::string text, record, emptyFields;
     int progress = -1;
-    // Without its empty cells a record holds the cells that hold something.
-    TSavedCells saved(Model, Area, ExportEmptyCells || !Owner.SaveTextFollowsStore());
+    const auto fieldName = [&](int Col) {
+        const int index = Col - Area.FirstCol;
+        return FieldDescr && index < FieldDescr->Count() ? FieldDescr->Strings(index) : "FIELD" + IntToStr(index);
+    };
+    const std::string emptyText = EscapeXmlCellText(Settings.QuoteEmptyCells ? "\"\"" : "", highest);
+    // Only the cells that hold something are asked for a text; with its empty cells a record
+    // writes the others between them as empty fields.
+    TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
     const TMergedTexts merged(Owner, Model, Area);
     Owner.ExportNotification(esExportStart, Area.FirstRow);
     for (int row = Area.FirstRow; row <= Area.LastRow; ++row) {
@@ -265,37 +272,64 @@ void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, c
         // Empty fields wait for a field that holds something, which they keep in its place.
         emptyFields.clear();
         int empties = 0;
+        int next = Area.FirstCol;
+        const auto addEmptyFields = [&](int End) {
+            for (; next < End; ++next, ++empties) {
+                const std::string name = fieldName(next);
+                emptyFields += "<" + name + ">" + emptyText + "</" + name + ">\r\n";
+            }
+        };
         for (const int col : saved.Columns(row)) {
+            if (ExportEmptyCells) addEmptyFields(col);
             // A cell under a merged area holds nothing of its own: written empty, when empty
             // cells are, so that the fields after it keep their places.
             if (merged.Writes(col, row))
                 Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
             else
                 text.clear();
-            if (text.empty() && !ExportEmptyCells) continue;
-            const bool empty = text.empty();
-            if (empty && Settings.QuoteEmptyCells) text = "\"\"";
-            const int index = col - Area.FirstCol;
-            const std::string name =
-                FieldDescr && index < FieldDescr->Count() ? FieldDescr->Strings(index) : "FIELD" + IntToStr(index);
-            std::string& to = empty ? emptyFields : record;
-            if (!empty) {
-                record += emptyFields;
-                emptyFields.clear();
-                empties = 0;
+            if (text.empty()) {
+                if (ExportEmptyCells) addEmptyFields(col + 1);
+                continue;
             }
-            to += "<" + name + ">" + EscapeXmlCellText(text, highest) + "</" + name + ">\r\n";
-            empties += empty;
+            record += emptyFields;
+            emptyFields.clear();
+            empties = 0;
+            next = col + 1;
+            const std::string name = fieldName(col);
+            record += "<" + name + ">" + EscapeXmlCellText(text, highest) + "</" + name + ">\r\n";
         }
         // The first record holds every field, which names the columns; a later record's fields
         // go to the columns of their names, so a long run of empty ones at its end says nothing.
-        if (row == Area.FirstRow || empties < kLeastSpannedEmptyCells) record += emptyFields;
+        const int trailing = ExportEmptyCells ? Area.LastCol + 1 - next : 0;
+        if (row == Area.FirstRow || empties + trailing < kLeastSpannedEmptyCells) {
+            addEmptyFields(next + trailing);
+            record += emptyFields;
+        }
         record += "</" + RecordDescr + ">\r\n";
         put(record);
         Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.LastRow - Area.FirstRow));
     }
     put("</" + ListDescr + ">\r\n");
     Owner.ExportNotification(esExportDone, -1);
+}
+
+std::int64_t XmlFields(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, bool ExportEmptyCells)
+{
+    TSavedCells saved(Model, Area, !Owner.SaveTextFollowsStore());
+    std::int64_t fields = 0;
+    for (int row = Area.FirstRow; row <= Area.LastRow && fields <= kMostTableCells; ++row) {
+        const std::vector<int>& filled = saved.Columns(row);
+        if (!ExportEmptyCells) {
+            fields += static_cast<std::int64_t>(filled.size());
+            continue;
+        }
+        // The fields up to the last that holds something, and the empty ones after it when written.
+        const int through = filled.empty() ? Area.FirstCol : filled.back() + 1;
+        const int trailing = std::max(0, Area.LastCol + 1 - through);
+        fields += through - Area.FirstCol;
+        if (row == Area.FirstRow || trailing < kLeastSpannedEmptyCells) fields += trailing;
+    }
+    return fields;
 }
 
 std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,

@@ -1,6 +1,7 @@
 // The grid's XML files: a list of records of fields.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ namespace grid::files {
 void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,
             const std::string& ListDescr, const std::string& RecordDescr, const TStrings* FieldDescr,
             bool ExportEmptyCells, const TPutText& Put);
+
+// The fields PutXml writes for Area (counted no further than past kMostTableCells).
+std::int64_t XmlFields(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, bool ExportEmptyCells);
 
 // The same as the file's bytes.
 std::string WriteXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, const TFileSettings& Settings,

@@ -34,8 +34,13 @@ void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, i
 
 void FilledTexts(const TRowStore& Rows, int ARow, int First, int Last, std::vector<TFilledCell>& Out)
 {
+    FilledRealTexts(Rows, Rows.DisplToReal(ARow), First, Last, Out);
+}
+
+void FilledRealTexts(const TRowStore& Rows, int AReal, int First, int Last, std::vector<TFilledCell>& Out)
+{
     Out.clear();
-    const TRowRecord* record = Rows.FindRow(Rows.DisplToReal(ARow));
+    const TRowRecord* record = Rows.FindRow(AReal);
     if (!record || Last < First || Last < 0) return;
     const auto inRange = [&](std::size_t Col) {
         return Col >= static_cast<std::size_t>(std::max(First, 0)) && Col <= static_cast<std::size_t>(Last);

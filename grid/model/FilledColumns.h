@@ -28,6 +28,8 @@ struct TFilledCell {
 // reads every filled cell's text makes no look-up per cell. The texts stay valid while the
 // row is not changed.
 void FilledTexts(const TRowStore& Rows, int ARow, int First, int Last, std::vector<TFilledCell>& Out);
+// The same for real row AReal, hidden or shown.
+void FilledRealTexts(const TRowStore& Rows, int AReal, int First, int Last, std::vector<TFilledCell>& Out);
 
 // Whether the cell of real column RealCol in display row ARow holds a text
 // or an object.

@@ -29,19 +29,6 @@ void Rotate(Vector& items, std::size_t from, std::size_t to)
 
 } // namespace
 
-std::vector<std::uint32_t> TRowStore::NewSlots(std::size_t ACount)
-{
-    const std::size_t reused = std::min(ACount, FFreeSlots.size());
-    if (reused >= ManyFreeSlots) StackFreedSlots(0);
-    // Free slots are a stack; see StackFreedSlots.
-    std::vector<std::uint32_t> slots(FFreeSlots.rbegin(), FFreeSlots.rbegin() + static_cast<std::ptrdiff_t>(reused));
-    FFreeSlots.resize(FFreeSlots.size() - reused);
-    const std::size_t first = FRecords.size();
-    FRecords.resize(first + ACount - reused);
-    for (std::size_t slot = first; slot < FRecords.size(); ++slot) slots.push_back(static_cast<std::uint32_t>(slot));
-    return slots;
-}
-
 void TRowStore::StackFreedSlots(std::size_t AFrom)
 {
     const auto first = FFreeSlots.begin() + static_cast<std::ptrdiff_t>(AFrom);
@@ -56,23 +43,22 @@ void TRowStore::StackFreedSlots(std::size_t AFrom)
         if (freed[slot]) *write++ = static_cast<std::uint32_t>(slot);
 }
 
+std::uint32_t TRowStore::NewSlot()
+{
+    if (!FFreeSlots.empty()) {
+        const std::uint32_t slot = FFreeSlots.back();
+        FFreeSlots.pop_back();
+        return slot;
+    }
+    FRecords.emplace_back();
+    return static_cast<std::uint32_t>(FRecords.size() - 1);
+}
+
 void TRowStore::EnsureRecords(int ACount)
 {
+    // Slots for the rows up to ACount; their records are made as they are written.
     const auto count = static_cast<std::size_t>(ACount);
-    if (count <= FSlotOf.size()) return;
-    if (count == FSlotOf.size() + 1) {
-        // A row written past the others, as a fill goes: no list of one.
-        if (FFreeSlots.empty()) {
-            FRecords.emplace_back();
-            FSlotOf.push_back(static_cast<std::uint32_t>(FRecords.size() - 1));
-        } else {
-            FSlotOf.push_back(FFreeSlots.back());
-            FFreeSlots.pop_back();
-        }
-        return;
-    }
-    const std::vector<std::uint32_t> slots = NewSlots(count - FSlotOf.size());
-    FSlotOf.insert(FSlotOf.end(), slots.begin(), slots.end());
+    if (count > FSlotOf.size()) FSlotOf.resize(count, NoRecord);
 }
 
 void TRowStore::ReserveRecords(int ACount)
@@ -105,7 +91,8 @@ void TRowStore::SetText(int ACol, int AReal, std::string Value)
     const auto col = static_cast<std::size_t>(ACol), real = static_cast<std::size_t>(AReal);
     // A cell that has a slot is written where the look-up found it, not
     // looked up again: a load, and the clear before it, write every cell.
-    std::string* held = real < FSlotOf.size() ? Record(real).Texts.Find(col) : nullptr;
+    TRowRecord* row = real < FSlotOf.size() && FSlotOf[real] != NoRecord ? &FRecords[FSlotOf[real]] : nullptr;
+    std::string* held = row ? row->Texts.Find(col) : nullptr;
     // Clearing a cell that was never written allocates nothing.
     if (Value.empty() && (!held || held->empty())) return;
     using TFirstCell = TRowCells<std::string>::TFirstCell;
@@ -294,7 +281,7 @@ void TRowStore::SetShownCount(int ACount)
     // above the first of them stays, as the rows a filter hides below the last row kept.
     const int cut = ACount == 0 ? 0 : DisplToReal(ACount);
     for (int r = cut; r < FTotal; ++r)
-        if (r < static_cast<int>(FSlotOf.size()) && Record(static_cast<std::size_t>(r)).Hidden) {
+        if (r < static_cast<int>(FSlotOf.size()) && SlotHidden(FSlotOf[static_cast<std::size_t>(r)])) {
             Record(static_cast<std::size_t>(r)).Hidden = false;
             --FHidden;
         }
@@ -308,10 +295,8 @@ void TRowStore::InsertRows(int AReal, int ACount)
     CheckIndex(AReal);
     if (ACount <= 0) return;
     AReal = std::min(AReal, FTotal);
-    if (static_cast<std::size_t>(AReal) < FSlotOf.size()) {
-        const std::vector<std::uint32_t> slots = NewSlots(static_cast<std::size_t>(ACount));
-        FSlotOf.insert(FSlotOf.begin() + AReal, slots.begin(), slots.end());
-    }
+    if (static_cast<std::size_t>(AReal) < FSlotOf.size())
+        FSlotOf.insert(FSlotOf.begin() + AReal, static_cast<std::size_t>(ACount), NoRecord);
     if (AReal == FTotal) {
         AppendShown(ACount);
         return;
@@ -334,19 +319,17 @@ int TRowStore::InsertShownRowsBefore(std::span<const int> Displ)
         places.push_back(place);
     }
     if (places.empty()) return 0;
-    // Records past the last slot are made when written; only places among
-    // the slots get one.
+    // Records are made when written; only places among the slots get a slot.
     const auto withSlots = static_cast<std::size_t>(
         std::lower_bound(places.begin(), places.end(), static_cast<int>(FSlotOf.size())) - places.begin());
     if (withSlots > 0) {
-        const std::vector<std::uint32_t> fresh = NewSlots(withSlots);
         std::vector<std::uint32_t> slots;
         slots.reserve(FSlotOf.size() + withSlots);
         std::size_t from = 0;
         for (std::size_t k = 0; k < withSlots; ++k) {
             const auto place = static_cast<std::size_t>(places[k]);
             slots.insert(slots.end(), FSlotOf.begin() + static_cast<std::ptrdiff_t>(from), FSlotOf.begin() + static_cast<std::ptrdiff_t>(place));
-            slots.push_back(fresh[k]);
+            slots.push_back(NoRecord);
             from = place;
         }
         slots.insert(slots.end(), FSlotOf.begin() + static_cast<std::ptrdiff_t>(from), FSlotOf.end());
@@ -492,8 +475,8 @@ void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> So
     for (std::size_t k = 0; k < count && FHidden > 0; ++k) {
         const auto place = static_cast<std::size_t>(Places[k]);
         if (slots[k] == FSlotOf[place]) continue;
-        const bool hidden = FRecords[slots[k]].Hidden;
-        hiddenMoved = hiddenMoved || hidden != FRecords[FSlotOf[place]].Hidden;
+        const bool hidden = SlotHidden(slots[k]);
+        hiddenMoved = hiddenMoved || hidden != SlotHidden(FSlotOf[place]);
         if (hidden) FLevelRowsKnown = false;
     }
     for (std::size_t k = 0; k < count; ++k) FSlotOf[static_cast<std::size_t>(Places[k])] = slots[k];

@@ -61,7 +61,7 @@ public:
     const TRowRecord* FindRow(int AReal) const noexcept
     {
         const auto r = static_cast<std::size_t>(AReal);
-        return AReal >= 0 && r < FSlotOf.size() ? &FRecords[FSlotOf[r]] : nullptr;
+        return AReal >= 0 && r < FSlotOf.size() && FSlotOf[r] != NoRecord ? &FRecords[FSlotOf[r]] : nullptr;
     }
     // Makes room for the records of ACount rows at once, before a load
     // writes them in order.
@@ -145,9 +145,20 @@ private:
     void BuildFlatMaps() const;
     void TreeAdd(int AReal, int Delta) const;
     void EnsureRecords(int ACount);
-    TRowRecord& Record(std::size_t AReal) noexcept { return FRecords[FSlotOf[AReal]]; }
-    // Records for ACount new rows: free ones first, then new ones.
-    std::vector<std::uint32_t> NewSlots(std::size_t ACount);
+    // The record of a real row among the slots, made when the row has none.
+    TRowRecord& Record(std::size_t AReal)
+    {
+        std::uint32_t& slot = FSlotOf[AReal];
+        if (slot == NoRecord) slot = NewSlot();
+        return FRecords[slot];
+    }
+    // A row that holds nothing and is not hidden needs no record: its slot
+    // says so, and a grid declaring millions of rows past its last filled
+    // one costs them nothing but their slots.
+    static constexpr std::uint32_t NoRecord = UINT32_MAX;
+    bool SlotHidden(std::uint32_t Slot) const noexcept { return Slot != NoRecord && FRecords[Slot].Hidden; }
+    // A record for one row: a free one first, else a new one.
+    std::uint32_t NewSlot();
     static constexpr std::size_t ManyFreeSlots = 1024;
     // Puts the slots freed from free slot AFrom on in the order new rows
     // take them: a few in the order their rows had; many from the lowest
@@ -228,15 +239,19 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
     EnsureRecords(ATo);
     const std::size_t freedBefore = FFreeSlots.size();
     std::size_t write = static_cast<std::size_t>(AFrom);
+    TRowRecord none;
     for (std::size_t read = write; read < static_cast<std::size_t>(ATo); ++read) {
-        if (TRowRecord& row = Record(read); Drop(static_cast<int>(read), row)) {
+        const std::uint32_t slot = FSlotOf[read];
+        // A row without a record is shown to Drop as the empty row it is.
+        TRowRecord& row = slot == NoRecord ? (none = TRowRecord{}) : FRecords[slot];
+        if (Drop(static_cast<int>(read), row)) {
             if (row.Hidden) --FHidden;
             removed.push_back(std::move(row));
             row = TRowRecord{};
-            FFreeSlots.push_back(FSlotOf[read]);
+            if (slot != NoRecord) FFreeSlots.push_back(slot);
             continue;
         }
-        FSlotOf[write++] = FSlotOf[read];
+        FSlotOf[write++] = slot;
     }
     StackFreedSlots(freedBefore);
     AfterRemoval(write, static_cast<std::size_t>(ATo));

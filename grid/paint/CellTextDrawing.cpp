@@ -238,10 +238,12 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
             font.SetStyle(style);
             font.SetColor(linkColor);
         }
+        TPlainTextLayout layout{HA, VA, WW, multiLine, look.EnhTextSize};
+        // A cell shows no more of a long text than its room holds; the rest is never laid out.
+        KeepShowablePart(pixels, text, layout, r.Right - r.Left, r.Bottom - r.Top);
         if (!link)
             owner.FitShownText(realCol, ARow, text, r.Right - r.Left,
                                [&ACanvas](const std::string& s) { return ACanvas.TextWidth(s); });
-        TPlainTextLayout layout{HA, VA, WW, multiLine, look.EnhTextSize};
         r = DrawPlainCellText(screen, text, layout, r, r);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
             DrawErrorUnderline(owner.Control(), ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);

@@ -170,12 +170,18 @@ int TPageCanvas::MeasureWrapped(int Width, std::string Text) const
     return Scale(device, FToLogicalY);
 }
 
-std::string_view TPageCanvas::ShowableStart(std::string_view Text, int Width, int Height) const
+TPageCanvas::TShowable TPageCanvas::Showable(int Width, int Height) const
 {
     const TSize narrowest = TextExtent("i");
     const std::int64_t perLine = std::abs(Width) / std::max(1, narrowest.cx / 2) + 1;
     const std::int64_t lines = std::abs(Height) / std::max(1, std::abs(narrowest.cy)) + 1;
-    const std::int64_t bytes = 4 * perLine * lines;
+    return {4 * perLine, lines};
+}
+
+std::string_view TPageCanvas::ShowableStart(std::string_view Text, int Width, int Height) const
+{
+    const TShowable room = Showable(Width, Height);
+    const std::int64_t bytes = room.LineBytes * room.Lines;
     if (bytes >= static_cast<std::int64_t>(Text.size())) return Text;
     std::size_t end = static_cast<std::size_t>(bytes);
     while (end > 0 && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80) --end;

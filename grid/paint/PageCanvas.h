@@ -90,6 +90,12 @@ public:
     // Height in the current font: as many of its narrowest characters as a line holds, in as
     // many lines as fit, four bytes each. A page lays out no more of a long text than that.
     std::string_view ShowableStart(std::string_view Text, int Width, int Height) const;
+    // The same room as the bytes a line of it shows at most and the lines it shows at most.
+    struct TShowable {
+        std::int64_t LineBytes;
+        std::int64_t Lines;
+    };
+    TShowable Showable(int Width, int Height) const;
 
     // The pen's width in tenths of a millimetre (at least one device pixel, or the least width
     // set).

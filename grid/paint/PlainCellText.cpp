@@ -9,7 +9,9 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace grid {
@@ -67,7 +69,52 @@ std::string FirstLinesMarked(std::string Text, int Count)
     return shown;
 }
 
+// Where a cut Size bytes into Text lands on a whole character: moved back (Back) or on to the
+// character's start.
+std::size_t WholeCharacterAt(std::string_view Text, std::size_t At, bool Back)
+{
+    while (At > 0 && At < Text.size() && (static_cast<unsigned char>(Text[At]) & 0xC0) == 0x80) Back ? --At : ++At;
+    return At;
+}
+
+// What a line aligned as Align shows of Line within Most bytes: its start, its end or its middle.
+std::string_view ShownPartOfLine(std::string_view Line, std::int64_t Most, TAlignment Align)
+{
+    if (static_cast<std::int64_t>(Line.size()) <= Most) return Line;
+    const auto most = static_cast<std::size_t>(Most);
+    const std::size_t from = Align == taLeftJustify  ? 0
+                             : Align == taRightJustify ? Line.size() - most
+                                                       : (Line.size() - most) / 2;
+    const std::size_t begin = WholeCharacterAt(Line, from, false);
+    const std::size_t end = WholeCharacterAt(Line, std::min(Line.size(), from + most), true);
+    return Line.substr(begin, end > begin ? end - begin : 0);
+}
+
 } // namespace
+
+void KeepShowablePart(const TPageCanvas& Units, std::string& Text, const TPlainTextLayout& Layout, int Width,
+                      int Height)
+{
+    const TPageCanvas::TShowable room = Units.Showable(Width, Height);
+    if (static_cast<std::int64_t>(Text.size()) <= room.LineBytes * room.Lines) return;
+    // A text taller than its room shows from its top, whatever its vertical alignment.
+    if (Layout.WordWrap) {
+        Text.resize(WholeCharacterAt(Text, static_cast<std::size_t>(room.LineBytes * (room.Lines + 1)), true));
+        return;
+    }
+    // A line cut short by the room shows its start when it ends in an ellipsis.
+    const TAlignment align = Layout.Ellipsis ? taLeftJustify : Layout.HA;
+    const std::string_view text = Text;
+    std::string kept;
+    std::size_t from = 0;
+    for (std::int64_t line = 0; line <= (Layout.MultiLine ? room.Lines : 1) && from <= text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        if (line > 0) kept += '\n';
+        kept += ShownPartOfLine(text.substr(from, end - from), room.LineBytes, align);
+        from = end + 1;
+    }
+    Text = std::move(kept);
+}
 
 TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const TPlainTextLayout& Layout,
                         const TRect& Room, const TRect& Clip)

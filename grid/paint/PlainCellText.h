@@ -45,6 +45,14 @@ struct TPlainTextLayout {
     int Angle = 0;
 };
 
+// Cuts level Text, when it is far longer than a room Width by Height (in
+// Units' units and font) shows, to what shows of it laid out as Layout says:
+// the lines that show and one more (the start of a wrapped text), each no
+// longer than the room shows of it, its start, end or middle as it aligns. A
+// long text is then never laid out whole; one that may show whole stays.
+void KeepShowablePart(const TPageCanvas& Units, std::string& Text, const TPlainTextLayout& Layout, int Width,
+                      int Height);
+
 // Text in Room (the state's units), in the canvas's font, turned text and
 // stepped lines clipped to Clip; Text is left as it was drawn (its first line
 // where one shows). Answers where the text was laid out, in device pixels.

@@ -11,6 +11,8 @@
 
 #include "grid/settings/MouseActions.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/paint/PageCanvas.h"
+#include "grid/paint/PlainCellText.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "testsupport/GoldenImage.h"
@@ -257,6 +259,51 @@ TEST_F(GridCellTextTest, ScrolledCellsMoveTheirTextUpInsideTheCell)
     for (int y = above.Top; y < above.Bottom - 1; y += 3)
         for (int x = above.Left; x < above.Right; x += 3)
             ASSERT_EQ(after.Canvas()->Pixels(x, y), before.Canvas()->Pixels(x, y)) << x << "," << y;
+}
+
+// A cell's long text is cut, before it is laid out, to what its room shows: the part its
+// alignment shows of each line (start, end or middle; the start when a line ends in an
+// ellipsis), the lines that show and one more, the start of a wrapped text. A text the room
+// may show whole stays whole.
+TEST_F(GridCellTextTest, ALongTextIsCutToWhatItsRoomShows)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(200, 100);
+    const grid::TPageCanvas pixels = grid::TPageCanvas::Pixels(*bitmap.Canvas());
+    const grid::TPageCanvas::TShowable room = pixels.Showable(90, 24);
+    const auto most = static_cast<std::size_t>(room.LineBytes);
+    const std::string line = "<" + std::string(20000, 'm') + "|" + std::string(20000, 'w') + ">";
+    std::string lines;
+    for (int k = 0; k < 1000; ++k) lines += line + "\n";
+    struct Case {
+        const char* Name;
+        std::string Text;
+        grid::TPlainTextLayout Layout;
+        std::string Start, End;
+        std::size_t Lines;
+    } cases[] = {
+        {"short", "a short text", {}, "a short text", "a short text", 1},
+        {"left", line, {taLeftJustify}, "<mmm", "mmm", 1},
+        {"right", line, {taRightJustify}, "www", "www>", 1},
+        {"centred", line, {taCenter}, "mmm", "www", 1},
+        {"right, ellipsis", line, {taRightJustify, vtaTop, false, false, true}, "<mmm", "mmm", 1},
+        {"one line of many", lines, {taLeftJustify}, "<mmm", "mmm", 2},
+        {"many lines", lines, {taLeftJustify, vtaBottom, false, true}, "<mmm", "mmm",
+         static_cast<std::size_t>(room.Lines) + 1},
+        {"wrapped", line, {taLeftJustify, vtaCenter, true}, "<mmm", "mmm", 1},
+    };
+    for (Case& c : cases) {
+        std::string text = c.Text;
+        grid::KeepShowablePart(pixels, text, c.Layout, 90, 24);
+        EXPECT_TRUE(text.starts_with(c.Start)) << c.Name << ": " << text.substr(0, 20);
+        EXPECT_TRUE(text.ends_with(c.End)) << c.Name << ": " << text.substr(text.size() - std::min<std::size_t>(20, text.size()));
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, c.Lines) << c.Name;
+        if (c.Text.size() > 100) {
+            EXPECT_LE(text.size(), (most + 1) * (static_cast<std::size_t>(room.Lines) + 2)) << c.Name;
+            // Each kept line is as long as the room may show of it.
+            EXPECT_GE(text.substr(0, text.find('\n')).size(), std::min(most, c.Text.find('\n'))) << c.Name;
+        }
+    }
 }
 
 } // namespace

@@ -454,23 +454,25 @@ public:
 private:
     // What a save writes, to tell whether anything changed: every cell, the rows a filter hides
     // too (filtering changes nothing to save), the state of each check box (one may keep it apart
-    // from its cell's text), and the columns' widths. Read straight from the cells, each after its
-    // length: it is taken on every change and as the window closes, where writing a large grid's
-    // stream took seconds.
+    // from its cell's text), and the columns' widths. Read straight from the cells that hold
+    // something, each with its place and after its length: it is taken on every change and as
+    // the window closes, where writing a large grid's stream took seconds, and a small file may
+    // declare a grid of millions of cells it leaves empty.
     std::string Contents() const
     {
         const int cols = FGrid.AllColCount();
         const int rows = FGrid.AllRowCount();
         std::string contents = std::to_string(cols) + "," + std::to_string(rows) + "\n";
         for (int col = 0; col < FGrid.ColCount(); ++col) contents += std::to_string(FGrid.ColWidths(col)) + ",";
+        std::vector<grid::TFilledCell> cells;
         for (int row = 0; row < rows; ++row) {
-            contents += '\n';
-            for (int col = 0; col < cols; ++col) {
-                const std::string cell = FGrid.AllGridCells(col, row);
-                contents += std::to_string(cell.size());
-                contents += ':';
-                contents += cell;
-                if (const std::optional<TCheckBoxState> state = CheckBoxState(FGrid, col, row))
+            FGrid.AllFilledTexts(row, 0, cols - 1, cells);
+            if (cells.empty()) continue;
+            contents += '\n' + std::to_string(row);
+            for (const grid::TFilledCell& cell : cells) {
+                contents += ' ' + std::to_string(cell.Col) + ',' + std::to_string(cell.Text->size()) + ':';
+                contents += *cell.Text;
+                if (const std::optional<TCheckBoxState> state = CheckBoxState(FGrid, cell.Col, row))
                     contents += "#" + std::to_string(*state);
             }
         }

@@ -18,6 +18,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -777,9 +778,10 @@ TEST_F(HostileFilesTest, TextExportsWriteTheSameAsAskingEveryCell)
 }
 
 // A grid declaring 100 columns by a million rows holding one cell: every
-// export that would write each of its cells (a delimiter, blanks, a table
-// cell) refuses it before it touches the file, naming the file and the
-// size; those that write the filled cells only still save it.
+// export that would write each of its cells (a delimiter, blanks, a
+// workbook's cell) refuses it before it touches the file, naming the file
+// and the size; those that write the filled cells only, or a row's run of
+// empty cells as one table cell or none, still save it.
 TEST_F(HostileFilesTest, ATallDeclaredTableIsRefusedWhereEachCellWouldBeWritten)
 {
     auto grid = NewGrid();
@@ -789,7 +791,8 @@ TEST_F(HostileFilesTest, ATallDeclaredTableIsRefusedWhereEachCellWouldBeWritten)
     std::vector<TTextExport> exports = TextExports();
     exports.insert(exports.end(), TableExports().begin(), TableExports().end());
     exports.push_back({"workbook", [](TQuillStringGrid& g, const std::string& f) { g.SaveToXLS(f, true); }});
-    const std::set<std::string> written = {"text grid file", "text grid stream", "xml"};
+    const std::set<std::string> written = {"text grid file", "text grid stream", "xml", "xml with empty cells", "html",
+                                           "rtf document"};
     for (const TTextExport& save : exports) {
         if (std::string(save.Name) == "clipboard") continue;
         WriteFile(Dir / "kept", "old\r\n");
@@ -807,6 +810,52 @@ TEST_F(HostileFilesTest, ATallDeclaredTableIsRefusedWhereEachCellWouldBeWritten)
         EXPECT_NE(message.find(Dir / "kept"), std::string::npos) << save.Name << ": " << message;
         EXPECT_NE(message.find("100 columns and 1000000 rows"), std::string::npos) << save.Name << ": " << message;
         EXPECT_EQ(testsupport::ReadFile(Dir / "kept"), "old\r\n") << save.Name;
+    }
+}
+
+// HTML, RTF and XML with its empty cells are bounded by the cells they write:
+// a row's long run of empty cells counts as the one table cell it is written
+// as (or the nothing a record leaves out), so 200,000 rows each holding its
+// last cell of 100 write two table cells a row; but XML writes the 99 empty
+// fields before each, and a table whose cells' looks an event gives one by
+// one writes each cell. Such exports are refused before they touch the file.
+TEST_F(HostileFilesTest, TablesAreBoundedByTheCellsTheyWrite)
+{
+    auto grid = NewGrid();
+    grid->SetColCount(100);
+    grid->SetRowCount(200000);
+    for (int r = 0; r < grid->RowCount(); ++r) grid->SetCells(99, r, "x");
+    struct Case {
+        const char* Name;
+        bool LooksPerCell;
+        bool Refused;
+    } cases[] = {{"html", false, false},       {"rtf document", false, false},
+                 {"xml with empty cells", false, true}, {"html", true, true},
+                 {"rtf document", true, true}};
+    std::vector<TTextExport> exports = TextExports();
+    exports.insert(exports.end(), TableExports().begin(), TableExports().end());
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.Name) + (c.LooksPerCell ? ", looks per cell" : "");
+        const auto save = std::find_if(exports.begin(), exports.end(), [&](const TTextExport& e) { return e.Name == std::string(c.Name); });
+        ASSERT_NE(save, exports.end()) << name;
+        grid->OnGetCellColor = nullptr;
+        if (c.LooksPerCell) grid->OnGetCellColor = [](TObject*, int, int, TGridDrawState, TBrush*, TFont*) {};
+        WriteFile(Dir / "kept", "old\r\n");
+        std::string message;
+        try {
+            save->Save(*grid, Dir / "kept");
+        } catch (const EQuillGridError& e) {
+            message = e.Message();
+        }
+        if (!c.Refused) {
+            EXPECT_EQ(message, "") << name;
+            EXPECT_LT(std::filesystem::file_size(Dir / "kept"), std::uintmax_t{300} * grid->RowCount()) << name;
+            continue;
+        }
+        EXPECT_NE(message.find(Dir / "kept"), std::string::npos) << name << ": " << message;
+        EXPECT_NE(message.find("100 columns and 200000 rows"), std::string::npos) << name << ": " << message;
+        EXPECT_NE(message.find("more than 16777216"), std::string::npos) << name << ": " << message;
+        EXPECT_EQ(testsupport::ReadFile(Dir / "kept"), "old\r\n") << name;
     }
 }
 

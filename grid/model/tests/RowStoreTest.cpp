@@ -464,4 +464,43 @@ TEST(RowStoreTest, FilledTextsGivesEachFilledCellOfTheRangeWithItsText)
     EXPECT_EQ(filled(1, 4, 999'999), TCells{});
     EXPECT_EQ(filled(2, 0, 100), TCells{});
     EXPECT_EQ(filled(0, 6, 5), TCells{});
+    // By real row, the hidden row's cells come too.
+    store.SetText(1, 0, "hidden");
+    std::vector<grid::TFilledCell> cells;
+    grid::FilledRealTexts(store, 0, 0, 100, cells);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(*cells[0].Text, "hidden");
+    grid::FilledRealTexts(store, 1, 0, 100, cells);
+    EXPECT_EQ(cells.size(), 5u);
+}
+
+// A cell written far down makes a record for its row alone: the rows above hold nothing and
+// cost their slots only, and they hide, move, reorder and go as rows with records do.
+TEST(RowStoreTest, RowsAboveAFarCellHaveNoRecords)
+{
+    grid::TRowStore store;
+    store.SetShownCount(1'000'000);
+    store.SetText(0, 0, "first");
+    store.SetText(3, 999'999, "far");
+    for (const int r : {1, 500'000, 999'998}) EXPECT_EQ(store.FindRow(r), nullptr) << r;
+    store.SetHidden(10, true);
+    EXPECT_TRUE(store.IsHidden(10));
+    EXPECT_EQ(store.ShownCount(), 999'999);
+    store.MoveRow(0, 5);
+    EXPECT_EQ(store.Text(0, 5), "first");
+    EXPECT_EQ(store.Text(0, 0), "");
+    const int places[] = {5, 6, 7};
+    const int source[] = {2, 0, 1};
+    store.ReorderRows(places, source);
+    EXPECT_EQ(store.Text(0, 6), "first");
+    const auto removed = store.RemoveRows(0, 20, [](int Real, const grid::TRowRecord&) { return Real % 2 == 1; });
+    EXPECT_EQ(removed.size(), 10u);
+    EXPECT_EQ(store.Total(), 999'990);
+    EXPECT_EQ(store.Text(0, 3), "first");
+    EXPECT_TRUE(store.IsHidden(5));
+    EXPECT_EQ(store.HiddenCount(), 1);
+    store.InsertRows(0, 2);
+    EXPECT_EQ(store.Text(0, 5), "first");
+    EXPECT_EQ(store.Text(3, store.Total() - 1), "far");
+    EXPECT_EQ(store.FindRow(0), nullptr);
 }
