@@ -30,7 +30,6 @@
 #include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
-#include "spreadsheet/WorkbookPicture.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -648,6 +647,8 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     const int defaultHeight = File.DefaultRowHeight();
     for (const int row : rowsLeftToDefault)
         if (File.GetRowHeight(row) != defaultHeight) File.SetRowHeight(row, defaultHeight);
+    // Placed by the sizes the sheet has now, every row's and column's written.
+    if (FOptions->ExportImages()) ExportFloatingPictures(File, g);
     g.ExportNotification(esExportDone, -1);
 }
 
@@ -1124,10 +1125,7 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (auto* bitmap = dynamic_cast<TBitmap*>(graphic->CellBitmap())) ExportCellImage(File, *bitmap, xr, xc, ACol, ARow);
         break;
     case ctPicture:
-        // A picture read from a workbook is saved as the file stored it, at the size it showed.
-        if (auto* kept = dynamic_cast<spreadsheet::TWorkbookPicture*>(graphic->CellBitmap()); kept && kept->Graphic())
-            AddCellPicture(File, kept->Bytes(), kept->Type(), {kept->Width(), kept->Height()}, xr, xc, ACol, ARow);
-        else if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
+        if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
             ExportCellImage(File, *picture->Graphic(), xr, xc, ACol, ARow);
         break;
     case ctImageList: {

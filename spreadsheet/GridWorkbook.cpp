@@ -229,6 +229,8 @@ void TQuillGridWorkbook::SaveActiveSheet()
     // column's or the sheet's look as its own: a look of its own aligns as it says, where the
     // inherited one aligns by the text (a number right), as a workbook's general alignment does.
     sheet->ColumnLooks() = FGrid->TakeColumnLooks();
+    // The stream keeps cells only: the pictures over them wait with the sheet.
+    sheet->FloatingPictures() = std::exchange(FGrid->FloatingPictures(), {});
     FGrid->SetSaveFixedCells(true);
     FGrid->ExpandAll();
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(FGrid))
@@ -268,6 +270,7 @@ void TQuillGridWorkbook::LoadSheet(int Index)
             FGrid->SetRowHeights(r, sheet->RowHeights().GetInteger(r));
         FGrid->SortSettings().SetColumn(sheet->SortColumn());
         FGrid->PutColumnLooks(std::move(sheet->ColumnLooks()));
+        FGrid->FloatingPictures() = std::exchange(sheet->FloatingPictures(), {});
         return;
     }
     FGrid->Clear();

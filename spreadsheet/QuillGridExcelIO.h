@@ -308,6 +308,8 @@ class TQuillGridExcelIO : public TComponent {
     int PaletteIndexOfColor(TExcelFile& File, TColor Color, std::vector<bool>& UsedColors);
     void ReadUsedColors(TExcelFile& File, std::vector<bool>& UsedColors);
     void ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow);
+    // The pictures floating over the grid's cells, each at its place and size.
+    void ExportFloatingPictures(TExcelFile& File, TQuillStringGrid& Grid);
     // Adds the picture's bytes, of its kind, Extent pixels large, where the cell's picture shows.
     void AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type, TPoint Extent,
                         int xr, int xc, int ACol, int ARow);

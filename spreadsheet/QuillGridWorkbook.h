@@ -45,6 +45,8 @@ class TGridSheet : public TCollectionItem {
     void SetSortColumn(int Value) noexcept { FSortColumn = Value; }
     // The looks of the sheet's columns and of the sheet, kept while another sheet shows.
     grid::TColumnLooks& ColumnLooks() noexcept { return FColumnLooks; }
+    // The pictures floating over the sheet's cells, kept while another sheet shows.
+    grid::TFloatingPictures& FloatingPictures() noexcept { return FFloatingPictures; }
     std::string DisplayName() const override { return FName; }
 
 private:
@@ -61,6 +63,7 @@ private:
     TIntList FRowHeights{0, 0};
     int FSortColumn = -1;
     grid::TColumnLooks FColumnLooks;
+    grid::TFloatingPictures FFloatingPictures;
 };
 
 class TGridSheetCollection : public TCollection {

@@ -201,9 +201,10 @@ void TQuillStringGrid::RepaintClearedRows(int FirstRow, int LastRow)
 void TQuillStringGrid::Clear()
 {
     TStructureAccess access(*this);
-    // The looks of columns and of the sheet go with the cells' own.
-    const bool hadLooks = !Model().ColumnLooks().Empty();
+    // The looks of columns and of the sheet go with the cells' own, and so do the pictures over them.
+    const bool hadLooks = !Model().ColumnLooks().Empty() || !Model().FloatingPictures().empty();
     Model().ColumnLooks().Clear();
+    Model().FloatingPictures().clear();
     if (Model().Clear(access) || hadLooks) Invalidate();
 }
 

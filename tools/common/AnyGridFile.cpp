@@ -100,8 +100,19 @@ void CutToUsedCells(TQuillStringGrid& Grid)
 std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::string& FileName)
 {
     std::vector<std::string> lines;
+    const auto cellName = [&Grid](int Col, int Row) {
+        return ColNumberToLetters(Col - Grid.SaveStartCol() + 1) + std::to_string(Row - Grid.SaveStartRow() + 1);
+    };
     const std::string extension = LowerCase(ExtractFileExt(FileName));
-    if (std::ranges::find(TextAloneExtensions, extension) == TextAloneExtensions.end()) return lines;
+    const bool textAlone = std::ranges::find(TextAloneExtensions, extension) != TextAloneExtensions.end();
+    // A picture floating over the cells is a workbook's: no other format keeps one.
+    if (!IsWorkbookFile(FileName)) {
+        const std::string told = ": the picture is left out: " + ExtractFileName(FileName) +
+                                 (textAlone ? " holds text alone" : " keeps no picture over cells");
+        for (const grid::TFloatingPicture& picture : Grid.FloatingPictures())
+            lines.push_back(cellName(picture.Col, picture.Row) + told);
+    }
+    if (!textAlone) return lines;
     const std::string told = ": the picture is left out: " + ExtractFileName(FileName) + " holds text alone";
     // Only the cells a row stores are visited: a picture lies in a cell the row stores.
     std::vector<grid::TFilledCell> filled;
@@ -109,8 +120,7 @@ std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::stri
         Grid.FilledTexts(r, Grid.SaveStartCol(), Grid.SaveEndCol(), filled);
         for (const auto& cell : filled)
             if (TCellGraphic::TypeIn(Grid.GetCellGraphic(cell.Col, r), {ctBitmap, ctPicture, ctFilePicture}))
-                lines.push_back(ColNumberToLetters(cell.Col - Grid.SaveStartCol() + 1) +
-                                std::to_string(r - Grid.SaveStartRow() + 1) + told);
+                lines.push_back(cellName(cell.Col, r) + told);
     }
     return lines;
 }
