@@ -400,6 +400,8 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             names.push_back(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
         const int remembered = FQuillGridWorkbook->ActiveSheet();
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
+        FExportingBook = true;
+        const rtl::ScopeExit exported([this] { FExportingBook = false; });
         ExportSheets(*file, names, [this](int Sheet, const std::string&) {
             // A sheet the workbook keeps in a grid of its own is written from there: switching
             // to each would load it and save the one left, for every sheet.

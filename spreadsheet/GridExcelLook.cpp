@@ -10,6 +10,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/PngImage.h"
+#include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/WorkbookPicture.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
@@ -190,7 +191,11 @@ void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int
 
 void TQuillGridExcelIO::ExportFloatingPictures(TExcelFile& File, TQuillStringGrid& g)
 {
-    for (const grid::TFloatingPicture& p : g.FloatingPictures()) {
+    // A sheet of the workbook not shown keeps its pictures itself.
+    const grid::TFloatingPictures& pictures = FExportingBook
+                                                  ? FQuillGridWorkbook->SheetFloatingPictures(FWorkSheet - 1)
+                                                  : g.FloatingPictures();
+    for (const grid::TFloatingPicture& p : pictures) {
         if (!p.Picture) continue;
         const int xr = p.Row + FXlsStartRow - FGridStartRow;
         const int xc = p.Col + FXlsStartCol - FGridStartCol;

@@ -324,6 +324,11 @@ TQuillStringGrid* TQuillGridWorkbook::SheetGrid(int Index)
     return Index == FActiveSheet && Index >= 0 ? Grid() : nullptr;
 }
 
+grid::TFloatingPictures& TQuillGridWorkbook::SheetFloatingPictures(int Index)
+{
+    return Index == FActiveSheet && Grid() ? Grid()->FloatingPictures() : FSheets->GetItem(Index)->FloatingPictures();
+}
+
 void TQuillGridWorkbook::AddSheet(const std::string& SheetName)
 {
     TGridSheet* sheet = FSheets->Add();

@@ -457,6 +457,8 @@ private:
     // The grid of the workbook sheet being written, when the workbook keeps it in one; it
     // stands for the workbook's shown grid meanwhile.
     TQuillStringGrid* FSheetGrid = nullptr;
+    // While every sheet of the linked workbook is written, sheet FWorkSheet being the one under way.
+    bool FExportingBook = false;
     TExcelAdapter* FAdapter = nullptr;
     bool FAutoResizeGrid = true;
     bool FUseUnicode = false;

@@ -144,6 +144,9 @@ class TQuillGridWorkbook : public TCustomControl {
     // sheet shown; for another, the grid a derived workbook keeps it in, or null when the sheet
     // lives only as its stream (then only a switch brings it into a grid).
     virtual TQuillStringGrid* SheetGrid(int Index);
+    // The pictures floating over sheet Index's cells, wherever the sheet is kept: a grid that holds
+    // the sheet from its stream holds its cells alone.
+    grid::TFloatingPictures& SheetFloatingPictures(int Index);
 
     void AddSheet(const std::string& SheetName);
     void InsertSheet(int Index, const std::string& SheetName);

@@ -2538,34 +2538,67 @@ TEST_F(GridExcelIOTest, APictureFloatsOverCellsThatKeepTheirValues)
     EXPECT_EQ(LibreOfficePictures(dir, dir / "again.xls"), original);
 }
 
+namespace {
+
+// A workbook that holds each sheet it does not show in a grid read from the sheet's stream, as
+// a viewer computing every sheet's formulas does.
+class TStreamReadBook : public TSpreadBook {
+public:
+    using TSpreadBook::TSpreadBook;
+    TQuillStringGrid* SheetGrid(int Index) override
+    {
+        if (Index == ActiveSheet()) return TSpreadBook::SheetGrid(Index);
+        // A sheet never shown has no stream yet: it is empty.
+        FReader.Clear();
+        TMemoryStream& data = Sheets().GetItem(Index)->Data();
+        data.SetPosition(0);
+        if (data.Size() > 0) FReader.LoadFromBinStream(data);
+        return &FReader;
+    }
+
+private:
+    TQuillSpreadGrid FReader{nullptr};
+};
+
+} // namespace
+
 // A picture on a sheet the workbook does not show waits with that sheet, its cells kept as the
-// grid's stream: a save of every sheet keeps it, and so does a save of that file read again.
+// grid's stream: a save of every sheet keeps it, also where the workbook writes the sheet from a
+// grid read from the stream, and so does a save of that file read again.
 TEST_F(GridExcelIOTest, APictureOnASheetNotShownIsSavedWithItsSheet)
 {
     const TStoredPicture read = StoredPicture(PictureOverCells);
-    TSpreadBook book(nullptr);
-    book.Sheets().Add()->SetName("Plain");
-    book.Sheets().Add()->SetName("Pictured");
-    book.SetActiveSheet(1);
-    IO->SetQuillStringGrid(book.Grid());
-    IO->XLSImport(PictureOverCells);
-    ASSERT_EQ(book.Grid()->FloatingPictures().size(), 1u);
-    book.SetActiveSheet(0);
-    EXPECT_TRUE(book.Grid()->FloatingPictures().empty()) << "the sheet shown has none";
-    book.Grid()->SetCells(1, 1, "plain");
+    for (const bool readers : {false, true}) {
+        SCOPED_TRACE(readers ? "sheets read from their streams" : "sheets switched to");
+        const auto newBook = [readers]() -> std::unique_ptr<TSpreadBook> {
+            if (readers) return std::make_unique<TStreamReadBook>(nullptr);
+            return std::make_unique<TSpreadBook>(nullptr);
+        };
+        std::unique_ptr<TSpreadBook> book = newBook();
+        book->Sheets().Add()->SetName("Plain");
+        book->Sheets().Add()->SetName("Pictured");
+        book->SetActiveSheet(1);
+        IO->SetQuillStringGrid(book->Grid());
+        IO->XLSImport(PictureOverCells);
+        ASSERT_EQ(book->Grid()->FloatingPictures().size(), 1u);
+        book->SetActiveSheet(0);
+        EXPECT_TRUE(book->Grid()->FloatingPictures().empty()) << "the sheet shown has none";
+        book->Grid()->SetCells(1, 1, "plain");
 
-    IO->SetQuillGridWorkbook(&book);
-    TempFolder dir;
-    IO->XLSExport(dir / "book.xls");
-    ExpectSamePicture(StoredPicture(dir / "book.xls", 2), read);
-    EXPECT_EQ(book.ActiveSheet(), 0);
+        IO->SetQuillGridWorkbook(book.get());
+        TempFolder dir;
+        IO->XLSExport(dir / "book.xls");
+        ExpectSamePicture(StoredPicture(dir / "book.xls", 2), read);
+        EXPECT_EQ(book->ActiveSheet(), 0);
 
-    TSpreadBook back(nullptr);
-    IO->SetQuillGridWorkbook(&back);
-    IO->XLSImport(dir / "book.xls");
-    back.SetActiveSheet(0);
-    IO->XLSExport(dir / "again.xls");
-    ExpectSamePicture(StoredPicture(dir / "again.xls", 2), read);
+        std::unique_ptr<TSpreadBook> back = newBook();
+        IO->SetQuillGridWorkbook(back.get());
+        IO->XLSImport(dir / "book.xls");
+        back->SetActiveSheet(0);
+        IO->XLSExport(dir / "again.xls");
+        ExpectSamePicture(StoredPicture(dir / "again.xls", 2), read);
+        IO->SetQuillGridWorkbook(nullptr);
+    }
 }
 
 // Every number shows in the format its workbook gave the cell, a formula's result too (a share
