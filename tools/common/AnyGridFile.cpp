@@ -1,6 +1,7 @@
 #include "tools/common/AnyGridFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,20 @@ void CutToUsedCells(TQuillStringGrid& Grid)
             lastCol = std::max(lastCol, c + std::max(span.X, 0));
             lastRow = std::max(lastRow, r + std::max(span.Y, 0));
         }
+    }
+    // A picture floating over the cells keeps the cells it reaches, up to the one its far corner lies in.
+    const auto lastReached = [](int First, int Reach, int Count, const auto& Size) {
+        int last = First;
+        for (std::int64_t end = Size(last); last + 1 < Count && end < Reach; end += Size(++last)) {
+        }
+        return last;
+    };
+    for (const grid::TFloatingPicture& picture : Grid.FloatingPictures()) {
+        if (picture.Col >= Grid.ColCount() || picture.Row >= Grid.RowCount()) continue;
+        lastCol = std::max(lastCol, lastReached(picture.Col, picture.Offset.X + picture.Size.X, Grid.ColCount(),
+                                                [&Grid](int c) { return Grid.ColWidths(c); }));
+        lastRow = std::max(lastRow, lastReached(picture.Row, picture.Offset.Y + picture.Size.Y, Grid.RowCount(),
+                                                [&Grid](int r) { return Grid.RowHeights(r); }));
     }
     Grid.SetColCount(std::min(Grid.ColCount(), lastCol + 1));
     Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
