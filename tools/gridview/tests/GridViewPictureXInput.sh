@@ -1,8 +1,9 @@
 #!/bin/sh
 # A picture a workbook (written by LibreOffice) places over A4 and the cells beside and below
 # it, in gridview's window: it shows at its size over those cells, the grid keeping the rows it
-# reaches, and a click on B6 under it picks that cell, whose text the picture covers. The screen
-# is kept as gridview-picture.png in OUTDIR.
+# reaches, and a click on B5 under it picks that cell, whose number the picture covers; the
+# printed page shows it too. The screens are kept as gridview-picture.png and
+# gridview-picture-page-1.png in OUTDIR.
 # Usage: GridViewPictureXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -31,4 +32,12 @@ xdotool mousemove --window "$win" 160 124 click 1
 [ "$(copied_text xdotool key ctrl+c)" = "42" ] || fail "B5 under the picture does not hold 42"
 close_window
 wait_until "$patience" no_window_titled "gridview - $book" || fail "gridview did not close"
-echo "screen: $screen"
+
+# Printed, the picture covers the cells from A4 into column C as it does on the screen: the
+# page's cell area from A4's corner holds its colours, C's far half none.
+"$gridview" "$book" --print "$out/gridview-picture.pdf" > /dev/null || fail "gridview did not print the workbook"
+pdftoppm -r 96 -f 1 -l 1 -png "$out/gridview-picture.pdf" "$out/gridview-picture-page"
+screen=$out/gridview-picture-page-1.png
+[ -f "$screen" ] || screen=$out/gridview-picture-page-01.png
+picture_in 0 0 700 300 || fail "the printed page does not show the picture"
+echo "screens: $out/gridview-picture.png $screen"
