@@ -690,14 +690,20 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             const int needRows = anchor.Row2 + FGridStartRow - FXlsStartRow + 2;
             if (g.RowCount() < needRows && g.FixedRows() < needRows) g.SetRowCount(needRows);
         }
-        if (anchor.Row1 < FXlsStartRow || anchor.Col1 < FXlsStartCol ||
-            g.ColCount() < anchor.Col2 + FGridStartCol - FXlsStartCol ||
-            g.RowCount() < anchor.Row2 + FGridStartRow - FXlsStartRow)
-            continue;
         // The picture floats over the cells it covers: they are not merged under it, so they
-        // keep what they hold. It keeps the file's bytes, its place in its first cell and its size.
+        // keep what they hold. It keeps the file's bytes, its place in its first cell and its size,
+        // and needs no more of the grid than that cell.
         const int gc = FGridStartCol + anchor.Col1 - FXlsStartCol;
         const int gr = FGridStartRow + anchor.Row1 - FXlsStartRow;
+        const auto leftOut = [&](const char* Why) {
+            FImportWarnings.push_back(Format("%s!%s%d: the picture is left out: %s",
+                                             {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
+                                              ColNumberToLetters(anchor.Col1), anchor.Row1, Why}));
+        };
+        if (anchor.Row1 < FXlsStartRow || anchor.Col1 < FXlsStartCol || gc >= g.ColCount() || gr >= g.RowCount()) {
+            leftOut("it lies outside the cells read");
+            continue;
+        }
         try {
             data.SetPosition(0);
             long double x = 0, y = 0, width = 0, height = 0;
@@ -714,9 +720,7 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
                 gc, gr, {pixels(x), pixels(y)}, {pixels(width), pixels(height)}, std::move(picture)});
         } catch (const std::exception&) {
             // Neither shown nor saved again: the person opening the file is told.
-            FImportWarnings.push_back(Format("%s!%s%d: the picture is left out: it cannot be shown",
-                                             {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
-                                              ColNumberToLetters(anchor.Col1), anchor.Row1}));
+            leftOut("it cannot be shown");
         }
     }
 }

@@ -204,9 +204,22 @@ TEST_F(GridFrameTest, FloatingPicturesCoverTheCellsTheyReachAndScrollWithThem)
     EXPECT_NE(PixelAt(first.Left + 1, first.Top - 2), clRed) << "the fixed row stays clear";
     EXPECT_NE(PixelAt(first.Left - 2, first.Top + 1), clRed) << "the fixed column stays clear";
 
-    // Scrolled past it, nothing of it shows; clearing the grid removes it.
+    // Scrolled past it, nothing of it shows.
     Grid->SetTopRow(6);
     EXPECT_NE(PixelAt(first.Left + 1, Grid->CellRect(2, 6).Top + 1), clRed);
+
+    // It is cut where the last column ends: past it lies no cell to cover.
+    Grid->SetLeftCol(1);
+    Grid->SetTopRow(1);
+    Grid->SetColCount(3);
+    const TRect last = Grid->CellRect(2, 1);
+    Grid->FloatingPictures()[0].Col = 2;
+    Grid->Invalidate();
+    ASSERT_LT(last.Left + 5 + 100, Grid->ClientWidth());
+    EXPECT_EQ(PixelAt(last.Right - 1, last.Top + 5), clRed);
+    EXPECT_NE(PixelAt(last.Right + 2, last.Top + 5), clRed);
+
+    // Clearing the grid removes it.
     Grid->Clear();
     EXPECT_TRUE(Grid->FloatingPictures().empty());
 }

@@ -2562,6 +2562,19 @@ private:
 
 } // namespace
 
+// A picture whose corner lies outside the cells read is left out, and the person is told.
+TEST_F(GridExcelIOTest, APictureOutsideTheCellsReadIsToldOf)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    IO->SetQuillStringGrid(&sheet);
+    IO->SetXlsStartRow(5);
+    IO->XLSImport(PictureOverCells);
+    EXPECT_TRUE(sheet.FloatingPictures().empty());
+    const std::vector<std::string>& told = IO->ImportWarnings();
+    EXPECT_NE(std::find(told.begin(), told.end(), "Sheet1!A4: the picture is left out: it lies outside the cells read"),
+              told.end());
+}
+
 // A picture on a sheet the workbook does not show waits with that sheet, its cells kept as the
 // grid's stream: a save of every sheet keeps it, also where the workbook writes the sheet from a
 // grid read from the stream, and so does a save of that file read again.
