@@ -167,12 +167,14 @@ void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
 {
     TStructureAccess access(*this);
     Model().InsertCols(ColIndex, CCount, access);
+    if (CCount > 0) grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Col, ColIndex, CCount);
 }
 
 void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
 {
     TStructureAccess access(*this);
     Model().RemoveCols(ColIndex, CCount, access);
+    if (CCount > 0) grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Col, ColIndex, -CCount);
 }
 
 void TQuillStringGrid::SwapColumns(int Index, int Index2)

@@ -3,6 +3,7 @@
 // and show it wherever the picture leaves them uncovered.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,5 +23,17 @@ struct TFloatingPicture {
 };
 
 using TFloatingPictures = std::vector<TFloatingPicture>;
+
+// Rows (or columns: Axis) inserted at Index (Count above 0) or removed from it (Count below 0)
+// move the pictures whose cell lies past them, as they move the cells; a picture whose cell goes
+// lies at the first one after those removed.
+inline void ShiftFloatingPictures(TFloatingPictures& Pictures, int TFloatingPicture::*Axis, int Index, int Count)
+{
+    if (Index < 0 || Count == 0) return;
+    for (TFloatingPicture& picture : Pictures) {
+        int& at = picture.*Axis;
+        if (at >= Index) at = Count >= 0 ? at + Count : std::max(Index, at + Count);
+    }
+}
 
 } // namespace grid
