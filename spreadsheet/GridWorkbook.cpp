@@ -229,8 +229,6 @@ void TQuillGridWorkbook::SaveActiveSheet()
     // column's or the sheet's look as its own: a look of its own aligns as it says, where the
     // inherited one aligns by the text (a number right), as a workbook's general alignment does.
     sheet->ColumnLooks() = FGrid->TakeColumnLooks();
-    // The stream keeps cells only: the pictures over them wait with the sheet.
-    sheet->FloatingPictures() = std::exchange(FGrid->FloatingPictures(), {});
     FGrid->SetSaveFixedCells(true);
     FGrid->ExpandAll();
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(FGrid))
@@ -246,6 +244,11 @@ void TQuillGridWorkbook::SaveActiveSheet()
     for (int r = 0; r < FGrid->RowCount(); ++r) sheet->RowHeights().Add(FGrid->RowHeights(r));
     sheet->ColWidths().Clear();
     for (int c = 0; c < FGrid->ColCount(); ++c) sheet->ColWidths().Add(FGrid->ColWidths(c));
+}
+
+void TQuillGridWorkbook::KeepFloatingPictures()
+{
+    FSheets->GetItem(FActiveSheet)->FloatingPictures() = std::exchange(FGrid->FloatingPictures(), {});
 }
 
 void TQuillGridWorkbook::LoadSheet(int Index)
@@ -274,6 +277,7 @@ void TQuillGridWorkbook::LoadSheet(int Index)
         return;
     }
     FGrid->Clear();
+    FGrid->FloatingPictures() = std::exchange(sheet->FloatingPictures(), {});
     FGrid->SetColCount(FDefaultColCount);
     FGrid->SetRowCount(FDefaultRowCount);
     // A sheet never left has no current cell of its own: it starts at its first cell, not
@@ -297,7 +301,10 @@ void TQuillGridWorkbook::SetActiveSheet(int Value)
     if (!Grid() || Value == FActiveSheet || Value < 0 || Value >= FSheets->Count()) return;
     FGrid->HideInplaceEdit();
     const bool saveFixed = FGrid->SaveFixedCells();
-    if (FActiveSheet >= 0) SaveActiveSheet();
+    if (FActiveSheet >= 0) {
+        SaveActiveSheet();
+        KeepFloatingPictures();
+    }
     ActiveSheetLeaving();
     LoadSheet(Value);
     FGrid->SetSaveFixedCells(saveFixed);
@@ -313,6 +320,7 @@ void TQuillGridWorkbook::ReloadActiveSheet()
     if (!Grid() || FActiveSheet < 0 || FActiveSheet >= FSheets->Count()) return;
     FGrid->HideInplaceEdit();
     const bool saveFixed = FGrid->SaveFixedCells();
+    KeepFloatingPictures();
     ActiveSheetLeaving();
     LoadSheet(FActiveSheet);
     FGrid->SetSaveFixedCells(saveFixed);
@@ -343,6 +351,7 @@ void TQuillGridWorkbook::InsertSheet(int Index, const std::string& SheetName)
         FGrid->HideInplaceEdit();
         const bool saveFixed = FGrid->SaveFixedCells();
         SaveActiveSheet();
+        KeepFloatingPictures();
         FGrid->SetSaveFixedCells(saveFixed);
     }
     FActiveSheet = -1;

@@ -193,6 +193,9 @@ private:
     void ApplyTabLook();
     void TabSetChange(int NewTab, bool& AllowChange);
     void LoadSheet(int Index);
+    // The sheet shown hands the grid's floating pictures to its sheet, as the grid leaves it:
+    // its stream holds its cells alone. LoadSheet hands a sheet's back to the grid.
+    void KeepFloatingPictures();
 
     TTabSet* FTabSet = nullptr;
     TQuillStringGrid* FGrid = nullptr;

@@ -1,9 +1,11 @@
 #!/bin/sh
 # A picture a workbook (written by LibreOffice) places over A4:C8, in spreadview with real X
 # input (xdotool): it shows at its size over those cells, which keep their values (42 in B5,
-# "under" in C6), and scrolls with them, never over the headers; File > Save while another
+# "under" in C6), and scrolls with them, never over the headers; a row inserted above moves it
+# down, Undo back; File > Save while another
 # sheet shows keeps it, as the PNG it was over the cells it was over. The screens are kept as
-# spreadview-picture-shown.png and spreadview-picture-scrolled.png in OUTDIR.
+# spreadview-picture-shown.png, spreadview-picture-scrolled.png and spreadview-picture-inserted.png
+# in OUTDIR.
 # Usage: SpreadViewPictureXInput.sh SPREADVIEW OUTDIR
 sheet_test=picture
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -41,6 +43,18 @@ grab_window "$screen"
 picture_in 80 42 140 12 || fail "the picture did not scroll up with its cells"
 picture_in 80 24 140 14 && fail "the picture covers the column headers"
 picture_in 80 100 140 16 && fail "the picture stays where it was before the sheet scrolled"
+
+# A row inserted above its cells moves it down with them; Undo puts it back where it was.
+# (The sheet shows its first row again, the cursor's, with the picture from A5 into row 8.)
+scrolled=$(window_picture)
+menu s r
+settled
+screen=$out/spreadview-picture-inserted.png
+grab_window "$screen"
+picture_in 80 174 140 8 || fail "the picture did not move down with its cells when a row was inserted above them"
+picture_in 80 99 140 12 && fail "the picture stays over row 4 after a row was inserted above it"
+xdotool key ctrl+z
+wait_for '[ "$(window_picture)" = "$scrolled" ]' || fail "Undo did not put the picture back where it was"
 
 # Saved while a new sheet shows, the first sheet's picture is the PNG it was.
 menu s a
