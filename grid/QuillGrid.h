@@ -25,6 +25,7 @@
 #include "grid/print/PrintEvents.h"
 #include "grid/model/FilledColumns.h"
 #include "grid/model/FindParams.h"
+#include "grid/model/FloatingPictures.h"
 #include "grid/util/GridRects.h"
 #include "render/QuillStyleIF.h"
 #include "platform/rtl/DateTime.h"
@@ -882,6 +883,11 @@ public:
     TPicture* GetPicture(int ACol, int ARow);
     bool HasPicture(int ACol, int ARow) { return GetPicture(ACol, ARow) != nullptr; }
     void RemovePicture(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctPicture); }
+    // Pictures that float over the cells at a size of their own (as a workbook places them),
+    // apart from the pictures of cells, which are drawn inside their cell. Clearing the grid
+    // removes them; a change to them repaints nothing: Invalidate after.
+    grid::TFloatingPictures& FloatingPictures();
+    const grid::TFloatingPictures& FloatingPictures() const;
     void AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
     void AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor, TColor BKTextColor);
     void AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,

@@ -30,7 +30,6 @@
 #include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
-#include "spreadsheet/WorkbookPicture.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
@@ -401,6 +400,8 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             names.push_back(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
         const int remembered = FQuillGridWorkbook->ActiveSheet();
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
+        FExportingBook = true;
+        const rtl::ScopeExit exported([this] { FExportingBook = false; });
         ExportSheets(*file, names, [this](int Sheet, const std::string&) {
             // A sheet the workbook keeps in a grid of its own is written from there: switching
             // to each would load it and save the one left, for every sheet.
@@ -648,6 +649,8 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     const int defaultHeight = File.DefaultRowHeight();
     for (const int row : rowsLeftToDefault)
         if (File.GetRowHeight(row) != defaultHeight) File.SetRowHeight(row, defaultHeight);
+    // Placed by the sizes the sheet has now, every row's and column's written.
+    if (FOptions->ExportImages()) ExportFloatingPictures(File, g);
     g.ExportNotification(esExportDone, -1);
 }
 
@@ -1124,10 +1127,7 @@ void TQuillGridExcelIO::ExportCellGraphic(TExcelFile& File, TQuillStringGrid& g,
         if (auto* bitmap = dynamic_cast<TBitmap*>(graphic->CellBitmap())) ExportCellImage(File, *bitmap, xr, xc, ACol, ARow);
         break;
     case ctPicture:
-        // A picture read from a workbook is saved as the file stored it, at the size it showed.
-        if (auto* kept = dynamic_cast<spreadsheet::TWorkbookPicture*>(graphic->CellBitmap()); kept && kept->Graphic())
-            AddCellPicture(File, kept->Bytes(), kept->Type(), {kept->Width(), kept->Height()}, xr, xc, ACol, ARow);
-        else if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
+        if (auto* picture = dynamic_cast<TPicture*>(graphic->CellBitmap()); picture && picture->Graphic())
             ExportCellImage(File, *picture->Graphic(), xr, xc, ACol, ARow);
         break;
     case ctImageList: {

@@ -3,7 +3,6 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/model/CellGraphic.h"
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
@@ -674,32 +673,41 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
 void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, long double z)
 {
     if (!FOptions->ImportImages()) return;
+    // A place or a size past any sheet's is held to one, so that drawing never overflows.
+    const auto pixels = [z](long double Value) {
+        constexpr long double mostPixels = 1 << 24;
+        return RoundToInt(std::clamp(Value * z, 0.0L, mostPixels));
+    };
     const int count = File.GetPicturesCount(-1);
     for (int i = 0; i < count; ++i) {
         TMemoryStream data;
         TXlsImgTypes type = xli_Unknown;
         TClientAnchor anchor;
         File.GetPicture(-1, i, &data, type, anchor);
-        const int col = anchor.Dx1 > 512 ? anchor.Col1 + 1 : anchor.Col1;
-        const int row = anchor.Dy1 > 127 ? anchor.Row1 + 1 : anchor.Row1;
         if (FAutoResizeGrid) {
             const int needCols = anchor.Col2 + FGridStartCol - FXlsStartCol + 2;
             if (g.ColCount() < needCols && g.FixedCols() < needCols) g.SetColCount(needCols);
             const int needRows = anchor.Row2 + FGridStartRow - FXlsStartRow + 2;
             if (g.RowCount() < needRows && g.FixedRows() < needRows) g.SetRowCount(needRows);
         }
-        if (anchor.Row1 < FXlsStartRow || anchor.Col1 < FXlsStartCol ||
-            g.ColCount() < anchor.Col2 + FGridStartCol - FXlsStartCol ||
-            g.RowCount() < anchor.Row2 + FGridStartRow - FXlsStartRow)
-            continue;
-        const int gc = FGridStartCol + col - FXlsStartCol;
-        const int gr = FGridStartRow + row - FXlsStartRow;
         // The picture floats over the cells it covers: they are not merged under it, so they
-        // keep what they hold. It keeps the file's bytes and the size the sheet shows it at.
+        // keep what they hold. It keeps the file's bytes, its place in its first cell and its size,
+        // and needs no more of the grid than that cell.
+        const int gc = FGridStartCol + anchor.Col1 - FXlsStartCol;
+        const int gr = FGridStartRow + anchor.Row1 - FXlsStartRow;
+        const auto leftOut = [&](const char* Why) {
+            FImportWarnings.push_back(Format("%s!%s%d: the picture is left out: %s",
+                                             {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
+                                              ColNumberToLetters(anchor.Col1), anchor.Row1, Why}));
+        };
+        if (anchor.Row1 < FXlsStartRow || anchor.Col1 < FXlsStartCol || gc >= g.ColCount() || gr >= g.RowCount()) {
+            leftOut("it lies outside the cells read");
+            continue;
+        }
         try {
             data.SetPosition(0);
-            int width = 0, height = 0;
-            xlsAdapter::ImageSizeFromAnchor(File, anchor, width, height);
+            long double x = 0, y = 0, width = 0, height = 0;
+            xlsAdapter::ImageExtentFromAnchor(File, anchor, x, y, width, height);
             TPicture loaded;
             bool handled = false;
             xlsAdapter::LoadXlsImageIntoPicture(data, type, loaded, handled);
@@ -707,22 +715,12 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
             auto picture = std::make_unique<spreadsheet::TWorkbookPicture>(
                 std::vector<std::uint8_t>(bytes, bytes + data.Size()), type);
-            const int w = RoundToInt(width * z), h = RoundToInt(height * z);
-            TBitmap bitmap;
-            bitmap.SetWidth(w);
-            bitmap.SetHeight(h);
-            bitmap.Canvas()->StretchDraw(TRect{0, 0, w, h}, loaded.Graphic());
-            picture->SetGraphic(&bitmap);
-            // Shown whole within its cell: the grid draws a cell's picture inside the cell.
-            g.AddPicture(gc, gr, picture.get(), false, ShrinkWithAspectRatio, 0, haLeft, vaTop);
-            // The cell's graphic frees the picture with the cell, as one it made.
-            if (auto* graphic = dynamic_cast<TCellGraphic*>(g.GetGraphicObjectEx(gc, gr))) {
-                graphic->SetCellCreated(true);
-                picture.release();
-            } else {
-                g.RemovePicture(gc, gr);
-            }
+            picture->SetGraphic(loaded.Graphic());
+            g.FloatingPictures().push_back(grid::TFloatingPicture{
+                gc, gr, {pixels(x), pixels(y)}, {pixels(width), pixels(height)}, std::move(picture)});
         } catch (const std::exception&) {
+            // Neither shown nor saved again: the person opening the file is told.
+            leftOut("it cannot be shown");
         }
     }
 }

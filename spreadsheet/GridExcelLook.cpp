@@ -4,11 +4,15 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/FloatingPictures.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/JpegImage.h"
 #include "platform/graphics/PngImage.h"
+#include "spreadsheet/QuillGridWorkbook.h"
+#include "spreadsheet/WorkbookPicture.h"
+#include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUXlsImages.h"
 
@@ -149,12 +153,15 @@ void TQuillGridExcelIO::ExportCellBorders(int ACol, int ARow, TRowBorderArray& B
     }
 }
 
-void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow)
+namespace {
+
+// A graphic as picture data a workbook holds: a PNG or a JPEG as it is, any other as a JPEG of its pixels.
+ByteArray WorkbookPictureData(TGraphic& Graphic, TXlsImgTypes& Type)
 {
     TMemoryStream data;
-    TXlsImgTypes type = xli_Jpeg;
+    Type = xli_Jpeg;
     if (dynamic_cast<TPngImage*>(&Graphic)) {
-        type = xli_Png;
+        Type = xli_Png;
         Graphic.SaveToStream(data);
     } else if (dynamic_cast<TJPEGImage*>(&Graphic)) {
         Graphic.SaveToStream(data);
@@ -168,9 +175,47 @@ void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int
         jpeg.SaveToStream(data);
     }
     const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
+    return ByteArray(bytes, bytes + data.Size());
+}
+
+} // namespace
+
+void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow)
+{
+    TXlsImgTypes type = xli_Jpeg;
+    ByteArray data = WorkbookPictureData(Graphic, type);
     TQuillStringGrid& g = *CurrentGrid();
-    AddCellPicture(File, ByteArray(bytes, bytes + data.Size()), type,
+    AddCellPicture(File, data, type,
                    g.GetCellGraphicExtent(ACol, ARow, g.ColWidths(ACol), g.RowHeights(ARow), 1.0), xr, xc, ACol, ARow);
+}
+
+void TQuillGridExcelIO::ExportFloatingPictures(TExcelFile& File, TQuillStringGrid& g)
+{
+    // A sheet of the workbook not shown keeps its pictures itself.
+    const grid::TFloatingPictures& pictures = FExportingBook
+                                                  ? FQuillGridWorkbook->SheetFloatingPictures(FWorkSheet - 1)
+                                                  : g.FloatingPictures();
+    for (const grid::TFloatingPicture& p : pictures) {
+        if (!p.Picture) continue;
+        const int xr = p.Row + FXlsStartRow - FGridStartRow;
+        const int xc = p.Col + FXlsStartCol - FGridStartCol;
+        // A picture over the rows or columns left out of the save goes with them.
+        if (xr < 1 || xc < 1 || xr > spreadsheet::WorkbookSheetRows || xc > spreadsheet::WorkbookSheetCols) continue;
+        // One read from a workbook is saved as the file stored it; one of the program's as its graphic.
+        TXlsImgTypes type = xli_Unknown;
+        ByteArray data;
+        if (const auto* kept = dynamic_cast<const spreadsheet::TWorkbookPicture*>(p.Picture.get())) {
+            data = kept->Bytes();
+            type = kept->Type();
+        } else if (p.Picture->Graphic()) {
+            data = WorkbookPictureData(*p.Picture->Graphic(), type);
+        } else {
+            continue;
+        }
+        TImageProperties anchor;
+        xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, p.Offset.Y, p.Offset.X, p.Size.Y, p.Size.X, anchor);
+        File.AddImage(data, type, anchor, at_MoveAndDontResize);
+    }
 }
 
 void TQuillGridExcelIO::AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type,

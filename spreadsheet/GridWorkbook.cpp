@@ -246,6 +246,11 @@ void TQuillGridWorkbook::SaveActiveSheet()
     for (int c = 0; c < FGrid->ColCount(); ++c) sheet->ColWidths().Add(FGrid->ColWidths(c));
 }
 
+void TQuillGridWorkbook::KeepFloatingPictures()
+{
+    FSheets->GetItem(FActiveSheet)->FloatingPictures() = std::exchange(FGrid->FloatingPictures(), {});
+}
+
 void TQuillGridWorkbook::LoadSheet(int Index)
 {
     TGridSheet* sheet = FSheets->GetItem(Index);
@@ -268,9 +273,11 @@ void TQuillGridWorkbook::LoadSheet(int Index)
             FGrid->SetRowHeights(r, sheet->RowHeights().GetInteger(r));
         FGrid->SortSettings().SetColumn(sheet->SortColumn());
         FGrid->PutColumnLooks(std::move(sheet->ColumnLooks()));
+        FGrid->FloatingPictures() = std::exchange(sheet->FloatingPictures(), {});
         return;
     }
     FGrid->Clear();
+    FGrid->FloatingPictures() = std::exchange(sheet->FloatingPictures(), {});
     FGrid->SetColCount(FDefaultColCount);
     FGrid->SetRowCount(FDefaultRowCount);
     // A sheet never left has no current cell of its own: it starts at its first cell, not
@@ -294,7 +301,10 @@ void TQuillGridWorkbook::SetActiveSheet(int Value)
     if (!Grid() || Value == FActiveSheet || Value < 0 || Value >= FSheets->Count()) return;
     FGrid->HideInplaceEdit();
     const bool saveFixed = FGrid->SaveFixedCells();
-    if (FActiveSheet >= 0) SaveActiveSheet();
+    if (FActiveSheet >= 0) {
+        SaveActiveSheet();
+        KeepFloatingPictures();
+    }
     ActiveSheetLeaving();
     LoadSheet(Value);
     FGrid->SetSaveFixedCells(saveFixed);
@@ -310,6 +320,7 @@ void TQuillGridWorkbook::ReloadActiveSheet()
     if (!Grid() || FActiveSheet < 0 || FActiveSheet >= FSheets->Count()) return;
     FGrid->HideInplaceEdit();
     const bool saveFixed = FGrid->SaveFixedCells();
+    KeepFloatingPictures();
     ActiveSheetLeaving();
     LoadSheet(FActiveSheet);
     FGrid->SetSaveFixedCells(saveFixed);
@@ -319,6 +330,11 @@ void TQuillGridWorkbook::ReloadActiveSheet()
 TQuillStringGrid* TQuillGridWorkbook::SheetGrid(int Index)
 {
     return Index == FActiveSheet && Index >= 0 ? Grid() : nullptr;
+}
+
+grid::TFloatingPictures& TQuillGridWorkbook::SheetFloatingPictures(int Index)
+{
+    return Index == FActiveSheet && Grid() ? Grid()->FloatingPictures() : FSheets->GetItem(Index)->FloatingPictures();
 }
 
 void TQuillGridWorkbook::AddSheet(const std::string& SheetName)
@@ -335,6 +351,7 @@ void TQuillGridWorkbook::InsertSheet(int Index, const std::string& SheetName)
         FGrid->HideInplaceEdit();
         const bool saveFixed = FGrid->SaveFixedCells();
         SaveActiveSheet();
+        KeepFloatingPictures();
         FGrid->SetSaveFixedCells(saveFixed);
     }
     FActiveSheet = -1;

@@ -308,6 +308,8 @@ class TQuillGridExcelIO : public TComponent {
     int PaletteIndexOfColor(TExcelFile& File, TColor Color, std::vector<bool>& UsedColors);
     void ReadUsedColors(TExcelFile& File, std::vector<bool>& UsedColors);
     void ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow);
+    // The pictures floating over the grid's cells, each at its place and size.
+    void ExportFloatingPictures(TExcelFile& File, TQuillStringGrid& Grid);
     // Adds the picture's bytes, of its kind, Extent pixels large, where the cell's picture shows.
     void AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type, TPoint Extent,
                         int xr, int xc, int ACol, int ARow);
@@ -455,6 +457,8 @@ private:
     // The grid of the workbook sheet being written, when the workbook keeps it in one; it
     // stands for the workbook's shown grid meanwhile.
     TQuillStringGrid* FSheetGrid = nullptr;
+    // While every sheet of the linked workbook is written, sheet FWorkSheet being the one under way.
+    bool FExportingBook = false;
     TExcelAdapter* FAdapter = nullptr;
     bool FAutoResizeGrid = true;
     bool FUseUnicode = false;

@@ -45,6 +45,8 @@ class TGridSheet : public TCollectionItem {
     void SetSortColumn(int Value) noexcept { FSortColumn = Value; }
     // The looks of the sheet's columns and of the sheet, kept while another sheet shows.
     grid::TColumnLooks& ColumnLooks() noexcept { return FColumnLooks; }
+    // The pictures floating over the sheet's cells, kept while another sheet shows.
+    grid::TFloatingPictures& FloatingPictures() noexcept { return FFloatingPictures; }
     std::string DisplayName() const override { return FName; }
 
 private:
@@ -61,6 +63,7 @@ private:
     TIntList FRowHeights{0, 0};
     int FSortColumn = -1;
     grid::TColumnLooks FColumnLooks;
+    grid::TFloatingPictures FFloatingPictures;
 };
 
 class TGridSheetCollection : public TCollection {
@@ -141,6 +144,9 @@ class TQuillGridWorkbook : public TCustomControl {
     // sheet shown; for another, the grid a derived workbook keeps it in, or null when the sheet
     // lives only as its stream (then only a switch brings it into a grid).
     virtual TQuillStringGrid* SheetGrid(int Index);
+    // The pictures floating over sheet Index's cells, wherever the sheet is kept: a grid that holds
+    // the sheet from its stream holds its cells alone.
+    grid::TFloatingPictures& SheetFloatingPictures(int Index);
 
     void AddSheet(const std::string& SheetName);
     void InsertSheet(int Index, const std::string& SheetName);
@@ -187,6 +193,9 @@ private:
     void ApplyTabLook();
     void TabSetChange(int NewTab, bool& AllowChange);
     void LoadSheet(int Index);
+    // The sheet shown hands the grid's floating pictures to its sheet, as the grid leaves it:
+    // its stream holds its cells alone. LoadSheet hands a sheet's back to the grid.
+    void KeepFloatingPictures();
 
     TTabSet* FTabSet = nullptr;
     TQuillStringGrid* FGrid = nullptr;

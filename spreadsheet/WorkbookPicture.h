@@ -1,7 +1,7 @@
-// A picture read from a workbook. It floats over the cells it covers, which keep what they hold:
-// the grid shows it as the picture of the cell it starts in, drawn at the size the sheet showed
-// it, and it keeps the bytes the file stored, so that a workbook saved from the grid holds the
-// picture it read (a PNG the PNG it was, at its own resolution) at the same size.
+// A picture read from a workbook. It floats over the cells it covers, which keep what they hold,
+// drawn at the place and size the sheet gave it, and it keeps the bytes the file stored, so that a
+// workbook saved from the grid holds the picture it read (a PNG the PNG it was, at its own
+// resolution) at the same place and size.
 #pragma once
 
 #include <cstdint>

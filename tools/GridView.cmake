@@ -19,6 +19,8 @@ function(gridview_xinput_test NAME SCRIPT)
 endfunction()
 
 gridview_xinput_test(gridview_xinput GridViewXInput.sh)
+# A workbook's picture floats over its cells, which keep their values.
+gridview_xinput_test(gridview_picture_xinput GridViewPictureXInput.sh)
 
 vistra_tests(gridview_tests HEADLESS SOURCES gridview/tests/GridViewLooksTest.cpp gridview/tests/DemoGridTest.cpp
   gridview/tests/EditedMarkupTest.cpp

@@ -158,3 +158,8 @@ add_test(NAME spreadview_typed_formulas_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewTypedFormulasXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR} $<TARGET_FILE:formulacalc>)
 vistra_display_test(spreadview_typed_formulas_xinput SKIP_RETURN_CODE 77)
+# A workbook's picture floats over its cells, scrolls with them and is saved with its sheet.
+add_test(NAME spreadview_picture_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPictureXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_picture_xinput SKIP_RETURN_CODE 77)

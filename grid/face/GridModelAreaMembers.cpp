@@ -251,6 +251,7 @@ void TQuillStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     TRowSetAccess access(*this);
     if (!Model().RemoveRows(RowIndex, RCount, access)) return;
+    grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Row, RowIndex, -RCount);
     // The view does not run past the last row.
     const int limit = RowCount() + FixedRows() - VisibleRowCount() - 2;
     if (TopRow() >= limit && RowCount() - VisibleRowCount() - 1 > 0) SetTopRow(limit);

@@ -167,12 +167,14 @@ void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
 {
     TStructureAccess access(*this);
     Model().InsertCols(ColIndex, CCount, access);
+    if (CCount > 0) grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Col, ColIndex, CCount);
 }
 
 void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
 {
     TStructureAccess access(*this);
     Model().RemoveCols(ColIndex, CCount, access);
+    if (CCount > 0) grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Col, ColIndex, -CCount);
 }
 
 void TQuillStringGrid::SwapColumns(int Index, int Index2)
@@ -201,9 +203,10 @@ void TQuillStringGrid::RepaintClearedRows(int FirstRow, int LastRow)
 void TQuillStringGrid::Clear()
 {
     TStructureAccess access(*this);
-    // The looks of columns and of the sheet go with the cells' own.
-    const bool hadLooks = !Model().ColumnLooks().Empty();
+    // The looks of columns and of the sheet go with the cells' own, and so do the pictures over them.
+    const bool hadLooks = !Model().ColumnLooks().Empty() || !Model().FloatingPictures().empty();
     Model().ColumnLooks().Clear();
+    Model().FloatingPictures().clear();
     if (Model().Clear(access) || hadLooks) Invalidate();
 }
 

@@ -60,6 +60,7 @@ public:
         s.Bands = &g.Bands();
         s.PrintSettings = &g.PrintSettings();
         s.MouseActions = &g.MouseActions();
+        s.FloatingPictures = &g.FloatingPictures();
         return s;
     }
     grid::TPaintView View() override
@@ -83,6 +84,8 @@ public:
     bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
+    std::int64_t ColOffset(int ACol) override { return FGrid.ColOffset(ACol); }
+    std::int64_t RowOffset(int ARow) override { return FGrid.RowOffset(ARow); }
     TRect CellContentRect(int ACol, int ARow) override { return FGrid.CellContentRect(ACol, ARow); }
     TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
     int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }

@@ -20,6 +20,7 @@ public:
     int FixedRows() override { return FGrid.FixedRows(); }
     int FixedFooters() override { return FGrid.FixedFooters(); }
     int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
+    const grid::TFloatingPictures& FloatingPictures() override { return FGrid.FloatingPictures(); }
     int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
     int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
     int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }

@@ -3,6 +3,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModel.h"
 
 #include "grid/model/ControlLook.h"
 #include "platform/graphics/Bitmap.h"
@@ -53,6 +54,10 @@ TPicture* TQuillStringGrid::GetPicture(int ACol, int ARow)
     const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
     return graphic && graphic->CellType() == ctPicture ? dynamic_cast<TPicture*>(graphic->CellBitmap()) : nullptr;
 }
+
+grid::TFloatingPictures& TQuillStringGrid::FloatingPictures() { return Model().FloatingPictures(); }
+
+const grid::TFloatingPictures& TQuillStringGrid::FloatingPictures() const { return Model().FloatingPictures(); }
 
 // Indicators.
 

@@ -76,6 +76,7 @@ void TQuillStringGrid::SetWordWrap(bool Value)
 void TQuillStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
 {
     InsertRowBlock(RowIndex, RCount, UpdateCellControls);
+    if (RCount > 0) grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Row, RowIndex, RCount);
 }
 
 // Moves and lookups.

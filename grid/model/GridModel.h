@@ -39,6 +39,7 @@
 #include "grid/model/IndexFlags.h"
 #include "grid/model/RowFilter.h"
 #include "grid/model/ColumnLooks.h"
+#include "grid/model/FloatingPictures.h"
 #include "grid/model/RowFiltering.h"
 #include "grid/model/RowStore.h"
 #include "platform/rtl/ScopeExit.h"
@@ -72,6 +73,9 @@ public:
     // The looks of cells that have none of their own, by real column.
     TColumnLooks& ColumnLooks() noexcept { return FColumnLooks; }
     const TColumnLooks& ColumnLooks() const noexcept { return FColumnLooks; }
+    // The pictures floating over the cells, drawn over them at their own size.
+    TFloatingPictures& FloatingPictures() noexcept { return FFloatingPictures; }
+    const TFloatingPictures& FloatingPictures() const noexcept { return FFloatingPictures; }
 
     // Flags by display row (modified, disabled, selected) and by column.
     TIndexFlags& ModifiedRows() noexcept { return FModifiedRows; }
@@ -803,6 +807,7 @@ private:
     TRowStore FRows;
     TColumnMap FColumns;
     TColumnLooks FColumnLooks;
+    TFloatingPictures FFloatingPictures;
     TIndexFlags FModifiedRows;
     TIndexFlags FDisabledRows;
     TIndexFlags FRowSelect;

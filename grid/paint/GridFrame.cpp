@@ -23,6 +23,7 @@ void TGridPainter::Paint(TCanvas& Canvas, const TPaintMarks& Marks, const std::f
     FMarks = Marks;
     const TStep paint(*this);
     PaintCells();
+    DrawFloatingPictures(Canvas);
     PaintAroundCells(Canvas);
 }
 

@@ -408,6 +408,8 @@ public:
 
 private:
     void PaintAroundCells(TCanvas& Canvas);
+    // The pictures floating over the scrolling cells, over what the cells drew.
+    void DrawFloatingPictures(TCanvas& Canvas);
     // The height of a line of text in the canvas's font. Sizing to contents
     // measures cell after cell in one font or a few: while a step lasts the
     // line is measured again only when the font is another than the last.

@@ -1,6 +1,7 @@
 // What the string grid's painter asks of the grid it paints.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "grid/model/FloatingPictures.h"
 #include "grid/paint/kinds/CellKindOwner.h"
 #include "grid/util/GridEnums.h"
 
@@ -102,6 +104,8 @@ struct TPaintState {
     TBands* Bands = nullptr;
     TPrintSettings* PrintSettings = nullptr;
     TMouseActions* MouseActions = nullptr;
+    // The pictures floating over the cells; set.
+    const TFloatingPictures* FloatingPictures = nullptr;
 };
 
 // What only the grid answers: its state as a paint begins, its virtuals and
@@ -114,6 +118,9 @@ public:
     virtual TPaintView View() = 0;
     // The real column shown at display column ACol (the way back is a kind's question).
     virtual int RealColIndex(int ACol) = 0;
+    // Pixels from the start of column (row) 0 to the start of display column ACol (row ARow).
+    virtual std::int64_t ColOffset(int ACol) = 0;
+    virtual std::int64_t RowOffset(int ARow) = 0;
     // What is selected.
     virtual bool IsSelected(int ACol, int ARow) = 0;
     virtual bool SelectedCells(int ACol, int ARow) = 0;

@@ -40,6 +40,8 @@ struct TGridPrinter::Layout {
     bool SeveralBands = false;
     int Y = 0;
     int RowsOnPage = 0;
+    // The rows printed on the page under way, each with the y its top printed at.
+    std::vector<std::pair<int, int>> PageRows;
     int HeaderHeight = 0;
     int FooterHeight = 0;
     int LastBreakRow = -1;

@@ -1,6 +1,7 @@
 // The page engine: measures and fits the columns, cuts the column range into bands that
 // fit the page width and each band into pages, repeats fixed rows and columns, writes
 // headers and footers, draws page frames and raises the print events.
+#include "grid/model/FloatingPictures.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
@@ -18,6 +19,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace grid::print {
 
@@ -377,6 +380,7 @@ void TGridPrinter::LayOutBand(Layout& L)
     L.RowsOnPage = 0;
     auto printRow = [&](int row) {
         if (L.RepeatCols) PrintRow(L, L.Y, 0, fixedCols - 1, row);
+        L.PageRows.emplace_back(row, L.Y);
         L.Y -= PrintRow(L, L.Y, L.StartCol, L.EndCol, row);
     };
     while (V <= L.Range.Bottom && !L.Cancel) {
@@ -402,6 +406,7 @@ void TGridPrinter::LayOutBand(Layout& L)
             FOwner->PrintCancel(L.PageCounter + 1, L.Cancel);
         }
         if (pageFull || newPage) {
+            PrintFloatingPictures(L);
             DrawPageFrame(L);
             L.RowsOnPage = 0;
             L.LastBreakRow = V;
@@ -412,7 +417,11 @@ void TGridPrinter::LayOutBand(Layout& L)
             HeaderAndFooterHeights(L);
         }
     }
-    if (L.LastBreakRow != V) DrawPageFrame(L);
+    if (L.LastBreakRow != V) {
+        PrintFloatingPictures(L);
+        DrawPageFrame(L);
+    }
+    L.PageRows.clear();
     L.StartCol = L.EndCol = L.EndCol + 1;
     if (L.StartCol <= L.Range.Right) StartNextPage(L);
     ++L.PageCounter;
@@ -428,6 +437,56 @@ void TGridPrinter::StartNextPage(Layout& L)
         Printer()->NewPage();
     if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FOwner->Handles(TPrintEvent::PageDrawn))
         FOwner->PrintPage(L.Canvas, p + 2, L.PageWidth, L.PageHeight);
+}
+
+void TGridPrinter::PrintFloatingPictures(Layout& L)
+{
+    const std::vector<std::pair<int, int>> rows = std::exchange(L.PageRows, {});
+    const TFloatingPictures& pictures = FOwner->FloatingPictures();
+    if (pictures.empty() || rows.empty() || !PageDrawn(L)) return;
+    TPrintSettings& S = FOwner->PrintSettings();
+    const int lastCol = std::min({L.Range.Right, FOwner->ColCount() - 1, PrintColumnSlots - 2});
+    // The page's cells: the band's columns and the rows printed (y runs down into negative).
+    const int left = Indents[static_cast<std::size_t>(L.StartCol)];
+    const int right = Indents[static_cast<std::size_t>(L.EndCol + 1)];
+    const int top = rows.front().second, bottom = L.Y;
+    TPageCanvas& page = *L.Page;
+    const TCanvasClip clip(*L.Canvas, page.LPtoDP(TRect{left, top, right, bottom}));
+    // A corner Pixels past the start of column (row) First on the screen lies as far into the
+    // cell it reaches on the page: a picture covers the cells it covers on the screen.
+    const auto across = [&](int First, int Pixels) {
+        int c = First, rest = Pixels;
+        double x = Indents[static_cast<std::size_t>(First)];
+        while (c < lastCol && rest >= FOwner->ColWidth(c) && x <= right) {
+            rest -= FOwner->ColWidth(c);
+            x += MaxWidths[static_cast<std::size_t>(c)] + L.Spacing;
+            ++c;
+        }
+        return x + static_cast<double>(rest) * (MaxWidths[static_cast<std::size_t>(c)] + L.Spacing) /
+                       std::max(FOwner->ColWidth(c), 1);
+    };
+    const auto down = [&](int First, int Top, int Pixels) {
+        const auto space = [&](int r) { return 2 * L.Gap + RowHeight(L, r) + S.RowSpacing(); };
+        int r = First, rest = Pixels;
+        double y = Top;
+        while (r < FOwner->RowCount() - 1 && rest >= FOwner->RowHeight(r) && y >= bottom) {
+            rest -= FOwner->RowHeight(r);
+            y -= space(r);
+            ++r;
+        }
+        return y - static_cast<double>(rest) * space(r) / std::max(FOwner->RowHeight(r), 1);
+    };
+    for (const TFloatingPicture& p : pictures) {
+        if (!p.Picture || !p.Picture->Graphic() || p.Size.X <= 0 || p.Size.Y <= 0) continue;
+        const int col = FOwner->DisplColIndex(p.Col);
+        if (col < L.StartCol || col > L.EndCol) continue;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&p](const auto& R) { return R.first == p.Row; });
+        if (row == rows.end()) continue;
+        const TRect placed{static_cast<int>(across(col, p.Offset.X)), static_cast<int>(down(p.Row, row->second, p.Offset.Y)),
+                           static_cast<int>(across(col, p.Offset.X + p.Size.X)),
+                           static_cast<int>(down(p.Row, row->second, p.Offset.Y + p.Size.Y))};
+        L.Canvas->StretchDraw(page.LPtoDP(placed), p.Picture->Graphic());
+    }
 }
 
 void TGridPrinter::DrawPageFrame(Layout& L)

@@ -83,6 +83,9 @@ private:
     void CheckPageRoom(const Layout& L, int LineHeight, int CharWidth) const;
     int PrintHeaderFooter(Layout& L);
     void DrawPageFrame(Layout& L);
+    // The pictures floating over the cells a page printed, each from where its cell printed,
+    // over the cells it covers on the screen; cut at the page's cells.
+    void PrintFloatingPictures(Layout& L);
     void StartNextPage(Layout& L);
     bool PageDrawn(const Layout& L) const;
     int RowHeight(Layout& L, int ARow);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/files/FileSettings.h"
+#include "grid/model/FloatingPictures.h"
 #include "grid/model/ModelEnums.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Colors.h"
@@ -56,6 +57,8 @@ public:
     virtual int FixedFooters() = 0;
     virtual int ColWidth(int ACol) = 0;
     virtual int RowHeight(int ARow) = 0;
+    // The pictures floating over the cells.
+    virtual const TFloatingPictures& FloatingPictures() = 0;
     virtual int RealColIndex(int ACol) = 0;
     virtual int RealRowIndex(int ARow) = 0;
     virtual int DisplColIndex(int ACol) = 0;

@@ -166,3 +166,60 @@ TEST_F(GridFrameTest, DesignPanelItemsSwitchEditingColumnNumbersAndLook)
 }
 
 } // namespace
+
+// A floating picture is drawn at its own size from its place in its cell, over the cells it
+// reaches, which still show their text beside it; it scrolls with them and never covers the
+// fixed rows and columns.
+TEST_F(GridFrameTest, FloatingPicturesCoverTheCellsTheyReachAndScrollWithThem)
+{
+    Grid->SetColCount(10);
+    Grid->SetRowCount(30);
+    TBitmap red;
+    red.SetSize(4, 4);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect({0, 0, 4, 4});
+    auto picture = std::make_unique<TPicture>();
+    picture->SetGraphic(&red);
+    // From 5 pixels into cell (1, 1) across the next columns, down into row 3.
+    Grid->FloatingPictures().push_back({1, 1, {5, 3}, {100, 50}, std::move(picture)});
+    Grid->Invalidate();
+    const TRect start = Grid->CellRect(1, 1);
+    const TPoint corner{start.Left + 5, start.Top + 3};
+    EXPECT_EQ(PixelAt(corner.X, corner.Y), clRed);
+    EXPECT_EQ(PixelAt(corner.X + 99, corner.Y + 49), clRed) << "drawn at its own size, past its cell";
+    EXPECT_NE(PixelAt(corner.X - 1, corner.Y), clRed);
+    EXPECT_NE(PixelAt(corner.X + 100, corner.Y + 10), clRed);
+    EXPECT_NE(PixelAt(corner.X + 10, corner.Y + 50), clRed);
+
+    // Scrolled by a column and a row, the part still in view lies where the cells took it.
+    const int shiftX = Grid->CellRect(2, 2).Left - start.Left, shiftY = Grid->CellRect(2, 2).Top - start.Top;
+    Grid->SetLeftCol(2);
+    Grid->SetTopRow(2);
+    const TRect first = Grid->CellRect(2, 2);
+    const int bottom = corner.Y + 49 - shiftY, right = corner.X + 99 - shiftX;
+    ASSERT_GT(bottom, first.Top);
+    EXPECT_EQ(PixelAt(first.Left + 1, first.Top + 1), clRed);
+    EXPECT_EQ(PixelAt(right, bottom), clRed);
+    EXPECT_NE(PixelAt(right + 1, bottom), clRed);
+    EXPECT_NE(PixelAt(first.Left + 1, first.Top - 2), clRed) << "the fixed row stays clear";
+    EXPECT_NE(PixelAt(first.Left - 2, first.Top + 1), clRed) << "the fixed column stays clear";
+
+    // Scrolled past it, nothing of it shows.
+    Grid->SetTopRow(6);
+    EXPECT_NE(PixelAt(first.Left + 1, Grid->CellRect(2, 6).Top + 1), clRed);
+
+    // It is cut where the last column ends: past it lies no cell to cover.
+    Grid->SetLeftCol(1);
+    Grid->SetTopRow(1);
+    Grid->SetColCount(3);
+    const TRect last = Grid->CellRect(2, 1);
+    Grid->FloatingPictures()[0].Col = 2;
+    Grid->Invalidate();
+    ASSERT_LT(last.Left + 5 + 100, Grid->ClientWidth());
+    EXPECT_EQ(PixelAt(last.Right - 1, last.Top + 5), clRed);
+    EXPECT_NE(PixelAt(last.Right + 2, last.Top + 5), clRed);
+
+    // Clearing the grid removes it.
+    Grid->Clear();
+    EXPECT_TRUE(Grid->FloatingPictures().empty());
+}

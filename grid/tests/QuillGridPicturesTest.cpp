@@ -19,6 +19,30 @@ TEST_F(QuillGridTest, AddBorrowsAndCreateOwns)
     EXPECT_TRUE(Grid->HasPicture(2, 2));
 }
 
+// Rows and columns inserted or removed before a floating picture's cell move it with the cells;
+// one whose cell is removed lies at the first cell after.
+TEST_F(QuillGridTest, FloatingPicturesMoveWithTheirCells)
+{
+    Grid->SetColCount(8);
+    Grid->SetRowCount(8);
+    Grid->FloatingPictures().push_back({3, 4, {2, 2}, {50, 30}, std::make_unique<TPicture>()});
+    const auto at = [this] { return TPoint{Grid->FloatingPictures()[0].Col, Grid->FloatingPictures()[0].Row}; };
+    Grid->InsertRows(2, 2);
+    EXPECT_EQ(at(), (TPoint{3, 6}));
+    Grid->InsertRows(7, 1);
+    EXPECT_EQ(at(), (TPoint{3, 6})) << "rows inserted past it leave it";
+    Grid->InsertCols(1, 1);
+    EXPECT_EQ(at(), (TPoint{4, 6}));
+    Grid->RemoveRows(1, 2);
+    EXPECT_EQ(at(), (TPoint{4, 4}));
+    Grid->RemoveRows(3, 3);
+    EXPECT_EQ(at(), (TPoint{4, 3})) << "its row removed, it lies on the next";
+    Grid->RemoveCols(4, 1);
+    EXPECT_EQ(at(), (TPoint{4, 3}));
+    Grid->RemoveCols(0, 2);
+    EXPECT_EQ(at(), (TPoint{2, 3}));
+}
+
 TEST_F(QuillGridTest, IndicatorsKeepTheirValuesAndColours)
 {
     Grid->AddProgressFormatted(1, 1, clGreen, clWhite, clSilver, clBlack, "%d%%", 10, 90);

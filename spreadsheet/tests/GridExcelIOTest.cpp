@@ -376,9 +376,11 @@ TEST_F(GridExcelIOTest, RoundTripKeepsTextsSizesMergesPicturesAndLooks)
     EXPECT_EQ(back.Colors(0, 2), clYellow);
     EXPECT_TRUE(back.FontStyles(0, 0).Contains(fsBold));
     EXPECT_TRUE(back.IsMergedCell(2, 0));
-    ASSERT_NE(back.GetPicture(3, 2), nullptr);
-    EXPECT_EQ(back.GetPicture(3, 2)->Width(), 8);
-    EXPECT_EQ(back.GetPicture(3, 2)->Height(), 6);
+    // Read back, the cell's picture floats where the cell drew it, at its size.
+    ASSERT_EQ(back.FloatingPictures().size(), 1u);
+    const grid::TFloatingPicture& picture = back.FloatingPictures()[0];
+    EXPECT_EQ((TPoint{picture.Col, picture.Row}), (TPoint{3, 2}));
+    EXPECT_EQ(picture.Size, (TPoint{8, 6}));
 }
 
 // A column formatted in the workbook covers every row: its empty cells, which the file does not
@@ -2421,54 +2423,195 @@ TEST_F(GridExcelIOTest, ALibreOfficeWorkbookShowsAndSavesAsItDid)
     EXPECT_NE(seen.find("My-Sheet 1 2 2 -7.25 General"), std::string::npos) << seen;
 }
 
+namespace {
+
+// The one picture a sheet of a workbook file stores, as our reader gives it.
+struct TStoredPicture {
+    TXlsImgTypes Type = xli_Unknown;
+    std::vector<std::uint8_t> Bytes;
+    TClientAnchor Anchor{};
+    int Width = 0, Height = 0;
+};
+
+TStoredPicture StoredPicture(const std::string& File, int Sheet = 1)
+{
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.OpenFile(File);
+    file.SetActiveSheet(Sheet);
+    TStoredPicture picture;
+    EXPECT_EQ(file.GetPicturesCount(-1), 1) << File << " sheet " << Sheet;
+    if (file.GetPicturesCount(-1) < 1) return picture;
+    TMemoryStream data;
+    file.GetPicture(-1, 0, &data, picture.Type, picture.Anchor);
+    xlsAdapter::ImageSizeFromAnchor(file, picture.Anchor, picture.Width, picture.Height);
+    const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
+    picture.Bytes.assign(bytes, bytes + data.Size());
+    file.CloseFile();
+    return picture;
+}
+
+void ExpectSamePicture(const TStoredPicture& Written, const TStoredPicture& Read)
+{
+    EXPECT_EQ(Written.Type, Read.Type);
+    EXPECT_TRUE(Written.Bytes == Read.Bytes) << "the bytes, " << Written.Bytes.size() << " of " << Read.Bytes.size();
+    EXPECT_EQ(Written.Width, Read.Width);
+    EXPECT_EQ(Written.Height, Read.Height);
+    EXPECT_EQ(Written.Anchor.Col1, Read.Anchor.Col1);
+    EXPECT_EQ(Written.Anchor.Row1, Read.Anchor.Row1);
+    EXPECT_EQ(Written.Anchor.Col2, Read.Anchor.Col2);
+    EXPECT_EQ(Written.Anchor.Row2, Read.Anchor.Row2);
+}
+
+constexpr const char* PictureOverCells = VISTRA_TEST_DATA "/bridge/lo-picture-over-cells.xls";
+
+// The pictures LibreOffice finds in a workbook, saved as a zipped one: the cells each starts and
+// ends in and a digest of its bytes.
+std::string LibreOfficePictures(const TempFolder& Dir, const std::string& Xls)
+{
+    std::string out;
+    EXPECT_EQ(0, RunCommand(testsupport::LibreOffice(Dir.Path()) + " --convert-to xlsx --outdir " + Dir.Path() +
+                                "lo " + Xls,
+                            &out))
+        << out;
+    const std::string name = Xls.substr(Xls.rfind('/') + 1);
+    const std::string xlsx = Dir.Path() + "lo/" + name.substr(0, name.rfind('.')) + ".xlsx";
+    EXPECT_EQ(0, RunCommand("/usr/bin/python3 -c \"import zipfile, re, hashlib; z = zipfile.ZipFile('" + xlsx +
+                                "'); n = z.namelist(); "
+                                "print([re.findall(r'<xdr:(from|to)><xdr:col>(\\d+)</xdr:col>.*?<xdr:row>(\\d+)</xdr:row>', "
+                                "z.read(d).decode()) for d in n if d.startswith('xl/drawings/drawing')], "
+                                "[hashlib.md5(z.read(m)).hexdigest() for m in n if m.startswith('xl/media/')])\"",
+                            &out))
+        << out;
+    return out;
+}
+
+} // namespace
+
 // A picture a workbook anchors over A4:C8 floats over those cells, which keep their values and
-// are not merged; saved again, the picture is the PNG the file held, at the size the sheet showed
-// it, and the link on C3 the grid cannot hold is told of.
+// are not merged; saved again, the picture is the PNG the file held, over the same cells at the
+// same size, and the link on C3 the grid cannot hold is told of.
 TEST_F(GridExcelIOTest, APictureFloatsOverCellsThatKeepTheirValues)
 {
-    const std::string source = VISTRA_TEST_DATA "/bridge/lo-picture-over-cells.xls";
-    const auto pictureOf = [](const std::string& File, std::vector<std::uint8_t>& Bytes, int& Width, int& Height) {
-        TXLSFile file(nullptr);
-        file.Connect();
-        file.OpenFile(File);
-        EXPECT_EQ(file.GetPicturesCount(-1), 1);
-        TMemoryStream data;
-        TXlsImgTypes type = xli_Unknown;
-        TClientAnchor anchor;
-        file.GetPicture(-1, 0, &data, type, anchor);
-        xlsAdapter::ImageSizeFromAnchor(file, anchor, Width, Height);
-        const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
-        Bytes.assign(bytes, bytes + data.Size());
-        file.CloseFile();
-        return type;
-    };
-    std::vector<std::uint8_t> read, written;
-    int readWidth = 0, readHeight = 0, writtenWidth = 0, writtenHeight = 0;
-    ASSERT_EQ(pictureOf(source, read, readWidth, readHeight), xli_Png);
+    const TStoredPicture read = StoredPicture(PictureOverCells);
+    ASSERT_EQ(read.Type, xli_Png);
+    ASSERT_EQ(read.Anchor.Col1, 1);
+    ASSERT_EQ(read.Anchor.Row1, 4);
 
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);
     IO->SetQuillStringGrid(&sheet);
     IO->Options().SetImportCellProperties(true);
-    IO->XLSImport(source);
+    IO->XLSImport(PictureOverCells);
     EXPECT_EQ(sheet.Cells(1, 4), "42");
     EXPECT_EQ(sheet.Cells(2, 5), "under");
     EXPECT_FALSE(sheet.IsMergedCell(0, 3));
     EXPECT_FALSE(sheet.IsMergedCell(1, 4));
-    ASSERT_NE(sheet.GetPicture(0, 3), nullptr);
-    EXPECT_EQ(sheet.GetPicture(0, 3)->Width(), readWidth);
-    EXPECT_EQ(sheet.GetPicture(0, 3)->Height(), readHeight);
+    EXPECT_EQ(sheet.GetPicture(0, 3), nullptr) << "not a cell's picture, drawn inside its cell";
+    ASSERT_EQ(sheet.FloatingPictures().size(), 1u);
+    const grid::TFloatingPicture& floating = sheet.FloatingPictures()[0];
+    EXPECT_EQ((TPoint{floating.Col, floating.Row}), (TPoint{0, 3}));
+    EXPECT_EQ(floating.Size, (TPoint{read.Width, read.Height}));
     ASSERT_EQ(IO->ImportWarnings().size(), 1u);
     EXPECT_EQ(IO->ImportWarnings()[0],
               "Sheet1!C3: the link to \"https://example.org/report\" is not kept: a grid cell holds no link");
 
     TempFolder dir;
     IO->XLSExport(dir / "again.xls");
-    ASSERT_EQ(pictureOf(dir / "again.xls", written, writtenWidth, writtenHeight), xli_Png);
-    EXPECT_TRUE(written == read) << "the PNG's bytes, " << written.size() << " of " << read.size();
-    EXPECT_EQ(writtenWidth, readWidth);
-    EXPECT_EQ(writtenHeight, readHeight);
+    ExpectSamePicture(StoredPicture(dir / "again.xls"), read);
+    // Read again, it is where it was: a save of a save changes nothing.
+    TQuillSpreadGrid again(nullptr);
+    again.SetFixedRows(0);
+    again.SetFixedCols(0);
+    IO->SetQuillStringGrid(&again);
+    IO->XLSImport(dir / "again.xls");
+    ASSERT_EQ(again.FloatingPictures().size(), 1u);
+    EXPECT_EQ(again.FloatingPictures()[0].Offset, floating.Offset);
+    EXPECT_EQ(again.FloatingPictures()[0].Size, floating.Size);
+
+    // LibreOffice finds the picture our save holds over the cells the original put it over.
+    REQUIRE_PEER("libreoffice");
+    std::filesystem::copy_file(PictureOverCells, dir / "original.xls");
+    const std::string original = LibreOfficePictures(dir, dir / "original.xls");
+    EXPECT_NE(original.find("('from', '0', '3')"), std::string::npos) << original;
+    EXPECT_EQ(LibreOfficePictures(dir, dir / "again.xls"), original);
+}
+
+namespace {
+
+// A workbook that holds each sheet it does not show in a grid read from the sheet's stream, as
+// a viewer computing every sheet's formulas does.
+class TStreamReadBook : public TSpreadBook {
+public:
+    using TSpreadBook::TSpreadBook;
+    TQuillStringGrid* SheetGrid(int Index) override
+    {
+        if (Index == ActiveSheet()) return TSpreadBook::SheetGrid(Index);
+        // A sheet never shown has no stream yet: it is empty.
+        FReader.Clear();
+        TMemoryStream& data = Sheets().GetItem(Index)->Data();
+        data.SetPosition(0);
+        if (data.Size() > 0) FReader.LoadFromBinStream(data);
+        return &FReader;
+    }
+
+private:
+    TQuillSpreadGrid FReader{nullptr};
+};
+
+} // namespace
+
+// A picture whose corner lies outside the cells read is left out, and the person is told.
+TEST_F(GridExcelIOTest, APictureOutsideTheCellsReadIsToldOf)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    IO->SetQuillStringGrid(&sheet);
+    IO->SetXlsStartRow(5);
+    IO->XLSImport(PictureOverCells);
+    EXPECT_TRUE(sheet.FloatingPictures().empty());
+    const std::vector<std::string>& told = IO->ImportWarnings();
+    EXPECT_NE(std::find(told.begin(), told.end(), "Sheet1!A4: the picture is left out: it lies outside the cells read"),
+              told.end());
+}
+
+// A picture on a sheet the workbook does not show waits with that sheet, its cells kept as the
+// grid's stream: a save of every sheet keeps it, also where the workbook writes the sheet from a
+// grid read from the stream, and so does a save of that file read again.
+TEST_F(GridExcelIOTest, APictureOnASheetNotShownIsSavedWithItsSheet)
+{
+    const TStoredPicture read = StoredPicture(PictureOverCells);
+    for (const bool readers : {false, true}) {
+        SCOPED_TRACE(readers ? "sheets read from their streams" : "sheets switched to");
+        const auto newBook = [readers]() -> std::unique_ptr<TSpreadBook> {
+            if (readers) return std::make_unique<TStreamReadBook>(nullptr);
+            return std::make_unique<TSpreadBook>(nullptr);
+        };
+        std::unique_ptr<TSpreadBook> book = newBook();
+        book->Sheets().Add()->SetName("Plain");
+        book->Sheets().Add()->SetName("Pictured");
+        book->SetActiveSheet(1);
+        IO->SetQuillStringGrid(book->Grid());
+        IO->XLSImport(PictureOverCells);
+        ASSERT_EQ(book->Grid()->FloatingPictures().size(), 1u);
+        book->SetActiveSheet(0);
+        EXPECT_TRUE(book->Grid()->FloatingPictures().empty()) << "the sheet shown has none";
+        book->Grid()->SetCells(1, 1, "plain");
+
+        IO->SetQuillGridWorkbook(book.get());
+        TempFolder dir;
+        IO->XLSExport(dir / "book.xls");
+        ExpectSamePicture(StoredPicture(dir / "book.xls", 2), read);
+        EXPECT_EQ(book->ActiveSheet(), 0);
+
+        std::unique_ptr<TSpreadBook> back = newBook();
+        IO->SetQuillGridWorkbook(back.get());
+        IO->XLSImport(dir / "book.xls");
+        back->SetActiveSheet(0);
+        IO->XLSExport(dir / "again.xls");
+        ExpectSamePicture(StoredPicture(dir / "again.xls", 2), read);
+        IO->SetQuillGridWorkbook(nullptr);
+    }
 }
 
 // Every number shows in the format its workbook gave the cell, a formula's result too (a share

@@ -1,6 +1,7 @@
 #include "tools/common/AnyGridFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -93,6 +94,20 @@ void CutToUsedCells(TQuillStringGrid& Grid)
             lastRow = std::max(lastRow, r + std::max(span.Y, 0));
         }
     }
+    // A picture floating over the cells keeps the cells it reaches, up to the one its far corner lies in.
+    const auto lastReached = [](int First, int Reach, int Count, const auto& Size) {
+        int last = First;
+        for (std::int64_t end = Size(last); last + 1 < Count && end < Reach; end += Size(++last)) {
+        }
+        return last;
+    };
+    for (const grid::TFloatingPicture& picture : Grid.FloatingPictures()) {
+        if (picture.Col >= Grid.ColCount() || picture.Row >= Grid.RowCount()) continue;
+        lastCol = std::max(lastCol, lastReached(picture.Col, picture.Offset.X + picture.Size.X, Grid.ColCount(),
+                                                [&Grid](int c) { return Grid.ColWidths(c); }));
+        lastRow = std::max(lastRow, lastReached(picture.Row, picture.Offset.Y + picture.Size.Y, Grid.RowCount(),
+                                                [&Grid](int r) { return Grid.RowHeights(r); }));
+    }
     Grid.SetColCount(std::min(Grid.ColCount(), lastCol + 1));
     Grid.SetRowCount(std::min(Grid.RowCount(), lastRow + 1));
 }
@@ -100,8 +115,19 @@ void CutToUsedCells(TQuillStringGrid& Grid)
 std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::string& FileName)
 {
     std::vector<std::string> lines;
+    const auto cellName = [&Grid](int Col, int Row) {
+        return ColNumberToLetters(Col - Grid.SaveStartCol() + 1) + std::to_string(Row - Grid.SaveStartRow() + 1);
+    };
     const std::string extension = LowerCase(ExtractFileExt(FileName));
-    if (std::ranges::find(TextAloneExtensions, extension) == TextAloneExtensions.end()) return lines;
+    const bool textAlone = std::ranges::find(TextAloneExtensions, extension) != TextAloneExtensions.end();
+    // A picture floating over the cells is a workbook's: no other format keeps one.
+    if (!IsWorkbookFile(FileName)) {
+        const std::string told = ": the picture is left out: " + ExtractFileName(FileName) +
+                                 (textAlone ? " holds text alone" : " keeps no picture over cells");
+        for (const grid::TFloatingPicture& picture : Grid.FloatingPictures())
+            lines.push_back(cellName(picture.Col, picture.Row) + told);
+    }
+    if (!textAlone) return lines;
     const std::string told = ": the picture is left out: " + ExtractFileName(FileName) + " holds text alone";
     // Only the cells a row stores are visited: a picture lies in a cell the row stores.
     std::vector<grid::TFilledCell> filled;
@@ -109,8 +135,7 @@ std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::stri
         Grid.FilledTexts(r, Grid.SaveStartCol(), Grid.SaveEndCol(), filled);
         for (const auto& cell : filled)
             if (TCellGraphic::TypeIn(Grid.GetCellGraphic(cell.Col, r), {ctBitmap, ctPicture, ctFilePicture}))
-                lines.push_back(ColNumberToLetters(cell.Col - Grid.SaveStartCol() + 1) +
-                                std::to_string(r - Grid.SaveStartRow() + 1) + told);
+                lines.push_back(cellName(cell.Col, r) + told);
     }
     return lines;
 }

@@ -18,8 +18,9 @@ namespace tools {
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
 // What a file of that name cannot keep of the grid's pictures (a text format holds the cells'
-// text alone): a line per cell holding one, named as the file written from the grid's first
-// saved cell names it ("A4"). Nothing for a format that keeps them.
+// text alone, and only a workbook keeps a picture floating over cells): a line per picture,
+// named by its cell as the file written from the grid's first saved cell names it ("A4").
+// Nothing for a format that keeps them.
 std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::string& FileName);
 // Cuts the grid's rows and columns after the last that holds something (a text, a picture, a
 // merged area's last line), keeping its fixed ones and one more of each: a workbook keeps room

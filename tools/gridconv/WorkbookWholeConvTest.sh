@@ -2,7 +2,7 @@
 # A workbook another program wrote comes through gridconv whole, as python3-xlrd reads it back:
 # every cell's number format, formula cells' too; the cells a picture floats over keep their
 # values, and the picture its bytes and its size (a link the grid cannot hold is told of, and so
-# is the picture a CSV file cannot hold); a day
+# is the picture a CSV file or the grid's own file cannot hold); a day
 # past the calendar's last opens with the rest of the file. A text longer than a workbook cell
 # holds is refused naming its cell and the limit; a format of one sheet names a few of the sheets
 # it leaves out and counts the others.
@@ -65,6 +65,10 @@ grep -q '^,42,' "$work/picture.csv" && grep -q '^,,under' "$work/picture.csv" ||
     fail "the CSV written lost the cells under the picture: $(cat "$work/picture.csv")"
 grep -qx "gridconv: warning: $work/picture.csv: A4: the picture is left out: picture.csv holds text alone" \
     "$work/picture-csv.err" || fail "the picture left out of the CSV was not told of: $(cat "$work/picture-csv.err")"
+# The grid's own file keeps the cells and no picture over them, and says so.
+"$gridconv" "$picture" "$work/picture.grid" 2> "$work/picture-grid.err"
+grep -qx "gridconv: warning: $work/picture.grid: A4: the picture is left out: picture.grid keeps no picture over cells" \
+    "$work/picture-grid.err" || fail "the picture left out of the grid file was not told of: $(cat "$work/picture-grid.err")"
 
 # A day past 9999-12-31 under a date format opens with the rest of the file and is written back.
 /usr/bin/python3 - "$work/far-dates.xls" <<'PY'

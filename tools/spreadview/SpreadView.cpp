@@ -1172,6 +1172,8 @@ private:
         int Col = 0, Row = 0, LeftCol = 0, TopRow = 0, SortColumn = -1;
         std::vector<int> ColWidths, RowHeights;
         std::shared_ptr<const grid::TColumnLooks> ColumnLooks;
+        // The cells the pictures floating over the sheet lie in, as rows and columns moved them.
+        std::vector<TPoint> PicturePlaces;
     };
 
     // A sheet taken out of the workbook, as a step puts it back: its ID, where it stood, its
@@ -1243,11 +1245,13 @@ private:
         TGridSheet& sheet = *Sheets().GetItem(ActiveSheet());
         TShownSheet shown{sheet.Data().Bytes(), sheet.Col(), sheet.Row(), sheet.LeftCol(), sheet.TopRow(),
                           sheet.SortColumn(), {}, {},
-                          std::make_shared<const grid::TColumnLooks>(TQuillStringGrid::CopyOfColumnLooks(sheet.ColumnLooks()))};
+                          std::make_shared<const grid::TColumnLooks>(TQuillStringGrid::CopyOfColumnLooks(sheet.ColumnLooks())), {}};
         // Saving took the looks of the columns from the grid, which still shows the sheet.
         Grid()->PutColumnLooks(std::move(sheet.ColumnLooks()));
         for (int k = 0; k < sheet.ColWidths().Count(); ++k) shown.ColWidths.push_back(sheet.ColWidths().GetInteger(k));
         for (int k = 0; k < sheet.RowHeights().Count(); ++k) shown.RowHeights.push_back(sheet.RowHeights().GetInteger(k));
+        for (const grid::TFloatingPicture& picture : Grid()->FloatingPictures())
+            shown.PicturePlaces.push_back({picture.Col, picture.Row});
         return shown;
     }
 
@@ -1267,6 +1271,11 @@ private:
         for (const int height : Shown.RowHeights) sheet.RowHeights().Add(height);
         sheet.ColumnLooks() = TQuillStringGrid::CopyOfColumnLooks(*Shown.ColumnLooks);
         ReloadActiveSheet();
+        grid::TFloatingPictures& pictures = Grid()->FloatingPictures();
+        for (size_t k = 0; k < pictures.size() && k < Shown.PicturePlaces.size(); ++k) {
+            pictures[k].Col = Shown.PicturePlaces[k].X;
+            pictures[k].Row = Shown.PicturePlaces[k].Y;
+        }
     }
 
     // Puts the streams of other sheets as they were before a step or after it (After); the
