@@ -112,7 +112,9 @@ TEST_F(GridDateEditorsTest, TheDayAndTheTimeOfDayAreEditedByKeysAndEnterStoresBo
     Press(VK_LEFT);
     Press(VK_UP);
     EXPECT_EQ(picker->CellValue(), Stored(At(2027, 6, 16, 15, 30)));
-    EXPECT_EQ(changes, "1,1=" + Stored(At(2027, 6, 16, 14, 30)) + " 1,1=" + Stored(At(2027, 6, 16, 15, 30)) + " ");
+    // The value follows each digit as the field shows it: the hour is 1 before the 4 comes.
+    EXPECT_EQ(changes, "1,1=" + Stored(At(2027, 6, 16, 1, 30)) + " 1,1=" + Stored(At(2027, 6, 16, 14, 30)) +
+                           " 1,1=" + Stored(At(2027, 6, 16, 15, 30)) + " ");
 
     Press(VK_RETURN);
     EXPECT_FALSE(Grid->EditMode());
