@@ -779,8 +779,10 @@ TEST_F(GridExcelIOTest, FormulasSpelledTheGridsWayAreSavedAsFormulas)
 
 // Operators the grid reads otherwise than the workbook (its "%" between operands is a remainder
 // with the sign of the dividend, while one that no operand follows is a percent as there; its
-// "^" binds before a leading sign and groups from the right; its ROUND rounds halves to even) are saved so that a program recalculating the file gets the grid's result,
-// and read back as the grid spells them; a workbook's own spellings come in computing as there.
+// "^" binds before a leading sign and groups from the right; its ROUND of one argument rounds
+// halves to even) are saved so that a program recalculating the file gets the grid's result,
+// and read back as the grid spells them; a workbook's own spellings come in computing as there,
+// ROUND of two arguments as typed.
 TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
 {
     REQUIRE_PEER("python3-xlrd");
@@ -793,7 +795,8 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
         {"=-A1^2", "-4"},          {"=2*-A1^2", "-8"},       {"=A1^3^2", "512"},       {"=-7%3", "-1"},
         {"=7%(-3)", "1"},          {"=7.9%2.5", "1"},        {"=A1*7%3", "2"},         {"=1+A1%(1+2)*3", "7"},
         {"=ROUND(A1+0.5)", "2"},   {"=ROUND(-2.5)", "-2"},   {"=ROUND(3.5)", "4"},     {"=SUM(7%3;-A1^2)", "-3"},
-        {"=A1*10%+1", "1.2"},      {"=2^100%*A1%", "0.04"},
+        {"=A1*10%+1", "1.2"},      {"=2^100%*A1%", "0.04"},  {"=ROUND(A1+0.5;0)", "3"}, {"=ROUND(-A1-0.5;0)", "-3"},
+        {"=ROUND(A1*1.3375;2)", "2.68"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -844,10 +847,10 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
 
     // A workbook LibreOffice wrote computes in the grid as it does there: its sign binds before
     // "^", "^" groups from the left, "%" is a percent (as the grid reads one that no operand
-    // follows) and ROUND(x,0) takes halves away from zero.
+    // follows) and ROUND(x,n) takes halves away from zero.
     const std::vector<std::pair<std::string, std::string>> foreign = {
         {"=-A1^2", "=(-A1)^2"}, {"=2^3^2", "=(2^3)^2"}, {"=A1*50%", "=A1*50%"},
-        {"=ROUND(A1+0.5,0)", "=TRUNC(A1+0.5)+TRUNC(2*(A1+0.5-TRUNC(A1+0.5)))"},
+        {"=ROUND(A1+0.5,0)", "=ROUND(A1+0.5;0)"}, {"=ROUND(A1/3,2)", "=ROUND(A1/3;2)"},
     };
     std::string csv = "2";
     for (const auto& [formula, grid] : foreign) csv += ",\"" + formula + "\"";
@@ -863,7 +866,7 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
                                 "').sheet_by_index(0); print(' '.join('%g' % c.value for c in s.row(0)[1:]))\"",
                             &theirs))
         << theirs;
-    EXPECT_EQ(theirs, "4 64 1 3\n");
+    EXPECT_EQ(theirs, "4 64 1 3 0.67\n");
     TQuillSpreadGrid read(nullptr);
     read.SetFixedRows(0);
     read.SetFixedCols(0);
@@ -1908,7 +1911,7 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
 }
 
 // A LibreOffice formula the grid would read otherwise than written, a function given more
-// arguments than it takes here (ROUND(A2;1)) or an operator it has not (&), keeps the value
+// arguments than it takes here (TRUNC(A2;1)) or an operator it has not (&), keeps the value
 // the workbook stored, with a warning, as one calling a function the grid lacks does: read
 // as a formula, it would show an error, and a save would write that error over the value.
 // A formula the grid reads as written stays a formula.
@@ -1921,12 +1924,12 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
     sheet.Recalc();
     // The formula stays, showing the value the workbook computed; what reads it reads that value.
-    EXPECT_EQ(sheet.Cells(1, 1).rfind("=ROUND(A2;", 0), 0u) << sheet.Cells(1, 1);
+    EXPECT_EQ(sheet.Cells(1, 1).rfind("=TRUNC(A2;", 0), 0u) << sheet.Cells(1, 1);
     EXPECT_EQ(sheet.CellValue(1, 1).AsDouble(), 12.3);
     EXPECT_EQ(sheet.Cells(3, 1), "=A2*2");
     const std::vector<std::string>& warnings = IO->ImportWarnings();
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("B2: \"=ROUND(A2"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("B2: \"=TRUNC(A2"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("C2: \"=A2&"), std::string::npos) << warnings[1];
 
     // One whose stored result is an error, as a formula saved here that the grid cannot compute
@@ -1965,8 +1968,8 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
     sheet.InsertRows(0, 2);
     sheet.InsertCols(0, 1);
     sheet.RemoveRows(0, 1);
-    // ROUND(A2;1) of B2 is C3 now, reading B3; what reads it reads the value it kept.
-    EXPECT_EQ(sheet.Cells(2, 2).rfind("=ROUND(B3;", 0), 0u) << sheet.Cells(2, 2);
+    // TRUNC(A2;1) of B2 is C3 now, reading B3; what reads it reads the value it kept.
+    EXPECT_EQ(sheet.Cells(2, 2).rfind("=TRUNC(B3;", 0), 0u) << sheet.Cells(2, 2);
     EXPECT_EQ(sheet.CellValue(2, 2).AsDouble(), 12.3);
     EXPECT_EQ(sheet.CellValue(4, 2).AsDouble(), 24.69);
     EXPECT_FALSE(sheet.HasError(2, 2));
@@ -2099,7 +2102,7 @@ TEST_F(GridExcelIOTest, StoredValuesTravelWithTheirFormulasThroughMovesUndoAndSt
     const auto detach = rtl::ScopeExit([&sheet] { sheet.SetUndoRedo(nullptr); });
     const auto keeps = [](TQuillSpreadGrid& Grid, const char* Reads, const char* Step) {
         Grid.Recalc();
-        EXPECT_EQ(Grid.Cells(1, 1), "=ROUND(" + std::string(Reads) + ";1)") << Step;
+        EXPECT_EQ(Grid.Cells(1, 1), "=TRUNC(" + std::string(Reads) + ";1)") << Step;
         EXPECT_FALSE(Grid.HasError(1, 1)) << Step;
         EXPECT_FALSE(Grid.HasError(2, 1)) << Step;
         EXPECT_EQ(Grid.CellValue(1, 1).AsDouble(), 12.3) << Step;

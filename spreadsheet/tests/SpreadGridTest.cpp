@@ -350,8 +350,8 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
         const char* Hint;
     } cases[] = {
         {"=A1/0", "#DIV/0! Division by zero"},
-        {"=ROUND(2.5,1,3)", "#VALUE! ROUND takes 1 argument, got 3"},
-        {"=SUM(1;ROUND())", "#VALUE! ROUND takes 1 argument, got none"},
+        {"=ROUND(2.5,1,3)", "#VALUE! ROUND takes 1 or 2 arguments, got 3"},
+        {"=SUM(1;ROUND())", "#VALUE! ROUND takes 1 or 2 arguments, got none"},
         {"=SUM()", "#VALUE! SUM takes at least 1 argument, got none"},
         {"=CHOOSE(1;2)*(A1+1)", "#VALUE! CHOOSE takes 3 arguments, got 2"},
         {"=POWER(2;3;4)", "#VALUE! POWER takes 2 arguments, got 3"},

@@ -2,13 +2,16 @@
 # Formulas typed into spreadview with real X input (xdotool) give what formulacalc gives for the
 # same cells. CHOOSE gives the number chosen, or #VALUE! where the value chosen is a text ("ok",
 # a cell holding Income), its hint saying why, and never a 0 that no formula computed; a percent
-# sign that no operand follows (=A2*10%) is a percent, as in a workbook. The screen with the hint
-# is kept as spreadview-typed-hint.png in OUTDIR.
+# sign that no operand follows (=A2*10%) is a percent, as in a workbook. ROUND to a count of
+# decimals rounds halves away from zero, as a workbook's ROUND does, and ROUND of one argument
+# halves to even; saved (File > Save), the workbook holds what was shown (read by python3-xlrd).
+# The screen with the hint is kept as spreadview-typed-hint.png in OUTDIR.
 # Usage: SpreadViewTypedFormulasXInput.sh SPREADVIEW OUTDIR FORMULACALC
 sheet_test=typed
 . "$(dirname "$0")/SpreadViewSheet.sh"
 formulacalc=$3
-# Column A: two inputs, each choice, then percents.
+needs_python_xls
+# Column A: two inputs, each choice, then percents and roundings.
 texts='Income
 7
 =CHOOSE(0;"ok";"over")
@@ -17,7 +20,10 @@ texts='Income
 =CHOOSE(0;"5";A1)
 =CHOOSE(A2;10;20)
 =A2*10%
-=A2*10%+1'
+=A2*10%+1
+=ROUND(A2*4.5-1;0)
+=ROUND(A2/3;2)
+=ROUND(A2*4.5-1)'
 open_sheet
 cell $A "$(row 1)"
 echo "$texts" | while IFS= read -r text; do typein "$text"; done
@@ -27,11 +33,13 @@ wait_until "$patience" hint_says "^#VALUE! Invalid value: a text where a number 
   fail "no hint saying why =CHOOSE(0;A1;A2) is #VALUE!"
 grab_screen "$out/spreadview-typed-hint.png"
 xdotool mousemove --window "$win" $A 300
+book=$work/typed.xls
+menu f s
+file_dialog "Save As" "$book"
+# The save tells of the choices, which other programs compute otherwise.
+box spreadview Return saved
+wait_until "$patience" window_titled "spreadview - $book" || fail "File > Save did not save the workbook"
 menu f x
-asked() { [ -n "$(xdotool search --onlyvisible --name "^Unsaved changes$" 2>/dev/null)" ]; }
-wait_until "$patience" asked || fail "leaving with unsaved changes did not ask"
-focus_window "$(xdotool search --onlyvisible --name "^Unsaved changes$" | head -1)"
-xdotool key alt+d
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 
 # The same cells computed by formulacalc: each field quoted, with a second empty one so that the
@@ -39,8 +47,13 @@ wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 echo "$texts" | sed 's/"/""/g; s/^/"/; s/$/",/' > "$work/typed.csv"
 "$formulacalc" "$work/typed.csv" > "$work/typed-results.csv" 2> "$work/typed-errors.txt"
 [ $? -eq 3 ] || fail "formulacalc does not say that formulas failed: $(cat "$work/typed-errors.txt")"
-shown=$(for k in 3 4 5 6 7 8 9; do grep "^A$k	" "$cells" | cut -f3; done | tr '\n' ' ')
-computed=$(sed -n '3,9p' "$work/typed-results.csv" | cut -d, -f1 | tr '\n' ' ')
-[ "$shown" = '#VALUE! #VALUE! 7 5 20 0.7 1.7 ' ] || fail "spreadview shows $shown for the choices and percents"
+shown=$(for k in 3 4 5 6 7 8 9 10 11 12; do grep "^A$k	" "$cells" | cut -f3; done | tr '\n' ' ')
+computed=$(sed -n '3,12p' "$work/typed-results.csv" | cut -d, -f1 | tr '\n' ' ')
+[ "$shown" = '#VALUE! #VALUE! 7 5 20 0.7 1.7 31 2.33 30 ' ] ||
+  fail "spreadview shows $shown for the choices, percents and roundings"
 [ "$computed" = "$shown" ] || fail "formulacalc gives $computed where spreadview shows $shown"
+saved=$(/usr/bin/python3 -c "
+import sys, xlrd
+print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col_values(0)[9:12])" "$book")
+[ "$saved" = "[31.0, 2.33, 30.0]" ] || fail "the saved workbook holds $saved for the roundings shown as 31, 2.33 and 30"
 exit 0
