@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "grid/QuillGrid.h"
@@ -2603,7 +2604,7 @@ TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)
     for (size_t k = 0; k < typed.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
         sheet.SetCells(0, row, typed[k].first);
-        sheet.SetCells(1, row, k == 2 ? "=A4+1" : "=A" + std::to_string(row + 1) + "*2");
+        sheet.SetCells(1, row, k == 2 ? "=A4+1" : k == 1 ? "=A3+A3" : "=A2*2");
     }
     sheet.Recalc();
     IO->SetQuillStringGrid(&sheet);
@@ -2632,8 +2633,10 @@ TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)
 
 // A result shows the look of the values it reads, as it is saved: the first amount,
 // percentage or date typed among them (before those of the formulas it reads), except that
-// dates subtracted give days; a product or a quotient the look of the first number it reads;
-// a date and time moved by days stays one, and a sum of times is a duration.
+// dates subtracted give days; a product or a quotient the look of the first number it reads,
+// but never a percentage; a date and time moved by days stays one, a date plus a time of day is
+// that day at that time, and a sum of times is a duration. TODAY() is a date and NOW() a date
+// and time, as LibreOffice shows them.
 TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
 {
     TQuillSpreadGrid sheet(nullptr);
@@ -2646,14 +2649,14 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
     for (int r = 0; r < 10; ++r) sheet.SetCells(0, r, typed[r]);
     const std::pair<const char*, const char*> cases[] = {
         {"=A1+A2", "\u20AC15.50"}, {"=A4-A3", "6.00"},    {"=A3+7", "2023-07-11"},
-        {"=A5*2", "10%"},           {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
+        {"=A5*2", "0.10"},          {"=A5*A7", "889.36"},  {"=A5+1", "105%"},     {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
         {"=C1*2", "\u20AC20.00"},  {"=SUM(A1:A2)", "\u20AC15.50"}, {"=MAX(A3:A4)", "2023-07-10"},
         // A count, a year or a length is a plain number whatever it reads.
         {"=COUNT(A1:A2)", "2.00"}, {"=YEAR(A3)", "2023.00"}, {"=DAY(A4)-DAY(A3)", "6.00"},
         // A date written with slashes, which formulas read as a date, is one to its results too.
         {"=A6+1", "4/2/2024"},
         {"=A7*A5", "889.36"},       {"=A7/A5", "355745.00"}, {"=A8+A9", "25:30"},
-        {"=A10+1", "2023-07-05 10:30"}, {"=A8*24", "9.00"},
+        {"=A10+1", "2023-07-05 10:30"}, {"=A8*24", "9.00"}, {"=A3+A8", "2023-07-04 9:00"},
     };
     sheet.SetCells(2, 0, "=A1");
     for (const auto& [formula, shown] : cases) {
@@ -2662,6 +2665,17 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
         std::string text;
         static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, 0, text);
         EXPECT_EQ(text, shown) << formula;
+    }
+    const std::pair<const char*, const char*> clocks[] = {
+        {"=TODAY()", R"(\d{4}-\d\d-\d\d)"},     {"=TODAY()+1", R"(\d{4}-\d\d-\d\d)"},
+        {"=NOW()", R"(\d{4}-\d\d-\d\d \d+:\d\d)"}, {"=TODAY()-A3", R"(\d+\.00)"},
+    };
+    for (const auto& [formula, shown] : clocks) {
+        sheet.SetCells(1, 0, formula);
+        sheet.Recalc();
+        std::string text;
+        static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, 0, text);
+        EXPECT_TRUE(std::regex_match(text, std::regex(shown))) << formula << " shows " << text;
     }
 }
 

@@ -5,6 +5,9 @@
 # sign that no operand follows (=A2*10%) is a percent, as in a workbook. ROUND to a count of
 # decimals rounds halves away from zero, as a workbook's ROUND does, and ROUND of one argument
 # halves to even; saved (File > Save), the workbook holds what was shown (read by python3-xlrd).
+# A result shows as LibreOffice shows the same typed cells: a date plus one a date, a sum of times
+# a duration, a product with a percentage a plain number, TODAY() a date, a date plus a time of
+# day that day at that time.
 # The screen with the hint is kept as spreadview-typed-hint.png in OUTDIR.
 # Usage: SpreadViewTypedFormulasXInput.sh SPREADVIEW OUTDIR FORMULACALC
 sheet_test=typed
@@ -27,6 +30,11 @@ texts='Income
 open_sheet
 cell $A "$(row 1)"
 echo "$texts" | while IFS= read -r text; do typein "$text"; done
+# Column B: values as a person types them; column C: formulas over them.
+cell $B "$(row 1)"
+for text in 2026-12-14 9:00 16:30 17787.25 10%; do typein "$text"; done
+cell $C "$(row 1)"
+for text in "=B1+1" "=B2+B3" "=B4*B5" "=B5*B4" "=TODAY()" "=B1+B2" "=SUM(B2:B3)"; do typein "$text"; done
 hint_says() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 xdotool mousemove --window "$win" $A "$(row 4)"
 wait_until "$patience" hint_says "^#VALUE! Invalid value: a text where a number is needed" ||
@@ -52,6 +60,9 @@ computed=$(sed -n '3,12p' "$work/typed-results.csv" | cut -d, -f1 | tr '\n' ' ')
 [ "$shown" = '#VALUE! #VALUE! 7 5 20 0.7 1.7 31 2.33 30 ' ] ||
   fail "spreadview shows $shown for the choices, percents and roundings"
 [ "$computed" = "$shown" ] || fail "formulacalc gives $computed where spreadview shows $shown"
+looks=$(for k in 1 2 3 4 5 6 7; do grep "^C$k	" "$cells" | cut -f3; done | tr '\n' '|')
+expected="2026-12-15|25:30|1778.725|1778.725|$(date +%Y-%m-%d)|2026-12-14 9:00|25:30|"
+[ "$looks" = "$expected" ] || fail "the results over typed values show as $looks, not $expected"
 saved=$(/usr/bin/python3 -c "
 import sys, xlrd
 print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col_values(0)[9:12])" "$book")
