@@ -30,6 +30,7 @@ TArgumentRange ArgumentsTaken(const TBuiltin& Builtin)
     case TArgReader::MatchName: return {0, 0};
     case TArgReader::ReadArg:
     case TArgReader::ReadTextArg: return {1, 1};
+    case TArgReader::ReadArgAndOptional: return {1, 2};
     case TArgReader::ReadArgs2:
     case TArgReader::ReadTextNumArgs: return {2, 2};
     case TArgReader::ReadArgs3:
@@ -44,6 +45,7 @@ std::string TakenWords(const TArgumentRange& Taken)
 {
     if (Taken.Most == INT_MAX) return "at least " + Arguments(Taken.Least);
     if (Taken.Most == 0) return "no arguments";
+    if (Taken.Most > Taken.Least) return std::to_string(Taken.Least) + " or " + Arguments(Taken.Most);
     return Arguments(Taken.Least);
 }
 

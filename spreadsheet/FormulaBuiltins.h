@@ -17,6 +17,7 @@ namespace spreadsheet {
 enum class TArgReader {
     MatchName,                    // NAME: no arguments
     ReadArg,                      // NAME(a)
+    ReadArgAndOptional,           // NAME(a) or NAME(a;b)
     ReadTextArg,                  // NAME(t)
     ReadArgs2,                    // NAME(a;b)
     ReadArgs3,                    // NAME(a;b;c)

@@ -79,7 +79,7 @@ bool TGridFormula::CompileCustomFunction(TTokenClass& cls, const std::string& na
         return false;
     }
     Emit(TFormulaStep::skBeginCall).A = 1;
-    if (ReadFixedArguments(cls, 1, 0)) {
+    if (ReadFixedArguments(cls, 1, 1, 0) >= 0) {
         TFormulaStep& step = Emit(TFormulaStep::skCustom);
         step.Pos2 = start;
         FCode->Steps.back().A = AddText(func);
@@ -101,9 +101,13 @@ void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int
         i += 2;
     }
     bool read = true;
-    auto fixed = [&](int count, unsigned textMask) {
-        Emit(TFormulaStep::skBeginCall).A = count;
-        read = ReadFixedArguments(cls, count, textMask);
+    // The call's frame holds as many places as arguments were read.
+    auto fixed = [&](int least, int most, unsigned textMask) {
+        const size_t begin = FCode->Steps.size();
+        Emit(TFormulaStep::skBeginCall).A = most;
+        const int count = ReadFixedArguments(cls, least, most, textMask);
+        read = count >= 0;
+        if (read) FCode->Steps[begin].A = count;
     };
     auto list = [&](ListKind kind) {
         Emit(TFormulaStep::skBeginCall);
@@ -111,12 +115,13 @@ void TGridFormula::CompileBuiltin(TTokenClass& cls, const TBuiltin& builtin, int
     };
     switch (builtin.Reader) {
     case TArgReader::MatchName: Emit(TFormulaStep::skBeginCall); break;
-    case TArgReader::ReadArg: fixed(1, 0b0); break;
-    case TArgReader::ReadTextArg: fixed(1, 0b1); break;
-    case TArgReader::ReadArgs2: fixed(2, 0b0); break;
-    case TArgReader::ReadArgs3: fixed(3, 0b0); break;
-    case TArgReader::ReadTextNumArgs: fixed(2, 0b1); break;
-    case TArgReader::ReadTextNum2Args: fixed(3, 0b1); break;
+    case TArgReader::ReadArg: fixed(1, 1, 0b0); break;
+    case TArgReader::ReadArgAndOptional: fixed(1, 2, 0b0); break;
+    case TArgReader::ReadTextArg: fixed(1, 1, 0b1); break;
+    case TArgReader::ReadArgs2: fixed(2, 2, 0b0); break;
+    case TArgReader::ReadArgs3: fixed(3, 3, 0b0); break;
+    case TArgReader::ReadTextNumArgs: fixed(2, 2, 0b1); break;
+    case TArgReader::ReadTextNum2Args: fixed(3, 3, 0b1); break;
     case TArgReader::ReadNumberList: list(ListKind::Numbers); break;
     case TArgReader::ReadNumberListSkippingEmpty: list(ListKind::NumbersSkipEmpty); break;
     case TArgReader::ReadNumberListEmptyOnce: list(ListKind::NumbersEmptyOnce); break;
@@ -139,39 +144,42 @@ void TGridFormula::ParseArgument(TTokenClass& cls)
     ParseExpression(cls);
 }
 
-bool TGridFormula::ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask)
+int TGridFormula::ReadFixedArguments(TTokenClass& cls, int least, int most, unsigned textMask)
 {
     if (Ch(i) != u'(') {
         Fault(cls, i, feNoOpeningParenthesis);
-        return false;
+        return -1;
     }
     int argStart = i;
-    for (int k = 0; k < count; ++k) {
-        if (k > 0 && !InParamEnd(Ch(i))) {
+    int count = 0;
+    for (; count < most; ++count) {
+        // An optional argument is there when a separator stands next.
+        if (count >= least && !InParamEnd(Ch(i))) break;
+        if (count > 0 && !InParamEnd(Ch(i))) {
             Fault(cls, argStart, fePrematureEnd);
-            return false;
+            return -1;
         }
         ++i;
         argStart = i;
         Emit(TFormulaStep::skBeginArgument);
         ParseArgument(cls);
-        if (cls == tcError) return false;
+        if (cls == tcError) return -1;
         TFormulaStep& step = Emit(TFormulaStep::skFixedArgument);
-        step.A = k;
-        step.B = (textMask >> k) & 1u;
+        step.A = count;
+        step.B = (textMask >> count) & 1u;
     }
-    // One argument more than the function takes (ROUND(x;2)) is a wrong count, not a
+    // One argument more than the function takes (TRUNC(x;2)) is a wrong count, not a
     // parenthesis left open.
     if (Ch(i) != u')' && InParamEnd(Ch(i))) {
         Fault(cls, i, feInvalidParamCount);
-        return false;
+        return -1;
     }
     if (Ch(i) != u')') {
         Fault(cls, count == 1 ? i : argStart, feNoClosingParenthesis);
-        return false;
+        return -1;
     }
     ++i;
-    return true;
+    return count;
 }
 
 void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)

@@ -247,8 +247,6 @@ bool IsCallOf(const TNode& Node, std::string_view Name, size_t Arguments)
     return Node.Kind == TNode::Call && UpperCase(Node.Text) == Name && Node.Kids.size() == Arguments;
 }
 
-bool IsOperand(const TNode& Node, std::string_view Text) { return Node.Kind == TNode::Operand && Node.Text == Text; }
-
 TNode Truncated(TNode Node) { return spreadsheet::Node(TNode::Call, "TRUNC", {std::move(Node)}); }
 
 // The workbook's remainder with the sign of the dividend, of truncated operands, as the grid's "%":
@@ -268,15 +266,6 @@ TNode EvenRoundingOf(const TNode& X)
                        Node(TNode::Operand, "0.5")});
     return Node(TNode::Call, "IF",
                 {std::move(test), Truncated(X), Node(TNode::Call, "ROUND", {X, Node(TNode::Operand, "0")})});
-}
-
-// Halves away from zero, as the workbook's ROUND(x,0), in the grid's functions:
-// TRUNC(x)+TRUNC(2*(x-TRUNC(x))); each step is exact.
-TNode AwayRoundingOf(const TNode& X)
-{
-    TNode fraction = Node(TNode::Parens, "", {Node(TNode::Binary, "-", {X, Truncated(X)})});
-    TNode half = Truncated(Node(TNode::Binary, "*", {Node(TNode::Operand, "2"), std::move(fraction)}));
-    return Node(TNode::Binary, "+", {Truncated(X), std::move(half)});
 }
 
 // Whether a value read more than once could differ between the readings.
@@ -325,8 +314,6 @@ TSpelled ForWorkbook(const TNode& Node)
             return ForWorkbook(RemainderOf(a, b));
         }
         if (Node.Text == "=") return {ForWorkbook(a).Text + "=" + ForWorkbook(b).Text, 7};
-        if (Node.Text == "+" && IsCallOf(a, "TRUNC", 1) && Node == AwayRoundingOf(a.Kids[0]))
-            return {"ROUND(" + ForWorkbook(a.Kids[0]).Text + ",0)", 0};
         const int level = Node.Text == "^" ? 3 : Node.Text == "*" || Node.Text == "/" ? 4 : 5;
         return {Bare(ForWorkbook(a), level) + Node.Text + Bare(ForWorkbook(b), level - 1), level};
     }
@@ -363,15 +350,11 @@ TSpelled ForGrid(const TNode& Node)
         return {"(" + ForGrid(inner).Text + ")", 0};
     }
     case TNode::Call:
-        // IF(MOD(ABS(x),2)=0.5,TRUNC(x),ROUND(x,0)) and ROUND(x,0) are the grid's ROUND(x).
+        // IF(MOD(ABS(x),2)=0.5,TRUNC(x),ROUND(x,0)) is the grid's ROUND(x); the grid's ROUND(x,n)
+        // is the workbook's.
         if (IsCallOf(Node, "IF", 3) && IsCallOf(Node.Kids[2], "ROUND", 2) &&
             Node == EvenRoundingOf(Node.Kids[2].Kids[0]))
             return {"ROUND(" + ForGrid(Node.Kids[2].Kids[0]).Text + ")", 0};
-        // The workbook's ROUND(x,0) rounds halves away from zero; a value that changes each time
-        // it is read cannot be repeated, and takes the grid's ROUND.
-        if (IsCallOf(Node, "ROUND", 2) && IsOperand(Node.Kids[1], "0"))
-            return ChangesWhenRead(Node.Kids[0]) ? TSpelled{Node.Text + "(" + ForGrid(Node.Kids[0]).Text + ")", 0}
-                                                  : ForGrid(AwayRoundingOf(Node.Kids[0]));
         return {Node.Text + "(" + Joined(Node.Kids, ForGrid) + ")", 0};
     case TNode::Sign: return {Node.Text + Bare(ForGrid(PowerInParens(Node.Kids[0])), 1), 2};
     // The grid reads a "%" that no operand follows as the same percent.

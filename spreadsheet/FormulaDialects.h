@@ -1,9 +1,10 @@
 // A formula between the grid's formula language and the workbook's where their operators mean
 // different things: the grid's "%" is its remainder, its "^" binds tighter than a leading sign
-// and groups from the right, its ROUND(x) rounds halves to the even neighbour; the workbook's
-// "%" is a percent, its signs bind tightest, its "^" groups from the left and its ROUND(x,0)
-// rounds halves away from zero. Both directions take and give the workbook's punctuation (","
-// between arguments, "." as the decimal point), without the leading "=".
+// and groups from the right, its ROUND(x) of one argument rounds halves to the even neighbour;
+// the workbook's "%" is a percent, its signs bind tightest, its "^" groups from the left and its
+// ROUND takes two arguments, as the grid's ROUND(x,n) does. Both directions take and give the
+// workbook's punctuation ("," between arguments, "." as the decimal point), without the leading
+// "=".
 #pragma once
 
 #include <optional>
@@ -17,8 +18,7 @@ namespace spreadsheet {
 // faithful spelling of it (a remainder or ROUND of a value that changes each time it is read).
 std::optional<std::string> WorkbookSpelling(std::string_view GridFormula);
 // The grid's spelling of a workbook formula, computing what the workbook computes, with the
-// workbook spellings that WorkbookSpelling writes read back as the grid's (a ROUND(x,0), which
-// rounds halves away from zero, as TRUNC(x)+TRUNC(2*(x-TRUNC(x))), written back as ROUND(x,0)). Null when the text
+// workbook spellings that WorkbookSpelling writes read back as the grid's. Null when the text
 // is no expression of the workbook's grammar that the grid's operators can say.
 std::optional<std::string> GridSpelling(std::string_view WorkbookFormula);
 

@@ -1,6 +1,11 @@
 // Built-in constants and functions of one, two or three numbers.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <numbers>
+#include <string>
 #include <random>
 
 #include "platform/rtl/DateTime.h"
@@ -64,6 +69,34 @@ std::mt19937_64& Generator()
 
 constexpr double Pi = std::numbers::pi;
 
+// X rounded to Digits decimals (tens, hundreds for a negative count; a fraction of a count is
+// dropped), halves away from zero, as other spreadsheets round: on X's first 15 significant
+// digits, so that 2.675, held as 2.67499999..., rounds to 2.68 as it shows.
+double RoundedToDigits(double X, double Digits)
+{
+    constexpr int Significant = 15;
+    if (!std::isfinite(X) || X == 0) return X;
+    const int digits = static_cast<int>(std::clamp(std::trunc(Digits), -400.0, 400.0));
+    // d.dddddddddddddde+EEE: the mantissa's digits and the exponent of the first one.
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", Significant - 1, std::fabs(X));
+    std::string mantissa;
+    for (const char* p = text; *p != 'e'; ++p)
+        if (*p != '.') mantissa += *p;
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    // How many of the digits stand before the place rounded to.
+    const int kept = exponent + 1 + digits;
+    if (kept >= Significant) return X;
+    if (kept < 0) return 0;
+    double whole = 0;
+    for (int k = 0; k < kept; ++k) whole = whole * 10 + (mantissa[static_cast<size_t>(k)] - '0');
+    if (mantissa[static_cast<size_t>(kept)] >= '5') whole += 1;
+    if (whole == 0) return 0;
+    // Exact for every power of ten a double holds exactly, and one rounding otherwise.
+    const double scaled = digits > 0 ? whole / std::pow(10.0, digits) : whole * std::pow(10.0, -digits);
+    return X < 0 ? -scaled : scaled;
+}
+
 } // namespace
 
 void AddMathBuiltins(std::vector<TBuiltin>& t)
@@ -119,8 +152,11 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
     t.push_back({"INT", R::ReadArg, [](C& c) { c.Number = std::floor(X(c)); }});
     t.push_back({"FRAC", R::ReadArg, [](C& c) { c.Number = X(c) - std::trunc(X(c)); }});
     t.push_back({"TRUNC", R::ReadArg, [](C& c) { c.Number = std::trunc(X(c)); }});
-    // Halves go to the even neighbour (the default rounding mode).
-    t.push_back({"ROUND", R::ReadArg, [](C& c) { c.Number = std::nearbyint(X(c)); }});
+    // Of one argument, to the whole number with halves to the even neighbour (the default
+    // rounding mode); of two, to that many decimals as other spreadsheets round.
+    t.push_back({"ROUND", R::ReadArgAndOptional, [](C& c) {
+                     c.Number = c.Nums.size() == 2 ? RoundedToDigits(X(c), c.Nums[1]) : std::nearbyint(X(c));
+                 }});
     t.push_back({"FACT", R::ReadArg, [](C& c) {
                      const double n = std::nearbyint(X(c));
                      // Beyond 170! a double overflows; the loop is never run that far.

@@ -100,7 +100,7 @@ int FormulaErrorKind(TQuillSpreadGrid& Grid, int ACol, int ARow)
 
 // Whether an error kind is the engine's refusal of a formula the workbook may well compute:
 // its syntax, its number of arguments, a name or function it does not know, a range where it
-// wants one value. The workbook reads the formula its own way (ROUND(2.345;2) is a sound
+// wants one value. The workbook reads the formula its own way (TRUNC(2.345;2) is a sound
 // workbook formula, and one argument too many here), so a reader that does not calculate
 // would show an error the workbook never gives. The errors of the values themselves (a
 // division by zero, a value outside a function's domain or a text in arithmetic, an overflow,
@@ -168,7 +168,7 @@ TCachedResult FormulaResult(TQuillStringGrid& Grid, int ACol, int ARow, const st
     auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
     if (!spread) return {Variant(Shown)};
     // A workbook's own result of a formula not computed here goes back as it came. An error
-    // kept for a formula this program refuses (ROUND with two arguments) is the error the grid
+    // kept for a formula this program refuses (TRUNC with two arguments) is the error the grid
     // gives it, told of as a computed one is, whichever file it came from.
     if (const auto kept = spread->KeptResult(ACol, ARow))
         return {.Value = *kept,

@@ -210,7 +210,7 @@ bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
 }
 
 // Whether the grid reads the formula as written: one that calls a function with arguments it
-// does not take here (ROUND(x;2)) or uses an operator it has not (&) shows an error here where
+// does not take here (TRUNC(x;2)) or uses an operator it has not (&) shows an error here where
 // the workbook stored a value. A reference to deleted cells or to a sheet not there is an
 // error in the workbook too.
 bool ReadsAsWritten(TQuillSpreadGrid& Grid, std::string_view Formula)

@@ -426,8 +426,9 @@ private:
     bool CompileLibrary(TTokenClass& cls, const std::string& name, int nameStart);
     bool CompileCustomFunction(TTokenClass& cls, const std::string& name);
     void CompileBuiltin(TTokenClass& cls, const spreadsheet::TBuiltin& builtin, int nameStart);
-    // Reads "(a;b;...)" with Count arguments; bit k of TextMask makes argument k a text.
-    bool ReadFixedArguments(TTokenClass& cls, int count, unsigned textMask);
+    // Reads "(a;b;...)" with Least to Most arguments; bit k of TextMask makes argument k a
+    // text. The number read, or -1 after a fault.
+    int ReadFixedArguments(TTokenClass& cls, int least, int most, unsigned textMask);
     bool InParamEnd(char16_t c) const;
     enum class ListKind { Numbers, NumbersSkipEmpty, NumbersEmptyOnce, Texts, Counts, RawTexts };
     void ReadList(TTokenClass& cls, ListKind kind);

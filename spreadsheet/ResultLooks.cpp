@@ -65,6 +65,23 @@ TArithmetic ArithmeticOf(std::string_view Formula)
     return found;
 }
 
+// The look of today's date (TODAY) or of this moment (NOW), as such a value typed shows.
+std::optional<TTypedNumber> ClockLook(const std::string& Name)
+{
+    if (Name == "TODAY") return ReadTypedNumber("2000-01-01");
+    if (Name == "NOW") return ReadTypedNumber("2000-01-01 00:00");
+    return std::nullopt;
+}
+
+// A date and a time of day added are that day at that time.
+TTypedNumber DateAtTime(const TTypedNumber& Date, const TTypedNumber& Time)
+{
+    TTypedNumber look = Date;
+    look.Look = TNumberLook::Time;
+    look.TimePattern = Time.TimePattern;
+    return look;
+}
+
 // A sum of times is a duration: it counts hours past a day (9:00 and 16:30 make 25:30).
 void ShownAsDuration(TTypedNumber& Look)
 {
@@ -114,7 +131,17 @@ std::optional<TTypedNumber> TResultLooks::ResultLook(int ACol, int ARow)
 std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& Budget)
 {
     const std::string formula = PlainCellText(FGrid.GetGridCell(ACol, ARow));
-    if (!TQuillSpreadGrid::IsFormulaText(formula) || !EveryFunctionCalled(formula, KeepsItsArgumentsLook))
+    // TODAY() and NOW() read the calendar and the clock: a date, and a date and time.
+    std::vector<TTypedNumber> clocks;
+    if (!TQuillSpreadGrid::IsFormulaText(formula) || !EveryFunctionCalled(formula, [&clocks](const std::string& Name) {
+            std::string upper(Name);
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (std::optional<TTypedNumber> clock = ClockLook(upper)) {
+                clocks.push_back(*clock);
+                return true;
+            }
+            return KeepsItsArgumentsLook(upper);
+        }))
         return std::nullopt;
     const TStringList& names = FGrid.GridFormula().CellNameList();
     std::vector<TFormulaWord> words;
@@ -162,35 +189,48 @@ std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& B
     // The values typed into the cells read come first: a running total finds the look of the
     // amount beside it before that of the total above.
     const TArithmetic arithmetic = ArithmeticOf(formula);
-    std::optional<TTypedNumber> found;
+    // A product or a quotient is no percentage: 10% of an amount is an amount (1,778.725), and
+    // twice 10% is 0.2.
+    const auto lent = [&arithmetic](std::optional<TTypedNumber> Look) {
+        return Look && arithmetic.Scales && Look->Look == TNumberLook::Percent ? std::nullopt : Look;
+    };
+    std::optional<TTypedNumber> found, day, hour;
     int dates = 0, times = 0;
+    const auto count = [&](std::optional<TTypedNumber> look, bool Several) {
+        // A range of times stands for the several it holds (SUM(A1:A9)); of dates, for its first.
+        const bool timeOfDay = look->Look == TNumberLook::Time && look->DatePattern.empty();
+        const int counted = timeOfDay && Several ? 2 : 1;
+        if (Dated(look->Look)) dates += counted;
+        if (timeOfDay) times += counted;
+        if (look->Look == TNumberLook::Date && !day) day = look;
+        if (timeOfDay && !hour) hour = look;
+        if (!found) found = std::move(look);
+    };
     for (const auto& [target, cells] : read) {
-        std::optional<TTypedNumber> look = lookIn(target, cells, false);
-        // A product or a quotient shows as the first number it reads: 10% of a plain amount is
-        // a plain amount (1,778.725), twice a percentage a percentage.
+        std::optional<TTypedNumber> look = lent(lookIn(target, cells, false));
+        // Otherwise a product or a quotient shows as the first number it reads.
         if (!look && arithmetic.Scales && &target == &read.front().first &&
             holdsNumber(target, cells.Left, cells.Top, false))
             return std::nullopt;
-        if (!look) continue;
-        // A range of times stands for the several it holds (SUM(A1:A9)); of dates, for its first.
-        const bool timeOfDay = look->Look == TNumberLook::Time && look->DatePattern.empty();
-        const int counted = timeOfDay && (cells.Left != cells.Right || cells.Top != cells.Bottom) ? 2 : 1;
-        if (Dated(look->Look)) dates += counted;
-        if (timeOfDay) times += counted;
-        if (!found) found = std::move(look);
+        if (look) count(std::move(look), cells.Left != cells.Right || cells.Top != cells.Bottom);
     }
+    for (TTypedNumber& clock : clocks) count(std::move(clock), false);
     if (found && Dated(found->Look)) {
         // A date or a time moved by days or hours stays one (a date and time plus one is the next
-        // day's); a sum of times is a duration. The difference of two dates is a number of days,
-        // and a time scaled (hours as =A1*24) is the number the formula makes of it.
+        // day's); a date and a time of day added are that day at that time; a sum of times is a
+        // duration. The difference of two dates is a number of days, and a time scaled (hours as
+        // =A1*24) is the number the formula makes of it.
         const bool moved = dates == 1 && !arithmetic.Scales;
+        const bool timed = day && dates == 2 && times == 1 && !arithmetic.Scales && !arithmetic.Subtracts;
         const bool summedTimes = dates > 1 && times == dates && !arithmetic.Scales && !arithmetic.Subtracts;
-        if (summedTimes)
+        if (timed)
+            found = DateAtTime(*day, *hour);
+        else if (summedTimes)
             ShownAsDuration(*found);
         else if (!moved)
             return std::nullopt;
     }
-    for (size_t k = 0; k < read.size() && !found; ++k) found = lookIn(read[k].first, read[k].second, true);
+    for (size_t k = 0; k < read.size() && !found; ++k) found = lent(lookIn(read[k].first, read[k].second, true));
     return found;
 }
 

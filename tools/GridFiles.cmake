@@ -44,6 +44,11 @@ add_test(NAME gridconv.workbookwhole
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-formula-formats.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-picture-over-cells.xls)
 set_tests_properties(gridconv.workbookwhole PROPERTIES SKIP_RETURN_CODE 77)
+# Results of formulas typed over typed values show as LibreOffice shows the same typed cells.
+add_test(NAME gridconv.resultlooks
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/ResultLooksConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-resultlooks)
+set_tests_properties(gridconv.resultlooks PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 # Warnings alike in one line, saying what the file written holds.
 add_test(NAME gridconv.warnings
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WarningsConvTest.sh $<TARGET_FILE:gridconv>

@@ -153,7 +153,8 @@ add_test(NAME spreadview_paste_xinput
 vistra_display_test(spreadview_paste_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: formulas typed compute as formulacalc computes the same cells: CHOOSE of a text
-# shows #VALUE! with its hint, a percent sign is a percent.
+# shows #VALUE! with its hint, a percent sign is a percent, ROUND to decimals rounds as a
+# workbook's ROUND does and is saved with what it showed.
 add_test(NAME spreadview_typed_formulas_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewTypedFormulasXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR} $<TARGET_FILE:formulacalc>)

@@ -71,6 +71,23 @@ TEST_F(FunctionTableTest, LogarithmsOfPowersOfTheBaseAreExact)
     for (const auto& [expression, exponent] : cases) EXPECT_EQ(Eval(expression).Number(), exponent) << expression;
 }
 
+// ROUND of one argument takes halves to the even neighbour; of two, it rounds to that many
+// decimals (tens for a negative count, a fraction of a count dropped) with halves away from zero,
+// as other spreadsheets do, on the number as it shows: 2.675, held as 2.67499999..., gives 2.68.
+TEST_F(FunctionTableTest, RoundOfTwoArgumentsRoundsToDecimalsWithHalvesAwayFromZero)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"ROUND(2.5)", 2},          {"ROUND(2.5;0)", 3},        {"ROUND(-2.5;0)", -3},     {"ROUND(2.675;2)", 2.68},
+        {"ROUND(1.005;2)", 1.01},   {"ROUND(-8.345;2)", -8.35}, {"ROUND(1234.5;-2)", 1200}, {"ROUND(2.567;1.9)", 2.6},
+        {"ROUND(2.567;-0.5)", 3},   {"ROUND(0.6;0)", 1},        {"ROUND(0.000123456;5)", 0.00012},
+        {"ROUND(2.5;400)", 2.5},    {"ROUND(5;-400)", 0},       {"ROUND(1E300;-299)", 1e300},
+    };
+    for (const auto& [expression, rounded] : cases) EXPECT_EQ(Eval(expression).Number(), rounded) << expression;
+    // What rounds to nothing is 0, not -0.
+    EXPECT_FALSE(std::signbit(Eval("ROUND(-0.4;0)").Number()));
+    Check({Err("ROUND(1;2;3)", 7, 10), Err("ROUND(1", 10, 8), Err("ROUND(1;2", 10, 9)});
+}
+
 TEST_F(FunctionTableTest, FunctionsOfOneNumber)
 {
     Check({

@@ -2,7 +2,7 @@
 // (tests/data/oracle: cases.tsv, the script MakeExpected.py and its output expected.tsv).
 //
 // Deliberate differences, tested against their own values in FormulaFunctionsTest instead:
-// "-" binds looser than "^" (-2^2 is -4 here, written -(2^2) for Calc); ROUND rounds halves
+// "-" binds looser than "^" (-2^2 is -4 here, written -(2^2) for Calc); ROUND of one argument rounds halves
 // to even; INT and FRAC cut towards zero; NOT(2) is 1 and OR(2) is 0; MATCH and SEARCH give
 // -1 and 0 where nothing matches; RIGHT gives at most 255 characters; a numeric 0 is the
 // empty text in text functions; "%" is the remainder of the truncated operands; COUNT counts

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "grid/QuillGrid.h"
@@ -781,8 +782,10 @@ TEST_F(GridExcelIOTest, FormulasSpelledTheGridsWayAreSavedAsFormulas)
 
 // Operators the grid reads otherwise than the workbook (its "%" between operands is a remainder
 // with the sign of the dividend, while one that no operand follows is a percent as there; its
-// "^" binds before a leading sign and groups from the right; its ROUND rounds halves to even) are saved so that a program recalculating the file gets the grid's result,
-// and read back as the grid spells them; a workbook's own spellings come in computing as there.
+// "^" binds before a leading sign and groups from the right; its ROUND of one argument rounds
+// halves to even) are saved so that a program recalculating the file gets the grid's result,
+// and read back as the grid spells them; a workbook's own spellings come in computing as there,
+// ROUND of two arguments as typed.
 TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
 {
     REQUIRE_PEER("python3-xlrd");
@@ -795,7 +798,8 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
         {"=-A1^2", "-4"},          {"=2*-A1^2", "-8"},       {"=A1^3^2", "512"},       {"=-7%3", "-1"},
         {"=7%(-3)", "1"},          {"=7.9%2.5", "1"},        {"=A1*7%3", "2"},         {"=1+A1%(1+2)*3", "7"},
         {"=ROUND(A1+0.5)", "2"},   {"=ROUND(-2.5)", "-2"},   {"=ROUND(3.5)", "4"},     {"=SUM(7%3;-A1^2)", "-3"},
-        {"=A1*10%+1", "1.2"},      {"=2^100%*A1%", "0.04"},
+        {"=A1*10%+1", "1.2"},      {"=2^100%*A1%", "0.04"},  {"=ROUND(A1+0.5;0)", "3"}, {"=ROUND(-A1-0.5;0)", "-3"},
+        {"=ROUND(A1*1.3375;2)", "2.68"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -846,10 +850,10 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
 
     // A workbook LibreOffice wrote computes in the grid as it does there: its sign binds before
     // "^", "^" groups from the left, "%" is a percent (as the grid reads one that no operand
-    // follows) and ROUND(x,0) takes halves away from zero.
+    // follows) and ROUND(x,n) takes halves away from zero.
     const std::vector<std::pair<std::string, std::string>> foreign = {
         {"=-A1^2", "=(-A1)^2"}, {"=2^3^2", "=(2^3)^2"}, {"=A1*50%", "=A1*50%"},
-        {"=ROUND(A1+0.5,0)", "=TRUNC(A1+0.5)+TRUNC(2*(A1+0.5-TRUNC(A1+0.5)))"},
+        {"=ROUND(A1+0.5,0)", "=ROUND(A1+0.5;0)"}, {"=ROUND(A1/3,2)", "=ROUND(A1/3;2)"},
     };
     std::string csv = "2";
     for (const auto& [formula, grid] : foreign) csv += ",\"" + formula + "\"";
@@ -865,7 +869,7 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
                                 "').sheet_by_index(0); print(' '.join('%g' % c.value for c in s.row(0)[1:]))\"",
                             &theirs))
         << theirs;
-    EXPECT_EQ(theirs, "4 64 1 3\n");
+    EXPECT_EQ(theirs, "4 64 1 3 0.67\n");
     TQuillSpreadGrid read(nullptr);
     read.SetFixedRows(0);
     read.SetFixedCols(0);
@@ -1910,7 +1914,7 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
 }
 
 // A LibreOffice formula the grid would read otherwise than written, a function given more
-// arguments than it takes here (ROUND(A2;1)) or an operator it has not (&), keeps the value
+// arguments than it takes here (TRUNC(A2;1)) or an operator it has not (&), keeps the value
 // the workbook stored, with a warning, as one calling a function the grid lacks does: read
 // as a formula, it would show an error, and a save would write that error over the value.
 // A formula the grid reads as written stays a formula.
@@ -1923,12 +1927,12 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
     sheet.Recalc();
     // The formula stays, showing the value the workbook computed; what reads it reads that value.
-    EXPECT_EQ(sheet.Cells(1, 1).rfind("=ROUND(A2;", 0), 0u) << sheet.Cells(1, 1);
+    EXPECT_EQ(sheet.Cells(1, 1).rfind("=TRUNC(A2;", 0), 0u) << sheet.Cells(1, 1);
     EXPECT_EQ(sheet.CellValue(1, 1).AsDouble(), 12.3);
     EXPECT_EQ(sheet.Cells(3, 1), "=A2*2");
     const std::vector<std::string>& warnings = IO->ImportWarnings();
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("B2: \"=ROUND(A2"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("B2: \"=TRUNC(A2"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("C2: \"=A2&"), std::string::npos) << warnings[1];
 
     // One whose stored result is an error, as a formula saved here that the grid cannot compute
@@ -1967,8 +1971,8 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
     sheet.InsertRows(0, 2);
     sheet.InsertCols(0, 1);
     sheet.RemoveRows(0, 1);
-    // ROUND(A2;1) of B2 is C3 now, reading B3; what reads it reads the value it kept.
-    EXPECT_EQ(sheet.Cells(2, 2).rfind("=ROUND(B3;", 0), 0u) << sheet.Cells(2, 2);
+    // TRUNC(A2;1) of B2 is C3 now, reading B3; what reads it reads the value it kept.
+    EXPECT_EQ(sheet.Cells(2, 2).rfind("=TRUNC(B3;", 0), 0u) << sheet.Cells(2, 2);
     EXPECT_EQ(sheet.CellValue(2, 2).AsDouble(), 12.3);
     EXPECT_EQ(sheet.CellValue(4, 2).AsDouble(), 24.69);
     EXPECT_FALSE(sheet.HasError(2, 2));
@@ -2101,7 +2105,7 @@ TEST_F(GridExcelIOTest, StoredValuesTravelWithTheirFormulasThroughMovesUndoAndSt
     const auto detach = rtl::ScopeExit([&sheet] { sheet.SetUndoRedo(nullptr); });
     const auto keeps = [](TQuillSpreadGrid& Grid, const char* Reads, const char* Step) {
         Grid.Recalc();
-        EXPECT_EQ(Grid.Cells(1, 1), "=ROUND(" + std::string(Reads) + ";1)") << Step;
+        EXPECT_EQ(Grid.Cells(1, 1), "=TRUNC(" + std::string(Reads) + ";1)") << Step;
         EXPECT_FALSE(Grid.HasError(1, 1)) << Step;
         EXPECT_FALSE(Grid.HasError(2, 1)) << Step;
         EXPECT_EQ(Grid.CellValue(1, 1).AsDouble(), 12.3) << Step;
@@ -2743,7 +2747,7 @@ TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)
     for (size_t k = 0; k < typed.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
         sheet.SetCells(0, row, typed[k].first);
-        sheet.SetCells(1, row, k == 2 ? "=A4+1" : "=A" + std::to_string(row + 1) + "*2");
+        sheet.SetCells(1, row, k == 2 ? "=A4+1" : k == 1 ? "=A3+A3" : "=A2*2");
     }
     sheet.Recalc();
     IO->SetQuillStringGrid(&sheet);
@@ -2772,8 +2776,10 @@ TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)
 
 // A result shows the look of the values it reads, as it is saved: the first amount,
 // percentage or date typed among them (before those of the formulas it reads), except that
-// dates subtracted give days; a product or a quotient the look of the first number it reads;
-// a date and time moved by days stays one, and a sum of times is a duration.
+// dates subtracted give days; a product or a quotient the look of the first number it reads,
+// but never a percentage; a date and time moved by days stays one, a date plus a time of day is
+// that day at that time, and a sum of times is a duration. TODAY() is a date and NOW() a date
+// and time, as LibreOffice shows them.
 TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
 {
     TQuillSpreadGrid sheet(nullptr);
@@ -2786,14 +2792,14 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
     for (int r = 0; r < 10; ++r) sheet.SetCells(0, r, typed[r]);
     const std::pair<const char*, const char*> cases[] = {
         {"=A1+A2", "\u20AC15.50"}, {"=A4-A3", "6.00"},    {"=A3+7", "2023-07-11"},
-        {"=A5*2", "10%"},           {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
+        {"=A5*2", "0.10"},          {"=A5*A7", "889.36"},  {"=A5+1", "105%"},     {"=1+2", "3.00"},      {"=C1+A2", "\u20AC15.50"},
         {"=C1*2", "\u20AC20.00"},  {"=SUM(A1:A2)", "\u20AC15.50"}, {"=MAX(A3:A4)", "2023-07-10"},
         // A count, a year or a length is a plain number whatever it reads.
         {"=COUNT(A1:A2)", "2.00"}, {"=YEAR(A3)", "2023.00"}, {"=DAY(A4)-DAY(A3)", "6.00"},
         // A date written with slashes, which formulas read as a date, is one to its results too.
         {"=A6+1", "4/2/2024"},
         {"=A7*A5", "889.36"},       {"=A7/A5", "355745.00"}, {"=A8+A9", "25:30"},
-        {"=A10+1", "2023-07-05 10:30"}, {"=A8*24", "9.00"},
+        {"=A10+1", "2023-07-05 10:30"}, {"=A8*24", "9.00"}, {"=A3+A8", "2023-07-04 9:00"},
     };
     sheet.SetCells(2, 0, "=A1");
     for (const auto& [formula, shown] : cases) {
@@ -2802,6 +2808,17 @@ TEST_F(GridExcelIOTest, ResultsShowTheLookOfWhatTheyRead)
         std::string text;
         static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, 0, text);
         EXPECT_EQ(text, shown) << formula;
+    }
+    const std::pair<const char*, const char*> clocks[] = {
+        {"=TODAY()", R"(\d{4}-\d\d-\d\d)"},     {"=TODAY()+1", R"(\d{4}-\d\d-\d\d)"},
+        {"=NOW()", R"(\d{4}-\d\d-\d\d \d+:\d\d)"}, {"=TODAY()-A3", R"(\d+\.00)"},
+    };
+    for (const auto& [formula, shown] : clocks) {
+        sheet.SetCells(1, 0, formula);
+        sheet.Recalc();
+        std::string text;
+        static_cast<TQuillStringGrid&>(sheet).GetDisplayCellText(1, 0, text);
+        EXPECT_TRUE(std::regex_match(text, std::regex(shown))) << formula << " shows " << text;
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(FormulaTest, ErrorsNameTheirCodeAndPosition)
         {"1,000", 14, 2},       {";", 14, 1},          {"\"x\"&1", 14, 4},
         // Empty parentheses after a function are an empty argument list; an argument more than
         // a function takes is a wrong count, where it starts.
-        {"SQRT()", 7, 6},       {"2*SUM()", 7, 7},     {"ROUND(2.345;2)", 7, 12}, {"INT(1;2)+1", 7, 6},
+        {"SQRT()", 7, 6},       {"2*SUM()", 7, 7},     {"TRUNC(2.345;2)", 7, 12}, {"INT(1;2)+1", 7, 6},
         // The language has no comparisons: a number running into one is no number, which
         // fails where the number ends; so does a character no operand starts with.
         {"12AB", 14, 3},        {"2>1", 14, 2},        {"5>=3", 14, 2},        {"2<>1", 14, 2},

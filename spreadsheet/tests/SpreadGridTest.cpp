@@ -350,8 +350,8 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
         const char* Hint;
     } cases[] = {
         {"=A1/0", "#DIV/0! Division by zero"},
-        {"=ROUND(2.5,1,3)", "#VALUE! ROUND takes 1 argument, got 3"},
-        {"=SUM(1;ROUND())", "#VALUE! ROUND takes 1 argument, got none"},
+        {"=ROUND(2.5,1,3)", "#VALUE! ROUND takes 1 or 2 arguments, got 3"},
+        {"=SUM(1;ROUND())", "#VALUE! ROUND takes 1 or 2 arguments, got none"},
         {"=SUM()", "#VALUE! SUM takes at least 1 argument, got none"},
         {"=CHOOSE(1;2)*(A1+1)", "#VALUE! CHOOSE takes 3 arguments, got 2"},
         {"=POWER(2;3;4)", "#VALUE! POWER takes 2 arguments, got 3"},
@@ -1863,7 +1863,7 @@ TEST_F(SpreadGridTest, AChangeUnderNestedRunningTotalsReachesEachTotalOnceTopDow
 TEST_F(SpreadGridTest, AResultsLookFollowsAChangeOfWhatItReads)
 {
     G->Edit(C('A'), 1, "\u20AC5.00");
-    G->Edit(C('B'), 1, "=A1*2");
+    G->Edit(C('B'), 1, "=A1+A1");
     G->Edit(C('C'), 1, "=B1+1");
     const auto shown = [&] { return std::vector<std::string>{G->Shown(C('B'), 1), G->Shown(C('C'), 1)}; };
     const struct {
@@ -1888,6 +1888,7 @@ TEST_F(SpreadGridTest, AResultsLookFollowsAChangeOfWhatItReads)
 
 // A total shows the look of the first number of the range it sums: a column of plain numbers
 // stays plain whichever later cell holds a percentage, one of amounts under a heading shows them.
+// A product is no percentage: twice 50% is 1.
 TEST_F(SpreadGridTest, ATotalTakesTheLookOfTheFirstNumberItSums)
 {
     for (const auto& [row, a, b] : {std::tuple{1, "-5", "Amount"}, {2, "50%", "\u20AC5.00"}, {3, "5", "\u20AC2.50"}}) {
@@ -1895,16 +1896,17 @@ TEST_F(SpreadGridTest, ATotalTakesTheLookOfTheFirstNumberItSums)
         G->Edit(C('B'), row, b);
     }
     const std::pair<const char*, const char*> cases[] = {
-        {"=SUM(A1:A3)", "0.50"}, {"=SUM(A2:A3)", "550%"}, {"=A2*2", "100%"}, {"=SUM(B1:B3)", "\u20AC7.50"}};
+        {"=SUM(A1:A3)", "0.50"}, {"=SUM(A2:A3)", "550%"}, {"=A2*2", "1.00"}, {"=SUM(B1:B3)", "\u20AC7.50"}};
     for (const auto& [formula, shown] : cases) {
         G->Edit(C('C'), 1, formula);
         EXPECT_EQ(G->Shown(C('C'), 1), shown) << formula;
     }
 }
 
-// A result computed from times a formula scales or subtracts, or from a date and a time, is a
-// plain number (hours or days, the formula decides); a time or a date and time moved, or times
-// summed, keep the look of a time (a sum as a duration); a date alone still gives its look.
+// A result computed from times a formula scales or subtracts is a plain number (hours or days,
+// the formula decides); a time or a date and time moved, or times summed, keep the look of a time
+// (a sum as a duration); a date plus a time of day is that day at that time; a date alone still
+// gives its look.
 TEST_F(SpreadGridTest, AResultComputedFromTimesTakesATimesLookOnlyWhenMovedOrSummed)
 {
     G->Edit(C('A'), 1, "2026-12-14 10:30");
@@ -1912,7 +1914,7 @@ TEST_F(SpreadGridTest, AResultComputedFromTimesTakesATimesLookOnlyWhenMovedOrSum
     G->Edit(C('A'), 3, "12:30");
     G->Edit(C('A'), 4, "13:45");
     const std::pair<const char*, const char*> cases[] = {
-        {"=A1-A2", "0.44"},         {"=A2+A3", "46370.52"},       {"=A3*24", "12.50"},
+        {"=A1-A2", "0.44"},         {"=A2+A3", "2026-12-14 12:30"},       {"=A3*24", "12.50"},
         {"=SUM(A3)", "12:30"},      {"=A2+1", "2026-12-15"},      {"=A1+1", "2026-12-15 10:30"},
         {"=A3+A4", "26:15"},        {"=SUM(A3:A4)", "26:15"},     {"=A4-A3", "0.05"}};
     for (const auto& [formula, shown] : cases) {

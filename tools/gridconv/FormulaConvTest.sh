@@ -9,6 +9,7 @@
 # A formula naming its own sheet (Sheet1!A1) reads it, in a CSV too.
 # A formula whose value is an error only the grid gives is written with a warning naming it.
 # A cell past the cells a sheet stores is an empty cell to the formulas of every other sheet.
+# ROUND of two arguments, typed or from a LibreOffice workbook, computes as LibreOffice does.
 # A formula of a workbook read that gridconv does not compute stays a formula showing the value
 # the workbook stored, with a warning; saved again, it keeps both.
 # A formula calling a function gridconv does not compute comes back through its own workbook.
@@ -49,10 +50,10 @@ if [ "$values" != "$expected" ]; then
     echo "expected   $expected"
     exit 1
 fi
-# A formula the workbook computes but the grid refuses (ROUND takes one argument here) is
+# A formula the workbook computes but the grid refuses (TRUNC takes one argument here) is
 # written with its error, and a warning names its cell and a formula reading it; an error
 # the workbook gives too (a division by zero, and a formula reading it) is written without one.
-printf '2.345;"=ROUND(A1;2)";=A1/0;=B1+1;=C1+1\r\n' > "$work/refused.csv"
+printf '2.345;"=TRUNC(A1;2)";=A1/0;=B1+1;=C1+1\r\n' > "$work/refused.csv"
 "$gridconv" --delimiter ";" "$work/refused.csv" "$work/refused.xls" 2> "$work/refused.err"
 told="gridconv: warning: $work/refused.xls: Sheet1!B1: shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value (1 more cell alike: Sheet1!D1)"
 if [ "$(cat "$work/refused.err")" != "$told" ]; then
@@ -358,10 +359,39 @@ fi
 soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to csv --outdir "$work/lo" \
     "$work/refused.xls" >/dev/null 2>&1 || { echo "LibreOffice could not read refused.xls"; exit 1; }
 values=$(cat "$work/lo/refused.csv")
-if [ "$values" != "2.345,2.35,#DIV/0!,3.35,#DIV/0!" ]; then
+if [ "$values" != "2.345,2.34,#DIV/0!,3.34,#DIV/0!" ]; then
     echo "LibreOffice reads refused.xls as $values"
     exit 1
 fi
+
+# ROUND to a count of decimals computes here as it does in LibreOffice, typed or read from a
+# workbook LibreOffice wrote, and is saved as the same formula with no warning; ROUND of one
+# argument, halves to even here (where LibreOffice takes them away from zero), is saved so that
+# LibreOffice computes that too.
+printf '30.5;"=ROUND(A1;0)";"=ROUND(A1/7;2)";"=ROUND(-A1;-1)";=ROUND(A1)\r\n' > "$work/rounds.csv"
+"$gridconv" --delimiter ";" "$work/rounds.csv" "$work/rounds.xls" 2> "$work/rounds.err"
+printf '30.5,"=ROUND(A1;0)","=ROUND(A1/7;2)","=ROUND(-A1;-1)"\r\n' > "$work/lo-rounds.csv"
+soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to xls --outdir "$work/lo" \
+    "$work/lo-rounds.csv" >/dev/null 2>&1 || { echo "LibreOffice could not convert lo-rounds.csv"; exit 1; }
+"$gridconv" "$work/lo/lo-rounds.xls" "$work/lo-rounds.xls" 2>> "$work/rounds.err"
+[ ! -s "$work/rounds.err" ] || { echo "ROUND told of:"; cat "$work/rounds.err"; exit 1; }
+# Usage: check_rounds BOOK XLRD-VALUES LIBREOFFICE-CSV FORMULAS-READ-BACK
+check_rounds() {
+    values=$(/usr/bin/python3 -c "
+import sys, xlrd
+print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/$1.xls")
+    [ "$values" = "$2" ] || { echo "$1.xls holds $values, not $2"; exit 1; }
+    soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to csv --outdir "$work/lo-$1" \
+        "$work/$1.xls" >/dev/null 2>&1 || { echo "LibreOffice could not read $1.xls"; exit 1; }
+    values=$(cat "$work/lo-$1/$1.csv")
+    [ "$values" = "$3" ] || { echo "LibreOffice computes $1.xls as $values, not $3"; exit 1; }
+    "$gridconv" "$work/$1.xls" "$work/$1-back.csv"
+    values=$(tr -d '\r' < "$work/$1-back.csv")
+    [ "$values" = "$4" ] || { echo "$1.xls reads back as $values, not $4"; exit 1; }
+}
+check_rounds rounds "[30.5, 31.0, 4.36, -30.0, 30.0]" "30.5,31,4.36,-30,30" \
+    "30.5,=ROUND(A1;0),=ROUND(A1/7;2),=ROUND(-A1;-1),=ROUND(A1)"
+check_rounds lo-rounds "[30.5, 31.0, 4.36, -30.0]" "30.5,31,4.36,-30" "30.5,=ROUND(A1;0),=ROUND(A1/7;2),=ROUND(-A1;-1)"
 
 # A formula naming the file's own sheet reads it: a CSV's one sheet is the workbook's Sheet1.
 printf '5;=Sheet1!A1*2\r\n' > "$work/self.csv"

@@ -16,7 +16,7 @@ if ! /usr/bin/python3 -c "import xlwt" 2>/dev/null; then
     exit 77
 fi
 mkdir -p "$work"
-# Six alike formulas the grid computes otherwise (ROUND takes one argument here), stored with no
+# Six alike formulas the grid computes otherwise (TRUNC takes one argument here), stored with no
 # result, as xlwt writes them.
 /usr/bin/python3 - "$work/rounds.xls" <<'PY'
 import sys, xlwt
@@ -24,7 +24,7 @@ book = xlwt.Workbook()
 sheet = book.add_sheet('Data')
 for row in range(6):
     sheet.write(row, 0, row + 0.25)
-    sheet.write(row, 1, xlwt.Formula('ROUND(A%d,1)' % (row + 1)))
+    sheet.write(row, 1, xlwt.Formula('TRUNC(A%d,1)' % (row + 1)))
 book.save(sys.argv[1])
 PY
 check_told() {
@@ -37,13 +37,13 @@ check_told() {
     fi
 }
 "$gridconv" "$work/rounds.xls" "$work/rounds.csv" 2> "$work/csv.err"
-check_told "$work/csv.err" "gridconv: warning: $work/rounds.xls: Data!B1: \"=ROUND(A1,1)\" is not computed here: rounds.csv holds the formula's text, which this program does not compute to that value (5 more cells alike: Data!B2, Data!B3, Data!B4, Data!B5 and 1 other)"
-grep -q '^0.25,=ROUND(A1;1)' "$work/rounds.csv" || { echo "rounds.csv holds:"; cat "$work/rounds.csv"; exit 1; }
+check_told "$work/csv.err" "gridconv: warning: $work/rounds.xls: Data!B1: \"=TRUNC(A1,1)\" is not computed here: rounds.csv holds the formula's text, which this program does not compute to that value (5 more cells alike: Data!B2, Data!B3, Data!B4, Data!B5 and 1 other)"
+grep -q '^0.25,=TRUNC(A1;1)' "$work/rounds.csv" || { echo "rounds.csv holds:"; cat "$work/rounds.csv"; exit 1; }
 "$gridconv" "$work/rounds.xls" "$work/rounds.html" 2> "$work/html.err"
 grep -q ': rounds.html shows the value the workbook stored (5 more cells alike' "$work/html.err" || { cat "$work/html.err"; exit 1; }
 
 # The same warning from CSV to a workbook and from that workbook to another.
-printf '2.345;"=ROUND(A1;2)"\r\n' > "$work/refused.csv"
+printf '2.345;"=TRUNC(A1;2)"\r\n' > "$work/refused.csv"
 "$gridconv" --delimiter ";" "$work/refused.csv" "$work/refused.xls" 2> "$work/refused.err"
 "$gridconv" "$work/refused.xls" "$work/again.xls" 2> "$work/again.err"
 told="shows #VALUE! here; saved as its formula, which another spreadsheet program computes to a value"

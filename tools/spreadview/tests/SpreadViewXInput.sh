@@ -63,7 +63,7 @@ cell_picture() { pngtopnm "$out/spreadview-rounded.png" | pnmcut 322 $(( $1 - 8 
 # An error value stands in the middle of its cell whichever error it is: #DIV/0! (a formula
 # with no value) as #REF! (one reading a sheet the workbook lacks, which still computes a number).
 before=$(window_picture)
-cell 416 52; typein "=1/0"; typein "=Sheet9!A1"; cell 480 52; typein "=FOO(1)"; typein "=ROUND(2.5;1)"
+cell 416 52; typein "=1/0"; typein "=Sheet9!A1"; cell 480 52; typein "=FOO(1)"; typein "=ROUND(2.5;1;0)"
 cell 96 250
 redrawn_since "$before" || fail "the formulas typed into F1, F2, G1 and G2 changed nothing"
 grab_window "$out/spreadview-errors.png"
@@ -85,8 +85,8 @@ wait_until "$patience" hint_says '^#NAME[?] Unknown name: no function named FOO$
 grab_screen "$out/spreadview-unknown-hint.png"
 xdotool mousemove --window "$win" 96 250
 xdotool mousemove --window "$win" 480 74
-wait_until "$patience" hint_says '^#VALUE! ROUND takes 1 argument, got 2$' ||
-  fail "no hint \"#VALUE! ROUND takes 1 argument, got 2\" over =ROUND(2.5;1)"
+wait_until "$patience" hint_says '^#VALUE! ROUND takes 1 or 2 arguments, got 3$' ||
+  fail "no hint \"#VALUE! ROUND takes 1 or 2 arguments, got 3\" over =ROUND(2.5;1;0)"
 grab_screen "$out/spreadview-count-hint.png"
 xdotool mousemove --window "$win" 96 250
 # D1's =2*A1 cut and pasted into A1 of Sheet3 reads Sheet4's A1 still: 86, not #REF!.
@@ -107,7 +107,7 @@ C1	=A1*3	129
 F1	=1/0	#DIV/0!
 G1	=FOO(1)	#NAME?
 F2	=Sheet9!A1	#REF!
-G2	=ROUND(2.5;1)	#VALUE!
+G2	=ROUND(2.5;1;0)	#VALUE!
 E3	1.99999999999999	1.99999999999999
 E4	2	2'
 # The sheets come in the workbook's order, the one shown last among them.
