@@ -61,7 +61,6 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -2340,11 +2339,14 @@ private:
                 const TPoint at = list->ClientToScreen({cell.Right - 18, cell.Top + 1});
                 return TRect{at.X, at.Y, at.X + 16, at.Y + cell.Height() - 2};
             });
+            // The mark is drawn in the text's colour: dark pixels where the row's background is light.
             const TShot shot = FX.Grab(area);
-            return std::set<std::uint32_t>(shot.Pixels.begin(), shot.Pixels.end()).size();
+            return std::count_if(shot.Pixels.begin(), shot.Pixels.end(), [](std::uint32_t pixel) {
+                return std::max({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF}) < 96;
+            });
         };
-        Check(strip(row + 1) > 1, "the language in use shows no mark");
-        Check(strip(row + 2) == 1, "a language not in use shows a mark");
+        Check(strip(row + 1) > 0, "the language in use shows no mark");
+        Check(strip(row + 2) == 0, "a language not in use shows a mark");
         // Back to the language the step began with.
         FX.Key("Return");
         (void)CentreOfPageIn(first);
