@@ -8,6 +8,7 @@
 #include "app/SettingsStore.h"
 #include "app/WebPages.h"
 #include "controls/QuillEdit.h"
+#include "grid/settings/NavigationSettings.h"
 #include "map/UGeolithGeocoding.h"
 #include "menus/QuillMenus.h"
 #include "platform/classes/FileSave.h"
@@ -84,6 +85,10 @@ void TFrmGrid1::BuildControls()
     grid1->SetFixedRows(0);
     grid1->SetFixedCols(0);
     grid1->SetOptions(grid1->Options() + TGridOptions{goRangeSelect, goRowSizing, goColSizing, goEditing});
+    // An address typed and entered moves on to the cell below, where the next one is typed;
+    // Tab leaves the grid for the buttons.
+    grid1->Navigation().SetAdvanceOnEnter(true);
+    grid1->Navigation().SetAdvanceDirection(adTopBottom);
     grid1->SetScrollBars(ssBoth);
     grid1->SetShowFormula(false);
     grid1->SetAutoRecalc(true);

@@ -14,6 +14,11 @@
 
 TFrmLanguages* FrmLanguages = nullptr;
 
+namespace {
+// Drawn beside the name of the language the map shows.
+constexpr std::string_view InUseMark = "\u2713";
+} // namespace
+
 // The names shown, in the order of the map's languages: in plain words, a
 // country or script in brackets.
 const std::array<std::string_view, 54> LanguageNames = {
@@ -70,6 +75,15 @@ TFrmLanguages::TFrmLanguages(TComponent* AOwner) : TForm(AOwner)
         key = 0;
         SGLanguagesClick(sender);
     };
+    // The language the map shows carries a mark at the right of its row, wherever the
+    // keys have moved the current row.
+    SGLanguages->OnDrawCell = [this](TObject*, int, int row, const TRect& rect, TGridDrawState) {
+        if (!FrmMain || row != RowOf(FrmMain->Geolith1->MapOptions()->Language())) return;
+        TCanvas& canvas = *SGLanguages->Canvas();
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.TextOut(rect.Right - canvas.TextWidth(InUseMark) - 4, rect.Top + 2, InUseMark);
+        canvas.Brush()->SetStyle(bsSolid);
+    };
     SGLanguages->OnMouseWheel = [this](TObject*, TShiftState, int delta, TPoint, bool& handled) {
         constexpr int RowsANotch = 3;
         const int lastTop = std::max(0, SGLanguages->RowCount() - SGLanguages->VisibleRowCount());
@@ -102,6 +116,7 @@ void TFrmLanguages::FormCreate(TObject*)
 void TFrmLanguages::FormShow(TObject*)
 {
     if (FrmMain) SGLanguages->SetRow(RowOf(FrmMain->Geolith1->MapOptions()->Language()));
+    SGLanguages->Invalidate();
 }
 
 int TFrmLanguages::RowOf(TLanguageName Language) const
@@ -122,5 +137,7 @@ void TFrmLanguages::SGLanguagesClick(TObject*)
     // The language the map shows already is no change: the page is not reloaded for it.
     TMapOptions& map = *FrmMain->Geolith1->MapOptions();
     const TLanguageName chosen = LanguagesAsListed()[static_cast<size_t>(row)];
-    if (chosen != map.Language()) map.SetLanguage(chosen);
+    if (chosen == map.Language()) return;
+    map.SetLanguage(chosen);
+    SGLanguages->Invalidate();
 }

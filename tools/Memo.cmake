@@ -89,11 +89,11 @@ set_tests_properties(memoview_styler_by_name PROPERTIES TIMEOUT 60)
 # --help prints the usage on standard output and ends well.
 add_test(NAME memoview_help COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless $<TARGET_FILE:memoview> --help)
 set_tests_properties(memoview_help PROPERTIES TIMEOUT 30 PASS_REGULAR_EXPRESSION "^usage: memoview FILE")
-# A folder given as the file is refused with a message naming it.
-add_test(NAME memoview_folder_argument COMMAND ${CMAKE_COMMAND} -E env VISTRA_BACKEND=headless
-  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_SOURCE_DIR}/memoview)
-set_tests_properties(memoview_folder_argument PROPERTIES TIMEOUT 30
-  PASS_REGULAR_EXPRESSION "memoview: cannot read [^\n]*/memoview: \"[^\n]*/memoview\" is a folder, not a file")
+# A folder, a pipe or a device given as the file is refused in a message box naming it, and on
+# standard error, with status 1.
+add_test(NAME memoview_folder_argument COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXBadArgument.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_folder_argument SKIP_RETURN_CODE 77)
 # Selected text dragged with the pointer moves inside the memo.
 add_test(NAME memoview_xdragtext COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXDragText.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})

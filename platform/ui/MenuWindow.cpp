@@ -187,6 +187,12 @@ public:
     {
         FPrevious = gTracker;
         gTracker = this;
+        // A bar title without items, reached by sliding the pointer along the bar, shows no
+        // popup: the bar stays in its menu mode until the pointer opens another title's menu.
+        if (root.Count() == 0) {
+            FBareTitle = &root;
+            return;
+        }
         Open(root, at, alignment);
         if (chooseFirst) FLevels.back()->MoveHot(1);
     }
@@ -200,6 +206,7 @@ public:
 
     bool HandleKey(unsigned msg, unsigned short vk) override
     {
+        if (FBareTitle && !FDone) return HandleBareTitleKey(msg, vk);
         // Keys that arrive after the menu closed, before its loop ends, are swallowed.
         if (FLevels.empty() || (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN)) return true;
         TPopupLevel& top = *FLevels.back();
@@ -291,6 +298,21 @@ public:
     bool MovedByPointer() const { return FByPointer; }
 
 private:
+    // On a bare title Enter runs its command, Left and Right go to the neighbours' menus, and
+    // Escape, Alt or F10 leave the bar.
+    bool HandleBareTitleKey(unsigned msg, unsigned short vk)
+    {
+        if (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN) return true;
+        switch (vk) {
+        case VK_RETURN: Finish(FBareTitle); break;
+        case VK_RIGHT: Finish(nullptr, 1); break;
+        case VK_LEFT: Finish(nullptr, -1); break;
+        case VK_ESCAPE: case VK_MENU: case VK_F10: Finish(nullptr); break;
+        default: break;
+        }
+        return true;
+    }
+
     // Returns the left edge the level was placed at; an owner-drawn level may
     // move itself once it shows.
     int Open(TMenuItem& parent, TPoint at, TPopupAlignment alignment)
@@ -361,6 +383,7 @@ private:
     bool FDone = false;
     int FSideways = 0;
     bool FByPointer = false;
+    TMenuItem* FBareTitle = nullptr;
 };
 
 } // namespace
@@ -551,12 +574,15 @@ void TMenuBar::MouseLeft()
 void TMenuBar::OpenItem(int index, bool byKeyboard)
 {
     auto layout = Layout();
+    bool slidByPointer = false;
     while (index >= 0 && index < static_cast<int>(layout.size())) {
         TMenuItem* top = layout[static_cast<std::size_t>(index)].first;
         if (!top->Enabled()) return;
         FHot = index;
         FForm.InvalidateFormArea({0, -Height(), FForm.ClientWidth(), 0}, false);
-        if (top->Count() == 0) {
+        // A title without items runs its command when clicked or chosen by key; one the pointer
+        // slid onto from an open menu only shows where the pointer is.
+        if (top->Count() == 0 && !slidByPointer) {
             FHot = -1;
             top->Click();
             return;
@@ -591,6 +617,7 @@ void TMenuBar::OpenItem(int index, bool byKeyboard)
         int n = static_cast<int>(layout.size());
         index = (index + sideways + n) % n;
         byKeyboard = !byPointer;
+        slidByPointer = byPointer;
     }
 }
 

@@ -61,6 +61,17 @@ int Usage()
     return 2;
 }
 
+// A person who started memoview from a desktop has no terminal to read: a file that cannot be
+// shown is told in a message box as well, before the program ends.
+void TellInBoxToo(const std::string& Message)
+{
+    try {
+        ShowMessage(Message);
+    } catch (const EDialogUnanswered&) {
+        // A backend that draws for nobody answers no box; standard error has said it.
+    }
+}
+
 // The styler --styler names, or without one the styler the file's extension calls for.
 bool ColoursAsHtml(const std::string& Styler, const std::string& File)
 {
@@ -679,6 +690,7 @@ int main(int argc, char** argv)
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "memoview: cannot read %s: %s\n", file.c_str(), e.what());
+        if (!batch) TellInBoxToo("memoview cannot read " + file + ": " + e.what());
         return 1;
     }
     // A file dropped on the memo opens in it once unsaved changes are saved or given

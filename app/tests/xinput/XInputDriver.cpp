@@ -147,6 +147,8 @@ public:
              [&] { LanguagesWheelClickAndPlace(); });
         Step("markers list: headings, and the row picked is the marker Delete deletes", [&] { MarkersListPickAndDelete(); });
         Step("geocoder form: the line under the fields follows a key typed over EndRow", [&] { GeocoderRangeLine(); });
+        Step("geocoding grid: Enter moves to the cell below, Tab leaves for the buttons", [&] { GeocodingGridEnter(); });
+        Step("languages: the language in use carries a mark wherever the keys move", [&] { LanguageInUseMarked(); });
         Step("unsaved markers: delete all and exit ask first", [&] { UnsavedMarkers(); });
         return FFailures;
     }
@@ -2282,6 +2284,73 @@ private:
         const std::string line = FUi.Ask([] { return FrmGrid1->LRange->Caption(); });
         Check(line == "Addresses: column 2, rows 2-6", "after EndRow 5 the line under the fields reads \"" + line + "\"");
         (void)CloseGrid([&] { FX.Key("Escape"); });
+    }
+
+    // Addresses typed one under the other: each Enter takes the typed text and moves on to the
+    // cell below, so that the next address does not replace it.
+    void GeocodingGridEnter()
+    {
+        ChooseMenu("Tools", "Geocode");
+        WaitUntil("the notes show", [] { return FrmMsg && FrmMsg->Visible() && FrmMsg->Modal(); });
+        FX.Key("Escape");
+        WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
+        FX.Click(FUi.Ask([] {
+            const TRect cell = FrmGrid1->grid1->CellRect(1, 1);
+            return FrmGrid1->grid1->ClientToScreen({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+        }));
+        WaitUntil("a click makes B2 current", [] { return FrmGrid1->grid1->Col() == 1 && FrmGrid1->grid1->Row() == 1; });
+        FX.Type("1 Main Street");
+        FX.Key("Return");
+        FX.Type("2 High Street");
+        FX.Key("Return");
+        WaitUntil("the second address is entered", [] { return FrmGrid1->grid1->Cells(1, 2) == "2 High Street"; });
+        Shoot("geocoding-grid-enter");
+        const std::string first = FUi.Ask([] { return FrmGrid1->grid1->Cells(1, 1); });
+        Check(first == "1 Main Street", "the first address reads \"" + first + "\" after the second was entered");
+        Check(FUi.Ask([] { return FrmGrid1->grid1->Row() == 3; }), "the second Enter did not move on to B4");
+        FX.Key("Escape");
+        FX.Key("Tab");
+        WaitUntil("Tab leaves the grid for a button",
+                  [] { return dynamic_cast<TButton*>(FrmGrid1->ActiveControl()) != nullptr; });
+        auto window = XWindowTitled("SpreadGrid");
+        Check(window.has_value(), "no SpreadGrid window on the screen");
+        (void)CloseGrid([&] { FX.RequestClose(window->Id); });
+    }
+
+    // After a language is chosen by Down and Enter, its row carries a mark at its right that the
+    // other rows lack, also once Up has moved the current row away from it.
+    void LanguageInUseMarked()
+    {
+        OpenToolWindow("Options", "Show Languages", FrmLanguages);
+        TStringGrid* list = FrmLanguages->SGLanguages;
+        const TLanguageName first = FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->Language(); });
+        const int row = FUi.Ask([first] { return FrmLanguages->RowOf(first); });
+        Check(FUi.Ask([list] { return list->Row(); }) == row, "the language in use is not the current row");
+        FX.Key("Down");
+        FX.Key("Return");
+        (void)CentreOfPageIn(LanguagesAsListed()[static_cast<size_t>(row + 1)]);
+        FX.Key("Up");
+        WaitUntil("Up moves the current row", [list, row] { return list->Row() == row; });
+        FX.Settle(200);
+        Shoot("languages-in-use");
+        const auto strip = [&](int r) {
+            const TRect area = FUi.Ask([list, r] {
+                const TRect cell = list->CellRect(0, r);
+                const TPoint at = list->ClientToScreen({cell.Right - 18, cell.Top + 1});
+                return TRect{at.X, at.Y, at.X + 16, at.Y + cell.Height() - 2};
+            });
+            // The mark is drawn in the text's colour: dark pixels where the row's background is light.
+            const TShot shot = FX.Grab(area);
+            return std::count_if(shot.Pixels.begin(), shot.Pixels.end(), [](std::uint32_t pixel) {
+                return std::max({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF}) < 96;
+            });
+        };
+        Check(strip(row + 1) > 0, "the language in use shows no mark");
+        Check(strip(row + 2) == 0, "a language not in use shows a mark");
+        // Back to the language the step began with.
+        FX.Key("Return");
+        (void)CentreOfPageIn(first);
+        CloseWindow(FrmLanguages);
     }
 
     void CloseWindow(TCustomForm* form)

@@ -1,5 +1,7 @@
 #!/bin/sh
-# Drives the MDI example with real X input (xdotool): Ctrl+N twice opens two document
+# Drives the MDI example with real X input (xdotool): the pointer slides along the menu bar from
+# File's open menu onto the Window title (no items yet) and back, and File's menu opens again;
+# Ctrl+N twice opens two document
 # windows, Alt+W opens the Window menu listing both with the first one chosen, and Enter
 # brings that one to the front (the frame's title names the document in front). Both
 # drop-downs must show their items on the screen, and the Window menu marks the document
@@ -12,6 +14,23 @@
 # document's text chooses a word. Screens: uidemo-mdi-*.png.
 # Usage: UiDemoMdiXInput.sh UIDEMO OUTDIR
 . "$(dirname "$0")/UiDemoMdi.sh"
+
+# Before any document, the Window title has no items. File's menu opened by a click, the pointer
+# slid onto Window closes it and keeps the bar's menu mode: slid back onto File, File's menu opens
+# again and takes the keys.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+menu_windows_before=$(xdotool search --onlyvisible --name "" 2>/dev/null)
+xdotool mousemove --window "$win" 12 10 click 1
+wait_for 'menu=$(new_window "$menu_windows_before"); [ -n "$menu" ] && window_painted "$menu"' ||
+  { echo "a click on File opened no menu"; exit 1; }
+file_menu=$menu
+xdotool mousemove --window "$win" 45 10
+wait_for '! viewable "$file_menu"' || { echo "File's menu stays open with the pointer on Window"; exit 1; }
+xdotool mousemove --window "$win" 12 10
+wait_for 'menu=$(new_window "$menu_windows_before"); [ -n "$menu" ] && window_painted "$menu"' ||
+  { echo "the pointer slid back from Window onto File opened no menu"; exit 1; }
+close_menu
+
 xdotool key ctrl+n
 wait_until "$patience" title_is "Corvanta Vistra - MDI - [Document 1]" || { echo "no first document: $(title)"; exit 1; }
 xdotool key ctrl+n
