@@ -1,4 +1,5 @@
-// formulacalc computing a CSV file of simple formulas (A holds n, B = An*2+1) as a whole process,
+// formulacalc computing a CSV file of simple formulas (A and B hold numbers, C = An*2+Bn, and the
+// first 50,000 rows of D a chain, each one more than the one above) as a whole process,
 // at 100,000 and 1,000,000 formulas, beside HyperFormula doing the same from the same file in
 // the same run (node, when VISTRA_BENCH_PEERS=1). Each reports its time and peak memory
 // (peakMiB); the growth for ten times the formulas is the ratio of the two sizes' figures.
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +31,14 @@ const std::string& FormulasFile(int Formulas)
                 ("bench-formulacalc-" + std::to_string(Formulas) + "-" + std::to_string(::getpid()) + ".csv"))
                    .string();
         std::ofstream out(file);
-        for (int r = 1; r <= Formulas; ++r) out << r << ",=A" << r << "*2+1\n";
+        // The chain is as long at both sizes: ten times the formulas is ten times the other work.
+        const int chain = std::min(Formulas, 50'000);
+        for (int r = 1; r <= Formulas; ++r) {
+            out << r << ',' << r % 7 << ",=A" << r << "*2+B" << r;
+            if (r == 1) out << ",1";
+            else if (r <= chain) out << ",=D" << r - 1 << "+1";
+            out << '\n';
+        }
         if (files.size() == 1)
             std::atexit([] {
                 for (const auto& [formulas, name] : files) std::filesystem::remove(name);
