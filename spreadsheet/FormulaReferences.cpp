@@ -160,9 +160,16 @@ bool TGridFormula::CornersComplete(std::string_view word) const
 
 size_t TGridFormula::StrayInReference(std::string_view word)
 {
+    // Tested character by character: a search of a set of characters scans the set for every
+    // character of every reference of every formula.
+    const auto held = [](char c) {
+        return (c >= 'A' && c <= 'Z') || IsAsciiDigit(c) || c == '!' || c == '$' || c == '(' || c == ')' ||
+               c == ':' || c == '[' || c == ']';
+    };
     const size_t bang = GridBang(word);
-    return word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$():[]",
-                                  bang == std::string_view::npos ? 0 : bang + 1);
+    for (size_t k = bang == std::string_view::npos ? 0 : bang + 1; k < word.size(); ++k)
+        if (!held(word[k])) return k;
+    return std::string_view::npos;
 }
 
 void TGridFormula::CompileReference(TTokenClass& cls)
