@@ -59,20 +59,21 @@ void TRowStore::StackFreedSlots(std::size_t AFrom)
 void TRowStore::EnsureRecords(int ACount)
 {
     const auto count = static_cast<std::size_t>(ACount);
-    if (count <= FSlotOf.size()) return;
-    if (count == FSlotOf.size() + 1) {
-        // A row written past the others, as a fill goes: no list of one.
-        if (FFreeSlots.empty()) {
-            FRecords.emplace_back();
-            FSlotOf.push_back(static_cast<std::uint32_t>(FRecords.size() - 1));
-        } else {
-            FSlotOf.push_back(FFreeSlots.back());
-            FFreeSlots.pop_back();
-        }
-        return;
+    if (count > FSlotOf.size()) FSlotOf.resize(count, NoSlot);
+}
+
+TRowRecord& TRowStore::Record(std::size_t AReal)
+{
+    std::uint32_t& slot = FSlotOf[AReal];
+    if (slot != NoSlot) return FRecords[slot];
+    if (FFreeSlots.empty()) {
+        FRecords.emplace_back();
+        slot = static_cast<std::uint32_t>(FRecords.size() - 1);
+    } else {
+        slot = FFreeSlots.back();
+        FFreeSlots.pop_back();
     }
-    const std::vector<std::uint32_t> slots = NewSlots(count - FSlotOf.size());
-    FSlotOf.insert(FSlotOf.end(), slots.begin(), slots.end());
+    return FRecords[slot];
 }
 
 void TRowStore::ReserveRecords(int ACount)
@@ -105,7 +106,8 @@ void TRowStore::SetText(int ACol, int AReal, std::string Value)
     const auto col = static_cast<std::size_t>(ACol), real = static_cast<std::size_t>(AReal);
     // A cell that has a slot is written where the look-up found it, not
     // looked up again: a load, and the clear before it, write every cell.
-    std::string* held = real < FSlotOf.size() ? Record(real).Texts.Find(col) : nullptr;
+    TRowRecord* row = FindRecord(real);
+    std::string* held = row ? row->Texts.Find(col) : nullptr;
     // Clearing a cell that was never written allocates nothing.
     if (Value.empty() && (!held || held->empty())) return;
     using TFirstCell = TRowCells<std::string>::TFirstCell;
@@ -294,8 +296,8 @@ void TRowStore::SetShownCount(int ACount)
     // above the first of them stays, as the rows a filter hides below the last row kept.
     const int cut = ACount == 0 ? 0 : DisplToReal(ACount);
     for (int r = cut; r < FTotal; ++r)
-        if (r < static_cast<int>(FSlotOf.size()) && Record(static_cast<std::size_t>(r)).Hidden) {
-            Record(static_cast<std::size_t>(r)).Hidden = false;
+        if (TRowRecord* row = FindRecord(static_cast<std::size_t>(r)); row && row->Hidden) {
+            row->Hidden = false;
             --FHidden;
         }
     FTotal = cut;
@@ -492,8 +494,9 @@ void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> So
     for (std::size_t k = 0; k < count && FHidden > 0; ++k) {
         const auto place = static_cast<std::size_t>(Places[k]);
         if (slots[k] == FSlotOf[place]) continue;
-        const bool hidden = FRecords[slots[k]].Hidden;
-        hiddenMoved = hiddenMoved || hidden != FRecords[FSlotOf[place]].Hidden;
+        const bool hidden = slots[k] != NoSlot && FRecords[slots[k]].Hidden;
+        const TRowRecord* there = FindRecord(place);
+        hiddenMoved = hiddenMoved || hidden != (there && there->Hidden);
         if (hidden) FLevelRowsKnown = false;
     }
     for (std::size_t k = 0; k < count; ++k) FSlotOf[static_cast<std::size_t>(Places[k])] = slots[k];

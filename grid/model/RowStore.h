@@ -57,11 +57,12 @@ public:
     void SwapCells(int Col1, int Real1, int Col2, int Real2);
     // The record of a real row, made on demand.
     TRowRecord& Row(int AReal);
-    // Inline: scans over every row read their records through it.
+    // Null for a row without a record. Inline: scans over every row read
+    // their records through it.
     const TRowRecord* FindRow(int AReal) const noexcept
     {
         const auto r = static_cast<std::size_t>(AReal);
-        return AReal >= 0 && r < FSlotOf.size() ? &FRecords[FSlotOf[r]] : nullptr;
+        return AReal >= 0 && r < FSlotOf.size() && FSlotOf[r] != NoSlot ? &FRecords[FSlotOf[r]] : nullptr;
     }
     // Makes room for the records of ACount rows at once, before a load
     // writes them in order.
@@ -144,8 +145,15 @@ private:
     int SelectShown(int ADispl) const;
     void BuildFlatMaps() const;
     void TreeAdd(int AReal, int Delta) const;
+    // Gives the first ACount real rows a place in the slot list; rows
+    // without a record yet get NoSlot.
     void EnsureRecords(int ACount);
-    TRowRecord& Record(std::size_t AReal) noexcept { return FRecords[FSlotOf[AReal]]; }
+    // The record of a real row within the slot list, made when it has none.
+    TRowRecord& Record(std::size_t AReal);
+    TRowRecord* FindRecord(std::size_t AReal) noexcept
+    {
+        return AReal < FSlotOf.size() && FSlotOf[AReal] != NoSlot ? &FRecords[FSlotOf[AReal]] : nullptr;
+    }
     // Records for ACount new rows: free ones first, then new ones.
     std::vector<std::uint32_t> NewSlots(std::size_t ACount);
     static constexpr std::size_t ManyFreeSlots = 1024;
@@ -172,7 +180,10 @@ private:
     // The records, each in the slot it was made in, and the slot of each
     // real row that has one. Removed rows leave their slots free for new
     // rows, as a vector keeps its room; free slots hold empty records.
-    // Chunks, so that a new record never moves the others.
+    // Chunks, so that a new record never moves the others. A row is given a
+    // record when it is first written, so a cell written far down costs the
+    // slot list's four bytes a row above it, not a record each.
+    static constexpr std::uint32_t NoSlot = UINT32_MAX;
     TChunkedVector<TRowRecord> FRecords;
     std::vector<std::uint32_t> FSlotOf;
     std::vector<std::uint32_t> FFreeSlots;
@@ -229,11 +240,14 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
     const std::size_t freedBefore = FFreeSlots.size();
     std::size_t write = static_cast<std::size_t>(AFrom);
     for (std::size_t read = write; read < static_cast<std::size_t>(ATo); ++read) {
-        if (TRowRecord& row = Record(read); Drop(static_cast<int>(read), row)) {
+        // A row without a record is judged as the empty row it is.
+        TRowRecord none;
+        TRowRecord* held = FindRecord(read);
+        if (TRowRecord& row = held ? *held : none; Drop(static_cast<int>(read), row)) {
             if (row.Hidden) --FHidden;
             removed.push_back(std::move(row));
             row = TRowRecord{};
-            FFreeSlots.push_back(FSlotOf[read]);
+            if (held) FFreeSlots.push_back(FSlotOf[read]);
             continue;
         }
         FSlotOf[write++] = FSlotOf[read];
