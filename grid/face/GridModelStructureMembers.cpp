@@ -418,6 +418,8 @@ void TQuillStringGrid::FilledTexts(int ARow, int First, int Last, std::vector<gr
 
 void TQuillStringGrid::SplitAllCells()
 {
+    // No cell has held an object since the rows were made: none is merged.
+    if (!FModel->Rows().MayHoldObjects()) return;
     std::vector<int> filled;
     for (int r = 0; r < RowCount(); ++r) {
         FilledColumns(r, 0, ColCount() - 1, filled);
