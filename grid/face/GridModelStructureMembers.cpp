@@ -426,6 +426,8 @@ void TQuillStringGrid::AllFilledTexts(int AReal, int First, int Last, std::vecto
 
 void TQuillStringGrid::SplitAllCells()
 {
+    // No cell has held an object since the rows were made: none is merged.
+    if (!FModel->Rows().MayHoldObjects()) return;
     std::vector<int> filled;
     for (int r = 0; r < RowCount(); ++r) {
         FilledColumns(r, 0, ColCount() - 1, filled);

@@ -157,6 +157,31 @@ TEST(RowStoreTest, ShrinkingKeepsDataBeyondTheCountAndShowsCutHiddenRows)
     EXPECT_FALSE(store.IsHidden(3));
 }
 
+// A cell written far down: the rows above it hold nothing until written or
+// hidden, and move, hide, go and trade places as rows do.
+TEST(RowStoreTest, RowsAboveAFarCellAreEmptyRowsInEveryOperation)
+{
+    grid::TRowStore store;
+    store.SetShownCount(100000);
+    store.SetText(2, 99999, "far");
+    EXPECT_EQ(store.Text(2, 50000), "");
+    EXPECT_FALSE(store.IsHidden(50000));
+    store.SetHidden(50000, true);
+    EXPECT_EQ(store.DisplToReal(50000), 50001);
+    store.MoveRow(99999, 0);
+    EXPECT_EQ(store.Text(2, 0), "far");
+    EXPECT_EQ(store.RemoveRows(1, 10, [](int, const grid::TRowRecord&) { return true; }).size(), 9u);
+    EXPECT_EQ(store.Total(), 99991);
+    EXPECT_TRUE(store.IsHidden(49992)) << "the hidden row moved down one and up nine";
+    store.ReorderRows(std::vector<int>{0, 49992}, std::vector<int>{1, 0});
+    EXPECT_EQ(store.Text(2, 49992), "far");
+    EXPECT_TRUE(store.IsHidden(0));
+    EXPECT_EQ(store.HiddenCount(), 1);
+    EXPECT_EQ(store.DisplToReal(0), 1);
+    store.SetShownCount(5);
+    EXPECT_EQ(store.HiddenCount(), 1) << "the hidden row above the cut stays hidden";
+}
+
 TEST(RowStoreTest, ReorderingMovesWholeRecordsAndKeepsTheMappingRight)
 {
     grid::TRowStore store;
@@ -203,7 +228,8 @@ TEST(RowStoreTest, ReorderingRejectsAnOrderThatIsNoPermutation)
 
 // Rows inserted, removed, moved and reordered at random keep their texts and
 // hidden states, as a plain vector of rows does: records freed by removals
-// are taken by later rows.
+// are taken by later rows. Every third row is never written and so has no
+// record until it is hidden.
 TEST(RowStoreTest, RowsKeepTheirCellsThroughRandomInsertsRemovalsAndMoves)
 {
     struct TPlainRow {
@@ -218,7 +244,8 @@ TEST(RowStoreTest, RowsKeepTheirCellsThroughRandomInsertsRemovalsAndMoves)
     const auto insert = [&](int at, int count) {
         store.InsertRows(at, count);
         for (int k = 0; k < count; ++k) {
-            const std::string text = "n" + std::to_string(made++);
+            const int n = made++;
+            const std::string text = n % 3 == 0 ? "" : "n" + std::to_string(n);
             store.SetText(1, at + k, text);
             plain.insert(plain.begin() + at + k, {text, false});
         }
