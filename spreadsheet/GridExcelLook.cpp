@@ -1,25 +1,24 @@
-// How the export translates a cell's borders, colours and picture into the
-// workbook's terms.
+// How the export translates a cell's look into the workbook's terms: its font, fill, borders
+// and colours, and the formats that empty cells and merged blocks are left to.
 #include "spreadsheet/QuillGridExcelIO.h"
 
 #include "grid/QuillGrid.h"
-#include "grid/model/CellGraphic.h"
-#include "grid/model/FloatingPictures.h"
-#include "platform/classes/Streams.h"
-#include "platform/graphics/Bitmap.h"
+#include "grid/base/CellProperties.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/graphics/JpegImage.h"
-#include "platform/graphics/PngImage.h"
-#include "spreadsheet/QuillGridWorkbook.h"
-#include "spreadsheet/WorkbookPicture.h"
-#include "spreadsheet/WorkbookSheetRoom.h"
+#include "spreadsheet/GridExcelExportShared.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
-#include "xlsAdapter/qorUXlsImages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using spreadsheet::excel_export::HasSpan;
+using spreadsheet::excel_export::SheetVAlignment;
 
 constexpr int LastMappedPaletteEntry = 55;
 
@@ -155,87 +154,88 @@ void TQuillGridExcelIO::ExportCellBorders(int ACol, int ARow, TRowBorderArray& B
 
 namespace {
 
-// A graphic as picture data a workbook holds: a PNG or a JPEG as it is, any other as a JPEG of its pixels.
-ByteArray WorkbookPictureData(TGraphic& Graphic, TXlsImgTypes& Type)
+// A column's format restyles every cell the column holds: the cells written above Row keep
+// the formats they were written with (a percentage, a date, their alignment).
+void SetColumnFormatBelow(TExcelFile& File, int Col, int XF, int Row)
 {
-    TMemoryStream data;
-    Type = xli_Jpeg;
-    if (dynamic_cast<TPngImage*>(&Graphic)) {
-        Type = xli_Png;
-        Graphic.SaveToStream(data);
-    } else if (dynamic_cast<TJPEGImage*>(&Graphic)) {
-        Graphic.SaveToStream(data);
-    } else {
-        TBitmap bitmap;
-        bitmap.SetWidth(Graphic.Width());
-        bitmap.SetHeight(Graphic.Height());
-        bitmap.Canvas()->Draw(0, 0, &Graphic);
-        TJPEGImage jpeg;
-        jpeg.Assign(&bitmap);
-        jpeg.SaveToStream(data);
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
-    return ByteArray(bytes, bytes + data.Size());
+    std::vector<std::pair<int, int>> written;
+    for (int r = 1; r < Row; ++r)
+        if (const int xf = File.GetCellFormat(r, Col); xf >= 0) written.emplace_back(r, xf);
+    File.SetColumnFormat(Col, XF);
+    for (const auto& [r, xf] : written) File.SetCellFormat(r, Col, xf);
 }
 
 } // namespace
 
-void TQuillGridExcelIO::ExportCellImage(TExcelFile& File, TGraphic& Graphic, int xr, int xc, int ACol, int ARow)
+void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
 {
-    TXlsImgTypes type = xli_Jpeg;
-    ByteArray data = WorkbookPictureData(Graphic, type);
-    TQuillStringGrid& g = *CurrentGrid();
-    AddCellPicture(File, data, type,
-                   g.GetCellGraphicExtent(ACol, ARow, g.ColWidths(ACol), g.RowHeights(ARow), 1.0), xr, xc, ACol, ARow);
+    Fmt.Font.ColorIndex = PaletteIndexOfColor(File, Font.Color(), UsedColors);
+    Fmt.Font.Size20 =
+        static_cast<std::uint16_t>(std::trunc(std::abs(Font.Height()) * 72.0L / Font.PixelsPerInch() * 20.0L));
+    Fmt.Font.Name = Font.Name();
+    const TFontStyles styles = Font.Style();
+    const auto setStyle = [&](TVyxFontStyle Style, bool On) {
+        if (On)
+            Fmt.Font.Style.Include(Style);
+        else
+            Fmt.Font.Style.Exclude(Style);
+    };
+    setStyle(flsBold, styles.Contains(fsBold));
+    setStyle(flsItalic, styles.Contains(fsItalic));
+    setStyle(flsStrikeOut, styles.Contains(fsStrikeOut));
+    Fmt.Font.Underline = styles.Contains(fsUnderline) ? fu_Single : fu_None;
 }
 
-void TQuillGridExcelIO::ExportFloatingPictures(TExcelFile& File, TQuillStringGrid& g)
+void TQuillGridExcelIO::ExportFill(TExcelFile& File, TColor Brush, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
 {
-    // A sheet of the workbook not shown keeps its pictures itself.
-    const grid::TFloatingPictures& pictures = FExportingBook
-                                                  ? FQuillGridWorkbook->SheetFloatingPictures(FWorkSheet - 1)
-                                                  : g.FloatingPictures();
-    for (const grid::TFloatingPicture& p : pictures) {
-        if (!p.Picture) continue;
-        const int xr = p.Row + FXlsStartRow - FGridStartRow;
-        const int xc = p.Col + FXlsStartCol - FGridStartCol;
-        // A picture over the rows or columns left out of the save goes with them.
-        if (xr < 1 || xc < 1 || xr > spreadsheet::WorkbookSheetRows || xc > spreadsheet::WorkbookSheetCols) continue;
-        // One read from a workbook is saved as the file stored it; one of the program's as its graphic.
-        TXlsImgTypes type = xli_Unknown;
-        ByteArray data;
-        if (const auto* kept = dynamic_cast<const spreadsheet::TWorkbookPicture*>(p.Picture.get())) {
-            data = kept->Bytes();
-            type = kept->Type();
-        } else if (p.Picture->Graphic()) {
-            data = WorkbookPictureData(*p.Picture->Graphic(), type);
-        } else {
-            continue;
-        }
-        TImageProperties anchor;
-        xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, p.Offset.Y, p.Offset.X, p.Size.Y, p.Size.X, anchor);
-        File.AddImage(data, type, anchor, at_MoveAndDontResize);
+    if ((ColorToRGB(Brush) & 0xFFFFFF) == clWhite) {
+        Fmt.FillPattern.Pattern = spreadsheet::NoFillPattern;
+    } else {
+        Fmt.FillPattern.Pattern = spreadsheet::SolidPattern;
+        Fmt.FillPattern.FgColorIndex = PaletteIndexOfColor(File, Brush, UsedColors);
     }
 }
 
-void TQuillGridExcelIO::AddCellPicture(TExcelFile& File, const std::vector<std::uint8_t>& Picture, TXlsImgTypes Type,
-                                       TPoint Extent, int xr, int xc, int ACol, int ARow)
+// The cells a workbook does not store, and those of its Normal style, show the workbook's default
+// font: a workbook written anew takes the grid's, so that a cell typed later where the file has
+// none, in another program or in this one reading the file again, looks as the grid's own did.
+void TQuillGridExcelIO::ExportNormalFont(TExcelFile& File, TQuillStringGrid& g, std::vector<bool>& UsedColors)
 {
-    TQuillStringGrid& g = *CurrentGrid();
-    const TPoint cell = g.CellSize(ACol, ARow);
-    int dx = 1, dy = 1;
-    const TCellGraphic* graphic = g.GetCellGraphic(ACol, ARow);
-    const TCellHAlign ha = graphic ? graphic->CellHAlign() : haLeft;
-    const TCellVAlign va = graphic ? graphic->CellVAlign() : vaTop;
-    if (ha == haRight)
-        dx = cell.X - Extent.X;
-    else if (ha == haCenter && Extent.X < cell.X)
-        dx = (cell.X - Extent.X) / 2;
-    if (va == vaBottom)
-        dy = cell.Y - Extent.Y;
-    else if (va == vaCenter && Extent.Y < cell.Y)
-        dy = (cell.Y - Extent.Y) / 2;
-    TImageProperties anchor;
-    xlsAdapter::ImageAnchorFromPixels(&File, xr, xc, dy, dx, Extent.Y, Extent.X, anchor);
-    File.AddImage(Picture, Type, anchor, at_MoveAndDontResize);
+    TVyxFormat normal = File.GetFormatList(DefaultCellFormat);
+    ExportFont(File, g.Font(), normal, UsedColors);
+    File.SetFontList(NormalStyleFont, normal.Font);
+}
+
+TVyxFormat TQuillGridExcelIO::BlankCellFormat(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats,
+                                              std::vector<bool>& UsedColors)
+{
+    TVyxFormat fmt = Formats.Get(File, Formats.EffectiveIndex(File, FXlsStartRow, FXlsStartCol));
+    ExportFont(File, g.Font(), fmt, UsedColors);
+    ExportFill(File, g.Color(), fmt, UsedColors);
+    fmt.HAlignment = fha_general;
+    fmt.VAlignment = SheetVAlignment(g.VAlignment());
+    if (FOptions->ExportReadonlyCellsAsLocked()) fmt.Locked = false;
+    if (g.WordWrap() && FOptions->ExportWordWrapped()) fmt.WrapText = true;
+    return fmt;
+}
+
+bool TQuillGridExcelIO::LeftToBlankFormat(TExcelFile& File, TQuillStringGrid& g, TBlankFormats& Blank, int ACol,
+                                          int ARow, int xr, int xc, const TCellProperties* Props,
+                                          const TVyxFormat& Fmt)
+{
+    const TCellProperties* inherited = Props ? nullptr : g.InheritedLook(ACol, ARow);
+    if (!inherited) return Fmt == Blank.Grid;
+    const auto [kept, first] = Blank.Inherited.try_emplace(inherited, Fmt);
+    // A column's look covers the rows past the grid's too: the column's format says it once.
+    if (first && g.HasColumnLook(ACol)) SetColumnFormatBelow(File, xc, File.AddFormat(Fmt), xr);
+    return kept->second == Fmt;
+}
+
+void TQuillGridExcelIO::FormatMergedBlock(TExcelFile& File, const TCellProperties* Props, const TVyxFormat& Fmt,
+                                          int xr, int xc)
+{
+    if (!HasSpan(Props)) return;
+    const int xf = File.AddFormat(Fmt);
+    for (int r = xr; r <= xr + std::max(Props->CellSpanY(), 0); ++r)
+        for (int c = xc; c <= xc + std::max(Props->CellSpanX(), 0); ++c) File.SetCellFormat(r, c, xf);
 }
