@@ -27,8 +27,7 @@
 
 namespace {
 
-// The button takes this many pixels at the right of the header cell.
-constexpr int ButtonWidth = 16;
+constexpr int ButtonWidth = TFilterDropDown::ButtonWidth;
 // A release opens the list only this far inside the cell's right edge and
 // above this depth, clear of the column border.
 constexpr int ButtonBorderGap = 3;

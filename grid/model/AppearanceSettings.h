@@ -150,6 +150,10 @@ class TFilterDropDown : public TPersistent {
     VISTRA_FILTER_DROP_DOWN_OPTIONS(VISTRA_PLAIN_OPTION)
 
 public:
+    // The button takes this many pixels at the right of its header cell: drawn, pressed and
+    // left room for there.
+    static constexpr int ButtonWidth = 16;
+
     TFilterDropDown();
 
     TFont* Font() noexcept { return &FFont; }

@@ -16,7 +16,7 @@ void TGridPainter::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARe
     TFilterDropDown& look = *FState.FilterDropDown;
     const bool filtered = FOwner.ColumnFiltered(ACol);
     TBitmap* glyph = filtered ? look.GlyphActive() : look.Glyph();
-    const int left = ARect.Right - 16;
+    const int left = ARect.Right - TFilterDropDown::ButtonWidth;
     if (!glyph->Empty()) {
         glyph->SetTransparent(true);
         ACanvas.Draw(left, ARect.Top, glyph);

@@ -15,6 +15,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/DatabaseImport.h"
+#include "grid/model/AppearanceSettings.h"
 #include "grid/face/CellClearing.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
@@ -55,8 +56,6 @@ namespace {
 // Columns sized to their texts stay within this width; longer texts end in an ellipsis.
 constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
-// The width a heading's filter button takes at its right, as the grid draws it.
-constexpr int FilterButtonWidth = 16;
 
 // The formats of Save As, each with the extension that chooses it.
 // The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
@@ -446,7 +445,7 @@ public:
         for (int col = 0; col < Grid.ColCount(); ++col) {
             int width = Grid.ColWidths(col);
             if (Grid.FilterDropDownAuto() && col >= Grid.FixedCols() && Grid.FixedRows() > 0)
-                width = std::max(width, Grid.GetCellTextSize(col, 0, false, false).cx + FitPadding + FilterButtonWidth);
+                width = std::max(width, Grid.GetCellTextSize(col, 0, false, false).cx + FitPadding + TFilterDropDown::ButtonWidth);
             Grid.SetColWidths(col, std::clamp(width, least, most));
         }
     }
