@@ -269,7 +269,12 @@ void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings
                   const TFileSettings& FileSettings, THtmlImageWriter& Images, const TPutText& Put,
                   std::string_view Encoding)
 {
-    const auto [firstCol, header, firstRow] = TablePlace(Owner);
+    // Named, not a structured binding: the lambdas below capture them, which
+    // the fuzz build's clang does not allow of a binding.
+    const TTablePlace place = TablePlace(Owner);
+    const int firstCol = place.FirstCol;
+    const bool header = place.Header;
+    const int firstRow = place.FirstRow;
     const int lastCol = Owner.ColCount() - 1;
     std::vector<std::string> classes;
     // The rows come after the style block of the classes they use.
