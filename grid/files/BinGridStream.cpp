@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace grid::files {
 namespace {
@@ -444,6 +446,46 @@ void ReadCellStreamSize(std::string_view Bytes, int& Cols, int& Rows)
     Rows = static_cast<int>(h.Int("RowCount"));
 }
 
+// A merged area's base cell, where its record was read.
+struct TMergedBase {
+    int Col, Row;
+    std::size_t At;
+};
+
+// Makes every cell of each merged area read a covered cell of its base, so
+// that an area a file declares larger than the cells it marks covered (as one
+// cut at the grid's edge is) is the same area wherever the grid is shown or
+// written. A file the grid wrote holds a record for every covered cell, so the
+// areas hold no more cells than the stream's records; an area reaching into
+// another area is refused.
+void CoverMergedAreas(TBinStreamOwner& Owner, const std::vector<TMergedBase>& Bases,
+                      const rtl::TByteCursor& Cursor, std::uint64_t StreamSize)
+{
+    std::int64_t cells = 0;
+    for (const TMergedBase& base : Bases) {
+        const TCellProperties& props = Owner.CellProperties(base.Col, base.Row);
+        // A later record of the same cell may have taken its area away.
+        if (!props.IsBaseCell() || props.CellSpanX() < 0 || props.CellSpanY() < 0) continue;
+        const int spanX = props.CellSpanX(), spanY = props.CellSpanY();
+        cells += std::int64_t(spanX + 1) * (spanY + 1);
+        if (cells > static_cast<std::int64_t>(StreamSize) / kLeastCellRecord)
+            Cursor.FailAt(base.At, "merged area of " + std::to_string(spanX + 1) + " x " + std::to_string(spanY + 1) +
+                                       " cells larger than the stream holds");
+        for (int r = base.Row; r <= base.Row + spanY; ++r)
+            for (int c = base.Col; c <= base.Col + spanX; ++c) {
+                if (c == base.Col && r == base.Row) continue;
+                TCellProperties& covered = Owner.CellProperties(c, r);
+                const bool merged = covered.CellSpanX() != -1 && covered.CellSpanY() != -1;
+                if (merged && (covered.IsBaseCell() || covered.GetBaseCell(c, r) != TPoint{base.Col, base.Row}))
+                    Cursor.FailAt(base.At, "merged area at column " + std::to_string(base.Col) + ", row " +
+                                               std::to_string(base.Row) + " overlaps another");
+                covered.SetIsBaseCell(false);
+                covered.SetCellSpanX(c - base.Col);
+                covered.SetCellSpanY(r - base.Row);
+            }
+    }
+}
+
 void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& Place, const TPoint& Point,
                    TStreamWindow& Source, bool AsBlock)
 {
@@ -471,6 +513,7 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
     int originCol = 0, originRow = 0, lastRow = -1, progress = -1;
     // Each cell's records are read over the one's before, so that cells cost no allocation of their own.
     TCellRecords records;
+    std::vector<TMergedBase> mergedBases;
     for (;;) {
         Source.Refill(kCellsAhead);
         if (cursor.Remaining() < 2) break;
@@ -500,6 +543,9 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
                                 static_cast<int>(Owner.RowCount() - 1 - targetRow)});
             target.SetOwnerCol(static_cast<int>(targetCol));
             target.SetOwnerRow(static_cast<int>(targetRow));
+            if (target.IsBaseCell() && target.CellSpanX() >= 0 && target.CellSpanY() >= 0 &&
+                target.CellSpanX() + target.CellSpanY() > 0)
+                mergedBases.push_back({static_cast<int>(targetCol), static_cast<int>(targetRow), records.PropsAt});
         } else {
             ReadCellProperties(props, *Owner.ScratchCellProperties());
         }
@@ -515,6 +561,7 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
             ApplyCellResource(records.Resource, cursor, records.ResourceAt, target,
                                            static_cast<int>(targetCol), static_cast<int>(targetRow));
     }
+    CoverMergedAreas(Owner, mergedBases, cursor, Source.StreamSize());
 }
 
 } // namespace grid::files

@@ -3,7 +3,8 @@
 # every cell's number format, formula cells' too; the cells a picture floats over keep their
 # values, and the picture its bytes and its size (a link the grid cannot hold is told of, and so
 # is the picture a CSV file or the grid's own file cannot hold); a day
-# past the calendar's last opens with the rest of the file. A text longer than a workbook cell
+# past the calendar's last opens with the rest of the file, and a CSV file or a page written
+# keeps it as its number. A text longer than a workbook cell
 # holds is refused naming its cell and the limit; a format of one sheet names a few of the sheets
 # it leaves out and counts the others.
 # Usage: WorkbookWholeConvTest.sh GRIDCONV WORKDIR FORMATS.xls PICTURE.xls
@@ -85,6 +86,24 @@ PY
 far=$(cells "$work/far-dates-again.xls" | tr '\n' '|')
 [ "$far" = "A1 3 2958466.0 yyyy-mm-dd|B1 1 'rest' General|A2 3 -700000.0 yyyy-mm-dd|A3 3 1e+308 yyyy-mm-dd|A4 3 45000.0 yyyy-mm-dd|" ] ||
     fail "the workbook of days past the calendar was written as $far"
+# A page or a CSV file keeps each such day as the number it is (a date it cannot show would lose it).
+"$gridconv" "$work/far-dates.xls" "$work/far-dates.csv" || fail "a day past the calendar refused the CSV"
+"$gridconv" "$work/far-dates.xls" "$work/far-dates.html" || fail "a day past the calendar refused the page"
+kept=$(/usr/bin/python3 - "$work/far-dates.csv" "$work/far-dates.html" <<'PY'
+import re, sys
+# Column A's cells, B1 holding "rest" and the other cells of B none.
+csv = [line.split(",")[0] for line in open(sys.argv[1]).read().splitlines()]
+page = [t for t in re.findall(r"<td[^>]*>([^<]*)", open(sys.argv[2]).read(), re.I) if t not in ("rest", "&nbsp;")]
+def numbers(texts):
+    try:
+        return " ".join("%g" % float(t) for t in texts[:3])
+    except ValueError:
+        return "not numbers: %s" % texts
+print(numbers(csv), "|", numbers(page))
+PY
+)
+[ "$kept" = "2.95847e+06 -700000 1e+308 | 2.95847e+06 -700000 1e+308" ] ||
+    fail "the CSV or the page lost the days past the calendar: $kept"
 
 # A text longer than a cell holds: refused naming the cell and the limit, nothing written.
 /usr/bin/python3 -c "import sys; open(sys.argv[1], 'w').write('a,' + 'x' * 65536 + '\n')" "$work/long.csv"

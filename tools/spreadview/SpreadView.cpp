@@ -24,6 +24,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ColumnLooks.h"
+#include "grid/model/FloatingPictures.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -800,18 +801,23 @@ public:
         const TTakenSheet taken{SheetID(index), index, name, ShownSheet()};
         for (auto& [k, grid] : FReaders.Readers()) RewriteReadsOf(*live, *grid, true);
         const std::vector<TSheetStreams> streams = StoreReaders();
+        // The pictures floating over the sheet go with the step while the sheet is gone, and
+        // come back with it: a picture has no copy that a save could write as it was read.
+        auto pictures = std::make_shared<grid::TFloatingPictures>(std::exchange(live->FloatingPictures(), {}));
         RemoveShownSheet();
         FSteps.Add({taken.ID, "delete sheet",
-                    [this, taken, streams] {
+                    [this, taken, streams, pictures] {
                         // The sheet put back is shown: none of the streams put is the shown one's.
                         PutBackSheet(taken);
+                        Grid()->FloatingPictures() = std::exchange(*pictures, {});
                         PutStreams(streams, false);
                         ActiveSheetChanged();
                     },
-                    [this, taken, streams] {
+                    [this, taken, streams, pictures] {
                         // Put while the sheet is shown, so that the sheet shown next loads them.
                         ShowSheet(taken.ID);
                         PutStreams(streams, true);
+                        *pictures = std::exchange(Grid()->FloatingPictures(), {});
                         RemoveShownSheet();
                     }});
     }

@@ -548,26 +548,67 @@ TEST_F(GridBinStreamTest, BorrowedImagesStayOutAndBadImagesAreRefused)
 
 namespace {
 
+// A file whose merged area at (1,1) marks 2 x 2 cells covered but declares spans of 65535.
+std::string MergedPastTheEdge(TQuillStringGrid& Source)
+{
+    Source.SetCells(1, 1, "merged");
+    Source.SetCells(4, 0, "beside");
+    Source.SetCells(4, 4, "under");
+    Source.MergeCells(1, 1, 2, 2);
+    Source.GetCellProperties(1, 1)->SetCellSpanX(65535);
+    Source.GetCellProperties(1, 1)->SetCellSpanY(65535);
+    TStringStream stream;
+    Source.SaveToBinStream(stream);
+    return stream.DataString();
+}
+
 // A merged area a file declares past the grid's edge (spans of 65535 in a grid of 5 x 5)
-// ends at the edge, as a workbook's does: the grid shows its headers and texts.
+// ends at the edge, as a workbook's does: the grid shows its headers and texts, and every
+// cell up to the edge is covered by the area, so that it is drawn as the area it is saved as.
 TEST_F(GridBinStreamTest, AMergedAreaPastTheEdgeEndsAtIt)
 {
-    auto source = NewGrid(5, 5);
-    source->SetCells(1, 1, "merged");
-    source->SetCells(4, 0, "beside");
-    source->MergeCells(1, 1, 2, 2);
-    source->GetCellProperties(1, 1)->SetCellSpanX(65535);
-    source->GetCellProperties(1, 1)->SetCellSpanY(65535);
-    TStringStream stream;
-    source->SaveToBinStream(stream);
-    stream.SetPosition(0);
+    TStringStream stream(MergedPastTheEdge(*NewGrid(5, 5)));
     Grid->LoadFromBinStream(stream);
     EXPECT_EQ(Grid->CellSpan(1, 1), (TPoint{3, 3}));
     EXPECT_EQ(Grid->Cells(1, 1), "merged");
+    for (const TPoint cell : {TPoint{3, 1}, TPoint{1, 4}, TPoint{4, 4}}) {
+        EXPECT_EQ(Grid->BaseCell(cell.X, cell.Y), (TPoint{1, 1})) << cell.X << "," << cell.Y;
+        EXPECT_EQ(Grid->FullCell(cell.X, cell.Y), (TRect{1, 1, 4, 4})) << cell.X << "," << cell.Y;
+    }
+    // A covered cell keeps its text for a save, as one the grid merged itself does.
+    EXPECT_EQ(Grid->Cells(4, 4), "under");
+    EXPECT_EQ(Grid->BaseCell(0, 1), (TPoint{0, 1}));
     Form->PaintNow();
     Grid->Repaint();
     Form->PaintNow();
     EXPECT_EQ(Grid->Cells(4, 0), "beside");
+}
+
+// An area covering cells past what its records hold can reach another area, or declare
+// more cells than the stream could hold records for: both are refused, naming the base's
+// record.
+TEST_F(GridBinStreamTest, MergedAreasOverlappingOrLargerThanTheStreamAreRefused)
+{
+    auto overlapping = NewGrid(5, 5);
+    overlapping->MergeCells(3, 3, 2, 2);
+    auto large = NewGrid(400, 400);
+    const struct {
+        const char* Name;
+        TQuillStringGrid& Source;
+        std::string Error;
+    } cases[] = {
+        {"reaching another area", *overlapping, "overlaps another"},
+        {"larger than the stream", *large, "merged area of 399 x 399 cells larger than the stream holds"},
+    };
+    for (const auto& c : cases) {
+        TStringStream stream(MergedPastTheEdge(c.Source));
+        try {
+            Grid->LoadFromBinStream(stream);
+            ADD_FAILURE() << c.Name << ": loaded";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.Message()).find(c.Error), std::string::npos) << c.Name << ": " << e.Message();
+        }
+    }
 }
 
 } // namespace

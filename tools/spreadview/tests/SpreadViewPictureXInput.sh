@@ -3,9 +3,10 @@
 # input (xdotool): it shows at its size over those cells, which keep their values (42 in B5,
 # "under" in C6), and scrolls with them, never over the headers; a row inserted above moves it
 # down, Undo back; File > Save while another
-# sheet shows keeps it, as the PNG it was over the cells it was over. The screens are kept as
-# spreadview-picture-shown.png, spreadview-picture-scrolled.png and spreadview-picture-inserted.png
-# in OUTDIR.
+# sheet shows keeps it, as the PNG it was over the cells it was over; its sheet deleted and
+# brought back by Ctrl+Z shows it again, and a save after keeps it. The screens are kept as
+# spreadview-picture-shown.png, spreadview-picture-scrolled.png, spreadview-picture-inserted.png
+# and spreadview-picture-undeleted.png in OUTDIR.
 # Usage: SpreadViewPictureXInput.sh SPREADVIEW OUTDIR
 sheet_test=picture
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -61,15 +62,41 @@ menu s a
 wait_until "$patience" window_titled "spreadview - $book \\*" || fail "Sheet > Add sheet did not change the workbook"
 menu f s
 wait_until "$patience" window_titled "spreadview - $book" || fail "File > Save did not save the workbook"
-menu f x
-wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
-png_size=$(/usr/bin/python3 - "$book" <<'PY'
+# png_saved: the size of the PNG the workbook saved holds, or "none".
+png_saved() {
+  /usr/bin/python3 - "$book" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 at = data.find(b"\x89PNG\r\n\x1a\n")
 print("none" if at < 0 else "%dx%d" % struct.unpack(">II", data[at + 16:at + 24]))
 PY
-)
-[ "$png_size" = "794x455" ] || fail "the workbook saved holds no 794 x 455 PNG: $png_size"
+}
+png_size=$(png_saved)
+[ "$png_size" = "794x455" ] || fail "the workbook saved while another sheet shows holds no 794 x 455 PNG: $png_size"
+
+# The picture's sheet deleted (after the question, as it holds cells) and brought back by Ctrl+Z
+# (and again after Ctrl+Y) shows the picture over its cells (the sheet scrolled as it was left,
+# the picture's rows at its top), and a save after it writes the picture.
+drawn xdotool key ctrl+Prior
+menu s t
+box "Delete sheet" alt+y
+wait_until "$patience" window_titled "spreadview - $book \\*" || fail "Sheet > Delete sheet did not change the workbook"
+drawn xdotool key ctrl+z
+settled
+screen=$out/spreadview-picture-undeleted.png
+grab_window "$screen"
+picture_in 80 42 140 12 || fail "Ctrl+Z brought the deleted sheet back without its picture"
+# Ctrl+Y deletes it again and Ctrl+Z brings it back again, the picture with it each time.
+drawn xdotool key ctrl+y
+drawn xdotool key ctrl+z
+settled
+grab_window "$screen"
+picture_in 80 42 140 12 || fail "Ctrl+Y then Ctrl+Z brought the deleted sheet back without its picture"
+menu f s
+wait_until "$patience" window_titled "spreadview - $book" || fail "File > Save did not save the workbook"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+png_size=$(png_saved)
+[ "$png_size" = "794x455" ] || fail "the workbook saved after the sheet came back holds no 794 x 455 PNG: $png_size"
 grep -qx "B5	42	42" "$cells" && grep -qx "C6	under	under" "$cells" || fail "the cells under the picture lost their values"
 echo "screens: $out/spreadview-picture-*.png"
