@@ -1,6 +1,8 @@
 // The typed edit's lookup list refilled after a keystroke over 10,000 to
-// 100,000 entries, against the bare scan of the same entries; and truncating a
-// 10,000-character line, against measuring it once.
+// 100,000 entries, against the bare scan of the same entries; truncating a
+// 10,000-character line, against measuring it once; and a wrapping edit
+// laying out a long text (as a cell's in-place editor opens on one), against
+// measuring that text once.
 #include <benchmark/benchmark.h>
 #include "BenchSize.h"
 
@@ -13,6 +15,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/EditControls.h"
 #include "platform/ui/Forms.h"
 
 namespace {
@@ -113,5 +116,53 @@ void BaselineMeasureLongLineOnce(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(canvas.TextWidth(LongLine()));
 }
 BENCHMARK(BaselineMeasureLongLineOnce)->Unit(benchmark::kMillisecond);
+
+// A multi-line edit without sideways scrolling: it wraps its lines at its width.
+class TWrappingEdit : public TCustomEdit {
+public:
+    explicit TWrappingEdit(TComponent* AOwner) : TCustomEdit(AOwner) { SetMultiline(true); }
+
+protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        TCustomEdit::CreateParams(Params);
+        Params.Style |= ES_MULTILINE;
+    }
+};
+
+std::string Words(int Characters)
+{
+    std::string text;
+    for (int i = 0; static_cast<int>(text.size()) < Characters; ++i) text += "word" + std::to_string(i) + ' ';
+    text.resize(static_cast<std::size_t>(Characters));
+    return text;
+}
+
+void WrapLongTextInAnEdit(benchmark::State& state)
+{
+    backend::InstallHeadlessBackend();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* edit = new TWrappingEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(0, 0, 300, 200);
+    edit->HandleNeeded();
+    const std::string text = Words(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        edit->SetText({});  // a text set again unchanged is not laid out again
+        edit->SetText(text);
+        benchmark::DoNotOptimize(edit->Perform(EM_GETLINECOUNT, 0, 0));
+    }
+}
+BENCHMARK(WrapLongTextInAnEdit)->Arg(bench::Sized(20'000, 2'000))->Arg(bench::Sized(200'000, 20'000))->Unit(benchmark::kMillisecond);
+
+void BaselineMeasureLongTextOnce(benchmark::State& state)
+{
+    TBitmap bitmap(1, 1);
+    TCanvas& canvas = *bitmap.Canvas();
+    const std::string text = Words(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(canvas.TextWidth(text));
+}
+BENCHMARK(BaselineMeasureLongTextOnce)->Arg(bench::Sized(20'000, 2'000))->Arg(bench::Sized(200'000, 20'000))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 // edit messages, for one line (TEdit) or many (TMemo).
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/BidiCaret.h"
@@ -347,16 +348,42 @@ const std::vector<TCustomEdit::TLine>& TCustomEdit::LayoutLines() const
     FLayout.clear();
     const int width = WrapsWords(WindowParams(), FMultiline) ? TextRect().Width() : 0;
     const std::u32string_view shown = Displayed();
+    TCanvas& canvas = MeasureCanvas(Font());
     auto fits = [&](int From, int To) {
         const std::u32string_view run = shown.substr(static_cast<std::size_t>(From), static_cast<std::size_t>(To - From));
-        return MeasureCanvas(Font()).TextWidth(rtl::Utf32ToUtf8(run)) <= width;
+        return canvas.TextWidth(rtl::Utf32ToUtf8(run)) <= width;
+    };
+    // Each character's own width, measured once: their sum guesses where a line ends, so a
+    // long text is measured a line at a time rather than from each line's start to its end.
+    std::unordered_map<char32_t, int> advances;
+    auto advance = [&](char32_t c) {
+        auto [at, added] = advances.try_emplace(c, 0);
+        if (added) at->second = canvas.TextWidth(rtl::Utf32ToUtf8(std::u32string_view(&c, 1)));
+        return at->second;
+    };
+    // The end of the longest run from Start that fits, one character at least. The guess is
+    // checked; shaping may make a run narrower or wider than its characters' sum, so the end
+    // is then bracketed (doubling the step past a run that fits) and searched for by halves.
+    auto longestFit = [&](int Start, int End) {
+        int guess = Start, sum = 0;
+        while (guess < End && (sum += advance(shown[static_cast<std::size_t>(guess)])) <= width) ++guess;
+        int fit = Start + 1, over = End + 1;
+        if (guess > fit) (fits(Start, guess) ? fit : over) = guess;
+        for (int step = 1; over > End && fit < End; step *= 2) {
+            const int next = std::min(End, fit + step);
+            (fits(Start, next) ? fit : over) = next;
+        }
+        while (over - fit > 1) {
+            const int middle = fit + (over - fit) / 2;
+            (fits(Start, middle) ? fit : over) = middle;
+        }
+        return fit;
     };
     // One line of the text, broken to the width when the edit wraps.
     auto add = [&](int Start, int End) {
-        while (width > 0 && !fits(Start, End)) {
-            // The longest run that fits, one character at least.
-            int stop = Start + 1;
-            while (stop < End && fits(Start, stop + 1)) ++stop;
+        while (width > 0 && Start < End) {
+            const int stop = longestFit(Start, End);
+            if (stop >= End) break;
             // Back to the last blank inside it; the blank ends the line, as a break does.
             int blank = stop;
             while (blank > Start && shown[static_cast<std::size_t>(blank)] != U' ') --blank;
