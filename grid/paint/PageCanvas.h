@@ -122,6 +122,8 @@ public:
     void KeepGradient(const TRect& R, TColor From, TColor To);
     // Draws the kept gradients, then the kept lines.
     void Flush();
+    // Draws the kept gradients alone: what is drawn next lies over them.
+    void FlushGradients();
     void FillRect(const TRect& R) const;
 
 private:
@@ -144,7 +146,6 @@ private:
         TColor From, To;
         int Left, Right, Top, Height, Count;
     };
-    void FlushGradients();
     void FlushLines();
     TCanvas& FCanvas;
     TTextExtentCache* FExtents;

@@ -60,6 +60,17 @@ struct TGridPrinter::Layout {
     TPen FramePen;
     // How the cells are painted on the page.
     TPrintPaintState Paint;
+    // A fixed column's cell whose gradient joins those of the cells above and below it on
+    // the page: painted over the joined gradient when the page is flushed.
+    struct TKeptCell {
+        TPrintPaintState Context;
+        int RealCol, DisplayCol, Row;
+        TRect Cell;
+        int Space;
+        bool HasLeft, HasTop;
+        int PenWidth;
+    };
+    std::vector<TKeptCell> KeptCells;
 };
 
 } // namespace grid::print

@@ -19,6 +19,7 @@
 #include <limits>
 #include <numbers>
 #include <tuple>
+#include <utility>
 
 namespace grid::print {
 
@@ -289,7 +290,8 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         if (base && kind && FOwner->HoldsNothing(realCol, ARow))
             PrintEmptyCell(L, c, ARow, *kind, OnPage(L, cell), lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
                            gradientDrawn);
-        else if (base)
+        else if (base && !KeepOnColumnGradient(L, realCol, c, ARow, OnPage(L, cell), space, lines.Contains(cbLeft),
+                                               lines.Contains(cbTop), penWidth))
             PrintCellContent(L, realCol, c, ARow, OnPage(L, cell), space, lines.Contains(cbLeft), lines.Contains(cbTop),
                              penWidth, gradientDrawn);
 
@@ -346,6 +348,35 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
     canvas.SetBrush(&brush);
     TGridPainter::PaintPageBackground(CellContext(L), Cell, HasLeft, HasTop, PenWidth, to, GradientDrawn);
     canvas.SetBrush(&kept);
+}
+
+bool TGridPrinter::KeepOnColumnGradient(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
+                                        bool HasLeft, bool HasTop, int PenWidth)
+{
+    // A page of rows places the column's gradient once rather than once a row; a cell drawn
+    // by the grid's own handler is drawn where it stands.
+    if (DisplayCol >= FOwner->FixedCols() || !IsDocumentDC(L.Canvas->Handle()) ||
+        FOwner->Handles(TPrintEvent::CustomCellDraw) || FOwner->CellExt(DisplayCol, ARow) != TPoint{0, 0})
+        return false;
+    TPrintedLook asked;
+    asked.Brush.SetStyle(bsSolid);
+    asked.Font.Assign(L.Canvas->Font());
+    asked.Font.SetSize(L.PrintFontSize);
+    FOwner->Painter().AskPageLook(DisplayCol, ARow, asked);
+    if (asked.Brush.Color() == clNone || asked.ColorTo == clNone) return false;
+    L.Page->KeepGradient(TGridPainter::PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth, L.Mirrored), asked.Brush.Color(),
+                         asked.ColorTo);
+    L.KeptCells.push_back({CellContext(L), ACol, DisplayCol, ARow, Cell, Space, HasLeft, HasTop, PenWidth});
+    return true;
+}
+
+void TGridPrinter::FlushPage(Layout& L)
+{
+    L.Page->FlushGradients();
+    for (const Layout::TKeptCell& kept : std::exchange(L.KeptCells, {}))
+        FOwner->Painter().PaintPageCell(kept.Context, kept.RealCol, kept.DisplayCol, kept.Row, kept.Cell, kept.Space,
+                                        kept.HasLeft, kept.HasTop, kept.PenWidth, true);
+    L.Page->Flush();
 }
 
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
