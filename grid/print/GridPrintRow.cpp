@@ -56,17 +56,23 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FOwner->RowHeight(ARow) * L.ResFactor)) - 4;
     if (S.UseFixedHeight()) return S.FixedHeight();
     if (L.CachedRow == ARow) return L.CachedHeight;
-    // Heights measured with the widths hold while the fonts are not scaled.
+    // Heights measured with the widths or by the job's counting pass hold while the fonts
+    // are not scaled: a row's cells are measured once a job.
     const size_t row = static_cast<size_t>(ARow);
-    int h = L.Scale == 1.0 && L.Heights && row < L.Heights->size() ? (*L.Heights)[row] : 0;
+    const bool kept = L.Scale == 1.0 && L.Heights && row <= static_cast<size_t>(L.Range.Bottom);
+    int h = kept && row < L.Heights->size() ? (*L.Heights)[row] : 0;
     if (h == 0) {
-        const double kept = FFontscalefactor;
+        const double keptScale = FFontscalefactor;
         FFontscalefactor = L.Scale;
         const std::optional<int> kind = FOwner->PlainCellLookKind(ARow);
         for (int c = L.Range.Left; c <= L.Range.Right; ++c)
             if (!FOwner->IsYMergedCell(c, ARow)) h = std::max(h, KeptPrintCellSize(L, c, ARow, kind, L.EmptySizes).Y);
         if (h == 0) h = PrintCellSize(L, FOwner->RealColIndex(L.Range.Right), ARow).Y;
-        FFontscalefactor = kept;
+        FFontscalefactor = keptScale;
+        if (kept) {
+            if (L.Heights->size() <= row) L.Heights->resize(static_cast<size_t>(L.Range.Bottom) + 1, 0);
+            (*L.Heights)[row] = h;
+        }
     }
     int height = h + h / 8;
     FOwner->PrintRowHeight(ARow, height);
