@@ -1206,6 +1206,24 @@ TEST_F(QuillGridPrintTest, CustomCellSizeChangesThePrintedRowHeight)
     Grid->OnCustomCellSize = nullptr;
 }
 
+// A print job measures each cell once for its counting and drawing passes, whether the
+// columns are fitted to the cells or keep the grid's widths.
+TEST_F(QuillGridPrintTest, AJobMeasuresEachCellOnce)
+{
+    for (const bool gridWidths : {false, true}) {
+        SCOPED_TRACE(gridWidths ? "the grid's widths" : "fitted columns");
+        FillGrid(120, 3);
+        Grid->PrintSettings().SetNoAutoSize(gridWidths);
+        std::map<std::pair<int, int>, int> asked;
+        Grid->OnCustomCellSize = [&](TObject*, TCanvas*, int ACol, int ARow, TPoint&, bool) { ++asked[{ACol, ARow}]; };
+        Grid->Print();
+        Grid->OnCustomCellSize = nullptr;
+        ASSERT_GT(Grid->PrintNrOfPages(), 1);
+        EXPECT_TRUE(asked.count({2, 120}));
+        for (const auto& [cell, times] : asked) EXPECT_EQ(times, 1) << "column " << cell.first << ", row " << cell.second;
+    }
+}
+
 namespace {
 
 // Settings whose header, margins or font leave a page no room for a row and a column are
