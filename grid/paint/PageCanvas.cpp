@@ -75,14 +75,14 @@ int TTextExtentCache::Width(TCanvas& Canvas, std::string_view Text)
 
 int TTextExtentCache::WrappedHeight(TCanvas& Canvas, std::string_view Text, int LineWidth)
 {
+    // One line is as high as any, found by shaping alone: only the width is kept.
+    if (OneLine(Canvas, Text, LineWidth)) return Extent(Canvas, "gh").cy;
     auto& wrapped = FontMeasures(Canvas).Wrapped;
     std::string key(sizeof LineWidth, '\0');
     std::memcpy(key.data(), &LineWidth, sizeof LineWidth);
     key += Text;
     if (auto it = wrapped.find(key); it != wrapped.end()) return it->second;
-    // One line is as high as any, found by shaping alone.
-    const int height = OneLine(Canvas, Text, LineWidth) ? Extent(Canvas, "gh").cy
-                                                        : LaidOutHeight(Canvas, std::string(Text), LineWidth);
+    const int height = LaidOutHeight(Canvas, std::string(Text), LineWidth);
     ++FCount;
     return wrapped.emplace(std::move(key), height).first->second;
 }
