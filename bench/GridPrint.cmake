@@ -6,3 +6,13 @@ if(TARGET vistra_grid)
     vistra_test_paths(BenchGridPrint)
   endif()
 endif()
+
+# gridview printing a CSV file to PDF as a whole process, beside LibreOffice converting the same
+# file (VISTRA_BENCH_PEERS=1), at 10,000 and 100,000 rows.
+if(TARGET gridview)
+  vistra_benchmark(BenchGridviewPrintProcess SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridviewPrintProcess.cpp)
+  if(TARGET BenchGridviewPrintProcess)
+    add_dependencies(BenchGridviewPrintProcess gridview)
+    target_compile_definitions(BenchGridviewPrintProcess PRIVATE GRIDVIEW_PROGRAM="$<TARGET_FILE:gridview>")
+  endif()
+endif()

@@ -16,6 +16,7 @@
 #include "grid/util/TextWidthUpTo.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/TextOutput.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLRenderer.h"
@@ -213,7 +214,12 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
         // not start another. Links are measured as they show.
         const bool link = FState.URLShow && !FState.URLFull && kind == ctkPlain;
         const bool multiLine = FState.MultiLineCells;
-        const TTextWidth width = [&Canvas](std::string_view Text) { return Canvas.TextWidth(Text); };
+        // A plain line's width is found by shaping it alone, the same width its layout gives
+        // for far less work: a column is fitted to every cell it holds.
+        const TTextWidth width = [&Canvas](std::string_view Text) {
+            int shaped = 0;
+            return GetLineTextWidth(Canvas.Handle(), Text, shaped) ? shaped : Canvas.TextWidth(Text);
+        };
         int lines = 0;
         do {
             std::string line = multiLine ? TakeFirstLine(text, true) : std::exchange(text, std::string());

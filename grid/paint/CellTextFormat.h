@@ -27,19 +27,19 @@ inline TTextFormat CellTextFormat(TAlignment HA, TVAlignment VA, bool WW, bool M
     return format;
 }
 
-// The height of the whole lines in the canvas's font that R shows (one line at least).
-inline int WholeLinesHeight(TCanvas& Canvas, const TRect& R)
+// The height of the whole lines of LineHeight that R shows (one line at least).
+inline int WholeLinesHeight(int LineHeight, const TRect& R)
 {
-    const int lineHeight = std::max(1, Canvas.TextHeight("Wg"));
+    const int lineHeight = std::max(1, LineHeight);
     return std::max(1, (R.Bottom - R.Top) / lineHeight) * lineHeight;
 }
 
-// R's bottom raised to the end of its last whole line in the canvas's font
-// (one line at least): a line the rectangle cannot show whole stays out,
-// rather than showing cut through its letters.
-inline void KeepWholeLines(TCanvas& Canvas, TRect& R)
+// R's bottom raised to the end of its last whole line of LineHeight (one line at
+// least): a line the rectangle cannot show whole stays out, rather than showing cut
+// through its letters.
+inline void KeepWholeLines(int LineHeight, TRect& R)
 {
-    R.Bottom = std::min(R.Bottom, R.Top + WholeLinesHeight(Canvas, R));
+    R.Bottom = std::min(R.Bottom, R.Top + WholeLinesHeight(LineHeight, R));
 }
 
 // A password cell's text as it is shown and printed: one mask character for each

@@ -75,18 +75,22 @@ int TTextExtentCache::Width(TCanvas& Canvas, std::string_view Text)
 
 int TTextExtentCache::WrappedHeight(TCanvas& Canvas, std::string_view Text, int LineWidth)
 {
+    // One line is as high as any, found by shaping alone: only the width is kept.
+    if (OneLine(Canvas, Text, LineWidth)) return Extent(Canvas, "gh").cy;
     auto& wrapped = FontMeasures(Canvas).Wrapped;
     std::string key(sizeof LineWidth, '\0');
     std::memcpy(key.data(), &LineWidth, sizeof LineWidth);
     key += Text;
     if (auto it = wrapped.find(key); it != wrapped.end()) return it->second;
-    // Printable ASCII is drawn in the font itself, no fallback font taking part: a text of
-    // it narrower than the line is one line as high as any, found by shaping alone.
-    const bool plainAscii = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= ' ' && C <= '~'; });
-    const int height = plainAscii && Width(Canvas, Text) < LineWidth ? Extent(Canvas, "gh").cy
-                                                                     : LaidOutHeight(Canvas, std::string(Text), LineWidth);
+    const int height = LaidOutHeight(Canvas, std::string(Text), LineWidth);
     ++FCount;
     return wrapped.emplace(std::move(key), height).first->second;
+}
+
+bool TTextExtentCache::OneLine(TCanvas& Canvas, std::string_view Text, int LineWidth)
+{
+    const bool plainAscii = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= ' ' && C <= '~'; });
+    return plainAscii && Width(Canvas, Text) < LineWidth;
 }
 
 void TTextExtentCache::Clear()
@@ -145,6 +149,16 @@ TSize TPageCanvas::TextExtent(std::string_view Text) const
 {
     const TSize size = FExtents ? FExtents->Extent(FCanvas, Text) : FCanvas.TextExtent(Text);
     return {Scale(size.cx, FToLogicalX), Scale(size.cy, FToLogicalY)};
+}
+
+int TPageCanvas::DeviceTextHeight(std::string_view Text) const
+{
+    return FExtents ? FExtents->Extent(FCanvas, Text).cy : FCanvas.TextHeight(Text);
+}
+
+bool TPageCanvas::DeviceOneLine(std::string_view Text, int DeviceWidth) const
+{
+    return FExtents && FExtents->OneLine(FCanvas, Text, DeviceWidth);
 }
 
 void TPageCanvas::TextOut(int X, int Y, std::string_view Text) const

@@ -26,6 +26,10 @@ public:
     int Width(TCanvas& Canvas, std::string_view Text);
     // Its height laid out in lines of LineWidth, broken between words.
     int WrappedHeight(TCanvas& Canvas, std::string_view Text, int LineWidth);
+    // Whether Text, broken between words in lines of LineWidth, stays one line as wide as
+    // it is: printable ASCII (drawn in the font itself, no fallback font taking part)
+    // narrower than the line.
+    bool OneLine(TCanvas& Canvas, std::string_view Text, int LineWidth);
     void Clear();
 
 private:
@@ -79,6 +83,11 @@ public:
     TSize TextExtent(std::string_view Text) const;
     int TextWidth(std::string_view Text) const;
     int TextHeight(std::string_view Text) const { return TextExtent(Text).cy; }
+    // Text's height in device pixels, measured once a job where the page keeps extents.
+    int DeviceTextHeight(std::string_view Text) const;
+    // Whether Text, wrapped in lines DeviceWidth pixels wide, stays one line: answered only
+    // where the page keeps extents (false elsewhere, where it is not measured).
+    bool DeviceOneLine(std::string_view Text, int DeviceWidth) const;
     // Text with its top-left corner at (X, Y); clipped to Clip when given.
     void TextOut(int X, int Y, std::string_view Text) const;
     void TextOutClipped(const TRect& Clip, int X, int Y, std::string_view Text) const;
@@ -113,6 +122,8 @@ public:
     void KeepGradient(const TRect& R, TColor From, TColor To);
     // Draws the kept gradients, then the kept lines.
     void Flush();
+    // Draws the kept gradients alone: what is drawn next lies over them.
+    void FlushGradients();
     void FillRect(const TRect& R) const;
 
 private:
@@ -135,7 +146,6 @@ private:
         TColor From, To;
         int Left, Right, Top, Height, Count;
     };
-    void FlushGradients();
     void FlushLines();
     TCanvas& FCanvas;
     TTextExtentCache* FExtents;

@@ -135,8 +135,16 @@ TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const T
     // lines that do not show (the end of the last line that does).
     if (oneLine && !Layout.WordWrap)
         Text = Layout.Ellipsis ? FirstLinesMarked(std::move(Text), 1) : TakeFirstLine(Text, false);
-    if (Layout.Ellipsis) format.Include(tfEndEllipsis);
-    const bool lines = Layout.WordWrap || (Layout.MultiLine && !oneLine);
+    // A wrapped text that its line holds whole, from the top left, is that one line, never
+    // cut short: a page draws it so, without laying out a paragraph (its width was measured
+    // with the page).
+    const bool wholeLine = Layout.WordWrap && Layout.HA == taLeftJustify && Layout.VA == vtaTop &&
+                           State.Units->DeviceOneLine(Text, r.Right - r.Left);
+    if (wholeLine) format = CellTextFormat(taLeftJustify, vtaTop, false, false);
+    else if (Layout.Ellipsis) format.Include(tfEndEllipsis);
+    const bool lines = (Layout.WordWrap && !wholeLine) || (Layout.MultiLine && !oneLine);
+    // The height of a line, for the whole lines a room shows.
+    const auto lineHeight = [&State] { return State.Units->DeviceTextHeight("Wg"); };
     if (lines && Layout.VA != vtaTop) {
         // Text of several lines has no vertical flag of its own: its height moves it.
         TRect measured = r;
@@ -147,16 +155,16 @@ TRect DrawPlainCellText(const TTextPaintState& State, std::string& Text, const T
         int height = measured.Bottom - measured.Top;
         // A text cut short shows only the lines that fit whole: those are what is placed, so
         // that it sits on the line its neighbours of one line sit on.
-        if (Layout.Ellipsis) height = std::min(height, WholeLinesHeight(canvas, r));
+        if (Layout.Ellipsis) height = std::min(height, WholeLinesHeight(lineHeight(), r));
         const int room = (r.Bottom - r.Top) - height;
         if (room > 0) r.Top += Layout.VA == vtaBottom ? room : room / 2;
     }
     if (lines) {
-        KeepWholeLines(canvas, r);
+        KeepWholeLines(lineHeight(), r);
         // The canvas shortens a wrapped line that runs past the room, but not a text whose
         // next line starts just below it: the lines past the room are cut here.
         if (Layout.Ellipsis)
-            Text = FirstLinesMarked(std::move(Text), std::max(1, (r.Bottom - r.Top) / std::max(1, canvas.TextHeight("Wg"))));
+            Text = FirstLinesMarked(std::move(Text), std::max(1, (r.Bottom - r.Top) / std::max(1, lineHeight())));
     }
     canvas.TextRect(r, Text, format);
     return r;

@@ -48,8 +48,9 @@ struct TGridPrinter::Layout {
     bool Cancel = false;
     int CachedRow = -1;
     int CachedHeight = 0;
-    // The rows' heights measured with the columns' widths, by row (0: not measured).
-    const std::vector<int>* Heights = nullptr;
+    // The rows' heights measured with the columns' widths or by an earlier pass of the job,
+    // by row (0: not measured); the rows this layout measures are kept there for the next.
+    std::vector<int>* Heights = nullptr;
     // The room empty cells take at the layout's scale, and their colours
     // (from and to), by column and kind of row.
     TEmptyCellLooks<TPoint> EmptySizes{PrintColumnSlots};
@@ -60,6 +61,17 @@ struct TGridPrinter::Layout {
     TPen FramePen;
     // How the cells are painted on the page.
     TPrintPaintState Paint;
+    // A fixed column's cell whose gradient joins those of the cells above and below it on
+    // the page: painted over the joined gradient when the page is flushed.
+    struct TKeptCell {
+        TPrintPaintState Context;
+        int RealCol, DisplayCol, Row;
+        TRect Cell;
+        int Space;
+        bool HasLeft, HasTop;
+        int PenWidth;
+    };
+    std::vector<TKeptCell> KeptCells;
 };
 
 } // namespace grid::print

@@ -370,7 +370,7 @@ void TGridPrinter::LayOutBand(Layout& L)
     PlaceColumns(L, width, fixedColsWidth);
     HeaderAndFooterHeights(L);
     if ((L.Mode == ModePreview || L.Mode == ModeDraw) && FOwner->Handles(TPrintEvent::PageDrawn)) {
-        L.Page->Flush();
+        FlushPage(L);
         FOwner->PrintPage(L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
     }
 
@@ -401,7 +401,7 @@ void TGridPrinter::LayOutBand(Layout& L)
         FOwner->PrintNewPage(V, newPage);
         const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < L.PageHeight + L.FooterHeight;
         if ((L.Mode == ModePreview || L.Mode == ModeDraw) && (pageFull || V > L.Range.Bottom || newPage)) {
-            L.Page->Flush();
+            FlushPage(L);
             FOwner->PrintPageDone(L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
             FOwner->PrintCancel(L.PageCounter + 1, L.Cancel);
         }
@@ -429,8 +429,8 @@ void TGridPrinter::LayOutBand(Layout& L)
 
 void TGridPrinter::StartNextPage(Layout& L)
 {
-    // What the page keeps to draw (gradients, lines) is drawn before the page ends.
-    L.Page->Flush();
+    // What the page keeps to draw (gradients, cells, lines) is drawn before the page ends.
+    FlushPage(L);
     const int p = L.PageCounter;
     if (p + 2 < FPreviewPage || p + 2 > FPrintPageTo) return;
     if (L.Mode == ModeDraw && p + 1 >= FPreviewPage && Printer()->Printing() && L.Canvas == Printer()->Canvas())

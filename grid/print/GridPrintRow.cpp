@@ -19,6 +19,7 @@
 #include <limits>
 #include <numbers>
 #include <tuple>
+#include <utility>
 
 namespace grid::print {
 
@@ -55,17 +56,23 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FOwner->RowHeight(ARow) * L.ResFactor)) - 4;
     if (S.UseFixedHeight()) return S.FixedHeight();
     if (L.CachedRow == ARow) return L.CachedHeight;
-    // Heights measured with the widths hold while the fonts are not scaled.
+    // Heights measured with the widths or by the job's counting pass hold while the fonts
+    // are not scaled: a row's cells are measured once a job.
     const size_t row = static_cast<size_t>(ARow);
-    int h = L.Scale == 1.0 && L.Heights && row < L.Heights->size() ? (*L.Heights)[row] : 0;
+    const bool kept = L.Scale == 1.0 && L.Heights && row <= static_cast<size_t>(L.Range.Bottom);
+    int h = kept && row < L.Heights->size() ? (*L.Heights)[row] : 0;
     if (h == 0) {
-        const double kept = FFontscalefactor;
+        const double keptScale = FFontscalefactor;
         FFontscalefactor = L.Scale;
         const std::optional<int> kind = FOwner->PlainCellLookKind(ARow);
         for (int c = L.Range.Left; c <= L.Range.Right; ++c)
             if (!FOwner->IsYMergedCell(c, ARow)) h = std::max(h, KeptPrintCellSize(L, c, ARow, kind, L.EmptySizes).Y);
         if (h == 0) h = PrintCellSize(L, FOwner->RealColIndex(L.Range.Right), ARow).Y;
-        FFontscalefactor = kept;
+        FFontscalefactor = keptScale;
+        if (kept) {
+            if (L.Heights->size() <= row) L.Heights->resize(static_cast<size_t>(L.Range.Bottom) + 1, 0);
+            (*L.Heights)[row] = h;
+        }
     }
     int height = h + h / 8;
     FOwner->PrintRowHeight(ARow, height);
@@ -289,7 +296,8 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         if (base && kind && FOwner->HoldsNothing(realCol, ARow))
             PrintEmptyCell(L, c, ARow, *kind, OnPage(L, cell), lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
                            gradientDrawn);
-        else if (base)
+        else if (base && !KeepOnColumnGradient(L, realCol, c, ARow, OnPage(L, cell), space, lines.Contains(cbLeft),
+                                               lines.Contains(cbTop), penWidth))
             PrintCellContent(L, realCol, c, ARow, OnPage(L, cell), space, lines.Contains(cbLeft), lines.Contains(cbTop),
                              penWidth, gradientDrawn);
 
@@ -346,6 +354,35 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
     canvas.SetBrush(&brush);
     TGridPainter::PaintPageBackground(CellContext(L), Cell, HasLeft, HasTop, PenWidth, to, GradientDrawn);
     canvas.SetBrush(&kept);
+}
+
+bool TGridPrinter::KeepOnColumnGradient(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
+                                        bool HasLeft, bool HasTop, int PenWidth)
+{
+    // A page of rows places the column's gradient once rather than once a row; a cell drawn
+    // by the grid's own handler is drawn where it stands.
+    if (DisplayCol >= FOwner->FixedCols() || !IsDocumentDC(L.Canvas->Handle()) ||
+        FOwner->Handles(TPrintEvent::CustomCellDraw) || FOwner->CellExt(DisplayCol, ARow) != TPoint{0, 0})
+        return false;
+    TPrintedLook asked;
+    asked.Brush.SetStyle(bsSolid);
+    asked.Font.Assign(L.Canvas->Font());
+    asked.Font.SetSize(L.PrintFontSize);
+    FOwner->Painter().AskPageLook(DisplayCol, ARow, asked);
+    if (asked.Brush.Color() == clNone || asked.ColorTo == clNone) return false;
+    L.Page->KeepGradient(TGridPainter::PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth, L.Mirrored), asked.Brush.Color(),
+                         asked.ColorTo);
+    L.KeptCells.push_back({CellContext(L), ACol, DisplayCol, ARow, Cell, Space, HasLeft, HasTop, PenWidth});
+    return true;
+}
+
+void TGridPrinter::FlushPage(Layout& L)
+{
+    L.Page->FlushGradients();
+    for (const Layout::TKeptCell& kept : std::exchange(L.KeptCells, {}))
+        FOwner->Painter().PaintPageCell(kept.Context, kept.RealCol, kept.DisplayCol, kept.Row, kept.Cell, kept.Space,
+                                        kept.HasLeft, kept.HasTop, kept.PenWidth, true);
+    L.Page->Flush();
 }
 
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,

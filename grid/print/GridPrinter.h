@@ -115,6 +115,13 @@ private:
     // and HasTop tell its lines in the left-to-right layout.
     void PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                           bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn);
+    // Keeps a fixed column's cell (not merged) that a document's page prints on a gradient:
+    // its gradient joins those of the column's cells that meet it, and the cell is painted
+    // over them when the page is flushed. False for any other cell, painted at once.
+    bool KeepOnColumnGradient(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
+                              bool HasLeft, bool HasTop, int PenWidth);
+    // Draws what the page keeps: its gradients, the cells kept over them, then its lines.
+    void FlushPage(Layout& L);
     // A cell that holds nothing, in a row of Kind: its background alone, its
     // colours asked once per column and kind.
     void PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft, bool HasTop,

@@ -712,54 +712,79 @@ std::vector<int> PdfPlacementsByPage(const std::filesystem::path& File, const st
 
 } // namespace
 
-// A column of cells that hold nothing, as the row headers of a file's grid, prints its
-// gradients as one run a page: the page places it once, not once a row, and it reads
-// back as the preview shows it, each cell from the first colour to the second.
-TEST_F(QuillGridPrintTest, AnEmptyColumnsGradientsPrintAsOneRunAPage)
+// A fixed column's gradients print as one run a page, as the row headers of a file's grid:
+// the page places the run once, not once a row, whether the column's cells hold nothing or
+// their rows' numbers; the numbers print over it, and the page reads back as the preview
+// shows it, each cell from the first colour to the second.
+TEST_F(QuillGridPrintTest, AFixedColumnsGradientsPrintAsOneRunAPage)
 {
     REQUIRE_PEER("poppler-utils");
     REQUIRE_PEER("python3");
-    FillGrid(150, 4);
-    Grid->SetFixedCols(1);
-    for (int r = 0; r <= 150; ++r) Grid->SetCells(0, r, "");
-    Grid->SetLook(glXP);
-    Grid->PrintSettings().SetNoAutoSize(true);
-    Grid->PrintSettings().SetRepeatFixedRows(true);
-    Grid->PrintSettings().SetRepeatFixedCols(true);
-    Grid->Print();
-    const std::vector<int> placements = PdfPlacementsByPage(Folder / "grid.pdf", Folder.Path());
-    ASSERT_EQ(static_cast<int>(placements.size()), PdfPages(Folder / "grid.pdf"));
-    ASSERT_GE(placements.size(), 2u);
-    for (size_t page = 0; page < placements.size(); ++page)
-        EXPECT_LE(placements[page], 3) << "page " << page + 1 << ": the header row's gradient and the column's run";
-    const std::string text = PdfText(Folder / "grid.pdf");
-    EXPECT_NE(text.find("R150-C3"), std::string::npos) << text;
+    // Dark pixels in the column of the preview and of the printed page: the lines between
+    // the rows, and the numbers when there are.
+    int linesInPreview = 0, linesPrinted = 0;
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "numbered rows" : "empty cells");
+        FillGrid(150, 4);
+        Grid->SetFixedCols(1);
+        for (int r = 0; r <= 150; ++r) Grid->SetCells(0, r, numbered && r > 0 ? std::to_string(r) : "");
+        Grid->SetLook(glXP);
+        Grid->PrintSettings().SetNoAutoSize(true);
+        Grid->PrintSettings().SetRepeatFixedRows(true);
+        Grid->PrintSettings().SetRepeatFixedCols(true);
+        Grid->Print();
+        const std::vector<int> placements = PdfPlacementsByPage(Folder / "grid.pdf", Folder.Path());
+        ASSERT_EQ(static_cast<int>(placements.size()), PdfPages(Folder / "grid.pdf"));
+        ASSERT_GE(placements.size(), 2u);
+        for (size_t page = 0; page < placements.size(); ++page)
+            EXPECT_LE(placements[page], 3) << "page " << page + 1 << ": the header row's gradient and the column's run";
+        const std::string text = PdfText(Folder / "grid.pdf");
+        EXPECT_NE(text.find("R150-C3"), std::string::npos) << text;
+        if (numbered) {
+            EXPECT_TRUE(std::regex_search(text, std::regex("\\b150 +R150-C1"))) << text;
+        }
 
-    // Down the middle of the empty column, the printed page and its preview agree.
-    auto preview = Preview(1);
-    ASSERT_EQ(RunCommand("pdftoppm -r 96 -png -singlefile -f 1 -l 1 '" + Folder / "grid.pdf" + "' '" + Folder / "page" + "'"), 0);
-    TPngImage png;
-    png.LoadFromFile(Folder / "page.png");
-    TBitmap printed;
-    printed.Assign(&png);
-    ASSERT_EQ(printed.Height(), preview->Height());
-    int x = -1;
-    for (int probe = 0; probe < preview->Width() && x < 0; ++probe) {
-        const TColor c = preview->Canvas()->Pixels(probe, preview->Height() / 2) & 0xFFFFFF;
-        if (c != clWhite && (c & 0xFF) > 160) x = probe + 6;
-    }
-    ASSERT_GE(x, 0) << "the empty column shows its gradient";
-    int compared = 0, differing = 0;
-    for (int y = preview->Height() / 4; y < 3 * preview->Height() / 4; ++y) {
-        const TColor a = preview->Canvas()->Pixels(x, y), b = printed.Canvas()->Pixels(x, y);
-        ++compared;
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) {
-                ++differing;
-                break;
+        // Down the middle of the column, the printed page and its preview agree; a number
+        // printed under the gradient would be missing from the page.
+        auto preview = Preview(1);
+        ASSERT_EQ(RunCommand("pdftoppm -r 96 -png -singlefile -f 1 -l 1 '" + Folder / "grid.pdf" + "' '" + Folder / "page" + "'"), 0);
+        TPngImage png;
+        png.LoadFromFile(Folder / "page.png");
+        TBitmap printed;
+        printed.Assign(&png);
+        ASSERT_EQ(printed.Height(), preview->Height());
+        int x = -1;
+        for (int probe = 0; probe < preview->Width() && x < 0; ++probe) {
+            const TColor c = preview->Canvas()->Pixels(probe, preview->Height() / 2) & 0xFFFFFF;
+            if (c != clWhite && (c & 0xFF) > 160) x = probe;
+        }
+        ASSERT_GE(x, 0) << "the column shows its gradient";
+        int compared = 0, differing = 0, previewDark = 0, printedDark = 0;
+        auto dark = [](TColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 96; };
+        for (int y = preview->Height() / 4; y < 3 * preview->Height() / 4; ++y) {
+            const TColor a = preview->Canvas()->Pixels(x + 6, y), b = printed.Canvas()->Pixels(x + 6, y);
+            ++compared;
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) {
+                    ++differing;
+                    break;
+                }
+            for (int k = 2; k < 24; ++k) {
+                previewDark += dark(preview->Canvas()->Pixels(x + k, y));
+                printedDark += dark(printed.Canvas()->Pixels(x + k, y));
             }
+        }
+        if (!numbered) {
+            EXPECT_LT(differing * 10, compared) << differing << " of " << compared << " pixels differ";
+        }
+        if (!numbered) {
+            linesInPreview = previewDark;
+            linesPrinted = printedDark;
+            continue;
+        }
+        ASSERT_GT(previewDark, linesInPreview) << "the preview shows the numbers";
+        EXPECT_GT((printedDark - linesPrinted) * 2, previewDark - linesInPreview) << "the numbers show on the printed page";
     }
-    EXPECT_LT(differing * 10, compared) << differing << " of " << compared << " pixels differ";
 }
 
 // A document keeps the fixed row's gradient, repeated on every page, as one drawing for
@@ -1179,6 +1204,24 @@ TEST_F(QuillGridPrintTest, CustomCellSizeChangesThePrintedRowHeight)
     EXPECT_TRUE(asked.count({0, 2}) && asked.count({1, 2}));
     EXPECT_FALSE(asked.count({1, 3})) << "an HTML cell is not asked";
     Grid->OnCustomCellSize = nullptr;
+}
+
+// A print job measures each cell once for its counting and drawing passes, whether the
+// columns are fitted to the cells or keep the grid's widths.
+TEST_F(QuillGridPrintTest, AJobMeasuresEachCellOnce)
+{
+    for (const bool gridWidths : {false, true}) {
+        SCOPED_TRACE(gridWidths ? "the grid's widths" : "fitted columns");
+        FillGrid(120, 3);
+        Grid->PrintSettings().SetNoAutoSize(gridWidths);
+        std::map<std::pair<int, int>, int> asked;
+        Grid->OnCustomCellSize = [&](TObject*, TCanvas*, int ACol, int ARow, TPoint&, bool) { ++asked[{ACol, ARow}]; };
+        Grid->Print();
+        Grid->OnCustomCellSize = nullptr;
+        ASSERT_GT(Grid->PrintNrOfPages(), 1);
+        EXPECT_TRUE(asked.count({2, 120}));
+        for (const auto& [cell, times] : asked) EXPECT_EQ(times, 1) << "column " << cell.first << ", row " << cell.second;
+    }
 }
 
 namespace {
