@@ -183,6 +183,8 @@ public:
     }
 
 private:
+    // Shows, hides and sizes the bars for the text and the room once; whether a bar was shown or hidden.
+    bool PlaceScrollBars();
     bool FoldingActive() const;
     // The logical line of the active line.
     int ActiveLogicalLine();
