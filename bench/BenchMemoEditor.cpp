@@ -372,6 +372,27 @@ void PrintEveryPageOfALongLine(benchmark::State& state)
 }
 BENCHMARK(PrintEveryPageOfALongLine)->Args({40'000, 0})->Args({400'000, 0})->Args({40'000, 1})->Args({400'000, 1})->Unit(benchmark::kMillisecond);
 
+// Printing every page of an HTML file of short lines with the HTML styler (second argument 1)
+// and, its baseline, without a styler (0): the styler's rules are read once for the print, not
+// once for each line, so with them the print costs what tokenizing the lines adds.
+void PrintEveryPageOfAnHtmlFile(benchmark::State& state)
+{
+    Window w;
+    if (state.range(1) == 0) w.memo->SetSyntaxStyles(nullptr);
+    w.memo->Lines().LoadFromFile(HtmlFile(static_cast<int>(state.range(0))));
+    TBitmap page;
+    page.SetSize(600, 800);
+    TCanvas& canvas = *page.Canvas();
+    for (auto _ : state) {
+        const int pages = w.memo->NumberOfPages(canvas, 600, 800);
+        for (int p = 1; p <= pages; ++p) w.memo->PrintToCanvas(canvas, 600, 800, p);
+        benchmark::DoNotOptimize(pages);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel(state.range(1) == 1 ? "HTML styler" : "no styler");
+}
+BENCHMARK(PrintEveryPageOfAnHtmlFile)->Args({bench::Sized(2'000, 200), 0})->Args({bench::Sized(2'000, 200), 1})->Unit(benchmark::kMillisecond);
+
 // Typing at the end of that line with the HTML styler, the row painted after each letter, and the
 // idle repaints (a caret blink) after them: the memo shows the line's last screen, so a letter
 // costs what that screen costs, not the columns before it.

@@ -1,5 +1,5 @@
 // The memo's line list over a 100,000-line text and a tenth of it (each benchmark's argument is
-// its lines): loading, saving, and inserting and deleting mid-text.
+// its lines): loading, adding line by line, saving, and inserting and deleting mid-text.
 #include "memo/MemoLines.h"
 #include "memo/tests/LinesTestMemo.h"
 #include "platform/classes/Streams.h"
@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,24 @@ void LoadFromStream(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(SourceText(state).size()));
 }
 BENCHMARK(LoadFromStream)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
+
+// The same lines added one at a time, as a program fills a memo or an undone deletion puts its
+// lines back: beside LoadFromStream above, its cost should grow with the lines as the load's does.
+void AddLinesOneByOne(benchmark::State& state)
+{
+    std::vector<std::string> lines;
+    TStringStream in(SourceText(state));
+    LinesTestMemo source;
+    source.Lines.LoadFromStream(in);
+    for (int i = 0; i < source.Lines.Count(); ++i) lines.push_back(source.Lines.Strings(i));
+    for (auto _ : state) {
+        LinesTestMemo memo;
+        for (const std::string& line : lines) memo.Lines.Add(line);
+        benchmark::DoNotOptimize(memo.Lines.Count());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(SourceText(state).size()));
+}
+BENCHMARK(AddLinesOneByOne)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond);
 
 // Loading a tenth of the lines and all of them: the time grows tenfold, and the line objects made
 // per line read stay none (one is made when a line first needs it).

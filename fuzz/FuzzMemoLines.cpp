@@ -7,6 +7,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
+#include "fuzz/ReusedPage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)ready;
+    // Made once: every memo that takes the styler lowers and sorts its keywords, so each input
+    // meets it as the first input's memo left it.
+    static TQuillHTMLMemoStyler styler(nullptr);
+    static TBitmap page(300, 200);
     TQuillMemo memo(nullptr);
-    TQuillHTMLMemoStyler styler(nullptr);
     memo.SetSyntaxStyles(&styler);
     memo.Lines().Add("a line the load replaces");
     TMemoryStream stream;
@@ -33,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int i = 0; i < memo.Lines().Count(); ++i)
         if (memo.Lines().Strings(i).find('\t') != std::string::npos) std::abort();
-    TBitmap page(300, 200);
-    memo.PrintToCanvas(*page.Canvas(), 300, 200, 1);
+    memo.PrintToCanvas(ReusedPage(page), 300, 200, 1);
     TMemoryStream html, rtf;
     memo.SaveToHTMLStream(html, true);
     memo.SaveToRTFStream(rtf, true);

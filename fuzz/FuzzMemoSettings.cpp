@@ -5,6 +5,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
+#include "fuzz/ReusedPage.h"
 #include "fuzz/ScratchFile.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
     }
     if (memo.TabSize() < 1 || memo.TabSize() > 64 || memo.UndoLimit() < 1 || memo.UndoLimit() > 100) std::abort();
-    TBitmap page(200, 100);
-    memo.PrintToCanvas(*page.Canvas(), 200, 100, 1);
+    static TBitmap page(200, 100);
+    memo.PrintToCanvas(ReusedPage(page), 200, 100, 1);
     return 0;
 }

@@ -31,6 +31,16 @@ std::size_t NextLine(std::string_view Text, std::size_t End) noexcept
     return End + 1;
 }
 
+// Makes room for one more element than Size. Room grows by half again of what it is, as a
+// vector's own insert grows it: room for exactly one more each time would copy the whole vector
+// on every insert, and lines inserted one by one (an undone deletion, a paste) would cost the
+// square of their count.
+template <typename T> void ReserveOneMore(std::vector<T>& Items, std::size_t Size)
+{
+    if (Size < Items.capacity()) return;
+    Items.reserve(std::max(Size + 1, Items.capacity() + Items.capacity() / 2));
+}
+
 } // namespace
 
 std::string_view TLineStore::TextLine(const Entry& E) const noexcept
@@ -93,8 +103,8 @@ void TLineStore::SetLine(int Index, std::string Text)
 void TLineStore::Insert(int Index, std::string Text, TObject* Slot)
 {
     // Room first, so a failure leaves no line of its own without an entry.
-    FEntries.reserve(FEntries.size() + 1);
-    FFreeOwn.reserve(FOwn.size() + 1);
+    ReserveOneMore(FEntries, FEntries.size());
+    ReserveOneMore(FFreeOwn, FOwn.size());
     const std::uint64_t where = Own(std::move(Text));
     FEntries.insert(FEntries.begin() + Index, Entry{where, Slot});
 }

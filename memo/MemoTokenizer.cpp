@@ -6,6 +6,7 @@
 #include "memo/MemoText.h"
 #include "platform/rtl/Strings.h"
 
+#include <string_view>
 #include <utility>
 
 namespace memo {
@@ -59,6 +60,52 @@ TRawText RawTextOpenedAt(std::u32string_view S, size_t P)
     for (const TRawText element : {TRawText::Script, TRawText::Style})
         if (TagNameAt(S, P, RawTextNames[static_cast<size_t>(element)])) return element;
     return TRawText::None;
+}
+
+// Hands Take, one after another, every part of a styler the rules are read from, and the rules'
+// own arguments: rules read from two stylers that hand the same parts are the same.
+template <typename TTake> void EachSourcePart(const TQuillCustomMemoStyler* Styler, bool CaseSensitive, bool UrlAware, TTake&& Take)
+{
+    const auto value = [&Take](const auto& Value) { Take(std::string_view(reinterpret_cast<const char*>(&Value), sizeof Value)); };
+    const auto wide = [&Take](const std::u32string& Text) {
+        Take(std::string_view(reinterpret_cast<const char*>(Text.data()), Text.size() * sizeof(char32_t)));
+    };
+    value(Styler != nullptr);
+    value(CaseSensitive);
+    value(UrlAware);
+    if (!Styler) return;
+    value(Styler->CustomDraw());
+    value(Styler->MarkupInTagsOnly());
+    for (const std::string* text : {&Styler->Literal(), &Styler->LineComment(), &Styler->MultiCommentLeft(),
+                                    &Styler->MultiCommentRight(), &Styler->HexIdentifier(), &Styler->NumericChars()})
+        Take(*text);
+    const TElementStyles& styles = Styler->AllStyles();
+    value(styles.Count());
+    for (int i = 0; i < styles.Count(); ++i) {
+        const TElementStyle& item = *styles.Items(i);
+        value(item.StyleType());
+        switch (item.StyleType()) {
+        case stSymbol:
+            wide(item.Symbols());
+            break;
+        case stBracket:
+            value(item.BracketStart());
+            value(item.BracketEnd());
+            break;
+        case stKeyword:
+            value(item.KeyWords().Count());
+            for (int k = 0; k < item.KeyWords().Count(); ++k) Take(item.KeyWords().Strings(k));
+            break;
+        }
+    }
+}
+
+// Each part as its length and its bytes, so that parts cannot run together.
+void AppendPart(std::string& Source, std::string_view Part)
+{
+    const size_t length = Part.size();
+    Source.append(reinterpret_cast<const char*>(&length), sizeof length);
+    Source.append(Part);
 }
 
 } // namespace
@@ -117,6 +164,7 @@ std::vector<std::u32string_view> SplitURLWords(std::u32string_view Line, bool Ur
 TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitive, bool UrlAware)
     : FHasStyler(Styler != nullptr), FUrlAware(UrlAware), FCaseSensitive(CaseSensitive)
 {
+    EachSourcePart(Styler, CaseSensitive, UrlAware, [this](std::string_view Part) { AppendPart(FSource, Part); });
     if (!Styler) return;
     FCustomDraw = Styler->CustomDraw();
     FTagMarkup = Styler->MarkupInTagsOnly();
@@ -150,6 +198,22 @@ TTokenRules::TTokenRules(const TQuillCustomMemoStyler* Styler, bool CaseSensitiv
         }
         }
     }
+}
+
+bool TTokenRules::ReadFrom(const TQuillCustomMemoStyler* Styler, bool CaseSensitive, bool UrlAware) const
+{
+    const std::string_view source = FSource;
+    size_t at = 0;
+    bool same = true;
+    EachSourcePart(Styler, CaseSensitive, UrlAware, [&](std::string_view Part) {
+        if (!same) return;
+        const size_t length = Part.size();
+        same = source.size() - at >= sizeof length + length &&
+               source.compare(at, sizeof length, std::string_view(reinterpret_cast<const char*>(&length), sizeof length)) == 0 &&
+               source.compare(at + sizeof length, length, Part) == 0;
+        at += sizeof length + length;
+    });
+    return same && at == source.size();
 }
 
 bool TLineTokenizer::OpensTag(std::u32string_view S, size_t P) const

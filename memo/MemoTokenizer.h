@@ -36,6 +36,10 @@ public:
     bool UrlAware() const noexcept { return FUrlAware; }
     // The symbols of every symbol style, in collection order.
     const std::u32string& Delimiters() const noexcept { return FDelimiters; }
+    // Whether rules read now with these arguments would be these: the styler holds what these were
+    // read from. Checking costs a pass over the styler's texts with no copy of them, far less than
+    // reading the rules again, so a painter may keep one set of rules for line after line.
+    bool ReadFrom(const TQuillCustomMemoStyler* Styler, bool CaseSensitive, bool UrlAware) const;
 
 private:
     friend class TLineTokenizer;
@@ -52,6 +56,8 @@ private:
         std::unordered_set<std::u32string> Words;
     };
 
+    // What the rules were read from: the arguments and every styler text they depend on, each with its length.
+    std::string FSource;
     bool FHasStyler = false;
     std::function<bool(std::u32string_view)> FIsURL = WordIsURL;
     bool FUrlAware = true;

@@ -182,7 +182,7 @@ std::string TQuillCustomMemo::Lookup(int X, int Y, const std::function<bool(char
 bool TQuillCustomMemo::WordIsURL(const std::string& S) const { return FView->WordIsURL(S); }
 memo::TTokenRules TQuillCustomMemo::TokenRules(const TQuillCustomMemoStyler* Styler) const
 {
-    return FView->TokenRules(Styler);
+    return *FView->TokenRules(Styler);
 }
 bool TQuillCustomMemo::IsWordDelimiter(char32_t Ch) const { return FView->IsWordDelimiter(Ch); }
 bool TQuillCustomMemo::IsTokenDelimiter(char32_t Ch) const { return FView->IsTokenDelimiter(Ch); }

@@ -6,6 +6,8 @@
 #include "memo/QuillMemo.h"
 #include "memo/QuillmWS.h"
 
+#include <functional>
+
 namespace {
 
 // One run as text: its kind letter and its characters. C comment, S span,
@@ -147,6 +149,43 @@ TEST(MemoTokenizer, CaseSensitiveKeywordsMatchOnlyAsStored)
     TStyle state = memo::ClearedStyle();
     EXPECT_EQ(Tokens(styler, "<BODY>", state, true), "Y[<] K0[BODY] Y[>]");
     EXPECT_EQ(Tokens(styler, "<body>", state, true), "Y[<] P[body] Y[>]");
+}
+
+// A painter keeps the rules it read while the styler holds what they were read from: any change
+// a program makes to the styler after they were read is a reason to read them again.
+TEST(MemoTokenizer, RulesAreReadFromAStylerUntilItChanges)
+{
+    struct TCase {
+        const char* Change;
+        std::function<void(TQuillHTMLMemoStyler&)> Make;
+    };
+    const TCase cases[] = {
+        {"a keyword added", [](TQuillHTMLMemoStyler& s) { s.AllStyles().Items(0)->KeyWords().Add("NEW"); }},
+        {"a keyword renamed", [](TQuillHTMLMemoStyler& s) { s.AllStyles().Items(2)->KeyWords().SetStrings(0, "B"); }},
+        {"a symbol", [](TQuillHTMLMemoStyler& s) { s.AllStyles().Items(5)->SetSymbols(U" ,"); }},
+        {"a bracket", [](TQuillHTMLMemoStyler& s) { s.AllStyles().Items(3)->SetBracketEnd(U'`'); }},
+        {"a style's kind", [](TQuillHTMLMemoStyler& s) { s.AllStyles().Items(3)->SetStyleType(stSymbol); }},
+        {"a style added", [](TQuillHTMLMemoStyler& s) { s.AllStyles().Add(); }},
+        {"the line comment", [](TQuillHTMLMemoStyler& s) { s.SetLineComment("#"); }},
+        {"the comment's end", [](TQuillHTMLMemoStyler& s) { s.SetMultiCommentRight("--!>"); }},
+        {"the literal", [](TQuillHTMLMemoStyler& s) { s.SetLiteral("\\"); }},
+        {"the number characters", [](TQuillHTMLMemoStyler& s) { s.SetNumericChars("0123456789"); }},
+        {"custom drawing", [](TQuillHTMLMemoStyler& s) { s.SetCustomDraw(true); }},
+    };
+    for (const TCase& c : cases) {
+        TQuillHTMLMemoStyler styler(nullptr);
+        const memo::TTokenRules rules(&styler, false, true);
+        EXPECT_TRUE(rules.ReadFrom(&styler, false, true)) << c.Change;
+        c.Make(styler);
+        EXPECT_FALSE(rules.ReadFrom(&styler, false, true)) << c.Change;
+    }
+    TQuillHTMLMemoStyler styler(nullptr), same(nullptr);
+    const memo::TTokenRules rules(&styler, false, true);
+    EXPECT_TRUE(rules.ReadFrom(&same, false, true)) << "another styler holding the same";
+    EXPECT_FALSE(rules.ReadFrom(&styler, true, true)) << "case sensitive";
+    EXPECT_FALSE(rules.ReadFrom(&styler, false, false)) << "URLs not told";
+    EXPECT_FALSE(rules.ReadFrom(nullptr, false, true)) << "no styler";
+    EXPECT_TRUE(memo::TTokenRules(nullptr, false, true).ReadFrom(nullptr, false, true));
 }
 
 TEST(MemoTokenizer, MegabyteLineIsOneLinearPass)

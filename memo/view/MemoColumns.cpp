@@ -370,8 +370,8 @@ std::vector<TBidiStyle> memo::TMemoView::BidiStyles(int Line)
         if (FNoRealFixedWidth) style.Exclude(fsBold);
         return style;
     });
-    const memo::TTokenRules rules = TokenRules(FOwner.ActiveStyler());
-    memo::TLineTokenizer tokenizer(rules);
+    const auto rules = TokenRules(FOwner.ActiveStyler());
+    memo::TLineTokenizer tokenizer(*rules);
     tokenizer.Tokenize(rtl::Utf8ToUtf32(FOwner.Lines().Strings(Line)), state, &collector);
     return std::move(collector.Styles);
 }
@@ -381,8 +381,8 @@ void memo::TMemoView::StylePiece(const TLongLine& Long, TLongPiece& Piece)
     // Read as the painter reads the columns it shows: from the last mark before them, with as
     // many columns after them as it reads, so a word across the piece's end is one word.
     TStyle state = Long.Start;
-    const memo::TTokenRules rules = TokenRules(FOwner.ActiveStyler());
-    memo::TLineTokenizer tokenizer(rules);
+    const auto rules = TokenRules(FOwner.ActiveStyler());
+    memo::TLineTokenizer tokenizer(*rules);
     const memo::TLineMarks::TStart from = FLineMarks.Begin(Long.Text, state, static_cast<size_t>(Piece.From), tokenizer, Long.Version);
     const std::string_view rest = std::string_view(Long.Text).substr(from.Byte);
     const size_t end = static_cast<size_t>(Piece.From + Piece.Count);

@@ -52,7 +52,7 @@ void memo::TMemoView::GetLineStartStyle(int LineIndex, TStyle& Style)
     Style = memo::ClearedStyle();
     const TQuillCustomMemoStyler* styler = FOwner.ActiveStyler();
     if (!styler) return;
-    const memo::TTokenRules rules = TokenRules(styler);
+    const auto rules = TokenRules(styler);
     if (FOwner.Lines().Count() == 0) return;
     LineIndex = std::clamp(LineIndex, 0, FOwner.Lines().Count());
     ClearDirtyStyleCache(LineIndex);
@@ -65,7 +65,7 @@ void memo::TMemoView::GetLineStartStyle(int LineIndex, TStyle& Style)
             break;
         }
     }
-    memo::TLineTokenizer tokenizer(rules);
+    memo::TLineTokenizer tokenizer(*rules);
     for (int i = start; i < LineIndex; ++i) {
         if (i % 20 == 0 && i != start) {
             TStyle cached;
@@ -185,8 +185,8 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     int definition = -1;
     const bool collapsed = S.FoldingActive && FOwner.Folds().IsNode(LineIndex) && !FOwner.Folds().GetExpandNode(LineIndex);
     const bool summary = collapsed && FOwner.Folds().GetFoldedSummary(LineIndex, definition, summaryText);
-    const memo::TTokenRules rules = TokenRules(S.Runs.Styler);
-    memo::TLineTokenizer tokenizer(rules);
+    const auto rules = TokenRules(S.Runs.Styler);
+    memo::TLineTokenizer tokenizer(*rules);
     // A line holding right-to-left script is read whole and drawn as one layout in its runs' colours.
     // A long line is never laid out whole.
     const TBidiLine* bidi = screen && !summary && !longLine ? LineLayout(LineIndex) : nullptr;
@@ -365,12 +365,14 @@ bool memo::TMemoView::WordIsURL(const std::string& S) const
     return memo::WordIsURL(rtl::Utf8ToUtf32(std::string_view(S).substr(0, rtl::Utf8ByteOffset(S, memo::UrlPrefixLength))));
 }
 
-memo::TTokenRules memo::TMemoView::TokenRules(const TQuillCustomMemoStyler* Styler) const
+std::shared_ptr<const memo::TTokenRules> memo::TMemoView::TokenRules(const TQuillCustomMemoStyler* Styler) const
 {
     const TViewSettings settings = FOwner.Settings();
-    memo::TTokenRules rules(Styler, settings.CaseSensitive, settings.UrlAware);
-    rules.SetUrlTest([this](std::u32string_view Part) { return FOwner.WordIsURL(rtl::Utf32ToUtf8(Part)); });
-    return rules;
+    if (FTokenRules && FTokenRules->ReadFrom(Styler, settings.CaseSensitive, settings.UrlAware)) return FTokenRules;
+    auto rules = std::make_shared<memo::TTokenRules>(Styler, settings.CaseSensitive, settings.UrlAware);
+    rules->SetUrlTest([this](std::u32string_view Part) { return FOwner.WordIsURL(rtl::Utf32ToUtf8(Part)); });
+    FTokenRules = std::move(rules);
+    return FTokenRules;
 }
 
 bool memo::TMemoView::IsWordDelimiter(char32_t Ch) const { return Ch == U' ' || Ch == U'"' || Ch == U'\''; }

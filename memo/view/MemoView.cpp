@@ -222,12 +222,23 @@ void memo::TMemoView::ScrollCaretIntoView()
 
 void memo::TMemoView::RefreshScrollBars(bool Repaint)
 {
+    // A bar shown or hidden changes the room the other bar measures, so the bars are placed again
+    // while that changes one of them; but a few times at most: a room that holds a row or a column
+    // only while the other bar is hidden would otherwise show and hide them for ever.
+    constexpr int MostPlacings = 4;
+    for (int placing = 0; placing < MostPlacings && PlaceScrollBars(); ++placing) {
+    }
+    if (Repaint && FOwner.Refreshing() && FCellSize.H != 0) FOwner.Control().Invalidate();
+}
+
+bool memo::TMemoView::PlaceScrollBars()
+{
     const TViewSettings settings = FOwner.Settings();
     bool vertAllowed = settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth;
     bool horzAllowed = settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth;
     if (!vertAllowed) FOwner.VertBar().SetVisible(false);
     if (!horzAllowed) FOwner.HorzBar().SetVisible(false);
-    if (!FOwner.Refreshing() || FCellSize.H == 0) return;
+    if (!FOwner.Refreshing() || FCellSize.H == 0) return false;
     bool vertWas = FOwner.VertBar().Visible(), horzWas = FOwner.HorzBar().Visible();
     if (vertAllowed) {
         int total = FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.Lines().Count() - 1) + 1 : FOwner.Lines().Count();
@@ -273,8 +284,7 @@ void memo::TMemoView::RefreshScrollBars(bool Repaint)
             FOwner.StoreLeftCol(0);
         }
     }
-    if (vertWas != FOwner.VertBar().Visible() || horzWas != FOwner.HorzBar().Visible()) RefreshScrollBars(Repaint);
-    if (Repaint) FOwner.Control().Invalidate();
+    return vertWas != FOwner.VertBar().Visible() || horzWas != FOwner.HorzBar().Visible();
 }
 
 void memo::TMemoView::UpdateGutterHeight() { FOwner.Gutter().SetHeight(TextAreaRect().Height()); }

@@ -124,7 +124,9 @@ public:
     void PaintLine(TCanvas& Canvas, int LineIndex, int DisplayRow, TRect Rect, TPaintLineMode Mode, TStyle& Style, TPrintRows Rows = {});
     std::string Lookup(int X, int Y, const std::function<bool(char32_t)>& IsDelimiter) const;
     bool WordIsURL(const std::string& S) const;
-    memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
+    // The rules the lines are tokenized with: those read last while the styler and the settings
+    // still hold what they were read from, so painting line after line reads them once.
+    std::shared_ptr<const memo::TTokenRules> TokenRules(const TQuillCustomMemoStyler* Styler) const;
     bool IsWordDelimiter(char32_t Ch) const;
     bool IsTokenDelimiter(char32_t Ch) const;
     std::string WordAtXY(int X, int Y) const;
@@ -181,6 +183,8 @@ public:
     }
 
 private:
+    // Shows, hides and sizes the bars for the text and the room once; whether a bar was shown or hidden.
+    bool PlaceScrollBars();
     bool FoldingActive() const;
     // The logical line of the active line.
     int ActiveLogicalLine();
@@ -273,6 +277,8 @@ private:
     int FStyleDirtyFrom = -1;
     // Where the long lines painted last can be tokenized on from.
     memo::TLineMarks FLineMarks;
+    // The token rules read last; a caller keeps its own share while it tokenizes.
+    mutable std::shared_ptr<const memo::TTokenRules> FTokenRules;
     // Advances of the characters beyond ASCII measured in the memo font; emptied when it changes.
     std::unordered_map<char32_t, int> FAdvances;
     // The room a cluster (what reads as one character) takes: the whole of it drawn as one,

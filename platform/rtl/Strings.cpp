@@ -130,6 +130,15 @@ std::string AnsiLowerCase(std::string_view S)
 
 int AnsiCompareText(std::string_view S1, std::string_view S2)
 {
+    // Folding leaves the characters before the first one outside ASCII as ASCII folds them, so
+    // those decide alone, with no folded copies made, unless they match up to such a character.
+    const size_t common = std::min(S1.size(), S2.size());
+    size_t i = 0;
+    for (; i < common && Byte(S1, i) < 0x80 && Byte(S2, i) < 0x80; ++i) {
+        const char a = AsciiLower(S1[i]), b = AsciiLower(S2[i]);
+        if (a != b) return static_cast<unsigned char>(a) < static_cast<unsigned char>(b) ? -1 : 1;
+    }
+    if (i == S1.size() || i == S2.size()) return S1.size() == S2.size() ? 0 : (i == S1.size() ? -1 : 1);
     auto fold = [](const gchar* text, gssize length) { return g_utf8_casefold(text, length); };
     const std::string a = MapValidRuns(S1, fold);
     const std::string b = MapValidRuns(S2, fold);

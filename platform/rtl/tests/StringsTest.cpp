@@ -34,6 +34,10 @@ TEST(Strings, CaseMappingAndComparison)
     EXPECT_FALSE(SameText("é", "É"));
     EXPECT_TRUE(AnsiSameText("é", "É"));
     EXPECT_LT(AnsiCompareText("ábc", "ÁBD"), 0);
+    EXPECT_GT(AnsiCompareText("Z", "_"), 0); // folded to lower case, as the rest of Unicode is
+    EXPECT_EQ(AnsiCompareText("Kb", "\u212Ab"), 0); // the Kelvin sign folds to k
+    EXPECT_LT(AnsiCompareText("ab", "ABé"), 0);
+    EXPECT_EQ(AnsiCompareText("", ""), 0);
 }
 
 TEST(Strings, TrimRemovesControlsAndBlanksOnly)
