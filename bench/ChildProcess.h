@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -25,21 +26,39 @@ struct TProcessRun {
     double PeakMiB = 0;
 };
 
-// Runs Arguments (the program first) with its output to /dev/null; Ok when it ends with 0.
-inline TProcessRun RunProcess(const std::vector<std::string>& Arguments)
+// Runs Arguments (the program first) with its errors to /dev/null and its output there too, or
+// into Output when given; Ok when it ends with 0.
+inline TProcessRun RunProcess(const std::vector<std::string>& Arguments, std::string* Output = nullptr)
 {
     std::vector<char*> argv;
     for (const std::string& argument : Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (Output && ::pipe(pipeEnds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (Output) {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     TProcessRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (Output) {
+        ::close(pipeEnds[1]);
+        // Read to the end before waiting, so that the program never blocks on a full pipe.
+        Output->clear();
+        char buffer[4096];
+        ssize_t got = 0;
+        while (failed == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) Output->append(buffer, static_cast<std::size_t>(got));
+        ::close(pipeEnds[0]);
+    }
     if (failed != 0) return run;
     int status = 0;
     rusage usage{};
