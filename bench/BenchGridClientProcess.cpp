@@ -40,12 +40,6 @@ TStep RunStep(const char* Program, int Rows)
     return step;
 }
 
-double Median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    return Values.empty() ? 0 : Values[Values.size() / 2];
-}
-
 // Times Program's step; with a Peer, runs it in each round too and reports the paired ratio.
 void ReportSteps(benchmark::State& state, const char* Program, const char* Peer)
 {
@@ -81,8 +75,8 @@ void ReportSteps(benchmark::State& state, const char* Program, const char* Peer)
     state.counters["peakMiB"] = peak;
     state.counters["rowsLeft"] = static_cast<double>(rowsLeft);
     if (!ratios.empty()) {
-        state.counters["loopRatio"] = Median(ratios);
-        state.counters["loopCpuRatio"] = Median(cpuRatios);
+        state.counters["loopRatio"] = bench::Median(ratios);
+        state.counters["loopCpuRatio"] = bench::Median(cpuRatios);
     }
 }
 

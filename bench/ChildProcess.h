@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <spawn.h>
@@ -71,15 +72,35 @@ inline TProcessRun RunProcess(const std::vector<std::string>& Arguments, std::st
     return run;
 }
 
+// The middle of the values (the upper of the two middle ones), 0 for none.
+inline double Median(std::vector<double> Values)
+{
+    if (Values.empty()) return 0;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+// A program run beside the measured one in each round, with the same input: the rounds' ratios
+// of the measured program's time over this one's say how far apart they are on a machine whose
+// load changes from one round to the next.
+struct TPairedPeer {
+    std::vector<std::string> Arguments;
+    // The counters' stem: "<Name>Ratio" (time) and "<Name>CpuRatio" (processor time).
+    std::string Name;
+};
+
 // Times each run of Arguments as the iteration's time and reports the process's peak memory
 // (peakMiB) and its processor time per run (cpuMs); a run that fails ends the benchmark with
-// an error naming Program. Given the bytes
-// of text the program reads, the run reports them as its throughput and the peak per byte of
-// text (bytesPerByte).
-inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program, double TextBytes = 0)
+// an error naming Program. Given the bytes of text the program reads, the run reports them as
+// its throughput and the peak per byte of text (bytesPerByte). Given a Peer, each round runs
+// it right after the program and the medians of the rounds' ratios are reported.
+inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program,
+                          double TextBytes = 0, const TPairedPeer* Peer = nullptr)
 {
     double peak = 0;
     double cpu = 0;
+    std::vector<double> ratios;
+    std::vector<double> cpuRatios;
     for (auto _ : state) {
         const TProcessRun run = RunProcess(Arguments);
         if (!run.Ok) {
@@ -89,12 +110,24 @@ inline void ReportProcess(benchmark::State& state, const std::vector<std::string
         state.SetIterationTime(run.Seconds);
         peak = run.PeakMiB;
         cpu += run.CpuSeconds;
+        if (!Peer) continue;
+        const TProcessRun peer = RunProcess(Peer->Arguments);
+        if (!peer.Ok || peer.Seconds <= 0 || peer.CpuSeconds <= 0) {
+            state.SkipWithError((Peer->Arguments.front() + " failed").c_str());
+            return;
+        }
+        ratios.push_back(run.Seconds / peer.Seconds);
+        cpuRatios.push_back(run.CpuSeconds / peer.CpuSeconds);
     }
     state.counters["peakMiB"] = peak;
     state.counters["cpuMs"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     if (TextBytes > 0) {
         state.counters["bytesPerByte"] = peak * 1048576.0 / TextBytes;
         state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TextBytes));
+    }
+    if (Peer) {
+        state.counters[Peer->Name + "Ratio"] = Median(ratios);
+        state.counters[Peer->Name + "CpuRatio"] = Median(cpuRatios);
     }
 }
 
