@@ -3,10 +3,10 @@
 // FilterLoop, a bare parse-and-compare loop over the same texts in a process of its own, in the
 // same run. Each round runs both programs, one after the other: the time is the filter's (the
 // loop's) as the program measured it in a fresh process, with the fill's memory in place and
-// nothing warmed by an earlier pass, and "cpuMs" the processor time of that step (its growth is "cpuGrowth10x").
-// "loopRatio" is the median of the rounds' client-over-loop ratios of the time, "loopCpuRatio"
-// of the processor time, which a loaded machine disturbs less. The whole process's time
-// (processMs) and peak memory (peakMiB) come with it.
+// nothing warmed by an earlier pass, and "cpuMs" the processor time of that step (its growth
+// "cpuGrowth10x"). "loopRatio" is the median of the rounds' client-over-loop ratios of the
+// time, "loopCpuRatio" of the processor time, which a loaded machine disturbs less. The whole
+// process's time (processMs) and peak memory (peakMiB) come with it.
 #include "BenchSize.h"
 #include "ChildProcess.h"
 

@@ -3,7 +3,6 @@
 // than fresh memory for every row of the grid.
 #pragma once
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <vector>
@@ -14,27 +13,20 @@ namespace grid {
 struct TRowRun {
     int First;
     int End;
-    bool operator==(const TRowRun&) const = default;
 };
 
 class TRowRuns {
 public:
     // The runs of Rows, given in any order; a row given twice counts once.
-    static TRowRuns Of(std::vector<int> Rows)
-    {
-        std::sort(Rows.begin(), Rows.end());
-        Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
-        TRowRuns runs;
-        for (int row : Rows) runs.Add(row);
-        return runs;
-    }
-    // Adds Row, which lies above every row added before.
+    static TRowRuns Of(std::vector<int> Rows);
+    // Adds Row, which lies above every row added before. Inline: a filter
+    // pass adds each row it hides.
     void Add(int Row)
     {
         assert(FRuns.empty() || Row >= FRuns.back().End);
-        if (!FRuns.empty() && FRuns.back().End == Row) ++FRuns.back().End;
-        else FRuns.push_back({Row, Row + 1});
         ++FCount;
+        if (!FRuns.empty() && FRuns.back().End == Row) ++FRuns.back().End;
+        else Open(Row);
     }
     // The rows, counted once each.
     int Count() const noexcept { return FCount; }
@@ -44,23 +36,11 @@ public:
     auto end() const noexcept { return FRuns.end(); }
     // Keeps the first ACount rows and the rows below Limit, whichever are
     // fewer; the others leave.
-    void KeepFirst(int ACount, int Limit)
-    {
-        int left = ACount < 0 ? 0 : ACount;
-        std::size_t kept = 0;
-        FCount = 0;
-        for (; kept < FRuns.size() && left > 0; ++kept) {
-            TRowRun& run = FRuns[kept];
-            if (run.First >= Limit) break;
-            if (run.End > Limit) run.End = Limit;
-            if (run.End - run.First > left) run.End = run.First + left;
-            left -= run.End - run.First;
-            FCount += run.End - run.First;
-        }
-        FRuns.resize(kept);
-    }
+    void KeepFirst(int ACount, int Limit);
 
 private:
+    void Open(int Row);
+
     std::vector<TRowRun> FRuns;
     int FCount = 0;
 };
