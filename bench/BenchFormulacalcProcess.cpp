@@ -1,8 +1,11 @@
 // formulacalc computing a CSV file of simple formulas (A and B hold numbers, C = An*2+Bn, and the
 // first 50,000 rows of D a chain, each one more than the one above) as a whole process,
-// at 100,000 and 1,000,000 formulas, beside HyperFormula doing the same from the same file in
-// the same run (node, when VISTRA_BENCH_PEERS=1). Each reports its time and peak memory
-// (peakMiB); the growth for ten times the formulas is the ratio of the two sizes' figures.
+// at 100,000 and 1,000,000 formulas, beside the least a program must do for the same file
+// (MinimalFormulas: read, parse, compute in dependency order, print; no grid) run after it in
+// each round, whose paired ratios are "minimalRatio" and "minimalCpuRatio", and on its own for its
+// growth; and beside HyperFormula doing the same from the same file in the same run (node, when
+// VISTRA_BENCH_PEERS=1). Each reports its time and peak memory (peakMiB); the growth for ten
+// times the formulas is the ratio of the two sizes' figures.
 #include "BenchSize.h"
 #include "ChildProcess.h"
 #include "TestPaths.h"
@@ -47,17 +50,31 @@ const std::string& FormulasFile(int Formulas)
     return file;
 }
 
-void ReportFormulas(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program)
+void ReportFormulas(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program,
+                    const bench::TPairedPeer* Peer = nullptr)
 {
-    bench::ReportProcess(state, Arguments, Program);
+    bench::ReportProcess(state, Arguments, Program, 0, Peer);
     state.counters["formulas"] = static_cast<double>(state.range(0));
+}
+
+void Sizes(benchmark::internal::Benchmark* B)
+{
+    B->ArgName("formulas")->Arg(FewFormulas)->Arg(10 * FewFormulas)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 void BM_FormulacalcProcess(benchmark::State& state)
 {
-    ReportFormulas(state, {FORMULACALC_PROGRAM, FormulasFile(static_cast<int>(state.range(0)))}, "formulacalc");
+    const std::string& file = FormulasFile(static_cast<int>(state.range(0)));
+    const bench::TPairedPeer minimal{{MINIMAL_FORMULAS_PROGRAM, file}, "minimal"};
+    ReportFormulas(state, {FORMULACALC_PROGRAM, file}, "formulacalc", &minimal);
 }
-BENCHMARK(BM_FormulacalcProcess)->ArgName("formulas")->Arg(FewFormulas)->Arg(10 * FewFormulas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_FormulacalcProcess)->Apply(Sizes)->Iterations(3);
+
+void BM_MinimalFormulasProcess(benchmark::State& state)
+{
+    ReportFormulas(state, {MINIMAL_FORMULAS_PROGRAM, FormulasFile(static_cast<int>(state.range(0)))}, "MinimalFormulas");
+}
+BENCHMARK(BM_MinimalFormulasProcess)->Apply(Sizes)->Iterations(3);
 
 void BM_HyperFormulaProcess(benchmark::State& state)
 {
@@ -71,6 +88,6 @@ void BM_HyperFormulaProcess(benchmark::State& state)
                    FormulasFile(static_cast<int>(state.range(0)))},
                   "node");
 }
-BENCHMARK(BM_HyperFormulaProcess)->ArgName("formulas")->Arg(FewFormulas)->Arg(10 * FewFormulas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_HyperFormulaProcess)->Apply(Sizes)->Iterations(1);
 
 } // namespace

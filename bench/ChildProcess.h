@@ -4,12 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -25,21 +27,39 @@ struct TProcessRun {
     double PeakMiB = 0;
 };
 
-// Runs Arguments (the program first) with its output to /dev/null; Ok when it ends with 0.
-inline TProcessRun RunProcess(const std::vector<std::string>& Arguments)
+// Runs Arguments (the program first) with its errors to /dev/null and its output there too, or
+// into Output when given; Ok when it ends with 0.
+inline TProcessRun RunProcess(const std::vector<std::string>& Arguments, std::string* Output = nullptr)
 {
     std::vector<char*> argv;
     for (const std::string& argument : Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (Output && ::pipe(pipeEnds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (Output) {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     TProcessRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (Output) {
+        ::close(pipeEnds[1]);
+        // Read to the end before waiting, so that the program never blocks on a full pipe.
+        Output->clear();
+        char buffer[4096];
+        ssize_t got = 0;
+        while (failed == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) Output->append(buffer, static_cast<std::size_t>(got));
+        ::close(pipeEnds[0]);
+    }
     if (failed != 0) return run;
     int status = 0;
     rusage usage{};
@@ -52,15 +72,35 @@ inline TProcessRun RunProcess(const std::vector<std::string>& Arguments)
     return run;
 }
 
+// The middle of the values (the upper of the two middle ones), 0 for none.
+inline double Median(std::vector<double> Values)
+{
+    if (Values.empty()) return 0;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+// A program run beside the measured one in each round, with the same input: the rounds' ratios
+// of the measured program's time over this one's say how far apart they are on a machine whose
+// load changes from one round to the next.
+struct TPairedPeer {
+    std::vector<std::string> Arguments;
+    // The counters' stem: "<Name>Ratio" (time) and "<Name>CpuRatio" (processor time).
+    std::string Name;
+};
+
 // Times each run of Arguments as the iteration's time and reports the process's peak memory
 // (peakMiB) and its processor time per run (cpuMs); a run that fails ends the benchmark with
-// an error naming Program. Given the bytes
-// of text the program reads, the run reports them as its throughput and the peak per byte of
-// text (bytesPerByte).
-inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program, double TextBytes = 0)
+// an error naming Program. Given the bytes of text the program reads, the run reports them as
+// its throughput and the peak per byte of text (bytesPerByte). Given a Peer, each round runs
+// it right after the program and the medians of the rounds' ratios are reported.
+inline void ReportProcess(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program,
+                          double TextBytes = 0, const TPairedPeer* Peer = nullptr)
 {
     double peak = 0;
     double cpu = 0;
+    std::vector<double> ratios;
+    std::vector<double> cpuRatios;
     for (auto _ : state) {
         const TProcessRun run = RunProcess(Arguments);
         if (!run.Ok) {
@@ -70,12 +110,24 @@ inline void ReportProcess(benchmark::State& state, const std::vector<std::string
         state.SetIterationTime(run.Seconds);
         peak = run.PeakMiB;
         cpu += run.CpuSeconds;
+        if (!Peer) continue;
+        const TProcessRun peer = RunProcess(Peer->Arguments);
+        if (!peer.Ok || peer.Seconds <= 0 || peer.CpuSeconds <= 0) {
+            state.SkipWithError((Peer->Arguments.front() + " failed").c_str());
+            return;
+        }
+        ratios.push_back(run.Seconds / peer.Seconds);
+        cpuRatios.push_back(run.CpuSeconds / peer.CpuSeconds);
     }
     state.counters["peakMiB"] = peak;
     state.counters["cpuMs"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     if (TextBytes > 0) {
         state.counters["bytesPerByte"] = peak * 1048576.0 / TextBytes;
         state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TextBytes));
+    }
+    if (Peer) {
+        state.counters[Peer->Name + "Ratio"] = Median(ratios);
+        state.counters[Peer->Name + "CpuRatio"] = Median(cpuRatios);
     }
 }
 

@@ -105,6 +105,7 @@ struct TSearchPanelState;
 struct TSelectionState;
 class TSelectionListenerLink;
 struct TOutlineRow;
+class TRowRuns;
 namespace files {
 class TStreamWindow;
 class TGridFiles;
@@ -1254,10 +1255,10 @@ private:
     // Hides the shown real rows given as one pass at a filter level,
     // keeping at least one row shown.
     void HideRealRows(const std::vector<int>& Reals, int Level);
-    // Hiding many rows in one pass: Drop flags display rows, of which all
+    // Hiding many rows in one pass: Drop names display rows, of which all
     // but one of the shown rows may be hidden. A filter pass hides its rows
     // as the next level.
-    void HideDisplayRows(std::vector<unsigned char> Drop, int Level);
+    void HideDisplayRows(grid::TRowRuns Drop, int Level);
     // How the grid selects now, for the model's selection sets.
     grid::TSelectionState SelectionState() const;
     // Empties the set of cells selected one by one, without repainting.

@@ -91,7 +91,7 @@ public:
         const TFilterPass pass(Grid);
         return Grid.Model().FilterRows(First, Last, Grid.RowCount(), pass);
     }
-    void HideFilterLevel(std::vector<unsigned char> Drop, int Level) override { Grid.HideDisplayRows(std::move(Drop), Level); }
+    void HideFilterLevel(grid::TRowRuns Drop, int Level) override { Grid.HideDisplayRows(std::move(Drop), Level); }
     void ShowLastFilterLevel() override { Grid.UnHideRowList(); }
     void FilterPassDone(int Tested, int Total) override
     {

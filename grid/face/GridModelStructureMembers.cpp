@@ -289,7 +289,7 @@ void TQuillStringGrid::HideRowList(const TIntList& RowList)
 {
     grid::TRowFiltering& filtering = Model().Filtering();
     const int level = filtering.Level();
-    HideDisplayRows(grid::TGridModel::DisplayRowFlags(RowList, RowCount()), level);
+    HideDisplayRows(grid::TGridModel::DisplayRows(RowList, RowCount()), level);
     filtering.SetLevel(level + 1);
 }
 
@@ -304,10 +304,10 @@ void TQuillStringGrid::UnHideRowList()
 
 void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
 {
-    HideDisplayRows(Model().DisplayRowFlags(Reals, RowCount()), Level);
+    HideDisplayRows(Model().DisplayRows(Reals, RowCount()), Level);
 }
 
-void TQuillStringGrid::HideDisplayRows(std::vector<unsigned char> Drop, int Level)
+void TQuillStringGrid::HideDisplayRows(grid::TRowRuns Drop, int Level)
 {
     if (!grid::TGridModel::KeepOneRowShown(Drop, RowCount())) return;
     CloseEditor();

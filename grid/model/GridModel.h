@@ -178,16 +178,16 @@ public:
     // Shows the rows of the last filter pass again; the heights as for
     // UnHideRowsAll.
     [[nodiscard]] std::vector<int> UnHideRowList(const TStructureOwner& Owner);
-    // The display rows RowList names, or the shown real rows Reals, as flags
-    // of the RowCount display rows for HideDisplayRows.
-    static std::vector<unsigned char> DisplayRowFlags(const TIntList& RowList, int RowCount);
-    std::vector<unsigned char> DisplayRowFlags(const std::vector<int>& Reals, int RowCount) const;
-    // Drops the flags past the first RowCount - 1, so that a row stays
-    // shown; tells whether any is left.
-    static bool KeepOneRowShown(std::vector<unsigned char>& Drop, int RowCount);
-    // The display rows flagged in Drop (at most RowCount() - 1) hidden as
-    // one pass at Level.
-    void HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, TStructureOwner& Owner);
+    // The display rows below RowCount that RowList names, or that the shown
+    // real rows Reals stand at, for HideDisplayRows.
+    static TRowRuns DisplayRows(const TIntList& RowList, int RowCount);
+    TRowRuns DisplayRows(const std::vector<int>& Reals, int RowCount) const;
+    // Drops the rows of Drop past its first RowCount - 1 and those from
+    // RowCount on, so that a row stays shown; tells whether any is left.
+    static bool KeepOneRowShown(TRowRuns& Drop, int RowCount);
+    // The display rows of Drop (at most RowCount() - 1) hidden as one pass
+    // at Level.
+    void HideDisplayRows(const TRowRuns& Drop, int Level, TStructureOwner& Owner);
 
     // Rows in bulk (display rows); the grid closes its editor first. Inserts
     // one empty shown row before each row of Before (ascending; RowCount()
@@ -905,11 +905,10 @@ TFilterScan TGridModel::FilterRows(int First, int Last, int Count, const Owner& 
     FRunningFilter = &AOwner;
     const rtl::ScopeExit passEnded([this] { FRunningFilter = nullptr; });
     TFilterScan scan;
-    scan.Drop.assign(static_cast<std::size_t>(std::max(Count, 0)), 0);
     const int total = Last - First + 1;
     for (int r = First; r <= Last; ++r) {
         if (AOwner.KeepsFilterRow(r)) continue;
-        if (!AOwner.FilterRowPasses(r) && r >= 0 && r < Count) scan.Drop[static_cast<std::size_t>(r)] = 1;
+        if (!AOwner.FilterRowPasses(r) && r >= 0 && r < Count) scan.Drop.Add(r);
         AOwner.FilterProgress(++scan.Tested, total);
     }
     return scan;

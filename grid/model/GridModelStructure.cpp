@@ -366,47 +366,44 @@ std::vector<int> TGridModel::UnHideRowsAll(const TStructureOwner& Owner)
     return ShownRowSizes(back, Owner);
 }
 
-std::vector<unsigned char> TGridModel::DisplayRowFlags(const TIntList& RowList, int RowCount)
+TRowRuns TGridModel::DisplayRows(const TIntList& RowList, int RowCount)
 {
     // Display indexes name the rows as they stand before any is hidden.
-    std::vector<unsigned char> drop(static_cast<std::size_t>(RowCount), 0);
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(RowList.Count()));
     for (int i = 0; i < RowList.Count(); ++i)
-        if (const int displ = RowList.GetInteger(i); displ >= 0 && displ < RowCount) drop[static_cast<std::size_t>(displ)] = 1;
-    return drop;
+        if (const int displ = RowList.GetInteger(i); displ >= 0 && displ < RowCount) rows.push_back(displ);
+    return TRowRuns::Of(std::move(rows));
 }
 
-std::vector<unsigned char> TGridModel::DisplayRowFlags(const std::vector<int>& Reals, int RowCount) const
+TRowRuns TGridModel::DisplayRows(const std::vector<int>& Reals, int RowCount) const
 {
-    std::vector<unsigned char> drop(static_cast<std::size_t>(RowCount), 0);
+    std::vector<int> rows;
+    rows.reserve(Reals.size());
     for (int real : Reals)
         if (real >= 0 && real < FRows.Total() && !FRows.IsHidden(real))
-            drop[static_cast<std::size_t>(FRows.RealToDispl(real))] = 1;
-    return drop;
+            if (const int displ = FRows.RealToDispl(real); displ < RowCount) rows.push_back(displ);
+    return TRowRuns::Of(std::move(rows));
 }
 
-bool TGridModel::KeepOneRowShown(std::vector<unsigned char>& Drop, int RowCount)
+bool TGridModel::KeepOneRowShown(TRowRuns& Drop, int RowCount)
 {
-    int left = RowCount - 1;
-    bool any = false;
-    for (unsigned char& flag : Drop) {
-        if (!flag) continue;
-        if (left > 0) {
-            --left;
-            any = true;
-        } else {
-            flag = 0;
-        }
-    }
-    return any;
+    Drop.KeepFirst(RowCount - 1, RowCount);
+    return !Drop.Empty();
 }
 
-void TGridModel::HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, TStructureOwner& Owner)
+void TGridModel::HideDisplayRows(const TRowRuns& Drop, int Level, TStructureOwner& Owner)
 {
+    const int rowCount = Owner.RowCount();
     FRows.HideDisplayRows(Drop, Level, [&](int Displ, TRowRecord& Record) { Record.Height = Owner.RowHeight(Displ); });
     std::vector<int> kept;
-    kept.reserve(Drop.size());
-    for (std::size_t d = 0; d < Drop.size(); ++d)
-        if (!Drop[d]) kept.push_back(Owner.RowHeight(static_cast<int>(d)));
+    kept.reserve(static_cast<std::size_t>(std::max(rowCount - Drop.Count(), 0)));
+    int displ = 0;
+    for (const TRowRun& run : Drop) {
+        for (; displ < run.First && displ < rowCount; ++displ) kept.push_back(Owner.RowHeight(displ));
+        displ = std::max(displ, run.End);
+    }
+    for (; displ < rowCount; ++displ) kept.push_back(Owner.RowHeight(displ));
     Owner.SetShownRowSizes(kept);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/model/FilterSettings.h"
+#include "grid/model/RowRuns.h"
 #include "platform/rtl/ScopeExit.h"
 
 class TFilterCondition;
@@ -113,10 +114,10 @@ public:
     virtual bool FilterRowAccepted(int Row, bool Matched) const = 0;
 };
 
-// What a filter pass found: by display row, the rows that failed, and how
-// many rows it tested.
+// What a filter pass found: the display rows that failed, and how many rows
+// it tested.
 struct TFilterScan {
-    std::vector<unsigned char> Drop;
+    TRowRuns Drop;
     int Tested = 0;
 };
 

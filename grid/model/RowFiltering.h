@@ -36,9 +36,9 @@ public:
     // One pass of the grid's row test over display rows First .. Last, with
     // its progress reported per row.
     virtual TFilterScan TestFilterRows(int First, int Last) = 0;
-    // Hides the display rows flagged in Drop as filter level Level; shows
-    // the rows of the last level again.
-    virtual void HideFilterLevel(std::vector<unsigned char> Drop, int Level) = 0;
+    // Hides the display rows in Drop as filter level Level; shows the rows
+    // of the last level again.
+    virtual void HideFilterLevel(TRowRuns Drop, int Level) = 0;
     virtual void ShowLastFilterLevel() = 0;
     // The progress once a pass has hidden its rows: Tested of Total rows.
     virtual void FilterPassDone(int Tested, int Total) = 0;

@@ -11,6 +11,7 @@
 
 #include "grid/model/ChunkedVector.h"
 #include "grid/model/RowCells.h"
+#include "grid/model/RowRuns.h"
 #include "grid/model/SortScratch.h"
 
 class TObject;
@@ -120,12 +121,12 @@ public:
     // Hiding and showing many rows in one pass: the flags change, then the
     // index maps are rebuilt once from the shown rows, without visiting the
     // rows that keep their state.
-    // Hides the display rows flagged in Drop (indexed by display row; flags
-    // past the shown rows are passed over) at filter level Level (or
-    // NoFilterLevel), calling Hide(display row, record) for each before it is
-    // marked; returns how many were hidden.
+    // Hides the display rows of Drop (rows past the shown rows are passed
+    // over) at filter level Level (or NoFilterLevel), calling Hide(display
+    // row, record) for each before it is marked; returns how many were
+    // hidden.
     template <class OnHide>
-    int HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, OnHide Hide);
+    int HideDisplayRows(const TRowRuns& Drop, int Level, OnHide Hide);
     // Shows the listed real rows: ascending, below Total() (else EListError,
     // with nothing changed); rows already shown are passed over.
     void ShowMany(const std::vector<int>& Reals);
@@ -213,17 +214,10 @@ private:
     mutable bool FRealMapValid = false;
     mutable std::int64_t FLookupsSinceChange = 0;
 
-    // Consecutive real rows, from First up to End (not included).
-    struct TRowRun {
-        int First;
-        int End;
-    };
-    // The real rows each filter level hid, as ascending runs: a filter hides
-    // long runs between the rows it keeps, so a pass keeps a few entries, not
-    // fresh memory for every row it hides. To be trusted only while
+    // The real rows each filter level hid. To be trusted only while
     // FLevelRowsKnown, which a hidden row moving or a row hidden alone at a
     // level clears.
-    std::map<int, std::vector<TRowRun>> FLevelRows;
+    std::map<int, TRowRuns> FLevelRows;
     bool FLevelRowsKnown = true;
 
     mutable TSortScratch FSortScratch;
@@ -259,45 +253,46 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
 }
 
 template <class OnHide>
-int TRowStore::HideDisplayRows(const std::vector<unsigned char>& Drop, int Level, OnHide Hide)
+int TRowStore::HideDisplayRows(const TRowRuns& Drop, int Level, OnHide Hide)
 {
     ForgetLevelRowsWhenNoneHidden();
     // With no row hidden yet, display and real rows are the same.
     const bool allShown = FHidden == 0;
     std::vector<int> scratch;
     const std::vector<int>& before = allShown ? scratch : ShownReals(scratch);
-    const auto shownCount = static_cast<std::size_t>(ShownCount());
-    const std::size_t flagged = std::min(Drop.size(), shownCount);
-    const auto dropped = static_cast<std::size_t>(std::count_if(Drop.begin(), Drop.begin() + static_cast<std::ptrdiff_t>(flagged),
-                                                                [](unsigned char flag) { return flag != 0; }));
+    const int shownCount = ShownCount();
+    const auto realOf = [&](int Displ) { return allShown ? Displ : before[static_cast<std::size_t>(Displ)]; };
+    int dropped = 0;
+    for (const TRowRun& run : Drop) dropped += std::max(0, std::min(run.End, shownCount) - std::max(run.First, 0));
+    if (dropped == 0) return 0;
+    // Only the rows kept and the runs hidden are written: a pass that hides
+    // most of a million rows takes no fresh memory for each.
     std::vector<int> shown;
-    shown.reserve(shownCount - dropped);
-    std::vector<TRowRun> hidden;
-    int count = 0;
+    shown.reserve(static_cast<std::size_t>(shownCount - dropped));
+    TRowRuns hidden;
     EnsureRecords(FTotal);
-    for (std::size_t d = 0; d < shownCount; ++d) {
-        const int real = allShown ? static_cast<int>(d) : before[d];
-        if (d >= flagged || !Drop[d]) {
-            shown.push_back(real);
-            continue;
+    int displ = 0;
+    for (const TRowRun& run : Drop) {
+        const int end = std::min(run.End, shownCount);
+        for (; displ < run.First && displ < shownCount; ++displ) shown.push_back(realOf(displ));
+        for (; displ < end; ++displ) {
+            const int real = realOf(displ);
+            TRowRecord& row = Record(static_cast<std::size_t>(real));
+            Hide(displ, row);
+            row.Hidden = true;
+            row.Level = Level;
+            hidden.Add(real);
         }
-        TRowRecord& row = Record(static_cast<std::size_t>(real));
-        Hide(static_cast<int>(d), row);
-        row.Hidden = true;
-        row.Level = Level;
-        ++count;
-        if (!hidden.empty() && hidden.back().End == real) ++hidden.back().End;
-        else hidden.push_back({real, real + 1});
     }
-    if (count == 0) return 0;
-    FHidden += count;
+    for (; displ < shownCount; ++displ) shown.push_back(realOf(displ));
+    FHidden += dropped;
     SettleFlatMaps(std::move(shown));
     if (Level != TRowRecord::NoFilterLevel) {
         // A level hiding rows twice is not one list any more.
         if (FLevelRows.contains(Level)) FLevelRowsKnown = false;
         FLevelRows[Level] = std::move(hidden);
     }
-    return count;
+    return dropped;
 }
 
 } // namespace grid

@@ -79,8 +79,15 @@ protected:
         Progress = owner.Progress;
         Asked = owner.Asked;
         std::string s;
-        for (int r = 0; r < count; ++r)
-            if (!scan.Drop[static_cast<std::size_t>(r)]) s += (s.empty() ? "" : " ") + Model.Rows().Text(1, r);
+        int r = 0;
+        const auto keepUpTo = [&](int End) {
+            for (; r < End; ++r) s += (s.empty() ? "" : " ") + Model.Rows().Text(1, r);
+        };
+        for (const grid::TRowRun& run : scan.Drop) {
+            keepUpTo(run.First);
+            r = run.End;
+        }
+        keepUpTo(count);
         return s;
     }
 

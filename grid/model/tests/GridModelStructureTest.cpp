@@ -128,7 +128,7 @@ struct TAxisGrid final : grid::TStructureOwner {
     }
     void HideRowList(const TIntList& RowList)
     {
-        std::vector<unsigned char> drop = TGridModel::DisplayRowFlags(RowList, RowCount());
+        grid::TRowRuns drop = TGridModel::DisplayRows(RowList, RowCount());
         const int level = Model.Filtering().Level();
         if (TGridModel::KeepOneRowShown(drop, RowCount())) Model.HideDisplayRows(drop, level, *this);
         Model.Filtering().SetLevel(level + 1);
@@ -314,6 +314,32 @@ TEST(GridModelStructureTest, FilterPassesComeBackLastFirstAndOtherHiddenRowsStay
     g.ShowRowSizes(g.Model.UnHideRowList(g));
     EXPECT_EQ(g.ShownRows(), "r0 r1 r2 r3 r4");
     EXPECT_EQ(g.Join(g.Heights), "20 21 22 23 24");
+}
+
+TEST(GridModelStructureTest, RowListInAnyOrderHidesAllButTheLastRowAndKeepsTheShownHeights)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<int> List;
+        const char* Shown;
+        const char* Heights;
+    } cases[] = {
+        {"repeats and rows outside the grid pass over", {4, -1, 2, 4, 9, 6}, "r0 r1 r3 r5", "20 21 23 25"},
+        {"every row, last first", {5, 4, 3, 2, 1, 0}, "r5", "25"},
+        {"five rows leave the sixth", {0, 1, 3, 4, 5}, "r2", "22"},
+        {"nothing in the grid", {6, 7}, "r0 r1 r2 r3 r4 r5", "20 21 22 23 24 25"},
+    };
+    for (const TCase& c : cases) {
+        TAxisGrid g(6, 2);
+        TIntList list(0, 0);
+        for (int row : c.List) list.Add(row);
+        g.HideRowList(list);
+        EXPECT_EQ(g.ShownRows(), c.Shown) << c.Name;
+        EXPECT_EQ(g.Join(g.Heights), c.Heights) << c.Name;
+        g.ShowRowSizes(g.Model.UnHideRowList(g));
+        EXPECT_EQ(g.ShownRows(), "r0 r1 r2 r3 r4 r5") << c.Name;
+        EXPECT_EQ(g.Join(g.Heights), "20 21 22 23 24 25") << c.Name;
+    }
 }
 
 TEST(GridModelStructureTest, HidingColumnsKeepsTheLastShownOneAndShowingPutsThemBack)

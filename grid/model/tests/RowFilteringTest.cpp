@@ -56,7 +56,7 @@ struct TTestFilteringOwner : grid::TFilteringOwner {
         const TPass pass(Model);
         return Model.FilterRows(First, Last, RowCount(), pass);
     }
-    void HideFilterLevel(std::vector<unsigned char> Drop, int Level) override
+    void HideFilterLevel(grid::TRowRuns Drop, int Level) override
     {
         Calls.push_back("hide level " + std::to_string(Level));
         Model.Rows().HideDisplayRows(Drop, Level, [](int, grid::TRowRecord&) {});
@@ -199,7 +199,7 @@ TEST_F(RowFilteringTest, DropDownEntriesAreDistinctTrimmedValuesThenTheOwnersOwn
     Filtering().SetDropDownAuto(true);
     Owner.Added = {"Not a=!a"};
     // A hidden row's value is listed only when the filter is not incremental.
-    Model.Rows().HideDisplayRows({0, 0, 0, 0, 0, 0, 1}, grid::TRowRecord::NoFilterLevel, [](int, grid::TRowRecord&) {});
+    Model.Rows().HideDisplayRows(grid::TRowRuns::Of({6}), grid::TRowRecord::NoFilterLevel, [](int, grid::TRowRecord&) {});
     ASSERT_TRUE(Filtering().GetColumnFilter(1, Model.Rows(), Owner));
     const TStringList& list = Filtering().List();
     ASSERT_EQ(list.Count(), 4);

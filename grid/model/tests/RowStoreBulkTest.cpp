@@ -36,9 +36,7 @@ grid::TRowStore MakeStore(const std::vector<int>& HiddenFirst)
 // Hides the display rows given at a filter level.
 void HideAt(grid::TRowStore& store, std::vector<int> Displ, int Level)
 {
-    std::vector<unsigned char> drop(static_cast<std::size_t>(store.ShownCount()), 0);
-    for (int d : Displ) drop[static_cast<std::size_t>(d)] = 1;
-    store.HideDisplayRows(drop, Level, [](int, grid::TRowRecord&) {});
+    store.HideDisplayRows(grid::TRowRuns::Of(std::move(Displ)), Level, [](int, grid::TRowRecord&) {});
 }
 
 } // namespace
@@ -61,14 +59,12 @@ TEST(RowStoreBulkTest, HidingAndShowingManyMatchesOneByOne)
         grid::TRowStore single = MakeStore(c.HiddenFirst);
         // One lookup path settled, the other not, before the change.
         (void)bulk.DisplToReal(0);
-        std::vector<unsigned char> drop(static_cast<std::size_t>(bulk.ShownCount()) + 3, 0);
+        std::vector<int> displ = c.Drop;
         std::vector<int> reals;
-        for (int d : c.Drop) {
-            drop[static_cast<std::size_t>(d)] = 1;
-            reals.push_back(single.DisplToReal(d));
-        }
-        // Flags past the shown rows name nothing.
-        drop.back() = 1;
+        for (int d : c.Drop) reals.push_back(single.DisplToReal(d));
+        // Rows past the shown rows name nothing.
+        displ.push_back(bulk.ShownCount() + 2);
+        const grid::TRowRuns drop = grid::TRowRuns::Of(displ);
         std::vector<int> told;
         const int hidden = bulk.HideDisplayRows(drop, 0, [&](int Displ, grid::TRowRecord&) { told.push_back(Displ); });
         for (int real : reals) single.SetHidden(real, true);

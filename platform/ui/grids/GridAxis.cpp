@@ -6,14 +6,10 @@
 
 #include "platform/rtl/Exceptions.h"
 
-namespace {
-
-[[noreturn]] void RangeError(int index)
+void TGridAxis::RangeError(int index)
 {
     throw EListError("Grid index out of range (" + std::to_string(index) + ")");
 }
-
-} // namespace
 
 TGridAxis::TGridAxis(int count, int defaultSize, int lineWidth)
     : FCount(std::max(count, 0)), FDefaultSize(defaultSize), FLineWidth(std::max(lineWidth, 0))
@@ -46,12 +42,6 @@ void TGridAxis::SetLineWidth(int width)
 {
     FLineWidth = std::max(width, 0);
     if (!FSizes.empty()) Rebuild(FCount);
-}
-
-int TGridAxis::Size(int index) const
-{
-    if (index < 0 || index >= FCount) RangeError(index);
-    return FSizes.empty() ? FDefaultSize : FSizes[static_cast<std::size_t>(index)];
 }
 
 void TGridAxis::SetSize(int index, int size)

@@ -21,7 +21,12 @@ public:
     int LineWidth() const noexcept { return FLineWidth; }
     void SetLineWidth(int width);
 
-    int Size(int index) const;
+    // Inline: a filter pass reads the height of each row it hides.
+    int Size(int index) const
+    {
+        if (index < 0 || index >= FCount) RangeError(index);
+        return FSizes.empty() ? FDefaultSize : FSizes[static_cast<std::size_t>(index)];
+    }
     void SetSize(int index, int size);
     // Room the cell takes: its size plus the line, 0 when hidden.
     int Extent(int index) const { return ExtentOf(Size(index)); }
@@ -36,6 +41,7 @@ public:
     bool Uniform() const noexcept { return FSizes.empty(); }
 
 private:
+    [[noreturn]] static void RangeError(int index);
     int ExtentOf(int size) const noexcept { return size < 0 ? 0 : size + FLineWidth; }
     int Deviation(int size) const noexcept { return ExtentOf(size) - ExtentOf(FDefaultSize); }
     void EnsureSizes();

@@ -1,0 +1,69 @@
+// The rows a client program fills a grid with before it filters them: a
+// number column with two decimals (few equal values) among columns of
+// words. The grid client and the bare loop each make the same number texts
+// from the same seed, so both filter the same values.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+constexpr int ClientColumns = 10;
+constexpr int ClientNumberColumn = 2;
+// The client's filter: most rows fail it.
+constexpr const char* ClientCondition = ">500&<1000";
+constexpr double ClientLow = 500;
+constexpr double ClientHigh = 1000;
+
+inline std::vector<std::string> ClientNumberTexts(int Rows)
+{
+    std::mt19937 random(23);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(Rows));
+    for (int r = 0; r < Rows; ++r) texts.push_back(std::to_string(random() % 100000) + "." + std::to_string(random() % 100));
+    return texts;
+}
+
+inline std::string ClientWordText(std::mt19937& Random) { return "w" + std::to_string(Random() % 1000000); }
+
+// The row count a client program is given as its one argument; 0 when it is
+// not a positive number.
+inline int ClientRowsArgument(int argc, char** argv)
+{
+    if (argc != 2) return 0;
+    char* end = nullptr;
+    const long rows = std::strtol(argv[1], &end, 10);
+    return *end == '\0' && rows > 0 && rows < 100'000'000 ? static_cast<int>(rows) : 0;
+}
+
+// Times a client program's step: the time passed and the processor time its
+// thread used, which a loaded machine disturbs less; Report writes both, in
+// seconds, and the rows the step left, as the benchmark reads them.
+class TStepTimer {
+public:
+    TStepTimer() : FStart(std::chrono::steady_clock::now()), FCpuStart(ThreadCpuSeconds()) {}
+    void Report(long RowsLeft) const
+    {
+        const double cpu = ThreadCpuSeconds() - FCpuStart;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
+        std::printf("%.9f %.9f %ld\n", seconds, cpu, RowsLeft);
+    }
+
+private:
+    static double ThreadCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+    std::chrono::steady_clock::time_point FStart;
+    double FCpuStart;
+};
+
+} // namespace bench
