@@ -104,7 +104,7 @@ int ClassifyNumberChars(const Chars& chars, char32_t thousand, char32_t decimal)
     int minusCount = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
         const char32_t c = chars[i];
-        const bool digit = IsDigitChar(c);
+        const bool digit = c < 0x80 ? c >= U'0' && c <= U'9' : IsDigitChar(c);
         const bool exponent = c == U'e' || c == U'E';
         if (c == U'-') {
             ++minusCount;
