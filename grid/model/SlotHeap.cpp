@@ -1,10 +1,11 @@
-// Pieces for rows' cell arrays: carved in order from growing blocks, kept by size once given back.
+// Pieces for rows' cell arrays and records: carved in order from growing blocks, kept by size once given back.
 #include "grid/model/SlotHeap.h"
 
 #include "platform/rtl/LargeArray.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -15,10 +16,12 @@ namespace {
 
 // Pieces are whole granules, so that every piece is aligned as any cell value needs.
 constexpr std::size_t Granule = 16;
+constexpr std::size_t CacheLine = 64;
 // Blocks double from a small one, so that a program of a few small grids
 // holds little, up to several huge pages each.
 constexpr std::size_t FirstBlock = std::size_t{64} << 10;
 constexpr std::size_t LargestBlock = std::size_t{8} << 20;
+static_assert(FirstBlock >= MaxSlotPiece + CacheLine);
 
 class TSlotHeap {
 public:
@@ -32,10 +35,17 @@ public:
             freed = *static_cast<void**>(piece);
             return piece;
         }
-        if (FLeft < size) NewBlock();
-        void* piece = FNext;
-        FNext += size;
-        FLeft -= size;
+        // Pieces of one size share their alignment, so a piece given back
+        // serves any later request of its size.
+        const std::size_t align = size % CacheLine == 0 ? CacheLine : Granule;
+        std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(FNext) % align) % align;
+        if (FLeft < pad + size) {
+            NewBlock();
+            pad = (align - reinterpret_cast<std::uintptr_t>(FNext) % align) % align;
+        }
+        void* piece = FNext + pad;
+        FNext += pad + size;
+        FLeft -= pad + size;
         return piece;
     }
 
@@ -53,7 +63,9 @@ private:
     void NewBlock()
     {
         // What is left of the block before is smaller than the piece asked
-        // for and stays unused: at most one piece's size a block.
+        // for and stays unused: at most one piece's size a block. A block is
+        // at least a cache line longer than the largest piece, so a piece
+        // fits a new block whatever its alignment.
         const std::size_t size = FBlocks.empty() ? FirstBlock : std::min(2 * FBlockSize, LargestBlock);
         FBlocks.emplace_back(size);
         FBlockSize = size;
@@ -86,7 +98,7 @@ TSlotHeap& Heap()
 
 void* AllocateSlots(std::size_t Bytes)
 {
-    if (Bytes > MaxSlotPiece) return ::operator new(Bytes);
+    if (Bytes > MaxSlotPiece) return ::operator new(Bytes, std::align_val_t{CacheLine});
     return Heap().Allocate(Bytes);
 }
 
@@ -94,7 +106,7 @@ void FreeSlots(void* Piece, std::size_t Bytes) noexcept
 {
     if (!Piece) return;
     if (Bytes > MaxSlotPiece) {
-        ::operator delete(Piece);
+        ::operator delete(Piece, std::align_val_t{CacheLine});
         return;
     }
     Heap().Free(Piece, Bytes);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -18,13 +19,14 @@ struct TPiece {
     unsigned char Mark;
 };
 
-// Takes Count pieces of sizes cycling through 8 .. MaxSlotPiece + 64 (the
-// last ones from the general heap), each filled with its own mark.
+// Takes Count pieces of sizes cycling through rows' arrays and record chunks
+// (the last from the general heap), each filled with its own mark.
 std::vector<TPiece> TakePieces(int Count, unsigned char FirstMark)
 {
+    constexpr std::size_t sizes[] = {8, 32, 40, 64, 320, 512, 1000, 4096, grid::MaxSlotPiece, grid::MaxSlotPiece + 64};
     std::vector<TPiece> pieces;
     for (int i = 0; i < Count; ++i) {
-        const std::size_t bytes = 8 + static_cast<std::size_t>(i * 40) % (grid::MaxSlotPiece + 64);
+        const std::size_t bytes = sizes[static_cast<std::size_t>(i) % std::size(sizes)];
         const auto mark = static_cast<unsigned char>(FirstMark + i);
         auto* at = static_cast<unsigned char*>(grid::AllocateSlots(bytes));
         std::memset(at, mark, bytes);
@@ -51,17 +53,20 @@ void GiveBack(const std::vector<TPiece>& Pieces)
 
 } // namespace
 
-// Enough pieces to fill several blocks, half given back and taken again in
-// between: none overlaps another, each aligned to 16 bytes.
+// Enough pieces to fill several blocks, some given back and taken again in
+// between: none overlaps another, each aligned to 16 bytes, and a piece of
+// whole cache lines (a chunk of row records) to a cache line.
 TEST(SlotHeap, PiecesHeldAtOnceNeverOverlapAcrossBlocks)
 {
-    std::vector<TPiece> kept = TakePieces(20'000, 0);
-    std::vector<TPiece> passing = TakePieces(5'000, 100);
+    std::vector<TPiece> kept = TakePieces(6'000, 0);
+    std::vector<TPiece> passing = TakePieces(2'000, 100);
     GiveBack(passing);
-    const std::vector<TPiece> again = TakePieces(5'000, 200);
+    const std::vector<TPiece> again = TakePieces(2'000, 200);
     for (const TPiece& piece : again) kept.push_back(piece);
-    for (const TPiece& piece : kept)
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece.At) % 16, 0u) << piece.Bytes << " bytes";
+    for (const TPiece& piece : kept) {
+        const std::size_t align = piece.Bytes % 64 == 0 ? 64 : 16;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece.At) % align, 0u) << piece.Bytes << " bytes";
+    }
     ExpectIntact(kept);
     GiveBack(kept);
 }
