@@ -3,7 +3,8 @@
 // the same reading and writing inside this process (the sheet into a spreadsheet grid set up as
 // gridconv sets it, then its CSV, without gridconv's start-up and its other steps) and beside
 // python3-xlrd reading the same workbook and writing the same CSV with Python's csv module, as
-// a whole process too, in the same run. The processes report their peak memory (peakMiB).
+// a whole process too, in the same run, and beside the minimal reader as a process at both sizes
+// in each iteration. The processes report their peak memory (peakMiB).
 // Then gridconv on workbooks of many one-number sheets, to CSV and to a workbook again, beside
 // LibreOffice converting them.
 #include "grid/QuillGrid.h"
@@ -141,6 +142,62 @@ void BM_XlrdProcess(benchmark::State& state)
     std::filesystem::remove(csv);
 }
 BENCHMARK(BM_XlrdProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// gridconv reading the workbook into its grid and writing the CSV, beside the minimal reader
+// (MinimalXls: the workbook's records as one string a cell, written as CSV), each a whole
+// process, run one after the other at both sizes in every iteration, so that the ratio and each
+// one's growth for ten times the cells hold on a loaded machine; the processor time of each
+// (user and system; cpu_ counters) says the same where the wall time waits for a processor.
+// The time reported is gridconv's at all the rows.
+void BM_GridconvBesideMinimalReader(benchmark::State& state)
+{
+#ifdef MINIMAL_XLS_PROGRAM
+    struct TSums {
+        double Small = 0, Large = 0;
+    } gridconv, least, gridconvCpu, leastCpu, gridconvPeak, leastPeak;
+    for (auto _ : state) {
+        for (const int rows : {FullRows / 10, FullRows}) {
+            const auto add = [rows](TSums& Sums, double Value) { (rows == FullRows ? Sums.Large : Sums.Small) += Value; };
+            const std::string& book = NumbersWorkbook(rows);
+            const std::string ours = TempName("bench-gridconv-out", rows) + ".csv";
+            const std::string theirs = TempName("bench-minimal-out", rows) + ".csv";
+            const bench::TProcessRun run = bench::RunProcess({GRIDCONV_PROGRAM, book, ours});
+            const bench::TProcessRun peer = bench::RunProcess({MINIMAL_XLS_PROGRAM, book, theirs});
+            std::filesystem::remove(ours);
+            std::filesystem::remove(theirs);
+            if (!run.Ok || !peer.Ok) {
+                state.SkipWithError("gridconv or the minimal reader failed");
+                return;
+            }
+            add(gridconv, run.Seconds);
+            add(gridconvCpu, run.CpuSeconds);
+            add(gridconvPeak, run.PeakMiB);
+            add(least, peer.Seconds);
+            add(leastCpu, peer.CpuSeconds);
+            add(leastPeak, peer.PeakMiB);
+            if (rows == FullRows) state.SetIterationTime(run.Seconds);
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["small_ms"] = gridconv.Small * 1000 / runs;
+    state.counters["minimal_ms"] = least.Large * 1000 / runs;
+    state.counters["vs_minimal"] = gridconv.Large / least.Large;
+    state.counters["small_vs_minimal"] = gridconv.Small / least.Small;
+    state.counters["growth"] = gridconv.Large / gridconv.Small;
+    state.counters["minimal_growth"] = least.Large / least.Small;
+    state.counters["cpu_ms"] = gridconvCpu.Large * 1000 / runs;
+    state.counters["cpu_vs_minimal"] = gridconvCpu.Large / leastCpu.Large;
+    state.counters["small_cpu_vs_minimal"] = gridconvCpu.Small / leastCpu.Small;
+    state.counters["cpu_growth"] = gridconvCpu.Large / gridconvCpu.Small;
+    state.counters["minimal_cpu_growth"] = leastCpu.Large / leastCpu.Small;
+    state.counters["peakMiB"] = gridconvPeak.Large / runs;
+    state.counters["minimal_peakMiB"] = leastPeak.Large / runs;
+    state.counters["cells"] = static_cast<double>(FullRows) * Columns;
+#else
+    state.SkipWithError("built without the minimal reader");
+#endif
+}
+BENCHMARK(BM_GridconvBesideMinimalReader)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // What gridconv does for the file inside this process: the sheet read into gridconv's own
 // sheets, computed, and written as CSV.

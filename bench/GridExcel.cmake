@@ -10,12 +10,18 @@ if(TARGET vistra_spreadsheet)
   endif()
 endif()
 
-# gridconv as a whole process, .xls to CSV, beside the same work in process and xlrd.
+# gridconv as a whole process, .xls to CSV, beside the same work in process, xlrd and the minimal
+# reader as a process.
 if(TARGET gridconv AND TARGET vistra_tool_gridfiles)
   vistra_benchmark(BenchGridconvProcess SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridconvProcess.cpp
     DEPENDS vistra_tool_gridfiles vistra_spreadsheet vistra_backend)
   if(TARGET BenchGridconvProcess)
     add_dependencies(BenchGridconvProcess gridconv)
-    target_compile_definitions(BenchGridconvProcess PRIVATE GRIDCONV_PROGRAM="$<TARGET_FILE:gridconv>")
+    # The minimal reader is a peer of its own, so that it too runs as a whole process.
+    add_executable(MinimalXls ${CMAKE_CURRENT_LIST_DIR}/MinimalXls.cpp)
+    target_link_libraries(MinimalXls PRIVATE vistra_xls)
+    add_dependencies(BenchGridconvProcess MinimalXls)
+    target_compile_definitions(BenchGridconvProcess PRIVATE GRIDCONV_PROGRAM="$<TARGET_FILE:gridconv>"
+                               MINIMAL_XLS_PROGRAM="$<TARGET_FILE:MinimalXls>")
   endif()
 endif()

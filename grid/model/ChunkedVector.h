@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "grid/model/SlotHeap.h"
+#include "platform/rtl/ScopeExit.h"
+
 namespace grid {
 
 // Growing by one element costs at most one new chunk: the elements already
@@ -48,7 +51,7 @@ public:
     // smaller Count changes nothing.
     void resize(std::size_t Count)
     {
-        while (capacity() < Count) FChunks.push_back(std::make_unique<T[]>(SizeOfChunk(FChunks.size())));
+        while (capacity() < Count) FChunks.push_back(NewChunk(SizeOfChunk(FChunks.size())));
         if (Count > FSize) FSize = Count;
     }
 
@@ -105,7 +108,29 @@ private:
         return ChunkSize * (Chunks - SmallChunks + 1);
     }
 
-    std::vector<std::unique_ptr<T[]>> FChunks;
+    // Chunks come from the slot heap, as rows' cells do: a million rows'
+    // records then lie on a few huge pages.
+    static_assert(alignof(T) <= 64, "the slot heap aligns to a cache line at most");
+    struct TChunkRelease {
+        std::size_t Count = 0;
+        void operator()(T* Chunk) const noexcept
+        {
+            std::destroy_n(Chunk, Count);
+            FreeSlots(Chunk, Count * sizeof(T));
+        }
+    };
+    using TChunk = std::unique_ptr<T[], TChunkRelease>;
+
+    static TChunk NewChunk(std::size_t Count)
+    {
+        T* chunk = static_cast<T*>(AllocateSlots(Count * sizeof(T)));
+        rtl::ScopeExit giveBack([&] { FreeSlots(chunk, Count * sizeof(T)); });
+        std::uninitialized_value_construct_n(chunk, Count);
+        giveBack.Release();
+        return TChunk(chunk, TChunkRelease{Count});
+    }
+
+    std::vector<TChunk> FChunks;
     std::size_t FSize = 0;
 };
 

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
+
+#include "grid/model/SlotHeap.h"
 
 namespace grid {
 
@@ -20,8 +23,22 @@ template <typename T>
 class TRowCells {
 public:
     TRowCells() = default;
-    TRowCells(TRowCells&&) noexcept = default;
-    TRowCells& operator=(TRowCells&&) noexcept = default;
+    ~TRowCells() { ReleaseArray(); }
+    TRowCells(TRowCells&& Other) noexcept
+        : FData(std::exchange(Other.FData, nullptr)), FSize(std::exchange(Other.FSize, 0)),
+          FUsed(std::exchange(Other.FUsed, 0)), FPairs(std::move(Other.FPairs))
+    {
+    }
+    TRowCells& operator=(TRowCells&& Other) noexcept
+    {
+        if (this == &Other) return *this;
+        Clear();
+        FData = std::exchange(Other.FData, nullptr);
+        FSize = std::exchange(Other.FSize, 0);
+        FUsed = std::exchange(Other.FUsed, 0);
+        FPairs = std::move(Other.FPairs);
+        return *this;
+    }
     TRowCells(const TRowCells& Other) { *this = Other; }
     TRowCells& operator=(const TRowCells& Other)
     {
@@ -31,7 +48,7 @@ public:
             FPairs = std::make_unique<TPairs>(*Other.FPairs);
         } else {
             Resize(Other.FSize);
-            std::copy(Other.FData.get(), Other.FData.get() + Other.FSize, FData.get());
+            std::copy(Other.FData, Other.FData + Other.FSize, FData);
             FUsed = Other.FUsed;
         }
         return *this;
@@ -94,7 +111,7 @@ public:
 
     void Clear() noexcept
     {
-        FData.reset();
+        ReleaseArray();
         FSize = 0;
         FUsed = 0;
         FPairs.reset();
@@ -105,7 +122,7 @@ public:
     void ForEach(Visit&& Fn)
     {
         if (!FPairs)
-            std::for_each(FData.get(), FData.get() + FSize, Fn);
+            std::for_each(FData, FData + FSize, Fn);
         else
             for (auto& pair : *FPairs)
                 Fn(pair.second);
@@ -139,7 +156,7 @@ public:
             const std::size_t filled = FSize - EmptyAtEnd();
             if (At >= filled) return;
             if (filled + Count > FSize) Resize(filled + Count);
-            T* data = FData.get();
+            T* data = FData;
             std::move_backward(data + At, data + filled, data + filled + Count);
             std::fill(data + At, data + At + Count, T{});
         } else {
@@ -159,8 +176,8 @@ public:
         if (At >= Extent() || Count == 0) return;
         if (!FPairs) {
             const std::size_t n = std::min(Count, FSize - At);
-            std::move(FData.get() + At + n, FData.get() + FSize, FData.get() + At);
-            std::fill(FData.get() + FSize - n, FData.get() + FSize, T{});
+            std::move(FData + At + n, FData + FSize, FData + At);
+            std::fill(FData + FSize - n, FData + FSize, T{});
             if (const std::size_t empty = EmptyAtEnd(); 4 * empty > FSize) Resize(FSize - empty);
         } else {
             const auto first = LowerBound(*FPairs, At);
@@ -178,7 +195,7 @@ public:
         if (From == To || std::min(From, To) >= Extent()) return;
         if (!FPairs) {
             if (FSize <= std::max(From, To)) Resize(std::max(From, To) + 1);
-            T* data = FData.get();
+            T* data = FData;
             if (From < To)
                 std::rotate(data + From, data + From + 1, data + To + 1);
             else
@@ -232,19 +249,36 @@ private:
     void Resize(std::size_t Size)
     {
         if (Room(Size) != Room(FSize)) {
-            std::unique_ptr<T[]> data(Size ? new T[Room(Size)]() : nullptr);
-            std::move(FData.get(), FData.get() + std::min(Size, std::size_t{FSize}), data.get());
-            FData = std::move(data);
+            T* data = Size ? NewArray(Room(Size)) : nullptr;
+            std::move(FData, FData + std::min(Size, std::size_t{FSize}), data);
+            ReleaseArray();
+            FData = data;
         } else {
             // Slots given up keep nothing.
-            std::fill(FData.get() + std::min(Size, std::size_t{FSize}), FData.get() + FSize, T{});
+            std::fill(FData + std::min(Size, std::size_t{FSize}), FData + FSize, T{});
         }
         FSize = static_cast<std::uint32_t>(Size);
     }
 
+    // Arrays come from the slot heap with every slot of their room empty.
+    static T* NewArray(std::size_t Slots)
+    {
+        T* data = static_cast<T*>(AllocateSlots(Slots * sizeof(T)));
+        std::uninitialized_value_construct_n(data, Slots);
+        return data;
+    }
+
+    void ReleaseArray() noexcept
+    {
+        if (!FData) return;
+        std::destroy_n(FData, Room(FSize));
+        FreeSlots(FData, Room(FSize) * sizeof(T));
+        FData = nullptr;
+    }
+
     std::size_t CountUsed() const
     {
-        return static_cast<std::size_t>(std::count_if(FData.get(), FData.get() + FSize, [](const T& v) { return !(v == T{}); }));
+        return static_cast<std::size_t>(std::count_if(FData, FData + FSize, [](const T& v) { return !(v == T{}); }));
     }
 
     // The empty slots after the array's last cell.
@@ -294,7 +328,8 @@ private:
         }
     }
 
-    std::unique_ptr<T[]> FData;
+    // Room(FSize) slots of the slot heap, owned; null while FSize is 0.
+    T* FData = nullptr;
     std::uint32_t FSize = 0;
     // Of the array form: its cells as last counted, plus those added since.
     std::uint32_t FUsed = 0;

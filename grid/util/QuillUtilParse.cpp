@@ -83,14 +83,18 @@ bool IsSignedNumberChar(char32_t Ch)
     return IsNumberChar(Ch) || Ch == U'+' || Ch == U'-';
 }
 
-int ClassifyNumberText(std::string_view Text)
-{
-    if (Text.empty())
-        return ntkNotANumber;
-    const char32_t thousand = AsChar(LocaleThousandSeparator());
-    const char32_t decimal = AsChar(LocaleDecimalSeparator());
-    const std::u32string chars = rtl::Utf8ToUtf32(Text);
+namespace {
 
+// The bytes of an ASCII text, read as its characters without a copy.
+struct TAsciiChars {
+    std::string_view Text;
+    std::size_t size() const noexcept { return Text.size(); }
+    char32_t operator[](std::size_t I) const noexcept { return AsChar(Text[I]); }
+};
+
+template <typename Chars>
+int ClassifyNumberChars(const Chars& chars, char32_t thousand, char32_t decimal)
+{
     bool pureInteger = true;
     bool decimalForm = true;
     bool scientificForm = true;
@@ -100,7 +104,7 @@ int ClassifyNumberText(std::string_view Text)
     int minusCount = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
         const char32_t c = chars[i];
-        const bool digit = IsDigitChar(c);
+        const bool digit = c < 0x80 ? c >= U'0' && c <= U'9' : IsDigitChar(c);
         const bool exponent = c == U'e' || c == U'E';
         if (c == U'-') {
             ++minusCount;
@@ -131,7 +135,8 @@ int ClassifyNumberText(std::string_view Text)
         }
         if (i + 1 == chars.size() && (exponent || c == U'+' || c == U'-'))
             scientificForm = false;
-        if (!IsSignedNumberChar(c))
+        // IsSignedNumberChar, with the separators asked for once.
+        if (!(digit || c == thousand || c == decimal || exponent || c == U'+' || c == U'-'))
             scientificForm = false;
     }
     if (pureInteger)
@@ -146,6 +151,21 @@ int ClassifyNumberText(std::string_view Text)
     if (minusCount > 1 || decimalCount > 1)
         return ntkNotANumber;
     return kind;
+}
+
+} // namespace
+
+int ClassifyNumberText(std::string_view Text)
+{
+    if (Text.empty())
+        return ntkNotANumber;
+    const char32_t thousand = AsChar(LocaleThousandSeparator());
+    const char32_t decimal = AsChar(LocaleDecimalSeparator());
+    // A file's numbers are ASCII: their bytes are read as they are, with no
+    // wide copy made for every cell a load or a sort asks about.
+    if (std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return ClassifyNumberChars(TAsciiChars{Text}, thousand, decimal);
+    return ClassifyNumberChars(rtl::Utf8ToUtf32(Text), thousand, decimal);
 }
 
 std::string NormalizeNumberText(std::string_view Text)

@@ -129,6 +129,9 @@ std::string Encode(const std::string& text, TEncoding encoding, bool bom)
     case TEncoding::BigEndianUnicode:
         return (bom ? std::string(kUtf16BeBom) : std::string()) + EncodeUtf16(text, true);
     case TEncoding::ANSI: {
+        // ASCII is Latin-1 as it is: most texts need no pass over their characters.
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return text;
         std::string bytes = rtl::Utf8ToLatin1(text);
         if (rtl::Latin1ToUtf8(bytes) == text)
             return bytes;

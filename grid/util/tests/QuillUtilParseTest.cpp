@@ -18,7 +18,7 @@ TEST(QuillUtilParse, ClassifyNumberText)
         {"-1.5e-3", ntkScientific}, {"1e", ntkNotANumber},    {"e5", ntkNotANumber},
         {"+5", ntkNotANumber},    {"1.2.3", ntkNotANumber},   {"--5", ntkNotANumber},
         {"1e5e3", ntkNotANumber}, {"1,000e3", ntkNotANumber}, {"12a", ntkNotANumber},
-        {"\u0663\u0664", ntkInteger},
+        {"\u0663\u0664", ntkInteger}, {"\u0663,456.5", ntkDecimal}, {"12\u00e9", ntkNotANumber},
     };
     for (const auto& [text, kind] : cases)
         EXPECT_EQ(ClassifyNumberText(text), kind) << '"' << text << '"';
