@@ -24,7 +24,7 @@ class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
                                             public grid::TEditGridSteps,
                                             public grid::TEditAnswers {
 public:
-    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(*FGrid.FLayout, *this); }
     explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
 
     bool Destroying() const override { return FGrid.FDestroying; }

@@ -431,9 +431,9 @@ struct TEditRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TEditRoles EditRolesOf(TObjects&... Objects)
+TEditRoles EditRolesOf(const TCellLayout& Layout, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Objects...),
+    return {SharedGridRolesOf(Layout, Objects...),
             RoleFrom<TEditCellPlace>(Objects...),
             RoleFrom<TEditCellKinds>(Objects...),
             RoleFrom<TEditCellValues>(Objects...),

@@ -30,7 +30,7 @@ bool TEditController::IsCellEditable(int ACol, int ARow)
     bool canEdit = true;
     Owner.Queries.GetCellEditable(col, base.Y, canEdit);
     bool fixed = false;
-    Owner.Layout.DoIsFixedCell(col, base.Y, fixed);
+    Owner.Queries.DoIsFixedCell(col, base.Y, fixed);
     return canEdit && !fixed;
 }
 

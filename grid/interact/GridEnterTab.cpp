@@ -32,7 +32,7 @@ bool TEditController::IsTabStopCell(int ACol, int ARow)
     if (Owner.SettingValues.Options().Contains(goEditing) || FState->EditDisable)
         return Owner.Queries.IsEditable(Owner.Layout.RealColIndex(ACol), ARow);
     bool fixed = false;
-    Owner.Layout.DoIsFixedCell(Owner.Layout.RealColIndex(ACol), ARow, fixed);
+    Owner.Queries.DoIsFixedCell(Owner.Layout.RealColIndex(ACol), ARow, fixed);
     return !fixed;
 }
 

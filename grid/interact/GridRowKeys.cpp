@@ -59,7 +59,7 @@ bool TEditController::DeleteRowKey()
 
 void TEditController::AutoDeleteRow(int ARow)
 {
-    if (Owner.Layout.HasNodes()) {
+    if (Owner.Queries.HasNodes()) {
         if (Owner.RowChanges.GetParentRow(ARow) < 0) Owner.RowChanges.RemoveNormalRow(ARow);
         else Owner.RowChanges.RemoveChildRow(ARow);
     } else if (Owner.Layout.RowCount() - Owner.Layout.FixedRows() - Owner.Layout.FixedFooters() == 1 &&

@@ -22,5 +22,5 @@ public:
 
     TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(*this, *this, *this) {}
 
-    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(Layout(), *this); }
 };
