@@ -13,6 +13,7 @@ int TCellLayout::FixedCols() const noexcept { return FShape.FixedColLines().Show
 int TCellLayout::FixedRows() const noexcept { return FShape.FixedRowLines().Shown(FGrid.TCustomGrid::FixedRows()); }
 int TCellLayout::FixedRightCols() const noexcept { return FShape.FixedRightCols(); }
 int TCellLayout::FixedFooters() const noexcept { return FShape.FixedFooters(); }
+int TCellLayout::TotalColCount() const { return FGrid.TotalColCount(); }
 int TCellLayout::NumHiddenColumns() const { return FGrid.TotalColCount() - FGrid.ColCount(); }
 
 int TCellLayout::LeftCol() const noexcept { return FGrid.LeftCol(); }

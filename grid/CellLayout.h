@@ -26,7 +26,8 @@ public:
     int FixedRows() const noexcept;
     int FixedRightCols() const noexcept;
     int FixedFooters() const noexcept;
-    // The columns hidden besides the shown ones.
+    // Every column, the hidden ones included, and those hidden besides the shown ones.
+    int TotalColCount() const;
     int NumHiddenColumns() const;
 
     // The first scrolling column and row shown, how many are wholly

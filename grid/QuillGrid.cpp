@@ -116,9 +116,11 @@ void TQuillStringGrid::BuildPeripherals()
     FCellControls = std::make_unique<grid::TCellControls>(
         std::make_unique<grid::TCellControlsAccess>(*this, [this](int ACol, int ARealRow) {
             return dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARealRow));
-        }));
+        }),
+        *FLayout);
     FFooterPanel = std::make_unique<grid::TFooterPanelController>(std::make_unique<TFooterPanelAccess>(*this));
-    FSearchPanel = std::make_unique<grid::TSearchPanelController>(std::make_unique<TSearchPanelAccess>(*this));
+    FSearchPanel =
+        std::make_unique<grid::TSearchPanelController>(std::make_unique<TSearchPanelAccess>(*this), *FLayout);
     FSearchPanel->FooterChanged();
     SyncGrid().OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
 }

@@ -36,7 +36,7 @@ bool TEditController::IsCellEditable(int ACol, int ARow)
 
 bool TEditController::HasClickableControl(int ACol, int ARow)
 {
-    if (ACol >= Owner.Place.TotalColCount() || ARow >= Owner.Layout.RowCount()) return false;
+    if (ACol >= Owner.Layout.TotalColCount() || ARow >= Owner.Layout.RowCount()) return false;
     return KindTraits(Owner.Kinds.GetCellType(ACol, ARow)).Clickable;
 }
 

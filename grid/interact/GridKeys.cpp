@@ -563,7 +563,7 @@ int TEditController::IncrementalSearchRow(const std::string& UpperText)
 {
     // The sort column, or the first normal column of an unsorted grid.
     const int sorted = Prefs().SortSettings.Column();
-    const int col = sorted >= 0 && sorted < Owner.Place.TotalColCount()
+    const int col = sorted >= 0 && sorted < Owner.Layout.TotalColCount()
                         ? sorted
                         : Owner.Layout.RealColIndex(std::min(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - 1));
     for (int r = Owner.Layout.FixedRows(); r < Owner.Layout.RowCount() - Owner.Layout.FixedFooters(); ++r) {
