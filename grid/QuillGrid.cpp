@@ -38,6 +38,7 @@
 #include "grid/util/QuillHintInfo.h"
 #include "grid/interact/PointerController.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/CellLayout.h"
 #include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
@@ -72,11 +73,12 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     : TBaseGrid(AOwner),
       FModel(std::make_unique<grid::TGridModel>(this)),
       FShape(std::make_unique<grid::TGridShape>()),
+      FLayout(std::make_unique<grid::TCellLayout>(*this, *FShape)),
       FMouseActions(std::make_unique<TMouseActions>(this))
 {
     grid::StartGridUnit();
     FPaintAccess = std::make_unique<TPaintAccess>(*this);
-    FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess);
+    FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess, *FPaintAccess, *FLayout);
     FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
     FCellObjectsAccess = std::make_unique<TCellObjectsAccess>(*this);
     FCellObjects = std::make_unique<grid::TCellGraphicObjects>(*FCellObjectsAccess);
@@ -93,7 +95,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FShape->RowHeaders().OnChange = [this](TObject*) { HandleRowHeadersChange(); };
     FGrouping = std::make_unique<TGrouping>();
     FColumnSize = std::make_unique<TColumnSize>(this);
-    FPrinting = std::make_unique<grid::print::TGridPrinter>(std::make_unique<TPrintAccess>(*this));
+    FPrinting = std::make_unique<grid::print::TGridPrinter>(std::make_unique<TPrintAccess>(*this), *FLayout);
     BuildOwnedSettings();
     BuildPeripherals();
     FModel->Rows().SetShownCount(TCustomGrid::RowCount());
@@ -114,9 +116,11 @@ void TQuillStringGrid::BuildPeripherals()
     FCellControls = std::make_unique<grid::TCellControls>(
         std::make_unique<grid::TCellControlsAccess>(*this, [this](int ACol, int ARealRow) {
             return dynamic_cast<const TCellProperties*>(FModel->Rows().Object(ACol, ARealRow));
-        }));
+        }),
+        *FLayout);
     FFooterPanel = std::make_unique<grid::TFooterPanelController>(std::make_unique<TFooterPanelAccess>(*this));
-    FSearchPanel = std::make_unique<grid::TSearchPanelController>(std::make_unique<TSearchPanelAccess>(*this));
+    FSearchPanel =
+        std::make_unique<grid::TSearchPanelController>(std::make_unique<TSearchPanelAccess>(*this), *FLayout);
     FSearchPanel->FooterChanged();
     SyncGrid().OnGridChange = [this](TQuillStringGrid* Old, TQuillStringGrid* New) { SyncPartnerChanged(Old, New); };
 }

@@ -86,6 +86,7 @@ namespace grid {
 class TFooterPanelHost;
 std::unique_ptr<TFooterPanelHost> FooterPanelHostOf(TComponent* Owner);
 class TGridShape;
+class TCellLayout;
 class TCellGraphicObjects;
 struct TCellGradient;
 struct TFooterCellValue;
@@ -2088,6 +2089,9 @@ private:
     // Fixed lines, footers, largest counts, what saving and clearing take
     // in, sizing limits, headers and ignored columns.
     std::unique_ptr<grid::TGridShape> FShape;
+    // Where cells lie, over the platform's axes and the shape above: what
+    // the painter, the printer and the controllers read of the layout.
+    std::unique_ptr<grid::TCellLayout> FLayout;
     std::unique_ptr<TMouseActions> FMouseActions;
     // The width a column of the display index needs for its cells.
     int ContentWidth(int ACol);

@@ -28,21 +28,10 @@ public:
     }
     TWinControl& Control() override { return FGrid; }
 
-    int RowCount() override { return FGrid.RowCount(); }
     int TotalRowCount() override { return FGrid.TotalRowCount(); }
-    int AllColCount() override { return FGrid.AllColCount(); }
-    int FixedCols() override { return FGrid.FixedCols(); }
-    int FixedRows() override { return FGrid.FixedRows(); }
-    int LeftCol() override { return FGrid.LeftCol(); }
-    int TopRow() override { return FGrid.TopRow(); }
-    int VisibleColCount() override { return FGrid.VisibleColCount(); }
-    int VisibleRowCount() override { return FGrid.VisibleRowCount(); }
     bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
     bool IsHiddenRow(int ARealRow) override { return FGrid.IsHiddenRow(ARealRow); }
-    int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
     int DisplRowIndex(int ARealRow) override { return FGrid.DisplRowIndex(ARealRow); }
-    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
-    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
 
 private:
     TQuillStringGrid& FGrid;

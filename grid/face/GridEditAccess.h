@@ -24,12 +24,11 @@ class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
                                             public grid::TEditGridSteps,
                                             public grid::TEditAnswers {
 public:
-    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(*FGrid.FLayout, *this); }
     explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
 
     bool Destroying() const override { return FGrid.FDestroying; }
 
-    int TotalColCount() override { return FGrid.TotalColCount(); }
     bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(FGrid.RealColIndex(ACol), ARow); }
     bool IsMergedNonBaseCell(int ACol, int ARow) override
     {
@@ -39,7 +38,6 @@ public:
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
     bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
-    int NumHiddenColumns() override { return FGrid.NumHiddenColumns(); }
     bool IsLastDataRow() override { return FGrid.IsLastDataRow(); }
     int EffectiveFixedCols() override { return FGrid.EffectiveFixedCols(); }
     bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }

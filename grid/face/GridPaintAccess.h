@@ -4,7 +4,6 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
-#include "grid/base/ShownBaseCell.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/InterfacedCell.h"
@@ -12,7 +11,7 @@
 #include "grid/paint/PaintOwner.h"
 #include "grid/print/GridPrinter.h"
 
-class TQuillStringGrid::TPaintAccess final : public grid::TPaintOwner {
+class TQuillStringGrid::TPaintAccess final : public grid::TPaintOwner, public grid::TPaintEvents {
 public:
     explicit TPaintAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
 
@@ -50,6 +49,10 @@ public:
         s.SearchFooterVisible = g.SearchFooter().Visible();
         s.EditMode = g.EditMode();
         s.PasswordChar = g.PasswordChar();
+        s.Zoom = g.ZoomFactor();
+        s.FloatFormat = g.FloatFormat();
+        s.AsksFloatFormat = static_cast<bool>(g.OnGetFloatFormat);
+        s.DrawsOwnCells = g.OnDrawCell || g.OnCustomCellDraw;
         s.Font = &g.Font();
         s.SortSettings = &g.SortSettings();
         s.SortIndexes = &g.SortIndexes();
@@ -61,37 +64,25 @@ public:
         s.PrintSettings = &g.PrintSettings();
         s.MouseActions = &g.MouseActions();
         s.FloatingPictures = &g.FloatingPictures();
+        s.Filter = &g.Filter();
+        s.Model = &g.Model();
         return s;
-    }
-    grid::TPaintView View() override
-    {
-        return {FGrid.ColCount(),        FGrid.RowCount(),        FGrid.LeftCol(),
-                FGrid.TopRow(),          FGrid.VisibleColCount(), FGrid.VisibleRowCount(),
-                FGrid.ClientWidth(),     FGrid.ClientHeight(),    FGrid.GridLineWidth(),
-                FGrid.FixedCols()};
     }
     HWND Handle() override { return FGrid.Handle(); }
     TWinControl& Control() override { return FGrid; }
     TCanvas& Canvas() override { return *FGrid.Canvas(); }
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
-    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
     int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
     bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
     bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
     int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
     bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
     bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
-    bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
     TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
-    std::int64_t ColOffset(int ACol) override { return FGrid.ColOffset(ACol); }
-    std::int64_t RowOffset(int ARow) override { return FGrid.RowOffset(ARow); }
-    TRect CellContentRect(int ACol, int ARow) override { return FGrid.CellContentRect(ACol, ARow); }
-    TRect LayoutRect(const TRect& R) override { return FGrid.LayoutRect(R); }
     int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
     int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
     TPoint CellSize(int ACol, int ARow) override { return FGrid.CellSize(ACol, ARow); }
-    bool ColumnFiltered(int ACol) override { return FGrid.Filter().HasFilter(ACol); }
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
     bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
@@ -121,7 +112,6 @@ public:
         return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
     }
     bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
-    TPoint CellExt(int ACol, int ARow) override { return FGrid.CellExt(FGrid.RealColIndex(ACol), ARow); }
     const TCellProperties* FindLook(int ACol, int ARow) override { return FGrid.FindLook(ACol, ARow); }
     bool HasOwnLook(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow) != nullptr; }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
@@ -152,8 +142,6 @@ public:
     {
         FGrid.GetCellAlignment(ACol, ARow, HA, VA);
     }
-    bool AsksFloatFormat() override { return static_cast<bool>(FGrid.OnGetFloatFormat); }
-    std::string FloatFormat() override { return FGrid.FloatFormat(); }
     void FloatFormatEvent(int ACol, int ARow, bool& IsFloat, std::string& Format) override
     {
         FGrid.OnGetFloatFormat(&FGrid, ACol, ARow, IsFloat, Format);
@@ -161,7 +149,6 @@ public:
     int CellInt(int ACol, int ARow) override { return FGrid.Ints(ACol, ARow); }
     double CellFloat(int ACol, int ARow) override { return FGrid.Floats(ACol, ARow); }
     bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
-    int Zoom() override { return FGrid.ZoomFactor(); }
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
     void DisplayCellText(int ACol, int ARow, std::string& Value) override
     {
@@ -212,14 +199,11 @@ public:
         FGrid.GetVisualProperties(ACol, ARow, AState, false, false, true, Brush, ColorTo, MirrorColor, MirrorColorTo,
                                   Font, HA, VA, WW, GD);
     }
-    bool RowModified(int ARow) override { return FGrid.RowModified(ARow); }
     bool HasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return FGrid.DoHasSpinEdit(ACol, ARow); }
     bool HasFilterButton(int ACol, int ARow) override { return FGrid.HasFilterButton(ACol, ARow); }
     bool IsHoverFixedCell(int ACol, int ARow) override { return FGrid.IsHoverFixedCell(ACol, ARow); }
     bool CanShowFixedDropDown(int ACol) override { return FGrid.DoCanShowFixedDropDown(ACol); }
-    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(FGrid, ACol, ARow); }
-    bool DrawsOwnCells() override { return FGrid.OnDrawCell || FGrid.OnCustomCellDraw; }
     void DrawCellBackground(TCanvas& Canvas, int RCol, int ARow, TGridDrawState AState, const TRect& R) override
     {
         if (FGrid.OnCustomCellBkgDraw) FGrid.OnCustomCellBkgDraw(&FGrid, &Canvas, RCol, ARow, AState, R, false);

@@ -152,23 +152,16 @@ public:
     TFont& FixedFont() override { return G.FixedFont(); }
     TImageList* HeaderImages() override { return G.GetCellImageList(0, 0); }
 
-    int GridLineWidth() override { return G.GridLineWidth(); }
     int Width() override { return G.Width(); }
     int Height() override { return G.Height(); }
 
-    int ClientHeight() override { return G.ClientHeight(); }
-    int ColWidth(int ACol) override { return G.ColWidths(ACol); }
-    int RowHeight(int ARow) override { return G.RowHeights(ARow); }
     void SetColWidth(int ACol, int Value) override { G.SetColWidths(ACol, Value); }
     void SetRowHeight(int ARow, int Value) override { G.SetRowHeights(ARow, Value); }
-    int DefaultRowHeight() override { return G.DefaultRowHeight(); }
     void SetDefaultRowHeight(int Value) override { G.SetDefaultRowHeight(Value); }
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override
     {
         G.AutoSizeCells(DoFixedCells, PaddingX, PaddingY);
     }
-    std::int64_t ColOffset(int ACol) override { return G.ColOffset(ACol); }
-    std::int64_t RowOffset(int ARow) override { return G.RowOffset(ARow); }
 
     TCellType CellType(int ACol, int ARow) override { return G.GetCellType(ACol, ARow); }
     const std::string& CellText(int ACol, int ARow) override { return G.GetGridCell(ACol, ARow); }
@@ -487,7 +480,7 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FPointerAccess), ViewState()));
+        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *FPointerAccess), ViewState()));
     }
     return *FPointerCtl;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
-#include "grid/base/ShownBaseCell.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/FilledColumns.h"
 #include "grid/model/GridModel.h"
@@ -14,33 +13,7 @@ class TQuillStringGrid::TPrintAccess final : public grid::print::TPrintOwner {
 public:
     explicit TPrintAccess(TQuillStringGrid& Grid) noexcept : FGrid(Grid) {}
 
-    int ColCount() override { return FGrid.ColCount(); }
-    int RowCount() override { return FGrid.RowCount(); }
-    int FixedCols() override { return FGrid.FixedCols(); }
-    int FixedRows() override { return FGrid.FixedRows(); }
-    int FixedFooters() override { return FGrid.FixedFooters(); }
-    int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
     const grid::TFloatingPictures& FloatingPictures() override { return FGrid.FloatingPictures(); }
-    int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
-    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
-    int RealRowIndex(int ARow) override { return FGrid.RealRowIndex(ARow); }
-    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
-    bool MirroredLayout() override { return FGrid.MirroredLayout(); }
-    // The page names cells by display column; merged areas are kept by real column and
-    // printed over the shown columns they span.
-    TPoint CellSpan(int ACol, int ARow) override
-    {
-        const TRect area = grid::ShownFullCell(FGrid, ACol, ARow);
-        return {area.Right - area.Left, area.Bottom - area.Top};
-    }
-    TPoint CellExt(int ACol, int ARow) override
-    {
-        const TRect area = grid::ShownFullCell(FGrid, ACol, ARow);
-        return {area.Right - ACol, area.Bottom - ARow};
-    }
-    bool IsBaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(FGrid, ACol, ARow) == TPoint{ACol, ARow}; }
-    bool IsXMergedCell(int ACol, int ARow) override { return FGrid.IsXMergedCell(FGrid.RealColIndex(ACol), ARow); }
-    bool IsYMergedCell(int ACol, int ARow) override { return FGrid.IsYMergedCell(FGrid.RealColIndex(ACol), ARow); }
 
     TGridRect Selection() override { return FGrid.Selection(); }
     bool RowSelected(int ARow) override { return FGrid.RowSelect(ARow); }

@@ -33,17 +33,10 @@ public:
         FGrid.HilightInCol(DoFixed, DoCase, Col, Text);
     }
     void UnHilightInCol(bool DoFixed, int Col) override { FGrid.UnHilightInCol(DoFixed, Col); }
-    int AllColCount() override { return FGrid.AllColCount(); }
 
     int Row() override { return FGrid.Row(); }
-    int RowCount() override { return FGrid.RowCount(); }
-    int FixedRows() override { return FGrid.FixedRows(); }
-    int TopRow() override { return FGrid.TopRow(); }
     void SetTopRow(int Value) override { FGrid.SetTopRow(Value); }
-    int VisibleRowCount() override { return FGrid.VisibleRowCount(); }
     int DisplRowIndex(int ARow) override { return FGrid.DisplRowIndex(ARow); }
-    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
-    int ClientHeight() override { return FGrid.ClientHeight(); }
     void ScrollInView(int ACol, int ARow) override { FGrid.ScrollInView(ACol, ARow); }
     void Invalidate() override { FGrid.Invalidate(); }
 

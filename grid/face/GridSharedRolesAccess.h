@@ -3,11 +3,9 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
-#include "grid/base/ShownBaseCell.h"
 #include "grid/interact/SharedGridRoles.h"
 
-class TQuillStringGrid::TSharedRolesAccess : public grid::TGridLayout,
-                                             public grid::TGridRepaints,
+class TQuillStringGrid::TSharedRolesAccess : public grid::TGridRepaints,
                                              public grid::TGridFocusHost,
                                              public grid::TGridPickMarks,
                                              public grid::TGridCellQueries,
@@ -16,32 +14,6 @@ class TQuillStringGrid::TSharedRolesAccess : public grid::TGridLayout,
                                              public grid::TGridCellEvents {
 public:
     explicit TSharedRolesAccess(TQuillStringGrid& Grid) : G(Grid) {}
-
-    // GridLayout
-    int ColCount() override { return G.ColCount(); }
-    int RowCount() override { return G.RowCount(); }
-    int FixedCols() override { return G.FixedCols(); }
-    int FixedRows() override { return G.FixedRows(); }
-    int FixedFooters() override { return G.FixedFooters(); }
-    int FixedRightCols() override { return G.FixedRightCols(); }
-    int VisibleColCount() override { return G.VisibleColCount(); }
-    int VisibleRowCount() override { return G.VisibleRowCount(); }
-    int RealColIndex(int ACol) override { return G.RealColIndex(ACol); }
-    int RealRowIndex(int ARow) override { return G.RealRowIndex(ARow); }
-    int DisplColIndex(int ACol) override { return G.DisplColIndex(ACol); }
-    // The controllers name cells by display column; merged areas are kept by real column.
-    TPoint BaseCell(int ACol, int ARow) override { return grid::ShownBaseCell(G, ACol, ARow); }
-    TRect CellRect(int ACol, int ARow) override { return G.CellRect(ACol, ARow); }
-    int ClientWidth() override { return G.ClientWidth(); }
-    bool MirroredLayout() override { return G.MirroredLayout(); }
-    int LayoutX(int X) override { return G.LayoutX(X); }
-    TRect LayoutRect(const TRect& R) override { return G.LayoutRect(R); }
-    TPoint ScreenToClient(const TPoint& P) override { return G.ScreenToClient(P); }
-    TPoint ClientToScreen(const TPoint& P) override { return G.ClientToScreen(P); }
-    bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
-    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
-    bool IsNode(int ARow) override { return G.IsNode(ARow); }
-    bool HasNodes() override { return G.HasNodes(); }
 
     // GridRepaints
     void Invalidate() override { G.Invalidate(); }
@@ -56,6 +28,8 @@ public:
     bool CanFocus() override { return G.CanFocus(); }
     void SetFocus() override { G.SetFocus(); }
     TCustomForm* ParentForm() override { return G.GetParentForm(); }
+    TPoint ScreenToClient(const TPoint& P) override { return G.ScreenToClient(P); }
+    TPoint ClientToScreen(const TPoint& P) override { return G.ClientToScreen(P); }
 
     // GridPickMarks
     bool RowSelect(int ARow) override { return G.RowSelect(ARow); }
@@ -80,6 +54,10 @@ public:
     {
         return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
     }
+    bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
+    void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
+    bool IsNode(int ARow) override { return G.IsNode(ARow); }
+    bool HasNodes() override { return G.HasNodes(); }
 
     // GridSettingValues
     TGridOptions Options() override { return G.Options(); }

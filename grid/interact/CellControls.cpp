@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "grid/CellLayout.h"
 #include "grid/interact/CellControlsOwner.h"
 #include "grid/base/CellProperties.h"
 #include "grid/util/ControlList.h"
@@ -10,8 +11,8 @@
 
 namespace grid {
 
-TCellControls::TCellControls(std::unique_ptr<TCellControlsOwner> AOwner)
-    : FOwner(std::move(AOwner)), Owner(*FOwner), FList(std::make_unique<TControlList>())
+TCellControls::TCellControls(std::unique_ptr<TCellControlsOwner> AOwner, const TCellLayout& ALayout)
+    : FOwner(std::move(AOwner)), Owner(*FOwner), Layout(ALayout), FList(std::make_unique<TControlList>())
 {
 }
 
@@ -19,7 +20,7 @@ TCellControls::~TCellControls() = default;
 
 void TCellControls::Set(int ACol, int ARow, TControl* Value)
 {
-    const int real = Owner.RealRowIndex(ARow);
+    const int real = Layout.RealRowIndex(ARow);
     const bool held = Owner.CellControl(ACol, ARow) != nullptr;
     if (!Value) {
         if (!held) return;
@@ -34,8 +35,8 @@ void TCellControls::Set(int ACol, int ARow, TControl* Value)
     FList->AddControl(ACol, real, Value);
     Owner.SetCellControl(ACol, ARow, Value);
     Value->SetParent(&Owner.Control());
-    const int displ = Owner.DisplColIndex(ACol);
-    const TRect r = displ >= 0 ? Owner.CellRect(displ, ARow) : TRect{};
+    const int displ = Layout.DisplColIndex(ACol);
+    const TRect r = displ >= 0 ? Layout.CellRect(displ, ARow) : TRect{};
     Value->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
 }
 
@@ -66,7 +67,7 @@ void TCellControls::RowsDeleted(int ARow, int ACount)
 {
     if (FList->Count() == 0) return;
     std::vector<int> reals;
-    for (int d = ARow; d < ARow + ACount && d < Owner.RowCount(); ++d) reals.push_back(Owner.RealRowIndex(d));
+    for (int d = ARow; d < ARow + ACount && d < Layout.RowCount(); ++d) reals.push_back(Layout.RealRowIndex(d));
     // Controls of the deleted rows are hidden and forgotten; those below move up.
     TRecords records;
     for (int i = 0; i < FList->Count(); ++i) {
@@ -105,7 +106,7 @@ void TCellControls::Update(bool RebuildList)
         Clear();
         FCount = 0;
         for (int r = 0; r < Owner.TotalRowCount(); ++r)
-            for (int c = 0; c < Owner.AllColCount(); ++c)
+            for (int c = 0; c < Layout.TotalColCount(); ++c)
                 if (const TCellProperties* props = Owner.FindCellProps(c, r); props && props->Control()) {
                     FList->AddControl(c, r, props->Control());
                     ++FCount;
@@ -114,18 +115,18 @@ void TCellControls::Update(bool RebuildList)
     for (int i = 0; i < FList->Count(); ++i) {
         const TControlItem* item = FList->GetControl(i);
         TControl* control = item->Control();
-        const int col = Owner.DisplColIndex(item->X());
+        const int col = Layout.DisplColIndex(item->X());
         const bool hidden = Owner.IsHiddenColumn(item->X()) || Owner.IsHiddenRow(item->Y()) || col < 0;
         const int row = hidden ? -1 : Owner.DisplRowIndex(item->Y());
-        const bool fixed = col < Owner.FixedCols() || row < Owner.FixedRows();
-        const bool inView = !hidden && col >= Owner.LeftCol() && col <= Owner.LeftCol() + Owner.VisibleColCount() &&
-                            row >= Owner.TopRow() && row <= Owner.TopRow() + Owner.VisibleRowCount();
+        const bool fixed = col < Layout.FixedCols() || row < Layout.FixedRows();
+        const bool inView = !hidden && col >= Layout.LeftCol() && col <= Layout.LeftCol() + Layout.VisibleColCount() &&
+                            row >= Layout.TopRow() && row <= Layout.TopRow() + Layout.VisibleRowCount();
         if (hidden || (!inView && !fixed)) {
             control->SetVisible(false);
             continue;
         }
         if (!inView) continue;
-        const TRect r = Owner.CellRect(col, row);
+        const TRect r = Layout.CellRect(col, row);
         control->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
         control->SetVisible(true);
         control->Invalidate();

@@ -11,6 +11,7 @@ class TControlList;
 namespace grid {
 
 class TCellControlsOwner;
+class TCellLayout;
 
 // The controls set on cells, listed with their real column and real row:
 // kept in step when rows come, go and move, and placed on their cells
@@ -18,7 +19,8 @@ class TCellControlsOwner;
 // the controls are not owned.
 class TCellControls {
 public:
-    explicit TCellControls(std::unique_ptr<TCellControlsOwner> AOwner);
+    // ALayout says where a cell shows; AOwner answers the rest.
+    TCellControls(std::unique_ptr<TCellControlsOwner> AOwner, const TCellLayout& ALayout);
     ~TCellControls();
     TCellControls(const TCellControls&) = delete;
     TCellControls& operator=(const TCellControls&) = delete;
@@ -44,6 +46,7 @@ private:
 
     std::unique_ptr<TCellControlsOwner> FOwner;
     TCellControlsOwner& Owner;
+    const TCellLayout& Layout;
     std::unique_ptr<TControlList> FList;
     int FCount = 0;
 };

@@ -1,5 +1,6 @@
 // What the list of controls in cells asks of its grid: the cells' control
-// slots, the grid as the controls' parent, and where a cell shows.
+// slots, the grid as the controls' parent, and its hidden rows and columns
+// (where a cell shows is the grid's TCellLayout).
 #pragma once
 
 #include "platform/graphics/Types.h"
@@ -21,23 +22,12 @@ public:
     // The grid, as the controls' parent.
     virtual TWinControl& Control() = 0;
 
-    virtual int RowCount() = 0;
-    // Every row and column, the hidden ones included.
+    // Every row, the hidden ones included.
     virtual int TotalRowCount() = 0;
-    virtual int AllColCount() = 0;
-    virtual int FixedCols() = 0;
-    virtual int FixedRows() = 0;
-    virtual int LeftCol() = 0;
-    virtual int TopRow() = 0;
-    virtual int VisibleColCount() = 0;
-    virtual int VisibleRowCount() = 0;
     virtual bool IsHiddenColumn(int ACol) = 0;
     virtual bool IsHiddenRow(int ARealRow) = 0;
-    // Real and display indexes of columns and rows.
-    virtual int RealRowIndex(int ARow) = 0;
+    // The display row of a real row.
     virtual int DisplRowIndex(int ARealRow) = 0;
-    virtual int DisplColIndex(int ACol) = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
 };
 
 } // namespace grid

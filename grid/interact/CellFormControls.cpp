@@ -228,7 +228,7 @@ void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
 void TEditController::FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID)
 {
     const std::string text =
-        ACol >= 0 && ACol < Owner.Place.TotalColCount() && ARow >= 0 && ARow < Owner.Layout.RowCount()
+        ACol >= 0 && ACol < Owner.Layout.TotalColCount() && ARow >= 0 && ARow < Owner.Layout.RowCount()
             ? Owner.CellValues.Cells(ACol, ARow)
             : std::string();
     const std::string next = NextEditControlID(text, CurrentID);

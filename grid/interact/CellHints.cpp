@@ -88,7 +88,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
     Owner.HintEvents.DoGridHint(cell.X, cell.Y, HintStr);
     if (FState.UseInternalHintClass && ClassifyCellText(HintStr, markup) == ctkHTML)
         HintInfo.HintWindowClass = &THTMLHintWindow::Create;
-    HintInfo.HintPos = Owner.Layout.ClientToScreen(pos);
+    HintInfo.HintPos = Owner.Focus.ClientToScreen(pos);
 }
 
 void TPointerController::TrackHintCell(int X, int Y)

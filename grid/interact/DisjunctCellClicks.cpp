@@ -122,7 +122,7 @@ void TPointerController::DisjunctLineRelease(int X, int Y)
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const TMouseActions& actions = Prefs().MouseActions;
-    if (actions.DisjunctRowSelect() && !(cell.X == 0 && Owner.Layout.IsNode(cell.Y))) {
+    if (actions.DisjunctRowSelect() && !(cell.X == 0 && Owner.Queries.IsNode(cell.Y))) {
         if (!(cell.X == 0 && actions.HotmailRowSelect())) Owner.Marks.UpdateRowSelectFromSelection(false);
         if (deselect && cell.Y >= Owner.Layout.FixedRows() &&
             cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters()) {
@@ -176,7 +176,7 @@ void TPointerController::SelectGroupAt(int X, int Y)
 {
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (!Prefs().Grouping.AutoSelectGroup() || cell.X <= 0 || cell.Y < Owner.Layout.FixedRows() ||
-        !Owner.Layout.IsNode(cell.Y) || Owner.Kinds.NodeState(cell.Y))
+        !Owner.Queries.IsNode(cell.Y) || Owner.Kinds.NodeState(cell.Y))
         return;
     const int children = Owner.Kinds.NodeSpan(cell.Y) - 1;
     const int last = std::min(cell.Y + children, Owner.Layout.RowCount() - 1);

@@ -51,8 +51,6 @@ class ICellEditorLink;
 // Where the current cell is and the shape of the grid around it.
 class TEditCellPlace {
 public:
-    // Every column, the hidden ones included.
-    virtual int TotalColCount() = 0;
     // The top-left cell of the merged block a cell belongs to.
     virtual bool IsMergedCell(int ACol, int ARow) = 0;
     virtual bool IsMergedNonBaseCell(int ACol, int ARow) = 0;
@@ -60,7 +58,6 @@ public:
     // The columns and rows a merged block's base cell spans.
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
     virtual bool IsHiddenColumn(int ACol) = 0;
-    virtual int NumHiddenColumns() = 0;
     // Fixed as a derived grid decides it (display column).
     virtual bool IsLastDataRow() = 0;
     // The cell under the client point (X, Y).
@@ -431,9 +428,9 @@ struct TEditRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TEditRoles EditRolesOf(TObjects&... Objects)
+TEditRoles EditRolesOf(const TCellLayout& Layout, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Objects...),
+    return {SharedGridRolesOf(Layout, Objects...),
             RoleFrom<TEditCellPlace>(Objects...),
             RoleFrom<TEditCellKinds>(Objects...),
             RoleFrom<TEditCellValues>(Objects...),

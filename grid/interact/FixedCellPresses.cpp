@@ -18,7 +18,7 @@ void TPointerController::SetHotFixedCell(TPoint Cell, bool Pressed)
     // button (its right, or its left right to left) holds that button down.
     bool buttonDown = false;
     if (Pressed && Cell.X >= 0 && Mouse) {
-        const TPoint at = Owner.Layout.ScreenToClient(Mouse->CursorPos());
+        const TPoint at = Owner.Focus.ScreenToClient(Mouse->CursorPos());
         buttonDown = Owner.Layout.LayoutX(at.X) >=
                      Owner.Layout.LayoutRect(Owner.Layout.CellRect(Cell.X, Cell.Y)).Right - FixedDropDownWidth;
     }
@@ -64,8 +64,8 @@ void TPointerController::PressFixedButton(int X, int Y)
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     bool fixed = cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows();
-    if (!fixed) Owner.Layout.DoIsFixedCell(Owner.Layout.RealColIndex(cell.X), cell.Y, fixed);
-    if (!fixed || (cell.X == 0 && Owner.Layout.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
+    if (!fixed) Owner.Queries.DoIsFixedCell(Owner.Layout.RealColIndex(cell.X), cell.Y, fixed);
+    if (!fixed || (cell.X == 0 && Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
     FPushedFixedCell = cell;
     Owner.Repaints.RepaintCell(cell.X, cell.Y);
 }
@@ -109,7 +109,7 @@ bool TPointerController::FixedDropDownPress(int X, int Y)
         FHotFixedCellPressed = false;
         Owner.Repaints.RepaintCell(cell.X, cell.Y);
         const TRect button = Owner.Layout.LayoutRect({r.Right - FixedDropDownWidth, r.Top, r.Right, r.Bottom});
-        const TPoint at = Owner.Layout.ClientToScreen({button.Left, r.Bottom});
+        const TPoint at = Owner.Focus.ClientToScreen({button.Left, r.Bottom});
         menu->Popup(at.X, at.Y);
     }
     // KeepFixedCellHighlighted leaves the header lit until SuspendFixedHover(false).

@@ -223,7 +223,7 @@ void TGridBalloon::Show()
     FWindow->Font().SetColor(settings.TextColor() != clNone ? settings.TextColor() : clInfoText);
     FWindow->SetContent(content);
     TRect r = FWindow->CalcHintRect(MaxWidth, content.Text);
-    const TPoint at = FGrid.Layout.ClientToScreen({FPointerAt.X, FPointerAt.Y + BelowPointer});
+    const TPoint at = FGrid.Focus.ClientToScreen({FPointerAt.X, FPointerAt.Y + BelowPointer});
     OffsetRect(r, at.X, at.Y);
     FWindow->ActivateHint(r, content.Text);
     // Translucent where the display composes windows; opaque elsewhere.

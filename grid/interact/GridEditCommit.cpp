@@ -20,7 +20,7 @@ void TEditController::RememberOldValue(int ACol, int ARow)
     s.OldCol = ACol;
     s.OldRow = ARow;
     const int col = Owner.Layout.RealColIndex(ACol);
-    s.OldCellText = col < Owner.Place.TotalColCount() && ARow < Owner.Layout.RowCount()
+    s.OldCellText = col < Owner.Layout.TotalColCount() && ARow < Owner.Layout.RowCount()
                         ? Owner.CellValues.GetGridCell(col, ARow)
                         : std::string();
     s.PastedCellText.reset();

@@ -30,13 +30,13 @@ bool TEditController::IsCellEditable(int ACol, int ARow)
     bool canEdit = true;
     Owner.Queries.GetCellEditable(col, base.Y, canEdit);
     bool fixed = false;
-    Owner.Layout.DoIsFixedCell(col, base.Y, fixed);
+    Owner.Queries.DoIsFixedCell(col, base.Y, fixed);
     return canEdit && !fixed;
 }
 
 bool TEditController::HasClickableControl(int ACol, int ARow)
 {
-    if (ACol >= Owner.Place.TotalColCount() || ARow >= Owner.Layout.RowCount()) return false;
+    if (ACol >= Owner.Layout.TotalColCount() || ARow >= Owner.Layout.RowCount()) return false;
     return KindTraits(Owner.Kinds.GetCellType(ACol, ARow)).Clickable;
 }
 

@@ -32,7 +32,7 @@ bool TEditController::IsTabStopCell(int ACol, int ARow)
     if (Owner.SettingValues.Options().Contains(goEditing) || FState->EditDisable)
         return Owner.Queries.IsEditable(Owner.Layout.RealColIndex(ACol), ARow);
     bool fixed = false;
-    Owner.Layout.DoIsFixedCell(Owner.Layout.RealColIndex(ACol), ARow, fixed);
+    Owner.Queries.DoIsFixedCell(Owner.Layout.RealColIndex(ACol), ARow, fixed);
     return !fixed;
 }
 
@@ -191,9 +191,9 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
 
 int TEditController::VisibleFixedRightCols()
 {
-    if (Owner.Place.NumHiddenColumns() == 0) return Owner.Layout.FixedRightCols();
+    if (Owner.Layout.NumHiddenColumns() == 0) return Owner.Layout.FixedRightCols();
     int shown = 0;
-    const int total = Owner.Place.TotalColCount();
+    const int total = Owner.Layout.TotalColCount();
     for (int c = total - 1; c >= std::max(0, total - Owner.Layout.FixedRightCols()); --c)
         if (!Owner.Place.IsHiddenColumn(c)) ++shown;
     return shown;

@@ -183,7 +183,7 @@ void TEditController::DismissFilterDropDown()
 {
     TFormsState& s = Forms();
     // A press on the open list's own button only closes it.
-    TPoint at = Mouse ? Owner.Layout.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
+    TPoint at = Mouse ? Owner.Focus.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
     const TGridCoord cell = Owner.Place.MouseCoord(at.X, at.Y);
     s.ClosedByButtonCol = cell.Y == Owner.FilterLists.FilterDropDownRow() && cell.X >= 0 &&
                                   Owner.Layout.RealColIndex(cell.X) == Owner.FilterLists.FilterCol() &&
@@ -244,7 +244,7 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     }
     // Kept inside the grid: it ends at the column's right edge instead.
     if (left + width > Owner.Layout.ClientWidth()) left = std::max(0, cell.Right - width);
-    const TPoint at = Owner.Layout.ClientToScreen({left, cell.Top + ButtonWidth});
+    const TPoint at = Owner.Focus.ClientToScreen({left, cell.Top + ButtonWidth});
     Owner.FilterLists.SetFilterCol(realCol);
     s.FilterPopup = popup;
     popup->Open({at.X, at.Y, at.X + width, at.Y + height});

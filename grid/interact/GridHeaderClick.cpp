@@ -67,7 +67,7 @@ void TPointerController::SortByColumnClick(int ACol)
     TSortSettings& sort = Prefs().SortSettings;
     if (sort.Column() == ACol) {
         const TSortDirection flipped = sort.Direction() == sdAscending ? sdDescending : sdAscending;
-        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.Layout.HasNodes()) {
+        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.Queries.HasNodes()) {
             Owner.Changes.UnsortRows();
             sort.SetColumn(-1);
             sort.SetDirection(sort.InitSortDirection());
@@ -79,7 +79,7 @@ void TPointerController::SortByColumnClick(int ACol)
         sort.SetDirection(sort.InitSortDirection());
     }
     if (sort.Column() < 0) return;
-    Owner.Changes.SortRows(Owner.Layout.HasNodes(), false);
+    Owner.Changes.SortRows(Owner.Queries.HasNodes(), false);
 }
 
 // Sort indexes: with the index key a click adds the column (or turns its
@@ -104,7 +104,7 @@ void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
     }
     sort.SetColumn(indexes.GetSortColumns(0));
     sort.SetDirection(indexes.GetSortDirections(0) ? sdAscending : sdDescending);
-    Owner.Changes.SortRows(Owner.Layout.HasNodes(), true);
+    Owner.Changes.SortRows(Owner.Queries.HasNodes(), true);
 }
 
 } // namespace grid

@@ -114,13 +114,13 @@ void TPointerController::HeaderSelectMove(int X, int Y)
     if (drag == THeaderDrag::None || FMouseSelectStart < 0 || Owner.Framework.GridState() != gsNormal) return;
     const int start = FMouseSelectStart;
     const int x = std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0));
-    const int y = std::clamp(Y, 0, std::max(Owner.Geometry.ClientHeight() - 1, 0));
+    const int y = std::clamp(Y, 0, std::max(Owner.Layout.ClientHeight() - 1, 0));
     TGridRect next{};
     if (drag == THeaderDrag::Rows) {
         FMouseSelectMode = msRow;
         ShowGridCursor(crRowSelect);
         bool aboveData = false;
-        if (Y >= Owner.Geometry.ClientHeight() - RowDragScrollZone) {
+        if (Y >= Owner.Layout.ClientHeight() - RowDragScrollZone) {
             if (View.TopRow() < Owner.Geometry.MaxTopLeft().Y) Owner.Steps.SetTopRow(View.TopRow() + 1);
         } else if (Owner.Layout.FixedRows() > 0 && Y < Owner.Layout.CellRect(0, 0).Bottom) {
             if (View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
@@ -161,7 +161,7 @@ TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
     if (fixedRow && actions.ColSelect() && !OverSizingBorder(X, Y)) return msColumn;
     if (fixedCol && actions.RowSelect() && cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters() &&
-        !OverSizingBorder(X, Y) && !(Owner.Layout.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
+        !OverSizingBorder(X, Y) && !(Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
         return msRow;
     return msNormal;
 }

@@ -257,7 +257,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     }
     if ((Key == VK_HOME || Key == VK_END) && !Shift.Contains(ssCtrl) && HomeEndKey(Key, Shift)) return report();
     // A node row with its cell merged across opens and closes by Right and Left.
-    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.Layout.IsNode(View.Row()) &&
+    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.Queries.IsNode(View.Row()) &&
         Owner.Place.IsMergedCell(View.Col(), View.Row())) {
         if (Key == VK_RIGHT) Owner.Steps.ExpandNode(Owner.Layout.RealRowIndex(View.Row()));
         else Owner.Steps.ContractNode(Owner.Layout.RealRowIndex(View.Row()));
@@ -295,7 +295,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 // otherwise alone (and the key is used up).
 bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
 {
-    if (!Owner.SettingValues.Options().Contains(goRowSelect) || Owner.Layout.IsNode(View.Row()) ||
+    if (!Owner.SettingValues.Options().Contains(goRowSelect) || Owner.Queries.IsNode(View.Row()) ||
         Owner.Layout.ColCount() - Owner.Layout.FixedCols() <= Owner.Layout.VisibleColCount())
         return false;
     const bool leftRight = Prefs().Navigation.LeftRightRowSelect();
@@ -322,7 +322,7 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
     const int last = vertical ? Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1
                               : Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
     auto fixedAt = [&](int i) {
-        return vertical ? Owner.Layout.IsFixed(View.Col(), i) : Owner.Layout.IsFixed(i, View.Row());
+        return vertical ? Owner.Queries.IsFixed(View.Col(), i) : Owner.Queries.IsFixed(i, View.Row());
     };
     int i = (vertical ? View.Row() : View.Col()) + step;
     if (i < first || i > last || !fixedAt(i)) return false;
@@ -459,7 +459,7 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
 void TEditController::SpaceSelectsCell(TShiftState Shift)
 {
     const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
-    if (Owner.Layout.IsFixed(base.X, base.Y)) return;
+    if (Owner.Queries.IsFixed(base.X, base.Y)) return;
     bool canSelect = true;
     Owner.CellEvents.RaiseSelectCell(base.X, base.Y, canSelect);
     if (!canSelect) return;
@@ -563,7 +563,7 @@ int TEditController::IncrementalSearchRow(const std::string& UpperText)
 {
     // The sort column, or the first normal column of an unsorted grid.
     const int sorted = Prefs().SortSettings.Column();
-    const int col = sorted >= 0 && sorted < Owner.Place.TotalColCount()
+    const int col = sorted >= 0 && sorted < Owner.Layout.TotalColCount()
                         ? sorted
                         : Owner.Layout.RealColIndex(std::min(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - 1));
     for (int r = Owner.Layout.FixedRows(); r < Owner.Layout.RowCount() - Owner.Layout.FixedFooters(); ++r) {

@@ -68,7 +68,7 @@ HRESULT TGridDropTarget::Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt
 
 TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 {
-    const TPoint client = Owner.Layout.ScreenToClient(At);
+    const TPoint client = Owner.Focus.ScreenToClient(At);
     const TGridCoord cell = Owner.Hits.CellAt(client.X, client.Y);
     if (cell.X < 0 || cell.Y < 0 || cell.X >= Owner.Layout.ColCount() || cell.Y >= Owner.Layout.RowCount())
         return {-1, -1};
@@ -81,7 +81,7 @@ TGridCoord TGridDropTarget::DropCell(TPoint pt, bool ColumnDrag, bool& Append)
     Append = false;
     const TDragDropSettings& s = FController.Prefs().DragDropSettings;
     if (cell.Y == -1 && !ColumnDrag && s.OleEntireRows() && s.OleAppendRows()) {
-        const TPoint client = FOwner.Layout.ScreenToClient(pt);
+        const TPoint client = FOwner.Focus.ScreenToClient(pt);
         const TRect last = FOwner.Layout.CellRect(FController.ViewState().LeftCol(), FOwner.Layout.RowCount() - 1);
         if (client.Y >= last.Bottom && last.Bottom > 0) {
             cell = {FOwner.Layout.FixedCols(), FOwner.Layout.RowCount() - 1};
@@ -118,9 +118,9 @@ void TGridDropTarget::DragMouseMove(TPoint pt, bool& Allow, TDropFormats DropFor
     bool append = false;
     TGridCoord cell = DropCell(pt, columnDrag, append);
     Allow = cell.X >= 0 && cell.Y >= 0;
-    if (Allow && !columnDrag) ScrollNear(cell, g.Layout.ScreenToClient(pt));
+    if (Allow && !columnDrag) ScrollNear(cell, g.Focus.ScreenToClient(pt));
     // DragScrollOptions scroll at the grid's edges while a drag rests there.
-    const TPoint client = g.Layout.ScreenToClient(pt);
+    const TPoint client = g.Focus.ScreenToClient(pt);
     FController.Scroller().DragScrollOver(TShiftState{ssLeft}, client.X, client.Y);
     if (!columnDrag) {
         if (cell.Y >= 0 && cell.Y < g.Layout.FixedRows() &&

@@ -59,7 +59,7 @@ bool TEditController::DeleteRowKey()
 
 void TEditController::AutoDeleteRow(int ARow)
 {
-    if (Owner.Layout.HasNodes()) {
+    if (Owner.Queries.HasNodes()) {
         if (Owner.RowChanges.GetParentRow(ARow) < 0) Owner.RowChanges.RemoveNormalRow(ARow);
         else Owner.RowChanges.RemoveChildRow(ARow);
     } else if (Owner.Layout.RowCount() - Owner.Layout.FixedRows() - Owner.Layout.FixedFooters() == 1 &&
@@ -139,12 +139,12 @@ void TEditController::AppendRowOnArrowDown()
     if (floating) {
         // The floating footer's row stays last: its texts move to the new last row.
         const int last = Owner.Layout.RowCount() - 1;
-        std::vector<std::string> footer(static_cast<std::size_t>(Owner.Place.TotalColCount()));
-        for (int c = 0; c < Owner.Place.TotalColCount(); ++c)
+        std::vector<std::string> footer(static_cast<std::size_t>(Owner.Layout.TotalColCount()));
+        for (int c = 0; c < Owner.Layout.TotalColCount(); ++c)
             footer[static_cast<std::size_t>(c)] = Owner.CellValues.GetGridCell(c, last);
         Owner.GridSteps.AppendRow();
         Owner.RowChanges.ClearRows(last, 1);
-        for (int c = 0; c < Owner.Place.TotalColCount(); ++c)
+        for (int c = 0; c < Owner.Layout.TotalColCount(); ++c)
             Owner.RowChanges.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
     } else {
         Owner.GridSteps.AppendRow();

@@ -151,12 +151,12 @@ void TGridScroller::UpdateVertProportional()
 {
     if (!FScrollProportional || FLocked || !Owner.Focus.HandleAllocated()) return;
     if (Owner.Layout.VisibleRowCount() + Owner.Layout.FixedRows() >= Owner.Layout.RowCount()) return;
-    const int lw = Owner.Geometry.GridLineWidth();
-    const std::int64_t fixedH = lw + Owner.Geometry.RowOffset(Owner.Layout.FixedRows());
+    const int lw = Owner.Layout.GridLineWidth();
+    const std::int64_t fixedH = lw + Owner.Layout.RowOffset(Owner.Layout.FixedRows());
     const std::int64_t totalH =
-        lw + Owner.Geometry.RowOffset(Owner.Layout.RowCount()) - Owner.Geometry.RowOffset(Owner.Layout.FixedRows());
+        lw + Owner.Layout.RowOffset(Owner.Layout.RowCount()) - Owner.Layout.RowOffset(Owner.Layout.FixedRows());
     const std::int64_t topH =
-        lw + Owner.Geometry.RowOffset(View.TopRow()) - Owner.Geometry.RowOffset(Owner.Layout.FixedRows());
+        lw + Owner.Layout.RowOffset(View.TopRow()) - Owner.Layout.RowOffset(Owner.Layout.FixedRows());
     TProportionalBar bar;
     if (!ProportionalBar(fixedH, totalH, topH, Owner.Geometry.Height(), LastThumbPos, bar)) return;
     ApplyBar(Owner.Window.WindowHandle(), SB_VERT, bar);
@@ -165,12 +165,12 @@ void TGridScroller::UpdateVertProportional()
 void TGridScroller::UpdateHorzProportional()
 {
     if (!FScrollProportional || FLocked || !Owner.Focus.HandleAllocated()) return;
-    const int lw = Owner.Geometry.GridLineWidth();
-    const std::int64_t fixedW = lw + Owner.Geometry.ColOffset(Owner.Layout.FixedCols());
+    const int lw = Owner.Layout.GridLineWidth();
+    const std::int64_t fixedW = lw + Owner.Layout.ColOffset(Owner.Layout.FixedCols());
     const std::int64_t totalW =
-        lw + Owner.Geometry.ColOffset(Owner.Layout.ColCount()) - Owner.Geometry.ColOffset(Owner.Layout.FixedCols());
+        lw + Owner.Layout.ColOffset(Owner.Layout.ColCount()) - Owner.Layout.ColOffset(Owner.Layout.FixedCols());
     const std::int64_t leftW =
-        lw + Owner.Geometry.ColOffset(View.LeftCol()) - Owner.Geometry.ColOffset(Owner.Layout.FixedCols());
+        lw + Owner.Layout.ColOffset(View.LeftCol()) - Owner.Layout.ColOffset(Owner.Layout.FixedCols());
     TProportionalBar bar;
     if (!ProportionalBar(fixedW, totalW, leftW, Owner.Geometry.Width(),
                          GetScrollPos(Owner.Window.WindowHandle(), SB_HORZ), bar))
@@ -178,7 +178,7 @@ void TGridScroller::UpdateHorzProportional()
     ApplyBar(Owner.Window.WindowHandle(), SB_HORZ, bar);
     const bool wanted = Owner.Window.ScrollBars() == ssHorizontal || Owner.Window.ScrollBars() == ssBoth;
     const bool always = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
-    if (!always && (Owner.Geometry.ColOffset(Owner.Layout.ColCount()) < Owner.Geometry.Width() || !wanted))
+    if (!always && (Owner.Layout.ColOffset(Owner.Layout.ColCount()) < Owner.Geometry.Width() || !wanted))
         (void)ShowScrollBar(Owner.Window.WindowHandle(), SB_HORZ, false);
 }
 

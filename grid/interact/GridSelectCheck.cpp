@@ -41,7 +41,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
             Owner.Steering.ShowEditor();
         return false;
     }
-    if (ACol == 0 && Owner.Layout.HasNodes() && !options.Contains(goRowSelect)) return false;
+    if (ACol == 0 && Owner.Queries.HasNodes() && !options.Contains(goRowSelect)) return false;
     // A disabled row never becomes current while SkipDisabledRows holds.
     if (Owner.EditSettings.UseEnabledRows() && Prefs().Navigation.SkipDisabledRows() && !Owner.Place.RowEnabled(ARow))
         return false;
@@ -81,7 +81,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
     bool fixed = false;
     if (ARow < Owner.Layout.RowCount() - Owner.Layout.FixedFooters() &&
         ACol < Owner.Layout.ColCount() - Owner.Layout.FixedRightCols())
-        Owner.Layout.DoIsFixedCell(col, ARow, fixed);
+        Owner.Queries.DoIsFixedCell(col, ARow, fixed);
     else fixed = true;
     if (fixed && !options.Contains(goRowSelect)) return false;
     const TGridRect oldSelection = View.Selection();

@@ -67,13 +67,13 @@ void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Ind
     };
     if (actions.SizeFixedCol() &&
         grab(
-            gsColSizing, Owner.Layout.FixedCols(), [this](int i) { return Owner.Geometry.ColOffset(i); },
-            [this](int i) { return Owner.Geometry.ColWidth(i); }, Owner.Layout.LayoutX(X)))
+            gsColSizing, Owner.Layout.FixedCols(), [this](int i) { return Owner.Layout.ColOffset(i); },
+            [this](int i) { return Owner.Layout.ColWidth(i); }, Owner.Layout.LayoutX(X)))
         return;
     if (actions.SizeFixedRow())
         grab(
-            gsRowSizing, Owner.Layout.FixedRows(), [this](int i) { return Owner.Geometry.RowOffset(i); },
-            [this](int i) { return Owner.Geometry.RowHeight(i); }, Y);
+            gsRowSizing, Owner.Layout.FixedRows(), [this](int i) { return Owner.Layout.RowOffset(i); },
+            [this](int i) { return Owner.Layout.RowHeight(i); }, Y);
 }
 
 bool TPointerController::CommitBeforeSizingOrFixedPress(int X, int Y)
@@ -117,8 +117,8 @@ void TPointerController::BeginSizing(int X, int Y)
     FSizingIndex = index;
     FSizingOfs = ofs;
     FHeaderPress.SizeAtPress = !FSizing        ? -1
-                               : FSizingColumn ? Owner.Geometry.ColWidth(index)
-                                               : Owner.Geometry.RowHeight(index);
+                               : FSizingColumn ? Owner.Layout.ColWidth(index)
+                                               : Owner.Layout.RowHeight(index);
 }
 
 void TPointerController::SizingMove(int X, int Y)
@@ -135,7 +135,7 @@ void TPointerController::ShowSizingHint(int X, int Y)
     if (!FSizingHint) FSizingHint = new THTMLHintWindow(&Owner.Window.Window());
     FSizingHint->SetColor(Scroller().HintColor());
     TRect r = FSizingHint->CalcHintRect(SizingHintWidth, text);
-    const TPoint at = Owner.Layout.ClientToScreen({ref.Left, ref.Top});
+    const TPoint at = Owner.Focus.ClientToScreen({ref.Left, ref.Top});
     OffsetRect(r, at.X, at.Y);
     FSizingHint->ActivateHint(r, text);
 }
@@ -184,7 +184,7 @@ void TPointerController::EndUserSizing(bool Column)
     if (index < 0 || FHeaderPress.SizeAtPress < 0) return;
     const int sizeAtPress = std::exchange(FHeaderPress.SizeAtPress, -1);
     if (index >= (Column ? Owner.Layout.ColCount() : Owner.Layout.RowCount()) ||
-        (Column ? Owner.Geometry.ColWidth(index) : Owner.Geometry.RowHeight(index)) == sizeAtPress)
+        (Column ? Owner.Layout.ColWidth(index) : Owner.Layout.RowHeight(index)) == sizeAtPress)
         return;
     ScaleOtherSizes(Column, index, sizeAtPress);
     if (!Column) {
@@ -192,9 +192,9 @@ void TPointerController::EndUserSizing(bool Column)
         return;
     }
     Owner.Gestures.RaiseEndColumnSize(index);
-    int width = Owner.Geometry.ColWidth(index);
+    int width = Owner.Layout.ColWidth(index);
     Owner.Events.DoUpdateColumnSize(index, width);
-    if (width != Owner.Geometry.ColWidth(index)) Owner.Geometry.SetColWidth(index, width);
+    if (width != Owner.Layout.ColWidth(index)) Owner.Geometry.SetColWidth(index, width);
     // The sizing is over.
     Colclicked = Rowclicked = -1;
 }
@@ -205,10 +205,10 @@ void TPointerController::ScaleOtherSizes(bool Column, int Index, int SizeAtPress
     // A column (row) that had no size gives no proportion.
     if (SizeAtPress <= 0 || !(Column ? actions.AllColumnSize() : actions.AllRowSize())) return;
     const double ratio =
-        static_cast<double>(Column ? Owner.Geometry.ColWidth(Index) : Owner.Geometry.RowHeight(Index)) / SizeAtPress;
+        static_cast<double>(Column ? Owner.Layout.ColWidth(Index) : Owner.Layout.RowHeight(Index)) / SizeAtPress;
     const int count = Column ? Owner.Layout.ColCount() : Owner.Layout.RowCount();
     for (int i = Column ? Owner.Layout.FixedCols() : Owner.Layout.FixedRows(); i < count; ++i) {
-        const int size = Column ? Owner.Geometry.ColWidth(i) : Owner.Geometry.RowHeight(i);
+        const int size = Column ? Owner.Layout.ColWidth(i) : Owner.Layout.RowHeight(i);
         // Hidden ones stay hidden; none shrinks out of reach of the mouse.
         if (i == Index || size <= 0) continue;
         const int scaled = std::max(static_cast<int>(std::lround(size * ratio)), std::min(size, MinSizedColWidth));

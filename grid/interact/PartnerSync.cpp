@@ -68,8 +68,8 @@ void TPointerController::SyncPartnerColWidths()
     const rtl::ScopeExit done([] { SyncingGrid = nullptr; });
     const int count = std::min(Owner.Layout.ColCount(), partner->Owner.Layout.ColCount());
     for (int c = 0; c < count; ++c)
-        if (partner->Owner.Geometry.ColWidth(c) != Owner.Geometry.ColWidth(c))
-            partner->Owner.Geometry.SetColWidth(c, Owner.Geometry.ColWidth(c));
+        if (partner->Owner.Layout.ColWidth(c) != Owner.Layout.ColWidth(c))
+            partner->Owner.Geometry.SetColWidth(c, Owner.Layout.ColWidth(c));
 }
 
 } // namespace grid

@@ -80,8 +80,8 @@ void TPointerController::RecordPress(int X, int Y)
     Rowclicked = sized.Y;
     TRect ref{};
     if (sized.X >= 0 && sized.Y >= 0) {
-        Colclickedsize = Owner.Geometry.ColWidth(sized.X);
-        Rowclickedsize = Owner.Geometry.RowHeight(sized.Y);
+        Colclickedsize = Owner.Layout.ColWidth(sized.X);
+        Rowclickedsize = Owner.Layout.RowHeight(sized.Y);
         ref = Owner.Layout.LayoutRect(Owner.Layout.CellRect(sized.X, sized.Y));
     }
     Clickposdx = Owner.Layout.LayoutX(X) - ref.Right;
@@ -136,7 +136,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
     if (cell.X == 0 && cell.Y < Owner.Layout.FixedRows() && actions.NodeAllExpandContract() &&
-        Owner.Layout.IsNode(cell.Y) && Owner.Hits.IsNodeButtonHit(cell.Y, X)) {
+        Owner.Queries.IsNode(cell.Y) && Owner.Hits.IsNodeButtonHit(cell.Y, X)) {
         const bool collapsed = Owner.Kinds.NodeState(cell.Y);
         if (collapsed) Owner.Changes.ExpandAll();
         else Owner.Changes.ContractAll();
@@ -168,7 +168,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 
 bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y)
 {
-    if (Cell.X != 0 || !Owner.Layout.IsNode(Cell.Y) || !Owner.Hits.IsNodeButtonHit(Cell.Y, X)) return false;
+    if (Cell.X != 0 || !Owner.Queries.IsNode(Cell.Y) || !Owner.Hits.IsNodeButtonHit(Cell.Y, X)) return false;
     Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
     Owner.Events.RaiseClickCell(Cell.Y, 0);
     const int real = Owner.Layout.RealRowIndex(Cell.Y);
@@ -205,7 +205,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
     const int col = Owner.Layout.RealColIndex(Cell.X);
     if (!Owner.Kinds.HasExpand(col, Cell.Y)) return false;
     Owner.Framework.CloseEditor();
-    if (!Owner.Layout.IsFixed(Cell.X, Cell.Y)) Owner.Steps.FocusCell(Cell.X, Cell.Y, true);
+    if (!Owner.Queries.IsFixed(Cell.X, Cell.Y)) Owner.Steps.FocusCell(Cell.X, Cell.Y, true);
     if (!GraphicHitAt(Cell, {X, Y}).On) return false;
     Owner.Changes.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
@@ -358,8 +358,8 @@ void TPointerController::MoveStep(int X, int Y)
             FMoveForm->Show();
         }
         FMoveButton->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(Movecell), 0));
-        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Geometry.ColWidth(Movecell),
-                               Owner.Geometry.RowHeight(std::max(cell.Y, 0)));
+        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Layout.ColWidth(Movecell),
+                               Owner.Layout.RowHeight(std::max(cell.Y, 0)));
         FMoveButton->Invalidate();
     } else if (state == gsRowMoving && Movecell >= Owner.Layout.FixedRows()) {
         if (showCells && !FMoveForm) {
@@ -369,8 +369,8 @@ void TPointerController::MoveStep(int X, int Y)
             FMoveForm->Show();
         }
         FMoveButton->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(0), Movecell));
-        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Geometry.ColWidth(std::max(cell.X, 0)),
-                               Owner.Geometry.RowHeight(Movecell));
+        FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Layout.ColWidth(std::max(cell.X, 0)),
+                               Owner.Layout.RowHeight(Movecell));
         FMoveButton->Invalidate();
     }
     FollowPointer(X, Y);
@@ -391,7 +391,7 @@ void TPointerController::FollowPointer(int X, int Y)
 {
     const TPoint at{X - MoveOfsX, Y - MoveOfsY};
     if (FMoveForm) {
-        const TPoint screen = Owner.Layout.ClientToScreen(at);
+        const TPoint screen = Owner.Focus.ClientToScreen(at);
         FMoveForm->SetBounds(screen.X, screen.Y, FMoveForm->Width(), FMoveForm->Height());
     } else if (FMoveButton) {
         FMoveButton->SetBounds(at.X, at.Y, FMoveButton->Width(), FMoveButton->Height());
@@ -410,9 +410,9 @@ void TPointerController::MarkColumnDrop(TGridCoord Cell, bool& CanDrop)
     const int edge = before != Owner.Layout.MirroredLayout() ? header.Left : header.Right;
     const bool shown = Cell.X >= Owner.Layout.FixedCols() && Cell.X != Movecell && Cell.X >= View.LeftCol() &&
                        Cell.X <= View.LeftCol() + Owner.Layout.VisibleColCount();
-    ShowArrow(MakeArrow(ArwD, arrDown), Owner.Layout.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}),
+    ShowArrow(MakeArrow(ArwD, arrDown), Owner.Focus.ClientToScreen({edge - ArrowEdge, header.Top - DropArrowAbove}),
               shown);
-    ShowArrow(MakeArrow(ArwU, arrUp), Owner.Layout.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
+    ShowArrow(MakeArrow(ArwU, arrUp), Owner.Focus.ClientToScreen({edge - ArrowEdge, header.Bottom}), shown);
     FMoveColInd = Cell.X;
     FMoveRowInd = 0;
     if (Cell.X < Owner.Layout.FixedCols()) CanDrop = false;
@@ -431,9 +431,9 @@ void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
     const int edge = Cell.Y <= Movecell ? header.Top : header.Bottom;
     const bool shown = Cell.Y >= Owner.Layout.FixedRows() && Cell.Y != Movecell && Cell.Y >= View.TopRow() &&
                        Cell.Y <= View.TopRow() + Owner.Layout.VisibleRowCount();
-    ShowArrow(MakeArrow(ArwL, arrLeft), Owner.Layout.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}),
+    ShowArrow(MakeArrow(ArwL, arrLeft), Owner.Focus.ClientToScreen({header.Left - DropArrowBeside, edge - ArrowEdge}),
               shown);
-    ShowArrow(MakeArrow(ArwR, arrRight), Owner.Layout.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
+    ShowArrow(MakeArrow(ArwR, arrRight), Owner.Focus.ClientToScreen({header.Right, edge - ArrowEdge}), shown);
     FMoveColInd = 0;
     FMoveRowInd = Cell.Y;
     if (Cell.Y < Owner.Layout.FixedRows()) CanDrop = false;
@@ -445,7 +445,7 @@ void TPointerController::ScrollAtEdges(int X, int Y)
     if (Owner.Framework.GridState() == gsColMoving) {
         if (Owner.Layout.VisibleColCount() + Owner.Layout.FixedCols() >= Owner.Layout.ColCount()) return;
         int fixedWidth = 0;
-        for (int c = 0; c < Owner.Layout.FixedCols(); ++c) fixedWidth += Owner.Geometry.ColWidth(c);
+        for (int c = 0; c < Owner.Layout.FixedCols(); ++c) fixedWidth += Owner.Layout.ColWidth(c);
         // Measured along the columns: from the right edge in a right-to-left grid.
         const int along = Owner.Layout.LayoutX(X);
         if (along < fixedWidth && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Steps.SetLeftCol(View.LeftCol() - 1);
@@ -455,7 +455,7 @@ void TPointerController::ScrollAtEdges(int X, int Y)
     } else {
         if (Owner.Layout.VisibleRowCount() + Owner.Layout.FixedRows() >= Owner.Layout.RowCount()) return;
         int fixedHeight = 0;
-        for (int r = 0; r < Owner.Layout.FixedRows(); ++r) fixedHeight += Owner.Geometry.RowHeight(r);
+        for (int r = 0; r < Owner.Layout.FixedRows(); ++r) fixedHeight += Owner.Layout.RowHeight(r);
         if (Y < fixedHeight && View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
         else if (Y > Owner.Geometry.Height() &&
                  View.TopRow() + Owner.Layout.VisibleRowCount() < Owner.Layout.RowCount())
@@ -483,7 +483,7 @@ bool TPointerController::MoveDrop(int X, int Y)
     const bool counted = FCanDrop;
     EndFeedback();
     const TGridCoord cell = Owner.Hits.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
-                                              std::clamp(Y, 0, std::max(Owner.Geometry.ClientHeight() - 1, 0)));
+                                              std::clamp(Y, 0, std::max(Owner.Layout.ClientHeight() - 1, 0)));
     Owner.Framework.SetGridState(gsNormal);
     Owner.Window.SetMouseCapture(false);
     if (state == gsColMoving) {
@@ -521,7 +521,7 @@ void TPointerController::ShowHeaderDragImage(int ACol)
     if (d.DragForm) return;
     auto form = std::make_unique<TNoActiveForm>(&Owner.Window.Window());
     form->SetBorderWidth(0);
-    form->SetBounds(0, 0, Owner.Geometry.ColWidth(ACol), Owner.Geometry.RowHeight(0));
+    form->SetBounds(0, 0, Owner.Layout.ColWidth(ACol), Owner.Layout.RowHeight(0));
     auto* button = new THeaderDragButton(form.get());
     button->SetGrid(&Owner.HeaderPicture);
     button->SetParent(form.get());
@@ -565,7 +565,7 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
         };
     }
     const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
-    const int line = Owner.Geometry.GridLineWidth();
+    const int line = Owner.Layout.GridLineWidth();
     const TRect place{r.Right - CellScrollWidth - line, r.Top + line, r.Right - line, r.Bottom - line};
     if (FScrollBar->Visible() && FScrollCol == col && FScrollRow == Cell.Y && FScrollBar->BoundsRect() == place) return;
     FScrollCol = -1;
@@ -596,7 +596,7 @@ void TPointerController::BoundsChanged()
 void TPointerController::InitOrigColSizes()
 {
     OrigColSizes.clear();
-    for (int c = 0; c < Owner.Layout.ColCount(); ++c) OrigColSizes.push_back(Owner.Geometry.ColWidth(c));
+    for (int c = 0; c < Owner.Layout.ColCount(); ++c) OrigColSizes.push_back(Owner.Layout.ColWidth(c));
     OldSize = Owner.Geometry.Width();
 }
 
@@ -644,11 +644,11 @@ void TPointerController::TimerTick()
 {
     ++TimerTicks;
     if (Hovering && Mouse && Owner.Focus.HandleAllocated()) {
-        const TPoint at = Owner.Layout.ScreenToClient(Mouse->CursorPos());
+        const TPoint at = Owner.Focus.ScreenToClient(Mouse->CursorPos());
         // The platform tells no window under the pointer: the grid must be
         // showing on the active form with the pointer in its client area.
         TCustomForm* form = Owner.Focus.ParentForm();
-        if (at.X >= 0 && at.Y >= 0 && at.X < Owner.Layout.ClientWidth() && at.Y < Owner.Geometry.ClientHeight() &&
+        if (at.X >= 0 && at.Y >= 0 && at.X < Owner.Layout.ClientWidth() && at.Y < Owner.Layout.ClientHeight() &&
             Owner.Window.Visible() && form && form->Active()) {
             const TGridCoord cell = Owner.Hits.CellAt(at.X, at.Y);
             if (cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {

@@ -68,21 +68,15 @@ protected:
     ~TPointerHitTests() = default;
 };
 
-// Where cells lie and what of them the view shows.
+// The sizes the pointer changes, and what of the cells the view shows
+// (where cells lie is the grid's TCellLayout).
 class TPointerGeometry {
 public:
-    virtual int ClientHeight() = 0;
-    virtual int ColWidth(int ACol) = 0;
-    virtual int RowHeight(int ARow) = 0;
     virtual void SetColWidth(int ACol, int Value) = 0;
     virtual void SetRowHeight(int ARow, int Value) = 0;
-    virtual int DefaultRowHeight() = 0;
     virtual void SetDefaultRowHeight(int Value) = 0;
     // Every cell's column and row sized to its content, with padding.
     virtual void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) = 0;
-    // Where a column (row) starts, the fixed ones first.
-    virtual std::int64_t ColOffset(int ACol) = 0;
-    virtual std::int64_t RowOffset(int ARow) = 0;
 
     // The furthest top row and left column the view scrolls to.
     virtual TGridCoord MaxTopLeft() = 0;
@@ -90,7 +84,6 @@ public:
     // horizontal scroll bar taken off while not every column shows); -1
     // while no search footer shows.
     virtual int HeightAboveSearchFooter() = 0;
-    virtual int GridLineWidth() = 0;
     virtual int Width() = 0;
     virtual int Height() = 0;
 
@@ -445,9 +438,9 @@ struct TPointerRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TPointerRoles PointerRolesOf(TObjects&... Objects)
+TPointerRoles PointerRolesOf(const TCellLayout& Layout, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Objects...),
+    return {SharedGridRolesOf(Layout, Objects...),
             RoleFrom<TPointerHitTests>(Objects...),
             RoleFrom<TPointerGeometry>(Objects...),
             RoleFrom<TPointerWindow>(Objects...),

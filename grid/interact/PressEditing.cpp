@@ -28,7 +28,7 @@ void SetEditing(const TPointerRoles& Owner, bool On)
 bool IsDataCell(const TPointerRoles& Owner, TGridCoord Cell)
 {
     return Cell.X >= Owner.Layout.FixedCols() && Cell.Y >= Owner.Layout.FixedRows() &&
-           !Owner.Layout.IsFixed(Cell.X, Cell.Y);
+           !Owner.Queries.IsFixed(Cell.X, Cell.Y);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     }
     SyncPartnerCell();
     if (Owner.Framework.GridState() == gsColSizing)
-        for (int c = 0; c < Owner.Layout.ColCount(); ++c) FSizedWidths.push_back(Owner.Geometry.ColWidth(c));
+        for (int c = 0; c < Owner.Layout.ColCount(); ++c) FSizedWidths.push_back(Owner.Layout.ColWidth(c));
     if (Button == mbLeft && (Owner.Framework.GridState() == gsColSizing || Owner.Framework.GridState() == gsRowSizing))
         BeginSizing(X, Y);
     const TGridState state = Owner.Framework.GridState();
@@ -180,7 +180,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     TrackHotFixedCell(X, Y, false);
     if (state == gsColSizing || state == gsRowSizing) {
         for (int c = 0; c < static_cast<int>(FSizedWidths.size()) && c < Owner.Layout.ColCount(); ++c)
-            if (Owner.Geometry.ColWidth(c) != FSizedWidths[c] && Owner.Geometry.ColWidth(c) < MinSizedColWidth)
+            if (Owner.Layout.ColWidth(c) != FSizedWidths[c] && Owner.Layout.ColWidth(c) < MinSizedColWidth)
                 Owner.Geometry.SetColWidth(c, MinSizedColWidth);
         EndUserSizing(state == gsColSizing);
         return;

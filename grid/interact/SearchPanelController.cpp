@@ -2,6 +2,7 @@
 // with SearchFooter, and its edit and buttons searching the grid.
 #include "grid/interact/SearchPanelController.h"
 
+#include "grid/CellLayout.h"
 #include "grid/interact/SearchPanel.h"
 #include "grid/buttons/QuillCheckBox.h"
 #include "grid/buttons/QuillGridButton.h"
@@ -23,8 +24,8 @@ void ShowHintText(TControl& Control, const std::string& Hint)
 
 } // namespace
 
-TSearchPanelController::TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner)
-    : FOwner(std::move(AOwner)), Owner(*FOwner)
+TSearchPanelController::TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner, const TCellLayout& ALayout)
+    : FOwner(std::move(AOwner)), Owner(*FOwner), Layout(ALayout)
 {
     Owner.SearchFooter().OnChange = [this](TObject*) { FooterChanged(); };
 }
@@ -155,15 +156,15 @@ void TSearchPanelController::FooterChanged()
 void TSearchPanelController::ScrollAboveFooter()
 {
     if (!Owner.SearchFooter().Visible()) return;
-    const int limit = Owner.ClientHeight() - Panel().Height();
-    const int last = Owner.RowCount() - 1;
+    const int limit = Layout.ClientHeight() - Panel().Height();
+    const int last = Layout.RowCount() - 1;
     // Scrolls one row at a time while the last row is in view but ends below the bar.
-    for (int guard = Owner.RowCount(); guard > 0; --guard) {
-        const TRect r = Owner.CellRect(0, last);
-        if (r.IsEmpty() || r.Bottom <= limit || Owner.TopRow() >= last) break;
-        const int top = Owner.TopRow();
+    for (int guard = Layout.RowCount(); guard > 0; --guard) {
+        const TRect r = Layout.CellRect(0, last);
+        if (r.IsEmpty() || r.Bottom <= limit || Layout.TopRow() >= last) break;
+        const int top = Layout.TopRow();
         Owner.SetTopRow(top + 1);
-        if (Owner.TopRow() == top) break;
+        if (Layout.TopRow() == top) break;
     }
 }
 
@@ -176,7 +177,7 @@ void TSearchPanelController::Highlight(bool On)
     if (col == -1) {
         if (On) Owner.HilightInGrid(fixed, state.MatchCase, state.Text);
         else Owner.UnHilightInGrid(fixed);
-    } else if (col >= 0 && col < Owner.AllColCount()) {
+    } else if (col >= 0 && col < Layout.TotalColCount()) {
         if (On) Owner.HilightInCol(fixed, state.MatchCase, col, state.Text);
         else Owner.UnHilightInCol(fixed, col);
     }
@@ -225,9 +226,9 @@ void TSearchPanelController::Step(bool Backward)
         if (hit.X < 0) return;
         Owner.ScrollInView(hit.X, hit.Y);
         const int k = Owner.FloatingFooter().Visible() ? 1 : 0;
-        if (Owner.Row() > Owner.TopRow() + Owner.VisibleRowCount() - k - 2 &&
-            Owner.VisibleRowCount() + Owner.FixedRows() + k < Owner.RowCount())
-            Owner.SetTopRow(Owner.TopRow() + 2);
+        if (Owner.Row() > Layout.TopRow() + Layout.VisibleRowCount() - k - 2 &&
+            Layout.VisibleRowCount() + Layout.FixedRows() + k < Layout.RowCount())
+            Owner.SetTopRow(Layout.TopRow() + 2);
     };
     if (!Backward) showHit();
     Owner.DoSearchFooterAction(text, Owner.SearchCell().X, Owner.SearchCell().Y, Backward ? saFindPrevious : saFindNext);

@@ -14,13 +14,15 @@ class TSearchPanel;
 namespace grid {
 
 class TSearchPanelOwner;
+class TCellLayout;
 
 class TSearchPanelController {
 public:
     // Follows SearchFooter; the panel itself (owned by the grid) is made
     // when first shown or asked for: a grid whose footer never shows, as
     // each sheet of a large workbook, pays nothing for its children and glyphs.
-    explicit TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner);
+    // ALayout says where the rows lie; AOwner answers the rest.
+    TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner, const TCellLayout& ALayout);
     // Frees the panel; SearchFooter's changes reach nobody from then on.
     ~TSearchPanelController();
     TSearchPanelController(const TSearchPanelController&) = delete;
@@ -56,6 +58,7 @@ private:
 
     std::unique_ptr<TSearchPanelOwner> FOwner;
     TSearchPanelOwner& Owner;
+    const TCellLayout& Layout;
     TSearchPanel* FPanel = nullptr;
 };
 

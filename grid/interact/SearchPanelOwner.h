@@ -43,18 +43,11 @@ public:
     virtual void UnHilightInGrid(bool DoFixed) = 0;
     virtual void HilightInCol(bool DoFixed, bool DoCase, int Col, std::string_view Text) = 0;
     virtual void UnHilightInCol(bool DoFixed, int Col) = 0;
-    virtual int AllColCount() = 0;
 
-    // The rows in view around a hit.
+    // The rows in view around a hit (where they lie is the grid's TCellLayout).
     virtual int Row() = 0;
-    virtual int RowCount() = 0;
-    virtual int FixedRows() = 0;
-    virtual int TopRow() = 0;
     virtual void SetTopRow(int Value) = 0;
-    virtual int VisibleRowCount() = 0;
     virtual int DisplRowIndex(int ARow) = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
-    virtual int ClientHeight() = 0;
     virtual void ScrollInView(int ACol, int ARow) = 0;
     virtual void Invalidate() = 0;
 

@@ -1,14 +1,15 @@
 // The roles of the grid that both its pointer and its edit controller ask
-// for, each declared once: the layout of cells on screen, repaint requests,
-// the grid's focus, the rows, columns and cells picked one by one, what a
+// for, each declared once: repaint requests, the grid as a window, the rows, columns and cells picked one by one, what a
 // cell holds, the settings values both read, the steps both take and the
-// cell events both raise. Each controller's owner is composed of these and
-// of its own roles; one adaptor on the grid's side answers them for both.
+// cell events both raise. Each controller's owner is composed of these, of
+// its own roles and of the grid's TCellLayout, which both read as data; one
+// adaptor on the grid's side answers the roles for both.
 #pragma once
 
 #include <string>
 #include <type_traits>
 
+#include "grid/CellLayout.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/grids/GridTypes.h"
 
@@ -17,43 +18,6 @@ class TCustomForm;
 class TQuillGridUndoRedo;
 
 namespace grid {
-
-// Where cells lie and how the view maps them.
-class TGridLayout {
-public:
-    virtual int ColCount() = 0;
-    virtual int RowCount() = 0;
-    virtual int FixedCols() = 0;
-    virtual int FixedRows() = 0;
-    virtual int FixedFooters() = 0;
-    virtual int FixedRightCols() = 0;
-    virtual int VisibleColCount() = 0;
-    virtual int VisibleRowCount() = 0;
-    // A display column's real column and back; a shown row's real row.
-    virtual int RealColIndex(int ACol) = 0;
-    virtual int RealRowIndex(int ARow) = 0;
-    virtual int DisplColIndex(int ACol) = 0;
-    // The top-left cell of the merged block a cell belongs to.
-    virtual TPoint BaseCell(int ACol, int ARow) = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
-    virtual int ClientWidth() = 0;
-    // A right-to-left grid mirrors its left-to-right picture: LayoutX and
-    // LayoutRect map client coordinates into that picture.
-    virtual bool MirroredLayout() = 0;
-    virtual int LayoutX(int X) = 0;
-    virtual TRect LayoutRect(const TRect& R) = 0;
-    virtual TPoint ScreenToClient(const TPoint& P) = 0;
-    virtual TPoint ClientToScreen(const TPoint& P) = 0;
-    // Fixed as a derived grid decides it (display column for IsFixed).
-    virtual bool IsFixed(int ACol, int ARow) = 0;
-    virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
-    // Whether a row is a node, and whether the grid's rows form nodes.
-    virtual bool IsNode(int ARow) = 0;
-    virtual bool HasNodes() = 0;
-
-protected:
-    ~TGridLayout() = default;
-};
 
 // Repaints asked of the grid; held back between BeginUpdate and EndUpdate.
 class TGridRepaints {
@@ -69,13 +33,16 @@ protected:
     ~TGridRepaints() = default;
 };
 
-// The grid as a window that takes the focus.
+// The grid as a window that takes the focus, and maps points between the
+// screen and its client area.
 class TGridFocusHost {
 public:
     virtual bool HandleAllocated() = 0;
     virtual bool CanFocus() = 0;
     virtual void SetFocus() = 0;
     virtual TCustomForm* ParentForm() = 0;
+    virtual TPoint ScreenToClient(const TPoint& P) = 0;
+    virtual TPoint ClientToScreen(const TPoint& P) = 0;
 
 protected:
     ~TGridFocusHost() = default;
@@ -115,6 +82,12 @@ public:
     virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
     // What lies at the client point (X, Y) in the HTML cell (display column), as it is drawn.
     virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
+    // Fixed as a derived grid decides it (display column for IsFixed).
+    virtual bool IsFixed(int ACol, int ARow) = 0;
+    virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
+    // Whether a row is a node, and whether the grid's rows form nodes.
+    virtual bool IsNode(int ARow) = 0;
+    virtual bool HasNodes() = 0;
 
 protected:
     ~TGridCellQueries() = default;
@@ -178,9 +151,10 @@ TRole& RoleFrom(TFirst& First, TRest&... Rest)
 }
 
 // The shared roles as both controllers are handed them, each a reference to
-// the object that answers it: each controller's roles begin with these.
+// the object that answers it, after where the grid's cells lie: each
+// controller's roles begin with these.
 struct TSharedGridRoles {
-    TGridLayout& Layout;
+    const TCellLayout& Layout;
     TGridRepaints& Repaints;
     TGridFocusHost& Focus;
     TGridPickMarks& Marks;
@@ -191,9 +165,9 @@ struct TSharedGridRoles {
 };
 
 template <class... TObjects>
-TSharedGridRoles SharedGridRolesOf(TObjects&... Objects)
+TSharedGridRoles SharedGridRolesOf(const TCellLayout& Layout, TObjects&... Objects)
 {
-    return {RoleFrom<TGridLayout>(Objects...),      RoleFrom<TGridRepaints>(Objects...),
+    return {Layout,                                 RoleFrom<TGridRepaints>(Objects...),
             RoleFrom<TGridFocusHost>(Objects...),   RoleFrom<TGridPickMarks>(Objects...),
             RoleFrom<TGridCellQueries>(Objects...), RoleFrom<TGridSettingValues>(Objects...),
             RoleFrom<TGridSteps>(Objects...),       RoleFrom<TGridCellEvents>(Objects...)};

@@ -72,19 +72,19 @@ void TPointerController::Zoom(int Steps)
         bars.UpdateProportional();
     });
     for (int c = 0; c < Owner.Layout.ColCount(); ++c)
-        if (Owner.Geometry.ColWidth(c) > 0 && Owner.Geometry.ColWidth(c) + Steps > 0)
-            Owner.Geometry.SetColWidth(c, Owner.Geometry.ColWidth(c) + Steps);
+        if (Owner.Layout.ColWidth(c) > 0 && Owner.Layout.ColWidth(c) + Steps > 0)
+            Owner.Geometry.SetColWidth(c, Owner.Layout.ColWidth(c) + Steps);
     // Uniform rows change as one; rows of their own sizes one by one.
     bool uniform = true;
     for (int r = 0; r < Owner.Layout.RowCount() && uniform; ++r)
-        uniform = Owner.Geometry.RowHeight(r) == Owner.Geometry.DefaultRowHeight();
+        uniform = Owner.Layout.RowHeight(r) == Owner.Layout.DefaultRowHeight();
     if (uniform) {
-        if (Owner.Geometry.DefaultRowHeight() + Steps > 0)
-            Owner.Geometry.SetDefaultRowHeight(Owner.Geometry.DefaultRowHeight() + Steps);
+        if (Owner.Layout.DefaultRowHeight() + Steps > 0)
+            Owner.Geometry.SetDefaultRowHeight(Owner.Layout.DefaultRowHeight() + Steps);
     } else {
         for (int r = 0; r < Owner.Layout.RowCount(); ++r)
-            if (Owner.Geometry.RowHeight(r) > 0 && Owner.Geometry.RowHeight(r) + Steps > 0)
-                Owner.Geometry.SetRowHeight(r, Owner.Geometry.RowHeight(r) + Steps);
+            if (Owner.Layout.RowHeight(r) > 0 && Owner.Layout.RowHeight(r) + Steps > 0)
+                Owner.Geometry.SetRowHeight(r, Owner.Layout.RowHeight(r) + Steps);
     }
     // Cells paint their fonts grown or shrunk by the zoom factor.
     Owner.Repaints.Invalidate();
@@ -189,7 +189,7 @@ void TPointerController::PanStep()
 {
     TPoint pointer;
     (void)GetCursorPos(pointer);
-    pointer = Owner.Layout.ScreenToClient(pointer);
+    pointer = Owner.Focus.ScreenToClient(pointer);
     const TIntelliPan pan = FState.IntelliPan;
     // The pan cursor points where the pointer is; the view moves along the
     // columns, which run leftwards in a right-to-left grid.

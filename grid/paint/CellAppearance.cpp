@@ -7,6 +7,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "grid/CellLayout.h"
+#include "grid/model/GridModel.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilParse.h"
 #include "platform/rtl/Format.h"
@@ -74,7 +76,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
         AFont.Assign(inFixedBand ? print.FixedFont() : print.Font());
     else
         AFont.Assign(inFixedBand ? FSettings.FixedFont.get() : FState.Font);
-    const int rCol = Remap ? owner.RealColIndex(ACol) : ACol;
+    const int rCol = Remap ? FLayout.RealColIndex(ACol) : ACol;
     ABrush.SetColor(clNone);
     AColorTo = AMirrorColor = AMirrorColorTo = clNone;
 
@@ -103,7 +105,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
             bands.TotalLength() > 0)
             ABrush.SetColor((ARow - fixedRows) % bands.TotalLength() < bands.PrimaryLength() ? bands.PrimaryColor()
                                                                                              : bands.SecondaryColor());
-        if (inFixedBand || owner.DisplColIndex(ACol) >= colCount - fixedRightCols || ARow >= footerRow)
+        if (inFixedBand || FLayout.DisplColIndex(ACol) >= colCount - fixedRightCols || ARow >= footerRow)
             ABrush.SetColor(FState.FixedColor);
     }
 
@@ -125,7 +127,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
 
     owner.GetCellColor(rCol, ARow, AState, ABrush, AFont, Print);
     TColor from = ABrush.Color();
-    if (owner.GetCellGradient(rCol, ARow, from, AColorTo, AMirrorColor, AMirrorColorTo, GD)) ABrush.SetColor(from);
+    if (FEvents.GetCellGradient(rCol, ARow, from, AColorTo, AMirrorColor, AMirrorColorTo, GD)) ABrush.SetColor(from);
 
     // The colours the cell shows when it is not selected.
     const TColor plainBrush = ABrush.Color(), plainFont = AFont.Color();
@@ -174,7 +176,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
         }
     }
 
-    if (look.UseDisabledFont && (!FState.Enabled || (ARow >= 0 && !owner.RowEnabled(ARow))))
+    if (look.UseDisabledFont && (!FState.Enabled || (ARow >= 0 && FState.Model->DisabledRows().Get(ARow))))
         AFont.SetColor(look.DisabledFontColor);
 
     owner.GetWordWrap(rCol, ARow, WW);
@@ -192,7 +194,7 @@ std::optional<int> TGridPainter::PlainPrintedRowKind(int ARow)
     // Bands colour the screen's and a saved workbook's cells even where they are not printed.
     if (bands.Active() && bands.TotalLength() > 0)
         kind = (ARow - fixedRows) % bands.TotalLength() < bands.PrimaryLength() ? 1 : 2;
-    if (FSettings.UseDisabledFont && !FOwner.RowEnabled(ARow)) kind += 3;
+    if (FSettings.UseDisabledFont && FState.Model->DisabledRows().Get(ARow)) kind += 3;
     return kind;
 }
 

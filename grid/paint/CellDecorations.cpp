@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "grid/CellLayout.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
@@ -27,7 +28,7 @@ void TGridPainter::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const T
     if (!borders.Empty()) {
         TPen left, top, right, bottom;
         for (TPen* pen : {&left, &top, &right, &bottom}) pen->Assign(ACanvas.Pen());
-        FOwner.GetCellBorderPens(RCol, ARow, &left, &top, &right, &bottom);
+        FEvents.GetCellBorderPens(RCol, ARow, &left, &top, &right, &bottom);
         const TPen* const pens[4] = {&left, &top, &right, &bottom};
         DrawCellBorders(ACanvas, ARect, borders, pens, FState.Options, FState.GridLineWidth);
     }
@@ -55,26 +56,25 @@ void TGridPainter::PaintGridBackground(TCanvas& ACanvas)
     TBackGround& background = *FSettings.BackGround;
     const bool gradient = background.Display() == bdGradientHorz || background.Display() == bdGradientVert;
     if (gradient && background.ColorTo() == clNone) return;
-    const TPaintView view = FOwner.View();
-    const int lastCol = view.ColCount - 1, lastRow = view.RowCount - 1;
-    const bool lastColShown = lastCol >= 0 && lastCol < view.LeftCol + view.VisibleColCount + 1;
-    const bool lastRowShown = lastRow >= 0 && lastRow < view.TopRow + view.VisibleRowCount + 1;
+    const int lastCol = FLayout.ColCount() - 1, lastRow = FLayout.RowCount() - 1;
+    const bool lastColShown = lastCol >= 0 && lastCol < FLayout.LeftCol() + FLayout.VisibleColCount() + 1;
+    const bool lastRowShown = lastRow >= 0 && lastRow < FLayout.TopRow() + FLayout.VisibleRowCount() + 1;
     if (!lastColShown && !lastRowShown) return;
 
-    const int clientWidth = view.ClientWidth, clientHeight = view.ClientHeight;
+    const int clientWidth = FLayout.ClientWidth(), clientHeight = FLayout.ClientHeight();
     TRect painting{0, 0, clientWidth, clientHeight};
     if (FState.SearchFooterVisible) painting.Bottom -= 32;
     // The strip after the last column (right of it, or left in a right-to-left
     // grid) and the one below the last row.
     std::vector<TRect> strips;
     if (lastColShown) {
-        const TRect last = FOwner.LayoutRect(FOwner.CellRect(lastCol, std::min(view.TopRow, lastRow)));
-        const int right = last.Right + view.GridLineWidth;
+        const TRect last = FLayout.LayoutRect(FLayout.CellRect(lastCol, std::min(FLayout.TopRow(), lastRow)));
+        const int right = last.Right + FLayout.GridLineWidth();
         if (right > 0 && right < clientWidth)
-            strips.push_back(FOwner.LayoutRect({right, 0, clientWidth, clientHeight}));
+            strips.push_back(FLayout.LayoutRect({right, 0, clientWidth, clientHeight}));
     }
     if (lastRowShown) {
-        const int bottom = FOwner.CellRect(std::min(view.LeftCol, lastCol), lastRow).Bottom + view.GridLineWidth;
+        const int bottom = FLayout.CellRect(std::min(FLayout.LeftCol(), lastCol), lastRow).Bottom + FLayout.GridLineWidth();
         if (bottom > 0 && bottom < clientHeight) strips.push_back({0, bottom, clientWidth, clientHeight});
     }
     for (const TRect& strip : strips) {
@@ -105,7 +105,7 @@ void TGridPainter::TileBackground(TCanvas& ACanvas, const TRect& R)
     // meet the tiles painted inside the cells.
     TPoint origin{R.Left, R.Top};
     if (background.Cells() == bcNormal) {
-        const TRect first = FOwner.CellRect(FState.FixedCols, FState.FixedRows);
+        const TRect first = FLayout.CellRect(FState.FixedCols, FState.FixedRows);
         origin = {first.Left, first.Top};
     }
     origin.X += FSettings.XYOffset.X;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "grid/CellLayout.h"
+#include "grid/model/GridModel.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/model/ControlLook.h"
 
@@ -23,7 +25,7 @@ namespace grid {
 void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TRect& R, TGridDrawState AState)
 {
     const TStep taken(*this);
-    const int realCol = FOwner.RealColIndex(ACol);
+    const int realCol = FLayout.RealColIndex(ACol);
     TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
     TAlignment ha = FSettings.DefaultAlignment;
     TVAlignment va = FSettings.VAlignment;
@@ -66,10 +68,10 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
             DrawListViewHeader(Canvas, FOwner.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
         }
         const TShowModified& modified = *FSettings.ShowModified;
-        if (ACol == 0 && modified.Enabled() && FOwner.RowModified(ARow))
+        if (ACol == 0 && modified.Enabled() && FState.Model->ModifiedRows().Get(ARow))
             DrawModifiedMark(Canvas, rect, modified.Color());
     }
-    FOwner.DrawCellBackground(Canvas, realCol, ARow, AState, mirrored ? MirroredWithin(rect, R) : rect);
+    FEvents.DrawCellBackground(Canvas, realCol, ARow, AState, mirrored ? MirroredWithin(rect, R) : rect);
     const int textRight = rect.Right;
     if (!fixed && !FOwner.IsFixed(ACol, ARow)) {
         const TCellMirror mirror(Canvas, R, mirrored);
@@ -144,12 +146,12 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     }
 
     const TRect inner{R.Left + 1, R.Top + 1, R.Right - lineWidth, R.Bottom - lineWidth};
-    FOwner.CellDrawn(Canvas, ACol, realCol, ARow, AState, inner, R);
+    FEvents.CellDrawn(Canvas, ACol, realCol, ARow, AState, inner, R);
 
     // The focus rectangle around the current cell, around its whole merged area where the cursor
     // stands on any cell of it (a click off the area's first column puts it there).
-    const TPoint base = FOwner.BaseCell(ACol, ARow);
-    if (!FSettings.HideFocusRect && !fixed && base == FOwner.BaseCell(FState.Col, FState.Row) && FState.Focused &&
+    const TPoint base = FLayout.BaseCell(ACol, ARow);
+    if (!FSettings.HideFocusRect && !fixed && base == FLayout.BaseCell(FState.Col, FState.Row) && FState.Focused &&
         !options.Contains(goRowSelect))
         DrawCellFocus(Canvas, R, lineWidth);
 
@@ -158,7 +160,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
 
 void TGridPainter::DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect& R)
 {
-    const int realCol = FOwner.RealColIndex(ACol);
+    const int realCol = FLayout.RealColIndex(ACol);
     const bool combo = FOwner.HasComboBox(realCol, ARow);
     if (!combo && !FOwner.HasSpinEdit(realCol, ARow)) return;
     const bool themed = render::ControlsThemeBinder().ThemeActive() && CommonControlsThemed();
@@ -188,7 +190,7 @@ void TGridPainter::DrawFixedCellLook(TCanvas& Canvas, int ACol, int ARow, TRect 
         return;
     }
     const TSortSettings& sort = *FState.SortSettings;
-    if (sort.Column() >= 0 && sort.HeaderColor() != clNone && FOwner.RealColIndex(ACol) == sort.Column() &&
+    if (sort.Column() >= 0 && sort.HeaderColor() != clNone && FLayout.RealColIndex(ACol) == sort.Column() &&
         lastFixedRow && (ACol >= fixedCols || sort.FixedCols())) {
         DrawCellGradient(Canvas, R,
                          {sort.HeaderColor(), sort.HeaderColorTo(), sort.HeaderMirrorColor(), sort.HeaderMirrorColorTo()});
@@ -203,7 +205,7 @@ void TGridPainter::DrawColumnNumber(TCanvas& Canvas, int ACol, const TRect& R)
     Canvas.Font()->SetStyle({});
     Canvas.Font()->SetColor(0x808080);
     Canvas.Brush()->SetStyle(bsClear);
-    const std::string number = std::to_string(FOwner.RealColIndex(ACol));
+    const std::string number = std::to_string(FLayout.RealColIndex(ACol));
     const TSize size = Canvas.TextExtent(number);
     Canvas.TextOut(R.Right - 2 - size.cx, R.Bottom - size.cy, number);
     Canvas.Brush()->SetStyle(bsSolid);

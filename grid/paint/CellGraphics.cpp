@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "grid/CellLayout.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/paint/kinds/CellKind.h"
@@ -15,7 +16,7 @@ void TGridPainter::DrawCellGraphic(TCanvas& ACanvas, int ACol, int ARow, TRect R
                                    TGridDrawState AState, TAlignment HA, TVAlignment VA, int TextWidth)
 {
     const TStep taken(*this);
-    const int realCol = FOwner.RealColIndex(ACol);
+    const int realCol = FLayout.RealColIndex(ACol);
     R = CellGraphicRoom(Graphic, R);
     const TRect place = CellGraphicPlace(ACol, ARow, R, Graphic, HA, VA, TextWidth);
     const bool selected = CellShownSelected(ACol, ARow, AState);
@@ -49,7 +50,7 @@ void TGridPainter::PrintCellGraphic(TPageCanvas& Page, int ACol, int ARow, const
                            .Page = Page,
                            .Graphic = Graphic,
                            .Col = ACol,
-                           .DisplayCol = FOwner.DisplColIndex(ACol),
+                           .DisplayCol = FLayout.DisplColIndex(ACol),
                            .Row = ARow,
                            .Room = Cell,
                            .Box = Box,

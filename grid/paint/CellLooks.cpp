@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "grid/CellLayout.h"
 #include "grid/base/CellProperties.h"
 #include "grid/paint/ColorMix.h"
 #include "grid/paint/RichText.h"
@@ -52,7 +53,7 @@ void TGridPainter::CellColors(int ACol, int ARow, TGridDrawState AState, TBrush&
     const TStep taken(*this);
     if (FSettings.ActiveCellShow) {
         // The headers of the current cell's row and column.
-        const int displ = FOwner.DisplColIndex(ACol);
+        const int displ = FLayout.DisplColIndex(ACol);
         const int fixedCols = FState.FixedCols, fixedRows = FState.FixedRows;
         if ((ARow == FState.Row && fixedCols > 0 && displ == fixedCols - 1) ||
             (displ == FState.Col && fixedRows > 0 && ARow == fixedRows - 1)) {
@@ -68,38 +69,38 @@ void TGridPainter::CellColors(int ACol, int ARow, TGridDrawState AState, TBrush&
         if (ownBrush && props->BrushColor() != clNone) ABrush.SetColor(props->BrushColor());
         ApplyCellFont(*props, AFont);
     }
-    FOwner.CellColorEvent(ACol, ARow, AState, ABrush, AFont);
+    FEvents.CellColorEvent(ACol, ARow, AState, ABrush, AFont);
 }
 
 void TGridPainter::CellTextFont(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont& AFont, TBrush& ABrush)
 {
     const TStep taken(*this);
     const bool fixed = ACol < FState.FixedCols || ARow < FState.FixedRows ||
-                       FOwner.IsFixed(FOwner.DisplColIndex(ACol), ARow);
+                       FOwner.IsFixed(FLayout.DisplColIndex(ACol), ARow);
     AFont.Assign(fixed ? FSettings.FixedFont.get() : FState.Font);
     if (const TCellProperties* props = FOwner.FindLook(RCol, ARow)) ApplyCellFont(*props, AFont);
     FOwner.GetCellColor(RCol, ARow, AState, ABrush, AFont, false);
     // Zoomed cells paint (and measure) their fonts by the zoom steps larger or smaller.
-    if (const int zoom = FOwner.Zoom(); zoom != 0) AFont.SetSize(std::max(1, AFont.Size() + zoom));
+    if (const int zoom = FState.Zoom; zoom != 0) AFont.SetSize(std::max(1, AFont.Size() + zoom));
 }
 
 bool TGridPainter::IsFixedCell(int ACol, int ARow)
 {
     const TStep taken(*this);
-    const TPoint base = FOwner.BaseCell(ACol, ARow);
+    const TPoint base = FLayout.BaseCell(ACol, ARow);
     if (base.Y >= FState.RowCount - FState.FixedFooters || base.X >= FState.ColCount - FState.FixedRightCols)
         return true;
-    return FOwner.FixedCellEvent(FOwner.RealColIndex(base.X), base.Y, false);
+    return FEvents.FixedCellEvent(FLayout.RealColIndex(base.X), base.Y, false);
 }
 
 void TGridPainter::ResolveFixedCell(int ACol, int ARow, bool& IsFixed)
 {
     if (IsFixed) return;
     const TStep taken(*this);
-    const int displ = FOwner.DisplColIndex(ACol);
+    const int displ = FLayout.DisplColIndex(ACol);
     IsFixed = ARow < FState.FixedRows || displ < FState.FixedCols || ARow >= FState.RowCount - FState.FixedFooters ||
               displ >= FState.ColCount - FState.FixedRightCols;
-    if (!IsFixed) IsFixed = FOwner.FixedCellEvent(ACol, ARow, false);
+    if (!IsFixed) IsFixed = FEvents.FixedCellEvent(ACol, ARow, false);
 }
 
 std::pair<TAlignment, TVAlignment> TGridPainter::CellAlignment(int ACol, int ARow)
@@ -131,11 +132,12 @@ TAlignment TGridPainter::InheritedAlignment(TAlignment LookAlignment, std::strin
 
 std::string TGridPainter::FormattedCellText(int ACol, int ARow)
 {
+    const TStep taken(*this);
     std::string text = FOwner.CellText(ACol, ARow);
-    if (!FOwner.AsksFloatFormat() || !IsNumberText(text)) return text;
+    if (!FState.AsksFloatFormat || !IsNumberText(text)) return text;
     bool isFloat = true;
-    std::string format = FOwner.FloatFormat();
-    FOwner.FloatFormatEvent(ACol, ARow, isFloat, format);
+    std::string format = FState.FloatFormat;
+    FEvents.FloatFormatEvent(ACol, ARow, isFloat, format);
     if (!isFloat || format.empty()) return text;
     try {
         if (format.find('d') != std::string::npos) return Format(format, {FOwner.CellInt(ACol, ARow)});
@@ -170,7 +172,7 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
     CellTextFont(DisplCol, RealCol, ARow, state, *Canvas.Font(), *Canvas.Brush());
     if (kind == ctkFormula) FOwner.DisplayCellText(RealCol, ARow, text);
 
-    TRect r = FOwner.CellRect(DisplCol, ARow);
+    TRect r = FLayout.CellRect(DisplCol, ARow);
     if (FSettings.XYOffsetTopLeftOnly) {
         r.Left += FSettings.XYOffset.X;
         r.Top += FSettings.XYOffset.Y;

@@ -4,6 +4,7 @@
 // renderer, rich text through its layout, and text turned by an angle.
 #include "grid/paint/GridPainter.h"
 
+#include "grid/CellLayout.h"
 #include "grid/model/CellGraphic.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
     owner.CellToRich(RCol, ARow, runs);
     // A selected cell on screen shows its text in the selection's text
     // colour unless rich texts keep their own; a page always keeps them.
-    const int displayCol = owner.DisplColIndex(RCol);
+    const int displayCol = FLayout.DisplColIndex(RCol);
     const TMouseActions& mouse = *FState.MouseActions;
     const bool current = displayCol == FState.Col && ARow == FState.Row && FState.Focused;
     const bool selected =
@@ -74,7 +75,7 @@ TRect TGridPainter::CellTextRect(int ACol, int ARow, TRect ARect)
     ARect.Left += offset.X;
     ARect.Top += offset.Y;
     if (!FSettings.XYOffsetTopLeftOnly) ARect.Right -= offset.X;
-    if (owner.RealColIndex(ACol) == 0 && FState.HasNodes && !owner.IsNode(ARow)) ARect.Left += owner.NodeIndent(ARow);
+    if (FLayout.RealColIndex(ACol) == 0 && FState.HasNodes && !owner.IsNode(ARow)) ARect.Left += owner.NodeIndent(ARow);
     return ARect;
 }
 
@@ -84,7 +85,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     const TStep taken(*this);
     TPaintOwner& owner = FOwner;
     const TPaintSettings& look = FSettings;
-    const int realCol = owner.RealColIndex(ACol);
+    const int realCol = FLayout.RealColIndex(ACol);
     const bool fixed = AState.Contains(gdFixed);
     TBrush& brush = *ACanvas.Brush();
     TFont& font = *ACanvas.Font();
@@ -151,10 +152,10 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
             // The tiles run on from the first cell the background covers as
             // if nothing were scrolled, so the picture moves with the cells.
             const bool normalOnly = background.Cells() == bcNormal;
-            const TRect cell = owner.CellRect(ACol, ARow);
+            const TRect cell = FLayout.CellRect(ACol, ARow);
             TPoint origin{cell.Left, cell.Top};
-            for (int c = normalOnly ? fixedCols : 0; c < ACol; ++c) origin.X -= owner.ColWidth(c) + lineWidth;
-            for (int rw = normalOnly ? fixedRows : 0; rw < ARow; ++rw) origin.Y -= owner.RowHeight(rw) + lineWidth;
+            for (int c = normalOnly ? fixedCols : 0; c < ACol; ++c) origin.X -= FLayout.ColWidth(c) + lineWidth;
+            for (int rw = normalOnly ? fixedRows : 0; rw < ARow; ++rw) origin.Y -= FLayout.RowHeight(rw) + lineWidth;
             TileCellBackground(ACanvas, *background.Bitmap(), origin, r);
         } else {
             DrawCellBackgroundBitmap(ACanvas, *background.Bitmap(), {background.Left(), background.Top()}, r);
@@ -167,9 +168,8 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         if ((!ownColour || control) && (!hidden || !showSel)) {
             const int g = lineWidth;
             const bool horizontal = background.Display() == bdGradientHorz;
-            const TPaintView view = owner.View();
             DrawCellBackgroundGradient(ACanvas, background.Color(), background.ColorTo(), horizontal,
-                                       horizontal ? view.ClientWidth : view.ClientHeight,
+                                       horizontal ? FLayout.ClientWidth() : FLayout.ClientHeight(),
                                        {ARect.Left - 1, ARect.Top - g, ARect.Right, ARect.Bottom + g - 1});
         }
     }

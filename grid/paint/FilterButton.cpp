@@ -3,8 +3,8 @@
 #include "grid/paint/GridPainter.h"
 
 #include "grid/model/AppearanceSettings.h"
-
 #include "grid/model/FilterSettings.h"
+
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
@@ -14,7 +14,7 @@ void TGridPainter::DrawFilterButton(TCanvas& ACanvas, int ACol, const TRect& ARe
 {
     const TStep taken(*this);
     TFilterDropDown& look = *FState.FilterDropDown;
-    const bool filtered = FOwner.ColumnFiltered(ACol);
+    const bool filtered = FState.Filter->HasFilter(ACol);
     TBitmap* glyph = filtered ? look.GlyphActive() : look.Glyph();
     const int left = ARect.Right - TFilterDropDown::ButtonWidth;
     if (!glyph->Empty()) {

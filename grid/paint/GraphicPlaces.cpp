@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "grid/CellLayout.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/util/CellMirror.h"
@@ -33,7 +34,7 @@ bool TGridPainter::CellTextShown(const TCellGraphic* Graphic, bool TextVisible) 
     // Rotated text is the cell's text turned, drawn by the text step.
     const bool rotated = Graphic && Graphic->CellType() == ctRotated;
     const bool pictured = Graphic && !rotated && Graphic->CellType() != ctEmpty;
-    const bool ownDrawing = FSettings.NoDefaultDraw && FOwner.DrawsOwnCells();
+    const bool ownDrawing = FSettings.NoDefaultDraw && FState.DrawsOwnCells;
     return (TextVisible || rotated) && !(pictured && FSettings.NoImageAndText) && !ownDrawing;
 }
 
@@ -42,7 +43,7 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
 {
     const TStep taken(*this);
     const TCellType kind = Graphic.CellType();
-    const int realCol = FOwner.RealColIndex(ACol);
+    const int realCol = FLayout.RealColIndex(ACol);
     const int t = TextWidth > 0 ? TextWidth + 2 : 0;
     int w = 0, h = 0;
     bool textVisible = true;
@@ -102,7 +103,7 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
 TRect TGridPainter::CellButtonRect(int ACol, int ARow)
 {
     const TStep taken(*this);
-    const int realCol = FOwner.RealColIndex(ACol);
+    const int realCol = FLayout.RealColIndex(ACol);
     TCellGraphic* graphic = FOwner.CellGraphic(realCol, ARow);
     if (!graphic) return {};
     // The cell's look as drawing resolves it, on objects of its own: the
@@ -135,10 +136,10 @@ TRect TGridPainter::CellButtonRect(int ACol, int ARow)
         textWidth = FMeasure.TextWidth(canvas, realCol, ARow, ww);
         canvas.Font()->Assign(&kept);
     }
-    TRect room = FOwner.CellContentRect(ACol, ARow);
+    TRect room = FLayout.CellContentRect(ACol, ARow);
     if (fixed) ++room.Top;
     TRect button = CellGraphicPlace(ACol, ARow, CellGraphicRoom(*graphic, room), *graphic, ha, va, textWidth);
-    const TRect cell = FOwner.CellRect(ACol, ARow);
+    const TRect cell = FLayout.CellRect(ACol, ARow);
     if (graphic->CellVAlign() == vaFull) {
         button.Top = cell.Top;
         button.Bottom = cell.Bottom;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "grid/CellLayout.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/util/GlowMask.h"
 #include "grid/paint/GridPainter.h"
@@ -29,20 +30,19 @@ void TGridPainter::Paint(TCanvas& Canvas, const TPaintMarks& Marks, const std::f
 
 void TGridPainter::PaintAroundCells(TCanvas& Canvas)
 {
-    const TPaintView view = FOwner.View();
     if (FState.EditMode) {
         const TGridOptions options = FState.Options;
-        const bool lines = view.GridLineWidth >= 1 && (options.Contains(goVertLine) || options.Contains(goHorzLine));
+        const bool lines = FLayout.GridLineWidth() >= 1 && (options.Contains(goVertLine) || options.Contains(goHorzLine));
         Canvas.Pen()->SetColor(lines ? FState.GridLineColor : FState.Color);
         Canvas.Pen()->SetWidth(1);
         Canvas.Brush()->SetStyle(bsClear);
-        Canvas.Rectangle(FOwner.CellRect(FState.Col, FState.Row));
+        Canvas.Rectangle(FLayout.CellRect(FState.Col, FState.Row));
         Canvas.Brush()->SetStyle(bsSolid);
     }
     TBackGround& background = *FSettings.BackGround;
     if (!background.Bitmap()->Empty() || background.ColorTo() != clNone) PaintGridBackground(Canvas);
     DrawBorderFrame(Canvas);
-    FOwner.PaintDesignHelper(Canvas);
+    FEvents.PaintDesignHelper(Canvas);
     DrawFillHandle(Canvas, FMarks);
     DrawPanIndicator(Canvas, FMarks);
     // The border being dragged, drawn over the painted cells until the drop.
@@ -55,9 +55,8 @@ void TGridPainter::PaintAroundCells(TCanvas& Canvas)
 // There is no frame outside the client area here: the border is its outermost pixels.
 void TGridPainter::DrawBorderFrame(TCanvas& Canvas)
 {
-    const TPaintView view = FOwner.View();
     DrawWindowFrame(Canvas, FSettings.Look, FSettings.BorderColor, FSettings.Flat, false, clNone,
-                    {0, 0, view.ClientWidth, view.ClientHeight});
+                    {0, 0, FLayout.ClientWidth(), FLayout.ClientHeight()});
 }
 
 int TGridPainter::WholeRowsHeight(int Height, int RowHeight)
@@ -65,8 +64,7 @@ int TGridPainter::WholeRowsHeight(int Height, int RowHeight)
     if (!FSettings.IntegralHeight || RowHeight <= 0) return Height;
     // Room for the horizontal scroll bar while not every column shows; the
     // grid has no window border of its own.
-    const TPaintView view = FOwner.View();
-    const int bar = view.VisibleColCount + view.FixedCols < view.ColCount ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int bar = FLayout.VisibleColCount() + FLayout.FixedCols() < FLayout.ColCount() ? GetSystemMetrics(SM_CYHSCROLL) : 0;
     const int rows = std::max(0, Height - bar);
     return rows - rows % RowHeight + bar;
 }
@@ -153,7 +151,7 @@ void TGridPainter::PlaceFocusGlow()
     if (!FFocusGlowShown || PlacingFocusWindow) return;
     TWinControl& grid = FOwner.Control();
     TGridFocusWindow* window = FocusWindowOf(grid, false);
-    const TRect cell = FOwner.CellRect(FState.Col, FState.Row);
+    const TRect cell = FLayout.CellRect(FState.Col, FState.Row);
     const bool resized = cell.Width() != FFocusGlowRect.Width() || cell.Height() != FFocusGlowRect.Height();
     FFocusGlowRect = cell;
     if (!window) return;
@@ -220,14 +218,14 @@ void TGridPainter::DrawColSizeLine(TCanvas& Canvas, int X)
     const TStep taken(*this);
     const int height = FOwner.Control().Height();
     const int lastBottom =
-        static_cast<int>(std::min<std::int64_t>(FOwner.CellRect(0, FState.RowCount - 1).Bottom, height));
+        static_cast<int>(std::min<std::int64_t>(FLayout.CellRect(0, FState.RowCount - 1).Bottom, height));
     DrawSizeLine(Canvas, {X, 0}, {X, std::max(height, lastBottom)});
 }
 
 void TGridPainter::DrawRowSizeLine(TCanvas& Canvas, int Y)
 {
     const TStep taken(*this);
-    const int lastRight = FOwner.CellRect(FState.ColCount - 1, 0).Right;
+    const int lastRight = FLayout.CellRect(FState.ColCount - 1, 0).Right;
     DrawSizeLine(Canvas, {0, Y}, {std::max(FOwner.Control().Width(), lastRight), Y});
 }
 

@@ -18,8 +18,8 @@
 
 namespace grid {
 
-TGridPainter::TGridPainter(TPaintOwner& Owner)
-    : FOwner(Owner), FMeasure(Owner, FSettings), FCellFont(std::make_unique<TFont>())
+TGridPainter::TGridPainter(TPaintOwner& Owner, TPaintEvents& Events, const TCellLayout& Layout)
+    : FOwner(Owner), FEvents(Events), FLayout(Layout), FMeasure(Owner, FSettings), FCellFont(std::make_unique<TFont>())
 {
 }
 

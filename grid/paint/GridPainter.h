@@ -38,6 +38,7 @@ struct THTMLRenderResult;
 
 namespace grid {
 
+class TCellLayout;
 class TPageCanvas;
 struct TPrintPaintState;
 struct TPrintTextLook;
@@ -98,7 +99,9 @@ private:
 
 class TGridPainter {
 public:
-    explicit TGridPainter(TPaintOwner& Owner);
+    // Owner answers what the grid says of its cells, Events hears what the
+    // painter announces, and Layout is where the cells lie.
+    TGridPainter(TPaintOwner& Owner, TPaintEvents& Events, const TCellLayout& Layout);
     ~TGridPainter();
     TGridPainter(const TGridPainter&) = delete;
     TGridPainter& operator=(const TGridPainter&) = delete;
@@ -441,6 +444,8 @@ private:
     void DrawColumnNumber(TCanvas& Canvas, int ACol, const TRect& R);
 
     TPaintOwner& FOwner;
+    TPaintEvents& FEvents;
+    const TCellLayout& FLayout;
     TPaintSettings FSettings;
     TGraphicMeasure FMeasure;
     TPaintMarks FMarks;

@@ -4,14 +4,15 @@
 // draws it.
 #include "grid/paint/PageCells.h"
 
+#include "grid/CellLayout.h"
+#include "grid/model/CellGraphic.h"
 #include "grid/paint/CellTextFormat.h"
 #include "grid/paint/GridPainter.h"
-#include "grid/paint/kinds/CellKind.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/paint/RichText.h"
-#include "grid/model/CellGraphic.h"
-#include "grid/util/QuillUtilPaint.h"
+#include "grid/paint/kinds/CellKind.h"
 #include "grid/util/QuillUtilCellText.h"
+#include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
 #include "platform/graphics/Canvas.h"
 #include "render/HTMLRenderer.h"
@@ -256,7 +257,7 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
         room.Left += static_cast<int>(std::lround(2 * Context.ResFactor));
     } else {
         // A line sits in the cell's first row, or in the whole area a merged cell spans.
-        const bool spansRows = FOwner.CellExt(DisplayCol, ARow).Y > 0;
+        const bool spansRows = FLayout.CellExt(DisplayCol, ARow).Y > 0;
         room.Bottom = (spansRows ? Cell.Bottom : room.Top - Space) - Context.RowSpacing;
     }
     if (ellipsis && !wrapped && !rotated && !severalLines) {

@@ -35,25 +35,13 @@ class TPen;
 class TStrings;
 class TSortIndexList;
 class TSortSettings;
+class TFilter;
 struct TRichTextRun;
 
 namespace grid {
 
+class TGridModel;
 using TRichRun = ::TRichTextRun;
-
-// The grid's size and scroll position when a paint asks.
-struct TPaintView {
-    int ColCount = 0;
-    int RowCount = 0;
-    int LeftCol = 0;
-    int TopRow = 0;
-    int VisibleColCount = 0;
-    int VisibleRowCount = 0;
-    int ClientWidth = 0;
-    int ClientHeight = 0;
-    int GridLineWidth = 0;
-    int FixedCols = 0;
-};
 
 // What the painter reads of the grid and its settings objects without
 // asking about a cell: taken once as a paint begins (or as a painting step
@@ -92,6 +80,14 @@ struct TPaintState {
     // Whether a cell editor is open.
     bool EditMode = false;
     char32_t PasswordChar = 0;
+    // The font steps every cell's text is zoomed by.
+    int Zoom = 0;
+    // The grid's float format, and whether OnGetFloatFormat is set to say
+    // how a number cell is shown.
+    std::string FloatFormat;
+    bool AsksFloatFormat = false;
+    // Whether the application draws cells itself (OnDrawCell or OnCustomCellDraw).
+    bool DrawsOwnCells = false;
 
     // The grid's font and the settings objects it keeps; each is set.
     TFont* Font = nullptr;
@@ -106,33 +102,25 @@ struct TPaintState {
     TMouseActions* MouseActions = nullptr;
     // The pictures floating over the cells; set.
     const TFloatingPictures* FloatingPictures = nullptr;
+    // The filter, whose columns show filtered headers, and the model, whose
+    // rows carry the marks of modified and disabled rows; each set.
+    const TFilter* Filter = nullptr;
+    const TGridModel* Model = nullptr;
 };
 
 // What only the grid answers: its state as a paint begins, its virtuals and
-// its events, and what it says about each cell, so that a derived grid still
-// decides; with what the cell kinds ask. The painter asks and never changes the grid.
+// what it says about each cell, so that a derived grid still decides; with
+// what the cell kinds ask. Where cells lie is the grid's TCellLayout, handed
+// beside it. The painter asks and never changes the grid.
 class TPaintOwner : public TCellKindOwner {
 public:
     virtual TPaintState State() = 0;
-    // The grid's scroll position and visible area when a paint asks.
-    virtual TPaintView View() = 0;
-    // The real column shown at display column ACol (the way back is a kind's question).
-    virtual int RealColIndex(int ACol) = 0;
-    // Pixels from the start of column (row) 0 to the start of display column ACol (row ARow).
-    virtual std::int64_t ColOffset(int ACol) = 0;
-    virtual std::int64_t RowOffset(int ARow) = 0;
     // What is selected.
     virtual bool IsSelected(int ACol, int ARow) = 0;
     virtual bool SelectedCells(int ACol, int ARow) = 0;
     virtual int RowFlagIndex(int ARow) = 0;
     virtual bool RowSelect(int ARow) = 0;
     virtual bool ColSelect(int ACol) = 0;
-    virtual bool RowEnabled(int ARow) = 0;
-    // The room a cell (display column) draws its content in, inside its grid lines.
-    virtual TRect CellContentRect(int ACol, int ARow) = 0;
-    // A rectangle of the left-to-right layout where a right-to-left grid shows it.
-    virtual TRect LayoutRect(const TRect& R) = 0;
-    virtual bool ColumnFiltered(int ACol) = 0;
 
     // Nodes: a row's indent, whether it starts a node, and how the tree's
     // line runs through it (0 none, 1 to its middle, 2 through it).
@@ -159,26 +147,15 @@ public:
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
     virtual bool IsFixed(int ACol, int ARow) = 0;
     virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) = 0;
-    virtual bool GetCellGradient(int ACol, int ARow, TColor& From, TColor& To, TColor& MirrorFrom, TColor& MirrorTo,
-                                 TCellGradientDirection& Direction) = 0;
     virtual void GetWordWrap(int ACol, int ARow, bool& WordWrap) = 0;
-    // The application's say on a cell's looks after the grid's own: its
-    // colours and font (OnGetCellColor), whether it is fixed (OnIsFixedCell,
-    // starting from Fixed), and the grid's alignment hook (a derived grid's).
-    virtual void CellColorEvent(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font) = 0;
-    virtual bool FixedCellEvent(int ACol, int ARow, bool Fixed) = 0;
+    // The grid's alignment hook (a derived grid's).
     virtual void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA) = 0;
-    // How a number cell is shown: whether OnGetFloatFormat is set, the
-    // grid's float format, the event, and the cell read as a number.
-    virtual bool AsksFloatFormat() = 0;
-    virtual std::string FloatFormat() = 0;
-    virtual void FloatFormatEvent(int ACol, int ARow, bool& IsFloat, std::string& Format) = 0;
+    // The cell read as a number.
     virtual int CellInt(int ACol, int ARow) = 0;
     virtual double CellFloat(int ACol, int ARow) = 0;
     // The angle a rotated cell (real column) turns its text by; false when
-    // it is not rotated. The font steps every cell's text is zoomed by now.
+    // it is not rotated.
     virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
-    virtual int Zoom() = 0;
 
     // A cell's text (real column): as formatted for showing, a formula's
     // shown text, its error marker, whether it is a password, its rich runs.
@@ -195,9 +172,8 @@ public:
     virtual bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types) = 0;
 
     // The sides of a cell (real column) that carry a line and its pen, and
-    // then each side's own pen: the grid's virtual and its events.
+    // the grid's virtual (each side's own pen is an event's).
     virtual void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) = 0;
-    virtual void GetCellBorderPens(int ACol, int ARow, TPen* Left, TPen* Top, TPen* Right, TPen* Bottom) = 0;
 
     // A cell's look on screen (display column) as the grid resolves it: a
     // derived grid may resolve it its own way; by default the painter's
@@ -205,8 +181,6 @@ public:
     virtual void VisualProperties(int ACol, int ARow, TGridDrawState& AState, TBrush& Brush, TColor& ColorTo,
                                   TColor& MirrorColor, TColor& MirrorColorTo, TFont& Font, TAlignment& HA,
                                   TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
-    // Whether the row carries the mark of modified rows.
-    virtual bool RowModified(int ARow) = 0;
     // Whether a cell (real column) shows a combo or spin button without an
     // editor, a header its filter button (display column), a fixed cell the
     // hover looks and the drop-down button (display column).
@@ -215,15 +189,30 @@ public:
     virtual bool HasFilterButton(int ACol, int ARow) = 0;
     virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
     virtual bool CanShowFixedDropDown(int ACol) = 0;
-    // The top-left cell of the merged area the cell lies in, and a base
-    // cell's extent (display column).
-    virtual TPoint BaseCell(int ACol, int ARow) = 0;
-    virtual TPoint CellExt(int ACol, int ARow) = 0;
-    // The application's own cell drawing: whether it draws cells at all, its
+
+protected:
+    ~TPaintOwner() = default;
+};
+
+// What the painter announces as it paints, and what the application says
+// back: the events on a cell's looks and number format, and its own drawing.
+class TPaintEvents {
+public:
+    // A cell's (real column) gradient (false when no handler is set), its
+    // colours and font after the grid's own (OnGetCellColor), whether it is
+    // fixed (OnIsFixedCell, starting from Fixed), its number format
+    // (OnGetFloatFormat, asked only while State().AsksFloatFormat), and each
+    // side's own border pen.
+    virtual bool GetCellGradient(int ACol, int ARow, TColor& From, TColor& To, TColor& MirrorFrom, TColor& MirrorTo,
+                                 TCellGradientDirection& Direction) = 0;
+    virtual void CellColorEvent(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font) = 0;
+    virtual bool FixedCellEvent(int ACol, int ARow, bool Fixed) = 0;
+    virtual void FloatFormatEvent(int ACol, int ARow, bool& IsFloat, std::string& Format) = 0;
+    virtual void GetCellBorderPens(int ACol, int ARow, TPen* Left, TPen* Top, TPen* Right, TPen* Bottom) = 0;
+    // The application's own cell drawing (while State().DrawsOwnCells): its
     // background step (real column, the cell's content rectangle), and its
     // steps after the grid's (display and real column, the cell inside its
     // grid lines and the whole cell).
-    virtual bool DrawsOwnCells() = 0;
     virtual void DrawCellBackground(TCanvas& Canvas, int RCol, int ARow, TGridDrawState AState, const TRect& R) = 0;
     virtual void CellDrawn(TCanvas& Canvas, int ACol, int RCol, int ARow, TGridDrawState AState, const TRect& Inner,
                            const TRect& Cell) = 0;
@@ -231,7 +220,7 @@ public:
     virtual void PaintDesignHelper(TCanvas& Canvas) = 0;
 
 protected:
-    ~TPaintOwner() = default;
+    ~TPaintEvents() = default;
 };
 
 } // namespace grid

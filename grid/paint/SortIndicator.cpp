@@ -2,8 +2,9 @@
 // or with sort indexes shown the column's place in the sort order.
 #include "grid/paint/GridPainter.h"
 
-#include "grid/util/AuxLists.h"
+#include "grid/CellLayout.h"
 #include "grid/model/SortSettings.h"
+#include "grid/util/AuxLists.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
@@ -15,7 +16,7 @@ bool TGridPainter::IsSortHeader(int ACol, int ARow)
     const TSortSettings& sort = *FState.SortSettings;
     if (!sort.Show() || ARow != sort.Row() || FState.RowCount <= 2 || FState.FixedRows <= 0) return false;
     if (ACol < FState.FixedCols && !sort.FixedCols()) return false;
-    const int realCol = FOwner.RealColIndex(ACol);
+    const int realCol = FLayout.RealColIndex(ACol);
     return realCol == sort.Column() || FState.SortIndexes->FindIndex(realCol) >= 0;
 }
 

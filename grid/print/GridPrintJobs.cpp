@@ -1,5 +1,6 @@
 // The printing entry points: a print job on the printer, a preview on any canvas,
 // and the grid drawn as one page.
+#include "grid/CellLayout.h"
 #include "grid/print/PrintOwner.h"
 #include "grid/files/ExportSize.h"
 #include "grid/model/PrintSettings.h"
@@ -21,7 +22,7 @@ namespace {
 // Refuses a range beyond the tables' bound before anything is begun, naming its size: far
 // more than a printed document is read for. A grid can declare a size far beyond it with
 // few cells filled (a small hostile file does), and printing it would only make pages of nothing.
-void CheckPrintedSize(TPrintOwner& Grid, const TGridRect& R)
+void CheckPrintedSize(const TCellLayout& Grid, const TGridRect& R)
 {
     const std::int64_t cols = std::int64_t{std::min({R.Right, Grid.ColCount() - 1, PrintColumnSlots - 3})} - std::max(R.Left, 0) + 1;
     const std::int64_t rows = std::int64_t{std::min(R.Bottom, Grid.RowCount() - 1)} - std::max(R.Top, 0) + 1;
@@ -34,7 +35,7 @@ void CheckPrintedSize(TPrintOwner& Grid, const TGridRect& R)
 
 void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 {
-    CheckPrintedSize(*FOwner, GridRect);
+    CheckPrintedSize(FCellLayout, GridRect);
     TPrintSettings& S = FOwner->PrintSettings();
     TPrinter* printer = Printer();
     FOwner->ExportNotification(esExportStart, -1);
@@ -77,7 +78,7 @@ void TGridPrinter::PrintGridRect(const TGridRect& GridRect, bool SelectedOnly)
 void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bool SelectedOnly,
                                    const TGridRect& GridRect)
 {
-    CheckPrintedSize(*FOwner, GridRect);
+    CheckPrintedSize(FCellLayout, GridRect);
     FOwner->ExportNotification(esExportStart, -1);
     KeepMeasures(true);
     auto finished = rtl::ScopeExit([this, DisplayRect] {
@@ -116,7 +117,7 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
 
 void TGridPrinter::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect)
 {
-    CheckPrintedSize(*FOwner, GridRect);
+    CheckPrintedSize(FCellLayout, GridRect);
     KeepMeasures(true);
     const auto measured = rtl::ScopeExit([this] {
         FExtents->Clear();

@@ -1,6 +1,7 @@
 // The page engine: measures and fits the columns, cuts the column range into bands that
 // fit the page width and each band into pages, repeats fixed rows and columns, writes
 // headers and footers, draws page frames and raises the print events.
+#include "grid/CellLayout.h"
 #include "grid/model/FloatingPictures.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/GridPainter.h"
@@ -52,8 +53,8 @@ struct CanvasState {
 
 } // namespace
 
-TGridPrinter::TGridPrinter(std::unique_ptr<TPrintOwner> Owner)
-    : FOwner(std::move(Owner)), FExtents(std::make_unique<TTextExtentCache>())
+TGridPrinter::TGridPrinter(std::unique_ptr<TPrintOwner> Owner, const TCellLayout& CellLayout)
+    : FOwner(std::move(Owner)), FCellLayout(CellLayout), FExtents(std::make_unique<TTextExtentCache>())
 {
 }
 TGridPrinter::~TGridPrinter() = default;
@@ -77,11 +78,11 @@ int TGridPrinter::PrintColOffset(int ACol) const
 bool TGridPrinter::RowIncluded(int ARow, bool SelectedOnly) const
 {
     if (!SelectedOnly) return true;
-    if (ARow < FOwner->FixedRows()) {
+    if (ARow < FCellLayout.FixedRows()) {
         if (FOwner->PrintSettings().FixedCellsAlways()) return true;
     }
     if (FOwner->MouseActions().DisjunctRowSelect())
-        return FOwner->RowSelected(FOwner->MouseActions().RowSelectPersistent() ? FOwner->RealRowIndex(ARow) : ARow);
+        return FOwner->RowSelected(FOwner->MouseActions().RowSelectPersistent() ? FCellLayout.RealRowIndex(ARow) : ARow);
     const TGridRect sel = FOwner->Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
@@ -89,7 +90,7 @@ bool TGridPrinter::RowIncluded(int ARow, bool SelectedOnly) const
 bool TGridPrinter::ColIncluded(int ACol, bool SelectedOnly) const
 {
     if (!SelectedOnly || FOwner->MouseActions().DisjunctRowSelect()) return true;
-    if (ACol < FOwner->FixedCols() && FOwner->PrintSettings().FixedCellsAlways()) return true;
+    if (ACol < FCellLayout.FixedCols() && FOwner->PrintSettings().FixedCellsAlways()) return true;
     if (FOwner->MouseActions().DisjunctColSelect()) return FOwner->ColSelected(ACol);
     const TGridRect sel = FOwner->Selection();
     return ACol >= sel.Left && ACol <= sel.Right;
@@ -115,7 +116,7 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.Canvas = &Canvas;
     L.TotalPages = TotalPages;
     L.SelectedOnly = SelectedOnly;
-    L.Mirrored = FOwner->MirroredLayout();
+    L.Mirrored = FCellLayout.MirroredLayout();
     FLayout = &L;
     auto done = rtl::ScopeExit([this, &page] {
         page.Flush();
@@ -167,8 +168,8 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.Range = FPrintRect;
     L.Range.Left = std::max(L.Range.Left, 0);
     L.Range.Top = std::max(L.Range.Top, 0);
-    L.Range.Right = std::min({L.Range.Right, FOwner->ColCount() - 1, PrintColumnSlots - 3});
-    L.Range.Bottom = std::min(L.Range.Bottom, FOwner->RowCount() - 1);
+    L.Range.Right = std::min({L.Range.Right, FCellLayout.ColCount() - 1, PrintColumnSlots - 3});
+    L.Range.Bottom = std::min(L.Range.Bottom, FCellLayout.RowCount() - 1);
     if (L.Range.Left > L.Range.Right || L.Range.Top > L.Range.Bottom) return 0;
     // Settings that leave a page no room would print page after page of nothing.
     HeaderAndFooterHeights(L);
@@ -195,7 +196,7 @@ void TGridPrinter::MeasureColumns(Layout& L)
     for (int c = L.Range.Left; c <= L.Range.Right; ++c) MaxWidths[static_cast<size_t>(c)] = 0;
     // Repeated fixed columns outside the range are measured like the range's own; the columns
     // between them and the range are not printed.
-    const int fixedCols = FOwner->FixedCols();
+    const int fixedCols = FCellLayout.FixedCols();
     const int firstCol = S.RepeatFixedCols() && fixedCols > 0 ? 0 : L.Range.Left;
     const int dpi = L.Page->DpiY();
     TMeasures& kept = FMeasures;
@@ -221,12 +222,12 @@ void TGridPrinter::MeasureColumns(Layout& L)
         const bool widthWanted = ColIncluded(c, L.SelectedOnly) || !inRange;
         if (!widthWanted && !heightsToo) continue;
         if (S.NoAutoSize()) {
-            width = static_cast<int>(std::lround(FOwner->ColWidth(c) * L.ResFactor));
+            width = static_cast<int>(std::lround(FCellLayout.ColWidth(c) * L.ResFactor));
             continue;
         }
         auto measure = [&](int r) {
-            const bool forWidth = widthWanted && FOwner->CellSpan(c, r).X <= 0 && !FOwner->IsXMergedCell(c, r);
-            const bool forHeight = heightsToo && inRange && !FOwner->IsYMergedCell(c, r);
+            const bool forWidth = widthWanted && FCellLayout.CellSpan(c, r).X <= 0 && !FCellLayout.IsXMergedCell(c, r);
+            const bool forHeight = heightsToo && inRange && !FCellLayout.IsYMergedCell(c, r);
             if (!forHeight && S.UseFixedWidth()) {
                 if (forWidth) width = std::max(width, S.FixedWidth());
                 return;
@@ -237,7 +238,7 @@ void TGridPrinter::MeasureColumns(Layout& L)
             if (forHeight) heights[static_cast<size_t>(r)] = std::max(heights[static_cast<size_t>(r)], size.Y);
         };
         if (S.RepeatFixedRows())
-            for (int r = 0; r < std::min(FOwner->FixedRows(), L.Range.Top); ++r) measure(r);
+            for (int r = 0; r < std::min(FCellLayout.FixedRows(), L.Range.Top); ++r) measure(r);
         for (int r = L.Range.Top; r <= L.Range.Bottom; ++r) measure(r);
     }
     kept.Valid = kept.Kept;
@@ -293,7 +294,7 @@ void TGridPrinter::PlaceColumns(Layout& L, int Width, int FixedColsWidth)
     FPrintColEnd = L.EndCol;
     // The edges of the repeated fixed columns that are not the band's own: when the band starts
     // right after them, the last fixed column ends where the band's first column begins.
-    const int lastFixedEdge = std::min(FOwner->FixedCols(), L.StartCol - 1);
+    const int lastFixedEdge = std::min(FCellLayout.FixedCols(), L.StartCol - 1);
     if (L.RepeatCols)
         for (int c = 1; c <= lastFixedEdge; ++c) indent(c) = indent(c - 1) + MaxWidths[static_cast<size_t>(c - 1)] + L.Spacing;
     if (S.Centered() && Width < L.PageWidth) {
@@ -339,7 +340,7 @@ void TGridPrinter::CheckPageRoom(const Layout& L, int LineHeight, int CharWidth)
 void TGridPrinter::LayOutBand(Layout& L)
 {
     TPrintSettings& S = FOwner->PrintSettings();
-    const int fixedCols = FOwner->FixedCols();
+    const int fixedCols = FCellLayout.FixedCols();
     ++L.BandCounter;
     L.PageInBand = 0;
     L.RepeatCols = fixedCols > 0 && S.RepeatFixedCols() && (L.StartCol > L.Range.Left || L.Range.Left >= fixedCols);
@@ -374,8 +375,8 @@ void TGridPrinter::LayOutBand(Layout& L)
         FOwner->PrintPage(L.Canvas, L.PageCounter + 1, L.PageWidth, L.PageHeight);
     }
 
-    const int fixedRows = FOwner->FixedRows();
-    const bool allRows = L.Range.Top <= fixedRows && L.Range.Bottom >= FOwner->RowCount() - 1 - FOwner->FixedFooters();
+    const int fixedRows = FCellLayout.FixedRows();
+    const bool allRows = L.Range.Top <= fixedRows && L.Range.Bottom >= FCellLayout.RowCount() - 1 - FCellLayout.FixedFooters();
     int V = L.Range.Top;
     L.RowsOnPage = 0;
     auto printRow = [&](int row) {
@@ -445,7 +446,7 @@ void TGridPrinter::PrintFloatingPictures(Layout& L)
     const TFloatingPictures& pictures = FOwner->FloatingPictures();
     if (pictures.empty() || rows.empty() || !PageDrawn(L)) return;
     TPrintSettings& S = FOwner->PrintSettings();
-    const int lastCol = std::min({L.Range.Right, FOwner->ColCount() - 1, PrintColumnSlots - 2});
+    const int lastCol = std::min({L.Range.Right, FCellLayout.ColCount() - 1, PrintColumnSlots - 2});
     // The page's cells: the band's columns and the rows printed (y runs down into negative).
     const int left = Indents[static_cast<std::size_t>(L.StartCol)];
     const int right = Indents[static_cast<std::size_t>(L.EndCol + 1)];
@@ -457,28 +458,28 @@ void TGridPrinter::PrintFloatingPictures(Layout& L)
     const auto across = [&](int First, int Pixels) {
         int c = First, rest = Pixels;
         double x = Indents[static_cast<std::size_t>(First)];
-        while (c < lastCol && rest >= FOwner->ColWidth(c) && x <= right) {
-            rest -= FOwner->ColWidth(c);
+        while (c < lastCol && rest >= FCellLayout.ColWidth(c) && x <= right) {
+            rest -= FCellLayout.ColWidth(c);
             x += MaxWidths[static_cast<std::size_t>(c)] + L.Spacing;
             ++c;
         }
         return x + static_cast<double>(rest) * (MaxWidths[static_cast<std::size_t>(c)] + L.Spacing) /
-                       std::max(FOwner->ColWidth(c), 1);
+                       std::max(FCellLayout.ColWidth(c), 1);
     };
     const auto down = [&](int First, int Top, int Pixels) {
         const auto space = [&](int r) { return 2 * L.Gap + RowHeight(L, r) + S.RowSpacing(); };
         int r = First, rest = Pixels;
         double y = Top;
-        while (r < FOwner->RowCount() - 1 && rest >= FOwner->RowHeight(r) && y >= bottom) {
-            rest -= FOwner->RowHeight(r);
+        while (r < FCellLayout.RowCount() - 1 && rest >= FCellLayout.RowHeight(r) && y >= bottom) {
+            rest -= FCellLayout.RowHeight(r);
             y -= space(r);
             ++r;
         }
-        return y - static_cast<double>(rest) * space(r) / std::max(FOwner->RowHeight(r), 1);
+        return y - static_cast<double>(rest) * space(r) / std::max(FCellLayout.RowHeight(r), 1);
     };
     for (const TFloatingPicture& p : pictures) {
         if (!p.Picture || !p.Picture->Graphic() || p.Size.X <= 0 || p.Size.Y <= 0) continue;
-        const int col = FOwner->DisplColIndex(p.Col);
+        const int col = FCellLayout.DisplColIndex(p.Col);
         if (col < L.StartCol || col > L.EndCol) continue;
         const auto row = std::find_if(rows.begin(), rows.end(), [&p](const auto& R) { return R.first == p.Row; });
         if (row == rows.end()) continue;
@@ -509,7 +510,7 @@ void TGridPrinter::DrawPageFrame(Layout& L)
     }
     if (b == pbDouble || b == pbHorizontal || b == pbAroundHorizontal) page.Line(left, bottom, right, bottom);
     if ((b == pbDouble || b == pbVertical || b == pbAroundVertical) && L.RepeatCols)
-        for (int c = 0; c < FOwner->FixedCols(); ++c) {
+        for (int c = 0; c < FCellLayout.FixedCols(); ++c) {
             const int x = OnPage(L, Indents[static_cast<size_t>(c)]);
             page.Line(x, top, x, bottom);
         }

@@ -1,6 +1,7 @@
 // One row of a band on a page: where each cell lies, its lines and the row's
 // gradients, with the cells painted by the painter's print step; and the print
 // size of one cell.
+#include "grid/CellLayout.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -53,7 +54,7 @@ const TPrintPaintState& TGridPrinter::CellContext(Layout& L)
 int TGridPrinter::RowHeight(Layout& L, int ARow)
 {
     TPrintSettings& S = FOwner->PrintSettings();
-    if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FOwner->RowHeight(ARow) * L.ResFactor)) - 4;
+    if (S.NoAutoSizeRow()) return static_cast<int>(std::lround(FCellLayout.RowHeight(ARow) * L.ResFactor)) - 4;
     if (S.UseFixedHeight()) return S.FixedHeight();
     if (L.CachedRow == ARow) return L.CachedHeight;
     // Heights measured with the widths or by the job's counting pass hold while the fonts
@@ -66,8 +67,8 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
         FFontscalefactor = L.Scale;
         const std::optional<int> kind = FOwner->PlainCellLookKind(ARow);
         for (int c = L.Range.Left; c <= L.Range.Right; ++c)
-            if (!FOwner->IsYMergedCell(c, ARow)) h = std::max(h, KeptPrintCellSize(L, c, ARow, kind, L.EmptySizes).Y);
-        if (h == 0) h = PrintCellSize(L, FOwner->RealColIndex(L.Range.Right), ARow).Y;
+            if (!FCellLayout.IsYMergedCell(c, ARow)) h = std::max(h, KeptPrintCellSize(L, c, ARow, kind, L.EmptySizes).Y);
+        if (h == 0) h = PrintCellSize(L, FCellLayout.RealColIndex(L.Range.Right), ARow).Y;
         FFontscalefactor = keptScale;
         if (kept) {
             if (L.Heights->size() <= row) L.Heights->resize(static_cast<size_t>(L.Range.Bottom) + 1, 0);
@@ -84,7 +85,7 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
 TPoint TGridPrinter::KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
                                       TEmptyCellLooks<TPoint>& EmptySizes)
 {
-    const int realCol = FOwner->RealColIndex(DisplayCol);
+    const int realCol = FCellLayout.RealColIndex(DisplayCol);
     if (Kind && FOwner->HoldsNothing(realCol, ARow))
         return EmptySizes.At(*Kind, DisplayCol, [&] { return PrintCellSize(L, realCol, ARow); });
     return PrintCellSize(L, realCol, ARow);
@@ -95,14 +96,14 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TPrintSettings& S = FOwner->PrintSettings();
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
-    const int displayCol = FOwner->DisplColIndex(ACol);
+    const int displayCol = FCellLayout.DisplColIndex(ACol);
     std::string text = FOwner->Painter().PageCellText(ACol, ARow);
     TFont keptFont;
     keptFont.Assign(canvas.Font());
     const TPrintTextLook look = FOwner->Painter().PageTextLook();
 
     if (ClassifyCellText(text, look.EnableHTML) == ctkHTML) {
-        const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FOwner->ColWidth(displayCol) + 12) * L.ResFactor)))
+        const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FCellLayout.ColWidth(displayCol) + 12) * L.ResFactor)))
                                          : 65535;
         canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
         THTMLRenderParams params = FOwner->Painter().PageHTMLParams(ACol, ARow, look, L.FontRatio);
@@ -129,7 +130,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     if (text.empty()) text = "gh";
     TPoint size;
     if (look.WordWrap && S.NoAutoSize() && !rotated) {
-        const int width = FOwner->IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
+        const int width = FCellLayout.IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
         // A row is never laid out higher than the page: a long text is wrapped no further than
         // a page shows of it.
         const std::string_view showable = page.ShowableStart(text, width, L.PageHeight);
@@ -173,8 +174,8 @@ TGridPrinter::TPlacedCell TGridPrinter::PlaceCell(Layout& L, int Col, int ARow, 
 {
     TPrintSettings& S = FOwner->PrintSettings();
     TPlacedCell placed;
-    placed.RealCol = FOwner->RealColIndex(Col);
-    placed.Ext = FOwner->CellExt(Col, ARow);
+    placed.RealCol = FCellLayout.RealColIndex(Col);
+    placed.Ext = FCellLayout.CellExt(Col, ARow);
     const TPoint ext = placed.Ext;
     int width = 0;
     for (int k = 0; k <= ext.X && Col + k < PrintColumnSlots; ++k) width += MaxWidths[static_cast<size_t>(Col + k)] + L.Spacing;
@@ -182,7 +183,7 @@ TGridPrinter::TPlacedCell TGridPrinter::PlaceCell(Layout& L, int Col, int ARow, 
     // height the row is printed with, so a merged area ends where its last row ends.
     auto rowTerm = [&](int r) {
         if (!S.NoAutoSizeRow()) return 2 * L.Gap + RowHeight(L, r) + S.RowSpacing();
-        const int h = static_cast<int>(std::trunc((FOwner->RowHeight(r) - 4) * L.ResFactor));
+        const int h = static_cast<int>(std::trunc((FCellLayout.RowHeight(r) - 4) * L.ResFactor));
         return h + h / 8 + 2 * L.Gap + S.RowSpacing();
     };
     int height = ext.Y > 0 && S.NoAutoSizeRow() ? rowTerm(ARow) : Space;
@@ -222,7 +223,7 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
     };
     std::vector<TGradient> gradients;
     for (int c = FromCol; c <= ToCol; ++c) {
-        if (!ColIncluded(c, selectedOnly) || !FOwner->IsBaseCell(c, ARow)) continue;
+        if (!ColIncluded(c, selectedOnly) || !FCellLayout.IsBaseCell(c, ARow)) continue;
         const TPlacedCell placed = PlaceCell(L, c, ARow, Y, Space);
         TColor from = clNone, to = clNone;
         if (Kind && FOwner->HoldsNothing(placed.RealCol, ARow)) {
@@ -280,7 +281,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
     // A fixed row heads every page of a document: the gradients of its cells that meet
     // side by side are drawn as one for the row, before the cells' contents.
     std::vector<int> drawnGradients;
-    if (ARow < FOwner->FixedRows() && IsDocumentDC(canvas.Handle()))
+    if (ARow < FCellLayout.FixedRows() && IsDocumentDC(canvas.Handle()))
         drawnGradients = DrawRowGradients(L, Y, FromCol, ToCol, ARow, space, kind);
     for (int c = FromCol; c <= ToCol; ++c) {
         if (!ColIncluded(c, selectedOnly)) continue;
@@ -292,7 +293,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         const int penWidth = placed.PenWidth;
         const bool gradientDrawn = std::find(drawnGradients.begin(), drawnGradients.end(), c) != drawnGradients.end();
 
-        const bool base = FOwner->IsBaseCell(c, ARow);
+        const bool base = FCellLayout.IsBaseCell(c, ARow);
         if (base && kind && FOwner->HoldsNothing(realCol, ARow))
             PrintEmptyCell(L, c, ARow, *kind, OnPage(L, cell), lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
                            gradientDrawn);
@@ -305,8 +306,8 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
             if (ext.X > 0) lines = lines - TCellBorders{cbLeft, cbRight};
             if (ext.Y > 0) lines = lines - TCellBorders{cbTop, cbBottom};
         }
-        if (FOwner->IsYMergedCell(c, ARow) && ext.Y == 0) lines.Exclude(cbTop);
-        if (FOwner->IsXMergedCell(c, ARow) && ext.X == 0) lines.Exclude(cbLeft);
+        if (FCellLayout.IsYMergedCell(c, ARow) && ext.Y == 0) lines.Exclude(cbTop);
+        if (FCellLayout.IsXMergedCell(c, ARow) && ext.X == 0) lines.Exclude(cbLeft);
 
         if (cell.Bottom < L.PageHeight + S.FooterSize()) {
             cell.Bottom = Y - space;
@@ -318,7 +319,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         canvas.Pen()->SetStyle(S.BorderStyle());
         page.SetPenWidth(penWidth);
         const int lineLeft = c > FromCol ? cell.Left - penWidth : cell.Left;
-        const int lineRight = c == FOwner->ColCount() - 1 ? cell.Right : cell.Right - penWidth;
+        const int lineRight = c == FCellLayout.ColCount() - 1 ? cell.Right : cell.Right - penWidth;
         const int left = OnPage(L, cell.Left), right = OnPage(L, cell.Right);
         if (lines.Contains(cbLeft)) page.Line(OnPage(L, lineLeft), cell.Top, OnPage(L, lineLeft), cell.Bottom);
         if (lines.Contains(cbRight)) page.Line(OnPage(L, lineRight), cell.Top, OnPage(L, lineRight), cell.Bottom);

@@ -19,6 +19,7 @@ class TBitmap;
 class TCellGraphic;
 
 namespace grid {
+class TCellLayout;
 class TPageCanvas;
 struct TPrintPaintState;
 class TTextExtentCache;
@@ -33,8 +34,9 @@ constexpr int PrintColumnSlots = 513;
 
 class TGridPrinter {
 public:
-    // The printer asks Owner all it knows of the grid it prints.
-    explicit TGridPrinter(std::unique_ptr<TPrintOwner> Owner);
+    // The printer reads where cells lie from CellLayout and asks Owner the rest
+    // it knows of the grid it prints.
+    TGridPrinter(std::unique_ptr<TPrintOwner> Owner, const TCellLayout& CellLayout);
     ~TGridPrinter();
 
     // Modes of PrintPages.
@@ -135,6 +137,7 @@ private:
     const TPrintPaintState& CellContext(Layout& L);
 
     std::unique_ptr<TPrintOwner> FOwner;
+    const TCellLayout& FCellLayout;
     // Texts measured by the layouts of the job under way.
     std::unique_ptr<TTextExtentCache> FExtents;
     // What a job's counting pass measured, for its drawing pass: the cells' widths by

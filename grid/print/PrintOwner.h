@@ -1,5 +1,4 @@
-// What the grid's printer asks of the grid it prints: its shape and what is
-// selected, the cells' graphics, the painter that paints its cells, the print
+// What the grid's printer asks of the grid it prints: what is selected, the cells' graphics, the painter that paints its cells, the print
 // settings, and the events a job raises.
 #pragma once
 
@@ -34,9 +33,9 @@ namespace grid::print {
 // prepares the page for the handler first.
 enum class TPrintEvent { PageRange, PageDrawn, CustomCellDraw };
 
-// The grid's shape, the selection, the cells' graphics and the events of a
-// job; a cell's look and text are the painter's. Columns are display columns
-// unless a question says real.
+// The selection, the cells' graphics and the events of a job; where cells lie
+// is the grid's TCellLayout, a cell's look and text are the painter's. Columns
+// are display columns unless a question says real.
 class TPrintOwner {
 public:
     virtual ~TPrintOwner() = default;
@@ -49,26 +48,8 @@ public:
     virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
     virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
 
-    // The grid's shape: counts, sizes, column and row order, merged cells.
-    virtual int ColCount() = 0;
-    virtual int RowCount() = 0;
-    virtual int FixedCols() = 0;
-    virtual int FixedRows() = 0;
-    virtual int FixedFooters() = 0;
-    virtual int ColWidth(int ACol) = 0;
-    virtual int RowHeight(int ARow) = 0;
     // The pictures floating over the cells.
     virtual const TFloatingPictures& FloatingPictures() = 0;
-    virtual int RealColIndex(int ACol) = 0;
-    virtual int RealRowIndex(int ARow) = 0;
-    virtual int DisplColIndex(int ACol) = 0;
-    // The grid reads right to left: its columns stand from the right, on the page as on the screen.
-    virtual bool MirroredLayout() = 0;
-    virtual TPoint CellSpan(int ACol, int ARow) = 0;
-    virtual TPoint CellExt(int ACol, int ARow) = 0;
-    virtual bool IsBaseCell(int ACol, int ARow) = 0;
-    virtual bool IsXMergedCell(int ACol, int ARow) = 0;
-    virtual bool IsYMergedCell(int ACol, int ARow) = 0;
 
     // What the user selected: the selection rectangle and the rows and
     // columns a disjunct selection flagged (a row by its real index).

@@ -17,24 +17,18 @@
 #include "platform/classes/StringList.h"
 #include "platform/ui/WinControl.h"
 
-// The columns of Layout, none merged or hidden; every row enabled.
+// No cell merged, no column hidden; every row enabled.
 class TFakeEditCellPlace : public grid::TEditCellPlace {
 public:
-    explicit TFakeEditCellPlace(const TFakeLayout& Layout) : FLayout(Layout) {}
-    int TotalColCount() override { return FLayout.Cols; }
     bool IsMergedCell(int, int) override { return {}; }
     bool IsMergedNonBaseCell(int, int) override { return {}; }
     bool IsBaseCell(int, int) override { return true; }
     TPoint CellSpan(int, int) override { return {}; }
     bool IsHiddenColumn(int) override { return {}; }
-    int NumHiddenColumns() override { return {}; }
     bool IsLastDataRow() override { return {}; }
     TGridCoord MouseCoord(int, int) override { return {}; }
     int EffectiveFixedCols() override { return 1; }
     bool RowEnabled(int) override { return true; }
-
-private:
-    const TFakeLayout& FLayout;
 };
 
 // Plain text cells, editable as Queries says.
@@ -348,8 +342,8 @@ class TEditRoleFakes : public TFakeEditCellPlace,
                        public TRecordingBaseSteps,
                        public TRecordingEditGridSteps {
 public:
-    TEditRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout, const TFakeCellQueries& Queries)
-        : TFakeEditCellPlace(Layout), TFakeEditCellKinds(Log, Queries), TRecordingEditCellValues(Log),
+    TEditRoleFakes(TCallRecorder& Log, const TFakeCellQueries& Queries)
+        : TFakeEditCellKinds(Log, Queries), TRecordingEditCellValues(Log),
           TRecordingEditSettings(Log), TRecordingEditSteering(Log), TRecordingEditWindow(Log),
           TRecordingFilterLists(Log), TRecordingEditCellControls(Log), TRecordingRowChanges(Log),
           TRecordingEditEvents(Log), TRecordingBaseSteps(Log), TRecordingEditGridSteps(Log)

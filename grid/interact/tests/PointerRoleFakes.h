@@ -36,26 +36,19 @@ private:
     const TFakeLayout& FLayout;
 };
 
-// Every column and row as wide and high as Layout's cells.
+// The grid as large as Layout's cells.
 class TFakePointerGeometry : public grid::TPointerGeometry {
 public:
     TFakePointerGeometry(TCallRecorder& Log, const TFakeLayout& Layout) : FLog(Log), FLayout(Layout) {}
-    int ClientHeight() override { return FLayout.Rows * TFakeLayout::CellHeight; }
-    int ColWidth(int) override { return TFakeLayout::CellWidth; }
-    int RowHeight(int) override { return TFakeLayout::CellHeight; }
     void SetColWidth(int ACol, int Value) override { FLog.Record("SetColWidth", ACol, Value); }
     void SetRowHeight(int ARow, int Value) override { FLog.Record("SetRowHeight", ARow, Value); }
-    int DefaultRowHeight() override { return TFakeLayout::CellHeight; }
     void SetDefaultRowHeight(int Value) override { FLog.Record("SetDefaultRowHeight", Value); }
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override
     {
         FLog.Record("AutoSizeCells", DoFixedCells, PaddingX, PaddingY);
     }
-    std::int64_t ColOffset(int ACol) override { return std::int64_t{ACol} * TFakeLayout::CellWidth; }
-    std::int64_t RowOffset(int ARow) override { return std::int64_t{ARow} * TFakeLayout::CellHeight; }
     TGridCoord MaxTopLeft() override { return {1, 1}; }
     int HeightAboveSearchFooter() override { return -1; }
-    int GridLineWidth() override { return 1; }
     int Width() override { return FLayout.Cols * TFakeLayout::CellWidth; }
     int Height() override { return FLayout.Rows * TFakeLayout::CellHeight; }
 

@@ -20,7 +20,7 @@ public:
     TGridViewState View;
     TStandaloneSettings Set;
 
-    TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(*this, *this, *this) {}
+    TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(*this, *this) {}
 
-    grid::TEditRoles Roles() override { return grid::EditRolesOf(*this); }
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(Layout(), *this); }
 };

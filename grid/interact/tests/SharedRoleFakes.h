@@ -5,43 +5,39 @@
 
 #include <string>
 
+#include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/interact/SharedGridRoles.h"
+#include "grid/model/GridShape.h"
 #include "grid/interact/tests/CallRecorder.h"
 #include "platform/ui/grids/GridViewState.h"
 
 // Cells of CellWidth by CellHeight pixels from the client's top-left, one fixed row and one fixed
-// column, the view showing every cell.
-class TFakeLayout : public grid::TGridLayout {
+// column, the view showing every cell: a base grid of that shape, with no lines between its
+// cells, read through the layout the controllers are handed.
+class TFakeLayout {
 public:
     static constexpr int CellWidth = 64;
     static constexpr int CellHeight = 20;
-    int Cols = 4;
-    int Rows = 5;
+    static constexpr int Cols = 4;
+    static constexpr int Rows = 5;
 
-    explicit TFakeLayout(TCallRecorder& Log) : FLog(Log) {}
-    int ColCount() override { return Cols; }
-    int RowCount() override { return Rows; }
-    int FixedCols() override { return 1; }
-    int FixedRows() override { return 1; }
-    int FixedFooters() override { return 0; }
-    int FixedRightCols() override { return 0; }
-    int VisibleColCount() override { return Cols - 1; }
-    int VisibleRowCount() override { return Rows - 1; }
-    int RealColIndex(int ACol) override { return ACol; }
-    int RealRowIndex(int ARow) override { return ARow; }
-    int DisplColIndex(int ACol) override { return ACol; }
-    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
-    TRect CellRect(int ACol, int ARow) override { return CellBox(ACol, ARow); }
-    int ClientWidth() override { return Cols * CellWidth; }
-    bool MirroredLayout() override { return false; }
-    int LayoutX(int X) override { return X; }
-    TRect LayoutRect(const TRect& R) override { return R; }
-    TPoint ScreenToClient(const TPoint& P) override { return P; }
-    TPoint ClientToScreen(const TPoint& P) override { return P; }
-    bool IsFixed(int, int) override { return false; }
-    void DoIsFixedCell(int ACol, int ARow, bool&) override { FLog.Record("DoIsFixedCell", ACol, ARow); }
-    bool IsNode(int) override { return false; }
-    bool HasNodes() override { return false; }
+    TFakeLayout()
+    {
+        FGrid.SetScrollBars(ssNone);
+        FGrid.SetColCount(Cols);
+        FGrid.SetRowCount(Rows);
+        FGrid.SetFixedCols(1);
+        FGrid.SetFixedRows(1);
+        FGrid.SetDefaultColWidth(CellWidth);
+        FGrid.SetDefaultRowHeight(CellHeight);
+        FGrid.SetClientWidth(Cols * CellWidth);
+        FGrid.SetClientHeight(Rows * CellHeight);
+    }
+    TFakeLayout(const TFakeLayout&) = delete;
+    TFakeLayout& operator=(const TFakeLayout&) = delete;
+
+    const grid::TCellLayout& Layout() const noexcept { return FLayout; }
 
     static TRect CellBox(int ACol, int ARow)
     {
@@ -49,7 +45,9 @@ public:
     }
 
 private:
-    TCallRecorder& FLog;
+    TBaseGrid FGrid{nullptr};
+    grid::TGridShape FShape;
+    grid::TCellLayout FLayout{FGrid, FShape};
 };
 
 class TRecordingRepaints : public grid::TGridRepaints {
@@ -66,7 +64,7 @@ private:
     TCallRecorder& FLog;
 };
 
-// A grid with no window: it never takes the focus.
+// A grid with no window: it never takes the focus, and its client area is the screen.
 class TFakeFocusHost : public grid::TGridFocusHost {
 public:
     explicit TFakeFocusHost(TCallRecorder& Log) : FLog(Log) {}
@@ -74,6 +72,8 @@ public:
     bool CanFocus() override { return false; }
     void SetFocus() override { FLog.Record("SetFocus"); }
     TCustomForm* ParentForm() override { return nullptr; }
+    TPoint ScreenToClient(const TPoint& P) override { return P; }
+    TPoint ClientToScreen(const TPoint& P) override { return P; }
 
 private:
     TCallRecorder& FLog;
@@ -98,7 +98,8 @@ private:
     TCallRecorder& FLog;
 };
 
-// Plain text cells, each editable unless Editable is cleared.
+// Plain text cells, each editable unless Editable is cleared; none fixed beyond the fixed lines,
+// no nodes.
 class TFakeCellQueries : public grid::TGridCellQueries {
 public:
     bool Editable = true;
@@ -111,6 +112,10 @@ public:
     bool IsEditable(int, int) override { return Editable; }
     void GetCellEditable(int ACol, int ARow, bool&) override { FLog.Record("GetCellEditable", ACol, ARow); }
     bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return false; }
+    bool IsFixed(int, int) override { return false; }
+    void DoIsFixedCell(int ACol, int ARow, bool&) override { FLog.Record("DoIsFixedCell", ACol, ARow); }
+    bool IsNode(int) override { return false; }
+    bool HasNodes() override { return false; }
 
 private:
     TCallRecorder& FLog;
@@ -172,8 +177,8 @@ private:
     TCallRecorder& FLog;
 };
 
-// All eight shared roles, recording into one log; a recording owner derives from it and answers
-// its controller's own roles.
+// The layout and the seven shared roles, recording into one log; a recording owner derives from
+// it and answers its controller's own roles.
 class TSharedRoleFakes : public TFakeLayout,
                          public TRecordingRepaints,
                          public TFakeFocusHost,
@@ -184,7 +189,7 @@ class TSharedRoleFakes : public TFakeLayout,
                          public TRecordingCellEvents {
 public:
     TSharedRoleFakes(TCallRecorder& Log, TGridViewState& View)
-        : TFakeLayout(Log), TRecordingRepaints(Log), TFakeFocusHost(Log), TRecordingPickMarks(Log),
+        : TRecordingRepaints(Log), TFakeFocusHost(Log), TRecordingPickMarks(Log),
           TFakeCellQueries(Log), TFakeSettingValues(Log), TRecordingSteps(Log, View), TRecordingCellEvents(Log)
     {
     }
