@@ -5,12 +5,41 @@
 #include "grid/model/GridModelStructure.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "grid/model/FilledColumns.h"
 #include "grid/model/GridModel.h"
 #include "grid/util/AuxLists.h"
 
 namespace grid {
+
+namespace {
+
+// Calls Visit(display row, record) for the display rows Top .. Bottom that
+// have a record, ascending: a clear of a grid declaring millions of rows
+// visits the rows it stores. Display rows past the shown ones run on beside
+// the real rows, as the store counts them.
+template <class TVisit>
+void ForEachStoredRow(TRowStore& Rows, int Top, int Bottom, TVisit&& Visit)
+{
+    Top = std::max(Top, 0);
+    if (Top > Bottom) return;
+    const auto realOf = [&Rows](int Displ) -> std::int64_t {
+        return Displ < Rows.ShownCount() ? Rows.DisplToReal(Displ) : std::int64_t{Displ} + Rows.HiddenCount();
+    };
+    const auto end = static_cast<int>(std::min<std::int64_t>(realOf(Bottom) + 1, INT_MAX));
+    if (Rows.HiddenCount() == 0) {
+        Rows.ForEachRecord(Top, end, Visit);
+        return;
+    }
+    // Hidden rows between the shown ones are no display row.
+    Rows.ForEachRecord(static_cast<int>(realOf(Top)), end, [&](int Real, TRowRecord& Row) {
+        if (!Rows.IsHidden(Real)) Visit(Rows.RealToDispl(Real), Row);
+    });
+}
+
+} // namespace
 
 // Rows.
 
@@ -150,12 +179,15 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     if (CCount < 1 || ColIndex < 0 || ColIndex >= Owner.TotalColCount()) return;
     CCount = std::min(CCount, Owner.TotalColCount() - ColIndex);
     Owner.ClearRect(ColIndex, 0, ColIndex + CCount - 1, Owner.RowCount() - 1);
-    for (int c = ColIndex; c < ColIndex + CCount; ++c)
-        for (int r = 0; r < FRows.Total(); ++r)
-            if (FRows.IsHidden(r)) {
-                Owner.FreeCellObject(FRows.Object(c, r));
-                FRows.SetObject(c, r, nullptr);
-            }
+    if (FRows.HiddenCount() > 0)
+        FRows.ForEachRecord(0, FRows.Total(), [&](int, TRowRecord& Row) {
+            if (!Row.Hidden) return;
+            for (int c = ColIndex; c < ColIndex + CCount; ++c)
+                if (TObject** object = Row.Objects.Find(static_cast<std::size_t>(c)); object && *object) {
+                    Owner.FreeCellObject(*object);
+                    *object = nullptr;
+                }
+        });
     // Shown columns of the block leave the platform's axis right to left, so
     // the display indexes still to come stay valid; the grid keeps one.
     for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
@@ -198,9 +230,12 @@ void TGridModel::ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool Real
         if (first <= last) Owner.StoredCellsCleared(first, last);
     } else {
         // A cell with no text and no object has nothing to clear: only the
-        // filled ones are visited, however large the area.
+        // filled ones are visited, however large the area. The rows are
+        // listed first, as clearing a cell tells the grid's listeners.
+        std::vector<int> stored;
+        ForEachStoredRow(FRows, ARow1, ARow2, [&stored](int Row, const TRowRecord&) { stored.push_back(Row); });
         std::vector<int> filled;
-        for (int r = std::max(ARow1, 0); r <= ARow2; ++r) {
+        for (const int r : stored) {
             FilledColumns(FRows, FColumns, r, std::max(ACol1, 0), ACol2, RealColumns, filled);
             for (const int c : filled) Owner.ClearCell(RealColumns ? FColumns.DisplToReal(c) : c, r, texts);
         }
@@ -230,10 +265,7 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
     };
     std::pair<int, int> held{-1, -2};
     std::vector<int> filled;
-    for (int r = std::max(Area.Top, 0); r <= Area.Bottom; ++r) {
-        const int real = FRows.DisplToReal(r);
-        if (!FRows.FindRow(real)) continue;
-        TRowRecord& row = FRows.Row(real);
+    ForEachStoredRow(FRows, Area.Top, Area.Bottom, [&](int r, TRowRecord& row) {
         rowHeld = false;
         const std::size_t slots = std::max(row.Texts.Extent(), TextOnly ? 0 : row.Objects.Extent());
         if (fromFirstColumn && slots <= static_cast<std::size_t>(Area.Right) + 1) {
@@ -249,10 +281,10 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
                 if (std::string* text = row.Texts.Find(col)) clearText(*text);
             }
         }
-        if (!rowHeld) continue;
+        if (!rowHeld) return;
         if (held.first < 0) held.first = r;
         held.second = r;
-    }
+    });
     return held;
 }
 
@@ -265,8 +297,10 @@ bool TGridModel::Clear(TStructureOwner& Owner)
 
 void TGridModel::ClearHiddenTexts()
 {
-    for (int r = 0; r < FRows.Total(); ++r)
-        if (FRows.IsHidden(r)) FRows.Row(r).Texts.Clear();
+    if (FRows.HiddenCount() == 0) return;
+    FRows.ForEachRecord(0, FRows.Total(), [](int, TRowRecord& Row) {
+        if (Row.Hidden) Row.Texts.Clear();
+    });
 }
 
 // Hiding columns.
