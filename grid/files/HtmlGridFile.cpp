@@ -269,7 +269,10 @@ void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings
                   const TFileSettings& FileSettings, THtmlImageWriter& Images, const TPutText& Put,
                   std::string_view Encoding)
 {
-    const auto [firstCol, header, firstRow] = TablePlace(Owner);
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const TTablePlace place = TablePlace(Owner);
+    const int firstCol = place.FirstCol, firstRow = place.FirstRow;
+    const bool header = place.Header;
     const int lastCol = Owner.ColCount() - 1;
     std::vector<std::string> classes;
     // The rows come after the style block of the classes they use.
