@@ -19,23 +19,31 @@ namespace {
 // Calls Visit(display row, record) for the display rows Top .. Bottom that
 // have a record, ascending: a clear of a grid declaring millions of rows
 // visits the rows it stores. Display rows past the shown ones run on beside
-// the real rows, as the store counts them.
+// the real rows, as the store counts them. The display rows are counted
+// along the records, so an area from the first row asks no index mapping.
 template <class TVisit>
 void ForEachStoredRow(TRowStore& Rows, int Top, int Bottom, TVisit&& Visit)
 {
     Top = std::max(Top, 0);
     if (Top > Bottom) return;
-    const auto realOf = [&Rows](int Displ) -> std::int64_t {
-        return Displ < Rows.ShownCount() ? Rows.DisplToReal(Displ) : std::int64_t{Displ} + Rows.HiddenCount();
+    const int hidden = Rows.HiddenCount();
+    // Past the shown rows every hidden row lies above.
+    const auto realOf = [&Rows, hidden](int Displ) -> std::int64_t {
+        return hidden == 0 || Displ >= Rows.ShownCount() ? std::int64_t{Displ} + hidden : Rows.DisplToReal(Displ);
     };
-    const auto end = static_cast<int>(std::min<std::int64_t>(realOf(Bottom) + 1, INT_MAX));
-    if (Rows.HiddenCount() == 0) {
-        Rows.ForEachRecord(Top, end, Visit);
-        return;
-    }
+    const auto first = static_cast<int>(Top == 0 ? 0 : std::min<std::int64_t>(realOf(Top), INT_MAX));
+    // An area down to the last shown row ends where the hidden rows after
+    // it end, which are passed over.
+    const std::int64_t last = Bottom >= Rows.ShownCount() - 1 ? std::int64_t{Bottom} + hidden : realOf(Bottom);
+    const auto end = static_cast<int>(std::min<std::int64_t>(last + 1, INT_MAX));
     // Hidden rows between the shown ones are no display row.
-    Rows.ForEachRecord(static_cast<int>(realOf(Top)), end, [&](int Real, TRowRecord& Row) {
-        if (!Rows.IsHidden(Real)) Visit(Rows.RealToDispl(Real), Row);
+    int hiddenAbove = first - Top;
+    Rows.ForEachRecord(first, end, [&](int Real, TRowRecord& Row) {
+        if (Row.Hidden && Real < Rows.Total()) {
+            ++hiddenAbove;
+            return;
+        }
+        Visit(Real - hiddenAbove, Row);
     });
 }
 
@@ -274,7 +282,7 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
             row.Texts.ForEach(clearText);
             if (!TextOnly) row.Objects.ForEach(releaseObject);
         } else {
-            FilledColumns(FRows, FColumns, r, std::max(Area.Left, 0), Area.Right, RealColumns, filled);
+            FilledColumns(row, FColumns, std::max(Area.Left, 0), Area.Right, RealColumns, filled);
             for (const int c : filled) {
                 const auto col = static_cast<std::size_t>(RealColumns ? FColumns.DisplToReal(c) : c);
                 if (TObject** object = TextOnly ? nullptr : row.Objects.Find(col)) releaseObject(*object);
