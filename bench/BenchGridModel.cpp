@@ -92,8 +92,8 @@ void BaselineWriteFirstCell(benchmark::State& state) { GridWriteOneCell(state, f
 BENCHMARK(BaselineWriteFirstCell)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A grid declaring ten million rows that stores ten, one of them hidden, beside the same
-// rows in a grid of ten: clearing it all, and giving one row a height of its own and moving
-// that row to the far end. Both follow the rows stored and sized, not the rows declared;
+// rows in a grid of ten: clearing it all, and giving the second and the last row heights of
+// their own. Both follow the rows stored and sized, not the rows declared;
 // "heap_bytes" is what the grid grew by.
 const int ManyDeclaredRows = bench::Sized(10'000'000, 100'000);
 constexpr int StoredRows = 10;
@@ -133,14 +133,14 @@ void GridClearAllOfDeclaredRows(benchmark::State& state)
 }
 BENCHMARK(GridClearAllOfDeclaredRows)->Apply(AtDeclaredSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void GridTallRowMovedAcrossDeclaredRows(benchmark::State& state)
+void GridTallRowsAmongDeclaredRows(benchmark::State& state)
 {
     MeasureDeclaredRows(state, [](TQuillStringGrid& Grid) {
         Grid.SetRowHeights(1, 3 * Grid.DefaultRowHeight());
-        Grid.MoveRow(1, Grid.RowCount() - 1);
+        Grid.SetRowHeights(Grid.RowCount() - 1, 2 * Grid.DefaultRowHeight());
     });
 }
-BENCHMARK(GridTallRowMovedAcrossDeclaredRows)->Apply(AtDeclaredSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GridTallRowsAmongDeclaredRows)->Apply(AtDeclaredSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BaselineFillVectorOfStrings(benchmark::State& state)
 {
