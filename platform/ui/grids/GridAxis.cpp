@@ -45,11 +45,12 @@ void TGridAxis::SetCount(int count)
             if (FBlocks[b]) Add(b, -BlockDeviation(b, BlockCells));
         FBlocks.resize(kept);
         if (CellOf(count) != 0 && FBlocks[kept - 1]) {
-            int* cells = FBlocks[kept - 1].get();
+            TBlockSizes& cells = *FBlocks[kept - 1];
             for (int c = CellOf(count); c < BlockCells; ++c) {
-                if (const int d = Deviation(cells[c])) Add(kept - 1, -d);
-                cells[c] = FDefaultSize;
+                if (const int d = Deviation(cells.Sizes[c])) Add(kept - 1, -d);
+                cells.Sizes[c] = FDefaultSize;
             }
+            Resum(cells, CellOf(count));
         }
     }
     FCount = count;
@@ -75,7 +76,7 @@ int TGridAxis::Size(int index) const
     if (index < 0 || index >= FCount) RangeError(index);
     if (FBlocks.empty()) return FDefaultSize;
     const TBlock& block = FBlocks[BlockOf(index)];
-    return block ? block[static_cast<std::size_t>(CellOf(index))] : FDefaultSize;
+    return block ? block->Sizes[CellOf(index)] : FDefaultSize;
 }
 
 void TGridAxis::SetSize(int index, int size)
@@ -88,28 +89,35 @@ void TGridAxis::SetSize(int index, int size)
     }
     const std::size_t block = BlockOf(index);
     if (!FBlocks[block] && size == FDefaultSize) return;
-    int& slot = SizedBlock(block)[CellOf(index)];
-    if (const int d = Deviation(size) - Deviation(slot)) Add(block, d);
+    TBlockSizes& cells = SizedBlock(block);
+    int& slot = cells.Sizes[CellOf(index)];
+    const int d = Deviation(size) - Deviation(slot);
     slot = size;
+    if (d == 0) return;
+    Add(block, d);
+    Resum(cells, CellOf(index));
 }
 
-int* TGridAxis::SizedBlock(std::size_t block)
+TGridAxis::TBlockSizes& TGridAxis::SizedBlock(std::size_t block)
 {
     TBlock& cells = FBlocks[block];
     if (!cells) {
-        cells = std::make_unique<int[]>(BlockCells);
-        std::fill_n(cells.get(), BlockCells, FDefaultSize);
+        cells = std::make_unique<TBlockSizes>();
+        std::fill_n(cells->Sizes, BlockCells, FDefaultSize);
+        std::fill_n(cells->Before, BlockCells + 1, 0);
     }
-    return cells.get();
+    return *cells;
+}
+
+void TGridAxis::Resum(TBlockSizes& cells, int from) const
+{
+    for (int c = from; c < BlockCells; ++c) cells.Before[c + 1] = cells.Before[c] + Deviation(cells.Sizes[c]);
 }
 
 std::int64_t TGridAxis::BlockDeviation(std::size_t block, int end) const
 {
-    const int* cells = FBlocks[block].get();
-    std::int64_t sum = 0;
-    if (cells)
-        for (int c = 0; c < end; ++c) sum += Deviation(cells[c]);
-    return sum;
+    const TBlock& cells = FBlocks[block];
+    return cells ? cells->Before[end] : 0;
 }
 
 void TGridAxis::Rebuild()
@@ -118,7 +126,10 @@ void TGridAxis::Rebuild()
     // amortised O(log n).
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(FBlocks.size(), 1));
     FTree.assign(capacity + 1, 0);
-    for (std::size_t b = 0; b < FBlocks.size(); ++b) FTree[b + 1] = BlockDeviation(b, BlockCells);
+    for (std::size_t b = 0; b < FBlocks.size(); ++b) {
+        if (FBlocks[b]) Resum(*FBlocks[b], 0);
+        FTree[b + 1] = BlockDeviation(b, BlockCells);
+    }
     for (std::size_t i = 1; i <= capacity; ++i)
         if (const std::size_t parent = i + LowBit(i); parent <= capacity) FTree[parent] += FTree[i];
 }
@@ -170,9 +181,9 @@ int TGridAxis::IndexAt(std::int64_t pos) const
     }
     std::size_t at = blocks * BlockCells;
     if (blocks < FBlocks.size()) {
-        const int* cells = FBlocks[blocks].get();
+        const TBlockSizes* cells = FBlocks[blocks].get();
         for (int c = 0; c < BlockCells; ++c, ++at) {
-            const std::int64_t extent = cells ? ExtentOf(cells[c]) : unit;
+            const std::int64_t extent = cells ? ExtentOf(cells->Sizes[c]) : unit;
             if (extent > left) break;
             left -= extent;
         }
@@ -190,13 +201,14 @@ void TGridAxis::ShiftTowardsLow(int lo, int hi)
         // block after it differs.
         if (!FBlocks[block] && Size(end) == FDefaultSize) continue;
         std::int64_t delta = 0;
-        int* cells = SizedBlock(block);
+        TBlockSizes& cells = SizedBlock(block);
         for (int i = start; i < end; ++i) {
             const int size = Size(i + 1);
-            int& slot = cells[CellOf(i)];
+            int& slot = cells.Sizes[CellOf(i)];
             delta += Deviation(size) - Deviation(slot);
             slot = size;
         }
+        Resum(cells, CellOf(start));
         if (delta != 0) Add(block, delta);
     }
 }
@@ -209,13 +221,14 @@ void TGridAxis::ShiftTowardsHigh(int lo, int hi)
         if (start >= end) continue;
         if (!FBlocks[block] && Size(start - 1) == FDefaultSize) continue;
         std::int64_t delta = 0;
-        int* cells = SizedBlock(block);
+        TBlockSizes& cells = SizedBlock(block);
         for (int i = end - 1; i >= start; --i) {
             const int size = Size(i - 1);
-            int& slot = cells[CellOf(i)];
+            int& slot = cells.Sizes[CellOf(i)];
             delta += Deviation(size) - Deviation(slot);
             slot = size;
         }
+        Resum(cells, CellOf(start));
         if (delta != 0) Add(block, delta);
     }
 }

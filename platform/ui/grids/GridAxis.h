@@ -45,7 +45,13 @@ public:
     static constexpr int BlockCells = 256;
 
 private:
-    using TBlock = std::unique_ptr<int[]>;
+    // A block's sizes and, for each of its cells, the deviations of the
+    // cells before it, so that a position inside a block is one read.
+    struct TBlockSizes {
+        int Sizes[BlockCells];
+        std::int64_t Before[BlockCells + 1];
+    };
+    using TBlock = std::unique_ptr<TBlockSizes>;
 
     int ExtentOf(int size) const noexcept { return size < 0 ? 0 : size + FLineWidth; }
     int Deviation(int size) const noexcept { return ExtentOf(size) - ExtentOf(FDefaultSize); }
@@ -62,8 +68,10 @@ private:
     {
         return (static_cast<std::size_t>(count) + BlockCells - 1) / BlockCells;
     }
-    // The cells of a block, made (all default) when it has none.
-    int* SizedBlock(std::size_t block);
+    // The sizes of a block, made (all default) when it has none.
+    TBlockSizes& SizedBlock(std::size_t block);
+    // Sums the deviations of a block's cells again from cell from on.
+    void Resum(TBlockSizes& cells, int from) const;
     // The deviations of the cells of a block from its first cell up to cell end.
     std::int64_t BlockDeviation(std::size_t block, int end) const;
     void Rebuild();
