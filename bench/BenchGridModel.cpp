@@ -1,7 +1,8 @@
 // The string grid's model at 100,000 and a million rows, each operation beside
 // a bare baseline measured in the same run: filling, real/display row mapping with
 // hidden rows, hiding and showing scattered rows, deleting a block and
-// appending rows one at a time, and hiding the rows a disjunct selection flags.
+// appending rows one at a time, and hiding the rows a disjunct selection flags;
+// clearing and sizing a grid that declares ten million rows beside one of ten.
 #include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,57 @@ void GridWriteFarCell(benchmark::State& state) { GridWriteOneCell(state, true); 
 BENCHMARK(GridWriteFarCell)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BaselineWriteFirstCell(benchmark::State& state) { GridWriteOneCell(state, false); }
 BENCHMARK(BaselineWriteFirstCell)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A grid declaring ten million rows that stores ten, one of them hidden, beside the same
+// rows in a grid of ten: clearing it all, and giving the second and the last row heights of
+// their own. Both follow the rows stored and sized, not the rows declared;
+// "heap_bytes" is what the grid grew by.
+const int ManyDeclaredRows = bench::Sized(10'000'000, 100'000);
+constexpr int StoredRows = 10;
+
+void AtDeclaredSizes(benchmark::internal::Benchmark* Bench) { Bench->Arg(StoredRows)->Arg(ManyDeclaredRows); }
+
+std::unique_ptr<TGridScene> DeclaredRowsScene(int Rows)
+{
+    auto scene = std::make_unique<TGridScene>(Rows, false);
+    for (int r = 0; r < StoredRows; ++r)
+        for (int c = 0; c < Cols; ++c) scene->Grid->SetCells(c, r, CellText(c, r));
+    scene->Grid->HideRow(StoredRows / 2);
+    return scene;
+}
+
+template <class TStep>
+void MeasureDeclaredRows(benchmark::State& state, TStep Step)
+{
+    std::size_t grew = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = DeclaredRowsScene(RowsOf(state));
+        const std::size_t before = bench::HeapInUse();
+        state.ResumeTiming();
+        Step(*scene->Grid);
+        state.PauseTiming();
+        grew = bench::HeapInUse() - std::min(before, bench::HeapInUse());
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_bytes"] = static_cast<double>(grew);
+}
+
+void GridClearAllOfDeclaredRows(benchmark::State& state)
+{
+    MeasureDeclaredRows(state, [](TQuillStringGrid& Grid) { Grid.ClearAll(); });
+}
+BENCHMARK(GridClearAllOfDeclaredRows)->Apply(AtDeclaredSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void GridTallRowsAmongDeclaredRows(benchmark::State& state)
+{
+    MeasureDeclaredRows(state, [](TQuillStringGrid& Grid) {
+        Grid.SetRowHeights(1, 3 * Grid.DefaultRowHeight());
+        Grid.SetRowHeights(Grid.RowCount() - 1, 2 * Grid.DefaultRowHeight());
+    });
+}
+BENCHMARK(GridTallRowsAmongDeclaredRows)->Apply(AtDeclaredSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BaselineFillVectorOfStrings(benchmark::State& state)
 {

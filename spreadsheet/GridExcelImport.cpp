@@ -727,21 +727,31 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
 
 void TQuillGridExcelIO::ImportOutline(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow)
 {
-    for (int level = 1; level <= spreadsheet::DeepestOutlineLevel; ++level)
-        ImportOutlineLevel(File, Grid, FirstRow, LastRow, level);
+    // Each row's level is asked of the file once, and the levels no row
+    // reaches take no pass over the rows.
+    std::vector<int> levels;
+    levels.reserve(static_cast<std::size_t>(std::max(0, LastRow - FirstRow + 1)));
+    int deepest = 0;
+    for (int r = FirstRow; r <= LastRow; ++r) {
+        levels.push_back(File.GetRowOutlineLevel(r));
+        deepest = std::max(deepest, levels.back());
+    }
+    for (int level = 1; level <= std::min(deepest, spreadsheet::DeepestOutlineLevel); ++level)
+        ImportOutlineLevel(levels, Grid, FirstRow, level);
 }
 
-void TQuillGridExcelIO::ImportOutlineLevel(TExcelFile& File, TQuillStringGrid& g, int FirstRow, int LastRow,
-                                           int Level)
+void TQuillGridExcelIO::ImportOutlineLevel(const std::vector<int>& Levels, TQuillStringGrid& g, int FirstRow, int Level)
 {
+    const auto levelOf = [&](int Row) { return Levels[static_cast<std::size_t>(Row - FirstRow)]; };
+    const int lastRow = FirstRow + static_cast<int>(Levels.size()) - 1;
     int r = FirstRow;
-    while (r <= LastRow) {
-        if (File.GetRowOutlineLevel(r) != Level) {
+    while (r <= lastRow) {
+        if (levelOf(r) != Level) {
             ++r;
             continue;
         }
         const int start = r;
-        while (r < LastRow && File.GetRowOutlineLevel(r + 1) >= Level) ++r;
+        while (r < lastRow && levelOf(r + 1) >= Level) ++r;
         // The node sits on the row above the group; a group on the first
         // imported row has no such row in the grid.
         const int nodeRow = FGridStartRow + start - 1 - FXlsStartRow;

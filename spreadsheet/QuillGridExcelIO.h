@@ -389,7 +389,8 @@ private:
                     const TXlsCellValue& Cell, TSheetImport& Sheet);
     void ImportPictures(TExcelFile& File, TQuillStringGrid& Grid, long double z);
     void ImportOutline(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow);
-    void ImportOutlineLevel(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow, int Level);
+    // Levels holds the outline level of each row from FirstRow on.
+    void ImportOutlineLevel(const std::vector<int>& Levels, TQuillStringGrid& Grid, int FirstRow, int Level);
     void OpenTextFile(TExcelFile& File, const std::string& FileName, char Delimiter);
     void ReadSheetNames(TExcelFile& File);
 

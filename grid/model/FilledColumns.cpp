@@ -13,8 +13,14 @@ void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, i
                    bool DisplayColumns, std::vector<int>& Out)
 {
     Out.clear();
-    const TRowRecord* record = Rows.FindRow(Rows.DisplToReal(ARow));
-    if (!record) return;
+    if (const TRowRecord* record = Rows.FindRow(Rows.DisplToReal(ARow)))
+        FilledColumns(*record, Columns, First, Last, DisplayColumns, Out);
+}
+
+void FilledColumns(const TRowRecord& Row, const TColumnMap& Columns, int First, int Last, bool DisplayColumns,
+                   std::vector<int>& Out)
+{
+    Out.clear();
     const auto keep = [&](std::size_t Real) {
         if (Real > static_cast<std::size_t>(INT_MAX)) return;
         const int real = static_cast<int>(Real);
@@ -22,10 +28,10 @@ void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, i
         const int col = DisplayColumns ? Columns.RealToDispl(real) : real;
         if (col >= First && col <= Last) Out.push_back(col);
     };
-    record->Texts.ForEachColumn([&](std::size_t Col, const std::string& Text) {
+    Row.Texts.ForEachColumn([&](std::size_t Col, const std::string& Text) {
         if (!Text.empty()) keep(Col);
     });
-    record->Objects.ForEachColumn([&](std::size_t Col, TObject* Object) {
+    Row.Objects.ForEachColumn([&](std::size_t Col, TObject* Object) {
         if (Object) keep(Col);
     });
     std::sort(Out.begin(), Out.end());

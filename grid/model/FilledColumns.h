@@ -10,12 +10,16 @@ namespace grid {
 
 class TColumnMap;
 class TRowStore;
+struct TRowRecord;
 
 // The columns First .. Last whose cells in display row ARow hold a text or
 // an object, ascending, into Out. With DisplayColumns the columns are counted
 // as shown (hidden ones passed over); otherwise they are real columns.
 void FilledColumns(const TRowStore& Rows, const TColumnMap& Columns, int ARow, int First, int Last,
                    bool DisplayColumns, std::vector<int>& Out);
+// The same for a row's record.
+void FilledColumns(const TRowRecord& Row, const TColumnMap& Columns, int First, int Last, bool DisplayColumns,
+                   std::vector<int>& Out);
 
 // A filled cell of a row and the text it holds (empty for a cell holding only an object).
 struct TFilledCell {

@@ -5,12 +5,49 @@
 #include "grid/model/GridModelStructure.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "grid/model/FilledColumns.h"
 #include "grid/model/GridModel.h"
 #include "grid/util/AuxLists.h"
 
 namespace grid {
+
+namespace {
+
+// Calls Visit(display row, record) for the display rows Top .. Bottom that
+// have a record, ascending: a clear of a grid declaring millions of rows
+// visits the rows it stores. Display rows past the shown ones run on beside
+// the real rows, as the store counts them. The display rows are counted
+// along the records, so an area from the first row asks no index mapping.
+template <class TVisit>
+void ForEachStoredRow(TRowStore& Rows, int Top, int Bottom, TVisit&& Visit)
+{
+    Top = std::max(Top, 0);
+    if (Top > Bottom) return;
+    const int hidden = Rows.HiddenCount();
+    // Past the shown rows every hidden row lies above.
+    const auto realOf = [&Rows, hidden](int Displ) -> std::int64_t {
+        return hidden == 0 || Displ >= Rows.ShownCount() ? std::int64_t{Displ} + hidden : Rows.DisplToReal(Displ);
+    };
+    const auto first = static_cast<int>(Top == 0 ? 0 : std::min<std::int64_t>(realOf(Top), INT_MAX));
+    // An area down to the last shown row ends where the hidden rows after
+    // it end, which are passed over.
+    const std::int64_t last = Bottom >= Rows.ShownCount() - 1 ? std::int64_t{Bottom} + hidden : realOf(Bottom);
+    const auto end = static_cast<int>(std::min<std::int64_t>(last + 1, INT_MAX));
+    // Hidden rows between the shown ones are no display row.
+    int hiddenAbove = first - Top;
+    Rows.ForEachRecord(first, end, [&](int Real, TRowRecord& Row) {
+        if (Row.Hidden && Real < Rows.Total()) {
+            ++hiddenAbove;
+            return;
+        }
+        Visit(Real - hiddenAbove, Row);
+    });
+}
+
+} // namespace
 
 // Rows.
 
@@ -150,12 +187,15 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     if (CCount < 1 || ColIndex < 0 || ColIndex >= Owner.TotalColCount()) return;
     CCount = std::min(CCount, Owner.TotalColCount() - ColIndex);
     Owner.ClearRect(ColIndex, 0, ColIndex + CCount - 1, Owner.RowCount() - 1);
-    for (int c = ColIndex; c < ColIndex + CCount; ++c)
-        for (int r = 0; r < FRows.Total(); ++r)
-            if (FRows.IsHidden(r)) {
-                Owner.FreeCellObject(FRows.Object(c, r));
-                FRows.SetObject(c, r, nullptr);
-            }
+    if (FRows.HiddenCount() > 0)
+        FRows.ForEachRecord(0, FRows.Total(), [&](int, TRowRecord& Row) {
+            if (!Row.Hidden) return;
+            for (int c = ColIndex; c < ColIndex + CCount; ++c)
+                if (TObject** object = Row.Objects.Find(static_cast<std::size_t>(c)); object && *object) {
+                    Owner.FreeCellObject(*object);
+                    *object = nullptr;
+                }
+        });
     // Shown columns of the block leave the platform's axis right to left, so
     // the display indexes still to come stay valid; the grid keeps one.
     for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
@@ -198,9 +238,12 @@ void TGridModel::ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool Real
         if (first <= last) Owner.StoredCellsCleared(first, last);
     } else {
         // A cell with no text and no object has nothing to clear: only the
-        // filled ones are visited, however large the area.
+        // filled ones are visited, however large the area. The rows are
+        // listed first, as clearing a cell tells the grid's listeners.
+        std::vector<int> stored;
+        ForEachStoredRow(FRows, ARow1, ARow2, [&stored](int Row, const TRowRecord&) { stored.push_back(Row); });
         std::vector<int> filled;
-        for (int r = std::max(ARow1, 0); r <= ARow2; ++r) {
+        for (const int r : stored) {
             FilledColumns(FRows, FColumns, r, std::max(ACol1, 0), ACol2, RealColumns, filled);
             for (const int c : filled) Owner.ClearCell(RealColumns ? FColumns.DisplToReal(c) : c, r, texts);
         }
@@ -230,10 +273,7 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
     };
     std::pair<int, int> held{-1, -2};
     std::vector<int> filled;
-    for (int r = std::max(Area.Top, 0); r <= Area.Bottom; ++r) {
-        const int real = FRows.DisplToReal(r);
-        if (!FRows.FindRow(real)) continue;
-        TRowRecord& row = FRows.Row(real);
+    ForEachStoredRow(FRows, Area.Top, Area.Bottom, [&](int r, TRowRecord& row) {
         rowHeld = false;
         const std::size_t slots = std::max(row.Texts.Extent(), TextOnly ? 0 : row.Objects.Extent());
         if (fromFirstColumn && slots <= static_cast<std::size_t>(Area.Right) + 1) {
@@ -242,17 +282,17 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
             row.Texts.ForEach(clearText);
             if (!TextOnly) row.Objects.ForEach(releaseObject);
         } else {
-            FilledColumns(FRows, FColumns, r, std::max(Area.Left, 0), Area.Right, RealColumns, filled);
+            FilledColumns(row, FColumns, std::max(Area.Left, 0), Area.Right, RealColumns, filled);
             for (const int c : filled) {
                 const auto col = static_cast<std::size_t>(RealColumns ? FColumns.DisplToReal(c) : c);
                 if (TObject** object = TextOnly ? nullptr : row.Objects.Find(col)) releaseObject(*object);
                 if (std::string* text = row.Texts.Find(col)) clearText(*text);
             }
         }
-        if (!rowHeld) continue;
+        if (!rowHeld) return;
         if (held.first < 0) held.first = r;
         held.second = r;
-    }
+    });
     return held;
 }
 
@@ -265,8 +305,10 @@ bool TGridModel::Clear(TStructureOwner& Owner)
 
 void TGridModel::ClearHiddenTexts()
 {
-    for (int r = 0; r < FRows.Total(); ++r)
-        if (FRows.IsHidden(r)) FRows.Row(r).Texts.Clear();
+    if (FRows.HiddenCount() == 0) return;
+    FRows.ForEachRecord(0, FRows.Total(), [](int, TRowRecord& Row) {
+        if (Row.Hidden) Row.Texts.Clear();
+    });
 }
 
 // Hiding columns.

@@ -280,11 +280,12 @@ void TRowStore::SetShownCount(int ACount)
     // The shown rows past ACount go, with the hidden rows among and after them; a hidden row
     // above the first of them stays, as the rows a filter hides below the last row kept.
     const int cut = ACount == 0 ? 0 : DisplToReal(ACount);
-    for (int r = cut; r < FTotal; ++r)
-        if (r < static_cast<int>(FSlotOf.size()) && SlotHidden(FSlotOf[static_cast<std::size_t>(r)])) {
-            Record(static_cast<std::size_t>(r)).Hidden = false;
+    if (FHidden > 0)
+        ForEachRecord(cut, FTotal, [this](int, TRowRecord& Row) {
+            if (!Row.Hidden) return;
+            Row.Hidden = false;
             --FHidden;
-        }
+        });
     FTotal = cut;
     FSortScratch.Release();
     MarkStructureChanged();

@@ -64,6 +64,17 @@ public:
         const auto r = static_cast<std::size_t>(AReal);
         return AReal >= 0 && r < FSlotOf.size() && FSlotOf[r] != NoRecord ? &FRecords[FSlotOf[r]] : nullptr;
     }
+    // Calls Visit(real row, record) for the real rows AFrom .. ATo - 1 that
+    // have a record, ascending: a row never written has none, so the work
+    // follows the rows stored, not the rows a grid declares. Visit may change
+    // a record but not add or remove rows.
+    template <class TVisit>
+    void ForEachRecord(int AFrom, int ATo, TVisit&& Visit)
+    {
+        const std::size_t end = std::min(FSlotOf.size(), static_cast<std::size_t>(std::max(ATo, 0)));
+        for (std::size_t r = static_cast<std::size_t>(std::max(AFrom, 0)); r < end; ++r)
+            if (const std::uint32_t slot = FSlotOf[r]; slot != NoRecord) Visit(static_cast<int>(r), FRecords[slot]);
+    }
     // Makes room for the records of ACount rows at once, before a load
     // writes them in order.
     void ReserveRecords(int ACount);

@@ -7,7 +7,9 @@
 #include "testsupport/ShownPixels.h"
 #include "platform/graphics/Bitmap.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -225,6 +227,32 @@ TEST_F(QuillGridTest, ClearingAnAreaLeavesTheCellsAroundIt)
     }
 }
 
+// An area counts shown rows: rows hidden above it, inside it and after the
+// last shown row keep their cells.
+TEST_F(QuillGridTest, ClearingAnAreaPastHiddenRowsClearsTheShownRowsItCovers)
+{
+    // Real rows 1, 4 and 6 hidden: display rows 0 .. 3 are real rows 0, 2, 3, 5.
+    const int shownReal[] = {0, 2, 3, 5};
+    const TRect areas[] = {{0, 0, 4, 3}, {0, 1, 4, 2}, {1, 2, 3, 3}, {0, 3, 4, 9}, {2, 0, 2, 0}};
+    for (const TRect& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.Left << "," << area.Top << " .. " << area.Right << "," << area.Bottom);
+        Grid->UnHideRowsAll();
+        Grid->SetRowCount(7);
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 5; ++c) Grid->SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
+        for (const int real : {6, 4, 1}) Grid->HideRow(real);
+        ASSERT_EQ(Grid->RowCount(), 4);
+        Grid->ClearRect(area.Left, area.Top, area.Right, area.Bottom);
+        for (int real = 0; real < 7; ++real)
+            for (int c = 0; c < 5; ++c) {
+                const auto displ = std::find(std::begin(shownReal), std::end(shownReal), real) - std::begin(shownReal);
+                const bool inside = displ < 4 && c >= area.Left && c <= area.Right && displ >= area.Top && displ <= area.Bottom;
+                EXPECT_EQ(Grid->AllGridCells(c, real), inside ? "" : std::to_string(c) + "," + std::to_string(real))
+                    << c << "," << real;
+            }
+    }
+}
+
 // A hidden row keeps its cells through a clear of the whole grid, and so does
 // a hidden column while hidden cells are kept apart.
 TEST_F(QuillGridTest, ClearingTheWholeGridPassesOverHiddenCells)
@@ -290,6 +318,13 @@ TEST_F(QuillGridTest, ClearingWritesEachCellThroughADerivedGridsStore)
     grid->Clear();
     EXPECT_EQ(grid->Written, (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
     EXPECT_EQ(grid->Cells(3, 2), "");
+    // Below a hidden row, the cells written are named by their shown rows.
+    grid->SetCells(3, 3, "c");
+    grid->HideRow(2);
+    grid->Written.clear();
+    grid->Clear();
+    EXPECT_EQ(grid->Written, (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_EQ(grid->AllGridCells(3, 3), "");
 }
 
 TEST_F(QuillGridTest, ClearingRepaintsTheCellsThatHeldSomething)

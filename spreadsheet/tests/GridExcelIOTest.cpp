@@ -1171,6 +1171,27 @@ TEST_F(GridExcelIOTest, FarApartCellsAndMergesImportAsTheSheetStoresThem)
     EXPECT_EQ(Grid->Cells(0, 5), "kept");
 }
 
+// Grouped rows become node rows, each on the row above its group and spanning it, for every
+// level the sheet's rows reach; rows of no group make no node.
+TEST_F(GridExcelIOTest, GroupedRowsImportAsNodesOfEachLevel)
+{
+    TempFolder dir;
+    const std::string file = dir / "groups.xls";
+    WriteWorkbook(file, [&](TXLSFile& out) {
+        for (int r = 1; r <= 12; ++r) out.SetCellValue(r, 1, Variant(double(r)));
+        out.SetRowOutlineLevel(3, 8, 1);
+        out.SetRowOutlineLevel(4, 5, 2);
+        out.SetRowOutlineLevel(7, 7, 3);
+        out.SetRowOutlineLevel(11, 12, 1);
+    });
+    IO->Options().SetImportCellProperties(true);
+    IO->XLSImport(file);
+    std::string nodes;
+    for (int r = 0; r < Grid->RowCount(); ++r)
+        if (Grid->IsNode(r)) nodes += std::to_string(r) + ":" + std::to_string(Grid->GetNodeSpan(r)) + " ";
+    EXPECT_EQ(nodes, "1:7 2:3 5:2 9:3 ");
+}
+
 // A date the file shows day first (01/04/2024, the first of April) reads as another day in the
 // order of this system's dates: it is read as the day it is, not the day its text would give.
 TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
