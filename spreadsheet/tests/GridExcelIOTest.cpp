@@ -1556,6 +1556,40 @@ TEST_F(GridExcelIOTest, NumbersInTheGeneralAlignmentStandRightThroughSheetSwitch
     EXPECT_EQ(aligned, "0 0 0 0\n");
 }
 
+// Another program's merged area, its covered cells stored as styled blanks, comes into a
+// workbook whole: the workbook keeps each sheet as the grid's own cell stream, and the area,
+// one column short of the sheet's last, reads back from it on every switch.
+TEST_F(GridExcelIOTest, AnotherProgramsMergedAreaSurvivesTheWorkbooksSheetStream)
+{
+    REQUIRE_PEER("python3-xlwt");
+    TempFolder dir;
+    const std::string file = dir / "merged.xls";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlwt; b = xlwt.Workbook(); s = b.add_sheet('First'); "
+                            "s.write(0, 3, 'last'); s.write_merge(5, 6, 0, 2, 'merged'); b.add_sheet('Second'); "
+                            "b.save('" + file + "')\"",
+                            &out))
+        << out;
+    TSpreadBook book(nullptr);
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    const rtl::ScopeExit restore([&] {
+        IO->SetGridStartRow(0);
+        IO->SetGridStartCol(0);
+    });
+    IO->Options().SetImportCellProperties(true);
+    ASSERT_NO_THROW(IO->XLSImport(file));
+    for (const int pass : {1, 2}) {
+        book.SetActiveSheet(1);
+        book.SetActiveSheet(0);
+        EXPECT_EQ(book.Grid()->Cells(1, 6), "merged") << pass;
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 6; r <= 7; ++r)
+                EXPECT_EQ(book.Grid()->FullCell(c, r), (TRect{1, 6, 3, 7})) << pass << ": " << c << "," << r;
+    }
+}
+
 // One rule decides whether a cell text is a number: formulas read it as the workbook
 // stores it, and a number keeps the look its text had.
 TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
