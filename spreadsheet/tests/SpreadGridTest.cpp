@@ -371,6 +371,10 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
          "(SQRT(-1), LN(0))"},
         {"=#REF!*2", "#REF! Invalid cell reference: the formula names deleted cells or a deleted sheet"},
         {"=SUM('Q1 data'!#REF!)", "#REF! Invalid cell reference: the formula names the sheet Q1 data, which was deleted"},
+        {"=H1*2", "#REF! Invalid cell reference: H1 is past the last column, G"},
+        {"=SUM(A2:H2)", "#REF! Invalid cell reference: A2:H2 reaches past the last column, G"},
+        {"=SUM(A2:AAAA2)", "#REF! Invalid cell reference: A2:AAAA2 reaches past the last column, G"},
+        {"=SUM(A12:A2)", "#REF! Invalid cell reference: A12:A2 reaches past the last row, 11"},
     };
     for (const auto& c : cases) {
         G->Edit(C('B'), 1, c.Formula);
