@@ -2762,6 +2762,38 @@ TEST_F(GridExcelIOTest, LineBreaksComeBackAsTheFileHoldsThem)
     EXPECT_EQ(out, "'two\\nlines here'\n");
 }
 
+// Counts over a merged area and COUNTIF of the empty text are saved with the results
+// LibreOffice computes again when it opens the workbook: the file agrees with itself.
+TEST_F(GridExcelIOTest, CountsOverAMergedAreaAreSavedAsLibreOfficeComputesThem)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(5);
+    sheet.SetRowCount(6);
+    sheet.SetCells(0, 2, "5");
+    sheet.MergeCells(0, 2, 3, 2);
+    sheet.SetCells(1, 5, "x");
+    const std::vector<std::string> formulas = {"=COUNTBLANK(A3:C4)", "=COUNTA(A3:C4)", "=COUNT(A3:C4)",
+                                               "=COUNTIF(A3:C4;5)", "=COUNTIF(A3:C6;\"\")"};
+    for (size_t k = 0; k < formulas.size(); ++k) sheet.SetCells(static_cast<int>(k), 0, formulas[k]);
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "counts.xls";
+    IO->XLSExport(file);
+    std::string saved;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; print(','.join('%g' % v for v in "
+                            "xlrd.open_workbook('" + file + "').sheet_by_index(0).row_values(0)))\"",
+                            &saved))
+        << saved;
+    EXPECT_EQ(saved, "5,1,1,1,10\n");
+    const std::string shown = LibreOfficeCsv(dir, file);
+    EXPECT_EQ(shown.substr(0, shown.find('\n') + 1), saved);
+}
+
 // A bold red merged title and the looks of formula results come back from a saved workbook
 // opened with its cells' properties (as spreadview opens one) and are saved again.
 TEST_F(GridExcelIOTest, LooksSurviveSaveAndReopen)

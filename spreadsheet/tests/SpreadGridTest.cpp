@@ -387,6 +387,28 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
     EXPECT_EQ(G->ErrorHint(C('D'), 5), "#ERROR!");
 }
 
+// The covered cells of a merged area hold nothing of their own: counts take them as empty, as
+// spreadsheets count them, also where a covered cell stores its base's text (as one read back
+// from a file does) and where the grid's events compose what cells show (every cell read).
+TEST_F(SpreadGridTest, CountsTakeTheCoveredCellsOfAMergedAreaAsEmpty)
+{
+    G->Edit(C('A'), 7, "5");
+    G->MergeCells(C('A'), 7, 3, 2);
+    G->SetGridCell(C('C'), 8, "5");
+    const std::pair<const char*, double> cases[] = {
+        {"=COUNTBLANK(A7:C8)", 5}, {"=COUNTA(A7:C8)", 1},      {"=COUNT(A7:C9)", 1},
+        {"=COUNTIF(A7:C8;5)", 1},  {"=COUNTIF(A6:C8;\"\")", 8},
+    };
+    for (const bool composed : {false, true}) {
+        if (composed) G->OnGetDisplText = [](TObject*, int, int, std::string&) {};
+        for (const auto& [formula, expected] : cases) {
+            G->Edit(C('E'), 1, formula);
+            EXPECT_DOUBLE_EQ(G->CellValue(C('E'), 1).AsDouble(), expected) << formula << (composed ? " composed" : "");
+        }
+    }
+    G->OnGetDisplText = nullptr;
+}
+
 // A range stands for one value nowhere but in a list: where one value is needed it is the range
 // error, not the cell its letters and digits spell (A1:A2 is no A12), also on another sheet.
 TEST_F(SpreadGridTest, ARangeWhereOneValueIsNeededIsAnError)
