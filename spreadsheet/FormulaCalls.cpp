@@ -229,6 +229,14 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
                                                                                : TEmptyCells::Zeros);
             else
                 step.B = static_cast<int>(kind == ListKind::Counts ? TFailedCells::ErrorValues : TFailedCells::Fail);
+        } else if (kind == ListKind::Counts && word == "\"" && Ch(i) == u'"' &&
+                   (i + 1 > Length() || Ch(i + 1) == u')' || InParamEnd(Ch(i + 1)))) {
+            // The empty text written alone (the word is its opening quote) stays as written, where
+            // a computed value's text never reads as empty: COUNTIF(A1:A9;"") counts the empty cells.
+            ++i;
+            std::vector<Text>& literals = FCode->WritableExtras().Literals;
+            literals.push_back(u"\"\"");
+            Emit(TFormulaStep::skRawText).A = static_cast<int>(literals.size()) - 1;
         } else {
             i = argStart;
             Emit(TFormulaStep::skBeginArgument);

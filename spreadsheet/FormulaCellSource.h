@@ -27,6 +27,14 @@ public:
     virtual int TotalRowCount() const = 0;
     virtual int DisplRowIndex(int ARow) const = 0;
     virtual std::string GetCellEx(int ACol, int ARow) const = 0;
+    // Whether the cell is covered by a merged area whose base is another cell: it shows its
+    // base's text (GetCellEx) but holds nothing of its own.
+    virtual bool IsCoveredCell(int ACol, int ARow) const
+    {
+        (void)ACol;
+        (void)ARow;
+        return false;
+    }
     // The cells of Area that may hold something, column by column, top to bottom, so that a
     // range costs the cells stored in it: every other cell of Area reads as empty. False when
     // the source cannot tell, and every cell is read.

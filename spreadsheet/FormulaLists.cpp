@@ -40,6 +40,9 @@ long CountOfOnes(const C& c)
     return std::count(c.Nums.begin(), c.Nums.end(), 1.0);
 }
 
+// A condition naming no text: the empty text written alone, which a count's list keeps as written.
+bool NamesNoText(std::string_view Condition) { return Condition == "\"\""; }
+
 } // namespace
 
 void AddListBuiltins(std::vector<TBuiltin>& t)
@@ -120,12 +123,17 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                          std::count_if(c.Texts.begin(), c.Texts.end(), [](const std::u16string& s) { return s.empty(); }) +
                          c.EmptyBeyond);
                  }});
-    // The empty cells listed apart are all alike: the condition is tried on one of them.
+    // The empty cells listed apart are all alike: the condition is tried on one of them. An
+    // empty condition counts the empty cells, as COUNTBLANK does (and as a spreadsheet opening
+    // a saved workbook computes it again).
     t.push_back({"COUNTIF", R::ReadCountList, [](C& c) {
                      const std::string condition = Utf16ToUtf8(c.Texts.back());
-                     const auto matches = [&](const std::u16string& s) { return MatchFilterTerm(condition, Utf16ToUtf8(s), false); };
-                     const std::int64_t empties = c.EmptyBeyond > 0 && matches(std::u16string()) ? c.EmptyBeyond : 0;
-                     c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end() - 1, matches) + empties);
+                     const bool empties = NamesNoText(condition);
+                     const auto matches = [&](const std::u16string& s) {
+                         return empties ? s.empty() : MatchFilterTerm(condition, Utf16ToUtf8(s), false);
+                     };
+                     const std::int64_t beyond = c.EmptyBeyond > 0 && matches(std::u16string()) ? c.EmptyBeyond : 0;
+                     c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end() - 1, matches) + beyond);
                  }});
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,15 @@ class TQuillStringGrid;
 struct TFormulaWord;
 
 namespace spreadsheet {
+
+// The grid a word of a formula of Grid names: Grid itself, or a sheet bound to it; null for a
+// sheet that is not bound.
+TQuillStringGrid* NamedGrid(TQuillSpreadGrid& Grid, const TFormulaWord& Word);
+
+// The first reference of Formula, a formula of Grid, that reaches past the last column or row
+// of the grid it names, and that line as Grid names it: "A2:ALM2 reaches past the last column,
+// ALL", "B70000 is past the last row, 65536". Empty when every cell it names is in its grid.
+std::string FirstReferencePastItsGrid(TQuillSpreadGrid& Grid, std::string_view Formula);
 
 // Calls Visit once per cell or range that Formula, a formula of Grid, names: with the grid it
 // names and the cells as that grid counts them (it may have other fixed lines than Grid), left

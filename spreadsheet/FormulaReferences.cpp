@@ -369,7 +369,7 @@ bool TGridFormula::ReadCellValue(TTokenClass& cls, const std::string& gridName, 
 
 template <class Visit, class VisitEmpty>
 void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range,
-                                    Visit visit, VisitEmpty visitEmpty, TFailedCells failed)
+                                    Visit visit, VisitEmpty visitEmpty, TFailedCells failed, TCoveredCells covered)
 {
     int c1, r1, c2, r2;
     if (!RefToRange(range, c1, r1, c2, r2)) return;
@@ -405,6 +405,8 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
         const auto height = static_cast<std::int64_t>(r2) - r1 + 1;
         std::int64_t next = 0;
         for (const TGridCoord cell : stored) {
+            // Left out, a covered cell joins the run of empty cells around it.
+            if (covered == TCoveredCells::Empty && grid->IsCoveredCell(cell.X, cell.Y)) continue;
             const int col = cell.X - colShift;
             const int row = cell.Y - rowShift;
             const std::int64_t at = (static_cast<std::int64_t>(col) - c1) * height + (row - r1);
@@ -419,6 +421,13 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
     }
     for (int c = c1; c <= c2; ++c)
         for (int r = r1; r <= r2; ++r) {
+            if (covered == TCoveredCells::Empty) {
+                int col = c, row = r;
+                if (ReachCell(*grid, col, row) && grid->IsCoveredCell(col, row)) {
+                    visitEmpty(1);
+                    continue;
+                }
+            }
             Variant value;
             if (ReadCellValue(cls, gridName, c, value, r, true, failed)) visit(value);
         }
@@ -456,7 +465,8 @@ bool TGridFormula::RangeNumber(const Variant& value, bool skipEmpty, double& num
 
 void TGridFormula::ForEachRangeText(TTokenClass& cls, const std::string& gridName, std::string_view range,
                                     const std::function<void(Text&&)>& visit,
-                                    const std::function<void(std::int64_t)>& visitEmpty, TFailedCells failed)
+                                    const std::function<void(std::int64_t)>& visitEmpty, TFailedCells failed,
+                                    TCoveredCells covered)
 {
     ForEachRangeCell(
         cls, gridName, range,
@@ -467,7 +477,7 @@ void TGridFormula::ForEachRangeText(TTokenClass& cls, const std::string& gridNam
             else
                 visit(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
         },
-        visitEmpty, failed);
+        visitEmpty, failed, covered);
 }
 
 void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
@@ -483,5 +493,5 @@ void TGridFormula::AddRangeTexts(TTokenClass& cls, const std::string& gridName, 
                 list.insert(list.end(), static_cast<std::size_t>(count), Text());
             }
         },
-        failed);
+        failed, emptyBeyond ? TCoveredCells::Empty : TCoveredCells::BaseText);
 }

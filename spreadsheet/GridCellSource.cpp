@@ -22,6 +22,7 @@ public:
     int TotalRowCount() const override { return FGrid.TotalRowCount(); }
     int DisplRowIndex(int ARow) const override { return FGrid.DisplRowIndex(ARow); }
     std::string GetCellEx(int ACol, int ARow) const override { return FGrid.GetCellEx(ACol, ARow); }
+    bool IsCoveredCell(int ACol, int ARow) const override { return FGrid.IsMergedNonBaseCell(ACol, ARow); }
     bool ComposesDisplayText() const override { return FGrid.OnGetDisplText || FGrid.OnGetDisplWideText; }
     bool StoredCells(TGridRect Area, std::vector<TGridCoord>& Out) const override
     {

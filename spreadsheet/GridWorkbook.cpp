@@ -4,9 +4,26 @@
 
 #include "grid/model/SortSettings.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+
+namespace {
+
+// A sheet's cells are kept as the grid's own stream, which a person never sees: one that
+// does not read back is told as the sheet and what is wrong with it, the stream's place
+// ("<stream>: <record> at offset <n>: <problem>") kept last for whoever looks into it.
+std::string SheetReadBackError(const std::string& Sheet, const std::string& Detail)
+{
+    const std::string told = "Sheet \"" + Sheet + "\" cannot be shown: ";
+    const std::size_t at = Detail.find(" at offset ");
+    const std::size_t problem = at == std::string::npos ? at : Detail.find(": ", at);
+    if (problem == std::string::npos) return told + Detail;
+    return told + Detail.substr(problem + 2) + " (" + Detail.substr(0, problem) + ")";
+}
+
+} // namespace
 
 // Sheets.
 
@@ -263,7 +280,11 @@ void TQuillGridWorkbook::LoadSheet(int Index)
     };
     if (sheet->Data().Size() > 0) {
         sheet->Data().SetPosition(0);
-        FGrid->LoadFromBinStream(sheet->Data());
+        try {
+            FGrid->LoadFromBinStream(sheet->Data());
+        } catch (const EReadError& e) {
+            throw EReadError(SheetReadBackError(sheet->Name(), e.Message()));
+        }
         placeCursor();
         FGrid->SetTopRow(std::max(sheet->TopRow(), FGrid->FixedRows()));
         FGrid->SetLeftCol(std::max(sheet->LeftCol(), FGrid->FixedCols()));

@@ -402,9 +402,13 @@ private:
     enum class TEmptyCells { Zeros, Skipped, OneZero };
     void AddRangeValues(TTokenClass& cls, const std::string& gridName, std::string_view range, TEmptyCells empty,
                         std::vector<double>& list);
-    // Appends the text of each cell of the range. With emptyBeyond, a run of empty cells where
-    // the grid tells its stored cells is one empty text, the others of the run added to
-    // *emptyBeyond: a count costs what the grid stores, not what the range covers.
+    // What a covered cell of a merged area gives a range: its base's text, as it shows, or
+    // nothing (for a count, which counts what cells hold, as spreadsheets count it).
+    enum class TCoveredCells { BaseText, Empty };
+    // Appends the text of each cell of the range. With emptyBeyond (a count's list), a run of
+    // empty cells where the grid tells its stored cells is one empty text, the others of the
+    // run added to *emptyBeyond: a count costs what the grid stores, not what the range covers;
+    // and a covered cell is an empty one.
     void AddRangeTexts(TTokenClass& cls, const std::string& gridName, std::string_view range,
                        std::vector<Text>& list, TFailedCells failed = TFailedCells::Fail,
                        std::int64_t* emptyBeyond = nullptr);
@@ -414,12 +418,15 @@ private:
     void ForEachRangeText(TTokenClass& cls, const std::string& gridName, std::string_view range,
                           const std::function<void(Text&&)>& visit,
                           const std::function<void(std::int64_t)>& visitEmpty,
-                          TFailedCells failed = TFailedCells::Fail);
+                          TFailedCells failed = TFailedCells::Fail,
+                          TCoveredCells covered = TCoveredCells::BaseText);
     // Visit is given the value of each cell of the range, column by column, VisitEmpty the
-    // number of empty cells in each run of them where the grid tells its stored cells.
+    // number of empty cells in each run of them where the grid tells its stored cells (a
+    // covered cell counted among them when covered says it is empty).
     template <class Visit, class VisitEmpty>
     void ForEachRangeCell(TTokenClass& cls, const std::string& gridName, std::string_view range, Visit visit,
-                          VisitEmpty visitEmpty, TFailedCells failed = TFailedCells::Fail);
+                          VisitEmpty visitEmpty, TFailedCells failed = TFailedCells::Fail,
+                          TCoveredCells covered = TCoveredCells::BaseText);
 
     // Function calls.
     void CompileFunction(TTokenClass& cls);

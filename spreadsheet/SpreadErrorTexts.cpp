@@ -7,6 +7,7 @@
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/ArgumentCounts.h"
 #include "spreadsheet/FormulaCode.h"
+#include "spreadsheet/FormulaNamedCells.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
@@ -138,7 +139,10 @@ std::string ErrorHintOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
         // Deleting cells or a sheet leaves #REF! where the formula named them; a sheet's name
         // before the mark (Data!#REF!) that no sheet has any more is the sheet deleted.
         const std::string formula = PlainCellText(Grid.GetGridCell(ACol, ARow));
-        if (!HoldsDeletedReference(formula)) break;
+        if (!HoldsDeletedReference(formula)) {
+            if (const std::string past = FirstReferencePastItsGrid(Grid, formula); !past.empty()) words += ": " + past;
+            break;
+        }
         const std::string gone = UnknownGridOfDeletedReference(
             formula, [&Grid](const std::string& Name) { return KnowsGrid(Grid, Name); });
         words += gone.empty() ? ": the formula names deleted cells or a deleted sheet"

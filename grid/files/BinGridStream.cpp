@@ -167,10 +167,16 @@ void ReadCellGraphic(const TRecordValues& V, TCellGraphic& G)
     G.SetCellText(V.Text(name("CellText")));
 }
 
-// Reads a property record over the target's properties; returns HasGraphic. A merged area
-// ends at the grid's edge, Room columns and rows past the cell: the cells past it are none
-// of the grid's.
-bool ReadCellProperties(const TRecordValues& V, TCellProperties& P, TPoint Room = {kMostSize, kMostSize})
+// How far a cell's merged area may reach in the grid: a base cell's area ends at the
+// grid's edge, Ahead columns and rows past the cell (the cells past it are none of the
+// grid's); a covered cell's spans count back to its base, which lies no further than
+// Behind, the grid's first column and row.
+struct TMergeRoom {
+    TPoint Ahead{kMostSize, kMostSize}, Behind{kMostSize, kMostSize};
+};
+
+// Reads a property record over the target's properties; returns HasGraphic.
+bool ReadCellProperties(const TRecordValues& V, TCellProperties& P, const TMergeRoom& Room = {})
 {
     const auto name = [](std::string_view Inner) { return std::string(kProps) + std::string(Inner); };
     V.RequireKnown({"CellProperties.IsBaseCell", "CellProperties.CellSpanX", "CellProperties.CellSpanY",
@@ -186,8 +192,9 @@ bool ReadCellProperties(const TRecordValues& V, TCellProperties& P, TPoint Room 
         return static_cast<int>(std::min<std::int64_t>(value, Most));
     };
     if (V.Find(name("IsBaseCell"))) P.SetIsBaseCell(V.Bool(name("IsBaseCell")));
-    P.SetCellSpanX(span("CellSpanX", P.CellSpanX(), Room.X));
-    P.SetCellSpanY(span("CellSpanY", P.CellSpanY(), Room.Y));
+    const TPoint most = P.IsBaseCell() ? Room.Ahead : Room.Behind;
+    P.SetCellSpanX(span("CellSpanX", P.CellSpanX(), most.X));
+    P.SetCellSpanY(span("CellSpanY", P.CellSpanY(), most.Y));
     P.SetAlignment(static_cast<TAlignment>(V.Enum(name("Alignment"), kAlignments, P.Alignment())));
     P.SetBorderColor(V.Color(name("BorderColor"), P.BorderColor()));
     P.SetBorderWidth(static_cast<int>(std::clamp<std::int64_t>(V.Int(name("BorderWidth"), P.BorderWidth()), 0, kMostSize)));
@@ -539,8 +546,9 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         if (inside) {
             TCellProperties& target = Owner.CellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
             ReadCellProperties(props, target,
-                               {static_cast<int>(Owner.ColCount() - 1 - targetCol),
-                                static_cast<int>(Owner.RowCount() - 1 - targetRow)});
+                               {{static_cast<int>(Owner.ColCount() - 1 - targetCol),
+                                 static_cast<int>(Owner.RowCount() - 1 - targetRow)},
+                                {static_cast<int>(targetCol), static_cast<int>(targetRow)}});
             target.SetOwnerCol(static_cast<int>(targetCol));
             target.SetOwnerRow(static_cast<int>(targetRow));
             if (target.IsBaseCell() && target.CellSpanX() >= 0 && target.CellSpanY() >= 0 &&

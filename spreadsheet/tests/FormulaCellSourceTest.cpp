@@ -156,7 +156,7 @@ TEST(FormulaOnStoredCellsTest, ARangeReadsTheCellsStoredAndCountsTheEmptyOnes)
         {"VAR(A1:A3)", 4},       {"STDEVP(A1:A4)", std::sqrt(2.75)},              {"AVERAGE(A1:D4)", 3},
         {"COUNTA(A1:D4)", 3},    {"COUNTBLANK(A1:D4)", 13},                      {"MAX(A1:D4)", 4},
         {"SUM(A1:A2;A3:D4)", 6}, {"PRODUCT(A1)", 2},     {"COUNTIF(A1:D4;\"<>x\")", 15},
-        {"COUNTIF(A1:D4;\"\")", 0}, {"COUNTIF(A2:D4)", 9},    {"MATCH(\"<>x\";D2:D4)", 2},
+        {"COUNTIF(A1:D4;\"\")", 13}, {"COUNTIF(A2:D4)", 9},    {"MATCH(\"<>x\";D2:D4)", 2},
         {"MATCH(\"x\";A1:D4)", 14}, {"LOOKUP(\"\";A1:A4;D1:D4)", 0},
     };
     for (const auto& [expression, expected] : cases) {
@@ -206,6 +206,7 @@ TEST(FormulaOnStoredCellsTest, CountsAndLookupsTakeRunsOfEmptyCellsWhole)
         {"COUNTIF(A1:XFD1048576;\"x\")", 1},
         {"COUNTIF(A1:XFD1048576;\"<>x\")", cells - 2},
         {"COUNTIF(A1:XFD1048576;\">5\")", 3},
+        {"COUNTIF(A1:XFD1048576;\"\")", cells - 4},
         {"MATCH(\"x\";A1:XFD1048576)", 3},
         {"MATCH(\">6\";B1:XFD1048576)", 6},
         {"MATCH(\"last\";A1:XFD1048576)", cells},

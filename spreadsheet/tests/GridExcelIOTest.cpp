@@ -1577,6 +1577,40 @@ TEST_F(GridExcelIOTest, NumbersInTheGeneralAlignmentStandRightThroughSheetSwitch
     EXPECT_EQ(aligned, "0 0 0 0\n");
 }
 
+// Another program's merged area, its covered cells stored as styled blanks, comes into a
+// workbook whole: the workbook keeps each sheet as the grid's own cell stream, and the area,
+// one column short of the sheet's last, reads back from it on every switch.
+TEST_F(GridExcelIOTest, AnotherProgramsMergedAreaSurvivesTheWorkbooksSheetStream)
+{
+    REQUIRE_PEER("python3-xlwt");
+    TempFolder dir;
+    const std::string file = dir / "merged.xls";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlwt; b = xlwt.Workbook(); s = b.add_sheet('First'); "
+                            "s.write(0, 3, 'last'); s.write_merge(5, 6, 0, 2, 'merged'); b.add_sheet('Second'); "
+                            "b.save('" + file + "')\"",
+                            &out))
+        << out;
+    TSpreadBook book(nullptr);
+    IO->SetQuillGridWorkbook(&book);
+    IO->SetGridStartRow(1);
+    IO->SetGridStartCol(1);
+    const rtl::ScopeExit restore([&] {
+        IO->SetGridStartRow(0);
+        IO->SetGridStartCol(0);
+    });
+    IO->Options().SetImportCellProperties(true);
+    ASSERT_NO_THROW(IO->XLSImport(file));
+    for (const int pass : {1, 2}) {
+        book.SetActiveSheet(1);
+        book.SetActiveSheet(0);
+        EXPECT_EQ(book.Grid()->Cells(1, 6), "merged") << pass;
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 6; r <= 7; ++r)
+                EXPECT_EQ(book.Grid()->FullCell(c, r), (TRect{1, 6, 3, 7})) << pass << ": " << c << "," << r;
+    }
+}
+
 // One rule decides whether a cell text is a number: formulas read it as the workbook
 // stores it, and a number keeps the look its text had.
 TEST_F(GridExcelIOTest, ACellComputesAsItIsSaved)
@@ -2747,6 +2781,38 @@ TEST_F(GridExcelIOTest, LineBreaksComeBackAsTheFileHoldsThem)
                             &out))
         << out;
     EXPECT_EQ(out, "'two\\nlines here'\n");
+}
+
+// Counts over a merged area and COUNTIF of the empty text are saved with the results
+// LibreOffice computes again when it opens the workbook: the file agrees with itself.
+TEST_F(GridExcelIOTest, CountsOverAMergedAreaAreSavedAsLibreOfficeComputesThem)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(5);
+    sheet.SetRowCount(6);
+    sheet.SetCells(0, 2, "5");
+    sheet.MergeCells(0, 2, 3, 2);
+    sheet.SetCells(1, 5, "x");
+    const std::vector<std::string> formulas = {"=COUNTBLANK(A3:C4)", "=COUNTA(A3:C4)", "=COUNT(A3:C4)",
+                                               "=COUNTIF(A3:C4;5)", "=COUNTIF(A3:C6;\"\")"};
+    for (size_t k = 0; k < formulas.size(); ++k) sheet.SetCells(static_cast<int>(k), 0, formulas[k]);
+    sheet.Recalc();
+    IO->SetQuillStringGrid(&sheet);
+    TempFolder dir;
+    const std::string file = dir / "counts.xls";
+    IO->XLSExport(file);
+    std::string saved;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; print(','.join('%g' % v for v in "
+                            "xlrd.open_workbook('" + file + "').sheet_by_index(0).row_values(0)))\"",
+                            &saved))
+        << saved;
+    EXPECT_EQ(saved, "5,1,1,1,10\n");
+    const std::string shown = LibreOfficeCsv(dir, file);
+    EXPECT_EQ(shown.substr(0, shown.find('\n') + 1), saved);
 }
 
 // A bold red merged title and the looks of formula results come back from a saved workbook

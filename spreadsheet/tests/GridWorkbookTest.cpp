@@ -112,6 +112,26 @@ TEST_F(GridWorkbookTest, ASheetChangeCanBeRefusedAndClearingLeavesNoSheet)
     EXPECT_EQ(Tabs(), "New|");
 }
 
+// A sheet's stream that does not read back (here cut short) is told by the sheet's name and
+// the problem, the stream's place last.
+TEST_F(GridWorkbookTest, ASheetThatDoesNotReadBackIsToldByItsName)
+{
+    Grid->SetCells(1, 1, "kept");
+    Book->SetActiveSheet(1);
+    TMemoryStream& data = Book->Sheets().GetItem(0)->Data();
+    ASSERT_GT(data.Size(), 40);
+    data.SetSize(data.Size() - 20);
+    try {
+        Book->SetActiveSheet(0);
+        ADD_FAILURE() << "a cut stream loaded";
+    } catch (const EReadError& e) {
+        const std::string told = e.Message();
+        EXPECT_EQ(told.rfind("Sheet \"Sheet 1\" cannot be shown: ", 0), 0u) << told;
+        EXPECT_NE(told.find(" (Cell stream"), std::string::npos) << told;
+        EXPECT_EQ(told.back(), ')') << told;
+    }
+}
+
 namespace {
 
 // A workbook that counts the sheets it loads into its grid.

@@ -371,6 +371,10 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
          "(SQRT(-1), LN(0))"},
         {"=#REF!*2", "#REF! Invalid cell reference: the formula names deleted cells or a deleted sheet"},
         {"=SUM('Q1 data'!#REF!)", "#REF! Invalid cell reference: the formula names the sheet Q1 data, which was deleted"},
+        {"=H1*2", "#REF! Invalid cell reference: H1 is past the last column, G"},
+        {"=SUM(A2:H2)", "#REF! Invalid cell reference: A2:H2 reaches past the last column, G"},
+        {"=SUM(A2:AAAA2)", "#REF! Invalid cell reference: A2:AAAA2 reaches past the last column, G"},
+        {"=SUM(A12:A2)", "#REF! Invalid cell reference: A12:A2 reaches past the last row, 11"},
     };
     for (const auto& c : cases) {
         G->Edit(C('B'), 1, c.Formula);
@@ -381,6 +385,28 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
     G->SetGridCell(C('D'), 5, "=1");
     G->StoreCellError(C('D'), 5, 1, 1);
     EXPECT_EQ(G->ErrorHint(C('D'), 5), "#ERROR!");
+}
+
+// The covered cells of a merged area hold nothing of their own: counts take them as empty, as
+// spreadsheets count them, also where a covered cell stores its base's text (as one read back
+// from a file does) and where the grid's events compose what cells show (every cell read).
+TEST_F(SpreadGridTest, CountsTakeTheCoveredCellsOfAMergedAreaAsEmpty)
+{
+    G->Edit(C('A'), 7, "5");
+    G->MergeCells(C('A'), 7, 3, 2);
+    G->SetGridCell(C('C'), 8, "5");
+    const std::pair<const char*, double> cases[] = {
+        {"=COUNTBLANK(A7:C8)", 5}, {"=COUNTA(A7:C8)", 1},      {"=COUNT(A7:C9)", 1},
+        {"=COUNTIF(A7:C8;5)", 1},  {"=COUNTIF(A6:C8;\"\")", 8},
+    };
+    for (const bool composed : {false, true}) {
+        if (composed) G->OnGetDisplText = [](TObject*, int, int, std::string&) {};
+        for (const auto& [formula, expected] : cases) {
+            G->Edit(C('E'), 1, formula);
+            EXPECT_DOUBLE_EQ(G->CellValue(C('E'), 1).AsDouble(), expected) << formula << (composed ? " composed" : "");
+        }
+    }
+    G->OnGetDisplText = nullptr;
 }
 
 // A range stands for one value nowhere but in a list: where one value is needed it is the range

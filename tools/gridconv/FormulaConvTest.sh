@@ -165,13 +165,19 @@ fi
 
 # The VLOOKUP stays a formula showing the value the workbook stored, and the warning names its
 # cell; a workbook written from it holds the formula with that value.
-"$gridconv" "$foreign" "$work/foreign.csv" 2> "$work/foreign.err"
-if ! grep -q "'My-Sheet'"'!C2: "=VLOOKUP(.*" is not computed here: foreign.csv holds the formula.s text' "$work/foreign.err"; then
+"$gridconv" "$foreign" "$work/foreign.xls" 2> "$work/foreign.err"
+if ! grep -q "'My-Sheet'"'!C2: "=VLOOKUP(.*" is not computed here: foreign.xls holds the formula with the value the workbook stored' "$work/foreign.err"; then
     echo "no warning names the formula not computed here:"
     cat "$work/foreign.err"
     exit 1
 fi
-"$gridconv" "$foreign" "$work/foreign.xls" 2> /dev/null
+# A CSV file holds the first sheet alone: the second sheet's formula is none of its business.
+"$gridconv" "$foreign" "$work/foreign.csv" 2> "$work/foreign-csv.err"
+if grep -q "My-Sheet'!" "$work/foreign-csv.err"; then
+    echo "a CSV file of the first sheet is told of another sheet's cell:"
+    cat "$work/foreign-csv.err"
+    exit 1
+fi
 c2_of() {
     /usr/bin/python3 -c "
 import sys, xlrd

@@ -8,6 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 #include "tools/common/AnyGridFile.h"
@@ -99,6 +100,15 @@ std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, 
     return Warnings;
 }
 
+// The warnings, each naming its sheet first ('Bob''s'!A8: ...), about the sheet of that name:
+// a file of one sheet holds the first alone, and the cells of the others are not written.
+std::vector<std::string> OfSheet(std::vector<std::string> Warnings, const std::string& Sheet)
+{
+    const std::string prefix = spreadsheet::SheetNameInFormulas(Sheet) + "!";
+    std::erase_if(Warnings, [&prefix](const std::string& Line) { return !Line.starts_with(prefix); });
+    return Warnings;
+}
+
 // An XML file's field names are the headings of the first row, each character a name cannot hold
 // (a blank) made "_": a line for each heading written otherwise or missing, naming its cell.
 std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
@@ -174,7 +184,10 @@ int main(int argc, char** argv)
         tools::TBoundSheets sheets;
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
         // every sheet, a file of another format the first.
-        PrintWarnings(files[0], WithWhatOutputHolds(sheets.AddWorkbookSheets(files[0]), files[1]));
+        std::vector<std::string> readWarnings = WithWhatOutputHolds(sheets.AddWorkbookSheets(files[0]), files[1]);
+        // A file of one sheet is told only of what it holds.
+        if (!toWorkbook && !sheets.Empty()) readWarnings = OfSheet(std::move(readWarnings), sheets.Named().front().first);
+        PrintWarnings(files[0], readWarnings);
         // The form a CSV file read is written again in; its text is read once for its cells,
         // the form and the check of its quotes, and let go before the formulas are computed.
         tools::TCsvFileForm csvForm;

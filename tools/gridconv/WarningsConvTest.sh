@@ -17,7 +17,8 @@ if ! /usr/bin/python3 -c "import xlwt" 2>/dev/null; then
 fi
 mkdir -p "$work"
 # Six alike formulas the grid computes otherwise (TRUNC takes one argument here), stored with no
-# result, as xlwt writes them.
+# result, as xlwt writes them, and one more on a second sheet, which a file of one sheet does not
+# hold and so is not told of.
 /usr/bin/python3 - "$work/rounds.xls" <<'PY'
 import sys, xlwt
 book = xlwt.Workbook()
@@ -25,6 +26,7 @@ sheet = book.add_sheet('Data')
 for row in range(6):
     sheet.write(row, 0, row + 0.25)
     sheet.write(row, 1, xlwt.Formula('TRUNC(A%d,1)' % (row + 1)))
+book.add_sheet('Other').write(0, 0, xlwt.Formula('TRUNC(1.25,1)'))
 book.save(sys.argv[1])
 PY
 check_told() {
@@ -37,10 +39,15 @@ check_told() {
     fi
 }
 "$gridconv" "$work/rounds.xls" "$work/rounds.csv" 2> "$work/csv.err"
-check_told "$work/csv.err" "gridconv: warning: $work/rounds.xls: Data!B1: \"=TRUNC(A1,1)\" is not computed here: rounds.csv holds the formula's text, which this program does not compute to that value (5 more cells alike: Data!B2, Data!B3, Data!B4, Data!B5 and 1 other)"
+check_told "$work/csv.err" "gridconv: warning: $work/rounds.xls: Data!B1: \"=TRUNC(A1,1)\" is not computed here: rounds.csv holds the formula's text, which this program does not compute to that value (5 more cells alike: Data!B2, Data!B3, Data!B4, Data!B5 and 1 other)
+gridconv: warning: $work/rounds.csv holds one sheet: only \"Data\" is written, not \"Other\""
 grep -q '^0.25,=TRUNC(A1;1)' "$work/rounds.csv" || { echo "rounds.csv holds:"; cat "$work/rounds.csv"; exit 1; }
 "$gridconv" "$work/rounds.xls" "$work/rounds.html" 2> "$work/html.err"
 grep -q ': rounds.html shows the value the workbook stored (5 more cells alike' "$work/html.err" || { cat "$work/html.err"; exit 1; }
+# A workbook written holds every sheet, and is told of the second sheet's formula too.
+"$gridconv" "$work/rounds.xls" "$work/rounds-again.xls" 2> "$work/xls.err"
+grep -q 'rounds-again.xls holds the formula with the value the workbook stored (6 more cells alike' "$work/xls.err" ||
+    { cat "$work/xls.err"; exit 1; }
 
 # The same warning from CSV to a workbook and from that workbook to another.
 printf '2.345;"=TRUNC(A1;2)"\r\n' > "$work/refused.csv"

@@ -584,6 +584,25 @@ TEST_F(GridBinStreamTest, AMergedAreaPastTheEdgeEndsAtIt)
     EXPECT_EQ(Grid->Cells(4, 0), "beside");
 }
 
+// A covered cell's spans count back to its base: one nearer the grid's edge than its
+// base (a 3 x 3 area ending one cell before the edge of a 5 x 5 grid) reads back as
+// the area it was saved as, with the base's text the grid saves for every covered cell.
+TEST_F(GridBinStreamTest, AnAreaNearTheEdgeReadsBackWhole)
+{
+    auto source = NewGrid(5, 5);
+    source->SetCells(1, 1, "merged");
+    source->MergeCells(1, 1, 3, 3);
+    TStringStream stream;
+    source->SaveToBinStream(stream);
+    stream.SetPosition(0);
+    ASSERT_NO_THROW(Grid->LoadFromBinStream(stream));
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(Grid->FullCell(c, r), (TRect{1, 1, 3, 3})) << c << "," << r;
+    EXPECT_EQ(Grid->BaseCell(4, 3), (TPoint{4, 3}));
+    EXPECT_EQ(Grid->Cells(1, 1), "merged");
+}
+
 // An area covering cells past what its records hold can reach another area, or declare
 // more cells than the stream could hold records for: both are refused, naming the base's
 // record.
