@@ -225,7 +225,10 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
             // A string grid's times are read by the file's typed-text reading below, as they always were.
             if (const auto kept = spreadsheet::KeptWorkbookValue(g, ACol, ARow)) {
-                // A logical or an error value read from a workbook, not typed over, is one again.
+                // A logical, an error value or a number shown otherwise, read from a workbook and
+                // not typed over, is one again, in the format it was read with.
+                if (std::optional<std::string> format = spreadsheet::KeptWorkbookFormat(g, ACol, ARow))
+                    fmt.Format = *std::move(format);
                 File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
             } else if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
                 number && std::isfinite(number->Value) && (spread || number->Look != spreadsheet::TNumberLook::Time)) {

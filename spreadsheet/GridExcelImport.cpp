@@ -625,6 +625,21 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         // Kept before the look: a cell with an object of its own takes the whole of its format.
         if (keepsFormat) Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
     }
+    // A plain grid shows a number as its format does; where that text is not the number read back
+    // (a date shown dd.mm.yyyy hh:mm, a day past the calendar's shown as ##-##-##, a third shown
+    // as 0.33), the cell keeps the number and its format, so that a workbook saved from the grid
+    // holds them again unless the cell is typed over. A day counts on the 1900 calendar a saved
+    // workbook uses.
+    std::optional<double> numberShownOtherwise;
+    if (IsNumberVariant(cell.Value) && !Sheet.Spread && FOptions->ImportCellFormats()) {
+        const double value = cell.Value.AsDouble();
+        if (const std::string exact = TextReadBackAsNumber(text, value, fmt.Format, Sheet.Dates1904);
+            exact != text || !SavedWithFormat(exact, fmt.Format)) {
+            bool hasDate = false, hasTime = false;
+            NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
+            numberShownOtherwise = hasDate && Sheet.Dates1904 ? value + Dates1904Offset : value;
+        }
+    }
     putLook(color, &text);
     // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
     const auto putShownValue = [&] {
@@ -632,6 +647,9 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         const Variant value = cell.IsFormula || cell.IsError ? StoredResult(cell.Value) : cell.Value;
         if (value.VarType() == varBoolean || value.VarType() == varError)
             spreadsheet::KeepWorkbookValue(g, gc, gr, value);
+        else if (numberShownOtherwise)
+            spreadsheet::KeepWorkbookValue(g, gc, gr, Variant(*numberShownOtherwise),
+                                           fmt.Format.empty() ? "General" : fmt.Format);
     };
 
     if (FOptions->ImportCellFormats()) {

@@ -9,23 +9,28 @@
 
 namespace spreadsheet {
 
-void KeepWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow, const Variant& Value)
+void KeepWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow, const Variant& Value,
+                       const std::optional<std::string>& Format)
 {
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid)) {
         spread->KeepStoredResult(ACol, ARow, Value);
+        if (Format) spread->KeepNumberFormat(ACol, ARow, *Format);
         return;
     }
     if (ACol < 0 || ARow < 0) return;
-    const TKeptResult kept{Grid.GetGridCell(ACol, ARow), Value};
+    const auto keep = [&](TCellGraphic& Graphic) {
+        KeepResultIn(Graphic, {Grid.GetGridCell(ACol, ARow), Value});
+        if (Format) KeepFormatIn(Graphic, *Format);
+    };
     TObject* object = Grid.GetGraphicObjectEx(ACol, ARow);
     if (!object) {
         auto made = std::make_unique<TCellGraphic>();
-        KeepResultIn(*made, kept);
+        keep(*made);
         Grid.SetGraphicObjectEx(ACol, ARow, made.release());
         return;
     }
     auto* graphic = dynamic_cast<TCellGraphic*>(object);
-    if (graphic && (graphic->CellType() == ctEmpty || graphic->CellType() == ctValue)) KeepResultIn(*graphic, kept);
+    if (graphic && (graphic->CellType() == ctEmpty || graphic->CellType() == ctValue)) keep(*graphic);
 }
 
 std::optional<Variant> KeptWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow)
@@ -35,6 +40,13 @@ std::optional<Variant> KeptWorkbookValue(TQuillStringGrid& Grid, int ACol, int A
     const auto kept = ResultKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
     if (!kept || kept->Text != Grid.GetGridCell(ACol, ARow)) return std::nullopt;
     return kept->Value;
+}
+
+std::optional<std::string> KeptWorkbookFormat(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    if (!KeptWorkbookValue(Grid, ACol, ARow)) return std::nullopt;
+    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid)) return spread->KeptNumberFormat(ACol, ARow);
+    return FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
 }
 
 } // namespace spreadsheet

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/rtl/Variant.h"
 
@@ -14,10 +15,15 @@ class TQuillStringGrid;
 namespace spreadsheet {
 
 // Keeps Value for the cell's text now: a spreadsheet grid as a formula's stored result, any
-// other grid as the cell's value of its kind. A cell whose object shows something (a picture, a
-// check box) or is the program's own keeps only its text.
-void KeepWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow, const Variant& Value);
+// other grid as the cell's value of its kind; with the number format the workbook showed it in,
+// when given. A cell whose object shows something (a picture, a check box) or is the program's
+// own keeps only its text.
+void KeepWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow, const Variant& Value,
+                       const std::optional<std::string>& Format = std::nullopt);
 // The value kept for the cell's text; none when none was kept or the cell holds another text.
 std::optional<Variant> KeptWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow);
+// The number format kept with the cell's value; none when none was kept or the cell holds
+// another text.
+std::optional<std::string> KeptWorkbookFormat(TQuillStringGrid& Grid, int ACol, int ARow);
 
 } // namespace spreadsheet

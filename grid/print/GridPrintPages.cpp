@@ -377,46 +377,94 @@ void TGridPrinter::LayOutBand(Layout& L)
 
     const int fixedRows = FCellLayout.FixedRows();
     const bool allRows = L.Range.Top <= fixedRows && L.Range.Bottom >= FCellLayout.RowCount() - 1 - FCellLayout.FixedFooters();
+    const bool drawing = L.Mode == ModePreview || L.Mode == ModeDraw;
     int V = L.Range.Top;
     L.RowsOnPage = 0;
-    auto printRow = [&](int row) {
-        if (L.RepeatCols) PrintRow(L, L.Y, 0, fixedCols - 1, row);
-        L.PageRows.emplace_back(row, L.Y);
-        L.Y -= PrintRow(L, L.Y, L.StartCol, L.EndCol, row);
+    // The lowest y a row prints to: the footer's top.
+    const auto rowsBottom = [&] { return L.PageHeight + L.FooterHeight; };
+    const auto printRowAt = [&](int row, int y) {
+        if (L.RepeatCols) PrintRow(L, y, 0, fixedCols - 1, row);
+        L.PageRows.emplace_back(row, y);
+        L.Y = y - PrintRow(L, y, L.StartCol, L.EndCol, row);
+    };
+    // A page's header, then the fixed rows it repeats above row Next.
+    const auto startPage = [&](int Next) {
+        L.Y = -L.HeaderHeight - S.TitleSpacing() - PrintHeaderFooter(L);
+        if (Next > 0 && S.RepeatFixedRows() && fixedRows > 0 && (L.PageInBand > 0 || L.Range.Top >= fixedRows)) {
+            L.IgnoreSelection = true;
+            for (int r = 0; r < fixedRows; ++r) printRowAt(r, L.Y);
+            L.IgnoreSelection = false;
+            ++L.RowsOnPage;
+        }
+    };
+    // Ends the page before row Next; false when a quick preview needs no page after it.
+    const auto breakPage = [&](int Next) {
+        PrintFloatingPictures(L);
+        DrawPageFrame(L);
+        L.RowsOnPage = 0;
+        L.LastBreakRow = Next;
+        StartNextPage(L);
+        const bool further = !(FFastPrint && FPreviewPage < L.PageCounter);
+        ++L.PageCounter;
+        ++L.PageInBand;
+        HeaderAndFooterHeights(L);
+        return further;
+    };
+    const auto pageDone = [&](int Next) {
+        if (!drawing) return;
+        FlushPage(L);
+        FOwner->PrintPageDone(L.Canvas, Next, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
+        FOwner->PrintCancel(L.PageCounter + 1, L.Cancel);
+    };
+    // A row longer than the room left on the page is cut where the page's rows end, after its last
+    // whole line, and goes on at the top of the next pages' rows: none of it prints over the
+    // footer, none is left off. False when the pages end before the row does.
+    const auto printRow = [&](int row) {
+        const int space = 2 * L.Gap + RowHeight(L, row) + S.RowSpacing();
+        double pitch = 0;
+        for (int y = L.Y;;) {
+            const int top = L.Y, bottom = rowsBottom();
+            if (y == top && y - space >= bottom) {
+                printRowAt(row, y);
+                return true;
+            }
+            if (pitch == 0) pitch = std::max(RowLinePitch(L, row), 1.0);
+            const double lines = std::floor((y - bottom) / pitch);
+            const int cut = lines > 0 && y - space < bottom ? y - static_cast<int>(std::lround(lines * pitch)) : bottom;
+            if (PageDrawn(L)) {
+                const TCanvasClip clip(*L.Canvas, L.Page->LPtoDP(TRect{0, top, L.PageWidth, cut}));
+                printRowAt(row, y);
+                FlushPage(L);
+            } else {
+                printRowAt(row, y);
+            }
+            if (y - space >= bottom) return true;
+            L.Y = cut;
+            pageDone(row);
+            if (!breakPage(row) || L.Cancel) return false;
+            const int shown = y - cut;
+            startPage(row);
+            y = L.Y + shown;
+        }
+    };
+    // A row longer than a page's rows starts on the page under way: a page of its own would cut it too.
+    const auto longerThanAPage = [&](int row) {
+        return std::int64_t{-L.HeaderHeight} - S.TitleSpacing() - rowsBottom() < RowHeight(L, row);
     };
     while (V <= L.Range.Bottom && !L.Cancel) {
         FOwner->ExportNotification(allRows ? esExportNewRow : esExportSelRow, V);
-        if (L.RowsOnPage == 0) {
-            L.Y = -L.HeaderHeight - S.TitleSpacing() - PrintHeaderFooter(L);
-            if (V > 0 && S.RepeatFixedRows() && fixedRows > 0 && (L.PageInBand > 0 || L.Range.Top >= fixedRows)) {
-                L.IgnoreSelection = true;
-                for (int r = 0; r < fixedRows; ++r) printRow(r);
-                L.IgnoreSelection = false;
-                ++L.RowsOnPage;
-            }
+        if (L.RowsOnPage == 0) startPage(V);
+        if (RowIncluded(V, L.SelectedOnly) && !printRow(V)) {
+            V = L.Range.Bottom + 1;
+            break;
         }
-        if (RowIncluded(V, L.SelectedOnly)) printRow(V);
         ++V;
         ++L.RowsOnPage;
         bool newPage = false;
         FOwner->PrintNewPage(V, newPage);
-        const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < L.PageHeight + L.FooterHeight;
-        if ((L.Mode == ModePreview || L.Mode == ModeDraw) && (pageFull || V > L.Range.Bottom || newPage)) {
-            FlushPage(L);
-            FOwner->PrintPageDone(L.Canvas, V, L.Y, L.PageCounter + 1, L.PageWidth, L.PageHeight);
-            FOwner->PrintCancel(L.PageCounter + 1, L.Cancel);
-        }
-        if (pageFull || newPage) {
-            PrintFloatingPictures(L);
-            DrawPageFrame(L);
-            L.RowsOnPage = 0;
-            L.LastBreakRow = V;
-            StartNextPage(L);
-            if (FFastPrint && FPreviewPage < L.PageCounter) V = L.Range.Bottom + 1;
-            ++L.PageCounter;
-            ++L.PageInBand;
-            HeaderAndFooterHeights(L);
-        }
+        const bool pageFull = V <= L.Range.Bottom && L.Y - RowHeight(L, V) < rowsBottom() && !longerThanAPage(V);
+        if (pageFull || V > L.Range.Bottom || newPage) pageDone(V);
+        if ((pageFull || newPage) && !breakPage(V)) V = L.Range.Bottom + 1;
     }
     if (L.LastBreakRow != V) {
         PrintFloatingPictures(L);

@@ -82,6 +82,28 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     return height;
 }
 
+double TGridPrinter::RowLinePitch(Layout& L, int ARow)
+{
+    TPageCanvas& page = *L.Page;
+    TCanvas& canvas = *L.Canvas;
+    TFont keptFont;
+    keptFont.Assign(canvas.Font());
+    const double keptScale = std::exchange(FFontscalefactor, L.Scale);
+    int height = 0; // device pixels, as the lines are laid out
+    for (int c = L.StartCol; c <= L.EndCol; ++c) {
+        if (FOwner->HoldsNothing(FOwner->RealColIndex(c), ARow)) continue;
+        TPrintedLook asked;
+        asked.Font.Assign(&keptFont);
+        FOwner->Painter().AskPageLook(c, ARow, asked);
+        canvas.SetFont(&asked.Font);
+        page.SetFontHeight(MapFontHeight(asked.Font.Size()));
+        height = std::max(height, page.DeviceTextHeight("Wg"));
+    }
+    FFontscalefactor = keptScale;
+    canvas.SetFont(&keptFont);
+    return height * 254.0 / std::max(page.DpiY(), 1);
+}
+
 TPoint TGridPrinter::KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
                                       TEmptyCellLooks<TPoint>& EmptySizes)
 {

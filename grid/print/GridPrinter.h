@@ -91,6 +91,9 @@ private:
     void StartNextPage(Layout& L);
     bool PageDrawn(const Layout& L) const;
     int RowHeight(Layout& L, int ARow);
+    // The step from one line to the next of the tallest font a row's cells in the band print
+    // in, in tenths of a millimetre (0: no cell holds anything).
+    double RowLinePitch(Layout& L, int ARow);
     bool RowIncluded(int ARow, bool SelectedOnly) const;
     bool ColIncluded(int ACol, bool SelectedOnly) const;
     // The row and cell renderer.

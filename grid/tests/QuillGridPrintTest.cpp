@@ -1266,6 +1266,47 @@ TEST_F(QuillGridPrintTest, SettingsThatLeaveNoRoomAreRefused)
 
 // A column is laid out no wider than the page, and a cell's long line is measured no
 // further; a title longer than the page shows what the page holds.
+// A row longer than a page is cut where the page's rows end and goes on at the top of the next
+// page under the repeated header: every line prints, in order, and none lies over a page's
+// footer or past the page.
+TEST_F(QuillGridPrintTest, ARowLongerThanAPageGoesOnOverTheNextPages)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(3, 2);
+    Grid->SetMultiLineCells(true);
+    std::string lines;
+    for (int k = 1; k <= 200; ++k) lines += (k > 1 ? "\n" : "") + ("line " + std::to_string(k));
+    Grid->SetCells(1, 2, lines);
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetRepeatFixedRows(true);
+    S.SetPageNr(ppBottomCenter);
+    S.SetPagePrefix("Page");
+    Grid->Print();
+    const int pages = Grid->PrintNrOfPages();
+    ASSERT_GT(pages, 2);
+    const std::string text = PdfText(Folder / "grid.pdf");
+    size_t at = text.find("R1-C1");
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
+    for (int k = 1; k <= 200; ++k) {
+        const std::string line = "line " + std::to_string(k) + "\n";
+        const size_t next = text.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << "is missing or out of order";
+        at = next;
+    }
+    EXPECT_NE(text.find("R3-C1", at), std::string::npos);
+    // Each page holds its header first and its footer last: nothing prints below the footer.
+    size_t start = 0;
+    for (int p = 1; p <= pages; ++p) {
+        const size_t end = text.find('\f', start);
+        std::string page = text.substr(start, end - start);
+        page.erase(page.find_last_not_of(" \n") + 1);
+        EXPECT_LT(page.find("Head 1"), page.find("line")) << "page " << p;
+        EXPECT_TRUE(page.ends_with("Page " + std::to_string(p) + "/" + std::to_string(pages))) << "page " << p << ":\n"
+                                                                                              << page.substr(page.size() - 200);
+        start = end + 1;
+    }
+}
+
 TEST_F(QuillGridPrintTest, ALongCellAndTitleAreLaidOutAsFarAsThePageShows)
 {
     FillGrid(2, 2);

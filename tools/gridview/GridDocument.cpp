@@ -205,6 +205,7 @@ public:
         std::vector<std::string> emptyFormulas;
         if (!LoadOrKeep([&] { emptyFormulas = OpenGridFile(FGrid, name); }, name)) return;
         Replaced(name, name);
+        TellNothingToShow(name);
         if (const std::string told = tools::EmptyFormulasMessage(emptyFormulas); !told.empty())
             tools::ShowListedMessage(told, emptyFormulas);
     }
@@ -833,6 +834,18 @@ void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
 }
 
 } // namespace
+
+std::optional<std::string> NothingToShow(const std::string& FileName)
+{
+    if (!EmptyFile(FileName)) return std::nullopt;
+    return FileName + " is empty: there is nothing to show";
+}
+
+void TellNothingToShow(const std::string& FileName)
+{
+    if (const std::optional<std::string> nothing = NothingToShow(FileName))
+        ShowMessage(*nothing + ". Cells typed into the grid are saved to it.");
+}
 
 std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class TWindowTitle;
 // the workbook stored no value for them and this program does not compute them (empty: nothing).
 std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName,
                                       const std::string& Sheet = {});
+
+// What the person opening FileName is told when it holds nothing to show (an empty file, which
+// opens as an empty grid to fill); none for any other file.
+std::optional<std::string> NothingToShow(const std::string& FileName);
+// Tells it in a message box, with what becomes of the cells typed into the empty grid.
+void TellNothingToShow(const std::string& FileName);
 
 // Gives Form the menus for Grid, which shows FileName (empty for a grid of no file), of a workbook
 // the sheet Sheet (empty: the first). The cells as they are now count as saved; Title names the

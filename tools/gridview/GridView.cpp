@@ -295,6 +295,12 @@ int main(int argc, char** argv)
         if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
         return 1;
     }
+    // An empty file opens as a grid to fill: the person is told it has nothing to show, and no
+    // page or picture of nothing is made.
+    if (const std::optional<std::string> nothing = gridview::NothingToShow(file)) {
+        std::fprintf(stderr, "gridview: %s\n", nothing->c_str());
+        if (batch) return 1;
+    }
     const std::string told = tools::EmptyFormulasMessage(emptyFormulas);
     if (!told.empty()) std::fprintf(stderr, "gridview: %s: %s\n", file.c_str(), told.c_str());
     if (!file.empty()) {
@@ -473,6 +479,7 @@ int main(int argc, char** argv)
     form->Show();
     grid->SetFocus();
     if (screenshot.empty()) {
+        gridview::TellNothingToShow(file);
         if (!told.empty()) tools::ShowListedMessage(told, emptyFormulas);
         Application->Run();
         return 0;

@@ -15,6 +15,7 @@
 #include "grid/QuillGrid.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookCellValues.h"
+#include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/MessageText.h"
@@ -149,6 +150,64 @@ TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsTextsBeginningWithEquals)
             read.push_back(cell.Value.AsString());
         });
         EXPECT_EQ(read, texts) << (named ? "a sheet named" : "the grid's own sheet");
+    }
+}
+
+// A plain grid shows a workbook's numbers as their formats do, in texts that do not always read
+// back as the number (a date with its time shown day first, a day past 9999 as ##-##-##, a third
+// as 0.33): saved as a workbook again, as its own sheet or one named, every number is the number
+// it was, in its format, and a cell typed over holds what was typed.
+TEST(AnyGridFileTest, WorkbookNumbersOfAPlainGridAreSavedAsTheNumbersRead)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    testsupport::TempFolder folder("numbers");
+    const std::string source = folder / "source.xls";
+    // Each row: a number and its format; the last row is typed over.
+    const std::string cells = "46000.5 'DD.MM.YYYY HH:MM'|46000.25 'yyyy-mm-dd'|2958466 'yyyy-mm-dd'|"
+                              "-0.5 'yyyy-mm-dd hh:mm'|0.175 '0.0%'|0.30000000000000004 '0.00'|"
+                              "1234.5 '#,##0.00 [$\u20ac-407]'|0.3333333333333333 '0.00'";
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
+                                         "b = xlwt.Workbook(); s = b.add_sheet('Numbers')\n"
+                                         "for r, cell in enumerate(sys.argv[2].split('|')):\n"
+                                         "    v, f = cell.split(' ', 1)\n"
+                                         "    s.write(r, 0, float(v), xlwt.easyxf(num_format_str=eval(f)))\n"
+                                         "b.save(sys.argv[1])\" " +
+                                         source + " \"" + cells + "\""));
+    // xlrd's reading of a saved workbook: a cell a line, its kind (a number in a date format is a
+    // date), its value and its format.
+    const auto read = [](const std::string& Book) {
+        std::string out;
+        EXPECT_EQ(0, testsupport::RunCommand(
+                         "/usr/bin/python3 -c \"import sys, xlrd\n"
+                         "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                         "for r in range(s.nrows):\n"
+                         "    c = s.cell(r, 0)\n"
+                         "    print(xlrd.sheet.ctype_text[c.ctype], repr(c.value), "
+                         "ascii(b.format_map[b.xf_list[c.xf_index].format_key].format_str))\" " +
+                             Book,
+                         &out))
+            << out;
+        return out;
+    };
+    const std::string expected = "xldate 46000.5 'DD.MM.YYYY HH:MM'\n"
+                                 "xldate 46000.25 'yyyy-mm-dd'\n"
+                                 "xldate 2958466.0 'yyyy-mm-dd'\n"
+                                 "xldate -0.5 'yyyy-mm-dd hh:mm'\n"
+                                 "number 0.175 '0.0%'\n"
+                                 "number 0.30000000000000004 '0.00'\n"
+                                 "number 1234.5 '#,##0.00 [$\\u20ac-407]'\n";
+    for (const bool named : {false, true}) {
+        TQuillStringGrid grid(nullptr);
+        tools::LoadAnyGridFile(grid, source);
+        const int typed = grid.SaveStartRow() + 7;
+        grid.SetCells(grid.SaveStartCol(), typed, "7");
+        const std::string book = folder / (named ? "named.xls" : "book.xls");
+        if (named) tools::SaveWorkbookSheets({{"Numbers", &grid}}, book);
+        else tools::SaveAnyGridFile(grid, book);
+        const std::string saved = read(book);
+        EXPECT_EQ(saved.substr(0, saved.rfind("number")), expected) << (named ? "a sheet named" : "the grid's own sheet");
+        EXPECT_TRUE(saved.substr(saved.rfind("number")).starts_with("number 7.0 ")) << saved;
     }
 }
 

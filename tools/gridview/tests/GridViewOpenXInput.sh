@@ -2,8 +2,9 @@
 # File > Open by real X keys (xdotool): a file that cannot be read (random bytes named .xls) is
 # named in a message and leaves the document as it was, its cells and its file kept, so Ctrl+S
 # still writes them there, and leaves it as saved as it was: after a FIFO or a missing file refused,
-# File > Exit closes without asking; an empty file opens as an empty grid to fill, also from the command line. The
-# screen of the message is kept as gridview-open-refused.png for a person to look at.
+# File > Exit closes without asking; an empty file opens as an empty grid to fill, also from the command line,
+# and a message box says it has nothing to show (--print and --screenshot refuse it). The screens of
+# the messages are kept as gridview-open-refused.png and gridview-*-empty.png for a person to look at.
 # Usage: GridViewOpenXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -40,12 +41,30 @@ wait_until "$patience" sh -c "[ \"\$(sed '1s/^\xEF\xBB\xBF//' '$csv' | tr -d '\r
 Avery
 Blake' ]" || { echo "the document did not keep its cells and file; the file holds:"; saved; exit 1; }
 
+# told_empty SHOT: a message box tells the empty file has nothing to show (kept as SHOT), and
+# Enter closes it.
+told_empty() {
+  focus_dialog gridview || { grab_screen "$out/$1"; echo "the empty file opened without a word"; exit 1; }
+  grab_screen "$out/$1"
+  xdotool key Return
+  wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the message on the empty file"; exit 1; }
+}
 open_file empty.csv
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'empty.csv'" ||
   { echo "the empty file did not open: $(xdotool getwindowname "$win")"; exit 1; }
+told_empty gridview-open-empty.png
 kill "$pid"
 start_window "gridview - $work/empty.csv" "$gridview" "$work/empty.csv"
+told_empty gridview-start-empty.png
 kill "$pid"
+# Printed or drawn, the empty file makes no page and no picture of nothing: it is told and the
+# program ends with status 1.
+for made in print:empty.pdf screenshot:empty.png; do
+  "$gridview" "$work/empty.csv" "--${made%%:*}" "$work/${made#*:}" 2>"$work/empty.err"
+  status=$?
+  [ $status -eq 1 ] && [ ! -e "$work/${made#*:}" ] && grep -q "empty.csv is empty: there is nothing to show" "$work/empty.err" ||
+    { echo "--${made%%:*} of the empty file ended with $status: $(cat "$work/empty.err")"; exit 1; }
+done
 
 # A refused name changes nothing of the document, its saved state neither: the row headers' numbers
 # must not come back as texts of their cells.

@@ -4,7 +4,8 @@
 # (Alt+F, A) into another workbook asks first, naming the formula it would write as its value:
 # No writes nothing; Save As again and Yes (Alt+Y) write the grid, its sheet still named "Stock".
 # A picture a CSV file cannot hold is told in the box after the save, and pictures alike in one
-# line. The question and the boxes are kept as
+# line. Numbers shown otherwise than they read back (a date with its time, a day past 9999) are
+# saved as the numbers read. The question and the boxes are kept as
 # gridview-saveas-*.png for a person to look at.
 # Usage: GridViewWorkbookSaveAsXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -130,4 +131,40 @@ saved_box_height 1
 one=$height
 saved_box_height 12
 [ "$height" -le $((one + 100)) ] || { echo "the box of 12 alike pictures is $height high, that of one $one"; exit 1; }
+# Numbers of a workbook shown in texts that do not read back as them (a date with its time shown
+# day first, a day past 9999 as ##-##-##) are saved as the numbers they are, in their formats:
+# xlrd reads every one back, and the cell typed over as what was typed.
+dates=$work/dates.xls
+/usr/bin/python3 - "$dates" <<'PY' || { echo "python3 could not write dates.xls"; exit 1; }
+import sys, xlwt
+b = xlwt.Workbook(); s = b.add_sheet("Dates")
+for r, (v, f) in enumerate([(46000.5, "DD.MM.YYYY HH:MM"), (2958466, "yyyy-mm-dd"), (1.0 / 3, "0.00"), (7, "0")]):
+    s.write(r, 0, v, xlwt.easyxf(num_format_str=f))
+b.save(sys.argv[1])
+PY
+start_window "gridview - $dates" "$gridview" "$dates"
+focus_window
+# The current cell starts on the first number; the last is typed over.
+xdotool key Down Down Down
+xdotool type --delay 30 "8"
+xdotool key Return
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
+focus_window
+choose_menu f a
+file_dialog "Save As" "$work/dates-copy.xls"
+wait_until "$patience" test -s "$work/dates-copy.xls" || { echo "Save As did not write dates-copy.xls"; exit 1; }
+numbers=$(/usr/bin/python3 -c 'import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)
+for r in range(s.nrows):
+    c = s.cell(r, 0)
+    print(xlrd.sheet.ctype_text[c.ctype], repr(c.value), b.format_map[b.xf_list[c.xf_index].format_key].format_str)' "$work/dates-copy.xls")
+expected="xldate 46000.5 DD.MM.YYYY HH:MM
+xldate 2958466.0 yyyy-mm-dd
+number 0.3333333333333333 0.00"
+[ "$(echo "$numbers" | head -3)" = "$expected" ] && echo "$numbers" | tail -1 | grep -q "^number 8.0 " ||
+  { echo "the numbers were not saved as read:"; echo "$numbers"; exit 1; }
+close_window
+wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
+
 echo "screens: $out/gridview-saveas-question.png $out/gridview-saveas-alike-*.png $out/gridview-saveas-picture.png"
