@@ -91,7 +91,7 @@ double TGridPrinter::RowLinePitch(Layout& L, int ARow)
     const double keptScale = std::exchange(FFontscalefactor, L.Scale);
     int height = 0; // device pixels, as the lines are laid out
     for (int c = L.StartCol; c <= L.EndCol; ++c) {
-        if (FOwner->HoldsNothing(FOwner->RealColIndex(c), ARow)) continue;
+        if (FOwner->HoldsNothing(FCellLayout.RealColIndex(c), ARow)) continue;
         TPrintedLook asked;
         asked.Font.Assign(&keptFont);
         FOwner->Painter().AskPageLook(c, ARow, asked);
@@ -384,8 +384,8 @@ bool TGridPrinter::KeepOnColumnGradient(Layout& L, int ACol, int DisplayCol, int
 {
     // A page of rows places the column's gradient once rather than once a row; a cell drawn
     // by the grid's own handler is drawn where it stands.
-    if (DisplayCol >= FOwner->FixedCols() || !IsDocumentDC(L.Canvas->Handle()) ||
-        FOwner->Handles(TPrintEvent::CustomCellDraw) || FOwner->CellExt(DisplayCol, ARow) != TPoint{0, 0})
+    if (DisplayCol >= FCellLayout.FixedCols() || !IsDocumentDC(L.Canvas->Handle()) ||
+        FOwner->Handles(TPrintEvent::CustomCellDraw) || FCellLayout.CellExt(DisplayCol, ARow) != TPoint{0, 0})
         return false;
     TPrintedLook asked;
     asked.Brush.SetStyle(bsSolid);
