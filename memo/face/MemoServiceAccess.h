@@ -357,17 +357,13 @@ public:
     int TextAreaHeight() override { return FMemo.TextAreaRect().Height(); }
     void SetExpandNode(int Line, bool Value) override { FMemo.SetExpandNode(Line, Value); }
     bool CaretOnFoldedSummary() override { return FMemo.CaretOnFoldedSummary(); }
-    bool EnhancedHomeKey() override { return FMemo.FEnhancedHomeKey; }
-    bool Overwrite() override { return FMemo.FOverwrite; }
+    memo::TEditOptions EditOptions() override
+    {
+        const TQuillCustomMemo& m = FMemo;
+        return {m.FEnhancedHomeKey, m.FOverwrite,        m.FTabSize,          m.FSmartTabs, m.FAutoIndent,
+                m.FUndoLineByLine,  m.FDelErase,         m.FSelectSingleLine, m.FWantTab,   m.FCharCase};
+    }
     void SetOverwrite(bool Value) override { FMemo.FOverwrite = Value; }
-    int TabSize() override { return FMemo.FTabSize; }
-    bool SmartTabs() override { return FMemo.FSmartTabs; }
-    bool AutoIndent() override { return FMemo.FAutoIndent; }
-    bool UndoLineByLine() override { return FMemo.FUndoLineByLine; }
-    bool DelErase() override { return FMemo.FDelErase; }
-    bool SelectSingleLine() override { return FMemo.FSelectSingleLine; }
-    bool WantTab() override { return FMemo.FWantTab; }
-    TEditCharCase CharCase() override { return FMemo.FCharCase; }
     void GiveClipboardCommand(memo::TClipboardCommand Command) override
     {
         switch (Command) {
