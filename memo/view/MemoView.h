@@ -88,6 +88,9 @@ public:
     void ApplyFont();
     void SetFont(const TFont& Value);
     TRect TextAreaRect() const;
+    // Where the text lies and the cell size, the font measured first if it was not yet.
+    TTextGeometry TextGeometry();
+    TTextGeometry TextGeometryAsMeasured() const;
     int TextClickX(int X) const;
     TRect FoldingColumnRect() const;
     TRect CharCellRect(int Col, int Row) const;
@@ -181,6 +184,7 @@ public:
     }
 
 private:
+    TViewParts Parts() const { return FOwner.Parts(); }
     bool FoldingActive() const;
     // The logical line of the active line.
     int ActiveLogicalLine();
