@@ -19,6 +19,35 @@ struct TCellSize {
     int H = 0;
 };
 
+namespace memo {
+
+// Where the text lies in the client area and how large one character cell is: what turns client
+// points into cells and cells into rectangles.
+struct TTextGeometry {
+    TRect Area;
+    TCellSize Cell;
+    // The folding column left of the text; empty where nothing folds.
+    TRect FoldingColumn;
+    // A click left of the text from this x on counts as a click at the text's left edge.
+    int ClickStrip = 0;
+
+    // A click's X as the text takes it.
+    int ClickX(int X) const noexcept { return X >= Area.Left || X < ClickStrip ? X : Area.Left; }
+    // The cell under a client point, a column counting from the boundary nearest to X; none
+    // before the font is measured.
+    TCellPos CellAt(int X, int Y) const noexcept
+    {
+        if (Cell.W == 0 || Cell.H == 0) return {};
+        return {(X + Cell.W / 2 - Area.Left) / Cell.W, (Y - Area.Top) / Cell.H};
+    }
+    TRect CellRect(int Col, int Row) const noexcept
+    {
+        return {Area.Left + Cell.W * Col, Area.Top + Cell.H * Row + 1, Area.Left + Cell.W * (Col + 1), Area.Top + Cell.H * (Row + 1) + 1};
+    }
+};
+
+} // namespace memo
+
 enum TWordWrapStyle : int { wwNone, wwClientWidth, wwRightMargin };
 enum TScrollMode : int { smAuto, smStrict };
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "grid/QuillGrid.h"
 #include "grid/model/ColumnLooks.h"
+#include "grid/model/FloatingPictures.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Streams.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/TabSet.h"
 
 class TQuillGridWorkbook;
+class TQuillStringGrid;
 
 using TSheetChangeEvent = std::function<void(TObject* Sender, int NewSheet, bool& AllowChange)>;
 

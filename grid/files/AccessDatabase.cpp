@@ -3,7 +3,6 @@
 // caller's bytes; it never writes.
 #include "grid/files/AccessDatabase.h"
 
-#include "grid/QuillGrid.h"
 #include "grid/files/ExportSize.h"
 
 #include <mdbsql.h>

@@ -38,11 +38,6 @@ class TPressedCell final : public TKindPressOwner {
 public:
     TPressedCell(const TPointerRoles& Owner, int ACol, int ARow) : Owner(Owner), Col(ACol), Row(ARow) {}
     TRect DrawnPlace() override { return Owner.Hits.CellButtonRect(Owner.Layout.DisplColIndex(Col), Row); }
-    TAlignment TextAlignment() override { return Owner.Kinds.CellAlignment(Col, Row); }
-    int TextWidth() override
-    {
-        return Owner.Kinds.ControlValue(Col, Row).empty() ? 0 : Owner.Kinds.CellTextSize(Col, Row).cx;
-    }
     TCanvas& TextCanvas() override { return *Owner.Window.Canvas(); }
 
 private:

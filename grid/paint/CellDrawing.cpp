@@ -2,7 +2,6 @@
 // grid base has filled its background: the fixed cells' look (hovered,
 // pressed, active, sorted), the cell graphic, the text, the edges of the
 // older looks and the focus rectangle.
-#include "grid/QuillGrid.h"
 
 #include <algorithm>
 

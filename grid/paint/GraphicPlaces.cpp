@@ -16,7 +16,36 @@ namespace {
 
 TCellVAlign VAlignOf(TVAlignment VA) { return VA == vtaTop ? vaTop : VA == vtaBottom ? vaBottom : vaCenter; }
 
+// The top of a graphic Height high placed in R as VA asks.
+int PlacedTop(const TRect& R, int Height, TCellVAlign VA)
+{
+    const int room = R.Bottom - R.Top;
+    switch (VA) {
+    case vaBottom: return R.Bottom - Height - 1;
+    case vaCenter: return Height < room ? R.Top + (room - Height) / 2 : R.Top + 1;
+    case vaUnderText: return R.Bottom - Height;
+    case vaFull: return R.Top;
+    default: return R.Top + 1;
+    }
+}
+
 } // namespace
+
+TRect ToggleBoxPlace(const TRect& R, TPoint Size, TCellVAlign VA, TAlignment TextHA, int TextRoom, bool TextBeside)
+{
+    TRect box;
+    // The box follows the text's alignment, not the graphic's own.
+    if (TextHA == taRightJustify) box.Left = (TextBeside ? R.Right - TextRoom : R.Right) - Size.X - 1;
+    else if (TextHA == taCenter)
+        box.Left = TextBeside && TextRoom > 0 ? R.Left + std::max(0, R.Right - TextRoom - R.Left) / 2 - Size.X
+                                              : R.Left + std::max(0, R.Right - Size.X - R.Left) / 2;
+    else box.Left = R.Left + 1;
+    if (box.Left < R.Left) box.Left = R.Left + 1;
+    box.Right = box.Left + Size.X;
+    box.Top = PlacedTop(R, Size.Y, VA);
+    box.Bottom = VA == vaFull ? R.Bottom : box.Top + Size.Y;
+    return box;
+}
 
 TRect TGridPainter::CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const
 {
@@ -50,50 +79,33 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
     TCellHAlign ha = Graphic.CellHAlign();
     TCellVAlign va = Graphic.CellVAlign();
     FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, w, h, textVisible, ha, va);
-    const int width = R.Right - R.Left, height = R.Bottom - R.Top;
-
-    TRect G;
-    switch (ha) {
-    case haRight: G.Left = R.Right - w - 1; break;
-    case haCenter: G.Left = w < width ? R.Left + (width - w) / 2 : R.Left + 1; break;
-    case haBeforeText:
-        G.Left = HA == taRightJustify ? R.Right - t - w
-                 : HA == taCenter     ? R.Left + (width - t - w) / 2
-                                      : R.Left + 1;
-        if (G.Left < R.Left) G.Left = R.Left + 1;
-        break;
-    case haAfterText:
-        G.Left = HA == taRightJustify ? R.Right - w - 1 : HA == taCenter ? R.Left + t + (width - t - w) / 2 : R.Left + t;
-        if (G.Left < R.Left) G.Left = R.Left + 1;
-        break;
-    case haFull: G.Left = R.Left; break;
-    default: G.Left = R.Left + 1; break;
-    }
-    G.Right = ha == haFull ? R.Right : G.Left + w;
-
     const TKindTraits& traits = KindTraits(kind);
-    const bool toggle = traits.Toggle;
-    // Check boxes and radio buttons keep to their text's line.
-    if (toggle && VA != FSettings.VAlignment) va = VAlignOf(VA);
-    switch (va) {
-    case vaBottom: G.Top = R.Bottom - h - 1; break;
-    case vaCenter: G.Top = h < height ? R.Top + (height - h) / 2 : R.Top + 1; break;
-    case vaUnderText: G.Top = R.Bottom - h; break;
-    case vaFull: G.Top = R.Top; break;
-    default: G.Top = R.Top + 1; break;
-    }
-    G.Bottom = va == vaFull ? R.Bottom : G.Top + h;
-
-    if (toggle) {
-        // The box follows the text's alignment, not the graphic's own.
-        const bool textBeside = traits.TextBeside;
-        if (HA == taRightJustify) G.Left = (textBeside ? R.Right - t : R.Right) - w - 1;
-        else if (HA == taCenter)
-            G.Left = textBeside && t > 0 ? R.Left + std::max(0, R.Right - t - R.Left) / 2 - w
-                                         : R.Left + std::max(0, R.Right - w - R.Left) / 2;
-        else G.Left = R.Left + 1;
-        if (G.Left < R.Left) G.Left = R.Left + 1;
-        G.Right = G.Left + w;
+    TRect G;
+    if (traits.Toggle) {
+        // Check boxes and radio buttons keep to their text's line.
+        if (VA != FSettings.VAlignment) va = VAlignOf(VA);
+        G = ToggleBoxPlace(R, {w, h}, va, HA, t, traits.TextBeside);
+    } else {
+        const int width = R.Right - R.Left;
+        switch (ha) {
+        case haRight: G.Left = R.Right - w - 1; break;
+        case haCenter: G.Left = w < width ? R.Left + (width - w) / 2 : R.Left + 1; break;
+        case haBeforeText:
+            G.Left = HA == taRightJustify ? R.Right - t - w
+                     : HA == taCenter     ? R.Left + (width - t - w) / 2
+                                          : R.Left + 1;
+            if (G.Left < R.Left) G.Left = R.Left + 1;
+            break;
+        case haAfterText:
+            G.Left = HA == taRightJustify ? R.Right - w - 1 : HA == taCenter ? R.Left + t + (width - t - w) / 2 : R.Left + t;
+            if (G.Left < R.Left) G.Left = R.Left + 1;
+            break;
+        case haFull: G.Left = R.Left; break;
+        default: G.Left = R.Left + 1; break;
+        }
+        G.Right = ha == haFull ? R.Right : G.Left + w;
+        G.Top = PlacedTop(R, h, va);
+        G.Bottom = va == vaFull ? R.Bottom : G.Top + h;
     }
     // Placed as in a left-to-right grid, then mirrored; pictures keep their faces.
     if (FState.MirroredLayout) G = MirroredWithin(G, R);

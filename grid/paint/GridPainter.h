@@ -84,6 +84,11 @@ struct TPaintMarks {
     TColor SelectionFrameColor = clBlack;
 };
 
+// Where a check box or radio button Size large stands in the room R of its cell, as laid out left to
+// right: at the side of its text (TextRoom wide with its gap, 0 for none) that TextHA aligns it to,
+// before it when TextBeside, at the height VA gives it. Drawing, pressing and printing place it here.
+TRect ToggleBoxPlace(const TRect& R, TPoint Size, TCellVAlign VA, TAlignment TextHA, int TextRoom, bool TextBeside);
+
 // Drawing on Canvas is clipped to R for as long as the guard lives.
 class TCanvasClip {
 public:

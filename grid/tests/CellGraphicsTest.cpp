@@ -14,6 +14,7 @@
 #include "grid/util/AuxLists.h"
 #include "grid/util/FilePicture.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -298,6 +299,31 @@ TEST_F(CellGraphicsTest, LayoutGivesSizeTextAndAlignmentByKind)
     EXPECT_EQ(Paint->LimitPercent(-3), 0);
     EXPECT_EQ(Paint->LimitPercent(42.5), 42.5);
     EXPECT_EQ(Paint->LimitPercent(250), 100);
+}
+
+// A press finds a check box where the cell draws it, whichever side of its
+// text the box takes.
+TEST_F(CellGraphicsTest, CheckBoxesArePressedWhereTheyAreDrawn)
+{
+    Shape(2, 2, 120, 26);
+    Grid->MouseActions().SetPreciseCheckBoxCheck(true);
+    Grid->SetCells(1, 1, "caption");
+    Grid->AddCheckBox(1, 1, false, false);
+    const struct {
+        const char* Name;
+        TAlignment Align;
+    } cases[] = {{"left", taLeftJustify}, {"centred", taCenter}, {"right", taRightJustify}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetAlignments(1, 1, c.Align);
+        const TRect box = Paint->GetCellButtonRect(1, 1);
+        ASSERT_FALSE(box.IsEmpty());
+        const int middle = (box.Top + box.Bottom) / 2;
+        EXPECT_TRUE(Grid->IsInCheckBox(1, 1, box.Left, middle));
+        EXPECT_TRUE(Grid->IsInCheckBox(1, 1, box.Right - 1, middle));
+        EXPECT_FALSE(Grid->IsInCheckBox(1, 1, box.Left - 1, middle));
+        EXPECT_FALSE(Grid->IsInCheckBox(1, 1, box.Right, middle));
+    }
 }
 
 // The pointer finds a cell's button where the cell draws it, before the

@@ -40,22 +40,18 @@ TEST(CellKinds, ATypePastTheTableReadsAsNoGraphic)
 // A cell whose text is aligned and as wide as a case says, whose graphic drawing placed at Place.
 class TPressedCellStub final : public grid::TKindPressOwner {
 public:
-    TAlignment Align = taLeftJustify;
-    int Width = 0;
     TRect Place{};
 
     TRect DrawnPlace() override { return Place; }
-    TAlignment TextAlignment() override { return Align; }
-    int TextWidth() override { return Width; }
     TCanvas& TextCanvas() override { return Canvas; }
 
 private:
     TCanvas Canvas;
 };
 
-// The kinds answer a press from the cell and their own geometry alone: a check box of the look's
-// size (15) two pixels in, at its text's side; an expand button at the far top corner; a button
-// where drawing placed it; a rating by half a star per nine pixels; a bar takes no press.
+// The kinds answer a press from the cell and their own geometry alone: a check box, a radio button
+// and a button where drawing placed them; an expand button at the far top corner; a rating by half
+// a star per nine pixels; a bar takes no press.
 TEST(CellKinds, EachKindFindsWhereAPressFalls)
 {
     struct Case {
@@ -63,25 +59,23 @@ TEST(CellKinds, EachKindFindsWhereAPressFalls)
         TCellType Type;
         TPoint At;
         bool Mirrored = false;
-        TAlignment Align = taLeftJustify;
         bool On = false;
         double Value = 0;
     };
     // The cell spans (100, 50) to (200, 80).
     const Case cases[] = {
-        {"box's top left", ctCheckBox, {102, 52}, false, taLeftJustify, true},
-        {"past the box", ctCheckBox, {117, 60}},
-        {"box before a right-aligned text 30 wide", ctCheckBox, {155, 55}, false, taRightJustify, true},
-        {"right-aligned box's own place is the text's", ctCheckBox, {190, 55}, false, taRightJustify},
-        {"box mirrored to the right", ctCheckBox, {190, 55}, true, taLeftJustify, true},
-        {"radio button as a box", ctRadioButton, {110, 55}, false, taLeftJustify, true},
-        {"expand button at the top right", ctExpand, {195, 55}, false, taLeftJustify, true},
+        {"box where drawn", ctCheckBox, {120, 52}, false, true},
+        {"beside the drawn box", ctCheckBox, {150, 60}},
+        {"tri-state box where drawn", ctTriStateCheckBox, {149, 77}, false, true},
+        {"radio button where drawn", ctRadioButton, {130, 60}, false, true},
+        {"beside the drawn radio button", ctRadioButton, {110, 60}},
+        {"expand button at the top right", ctExpand, {195, 55}, false, true},
         {"expand button mirrored", ctExpand, {195, 55}, true},
-        {"expand button mirrored to the left", ctExpand, {105, 55}, true, taLeftJustify, true},
-        {"button where drawn", ctButton, {130, 60}, false, taLeftJustify, true},
+        {"expand button mirrored to the left", ctExpand, {105, 55}, true, true},
+        {"button where drawn", ctButton, {130, 60}, false, true},
         {"beside the drawn button", ctButton, {170, 60}},
-        {"rating 17 pixels in", ctRating, {117, 60}, false, taLeftJustify, true, 0.5},
-        {"rating 18 pixels in", ctRating, {118, 60}, false, taLeftJustify, true, 1.0},
+        {"rating 17 pixels in", ctRating, {117, 60}, false, true, 0.5},
+        {"rating 18 pixels in", ctRating, {118, 60}, false, true, 1.0},
         {"progress bar", ctProgress, {150, 60}},
     };
     const TControlLook look(nullptr);
@@ -90,8 +84,6 @@ TEST(CellKinds, EachKindFindsWhereAPressFalls)
         TCellGraphic graphic;
         graphic.SetCellType(c.Type);
         TPressedCellStub cell;
-        cell.Align = c.Align;
-        cell.Width = 30;
         cell.Place = {120, 52, 150, 78};
         const grid::TKindPress press{cell, graphic, look, {100, 50, 200, 80}, c.At, c.Mirrored};
         const grid::TKindHit hit = grid::CellKind(c.Type).Hit(press);

@@ -175,7 +175,7 @@ void TMemoCommands::MoveCaret(int DX, int DY, TShiftState Shift, TCaretOrder Ord
         FOwner.SetCurY(line);
         if (DX == 0 && visual && FOwner.CaretY() != oldY) keptX = KeepScreenX(oldY, oldX, goal);
     }
-    if (Shift.Contains(ssShift) && FOwner.SelectSingleLine() && !FOwner.AutoExpand()) {
+    if (Shift.Contains(ssShift) && FOwner.EditOptions().SelectSingleLine && !FOwner.AutoExpand()) {
         FOwner.SetCurX(std::clamp(FOwner.CaretX() + DX, 0, FOwner.LineLength(FOwner.CaretY())));
         TSelectionBounds selection = FOwner.SelectionBounds();
         if (selection.StartY != selection.EndY) {
@@ -265,7 +265,7 @@ void TMemoCommands::CaretHome(TShiftState Shift)
         FOwner.SetCurX(0);
     }
     bool extend = ExtendAllowed(Shift);
-    if (FOwner.EnhancedHomeKey()) {
+    if (FOwner.EditOptions().EnhancedHomeKey) {
         std::u32string line = rtl::Utf8ToUtf32(FOwner.LineText(FOwner.CaretY()));
         int x = std::min(FOwner.CaretX() - 1, static_cast<int>(line.size()));
         auto isSpace = [&](int i) { return i < static_cast<int>(line.size()) && line[i] == U' '; };
@@ -298,24 +298,25 @@ void TMemoCommands::InsertChar(char32_t Ch)
     std::string s = FOwner.LineText(FOwner.CaretY());
     int length = memo::Length(s);
     std::string inserted;
-    if (Ch == U'\t' && FOwner.Overwrite()) {
-        if (FOwner.CaretX() + FOwner.TabSize() < length) {
-            FOwner.SetCurX(FOwner.CaretX() + FOwner.TabSize());
+    const TEditOptions options = FOwner.EditOptions();
+    if (Ch == U'\t' && options.Overwrite) {
+        if (FOwner.CaretX() + options.TabSize < length) {
+            FOwner.SetCurX(FOwner.CaretX() + options.TabSize);
             FOwner.ClearSelection();
             return;
         }
-        inserted.assign(static_cast<size_t>(FOwner.CaretX() + FOwner.TabSize() - length), ' ');
+        inserted.assign(static_cast<size_t>(FOwner.CaretX() + options.TabSize - length), ' ');
         FOwner.StoreCaretX(length);
     } else {
         // Typing past the line's end first fills the line up to the caret: the keystroke
         // starts at the line's end, and undoing it takes the blanks too.
         inserted = FOwner.FillUpTo(FOwner.CaretX(), FOwner.CaretY());
         FOwner.StoreCaretX(FOwner.CaretX() - memo::Length(inserted));
-        inserted += Ch == U'\t' ? std::string(static_cast<size_t>(FOwner.TabSize()), ' ') : rtl::Utf8Encode(Ch);
+        inserted += Ch == U'\t' ? std::string(static_cast<size_t>(options.TabSize), ' ') : rtl::Utf8Encode(Ch);
     }
     const int beforeX = FOwner.CaretX(), beforeY = FOwner.CaretY();
     int target = FOwner.CaretX() + memo::Length(inserted);
-    bool overwritten = FOwner.Overwrite() && Ch != U'\t' && FOwner.CaretX() < length;
+    bool overwritten = options.Overwrite && Ch != U'\t' && FOwner.CaretX() < length;
     // The caret's byte is found once and the letter goes in place: a keystroke in a long line
     // costs one pass over the bytes before it.
     const size_t at = rtl::Utf8ByteOffset(s, static_cast<size_t>(FOwner.CaretX()));
@@ -432,7 +433,7 @@ void TMemoCommands::DeleteCharBack()
     for (int i = 0; indentOnly && i < FOwner.CaretX(); ++i)
         if (memo::CharAt(line, i) != U' ') indentOnly = false;
     // A replayed backspace removes exactly the one character it recorded.
-    if (FOwner.SmartTabs() && !FOwner.UndoList().IsPerforming() && FOwner.CaretY() < FOwner.Lines().Count() && indentOnly) {
+    if (FOwner.EditOptions().SmartTabs && !FOwner.UndoList().IsPerforming() && FOwner.CaretY() < FOwner.Lines().Count() && indentOnly) {
         Quietly(FOwner, [&] {
             int b = std::max(SmartUnindentColumn(FOwner.CaretX(), FOwner.CaretY()), 0);
             std::string removed = memo::Mid(line, b, FOwner.CaretX() - b);
@@ -500,13 +501,14 @@ std::string TMemoCommands::SmartTabText() const
 void TMemoCommands::InsertTab(TShiftState Shift)
 {
     if (!FOwner.IsEditAllowed()) return;
-    if (!FOwner.SmartTabs() || FOwner.Lines().Count() == 0) {
+    const TEditOptions options = FOwner.EditOptions();
+    if (!options.SmartTabs || FOwner.Lines().Count() == 0) {
         if (Shift.Contains(ssCtrl)) return;
         if (!Shift.Contains(ssShift)) {
             InsertChar(U'\t');
             FOwner.Invalidate();
         } else {
-            FOwner.SetCurX(std::max(FOwner.CaretX() - FOwner.TabSize(), 0));
+            FOwner.SetCurX(std::max(FOwner.CaretX() - options.TabSize, 0));
             FOwner.ClearSelection();
         }
         return;
@@ -536,7 +538,7 @@ void TMemoCommands::InsertTab(TShiftState Shift)
 
 std::string TMemoCommands::AutoIndentText() const
 {
-    if (!FOwner.AutoIndent()) return {};
+    if (!FOwner.EditOptions().AutoIndent) return {};
     std::u32string line = rtl::Utf8ToUtf32(FOwner.LineText(FOwner.CaretY()));
     int n = static_cast<int>(line.size());
     int count = 0;
@@ -557,7 +559,7 @@ void TMemoCommands::InsertNewLine()
         // The moved text keeps its trailing blanks: dropping them would be a
         // change that undoing the new line could not bring back.
         std::string rest = memo::Mid(s, FOwner.CaretX());
-        size_t stripped = FOwner.AutoIndent() ? std::min(rest.find_first_not_of(' '), rest.size()) : 0;
+        size_t stripped = FOwner.EditOptions().AutoIndent ? std::min(rest.find_first_not_of(' '), rest.size()) : 0;
         FOwner.PutLine(FOwner.CaretY(), memo::Left(s, FOwner.CaretX()));
         if (FOwner.FoldingActive()) FOwner.SetExpandNode(FOwner.CaretY(), true);
         FOwner.NoteEdit(FOwner.CaretY() + 1);
@@ -567,7 +569,7 @@ void TMemoCommands::InsertNewLine()
         FOwner.RewrapEdits();
         FOwner.ClearSelection();
         std::string text = "\r" + indent;
-        if (FOwner.UndoLineByLine()) FOwner.UndoList().Add(new TNewLineUndo(beforeX, beforeY, FOwner.CaretX(), FOwner.CaretY(), text));
+        if (FOwner.EditOptions().UndoLineByLine) FOwner.UndoList().Add(new TNewLineUndo(beforeX, beforeY, FOwner.CaretX(), FOwner.CaretY(), text));
         else FOwner.UndoList().Add(new TInsertCharUndo(beforeX, beforeY, FOwner.CaretX(), FOwner.CaretY(), text));
         if (stripped > 0) {
             // The indent spaces dropped from the moved text are an undoable
@@ -621,7 +623,7 @@ void TMemoCommands::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
     case VK_BACK:
         if (!FOwner.IsEditAllowed() || FOwner.Lines().Count() == 0) break;
         if (Shift.Contains(ssCtrl)) DeleteWordBack();
-        else if (!(FOwner.DelErase() && FOwner.RemoveSelectedText(true))) DeleteCharBack();
+        else if (!(FOwner.EditOptions().DelErase && FOwner.RemoveSelectedText(true))) DeleteCharBack();
         modified = true;
         break;
     case VK_TAB:
@@ -650,8 +652,9 @@ void TMemoCommands::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
                 int n = FOwner.UndoList().Count();
                 bool twoToggles = n >= 2 && dynamic_cast<TInsertOverwriteUndo*>(FOwner.UndoList().Items(0)) &&
                                   dynamic_cast<TInsertOverwriteUndo*>(FOwner.UndoList().Items(1));
-                if (n > 0 && !twoToggles) FOwner.UndoList().Add(new TInsertOverwriteUndo(FOwner.Overwrite()));
-                FOwner.SetOverwrite(!FOwner.Overwrite());
+                const bool overwrite = FOwner.EditOptions().Overwrite;
+                if (n > 0 && !twoToggles) FOwner.UndoList().Add(new TInsertOverwriteUndo(overwrite));
+                FOwner.SetOverwrite(!overwrite);
             }
         }
         break;
@@ -662,7 +665,7 @@ void TMemoCommands::ExecuteKeyCommand(unsigned Key, TShiftState Shift)
         } else {
             bool removed = false;
             const TSelectionBounds selection = FOwner.SelectionBounds();
-            if (FOwner.DelErase() && (selection.StartX != selection.EndX || selection.StartY != selection.EndY)) {
+            if (FOwner.EditOptions().DelErase && (selection.StartX != selection.EndX || selection.StartY != selection.EndY)) {
                 bool saved = FOwner.AutoExpand();
                 FOwner.SetAutoExpand(true);
                 auto restore = rtl::ScopeExit([&] { FOwner.SetAutoExpand(saved); });
@@ -736,7 +739,7 @@ void TMemoCommands::KeyDown(unsigned short& Key, TShiftState Shift)
         ExecuteKeyCommand(Key, Shift);
         break;
     case VK_TAB:
-        if (!FOwner.WantTab()) return;
+        if (!FOwner.EditOptions().WantTab) return;
         if (!FOwner.ReadOnly() && FOwner.IsEditAllowed()) {
             FOwner.RunChecker(U'\t');
             FOwner.CorrectWordAtCaret();
@@ -780,9 +783,9 @@ void TMemoCommands::KeyPress(char32_t& Key)
     const long long stepsBefore = FOwner.UndoList().Added();
     FOwner.RemoveSelectedText(true);
     char32_t typed = Key;
-    if (FOwner.CharCase() != ecNormal) {
+    if (const TEditCharCase charCase = FOwner.EditOptions().CharCase; charCase != ecNormal) {
         std::string one = rtl::Utf8Encode(Key);
-        typed = memo::CharAt(FOwner.CharCase() == ecUpperCase ? AnsiUpperCase(one) : AnsiLowerCase(one), 0);
+        typed = memo::CharAt(charCase == ecUpperCase ? AnsiUpperCase(one) : AnsiLowerCase(one), 0);
     }
     InsertChar(typed);
     FOwner.UndoList().JoinStepsSince(stepsBefore);

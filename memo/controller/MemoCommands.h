@@ -12,6 +12,20 @@ struct TMessage;
 
 namespace memo {
 
+// The memo's editing options, as a command reads them.
+struct TEditOptions {
+    bool EnhancedHomeKey = false;
+    bool Overwrite = false;
+    int TabSize = 8;
+    bool SmartTabs = false;
+    bool AutoIndent = false;
+    bool UndoLineByLine = false;
+    bool DelErase = false;
+    bool SelectSingleLine = false;
+    bool WantTab = false;
+    TEditCharCase CharCase = ecNormal;
+};
+
 // What the commands ask of the memo beyond its lines, caret, edits and view: the x a vertical
 // move keeps, lines as they are seen, the editing options, the memo's own commands and events,
 // and the completion list's part in the keys.
@@ -31,18 +45,9 @@ public:
     virtual void SetExpandNode(int Line, bool Value) = 0;
     virtual bool CaretOnFoldedSummary() = 0;
 
-    // The editing options.
-    virtual bool EnhancedHomeKey() = 0;
-    virtual bool Overwrite() = 0;
+    // The editing options, read at once; the insert key alone writes one of them.
+    virtual TEditOptions EditOptions() = 0;
     virtual void SetOverwrite(bool Value) = 0;
-    virtual int TabSize() = 0;
-    virtual bool SmartTabs() = 0;
-    virtual bool AutoIndent() = 0;
-    virtual bool UndoLineByLine() = 0;
-    virtual bool DelErase() = 0;
-    virtual bool SelectSingleLine() = 0;
-    virtual bool WantTab() = 0;
-    virtual TEditCharCase CharCase() = 0;
 
     // The memo's own commands, which a descendant may take over, and its events.
     virtual void GiveClipboardCommand(TClipboardCommand Command) = 0;

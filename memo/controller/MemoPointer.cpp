@@ -48,7 +48,8 @@ public:
         FPointer.UpdateDropCaret(p, dsDragLeave);
         effect = DROPEFFECT_NONE;
         if (!data) return S_OK;
-        if (FFiles && FOwner.AcceptFiles()) {
+        const TPointerLayout layout = FOwner.PointerLayout();
+        if (FFiles && layout.AcceptFiles) {
             STGMEDIUM m;
             if (data->GetData(FORMATETC{CF_HDROP}, m) == S_OK) {
                 ui::SendDropFiles(FOwner.WindowHandle(), ui::ReadDropFilesBlock(*m.hGlobal));
@@ -59,7 +60,7 @@ public:
         if (!FText) return S_OK;
         if (FPointer.DraggingSelection()) {
             FPointer.FDropCopies = (keys & MK_CONTROL) != 0;
-            FOwner.DragDrop(FOwner.Self(), p.X, p.Y);
+            FOwner.DragDrop(layout.Self, p.X, p.Y);
             effect = FPointer.FDropCopies ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
             return S_OK;
         }
@@ -76,11 +77,12 @@ private:
     {
         const TPoint p = FOwner.ScreenToClient(pt);
         bool accept = false;
-        if (FFiles && FOwner.AcceptFiles()) {
+        const TPointerLayout layout = FOwner.PointerLayout();
+        if (FFiles && layout.AcceptFiles) {
             effect = DROPEFFECT_COPY;
             return S_OK;
         }
-        if (FText) FOwner.DragOver(FPointer.DraggingSelection() ? FOwner.Self() : nullptr, p.X, p.Y, state, accept);
+        if (FText) FOwner.DragOver(FPointer.DraggingSelection() ? layout.Self : nullptr, p.X, p.Y, state, accept);
         if (!accept) effect = DROPEFFECT_NONE;
         else if (!FPointer.DraggingSelection()) effect = DROPEFFECT_COPY;
         else effect = (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
@@ -98,9 +100,10 @@ TMemoPointer::~TMemoPointer() = default;
 
 void TMemoPointer::MouseClickAt(int X, int Y, bool Select, TShiftState Shift, TMouseButton Button)
 {
-    X = FOwner.TextClickX(X);
-    if (!PtInRectInclusive({X, Y}, FOwner.TextAreaRect())) return;
-    TPoint cell = FOwner.CellAt(X, Y);
+    const TTextGeometry text = FOwner.PointerLayout().Text;
+    X = text.ClickX(X);
+    if (!PtInRectInclusive({X, Y}, text.Area)) return;
+    const TCellPos cell = text.CellAt(X, Y);
     int line = FOwner.LineAtRow(std::max(cell.Y, 0));
     int column = FOwner.NearestColumnAtClientX(line, X);
     if (Select && !Shift.Contains(ssShift)) {
@@ -130,7 +133,7 @@ void TMemoPointer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     FSelClick = false;
     int top = FOwner.TopLine();
     FOwner.TakeFocus();
-    bool inGutter = FOwner.InGutter({X, Y});
+    bool inGutter = FOwner.PointerLayout().InGutter({X, Y});
     if (Button == mbRight && inGutter)
         if (const int line = FOwner.LineAtPoint(X, Y); line < FOwner.Lines().Count()) FOwner.GutterRightClicked(line);
     if (Button != mbLeft) return;
@@ -139,15 +142,17 @@ void TMemoPointer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
         if (line < FOwner.Lines().Count()) FOwner.GutterClicked(line);
     }
     MouseClickAt(X, Y, true, Shift, Button);
-    bool inFolding = FOwner.InFoldingColumn({X, Y});
-    if (FOwner.ActiveLineAtCursor() && !inGutter && !inFolding) FOwner.SetActiveLine(FOwner.CaretY());
+    // Taken again: the gutter's handlers and the click may have changed it.
+    const TPointerLayout layout = FOwner.PointerLayout();
+    bool inFolding = layout.InFoldingColumn({X, Y});
+    if (layout.ActiveLineAtCursor && !inGutter && !inFolding) FOwner.SetActiveLine(FOwner.CaretY());
     if (!inFolding) return;
     int line = FOwner.LineAtPoint(X, Y);
     if (line >= FOwner.Lines().Count() || !FOwner.Lines().GetLineProp(line)) return;
     FOwner.SetCurY(line);
     FOwner.ClearSelection();
     FOwner.ToggleNode(line);
-    if (FOwner.ActiveLineAtCursor()) FOwner.StoreActiveLine(FOwner.CaretY());
+    if (layout.ActiveLineAtCursor) FOwner.StoreActiveLine(FOwner.CaretY());
     FOwner.SetTopLine(top);
 }
 
@@ -160,16 +165,17 @@ void TMemoPointer::MouseMove(TShiftState Shift, int X, int Y)
         return;
     }
     // A press inside the selection that moves drags the selection.
-    if (FSelButtonDown && Shift.Contains(ssLeft) && FOwner.DragMode() == dmAutomatic && !FOwner.ReadOnly()) {
+    const TPointerLayout layout = FOwner.PointerLayout();
+    if (FSelButtonDown && Shift.Contains(ssLeft) && layout.DragMode == dmAutomatic && !FOwner.ReadOnly()) {
         if (std::abs(X - FSelPressPos.X) >= 2 || std::abs(Y - FSelPressPos.Y) >= 2) StartSelectionDrag();
         return;
     }
     if (!Shift.Contains(ssLeft) || !FLeftButtonDown) return;
     FSelButtonDown = false;
-    TRect area = FOwner.TextAreaRect();
-    TPoint cell = FOwner.CellAt(X, Y);
+    const TRect area = layout.Text.Area;
+    const TCellPos cell = layout.Text.CellAt(X, Y);
     // Rows above the view scroll up, rows below it scroll down, through the caret.
-    int row = Y < area.Top ? -1 : (Y - area.Top) / std::max(FOwner.RowHeight(), 1);
+    int row = Y < area.Top ? -1 : (Y - area.Top) / std::max(layout.Text.Cell.H, 1);
     int line = FOwner.LineRowsAway(FOwner.TopLine(), row);
     bool belowText = line >= FOwner.Lines().Count();
     FOwner.SetCurY(std::clamp(line, 0, std::max(FOwner.Lines().Count() - 1, 0)));
@@ -209,10 +215,11 @@ void TMemoPointer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TMemoPointer::DoubleClick(int X, int Y)
 {
-    if (FOwner.InGutter({X, Y}))
+    const TPointerLayout layout = FOwner.PointerLayout();
+    if (layout.InGutter({X, Y}))
         if (const int line = FOwner.LineAtPoint(X, Y); line < FOwner.Lines().Count()) FOwner.GutterDoubleClicked(line);
-    if (FOwner.LeftOfGutterEdge(X)) return;
-    if (!PtInRectInclusive({FOwner.TextClickX(X), Y}, FOwner.TextAreaRect())) return;
+    if (layout.LeftOfGutterEdge(X)) return;
+    if (!PtInRectInclusive({layout.Text.ClickX(X), Y}, layout.Text.Area)) return;
     FOwner.DoubleClicked();
     SelectWordAtCaret();
 }
@@ -226,7 +233,7 @@ void TMemoPointer::SelectWordAtCaret()
         if (FOwner.FoldingActive()) FOwner.SetExpandNode(FOwner.CaretY(), true);
         return;
     }
-    if (FOwner.FoldingActive() && FOwner.IsNode(FOwner.CaretY()) && !FOwner.ExpandNode(FOwner.CaretY())) FOwner.SetExpandNode(FOwner.CaretY(), true);
+    if (FOwner.FoldingActive() && FOwner.IsCollapsedNode(FOwner.CaretY())) FOwner.SetExpandNode(FOwner.CaretY(), true);
     int start = FOwner.CaretX(), end = FOwner.CaretX() + 1;
     while (start > 0 && FOwner.InOneWord(line[start - 1], line[start])) --start;
     while (end < length && FOwner.InOneWord(line[end - 1], line[end])) ++end;
@@ -239,22 +246,22 @@ void TMemoPointer::SelectWordAtCaret()
 
 void TMemoPointer::WheelDown()
 {
-    int top = FOwner.DisplayRowOfLine(FOwner.TopLine());
-    if (top + FOwner.VisibleLineCount() < FOwner.Lines().Count()) FOwner.SetTopLine(FOwner.LineRowsAway(FOwner.TopLine(), 4));
+    const TPointerLayout layout = FOwner.PointerLayout();
+    if (layout.TopRow + layout.VisibleLines < FOwner.Lines().Count()) FOwner.SetTopLine(FOwner.LineRowsAway(FOwner.TopLine(), 4));
     FOwner.KeepCaretShown();
 }
 
 void TMemoPointer::WheelUp()
 {
-    int top = FOwner.DisplayRowOfLine(FOwner.TopLine());
-    if (top > 4) FOwner.SetTopLine(FOwner.LineRowsAway(FOwner.TopLine(), -4));
-    else if (FOwner.VisibleLineCount() < FOwner.Lines().Count()) FOwner.SetTopLine(0);
+    const TPointerLayout layout = FOwner.PointerLayout();
+    if (layout.TopRow > 4) FOwner.SetTopLine(FOwner.LineRowsAway(FOwner.TopLine(), -4));
+    else if (layout.VisibleLines < FOwner.Lines().Count()) FOwner.SetTopLine(0);
     FOwner.KeepCaretShown();
 }
 
 void TMemoPointer::RegisterDropTarget()
 {
-    if (FOwner.Designing()) return;
+    if (FOwner.PointerLayout().Designing) return;
     if (!FDropTarget) FDropTarget = std::make_shared<TMemoDropTarget>(*this);
     // A window made anew registers again; one registered already stays so.
     RegisterDragDrop(FOwner.WindowHandle(), FDropTarget);
@@ -263,7 +270,7 @@ void TMemoPointer::RegisterDropTarget()
 // The drop mark stands at the left edge of its column, where that line's text puts it.
 TRect TMemoPointer::DropMarkRect()
 {
-    TRect r = FOwner.CharCellRect(0, FDragPos.Y);
+    TRect r = FOwner.PointerLayout().Text.CellRect(0, FDragPos.Y);
     r.Left = FOwner.ClientColumnX(FOwner.LineAtRow(FDragPos.Y), FDragPos.X);
     r.Right = r.Left + 2;
     return r;
@@ -286,7 +293,7 @@ void TMemoPointer::StartSelectionDrag()
 {
     FSelButtonDown = false;
     // A memo that is a dock client is dragged as a whole, not its text.
-    if (FOwner.DocksWhenDragged()) {
+    if (FOwner.PointerLayout().DocksWhenDragged) {
         FOwner.BeginDockDrag();
         return;
     }
@@ -305,11 +312,11 @@ void TMemoPointer::StartSelectionDrag()
 
 void TMemoPointer::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
 {
-    const bool asks = FOwner.AsksDragOver();
-    if (asks) FOwner.DragOverEvent(Source, X, Y, State, Accept);
-    if (!asks && FOwner.DragMode() == dmAutomatic && (FOwner.IsSelf(Source) || (!Source && !FOwner.ReadOnly()))) Accept = true;
+    const TPointerLayout layout = FOwner.PointerLayout();
+    if (layout.AsksDragOver) FOwner.DragOverEvent(Source, X, Y, State, Accept);
+    if (!layout.AsksDragOver && layout.DragMode == dmAutomatic && (Source == layout.Self || (!Source && !FOwner.ReadOnly()))) Accept = true;
     if (!Accept) return;
-    UpdateDropCaret({X, Y}, PtInRect(FOwner.TextAreaRect(), {X, Y}) ? State : dsDragLeave);
+    UpdateDropCaret({X, Y}, PtInRect(layout.Text.Area, {X, Y}) ? State : dsDragLeave);
 }
 
 void TMemoPointer::UpdateDropCaret(TPoint P, TDragState State)
@@ -320,7 +327,7 @@ void TMemoPointer::UpdateDropCaret(TPoint P, TDragState State)
         FDragPos.Y = -1;
     }
     if (State == dsDragLeave) return;
-    const TPoint cell = FOwner.CellAt(P.X, P.Y);
+    const TCellPos cell = FOwner.PointerLayout().Text.CellAt(P.X, P.Y);
     const int line = std::min(FOwner.LineAtRow(std::max(cell.Y, 0)), std::max(FOwner.Lines().Count() - 1, 0));
     int column = FOwner.NearestColumnAtClientX(line, P.X);
     if (!FOwner.AutoExpand() && line < FOwner.Lines().Count()) {
@@ -343,9 +350,10 @@ void TMemoPointer::DragDrop(TObject* Source, int X, int Y)
 {
     if (FOwner.ReadOnly()) return;
     FSelButtonDown = false;
-    if (FOwner.IsSelf(Source)) {
+    const TPointerLayout layout = FOwner.PointerLayout();
+    if (Source == layout.Self) {
         FSelDroppedHere = FSelDrag;
-        const TPoint cell = FOwner.CellAt(X, Y);
+        const TCellPos cell = layout.Text.CellAt(X, Y);
         const int dropLine = FOwner.LineAtRow(std::max(cell.Y, 0));
         const int dropColumn = FOwner.NearestColumnAtClientX(dropLine, X);
         const int dropPos = FOwner.TextFromPos(dropColumn, dropLine);
@@ -374,7 +382,7 @@ void TMemoPointer::DragDrop(TObject* Source, int X, int Y)
         }
         // The move is one step of the undo list: its removal undoes with the insertion.
         FOwner.UndoList().JoinStepsSince(stepsBefore);
-        const int targetLine = FOwner.LineAtRow(std::max(FOwner.CellAt(X, Y).Y, 0));
+        const int targetLine = FOwner.LineAtRow(std::max(FOwner.PointerLayout().Text.CellAt(X, Y).Y, 0));
         const int targetColumn = FOwner.NearestColumnAtClientX(targetLine, X);
         FOwner.SetCurY(targetLine);
         FOwner.SetCurX(targetColumn);

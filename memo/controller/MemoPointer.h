@@ -3,6 +3,7 @@
 // of the memo.
 #pragma once
 
+#include "memo/MemoGeometry.h"
 #include "memo/controller/MemoControllerRoles.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
@@ -19,42 +20,59 @@ namespace memo {
 
 class TMemoDropTarget;
 
-// What the mouse and drag and drop ask of the memo beyond its lines, caret, edits and view:
-// where a client point falls, the gutter and the folding column, the active line, focus, the
-// cursor and the hover hint, and the memo's drag steps and events.
+// Where things lie on the memo and the settings its mouse and drag and drop follow, taken once
+// for each step.
+struct TPointerLayout {
+    TTextGeometry Text;
+    // The gutter's rectangle, and the x its own part (numbers, marks) ends at: the folding column
+    // lies beyond it.
+    bool GutterShown = false;
+    TRect Gutter;
+    int GutterEdge = 0;
+    // The display row of the top line, and how many lines the view shows.
+    int TopRow = 0;
+    int VisibleLines = 0;
+    bool ActiveLineAtCursor = false;
+    TDragMode DragMode = dmManual;
+    bool AcceptFiles = false;
+    bool Designing = false;
+    bool DocksWhenDragged = false;
+    // OnDragOver is set.
+    bool AsksDragOver = false;
+    // The memo itself, as a drag source.
+    TObject* Self = nullptr;
+
+    bool InGutter(TPoint P) const noexcept { return GutterShown && PtInRect(Gutter, P); }
+    bool LeftOfGutterEdge(int X) const noexcept { return GutterShown && X < GutterEdge; }
+    bool InFoldingColumn(TPoint P) const noexcept { return PtInRect(Text.FoldingColumn, P); }
+};
+
+// What the mouse and drag and drop ask of the memo beyond its lines, caret, edits and view and
+// its layout: lines and columns under points, the gutter's and the active line's events, folding,
+// the caret, words, focus, the cursor and the hover hint, and the memo's drag steps and events.
 class TPointerOwner : public TServiceLines, public TServiceCaret, public TServiceEdits, public TControlLines,
                       public TControlCaret, public TControlEdits, public TControlView {
 public:
-    // Where client points fall: the text area, a click's x as the text takes it, the cell and
-    // the line under a point, the column boundary nearest to a client x, the line shown at a row.
-    virtual TRect TextAreaRect() = 0;
-    virtual int TextClickX(int X) = 0;
-    virtual TPoint CellAt(int X, int Y) = 0;
+    virtual TPointerLayout PointerLayout() = 0;
+
+    // The line under a point, the column boundary nearest to a client x, the line shown at a
+    // row, and where a column starts.
     virtual int LineAtPoint(int X, int Y) = 0;
     virtual int NearestColumnAtClientX(int Line, int X) = 0;
     virtual int LineAtRow(int Row) = 0;
-    virtual int DisplayRowOfLine(int Line) = 0;
-    virtual int RowHeight() = 0;
-    virtual int VisibleLineCount() = 0;
     virtual int ClientColumnX(int Line, int Col) = 0;
-    virtual TRect CharCellRect(int Col, int Row) = 0;
     virtual void InvalidateRect(const TRect& Rect) = 0;
     virtual TPoint ScreenToClient(TPoint P) = 0;
 
-    // The gutter, the folding column and the active line.
-    virtual bool InGutter(TPoint P) = 0;
-    // Left of the gutter's own part (numbers, marks): the folding column lies beyond it.
-    virtual bool LeftOfGutterEdge(int X) = 0;
-    virtual bool InFoldingColumn(TPoint P) = 0;
+    // The gutter, folding and the active line.
     virtual void GutterClicked(int Line) = 0;
     virtual void GutterRightClicked(int Line) = 0;
     virtual void GutterDoubleClicked(int Line) = 0;
-    virtual bool ActiveLineAtCursor() = 0;
     virtual void SetActiveLine(int Line) = 0;
     // Marks Line active without the repaint and report the setter makes.
     virtual void StoreActiveLine(int Line) = 0;
-    virtual bool IsNode(int Line) = 0;
-    virtual bool ExpandNode(int Line) = 0;
+    // Line starts a folding region that is collapsed now.
+    virtual bool IsCollapsedNode(int Line) = 0;
     virtual void SetExpandNode(int Line, bool Value) = 0;
     virtual void ToggleNode(int Line) = 0;
 
@@ -76,21 +94,13 @@ public:
     virtual void ForgetHoverHint(int X, int Y) = 0;
     virtual void UpdateMouseCursor(int X, int Y) = 0;
 
-    // Drag and drop: the memo's settings, its window, and its overridable steps and events.
-    virtual TDragMode DragMode() = 0;
-    virtual bool AcceptFiles() = 0;
-    virtual bool Designing() = 0;
+    // Drag and drop: the memo's window, and its overridable steps and events.
     virtual HWND WindowHandle() = 0;
-    // Whether Source is the memo itself.
-    virtual bool IsSelf(TObject* Source) = 0;
-    virtual TObject* Self() = 0;
-    virtual bool DocksWhenDragged() = 0;
     virtual void BeginDockDrag() = 0;
     virtual void StartDrag() = 0;
     virtual void EndDrag(bool DroppedHere, int X, int Y) = 0;
     virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) = 0;
     virtual void DragDrop(TObject* Source, int X, int Y) = 0;
-    virtual bool AsksDragOver() = 0;
     virtual void DragOverEvent(TObject* Source, int X, int Y, TDragState State, bool& Accept) = 0;
     virtual void DragDropEvent(TObject* Source, int X, int Y) = 0;
     // OnFileDrop: whether the memo opens the dropped file itself.

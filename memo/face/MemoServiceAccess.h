@@ -357,17 +357,13 @@ public:
     int TextAreaHeight() override { return FMemo.TextAreaRect().Height(); }
     void SetExpandNode(int Line, bool Value) override { FMemo.SetExpandNode(Line, Value); }
     bool CaretOnFoldedSummary() override { return FMemo.CaretOnFoldedSummary(); }
-    bool EnhancedHomeKey() override { return FMemo.FEnhancedHomeKey; }
-    bool Overwrite() override { return FMemo.FOverwrite; }
+    memo::TEditOptions EditOptions() override
+    {
+        const TQuillCustomMemo& m = FMemo;
+        return {m.FEnhancedHomeKey, m.FOverwrite,        m.FTabSize,          m.FSmartTabs, m.FAutoIndent,
+                m.FUndoLineByLine,  m.FDelErase,         m.FSelectSingleLine, m.FWantTab,   m.FCharCase};
+    }
     void SetOverwrite(bool Value) override { FMemo.FOverwrite = Value; }
-    int TabSize() override { return FMemo.FTabSize; }
-    bool SmartTabs() override { return FMemo.FSmartTabs; }
-    bool AutoIndent() override { return FMemo.FAutoIndent; }
-    bool UndoLineByLine() override { return FMemo.FUndoLineByLine; }
-    bool DelErase() override { return FMemo.FDelErase; }
-    bool SelectSingleLine() override { return FMemo.FSelectSingleLine; }
-    bool WantTab() override { return FMemo.FWantTab; }
-    TEditCharCase CharCase() override { return FMemo.FCharCase; }
     void GiveClipboardCommand(memo::TClipboardCommand Command) override
     {
         switch (Command) {
@@ -468,23 +464,31 @@ public:
     void ShowCaret() override { FMemo.UpdateCaret(true); }
 
     // The mouse and drag and drop.
-    int TextClickX(int X) override { return FMemo.TextClickX(X); }
-    TPoint CellAt(int X, int Y) override
+    memo::TPointerLayout PointerLayout() override
     {
-        const TCellPos cell = FMemo.PointToCell(X, Y);
-        return {cell.X, cell.Y};
+        const TQuillCustomMemo& m = FMemo;
+        memo::TPointerLayout layout;
+        layout.Text = FMemo.FView->TextGeometry();
+        layout.GutterShown = m.FGutter->Visible();
+        layout.Gutter = m.FGutter->FullRect();
+        layout.GutterEdge = m.FGutter->GutterWidth();
+        layout.TopRow = m.DisplayRowFromLine(m.FTopLine);
+        layout.VisibleLines = FMemo.VisibleLineCount();
+        layout.ActiveLineAtCursor = m.FActiveLineSettings->ActiveLineAtCursor();
+        layout.DragMode = m.DragMode();
+        layout.AcceptFiles = m.AcceptFiles();
+        layout.Designing = m.ComponentState().Contains(csDesigning);
+        layout.DocksWhenDragged = m.DragKind() == dkDock;
+        layout.AsksDragOver = static_cast<bool>(m.OnDragOver);
+        layout.Self = &FMemo;
+        return layout;
     }
     int LineAtPoint(int X, int Y) override { return FMemo.CharFromPos(X, Y).LineNo; }
     int NearestColumnAtClientX(int Line, int X) override { return FMemo.ColumnAtClientX(Line, X); }
     int LineAtRow(int Row) override { return FMemo.LineAtRow(Row); }
-    int DisplayRowOfLine(int Line) override { return FMemo.DisplayRowFromLine(Line); }
     int ClientColumnX(int Line, int Col) override { return FMemo.ClientColumnX(Line, Col); }
-    TRect CharCellRect(int Col, int Row) override { return FMemo.CharCellRect(Col, Row); }
     void InvalidateRect(const TRect& Rect) override { FMemo.InvalidateRect(&Rect, false); }
     TPoint ScreenToClient(TPoint P) override { return FMemo.ScreenToClient(P); }
-    bool InGutter(TPoint P) override { return FMemo.FGutter->Visible() && PtInRect(FMemo.FGutter->FullRect(), P); }
-    bool LeftOfGutterEdge(int X) override { return FMemo.FGutter->Visible() && X < FMemo.FGutter->GutterWidth(); }
-    bool InFoldingColumn(TPoint P) override { return FMemo.FoldingActive() && PtInRect(FMemo.FoldingColumnRect(), P); }
     void GutterClicked(int Line) override { FMemo.DoGutterClick(Line); }
     void GutterRightClicked(int Line) override
     {
@@ -494,11 +498,9 @@ public:
     {
         if (FMemo.OnGutterDblClick) FMemo.OnGutterDblClick(&FMemo, Line);
     }
-    bool ActiveLineAtCursor() override { return FMemo.FActiveLineSettings->ActiveLineAtCursor(); }
     void SetActiveLine(int Line) override { FMemo.SetActiveLine(Line); }
     void StoreActiveLine(int Line) override { FMemo.FActiveLine = Line; }
-    bool IsNode(int Line) override { return FMemo.IsNode(Line); }
-    bool ExpandNode(int Line) override { return FMemo.ExpandNode(Line); }
+    bool IsCollapsedNode(int Line) override { return FMemo.IsNode(Line) && !FMemo.ExpandNode(Line); }
     void ToggleNode(int Line) override { FMemo.ToggleNode(Line); }
     void PlaceCaret(int X, int Y) override { FMemo.PlaceCaret(X, Y); }
     void SetSelStart(int Value) override { FMemo.SetSelStart(Value); }
@@ -513,13 +515,7 @@ public:
     void DoubleClicked() override { FMemo.DblClick(); }
     void ForgetHoverHint(int X, int Y) override { FMemo.ForgetHoverHint(X, Y); }
     void UpdateMouseCursor(int X, int Y) override { FMemo.UpdateMouseCursor(X, Y); }
-    TDragMode DragMode() override { return FMemo.DragMode(); }
-    bool AcceptFiles() override { return FMemo.AcceptFiles(); }
-    bool Designing() override { return FMemo.ComponentState().Contains(csDesigning); }
     HWND WindowHandle() override { return FMemo.Handle(); }
-    bool IsSelf(TObject* Source) override { return Source == &FMemo; }
-    TObject* Self() override { return &FMemo; }
-    bool DocksWhenDragged() override { return FMemo.DragKind() == dkDock; }
     void BeginDockDrag() override { FMemo.BeginDrag(true); }
     void StartDrag() override
     {
@@ -532,7 +528,6 @@ public:
         FMemo.DragOver(Source, X, Y, State, Accept);
     }
     void DragDrop(TObject* Source, int X, int Y) override { FMemo.DragDrop(Source, X, Y); }
-    bool AsksDragOver() override { return static_cast<bool>(FMemo.OnDragOver); }
     void DragOverEvent(TObject* Source, int X, int Y, TDragState State, bool& Accept) override
     {
         FMemo.OnDragOver(&FMemo, Source, X, Y, State, Accept);

@@ -13,16 +13,16 @@ class TQuillCustomMemo::TViewAccess final : public memo::TViewOwner {
 public:
     explicit TViewAccess(TQuillCustomMemo& Memo) : FMemo(Memo) {}
 
-    TCustomControl& Control() override { return FMemo; }
-    TScrollBar& VertBar() override { return *FMemo.sbVert; }
-    TScrollBar& HorzBar() override { return *FMemo.sbHorz; }
+    memo::TViewParts Parts() override
+    {
+        TQuillCustomMemo& m = FMemo;
+        return {m,        *m.sbVert, *m.sbHorz,              *m.FDocument,   *m.FFolds,      *m.FMarks,
+                *m.FFont, *m.FGutter, *m.FActiveLineSettings, *m.FCodeFolding, *m.FMarkerList, *m.FUrlStyle};
+    }
     void SetControlFont(const TFont& Font) override { FMemo.TControl::SetFont(Font); }
 
     TQuillMemoStrings& Lines() override { return *FMemo.FLines; }
     void PutLine(int Line, const std::string& Text) override { FMemo.PutLine(Line, Text); }
-    const memo::TMemoDocument& Document() override { return *FMemo.FDocument; }
-    const memo::TMemoFolds& Folds() override { return *FMemo.FFolds; }
-    memo::TMemoMarks& Marks() override { return *FMemo.FMarks; }
 
     memo::TViewSettings Settings() override
     {
@@ -34,13 +34,6 @@ public:
                 m.FCaseSensitive, m.FUrlAware,         m.FHiddenCaret,     m.FActiveLine,         m.FMaxLength,
                 m.FMaxLengthCount};
     }
-    TColor BkColor() override { return FMemo.FBkColor; }
-    TFont& Font() override { return *FMemo.FFont; }
-    TQuillGutter& Gutter() override { return *FMemo.FGutter; }
-    const TQuillActiveLineSettings& ActiveLineSettings() override { return *FMemo.FActiveLineSettings; }
-    const TCodeFolding& CodeFolding() override { return *FMemo.FCodeFolding; }
-    TQuillMarkerList& MarkerList() override { return *FMemo.FMarkerList; }
-    const TCharStyle& UrlStyle() override { return *FMemo.FUrlStyle; }
     TQuillCustomMemoStyler* ActiveStyler() override { return FMemo.ActiveStyler(); }
     TQuillCustomMemoStyler* EffectiveStyler() override { return FMemo.EffectiveStyler(); }
     bool IsWordDelimiter(char32_t Ch) override { return FMemo.IsWordDelimiter(Ch); }

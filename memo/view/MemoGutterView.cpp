@@ -16,42 +16,42 @@ constexpr int ModifiedBarWidth = 4;
 std::string memo::TMemoView::FormatLineNumber(int N, int& X)
 {
     std::string text = std::to_string(N);
-    if (FOwner.Gutter().ShowLeadingZeros() && static_cast<int>(text.size()) < FOwner.Gutter().DigitCount())
-        text.insert(0, static_cast<size_t>(FOwner.Gutter().DigitCount()) - text.size(), '0');
-    FOwner.Control().Canvas()->SetFont(&FOwner.Gutter().Font());
-    int w = FOwner.Control().Canvas()->TextWidth("W");
-    const int width = FOwner.Control().Canvas()->TextWidth(text);
+    if (Parts().Gutter.ShowLeadingZeros() && static_cast<int>(text.size()) < Parts().Gutter.DigitCount())
+        text.insert(0, static_cast<size_t>(Parts().Gutter.DigitCount()) - text.size(), '0');
+    Parts().Control.Canvas()->SetFont(&Parts().Gutter.Font());
+    int w = Parts().Control.Canvas()->TextWidth("W");
+    const int width = Parts().Control.Canvas()->TextWidth(text);
     // Up to three digits stand right-aligned in the room of four; a longer number ends where
     // they end, so the gutter (grown for it) keeps a digit's room left of every number.
-    X = FOwner.Gutter().GutterWidth() - FOwner.Gutter().GutterMargin();
+    X = Parts().Gutter.GutterWidth() - Parts().Gutter.GutterMargin();
     X += text.size() <= 3 ? static_cast<int>(4 - text.size()) * w : 4 * w - width;
     // A number too long for that place ends before the modified bar instead of under it.
-    X = std::max(0, std::min(X, FOwner.Gutter().GutterWidth() - ModifiedBarWidth - 1 - width));
+    X = std::max(0, std::min(X, Parts().Gutter.GutterWidth() - ModifiedBarWidth - 1 - width));
     return text;
 }
 
 void memo::TMemoView::FitGutterToLineNumbers()
 {
-    if (!FOwner.Gutter().Visible() || !FOwner.Gutter().ShowLineNumbers()) return;
+    if (!Parts().Gutter.Visible() || !Parts().Gutter.ShowLineNumbers()) return;
     int x = 0;
-    const std::string highest = FormatLineNumber(FOwner.Lines().Count() + FOwner.Gutter().LineNumberStart(), x) + FOwner.Gutter().NumberSuffix();
-    const int width = FOwner.Control().Canvas()->TextWidth(highest);
-    const int w = FOwner.Control().Canvas()->TextWidth("W");
+    const std::string highest = FormatLineNumber(FOwner.Lines().Count() + Parts().Gutter.LineNumberStart(), x) + Parts().Gutter.NumberSuffix();
+    const int width = Parts().Control.Canvas()->TextWidth(highest);
+    const int w = Parts().Control.Canvas()->TextWidth("W");
     // Wide enough for a digit's room left of the number, and for the number before the modified bar.
-    const int needed = std::max(FOwner.Gutter().GutterMargin() - 3 * w + width, w + width + ModifiedBarWidth + 1);
-    FOwner.Control().Canvas()->SetFont(&FOwner.Font());
+    const int needed = std::max(Parts().Gutter.GutterMargin() - 3 * w + width, w + width + ModifiedBarWidth + 1);
+    Parts().Control.Canvas()->SetFont(&Parts().Font);
     // A width set since the last fit is the one given; the fit never goes below it.
-    const int current = FOwner.Gutter().GutterWidth();
+    const int current = Parts().Gutter.GutterWidth();
     if (current != FGutterFittedWidth) FGutterGivenWidth = current;
     FGutterFittedWidth = std::max(FGutterGivenWidth, needed);
-    if (FGutterFittedWidth != current) FOwner.Gutter().SetGutterWidth(FGutterFittedWidth);
+    if (FGutterFittedWidth != current) Parts().Gutter.SetGutterWidth(FGutterFittedWidth);
 }
 
 int memo::TMemoView::ActiveLogicalLine() { return LogicalLineIndex(FOwner.Settings().ActiveLine); }
 
 int memo::TMemoView::GutterRowLine(int Number)
 {
-    return FoldingActive() ? FOwner.Folds().LineFromDisplayRow(Number) : LogicalLineStart(Number);
+    return FoldingActive() ? Parts().Folds.LineFromDisplayRow(Number) : LogicalLineStart(Number);
 }
 
 memo::TGutterMarks memo::TMemoView::GutterMarks(int Line, int ActiveLogical)
@@ -64,7 +64,7 @@ memo::TGutterMarks memo::TMemoView::GutterMarks(int Line, int ActiveLogical)
     int end = Line + 1;
     while (end < lines.Count() && memo::IsLineWrapped(lines, end)) ++end;
     TLineProp all;
-    const TQuillMarkerList& markers = FOwner.MarkerList();
+    const TQuillMarkerList& markers = Parts().MarkerList;
     for (int row = Line; row < end; ++row) {
         if (const TLineProp* prop = lines.GetLineProp(row)) memo::AddLineMarks(all, *prop);
         if (!marks.Marker && markers.Markers().MarkerAtLine(row)) {
@@ -78,25 +78,25 @@ memo::TGutterMarks memo::TMemoView::GutterMarks(int Line, int ActiveLogical)
     marks.Modified = all.Modified;
     marks.Executable = all.Executable;
     marks.BreakPoint = all.BreakPoint;
-    marks.ActiveArrow = marks.Line == ActiveLogical && FOwner.ActiveLineSettings().ShowActiveLineIndicator();
+    marks.ActiveArrow = marks.Line == ActiveLogical && Parts().ActiveLineSettings.ShowActiveLineIndicator();
     return marks;
 }
 
 memo::TGutterSnapshot memo::TMemoView::GutterSnapshot()
 {
     TGutterSnapshot snapshot;
-    snapshot.BkColor = FOwner.BkColor();
+    snapshot.BkColor = FOwner.Settings().BkColor;
     snapshot.RowHeight = std::max(FCellSize.H, 1);
     if (!FOwner.DrawsGutterRows()) return snapshot;
     const TQuillMemoStrings& lines = FOwner.Lines();
     const bool folding = FoldingActive();
-    const TMemoFolds& folds = FOwner.Folds();
+    const TMemoFolds& folds = Parts().Folds;
     int r = folding ? folds.DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine();
     const int rows = folding ? folds.DisplayRowFromLine(lines.Count() - 1) + 1 : lines.Count();
     // Numbers count logical lines: a soft-wrap continuation gets none.
     int n = r > 0 ? LogicalLineIndex(r - 1) + 1 : 0;
     const int active = ActiveLogicalLine();
-    const int height = FOwner.Gutter().Height();
+    const int height = Parts().Gutter.Height();
     for (int y = 0; y < height && r < std::max(rows, 1); y += snapshot.RowHeight, ++r) {
         const int line = folding ? folds.LineFromDisplayRow(r) : r;
         if (memo::IsLineWrapped(lines, line)) continue;
@@ -114,28 +114,28 @@ void memo::TMemoView::DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct)
     LineNo = marks.Line;
     int x = rct.Left, top = rct.Top;
     if (marks.Marker) {
-        FOwner.MarkerList().DrawImage(ACanvas, x + 1, top + 2, marks.MarkerImage);
+        Parts().MarkerList.DrawImage(ACanvas, x + 1, top + 2, marks.MarkerImage);
         x += 16;
     }
     if (marks.Bookmark) {
         ACanvas.Brush()->SetColor(clBlue);
         ACanvas.FillRect({x + 2, top + 2, x + 8, top + 8});
     }
-    if (FOwner.Gutter().ShowLineNumbers()) {
+    if (Parts().Gutter.ShowLineNumbers()) {
         ACanvas.Brush()->SetStyle(bsClear);
-        ACanvas.SetFont(&FOwner.Gutter().Font());
-        ACanvas.Font()->SetColor(FOwner.Gutter().LineNumberTextColor());
+        ACanvas.SetFont(&Parts().Gutter.Font());
+        ACanvas.Font()->SetColor(Parts().Gutter.LineNumberTextColor());
         int tx = 0;
-        std::string text = FormatLineNumber(LineNo + FOwner.Gutter().LineNumberStart(), tx) + FOwner.Gutter().NumberSuffix();
+        std::string text = FormatLineNumber(LineNo + Parts().Gutter.LineNumberStart(), tx) + Parts().Gutter.NumberSuffix();
         ACanvas.TextOut(tx, top, text);
         ACanvas.Brush()->SetStyle(bsSolid);
-        ACanvas.SetFont(&FOwner.Font());
+        ACanvas.SetFont(&Parts().Font);
     }
     if (!marks.InText) return;
-    if (FOwner.Gutter().ShowModified()) {
+    if (Parts().Gutter.ShowModified()) {
         const TLineModifiedState state = marks.Modified;
         if (state != lmUnmodified) {
-            ACanvas.Brush()->SetColor(state == lmModified ? FOwner.Gutter().ModifiedColor() : FOwner.Gutter().ModifiedColorBkg());
+            ACanvas.Brush()->SetColor(state == lmModified ? Parts().Gutter.ModifiedColor() : Parts().Gutter.ModifiedColorBkg());
             ACanvas.FillRect({rct.Right - ModifiedBarWidth, top, rct.Right, rct.Bottom});
         }
     }
@@ -164,12 +164,12 @@ void memo::TMemoView::DefaultGutterDraw(TCanvas& ACanvas, int LineNo, TRect rct)
 
 void memo::TMemoView::ActiveLineMoved(int Value)
 {
-    if (FOwner.ActiveLineSettings().ShowActiveLineIndicator() && !FOwner.ActiveLineSettings().ShowActiveLine() && FOwner.Gutter().Visible()) {
-        TRect strip{0, 0, FOwner.Gutter().Width(), FOwner.Control().Height()};
-        FOwner.Control().InvalidateRect(&strip, false);
+    if (Parts().ActiveLineSettings.ShowActiveLineIndicator() && !Parts().ActiveLineSettings.ShowActiveLine() && Parts().Gutter.Visible()) {
+        TRect strip{0, 0, Parts().Gutter.Width(), Parts().Control.Height()};
+        Parts().Control.InvalidateRect(&strip, false);
     }
-    if (!FOwner.ActiveLineSettings().ShowActiveLine()) return;
+    if (!Parts().ActiveLineSettings.ShowActiveLine()) return;
     ScrollCaretIntoView();
     if (Value >= FOwner.TopLine() + VisibleRange(1) || Value < FOwner.TopLine()) FOwner.StoreTopLine(std::max(Value, 0));
-    FOwner.Control().InvalidateRect(nullptr, false);
+    Parts().Control.InvalidateRect(nullptr, false);
 }

@@ -88,7 +88,8 @@ void memo::TMemoView::GetLineStartStyle(int LineIndex, TStyle& Style)
 
 memo::TRunColours memo::TMemoView::RunColours() const
 {
-    return {FOwner.Font().Color(), FOwner.Font().Style(), FOwner.BkColor(), FOwner.ActiveStyler(), &FOwner.UrlStyle()};
+    const TViewParts parts = Parts();
+    return {parts.Font.Color(), parts.Font.Style(), FOwner.Settings().BkColor, FOwner.ActiveStyler(), &parts.UrlStyle};
 }
 
 memo::TPaintSnapshot memo::TMemoView::Snapshot(TPaintLineMode Mode)
@@ -96,7 +97,7 @@ memo::TPaintSnapshot memo::TMemoView::Snapshot(TPaintLineMode Mode)
     const TViewSettings settings = FOwner.Settings();
     TPaintSnapshot s;
     s.Runs = RunColours();
-    s.Color = FOwner.Control().Color();
+    s.Color = Parts().Control.Color();
     s.SelColor = settings.SelColor;
     s.SelBkColor = settings.SelBkColor;
     s.BandColor = settings.BandColor;
@@ -107,15 +108,15 @@ memo::TPaintSnapshot memo::TMemoView::Snapshot(TPaintLineMode Mode)
     // The selection and the caret's line mark where the editing is, not the text: a printed page
     // shows neither, as it shows no caret.
     const bool printing = Mode == plPrint;
-    if (printing || !selected || (settings.HideSelection && !FOwner.Control().Focused())) s.SelStartY = s.SelEndY = -1;
-    const TQuillActiveLineSettings& active = FOwner.ActiveLineSettings();
+    if (printing || !selected || (settings.HideSelection && !Parts().Control.Focused())) s.SelStartY = s.SelEndY = -1;
+    const TQuillActiveLineSettings& active = Parts().ActiveLineSettings;
     s.ActiveLine = active.ShowActiveLine() && !printing ? settings.ActiveLine : -1;
     s.ActiveLineColor = active.ActiveLineColor();
     s.ActiveLineTextColor = active.ActiveLineTextColor();
     s.BlockShow = settings.BlockShow;
     s.BlockColor = settings.BlockColor;
     s.BlockLineColor = settings.BlockLineColor;
-    const TBlockMarkPlace start = FOwner.Marks().BlockStart(), end = FOwner.Marks().BlockEnd();
+    const TBlockMarkPlace start = Parts().Marks.BlockStart(), end = Parts().Marks.BlockEnd();
     s.BlockStart = start;
     s.BlockEnd = end;
     s.NoBold = FNoRealFixedWidth;
@@ -124,7 +125,7 @@ memo::TPaintSnapshot memo::TMemoView::Snapshot(TPaintLineMode Mode)
     s.TopLine = FOwner.TopLine();
     s.LeftCol = FOwner.LeftCol();
     s.FoldingActive = FoldingActive();
-    s.FoldLineColor = FOwner.CodeFolding().LineColor();
+    s.FoldLineColor = Parts().CodeFolding.LineColor();
     s.KeywordStyler = FOwner.EffectiveStyler();
     if (Mode == plScreen) s.VisibleColumns = VisibleRange(0);
     return s;
@@ -183,8 +184,8 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
     const std::string& lineText = longLine ? longLine->Text : copy;
     std::string summaryText;
     int definition = -1;
-    const bool collapsed = S.FoldingActive && FOwner.Folds().IsNode(LineIndex) && !FOwner.Folds().GetExpandNode(LineIndex);
-    const bool summary = collapsed && FOwner.Folds().GetFoldedSummary(LineIndex, definition, summaryText);
+    const bool collapsed = S.FoldingActive && Parts().Folds.IsNode(LineIndex) && !Parts().Folds.GetExpandNode(LineIndex);
+    const bool summary = collapsed && Parts().Folds.GetFoldedSummary(LineIndex, definition, summaryText);
     const auto rules = TokenRules(S.Runs.Styler);
     memo::TLineTokenizer tokenizer(*rules);
     // A line holding right-to-left script is read whole and drawn as one layout in its runs' colours.
@@ -256,7 +257,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
         // The cells the line takes: those measured, and a cell for each character not read.
         const int w = std::max(S.CellWidth, 1);
         const int read = static_cast<int>(from.Point.Column + readText.size());
-        const int cells = (pen.Left + S.LeftCol * S.CellWidth + offsets.back() + w - 1) / w + std::max(FOwner.Document().LineLength(LineIndex) - read, 0);
+        const int cells = (pen.Left + S.LeftCol * S.CellWidth + offsets.back() + w - 1) / w + std::max(Parts().Document.LineLength(LineIndex) - read, 0);
         if (cells > FWidestCells) {
             FWidestCells = cells;
             FWidestGrew = true;
@@ -281,7 +282,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
         painter.Run(text, memo::CarriedStyle(state));
         // The hidden lines still carry the state to the line after the region.
-        int end = FOwner.Folds().RegionEndLine(LineIndex);
+        int end = Parts().Folds.RegionEndLine(LineIndex);
         for (int i = LineIndex; i <= end && i < FOwner.Lines().Count(); ++i)
             if (!FOwner.Lines().Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FOwner.Lines().Strings(i)), Style, nullptr);
     } else if (!lineText.empty()) {
@@ -402,7 +403,7 @@ std::string memo::TMemoView::WordAtCursorPos(int& Pos)
     if (FOwner.CaretY() >= FOwner.Lines().Count()) FOwner.SetCurY(FOwner.Lines().Count() - 1);
     std::string word = WordAtXY(FOwner.CaretX(), FOwner.CaretY());
     int left = FOwner.CaretX();
-    std::u32string line = rtl::Utf8ToUtf32(FOwner.Document().LineText(FOwner.CaretY()));
+    std::u32string line = rtl::Utf8ToUtf32(Parts().Document.LineText(FOwner.CaretY()));
     while (left > 0 && left <= static_cast<int>(line.size()) && !FOwner.IsWordDelimiter(line[left - 1])) --left;
     Pos = left + 1;
     return word;
@@ -424,7 +425,7 @@ std::string memo::TMemoView::WordTillCursor()
 {
     if (FOwner.CaretY() >= FOwner.Lines().Count()) FOwner.SetCurY(FOwner.Lines().Count() - 1);
     if (FOwner.CaretY() < 0 || FOwner.CaretY() >= FOwner.Lines().Count()) return {};
-    std::u32string line = rtl::Utf8ToUtf32(FOwner.Document().LineText(FOwner.CaretY()));
+    std::u32string line = rtl::Utf8ToUtf32(Parts().Document.LineText(FOwner.CaretY()));
     if (static_cast<int>(line.size()) < FOwner.CaretX()) return {};
     int left = FOwner.CaretX();
     while (left > 0 && !FOwner.IsTokenDelimiter(line[left - 1])) --left;

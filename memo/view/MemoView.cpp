@@ -19,7 +19,7 @@ memo::TMemoView::TMemoView(TViewOwner& Owner) : FOwner(Owner), FLineBitmap(std::
 
 memo::TMemoView::~TMemoView() = default;
 
-bool memo::TMemoView::FoldingActive() const { return FOwner.CodeFolding().Enabled(); }
+bool memo::TMemoView::FoldingActive() const { return Parts().CodeFolding.Enabled(); }
 
 void memo::TMemoView::FontChanged() { ApplyFont(); }
 
@@ -32,37 +32,37 @@ void memo::TMemoView::ApplyFont()
     FApplyingFont = true;
     auto done = rtl::ScopeExit([&] { FApplyingFont = false; });
     TCanvas& canvas = *FLineBitmap->Canvas();
-    canvas.SetFont(&FOwner.Font());
+    canvas.SetFont(&Parts().Font);
     if (canvas.TextWidth("W") != canvas.TextWidth("i")) {
-        FOwner.Font().SetName("FixedSys");
-        canvas.SetFont(&FOwner.Font());
+        Parts().Font.SetName("FixedSys");
+        canvas.SetFont(&Parts().Font);
     }
     // The control's own font, which its canvas takes at every paint, is the memo font too.
-    FOwner.SetControlFont(FOwner.Font());
-    FOwner.Control().Canvas()->SetFont(&FOwner.Font());
+    FOwner.SetControlFont(Parts().Font);
+    Parts().Control.Canvas()->SetFont(&Parts().Font);
     canvas.Font()->SetStyle({});
     FCellSize.W = canvas.TextWidth("W");
     canvas.Font()->SetStyle({fsBold});
     FNoRealFixedWidth = canvas.TextWidth("W") != FCellSize.W;
     FCellSize.H = canvas.TextHeight("W_") + 1;
-    canvas.SetFont(&FOwner.Font());
+    canvas.SetFont(&Parts().Font);
     FAdvances.clear();
     FClusterAdvances.clear();
     FBidiLayouts.clear();
     for (TLongLine& line : FLongLines) line.Pieces.clear();
     if (FOwner.CaretShown()) {
-        HideCaret(FOwner.Control().Handle());
+        HideCaret(Parts().Control.Handle());
         DestroyCaret();
-        CreateCaret(FOwner.Control().Handle(), 2, FCellSize.H - 2);
-        ShowCaret(FOwner.Control().Handle());
+        CreateCaret(Parts().Control.Handle(), 2, FCellSize.H - 2);
+        ShowCaret(Parts().Control.Handle());
     }
     RefreshScrollBars(false);
-    FOwner.Control().Invalidate();
+    Parts().Control.Invalidate();
 }
 
 void memo::TMemoView::SetFont(const TFont& Value)
 {
-    FOwner.Font().Assign(&Value);
+    Parts().Font.Assign(&Value);
     ApplyFont();
 }
 
@@ -70,47 +70,54 @@ TRect memo::TMemoView::TextAreaRect() const
 {
     const TViewSettings settings = FOwner.Settings();
     TRect r;
-    r.Left = (FOwner.Gutter().Visible() && FOwner.Gutter().GutterWidth() > 2 ? FOwner.Gutter().GutterWidth() + 2 : 2) + settings.Margin;
+    r.Left = (Parts().Gutter.Visible() && Parts().Gutter.GutterWidth() > 2 ? Parts().Gutter.GutterWidth() + 2 : 2) + settings.Margin;
     r.Top = 2;
-    r.Right = FOwner.Control().Width() - 2;
-    if ((settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth) && FOwner.VertBar().Visible()) r.Right -= FOwner.VertBar().Width();
-    r.Bottom = FOwner.Control().Height() - 2;
-    if ((settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth) && FOwner.HorzBar().Visible()) r.Bottom -= FOwner.HorzBar().Height();
+    r.Right = Parts().Control.Width() - 2;
+    if ((settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth) && Parts().VertBar.Visible()) r.Right -= Parts().VertBar.Width();
+    r.Bottom = Parts().Control.Height() - 2;
+    if ((settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth) && Parts().HorzBar.Visible()) r.Bottom -= Parts().HorzBar.Height();
     int grow = settings.BorderStyle == bsNone ? 2 : !settings.Ctl3D ? 1 : 0;
     r.Left -= grow;
     r.Top -= grow;
     r.Right += grow;
     r.Bottom += grow;
-    if (FoldingActive() && FOwner.Document().FoldingNodeCount() > 0) r.Left += 16;
+    if (FoldingActive() && Parts().Document.FoldingNodeCount() > 0) r.Left += 16;
     return r;
 }
 
-int memo::TMemoView::TextClickX(int X) const
+memo::TTextGeometry memo::TMemoView::TextGeometry()
 {
-    const TRect area = TextAreaRect();
-    if (X >= area.Left) return X;
-    const int strip = FoldingActive() && FOwner.Document().FoldingNodeCount() > 0 ? area.Left : FOwner.Gutter().Visible() ? FOwner.Gutter().FullRect().Right : 0;
-    return X >= strip ? area.Left : X;
+    if (FCellSize.H == 0) ApplyFont();
+    return TextGeometryAsMeasured();
 }
 
-TRect memo::TMemoView::FoldingColumnRect() const
+memo::TTextGeometry memo::TMemoView::TextGeometryAsMeasured() const
 {
-    if (!FoldingActive() || FOwner.Document().FoldingNodeCount() == 0) return {};
-    TRect area = TextAreaRect();
-    return {area.Left - 16, area.Top, area.Left, area.Bottom};
+    TTextGeometry geometry;
+    geometry.Area = TextAreaRect();
+    geometry.Cell = FCellSize;
+    const bool folds = FoldingActive() && Parts().Document.FoldingNodeCount() > 0;
+    if (folds) geometry.FoldingColumn = {geometry.Area.Left - 16, geometry.Area.Top, geometry.Area.Left, geometry.Area.Bottom};
+    geometry.ClickStrip = folds ? geometry.Area.Left : Parts().Gutter.Visible() ? Parts().Gutter.FullRect().Right : 0;
+    return geometry;
 }
+
+int memo::TMemoView::TextClickX(int X) const { return TextGeometryAsMeasured().ClickX(X); }
+
+TRect memo::TMemoView::FoldingColumnRect() const { return TextGeometryAsMeasured().FoldingColumn; }
 
 TRect memo::TMemoView::CharCellRect(int Col, int Row) const
 {
-    TRect area = TextAreaRect();
-    return {area.Left + FCellSize.W * Col, area.Top + FCellSize.H * Row + 1, area.Left + FCellSize.W * (Col + 1),
-            area.Top + FCellSize.H * (Row + 1) + 1};
+    TTextGeometry geometry;
+    geometry.Area = TextAreaRect();
+    geometry.Cell = FCellSize;
+    return geometry.CellRect(Col, Row);
 }
 
 TRect memo::TMemoView::LineRowRect(int VisibleIndex) const
 {
     TRect area = TextAreaRect();
-    int row = VisibleIndex - FOwner.Folds().DisplayRowFromLine(FOwner.TopLine());
+    int row = VisibleIndex - Parts().Folds.DisplayRowFromLine(FOwner.TopLine());
     int top = area.Top + FCellSize.H * row;
     return {area.Left, top, area.Right, top + FCellSize.H};
 }
@@ -118,18 +125,12 @@ TRect memo::TMemoView::LineRowRect(int VisibleIndex) const
 void memo::TMemoView::InvalidateLineRow(int Line, int Below)
 {
     if (Line < 0 || Line >= FOwner.Lines().Count()) return;
-    TRect row = LineRowRect(FoldingActive() ? FOwner.Folds().DisplayRowFromLine(Line) : Line);
+    TRect row = LineRowRect(FoldingActive() ? Parts().Folds.DisplayRowFromLine(Line) : Line);
     row.Bottom += Below;
-    FOwner.Control().InvalidateRect(&row, true);
+    Parts().Control.InvalidateRect(&row, true);
 }
 
-TCellPos memo::TMemoView::PointToCell(int X, int Y)
-{
-    if (FCellSize.H == 0) ApplyFont();
-    if (FCellSize.W == 0 || FCellSize.H == 0) return {};
-    TRect area = TextAreaRect();
-    return {(X + FCellSize.W / 2 - area.Left) / FCellSize.W, (Y - area.Top) / FCellSize.H};
-}
+TCellPos memo::TMemoView::PointToCell(int X, int Y) { return TextGeometry().CellAt(X, Y); }
 
 void memo::TMemoView::MouseToCursor(int X, int Y, int& CursorX, int& CursorY)
 {
@@ -144,13 +145,13 @@ TFullPos memo::TMemoView::CharFromPos(int X, int Y)
     if (FCellSize.W == 0 || FCellSize.H == 0) return {1, 1};
     TRect area = TextAreaRect();
     int row = (Y - area.Top) / FCellSize.H;
-    int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + row) : FOwner.TopLine() + row;
+    int line = FoldingActive() ? Parts().Folds.LineFromDisplayRow(Parts().Folds.DisplayRowFromLine(FOwner.TopLine()) + row) : FOwner.TopLine() + row;
     return {line, (X - area.Left) / FCellSize.W + FOwner.LeftCol()};
 }
 
 int memo::TMemoView::LineAtRow(int Row) const
 {
-    int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + Row) : FOwner.TopLine() + Row;
+    int line = FoldingActive() ? Parts().Folds.LineFromDisplayRow(Parts().Folds.DisplayRowFromLine(FOwner.TopLine()) + Row) : FOwner.TopLine() + Row;
     return std::clamp(line, 0, std::max(FOwner.Lines().Count() - 1, 0));
 }
 
@@ -210,14 +211,14 @@ void memo::TMemoView::ScrollCaretIntoView()
         if (settings.ScrollMode == smStrict && settings.ScrollBars != ssVertical && settings.ScrollBars != ssBoth) {
             FOwner.StoreCaret(FOwner.CaretX(), std::max(lastLine, 0));
         } else if (FoldingActive()) {
-            int diff = FOwner.Folds().DisplayRowFromLine(FOwner.CaretY()) - FOwner.Folds().DisplayRowFromLine(lastLine);
-            if (diff > 0) FOwner.StoreTopLine(FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + diff));
+            int diff = Parts().Folds.DisplayRowFromLine(FOwner.CaretY()) - Parts().Folds.DisplayRowFromLine(lastLine);
+            if (diff > 0) FOwner.StoreTopLine(Parts().Folds.LineFromDisplayRow(Parts().Folds.DisplayRowFromLine(FOwner.TopLine()) + diff));
         } else {
             FOwner.StoreTopLine(FOwner.TopLine() + FOwner.CaretY() - lastLine);
         }
         moved = true;
     }
-    if (moved) FOwner.Control().Invalidate();
+    if (moved) Parts().Control.Invalidate();
 }
 
 void memo::TMemoView::RefreshScrollBars(bool Repaint)
@@ -228,7 +229,7 @@ void memo::TMemoView::RefreshScrollBars(bool Repaint)
     constexpr int MostPlacings = 4;
     for (int placing = 0; placing < MostPlacings && PlaceScrollBars(); ++placing) {
     }
-    if (Repaint && FOwner.Refreshing() && FCellSize.H != 0) FOwner.Control().Invalidate();
+    if (Repaint && FOwner.Refreshing() && FCellSize.H != 0) Parts().Control.Invalidate();
 }
 
 bool memo::TMemoView::PlaceScrollBars()
@@ -236,31 +237,31 @@ bool memo::TMemoView::PlaceScrollBars()
     const TViewSettings settings = FOwner.Settings();
     bool vertAllowed = settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth;
     bool horzAllowed = settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth;
-    if (!vertAllowed) FOwner.VertBar().SetVisible(false);
-    if (!horzAllowed) FOwner.HorzBar().SetVisible(false);
+    if (!vertAllowed) Parts().VertBar.SetVisible(false);
+    if (!horzAllowed) Parts().HorzBar.SetVisible(false);
     if (!FOwner.Refreshing() || FCellSize.H == 0) return false;
-    bool vertWas = FOwner.VertBar().Visible(), horzWas = FOwner.HorzBar().Visible();
+    bool vertWas = Parts().VertBar.Visible(), horzWas = Parts().HorzBar.Visible();
     if (vertAllowed) {
-        int total = FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.Lines().Count() - 1) + 1 : FOwner.Lines().Count();
+        int total = FoldingActive() ? Parts().Folds.DisplayRowFromLine(FOwner.Lines().Count() - 1) + 1 : FOwner.Lines().Count();
         int visible = VisibleRange(1);
         if (visible > 0 && visible < total) {
             int max = total - 1;
-            if (FOwner.VertBar().Max() != max) FOwner.VertBar().SetParams(std::min(FOwner.VertBar().Position(), max), 0, max);
-            FOwner.VertBar().SetPageSize(visible);
-            FOwner.VertBar().SetPosition(FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine());
-            FOwner.VertBar().SetWidth(GetSystemMetrics(SM_CXVSCROLL));
-            FOwner.VertBar().SetVisible(true);
+            if (Parts().VertBar.Max() != max) Parts().VertBar.SetParams(std::min(Parts().VertBar.Position(), max), 0, max);
+            Parts().VertBar.SetPageSize(visible);
+            Parts().VertBar.SetPosition(FoldingActive() ? Parts().Folds.DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine());
+            Parts().VertBar.SetWidth(GetSystemMetrics(SM_CXVSCROLL));
+            Parts().VertBar.SetVisible(true);
         } else {
-            FOwner.VertBar().SetPageSize(-1);
+            Parts().VertBar.SetPageSize(-1);
             FOwner.StoreTopLine(0);
-            FOwner.VertBar().SetVisible(false);
+            Parts().VertBar.SetVisible(false);
         }
     }
     // Text cut at the window's edge has nothing to scroll sideways: a bar shown before the
     // wrap goes with its range.
-    if (horzAllowed && settings.WordWrap == wwClientWidth && FOwner.HorzBar().Visible()) {
-        FOwner.HorzBar().SetVisible(false);
-        FOwner.HorzBar().SetPageSize(-1);
+    if (horzAllowed && settings.WordWrap == wwClientWidth && Parts().HorzBar.Visible()) {
+        Parts().HorzBar.SetVisible(false);
+        Parts().HorzBar.SetPageSize(-1);
         FOwner.StoreLeftCol(0);
     }
     if (horzAllowed && settings.WordWrap != wwClientWidth) {
@@ -268,32 +269,32 @@ bool memo::TMemoView::PlaceScrollBars()
         // The caret's room right of it counts as text, so that room is never scrolled away.
         const int range = std::max(std::max(settings.MaxLength, FWidestCells), FOwner.CaretX() + CaretRoom(VisibleRange(2)) + 1);
         if (visible > 0 && visible < range) {
-            if (FOwner.HorzBar().Max() != range) {
-                FOwner.HorzBar().SetPageSize(1);
-                FOwner.HorzBar().SetParams(std::min(FOwner.HorzBar().Position(), range), 0, range);
+            if (Parts().HorzBar.Max() != range) {
+                Parts().HorzBar.SetPageSize(1);
+                Parts().HorzBar.SetParams(std::min(Parts().HorzBar.Position(), range), 0, range);
             }
-            FOwner.HorzBar().SetPageSize(visible + 1);
-            FOwner.HorzBar().SetHeight(GetSystemMetrics(SM_CYHSCROLL));
-            FOwner.HorzBar().SetPosition(FOwner.LeftCol());
-            FOwner.HorzBar().SetVisible(true);
+            Parts().HorzBar.SetPageSize(visible + 1);
+            Parts().HorzBar.SetHeight(GetSystemMetrics(SM_CYHSCROLL));
+            Parts().HorzBar.SetPosition(FOwner.LeftCol());
+            Parts().HorzBar.SetVisible(true);
         } else {
             if (FOwner.CaretX() < visible) {
-                FOwner.HorzBar().SetVisible(false);
-                FOwner.HorzBar().SetPageSize(-1);
+                Parts().HorzBar.SetVisible(false);
+                Parts().HorzBar.SetPageSize(-1);
             }
             FOwner.StoreLeftCol(0);
         }
     }
-    return vertWas != FOwner.VertBar().Visible() || horzWas != FOwner.HorzBar().Visible();
+    return vertWas != Parts().VertBar.Visible() || horzWas != Parts().HorzBar.Visible();
 }
 
-void memo::TMemoView::UpdateGutterHeight() { FOwner.Gutter().SetHeight(TextAreaRect().Height()); }
+void memo::TMemoView::UpdateGutterHeight() { Parts().Gutter.SetHeight(TextAreaRect().Height()); }
 
 void memo::TMemoView::UpdateLayout()
 {
     const TViewSettings settings = FOwner.Settings();
     // Nothing while the control is being created or loaded.
-    if (FOwner.Control().ComponentState().Contains(csLoading)) return;
+    if (Parts().Control.ComponentState().Contains(csLoading)) return;
     int selStart = FOwner.SelStart(), selLength = FOwner.SelLength(), top = FOwner.TopLine();
     // A re-wrap moves the rows: the view keeps the line it shows at its top, from its first row.
     const int topLogical = LogicalLineIndex(top);
@@ -312,41 +313,41 @@ void memo::TMemoView::UpdateLayout()
     }
     // The text may start elsewhere now (a gutter that grew or shrank with the line count).
     if (FOwner.CaretShown()) UpdateCaret(true);
-    FOwner.Control().Invalidate();
+    Parts().Control.Invalidate();
 }
 
 void memo::TMemoView::PrepareLineBitmap()
 {
     FLineBitmap->SetSize(std::max(TextAreaRect().Width(), 0), std::max(FCellSize.H, 1));
-    FLineBitmap->Canvas()->SetFont(&FOwner.Font());
+    FLineBitmap->Canvas()->SetFont(&Parts().Font);
     FLineBitmap->SetHandleType(bmDDB);
 }
 
 void memo::TMemoView::PaintGutter()
 {
-    if (FOwner.Gutter().GutterWidth() <= 1 || !FOwner.Gutter().Visible()) return;
-    FOwner.Gutter().SetHeight(TextAreaRect().Height());
+    if (Parts().Gutter.GutterWidth() <= 1 || !Parts().Gutter.Visible()) return;
+    Parts().Gutter.SetHeight(TextAreaRect().Height());
     const TGutterSnapshot snapshot = GutterSnapshot();
     FGutterPainting = &snapshot;
     auto done = rtl::ScopeExit([&] { FGutterPainting = nullptr; });
-    FOwner.Gutter().PaintTo(*FOwner.Control().Canvas(), snapshot);
+    Parts().Gutter.PaintTo(*Parts().Control.Canvas(), snapshot);
 }
 
 void memo::TMemoView::PaintMarginAndCorners()
 {
     const TViewSettings settings = FOwner.Settings();
     TRect area = TextAreaRect();
-    TCanvas& c = *FOwner.Control().Canvas();
+    TCanvas& c = *Parts().Control.Canvas();
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(settings.BkColor);
     c.FillRect({area.Left - settings.Margin, area.Top, area.Left, area.Bottom});
     c.Brush()->SetColor(clScrollBar);
-    if ((settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth) && settings.WordWrap == wwNone && FOwner.HorzBar().Visible()) {
-        TRect r = FOwner.HorzBar().BoundsRect();
+    if ((settings.ScrollBars == ssHorizontal || settings.ScrollBars == ssBoth) && settings.WordWrap == wwNone && Parts().HorzBar.Visible()) {
+        TRect r = Parts().HorzBar.BoundsRect();
         c.FillRect({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
     }
-    if ((settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth) && FOwner.VertBar().Visible()) {
-        TRect r = FOwner.VertBar().BoundsRect();
+    if ((settings.ScrollBars == ssVertical || settings.ScrollBars == ssBoth) && Parts().VertBar.Visible()) {
+        TRect r = Parts().VertBar.BoundsRect();
         c.FillRect({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
     }
 }
@@ -354,12 +355,12 @@ void memo::TMemoView::PaintMarginAndCorners()
 void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, int& Line, int& OpenRegions, TStyle& Style)
 {
     const TViewSettings settings = FOwner.Settings();
-    TCanvas& c = *FOwner.Control().Canvas();
+    TCanvas& c = *Parts().Control.Canvas();
     TRect column = FoldingColumnRect();
     TRect cell = CharCellRect(0, Row);
     int left = column.Left, top = cell.Top, bottom = cell.Bottom;
     int off = (FCellSize.H - 9) / 2;
-    c.Pen()->SetColor(FOwner.CodeFolding().LineColor());
+    c.Pen()->SetColor(Parts().CodeFolding.LineColor());
     c.Pen()->SetWidth(1);
     auto vline = [&](int y0, int y1) {
         c.MoveTo(left + 6, y0);
@@ -367,7 +368,7 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
     };
     auto box = [&](bool plus) {
         c.Brush()->SetColor(settings.BkColor);
-        TBitmap& glyph = plus ? FOwner.CodeFolding().ExpandGlyph() : FOwner.CodeFolding().CollapsedGlyph();
+        TBitmap& glyph = plus ? Parts().CodeFolding.ExpandGlyph() : Parts().CodeFolding.CollapsedGlyph();
         if (!glyph.Empty()) {
             if (glyph.Width() > column.Width()) c.StretchDraw({left, top + off, column.Right, top + off + 9}, &glyph);
             else c.Draw(left + 2, top + off, &glyph);
@@ -389,7 +390,7 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
         return;
     }
     bool collapsed = prop->HasChildren() && !prop->Expanded();
-    if (prop->HasParent()) vline(top, collapsed && FOwner.Folds().RegionEndLine(Line) == FOwner.Lines().Count() - 1 ? top + off : bottom);
+    if (prop->HasParent()) vline(top, collapsed && Parts().Folds.RegionEndLine(Line) == FOwner.Lines().Count() - 1 ? top + off : bottom);
     if (prop->LastChild()) {
         c.MoveTo(left + 6, bottom);
         c.LineTo(left + 10, bottom);
@@ -403,7 +404,7 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
     } else if (collapsed) {
         box(true);
         PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
-        int end = FOwner.Folds().RegionEndLine(Line);
+        int end = Parts().Folds.RegionEndLine(Line);
         Line = end > Line ? end : FOwner.Lines().Count() - 1;
     } else {
         PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
@@ -420,17 +421,17 @@ void memo::TMemoView::Paint()
         RefreshScrollBars(false);
     }
     FitGutterToLineNumbers();
-    TCanvas& c = *FOwner.Control().Canvas();
-    c.SetFont(&FOwner.Font());
+    TCanvas& c = *Parts().Control.Canvas();
+    c.SetFont(&Parts().Font);
     PrepareLineBitmap();
     TRect area = TextAreaRect();
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(settings.BkColor);
     c.Pen()->SetColor(settings.BkColor);
     // The whole client first: the control draws every pixel it owns.
-    c.FillRect(FOwner.Control().ClientRect());
+    c.FillRect(Parts().Control.ClientRect());
     PaintGutter();
-    c.SetFont(&FOwner.Font());
+    c.SetFont(&Parts().Font);
     TStyle style;
     int visible = VisibleRange(1);
     bool ranOut = false;
@@ -456,7 +457,7 @@ void memo::TMemoView::Paint()
                 ranOut = true;
                 break;
             }
-            if (snapshot.FoldingActive && FOwner.Document().FoldingNodeCount() > 0) PaintFoldingCell(snapshot, row, j, openRegions, style);
+            if (snapshot.FoldingActive && Parts().Document.FoldingNodeCount() > 0) PaintFoldingCell(snapshot, row, j, openRegions, style);
             else PaintLine(snapshot, c, i, -1, area, plScreen, style, {});
         }
     }
@@ -483,39 +484,39 @@ void memo::TMemoView::Paint()
     }
     if (settings.BorderStyle != bsNone) {
         if (settings.Ctl3D) {
-            DrawMemoFrame(c, {-10, -10, FOwner.Control().Width(), FOwner.Control().Height()}, 1);
+            DrawMemoFrame(c, {-10, -10, Parts().Control.Width(), Parts().Control.Height()}, 1);
         } else {
             c.Pen()->SetColor(settings.BorderColor);
-            c.MoveTo(0, FOwner.Control().Height());
+            c.MoveTo(0, Parts().Control.Height());
             c.LineTo(0, 0);
-            c.LineTo(FOwner.Control().Width() - 1, 0);
-            c.LineTo(FOwner.Control().Width() - 1, FOwner.Control().Height() - 1);
-            c.LineTo(0, FOwner.Control().Height() - 1);
+            c.LineTo(Parts().Control.Width() - 1, 0);
+            c.LineTo(Parts().Control.Width() - 1, Parts().Control.Height() - 1);
+            c.LineTo(0, Parts().Control.Height() - 1);
         }
     }
     FOwner.PaintDropMark(c);
     // The window layer blinks the caret by asking for its cell again; it shows only over the text.
     if (auto caret = ui::CaretState(); caret && caret->Bounds.Left >= area.Left && caret->Bounds.Right <= area.Right)
-        ui::PaintCaret(FOwner.Control().Handle(), c);
+        ui::PaintCaret(Parts().Control.Handle(), c);
 }
 
 void memo::TMemoView::UpdateCaret(bool Show)
 {
     const TViewSettings settings = FOwner.Settings();
     if (!Show) {
-        if (FOwner.CaretShown()) HideCaret(FOwner.Control().Handle());
+        if (FOwner.CaretShown()) HideCaret(Parts().Control.Handle());
         FOwner.StoreCaretShown(false);
         return;
     }
-    if (!FOwner.Control().Focused() || settings.HiddenCaret) return;
-    int row = FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.CaretY()) - FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) : FOwner.CaretY() - FOwner.TopLine();
+    if (!Parts().Control.Focused() || settings.HiddenCaret) return;
+    int row = FoldingActive() ? Parts().Folds.DisplayRowFromLine(FOwner.CaretY()) - Parts().Folds.DisplayRowFromLine(FOwner.TopLine()) : FOwner.CaretY() - FOwner.TopLine();
     TRect cell = CharCellRect(0, row);
     cell.Left += ColumnX(FOwner.CaretY(), FOwner.CaretX()) - FOwner.LeftCol() * FCellSize.W;
     unsigned x = static_cast<unsigned>(cell.Left), y = static_cast<unsigned>(cell.Top + 1);
     if (x != FCaretX || y != FCaretY) SetCaretPos(cell.Left, cell.Top + 1);
     FCaretX = x;
     FCaretY = y;
-    if (!FOwner.CaretShown()) ShowCaret(FOwner.Control().Handle());
+    if (!FOwner.CaretShown()) ShowCaret(Parts().Control.Handle());
     FOwner.StoreCaretShown(true);
 }
 
@@ -523,13 +524,13 @@ void memo::TMemoView::FocusGained()
 {
     const TViewSettings settings = FOwner.Settings();
     if (FCellSize.H == 0) ApplyFont();
-    CreateCaret(FOwner.Control().Handle(), 2, FCellSize.H - 2);
+    CreateCaret(Parts().Control.Handle(), 2, FCellSize.H - 2);
     FCaretX = FCaretY = 0xFFFF;
     FOwner.StoreCaretShown(false);
     UpdateCaret(true);
     RestartCaretBlink();
     if (!settings.HiddenCaret) UpdateCaret(true);
-    FOwner.Control().Invalidate();
+    Parts().Control.Invalidate();
 }
 
 // Writing the blink time back restarts the blink, so the caret shows at once;
@@ -546,7 +547,7 @@ void memo::TMemoView::KeyReleased()
     const TViewSettings settings = FOwner.Settings();
     // The blink restarts from the saved time, so the caret shows at once after a key.
     if (FletgetCaretTime) SetCaretBlinkTime(FCaretTime);
-    if (FOwner.Control().Focused() && !settings.HiddenCaret) UpdateCaret(true);
+    if (Parts().Control.Focused() && !settings.HiddenCaret) UpdateCaret(true);
 }
 
 void memo::TMemoView::FocusLost()
@@ -570,12 +571,12 @@ void memo::TMemoView::SetTopLine(int Value)
     if (Value + visible < count) {
         FOwner.StoreTopLine(Value);
     } else if (FoldingActive()) {
-        FOwner.StoreTopLine(std::max(FOwner.Folds().LineFromDisplayRow(FOwner.Folds().DisplayRowFromLine(count - 1) - visible + 1), 0));
+        FOwner.StoreTopLine(std::max(Parts().Folds.LineFromDisplayRow(Parts().Folds.DisplayRowFromLine(count - 1) - visible + 1), 0));
     } else {
         FOwner.StoreTopLine(std::max(count - visible / 2, 0));
     }
-    FOwner.VertBar().SetPosition(FoldingActive() ? FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine());
-    FOwner.Control().Invalidate();
+    Parts().VertBar.SetPosition(FoldingActive() ? Parts().Folds.DisplayRowFromLine(FOwner.TopLine()) : FOwner.TopLine());
+    Parts().Control.Invalidate();
     if (FOwner.CaretShown()) UpdateCaret(true);
     if (FOwner.TopLine() != old) FOwner.TopLeftChanged();
 }
@@ -584,8 +585,8 @@ void memo::TMemoView::SetLeftCol(int Value)
 {
     if (Value == FOwner.LeftCol() || Value < 0) return;
     FOwner.StoreLeftCol(Value);
-    FOwner.HorzBar().SetPosition(Value);
-    FOwner.Control().Invalidate();
+    Parts().HorzBar.SetPosition(Value);
+    Parts().Control.Invalidate();
     FOwner.TopLeftChanged();
 }
 
@@ -595,11 +596,11 @@ void memo::TMemoView::ScrollByDelta(TScrollBar* Bar, int Delta)
         if (FOwner.CaretX() >= FOwner.LeftCol()) UpdateCaret(true);
         else UpdateCaret(false);
     };
-    if (Bar == &FOwner.HorzBar()) {
-        int value = std::clamp(FOwner.LeftCol() + Delta, 0, std::max(FOwner.HorzBar().Max(), 0));
+    if (Bar == &Parts().HorzBar) {
+        int value = std::clamp(FOwner.LeftCol() + Delta, 0, std::max(Parts().HorzBar.Max(), 0));
         if (value != FOwner.LeftCol()) {
             FOwner.StoreLeftCol(value);
-            FOwner.Control().Invalidate();
+            Parts().Control.Invalidate();
             placeCaret();
         }
         return;
@@ -607,40 +608,40 @@ void memo::TMemoView::ScrollByDelta(TScrollBar* Bar, int Delta)
     int old = FOwner.TopLine();
     int value;
     if (FoldingActive()) {
-        int row = FOwner.Folds().DisplayRowFromLine(FOwner.TopLine()) + Delta;
-        value = FOwner.Folds().LineFromDisplayRow(std::min(row, std::max(FOwner.VertBar().Max(), 0)));
+        int row = Parts().Folds.DisplayRowFromLine(FOwner.TopLine()) + Delta;
+        value = Parts().Folds.LineFromDisplayRow(std::min(row, std::max(Parts().VertBar.Max(), 0)));
     } else {
-        value = std::min(FOwner.TopLine() + Delta, FOwner.VertBar().Max());
+        value = std::min(FOwner.TopLine() + Delta, Parts().VertBar.Max());
     }
     value = std::max(value, 0);
     if (value != old) {
         FOwner.StoreTopLine(value);
         memo::ClearStyleCacheRange(FOwner.Lines(), std::min(old, value), std::min(std::max(old, value), FOwner.Lines().Count() - 1));
-        FOwner.Control().Invalidate();
+        Parts().Control.Invalidate();
         placeCaret();
     }
 }
 
 void memo::TMemoView::VertScrollChanged()
 {
-    if (!FOwner.VertBar().Visible()) return;
-    int pos = FOwner.VertBar().Position();
-    if (FOwner.VertBar().PageSize() > 0) pos = std::min(pos, FOwner.VertBar().Max() - FOwner.VertBar().PageSize() + 1);
-    int line = FoldingActive() ? FOwner.Folds().LineFromDisplayRow(pos) : pos;
+    if (!Parts().VertBar.Visible()) return;
+    int pos = Parts().VertBar.Position();
+    if (Parts().VertBar.PageSize() > 0) pos = std::min(pos, Parts().VertBar.Max() - Parts().VertBar.PageSize() + 1);
+    int line = FoldingActive() ? Parts().Folds.LineFromDisplayRow(pos) : pos;
     if (line == FOwner.TopLine()) return;
     FOwner.StoreTopLine(std::max(line, 0));
-    FOwner.Control().Invalidate();
+    Parts().Control.Invalidate();
     FOwner.TopLeftChanged();
 }
 
 void memo::TMemoView::HorzScrollChanged()
 {
-    if (!FOwner.HorzBar().Visible()) return;
-    int pos = FOwner.HorzBar().Position();
-    if (FOwner.HorzBar().PageSize() > 0) pos = std::min(pos, FOwner.HorzBar().Max() - FOwner.HorzBar().PageSize() + 2);
+    if (!Parts().HorzBar.Visible()) return;
+    int pos = Parts().HorzBar.Position();
+    if (Parts().HorzBar.PageSize() > 0) pos = std::min(pos, Parts().HorzBar.Max() - Parts().HorzBar.PageSize() + 2);
     if (pos == FOwner.LeftCol()) return;
     FOwner.StoreLeftCol(std::max(pos, 0));
-    FOwner.Control().Invalidate();
+    Parts().Control.Invalidate();
     FOwner.TopLeftChanged();
 }
 
@@ -648,13 +649,13 @@ void memo::TMemoView::ApplyBorderToGutter()
 {
     const TViewSettings settings = FOwner.Settings();
     if (settings.BorderStyle == bsSingle) {
-        FOwner.Gutter().SetLeft(settings.Ctl3D ? 2 : 1);
-        FOwner.Gutter().SetTop(settings.Ctl3D ? 2 : 1);
-        FOwner.Gutter().SetWidth(FOwner.Gutter().GutterWidth());
+        Parts().Gutter.SetLeft(settings.Ctl3D ? 2 : 1);
+        Parts().Gutter.SetTop(settings.Ctl3D ? 2 : 1);
+        Parts().Gutter.SetWidth(Parts().Gutter.GutterWidth());
     } else {
-        FOwner.Gutter().SetLeft(0);
-        FOwner.Gutter().SetTop(0);
-        FOwner.Gutter().SetWidth(FOwner.Gutter().GutterWidth() + 2);
+        Parts().Gutter.SetLeft(0);
+        Parts().Gutter.SetTop(0);
+        Parts().Gutter.SetWidth(Parts().Gutter.GutterWidth() + 2);
     }
 }
 

@@ -88,6 +88,9 @@ public:
     void ApplyFont();
     void SetFont(const TFont& Value);
     TRect TextAreaRect() const;
+    // Where the text lies and the cell size, the font measured first if it was not yet.
+    TTextGeometry TextGeometry();
+    TTextGeometry TextGeometryAsMeasured() const;
     int TextClickX(int X) const;
     TRect FoldingColumnRect() const;
     TRect CharCellRect(int Col, int Row) const;
@@ -183,6 +186,7 @@ public:
     }
 
 private:
+    TViewParts Parts() const { return FOwner.Parts(); }
     // Shows, hides and sizes the bars for the text and the room once; whether a bar was shown or hidden.
     bool PlaceScrollBars();
     bool FoldingActive() const;

@@ -70,33 +70,36 @@ struct TPrintedNumber {
     int Field = 0;
 };
 
+// The memo's parts the view lays out and paints with: its control and scroll bars, the document
+// shown (the source's when the memo has one) with its folds and marks, and its looks.
+struct TViewParts {
+    TCustomControl& Control;
+    TScrollBar& VertBar;
+    TScrollBar& HorzBar;
+    const TMemoDocument& Document;
+    const TMemoFolds& Folds;
+    TMemoMarks& Marks;
+    // The looks: the memo font, the gutter, the active line, the folding column, markers, URLs.
+    TFont& Font;
+    TQuillGutter& Gutter;
+    const TQuillActiveLineSettings& ActiveLineSettings;
+    const TCodeFolding& CodeFolding;
+    TQuillMarkerList& MarkerList;
+    const TCharStyle& UrlStyle;
+};
+
 class TViewOwner {
 public:
-    // The control the view paints, and its scroll bars.
-    virtual TCustomControl& Control() = 0;
-    virtual TScrollBar& VertBar() = 0;
-    virtual TScrollBar& HorzBar() = 0;
+    virtual TViewParts Parts() = 0;
     // The control's own font, which its canvas takes at every paint, set to Font.
     virtual void SetControlFont(const TFont& Font) = 0;
 
-    // The lines shown (the source's when the memo has one), their document, folds and marks.
+    // The lines shown (the source's when the memo has one).
     virtual TQuillMemoStrings& Lines() = 0;
     // Writes a line as an edit of the memo.
     virtual void PutLine(int Line, const std::string& Text) = 0;
-    virtual const TMemoDocument& Document() = 0;
-    virtual const TMemoFolds& Folds() = 0;
-    virtual TMemoMarks& Marks() = 0;
 
     virtual TViewSettings Settings() = 0;
-    // The text's background, which every run starts from.
-    virtual TColor BkColor() = 0;
-    // The looks: the memo font, the gutter, the active line, the folding column, URLs, stylers.
-    virtual TFont& Font() = 0;
-    virtual TQuillGutter& Gutter() = 0;
-    virtual const TQuillActiveLineSettings& ActiveLineSettings() = 0;
-    virtual const TCodeFolding& CodeFolding() = 0;
-    virtual TQuillMarkerList& MarkerList() = 0;
-    virtual const TCharStyle& UrlStyle() = 0;
     // The styler that colours the text (none while styling is off), and the one that would.
     virtual TQuillCustomMemoStyler* ActiveStyler() = 0;
     virtual TQuillCustomMemoStyler* EffectiveStyler() = 0;

@@ -79,7 +79,7 @@ std::vector<memo::TMemoView::WrapChange> memo::TMemoView::WrapChanges(int Width,
     for (int i = WrapGroupStart(std::clamp(From, 0, count - 1)), end; i < count && i <= To; i = end) {
         end = i + 1;
         while (end < count && memo::IsLineWrapped(FOwner.Lines(), end)) ++end;
-        if (end == i + 1 && (Width <= 0 || FOwner.Document().LineLength(i) <= Width)) continue;
+        if (end == i + 1 && (Width <= 0 || Parts().Document.LineLength(i) <= Width)) continue;
         std::string joined;
         for (int k = i; k < end; ++k) joined += FOwner.Lines().Strings(k);
         std::vector<std::string> pieces = Width > 0 ? memo::WrapLine(joined, Width) : std::vector<std::string>{joined};
@@ -168,7 +168,7 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
         const int y = std::clamp(h.At->Y, 0, FOwner.Lines().Count() - 1);
         h.Start = WrapGroupStart(y);
         h.Offset = h.At->X;
-        for (int k = h.Start; k < y; ++k) h.Offset += FOwner.Document().LineLength(k);
+        for (int k = h.Start; k < y; ++k) h.Offset += Parts().Document.LineLength(k);
     }
     // Lines that the changes before a start added or removed.
     auto shift = [&](int start) {
@@ -198,11 +198,11 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
     ForgetLogicalFrom(changes.front().Start);
     if (changes.size() > 64) RebuildWrapped(changes);
     else ApplyWrapInPlace(changes);
-    FOwner.Marks().RemapLines(remap);
+    Parts().Marks.RemapLines(remap);
 
     for (Held& h : held) {
         int line = h.Start, offset = h.Offset;
-        while (offset >= FOwner.Document().LineLength(line) && memo::IsLineWrapped(FOwner.Lines(), line + 1)) offset -= FOwner.Document().LineLength(line++);
+        while (offset >= Parts().Document.LineLength(line) && memo::IsLineWrapped(FOwner.Lines(), line + 1)) offset -= Parts().Document.LineLength(line++);
         *h.At = {offset, line};
     }
     FOwner.StorePositions(positions);
@@ -269,13 +269,13 @@ void memo::TMemoView::LineRemoved(int Index)
 void memo::TMemoView::WrapLines()
 {
     const TViewSettings settings = FOwner.Settings();
-    if (FOwner.Lines().Count() > 0 && settings.WordWrap != wwNone && !FOwner.Control().ComponentState().Contains(csLoading)) Rewrap(WrapWidth(), 0, FOwner.Lines().Count());
+    if (FOwner.Lines().Count() > 0 && settings.WordWrap != wwNone && !Parts().Control.ComponentState().Contains(csLoading)) Rewrap(WrapWidth(), 0, FOwner.Lines().Count());
 }
 
 void memo::TMemoView::UnwrapLines()
 {
     const TViewSettings settings = FOwner.Settings();
-    if (FOwner.Lines().Count() > 0 && settings.WordWrap != wwNone && !FOwner.Control().ComponentState().Contains(csLoading)) Rewrap(0, 0, FOwner.Lines().Count());
+    if (FOwner.Lines().Count() > 0 && settings.WordWrap != wwNone && !Parts().Control.ComponentState().Contains(csLoading)) Rewrap(0, 0, FOwner.Lines().Count());
 }
 
 bool memo::TMemoView::WrapFitsView()
@@ -286,20 +286,20 @@ bool memo::TMemoView::WrapFitsView()
 
 void memo::TMemoView::RelayoutAfterWrap()
 {
-    if (FOwner.ActiveLineSettings().ActiveLineAtCursor()) FOwner.StoreActiveLine(FOwner.CaretY());
+    if (Parts().ActiveLineSettings.ActiveLineAtCursor()) FOwner.StoreActiveLine(FOwner.CaretY());
     if (WrapFitsView()) FOwner.StoreLeftCol(0);
     if (!FOwner.Refreshing()) return;
     RefreshScrollBars(false);
     ScrollCaretIntoView();
     if (FOwner.CaretShown()) UpdateCaret(true);
-    FOwner.Control().Invalidate();
+    Parts().Control.Invalidate();
 }
 
 void memo::TMemoView::UpdateWrap()
 {
     const TViewSettings settings = FOwner.Settings();
     FWrapDirtyFrom = FWrapDirtyTo = -1;
-    if (FOwner.Lines().Count() == 0 || settings.WordWrap == wwNone || FOwner.Control().ComponentState().Contains(csLoading)) return;
+    if (FOwner.Lines().Count() == 0 || settings.WordWrap == wwNone || Parts().Control.ComponentState().Contains(csLoading)) return;
     const int width = WrapWidth();
     if (width > 0 && Rewrap(width, 0, FOwner.Lines().Count())) RelayoutAfterWrap();
 }
@@ -309,7 +309,7 @@ void memo::TMemoView::RewrapEdits()
     const TViewSettings settings = FOwner.Settings();
     const int from = FWrapDirtyFrom, to = FWrapDirtyTo;
     FWrapDirtyFrom = FWrapDirtyTo = -1;
-    if (from < 0 || FOwner.Lines().Count() == 0 || settings.WordWrap == wwNone || FOwner.Control().ComponentState().Contains(csLoading)) return;
+    if (from < 0 || FOwner.Lines().Count() == 0 || settings.WordWrap == wwNone || Parts().Control.ComponentState().Contains(csLoading)) return;
     const int width = WrapWidth();
     if (width > 0 && Rewrap(width, from, to)) RelayoutAfterWrap();
 }

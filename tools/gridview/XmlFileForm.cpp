@@ -3,7 +3,6 @@
 
 #include <exception>
 
-#include "grid/QuillGrid.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/GridFileFormats.h"
 #include "platform/rtl/Files.h"

@@ -92,9 +92,6 @@ class TKindPressOwner {
 public:
     // Where drawing places the cell's graphic, in the grid's client pixels.
     virtual TRect DrawnPlace() = 0;
-    // The cell's text beside a box: its alignment and its width (0 for none).
-    virtual TAlignment TextAlignment() = 0;
-    virtual int TextWidth() = 0;
     // A canvas in the cell's font, which measures a group's items.
     virtual TCanvas& TextCanvas() = 0;
 

@@ -29,26 +29,8 @@ void PaperCheckBox(const TKindPaint& P, bool Checked, TCheckBoxState State, bool
     });
 }
 
-// A press on a check box or radio button: on its box of the look's check
-// size, at the side the cell's text is aligned to (before a right-aligned
-// text), at the height its graphic asks for; a right-to-left grid draws it at
-// its mirror place.
-TKindHit ToggleHit(const TKindPress& P)
-{
-    const TRect& cell = P.Cell;
-    const int side = P.Look.CheckSize();
-    const TCellVAlign va = P.Graphic.CellVAlign();
-    int top = cell.Top + 2;
-    if (va == vaBottom) top = cell.Bottom - side - 2;
-    else if (va == vaCenter) top = cell.Top + (cell.Height() - side) / 2;
-    const TAlignment textHA = P.Owner.TextAlignment();
-    int left = cell.Left + 2;
-    if (textHA == taRightJustify) left = cell.Right - side - 2 - P.Owner.TextWidth();
-    else if (textHA == taCenter) left = cell.Left + (cell.Width() - side) / 2;
-    const int x = P.Mirrored ? cell.Left + cell.Right - 1 - P.At.X : P.At.X;
-    const TRect box{left, top, left + side, top + side};
-    return {.On = x >= box.Left && x < box.Right && P.At.Y >= box.Top && P.At.Y < box.Bottom};
-}
+// A press on a check box or radio button: on the box where the cell draws it.
+TKindHit ToggleHit(const TKindPress& P) { return {.On = P.Owner.DrawnPlace().Contains(P.At)}; }
 
 // The check boxes: a square of the look's check size wherever it is measured.
 class TCheckKinds : public TCellKind {

@@ -158,17 +158,15 @@ public:
     int TextAreaHeight() override { return 160; }
     void SetExpandNode(int, bool) override {}
     bool CaretOnFoldedSummary() override { return false; }
-    bool EnhancedHomeKey() override { return false; }
-    bool Overwrite() override { return false; }
+    TEditOptions EditOptions() override
+    {
+        TEditOptions options;
+        options.TabSize = 4;
+        options.AutoIndent = Indent;
+        options.WantTab = true;
+        return options;
+    }
     void SetOverwrite(bool) override {}
-    int TabSize() override { return 4; }
-    bool SmartTabs() override { return false; }
-    bool AutoIndent() override { return Indent; }
-    bool UndoLineByLine() override { return false; }
-    bool DelErase() override { return false; }
-    bool SelectSingleLine() override { return false; }
-    bool WantTab() override { return true; }
-    TEditCharCase CharCase() override { return ecNormal; }
     void GiveClipboardCommand(TClipboardCommand) override {}
     void EscapePressed() override {}
     bool AllowsOverwriteToggle() override { return true; }

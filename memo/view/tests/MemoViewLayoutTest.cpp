@@ -57,23 +57,14 @@ public:
     }
 
     // The view's owner.
-    TCustomControl& Control() override { return control; }
-    TScrollBar& VertBar() override { return vert; }
-    TScrollBar& HorzBar() override { return horz; }
+    TViewParts Parts() override
+    {
+        return {control, vert, horz, plain.document, folds, marks, font, gutter, activeLine, codeFolding, plain.markers, urlStyle};
+    }
     void SetControlFont(const TFont&) override {}
     TQuillMemoStrings& Lines() override { return plain.document.Lines(); }
     void PutLine(int Line, const std::string& Text) override { Lines().SetStrings(Line, Text); }
-    const TMemoDocument& Document() override { return plain.document; }
-    const TMemoFolds& Folds() override { return folds; }
-    TMemoMarks& Marks() override { return marks; }
     TViewSettings Settings() override { return settings; }
-    TColor BkColor() override { return settings.BkColor; }
-    TFont& Font() override { return font; }
-    TQuillGutter& Gutter() override { return gutter; }
-    const TQuillActiveLineSettings& ActiveLineSettings() override { return activeLine; }
-    const TCodeFolding& CodeFolding() override { return codeFolding; }
-    TQuillMarkerList& MarkerList() override { return plain.markers; }
-    const TCharStyle& UrlStyle() override { return urlStyle; }
     TQuillCustomMemoStyler* ActiveStyler() override { return nullptr; }
     TQuillCustomMemoStyler* EffectiveStyler() override { return nullptr; }
     bool IsWordDelimiter(char32_t Ch) override { return Ch == U' '; }
