@@ -21,7 +21,18 @@
 // events they fire take part.
 class TQuillStringGrid::TStructureAccess final : public grid::TStructureOwner {
 public:
-    explicit TStructureAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TStructureAccess(TQuillStringGrid& AGrid) : Grid(AGrid)
+    {
+        Settings = {
+            .DefaultRowHeight = AGrid.DefaultRowHeight(),
+            .DefaultColWidth = AGrid.DefaultColWidth(),
+            .FixedRowAlways = AGrid.FixedRowAlways(),
+            .FixedColAlways = AGrid.FixedColAlways(),
+            .RowSelectPersistent = AGrid.MouseActions().RowSelectPersistent(),
+            .ClearTextOnly = AGrid.ClearTextOnly(),
+            .Destroying = AGrid.FDestroying,
+        };
+    }
 
     int RowCount() const override { return Grid.RowCount(); }
     int ColCount() const override { return Grid.ColCount(); }
@@ -29,12 +40,7 @@ public:
     int AllColCount() const override { return Grid.AllColCount(); }
     int FixedRows() const override { return Grid.FixedRows(); }
     int FixedCols() const override { return Grid.FixedCols(); }
-    bool FixedRowAlways() const override { return Grid.FixedRowAlways(); }
-    bool FixedColAlways() const override { return Grid.FixedColAlways(); }
-    bool Destroying() const override { return Grid.FDestroying; }
-    bool RowSelectPersistent() const override { return Grid.MouseActions().RowSelectPersistent(); }
 
-    int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }
     int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
     void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
     void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) override
@@ -43,7 +49,6 @@ public:
     }
     void RemoveShownRowSizes(int ARow, int ACount) override { Grid.RemoveShownRowSizes(ARow, ACount); }
     void SetShownRowSizes(const std::vector<int>& Heights) override { Grid.SetShownRowSizes(Heights); }
-    int DefaultColWidth() const override { return Grid.DefaultColWidth(); }
     int ColWidth(int ACol) const override { return Grid.ColWidths(ACol); }
     void SetColWidth(int ACol, int Width) override { Grid.SetColWidths(ACol, Width); }
     void SetAxisColCount(int Value) override { Grid.SetAxisColCount(Value); }
@@ -73,7 +78,6 @@ public:
     std::string RealText(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
     void ClearCell(int ACol, int ARow, bool Text) override { Grid.ClearCell(ACol, ARow, Text); }
     bool ClearsInStore() override { return !Grid.HearsEachCellWrite() && !Grid.FooterCalculates(); }
-    bool ClearTextOnly() const override { return Grid.ClearTextOnly(); }
     void StoredCellsCleared(int FirstRow, int LastRow) override { Grid.RepaintClearedRows(FirstRow, LastRow); }
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Grid.ClearRect(ACol1, ARow1, ACol2, ARow2); }
     void RemoveAllNodes() override { Grid.RemoveAllNodes(); }

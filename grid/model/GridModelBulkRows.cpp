@@ -15,7 +15,7 @@ void TGridModel::InsertRowsBefore(const std::vector<int>& Before, TStructureOwne
     const int first = std::clamp(Before.front(), 0, shown);
     std::vector<int> heights;
     heights.reserve(static_cast<std::size_t>(shown) + Before.size());
-    const int height = Owner.DefaultRowHeight();
+    const int height = Owner.Settings.DefaultRowHeight;
     std::size_t next = 0;
     for (int d = 0; d <= shown; ++d) {
         for (; next < Before.size() && Before[next] <= d; ++next) heights.push_back(height);
@@ -43,7 +43,7 @@ void TGridModel::RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwne
         displ.push_back(r);
         reals.push_back(real);
     }
-    DropRowFlags(displ, reals, Owner.RowSelectPersistent());
+    DropRowFlags(displ, reals, Owner.Settings.RowSelectPersistent);
     (void)FRows.RemoveRows(0, FRows.Total(), [&](int real, const TRowRecord&) {
         return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]);
     });

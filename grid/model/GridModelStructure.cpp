@@ -63,12 +63,12 @@ void TGridModel::InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOw
     const int shownAbove = ARow > 0 ? FRows.DisplToReal(ARow - 1) : -1;
     if (AtReal && *AtReal > shownAbove && *AtReal < real) real = *AtReal;
     FRows.InsertRows(real, ACount);
-    InsertRowFlags(ARow, real, ACount, Owner.RowSelectPersistent());
-    Owner.InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), Owner.DefaultRowHeight()));
+    InsertRowFlags(ARow, real, ACount, Owner.Settings.RowSelectPersistent);
+    Owner.InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), Owner.Settings.DefaultRowHeight));
     Owner.FooterRowsChanging(ARow, ACount, TRowChange::Inserted);
     if (AUpdate) Owner.InsertRowControls(real, ACount);
     Owner.NoteRowCount(Owner.RowCount());
-    if (!Owner.Destroying()) Owner.CellsChanged({0, ARow, Owner.ColCount() - 1, ARow + ACount});
+    if (!Owner.Settings.Destroying) Owner.CellsChanged({0, ARow, Owner.ColCount() - 1, ARow + ACount});
 }
 
 std::optional<TRowBlockRemoved> TGridModel::DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner)
@@ -96,7 +96,7 @@ std::optional<TRowBlockRemoved> TGridModel::DeleteRowBlock(int ARow, int ACount,
             displ.push_back(d);
             reals.push_back(FRows.DisplToReal(d));
         }
-        DropRowFlags(displ, reals, Owner.RowSelectPersistent());
+        DropRowFlags(displ, reals, Owner.Settings.RowSelectPersistent);
         // Hidden rows inside the block stay; they move up with the rows after it.
         (void)FRows.RemoveRows(firstReal, lastReal + 1, [](int, const TRowRecord& row) { return !row.Hidden; });
         Owner.RemoveShownRowSizes(from, ACount);
@@ -176,7 +176,7 @@ void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
     Owner.SetAxisColCount(n + CCount);
     for (int i = 0; i < CCount; ++i) {
         if (displ + i != n + i) Owner.MoveAxisColumn(n + i, displ + i);
-        Owner.SetColWidth(displ + i, Owner.DefaultColWidth());
+        Owner.SetColWidth(displ + i, Owner.Settings.DefaultColWidth);
     }
     Owner.NoteColCount(Owner.ColCount());
     Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.RowCount() - 1});
@@ -232,9 +232,9 @@ bool TGridModel::SwapColumns(int Index, int Index2, TStructureOwner& Owner)
 void TGridModel::ClearArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealColumns, TStructureOwner& Owner)
 {
     // A grid being destroyed only lets go of its objects.
-    const bool texts = !Owner.Destroying();
+    const bool texts = !Owner.Settings.Destroying;
     if (texts && Owner.ClearsInStore()) {
-        const auto [first, last] = ClearStoredArea({ACol1, ARow1, ACol2, ARow2}, RealColumns, Owner.ClearTextOnly(), Owner);
+        const auto [first, last] = ClearStoredArea({ACol1, ARow1, ACol2, ARow2}, RealColumns, Owner.Settings.ClearTextOnly, Owner);
         if (first <= last) Owner.StoredCellsCleared(first, last);
     } else {
         // A cell with no text and no object has nothing to clear: only the
@@ -298,7 +298,7 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
 
 bool TGridModel::Clear(TStructureOwner& Owner)
 {
-    if (!Owner.Destroying()) Owner.RemoveAllNodes();
+    if (!Owner.Settings.Destroying) Owner.RemoveAllNodes();
     Owner.ClearRect(0, 0, Owner.TotalColCount() - 1, Owner.RowCount() - 1);
     return FColumns.HiddenCount() > 0;
 }
@@ -347,7 +347,7 @@ void TGridModel::UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
 int TGridModel::RestoredHeight(int AReal, const TStructureOwner& Owner)
 {
     const int height = FRows.Row(AReal).Height;
-    return height > 0 ? height : Owner.DefaultRowHeight();
+    return height > 0 ? height : Owner.Settings.DefaultRowHeight;
 }
 
 TRowsToHide TGridModel::PrepareToHideRows(int FromRow, int ToRow, const TStructureOwner& Owner)
@@ -514,8 +514,8 @@ void TGridModel::ShowParkedSelection(TStructureOwner& Owner)
         Owner.SetSelection(FParkedSelection);
         return;
     }
-    const int top = Owner.FixedRowAlways() && Owner.FixedRows() == Owner.RowCount() ? 0 : Owner.FixedRows();
-    const int left = Owner.FixedColAlways() && Owner.FixedCols() == Owner.ColCount() ? 0 : Owner.FixedCols();
+    const int top = Owner.Settings.FixedRowAlways && Owner.FixedRows() == Owner.RowCount() ? 0 : Owner.FixedRows();
+    const int left = Owner.Settings.FixedColAlways && Owner.FixedCols() == Owner.ColCount() ? 0 : Owner.FixedCols();
     Owner.SetSelection({left, top, left, top});
 }
 

@@ -3,7 +3,7 @@
 // current cell and the selection), the objects it keeps in cells and the
 // notices its events hang on. The grid answers through its own members, so
 // that a derived grid's overrides and the grid's events take part as they
-// always did.
+// always did; its settings, which no structure change alters, come as data.
 #pragma once
 
 #include <string>
@@ -53,9 +53,28 @@ struct TRowsToHide {
     int Count = 0;
 };
 
+// The grid's settings a structure change reads, taken when the step begins:
+// moving rows or columns changes none of them.
+struct TStructureSettings {
+    int DefaultRowHeight = 0;
+    int DefaultColWidth = 0;
+    // The fixed rows (columns) stay fixed when no normal one is left.
+    bool FixedRowAlways = false;
+    bool FixedColAlways = false;
+    // Row selection flags are kept by real row, so they stay with their
+    // rows through hiding.
+    bool RowSelectPersistent = false;
+    // Clearing keeps the objects in cells and empties their texts only.
+    bool ClearTextOnly = false;
+    // The grid is being destroyed: nothing is announced or repainted.
+    bool Destroying = false;
+};
+
 // Rows and columns are display indexes unless a name says real.
 class TStructureOwner {
 public:
+    TStructureSettings Settings;
+
     // The platform's axes: shown rows and columns, and the fixed ones as the
     // grid reports them.
     virtual int RowCount() const = 0;
@@ -66,23 +85,14 @@ public:
     virtual int AllColCount() const = 0;
     virtual int FixedRows() const = 0;
     virtual int FixedCols() const = 0;
-    virtual bool FixedRowAlways() const = 0;
-    virtual bool FixedColAlways() const = 0;
-    // The grid is being destroyed: nothing is announced or repainted.
-    virtual bool Destroying() const = 0;
-    // Row selection flags are kept by real row, so they stay with their
-    // rows through hiding.
-    virtual bool RowSelectPersistent() const = 0;
 
     // The row axis. The Shown* steps change the platform's rows only.
-    virtual int DefaultRowHeight() const = 0;
     virtual int RowHeight(int ARow) const = 0;
     virtual void SetRowHeight(int ARow, int Height) = 0;
     virtual void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) = 0;
     virtual void RemoveShownRowSizes(int ARow, int ACount) = 0;
     virtual void SetShownRowSizes(const std::vector<int>& Heights) = 0;
     // The column axis; the Axis* steps change the platform's columns only.
-    virtual int DefaultColWidth() const = 0;
     virtual int ColWidth(int ACol) const = 0;
     virtual void SetColWidth(int ACol, int Width) = 0;
     virtual void SetAxisColCount(int Value) = 0;
@@ -113,7 +123,6 @@ public:
     // the cells). The grid then repaints the display rows FirstRow .. LastRow
     // that held what was cleared, in one step.
     virtual bool ClearsInStore() = 0;
-    virtual bool ClearTextOnly() const = 0;
     virtual void StoredCellsCleared(int FirstRow, int LastRow) = 0;
     // The grid's own clearing, which a derived grid may extend.
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) = 0;

@@ -24,6 +24,8 @@ constexpr int DefaultWidth = 64;
 struct TAxisGrid final : grid::TStructureOwner {
     TAxisGrid(int Rows, int Cols)
     {
+        Settings.DefaultRowHeight = DefaultHeight;
+        Settings.DefaultColWidth = DefaultWidth;
         Model.Rows().SetShownCount(Rows);
         for (int r = 0; r < Rows; ++r) {
             Model.Rows().SetText(0, r, "r" + std::to_string(r));
@@ -53,12 +55,7 @@ struct TAxisGrid final : grid::TStructureOwner {
     int AllColCount() const override { return TotalColCount(); }
     int FixedRows() const override { return std::min(Fixed, RowCount()); }
     int FixedCols() const override { return std::min(Fixed, ColCount()); }
-    bool FixedRowAlways() const override { return Always; }
-    bool FixedColAlways() const override { return Always; }
-    bool Destroying() const override { return false; }
-    bool RowSelectPersistent() const override { return false; }
 
-    int DefaultRowHeight() const override { return DefaultHeight; }
     int RowHeight(int ARow) const override { return Heights.at(static_cast<std::size_t>(ARow)); }
     void SetRowHeight(int ARow, int Height) override { Heights.at(static_cast<std::size_t>(ARow)) = Height; }
     void InsertShownRowSizes(int ARow, const std::vector<int>& Add) override
@@ -73,7 +70,6 @@ struct TAxisGrid final : grid::TStructureOwner {
     {
         Heights = Sizes.empty() ? std::vector<int>{DefaultHeight} : Sizes;
     }
-    int DefaultColWidth() const override { return DefaultWidth; }
     int ColWidth(int ACol) const override { return Widths.at(static_cast<std::size_t>(ACol)); }
     void SetColWidth(int ACol, int Width) override { Widths.at(static_cast<std::size_t>(ACol)) = Width; }
     void SetAxisColCount(int Value) override { Widths.resize(static_cast<std::size_t>(Value), DefaultWidth); }
@@ -101,7 +97,6 @@ struct TAxisGrid final : grid::TStructureOwner {
     std::string RealText(int ACol, int AReal) override { return Model.Rows().Text(ACol, AReal); }
     void ClearCell(int, int, bool) override {}
     bool ClearsInStore() override { return false; }
-    bool ClearTextOnly() const override { return false; }
     void StoredCellsCleared(int, int) override {}
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override
     {
@@ -139,7 +134,6 @@ struct TAxisGrid final : grid::TStructureOwner {
     std::vector<int> Widths;
     std::vector<std::string> Log;
     int Fixed = 1;
-    bool Always = false;
     int CurrentRow = 1;
     int CurrentCol = 1;
     int Top = 1;
@@ -270,7 +264,7 @@ TEST(GridModelStructureTest, AParkedSelectionComesBackWhereItStillFits)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TAxisGrid g(c.Rows, 3);
-        g.Always = c.Always;
+        g.Settings.FixedRowAlways = g.Settings.FixedColAlways = c.Always;
         g.Selected = c.Parked;
         g.Model.ParkSelection(g);
         g.Model.ShowParkedSelection(g);
