@@ -174,8 +174,11 @@ void BM_OneCellSheetGridsInSpreadviewsRoom(benchmark::State& state) { MakeSheetG
 BENCHMARK(BM_OneCellSheetGridsInSpreadviewsRoom)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
 // A paste into one sheet of N bound sheets, each with a formula of its own, the first sheet reading
-// the one pasted into: recalculated with the sheets that read it, beside every sheet as before.
-void RecalcAfterAPaste(benchmark::State& state, bool EverySheet)
+// the one pasted into: recalculated by the pasted grid alone (which takes along the formulas
+// elsewhere that read it), with the sheets that read it, and beside every sheet as before.
+enum class TPasteRecalc { Grid, Readers, EverySheet };
+
+void RecalcAfterAPaste(benchmark::State& state, TPasteRecalc How)
 {
     const int sheets = static_cast<int>(state.range(0));
     TWorkbook book(sheets);
@@ -191,19 +194,23 @@ void RecalcAfterAPaste(benchmark::State& state, bool EverySheet)
     int pasted = 0;
     for (auto _ : state) {
         book[1].SetGridCell(0, 0, std::to_string(++pasted));
-        if (EverySheet)
-            book[1].RecalcBoundGrids();
-        else
-            TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(book[1]));
+        switch (How) {
+        case TPasteRecalc::Grid: book[1].Recalc(); break;
+        case TPasteRecalc::Readers: TQuillSpreadGrid::RecalcTogether(GridAndItsReaders(book[1])); break;
+        case TPasteRecalc::EverySheet: book[1].RecalcBoundGrids(); break;
+        }
     }
     if (book[0].GetCalculatedValue(2, 0).AsDouble() != pasted + 1) state.SkipWithError("the reading sheet did not follow");
     state.counters["sheets"] = sheets;
 }
 
-void BM_PastedSheetAndItsReadersRecalculated(benchmark::State& state) { RecalcAfterAPaste(state, false); }
+void BM_PastedSheetRecalculated(benchmark::State& state) { RecalcAfterAPaste(state, TPasteRecalc::Grid); }
+BENCHMARK(BM_PastedSheetRecalculated)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
+
+void BM_PastedSheetAndItsReadersRecalculated(benchmark::State& state) { RecalcAfterAPaste(state, TPasteRecalc::Readers); }
 BENCHMARK(BM_PastedSheetAndItsReadersRecalculated)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
-void BM_PasteRecalculatingEverySheet(benchmark::State& state) { RecalcAfterAPaste(state, true); }
+void BM_PasteRecalculatingEverySheet(benchmark::State& state) { RecalcAfterAPaste(state, TPasteRecalc::EverySheet); }
 BENCHMARK(BM_PasteRecalculatingEverySheet)->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond);
 
 // N sheets S1 ... SN, each holding its number in A1, written as one workbook from their grids

@@ -66,7 +66,8 @@ add_test(NAME spreadview_sheets_xinput
 vistra_display_test(spreadview_sheets_xinput SKIP_RETURN_CODE 77)
 
 # Real X input: sheets switched by clicks on their tabs keep their formulas reading each other
-# as cells are typed on either side; Undo of a change on another sheet; the saved workbook.
+# as cells are typed on either side; Undo of a change on another sheet; a value cleared on one
+# sheet reaching the formulas of the others; the saved workbook.
 add_test(NAME spreadview_tabswitch_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewTabSwitchXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})

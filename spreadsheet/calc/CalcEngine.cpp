@@ -189,18 +189,20 @@ void TCalcEngine::AddReadersElsewhere(std::vector<TFormulaCell>& Formulas, std::
     const auto take = [&](TCalcSheet* Sheet, TGridCoord Cell) {
         if (seen.Count() == 0)
             for (size_t k = 0; k < Own; ++k) seen.Insert(Formulas[k].Sheet, Formulas[k].Cell, 0);
-        if (seen.Insert(Sheet, Cell, 0)) Formulas.push_back({Sheet, Cell});
+        if (!seen.Insert(Sheet, Cell, 0)) return false;
+        Formulas.push_back({Sheet, Cell});
+        return true;
     };
+    // Any cell of this sheet may have changed, a plain value as well as a formula: every formula
+    // elsewhere that reads one is computed again, after the cells it reads.
     std::vector<TFormulaCell> found;
-    for (size_t k = 0; k < Own; ++k) {
-        const TGridCoord cell = Formulas[k].Cell;
-        FReaders.ForEachReader(cell.X, cell.Y, [&](int index) {
-            const TCellRef r = FReaders.CellRefs(index);
-            if (r.DstGrd == &FSheet) return;
-            r.DstGrd->Engine().DependentsOf(r.Dst, found);
-            for (const TFormulaCell& more : found) take(more.Sheet, more.Cell);
-            take(r.DstGrd, r.Dst);
-        });
+    for (int e = 0; e < FReaders.Span(); ++e) {
+        const TCellRef r = FReaders.Entry(e);
+        if (!r.DstGrd || r.DstGrd == &FSheet) continue;
+        // A formula taken before came with all that depends on it.
+        if (!take(r.DstGrd, r.Dst)) continue;
+        r.DstGrd->Engine().DependentsOf(r.Dst, found);
+        for (const TFormulaCell& more : found) take(more.Sheet, more.Cell);
     }
 }
 

@@ -61,8 +61,8 @@ public:
     void Evaluate(const std::vector<TFormulaCell>& Cells, bool ReportCycles, bool ReadEachOther);
     // Whether a formula of Cells may read another of them.
     static bool AnyReadByAnother(const std::vector<TFormulaCell>& Cells);
-    // Appends the formulas of other sheets that read the first Own cells of Formulas, with
-    // what depends on them, each once.
+    // Appends the formulas of other sheets that read any cell of this one, with what depends
+    // on them, each once; the first Own cells of Formulas are this sheet's and not taken again.
     void AddReadersElsewhere(std::vector<TFormulaCell>& Formulas, std::size_t Own);
     // Whether a reader of Cell was followed since the marks were last cleared.
     bool HasMarkedReader(TGridCoord Cell) const;

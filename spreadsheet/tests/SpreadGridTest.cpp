@@ -46,6 +46,8 @@ class TEditedGrid : public TQuillSpreadGrid {
 public:
     explicit TEditedGrid(TComponent* Owner = nullptr) : TQuillSpreadGrid(Owner) {}
     using TQuillSpreadGrid::PastedCells;
+    using TQuillSpreadGrid::AfterPasteCells;
+    using TQuillSpreadGrid::CellsChanged;
     using TQuillSpreadGrid::GetFormattedCell;
     using TQuillSpreadGrid::FitShownText;
     void Edit(int c, int r, const std::string& Text)
@@ -983,6 +985,34 @@ TEST_F(SpreadGridTest, ReferencesAcrossGridsRecalculateAndFollowStructureChanges
     const TCellRefList& refs = G->CellRefList();
     for (int k = 0; k < refs.Count(); ++k) EXPECT_NE(refs.Entry(k).DstGrd, &other->SheetSource());
     G->SetBinder(nullptr);
+}
+
+// Plain values written in bulk on one sheet (a paste, a load, a clear) reach the formulas of
+// another sheet that read them when the written sheet recalculates.
+TEST_F(SpreadGridTest, BulkWritesReachFormulasOfOtherSheetsReadingPlainValues)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TEditedGrid&)> Write;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"paste", [](TEditedGrid& g) { g.SetGridCell(C('A'), 1, "5"); g.AfterPasteCells(); }, "10.00"},
+        {"cells changed", [](TEditedGrid& g) { g.SetGridCell(C('A'), 1, "7"); g.CellsChanged({0, 0, 3, 3}); }, "14.00"},
+        {"clear", [](TEditedGrid& g) { g.ClearRect(C('A'), 1, C('A'), 1); }, "0.00"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridBinder binder(nullptr);
+        auto reader = MakeGrid();
+        auto read = MakeGrid();
+        const TBoundSheets sheets(binder, {{reader.get(), "Sheet1"}, {read.get(), "Sheet2"}});
+        read->Edit(C('A'), 1, "3");
+        reader->Edit(C('A'), 1, "=Sheet2!A1*2");
+        ASSERT_EQ(reader->Shown(C('A'), 1), "6.00");
+        c.Write(*read);
+        EXPECT_EQ(reader->Shown(C('A'), 1), c.Expected);
+    }
 }
 
 // Counts the formulas that read TICK, which is 1.

@@ -3,7 +3,8 @@
 # typed on the sheet entered is read by the formulas of the sheet left and of a sheet not shown,
 # and they follow every later change typed on either, in a chain that crosses the three sheets;
 # Undo of a change made on another sheet shows that sheet and takes it back on every sheet; the
-# workbook saved holds what the sheets showed (python3-xlrd reads it). Numbers of another
+# workbook saved holds what the sheets showed (python3-xlrd reads it). A value cleared on one
+# sheet reaches the formulas of the others that read it. Numbers of another
 # program's workbook in the general alignment stand right, after switches too. The screens are kept as
 # spreadview-tabswitch-*.png in OUTDIR.
 # Usage: SpreadViewTabSwitchXInput.sh SPREADVIEW OUTDIR
@@ -57,6 +58,28 @@ print(" ".join("%g" % book.sheet_by_name(s).cell_value(0, c) for s, c in
 PY
 )
 [ "$saved" = "7 210 14 211 21" ] || fail "the workbook saved does not hold what the sheets showed: $saved"
+
+# A value cleared with Delete on Sheet2 reaches Sheet1's formula that reads it, and through it
+# Sheet3's: there A1 (=Sheet1!A1+1) shows as B1's typed 1 does.
+open_sheet
+cell $A "$(row 1)"; typein "=Sheet2!A1*2"
+drawn tab $SHEET3
+cell $A "$(row 1)"; typein "=Sheet1!A1+1"
+cell $B "$(row 1)"; typein 1
+drawn tab $SHEET2
+cell $A "$(row 1)"; typein 3
+cell $A "$(row 1)"; xdotool key Delete
+drawn tab $SHEET3
+cell $C "$(row 5)"
+settled
+grab_window "$out/spreadview-tabswitch-cleared.png"
+# shown X: the picture of row 1's cell at X, within its grid lines.
+shown() { pngtopnm "$out/spreadview-tabswitch-cleared.png" | pnmcut $(($1 - 29)) $(($(row 1) - 8)) 58 16 | md5sum; }
+[ "$(shown $A)" = "$(shown $B)" ] || fail "Sheet3's A1 does not show 1 after Sheet2's A1 was cleared"
+menu f x
+focus_dialog "Unsaved changes" || fail "no \"Unsaved changes\" box"
+xdotool key alt+d
+wait_until "$patience" gone || fail "spreadview did not end when its changes were not saved"
 
 # A workbook another program wrote (python3-xlwt), its numbers in the general alignment: they
 # stand right as typed numbers do, on the sheet shown first and after the tabs are switched.
