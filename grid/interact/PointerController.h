@@ -29,6 +29,7 @@
 #include "grid/interact/PointerEvents.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
+#include "grid/interact/ZoomedSizes.h"
 #include "grid/paint/kinds/CellKind.h"
 
 class THeaderDragButton;
@@ -407,6 +408,7 @@ public:
     // Ctrl+wheel zoom (IntelliZoom), and panning while the wheel button is
     // held (IntelliPan): the view or the current cell moves towards the pointer.
     bool WheelStep(TShiftState Shift, TPoint MousePos, int Direction);
+    void FitCellsToZoom();
     // Wheel panning's messages: the wheel button starts it, its timer steps
     // it, and any button or key press ends it (the press then goes on as
     // usual). True when the message was used up.
@@ -418,7 +420,8 @@ public:
     bool IntelliZoom() const noexcept { return FState.IntelliZoom; }
     void SetIntelliZoom(bool Value) noexcept { FState.IntelliZoom = Value; }
     // Grows (Steps > 0) or shrinks every column, row and cell font by Steps
-    // pixels, within ten steps either way.
+    // pixels, within ten steps either way; back at no zoom every size is
+    // the one the grid had before it was zoomed.
     void Zoom(int Steps);
     int ZoomFactor() const noexcept { return FZoomFactor; }
     TIntelliPan IntelliPan() const noexcept { return FState.IntelliPan; }
@@ -646,6 +649,8 @@ private:
     TPopupMenu* FFixedDropDownMenu = nullptr;
     // The zoom steps taken; cells paint their fonts this many points larger.
     int FZoomFactor = 0;
+    // The sizes without zoom, kept while zoomed.
+    TZoomedSizes FZoomedCols, FZoomedRows, FZoomedDefaultRow;
 };
 
 } // namespace grid
