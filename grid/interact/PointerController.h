@@ -408,7 +408,6 @@ public:
     // Ctrl+wheel zoom (IntelliZoom), and panning while the wheel button is
     // held (IntelliPan): the view or the current cell moves towards the pointer.
     bool WheelStep(TShiftState Shift, TPoint MousePos, int Direction);
-    void FitCellsToZoom();
     // Wheel panning's messages: the wheel button starts it, its timer steps
     // it, and any button or key press ends it (the press then goes on as
     // usual). True when the message was used up.
@@ -651,6 +650,8 @@ private:
     int FZoomFactor = 0;
     // The sizes without zoom, kept while zoomed.
     TZoomedSizes FZoomedCols, FZoomedRows, FZoomedDefaultRow;
+    // After a Ctrl+wheel zoom step: the cells grown to their zoomed texts.
+    void FitCellsToZoom();
 };
 
 } // namespace grid

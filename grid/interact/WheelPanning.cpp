@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
@@ -79,6 +80,7 @@ void TPointerController::Zoom(int Steps)
         const int shown = TZoomedSizes::AtZoom(unzoomed, FZoomFactor);
         if (shown != Current) Set(Index, shown);
         Sizes.Keep(static_cast<std::size_t>(Index), unzoomed, shown);
+        return shown;
     };
     const int cols = Owner.Layout.ColCount(), rows = Owner.Layout.RowCount();
     FZoomedCols.Limit(static_cast<std::size_t>(cols));
@@ -91,8 +93,8 @@ void TPointerController::Zoom(int Steps)
     for (int r = 0; r < rows && uniform; ++r) uniform = Owner.Layout.RowHeight(r) == Owner.Layout.DefaultRowHeight();
     if (uniform) {
         const int current = Owner.Layout.DefaultRowHeight();
-        zoom(FZoomedDefaultRow, 0, current, [this](int, int v) { Owner.Geometry.SetDefaultRowHeight(v); });
-        const int shown = FZoomedDefaultRow.Zoomed(0);
+        const int shown =
+            zoom(FZoomedDefaultRow, 0, current, [this](int, int v) { Owner.Geometry.SetDefaultRowHeight(v); });
         const int unzoomed = FZoomedDefaultRow.Unzoomed(0, shown, FZoomFactor);
         for (int r = 0; r < rows; ++r) FZoomedRows.Keep(static_cast<std::size_t>(r), unzoomed, shown);
     } else {
@@ -102,23 +104,28 @@ void TPointerController::Zoom(int Steps)
     Owner.Repaints.Invalidate();
 }
 
-// The zoomed cells grow to fit their zoomed texts and never shrink below their zoomed sizes: a
+// The zoomed cells grow to fit their zoomed texts and never shrink below the sizes they had: a
 // column with nothing in it keeps its width, a hidden column or row stays hidden. Without zoom
 // the sizes are the grid's own, unfitted.
 void TPointerController::FitCellsToZoom()
 {
     if (FZoomFactor == 0) return;
+    std::vector<int> widths, heights;
+    for (int c = 0; c < Owner.Layout.ColCount(); ++c) widths.push_back(Owner.Layout.ColWidth(c));
+    for (int r = 0; r < Owner.Layout.RowCount(); ++r) heights.push_back(Owner.Layout.RowHeight(r));
     Owner.Geometry.AutoSizeCells(true, 4, 4);
-    const auto keep = [](TZoomedSizes& Sizes, int Index, int Current, auto&& Set) {
-        const std::size_t index = static_cast<std::size_t>(Index);
-        const int zoomed = Sizes.Zoomed(index);
-        if (Current < zoomed || (zoomed == 0 && Current != 0)) Set(Index, Current = zoomed);
-        Sizes.Shown(index, Current);
+    const auto keep = [](TZoomedSizes& Sizes, const std::vector<int>& Before, int Count, auto&& Size, auto&& Set) {
+        for (int i = 0; i < Count && i < static_cast<int>(Before.size()); ++i) {
+            const int before = Before[static_cast<std::size_t>(i)];
+            const int now = Size(i);
+            if (now < before || (before == 0 && now != 0)) Set(i, before);
+            Sizes.Refit(static_cast<std::size_t>(i), before, Size(i));
+        }
     };
-    for (int c = 0; c < Owner.Layout.ColCount(); ++c)
-        keep(FZoomedCols, c, Owner.Layout.ColWidth(c), [this](int i, int v) { Owner.Geometry.SetColWidth(i, v); });
-    for (int r = 0; r < Owner.Layout.RowCount(); ++r)
-        keep(FZoomedRows, r, Owner.Layout.RowHeight(r), [this](int i, int v) { Owner.Geometry.SetRowHeight(i, v); });
+    keep(FZoomedCols, widths, Owner.Layout.ColCount(), [this](int c) { return Owner.Layout.ColWidth(c); },
+         [this](int c, int v) { Owner.Geometry.SetColWidth(c, v); });
+    keep(FZoomedRows, heights, Owner.Layout.RowCount(), [this](int r) { return Owner.Layout.RowHeight(r); },
+         [this](int r, int v) { Owner.Geometry.SetRowHeight(r, v); });
 }
 
 bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direction)

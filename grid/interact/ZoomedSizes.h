@@ -24,19 +24,17 @@ public:
         return Current > 0 && Current - Factor > 0 ? Current - Factor : Current;
     }
 
-    // The size the zoom left for Index (what a fit of the cells must not take back).
-    int Zoomed(std::size_t Index) const noexcept { return Index < FSizes.size() ? FSizes[Index].Shown : 0; }
-
     void Keep(std::size_t Index, int Unzoomed, int Shown)
     {
         if (Index >= FSizes.size()) FSizes.resize(Index + 1);
         FSizes[Index] = {Unzoomed, Shown};
     }
 
-    // Shown now as Current (a fit of the cells grew it): still the same unzoomed size.
-    void Shown(std::size_t Index, int Current) noexcept
+    // Shown now as Current where it was shown as Before (a fit of the cells grew it): still the
+    // same unzoomed size. A size set since the zoom left it stays the one set.
+    void Refit(std::size_t Index, int Before, int Current) noexcept
     {
-        if (Index < FSizes.size()) FSizes[Index].Shown = Current;
+        if (Index < FSizes.size() && FSizes[Index].Shown == Before) FSizes[Index].Shown = Current;
     }
 
     // Columns or rows gone since: nothing kept past Count.

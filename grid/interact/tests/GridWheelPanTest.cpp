@@ -186,6 +186,12 @@ TEST_F(GridEditingTest, CtrlWheelInThenOutGivesBackTheSizesAndKeepsTheCell)
     Grid->SetColWidths(2, 50);
     notch(-120);
     EXPECT_EQ(Grid->ColWidths(2), 53);
+    // At the end of the range a notch changes no size: one set there stays as set.
+    Grid->Zoom(10);
+    Grid->SetColWidths(2, 20);
+    notch(-120);
+    ASSERT_EQ(Grid->ZoomFactor(), 10);
+    EXPECT_EQ(Grid->ColWidths(2), 20);
 }
 
 TEST_F(GridEditingTest, WheelScrollsWithoutMovingTheCellOrNotAtAll)
