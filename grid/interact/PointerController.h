@@ -29,6 +29,7 @@
 #include "grid/interact/PointerEvents.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
+#include "grid/interact/ZoomedSizes.h"
 #include "grid/paint/kinds/CellKind.h"
 
 class THeaderDragButton;
@@ -418,7 +419,8 @@ public:
     bool IntelliZoom() const noexcept { return FState.IntelliZoom; }
     void SetIntelliZoom(bool Value) noexcept { FState.IntelliZoom = Value; }
     // Grows (Steps > 0) or shrinks every column, row and cell font by Steps
-    // pixels, within ten steps either way.
+    // pixels, within ten steps either way; back at no zoom every size is
+    // the one the grid had before it was zoomed.
     void Zoom(int Steps);
     int ZoomFactor() const noexcept { return FZoomFactor; }
     TIntelliPan IntelliPan() const noexcept { return FState.IntelliPan; }
@@ -646,6 +648,10 @@ private:
     TPopupMenu* FFixedDropDownMenu = nullptr;
     // The zoom steps taken; cells paint their fonts this many points larger.
     int FZoomFactor = 0;
+    // The sizes without zoom, kept while zoomed.
+    TZoomedSizes FZoomedCols, FZoomedRows, FZoomedDefaultRow;
+    // After a Ctrl+wheel zoom step: the cells grown to their zoomed texts.
+    void FitCellsToZoom();
 };
 
 } // namespace grid

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
@@ -60,9 +61,12 @@ void TPointerController::WheelMessage(TMessage& Message)
     Owner.Framework.FrameworkMouseWheel(Message);
 }
 
+// Each level is worked out from the sizes the grid had before it was zoomed (a size set while
+// zoomed counts as that level's), so zooming back to no zoom gives every size back whole.
 void TPointerController::Zoom(int Steps)
 {
     if (std::abs(FZoomFactor + Steps) > MaxZoom) return;
+    const int before = FZoomFactor;
     FZoomFactor += Steps;
     // The thumbs follow once, when every size has changed.
     TGridScroller& bars = Scroller();
@@ -71,23 +75,57 @@ void TPointerController::Zoom(int Steps)
         bars.SetLocked(false);
         bars.UpdateProportional();
     });
-    for (int c = 0; c < Owner.Layout.ColCount(); ++c)
-        if (Owner.Layout.ColWidth(c) > 0 && Owner.Layout.ColWidth(c) + Steps > 0)
-            Owner.Geometry.SetColWidth(c, Owner.Layout.ColWidth(c) + Steps);
+    const auto zoom = [&](TZoomedSizes& Sizes, int Index, int Current, auto&& Set) {
+        const int unzoomed = Sizes.Unzoomed(static_cast<std::size_t>(Index), Current, before);
+        const int shown = TZoomedSizes::AtZoom(unzoomed, FZoomFactor);
+        if (shown != Current) Set(Index, shown);
+        Sizes.Keep(static_cast<std::size_t>(Index), unzoomed, shown);
+        return shown;
+    };
+    const int cols = Owner.Layout.ColCount(), rows = Owner.Layout.RowCount();
+    FZoomedCols.Limit(static_cast<std::size_t>(cols));
+    FZoomedRows.Limit(static_cast<std::size_t>(rows));
+    const auto setWidth = [this](int c, int v) { Owner.Geometry.SetColWidth(c, v); };
+    const auto setHeight = [this](int r, int v) { Owner.Geometry.SetRowHeight(r, v); };
+    for (int c = 0; c < cols; ++c) zoom(FZoomedCols, c, Owner.Layout.ColWidth(c), setWidth);
     // Uniform rows change as one; rows of their own sizes one by one.
     bool uniform = true;
-    for (int r = 0; r < Owner.Layout.RowCount() && uniform; ++r)
-        uniform = Owner.Layout.RowHeight(r) == Owner.Layout.DefaultRowHeight();
+    for (int r = 0; r < rows && uniform; ++r) uniform = Owner.Layout.RowHeight(r) == Owner.Layout.DefaultRowHeight();
     if (uniform) {
-        if (Owner.Layout.DefaultRowHeight() + Steps > 0)
-            Owner.Geometry.SetDefaultRowHeight(Owner.Layout.DefaultRowHeight() + Steps);
+        const int current = Owner.Layout.DefaultRowHeight();
+        const int shown =
+            zoom(FZoomedDefaultRow, 0, current, [this](int, int v) { Owner.Geometry.SetDefaultRowHeight(v); });
+        const int unzoomed = FZoomedDefaultRow.Unzoomed(0, shown, FZoomFactor);
+        for (int r = 0; r < rows; ++r) FZoomedRows.Keep(static_cast<std::size_t>(r), unzoomed, shown);
     } else {
-        for (int r = 0; r < Owner.Layout.RowCount(); ++r)
-            if (Owner.Layout.RowHeight(r) > 0 && Owner.Layout.RowHeight(r) + Steps > 0)
-                Owner.Geometry.SetRowHeight(r, Owner.Layout.RowHeight(r) + Steps);
+        for (int r = 0; r < rows; ++r) zoom(FZoomedRows, r, Owner.Layout.RowHeight(r), setHeight);
     }
     // Cells paint their fonts grown or shrunk by the zoom factor.
     Owner.Repaints.Invalidate();
+}
+
+// The zoomed cells grow to fit their zoomed texts and never shrink below the sizes they had: a
+// column with nothing in it keeps its width, a hidden column or row stays hidden. Without zoom
+// the sizes are the grid's own, unfitted.
+void TPointerController::FitCellsToZoom()
+{
+    if (FZoomFactor == 0) return;
+    std::vector<int> widths, heights;
+    for (int c = 0; c < Owner.Layout.ColCount(); ++c) widths.push_back(Owner.Layout.ColWidth(c));
+    for (int r = 0; r < Owner.Layout.RowCount(); ++r) heights.push_back(Owner.Layout.RowHeight(r));
+    Owner.Geometry.AutoSizeCells(true, 4, 4);
+    const auto keep = [](TZoomedSizes& Sizes, const std::vector<int>& Before, int Count, auto&& Size, auto&& Set) {
+        for (int i = 0; i < Count && i < static_cast<int>(Before.size()); ++i) {
+            const int before = Before[static_cast<std::size_t>(i)];
+            const int now = Size(i);
+            if (now < before || (before == 0 && now != 0)) Set(i, before);
+            Sizes.Refit(static_cast<std::size_t>(i), before, Size(i));
+        }
+    };
+    keep(FZoomedCols, widths, Owner.Layout.ColCount(), [this](int c) { return Owner.Layout.ColWidth(c); },
+         [this](int c, int v) { Owner.Geometry.SetColWidth(c, v); });
+    keep(FZoomedRows, heights, Owner.Layout.RowCount(), [this](int r) { return Owner.Layout.RowHeight(r); },
+         [this](int r, int v) { Owner.Geometry.SetRowHeight(r, v); });
 }
 
 bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direction)
@@ -95,7 +133,7 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     // Ctrl as the keyboard has it now, whatever the message carried.
     if ((Shift.Contains(ssCtrl) || GetKeyState(VK_CONTROL) < 0) && FState.IntelliZoom) {
         Zoom(Direction * FState.wheelscrl);
-        Owner.Geometry.AutoSizeCells(true, 4, 4);
+        FitCellsToZoom();
         return true;
     }
     if (!FState.EnableWheel) return true;

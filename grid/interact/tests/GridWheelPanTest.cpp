@@ -146,6 +146,54 @@ TEST_F(GridEditingTest, CtrlWheelZoomsTheFontsAndSizesTheCellsToThem)
     EXPECT_EQ(Grid->ZoomFactor(), 3) << "no zoom without IntelliZoom";
 }
 
+// A sheet's own widths and heights come back when the notches in are turned out again; the
+// zoomed cells only ever grow to fit their text, and the current cell stays where it was.
+TEST_F(GridEditingTest, CtrlWheelInThenOutGivesBackTheSizesAndKeepsTheCell)
+{
+    Grid->SetColCount(6);
+    Grid->SetRowCount(12);
+    Grid->SetCells(1, 1, "a longer text than fits");
+    const std::vector<int> widths{64, 30, 90, 2, 0, 120};
+    for (int c = 0; c < 6; ++c) Grid->SetColWidths(c, widths[c]);
+    Grid->SetRowHeights(3, 40);
+    std::vector<int> heights;
+    for (int r = 0; r < Grid->RowCount(); ++r) heights.push_back(Grid->RowHeights(r));
+    Grid->FocusCell(2, 5, true);
+    const auto notch = [&](int Delta) {
+        KeyDown(*Form, VK_CONTROL);
+        Wheel(*Grid, Delta, Centre(2, 2));
+        HandleKeyUp(*Form, VK_CONTROL);
+    };
+    notch(-120);
+    ASSERT_EQ(Grid->ZoomFactor(), 3);
+    EXPECT_EQ(Grid->ColWidths(2), 93) << "an empty column keeps its zoomed width";
+    EXPECT_EQ(Grid->ColWidths(5), 123);
+    EXPECT_EQ(Grid->ColWidths(4), 0) << "a hidden column stays hidden";
+    EXPECT_GT(Grid->ColWidths(1), Grid->GetCellTextSize(1, 1, false, false).cx) << "text fits its zoomed cell";
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 5);
+    notch(-120);
+    notch(120);
+    notch(120);
+    ASSERT_EQ(Grid->ZoomFactor(), 0);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(Grid->ColWidths(c), widths[c]) << "column " << c;
+    for (int r = 0; r < Grid->RowCount(); ++r) EXPECT_EQ(Grid->RowHeights(r), heights[r]) << "row " << r;
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 5);
+
+    // A width set while zoomed out is taken as that level's: zooming back in adds the steps to it.
+    notch(120);
+    Grid->SetColWidths(2, 50);
+    notch(-120);
+    EXPECT_EQ(Grid->ColWidths(2), 53);
+    // At the end of the range a notch changes no size: one set there stays as set.
+    Grid->Zoom(10);
+    Grid->SetColWidths(2, 20);
+    notch(-120);
+    ASSERT_EQ(Grid->ZoomFactor(), 10);
+    EXPECT_EQ(Grid->ColWidths(2), 20);
+}
+
 TEST_F(GridEditingTest, WheelScrollsWithoutMovingTheCellOrNotAtAll)
 {
     Grid->SetRowCount(40);

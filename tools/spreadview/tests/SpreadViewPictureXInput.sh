@@ -1,12 +1,13 @@
 #!/bin/sh
 # A picture a workbook (written by LibreOffice) places over A4:C8, in spreadview with real X
 # input (xdotool): it shows at its size over those cells, which keep their values (42 in B5,
-# "under" in C6), and scrolls with them, never over the headers; a row inserted above moves it
-# down, Undo back; File > Save while another
-# sheet shows keeps it, as the PNG it was over the cells it was over; its sheet deleted and
-# brought back by Ctrl+Z shows it again, and a save after keeps it. The screens are kept as
-# spreadview-picture-shown.png, spreadview-picture-scrolled.png, spreadview-picture-inserted.png
-# and spreadview-picture-undeleted.png in OUTDIR.
+# "under" in C6), and scrolls with them, never over the headers; Ctrl+wheel zooms the sheet, the
+# picture with its cells, and a notch back shows all as it was; a row inserted above moves it
+# down, Undo back; File > Save while another sheet shows keeps it, as the PNG it was over the
+# cells it was over; its sheet deleted and brought back by Ctrl+Z shows it again, and a save
+# after keeps it. The screens are kept as spreadview-picture-shown.png,
+# spreadview-picture-zoomed.png, spreadview-picture-scrolled.png,
+# spreadview-picture-inserted.png and spreadview-picture-undeleted.png in OUTDIR.
 # Usage: SpreadViewPictureXInput.sh SPREADVIEW OUTDIR
 sheet_test=picture
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -29,6 +30,24 @@ grab_window "$screen"
 # Columns A to C from x 67, 83 pixels each; rows from y 41, 19 pixels each, row 4 at 98.
 picture_in 160 140 60 16 || fail "the picture does not cover B6, a cell past the one it starts in"
 picture_in 240 100 60 16 && fail "the picture reaches C4, past its size"
+
+# Ctrl and a wheel notch towards the person zoom the sheet in: every cell grows, the picture
+# moving on with its cells; a notch back shows the sheet exactly as before, every width and
+# height and the current cell (D10) as they were.
+cell 356 221
+settled
+unzoomed=$(window_picture)
+grab_window "$out/spreadview-picture-unzoomed.png"
+xdotool mousemove --window "$win" 400 300 keydown ctrl click 5 keyup ctrl
+wait_until "$patience" redrawn_since "$unzoomed" || fail "Ctrl+wheel did not zoom the sheet"
+screen=$out/spreadview-picture-zoomed.png
+grab_window "$screen"
+picture_in 160 140 60 16 || fail "the zoomed picture left B6, a cell it covers"
+picture_in 80 99 140 8 && fail "the picture stayed where it was while its cells grew"
+xdotool keydown ctrl click 4 keyup ctrl
+wait_for '[ "$(window_picture)" = "$unzoomed" ]' || { grab_window "$out/spreadview-picture-unzoomed-again.png";
+  fail "a notch back did not show the sheet as it was before the zoom"; }
+cell 107 50
 
 # Five clicks on the scroll bar's down arrow move the sheet up five rows, the picture with it,
 # its first rows hidden under the column headers.
