@@ -16,6 +16,7 @@
 #include "MinimalCsv.h"
 #include "PythonPeer.h"
 #include "TestPaths.h"
+#include "ThreadCpu.h"
 #include "grid/QuillGrid.h"
 #include "grid/files/BinRecords.h"
 #include "grid/files/ClipboardText.h"
@@ -29,7 +30,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,14 +93,6 @@ double SecondsOf(const auto& Run)
     const auto start = std::chrono::steady_clock::now();
     Run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The processor time this thread has used, in seconds.
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 struct TGridScene {
@@ -413,10 +405,10 @@ void MeasureBinFile(benchmark::State& state, bool Load)
     TTwoSizes binary, csv, binaryCpu, csvCpu, floor, floorCpu, clear, clearCpu;
     // Adds the wall and processor time of Run to the sums of the scene's size.
     const auto timed = [](bool Large, TTwoSizes& Wall, TTwoSizes& Cpu, const auto& Run) {
-        const double cpuStart = ThreadCpuSeconds();
+        const double cpuStart = bench::ThreadCpuSeconds();
         const double seconds = SecondsOf(Run);
         (Large ? Wall.Large : Wall.Small) += seconds;
-        (Large ? Cpu.Large : Cpu.Small) += ThreadCpuSeconds() - cpuStart;
+        (Large ? Cpu.Large : Cpu.Small) += bench::ThreadCpuSeconds() - cpuStart;
         return seconds;
     };
     for (auto _ : state) {

@@ -345,6 +345,19 @@ void PaintALongLine(benchmark::State& state)
 }
 BENCHMARK(PaintALongLine)->Arg(bench::Sized(400'000, 4'000))->Arg(bench::Sized(4'000'000, 40'000))->Unit(benchmark::kMillisecond);
 
+// Each iteration prints every page of the memo onto a 600 × 800 page.
+void PrintEveryPage(benchmark::State& state, TQuillMemo& Memo)
+{
+    TBitmap page;
+    page.SetSize(600, 800);
+    TCanvas& canvas = *page.Canvas();
+    for (auto _ : state) {
+        const int pages = Memo.NumberOfPages(canvas, 600, 800);
+        for (int p = 1; p <= pages; ++p) Memo.PrintToCanvas(canvas, 600, 800, p);
+        benchmark::DoNotOptimize(pages);
+    }
+}
+
 // Printing every page of a memo without a styler whose only line is that long onto a
 // page-sized bitmap: the line wraps over many pages, and each page reads its own rows, so the
 // whole print grows with the line as tokenizing it once does (TokenizeALongLineOnce). The
@@ -359,14 +372,7 @@ void PrintEveryPageOfALongLine(benchmark::State& state)
     w.memo->SetSyntaxStyles(nullptr);
     w.memo->Lines().Clear();
     w.memo->Lines().Add(line);
-    TBitmap page;
-    page.SetSize(600, 800);
-    TCanvas& canvas = *page.Canvas();
-    for (auto _ : state) {
-        const int pages = w.memo->NumberOfPages(canvas, 600, 800);
-        for (int p = 1; p <= pages; ++p) w.memo->PrintToCanvas(canvas, 600, 800, p);
-        benchmark::DoNotOptimize(pages);
-    }
+    PrintEveryPage(state, *w.memo);
     state.SetBytesProcessed(state.iterations() * state.range(0));
     state.SetLabel(state.range(1) == 1 ? "accented letters" : "ASCII");
 }
@@ -380,14 +386,7 @@ void PrintEveryPageOfAnHtmlFile(benchmark::State& state)
     Window w;
     if (state.range(1) == 0) w.memo->SetSyntaxStyles(nullptr);
     w.memo->Lines().LoadFromFile(HtmlFile(static_cast<int>(state.range(0))));
-    TBitmap page;
-    page.SetSize(600, 800);
-    TCanvas& canvas = *page.Canvas();
-    for (auto _ : state) {
-        const int pages = w.memo->NumberOfPages(canvas, 600, 800);
-        for (int p = 1; p <= pages; ++p) w.memo->PrintToCanvas(canvas, 600, 800, p);
-        benchmark::DoNotOptimize(pages);
-    }
+    PrintEveryPage(state, *w.memo);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel(state.range(1) == 1 ? "HTML styler" : "no styler");
 }

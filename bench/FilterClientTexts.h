@@ -7,10 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "ThreadCpu.h"
 
 namespace bench {
 
@@ -56,12 +57,6 @@ public:
     }
 
 private:
-    static double ThreadCpuSeconds()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-    }
     std::chrono::steady_clock::time_point FStart;
     double FCpuStart;
 };
