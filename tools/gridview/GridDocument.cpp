@@ -516,9 +516,13 @@ private:
         const tools::TBeyondShownSheet beyond = tools::WorkbookBeyondShownSheet(FFileName, FSheet);
         for (const auto& place : beyond.FormulaPlaces) FFormulaValues.emplace_back(place, FormulaCellText(place));
         if (beyond.OtherSheets.empty()) return;
-        FSheetsNote = ": sheet \"" + beyond.Name + "\" (" +
-                      (beyond.OtherSheets.size() == 1 ? "its sheet " : "its sheets ") +
-                      tools::QuotedNames(beyond.OtherSheets) + " not shown)";
+        FSheetsNote = ": sheet \"" + beyond.Name + "\" (" + ItsSheets(beyond.OtherSheets) + " not shown)";
+    }
+    // The sheets of a workbook beyond the one shown, as the title and the questions before a save
+    // name them.
+    static std::string ItsSheets(const std::vector<std::string>& Sheets)
+    {
+        return (Sheets.size() == 1 ? "its sheet " : "its sheets ") + tools::QuotedNames(Sheets);
     }
     // What the question before closing calls the document. A database table is saved to a file
     // of its own (Save asks for it): the question must not read as if the database were written.
@@ -584,19 +588,20 @@ private:
     }
 
     // The grid shows one sheet of a workbook, each formula as its value. Saved over, the file keeps
-    // no more than that; saved as another file read back (a workbook, CSV ...), the formulas become
-    // fixed values there. Before
-    // the rest is lost the person is asked, told what would go.
+    // no more than that; saved as another workbook, the new file holds that sheet alone (the
+    // original keeps its sheets); saved as another file read back (a workbook, CSV ...), the
+    // formulas become fixed values there. Before the rest is lost the person is asked, told what
+    // would go.
     bool MayLoseFromWorkbook(const std::string& Name, const tools::TBeyondShownSheet& Beyond)
     {
         const bool over = Name == FFileName;
-        const std::vector<std::string> sheets = over ? Beyond.OtherSheets : std::vector<std::string>{};
+        const std::vector<std::string> sheets =
+            over || tools::IsWorkbookFile(Name) ? Beyond.OtherSheets : std::vector<std::string>{};
         // A page or a document written is read by people: it holds the values the cells show.
         const int formulas = over || tools::ReadableGridFile(Name) ? Beyond.Formulas : 0;
         if (sheets.empty() && formulas == 0) return true;
         std::string losses;
-        if (!sheets.empty())
-            losses = (sheets.size() == 1 ? "loses its sheet " : "loses its sheets ") + tools::QuotedNames(sheets);
+        if (!sheets.empty()) losses = (over ? "loses " : "leaves out ") + ItsSheets(sheets);
         if (formulas > 0) {
             losses += (losses.empty() ? "" : ", and ") + std::string("writes its ") +
                       (formulas == 1 ? std::string("formula") : std::to_string(formulas) + " formulas") + " (" +

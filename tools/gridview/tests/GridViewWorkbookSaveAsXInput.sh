@@ -5,16 +5,38 @@
 # No writes nothing; Save As again and Yes (Alt+Y) write the grid, its sheet still named "Stock".
 # A picture a CSV file cannot hold is told in the box after the save, and pictures alike in one
 # line. Numbers shown otherwise than they read back (a date with its time, a day past 9999) are
-# saved as the numbers read. The question and the boxes are kept as
-# gridview-saveas-*.png for a person to look at.
+# saved as the numbers read. Saved as another workbook, a workbook of three sheets asks first,
+# naming the two sheets the new file leaves out as the question before saving over names those the
+# file loses. The questions and the boxes are kept as gridview-saveas-*.png for a person to look at.
+# The questions are read as a screen reader reads them, through the accessibility bus of a session
+# bus the test starts for itself.
 # Usage: GridViewWorkbookSaveAsXInput.sh GRIDVIEW OUTDIR
 set -u
+if [ -z "${GRIDVIEW_OWN_BUS:-}" ]; then
+  if ! command -v dbus-run-session >/dev/null 2>&1 ||
+     ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+    echo "needs dbus-run-session and python3-gi with Atspi"
+    [ "${CI:-}" = "true" ] && exit 1
+    exit 77
+  fi
+  # What the bus says of the services it starts is no part of the test's output.
+  GRIDVIEW_OWN_BUS=1 exec dbus-run-session -- "$0" "$@" 3>&1 4>&2 >/dev/null 2>&1
+fi
+exec 1>&3 2>&4 3>&- 4>&-
 gridview=$1
 out=$2
 . "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 needs_python_xls
 needs_soffice
+# dialog_text TITLE: the texts of the box titled TITLE that gridview ($pid) shows, on one line.
+dialog_text() { timeout 10 /usr/bin/python3 "$(dirname "$0")/DialogText.py" "$pid" "$1" 2>/dev/null | tr '\n' ' '; }
+# asks TEXT: waits until gridview's Warning box says TEXT; fails naming what it says otherwise.
+asks() {
+  asked_for=$1
+  wait_for 'asked=$(dialog_text Warning); case $asked in *"$asked_for"*) true ;; *) false ;; esac' ||
+    { echo "the question does not say: $asked_for"; echo "it says: $asked"; exit 1; }
+}
 work=$out/gridview-saveas
 rm -rf "$work"
 mkdir -p "$work"
@@ -66,6 +88,47 @@ nut,20.0
 washer,30.0
 Total,60.0'
 [ "$(sheet "$copy")" = "$expected" ] || { echo "$copy does not hold the grid under its sheet's name:"; sheet "$copy"; exit 1; }
+close_window
+wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
+
+# A workbook of three sheets shows its first: saved as another workbook, the new file holds that
+# sheet alone, and the question says so with the words of the question before saving over.
+three=$work/three.xls
+/usr/bin/python3 - "$three" <<'PY' || { echo "python3 could not write three.xls"; exit 1; }
+import sys, xlwt
+b = xlwt.Workbook()
+s = b.add_sheet("Sheet1"); s.write(0, 0, "bolt"); s.write(0, 1, 4); s.write(1, 1, xlwt.Formula("B1*2"))
+b.add_sheet("Prices").write(0, 0, 2.5)
+b.add_sheet("Q3 notes").write(0, 0, "late")
+b.save(sys.argv[1])
+PY
+start_window "gridview - $three" "$gridview" "$three"
+focus_window
+choose_menu f a
+file_dialog "Save As" "$work/three-copy.xls"
+focus_dialog Warning || { grab_screen "$out/gridview-saveas-sheets-missing.png"; echo "Save As of three sheets did not ask"; exit 1; }
+asks 'saving it as three-copy.xls leaves out its sheets "Prices", "Q3 notes", and writes its formula (B2) as its value.'
+grab_screen "$out/gridview-saveas-sheets.png"
+xdotool key Return
+wait_until "$patience" no_window_titled Warning || { echo "No did not close the question"; exit 1; }
+settled || { echo "the window never settled after No"; exit 1; }
+[ ! -e "$work/three-copy.xls" ] || { echo "No still wrote three-copy.xls"; exit 1; }
+focus_window
+xdotool key ctrl+s
+focus_dialog Warning || { echo "Ctrl+S over three sheets did not ask"; exit 1; }
+asks 'saving over it loses its sheets "Prices", "Q3 notes", and writes'
+grab_screen "$out/gridview-saveas-sheets-over.png"
+xdotool key Return
+wait_until "$patience" no_window_titled Warning || { echo "No did not close the question over the file"; exit 1; }
+focus_window
+choose_menu f a
+file_dialog "Save As" "$work/three-copy.xls"
+focus_dialog Warning || { echo "Save As again did not ask"; exit 1; }
+xdotool key alt+y
+wait_until "$patience" test -s "$work/three-copy.xls" || { echo "Yes did not write three-copy.xls"; exit 1; }
+names() { /usr/bin/python3 -c 'import sys, xlrd; print(",".join(xlrd.open_workbook(sys.argv[1]).sheet_names()))' "$1"; }
+[ "$(names "$work/three-copy.xls")" = Sheet1 ] && [ "$(names "$three")" = "Sheet1,Prices,Q3 notes" ] ||
+  { echo "the sheets written: $(names "$work/three-copy.xls"), the original's: $(names "$three")"; exit 1; }
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
 
@@ -167,4 +230,4 @@ number 0.3333333333333333 0.00"
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
 
-echo "screens: $out/gridview-saveas-question.png $out/gridview-saveas-alike-*.png $out/gridview-saveas-picture.png"
+echo "screens: $out/gridview-saveas-question.png $out/gridview-saveas-sheets*.png $out/gridview-saveas-alike-*.png $out/gridview-saveas-picture.png"
