@@ -75,6 +75,12 @@ bool CellsNamedByPosition(const std::string& FileName)
     return IsCellStream(FileName) || LowerCase(ExtractFileExt(FileName)) == ".txt";
 }
 
+bool EmptyFile(const std::string& FileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(FileName, error) && std::filesystem::file_size(FileName, error) == 0 && !error;
+}
+
 // A grid without fixed rows or columns, all of whose cells are saved.
 std::unique_ptr<TQuillStringGrid> NewPlainGrid()
 {
@@ -502,6 +508,7 @@ private:
     // others, by their letters in a workbook's sheet, numbered in any other grid.
     void HeadingsAsLoaded()
     {
+        FHeaderRowOfFile = !EmptyFile(FFileName);
         FHeadedCols = FGrid.ColCount();
         FHeadingStyle = tools::IsWorkbookFile(FFileName) ? ColumnHeadingStyle::Letters : ColumnHeadingStyle::Numbered;
     }
@@ -570,7 +577,7 @@ private:
         }
         std::vector<std::string> warnings;
         try {
-            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name))
+            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !SavesHeaderRow(Name))
                 warnings = SaveThroughCopy(Name, beyond.Name);
             else warnings = SaveGrid(FGrid, Name, beyond.Name);
         } catch (const std::exception& e) {
@@ -630,9 +637,19 @@ private:
         return list;
     }
 
-    // The footer row shows sums of the cells above it, not cells of the document, and a text grid
-    // file names each cell by its column in the grid that wrote it: such saves go through a grid
-    // of the saved cells alone, as other programs read them; the cell stream keeps their looks.
+    // Whether a save to Name writes the header row. One that holds nothing of a file (the file
+    // opened was empty) is left out of files whose rows follow one another, which then hold the
+    // cells typed and nothing before them; an XML file names its fields by it, and the grid's own
+    // files place each cell by its row.
+    bool SavesHeaderRow(const std::string& Name) const
+    {
+        return FHeaderRowOfFile || IsXmlFile(Name) || CellsNamedByPosition(Name);
+    }
+
+    // The footer row shows sums of the cells above it, not cells of the document, a header row
+    // may hold nothing of a file, and a text grid file names each cell by its column in the grid
+    // that wrote it: such saves go through a grid of the saved cells alone, as other programs read
+    // them; the cell stream keeps their looks.
     std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
@@ -640,7 +657,8 @@ private:
         document->SetEnableHTML(FGrid.EnableHTML());
         tools::WithEveryRowShown(FGrid, [&] {
             const int bottom = FGrid.FloatingFooter().Visible() ? FGrid.RowCount() - 2 : FGrid.SaveEndRow();
-            const TRect saved{FGrid.SaveStartCol(), FGrid.SaveStartRow(), FGrid.SaveEndCol(), bottom};
+            const int top = SavesHeaderRow(Name) ? FGrid.SaveStartRow() : FGrid.FixedRows();
+            const TRect saved{FGrid.SaveStartCol(), top, FGrid.SaveEndCol(), bottom};
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
@@ -695,6 +713,9 @@ private:
     // The columns headed so far; those a paste or a drop adds after them are headed in this style.
     int FHeadedCols = 0;
     ColumnHeadingStyle FHeadingStyle = ColumnHeadingStyle::Numbered;
+    // Whether the header row holds the file's first row (or a table's fields), not nothing of an
+    // empty file.
+    bool FHeaderRowOfFile = true;
     // Which sheet of a workbook of several the grid shows, for the title; empty otherwise.
     std::string FSheetsNote;
     // Each formula cell of the workbook read (column and row from 1) and the value the grid showed
@@ -798,12 +819,6 @@ void RecordSortsIn(TQuillGridUndoRedo& History, TQuillStringGrid& Grid)
         if (earlier) earlier(Sender, ACol);
         History.RegisterRowOrder(0, Grid.SortOrigins(), *before, Grid.SortMark());
     };
-}
-
-bool EmptyFile(const std::string& FileName)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(FileName, error) && std::filesystem::file_size(FileName, error) == 0 && !error;
 }
 
 TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TShortCut Key, std::function<void()> Click)
