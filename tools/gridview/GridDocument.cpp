@@ -103,7 +103,10 @@ void CopyCellTexts(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& 
 }
 
 // Area of From, its cells' looks included, into the plain grid To from its first cell on, sized
-// as in From. The stream places a block by its first cell.
+// as in From. The stream places a block by its first cell. A stream of every cell From saves would
+// be a whole grid instead, its cells named by their places in From, fixed rows and columns counted,
+// which To has not (a workbook's sheet saves no header row): the stream is written as From's fixed
+// cells were saved too, which no area of To's cells covers unless it starts at From's first cell.
 void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To)
 {
     To.SetColCount(Area.Right - Area.Left + 1);
@@ -111,6 +114,9 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
     for (int col = Area.Left; col <= Area.Right; ++col) To.SetColWidths(col - Area.Left, From.ColWidths(col));
     for (int row = Area.Top; row <= Area.Bottom; ++row) To.SetRowHeights(row - Area.Top, From.RowHeights(row));
     TMemoryStream cells;
+    const bool savesFixedCells = From.SaveFixedCells();
+    From.SetSaveFixedCells(true);
+    const rtl::ScopeExit restore([&] { From.SetSaveFixedCells(savesFixedCells); });
     From.SaveRectToBinStream(Area, cells);
     cells.SetPosition(0);
     To.LoadAtPointFromBinStream({0, 0}, cells);

@@ -3,6 +3,7 @@
 # File > Save As (Alt+F, A) writes every format the grid writes, each chosen by the name typed in
 # the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
 # shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
+# a workbook's sheet saved as a cell stream keeps every cell in its place;
 # File > Print Preview (Alt+F, V) pages through the print with
 # Page Down; a .xls save that keeps a formula as its value says so; Edit > Copy as HTML (Alt+E, H)
 # and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
@@ -200,4 +201,15 @@ share=$(/usr/bin/python3 -c 'import sys, xlrd; print(xlrd.open_workbook(sys.argv
 [ "$share" = "=FRAC(1.5)" ] || { echo "shares.xls holds \"$share\" for the text =FRAC(1.5)"; exit 1; }
 grab_screen "$out/gridview-files-text-saved.png"
 [ -z "$(xdotool search --onlyvisible --name "^gridview\$" 2>/dev/null)" ] || { echo "the save of a text brought up a box"; exit 1; }
+# A workbook's sheet, its first row data under the column letters and no header row saved, written
+# as a cell stream comes back with every cell in its place (out.xls, written from people.csv above).
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/out.xls"
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'out.xls$'" ||
+  { echo "out.xls did not open: $(xdotool getwindowname "$win")"; exit 1; }
+save_as sheet.grid
+"$gridconv" "$work/sheet.grid" "$work/back-sheet.csv" || { echo "gridconv cannot read sheet.grid"; exit 1; }
+[ "$(text_of "$work/back-sheet.csv")" = "$(text_of "$csv")" ] ||
+  { echo "the sheet saved as a cell stream read back as:"; cat "$work/back-sheet.csv"; exit 1; }
 echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
