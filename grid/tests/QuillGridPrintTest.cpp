@@ -1307,6 +1307,59 @@ TEST_F(QuillGridPrintTest, ARowLongerThanAPageGoesOnOverTheNextPages)
     }
 }
 
+// A wrapped cell longer than a page goes on over the pages it needs: every word prints, in
+// order, inside its page and above the page's footer.
+TEST_F(QuillGridPrintTest, AWrappedCellLongerThanAPagePrintsEveryWord)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(2, 2);
+    Grid->SetColWidths(1, 400);
+    Grid->SetWordWrap(true);
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetNoAutoSize(true);
+    S.SetRepeatFixedRows(true);
+    S.SetPageNr(ppBottomCenter);
+    S.SetPagePrefix("Page");
+    constexpr int words = 600;
+    std::string text;
+    for (int k = 1; k <= words; ++k) text += "lorem" + std::to_string(k) + " ipsum dolor sit amet ";
+    Grid->SetCells(1, 1, text);
+    Grid->Print();
+    EXPECT_GE(Grid->PrintNrOfPages(), 3);
+    std::string boxes;
+    ASSERT_EQ(RunCommand("pdftotext -bbox '" + (Folder / "grid.pdf") + "' -", &boxes), 0);
+    // Each page's words with their boxes, in the order they print.
+    struct TWord {
+        std::string Text;
+        double Right, Bottom;
+    };
+    std::vector<std::vector<TWord>> pages;
+    std::vector<double> pageWidths;
+    const std::regex item(R"re(<page width="([\d.]+)"|<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), item); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].matched) {
+            pages.emplace_back();
+            pageWidths.push_back(std::stod((*it)[1]));
+        } else if (!pages.empty()) {
+            pages.back().push_back({(*it)[4], std::stod((*it)[2]), std::stod((*it)[3])});
+        }
+    }
+    int next = 1;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        double footer = 1e9;
+        for (const TWord& w : pages[p])
+            if (w.Text == "Page") footer = w.Bottom;
+        for (const TWord& w : pages[p]) {
+            if (next > words || w.Text != "lorem" + std::to_string(next)) continue;
+            EXPECT_LE(w.Right, pageWidths[p]) << w.Text << " runs past page " << p + 1;
+            EXPECT_LT(w.Bottom, footer) << w.Text << " prints over the footer of page " << p + 1;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, words + 1) << "lorem" << next << " is missing or out of order";
+    EXPECT_NE(PdfText(Folder / "grid.pdf").find("R2-C1"), std::string::npos);
+}
+
 TEST_F(QuillGridPrintTest, ALongCellAndTitleAreLaidOutAsFarAsThePageShows)
 {
     FillGrid(2, 2);

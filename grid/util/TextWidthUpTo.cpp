@@ -20,13 +20,18 @@ std::string_view StartOf(std::string_view Text, std::size_t Bytes)
 
 } // namespace
 
-int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most)
+TMeasuredStart StartMeasuringUpTo(const TTextWidth& Extent, std::string_view Text, int Most)
 {
     for (std::size_t bytes = kWholeLine;; bytes *= 2) {
         const std::string_view start = StartOf(Text, bytes);
         const int extent = Extent(start);
-        if (extent >= Most || start.size() == Text.size()) return extent;
+        if (extent >= Most || start.size() == Text.size()) return {start, extent};
     }
+}
+
+int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most)
+{
+    return StartMeasuringUpTo(Extent, Text, Most).Extent;
 }
 
 std::string_view TextFittingIn(const TTextWidth& Width, std::string_view Text, int Room)
