@@ -1331,32 +1331,44 @@ TEST_F(QuillGridPrintTest, AWrappedCellLongerThanAPagePrintsEveryWord)
     // Each page's words with their boxes, in the order they print.
     struct TWord {
         std::string Text;
-        double Right, Bottom;
+        double Top, Right, Bottom;
     };
     std::vector<std::vector<TWord>> pages;
     std::vector<double> pageWidths;
-    const std::regex item(R"re(<page width="([\d.]+)"|<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    const std::regex item(
+        R"re(<page width="([\d.]+)"|<word xMin="[\d.]+" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), item); it != std::sregex_iterator(); ++it) {
-        if ((*it)[1].matched) {
+        const std::smatch& m = *it;
+        if (m[1].matched) {
             pages.emplace_back();
-            pageWidths.push_back(std::stod((*it)[1]));
+            pageWidths.push_back(std::stod(m[1]));
         } else if (!pages.empty()) {
-            pages.back().push_back({(*it)[4], std::stod((*it)[2]), std::stod((*it)[3])});
+            pages.back().push_back({m[5], std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
         }
     }
-    int next = 1;
+    // The words a page shows lie below its header row: a line cut at a page's end would show
+    // on both pages, a line left off on none.
+    std::vector<std::string> printed;
     for (size_t p = 0; p < pages.size(); ++p) {
-        double footer = 1e9;
-        for (const TWord& w : pages[p])
-            if (w.Text == "Page") footer = w.Bottom;
+        double header = 0, footer = 1e9;
         for (const TWord& w : pages[p]) {
-            if (next > words || w.Text != "lorem" + std::to_string(next)) continue;
+            if (w.Text == "Head" && header == 0) header = w.Bottom;
+            if (w.Text == "Page") footer = w.Top;
+        }
+        for (const TWord& w : pages[p]) {
+            if (!w.Text.starts_with("lorem") || (w.Top + w.Bottom) / 2 < header) continue;
             EXPECT_LE(w.Right, pageWidths[p]) << w.Text << " runs past page " << p + 1;
             EXPECT_LT(w.Bottom, footer) << w.Text << " prints over the footer of page " << p + 1;
-            ++next;
+            printed.push_back(w.Text + " (page " + std::to_string(p + 1) + ")");
         }
     }
-    EXPECT_EQ(next, words + 1) << "lorem" << next << " is missing or out of order";
+    for (int k = 1; k <= words; ++k) {
+        const std::string word = "lorem" + std::to_string(k) + " ";
+        ASSERT_LT(static_cast<size_t>(k - 1), printed.size()) << word << "is missing";
+        ASSERT_TRUE(printed[static_cast<size_t>(k - 1)].starts_with(word)) << word << "is not next: "
+                                                                           << printed[static_cast<size_t>(k - 1)];
+    }
+    EXPECT_EQ(printed.size(), static_cast<size_t>(words));
     EXPECT_NE(PdfText(Folder / "grid.pdf").find("R2-C1"), std::string::npos);
 }
 
