@@ -276,9 +276,10 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
     // A cell shows on the page no more of a long text than its room holds; the rest is never laid out.
     if (!rotated)
         shown.resize(Context.Page->ShowableStart(shown, room.Right - room.Left, room.Bottom - room.Top).size());
-    // A wrapped text's start as high as its room holds is found by measuring, far less than the
-    // bound above lets through when the text runs on over more pages.
-    if (wrapped) {
+    // A long wrapped text's start as high as its room holds is found by measuring, far less than
+    // the bound above lets through when the text runs on over pages; a short text is drawn whole.
+    constexpr std::size_t kShortText = 1024;
+    if (wrapped && shown.size() > kShortText) {
         const TPageCanvas& page = *Context.Page;
         const int width = room.Right - room.Left;
         const TTextWidth height = [&page, width](std::string_view Start) {
