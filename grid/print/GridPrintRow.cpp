@@ -93,7 +93,7 @@ double TGridPrinter::RowLinePitch(Layout& L, int ARow)
     const double keptScale = std::exchange(FFontscalefactor, L.Scale);
     // Lines follow each other by a step finer than a pixel: the step is read off many lines
     // laid out, so that a page's last whole line ends where the step says, not lines later.
-    constexpr int kLines = 64;
+    constexpr int kLines = 4096;
     std::string lines;
     for (int k = 0; k < kLines; ++k) lines += k ? "\nWg" : "Wg";
     int height = 0; // device pixels, as the lines are laid out

@@ -3,6 +3,7 @@
 #include "QuillGridFixture.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/PageCanvas.h"
+#include "grid/print/GridPrinter.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/AuxLists.h"
@@ -1320,12 +1321,13 @@ TEST_F(QuillGridPrintTest, AWrappedCellLongerThanAPagePrintsEveryWord)
     S.SetRepeatFixedRows(true);
     S.SetPageNr(ppBottomCenter);
     S.SetPagePrefix("Page");
-    constexpr int words = 600;
+    constexpr int words = 1200;
     std::string text;
     for (int k = 1; k <= words; ++k) text += "lorem" + std::to_string(k) + " ipsum dolor sit amet ";
     Grid->SetCells(1, 1, text);
     Grid->Print();
-    EXPECT_GE(Grid->PrintNrOfPages(), 3);
+    EXPECT_GE(Grid->PrintNrOfPages(), 5);
+    EXPECT_LE(Grid->PrintNrOfPages(), grid::print::kMostRowPages) << "the test's cell runs over fewer pages than a row may";
     std::string boxes;
     ASSERT_EQ(RunCommand("pdftotext -bbox '" + (Folder / "grid.pdf") + "' -", &boxes), 0);
     // Each page's words with their boxes, in the order they print.
@@ -1370,6 +1372,26 @@ TEST_F(QuillGridPrintTest, AWrappedCellLongerThanAPagePrintsEveryWord)
     }
     EXPECT_EQ(printed.size(), static_cast<size_t>(words));
     EXPECT_NE(PdfText(Folder / "grid.pdf").find("R2-C1"), std::string::npos);
+}
+
+// A huge wrapped cell runs over no more pages than a row may take: what those pages show of
+// it prints, the rest is never laid out, and the rows after it follow.
+TEST_F(QuillGridPrintTest, AHugeWrappedCellRunsOverNoMorePagesThanARowMay)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(2, 2);
+    Grid->SetColWidths(1, 400);
+    Grid->SetWordWrap(true);
+    Grid->PrintSettings().SetNoAutoSize(true);
+    std::string text = "start ";
+    while (text.size() < 4'000'000) text += "lorem ipsum dolor sit amet ";
+    Grid->SetCells(1, 1, text);
+    Grid->Print();
+    EXPECT_GE(Grid->PrintNrOfPages(), grid::print::kMostRowPages);
+    EXPECT_LE(Grid->PrintNrOfPages(), grid::print::kMostRowPages + 2);
+    const std::string printed = PdfText(Folder / "grid.pdf");
+    EXPECT_NE(printed.find("start lorem"), std::string::npos) << printed.substr(0, 400);
+    EXPECT_NE(printed.find("R2-C1"), std::string::npos);
 }
 
 TEST_F(QuillGridPrintTest, ALongCellAndTitleAreLaidOutAsFarAsThePageShows)
