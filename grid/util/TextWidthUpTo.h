@@ -18,7 +18,8 @@ using TTextWidth = std::function<int(std::string_view)>;
 int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most);
 
 // The start of Text that TextExtentUpTo measures, with its measure: a start
-// that reaches Most, or Text itself.
+// that reaches Most, or Text itself; or the longest start measured before a
+// longer one measured less (past what Extent can measure).
 struct TMeasuredStart {
     std::string_view Start;
     int Extent;
