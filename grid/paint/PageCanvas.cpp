@@ -89,7 +89,11 @@ int TTextExtentCache::WrappedHeight(TCanvas& Canvas, std::string_view Text, int 
 
 bool TTextExtentCache::OneLine(TCanvas& Canvas, std::string_view Text, int LineWidth)
 {
-    const bool plainAscii = !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= ' ' && C <= '~'; });
+    // Every character takes a pixel at least: a text of as many characters as the line has
+    // pixels is not one line, and is never shaped as one (its width would pass what a
+    // shaped line's measure holds).
+    if (Text.empty() || Text.size() >= static_cast<std::size_t>(std::max(LineWidth, 0))) return false;
+    const bool plainAscii = std::all_of(Text.begin(), Text.end(), [](char C) { return C >= ' ' && C <= '~'; });
     return plainAscii && Width(Canvas, Text) < LineWidth;
 }
 

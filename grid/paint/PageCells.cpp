@@ -14,6 +14,7 @@
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/util/QuillUtilText.h"
+#include "grid/util/TextWidthUpTo.h"
 #include "platform/graphics/Canvas.h"
 #include "render/HTMLRenderer.h"
 #include "render/StyledFills.h"
@@ -275,6 +276,17 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
     // A cell shows on the page no more of a long text than its room holds; the rest is never laid out.
     if (!rotated)
         shown.resize(Context.Page->ShowableStart(shown, room.Right - room.Left, room.Bottom - room.Top).size());
+    // A long wrapped text's start as high as its room holds is found by measuring, far less than
+    // the bound above lets through when the text runs on over pages; a short text is drawn whole.
+    constexpr std::size_t kShortText = 1024;
+    if (wrapped && shown.size() > kShortText) {
+        const TPageCanvas& page = *Context.Page;
+        const int width = room.Right - room.Left;
+        const TTextWidth height = [&page, width](std::string_view Start) {
+            return page.MeasureWrapped(width, std::string(Start));
+        };
+        shown.resize(StartMeasuringUpTo(height, shown, room.Top - room.Bottom).Start.size());
+    }
     DrawPlainCellText(Context.Text, shown, layout, room, Cell);
 }
 

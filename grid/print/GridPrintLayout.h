@@ -6,6 +6,7 @@
 #include "grid/paint/PageCanvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct TGridPrinter::Layout {
     bool Cancel = false;
     int CachedRow = -1;
     int CachedHeight = 0;
+    // While a row runs on over pages: the lowest y its cells are laid out to on the page, so
+    // that a page lays out the part of a long text down to it, not the whole row's.
+    int CellsEnd = INT_MIN;
     // The rows' heights measured with the columns' widths or by an earlier pass of the job,
     // by row (0: not measured); the rows this layout measures are kept there for the next.
     std::vector<int>* Heights = nullptr;

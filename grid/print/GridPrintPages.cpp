@@ -433,7 +433,11 @@ void TGridPrinter::LayOutBand(Layout& L)
             const int cut = lines > 0 && y - space < bottom ? y - static_cast<int>(std::lround(lines * pitch)) : bottom;
             if (PageDrawn(L)) {
                 const TCanvasClip clip(*L.Canvas, L.Page->LPtoDP(TRect{0, top, L.PageWidth, cut}));
+                // Laid out a page's room past the cut: the lines the page shows are whole, and
+                // the text past them waits for the pages that show it.
+                L.CellsEnd = cut - (top - bottom);
                 printRowAt(row, y);
+                L.CellsEnd = INT_MIN;
                 FlushPage(L);
             } else {
                 printRowAt(row, y);

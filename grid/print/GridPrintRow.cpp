@@ -16,6 +16,8 @@
 #include "render/StyledFills.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -89,6 +91,11 @@ double TGridPrinter::RowLinePitch(Layout& L, int ARow)
     TFont keptFont;
     keptFont.Assign(canvas.Font());
     const double keptScale = std::exchange(FFontscalefactor, L.Scale);
+    // Lines follow each other by a step finer than a pixel: the step is read off many lines
+    // laid out, so that a page's last whole line ends where the step says, not lines later.
+    constexpr int kLines = 4096;
+    std::string lines;
+    for (int k = 0; k < kLines; ++k) lines += k ? "\nWg" : "Wg";
     int height = 0; // device pixels, as the lines are laid out
     for (int c = L.StartCol; c <= L.EndCol; ++c) {
         if (FOwner->HoldsNothing(FCellLayout.RealColIndex(c), ARow)) continue;
@@ -97,11 +104,21 @@ double TGridPrinter::RowLinePitch(Layout& L, int ARow)
         FOwner->Painter().AskPageLook(c, ARow, asked);
         canvas.SetFont(&asked.Font);
         page.SetFontHeight(MapFontHeight(asked.Font.Size()));
-        height = std::max(height, page.DeviceTextHeight("Wg"));
+        TRect box{0, 0, std::numeric_limits<int>::max() / 2, 0};
+        std::string laidOut = lines;
+        canvas.TextRect(box, laidOut, TTextFormat{tfCalcRect, tfNoPrefix});
+        height = std::max(height, box.Height());
     }
     FFontscalefactor = keptScale;
     canvas.SetFont(&keptFont);
-    return height * 254.0 / std::max(page.DpiY(), 1);
+    return height * 254.0 / kLines / std::max(page.DpiY(), 1);
+}
+
+int TGridPrinter::MostRowHeight(const Layout& L) const
+{
+    const std::int64_t room = std::int64_t{-L.HeaderHeight} - FOwner->PrintSettings().TitleSpacing() -
+                              (std::int64_t{L.PageHeight} + L.FooterHeight);
+    return static_cast<int>(std::clamp<std::int64_t>(room * kMostRowPages, 1, INT_MAX / 2));
 }
 
 TPoint TGridPrinter::KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
@@ -153,10 +170,13 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TPoint size;
     if (look.WordWrap && S.NoAutoSize() && !rotated) {
         const int width = FCellLayout.IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
-        // A row is never laid out higher than the page: a long text is wrapped no further than
-        // a page shows of it.
-        const std::string_view showable = page.ShowableStart(text, width, L.PageHeight);
-        size = {width, std::min(-L.PageHeight, page.MeasureWrapped(width, std::string(showable)))};
+        // A row goes on over as many pages as its text needs, up to the most a print may run
+        // a row over: a longer text is wrapped no further than those pages show of it.
+        const int most = MostRowHeight(L);
+        const TTextWidth wrapped = [&page, width](std::string_view Start) {
+            return page.MeasureWrapped(width, std::string(Start));
+        };
+        size = {width, std::min(most, TextExtentUpTo(wrapped, text, most))};
     } else {
         const std::vector<std::string> lines = TGridPainter::PageTextLines(text, look.MultiLineCells);
         // A column is never laid out wider than the page: a longer line is measured no further.
@@ -211,7 +231,7 @@ TGridPrinter::TPlacedCell TGridPrinter::PlaceCell(Layout& L, int Col, int ARow, 
     int height = ext.Y > 0 && S.NoAutoSizeRow() ? rowTerm(ARow) : Space;
     for (int r = ARow + 1; r <= ARow + ext.Y; ++r) height += rowTerm(r);
     const int left = Indents[static_cast<size_t>(Col)];
-    placed.Cell = {left, Y, left + width, Y - height};
+    placed.Cell = {left, Y, left + width, std::max(Y - height, L.CellsEnd)};
 
     switch (S.Borders()) {
     case pbSingle:

@@ -31,6 +31,9 @@ class TPrintOwner;
 
 // Columns whose print width and offset a layout keeps.
 constexpr int PrintColumnSlots = 513;
+// Pages a print runs one row over at most: a cell's text past them is neither laid out nor
+// printed, so that a huge cell costs what those pages show of it.
+constexpr int kMostRowPages = 10;
 
 class TGridPrinter {
 public:
@@ -94,6 +97,8 @@ private:
     // The step from one line to the next of the tallest font a row's cells in the band print
     // in, in tenths of a millimetre (0: no cell holds anything).
     double RowLinePitch(Layout& L, int ARow);
+    // The most a row's cell is laid out high: the room for rows on kMostRowPages pages.
+    int MostRowHeight(const Layout& L) const;
     bool RowIncluded(int ARow, bool SelectedOnly) const;
     bool ColIncluded(int ACol, bool SelectedOnly) const;
     // The row and cell renderer.

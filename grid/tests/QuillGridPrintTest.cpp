@@ -3,6 +3,7 @@
 #include "QuillGridFixture.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/PageCanvas.h"
+#include "grid/print/GridPrinter.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/AuxLists.h"
@@ -1305,6 +1306,92 @@ TEST_F(QuillGridPrintTest, ARowLongerThanAPageGoesOnOverTheNextPages)
                                                                                               << page.substr(page.size() - 200);
         start = end + 1;
     }
+}
+
+// A wrapped cell longer than a page goes on over the pages it needs: every word prints, in
+// order, inside its page and above the page's footer.
+TEST_F(QuillGridPrintTest, AWrappedCellLongerThanAPagePrintsEveryWord)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(2, 2);
+    Grid->SetColWidths(1, 400);
+    Grid->SetWordWrap(true);
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetNoAutoSize(true);
+    S.SetRepeatFixedRows(true);
+    S.SetPageNr(ppBottomCenter);
+    S.SetPagePrefix("Page");
+    constexpr int words = 1200;
+    std::string text;
+    for (int k = 1; k <= words; ++k) text += "lorem" + std::to_string(k) + " ipsum dolor sit amet ";
+    Grid->SetCells(1, 1, text);
+    Grid->Print();
+    EXPECT_GE(Grid->PrintNrOfPages(), 5);
+    EXPECT_LE(Grid->PrintNrOfPages(), grid::print::kMostRowPages) << "the test's cell runs over fewer pages than a row may";
+    std::string boxes;
+    ASSERT_EQ(RunCommand("pdftotext -bbox '" + (Folder / "grid.pdf") + "' -", &boxes), 0);
+    // Each page's words with their boxes, in the order they print.
+    struct TWord {
+        std::string Text;
+        double Top, Right, Bottom;
+    };
+    std::vector<std::vector<TWord>> pages;
+    std::vector<double> pageWidths;
+    const std::regex item(
+        R"re(<page width="([\d.]+)"|<word xMin="[\d.]+" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), item); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) {
+            pages.emplace_back();
+            pageWidths.push_back(std::stod(m[1]));
+        } else if (!pages.empty()) {
+            pages.back().push_back({m[5], std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+        }
+    }
+    // The words a page shows lie below its header row: a line cut at a page's end would show
+    // on both pages, a line left off on none.
+    std::vector<std::string> printed;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        double header = 0, footer = 1e9;
+        for (const TWord& w : pages[p]) {
+            if (w.Text == "Head" && header == 0) header = w.Bottom;
+            if (w.Text == "Page") footer = w.Top;
+        }
+        for (const TWord& w : pages[p]) {
+            if (!w.Text.starts_with("lorem") || (w.Top + w.Bottom) / 2 < header) continue;
+            EXPECT_LE(w.Right, pageWidths[p]) << w.Text << " runs past page " << p + 1;
+            EXPECT_LT(w.Bottom, footer) << w.Text << " prints over the footer of page " << p + 1;
+            printed.push_back(w.Text + " (page " + std::to_string(p + 1) + ")");
+        }
+    }
+    for (int k = 1; k <= words; ++k) {
+        const std::string word = "lorem" + std::to_string(k) + " ";
+        ASSERT_LT(static_cast<size_t>(k - 1), printed.size()) << word << "is missing";
+        ASSERT_TRUE(printed[static_cast<size_t>(k - 1)].starts_with(word)) << word << "is not next: "
+                                                                           << printed[static_cast<size_t>(k - 1)];
+    }
+    EXPECT_EQ(printed.size(), static_cast<size_t>(words));
+    EXPECT_NE(PdfText(Folder / "grid.pdf").find("R2-C1"), std::string::npos);
+}
+
+// A huge wrapped cell runs over no more pages than a row may take: what those pages show of
+// it prints, the rest is never laid out, and the rows after it follow.
+TEST_F(QuillGridPrintTest, AHugeWrappedCellRunsOverNoMorePagesThanARowMay)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(2, 2);
+    Grid->SetColWidths(1, 400);
+    Grid->SetWordWrap(true);
+    Grid->PrintSettings().SetNoAutoSize(true);
+    std::string text = "start ";
+    while (text.size() < 4'000'000) text += "lorem ipsum dolor sit amet ";
+    Grid->SetCells(1, 1, text);
+    Grid->Print();
+    EXPECT_GE(Grid->PrintNrOfPages(), grid::print::kMostRowPages);
+    EXPECT_LE(Grid->PrintNrOfPages(), grid::print::kMostRowPages + 2);
+    const std::string printed = PdfText(Folder / "grid.pdf");
+    EXPECT_NE(printed.find("start lorem"), std::string::npos) << printed.substr(0, 400);
+    EXPECT_NE(printed.find("R2-C1"), std::string::npos);
 }
 
 TEST_F(QuillGridPrintTest, ALongCellAndTitleAreLaidOutAsFarAsThePageShows)

@@ -20,13 +20,23 @@ std::string_view StartOf(std::string_view Text, std::size_t Bytes)
 
 } // namespace
 
-int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most)
+TMeasuredStart StartMeasuringUpTo(const TTextWidth& Extent, std::string_view Text, int Most)
 {
+    TMeasuredStart shorter{{}, 0};
     for (std::size_t bytes = kWholeLine;; bytes *= 2) {
         const std::string_view start = StartOf(Text, bytes);
         const int extent = Extent(start);
-        if (extent >= Most || start.size() == Text.size()) return extent;
+        // A longer start never measures less: one that does was past what the measure holds
+        // (a shaped line's width in its units), and the start before it is the one to keep.
+        if (extent < shorter.Extent) return shorter;
+        if (extent >= Most || start.size() == Text.size()) return {start, extent};
+        shorter = {start, extent};
     }
+}
+
+int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most)
+{
+    return StartMeasuringUpTo(Extent, Text, Most).Extent;
 }
 
 std::string_view TextFittingIn(const TTextWidth& Width, std::string_view Text, int Room)

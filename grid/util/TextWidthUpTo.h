@@ -17,6 +17,15 @@ using TTextWidth = std::function<int(std::string_view)>;
 // Most, that start's measure, which is then at least Most.
 int TextExtentUpTo(const TTextWidth& Extent, std::string_view Text, int Most);
 
+// The start of Text that TextExtentUpTo measures, with its measure: a start
+// that reaches Most, or Text itself; or the longest start measured before a
+// longer one measured less (past what Extent can measure).
+struct TMeasuredStart {
+    std::string_view Start;
+    int Extent;
+};
+TMeasuredStart StartMeasuringUpTo(const TTextWidth& Extent, std::string_view Text, int Most);
+
 // The longest start of Text, on a whole character, that fits in Room (at
 // least its first character); Text itself when it all fits.
 std::string_view TextFittingIn(const TTextWidth& Width, std::string_view Text, int Room);
