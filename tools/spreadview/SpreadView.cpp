@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/files/GridClipboard.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ColumnLooks.h"
 #include "grid/model/FloatingPictures.h"
@@ -152,7 +153,16 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
                                     std::max(pasted->Right, R.Right), std::max(pasted->Bottom, R.Bottom)}
                             : R;
         };
-        (Grid.*Operation)();
+        try {
+            (Grid.*Operation)();
+        } catch (const grid::files::EPasteIntoMergedArea& e) {
+            const std::string area = Grid.CellToName(e.Area.Left, e.Area.Top) + ":" +
+                                     Grid.CellToName(e.Area.Right, e.Area.Bottom);
+            ShowMessage("Nothing was pasted: the merged cells " + area + " show the value of " +
+                        Grid.CellToName(e.Area.Left, e.Area.Top) + " alone, and the paste would put a value into " +
+                        Grid.CellToName(e.Cell.X, e.Cell.Y) + ", which they cover.");
+            return;
+        }
     }
     if (pasted && Operation == &TQuillStringGrid::PasteSelectionFromClipboard) {
         const TGridRect at = Grid.Selection();
