@@ -776,7 +776,12 @@ public:
             TSheetStreams streams{SheetID(index), sheet->Data().Bytes(), {}};
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
+            // Written without the looks of its columns, which the sheet keeps apart: the stream
+            // would give them to every cell that holds something as its own, and a look of its
+            // own aligns as it says (a number left), where the column's aligns by the value.
+            grid::TColumnLooks looks = grid->TakeColumnLooks();
             grid->SaveFormulasToBinStream(sheet->Data());
+            grid->PutColumnLooks(std::move(looks));
             grid->MarkStored();
             streams.After = sheet->Data().Bytes();
             if (streams.After != streams.Before) changed.push_back(std::move(streams));
