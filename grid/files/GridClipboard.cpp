@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,7 +34,38 @@ namespace {
 unsigned RichTextFormat() { return RegisterClipboardFormat("Rich Text Format"); }
 unsigned GridCellsFormat() { return RegisterClipboardFormat(GridCellsClipboardFormatName); }
 
+// The lines of a pasted text, each with the number of fields it is pasted as: this grid's own
+// copy (Width its columns) left out the empty fields ending its rows, which are pasted back as
+// the empty cells they were, a row of nothing but those too.
+class TPastedLines {
+public:
+    TPastedLines(std::string_view Text, std::size_t Width) : FRows(Text), FWidth(Width)
+    {
+        FMore = FRows.Next(FLine) || Width > 0;
+    }
+    bool More() const noexcept { return FMore; }
+    void Next() { FMore = FRows.Next(FLine); }
+    std::vector<std::string>& Line() noexcept { return FLine; }
+    std::size_t Fields() const noexcept { return std::max(FLine.size(), FWidth); }
+
+private:
+    TClipboardRows FRows;
+    std::size_t FWidth;
+    std::vector<std::string> FLine;
+    bool FMore = false;
+};
+
+std::string CellPlace(TPoint Cell) { return "column " + std::to_string(Cell.X + 1) + ", row " + std::to_string(Cell.Y + 1); }
+
 } // namespace
+
+EPasteIntoMergedArea::EPasteIntoMergedArea(const TRect& AArea, TPoint ACell)
+    : EQuillGridError("Nothing was pasted: a value would go into the cell at " + CellPlace(ACell) +
+                      ", which the merged cells from " + CellPlace({AArea.Left, AArea.Top}) + " to " +
+                      CellPlace({AArea.Right, AArea.Bottom}) + " cover, showing their first cell alone"),
+      Area(AArea), Cell(ACell)
+{
+}
 
 bool TGridClipboard::MayWrite(int ACol, int ARow)
 {
@@ -415,34 +448,36 @@ int TGridClipboard::PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRo
     return PasteTextBlock(ACol, ARow, Clipboard()->AsText(), BlockCols, BlockRows);
 }
 
+std::size_t TGridClipboard::OwnCopyWidth(const std::string& Text)
+{
+    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash &&
+                      Clipboard()->HoldsOwnContents();
+    return ours ? static_cast<std::size_t>(FTextCopyCols) : 0;
+}
+
 int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows)
 {
     TNavigation& navigation = FOwner.Navigation();
     BlockCols = BlockRows = 0;
     // Only this grid's own copy, still on the clipboard, has cells it was copied from: a text
-    // another program put there (even the same text) is pasted as it reads. That copy left out
-    // the empty fields ending its rows: they are pasted as the empty cells they were, a row of
-    // nothing but those too.
-    const bool ours = FTextCopyHash != 0 && std::hash<std::string>{}(Text) == FTextCopyHash &&
-                      Clipboard()->HoldsOwnContents();
-    const std::size_t width = ours ? static_cast<std::size_t>(FTextCopyCols) : 0;
+    // another program put there (even the same text) is pasted as it reads.
+    const std::size_t width = OwnCopyWidth(Text);
     // The rows are read one at a time as they are pasted: the block's texts are held by the
     // cells and the undo step alone.
-    TClipboardRows rows(Text);
-    std::vector<std::string> line;
-    bool more = rows.Next(line) || ours;
     int cells = 0, lastCol = ACol, lastRow = ARow;
     {
         const TUndoSequence sequence(FOwner.UndoRedo());
-        for (std::size_t i = 0; more; ++i, more = rows.Next(line)) {
-            const int row = ARow + static_cast<int>(i);
+        int i = 0;
+        for (TPastedLines lines(Text, width); lines.More(); lines.Next(), ++i) {
+            const int row = ARow + i;
             if (navigation.ClipboardPasteAction() == paInsert) InsertRows(row, 1);
             else if (row >= FOwner.RowCount()) {
                 if (!navigation.AllowClipboardRowGrow()) break;
                 GrowTo(0, row + 1);
             }
             FOwner.ImportNotification(FLineNotice, row);
-            const std::size_t fields = std::max(line.size(), width);
+            std::vector<std::string>& line = lines.Line();
+            const std::size_t fields = lines.Fields();
             for (std::size_t j = 0; j < fields; ++j) {
                 const int col = ACol + static_cast<int>(j);
                 ++cells;
@@ -458,15 +493,59 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
             ++BlockRows;
         }
     }
-    TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
+    TellPasted(width > 0 ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
     // Those told of changed cells find them by real column, as they read the cells.
     FOwner.CellsChanged({FOwner.RealColIndex(ACol), ARow, FOwner.RealColIndex(lastCol), lastRow});
     return cells;
 }
 
+void TGridClipboard::RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGridRect* R)
+{
+    if (!FOwner.MayHaveMergedAreas() || ACol < 0 || ARow < 0) return;
+    if (FOwner.UseFormattedClipboard() && Clipboard()->HasFormat(GridCellsFormat())) return;
+    const TMergedTexts merged(FOwner, FModel, {0, FOwner.ColCount() - 1, 0, FOwner.RowCount() - 1, false});
+    const auto check = [&](int Col, int Row) {
+        if (Col >= FOwner.ColCount() || Row >= FOwner.RowCount()) return;
+        const TRect area = merged.Area(Col, Row);
+        if ((Col != area.Left || Row != area.Top) && MayWrite(Col, Row)) throw EPasteIntoMergedArea(area, {Col, Row});
+    };
+    // Rich text is one cell's.
+    if (FOwner.Navigation().AllowRTFClipboard() && Clipboard()->HasFormat(RichTextFormat())) {
+        check(ACol, ARow);
+        return;
+    }
+    if (!(FOwner.Editable() || FOwner.Navigation().AllowClipboardAlways())) return;
+    const std::string text = Clipboard()->AsText();
+    // Each value of the block where it goes, after Shift cells to the right and down.
+    const std::size_t width = OwnCopyWidth(text);
+    const auto values = [&](int Right, int Down) {
+        int i = 0;
+        for (TPastedLines lines(text, width); lines.More(); lines.Next(), ++i)
+            for (std::size_t j = 0; j < lines.Line().size(); ++j)
+                if (!lines.Line()[j].empty()) check(ACol + static_cast<int>(j) + Right, ARow + i + Down);
+    };
+    values(0, 0);
+    // A block smaller than a selection of several rows and columns goes again into each
+    // further row when it is one row, into each further column when it is one column.
+    if (!R || !FOwner.Navigation().AllowSmartClipboard() || R->Bottom == R->Top || R->Right == R->Left) return;
+    std::int64_t cells = 0;
+    int blockRows = 0, blockCols = 0;
+    for (TPastedLines lines(text, width); lines.More(); lines.Next(), ++blockRows) {
+        cells += static_cast<std::int64_t>(lines.Fields());
+        blockCols = std::max(blockCols, static_cast<int>(lines.Fields()));
+    }
+    const std::int64_t selected = std::int64_t{R->Right - R->Left + 1} * (R->Bottom - R->Top + 1);
+    if (cells <= 1 || cells >= selected) return;
+    if (blockRows == 1)
+        for (int row = R->Top + 1; row <= R->Bottom; ++row) values(0, row - ARow);
+    else if (blockCols == 1)
+        for (int col = R->Left + 1; col <= R->Right; ++col) values(col - ACol, 0);
+}
+
 void TGridClipboard::Paste(int ACol, int ARow)
 {
     int cols, rows;
+    RefuseValuesUnderMergedAreas(ACol, ARow, nullptr);
     FOwner.ImportNotification(isImportStart, ARow);
     FLineNotice = isImportNewRow;
     const auto selRows = rtl::ScopeExit([this] { FLineNotice = isImportSelRow; });
@@ -476,6 +555,7 @@ void TGridClipboard::Paste(int ACol, int ARow)
 
 void TGridClipboard::PasteSelection(const TGridRect& R, int Left)
 {
+    RefuseValuesUnderMergedAreas(Left, R.Top, &R);
     FOwner.ImportNotification(isImportStart, R.Top);
     int blockCols = 0, blockRows = 0;
     const int pasted = PasteAt(Left, R.Top, blockCols, blockRows);

@@ -20,6 +20,16 @@ namespace grid::files {
 
 class TGridFileOwner;
 
+// A paste refused before it wrote anything: a value it holds would go into a cell of a merged
+// area other than its first, which shows the first cell's value alone, so the value would vanish.
+class EPasteIntoMergedArea : public EQuillGridError {
+public:
+    // Area and Cell by display column.
+    EPasteIntoMergedArea(const TRect& Area, TPoint Cell);
+    TRect Area;
+    TPoint Cell;
+};
+
 // What the clipboard asks of the grid beyond a file's questions: the cells'
 // other texts, whether and how a cell is written (the grid's virtuals and
 // paste events), row insertion, undo, and the grid's clipboard settings.
@@ -88,7 +98,9 @@ public:
     // Pastes at a cell between the import notifications.
     void Paste(int ACol, int ARow);
     // Pastes into the selection R from column Left on; a smaller block fills
-    // a larger selection when the grid's navigation asks for it.
+    // a larger selection when the grid's navigation asks for it. Both refuse,
+    // with EPasteIntoMergedArea, a text that would put a value into a cell a
+    // merged area covers.
     void PasteSelection(const TGridRect& R, int Left);
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
@@ -130,7 +142,14 @@ private:
     // the number of cells and the block's size.
     int PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
     int PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows);
+    // The columns of this grid's copy when Text is that copy, still on the clipboard; 0 otherwise.
+    std::size_t OwnCopyWidth(const std::string& Text);
     int PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows);
+    // Throws EPasteIntoMergedArea when the clipboard's text, pasted at (ACol, ARow) and, for a
+    // selection R the block fills row by row or column by column, again in each further row
+    // or column, puts a value into a cell a merged area covers. The grid's own cells bring
+    // their merged areas with them.
+    void RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGridRect* R);
     // The texts of R's cells that hold something, in reading order.
     struct TFilledCellText {
         int Col;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/files/GridClipboard.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ColumnLooks.h"
 #include "grid/model/FloatingPictures.h"
@@ -152,7 +153,16 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
                                     std::max(pasted->Right, R.Right), std::max(pasted->Bottom, R.Bottom)}
                             : R;
         };
-        (Grid.*Operation)();
+        try {
+            (Grid.*Operation)();
+        } catch (const grid::files::EPasteIntoMergedArea& e) {
+            const std::string area = Grid.CellToName(e.Area.Left, e.Area.Top) + ":" +
+                                     Grid.CellToName(e.Area.Right, e.Area.Bottom);
+            ShowMessage("Nothing was pasted: the merged cells " + area + " show the value of " +
+                        Grid.CellToName(e.Area.Left, e.Area.Top) + " alone, and the paste would put a value into " +
+                        Grid.CellToName(e.Cell.X, e.Cell.Y) + ", which they cover.");
+            return;
+        }
     }
     if (pasted && Operation == &TQuillStringGrid::PasteSelectionFromClipboard) {
         const TGridRect at = Grid.Selection();
@@ -766,7 +776,12 @@ public:
             TSheetStreams streams{SheetID(index), sheet->Data().Bytes(), {}};
             sheet->Data().Clear();
             grid->SetSaveFixedCells(true);
+            // Written without the looks of its columns, which the sheet keeps apart: the stream
+            // would give them to every cell that holds something as its own, and a look of its
+            // own aligns as it says (a number left), where the column's aligns by the value.
+            grid::TColumnLooks looks = grid->TakeColumnLooks();
             grid->SaveFormulasToBinStream(sheet->Data());
+            grid->PutColumnLooks(std::move(looks));
             grid->MarkStored();
             streams.After = sheet->Data().Bytes();
             if (streams.After != streams.Before) changed.push_back(std::move(streams));

@@ -1,5 +1,6 @@
 // The grid's clipboard text: every cell back as it was, text of other programs, smart fill.
 #include "grid/files/ClipboardText.h"
+#include "grid/files/GridClipboard.h"
 #include "grid/files/HtmlCellMarkup.h"
 #include "grid/files/tests/AwkwardCells.h"
 #include "grid/tests/QuillGridFixture.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Clipboard.h"
 
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -711,6 +713,58 @@ TEST_F(GridClipboardTest, ASelectionEndingInAMergedAreaTakesTheWholeArea)
     Grid->CopySelectionToClipboard();
     EXPECT_EQ(Clipboard()->AsText(), "\r\nfirst\r\n\r\n");
     EXPECT_EQ(table(), "<table><tr><td></td></tr><tr><td rowspan=\"2\">first</td></tr><tr></tr></table>");
+}
+
+// A merged area shows its first cell's value alone: a paste that would put a value into one of
+// the cells it covers (a block reaching in, or a one-row block the smart clipboard pastes again
+// into each selected row) is refused before it writes anything, so that no value pasted
+// vanishes. A block whose covered cells are empty (the area's own copy) and a value pasted into
+// the area's first cell go in, one undo step each.
+TEST_F(GridClipboardTest, APasteThatWouldHideAValueUnderAMergedAreaChangesNothing)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->Navigation().SetAllowSmartClipboard(true);
+    Grid->MergeCells(1, 1, 2, 2);
+    Grid->SetCells(1, 1, "area");
+    const std::string before = Row(0) + "/" + Row(1) + "/" + Row(2);
+    struct TCase {
+        const char* Text;
+        TGridRect Selection;
+        std::optional<TPoint> Covered;
+        const char* Rows; // rows 0 to 2 after the paste
+    } cases[] = {
+        {"x\ty", {1, 1, 1, 1}, TPoint{2, 1}, nullptr},
+        {"x\ty", {1, 1, 2, 2}, TPoint{2, 1}, nullptr},
+        {"1\t2\r\n3\t4\r\n", {1, 1, 1, 1}, TPoint{2, 1}, nullptr},
+        {"1\t2\r\n3\t4\r\n", {2, 0, 2, 0}, TPoint{2, 1}, nullptr},
+        {"\tz\r\n", {0, 2, 0, 2}, TPoint{1, 2}, nullptr},
+        {"p\tq", {0, 0, 1, 2}, TPoint{1, 2}, nullptr},
+        {"1\t2\r\n3\t4\r\n", {0, 0, 0, 0}, std::nullopt, "1,2,,,/3,4,,,/,,,,"},
+        {"x\t\r\n\t\r\n", {1, 1, 1, 1}, std::nullopt, ",,,,/,x,,,/,,,,"},
+        {"x", {1, 1, 1, 1}, std::nullopt, ",,,,/,x,,,/,,,,"},
+    };
+    for (const TCase& c : cases) {
+        Clipboard()->SetAsText(c.Text);
+        Grid->SetSelection(c.Selection);
+        if (c.Covered) {
+            try {
+                Grid->PasteSelectionFromClipboard();
+                ADD_FAILURE() << c.Text << ": pasted";
+            } catch (const grid::files::EPasteIntoMergedArea& e) {
+                EXPECT_EQ(e.Cell, *c.Covered) << c.Text;
+                EXPECT_EQ(e.Area, (TRect{1, 1, 2, 2})) << c.Text;
+            }
+            EXPECT_EQ(Row(0) + "/" + Row(1) + "/" + Row(2), before) << c.Text;
+            EXPECT_FALSE(undo.CanUndo()) << c.Text;
+            continue;
+        }
+        Grid->PasteSelectionFromClipboard();
+        EXPECT_EQ(Row(0) + "/" + Row(1) + "/" + Row(2), c.Rows) << c.Text;
+        undo.Undo();
+        EXPECT_EQ(Row(0) + "/" + Row(1) + "/" + Row(2), before) << c.Text;
+    }
+    Grid->SetUndoRedo(nullptr);
 }
 
 // A merged area past a hidden column widens a copy or a cut over its shown columns, no

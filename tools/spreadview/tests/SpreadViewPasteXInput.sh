@@ -4,9 +4,10 @@
 # saved so (read back by python3-xlrd); a cell cut and pasted onto another sheet moves there (a
 # cell whose editor a click opened, nothing typed, taking the cut cell as the sheet does),
 # the formulas of both sheets that read it following it, and Undo and Redo take the move back
-# and again as one step; the save's box tells formulas saved alike in one line.
-# Looked at in spreadview-paste-block.png, spreadview-paste-moved.png and
-# spreadview-paste-alike.png in OUTDIR.
+# and again as one step; the save's box tells formulas saved alike in one line; a paste that
+# would put a value into a cell a merged area covers is refused with a word, nothing changed.
+# Looked at in spreadview-paste-block.png, spreadview-paste-moved.png,
+# spreadview-paste-alike.png and spreadview-paste-merged.png in OUTDIR.
 # Usage: SpreadViewPasteXInput.sh SPREADVIEW OUTDIR
 sheet_test=paste
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -87,4 +88,28 @@ menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 grep -q "^E1	=Sheet2!C5\*2	10$" "$cells" && grep -q "^A1	=Sheet2!C5\*2	10$" "$cells" ||
   fail "the formulas that read the moved cell do not read Sheet2's C5"
-echo "screens: $out/spreadview-paste-block.png, $out/spreadview-paste-moved.png, $out/spreadview-paste-alike.png"
+
+# A workbook with B2:C3 merged, holding "area": two cells of a row ("x", "y") copied and pasted
+# with B2 current would put "y" into C2, which the area covers and never shows. spreadview
+# says so, naming the area, and pastes nothing (its box looked at in spreadview-paste-merged.png).
+merged=$work/merged.xls
+/usr/bin/python3 - "$merged" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+book.add_sheet("Sheet1").write_merge(1, 2, 1, 2, "area")
+book.save(sys.argv[1])
+PY
+open_sheet "$merged"
+xdotool key ctrl+Home Down Down Down Down; typein x
+xdotool key Up Right; typein y
+xdotool key ctrl+Home Down Down Down Down shift+Right ctrl+c
+xdotool key ctrl+Home Down Right ctrl+v
+box spreadview Return merged
+menu f x
+focus_dialog "Unsaved changes" || fail "leaving the changed workbook did not ask"
+xdotool key alt+d
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+grep -q "^B2	area	area$" "$cells" && ! grep -q "^[BC][23]	[xy]" "$cells" ||
+  fail "the paste over the merged cells B2:C3 changed them"
+echo "screens: $out/spreadview-paste-block.png, $out/spreadview-paste-moved.png, $out/spreadview-paste-alike.png," \
+  "$out/spreadview-paste-merged.png"

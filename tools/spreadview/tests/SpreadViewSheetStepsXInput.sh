@@ -3,7 +3,8 @@
 # Ctrl+Z right after Sheet > Add sheet takes the new sheet back, not the cell typed before it on
 # the sheet shown, and Ctrl+Y adds it again; a sheet deleted (after the question, as formulas on
 # another sheet read it) comes back whole with Ctrl+Z, where it stood, and those formulas read it
-# again; Ctrl+Y deletes it again; an empty sheet goes at once and Ctrl+Z brings it back too.
+# again, and the numbers of the sheet whose formulas it rewrote stand right as before; Ctrl+Y
+# deletes it again; an empty sheet goes at once and Ctrl+Z brings it back too.
 # Each state is read by python3-xlrd from the file Ctrl+S writes.
 # Usage: SpreadViewSheetStepsXInput.sh SPREADVIEW OUTDIR
 sheet_test=sheetsteps
@@ -11,13 +12,13 @@ sheet_test=sheetsteps
 needs_python_xls
 book=$work/steps.xls
 
-# Sheet1's B1 reads Data's A1.
+# Sheet1's B1 reads Data's A1; its A1 holds a number.
 /usr/bin/python3 - "$book" <<'PY'
 import sys, xlwt
 book = xlwt.Workbook()
 first = book.add_sheet("Sheet1")
 book.add_sheet("Data").write(0, 0, 5)
-first.write(0, 0, "one")
+first.write(0, 0, 4)
 first.write(0, 1, xlwt.Formula("Data!A1*2"))
 book.save(sys.argv[1])
 PY
@@ -51,34 +52,44 @@ cell $A "$(row 2)"
 typein typed
 menu s a
 xdotool key ctrl+z
-expect_saved "Sheet1 ['one', 10.0, 'typed', '']
+expect_saved "Sheet1 [4.0, 10.0, 'typed', '']
 Data [5.0]" "Ctrl+Z right after Add sheet"
 xdotool key ctrl+y
-expect_saved "Sheet1 ['one', 10.0, 'typed', '']
+expect_saved "Sheet1 [4.0, 10.0, 'typed', '']
 Data [5.0]
 Sheet3 []" "Ctrl+Y after the sheet added was taken back"
 # Data, which Sheet1's B1 reads, deleted after the question.
 drawn xdotool key ctrl+Prior
 menu s t
 box "Delete sheet" alt+y
-expect_saved "Sheet1 ['one', '#REF!', 'typed', '']
+expect_saved "Sheet1 [4.0, '#REF!', 'typed', '']
 Sheet3 []" "Yes to the question before deleting Data"
+# Sheet1, whose formula the deletion rewrote, shows its number standing right, as before, and
+# saves it with the general alignment it was read with (xlrd: 0), not aligned left.
+drawn xdotool key ctrl+Prior
+grab_window "$work/after-delete.png"
+[ "$(colours_in "$work/after-delete.png" 86 42 34 14)" = 1 ] && [ "$(colours_in "$work/after-delete.png" 126 42 34 14)" -gt 1 ] ||
+  fail "Sheet1's 4 does not stand right after Data was deleted (looked at in $work/after-delete.png)"
+expect_saved "Sheet1 [4.0, '#REF!', 'typed', '']
+Sheet3 []" "Sheet1 shown after deleting Data"
+aligned=$(/usr/bin/python3 -c "import sys, xlrd; b = xlrd.open_workbook(sys.argv[1], formatting_info=True); print(b.xf_list[b.sheet_by_index(0).cell(0, 0).xf_index].alignment.hor_align)" "$book")
+[ "$aligned" = 0 ] || fail "Sheet1's 4 is saved aligned $aligned after Data was deleted, not by its value (0)"
 xdotool key ctrl+z
-expect_saved "Sheet1 ['one', 10.0, 'typed', '']
+expect_saved "Sheet1 [4.0, 10.0, 'typed', '']
 Data [5.0]
 Sheet3 []" "Ctrl+Z after Data was deleted"
 xdotool key ctrl+y
-expect_saved "Sheet1 ['one', '#REF!', 'typed', '']
+expect_saved "Sheet1 [4.0, '#REF!', 'typed', '']
 Sheet3 []" "Ctrl+Y after the deletion of Data was taken back"
 # Sheet3, shown after Data went, is empty and nothing reads it: it goes without a question, and comes back by Ctrl+Z.
 menu s t
-expect_saved "Sheet1 ['one', '#REF!', 'typed', '']" "Delete sheet on the empty Sheet3"
+expect_saved "Sheet1 [4.0, '#REF!', 'typed', '']" "Delete sheet on the empty Sheet3"
 xdotool key ctrl+z
-expect_saved "Sheet1 ['one', '#REF!', 'typed', '']
+expect_saved "Sheet1 [4.0, '#REF!', 'typed', '']
 Sheet3 []" "Ctrl+Z after the empty Sheet3 was deleted"
 # Back to the start: every step taken back, the workbook is the one opened.
 xdotool key ctrl+z ctrl+z ctrl+z
-expect_saved "Sheet1 ['one', 10.0]
+expect_saved "Sheet1 [4.0, 10.0]
 Data [5.0]" "Ctrl+Z back to the workbook opened"
 grab_window "$out/spreadview-sheetsteps.png"
 menu f x
