@@ -24,10 +24,11 @@ class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
                                             public grid::TEditGridSteps,
                                             public grid::TEditAnswers {
 public:
-    grid::TEditRoles Roles() override { return grid::EditRolesOf(*FGrid.FLayout, *this); }
+    grid::TEditRoles Roles() override
+    {
+        return grid::EditRolesOf(*FGrid.FLayout, FGrid, FGrid.Model(), FGrid.FDestroying, *this);
+    }
     explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
-
-    bool Destroying() const override { return FGrid.FDestroying; }
 
     bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(FGrid.RealColIndex(ACol), ARow); }
     bool IsMergedNonBaseCell(int ACol, int ARow) override
@@ -37,12 +38,6 @@ public:
     TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
-    bool IsHiddenColumn(int ACol) override { return FGrid.IsHiddenColumn(ACol); }
-    bool IsLastDataRow() override { return FGrid.IsLastDataRow(); }
-    int EffectiveFixedCols() override { return FGrid.EffectiveFixedCols(); }
-    bool RowEnabled(int ARow) override { return FGrid.RowEnabled(ARow); }
-
-    bool IsCellEditable(int ACol, int ARow) override { return FGrid.IsCellEditable(ACol, ARow); }
     bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
@@ -56,7 +51,6 @@ public:
     bool DoHasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
 
     const std::string& GetGridCell(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
-    const std::string& Cells(int ACol, int ARow) override { return FGrid.Cells(ACol, ARow); }
     std::string GetCellEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     void SetWideCells(int ACol, int ARow, const std::u16string& Value) override
     {
@@ -69,13 +63,8 @@ public:
     bool ValidateCell(const std::string& NewValue) override { return FGrid.ValidateCell(NewValue); }
     bool ValidateCellWide(const std::string& NewValue) override { return FGrid.ValidateCellWide(NewValue); }
     TQuillStringGridCheck* CellChecker() override { return FGrid.CellChecker(); }
-    const std::string& CheckTrue() override { return FGrid.CheckTrue(); }
-    const std::string& CheckFalse() override { return FGrid.CheckFalse(); }
 
     void SetEditOptions(TGridOptions Value) override { FGrid.SetEditOptions(Value); }
-    bool EditWithTags() override { return FGrid.EditWithTags(); }
-    bool UseEnabledRows() override { return FGrid.UseEnabledRows(); }
-    bool SelectionRectangle() override { return FGrid.SelectionRectangle(); }
     bool HasRowIndicator() override;
     bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
 
@@ -84,29 +73,18 @@ public:
         return FGrid.MoveCurrent(ACol, ARow, MoveAnchor, Show);
     }
     void Select() override { FGrid.Select(); }
-    void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) override
-    {
-        FGrid.MoveToNextEditCell(ACol, ARow, Force, AutoEdit, Forward, Edit);
-    }
-    void MoveToNextTabCell(bool Backward) override { FGrid.MoveToNextTabCell(Backward); }
     void MoveToFirstRow() override { FGrid.MoveToFirstRow(); }
-    void ScrollInView(int ACol, int ARow) override { FGrid.ScrollInView(ACol, ARow); }
     void ScrollAboveSearchFooter() override { FGrid.ScrollAboveSearchFooter(); }
     void ShowEditor() override { FGrid.ShowEditor(); }
     void HideEditor() override { FGrid.HideEditor(); }
     void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
-    bool EditMode() override { return FGrid.EditMode(); }
 
-    HWND Handle() override { return FGrid.Handle(); }
     void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) override
     {
         FGrid.RepaintActiveHeaders(OldCol, OldRow, NewRow, NewCol);
     }
     void ShowFocusWindow(const TRect& Rect) override { FGrid.ShowFocusWindow(Rect); }
     void HideFocusWindow() override { FGrid.HideFocusWindow(); }
-    TWinControl& Control() override { return FGrid; }
-    TWinControl* Parent() override { return FGrid.Parent(); }
-    LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) override { return FGrid.Perform(Msg, WParam, LParam); }
     void RepaintRow(int ARow) override { FGrid.RepaintRow(ARow); }
     TWinControl* SearchEdit() override;
 
@@ -159,13 +137,6 @@ public:
     {
         if (FGrid.OnAutoDeleteRow) FGrid.OnAutoDeleteRow(&FGrid, ARow);
     }
-
-    int FilterDropDownRow() override { return FGrid.FilterDropDownRow(); }
-    bool FilterDropDownAuto() override { return FGrid.FilterDropDownAuto(); }
-    bool FilterDropDownCheck() override { return FGrid.FilterDropDownCheck(); }
-    int FilterCol() override { return FGrid.FilterCol(); }
-    void SetFilterCol(int Value) override { FGrid.SetFilterCol(Value); }
-    void HideFilterDropDown() override { FGrid.HideFilterDropDown(); }
     bool DoGetColumnFilter(int ACol) override { return FGrid.DoGetColumnFilter(ACol); }
     bool HandlesGetColumnFilter() override { return static_cast<bool>(FGrid.OnGetColumnFilter); }
     void FilterListSelect(int ItemIndex) override { FGrid.FilterListSelect(&FGrid, ItemIndex); }
@@ -173,7 +144,6 @@ public:
     {
         FGrid.FilterOnConditions(ACol, Conditions);
     }
-    TQuillInplaceEdit* NormalEdit() override { return FGrid.NormalEdit(); }
     TEditLink* OwnEditLink() override;
     std::shared_ptr<grid::ICellEditorLink> MakeRichEditorLink() override;
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController& Controller) override;
@@ -197,7 +167,6 @@ public:
     {
         if (FGrid.OnDateTimeChange) FGrid.OnDateTimeChange(&FGrid, ACol, ARow, ADateTime);
     }
-    bool HandlesEditChange() override { return static_cast<bool>(FGrid.OnEditChange); }
     void RaiseEditChange(int ACol, int ARow, const std::string& Value) override
     {
         if (FGrid.OnEditChange) FGrid.OnEditChange(&FGrid, ACol, ARow, Value);
@@ -218,20 +187,23 @@ public:
     {
         if (FGrid.OnCellValidateWide) FGrid.OnCellValidateWide(&FGrid, ACol, ARow, Value, Valid);
     }
-    bool HandlesGetEditorType() override { return static_cast<bool>(FGrid.OnGetEditorType); }
-    void RaiseGetEditorType(int ACol, int ARow, TEditorType& AEditor) override
+    bool RaiseGetEditorType(int ACol, int ARow, TEditorType& AEditor) override
     {
-        if (FGrid.OnGetEditorType) FGrid.OnGetEditorType(&FGrid, ACol, ARow, AEditor);
+        if (!FGrid.OnGetEditorType) return false;
+        FGrid.OnGetEditorType(&FGrid, ACol, ARow, AEditor);
+        return true;
     }
-    bool HandlesHasComboBox() override { return static_cast<bool>(FGrid.OnHasComboBox); }
-    void RaiseHasComboBox(int ACol, int ARow, bool& Has) override
+    bool RaiseHasComboBox(int ACol, int ARow, bool& Has) override
     {
-        if (FGrid.OnHasComboBox) FGrid.OnHasComboBox(&FGrid, ACol, ARow, Has);
+        if (!FGrid.OnHasComboBox) return false;
+        FGrid.OnHasComboBox(&FGrid, ACol, ARow, Has);
+        return true;
     }
-    bool HandlesHasSpinEdit() override { return static_cast<bool>(FGrid.OnHasSpinEdit); }
-    void RaiseHasSpinEdit(int ACol, int ARow, bool& Has) override
+    bool RaiseHasSpinEdit(int ACol, int ARow, bool& Has) override
     {
-        if (FGrid.OnHasSpinEdit) FGrid.OnHasSpinEdit(&FGrid, ACol, ARow, Has);
+        if (!FGrid.OnHasSpinEdit) return false;
+        FGrid.OnHasSpinEdit(&FGrid, ACol, ARow, Has);
+        return true;
     }
     void RaiseGetEditText(int ACol, int ARow, std::string& Value) override
     {
@@ -257,7 +229,6 @@ public:
     {
         if (FGrid.OnAutoAdvance) FGrid.OnAutoAdvance(&FGrid, OldRow, OldCol, NewRow, NewCol, Allow);
     }
-    bool HandlesKeyDown() override { return static_cast<bool>(FGrid.OnKeyDown); }
     void RaiseComboChange(int ACol, int ARow, int ItemIndex, const std::string& Selection, TObject* Object) override
     {
         if (FGrid.OnComboChange) FGrid.OnComboChange(&FGrid, ACol, ARow, ItemIndex, Selection);
@@ -279,10 +250,11 @@ public:
     {
         if (FGrid.OnTimeSpinClick) FGrid.OnTimeSpinClick(&FGrid, ACol, ARow, Value, Up);
     }
-    bool HandlesCustomStrToDate() override { return static_cast<bool>(FGrid.OnCustomStrToDate); }
-    void RaiseCustomStrToDate(const std::string& Text, double& Value) override
+    bool RaiseCustomStrToDate(const std::string& Text, double& Value) override
     {
-        if (FGrid.OnCustomStrToDate) FGrid.OnCustomStrToDate(&FGrid, Text, Value);
+        if (!FGrid.OnCustomStrToDate) return false;
+        FGrid.OnCustomStrToDate(&FGrid, Text, Value);
+        return true;
     }
     void RaiseClipboardCut(bool& Allow) override
     {
@@ -296,9 +268,11 @@ public:
     {
         if (FGrid.OnClipboardCopy) FGrid.OnClipboardCopy(&FGrid, Allow);
     }
-    void RaiseKeyDown(unsigned short& Key, TShiftState Shift) override
+    bool RaiseKeyDown(unsigned short& Key, TShiftState Shift) override
     {
-        if (FGrid.OnKeyDown) FGrid.OnKeyDown(&FGrid, Key, Shift);
+        if (!FGrid.OnKeyDown) return false;
+        FGrid.OnKeyDown(&FGrid, Key, Shift);
+        return true;
     }
     void SwapMouseEvents(TMouseEvent& Down, TMouseEvent& Up) override
     {
@@ -321,7 +295,6 @@ public:
     {
         if (FGrid.OnControlComboList) FGrid.OnControlComboList(&FGrid, ARow, ACol, ID, Type, Value, Values, Edit, DropCount);
     }
-    bool HandlesControlComboSelect() override { return static_cast<bool>(FGrid.OnControlComboSelect); }
     void RaiseControlComboSelect(int ARow, int ACol, int ItemIndex, const std::string& ID,
                                  const std::string& Value) override
     {
@@ -376,13 +349,11 @@ public:
     void AdjustSelectAll(TGridRect& R) override { FGrid.AdjustSelectAll(R); }
     void EditorKeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.EditorKeyDown(Key, Shift); }
     void EditorWMKeyDown(TMessage& Message) override { FGrid.EditorWMKeyDown(Message); }
-    void ReportSelectionChange() override { FGrid.ReportSelectionChange(); }
     void ReportSelection() override
     {
         const TGridRect s = FGrid.Selection();
         FGrid.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     }
-    void SyncPartnerCell() override { FGrid.SyncPartnerCell(); }
     void ForgetSelectedCells() override
     {
         FGrid.ForgetDisjunctCells();
@@ -405,16 +376,11 @@ public:
     TColor CellColor(int ACol, int ARow) override;
     grid::TPointerController& Pointer() override { return FGrid.PointerController(); }
     void KeyPress(char32_t& Key) override { FGrid.KeyPress(Key); }
-    std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const override
-    {
-        return FGrid.FilterEntryCondition(ItemIndex, FriendlyName);
-    }
     bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                          THTMLRenderResult& Result) override
     {
         return FGrid.HitTestHTMLText(ACol, ARow, Text, Params, Result);
     }
-    void OpenCellLink(int ACol, int ARow, const std::string& Target) override { FGrid.OpenCellLink(ACol, ARow, Target); }
 
 private:
     // A cell's colour and font as it is painted.

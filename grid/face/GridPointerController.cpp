@@ -480,7 +480,7 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *FPointerAccess), ViewState()));
+        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *this, *FPointerAccess), ViewState()));
     }
     return *FPointerCtl;
 }

@@ -6,7 +6,6 @@
 #include "grid/interact/SharedGridRoles.h"
 
 class TQuillStringGrid::TSharedRolesAccess : public grid::TGridRepaints,
-                                             public grid::TGridFocusHost,
                                              public grid::TGridPickMarks,
                                              public grid::TGridCellQueries,
                                              public grid::TGridSettingValues,
@@ -22,14 +21,6 @@ public:
     void RepaintCell(int ACol, int ARow) override { G.RepaintCell(ACol, ARow); }
     void BeginUpdate() override { G.BeginUpdate(); }
     void EndUpdate() override { G.EndUpdate(); }
-
-    // GridFocusHost
-    bool HandleAllocated() override { return G.HandleAllocated(); }
-    bool CanFocus() override { return G.CanFocus(); }
-    void SetFocus() override { G.SetFocus(); }
-    TCustomForm* ParentForm() override { return G.GetParentForm(); }
-    TPoint ScreenToClient(const TPoint& P) override { return G.ScreenToClient(P); }
-    TPoint ClientToScreen(const TPoint& P) override { return G.ClientToScreen(P); }
 
     // GridPickMarks
     bool RowSelect(int ARow) override { return G.RowSelect(ARow); }

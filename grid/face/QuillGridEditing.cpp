@@ -116,8 +116,8 @@ bool TQuillStringGrid::CommitEdit() { return EditController().Commit(); }
 void TQuillStringGrid::ShowFilterDropDown(int ACol, int ARow) { EditController().ShowFilterDropDown(ACol, ARow); }
 void TQuillStringGrid::HideFilterDropDown()
 {
-    SetFilterCol(-1);
-    if (FEditCtl) FEditCtl->CloseFilterList();
+    if (FEditCtl) FEditCtl->HideFilterDropDown();
+    else SetFilterCol(-1);
 }
 TCustomListBox* TQuillStringGrid::FilterDropDownList() { return FEditCtl ? FEditCtl->FilterDropDownList() : nullptr; }
 bool TQuillStringGrid::FilterButtonRelease(int X, int Y) { return EditController().FilterButtonRelease(X, Y); }
@@ -166,13 +166,8 @@ void TQuillStringGrid::HideInplaceEdit()
 
 // Where the moves may go.
 
-bool TQuillStringGrid::IsLastDataRow()
-{
-    return Row() == RowCount() - FixedFooters() - 1 || (Row() == RowCount() - 2 && FloatingFooter().Visible());
-}
-
-int TQuillStringGrid::EffectiveFixedCols() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
-
+bool TQuillStringGrid::IsLastDataRow() { return EditController().IsLastDataRow(); }
+int TQuillStringGrid::EffectiveFixedCols() { return EditController().EffectiveFixedCols(); }
 int TQuillStringGrid::VisibleFixedRightCols() { return EditController().VisibleFixedRightCols(); }
 
 void TQuillStringGrid::MoveToFirstRow()

@@ -6,6 +6,7 @@
 
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditOwner.h"
+#include "grid/interact/PointerController.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/interact/CellLinks.h"
 #include "grid/interact/EditState.h"
@@ -58,7 +59,7 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
     TWinControl* shown = nullptr;
     if (IsEditType(Type)) {
         if (!FEdit) {
-            FEdit = std::make_unique<TOverlayEditor<TControlEdit>>(FOwner.Window.Control(), *this);
+            FEdit = std::make_unique<TOverlayEditor<TControlEdit>>(FOwner.Focus, *this);
             FEdit->OnTab = [this] { TabOut(); };
         }
         TControlEdit& edit = *FEdit;
@@ -72,7 +73,7 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
         shown = &edit;
     } else {
         if (!FCombo) {
-            FCombo = std::make_unique<TOverlayEditor<TControlCombo>>(FOwner.Window.Control(), *this);
+            FCombo = std::make_unique<TOverlayEditor<TControlCombo>>(FOwner.Focus, *this);
             FCombo->OnTab = [this] { TabOut(); };
         }
         TControlCombo& combo = *FCombo;
@@ -97,7 +98,7 @@ void TCellControlEditor::Open(const std::string& CellText, const std::string& Ty
 
 void TCellControlEditor::ControlComboSelect(TObject*)
 {
-    if (!FOwner.Events.HandlesControlComboSelect() || !FCombo) return;
+    if (!FCombo) return;
     const int item = FCombo->ItemIndex();
     FOwner.Events.RaiseControlComboSelect(FCell.Y, FCell.X, item, FID,
                                           item >= 0 ? FCombo->Items().Strings(item) : FCombo->Text());
@@ -109,7 +110,7 @@ void TCellControlEditor::End()
     if (!shown) return;
     FEditing = false;
     const std::string value = shown == FEdit.get() ? FEdit->Text() : FCombo->Text();
-    std::string text = FOwner.CellValues.Cells(FCell.X, FCell.Y);
+    std::string text = FOwner.CellValues.GetGridCell(FCell.X, FCell.Y);
     if (WriteControlValue(text, FID, value)) FOwner.Steps.SetCells(FCell.X, FCell.Y, text);
     Close();
     FOwner.Events.RaiseControlEditDone(FCell.Y, FCell.X, FID, FType, value);
@@ -122,7 +123,7 @@ void TCellControlEditor::Close()
     for (TWinControl* control : {static_cast<TWinControl*>(FEdit.get()), static_cast<TWinControl*>(FCombo.get())}) {
         if (!control || !control->Visible()) continue;
         if (FCombo && control == FCombo.get()) FCombo->SetDroppedDown(false);
-        HideOverlay(*control, FOwner.Window.Control());
+        HideOverlay(*control, FOwner.Focus);
     }
 }
 
@@ -149,7 +150,7 @@ void TCellControlEditor::TabOut()
     End();
     const TGridViewState& view = FController.ViewState();
     if (FController.Prefs().Navigation.AdvanceAuto())
-        FOwner.Steering.MoveToNextEditCell(view.Col(), view.Row(), false, true, true, true);
+        FController.MoveToNextEditCell(view.Col(), view.Row(), false, true, true, true);
     else FController.FocusNextCellControl(cell.X, cell.Y, id);
 }
 
@@ -176,7 +177,7 @@ bool TEditController::PressCellControl(int X, int Y)
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
-    std::string text = Owner.CellValues.Cells(col, base.Y);
+    std::string text = Owner.CellValues.GetGridCell(col, base.Y);
     if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML || !ContainsControlTag(text)) return false;
     THTMLRenderResult hit;
     if (!Owner.Queries.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
@@ -185,12 +186,12 @@ bool TEditController::PressCellControl(int X, int Y)
     bool editable = Owner.SettingValues.Options().Contains(goEditing) && !Owner.Kinds.ReadOnly(col, base.Y);
     Owner.Events.RaiseCanEditCell(base.Y, base.X, editable);
     if (!editable) {
-        Owner.GridSteps.OpenCellLink(base.X, base.Y, hit.LinkValue);
+        Pointer().OpenCellLink(base.X, base.Y, hit.LinkValue);
         return true;
     }
     EndCellControlEdit();
     if (base.X != View.Col() || base.Y != View.Row()) Owner.Steps.FocusCell(base.X, base.Y, true);
-    text = Owner.CellValues.Cells(col, base.Y);
+    text = Owner.CellValues.GetGridCell(col, base.Y);
     const std::string& type = hit.ControlType;
     if (type == "BUTTON") {
         TFormsState& s = Forms();
@@ -211,7 +212,7 @@ bool TEditController::PressCellControl(int X, int Y)
 
 void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
 {
-    const std::string text = Owner.CellValues.Cells(Owner.Layout.RealColIndex(ACol), ARow);
+    const std::string text = Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(ACol), ARow);
     std::string target;
     if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML) {
         // A plain text that is an address is one link as a whole, while
@@ -222,14 +223,14 @@ void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
         // Form controls answered the press before the framework did.
         if (Owner.Queries.HitTestHTMLCell(ACol, ARow, X, Y, hit) && hit.ControlID.empty()) target = hit.LinkValue;
     }
-    if (!target.empty()) Owner.GridSteps.OpenCellLink(ACol, ARow, target);
+    if (!target.empty()) Pointer().OpenCellLink(ACol, ARow, target);
 }
 
 void TEditController::FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID)
 {
     const std::string text =
         ACol >= 0 && ACol < Owner.Layout.TotalColCount() && ARow >= 0 && ARow < Owner.Layout.RowCount()
-            ? Owner.CellValues.Cells(ACol, ARow)
+            ? Owner.CellValues.GetGridCell(ACol, ARow)
             : std::string();
     const std::string next = NextEditControlID(text, CurrentID);
     const int displCol = Owner.Layout.DisplColIndex(ACol);

@@ -25,7 +25,7 @@ void TEditController::WalkFromCell(int ACol, int ARow, bool Forward)
     nav.SetAdvanceDirection(adLeftRight);
     const rtl::ScopeExit restore([&nav, direction] { nav.SetAdvanceDirection(direction); });
     const bool reopen = nav.CursorWalkAlwaysEdit();
-    Owner.Steering.MoveToNextEditCell(ACol, ARow, true, reopen, Forward, reopen);
+    MoveToNextEditCell(ACol, ARow, true, reopen, Forward, reopen);
 }
 
 bool PlaceCaretAtPointer(TCustomEdit& Editor)

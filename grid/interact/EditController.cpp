@@ -37,7 +37,7 @@ TEditController::TEditController(const TEditRoles& AOwner, const TGridViewState&
     : Owner(AOwner), View(AView), FState(std::make_unique<TEditState>())
 {
     FState->Specials = Owner.Window.MakeSpecialEditors(*this);
-    FState->FocusHelper = std::make_unique<TFocusHelper>(&Owner.Window.Control());
+    FState->FocusHelper = std::make_unique<TFocusHelper>(&Owner.Focus);
 }
 
 TEditController::~TEditController()
@@ -76,13 +76,13 @@ void TEditController::SetEditCell(int ACol, int ARow) noexcept
 bool TEditController::CanEditShow()
 {
     TEditState& s = *FState;
-    if (s.Validating || Owner.BaseSteps.Destroying()) return false;
+    if (s.Validating || Owner.Destroying) return false;
     if (!Owner.BaseSteps.BaseCanEditShow()) return false;
     // Already open: the normal editor stays, a special one is the grid's.
     if (s.EditMode) return !s.SpecialEditor;
     const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
     const int col = Owner.Layout.RealColIndex(base.X);
-    if (Owner.Queries.HasClickableControl(col, base.Y) || !Owner.Kinds.IsCellEditable(col, base.Y)) return false;
+    if (Owner.Queries.HasClickableControl(col, base.Y) || !IsCellEditable(col, base.Y)) return false;
     s.CellCache = Owner.CellValues.CurrentCell();
     // An editor opened by a click puts its caret where the pointer is, once
     // it has the focus, when MouseActions asks for it.
@@ -151,10 +151,10 @@ bool TEditController::Commit()
         Cancel();
         return true;
     }
-    const std::string text = s.SpecialEditor ? s.Specials->Value() : Owner.Window.NormalEdit()->Text();
+    const std::string text = s.SpecialEditor ? s.Specials->Value() : NormalEdit()->Text();
     if (!ValidateText(text)) {
         if (s.SpecialEditor) s.Specials->ShowRefused(s.NewCellText);
-        else Owner.Window.NormalEdit()->ShowRefusedText(s.NewCellText);
+        else NormalEdit()->ShowRefusedText(s.NewCellText);
         return false;
     }
     if (s.SpecialEditor) Owner.GridSteps.CloseCellEditor(s.OldCol, s.OldRow);
@@ -179,7 +179,7 @@ void TEditController::Cancel()
 void TEditController::HideSpecialEditor(int ACol, int ARow)
 {
     TEditState& s = *FState;
-    if (Owner.BaseSteps.Destroying() || !s.SpecialEditor) return;
+    if (Owner.Destroying || !s.SpecialEditor) return;
     s.SpecialEditor = false;
     s.StartEditChar = 0;
     s.BlockKill = true;
@@ -213,7 +213,7 @@ void TEditController::NotifyEditingDone(int ACol, int ARow)
     s.EditMode = false;
     s.Editing = false;
     if (Owner.Focus.HandleAllocated())
-        PostMessage(Owner.Window.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
+        PostMessage(Owner.Focus.Handle(), GridEditDoneMessage(), static_cast<WPARAM>(ACol), ARow);
 }
 
 void TEditController::EditCellDone(int ACol, int ARow)
@@ -230,7 +230,7 @@ void TEditController::ShowRefusalBalloon()
 {
     TEditState& s = *FState;
     if (s.InvalidEntryTitle.empty() && s.InvalidEntryText.empty()) return;
-    TWinControl* editor = s.SpecialEditor ? s.Specials->OpenControl() : Owner.Window.NormalEdit();
+    TWinControl* editor = s.SpecialEditor ? s.Specials->OpenControl() : NormalEdit();
     if (!editor || !editor->Visible()) return;
     if (!s.RefusalBalloon) s.RefusalBalloon = std::make_unique<TBalloonWindow>(nullptr);
     TBalloonContent content;
@@ -326,7 +326,7 @@ void TEditController::DateTimePickerChange(TObject* Sender)
 void TEditController::DatePickerChange(TObject* Sender)
 {
     const auto* picker = dynamic_cast<const TDateTimePicker*>(Sender);
-    if (!picker || !Owner.Events.HandlesEditChange()) return;
+    if (!picker) return;
     const TDateTime value = picker->DateTime();
     Owner.Events.RaiseEditChange(View.Col(), Owner.Layout.RealRowIndex(View.Row()),
                                  picker->Kind() == dtkTime ? TimeToStr(value) : DateToStr(value));

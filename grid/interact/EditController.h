@@ -194,6 +194,10 @@ public:
     bool SelectCell(int ACol, int ARow);
     // OnRowChanging, OnColChanging and OnCellChanging for a move there.
     void CellChanging(int NewCol, int NewRow, bool& Allow);
+    // The current row is the last one above the footers, fixed or floating.
+    bool IsLastDataRow() const;
+    // The first column a move may reach: the node column when no column is fixed.
+    int EffectiveFixedCols() const;
     // Down on the last data row adds a row, after DoCanAddRow.
     void AppendRowOnArrowDown();
     // The grid's DoAutoDeleteRow: Delete took the row (display) away, or
@@ -260,8 +264,8 @@ public:
     // Opens the list of the column's filter entries under its header cell;
     // the open list closes first.
     void ShowFilterDropDown(int ACol, int ARow);
-    // Closes the open list; the grid's HideFilterDropDown forgets its column too.
-    void CloseFilterList();
+    // Closes the open list and forgets its column (the grid's HideFilterDropDown).
+    void HideFilterDropDown();
     // A press elsewhere closed the open list.
     void DismissFilterDropDown();
     // The open list, null when none.

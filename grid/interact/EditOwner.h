@@ -45,6 +45,7 @@ namespace grid {
 class TPointerController;
 class TEditController;
 class TFixedCellEditor;
+class TGridModel;
 class TSpecialEditors;
 class ICellEditorLink;
 
@@ -57,14 +58,8 @@ public:
     virtual bool IsBaseCell(int ACol, int ARow) = 0;
     // The columns and rows a merged block's base cell spans.
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
-    virtual bool IsHiddenColumn(int ACol) = 0;
-    // Fixed as a derived grid decides it (display column).
-    virtual bool IsLastDataRow() = 0;
     // The cell under the client point (X, Y).
     virtual TGridCoord MouseCoord(int X, int Y) = 0;
-    // The fixed columns the keys step over, the node column among them.
-    virtual int EffectiveFixedCols() = 0;
-    virtual bool RowEnabled(int ARow) = 0;
 
 protected:
     ~TEditCellPlace() = default;
@@ -73,8 +68,6 @@ protected:
 // What editor a cell takes and whether it may be edited (real column unless said).
 class TEditCellKinds {
 public:
-    // Check boxes, radio buttons and cell buttons are worked by click and key.
-    virtual bool IsCellEditable(int ACol, int ARow) = 0;
     // Neither read-only nor refused by the program, as the moves ask.
     virtual bool ReadOnly(int ACol, int ARow) = 0;
     // The cell's kind and its editor (display column), as a derived grid decides them.
@@ -87,11 +80,11 @@ protected:
     ~TEditCellKinds() = default;
 };
 
-// The cells' values, their undo list and their checker.
+// The cells' values, their undo list and their checker (the texts a check
+// box stores are the model's).
 class TEditCellValues {
 public:
     virtual const std::string& GetGridCell(int ACol, int ARow) = 0;
-    virtual const std::string& Cells(int ACol, int ARow) = 0;
     virtual std::string GetCellEx(int ACol, int ARow) = 0;
     virtual void SetWideCells(int ACol, int ARow, const std::u16string& Value) = 0;
     // The current cell's text, as a derived grid reads and writes it.
@@ -104,9 +97,6 @@ public:
     virtual bool ValidateCellWide(const std::string& NewValue) = 0;
     // Null when the grid keeps no undo list (no checker).
     virtual TQuillStringGridCheck* CellChecker() = 0;
-    // The texts a check box cell stores when ticked and when not.
-    virtual const std::string& CheckTrue() = 0;
-    virtual const std::string& CheckFalse() = 0;
 
 protected:
     ~TEditCellValues() = default;
@@ -117,10 +107,6 @@ class TEditSettingsAccess {
 public:
     // The options as an edit permission of the current cell changes them.
     virtual void SetEditOptions(TGridOptions Value) = 0;
-    virtual bool EditWithTags() = 0;
-    // Rows are enabled and disabled one by one.
-    virtual bool UseEnabledRows() = 0;
-    virtual bool SelectionRectangle() = 0;
     // The fixed column shows the current row's indicator.
     virtual bool HasRowIndicator() = 0;
     // Tab ends a special editor's edit: goTabs is on, or the program validates cells.
@@ -136,40 +122,28 @@ public:
     virtual bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) = 0;
     // The current cell selected again through the grid's own check.
     virtual void Select() = 0;
-    virtual void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Edit) = 0;
-    virtual void MoveToNextTabCell(bool Backward) = 0;
     // The grid's own step to the first normal row, as a derived grid overrides it.
     virtual void MoveToFirstRow() = 0;
-    virtual void ScrollInView(int ACol, int ARow) = 0;
     // The last rows scrolled clear of the search footer.
     virtual void ScrollAboveSearchFooter() = 0;
     // The platform grid's editor opened and closed; the grid's own closing of either editor.
     virtual void ShowEditor() = 0;
     virtual void HideEditor() = 0;
     virtual void HideInplaceEdit() = 0;
-    virtual bool EditMode() = 0;
 
 protected:
     ~TEditSteering() = default;
 };
 
-// The grid as a window: its handle and focus, its repaints, the focus glow,
-// and the editors it makes.
+// The grid as a window: its repaints, the focus glow, and the editors it makes.
 class TEditWindow {
 public:
-    virtual HWND Handle() = 0;
     virtual void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) = 0;
     virtual void ShowFocusWindow(const TRect& Rect) = 0;
     virtual void HideFocusWindow() = 0;
-    // The grid as the parent of the editors laid over its cells, and its own parent.
-    virtual TWinControl& Control() = 0;
-    virtual TWinControl* Parent() = 0;
-    virtual LRESULT Perform(unsigned Msg, WPARAM WParam, LPARAM LParam) = 0;
     virtual void RepaintRow(int ARow) = 0;
     // The search footer's text box, null while it has none.
     virtual TWinControl* SearchEdit() = 0;
-    // The normal text editor, null until the platform grid made it.
-    virtual TQuillInplaceEdit* NormalEdit() = 0;
     // The program's edit link when it belongs to this grid, else null.
     virtual TEditLink* OwnEditLink() = 0;
     // The grid's rich text and custom editors as special editors, and the
@@ -187,17 +161,11 @@ protected:
     ~TEditWindow() = default;
 };
 
-// The filter lists under header cells: where they drop, their look, the
-// column's entries and the filter they set.
+// The filter lists under header cells: the column's entries and the filter
+// they set (where they drop, their look and the column whose list is open
+// are the model's).
 class TEditFilterLists {
 public:
-    virtual int FilterDropDownRow() = 0;
-    virtual bool FilterDropDownAuto() = 0;
-    virtual bool FilterDropDownCheck() = 0;
-    // The real column whose list is open, -1 when none.
-    virtual int FilterCol() = 0;
-    virtual void SetFilterCol(int Value) = 0;
-    virtual void HideFilterDropDown() = 0;
     // Fills FilterList with the column's (real) entries; false when it has none.
     virtual bool DoGetColumnFilter(int ACol) = 0;
     virtual bool HandlesGetColumnFilter() = 0;
@@ -257,26 +225,22 @@ protected:
     ~TEditRowChanges() = default;
 };
 
-// The grid's events an edit raises; a Handles question tells whether the
-// program handles the event at all. Cells are as each event passes them.
+// The grid's events an edit raises; a raise that answers True or False tells
+// whether the program handles the event at all. Cells are as each event passes them.
 class TEditEvents {
 public:
     virtual void RaiseEditingDone() = 0;
     virtual void RaiseEditCellDone(int ACol, int ARow) = 0;
     virtual void RaiseUnitChanged(int ACol, int ARow, const std::string& NewUnit) = 0;
     virtual void RaiseDateTimeChange(int ACol, int ARow, double ADateTime) = 0;
-    virtual bool HandlesEditChange() = 0;
     virtual void RaiseEditChange(int ACol, int ARow, const std::string& Value) = 0;
     virtual void RaiseDatePickerCloseUp(int ARow, int ACol) = 0;
     virtual void RaiseDatePickerDropDown(int ARow, int ACol) = 0;
     virtual void RaiseCellValidate(int ACol, int ARow, std::string& Value, bool& Valid) = 0;
     virtual void RaiseCellValidateWide(int ACol, int ARow, std::string& Value, bool& Valid) = 0;
-    virtual bool HandlesGetEditorType() = 0;
-    virtual void RaiseGetEditorType(int ACol, int ARow, TEditorType& AEditor) = 0;
-    virtual bool HandlesHasComboBox() = 0;
-    virtual void RaiseHasComboBox(int ACol, int ARow, bool& Has) = 0;
-    virtual bool HandlesHasSpinEdit() = 0;
-    virtual void RaiseHasSpinEdit(int ACol, int ARow, bool& Has) = 0;
+    virtual bool RaiseGetEditorType(int ACol, int ARow, TEditorType& AEditor) = 0;
+    virtual bool RaiseHasComboBox(int ACol, int ARow, bool& Has) = 0;
+    virtual bool RaiseHasSpinEdit(int ACol, int ARow, bool& Has) = 0;
     virtual void RaiseGetEditText(int ACol, int ARow, std::string& Value) = 0;
     virtual void RaiseRowChanging(int OldRow, int NewRow, bool& Allow) = 0;
     virtual void RaiseColChanging(int OldCol, int NewCol, bool& Allow) = 0;
@@ -292,15 +256,13 @@ public:
     virtual void RaiseDateSpinClick(int ACol, int ARow, double Value, bool Up) = 0;
     virtual void RaiseTimeSpinClick(int ACol, int ARow, double Value, bool Up) = 0;
     // The program reads a date text itself (OnCustomStrToDate).
-    virtual bool HandlesCustomStrToDate() = 0;
-    virtual void RaiseCustomStrToDate(const std::string& Text, double& Value) = 0;
+    virtual bool RaiseCustomStrToDate(const std::string& Text, double& Value) = 0;
     // The program's say on a cut, paste or copy by key.
     virtual void RaiseClipboardCut(bool& Allow) = 0;
     virtual void RaiseClipboardPaste(bool& Allow) = 0;
     virtual void RaiseClipboardCopy(bool& Allow) = 0;
     // The program's key-down handler, as the grid's own keys reach it.
-    virtual bool HandlesKeyDown() = 0;
-    virtual void RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
+    virtual bool RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
     // Exchanges the program's mouse press and release handlers with these:
     // a synthetic click runs with none and gives them back.
     virtual void SwapMouseEvents(TMouseEvent& Down, TMouseEvent& Up) = 0;
@@ -311,7 +273,6 @@ public:
                                       const std::string& Value) = 0;
     virtual void RaiseControlComboList(int ARow, int ACol, const std::string& ID, const std::string& Type,
                                        const std::string& Value, TStrings* Values, bool& Edit, int& DropCount) = 0;
-    virtual bool HandlesControlComboSelect() = 0;
     virtual void RaiseControlComboSelect(int ARow, int ACol, int ItemIndex, const std::string& ID,
                                          const std::string& Value) = 0;
 
@@ -323,9 +284,6 @@ protected:
 // key steps a derived grid's versions extend.
 class TEditBaseSteps {
 public:
-    // The grid is being freed: no editor opens or closes any more.
-    virtual bool Destroying() const = 0;
-
     // The platform grid's own steps, as the grid's overrides call them.
     virtual bool BaseCanEditShow() = 0;
     virtual bool BaseSelectCell(int ACol, int ARow) = 0;
@@ -374,13 +332,9 @@ public:
     virtual void SnapToBaseCell() = 0;
     virtual void F2KeyPressed() = 0;
     virtual void AdjustSelectAll(TGridRect& R) = 0;
-    // A key moved or grew the selection.
-    virtual void ReportSelectionChange() = 0;
     // The selection as it is, reported through the grid's own step whether
     // or not it changed.
     virtual void ReportSelection() = 0;
-    // The partner grid follows the current cell.
-    virtual void SyncPartnerCell() = 0;
     // The disjunct cell list starts over; the selection itself stays.
     virtual void ForgetSelectedCells() = 0;
     // The grid's listeners hear of a move and of an edited cell.
@@ -396,13 +350,9 @@ public:
     // A cell's colour (display column) as it is painted, the special editors' colour.
     virtual TColor CellColor(int ACol, int ARow) = 0;
     virtual TPointerController& Pointer() = 0;
-    // Entry ItemIndex of the filter list: its condition, and its name shown.
-    virtual std::string FilterEntryCondition(int ItemIndex, std::string& FriendlyName) const = 0;
     // Lays Text out as the cell (display column) draws it, for the hit test Params asks.
     virtual bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                                  THTMLRenderResult& Result) = 0;
-    // Opens a link of the cell (display column): a web or mail address, or a cell.
-    virtual void OpenCellLink(int ACol, int ARow, const std::string& Target) = 0;
 
 protected:
     ~TEditGridSteps() = default;
@@ -413,6 +363,13 @@ protected:
 // reaches. EditRolesOf takes each role from the first of the objects that
 // answers it.
 struct TEditRoles : TSharedGridRoles {
+    // The grid's model, read directly: hidden columns, enabled rows, the
+    // texts of cells and check boxes, the filter lists' settings and the
+    // column whose list is open. Writes that repaint, are undone or raise
+    // events go through the roles.
+    TGridModel& Model;
+    // The grid is being freed: no editor opens or closes any more.
+    const bool& Destroying;
     TEditCellPlace& Place;
     TEditCellKinds& Kinds;
     TEditCellValues& CellValues;
@@ -428,9 +385,12 @@ struct TEditRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TEditRoles EditRolesOf(const TCellLayout& Layout, TObjects&... Objects)
+TEditRoles EditRolesOf(const TCellLayout& Layout, TWinControl& Window, TGridModel& Model, const bool& Destroying,
+                       TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Objects...),
+    return {SharedGridRolesOf(Layout, Window, Objects...),
+            Model,
+            Destroying,
             RoleFrom<TEditCellPlace>(Objects...),
             RoleFrom<TEditCellKinds>(Objects...),
             RoleFrom<TEditCellValues>(Objects...),

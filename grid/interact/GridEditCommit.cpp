@@ -152,14 +152,14 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
         View.Row() == Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1)
         AppendRowOnArrowDown();
     if (Key == VK_TAB) {
-        if (Owner.SettingValues.Options().Contains(goTabs)) Owner.Steering.MoveToNextTabCell(Shift.Contains(ssShift));
+        if (Owner.SettingValues.Options().Contains(goTabs)) MoveToNextTabCell(Shift.Contains(ssShift));
     } else if (Key >= VK_LEFT && Key <= VK_DOWN) {
         unsigned short key = Key;
         Owner.BaseSteps.KeyDown(key, Shift);
     }
     if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
     s.SwallowEnterChar = Key == VK_RETURN;
-    if (Key == VK_RETURN) Owner.Steering.MoveToNextEditCell(View.Col(), View.Row(), false, true, true, false);
+    if (Key == VK_RETURN) MoveToNextEditCell(View.Col(), View.Row(), false, true, true, false);
 }
 
 } // namespace grid

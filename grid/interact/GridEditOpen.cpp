@@ -17,6 +17,7 @@
 #include "grid/interact/SpecialEditors.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/paint/PaintSettings.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/ScopeExit.h"
 #include "render/HTMLUtils.h"
 #include "platform/ui/VirtualKeys.h"
@@ -42,10 +43,8 @@ bool TEditController::HasClickableControl(int ACol, int ARow)
 
 bool TEditController::IsEditorNone(int ACol, int ARow)
 {
-    if (!Owner.Events.HandlesGetEditorType()) return false;
     TEditorType editor = edNormal;
-    Owner.Events.RaiseGetEditorType(ACol, ARow, editor);
-    return editor == edNone;
+    return Owner.Events.RaiseGetEditorType(ACol, ARow, editor) && editor == edNone;
 }
 
 void TEditController::ShowInplaceEdit()
@@ -59,11 +58,7 @@ void TEditController::ShowInplaceEdit()
 
 bool TEditController::ShowsComboButton(int ACol, int ARow)
 {
-    if (Owner.Events.HandlesHasComboBox()) {
-        bool has = false;
-        Owner.Events.RaiseHasComboBox(ACol, ARow, has);
-        return has;
-    }
+    if (bool has = false; Owner.Events.RaiseHasComboBox(ACol, ARow, has)) return has;
     if (!Prefs().ControlLook.DropDownAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
     Owner.Kinds.GetEditorTypeForShow(ACol, ARow, editor);
@@ -73,11 +68,7 @@ bool TEditController::ShowsComboButton(int ACol, int ARow)
 bool TEditController::ShowsSpinButtons(int ACol, int ARow)
 {
     if (ACol < Owner.Layout.FixedCols() || ARow < Owner.Layout.FixedRows()) return false;
-    if (Owner.Events.HandlesHasSpinEdit()) {
-        bool has = false;
-        Owner.Events.RaiseHasSpinEdit(ACol, ARow, has);
-        return has;
-    }
+    if (bool has = false; Owner.Events.RaiseHasSpinEdit(ACol, ARow, has)) return has;
     if (!Prefs().ControlLook.SpinButtonsAlwaysVisible()) return false;
     TEditorType editor = Settings().DefaultEditor;
     Owner.Kinds.GetEditorTypeForStore(ACol, ARow, editor);
@@ -92,7 +83,7 @@ std::string TEditController::StartText(int ACol, int ARow)
     // Only text the grid draws as markup loses its tags: a plain "a<b and c>d"
     // would otherwise come back from the editor as "ad".
     const bool drawnAsMarkup = ClassifyCellText(text, Prefs().Paint.EnableHTML) == ctkHTML;
-    return Owner.EditSettings.EditWithTags() || !drawnAsMarkup ? text : StripHTMLMarkup(text);
+    return Owner.Model.CellTexts().EditWithTags || !drawnAsMarkup ? text : StripHTMLMarkup(text);
 }
 
 bool TEditController::RemoveComboItem(const std::string& S)

@@ -13,6 +13,7 @@
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditState.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/WinControl.h"
@@ -56,7 +57,7 @@ int TEditController::LastTabStopColumn(int ARow)
 bool TEditController::StepEnterTarget(int& ACol, int& ARow, bool Forward, bool& Ended)
 {
     const TNavigation& nav = Prefs().Navigation;
-    const int first = Owner.Place.EffectiveFixedCols();
+    const int first = EffectiveFixedCols();
     const int lastCol = Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
     const int lastRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
     const TPoint span = Owner.Place.CellSpan(ACol, ARow);
@@ -177,8 +178,8 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
         if (!Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(FromCol), FromRow)) {
             const TRect r = Owner.Layout.CellRect(View.Col(), View.Row());
             const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
-            Owner.Window.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
-            Owner.Window.Perform(WM_LBUTTONUP, 0, at);
+            Owner.Focus.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            Owner.Focus.Perform(WM_LBUTTONUP, 0, at);
             if (Prefs().Navigation.AdvanceDirection() == adTopBottom) Owner.Steering.HideEditor();
         }
     }
@@ -195,7 +196,7 @@ int TEditController::VisibleFixedRightCols()
     int shown = 0;
     const int total = Owner.Layout.TotalColCount();
     for (int c = total - 1; c >= std::max(0, total - Owner.Layout.FixedRightCols()); --c)
-        if (!Owner.Place.IsHiddenColumn(c)) ++shown;
+        if (!Owner.Model.Columns().IsHidden(c)) ++shown;
     return shown;
 }
 
@@ -204,7 +205,7 @@ int TEditController::VisibleFixedRightCols()
 bool TEditController::StepTabTarget(bool Backward)
 {
     const TNavigation& nav = Prefs().Navigation;
-    const int first = Owner.Place.EffectiveFixedCols();
+    const int first = EffectiveFixedCols();
     const int edge = Owner.Layout.ColCount() - VisibleFixedRightCols();
     const int lastRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
     const int col = View.Col(), row = View.Row();
@@ -213,8 +214,8 @@ bool TEditController::StepTabTarget(bool Backward)
     // A Tab key posted to the parent would reach no focus handling; the
     // next-control message moves the focus on, once this move is over.
     auto handOff = [this, &nav] {
-        if (nav.TabToNextAtEnd() && Owner.Window.Parent())
-            PostMessage(Owner.Window.Parent()->Handle(), WM_NEXTDLGCTL, 0, 0);
+        if (nav.TabToNextAtEnd() && Owner.Focus.Parent())
+            PostMessage(Owner.Focus.Parent()->Handle(), WM_NEXTDLGCTL, 0, 0);
     };
 
     if (nav.TabAdvanceDirection() == adTopBottom) {
@@ -259,11 +260,8 @@ bool TEditController::StepTabTarget(bool Backward)
 void TEditController::MoveToNextTabCell(bool Backward)
 {
     TEditState& s = *FState;
-    if (Owner.Events.HandlesKeyDown()) {
-        unsigned short key = VK_TAB;
-        Owner.Events.RaiseKeyDown(key, Backward ? TShiftState{ssShift} : TShiftState{});
-        if (key != VK_TAB) return;
-    }
+    unsigned short key = VK_TAB;
+    if (Owner.Events.RaiseKeyDown(key, Backward ? TShiftState{ssShift} : TShiftState{}) && key != VK_TAB) return;
     const int startCol = View.Col(), startRow = View.Row();
     const long long limit = StepLimit(Owner.Layout.ColCount(), Owner.Layout.RowCount());
     for (long long step = 0;; ++step) {

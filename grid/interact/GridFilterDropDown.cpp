@@ -12,6 +12,7 @@
 #include "grid/interact/FormsState.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/FilterSettings.h"
+#include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -109,7 +110,7 @@ public:
             if (List->ItemIndex() >= 0) FCheckList->Toggle(List->ItemIndex());
             return true;
         case VK_ESCAPE:
-            CallOut([this] { FOwner.FilterLists.HideFilterDropDown(); });
+            CallOut([this] { FController.HideFilterDropDown(); });
             return true;
         default: return false;
         }
@@ -117,7 +118,7 @@ public:
 
 private:
     const TCustomForm* PopupForm() const override { return this; }
-    const TCustomForm* OwnerForm() const override { return FOwner.Focus.ParentForm(); }
+    const TCustomForm* OwnerForm() const override { return FOwner.Focus.GetParentForm(); }
     void Dismiss() override { FController.DismissFilterDropDown(); }
 
     // A tick changed: the column is filtered on every ticked entry, as the
@@ -136,7 +137,7 @@ private:
     {
         CallOut([this, Item] {
             if (Item >= 0) FOwner.FilterLists.FilterListSelect(Item);
-            FOwner.FilterLists.HideFilterDropDown();
+            FController.HideFilterDropDown();
         });
     }
 
@@ -174,8 +175,9 @@ TCustomListBox* TEditController::FilterDropDownList()
 
 bool TEditController::FilterDropDownOpen() const noexcept { return FForms && FForms->FilterPopup; }
 
-void TEditController::CloseFilterList()
+void TEditController::HideFilterDropDown()
 {
+    Owner.Model.Filtering().SetColumn(-1);
     if (FForms && FForms->FilterPopup) std::exchange(FForms->FilterPopup, nullptr)->Withdraw();
 }
 
@@ -185,23 +187,23 @@ void TEditController::DismissFilterDropDown()
     // A press on the open list's own button only closes it.
     TPoint at = Mouse ? Owner.Focus.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
     const TGridCoord cell = Owner.Place.MouseCoord(at.X, at.Y);
-    s.ClosedByButtonCol = cell.Y == Owner.FilterLists.FilterDropDownRow() && cell.X >= 0 &&
-                                  Owner.Layout.RealColIndex(cell.X) == Owner.FilterLists.FilterCol() &&
+    s.ClosedByButtonCol = cell.Y == Owner.Model.Filtering().DropDownRow() && cell.X >= 0 &&
+                                  Owner.Layout.RealColIndex(cell.X) == Owner.Model.Filtering().Column() &&
                                   Owner.Layout.LayoutX(at.X) >
                                       Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y)).Right - ButtonWidth
-                              ? Owner.FilterLists.FilterCol()
+                              ? Owner.Model.Filtering().Column()
                               : -1;
-    Owner.FilterLists.HideFilterDropDown();
+    HideFilterDropDown();
 }
 
 void TEditController::ShowFilterDropDown(int ACol, int ARow)
 {
-    Owner.FilterLists.HideFilterDropDown();
+    HideFilterDropDown();
     const int realCol = Owner.Layout.RealColIndex(ACol);
     if (!Owner.FilterLists.DoGetColumnFilter(realCol)) return;
     TFormsState& s = Forms();
     TFilterDropDown& look = Prefs().FilterDropDown;
-    auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.FilterLists.FilterDropDownCheck());
+    auto* popup = new TFilterDropDownPopup(Owner, *this, Owner.Model.Filtering().DropDownCheck());
     popup->Column = realCol;
     TListBox& list = *popup->List;
     int widest = 0;
@@ -212,12 +214,12 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     probe.Canvas()->Font()->Assign(&list.Font());
     for (int i = 0; i < Prefs().FilterList.Count(); ++i) {
         std::string name;
-        const std::string condition = Owner.GridSteps.FilterEntryCondition(i, name);
+        const std::string condition = Owner.Model.Filtering().EntryCondition(i, name);
         list.Items().Add(name);
         widest = std::max(widest, probe.Canvas()->TextWidth(name) + ItemTextMargin);
         tallest = std::max(tallest, probe.Canvas()->TextHeight(name) + 1);
         popup->Conditions.push_back(condition);
-        if (!Owner.FilterLists.FilterDropDownCheck()) continue;
+        if (!Owner.Model.Filtering().DropDownCheck()) continue;
         // Ticked when this column is filtered on exactly the entry's condition.
         bool on = false;
         for (int f = 0; f < Prefs().Filter.Count() && !on; ++f) {
@@ -227,7 +229,7 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
         popup->CheckList()->SetChecked(i, on);
     }
     if (tallest > list.ItemHeight()) list.SetItemHeight(tallest);
-    if (Owner.FilterLists.FilterDropDownCheck()) widest += list.ItemHeight();
+    if (Owner.Model.Filtering().DropDownCheck()) widest += list.ItemHeight();
     else list.SetItemIndex(0);
 
     const TRect cell = Owner.Layout.CellRect(ACol, ARow);
@@ -245,7 +247,7 @@ void TEditController::ShowFilterDropDown(int ACol, int ARow)
     // Kept inside the grid: it ends at the column's right edge instead.
     if (left + width > Owner.Layout.ClientWidth()) left = std::max(0, cell.Right - width);
     const TPoint at = Owner.Focus.ClientToScreen({left, cell.Top + ButtonWidth});
-    Owner.FilterLists.SetFilterCol(realCol);
+    Owner.Model.Filtering().SetColumn(realCol);
     s.FilterPopup = popup;
     popup->Open({at.X, at.Y, at.X + width, at.Y + height});
 }
@@ -263,13 +265,13 @@ bool TEditController::FilterListKey(unsigned short Key, TShiftState Shift)
 bool TEditController::FilterListToggleKey(unsigned short Key, TShiftState Shift)
 {
     if (Key != VK_DOWN || !Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || Shift.Contains(ssShift) ||
-        Owner.Steering.EditMode())
+        EditMode())
         return false;
     if (FilterDropDownOpen()) {
-        Owner.FilterLists.HideFilterDropDown();
+        HideFilterDropDown();
         return true;
     }
-    const int header = Owner.FilterLists.FilterDropDownRow();
+    const int header = Owner.Model.Filtering().DropDownRow();
     if (!ShowsFilterButton(View.Col(), header)) return false;
     ShowFilterDropDown(View.Col(), header);
     return true;
@@ -289,13 +291,13 @@ bool TEditController::FilterListChar(char32_t Key)
 // Asked for every header cell painted: a question of settings alone.
 bool TEditController::ShowsFilterButton(int ACol, int ARow)
 {
-    if (ARow != Owner.FilterLists.FilterDropDownRow() || ARow >= Owner.Layout.FixedRows() || ACol < 0 ||
+    if (ARow != Owner.Model.Filtering().DropDownRow() || ARow >= Owner.Layout.FixedRows() || ACol < 0 ||
         ACol >= Owner.Layout.ColCount())
         return false;
     // The automatic list of a normal column always holds at least its clear entry; a fixed
     // column gets no automatic list, only what the application lists for it.
     const int realCol = Owner.Layout.RealColIndex(ACol);
-    if (Owner.FilterLists.FilterDropDownAuto() && realCol >= Owner.Layout.FixedCols()) return true;
+    if (Owner.Model.Filtering().DropDownAuto() && realCol >= Owner.Layout.FixedCols()) return true;
     return Owner.FilterLists.HandlesGetColumnFilter() && Owner.FilterLists.DoGetColumnFilter(realCol);
 }
 
@@ -311,8 +313,8 @@ bool TEditController::FilterButtonRelease(int X, int Y)
     if (x <= r.Right - ButtonWidth) return false;
     const int realCol = Owner.Layout.RealColIndex(cell.X);
     const bool onButton = x < r.Right - ButtonBorderGap && Y < r.Top + ButtonDepth;
-    if (!onButton || realCol == Owner.FilterLists.FilterCol() || realCol == closedByButton)
-        Owner.FilterLists.HideFilterDropDown();
+    if (!onButton || realCol == Owner.Model.Filtering().Column() || realCol == closedByButton)
+        HideFilterDropDown();
     else ShowFilterDropDown(cell.X, cell.Y);
     return true;
 }

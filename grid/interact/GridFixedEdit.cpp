@@ -41,7 +41,7 @@ std::string TFixedCellEditor::Text() const
 TGridTransEdit& TFixedCellEditor::EditControl()
 {
     if (!FEdit) {
-        FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(Owner.Window.Control(), *this);
+        FEdit = std::make_unique<TOverlayEditor<TGridTransEdit>>(Owner.Focus, *this);
         FEdit->OnStopEdit = [this] { return Stop(); };
     }
     return *FEdit;
@@ -50,7 +50,7 @@ TGridTransEdit& TFixedCellEditor::EditControl()
 TGridTransCombo& TFixedCellEditor::ComboControl()
 {
     if (!FCombo) {
-        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(Owner.Window.Control(), *this);
+        FCombo = std::make_unique<TOverlayEditor<TGridTransCombo>>(Owner.Focus, *this);
         FCombo->OnStopEdit = [this] { return Stop(); };
     }
     return *FCombo;
@@ -69,7 +69,7 @@ void TFixedCellEditor::Open(int ACol, int ARow)
     Owner.GridSteps.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
     TRect r = Owner.Layout.CellRect(ACol, ARow);
     InflateRect(r, -1, -1);
-    const std::string text = Owner.CellValues.Cells(FCol, FRow);
+    const std::string text = Owner.CellValues.GetGridCell(FCol, FRow);
     auto changed = [this](TObject* Sender) { FixedEditChange(Sender); };
     TWinControl* shown = nullptr;
     if (kind == fceComboEdit || kind == fceComboList) {
@@ -121,7 +121,7 @@ void TFixedCellEditor::Cancel()
 {
     TWinControl* shown = Shown();
     if (!shown) return;
-    HideOverlay(*shown, Owner.Window.Control());
+    HideOverlay(*shown, Owner.Focus);
 }
 
 bool TFixedCellEditor::OverlayKey(unsigned short Key)
@@ -157,7 +157,7 @@ void TEditController::ShowFixedCellEditor(int ACol, int ARow)
     // The open one is finished first; a refused value keeps it open.
     if (!editor.Stop()) return;
     Owner.Steering.HideInplaceEdit();
-    if (Owner.Steering.EditMode()) return;
+    if (EditMode()) return;
     bool canEdit = true;
     Owner.Events.RaiseCanEditCell(ARow, ACol, canEdit);
     if (canEdit) editor.Open(ACol, ARow);

@@ -25,6 +25,7 @@
 #include "grid/interact/GridTimer.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/paint/PaintSettings.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -78,7 +79,7 @@ void TEditController::WMKeyDown(TMessage& Message)
         KeysAfterPlatform(key, shift);
     }
     // A key that moved or grew the selection reports it.
-    if (!(View.Selection() == before)) Owner.GridSteps.ReportSelectionChange();
+    if (!(View.Selection() == before)) Pointer().ReportSelectionChange();
 }
 
 namespace {
@@ -109,7 +110,7 @@ bool TEditController::SearchFooterKeyBefore(unsigned short Key, bool& Locked, in
         Owner.Steering.ScrollAboveSearchFooter();
         return true;
     }
-    const unsigned short arrow = ui::ColumnArrow(Owner.Window.Control(), Key);
+    const unsigned short arrow = ui::ColumnArrow(Owner.Focus, Key);
     if (lastRow && ((arrow == VK_RIGHT && View.Col() == Owner.Layout.ColCount() - 1) ||
                     (arrow == VK_LEFT && View.Col() == Owner.Layout.FixedCols())))
         return true;
@@ -212,11 +213,11 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         if (Owner.SettingValues.Options().Contains(goEditing) && !Owner.Queries.IsEditable(col, View.Row()))
             return report();
         // The cell's form controls take the keys.
-        if (HoldsFormControls(Owner.CellValues.Cells(col, View.Row()), Prefs().Paint.EnableHTML)) return true;
+        if (HoldsFormControls(Owner.CellValues.GetGridCell(col, View.Row()), Prefs().Paint.EnableHTML)) return true;
     }
     if (Key == VK_RETURN && !Owner.Queries.IsEditable(col, View.Row())) {
         // A form that previews keys still sees Enter.
-        const TCustomForm* form = Owner.Focus.ParentForm();
+        const TCustomForm* form = Owner.Focus.GetParentForm();
         if (form && form->KeyPreview()) return false;
         return report();
     }
@@ -264,12 +265,12 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && RowSelectScroll(Key, Shift)) return report();
     if (Key == VK_TAB && Owner.SettingValues.Options().Contains(goTabs)) {
-        Owner.Steering.MoveToNextTabCell(Shift.Contains(ssShift));
+        MoveToNextTabCell(Shift.Contains(ssShift));
         return true;
     }
     if (nav.SkipFixedCells() && Key >= VK_LEFT && Key <= VK_DOWN && !Shift.Contains(ssCtrl) && StepOverFixedCells(Key))
         return report();
-    if (Key == VK_DOWN && nav.AppendOnArrowDown() && Owner.Place.IsLastDataRow()) AppendRowOnArrowDown();
+    if (Key == VK_DOWN && nav.AppendOnArrowDown() && IsLastDataRow()) AppendRowOnArrowDown();
     if (nav.AllowClipboardShortCuts() && ClipboardShortCut(Key, Shift)) return true;
     const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
     if (Key == VK_INSERT && plain && nav.AllowInsertRow()) return InsertRowKey();
@@ -278,7 +279,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     if (Key == 'A' && Shift.Contains(ssCtrl) &&
         (Owner.SettingValues.Options().Contains(goRangeSelect) ||
          Owner.SettingValues.Options().Contains(goRowSelect))) {
-        TGridRect all{Owner.Place.EffectiveFixedCols(), Owner.Layout.FixedRows(),
+        TGridRect all{EffectiveFixedCols(), Owner.Layout.FixedRows(),
                       Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1,
                       Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1};
         if (mouse.DisjunctRowSelect())
@@ -300,7 +301,7 @@ bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
         return false;
     const bool leftRight = Prefs().Navigation.LeftRightRowSelect();
     if (leftRight && !Shift.Contains(ssCtrl)) return false;
-    const unsigned short arrow = ui::ColumnArrow(Owner.Window.Control(), Key);
+    const unsigned short arrow = ui::ColumnArrow(Owner.Focus, Key);
     if (arrow == VK_LEFT && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Steps.SetLeftCol(View.LeftCol() - 1);
     if (arrow == VK_RIGHT && View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
         Owner.Steps.SetLeftCol(View.LeftCol() + 1);
@@ -316,7 +317,7 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
     const bool vertical = Key == VK_UP || Key == VK_DOWN;
     // In a row-select grid Up and Down move one row, onto fixed rows too.
     if (vertical && Owner.SettingValues.Options().Contains(goRowSelect)) return false;
-    const unsigned short arrow = ui::ColumnArrow(Owner.Window.Control(), Key);
+    const unsigned short arrow = ui::ColumnArrow(Owner.Focus, Key);
     const int step = arrow == VK_LEFT || arrow == VK_UP ? -1 : 1;
     const int first = vertical ? Owner.Layout.FixedRows() : Owner.Layout.FixedCols();
     const int last = vertical ? Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1
@@ -339,7 +340,7 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 // row and column the keys reach.
 void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
 {
-    if (Owner.EditSettings.SelectionRectangle()) Owner.Repaints.InvalidateGridRect(View.Selection());
+    if (Pointer().SelectionRectangle()) Owner.Repaints.InvalidateGridRect(View.Selection());
     const TMouseActions& mouse = Prefs().MouseActions;
     const int row =
         mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? Owner.Layout.RealRowIndex(View.Row()) : View.Row();
@@ -388,19 +389,19 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
     const TGridCoord pressed{View.Col(), View.Row()};
     const unsigned short key = Key;
     Owner.BaseSteps.BaseKeyDown(Key, Shift);
-    const rtl::ScopeExit sync([this] { Owner.GridSteps.SyncPartnerCell(); });
+    const rtl::ScopeExit sync([this] { Pointer().SyncPartnerCell(); });
     WrapAtEdges(key, pressed);
     // A disabled row refused the move: the key goes on to the next enabled row.
-    if (Owner.EditSettings.UseEnabledRows() && Prefs().Navigation.SkipDisabledRows() && View.Row() == pressed.Y) {
+    if (Owner.Model.UsesEnabledRows() && Prefs().Navigation.SkipDisabledRows() && View.Row() == pressed.Y) {
         if (key == VK_UP) {
             for (int r = View.Row() - 1; r >= Owner.Layout.FixedRows(); --r)
-                if (Owner.Place.RowEnabled(r)) {
+                if (!Owner.Model.DisabledRows().Get(r)) {
                     Owner.Steps.StepToRow(r);
                     break;
                 }
         } else if (key == VK_DOWN) {
             for (int r = View.Row() + 1; r < Owner.Layout.RowCount(); ++r)
-                if (Owner.Place.RowEnabled(r)) {
+                if (!Owner.Model.DisabledRows().Get(r)) {
                     Owner.Steps.StepToRow(r);
                     break;
                 }
@@ -417,7 +418,7 @@ void TEditController::WrapAtEdges(unsigned short Key, TGridCoord Pressed)
     const bool snake = advance == caSnake;
     const int lastDataCol = Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
     const int lastDataRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
-    Key = ui::ColumnArrow(Owner.Window.Control(), Key);
+    Key = ui::ColumnArrow(Owner.Focus, Key);
     if (Key == VK_LEFT && Pressed.X == Owner.Layout.FixedCols()) {
         Owner.Steps.SetCol(lastDataCol);
         if (snake && Pressed.Y > Owner.Layout.FixedRows()) Owner.Steps.StepToRow(Pressed.Y - 1);
@@ -503,7 +504,7 @@ void TEditController::KeyPress(char32_t& Key)
             return;
         }
         if (editorOpen || Owner.Queries.HasClickableControl(col, View.Row())) {
-            Owner.Steering.MoveToNextEditCell(View.Col(), View.Row(), false, false, true, editorOpen);
+            MoveToNextEditCell(View.Col(), View.Row(), false, false, true, editorOpen);
             if (!Prefs().Navigation.AdvanceAutoEdit() || Owner.Queries.HasClickableControl(col, View.Row())) {
                 Key = 0;
                 return;
@@ -541,7 +542,7 @@ bool TEditController::SearchAsYouType(char32_t Key)
             s.SearchInc += typed;
         }
         s.SearchTics = 0;
-        if (Owner.Focus.HandleAllocated()) (void)SetTimer(Owner.Window.Handle(), GridTimerId, GridTimerInterval);
+        if (Owner.Focus.HandleAllocated()) (void)SetTimer(Owner.Focus.Handle(), GridTimerId, GridTimerInterval);
     } else {
         s.SearchInc = Key == U'\b' ? std::string() : typed;
     }
@@ -580,7 +581,7 @@ bool TEditController::CharMessage(TMessage& Message)
 {
     const int col = Owner.Layout.RealColIndex(View.Col());
     // Characters for a cell's form controls go to their editors.
-    if (HoldsFormControls(Owner.CellValues.Cells(col, View.Row()), Prefs().Paint.EnableHTML)) {
+    if (HoldsFormControls(Owner.CellValues.GetGridCell(col, View.Row()), Prefs().Paint.EnableHTML)) {
         Message.Result = 1;
         return true;
     }
@@ -596,7 +597,7 @@ bool TEditController::CharMessage(TMessage& Message)
     if (mouse.RangeSelectAndEdit() && !Owner.Queries.HasClickableControl(col, View.Row()) &&
         Owner.Queries.IsEditable(col, View.Row()) && ch != U'\t' && ch != 27 && GetKeyState(VK_CONTROL) >= 0) {
         IncludeOption(Owner, goEditing);
-        Owner.Steering.ScrollInView(View.Col(), View.Row());
+        Pointer().ScrollInView(View.Col(), View.Row());
     }
     Message.WParam = KeypadDecimal(ch, Message.LParam, FState->ExcelStyleDecimalSeparator,
                                          static_cast<unsigned char>(FormatSettings().DecimalSeparator));

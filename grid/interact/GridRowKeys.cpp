@@ -119,8 +119,8 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
         return true;
     }
     if (home) {
-        Owner.Steps.FocusCell(Owner.Place.EffectiveFixedCols(), View.Row(), true);
-        Owner.Steps.SetLeftCol(Owner.Place.EffectiveFixedCols());
+        Owner.Steps.FocusCell(EffectiveFixedCols(), View.Row(), true);
+        Owner.Steps.SetLeftCol(EffectiveFixedCols());
     } else {
         Owner.Steps.FocusCell(Owner.Layout.ColCount() - 1, View.Row(), true);
         Owner.Steps.SetLeftCol(
@@ -128,6 +128,19 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     }
     Owner.GridSteps.SnapToBaseCell();
     return true;
+}
+
+int TEditController::EffectiveFixedCols() const
+{
+    const int fixed = Owner.Layout.FixedCols();
+    return fixed == 0 && Owner.Queries.HasNodes() ? 1 : fixed;
+}
+
+bool TEditController::IsLastDataRow() const
+{
+    const int rows = Owner.Layout.RowCount();
+    return View.Row() == rows - Owner.Layout.FixedFooters() - 1 ||
+           (View.Row() == rows - 2 && Prefs().FloatingFooter.Visible());
 }
 
 void TEditController::AppendRowOnArrowDown()

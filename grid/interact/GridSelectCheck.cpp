@@ -10,8 +10,10 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditOwner.h"
+#include "grid/interact/PointerController.h"
 #include "grid/interact/EditState.h"
 #include "grid/paint/PaintSettings.h"
+#include "grid/model/GridModel.h"
 
 namespace grid {
 
@@ -43,7 +45,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
     }
     if (ACol == 0 && Owner.Queries.HasNodes() && !options.Contains(goRowSelect)) return false;
     // A disabled row never becomes current while SkipDisabledRows holds.
-    if (Owner.EditSettings.UseEnabledRows() && Prefs().Navigation.SkipDisabledRows() && !Owner.Place.RowEnabled(ARow))
+    if (Owner.Model.UsesEnabledRows() && Prefs().Navigation.SkipDisabledRows() && Owner.Model.DisabledRows().Get(ARow))
         return false;
     const bool moving = ACol != View.Col() || ARow != View.Row();
     // The edit under way is validated before the cell is left; a refused
@@ -98,7 +100,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
         if (oldSelection.Left != old.X && oldSelection.Top != old.Y)
             Owner.Window.RepaintActiveHeaders(oldSelection.Left, oldSelection.Top, ARow, ACol);
     }
-    if (Owner.EditSettings.SelectionRectangle()) Owner.Repaints.InvalidateGridRect(View.Selection());
+    if (Pointer().SelectionRectangle()) Owner.Repaints.InvalidateGridRect(View.Selection());
     // Borders of the program's own may follow the selection: the rows it
     // left are drawn again across the visible columns, the partly shown one
     // included when there is one.

@@ -647,7 +647,7 @@ void TPointerController::TimerTick()
         const TPoint at = Owner.Focus.ScreenToClient(Mouse->CursorPos());
         // The platform tells no window under the pointer: the grid must be
         // showing on the active form with the pointer in its client area.
-        TCustomForm* form = Owner.Focus.ParentForm();
+        TCustomForm* form = Owner.Focus.GetParentForm();
         if (at.X >= 0 && at.Y >= 0 && at.X < Owner.Layout.ClientWidth() && at.Y < Owner.Layout.ClientHeight() &&
             Owner.Window.Visible() && form && form->Active()) {
             const TGridCoord cell = Owner.Hits.CellAt(at.X, at.Y);

@@ -438,9 +438,9 @@ struct TPointerRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TPointerRoles PointerRolesOf(const TCellLayout& Layout, TObjects&... Objects)
+TPointerRoles PointerRolesOf(const TCellLayout& Layout, TWinControl& Window, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Objects...),
+    return {SharedGridRolesOf(Layout, Window, Objects...),
             RoleFrom<TPointerHitTests>(Objects...),
             RoleFrom<TPointerGeometry>(Objects...),
             RoleFrom<TPointerWindow>(Objects...),

@@ -1,8 +1,9 @@
 // The roles of the grid that both its pointer and its edit controller ask
-// for, each declared once: repaint requests, the grid as a window, the rows, columns and cells picked one by one, what a
-// cell holds, the settings values both read, the steps both take and the
-// cell events both raise. Each controller's owner is composed of these, of
-// its own roles and of the grid's TCellLayout, which both read as data; one
+// for, each declared once: repaint requests, the rows, columns and cells
+// picked one by one, what a cell holds, the settings values both read, the
+// steps both take and the cell events both raise. Each controller's owner is
+// composed of these, of its own roles, of the grid's TCellLayout, which both
+// read as data, and of the grid's window, which both ask directly; one
 // adaptor on the grid's side answers the roles for both.
 #pragma once
 
@@ -16,6 +17,7 @@
 struct THTMLRenderResult;
 class TCustomForm;
 class TQuillGridUndoRedo;
+class TWinControl;
 
 namespace grid {
 
@@ -31,21 +33,6 @@ public:
 
 protected:
     ~TGridRepaints() = default;
-};
-
-// The grid as a window that takes the focus, and maps points between the
-// screen and its client area.
-class TGridFocusHost {
-public:
-    virtual bool HandleAllocated() = 0;
-    virtual bool CanFocus() = 0;
-    virtual void SetFocus() = 0;
-    virtual TCustomForm* ParentForm() = 0;
-    virtual TPoint ScreenToClient(const TPoint& P) = 0;
-    virtual TPoint ClientToScreen(const TPoint& P) = 0;
-
-protected:
-    ~TGridFocusHost() = default;
 };
 
 // Whole rows, whole columns and single cells picked one by one besides the
@@ -151,12 +138,14 @@ TRole& RoleFrom(TFirst& First, TRest&... Rest)
 }
 
 // The shared roles as both controllers are handed them, each a reference to
-// the object that answers it, after where the grid's cells lie: each
-// controller's roles begin with these.
+// the object that answers it, after where the grid's cells lie and the
+// grid's window: each controller's roles begin with these.
 struct TSharedGridRoles {
     const TCellLayout& Layout;
+    // The grid as the window that takes the focus: its handle, parent form
+    // and messages, and points mapped between the screen and its client area.
+    TWinControl& Focus;
     TGridRepaints& Repaints;
-    TGridFocusHost& Focus;
     TGridPickMarks& Marks;
     TGridCellQueries& Queries;
     TGridSettingValues& SettingValues;
@@ -165,12 +154,16 @@ struct TSharedGridRoles {
 };
 
 template <class... TObjects>
-TSharedGridRoles SharedGridRolesOf(const TCellLayout& Layout, TObjects&... Objects)
+TSharedGridRoles SharedGridRolesOf(const TCellLayout& Layout, TWinControl& Window, TObjects&... Objects)
 {
-    return {Layout,                                 RoleFrom<TGridRepaints>(Objects...),
-            RoleFrom<TGridFocusHost>(Objects...),   RoleFrom<TGridPickMarks>(Objects...),
-            RoleFrom<TGridCellQueries>(Objects...), RoleFrom<TGridSettingValues>(Objects...),
-            RoleFrom<TGridSteps>(Objects...),       RoleFrom<TGridCellEvents>(Objects...)};
+    return {Layout,
+            Window,
+            RoleFrom<TGridRepaints>(Objects...),
+            RoleFrom<TGridPickMarks>(Objects...),
+            RoleFrom<TGridCellQueries>(Objects...),
+            RoleFrom<TGridSettingValues>(Objects...),
+            RoleFrom<TGridSteps>(Objects...),
+            RoleFrom<TGridCellEvents>(Objects...)};
 }
 
 } // namespace grid

@@ -15,6 +15,7 @@
 #include "grid/interact/GridEditorWrappers.h"
 #include "grid/interact/PointerController.h"
 #include "grid/util/QuillUtilDates.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/ScopeExit.h"
@@ -136,7 +137,7 @@ void TSpecialEditors::Hook(TWinControl& Control)
                 if (combo->ItemIndex() >= 0) combo->SetText(combo->Items().Strings(combo->ItemIndex()));
                 ComboSelected(Control);
                 FOwner->Steering.HideInplaceEdit();
-                if (!FOwner->Steering.EditMode() && FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
+                if (!FEdit.EditMode() && FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
             }
             FOwner->GridSteps.DoComboCloseUp(FEdit.ViewState().Col(),
                                              FOwner->Layout.RealRowIndex(FEdit.ViewState().Row()));
@@ -146,7 +147,7 @@ void TSpecialEditors::Hook(TWinControl& Control)
 
 void TSpecialEditors::EditChanged(TWinControl& Control)
 {
-    if (!FOwner || FLoading || FOpen != &Control || !FOwner->Events.HandlesEditChange()) return;
+    if (!FOwner || FLoading || FOpen != &Control) return;
     FOwner->Events.RaiseEditChange(FEdit.ViewState().Col(), FEdit.ViewState().Row(), Control.Text());
 }
 
@@ -213,17 +214,17 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
         Hook(*Made);
         Slot = Made;
         Slot->SetVisible(false);
-        Slot->SetParent(&FOwner->Window.Control());
+        Slot->SetParent(&FOwner->Focus);
         return Slot;
     };
-    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, AdoptWrapper<TGridSpin>(FOwner->Window.Control(), *this));
+    if (IsSpinKind(Kind)) return FSpin ? FSpin : make(FSpin, AdoptWrapper<TGridSpin>(FOwner->Focus, *this));
     // Hook() reports the combo's choices, drop-downs and close-ups.
     if (IsComboKind(Kind))
-        return FCombo ? FCombo : make(FCombo, AdoptWrapper<TGridCombo>(FOwner->Window.Control(), *this));
+        return FCombo ? FCombo : make(FCombo, AdoptWrapper<TGridCombo>(FOwner->Focus, *this));
     if (IsEditBtnKind(Kind))
-        return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(FOwner->Window.Control(), *this));
+        return FEditBtn ? FEditBtn : make(FEditBtn, AdoptWrapper<TGridEditBtn>(FOwner->Focus, *this));
     if (IsUnitKind(Kind) && !FUnitEditBtn) {
-        auto* unit = AdoptWrapper<TGridUnitEditBtn>(FOwner->Window.Control(), *this);
+        auto* unit = AdoptWrapper<TGridUnitEditBtn>(FOwner->Focus, *this);
         unit->OnUnitChanged = [this](TObject*, const std::string& NewUnit) {
             if (FOwner) FEdit.UnitEditChanged(NewUnit);
         };
@@ -231,11 +232,11 @@ TWinControl* TSpecialEditors::ControlFor(TEditorType Kind)
     }
     if (IsUnitKind(Kind)) return FUnitEditBtn;
     if (IsDateKind(Kind))
-        return FDate ? FDate : make(FDate, AdoptWrapper<TGridDatePicker>(FOwner->Window.Control(), *this));
+        return FDate ? FDate : make(FDate, AdoptWrapper<TGridDatePicker>(FOwner->Focus, *this));
     if (Kind == edCheckBox)
-        return FCheck ? FCheck : make(FCheck, AdoptWrapper<TGridCheckBox>(FOwner->Window.Control(), *this));
+        return FCheck ? FCheck : make(FCheck, AdoptWrapper<TGridCheckBox>(FOwner->Focus, *this));
     if (Kind == edButton && !FButton) {
-        make(FButton, AdoptWrapper<TGridButton>(FOwner->Window.Control(), *this));
+        make(FButton, AdoptWrapper<TGridButton>(FOwner->Focus, *this));
         FButton->OnClick = [this](TObject*) { ButtonClicked(); };
     }
     if (Kind == edButton) return FButton;
@@ -296,7 +297,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // The box shows the cell's value; the caption would only repeat it.
         check->SetCaption("");
-        check->SetChecked(Text == FOwner->CellValues.CheckTrue());
+        check->SetChecked(Text == FOwner->Model.CellTexts().CheckTrue);
         FCheckLoaded = Text;
     } else {
         FOpen->SetText(Text);
@@ -317,15 +318,15 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     }
     Picker.SetKind(dtkDate);
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
-    if (!Text.empty() && FOwner->Events.HandlesCustomStrToDate()) {
-        // The application reads the text; its date is taken as it is.
-        FOwner->Events.RaiseCustomStrToDate(Text, value);
-    } else if (TCellDate read = ReadCellDate(Text); !read.Text.empty()) {
-        // A date outside the picker's range opens on the bound it passed.
-        value = read.Value;
-        if (Picker.MaxDate() != 0 && value > Picker.MaxDate()) value = Picker.MaxDate();
-        if (Picker.MinDate() != 0 && value < Picker.MinDate()) value = Picker.MinDate();
-        FDateLoaded = std::move(read);
+    // An application that reads the text itself has its date taken as it is.
+    if (Text.empty() || !FOwner->Events.RaiseCustomStrToDate(Text, value)) {
+        if (TCellDate read = ReadCellDate(Text); !read.Text.empty()) {
+            // A date outside the picker's range opens on the bound it passed.
+            value = read.Value;
+            if (Picker.MaxDate() != 0 && value > Picker.MaxDate()) value = Picker.MaxDate();
+            if (Picker.MinDate() != 0 && value < Picker.MinDate()) value = Picker.MinDate();
+            FDateLoaded = std::move(read);
+        }
     }
     Picker.SetDateTime(value);
     // The cell keeps its own text while the picker holds the date it was read as; a date new to
@@ -334,7 +335,7 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
         const int col = FEdit.ViewState().Col();
         FDateLoaded.YearFirst =
             ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1,
-                                 [this, col](int Row) { return FOwner->CellValues.Cells(col, Row); });
+                                 [this, col](int Row) { return FOwner->CellValues.GetGridCell(col, Row); });
     }
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
@@ -438,8 +439,8 @@ std::string TSpecialEditors::Value() const
     }
     if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
         // A box left as it opened keeps the cell's own text, whatever it is.
-        if (check->Checked() == (FCheckLoaded == FOwner->CellValues.CheckTrue())) return FCheckLoaded;
-        return check->Checked() ? FOwner->CellValues.CheckTrue() : FOwner->CellValues.CheckFalse();
+        if (check->Checked() == (FCheckLoaded == FOwner->Model.CellTexts().CheckTrue)) return FCheckLoaded;
+        return check->Checked() ? FOwner->Model.CellTexts().CheckTrue : FOwner->Model.CellTexts().CheckFalse;
     }
     return FOpen->Text();
 }
@@ -452,7 +453,7 @@ void TSpecialEditors::ShowRefused(const std::string& Text)
         edit->SetText(Text);
         edit->SelectAll();
     } else if (auto* check = dynamic_cast<TCheckBox*>(FOpen)) {
-        check->SetChecked(Text == FOwner->CellValues.CheckTrue());
+        check->SetChecked(Text == FOwner->Model.CellTexts().CheckTrue);
         FCheckLoaded = Text;
     }
 }
@@ -577,16 +578,16 @@ bool TSpecialEditors::ButtonKey(unsigned short Key)
     if (Key == VK_ESCAPE) {
         FEdit.Cancel();
         FEdit.RestoreCellFromCache();
-        FOwner->Window.Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        FOwner->Focus.Perform(WM_KEYDOWN, VK_ESCAPE, 0);
         return true;
     }
     if (Key < VK_LEFT || Key > VK_DOWN) return false;
     // The grid moves first (its move validates and closes the editor); at
     // its edges it does not move, and the editor closes here.
-    FOwner->Window.Perform(WM_KEYDOWN, Key, 0);
+    FOwner->Focus.Perform(WM_KEYDOWN, Key, 0);
     if (FOpen == FButton && !FEdit.Commit()) return true;
     if (FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
-    FOwner->Window.Perform(WM_KEYUP, Key, 0);
+    FOwner->Focus.Perform(WM_KEYUP, Key, 0);
     return true;
 }
 
@@ -626,7 +627,7 @@ unsigned TSpecialEditors::CloseMessage()
 void TSpecialEditors::EditorLostFocus(HWND Target)
 {
     if (!FOwner || !FOpen || FClosing) return;
-    const TCustomForm* form = FOwner->Focus.ParentForm();
+    const TCustomForm* form = FOwner->Focus.GetParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
     // The focus moving inside the editor (its drop-down) keeps it open.
     if (TWinControl* to = FindControl(Target); to && (to == FOpen || to->Parent() == FOpen)) return;

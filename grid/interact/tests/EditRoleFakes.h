@@ -4,38 +4,34 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/FixedCellEditor.h"
+#include "grid/interact/PointerController.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/interact/tests/CallRecorder.h"
+#include "grid/interact/tests/RecordingPointerOwner.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/WinControl.h"
 
-// No cell merged, no column hidden; every row enabled.
+// No cell merged.
 class TFakeEditCellPlace : public grid::TEditCellPlace {
 public:
     bool IsMergedCell(int, int) override { return {}; }
     bool IsMergedNonBaseCell(int, int) override { return {}; }
     bool IsBaseCell(int, int) override { return true; }
     TPoint CellSpan(int, int) override { return {}; }
-    bool IsHiddenColumn(int) override { return {}; }
-    bool IsLastDataRow() override { return {}; }
     TGridCoord MouseCoord(int, int) override { return {}; }
-    int EffectiveFixedCols() override { return 1; }
-    bool RowEnabled(int) override { return true; }
 };
 
-// Plain text cells, editable as Queries says.
+// Plain text cells.
 class TFakeEditCellKinds : public grid::TEditCellKinds {
 public:
-    TFakeEditCellKinds(TCallRecorder& Log, const TFakeCellQueries& Queries) : FLog(Log), FQueries(Queries) {}
-    bool IsCellEditable(int, int) override { return FQueries.Editable; }
+    explicit TFakeEditCellKinds(TCallRecorder& Log) : FLog(Log) {}
     bool ReadOnly(int, int) override { return {}; }
     TCellType GetCellType(int, int) override { return {}; }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType&) override { FLog.Record("GetEditorTypeForShow", ACol, ARow); }
@@ -44,15 +40,13 @@ public:
 
 private:
     TCallRecorder& FLog;
-    const TFakeCellQueries& FQueries;
 };
 
-// Empty cells; a check box stores "1" checked and "0" unchecked.
+// Empty cells.
 class TRecordingEditCellValues : public grid::TEditCellValues {
 public:
     explicit TRecordingEditCellValues(TCallRecorder& Log) : FLog(Log) {}
     const std::string& GetGridCell(int, int) override { return NoText; }
-    const std::string& Cells(int, int) override { return NoText; }
     std::string GetCellEx(int, int) override { return {}; }
     void SetWideCells(int ACol, int ARow, const std::u16string&) override { FLog.Record("SetWideCells", ACol, ARow); }
     std::string CurrentCell() override { return {}; }
@@ -62,14 +56,10 @@ public:
     bool ValidateCell(const std::string&) override { return {}; }
     bool ValidateCellWide(const std::string&) override { return {}; }
     TQuillStringGridCheck* CellChecker() override { return {}; }
-    const std::string& CheckTrue() override { return CheckedText; }
-    const std::string& CheckFalse() override { return UncheckedText; }
 
 private:
     TCallRecorder& FLog;
     std::string NoText;
-    std::string CheckedText = "1";
-    std::string UncheckedText = "0";
 };
 
 // Settings that ask for nothing beyond plain editing; changes of the options recorded.
@@ -77,9 +67,6 @@ class TRecordingEditSettings : public grid::TEditSettingsAccess {
 public:
     explicit TRecordingEditSettings(TCallRecorder& Log) : FLog(Log) {}
     void SetEditOptions(TGridOptions) override { FLog.Record("SetEditOptions"); }
-    bool EditWithTags() override { return {}; }
-    bool UseEnabledRows() override { return {}; }
-    bool SelectionRectangle() override { return {}; }
     bool HasRowIndicator() override { return {}; }
     bool EditorWantsTab() override { return {}; }
 
@@ -93,15 +80,11 @@ public:
     explicit TRecordingEditSteering(TCallRecorder& Log) : FLog(Log) {}
     bool MoveCurrent(int, int, bool, bool) override { return {}; }
     void Select() override { FLog.Record("Select"); }
-    void MoveToNextEditCell(int ACol, int ARow, bool, bool, bool, bool) override { FLog.Record("MoveToNextEditCell", ACol, ARow); }
-    void MoveToNextTabCell(bool) override { FLog.Record("MoveToNextTabCell"); }
     void MoveToFirstRow() override { FLog.Record("MoveToFirstRow"); }
-    void ScrollInView(int ACol, int ARow) override { FLog.Record("ScrollInView", ACol, ARow); }
     void ScrollAboveSearchFooter() override { FLog.Record("ScrollAboveSearchFooter"); }
     void ShowEditor() override { FLog.Record("ShowEditor"); }
     void HideEditor() override { FLog.Record("HideEditor"); }
     void HideInplaceEdit() override { FLog.Record("HideInplaceEdit"); }
-    bool EditMode() override { return {}; }
 
 private:
     TCallRecorder& FLog;
@@ -111,16 +94,11 @@ private:
 class TRecordingEditWindow : public grid::TEditWindow {
 public:
     explicit TRecordingEditWindow(TCallRecorder& Log) : FLog(Log) {}
-    HWND Handle() override { return {}; }
     void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) override { FLog.Record("RepaintActiveHeaders", OldCol, OldRow, NewRow, NewCol); }
     void ShowFocusWindow(const TRect&) override { FLog.Record("ShowFocusWindow"); }
     void HideFocusWindow() override { FLog.Record("HideFocusWindow"); }
-    TWinControl& Control() override { return Window; }
-    TWinControl* Parent() override { return {}; }
-    LRESULT Perform(unsigned, WPARAM, LPARAM) override { return {}; }
     void RepaintRow(int ARow) override { FLog.Record("RepaintRow", ARow); }
     TWinControl* SearchEdit() override { return {}; }
-    TQuillInplaceEdit* NormalEdit() override { return {}; }
     TEditLink* OwnEditLink() override { return {}; }
     std::shared_ptr<grid::ICellEditorLink> MakeRichEditorLink() override { return {}; }
     std::shared_ptr<grid::ICellEditorLink> MakeCustomEditorLink(grid::TEditController&) override { return {}; }
@@ -130,19 +108,12 @@ public:
 
 private:
     TCallRecorder& FLog;
-    TWinControl Window{nullptr};
 };
 
 // No filter lists; what the controller asks of them recorded.
 class TRecordingFilterLists : public grid::TEditFilterLists {
 public:
     explicit TRecordingFilterLists(TCallRecorder& Log) : FLog(Log) {}
-    int FilterDropDownRow() override { return {}; }
-    bool FilterDropDownAuto() override { return {}; }
-    bool FilterDropDownCheck() override { return {}; }
-    int FilterCol() override { return {}; }
-    void SetFilterCol(int Value) override { FLog.Record("SetFilterCol", Value); }
-    void HideFilterDropDown() override { FLog.Record("HideFilterDropDown"); }
     bool DoGetColumnFilter(int) override { return {}; }
     bool HandlesGetColumnFilter() override { return {}; }
     void FilterListSelect(int ItemIndex) override { FLog.Record("FilterListSelect", ItemIndex); }
@@ -204,8 +175,7 @@ public:
     void RaiseEditCellDone(int ACol, int ARow) override { FLog.Record("RaiseEditCellDone", ACol, ARow); }
     void RaiseUnitChanged(int ACol, int ARow, const std::string&) override { FLog.Record("RaiseUnitChanged", ACol, ARow); }
     void RaiseDateTimeChange(int ACol, int ARow, double) override { FLog.Record("RaiseDateTimeChange", ACol, ARow); }
-    bool HandlesEditChange() override { return {}; }
-    void RaiseEditChange(int ACol, int ARow, const std::string&) override { FLog.Record("RaiseEditChange", ACol, ARow); }
+    void RaiseEditChange(int, int, const std::string&) override {}
     void RaiseDatePickerCloseUp(int ARow, int ACol) override { FLog.Record("RaiseDatePickerCloseUp", ARow, ACol); }
     void RaiseDatePickerDropDown(int ARow, int ACol) override { FLog.Record("RaiseDatePickerDropDown", ARow, ACol); }
     void RaiseCellValidate(int ACol, int ARow, std::string&, bool&) override { FLog.Record("RaiseCellValidate", ACol, ARow); }
@@ -218,14 +188,10 @@ public:
     void RaiseFloatSpinClick(int ACol, int ARow, double, bool) override { FLog.Record("RaiseFloatSpinClick", ACol, ARow); }
     void RaiseDateSpinClick(int ACol, int ARow, double, bool) override { FLog.Record("RaiseDateSpinClick", ACol, ARow); }
     void RaiseTimeSpinClick(int ACol, int ARow, double, bool) override { FLog.Record("RaiseTimeSpinClick", ACol, ARow); }
-    bool HandlesCustomStrToDate() override { return {}; }
-    void RaiseCustomStrToDate(const std::string&, double&) override { FLog.Record("RaiseCustomStrToDate"); }
-    bool HandlesGetEditorType() override { return {}; }
-    void RaiseGetEditorType(int ACol, int ARow, TEditorType&) override { FLog.Record("RaiseGetEditorType", ACol, ARow); }
-    bool HandlesHasComboBox() override { return {}; }
-    void RaiseHasComboBox(int ACol, int ARow, bool&) override { FLog.Record("RaiseHasComboBox", ACol, ARow); }
-    bool HandlesHasSpinEdit() override { return {}; }
-    void RaiseHasSpinEdit(int ACol, int ARow, bool&) override { FLog.Record("RaiseHasSpinEdit", ACol, ARow); }
+    bool RaiseCustomStrToDate(const std::string&, double&) override { return false; }
+    bool RaiseGetEditorType(int, int, TEditorType&) override { return false; }
+    bool RaiseHasComboBox(int, int, bool&) override { return false; }
+    bool RaiseHasSpinEdit(int, int, bool&) override { return false; }
     void RaiseGetEditText(int ACol, int ARow, std::string&) override { FLog.Record("RaiseGetEditText", ACol, ARow); }
     void RaiseRowChanging(int OldRow, int NewRow, bool&) override { FLog.Record("RaiseRowChanging", OldRow, NewRow); }
     void RaiseColChanging(int OldCol, int NewCol, bool&) override { FLog.Record("RaiseColChanging", OldCol, NewCol); }
@@ -235,14 +201,16 @@ public:
     void RaiseClipboardCut(bool&) override { FLog.Record("RaiseClipboardCut"); }
     void RaiseClipboardPaste(bool&) override { FLog.Record("RaiseClipboardPaste"); }
     void RaiseClipboardCopy(bool&) override { FLog.Record("RaiseClipboardCopy"); }
-    bool HandlesKeyDown() override { return {}; }
-    void RaiseKeyDown(unsigned short&, TShiftState) override { FLog.Record("RaiseKeyDown"); }
+    bool RaiseKeyDown(unsigned short&, TShiftState) override
+    {
+        FLog.Record("RaiseKeyDown");
+        return false;
+    }
     void SwapMouseEvents(TMouseEvent&, TMouseEvent&) override { FLog.Record("SwapMouseEvents"); }
     void RaiseControlClick(int ARow, int ACol, const std::string&, const std::string&, const std::string&) override { FLog.Record("RaiseControlClick", ARow, ACol); }
     void RaiseControlEditDone(int ARow, int ACol, const std::string&, const std::string&, const std::string&) override { FLog.Record("RaiseControlEditDone", ARow, ACol); }
     void RaiseControlComboList(int ARow, int ACol, const std::string&, const std::string&, const std::string&, TStrings*, bool&, int&) override { FLog.Record("RaiseControlComboList", ARow, ACol); }
-    bool HandlesControlComboSelect() override { return {}; }
-    void RaiseControlComboSelect(int ARow, int ACol, int ItemIndex, const std::string&, const std::string&) override { FLog.Record("RaiseControlComboSelect", ARow, ACol, ItemIndex); }
+    void RaiseControlComboSelect(int, int, int, const std::string&, const std::string&) override {}
 
 private:
     TCallRecorder& FLog;
@@ -252,7 +220,6 @@ private:
 class TRecordingBaseSteps : public grid::TEditBaseSteps {
 public:
     explicit TRecordingBaseSteps(TCallRecorder& Log) : FLog(Log) {}
-    bool Destroying() const override { return {}; }
     bool BaseCanEditShow() override { return true; }
     bool BaseSelectCell(int, int) override { return true; }
     void BaseWMKeyDown(TMessage&) override { FLog.Record("BaseWMKeyDown"); }
@@ -306,9 +273,7 @@ public:
     void SnapToBaseCell() override { FLog.Record("SnapToBaseCell"); }
     void F2KeyPressed() override { FLog.Record("F2KeyPressed"); }
     void AdjustSelectAll(TGridRect&) override { FLog.Record("AdjustSelectAll"); }
-    void ReportSelectionChange() override { FLog.Record("ReportSelectionChange"); }
     void ReportSelection() override { FLog.Record("ReportSelection"); }
-    void SyncPartnerCell() override { FLog.Record("SyncPartnerCell"); }
     void ForgetSelectedCells() override { FLog.Record("ForgetSelectedCells"); }
     void NotifySelectionChanged(int ACol, int ARow) override { FLog.Record("NotifySelectionChanged", ACol, ARow); }
     void ReportRowUpdate(int NewRow) override { FLog.Record("ReportRowUpdate", NewRow); }
@@ -318,13 +283,24 @@ public:
     bool SetCellSelectMode(bool) override { return {}; }
     void LoadCellLook(TWinControl&) override { FLog.Record("LoadCellLook"); }
     TColor CellColor(int, int) override { return {}; }
-    grid::TPointerController& Pointer() override { throw std::logic_error("the pointer controller is not asked here"); }
-    std::string FilterEntryCondition(int, std::string&) const override { return {}; }
+    // A pointer controller of its own over a recording pointer owner, made when first asked.
+    grid::TPointerController& Pointer() override
+    {
+        if (!FPointer) {
+            FPointerOwner = std::make_unique<TRecordingPointerOwner>();
+            TRecordingPointerOwner& owner = *FPointerOwner;
+            FPointer = std::make_unique<grid::TPointerController>(
+                grid::PointerRolesOf(owner.Layout(), owner.GridWindow(), owner), owner.View);
+            FPointer->AdoptSettingsObjects(owner.Set.Objects());
+        }
+        return *FPointer;
+    }
     bool HitTestHTMLText(int, int, const std::string&, THTMLRenderParams&, THTMLRenderResult&) override { return {}; }
-    void OpenCellLink(int ACol, int ARow, const std::string&) override { FLog.Record("OpenCellLink", ACol, ARow); }
 
 private:
     TCallRecorder& FLog;
+    std::unique_ptr<TRecordingPointerOwner> FPointerOwner;
+    std::unique_ptr<grid::TPointerController> FPointer;
 };
 
 // All twelve edit roles recording into one log; a recording owner derives from it beside the
@@ -342,8 +318,8 @@ class TEditRoleFakes : public TFakeEditCellPlace,
                        public TRecordingBaseSteps,
                        public TRecordingEditGridSteps {
 public:
-    TEditRoleFakes(TCallRecorder& Log, const TFakeCellQueries& Queries)
-        : TFakeEditCellKinds(Log, Queries), TRecordingEditCellValues(Log),
+    explicit TEditRoleFakes(TCallRecorder& Log)
+        : TFakeEditCellKinds(Log), TRecordingEditCellValues(Log),
           TRecordingEditSettings(Log), TRecordingEditSteering(Log), TRecordingEditWindow(Log),
           TRecordingFilterLists(Log), TRecordingEditCellControls(Log), TRecordingRowChanges(Log),
           TRecordingEditEvents(Log), TRecordingBaseSteps(Log), TRecordingEditGridSteps(Log)

@@ -1,10 +1,11 @@
 // A stand-in for the string grid that answers every role of the edit
-// controller from a small fixed layout and records what the controller asks
-// it to do, such as "StoreOldCellValue 1,1". No grid and no grid window
-// stand behind it; it makes no special editors.
+// controller from a small fixed layout and an empty model, and records what
+// the controller asks it to do, such as "StoreOldCellValue 1,1". No grid and
+// no grid window stand behind it; it makes no special editors.
 #pragma once
 
 #include "grid/interact/EditOwner.h"
+#include "grid/model/GridModel.h"
 #include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/tests/EditRoleFakes.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
@@ -19,8 +20,10 @@ class TRecordingEditOwner final : public TCallRecorder,
 public:
     TGridViewState View;
     TStandaloneSettings Set;
+    grid::TGridModel Model;
+    bool Destroying = false;
 
-    TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(*this, *this) {}
+    TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(static_cast<TCallRecorder&>(*this)) {}
 
-    grid::TEditRoles Roles() override { return grid::EditRolesOf(Layout(), *this); }
+    grid::TEditRoles Roles() override { return grid::EditRolesOf(Layout(), GridWindow(), Model, Destroying, *this); }
 };

@@ -10,6 +10,7 @@
 #include "grid/interact/SharedGridRoles.h"
 #include "grid/model/GridShape.h"
 #include "grid/interact/tests/CallRecorder.h"
+#include "platform/ui/WinControl.h"
 #include "platform/ui/grids/GridViewState.h"
 
 // Cells of CellWidth by CellHeight pixels from the client's top-left, one fixed row and one fixed
@@ -59,21 +60,6 @@ public:
     void RepaintCell(int ACol, int ARow) override { FLog.Record("RepaintCell", ACol, ARow); }
     void BeginUpdate() override { FLog.Record("BeginUpdate"); }
     void EndUpdate() override { FLog.Record("EndUpdate"); }
-
-private:
-    TCallRecorder& FLog;
-};
-
-// A grid with no window: it never takes the focus, and its client area is the screen.
-class TFakeFocusHost : public grid::TGridFocusHost {
-public:
-    explicit TFakeFocusHost(TCallRecorder& Log) : FLog(Log) {}
-    bool HandleAllocated() override { return false; }
-    bool CanFocus() override { return false; }
-    void SetFocus() override { FLog.Record("SetFocus"); }
-    TCustomForm* ParentForm() override { return nullptr; }
-    TPoint ScreenToClient(const TPoint& P) override { return P; }
-    TPoint ClientToScreen(const TPoint& P) override { return P; }
 
 private:
     TCallRecorder& FLog;
@@ -177,11 +163,10 @@ private:
     TCallRecorder& FLog;
 };
 
-// The layout and the seven shared roles, recording into one log; a recording owner derives from
-// it and answers its controller's own roles.
+// The layout, a grid window and the shared roles, recording into one log; a recording owner
+// derives from it and answers its controller's own roles.
 class TSharedRoleFakes : public TFakeLayout,
                          public TRecordingRepaints,
-                         public TFakeFocusHost,
                          public TRecordingPickMarks,
                          public TFakeCellQueries,
                          public TFakeSettingValues,
@@ -189,8 +174,14 @@ class TSharedRoleFakes : public TFakeLayout,
                          public TRecordingCellEvents {
 public:
     TSharedRoleFakes(TCallRecorder& Log, TGridViewState& View)
-        : TRecordingRepaints(Log), TFakeFocusHost(Log), TRecordingPickMarks(Log),
-          TFakeCellQueries(Log), TFakeSettingValues(Log), TRecordingSteps(Log, View), TRecordingCellEvents(Log)
+        : TRecordingRepaints(Log), TRecordingPickMarks(Log), TFakeCellQueries(Log), TFakeSettingValues(Log),
+          TRecordingSteps(Log, View), TRecordingCellEvents(Log)
     {
     }
+
+    // A window with no parent: it never takes the focus, and its client area is the screen.
+    TWinControl& GridWindow() noexcept { return FWindow; }
+
+private:
+    TWinControl FWindow{nullptr};
 };
