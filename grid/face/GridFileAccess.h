@@ -90,6 +90,7 @@ public:
     bool CanEditCell(int ACol, int ARow) override;
     void PasteCellText(int ACol, int ARow, const std::string& Text) override { FGrid.PasteCellText(ACol, ARow, Text); }
     bool BeforePasteCell(int ACol, int ARow, std::string& Value) override;
+    bool DecidesPastedCells() override { return static_cast<bool>(FGrid.OnClipboardBeforePasteCell); }
     void AfterPasteCell(int ACol, int ARow, const std::string& Value) override;
     void AfterPasteWideCell(int ACol, int ARow, const std::u16string& Value) override;
     void BeforePasteCells() override { FGrid.BeforePasteCells(); }

@@ -501,7 +501,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
 
 void TGridClipboard::RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGridRect* R)
 {
-    if (!FOwner.MayHaveMergedAreas() || ACol < 0 || ARow < 0) return;
+    if (!FOwner.MayHaveMergedAreas() || FOwner.DecidesPastedCells() || ACol < 0 || ARow < 0) return;
     if (FOwner.UseFormattedClipboard() && Clipboard()->HasFormat(GridCellsFormat())) return;
     const TMergedTexts merged(FOwner, FModel, {0, FOwner.ColCount() - 1, 0, FOwner.RowCount() - 1, false});
     const auto check = [&](int Col, int Row) {

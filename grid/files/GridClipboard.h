@@ -58,6 +58,9 @@ public:
     virtual void PasteCellText(int ACol, int ARow, const std::string& Text) = 0;
     // OnClipboardBeforePasteCell: false keeps the cell as it is; Value may change.
     virtual bool BeforePasteCell(int ACol, int ARow, std::string& Value) = 0;
+    // Whether the program decides each pasted cell (OnClipboardBeforePasteCell is set): it is
+    // then asked about the cells under a merged area too, and the grid refuses none itself.
+    virtual bool DecidesPastedCells() = 0;
     virtual void AfterPasteCell(int ACol, int ARow, const std::string& Value) = 0;
     // OnClipboardAfterPasteWideCell, for a wide-encoded value, which skips the event before.
     virtual void AfterPasteWideCell(int ACol, int ARow, const std::u16string& Value) = 0;
@@ -148,7 +151,7 @@ private:
     // Throws EPasteIntoMergedArea when the clipboard's text, pasted at (ACol, ARow) and, for a
     // selection R the block fills row by row or column by column, again in each further row
     // or column, puts a value into a cell a merged area covers. The grid's own cells bring
-    // their merged areas with them.
+    // their merged areas with them; a program that decides each pasted cell decides these too.
     void RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGridRect* R);
     // The texts of R's cells that hold something, in reading order.
     struct TFilledCellText {
