@@ -91,7 +91,6 @@ public:
         G.DoGetCellCursor(ACol, ARow, X, Y, ACursor);
     }
     TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
-    void ClearDisjunctCells() override { G.ForgetDisjunctCells(); }
     bool EditCellClick(int ACol, int ARow) override
     {
         if (!G.EditController().State().CellSelectMode || !G.EditMode()) return false;
@@ -103,7 +102,6 @@ public:
     {
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
     }
-    void InsertRowFlags(int ARow, int AReal, int ACount) override { G.InsertRowFlags(ARow, AReal, ACount); }
     void MouseWheelScrolled(int Delta, bool& Handled) override { G.MouseWheelScrolled(Delta, Handled); }
     bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) override
     {
@@ -160,7 +158,6 @@ public:
     TSize CellTextSize(int ACol, int ARow) override { return G.GetCellTextSize(ACol, ARow, false, false); }
     TAlignment CellAlignment(int ACol, int ARow) override { return G.ResolveCellAlignment(ACol, ARow).first; }
     int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
-    int NumNodes() override { return G.NumNodes(); }
     bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
     bool HasRating(int ACol, int ARow) override { return G.HasRating(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
@@ -445,7 +442,7 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *this, CellGraphicObjects(), *FPointerAccess), ViewState()));
+        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *this, CellGraphicObjects(), *FModel, *FPointerAccess), ViewState()));
     }
     return *FPointerCtl;
 }

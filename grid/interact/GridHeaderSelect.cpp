@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/GridModel.h"
 #include "grid/util/GridRects.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/paint/PaintSettings.h"
@@ -100,7 +101,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     }
     default: return;
     }
-    if (mode != msAll && Prefs().MouseActions.DisjunctCellSelect()) Owner.Framework.ClearDisjunctCells();
+    if (mode != msAll && Prefs().MouseActions.DisjunctCellSelect()) Owner.Model.CellSelect().Clear();
     Owner.Events.AdjustMouseSelection(next);
     Owner.Steps.SetSelection(next);
 }

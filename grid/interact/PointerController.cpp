@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
@@ -157,7 +158,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
         return true;
     }
     // The node column of a grid with nodes answers only with its events.
-    if (cell.X == 0 && Owner.Kinds.NumNodes() > 0 && !actions.RowSelect() &&
+    if (cell.X == 0 && Owner.Model.NodeCount() > 0 && !actions.RowSelect() &&
         !Owner.SettingValues.Options().Contains(goRowSizing)) {
         Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
         Owner.Events.RaiseClickCell(cell.Y, 0);

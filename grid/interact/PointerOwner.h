@@ -49,6 +49,7 @@ namespace grid {
 
 struct TPaintMarks;
 class TCellGraphicObjects;
+class TGridModel;
 class TPointerController;
 
 // What lies under a client point.
@@ -140,7 +141,6 @@ public:
 
     // The node graphic of a row; null when the row is no node.
     virtual TCellGraphic* NodeGraphic(int ARow) = 0;
-    virtual int NumNodes() = 0;
     // Fixed cells and the cell controls a press works (display column for IsFixed).
     virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
     virtual bool HasRating(int ACol, int ARow) = 0;
@@ -186,8 +186,6 @@ public:
     virtual TPointerEditing& Editor() = 0;
     // The release of a held BUTTON control in a cell.
     virtual void ReleaseCellButton() = 0;
-    // The cells a disjunct selection picked one by one are let go.
-    virtual void ClearDisjunctCells() = 0;
     // In the editor's cell-selector mode a press names its cell to the
     // editor (the grid's EditCellClick): true when it took the press.
     virtual bool EditCellClick(int ACol, int ARow) = 0;
@@ -212,8 +210,6 @@ class TPointerGridChanges {
 public:
     // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
     virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
-    // Rows inserted at ARow (real AReal) in the disjunct row flags.
-    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
     // A column as wide as its widest text.
     virtual void AutoSizeCol(int ACol) = 0;
     // Sorts the rows by the sort settings: by node groups or not, by the
@@ -378,13 +374,15 @@ protected:
 // The roles the pointer controller is handed, each a reference to the
 // object that answers it; a test hands its own fake for the roles its case
 // reaches. PointerRolesOf takes each role from the first of the objects
-// that answers it. Beside them two objects of the grid, used as they are:
+// that answers it. Beside them three objects of the grid, used as they are:
 // the grid as a plain control (the owner of the pointer's hints and windows,
-// its font, canvas, size, cursor, capture and focus) and the graphic objects
-// its cells hold (notes, balloons, in-cell scroll bars).
+// its font, canvas, size, cursor, capture and focus), the graphic objects
+// its cells hold (notes, balloons, in-cell scroll bars) and its model (the
+// nodes, the cells and rows picked one by one).
 struct TPointerRoles : TSharedGridRoles {
     TCustomControl& Control;
     TCellGraphicObjects& Graphics;
+    TGridModel& Model;
     TPointerHitTests& Hits;
     TPointerGeometry& Geometry;
     TPointerWindow& Window;
@@ -400,11 +398,12 @@ struct TPointerRoles : TSharedGridRoles {
 
 template <class... TObjects>
 TPointerRoles PointerRolesOf(const TCellLayout& Layout, TCustomControl& Control, TCellGraphicObjects& Graphics,
-                             TObjects&... Objects)
+                             TGridModel& Model, TObjects&... Objects)
 {
     return {SharedGridRolesOf(Layout, Objects...),
             Control,
             Graphics,
+            Model,
             RoleFrom<TPointerHitTests>(Objects...),
             RoleFrom<TPointerGeometry>(Objects...),
             RoleFrom<TPointerWindow>(Objects...),

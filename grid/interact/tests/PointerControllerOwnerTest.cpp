@@ -21,7 +21,7 @@ bool Has(const std::vector<std::string>& Calls, const std::string& Call)
 class PointerControllerOwnerTest : public ::testing::Test {
 protected:
     TRecordingPointerOwner Owner;
-    grid::TPointerController Controller{grid::PointerRolesOf(Owner.Layout(), Owner.Control, Owner.Graphics, Owner), Owner.View};
+    grid::TPointerController Controller{grid::PointerRolesOf(Owner.Layout(), Owner.Control, Owner.Graphics, Owner.Model, Owner), Owner.View};
 
     PointerControllerOwnerTest() { Controller.AdoptSettingsObjects(Owner.Set.Objects()); }
 
@@ -89,7 +89,8 @@ TEST(PointerControllerRoles, EachRoleIsAskedOfTheObjectHandedForIt)
     TCallRecorder repaintLog, hintLog;
     TRecordingRepaints repaints{repaintLog};
     TRecordingHintEvents hints{hintLog};
-    grid::TPointerController controller{grid::PointerRolesOf(owner.Layout(), owner.Control, owner.Graphics, repaints, hints, owner), owner.View};
+    grid::TPointerController controller{grid::PointerRolesOf(owner.Layout(), owner.Control, owner.Graphics, owner.Model, repaints,
+                                                          hints, owner), owner.View};
     controller.AdoptSettingsObjects(owner.Set.Objects());
     const TPoint header = owner.Centre(1, 0);
     controller.MouseMove({}, header.X, header.Y);

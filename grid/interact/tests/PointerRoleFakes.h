@@ -13,6 +13,7 @@
 #include "grid/interact/tests/SharedRoleFakes.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -93,7 +94,6 @@ public:
     bool CheckBoxState(int, int, bool&) override { return false; }
     bool HasExpand(int, int) override { return false; }
     TCellGraphic* NodeGraphic(int) override { return nullptr; }
-    int NumNodes() override { return 0; }
     bool RadioIndex(int, int, int&) override { return false; }
     bool HasRating(int, int) override { return false; }
     bool HasSpinEdit(int, int) override { return false; }
@@ -161,7 +161,6 @@ public:
     void FrameworkBoundsChanged() override { FLog.Record("FrameworkBoundsChanged"); }
     grid::TPointerEditing& Editor() override { return FEditor; }
     void ReleaseCellButton() override { FLog.Record("ReleaseCellButton"); }
-    void ClearDisjunctCells() override { FLog.Record("ClearDisjunctCells"); }
     bool EditCellClick(int, int) override { return false; }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
     int RowSelectCount() override { return 0; }
@@ -179,7 +178,6 @@ class TRecordingGridChanges : public grid::TPointerGridChanges {
 public:
     explicit TRecordingGridChanges(TCallRecorder& Log) : FLog(Log) {}
     int PasteTextBlock(int, int, const std::string&, int&, int&) override { return 0; }
-    void InsertRowFlags(int ARow, int AReal, int ACount) override { FLog.Record("InsertRowFlags", ARow, AReal, ACount); }
     void AutoSizeCol(int ACol) override { FLog.Record("AutoSizeCol", ACol); }
     void SortRows(bool Grouped, bool ByIndexes) override { FLog.Record("SortRows", Grouped, ByIndexes); }
     void UnsortRows() override { FLog.Record("UnsortRows"); }
@@ -409,4 +407,6 @@ public:
     // Cells without graphic objects.
     TNoCellGraphics NoGraphics;
     grid::TCellGraphicObjects Graphics{NoGraphics};
+    // A model without nodes and with nothing picked.
+    grid::TGridModel Model;
 };
