@@ -53,15 +53,7 @@ public:
     }
     void FrameworkMouseWheel(TMessage& Message) override { G.TBaseGrid::WMMouseWheel(Message); }
     void FrameworkBoundsChanged() override { G.TBaseGrid::BoundsChanged(); }
-    void FixedCellPress(TMouseButton Button, int X, int Y) override { G.FixedCellPress(Button, X, Y); }
-    void SetForceSel(bool Value) override { G.EditController().SetForceSelect(Value); }
-    void SetColumnFitByDoubleClick(bool Value) override { G.EditController().SetColumnFitByDoubleClick(Value); }
-    bool ColumnFitByDoubleClick() override { return G.EditController().ColumnFitByDoubleClick(); }
-    void SetEditCell(int ACol, int ARow) override { G.EditController().SetEditCell(ACol, ARow); }
-    bool EditDisable() override { return G.EditController().EditDisabled(); }
-    bool PressCellControl(int X, int Y) override { return G.PressCellControl(X, Y); }
-    void PressCellLink(int ACol, int ARow, int X, int Y) override { G.PressCellLink(ACol, ARow, X, Y); }
-    bool FilterButtonRelease(int X, int Y) override { return G.FilterButtonRelease(X, Y); }
+    grid::TPointerEditing& Editor() override { return G.EditController(); }
     void ReleaseCellButton() override { G.ReleaseCellButton(); }
     void MarkHeldCellButton(grid::TPaintMarks& Marks) override { G.MarkHeldCellButton(Marks); }
     void TrackHoverRow(int ARow) override
@@ -99,7 +91,6 @@ public:
         G.DoGetCellCursor(ACol, ARow, X, Y, ACursor);
     }
     TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
-    void ClearDisjunctCells() override { G.ForgetDisjunctCells(); }
     bool EditCellClick(int ACol, int ARow) override
     {
         if (!G.EditController().State().CellSelectMode || !G.EditMode()) return false;
@@ -111,7 +102,6 @@ public:
     {
         return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
     }
-    void InsertRowFlags(int ARow, int AReal, int ACount) override { G.InsertRowFlags(ARow, AReal, ACount); }
     void MouseWheelScrolled(int Delta, bool& Handled) override { G.MouseWheelScrolled(Delta, Handled); }
     bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) override
     {
@@ -128,19 +118,10 @@ public:
         return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
     }
 
-    bool IsNodeButtonHit(int ARow, int X) override { return G.IsNodeButtonHit(ARow, X); }
     TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
 
-    TWinControl& Window() override { return G; }
-    TFont& Font() override { return G.Font(); }
-    TCanvas* Canvas() override { return G.Canvas(); }
-    HWND WindowHandle() override { return G.Handle(); }
-    bool Visible() override { return G.Visible(); }
-    bool Focused() override { return G.Focused(); }
-    void SetMouseCapture(bool Value) override { G.SetMouseCapture(Value); }
     TScrollStyle ScrollBars() override { return G.ScrollBars(); }
     void SetScrollBars(TScrollStyle Value) override { G.SetScrollBars(Value); }
-    void Update() override { G.Update(); }
     void DoStartBlockFocus() override { G.DoStartBlockFocus(); }
     void DoEndBlockFocus() override { G.DoEndBlockFocus(); }
     void InvalidateRow(int ARow) override { G.InvalidateRow(ARow); }
@@ -151,9 +132,6 @@ public:
     }
     TFont& FixedFont() override { return G.FixedFont(); }
     TImageList* HeaderImages() override { return G.GetCellImageList(0, 0); }
-
-    int Width() override { return G.Width(); }
-    int Height() override { return G.Height(); }
 
     void SetColWidth(int ACol, int Value) override { G.SetColWidths(ACol, Value); }
     void SetRowHeight(int ARow, int Value) override { G.SetRowHeights(ARow, Value); }
@@ -180,36 +158,23 @@ public:
     TSize CellTextSize(int ACol, int ARow) override { return G.GetCellTextSize(ACol, ARow, false, false); }
     TAlignment CellAlignment(int ACol, int ARow) override { return G.ResolveCellAlignment(ACol, ARow).first; }
     int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
-    bool IsComment(int ACol, int ARow, std::string& Comment) override { return G.IsComment(ACol, ARow, Comment); }
-    std::string PlainCellText(int ACol, int ARow) override { return G.StrippedCells(ACol, ARow); }
-    int NumNodes() override { return G.NumNodes(); }
     bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
     bool HasRating(int ACol, int ARow) override { return G.HasRating(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
     bool HasComboBox(int ACol, int ARow) override { return G.DoHasComboBox(ACol, ARow); }
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
     bool HasScrollBar(int ACol, int ARow) override { return G.HasScrollBar(ACol, ARow); }
-    TScrollProp ScrollProp(int ACol, int ARow) override { return G.GetScrollProp(ACol, ARow); }
     int ScrollPosition(int ACol, int ARow) override { return G.GetScrollPosition(ACol, ARow); }
-    bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon) override
-    {
-        return G.IsBalloon(ACol, ARow, Title, Text, Icon);
-    }
 
     TCellNode& CellNode() override { return G.CellNode(); }
     TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
     bool ShowSelection() override { return G.ShowSelection(); }
     void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }
-    bool Designing() override { return G.DesignMode(); }
 
     int RowSelectCount() override { return G.RowSelectCount(); }
     TGridState GridState() override { return G.GridState(); }
     void SetGridState(TGridState Value) override { G.SetGridState(Value); }
     void CloseEditor() override { G.HideInplaceEdit(); }
-    void ClearEditActive() override { G.EditController().ClearEditActive(); }
-    bool Editing() override { return G.EditMode(); }
-    void ShowInplaceEdit() override { G.ShowInplaceEdit(); }
-    void ShowFixedCellEditor(int ACol, int ARow) override { G.ShowFixedCellEditor(ACol, ARow); }
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
     void SortRows(bool Grouped, bool ByIndexes) override
     {
@@ -264,9 +229,6 @@ public:
     {
         G.DoGetCellColor(ACol, ARow, TGridDrawState{}, ABrush, AFont);
     }
-
-    TCursor Cursor() override { return G.Cursor(); }
-    void SetCursor(TCursor Value) override { G.SetCursor(Value); }
 
     void RaiseClickCell(int ARow, int ACol) override
     {
@@ -480,7 +442,7 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *this, *FPointerAccess), ViewState()));
+        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *this, CellGraphicObjects(), *FModel, *FPointerAccess), ViewState()));
     }
     return *FPointerCtl;
 }

@@ -29,7 +29,7 @@ void TPointerController::ButtonMessage(TMessage& Message, TMouseButton Button, b
     if (Button != mbLeft) return;
     // Only the release right after a double click that fitted a column is
     // held back from sorting.
-    Owner.Framework.SetColumnFitByDoubleClick(false);
+    Owner.Framework.Editor().SetColumnFitByDoubleClick(false);
     Owner.Framework.ReleaseCellButton();
 }
 
@@ -46,14 +46,14 @@ void TPointerController::LeftButtonDown(TMessage& Message)
     RecordPress(x, y);
     if (PressBeforeSelecting(PressShift(), x, y)) return;
     Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, false);
-    Owner.Framework.FixedCellPress(mbLeft, x, y);
+    Owner.Framework.Editor().FixedCellPress(mbLeft, x, y);
 }
 
 void TPointerController::RightButtonDown(TMessage& Message)
 {
     const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
     Owner.Framework.FrameworkMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
-    Owner.Framework.FixedCellPress(mbRight, x, y);
+    Owner.Framework.Editor().FixedCellPress(mbRight, x, y);
     const TGridCoord cell = Owner.Hits.CellAt(x, y);
     Owner.Events.RaiseRightClickCell(cell.Y, cell.X);
     EditURLCell(cell);
@@ -89,19 +89,19 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
     TMouseActions& actions = Prefs().MouseActions;
     const int realCol = Owner.Layout.RealColIndex(cell.X);
     if (actions.RangeSelectAndEdit() && !Owner.Queries.HasClickableControl(realCol, cell.Y))
-        Owner.Framework.SetForceSel(true);
-    const rtl::ScopeExit lowerForceSel([this] { Owner.Framework.SetForceSel(false); });
+        Owner.Framework.Editor().SetForceSelect(true);
+    const rtl::ScopeExit lowerForceSel([this] { Owner.Framework.Editor().SetForceSelect(false); });
 
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
     if (cell.Y < Owner.Layout.FixedRows() && Owner.SettingValues.Options().Contains(goColSizing) &&
         actions.AutoSizeColOnDblClick()) {
         int sized = -1;
         if (std::abs(X - r.Left) < BorderReach) {
-            Owner.Framework.SetColumnFitByDoubleClick(true);
+            Owner.Framework.Editor().SetColumnFitByDoubleClick(true);
             if (cell.X - 1 >= Owner.Layout.FixedCols()) sized = cell.X - 1;
         }
         if (sized < 0 && std::abs(X - r.Right) < BorderReach && cell.X >= Owner.Layout.FixedCols()) {
-            Owner.Framework.SetColumnFitByDoubleClick(true);
+            Owner.Framework.Editor().SetColumnFitByDoubleClick(true);
             sized = cell.X;
         }
         if (sized >= 0) {
@@ -111,7 +111,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
                 Owner.Changes.AutoSizeCol(sized);
                 Owner.Gestures.RaiseEndColumnSize(sized);
             }
-            Owner.Framework.SetForceSel(false);
+            Owner.Framework.Editor().SetForceSelect(false);
             framework();
             return;
         }
@@ -137,11 +137,11 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
                Owner.Queries.IsEditable(realCol, cell.Y)) {
         OpenEditorByDoubleClick(cell);
     }
-    Owner.Framework.SetForceSel(false);
+    Owner.Framework.Editor().SetForceSelect(false);
 
     const bool fixedRow = cell.Y < Owner.Layout.FixedRows(), fixedCol = cell.X < Owner.Layout.FixedCols();
     if ((fixedRow && actions.FixedRowsEdit() == fceDblClick) || (fixedCol && actions.FixedColsEdit() == fceDblClick))
-        Owner.Framework.ShowFixedCellEditor(cell.X, cell.Y);
+        Owner.Framework.Editor().ShowFixedCellEditor(cell.X, cell.Y);
 }
 
 void TPointerController::OpenEditorByDoubleClick(TGridCoord Cell)
@@ -158,8 +158,8 @@ void TPointerController::ShowEditorAt(TPoint Base)
 {
     if (Base.X != View.Col() || Base.Y != View.Row()) Owner.Steps.FocusCell(Base.X, Base.Y, true);
     if (Base.X != View.Col() || Base.Y != View.Row()) return;
-    Owner.Framework.SetEditCell(Base.X, Base.Y);
-    if (!Owner.Framework.Editing()) Owner.Framework.ShowInplaceEdit();
+    Owner.Framework.Editor().SetEditCell(Base.X, Base.Y);
+    if (!Owner.Framework.Editor().EditMode()) Owner.Framework.Editor().ShowInplaceEdit();
 }
 
 } // namespace grid

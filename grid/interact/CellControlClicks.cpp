@@ -50,8 +50,8 @@ void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
     TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
     const TStrings* items = graphic ? dynamic_cast<const TStrings*>(graphic->CellBitmap()) : nullptr;
     if (!items || items->Count() == 0) return;
-    TCanvas& canvas = *Owner.Window.Canvas();
-    canvas.SetFont(&Owner.Window.Font());
+    TCanvas& canvas = *Owner.Control.Canvas();
+    canvas.SetFont(&Owner.Control.Font());
     Owner.Events.DoGetCellColor(ACol, ARow, canvas.Brush(), canvas.Font());
     const int display = Owner.Layout.DisplColIndex(ACol);
     if (ARow >= Owner.Layout.FixedRows() && display >= Owner.Layout.FixedCols() &&

@@ -2,6 +2,7 @@
 // does not fit, a comment, a link's title), shown where it reads best and
 // taken away when the pointer moves to another cell.
 #include "grid/interact/PointerController.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/paint/PaintSettings.h"
 
 #include "grid/interact/HTMLHintWindow.h"
@@ -35,7 +36,7 @@ std::string ReadableText(const std::string& Text)
 
 void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintInfo)
 {
-    HintFontName = Owner.Window.Font().Name();
+    HintFontName = Owner.Control.Font().Name();
     HintInfo.HintColor = Scroller().HintColor();
     const TPoint p = HintInfo.CursorPos;
     const TGridCoord cell = Owner.Hits.CellAt(p.X, p.Y);
@@ -49,7 +50,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
     const int kind = ClassifyCellText(text, markup);
     TPoint pos{p.X, r.Bottom + HintBelowCell};
     std::string comment;
-    if (Owner.Kinds.IsComment(col, cell.Y, comment)) {
+    if (Owner.Graphics.IsComment(col, cell.Y, comment)) {
         HintStr = comment;
         pos = {r.Right, r.Top};
     }
@@ -59,7 +60,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
         params.XPos = p.X;
         params.YPos = p.Y;
         THTMLRenderResult result;
-        if (RenderHTMLText(Owner.Window.Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
+        if (RenderHTMLText(Owner.Control.Canvas(), text, r, params, result) && !result.LinkValue.empty()) {
             std::string anchor = result.LinkTitle.empty() ? result.LinkValue : result.LinkTitle;
             Owner.HintEvents.RaiseAnchorHint(cell.Y, col, anchor);
             AnchorHintShown(anchor);
@@ -73,7 +74,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
     if (FState.HintShowCells && normal) {
         HintStr = kind == ctkWide   ? ReadableText(text)
                   : FState.HTMLHint ? text
-                                    : Owner.Kinds.PlainCellText(col, cell.Y);
+                                    : StripHTMLMarkup(Owner.Kinds.ControlValue(col, cell.Y));
         pos = {r.Left, r.Top};
     }
     if (FState.HintShowLargeText && !text.empty()) {
@@ -81,7 +82,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
         if (need.cx > r.Width() || need.cy > r.Height()) {
             HintStr = kind == ctkWide                      ? ReadableText(text)
                       : kind != ctkHTML || FState.HTMLHint ? text
-                                                           : Owner.Kinds.PlainCellText(col, cell.Y);
+                                                           : StripHTMLMarkup(Owner.Kinds.ControlValue(col, cell.Y));
             pos = {r.Left, r.Top};
         }
     }
@@ -97,7 +98,7 @@ void TPointerController::TrackHintCell(int X, int Y)
     FState.LastHintPos = {-1, -1};
     if (!Application) return;
     Application->CancelHint();
-    Application->HintMouseMessage(&Owner.Window.Window());
+    Application->HintMouseMessage(&Owner.Control);
 }
 
 void TPointerController::HintShowMessage(TMessage& Message)

@@ -38,7 +38,7 @@ class TPressedCell final : public TKindPressOwner {
 public:
     TPressedCell(const TPointerRoles& Owner, int ACol, int ARow) : Owner(Owner), Col(ACol), Row(ARow) {}
     TRect DrawnPlace() override { return Owner.Hits.CellButtonRect(Owner.Layout.DisplColIndex(Col), Row); }
-    TCanvas& TextCanvas() override { return *Owner.Window.Canvas(); }
+    TCanvas& TextCanvas() override { return *Owner.Control.Canvas(); }
 
 private:
     const TPointerRoles& Owner;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/ui/VirtualKeys.h"
@@ -39,7 +40,7 @@ void TPointerController::DisjunctCellPress(TShiftState Shift, int X, int Y)
     if (!Prefs().MouseActions.DisjunctCellSelect() || KeyHeld(Shift, ssCtrl, VK_CONTROL)) return;
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return;
-    Owner.Framework.ClearDisjunctCells();
+    Owner.Model.CellSelect().Clear();
     Owner.Repaints.Invalidate();
 }
 
@@ -53,7 +54,7 @@ void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
     if (base.X < Owner.Layout.FixedCols() || base.Y < Owner.Layout.FixedRows()) {
         // A fixed cell never joins the list; a plain click on one empties it.
         if (!ctrl && cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {
-            Owner.Framework.ClearDisjunctCells();
+            Owner.Model.CellSelect().Clear();
             Owner.Repaints.Invalidate();
         }
         return;
@@ -67,7 +68,7 @@ void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
     } else if (ctrl) {
         Owner.Marks.SetSelectedCells(base.X, base.Y, !Owner.Marks.SelectedCells(base.X, base.Y));
     } else {
-        Owner.Framework.ClearDisjunctCells();
+        Owner.Model.CellSelect().Clear();
         Owner.Repaints.Invalidate();
         Owner.Marks.SetSelectedCells(base.X, base.Y, true);
     }
@@ -150,7 +151,7 @@ void TPointerController::DisjunctRightPress(TShiftState Shift, int ARow)
     const bool picked = Owner.Marks.RowSelect(row);
     if (KeyHeld(Shift, ssCtrl, VK_CONTROL) || actions.DisjunctRowSelectNoCtrl()) {
         Owner.Marks.SetRowSelect(row, !picked);
-    } else if (!(picked && Owner.Framework.RowSelectCount() > 1 && Owner.Window.Window().PopupMenu())) {
+    } else if (!(picked && Owner.Framework.RowSelectCount() > 1 && Owner.Control.PopupMenu())) {
         Owner.Marks.ClearRowSelect();
         Owner.Marks.SetRowSelect(row, true);
     }

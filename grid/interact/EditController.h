@@ -13,6 +13,7 @@
 
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/GridSettingsObjects.h"
+#include "grid/interact/PointerEditing.h"
 #include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
@@ -38,7 +39,7 @@ class TSpecialEditors;
 class TPointerController;
 class ICellEditorLink;
 
-class TEditController {
+class TEditController final : public TPointerEditing {
 public:
     // The view is the grid's, read as data; the owner answers the rest.
     TEditController(const TEditRoles& AOwner, const TGridViewState& AView);
@@ -73,11 +74,11 @@ public:
     // The kind of the editor open or last open; whether one is open, a
     // special one among them; whether an edit of the current cell is under way.
     TEditorType EditControl() const noexcept;
-    bool EditMode() const noexcept;
+    bool EditMode() const noexcept override;
     bool SpecialEditorOpen() const noexcept;
     bool Editing() const noexcept;
     // The grid took goEditing away on a cell that may not be edited.
-    bool EditDisabled() const noexcept;
+    bool EditDisabled() const noexcept override;
     // The normal text editor, null until the platform grid made it.
     TQuillInplaceEdit* NormalEdit() const noexcept;
     void AdoptNormalEdit(TQuillInplaceEdit* Editor) noexcept;
@@ -95,13 +96,13 @@ public:
     bool KillFocusBlocked() const noexcept;
     bool FocusBlocked() const noexcept;
     // While set, every selection is accepted at once.
-    void SetForceSelect(bool Value) noexcept;
+    void SetForceSelect(bool Value) noexcept override;
     // The open special editor is to close without telling the end of its
     // edit: a press that closes it to open the next cell's list at once
     // would otherwise see that list closed by the posted notice.
-    void ClearEditActive() noexcept;
+    void ClearEditActive() noexcept override;
     // The cell (display column) the coming edit compares with.
-    void SetEditCell(int ACol, int ARow) noexcept;
+    void SetEditCell(int ACol, int ARow) noexcept override;
 
     // --- The editor's life.
     // Every opening of an editor passes here, whatever started the edit:
@@ -156,7 +157,7 @@ public:
     // OnGetEditorType gives the cell no editor at all.
     bool IsEditorNone(int ACol, int ARow);
     // Opens the current cell's editor, scrolling the cell into view first.
-    void ShowInplaceEdit();
+    void ShowInplaceEdit() override;
     // The editor of cell (ACol, ARow) has closed: the grid takes the focus and
     // the current cell goes to the next (Forward) or previous cell of the row
     // that may be edited, reopening its editor with CursorWalkAlwaysEdit. A
@@ -278,23 +279,23 @@ public:
     bool ShowsFilterButton(int ACol, int ARow);
     // A left release on a filter button opens its list; True when the
     // release lay on a filter button (it then sorts nothing).
-    bool FilterButtonRelease(int X, int Y);
+    bool FilterButtonRelease(int X, int Y) override;
 
     // --- The editor laid over a fixed cell (display column).
     TFixedCellEditor& FixedEditor();
     // The open fixed-cell editor, null when none.
     TWinControl* FixedCellEditor();
     // Opens it unless the open one refuses to close or OnCanEditCell refuses.
-    void ShowFixedCellEditor(int ACol, int ARow);
+    void ShowFixedCellEditor(int ACol, int ARow) override;
     // A press that opens a fixed cell's editor by MouseActions.
-    void FixedCellPress(TMouseButton Button, int X, int Y);
+    void FixedCellPress(TMouseButton Button, int X, int Y) override;
 
     // --- Form controls in HTML cells.
     // Moves the input to the next editable form control of the cell (real
     // column) after the control CurrentID; focuses the grid when none follows.
     void FocusNextCellControl(int ACol, int ARow, const std::string& CurrentID);
     // A press on a link in the cell (display column) opens it.
-    void PressCellLink(int ACol, int ARow, int X, int Y);
+    void PressCellLink(int ACol, int ARow, int X, int Y) override;
     // Writes Value into the control ID of the cell's (a merged area's base
     // cell's) stored text; the cell is written only when the control is there.
     void SetControlValue(int ACol, int ARow, const std::string& ID, const std::string& Value);
@@ -305,15 +306,15 @@ public:
     void EndCellControlEdit();
     // A left press on a form control works the control; True when it did
     // (nothing else answers the press then).
-    bool PressCellControl(int X, int Y);
+    bool PressCellControl(int X, int Y) override;
     // The BUTTON control held down, for the paint; and its release.
     void MarkHeldCellButton(TPaintMarks& Marks) const noexcept;
     void ReleaseCellButton();
 
     // A double click fitted a column to its content: the release that
     // follows does nothing more.
-    bool ColumnFitByDoubleClick() const noexcept;
-    void SetColumnFitByDoubleClick(bool Value);
+    bool ColumnFitByDoubleClick() const noexcept override;
+    void SetColumnFitByDoubleClick(bool Value) override;
 
     // --- The grid's cell checker over cells (grid/interact/CellChecking.cpp).
     // Corrects and marks one cell's shown text as the checker is set to, the

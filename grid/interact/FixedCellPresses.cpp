@@ -130,9 +130,9 @@ void TPointerController::MarkFixedCells(TPaintMarks& Marks) const
 void TPointerController::SetFixedDropDownMenu(TPopupMenu* Value)
 {
     if (FFixedDropDownMenu == Value) return;
-    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(&Owner.Window.Window());
+    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(&Owner.Control);
     FFixedDropDownMenu = Value;
-    if (Value) Value->FreeNotification(&Owner.Window.Window());
+    if (Value) Value->FreeNotification(&Owner.Control);
 }
 
 } // namespace grid

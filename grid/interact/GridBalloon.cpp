@@ -1,6 +1,7 @@
 // Balloon tips of the grid's cells: the content of a cell's balloon, the
 // window that shows it, and the timing of showing, moving on and hiding.
 #include "grid/interact/GridBalloon.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/BehaviourSettings.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ TBalloonContent CellBalloonContent(const TPointerRoles& Grid, TGridCoord Cell)
         // A balloon added to the cell says what it shows.
         std::string title, balloonText;
         TBalloonIcon icon = biNone;
-        if (Grid.Kinds.IsBalloon(col, Cell.Y, title, balloonText, icon)) {
+        if (Grid.Graphics.IsBalloon(col, Cell.Y, title, balloonText, icon)) {
             content.Title = std::move(title);
             content.Text = std::move(balloonText);
             content.Icon = static_cast<int>(icon);

@@ -76,10 +76,10 @@ TForm* grid::DragImageForm(TComponent* Owner, const TBitmap& Image)
 TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
 {
     TBitmap whole;
-    whole.SetSize(Owner.Window.Window().Width(), Owner.Window.Window().Height());
+    whole.SetSize(Owner.Control.Width(), Owner.Control.Height());
     {
         HDC dc = CreateBitmapDC(whole);
-        ui::PaintControlTo(Owner.Window.Window(), dc, {0, 0});
+        ui::PaintControlTo(Owner.Control, dc, {0, 0});
         DeleteDC(dc);
     }
     TRect first = Owner.Hits.CellRectAnywhere(ARect.Left, ARect.Top);
@@ -110,7 +110,7 @@ TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
         canvas.MoveTo(0, 0);
         canvas.LineTo(width, 0);
     }
-    return grid::DragImageForm(&Owner.Window.Window(), image);
+    return grid::DragImageForm(&Owner.Control, image);
 }
 
 void grid::TPointerController::ShowDragImage(TGridRect Cells)

@@ -67,7 +67,7 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     if (Owner.SettingValues.Options().Contains(goColSizing) &&
         (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
         return false;
-    if (Owner.Focus.CanFocus() && !Owner.Window.Focused()) Owner.Focus.SetFocus();
+    if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
     Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
     FDragOut.Pending = true;
     FDragOut.Press = {X, Y};

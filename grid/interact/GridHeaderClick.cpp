@@ -16,10 +16,10 @@ namespace grid {
 bool TPointerController::HeaderReleaseTaken(int X, int Y)
 {
     // The release that ends a double click fitting a column does nothing more.
-    if (Owner.Framework.ColumnFitByDoubleClick()) return true;
+    if (Owner.Framework.Editor().ColumnFitByDoubleClick()) return true;
     // A filter button shares the header's right edge with a drop-down button: its list drops
     // whether or not the header carries one too.
-    if (Owner.Framework.FilterButtonRelease(X, Y)) return true;
+    if (Owner.Framework.Editor().FilterButtonRelease(X, Y)) return true;
     // A release on a header's drop-down button never sorts.
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     return cell.X >= 0 && cell.Y >= 0 && Owner.Kinds.ShowsHeaderDropDown(Owner.Layout.RealColIndex(cell.X)) &&
@@ -37,7 +37,7 @@ void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)
     }
     // The edit under way is committed first; a refused value stops the sort.
     Owner.Framework.CloseEditor();
-    if (Owner.Framework.Editing()) return;
+    if (Owner.Framework.Editor().EditMode()) return;
     RunHeaderSort(ACol, Shift);
     Owner.Gestures.RaiseClickSort(Prefs().SortSettings.Column());
 }

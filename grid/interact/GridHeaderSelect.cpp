@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/GridModel.h"
 #include "grid/util/GridRects.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/paint/PaintSettings.h"
@@ -72,7 +73,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     if (mode != msAll && mode != msRow && mode != msColumn) return;
     // The edit under way is committed first; a refused value keeps its cell.
     Owner.Framework.CloseEditor();
-    if (Owner.Framework.Editing()) return;
+    if (Owner.Framework.Editor().EditMode()) return;
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     const TGridRect old = View.Selection();
     const bool shift = Shift.Contains(ssShift);
@@ -100,7 +101,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     }
     default: return;
     }
-    if (mode != msAll && Prefs().MouseActions.DisjunctCellSelect()) Owner.Framework.ClearDisjunctCells();
+    if (mode != msAll && Prefs().MouseActions.DisjunctCellSelect()) Owner.Model.CellSelect().Clear();
     Owner.Events.AdjustMouseSelection(next);
     Owner.Steps.SetSelection(next);
 }
@@ -170,13 +171,13 @@ void TPointerController::ShowGridCursor(TCursor Value)
 {
     RegisterGridCursors();
     FShownCursor = Value;
-    if (Owner.Window.Cursor() != Value) Owner.Window.SetCursor(Value);
+    if (Owner.Control.Cursor() != Value) Owner.Control.SetCursor(Value);
 }
 
 void TPointerController::HandleSetCursor(int X, int Y)
 {
     // A cursor found that the grid did not set was the application's choice.
-    if (Owner.Window.Cursor() != FShownCursor) FOldCursor = Owner.Window.Cursor();
+    if (Owner.Control.Cursor() != FShownCursor) FOldCursor = Owner.Control.Cursor();
     const TGridState state = Owner.Framework.GridState();
     if (state == gsColSizing || state == gsRowSizing) return;
     FMouseSelectMode = SelectModeAt(X, Y);
@@ -203,7 +204,7 @@ void TPointerController::HandleSetCursor(int X, int Y)
 
 void TPointerController::CursorChanged()
 {
-    if (Owner.Window.Cursor() != FShownCursor) FMouseSelectMode = msNormal;
+    if (Owner.Control.Cursor() != FShownCursor) FMouseSelectMode = msNormal;
 }
 
 void TPointerController::PointerLeft()

@@ -28,7 +28,7 @@ void TPointerController::TrackHover(int X, int Y)
 {
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     const bool onCell = cell.X >= 0 && cell.Y >= 0;
-    if (onCell && !Owner.Settings.Designing()) Owner.Window.TrackHoverRow(cell.Y);
+    if (onCell && !Owner.Control.ComponentState().Contains(csDesigning)) Owner.Window.TrackHoverRow(cell.Y);
     TrackHoverButton(cell, X, Y);
     TrackCellLinks(cell, X, Y);
     BalloonAt({X, Y});

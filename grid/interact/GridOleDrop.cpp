@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/GridScroller.h"
@@ -175,7 +176,8 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
         // Rows going in above the rows this grid drags out move them down.
         if (settings.OleRemoveRows() && FController.PushDragSourceDown(cell.Y, lines) &&
             FController.Prefs().MouseActions.DisjunctRowSelect())
-            FOwner.Changes.InsertRowFlags(cell.Y, g.Layout.RealRowIndex(cell.Y), lines);
+            FOwner.Model.InsertRowFlags(cell.Y, g.Layout.RealRowIndex(cell.Y), lines,
+                                        FController.Prefs().MouseActions.RowSelectPersistent());
         if (cell.Y == 0 && FController.Prefs().FixedRows.Always() && g.Layout.RowCount() == 1) cell.Y = 1;
         if (settings.OleInsertRows()) {
             int top = FController.ViewState().TopRow();

@@ -112,7 +112,7 @@ void TGridScroller::SetScrollWidth(int Value)
 void TGridScroller::UpdateFlatScrollBars()
 {
     if (Owner.Focus.HandleAllocated())
-        ui::SetWindowScrollBarLook(Owner.Window.WindowHandle(), FIsFlat ? FScrollWidth : 0,
+        ui::SetWindowScrollBarLook(Owner.Control.Handle(), FIsFlat ? FScrollWidth : 0,
                                    FIsFlat ? FScrollColor : clNone);
 }
 
@@ -128,9 +128,9 @@ void TGridScroller::UpdateScrollBarsAlways()
     // Only a bar the grid has at all.
     const bool vertical = Owner.Window.ScrollBars() == ssVertical || Owner.Window.ScrollBars() == ssBoth;
     const bool horizontal = Owner.Window.ScrollBars() == ssHorizontal || Owner.Window.ScrollBars() == ssBoth;
-    ui::KeepWindowScrollBar(Owner.Window.WindowHandle(), SB_VERT,
+    ui::KeepWindowScrollBar(Owner.Control.Handle(), SB_VERT,
                             vertical && (FScrollBarAlways == saVert || FScrollBarAlways == saBoth));
-    ui::KeepWindowScrollBar(Owner.Window.WindowHandle(), SB_HORZ,
+    ui::KeepWindowScrollBar(Owner.Control.Handle(), SB_HORZ,
                             horizontal && (FScrollBarAlways == saHorz || FScrollBarAlways == saBoth));
 }
 
@@ -158,8 +158,8 @@ void TGridScroller::UpdateVertProportional()
     const std::int64_t topH =
         lw + Owner.Layout.RowOffset(View.TopRow()) - Owner.Layout.RowOffset(Owner.Layout.FixedRows());
     TProportionalBar bar;
-    if (!ProportionalBar(fixedH, totalH, topH, Owner.Geometry.Height(), LastThumbPos, bar)) return;
-    ApplyBar(Owner.Window.WindowHandle(), SB_VERT, bar);
+    if (!ProportionalBar(fixedH, totalH, topH, Owner.Control.Height(), LastThumbPos, bar)) return;
+    ApplyBar(Owner.Control.Handle(), SB_VERT, bar);
 }
 
 void TGridScroller::UpdateHorzProportional()
@@ -172,14 +172,14 @@ void TGridScroller::UpdateHorzProportional()
     const std::int64_t leftW =
         lw + Owner.Layout.ColOffset(View.LeftCol()) - Owner.Layout.ColOffset(Owner.Layout.FixedCols());
     TProportionalBar bar;
-    if (!ProportionalBar(fixedW, totalW, leftW, Owner.Geometry.Width(),
-                         GetScrollPos(Owner.Window.WindowHandle(), SB_HORZ), bar))
+    if (!ProportionalBar(fixedW, totalW, leftW, Owner.Control.Width(),
+                         GetScrollPos(Owner.Control.Handle(), SB_HORZ), bar))
         return;
-    ApplyBar(Owner.Window.WindowHandle(), SB_HORZ, bar);
+    ApplyBar(Owner.Control.Handle(), SB_HORZ, bar);
     const bool wanted = Owner.Window.ScrollBars() == ssHorizontal || Owner.Window.ScrollBars() == ssBoth;
     const bool always = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
-    if (!always && (Owner.Layout.ColOffset(Owner.Layout.ColCount()) < Owner.Geometry.Width() || !wanted))
-        (void)ShowScrollBar(Owner.Window.WindowHandle(), SB_HORZ, false);
+    if (!always && (Owner.Layout.ColOffset(Owner.Layout.ColCount()) < Owner.Control.Width() || !wanted))
+        (void)ShowScrollBar(Owner.Control.Handle(), SB_HORZ, false);
 }
 
 void TGridScroller::UpdateProportional()
@@ -193,10 +193,10 @@ void TGridScroller::CreateMetroScrollBars()
 {
     for (TScrollControl** bar : {&vscrlctrl, &hscrlctrl}) {
         if (!*bar) {
-            *bar = new TScrollControl(&Owner.Window.Window());
+            *bar = new TScrollControl(&Owner.Control);
             (*bar)->SetDirection(bar == &vscrlctrl ? sdVertical : sdHorizontal);
             (*bar)->SetBounds(0, 0, ThinBarExtent, ThinBarExtent);
-            (*bar)->SetParent(&Owner.Window.Window());
+            (*bar)->SetParent(&Owner.Control);
         }
         (*bar)->SetVisible(true);
     }
@@ -228,7 +228,7 @@ void TGridScroller::ShowScrollHint(const std::string& Prefix, int Index)
 {
     std::string text = Prefix + std::to_string(Index);
     Owner.HintEvents.RaiseScrollHint(Index, text);
-    if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(&Owner.Window.Window());
+    if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(&Owner.Control);
     FScrollHintWnd->SetColor(FHintColor);
     TPoint mouse;
     (void)GetCursorPos(mouse);
@@ -243,16 +243,16 @@ void TGridScroller::DragScrollOver(TShiftState Shift, int X, int Y)
     if (FDragScrollOptions->Active() && Shift.Contains(ssLeft)) {
         const TDragScrollMargins& m = *FDragScrollOptions->Margins();
         if (Y < m.TopMargin()) direction.Include(dsUp);
-        if (Y > Owner.Geometry.Height() - m.BottomMargin()) direction.Include(dsDown);
+        if (Y > Owner.Control.Height() - m.BottomMargin()) direction.Include(dsDown);
         if (X < m.LeftMargin()) direction.Include(dsLeft);
-        if (X > Owner.Geometry.Width() - m.RightMargin()) direction.Include(dsRight);
+        if (X > Owner.Control.Width() - m.RightMargin()) direction.Include(dsRight);
     }
     if (direction.Empty()) {
         StopDragScroll();
         return;
     }
     if (!FDragTmr) {
-        FDragTmr = new TTimer(&Owner.Window.Window());
+        FDragTmr = new TTimer(&Owner.Control);
         FDragTmr->OnTimer = [this](TObject*) { DragScrollStep(); };
     }
     // Entering the edge band starts the initial wait; moving within it keeps the pace.

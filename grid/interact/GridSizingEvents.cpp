@@ -50,7 +50,7 @@ void TPointerController::AdjustSizingState(int X, int Y, TGridState& State, int&
 void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
 {
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
-    if (cell.X < 0 || cell.Y < 0 || Owner.Settings.Designing()) return;
+    if (cell.X < 0 || cell.Y < 0 || Owner.Control.ComponentState().Contains(csDesigning)) return;
     const TMouseActions& actions = Prefs().MouseActions;
     auto grab = [&](TGridState Sizing, int Count, auto Start, auto Size, int Pos) {
         for (int i = 0; i < Count; ++i) {
@@ -78,7 +78,7 @@ void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Ind
 
 bool TPointerController::CommitBeforeSizingOrFixedPress(int X, int Y)
 {
-    if (!Owner.Framework.Editing()) return true;
+    if (!Owner.Framework.Editor().EditMode()) return true;
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
     Owner.Hits.SizingStateAt(X, Y, state, index, pos, ofs);
@@ -89,7 +89,7 @@ bool TPointerController::CommitBeforeSizingOrFixedPress(int X, int Y)
         cell.X >= 0 && cell.Y >= 0 && (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows());
     if (state != gsColSizing && state != gsRowSizing && !fixedCell) return true;
     Owner.Framework.CloseEditor();
-    return !Owner.Framework.Editing();
+    return !Owner.Framework.Editor().EditMode();
 }
 
 TRect TPointerController::SizingReferenceRect()
@@ -129,10 +129,10 @@ void TPointerController::SizingMove(int X, int Y)
 
 void TPointerController::ShowSizingHint(int X, int Y)
 {
-    if (!FSizing || !(FHintShowSizing || Owner.Settings.Designing())) return;
+    if (!FSizing || !(FHintShowSizing || Owner.Control.ComponentState().Contains(csDesigning))) return;
     const TRect ref = SizingReferenceRect();
     const std::string text = (FSizingColumn ? "cw=<b>" : "rh=<b>") + std::to_string(SizingSizeAt(X, Y)) + "</b>";
-    if (!FSizingHint) FSizingHint = new THTMLHintWindow(&Owner.Window.Window());
+    if (!FSizingHint) FSizingHint = new THTMLHintWindow(&Owner.Control);
     FSizingHint->SetColor(Scroller().HintColor());
     TRect r = FSizingHint->CalcHintRect(SizingHintWidth, text);
     const TPoint at = Owner.Focus.ClientToScreen({ref.Left, ref.Top});

@@ -23,7 +23,7 @@ void TPointerController::RegisterDropTarget()
 {
     auto target = std::make_shared<TGridDropTarget>(*this, Owner);
     target->SetAcceptCols(true);
-    if (RegisterDragDrop(Owner.Window.WindowHandle(), target) != S_OK) return;
+    if (RegisterDragDrop(Owner.Control.Handle(), target) != S_OK) return;
     FOleDrop.Target = std::move(target);
     TakeDropAccepts();
 }
@@ -39,14 +39,14 @@ void TPointerController::TakeDropAccepts()
 
 void TPointerController::RevokeDropTarget()
 {
-    if (Owner.Focus.HandleAllocated()) RevokeDragDrop(Owner.Window.WindowHandle());
+    if (Owner.Focus.HandleAllocated()) RevokeDragDrop(Owner.Control.Handle());
     FOleDrop.Target.reset();
 }
 
 void TPointerController::ShowDropMarks(TGridCoord Cell, bool ColumnDrag, bool Append)
 {
     auto arrow = [this](TArrowWindow*& a, TArrowDirection dir) -> TArrowWindow& {
-        if (!a) a = new TArrowWindow(&Owner.Window.Window(), dir);
+        if (!a) a = new TArrowWindow(&Owner.Control, dir);
         return *a;
     };
     constexpr int Size = DropArrowSize;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModel.h"
 #include "grid/util/ArrowWindow.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
@@ -136,7 +138,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
     if (cell.X == 0 && cell.Y < Owner.Layout.FixedRows() && actions.NodeAllExpandContract() &&
-        Owner.Queries.IsNode(cell.Y) && Owner.Hits.IsNodeButtonHit(cell.Y, X)) {
+        Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)) {
         const bool collapsed = Owner.Kinds.NodeState(cell.Y);
         if (collapsed) Owner.Changes.ExpandAll();
         else Owner.Changes.ContractAll();
@@ -156,7 +158,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
         return true;
     }
     // The node column of a grid with nodes answers only with its events.
-    if (cell.X == 0 && Owner.Kinds.NumNodes() > 0 && !actions.RowSelect() &&
+    if (cell.X == 0 && Owner.Model.NodeCount() > 0 && !actions.RowSelect() &&
         !Owner.SettingValues.Options().Contains(goRowSizing)) {
         Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
         Owner.Events.RaiseClickCell(cell.Y, 0);
@@ -168,7 +170,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 
 bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y)
 {
-    if (Cell.X != 0 || !Owner.Queries.IsNode(Cell.Y) || !Owner.Hits.IsNodeButtonHit(Cell.Y, X)) return false;
+    if (Cell.X != 0 || !Owner.Queries.IsNode(Cell.Y) || !IsNodeButtonHit(Cell.Y, X)) return false;
     Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
     Owner.Events.RaiseClickCell(Cell.Y, 0);
     const int real = Owner.Layout.RealRowIndex(Cell.Y);
@@ -209,7 +211,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
     if (!GraphicHitAt(Cell, {X, Y}).On) return false;
     Owner.Changes.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
-    Owner.Window.SetMouseCapture(true);
+    Owner.Control.SetMouseCapture(true);
     Owner.Events.RaiseClickCell(Cell.Y, Cell.X);
     return true;
 }
@@ -219,7 +221,7 @@ bool TPointerController::ReleaseExpandButton(int X, int Y)
     const TGridCoord held = FPushedExpand;
     if (held.X < 0) return false;
     FPushedExpand = {-1, -1};
-    Owner.Window.SetMouseCapture(false);
+    Owner.Control.SetMouseCapture(false);
     if (held.X >= Owner.Layout.ColCount() || held.Y >= Owner.Layout.RowCount()) return false;
     Owner.Changes.PushButton(held.X, held.Y, false);
     if (!GraphicHitAt(held, {X, Y}).On) return false;
@@ -272,7 +274,7 @@ TArrowWindow* TPointerController::Arrow(TArrowDirection Direction) const noexcep
 TArrowWindow& TPointerController::MakeArrow(TArrowWindow*& Arrow, TArrowDirection Direction)
 {
     if (!Arrow) {
-        auto* host = new TNoActiveForm(&Owner.Window.Window());
+        auto* host = new TNoActiveForm(&Owner.Control);
         host->SetBorderWidth(0);
         host->SetColor(clWindow);
         host->SetBounds(0, 0, DropArrowSize, DropArrowSize);
@@ -346,9 +348,9 @@ void TPointerController::MoveStep(int X, int Y)
     const bool showCells = Prefs().DragDropSettings.ShowCells();
     if (!FMoveButton) {
         // A window of the grid's own: it moves along the grid's headers.
-        FMoveButton = new THeaderDragButton(&Owner.Window.Window());
+        FMoveButton = new THeaderDragButton(&Owner.Control);
         FMoveButton->SetGrid(&Owner.HeaderPicture);
-        FMoveButton->SetParent(&Owner.Window.Window());
+        FMoveButton->SetParent(&Owner.Control);
     }
     if (state == gsColMoving && Movecell >= Owner.Layout.FixedCols()) {
         if (showCells && !FMoveForm) {
@@ -384,7 +386,7 @@ void TPointerController::MoveStep(int X, int Y)
     FMoveButton->SetEnabled(true);
     FCanDrop = canDrop;
     if (Screen) Screen->SetCursor(canDrop ? crDrag : crNoDrop);
-    Owner.Window.Update();
+    Owner.Control.Update();
 }
 
 void TPointerController::FollowPointer(int X, int Y)
@@ -449,7 +451,7 @@ void TPointerController::ScrollAtEdges(int X, int Y)
         // Measured along the columns: from the right edge in a right-to-left grid.
         const int along = Owner.Layout.LayoutX(X);
         if (along < fixedWidth && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Steps.SetLeftCol(View.LeftCol() - 1);
-        else if (along > Owner.Geometry.Width() &&
+        else if (along > Owner.Control.Width() &&
                  View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
             Owner.Steps.SetLeftCol(View.LeftCol() + 1);
     } else {
@@ -457,7 +459,7 @@ void TPointerController::ScrollAtEdges(int X, int Y)
         int fixedHeight = 0;
         for (int r = 0; r < Owner.Layout.FixedRows(); ++r) fixedHeight += Owner.Layout.RowHeight(r);
         if (Y < fixedHeight && View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
-        else if (Y > Owner.Geometry.Height() &&
+        else if (Y > Owner.Control.Height() &&
                  View.TopRow() + Owner.Layout.VisibleRowCount() < Owner.Layout.RowCount())
             Owner.Steps.SetTopRow(View.TopRow() + 1);
     }
@@ -485,7 +487,7 @@ bool TPointerController::MoveDrop(int X, int Y)
     const TGridCoord cell = Owner.Hits.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
                                               std::clamp(Y, 0, std::max(Owner.Layout.ClientHeight() - 1, 0)));
     Owner.Framework.SetGridState(gsNormal);
-    Owner.Window.SetMouseCapture(false);
+    Owner.Control.SetMouseCapture(false);
     if (state == gsColMoving) {
         if (counted && cell.X >= Owner.Layout.FixedCols() && cell.X != Movecell)
             Owner.Changes.MoveColumn(Movecell, cell.X);
@@ -503,7 +505,7 @@ void TPointerController::CancelMove()
 {
     EndFeedback();
     Owner.Framework.SetGridState(gsNormal);
-    Owner.Window.SetMouseCapture(false);
+    Owner.Control.SetMouseCapture(false);
     Movecell = -1;
 }
 
@@ -519,7 +521,7 @@ void TPointerController::ShowHeaderDragImage(int ACol)
 {
     TDragOutState& d = FDragOut;
     if (d.DragForm) return;
-    auto form = std::make_unique<TNoActiveForm>(&Owner.Window.Window());
+    auto form = std::make_unique<TNoActiveForm>(&Owner.Control);
     form->SetBorderWidth(0);
     form->SetBounds(0, 0, Owner.Layout.ColWidth(ACol), Owner.Layout.RowHeight(0));
     auto* button = new THeaderDragButton(form.get());
@@ -543,16 +545,17 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
         if (FScrollBar) FScrollBar->SetVisible(false);
         return;
     }
-    const TScrollProp prop = Owner.Kinds.ScrollProp(col, Cell.Y);
+    TScrollProp prop;
+    if (!Owner.Graphics.ScrollProp(col, Cell.Y, prop.PageSize, prop.Range)) prop = {-1, -1};
     if (prop.PageSize >= prop.Range) {
         if (FScrollBar) FScrollBar->SetVisible(false);
         return;
     }
     if (!FScrollBar) {
-        FScrollBar = new TScrollBar(&Owner.Window.Window());
+        FScrollBar = new TScrollBar(&Owner.Control);
         FScrollBar->SetKind(sbVertical);
         FScrollBar->SetVisible(false);
-        FScrollBar->SetParent(&Owner.Window.Window());
+        FScrollBar->SetParent(&Owner.Control);
         FScrollBar->SetSmallChange(CellScrollLine);
         FScrollBar->SetLargeChange(CellScrollPage);
         FScrollBar->OnChange = [this](TObject*) {
@@ -597,7 +600,7 @@ void TPointerController::InitOrigColSizes()
 {
     OrigColSizes.clear();
     for (int c = 0; c < Owner.Layout.ColCount(); ++c) OrigColSizes.push_back(Owner.Layout.ColWidth(c));
-    OldSize = Owner.Geometry.Width();
+    OldSize = Owner.Control.Width();
 }
 
 void TPointerController::SynchColumnsWithWidth()
@@ -609,7 +612,7 @@ void TPointerController::SynchColumnsWithWidth()
         return;
     }
     Owner.Framework.CloseEditor();
-    const double ratio = static_cast<double>(Owner.Geometry.Width()) / OldSize;
+    const double ratio = static_cast<double>(Owner.Control.Width()) / OldSize;
     const int first = sizes.SynchNormalCellsOnly() ? Owner.Layout.FixedCols() : 0;
     const int last = sizes.SynchNormalCellsOnly() ? Owner.Layout.ColCount() - Owner.Layout.FixedRightCols()
                                                   : Owner.Layout.ColCount();
@@ -637,7 +640,7 @@ TPaintMarks TPointerController::PaintMarks()
 void TPointerController::KeepGridTimer()
 {
     if (WantsTimer() && Owner.Focus.HandleAllocated())
-        (void)SetTimer(Owner.Window.WindowHandle(), GridTimerId, GridTimerInterval);
+        (void)SetTimer(Owner.Control.Handle(), GridTimerId, GridTimerInterval);
 }
 
 void TPointerController::TimerTick()
@@ -649,10 +652,10 @@ void TPointerController::TimerTick()
         // showing on the active form with the pointer in its client area.
         TCustomForm* form = Owner.Focus.GetParentForm();
         if (at.X >= 0 && at.Y >= 0 && at.X < Owner.Layout.ClientWidth() && at.Y < Owner.Layout.ClientHeight() &&
-            Owner.Window.Visible() && form && form->Active()) {
+            Owner.Control.Visible() && form && form->Active()) {
             const TGridCoord cell = Owner.Hits.CellAt(at.X, at.Y);
             if (cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {
-                if (Owner.Focus.CanFocus() && !Owner.Window.Focused()) Owner.Focus.SetFocus();
+                if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
                 if (cell.X != View.Col() || cell.Y != View.Row()) Owner.Steps.FocusCell(cell.X, cell.Y, true);
             }
         }

@@ -5,7 +5,8 @@
 // events and protected hooks, which a derived grid may override, and apart
 // from them the hints and balloons it announces as it hovers. The roles
 // the edit controller asks for too are declared once, in SharedGridRoles.h,
-// and answered once on the grid's side.
+// and answered once on the grid's side. What a plain control, the cell
+// editor or the cells' graphic objects answer is asked of them directly.
 #pragma once
 
 #include <cstdint>
@@ -14,21 +15,21 @@
 #include "platform/graphics/Types.h"
 #include "platform/graphics/ControlEnums.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/CustomControl.h"
 #include "platform/ui/grids/GridTypes.h"
 #include "grid/GridScrollTypes.h"
 #include "grid/interact/HeaderDragButton.h"
+#include "grid/interact/PointerEditing.h"
 #include "grid/util/GridEnums.h"
 #include "grid/interact/SharedGridRoles.h"
 
 struct THTMLRenderResult;
 class TCellGraphic;
 class TBrush;
-class TCanvas;
 class TCellNode;
 class TColumnSize;
 class TCustomForm;
 class TFloatingFooter;
-class TWinControl;
 class TFont;
 class TQuillHintInfo;
 class TControlLook;
@@ -47,6 +48,8 @@ class TBalloonSettings;
 namespace grid {
 
 struct TPaintMarks;
+class TCellGraphicObjects;
+class TGridModel;
 class TPointerController;
 
 // What lies under a client point.
@@ -61,8 +64,6 @@ public:
     virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
     // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
     virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
-    // Whether X lies on the expand glyph of a node row.
-    virtual bool IsNodeButtonHit(int ARow, int X) = 0;
 
 protected:
     ~TPointerHitTests() = default;
@@ -84,33 +85,21 @@ public:
     // horizontal scroll bar taken off while not every column shows); -1
     // while no search footer shows.
     virtual int HeightAboveSearchFooter() = 0;
-    virtual int Width() = 0;
-    virtual int Height() = 0;
 
 protected:
     ~TPointerGeometry() = default;
 };
 
-// The grid as a window: the control the pointer's hints and windows belong
-// to, its font and canvas, its focus and capture, its repaints and cursor.
+// What the grid's window does beyond a plain control's: its scroll bars,
+// the focus held back, rows and columns repainted, the held cell button and
+// the hovered row marked.
 class TPointerWindow {
 public:
-    virtual TWinControl& Window() = 0;
-    virtual TFont& Font() = 0;
-    virtual TCanvas* Canvas() = 0;
-    virtual HWND WindowHandle() = 0;
-    virtual bool Visible() = 0;
-    virtual bool Focused() = 0;
-    virtual void SetMouseCapture(bool Value) = 0;
     virtual TScrollStyle ScrollBars() = 0;
     virtual void SetScrollBars(TScrollStyle Value) = 0;
-    // Paints what is pending now; holds repaints back between the two.
-    virtual void Update() = 0;
     // Work that steals the focus from a cell editor is bracketed by these.
     virtual void DoStartBlockFocus() = 0;
     virtual void DoEndBlockFocus() = 0;
-    virtual TCursor Cursor() = 0;
-    virtual void SetCursor(TCursor Value) = 0;
     virtual void InvalidateRow(int ARow) = 0;
     virtual void InvalidateCol(int ACol) = 0;
     // The held BUTTON control a paint draws pressed.
@@ -149,13 +138,9 @@ public:
     // whether its editor may open.
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual bool HasExpand(int ACol, int ARow) = 0;
-    // The cell's note, when it has one; its text without markup.
-    virtual bool IsComment(int ACol, int ARow, std::string& Comment) = 0;
-    virtual std::string PlainCellText(int ACol, int ARow) = 0;
 
     // The node graphic of a row; null when the row is no node.
     virtual TCellGraphic* NodeGraphic(int ARow) = 0;
-    virtual int NumNodes() = 0;
     // Fixed cells and the cell controls a press works (display column for IsFixed).
     virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
     virtual bool HasRating(int ACol, int ARow) = 0;
@@ -164,10 +149,7 @@ public:
     virtual bool HasComboBox(int ACol, int ARow) = 0;
     virtual bool ExpandState(int ACol, int ARow) = 0;
     virtual bool HasScrollBar(int ACol, int ARow) = 0;
-    virtual TScrollProp ScrollProp(int ACol, int ARow) = 0;
     virtual int ScrollPosition(int ACol, int ARow) = 0;
-    // A cell's balloon, when one was added to it (real column).
-    virtual bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon) = 0;
 
 protected:
     ~TPointerCellKinds() = default;
@@ -181,8 +163,6 @@ public:
     // Whether the selection is drawn as selected.
     virtual bool ShowSelection() = 0;
     virtual void SetShowSelection(bool Value) = 0;
-    // The grid is being designed, not used.
-    virtual bool Designing() = 0;
 
 protected:
     ~TPointerSettings() = default;
@@ -202,29 +182,10 @@ public:
     virtual void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) = 0;
     virtual void FrameworkMouseWheel(TMessage& Message) = 0;
     virtual void FrameworkBoundsChanged() = 0;
-    // A press that opens a fixed cell's editor by MouseActions.
-    virtual void FixedCellPress(TMouseButton Button, int X, int Y) = 0;
-    // The editor's side of a double click: the select-cell check let through
-    // while it selects, and the column fit that holds the release back from
-    // sorting.
-    virtual void SetForceSel(bool Value) = 0;
-    virtual void SetColumnFitByDoubleClick(bool Value) = 0;
-    virtual bool ColumnFitByDoubleClick() = 0;
-    // The cell the coming edit compares with (display column, row).
-    virtual void SetEditCell(int ACol, int ARow) = 0;
-    // The editor's side of a press: whether the grid took goEditing away on
-    // a cell that may not be edited; a form control of an HTML cell worked
-    // by the press (True then); a link in the cell (display column) opened.
-    virtual bool EditDisable() = 0;
-    virtual bool PressCellControl(int X, int Y) = 0;
-    virtual void PressCellLink(int ACol, int ARow, int X, int Y) = 0;
-    // A left release on a filter button opens its list; True when the
-    // release lay on a filter button.
-    virtual bool FilterButtonRelease(int X, int Y) = 0;
+    // The cell editor, made on first use: the pointer works it directly.
+    virtual TPointerEditing& Editor() = 0;
     // The release of a held BUTTON control in a cell.
     virtual void ReleaseCellButton() = 0;
-    // The cells a disjunct selection picked one by one are let go.
-    virtual void ClearDisjunctCells() = 0;
     // In the editor's cell-selector mode a press names its cell to the
     // editor (the grid's EditCellClick): true when it took the press.
     virtual bool EditCellClick(int ACol, int ARow) = 0;
@@ -234,16 +195,9 @@ public:
     virtual int RowSelectCount() = 0;
     virtual TGridState GridState() = 0;
     virtual void SetGridState(TGridState Value) = 0;
-    // Closes the editor under way, committing its value; Editing stays true
-    // when the value was refused.
+    // Closes the editor under way, committing its value; it stays open when
+    // the value was refused.
     virtual void CloseEditor() = 0;
-    // The special editor open closes, when it does, without telling the end
-    // of its edit (the posted notice would close the next editor opened).
-    virtual void ClearEditActive() = 0;
-    virtual bool Editing() = 0;
-    // The current cell's in-place editor and a fixed cell's editor opened.
-    virtual void ShowInplaceEdit() = 0;
-    virtual void ShowFixedCellEditor(int ACol, int ARow) = 0;
 
 protected:
     ~TPointerFrameworkSteps() = default;
@@ -256,8 +210,6 @@ class TPointerGridChanges {
 public:
     // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
     virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
-    // Rows inserted at ARow (real AReal) in the disjunct row flags.
-    virtual void InsertRowFlags(int ARow, int AReal, int ACount) = 0;
     // A column as wide as its widest text.
     virtual void AutoSizeCol(int ACol) = 0;
     // Sorts the rows by the sort settings: by node groups or not, by the
@@ -422,8 +374,15 @@ protected:
 // The roles the pointer controller is handed, each a reference to the
 // object that answers it; a test hands its own fake for the roles its case
 // reaches. PointerRolesOf takes each role from the first of the objects
-// that answers it.
+// that answers it. Beside them three objects of the grid, used as they are:
+// the grid as a plain control (the owner of the pointer's hints and windows,
+// its font, canvas, size, cursor, capture and focus), the graphic objects
+// its cells hold (notes, balloons, in-cell scroll bars) and its model (the
+// nodes, the cells and rows picked one by one).
 struct TPointerRoles : TSharedGridRoles {
+    TCustomControl& Control;
+    TCellGraphicObjects& Graphics;
+    TGridModel& Model;
     TPointerHitTests& Hits;
     TPointerGeometry& Geometry;
     TPointerWindow& Window;
@@ -438,9 +397,13 @@ struct TPointerRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TPointerRoles PointerRolesOf(const TCellLayout& Layout, TWinControl& Window, TObjects&... Objects)
+TPointerRoles PointerRolesOf(const TCellLayout& Layout, TCustomControl& Control, TCellGraphicObjects& Graphics,
+                             TGridModel& Model, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Window, Objects...),
+    return {SharedGridRolesOf(Layout, Control, Objects...),
+            Control,
+            Graphics,
+            Model,
             RoleFrom<TPointerHitTests>(Objects...),
             RoleFrom<TPointerGeometry>(Objects...),
             RoleFrom<TPointerWindow>(Objects...),

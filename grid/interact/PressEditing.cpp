@@ -54,8 +54,8 @@ bool TPointerController::RangeEditPress(TShiftState Shift, int X, int Y)
     if (current && !editing && Owner.Queries.IsEditable(Owner.Layout.RealColIndex(base.X), base.Y)) {
         SetEditing(Owner, true);
         Owner.Framework.FrameworkMouseDown(mbLeft, Shift, X, Y);
-        Owner.Framework.SetEditCell(base.X, base.Y);
-        if (!Owner.Framework.Editing()) Owner.Framework.ShowInplaceEdit();
+        Owner.Framework.Editor().SetEditCell(base.X, base.Y);
+        if (!Owner.Framework.Editor().EditMode()) Owner.Framework.Editor().ShowInplaceEdit();
         return true;
     }
     if (!current && editing && Shift.Contains(ssShift)) {
@@ -82,9 +82,9 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
     // opened by a press alone closes untold: told, editing would end after
     // the press (EditOnDblClickOnly) and close the list it opens next.
     if (edit.Direct) {
-        if (edit.DblClickCombo) Owner.Framework.ClearEditActive();
+        if (edit.DblClickCombo) Owner.Framework.Editor().ClearEditActive();
         Owner.Framework.CloseEditor();
-        if (Owner.Focus.CanFocus() && !Owner.Window.Focused()) Owner.Focus.SetFocus();
+        if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
     }
     // The press fell on the one cell selected (a merged area counting as one).
     const TGridRect s = View.Selection();

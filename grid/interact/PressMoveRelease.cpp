@@ -31,7 +31,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     }
     // A form control in a cell takes the press for itself, a quick second one
     // too: the cell editor would otherwise open on the control's markup.
-    if (Button == mbLeft && Owner.Framework.PressCellControl(X, Y)) return;
+    if (Button == mbLeft && Owner.Framework.Editor().PressCellControl(X, Y)) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble) && DragCandidatePress(Shift, X, Y)) {
         ClickCell(FPressCell, X);
         return;
@@ -74,7 +74,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         Owner.Framework.SetGridState(gsNormal);
     if (Button == mbLeft && View.TopRow() != topRow && Prefs().MouseActions.NoScrollOnPartialRow()) {
         Owner.Steps.SetTopRow(topRow);
-        Owner.Window.Window().Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
+        Owner.Control.Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
     }
     // Whole rows selected keep the view's left column under KeepHorizScroll.
     if (Button == mbLeft && Owner.SettingValues.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll())
@@ -103,7 +103,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
     if (Owner.Queries.HasCheckBox(col, base.Y)) {
-        bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.EditDisable();
+        bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
         Owner.Queries.GetCellEditable(col, base.Y, canEdit);
         if (!canEdit) return;
         (void)Owner.Changes.ToggleCheck(col, base.Y);
@@ -112,12 +112,12 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         Owner.Events.RaiseCheckBoxClick(col, base.Y, checked);
         return;
     }
-    bool editable = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.EditDisable();
+    bool editable = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
     Owner.Queries.GetCellEditable(col, base.Y, editable);
     if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
     ClickCell(cell, X);
     PressEditAfter(cell, X, pressEdit);
-    Owner.Framework.PressCellLink(base.X, base.Y, X, Y);
+    Owner.Framework.Editor().PressCellLink(base.X, base.Y, X, Y);
 }
 
 void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
@@ -130,8 +130,8 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
     // A column or row dragged by its header.
     const bool moving = Owner.Framework.GridState() == gsColMoving || Owner.Framework.GridState() == gsRowMoving;
     if (moving) MoveStep(X, Y);
-    if (!Owner.Settings.Designing() && Owner.Framework.GridState() == gsColSizing) ColSized = true;
-    if (!Owner.Settings.Designing() && Owner.Framework.GridState() == gsRowSizing) Rowsized = true;
+    if (!Owner.Control.ComponentState().Contains(csDesigning) && Owner.Framework.GridState() == gsColSizing) ColSized = true;
+    if (!Owner.Control.ComponentState().Contains(csDesigning) && Owner.Framework.GridState() == gsRowSizing) Rowsized = true;
     Owner.Framework.FrameworkMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Prefs().Navigation.KeepHorizScroll()) KeepLeftColumn();
@@ -161,7 +161,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     // A release on the held button (or expand button) clicks it and ends the gesture there.
     if (Button == mbLeft && (ReleaseCellGraphicButton(X, Y) || ReleaseExpandButton(X, Y))) {
         Owner.Framework.SetGridState(gsNormal);
-        Owner.Window.Window().SetMouseCapture(false);
+        Owner.Control.SetMouseCapture(false);
         return;
     }
     // A press on the selection that never dragged is a click.

@@ -51,8 +51,8 @@ int PanDirection(int Delta)
 // a form that scrolls or zooms as a whole on the wheel keeps the grid still.
 void TPointerController::WheelMessage(TMessage& Message)
 {
-    if (!Panning() && Owner.Window.Window().Parent()) {
-        const LRESULT taken = Owner.Window.Window().Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+    if (!Panning() && Owner.Control.Parent()) {
+        const LRESULT taken = Owner.Control.Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
         if (taken != 0) {
             Message.Result = taken;
             return;
@@ -161,10 +161,10 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
         const int target = std::clamp(View.Row() + Direction * step, firstRow, lastRow);
         if (actions.DisjunctRowSelect()) Owner.Marks.ClearRowSelect();
         if (target != View.Row()) {
-            const bool editing = Owner.Framework.Editing();
+            const bool editing = Owner.Framework.Editor().EditMode();
             Owner.Steps.FocusCell(View.Col(), target, true);
-            if (editing && !Owner.Framework.Editing() && Owner.Window.Window().CanFocus())
-                Owner.Window.Window().SetFocus();
+            if (editing && !Owner.Framework.Editor().EditMode() && Owner.Control.CanFocus())
+                Owner.Control.SetFocus();
         }
     }
     // A descendant that leaves the notch unhandled gets the platform's own
@@ -202,20 +202,20 @@ void TPointerController::StartPanning(TPoint At)
 {
     FState.wheelpan = true;
     FState.wheelpanpos = At;
-    FState.prevcurs = Owner.Window.Cursor();
+    FState.prevcurs = Owner.Control.Cursor();
     ShowGridCursor(crPanOrigin);
     FState.PanHintsWereOn = Application && Application->ShowHint();
     if (Application) Application->SetShowHint(false);
-    FState.wheeltimer = SetTimer(Owner.Window.Window().Handle(), PanTimerId, PanInterval) ? PanTimerId : 0;
-    Owner.Window.Window().SetMouseCapture(true);
+    FState.wheeltimer = SetTimer(Owner.Control.Handle(), PanTimerId, PanInterval) ? PanTimerId : 0;
+    Owner.Control.SetMouseCapture(true);
     InvalidatePanIndicator();
 }
 
 void TPointerController::EndPanning()
 {
     FState.wheelpan = false;
-    Owner.Window.Window().SetMouseCapture(false);
-    if (FState.wheeltimer != 0) (void)KillTimer(Owner.Window.Window().Handle(), FState.wheeltimer);
+    Owner.Control.SetMouseCapture(false);
+    if (FState.wheeltimer != 0) (void)KillTimer(Owner.Control.Handle(), FState.wheeltimer);
     FState.wheeltimer = 0;
     ShowGridCursor(FState.prevcurs);
     if (Application && FState.PanHintsWereOn) Application->SetShowHint(true);
@@ -262,7 +262,7 @@ void TPointerController::InvalidatePanIndicator()
 {
     const TPoint p = FState.wheelpanpos;
     TRect r{p.X, p.Y, p.X + PanMarkSize, p.Y + PanMarkSize};
-    Owner.Window.Window().InvalidateRect(&r, false);
+    Owner.Control.InvalidateRect(&r, false);
 }
 
 void TPointerController::MarkPanning(TPaintMarks& Marks) const

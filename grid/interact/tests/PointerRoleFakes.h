@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "grid/GridScrollTypes.h"
@@ -11,10 +12,12 @@
 #include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
 #include "grid/model/AppearanceSettings.h"
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/CustomControl.h"
 
 // The cells of Layout; no cell has a button or a node.
 class TFakePointerHitTests : public grid::TPointerHitTests {
@@ -29,17 +32,16 @@ public:
     TRect CellButtonRect(int, int) override { return {}; }
     TRect CellRectAnywhere(int ACol, int ARow) override { return TFakeLayout::CellBox(ACol, ARow); }
     void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { FLog.Record("SizingStateAt", X, Y); }
-    bool IsNodeButtonHit(int, int) override { return false; }
 
 private:
     TCallRecorder& FLog;
     const TFakeLayout& FLayout;
 };
 
-// The grid as large as Layout's cells.
+// Sizes recorded; no search footer shows.
 class TFakePointerGeometry : public grid::TPointerGeometry {
 public:
-    TFakePointerGeometry(TCallRecorder& Log, const TFakeLayout& Layout) : FLog(Log), FLayout(Layout) {}
+    explicit TFakePointerGeometry(TCallRecorder& Log) : FLog(Log) {}
     void SetColWidth(int ACol, int Value) override { FLog.Record("SetColWidth", ACol, Value); }
     void SetRowHeight(int ARow, int Value) override { FLog.Record("SetRowHeight", ARow, Value); }
     void SetDefaultRowHeight(int Value) override { FLog.Record("SetDefaultRowHeight", Value); }
@@ -49,32 +51,19 @@ public:
     }
     TGridCoord MaxTopLeft() override { return {1, 1}; }
     int HeightAboveSearchFooter() override { return -1; }
-    int Width() override { return FLayout.Cols * TFakeLayout::CellWidth; }
-    int Height() override { return FLayout.Rows * TFakeLayout::CellHeight; }
 
 private:
     TCallRecorder& FLog;
-    const TFakeLayout& FLayout;
 };
 
-// A grid with no window behind it: asking for the control is recorded.
+// A grid without scroll bars; what it is asked to do is recorded.
 class TRecordingPointerWindow : public grid::TPointerWindow {
 public:
     explicit TRecordingPointerWindow(TCallRecorder& Log) : FLog(Log) {}
-    TWinControl& Window() override { FLog.Record("Window"); return Control; }
-    TFont& Font() override { return TextFont; }
-    TCanvas* Canvas() override { return nullptr; }
-    HWND WindowHandle() override { return 0; }
-    bool Visible() override { return false; }
-    bool Focused() override { return false; }
-    void SetMouseCapture(bool Value) override { FLog.Record("SetMouseCapture", Value); }
     TScrollStyle ScrollBars() override { return ssNone; }
     void SetScrollBars(TScrollStyle) override { FLog.Record("SetScrollBars"); }
-    void Update() override { FLog.Record("Update"); }
     void DoStartBlockFocus() override { FLog.Record("DoStartBlockFocus"); }
     void DoEndBlockFocus() override { FLog.Record("DoEndBlockFocus"); }
-    TCursor Cursor() override { return crDefault; }
-    void SetCursor(TCursor) override { FLog.Record("SetCursor"); }
     void InvalidateRow(int ARow) override { FLog.Record("InvalidateRow", ARow); }
     void InvalidateCol(int ACol) override { FLog.Record("InvalidateCol", ACol); }
     void MarkHeldCellButton(grid::TPaintMarks&) override { FLog.Record("MarkHeldCellButton"); }
@@ -83,8 +72,6 @@ public:
 
 private:
     TCallRecorder& FLog;
-    TWinControl Control{nullptr};
-    TFont TextFont;
 };
 
 // Empty cells without graphics, nodes or balloons; fixed cells light up under the pointer as
@@ -106,19 +93,14 @@ public:
     int NodeLevel(int) override { return 0; }
     bool CheckBoxState(int, int, bool&) override { return false; }
     bool HasExpand(int, int) override { return false; }
-    bool IsComment(int, int, std::string&) override { return false; }
-    std::string PlainCellText(int, int) override { return {}; }
     TCellGraphic* NodeGraphic(int) override { return nullptr; }
-    int NumNodes() override { return 0; }
     bool RadioIndex(int, int, int&) override { return false; }
     bool HasRating(int, int) override { return false; }
     bool HasSpinEdit(int, int) override { return false; }
     bool HasComboBox(int, int) override { return false; }
     bool ExpandState(int, int) override { return false; }
     bool HasScrollBar(int, int) override { return false; }
-    TScrollProp ScrollProp(int, int) override { return {}; }
     int ScrollPosition(int, int) override { return 0; }
-    bool IsBalloon(int, int, std::string&, std::string&, TBalloonIcon&) override { return false; }
 
 private:
     const grid::TPaintSettings& FPaint;
@@ -133,12 +115,33 @@ public:
     TColor GridFixedLineColor() override { return clNone; }
     bool ShowSelection() override { return true; }
     void SetShowSelection(bool Value) override { FLog.Record("SetShowSelection", Value); }
-    bool Designing() override { return false; }
 
 private:
     TCallRecorder& FLog;
     TRecordingGridOwner Reports;
     TCellNode Nodes{&Reports};
+};
+
+// No editor is open and none refuses; what the pointer asks of the editor is recorded.
+class TRecordingPointerEditing final : public grid::TPointerEditing {
+public:
+    explicit TRecordingPointerEditing(TCallRecorder& Log) : FLog(Log) {}
+    bool EditMode() const noexcept override { return false; }
+    bool EditDisabled() const noexcept override { return false; }
+    void SetForceSelect(bool Value) noexcept override { FLog.Record("SetForceSelect", Value); }
+    void ClearEditActive() noexcept override { FLog.Record("ClearEditActive"); }
+    void SetEditCell(int ACol, int ARow) noexcept override { FLog.Record("SetEditCell", ACol, ARow); }
+    void ShowInplaceEdit() override { FLog.Record("ShowInplaceEdit"); }
+    void ShowFixedCellEditor(int ACol, int ARow) override { FLog.Record("ShowFixedCellEditor", ACol, ARow); }
+    void FixedCellPress(TMouseButton, int X, int Y) override { FLog.Record("FixedCellPress", X, Y); }
+    bool FilterButtonRelease(int, int) override { return false; }
+    void PressCellLink(int ACol, int ARow, int X, int Y) override { FLog.Record("PressCellLink", ACol, ARow, X, Y); }
+    bool PressCellControl(int, int) override { return false; }
+    bool ColumnFitByDoubleClick() const noexcept override { return false; }
+    void SetColumnFitByDoubleClick(bool Value) override { FLog.Record("SetColumnFitByDoubleClick", Value); }
+
+private:
+    TCallRecorder& FLog;
 };
 
 // No editor is under way; the grid's state is State.
@@ -156,30 +159,18 @@ public:
     }
     void FrameworkMouseWheel(TMessage&) override { FLog.Record("FrameworkMouseWheel"); }
     void FrameworkBoundsChanged() override { FLog.Record("FrameworkBoundsChanged"); }
-    void FixedCellPress(TMouseButton, int X, int Y) override { FLog.Record("FixedCellPress", X, Y); }
-    void SetForceSel(bool Value) override { FLog.Record("SetForceSel", Value); }
-    void SetColumnFitByDoubleClick(bool Value) override { FLog.Record("SetColumnFitByDoubleClick", Value); }
-    bool ColumnFitByDoubleClick() override { return false; }
-    void SetEditCell(int ACol, int ARow) override { FLog.Record("SetEditCell", ACol, ARow); }
-    bool EditDisable() override { return false; }
-    bool PressCellControl(int, int) override { return false; }
-    void PressCellLink(int ACol, int ARow, int X, int Y) override { FLog.Record("PressCellLink", ACol, ARow, X, Y); }
-    bool FilterButtonRelease(int, int) override { return false; }
+    grid::TPointerEditing& Editor() override { return FEditor; }
     void ReleaseCellButton() override { FLog.Record("ReleaseCellButton"); }
-    void ClearDisjunctCells() override { FLog.Record("ClearDisjunctCells"); }
     bool EditCellClick(int, int) override { return false; }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
     int RowSelectCount() override { return 0; }
     TGridState GridState() override { return State; }
     void SetGridState(TGridState Value) override { State = Value; }
     void CloseEditor() override { FLog.Record("CloseEditor"); }
-    void ClearEditActive() override { FLog.Record("ClearEditActive"); }
-    bool Editing() override { return false; }
-    void ShowInplaceEdit() override { FLog.Record("ShowInplaceEdit"); }
-    void ShowFixedCellEditor(int ACol, int ARow) override { FLog.Record("ShowFixedCellEditor", ACol, ARow); }
 
 private:
     TCallRecorder& FLog;
+    TRecordingPointerEditing FEditor{FLog};
 };
 
 // Changes recorded; no cell is selected and nothing toggles.
@@ -187,7 +178,6 @@ class TRecordingGridChanges : public grid::TPointerGridChanges {
 public:
     explicit TRecordingGridChanges(TCallRecorder& Log) : FLog(Log) {}
     int PasteTextBlock(int, int, const std::string&, int&, int&) override { return 0; }
-    void InsertRowFlags(int ARow, int AReal, int ACount) override { FLog.Record("InsertRowFlags", ARow, AReal, ACount); }
     void AutoSizeCol(int ACol) override { FLog.Record("AutoSizeCol", ACol); }
     void SortRows(bool Grouped, bool ByIndexes) override { FLog.Record("SortRows", Grouped, ByIndexes); }
     void UnsortRows() override { FLog.Record("UnsortRows"); }
@@ -375,6 +365,20 @@ private:
     TFont TextFont;
 };
 
+// Cells that hold no graphic objects; none is added.
+class TNoCellGraphics final : public grid::TCellGraphicObjectsOwner {
+public:
+    TCellGraphic* CellGraphic(int, int) override { return nullptr; }
+    TCellGraphic& NewCellGraphic(int, int) override { throw std::logic_error("no graphic is added here"); }
+    bool RemoveCellGraphicOfType(int, int, TCellType) override { return false; }
+    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
+    void CellTextChanged(int, int) override {}
+    void CellImagesChanged(TObject*, int, int) override {}
+    bool HasImages() override { return false; }
+    int RowHeight(int) override { return TFakeLayout::CellHeight; }
+    int TextHeight(int, int) override { return 0; }
+};
+
 // All eleven pointer roles recording into one log; a recording owner derives from it beside the
 // shared roles.
 class TPointerRoleFakes : public TFakePointerHitTests,
@@ -390,10 +394,19 @@ class TPointerRoleFakes : public TFakePointerHitTests,
                           public TRecordingHeaderPicture {
 public:
     TPointerRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout, const grid::TPaintSettings& Paint)
-        : TFakePointerHitTests(Log, Layout), TFakePointerGeometry(Log, Layout), TRecordingPointerWindow(Log),
+        : TFakePointerHitTests(Log, Layout), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
           TFakePointerCellKinds(Paint), TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
           TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingHintEvents(Log),
           TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
     {
+        Control.SetBounds(0, 0, Layout.Cols * TFakeLayout::CellWidth, Layout.Rows * TFakeLayout::CellHeight);
     }
+
+    // The grid as a plain control, as large as Layout's cells, with no window behind it.
+    TCustomControl Control{nullptr};
+    // Cells without graphic objects.
+    TNoCellGraphics NoGraphics;
+    grid::TCellGraphicObjects Graphics{NoGraphics};
+    // A model without nodes and with nothing picked.
+    grid::TGridModel Model;
 };
