@@ -143,6 +143,26 @@ TEST(RowStoreTest, RemovingRowsKeepsTheOthersAndTheirFlags)
     EXPECT_EQ(store.DisplToReal(1), 2);
 }
 
+// Whether a row is hidden is kept by its record's slot: a new row that takes
+// the slot of a removed hidden row is shown and has kept nothing.
+TEST(RowStoreTest, ANewRowInTheSlotOfARemovedHiddenRowIsShown)
+{
+    grid::TRowStore store;
+    store.SetShownCount(4);
+    for (int r = 0; r < 4; ++r) store.SetText(0, r, "r" + std::to_string(r));
+    store.SetHiddenRow(1, {30, 2});
+    store.SetHidden(1, true);
+    EXPECT_EQ(store.RemoveRows(0, 4, [](int, bool Hidden) { return Hidden; }).size(), 1u);
+    EXPECT_EQ(store.HiddenCount(), 0);
+    store.InsertRows(1, 1);
+    store.SetText(0, 1, "new");
+    EXPECT_FALSE(store.IsHidden(1));
+    EXPECT_EQ(store.HiddenRow(1).Height, 0);
+    EXPECT_EQ(store.HiddenRow(1).Level, 0);
+    EXPECT_EQ(store.ShownCount(), 4);
+    EXPECT_EQ(store.DisplToReal(1), 1);
+}
+
 TEST(RowStoreTest, ShrinkingKeepsDataBeyondTheCountAndShowsCutHiddenRows)
 {
     grid::TRowStore store;
