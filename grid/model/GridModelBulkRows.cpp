@@ -44,7 +44,7 @@ void TGridModel::RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwne
         reals.push_back(real);
     }
     DropRowFlags(displ, reals, Owner.Settings.RowSelectPersistent);
-    (void)FRows.RemoveRows(0, FRows.Total(), [&](int real, const TRowRecord&) {
+    (void)FRows.RemoveRows(0, FRows.Total(), [&](int real, bool) {
         return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]);
     });
     Owner.SetShownRowSizes(kept);

@@ -39,7 +39,7 @@ void ForEachStoredRow(TRowStore& Rows, int Top, int Bottom, TVisit&& Visit)
     // Hidden rows between the shown ones are no display row.
     int hiddenAbove = first - Top;
     Rows.ForEachRecord(first, end, [&](int Real, TRowRecord& Row) {
-        if (Row.Hidden && Real < Rows.Total()) {
+        if (Rows.IsHidden(Real)) {
             ++hiddenAbove;
             return;
         }
@@ -98,7 +98,7 @@ std::optional<TRowBlockRemoved> TGridModel::DeleteRowBlock(int ARow, int ACount,
         }
         DropRowFlags(displ, reals, Owner.Settings.RowSelectPersistent);
         // Hidden rows inside the block stay; they move up with the rows after it.
-        (void)FRows.RemoveRows(firstReal, lastReal + 1, [](int, const TRowRecord& row) { return !row.Hidden; });
+        (void)FRows.RemoveRows(firstReal, lastReal + 1, [](int, bool Hidden) { return !Hidden; });
         Owner.RemoveShownRowSizes(from, ACount);
     }
     TRowBlockRemoved removed;
@@ -188,8 +188,8 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     CCount = std::min(CCount, Owner.TotalColCount() - ColIndex);
     Owner.ClearRect(ColIndex, 0, ColIndex + CCount - 1, Owner.RowCount() - 1);
     if (FRows.HiddenCount() > 0)
-        FRows.ForEachRecord(0, FRows.Total(), [&](int, TRowRecord& Row) {
-            if (!Row.Hidden) return;
+        FRows.ForEachRecord(0, FRows.Total(), [&](int Real, TRowRecord& Row) {
+            if (!FRows.IsHidden(Real)) return;
             for (int c = ColIndex; c < ColIndex + CCount; ++c)
                 if (TObject** object = Row.Objects.Find(static_cast<std::size_t>(c)); object && *object) {
                     Owner.FreeCellObject(*object);
@@ -306,8 +306,8 @@ bool TGridModel::Clear(TStructureOwner& Owner)
 void TGridModel::ClearHiddenTexts()
 {
     if (FRows.HiddenCount() == 0) return;
-    FRows.ForEachRecord(0, FRows.Total(), [](int, TRowRecord& Row) {
-        if (Row.Hidden) Row.Texts.Clear();
+    FRows.ForEachRecord(0, FRows.Total(), [this](int Real, TRowRecord& Row) {
+        if (FRows.IsHidden(Real)) Row.Texts.Clear();
     });
 }
 
@@ -346,7 +346,7 @@ void TGridModel::UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
 
 int TGridModel::RestoredHeight(int AReal, const TStructureOwner& Owner)
 {
-    const int height = FRows.Row(AReal).Height;
+    const int height = FRows.HiddenRow(AReal).Height;
     return height > 0 ? height : Owner.Settings.DefaultRowHeight;
 }
 
@@ -360,9 +360,7 @@ TRowsToHide TGridModel::PrepareToHideRows(int FromRow, int ToRow, const TStructu
     for (int r = FromRow; r <= ToRow && rows.Count < hideable; ++r) {
         if (FRows.IsHidden(r)) continue;
         if (rows.First < 0) rows.First = FRows.RealToDispl(r);
-        TRowRecord& record = FRows.Row(r);
-        record.Height = Owner.RowHeight(rows.First + rows.Count);
-        record.Level = TRowRecord::NoFilterLevel;
+        FRows.SetHiddenRow(r, {Owner.RowHeight(rows.First + rows.Count), TRowRecord::NoFilterLevel});
         ++rows.Count;
     }
     return rows;
@@ -437,7 +435,7 @@ bool TGridModel::KeepOneRowShown(TRowRuns& Drop, int RowCount)
 void TGridModel::HideDisplayRows(const TRowRuns& Drop, int Level, TStructureOwner& Owner)
 {
     const int rowCount = Owner.RowCount();
-    FRows.HideDisplayRows(Drop, Level, [&](int Displ, TRowRecord& Record) { Record.Height = Owner.RowHeight(Displ); });
+    FRows.HideDisplayRows(Drop, Level, [&](int Displ) { return Owner.RowHeight(Displ); });
     std::vector<int> kept;
     kept.reserve(static_cast<std::size_t>(std::max(rowCount - Drop.Count(), 0)));
     int displ = 0;

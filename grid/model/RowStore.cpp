@@ -51,6 +51,8 @@ std::uint32_t TRowStore::NewSlot()
         return slot;
     }
     FRecords.emplace_back();
+    FHiddenRows.emplace_back();
+    if (FRecords.size() > FHiddenSlots.size() * 64) FHiddenSlots.push_back(0);
     return static_cast<std::uint32_t>(FRecords.size() - 1);
 }
 
@@ -65,6 +67,8 @@ void TRowStore::ReserveRecords(int ACount)
 {
     if (ACount <= 0) return;
     FRecords.reserve(static_cast<std::size_t>(ACount));
+    FHiddenRows.reserve(static_cast<std::size_t>(ACount));
+    FHiddenSlots.reserve(static_cast<std::size_t>(ACount) / 64 + 1);
     FSlotOf.reserve(static_cast<std::size_t>(ACount));
 }
 
@@ -133,19 +137,28 @@ void TRowStore::SwapCells(int Col1, int Real1, int Col2, int Real2)
     SetObject(Col2, Real2, object);
 }
 
-bool TRowStore::IsHidden(int AReal) const noexcept
+THiddenRow TRowStore::HiddenRow(int AReal) const noexcept
 {
-    const TRowRecord* row = AReal < FTotal ? FindRow(AReal) : nullptr;
-    return row && row->Hidden;
+    const auto r = static_cast<std::size_t>(AReal);
+    const std::uint32_t slot = AReal >= 0 && r < FSlotOf.size() ? FSlotOf[r] : NoRecord;
+    return slot == NoRecord ? THiddenRow{} : FHiddenRows[slot];
+}
+
+void TRowStore::SetHiddenRow(int AReal, THiddenRow Value)
+{
+    CheckIndex(AReal);
+    EnsureRecords(AReal + 1);
+    FHiddenRows[RecordSlot(static_cast<std::size_t>(AReal))] = Value;
 }
 
 void TRowStore::SetHidden(int AReal, bool Value)
 {
     CheckIndex(AReal);
     if (AReal >= FTotal || IsHidden(AReal) == Value) return;
-    Row(AReal).Hidden = Value;
+    EnsureRecords(AReal + 1);
+    SetSlotHidden(RecordSlot(static_cast<std::size_t>(AReal)), Value);
     // A row hidden alone under a filter level is not among the level's rows.
-    if (Value && Row(AReal).Level != TRowRecord::NoFilterLevel) FLevelRowsKnown = false;
+    if (Value && HiddenRow(AReal).Level != TRowRecord::NoFilterLevel) FLevelRowsKnown = false;
     FHidden += Value ? 1 : -1;
     if (FTreeValid) TreeAdd(AReal, Value ? -1 : 1);
     FFlatValid = false;
@@ -173,8 +186,7 @@ void TRowStore::EnsureTree() const
     const auto n = static_cast<std::size_t>(FTotal);
     FTree.assign(n + 1, 0);
     for (std::size_t i = 1; i <= n; ++i) {
-        const TRowRecord* row = FindRow(static_cast<int>(i - 1));
-        FTree[i] += row && row->Hidden ? 0 : 1;
+        FTree[i] += IsHidden(static_cast<int>(i - 1)) ? 0 : 1;
         const std::size_t parent = i + (i & (~i + 1));
         if (parent <= n) FTree[parent] += FTree[i];
     }
@@ -281,11 +293,11 @@ void TRowStore::SetShownCount(int ACount)
     // above the first of them stays, as the rows a filter hides below the last row kept.
     const int cut = ACount == 0 ? 0 : DisplToReal(ACount);
     if (FHidden > 0)
-        ForEachRecord(cut, FTotal, [this](int, TRowRecord& Row) {
-            if (!Row.Hidden) return;
-            Row.Hidden = false;
-            --FHidden;
-        });
+        for (std::size_t r = static_cast<std::size_t>(cut); r < static_cast<std::size_t>(FTotal) && r < FSlotOf.size(); ++r)
+            if (SlotHidden(FSlotOf[r])) {
+                SetSlotHidden(FSlotOf[r], false);
+                --FHidden;
+            }
     FTotal = cut;
     FSortScratch.Release();
     MarkStructureChanged();
@@ -417,6 +429,8 @@ void TRowStore::Clear()
     FRecords.clear();
     FSlotOf.clear();
     FFreeSlots.clear();
+    FHiddenSlots.clear();
+    FHiddenRows.clear();
     FTotal = 0;
     FHidden = 0;
     FMayHoldObjects = false;

@@ -20,17 +20,23 @@ namespace grid {
 
 // One row of the grid. Its texts live here once, whether the row is shown or
 // hidden; rows change places as indexes, so a record stays where it was
-// made. One cache line.
+// made. One cache line. Whether the row is hidden the store keeps beside
+// the records, so that a filter pass hiding most of a million rows writes a
+// bit and a THiddenRow for each, not a line of every record.
 struct alignas(64) TRowRecord {
     TRowCells<std::string> Texts;
     // Empty until the row gets an object; the grid owns what it puts here.
     TRowCells<TObject*> Objects;
-    bool Hidden = false;
-    // Of a hidden row: its height when it was hidden and the filter pass that
-    // hid it (NoFilterLevel for rows hidden otherwise).
+    // The filter level of a row hidden outside any filter pass.
+    static constexpr int NoFilterLevel = -1;
+};
+
+// What the store keeps of a hidden row: its height when it was hidden and
+// the filter pass that hid it (TRowRecord::NoFilterLevel for rows hidden
+// otherwise). Showing the row again leaves both as they were.
+struct THiddenRow {
     int Height = 0;
     int Level = 0;
-    static constexpr int NoFilterLevel = -1;
 };
 
 // Rows are kept in real order as an index over their records, so a sort or
@@ -82,8 +88,17 @@ public:
     // one cell (the grid's width); a row of one cell keeps room for it alone.
     void SetRowWidthHint(int Columns) noexcept { FRowWidthHint = Columns < 1 ? 1 : static_cast<std::size_t>(Columns); }
 
-    bool IsHidden(int AReal) const noexcept;
+    // Inline: scans over every row ask it.
+    bool IsHidden(int AReal) const noexcept
+    {
+        const auto r = static_cast<std::size_t>(AReal);
+        return AReal >= 0 && AReal < FTotal && r < FSlotOf.size() && SlotHidden(FSlotOf[r]);
+    }
+    // Hides or shows a real row; a row hidden keeps the THiddenRow it had.
     void SetHidden(int AReal, bool Value);
+    // What was kept of a real row to hide (zeros for a row never given any).
+    THiddenRow HiddenRow(int AReal) const noexcept;
+    void SetHiddenRow(int AReal, THiddenRow Value);
 
     // Index mapping: O(1) once the map has settled, O(log n) between changes.
     int RealToDispl(int AReal) const;
@@ -101,8 +116,9 @@ public:
     // row, below any hidden rows standing there. Rows listed past the end
     // are passed over; returns how many rows were inserted.
     int InsertShownRowsBefore(std::span<const int> Displ);
-    // Removes the records of the real rows [AFrom, ATo) for which Drop is
-    // true, keeping the others in order; returns the removed records.
+    // Removes the records of the real rows [AFrom, ATo) for which Drop(real
+    // row, hidden) is true, keeping the others in order; returns the removed
+    // records.
     template <class Pred>
     std::vector<TRowRecord> RemoveRows(int AFrom, int ATo, Pred Drop);
     // Moves real row AFrom to real place ATo; the rows between shift by one.
@@ -133,11 +149,10 @@ public:
     // index maps are rebuilt once from the shown rows, without visiting the
     // rows that keep their state.
     // Hides the display rows of Drop (rows past the shown rows are passed
-    // over) at filter level Level (or NoFilterLevel), calling Hide(display
-    // row, record) for each before it is marked; returns how many were
-    // hidden.
-    template <class OnHide>
-    int HideDisplayRows(const TRowRuns& Drop, int Level, OnHide Hide);
+    // over) at filter level Level (or NoFilterLevel), keeping Height(display
+    // row) as each one's height; returns how many were hidden.
+    template <class HeightOf>
+    int HideDisplayRows(const TRowRuns& Drop, int Level, HeightOf Height);
     // Shows the listed real rows: ascending, below Total() (else EListError,
     // with nothing changed); rows already shown are passed over.
     void ShowMany(const std::vector<int>& Reals);
@@ -158,17 +173,26 @@ private:
     void TreeAdd(int AReal, int Delta) const;
     void EnsureRecords(int ACount);
     // The record of a real row among the slots, made when the row has none.
-    TRowRecord& Record(std::size_t AReal)
+    TRowRecord& Record(std::size_t AReal) { return FRecords[RecordSlot(AReal)]; }
+    std::uint32_t RecordSlot(std::size_t AReal)
     {
         std::uint32_t& slot = FSlotOf[AReal];
         if (slot == NoRecord) slot = NewSlot();
-        return FRecords[slot];
+        return slot;
     }
     // A row that holds nothing and is not hidden needs no record: its slot
     // says so, and a grid declaring millions of rows past its last filled
     // one costs them nothing but their slots.
     static constexpr std::uint32_t NoRecord = UINT32_MAX;
-    bool SlotHidden(std::uint32_t Slot) const noexcept { return Slot != NoRecord && FRecords[Slot].Hidden; }
+    bool SlotHidden(std::uint32_t Slot) const noexcept
+    {
+        return Slot != NoRecord && (FHiddenSlots[Slot / 64] >> (Slot % 64) & 1) != 0;
+    }
+    void SetSlotHidden(std::uint32_t Slot, bool Value) noexcept
+    {
+        const std::uint64_t bit = std::uint64_t{1} << (Slot % 64);
+        FHiddenSlots[Slot / 64] = Value ? FHiddenSlots[Slot / 64] | bit : FHiddenSlots[Slot / 64] & ~bit;
+    }
     // A record for one row: a free one first, else a new one.
     std::uint32_t NewSlot();
     static constexpr std::size_t ManyFreeSlots = 1024;
@@ -199,6 +223,12 @@ private:
     TChunkedVector<TRowRecord> FRecords;
     std::vector<std::uint32_t> FSlotOf;
     std::vector<std::uint32_t> FFreeSlots;
+    // Beside the records, by slot, so that they move with them: a bit for
+    // each hidden record, and what each kept when hidden. Made with each
+    // record, so that a filter pass writes into memory the rows already
+    // hold; a freed slot is shown and keeps nothing.
+    std::vector<std::uint64_t> FHiddenSlots;
+    TChunkedVector<THiddenRow, 10> FHiddenRows;
     int FTotal = 0;
     int FHidden = 0;
     std::size_t FRowWidthHint = 1;
@@ -244,16 +274,22 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
     EnsureRecords(ATo);
     const std::size_t freedBefore = FFreeSlots.size();
     std::size_t write = static_cast<std::size_t>(AFrom);
-    TRowRecord none;
     for (std::size_t read = write; read < static_cast<std::size_t>(ATo); ++read) {
         const std::uint32_t slot = FSlotOf[read];
-        // A row without a record is shown to Drop as the empty row it is.
-        TRowRecord& row = slot == NoRecord ? (none = TRowRecord{}) : FRecords[slot];
-        if (Drop(static_cast<int>(read), row)) {
-            if (row.Hidden) --FHidden;
+        const bool hidden = SlotHidden(slot);
+        if (Drop(static_cast<int>(read), hidden)) {
+            // A row without a record goes as the empty row it is.
+            if (slot == NoRecord) {
+                removed.emplace_back();
+                continue;
+            }
+            if (hidden) --FHidden;
+            TRowRecord& row = FRecords[slot];
             removed.push_back(std::move(row));
             row = TRowRecord{};
-            if (slot != NoRecord) FFreeSlots.push_back(slot);
+            SetSlotHidden(slot, false);
+            FHiddenRows[slot] = THiddenRow{};
+            FFreeSlots.push_back(slot);
             continue;
         }
         FSlotOf[write++] = slot;
@@ -263,8 +299,8 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
     return removed;
 }
 
-template <class OnHide>
-int TRowStore::HideDisplayRows(const TRowRuns& Drop, int Level, OnHide Hide)
+template <class HeightOf>
+int TRowStore::HideDisplayRows(const TRowRuns& Drop, int Level, HeightOf Height)
 {
     ForgetLevelRowsWhenNoneHidden();
     // With no row hidden yet, display and real rows are the same.
@@ -288,10 +324,10 @@ int TRowStore::HideDisplayRows(const TRowRuns& Drop, int Level, OnHide Hide)
         for (; displ < run.First && displ < shownCount; ++displ) shown.push_back(realOf(displ));
         for (; displ < end; ++displ) {
             const int real = realOf(displ);
-            TRowRecord& row = Record(static_cast<std::size_t>(real));
-            Hide(displ, row);
-            row.Hidden = true;
-            row.Level = Level;
+            // A hidden row needs a record, which carries its state when it moves.
+            const std::uint32_t slot = RecordSlot(static_cast<std::size_t>(real));
+            FHiddenRows[slot] = {Height(displ), Level};
+            SetSlotHidden(slot, true);
             hidden.Add(real);
         }
     }

@@ -61,11 +61,11 @@ void TRowStore::ShowMany(const std::vector<int>& Reals)
     std::vector<int> scratch;
     const std::vector<int>& before = ShownReals(scratch);
     int changed = 0;
-    for (int real : Reals) {
-        TRowRecord& row = Row(real);
-        changed += row.Hidden ? 1 : 0;
-        row.Hidden = false;
-    }
+    for (int real : Reals)
+        if (IsHidden(real)) {
+            SetSlotHidden(FSlotOf[static_cast<std::size_t>(real)], false);
+            ++changed;
+        }
     if (changed == 0) return;
     FHidden -= changed;
     // Rows shown before appear once.
@@ -89,8 +89,7 @@ std::vector<int> TRowStore::ShowLevel(int Level)
     const bool known = FLevelRowsKnown && remembered != FLevelRows.end();
     // Rows shown again or hidden otherwise since drop out of the list.
     const auto takeIfHiddenAtLevel = [&](int real) {
-        const TRowRecord* row = FindRow(real);
-        if (row && row->Hidden && row->Level == Level) rows.push_back(real);
+        if (IsHidden(real) && HiddenRow(real).Level == Level) rows.push_back(real);
     };
     if (known) {
         for (const TRowRun& run : remembered->second)

@@ -176,7 +176,7 @@ TEST_F(GridModelFooterTest, RowsInsertedAndRemovedAmongTheCountedRowsKeepTheTota
             Model.FooterRowsChanging(c.Row, 1, grid::TRowChange::Inserted, Grid);
         } else {
             Model.FooterRowsChanging(c.Row, 1, grid::TRowChange::Removing, Grid);
-            (void)Model.Rows().RemoveRows(c.Row, c.Row + 1, [](int, const grid::TRowRecord&) { return true; });
+            (void)Model.Rows().RemoveRows(c.Row, c.Row + 1, [](int, bool) { return true; });
         }
         Model.FooterCellsChanged(Grid);
         for (int col : {1, 2}) EXPECT_EQ(Grid.Shown.at(col), Fresh(col)) << c.Name << ", column " << col;

@@ -128,7 +128,7 @@ struct TGroupGrid final : grid::TGroupingOwner {
         for (int r = 0; r < RowCount() && r < static_cast<int>(Drop.size()); ++r)
             if (Drop[static_cast<std::size_t>(r)]) dropReal[static_cast<std::size_t>(Real(r))] = true;
         (void)Model.Rows().RemoveRows(0, Model.Rows().Total(),
-                                      [&](int real, const grid::TRowRecord&) { return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]); });
+                                      [&](int real, bool) { return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]); });
     }
     bool IsNode(int ARow) override { return Outline(ARow).Kind == 'N'; }
     bool IsSummary(int ARow) override { return Outline(ARow).Kind == 'S'; }

@@ -283,7 +283,7 @@ TEST(GridModelStructureTest, HidingRowsKeepsOneShownAndShowingGivesTheirHeightsB
     EXPECT_EQ(g.Model.PrepareToHideRows(0, 3, g).Count, 0);
 
     // A row hidden without a height comes back at the default height.
-    g.Model.Rows().Row(1).Height = 0;
+    g.Model.Rows().SetHiddenRow(1, {0, grid::TRowRecord::NoFilterLevel});
     g.Model.UnHideRows(0, 3, g);
     EXPECT_EQ(g.ShownRows(), "r0 r1 r2 r3");
     EXPECT_EQ(g.Join(g.Heights), "20 18 22 23");

@@ -59,7 +59,7 @@ struct TTestFilteringOwner : grid::TFilteringOwner {
     void HideFilterLevel(grid::TRowRuns Drop, int Level) override
     {
         Calls.push_back("hide level " + std::to_string(Level));
-        Model.Rows().HideDisplayRows(Drop, Level, [](int, grid::TRowRecord&) {});
+        Model.Rows().HideDisplayRows(Drop, Level, [](int) { return 0; });
     }
     void ShowLastFilterLevel() override
     {
@@ -199,7 +199,7 @@ TEST_F(RowFilteringTest, DropDownEntriesAreDistinctTrimmedValuesThenTheOwnersOwn
     Filtering().SetDropDownAuto(true);
     Owner.Added = {"Not a=!a"};
     // A hidden row's value is listed only when the filter is not incremental.
-    Model.Rows().HideDisplayRows(grid::TRowRuns::Of({6}), grid::TRowRecord::NoFilterLevel, [](int, grid::TRowRecord&) {});
+    Model.Rows().HideDisplayRows(grid::TRowRuns::Of({6}), grid::TRowRecord::NoFilterLevel, [](int) { return 0; });
     ASSERT_TRUE(Filtering().GetColumnFilter(1, Model.Rows(), Owner));
     const TStringList& list = Filtering().List();
     ASSERT_EQ(list.Count(), 4);

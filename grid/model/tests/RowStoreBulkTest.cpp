@@ -36,7 +36,7 @@ grid::TRowStore MakeStore(const std::vector<int>& HiddenFirst)
 // Hides the display rows given at a filter level.
 void HideAt(grid::TRowStore& store, std::vector<int> Displ, int Level)
 {
-    store.HideDisplayRows(grid::TRowRuns::Of(std::move(Displ)), Level, [](int, grid::TRowRecord&) {});
+    store.HideDisplayRows(grid::TRowRuns::Of(std::move(Displ)), Level, [](int) { return 0; });
 }
 
 } // namespace
@@ -66,7 +66,10 @@ TEST(RowStoreBulkTest, HidingAndShowingManyMatchesOneByOne)
         displ.push_back(bulk.ShownCount() + 2);
         const grid::TRowRuns drop = grid::TRowRuns::Of(displ);
         std::vector<int> told;
-        const int hidden = bulk.HideDisplayRows(drop, 0, [&](int Displ, grid::TRowRecord&) { told.push_back(Displ); });
+        const int hidden = bulk.HideDisplayRows(drop, 0, [&](int Displ) {
+            told.push_back(Displ);
+            return 0;
+        });
         for (int real : reals) single.SetHidden(real, true);
         EXPECT_EQ(hidden, static_cast<int>(c.Drop.size())) << c.Name;
         EXPECT_EQ(told, c.Drop) << c.Name;
@@ -124,7 +127,7 @@ TEST(RowStoreBulkTest, ALevelShowsTheRowsItHidWhereverTheyAreNow)
     for (const TCase& c : cases) {
         grid::TRowStore store = MakeStore({});
         // A record made with level 0 before it is ever hidden.
-        store.Row(7).Level = 0;
+        store.SetHiddenRow(7, {0, 0});
         HideAt(store, {2, 5}, 0);
         // Real rows 4 and 9 are display rows 3 and 7 now.
         HideAt(store, {3, 7}, 1);

@@ -134,13 +134,33 @@ TEST(RowStoreTest, RemovingRowsKeepsTheOthersAndTheirFlags)
     for (int r = 0; r < 6; ++r) store.SetText(0, r, "r" + std::to_string(r));
     store.SetHidden(2, true);
     // Drop shown rows 1..3, keeping hidden row 2 in its place among the rest.
-    auto removed = store.RemoveRows(1, 4, [](int, const grid::TRowRecord& row) { return !row.Hidden; });
+    auto removed = store.RemoveRows(1, 4, [](int, bool Hidden) { return !Hidden; });
     ASSERT_EQ(removed.size(), 2u);
     EXPECT_EQ(store.Total(), 4);
     EXPECT_EQ(store.Text(0, 1), "r2");
     EXPECT_TRUE(store.IsHidden(1));
     EXPECT_EQ(store.Text(0, 2), "r4");
     EXPECT_EQ(store.DisplToReal(1), 2);
+}
+
+// Whether a row is hidden is kept by its record's slot: a new row that takes
+// the slot of a removed hidden row is shown and has kept nothing.
+TEST(RowStoreTest, ANewRowInTheSlotOfARemovedHiddenRowIsShown)
+{
+    grid::TRowStore store;
+    store.SetShownCount(4);
+    for (int r = 0; r < 4; ++r) store.SetText(0, r, "r" + std::to_string(r));
+    store.SetHiddenRow(1, {30, 2});
+    store.SetHidden(1, true);
+    EXPECT_EQ(store.RemoveRows(0, 4, [](int, bool Hidden) { return Hidden; }).size(), 1u);
+    EXPECT_EQ(store.HiddenCount(), 0);
+    store.InsertRows(1, 1);
+    store.SetText(0, 1, "new");
+    EXPECT_FALSE(store.IsHidden(1));
+    EXPECT_EQ(store.HiddenRow(1).Height, 0);
+    EXPECT_EQ(store.HiddenRow(1).Level, 0);
+    EXPECT_EQ(store.ShownCount(), 4);
+    EXPECT_EQ(store.DisplToReal(1), 1);
 }
 
 TEST(RowStoreTest, ShrinkingKeepsDataBeyondTheCountAndShowsCutHiddenRows)
@@ -170,7 +190,7 @@ TEST(RowStoreTest, RowsAboveAFarCellAreEmptyRowsInEveryOperation)
     EXPECT_EQ(store.DisplToReal(50000), 50001);
     store.MoveRow(99999, 0);
     EXPECT_EQ(store.Text(2, 0), "far");
-    EXPECT_EQ(store.RemoveRows(1, 10, [](int, const grid::TRowRecord&) { return true; }).size(), 9u);
+    EXPECT_EQ(store.RemoveRows(1, 10, [](int, bool) { return true; }).size(), 9u);
     EXPECT_EQ(store.Total(), 99991);
     EXPECT_TRUE(store.IsHidden(49992)) << "the hidden row moved down one and up nine";
     store.ReorderRows(std::vector<int>{0, 49992}, std::vector<int>{1, 0});
@@ -260,7 +280,7 @@ TEST(RowStoreTest, RowsKeepTheirCellsThroughRandomInsertsRemovalsAndMoves)
                 const int to = std::min(from + 1 + static_cast<int>(random() % 30), static_cast<int>(plain.size()));
                 const unsigned every = 1 + random() % 3;
                 int k = 0;
-                (void)store.RemoveRows(from, to, [&](int, const grid::TRowRecord&) { return k++ % every == 0; });
+                (void)store.RemoveRows(from, to, [&](int, bool) { return k++ % every == 0; });
                 k = 0;
                 std::erase_if(plain, [&, i = 0](const TPlainRow&) mutable {
                     const int at = i++;
@@ -328,7 +348,7 @@ TEST(RowStoreTest, ManyRowsTakenOutAndPutBackKeepTheirCells)
     std::iota(places.begin(), places.end(), 0);
     for (int k = 0; k < rows; ++k) source[static_cast<std::size_t>(k)] = rows - 1 - k;
     store.ReorderRows(places, source);
-    std::vector<grid::TRowRecord> taken = store.RemoveRows(10, rows, [](int, const grid::TRowRecord&) { return true; });
+    std::vector<grid::TRowRecord> taken = store.RemoveRows(10, rows, [](int, bool) { return true; });
     ASSERT_EQ(store.Total(), 10);
     store.InsertRows(10, static_cast<int>(taken.size()) + 5);
     for (std::size_t k = 0; k < taken.size(); ++k) store.Row(15 + static_cast<int>(k)) = std::move(taken[k]);
@@ -520,7 +540,7 @@ TEST(RowStoreTest, RowsAboveAFarCellHaveNoRecords)
     const int source[] = {2, 0, 1};
     store.ReorderRows(places, source);
     EXPECT_EQ(store.Text(0, 6), "first");
-    const auto removed = store.RemoveRows(0, 20, [](int Real, const grid::TRowRecord&) { return Real % 2 == 1; });
+    const auto removed = store.RemoveRows(0, 20, [](int Real, bool) { return Real % 2 == 1; });
     EXPECT_EQ(removed.size(), 10u);
     EXPECT_EQ(store.Total(), 999'990);
     EXPECT_EQ(store.Text(0, 3), "first");

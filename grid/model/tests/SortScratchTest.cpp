@@ -43,7 +43,7 @@ TEST(SortScratch, RowsGoingFreeIt)
 {
     const std::function<void(grid::TRowStore&)> cases[] = {
         [](grid::TRowStore& rows) { rows.SetShownCount(5); },
-        [](grid::TRowStore& rows) { (void)rows.RemoveRows(2, 4, [](int, const grid::TRowRecord&) { return true; }); },
+        [](grid::TRowStore& rows) { (void)rows.RemoveRows(2, 4, [](int, bool) { return true; }); },
         [](grid::TRowStore& rows) { rows.Clear(); },
     };
     for (const auto& shrink : cases) {
