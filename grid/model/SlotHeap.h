@@ -13,9 +13,8 @@ namespace grid {
 // pages instead. A piece given back is kept for the next array of its size,
 // and a block none of whose pieces is held goes back to the system once such
 // blocks make half the memory held; arrays larger than the largest piece come
-// from the general heap. A piece
-// is aligned to 16 bytes, to a cache line when its size is a whole number of
-// them. Safe to use from any thread.
+// from the general heap. A piece is aligned to 16 bytes, to a cache line when
+// its size is a whole number of them. Safe to use from any thread.
 void* AllocateSlots(std::size_t Bytes);
 // Gives back a piece AllocateSlots made for Bytes (nullptr is passed over).
 void FreeSlots(void* Piece, std::size_t Bytes) noexcept;
