@@ -2,7 +2,8 @@
 // a bare baseline measured in the same run: filling, real/display row mapping with
 // hidden rows, hiding and showing scattered rows, deleting a block and
 // appending rows one at a time, and hiding the rows a disjunct selection flags;
-// clearing and sizing a grid that declares ten million rows beside one of ten.
+// clearing and sizing a grid that declares ten million rows beside one of ten; the memory a
+// filled grid holds, and what is left once it is closed.
 #include "grid/QuillGrid.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -15,9 +16,13 @@
 
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -343,5 +348,77 @@ void BaselineAppendRows(benchmark::State& state)
         [&] { table.resize(static_cast<std::size_t>(rows)); });
 }
 BENCHMARK(BaselineAppendRows)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+namespace {
+
+// The resident memory of this process now and at its peak, in MiB.
+struct TResident {
+    double Now = 0, Peak = 0;
+};
+
+TResident ResidentMemory()
+{
+    std::ifstream status("/proc/self/status");
+    TResident resident;
+    for (std::string line; std::getline(status, line);) {
+        const auto mib = [&line] { return std::stod(line.substr(line.find(':') + 1)) / 1024; };
+        if (line.starts_with("VmRSS:")) resident.Now = mib();
+        if (line.starts_with("VmHWM:")) resident.Peak = mib();
+    }
+    return resident;
+}
+
+// A grid filled and then, with Close, destroyed (a file closed), in a child process of its own,
+// so that no rows of another benchmark are held: the time of the fill (and the close), the
+// resident memory the process grew by at its peak and at the end.
+void MeasureFillThenMaybeClose(benchmark::State& state, bool Close)
+{
+    const int rows = RowsOf(state);
+    TResident grew;
+    for (auto _ : state) {
+        int report[2];
+        if (::pipe(report) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(report[0]);
+            auto scene = std::make_unique<TGridScene>(rows, false);
+            const TResident before = ResidentMemory();
+            const auto start = std::chrono::steady_clock::now();
+            scene->Fill();
+            if (Close) scene.reset();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const TResident after = ResidentMemory();
+            const double figures[] = {seconds, after.Peak - before.Now, after.Now - before.Now};
+            const bool written = ::write(report[1], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(report[1]);
+        double figures[3] = {};
+        const bool read = ::read(report[0], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        ::close(report[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        state.SetIterationTime(figures[0]);
+        grew = {figures[2], figures[1]};
+    }
+    state.counters["peak_grew_MiB"] = grew.Peak;
+    state.counters["end_grew_MiB"] = grew.Now;
+}
+
+// A grid filled and closed gives the memory of its rows back to the system; kept, the same fill
+// holds it.
+void GridFillThenClose(benchmark::State& state) { MeasureFillThenMaybeClose(state, true); }
+BENCHMARK(GridFillThenClose)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+void GridFillAndKeep(benchmark::State& state) { MeasureFillThenMaybeClose(state, false); }
+BENCHMARK(GridFillAndKeep)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -94,6 +94,15 @@ std::string ExactNumberText(double Value, spreadsheet::TNumberLook Look)
     return shortest(Value, std::nullopt);
 }
 
+// An empty format, as the general one, is the general one.
+bool IsGeneralFormat(const std::string& Format) { return Format.empty() || SameText(Format, "General"); }
+
+// Whether a number cell's text, read as Number, is saved with Format when the cell keeps none.
+bool SavedWithFormat(const std::optional<spreadsheet::TTypedNumber>& Number, const std::string& Format)
+{
+    const std::string look = Number ? spreadsheet::NumberFormatOfLook(*Number) : std::string();
+    return IsGeneralFormat(look) ? IsGeneralFormat(Format) : look == Format;
+}
 
 // A spreadsheet reads a number from its cell's text, so a number cell's text is one it reads
 // back as the number: the text the format showed, unless the grid cannot read it (a currency it
@@ -102,53 +111,59 @@ std::string ExactNumberText(double Value, spreadsheet::TNumberLook Look)
 // a duration or a date with its time to the second, else the number with every digit it has.
 // A number the format shows rounded (0.33 for a third, 1.23E-05) is not the number the file
 // holds: its text gets the digits the rounding left off, or saving it would store the rounded
-// number. The format is looked into only when the shown text does not read back, which most
-// cells' text does.
-std::string TextReadBackAsNumber(const std::string& Shown, double Value, const std::string& Format, bool Dates1904)
+// number. That text, or none where the shown text reads back as the number and is saved with
+// Format, as most cells' text is: the shown text is read at most once, and the format looked
+// into only when the text does not read back.
+std::optional<std::string> TextReadBackAsNumber(const std::string& Shown, double Value, const std::string& Format,
+                                                bool Dates1904)
 {
     // A time of day or a duration counts no days, which the 1904 calendar would move.
     const double dayShift = Dates1904 ? Dates1904Offset : 0;
     // Half a millisecond: the seconds a time shows, and no more, are what a file means.
     constexpr double SameInstant = 0.0005 / 86400;
-    // Whether Text reads back as a number, and a day or time as Days (by default the value, on
-    // the 1904 calendar's days when Text shows a date).
-    const auto readsBack = [&](const std::string& Text, std::optional<double> Days) {
-        const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(Text);
-        if (!read) return false;
-        if (read->Look != spreadsheet::TNumberLook::Date && read->Look != spreadsheet::TNumberLook::Time)
-            return read->Value == Value;
-        const double days = Days ? *Days : read->DatePattern.empty() ? Value : Value + dayShift;
-        return std::abs(read->Value - days) < SameInstant;
+    // Whether a text read as Read is the number, and a day or time Days (by default the value,
+    // on the 1904 calendar's days when the text shows a date).
+    const auto holdsValue = [&](const spreadsheet::TTypedNumber& Read, std::optional<double> Days) {
+        if (Read.Look != spreadsheet::TNumberLook::Date && Read.Look != spreadsheet::TNumberLook::Time)
+            return Read.Value == Value;
+        const double days = Days ? *Days : Read.DatePattern.empty() ? Value : Value + dayShift;
+        return std::abs(Read.Value - days) < SameInstant;
     };
-    if (readsBack(Shown, std::nullopt)) return Shown;
-    if (const std::optional<spreadsheet::TTypedNumber> shown = spreadsheet::ReadTypedNumber(Shown);
-        shown && shown->Look != spreadsheet::TNumberLook::Date && shown->Look != spreadsheet::TNumberLook::Time)
-        return ExactNumberText(Value, shown->Look);
-    bool hasDate = false, hasTime = false;
-    NumberFormatHasDateTime(Format, hasDate, hasTime);
-    const double days = hasDate ? Value + dayShift : Value;
-    // A day past the calendar's (after 9999-12-31) has no date to write: it stays its number.
-    const bool inCalendar = days >= MinDateTime && days <= MaxDateTime;
-    if (hasDate && !hasTime && Value == std::floor(Value) && inCalendar) return FormatDateTime("yyyy-mm-dd", days);
-    if ((hasDate || hasTime) && days >= 0 && inCalendar) {
-        // Hours past a day are a duration when the format counts them ([h]), else a date's time.
-        const bool elapsed = AnsiLowerCase(Format).find("[h") != std::string::npos;
-        const char* exact = days < 1 ? "h:mm:ss" : elapsed ? "[h]:mm:ss" : "yyyy-mm-dd h:mm:ss";
-        int colour = 0;
-        if (std::string text = ApplyNumberFormat(Variant(days), exact, false, nullptr, colour); readsBack(text, days))
-            return text;
+    // Most numbers show in plain digits that read back as them (12.5 in a general format): such a
+    // text is the number in a general look, known without the whole reading.
+    if (spreadsheet::IsPlainNumberText(Shown, Value)) {
+        if (IsGeneralFormat(Format)) return std::nullopt;
+        return Shown;
     }
-    return ExactNumberText(Value, spreadsheet::TNumberLook::Plain);
-}
-
-// Whether a number cell's text is saved with Format when the cell keeps none (an empty format,
-// as the general one, is the general one).
-bool SavedWithFormat(const std::string& Text, const std::string& Format)
-{
-    const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(Text);
-    const std::string look = number ? spreadsheet::NumberFormatOfLook(*number) : std::string();
-    const auto general = [](const std::string& F) { return F.empty() || UpperCase(F) == "GENERAL"; };
-    return general(look) ? general(Format) : look == Format;
+    const std::optional<spreadsheet::TTypedNumber> shown = spreadsheet::ReadTypedNumber(Shown);
+    if (shown && holdsValue(*shown, std::nullopt)) {
+        if (SavedWithFormat(shown, Format)) return std::nullopt;
+        return Shown;
+    }
+    const auto exactText = [&]() -> std::string {
+        if (shown && shown->Look != spreadsheet::TNumberLook::Date && shown->Look != spreadsheet::TNumberLook::Time)
+            return ExactNumberText(Value, shown->Look);
+        bool hasDate = false, hasTime = false;
+        NumberFormatHasDateTime(Format, hasDate, hasTime);
+        const double days = hasDate ? Value + dayShift : Value;
+        // A day past the calendar's (after 9999-12-31) has no date to write: it stays its number.
+        const bool inCalendar = days >= MinDateTime && days <= MaxDateTime;
+        if (hasDate && !hasTime && Value == std::floor(Value) && inCalendar) return FormatDateTime("yyyy-mm-dd", days);
+        if ((hasDate || hasTime) && days >= 0 && inCalendar) {
+            // Hours past a day are a duration when the format counts them ([h]), else a date's time.
+            const bool elapsed = AnsiLowerCase(Format).find("[h") != std::string::npos;
+            const char* exact = days < 1 ? "h:mm:ss" : elapsed ? "[h]:mm:ss" : "yyyy-mm-dd h:mm:ss";
+            int colour = 0;
+            std::string text = ApplyNumberFormat(Variant(days), exact, false, nullptr, colour);
+            if (const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(text);
+                read && holdsValue(*read, days))
+                return text;
+        }
+        return ExactNumberText(Value, spreadsheet::TNumberLook::Plain);
+    };
+    std::string exact = exactText();
+    if (exact == Shown && SavedWithFormat(spreadsheet::ReadTypedNumber(exact), Format)) return std::nullopt;
+    return exact;
 }
 
 TColor PaletteOr(TExcelFile& File, int Index, TColor Default)
@@ -617,13 +632,14 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // A number holds every digit it has; where that text does not show as the format does
     // (1234567.891 for 1,234,567.89), or would be saved with another format, the cell keeps the
     // format to show and save it with.
-    bool keepsFormat = false;
     if (IsNumberVariant(cell.Value) && Sheet.Spread) {
-        std::string exact = TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904);
-        keepsFormat = (exact != text || !SavedWithFormat(exact, fmt.Format)) && FOptions->ImportCellFormats();
-        text = std::move(exact);
-        // Kept before the look: a cell with an object of its own takes the whole of its format.
-        if (keepsFormat) Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
+        if (std::optional<std::string> exact =
+                TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904)) {
+            text = *std::move(exact);
+            // Kept before the look: a cell with an object of its own takes the whole of its format.
+            if (FOptions->ImportCellFormats())
+                Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
+        }
     }
     // A plain grid shows a number as its format does; where that text is not the number read back
     // (a date shown dd.mm.yyyy hh:mm, a day past the calendar's shown as ##-##-##, a third shown
@@ -633,8 +649,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     std::optional<double> numberShownOtherwise;
     if (IsNumberVariant(cell.Value) && !Sheet.Spread && FOptions->ImportCellFormats()) {
         const double value = cell.Value.AsDouble();
-        if (const std::string exact = TextReadBackAsNumber(text, value, fmt.Format, Sheet.Dates1904);
-            exact != text || !SavedWithFormat(exact, fmt.Format)) {
+        if (TextReadBackAsNumber(text, value, fmt.Format, Sheet.Dates1904)) {
             bool hasDate = false, hasTime = false;
             NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
             numberShownOtherwise = hasDate && Sheet.Dates1904 ? value + Dates1904Offset : value;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -224,12 +225,21 @@ bool DropThousandSeparators(std::string_view Body, char Thousands, char Decimal,
     return true;
 }
 
+// How plain decimal digits were written, and the number they stand for.
+struct TPlainDecimal {
+    double Value = 0;
+    int IntegerDigits = 0;
+    int Decimals = 0;
+    bool ZeroLed = false;
+    bool Padded = false;
+};
+
 // Plain decimal digits with at most a sign and one decimal separator ("12", "-0.5", "3."), the
 // commonest cell text, read at once: the general rule below gives such a text the same number
 // and look. None for every other text, and for one the quick reading cannot decide (a currency
 // symbol of the locale that could be part of it, a number too long for the buffer or out of
 // range), which the general rule reads.
-std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TFormatSettings& Locale)
+std::optional<TPlainDecimal> ReadPlainDecimal(std::string_view Text, const TFormatSettings& Locale)
 {
     const char decimal = Locale.DecimalSeparator;
     if (IsAsciiDigit(decimal) || decimal == '+' || decimal == '-' || decimal == ' ') return std::nullopt;
@@ -240,6 +250,12 @@ std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TForma
     const std::string_view body = !Text.empty() && (negative || Text.front() == '+') ? Text.substr(1) : Text;
     char plain[64];
     if (body.empty() || body.size() >= sizeof plain) return std::nullopt;
+    // Up to 15 digits are a whole number a double holds exactly; divided by a power of ten, also
+    // exact, it rounds once, to the number the digits stand for, as reading them would.
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr size_t ExactDigits = 15;
+    std::uint64_t whole = 0;
     size_t point = std::string_view::npos;
     for (size_t k = 0; k < body.size(); ++k) {
         const char c = body[k];
@@ -248,19 +264,24 @@ std::optional<TTypedNumber> ReadPlainDecimal(std::string_view Text, const TForma
             plain[k] = '.';
         } else if (IsAsciiDigit(c)) {
             plain[k] = c;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
         } else {
             return std::nullopt;
         }
     }
     const size_t integerDigits = std::min(point, body.size());
     if (body.size() == 1 && point == 0) return std::nullopt;
+    TPlainDecimal number;
+    number.Decimals = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
     double value = 0;
-    const auto [end, error] = std::from_chars(plain, plain + body.size(), value);
-    if (error != std::errc() || end != plain + body.size()) return std::nullopt;
-    TTypedNumber number;
+    if (body.size() - (point == std::string_view::npos ? 0 : 1) <= ExactDigits) {
+        value = static_cast<double>(whole) / Powers[number.Decimals];
+    } else if (const auto [end, error] = std::from_chars(plain, plain + body.size(), value);
+               error != std::errc() || end != plain + body.size()) {
+        return std::nullopt;
+    }
     number.Value = negative ? -value : value;
     number.IntegerDigits = static_cast<int>(integerDigits);
-    number.Decimals = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
     number.ZeroLed = integerDigits > 1 && body.front() == '0';
     number.Padded = number.ZeroLed || (number.Decimals > 0 && body.back() == '0');
     return number;
@@ -274,7 +295,15 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     // Every number, date and time has a digit: a text without one ("North") is none.
     if (std::none_of(t.begin(), t.end(), IsAsciiDigit)) return std::nullopt;
     const TFormatSettings& locale = FormatSettings();
-    if (std::optional<TTypedNumber> plain = ReadPlainDecimal(t, locale)) return plain;
+    if (const std::optional<TPlainDecimal> plain = ReadPlainDecimal(t, locale)) {
+        TTypedNumber number;
+        number.Value = plain->Value;
+        number.IntegerDigits = plain->IntegerDigits;
+        number.Decimals = plain->Decimals;
+        number.ZeroLed = plain->ZeroLed;
+        number.Padded = plain->Padded;
+        return number;
+    }
     if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
     if (t.find(':') != std::string_view::npos) return ReadTimeOrDateTime(t);
 
@@ -320,6 +349,13 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     if (number.Look == TNumberLook::Percent) value /= 100;
     number.Value = negative ? -value : value;
     return number;
+}
+
+bool IsPlainNumberText(std::string_view Text, double Value)
+{
+    // A fraction without its leading zero (.5) has a look of its own.
+    const std::optional<TPlainDecimal> plain = ReadPlainDecimal(Text, FormatSettings());
+    return plain && plain->Value == Value && !plain->Padded && plain->IntegerDigits > 0;
 }
 
 namespace {

@@ -45,6 +45,11 @@ struct TTypedNumber {
 // 23 are a duration: 25:00 is a day and an hour), or a date, a space and a time of day. A
 // number past the largest a cell holds (1e400) is none: the text stays a text.
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
+// Whether Text is Value in plain digits as a general format shows it (12.5, -0.25, 1234): read as
+// above, Value in the plain look without zeros it does not need (NumberFormatOfLook gives none),
+// which is found here without the whole reading. False for every other text, though it may
+// read as Value too (" 12.5", "1.25E1").
+bool IsPlainNumberText(std::string_view Text, double Value);
 
 // The number format a saved cell gets to show its number as the text did, with as many
 // decimals; empty for a plain number that the general format shows as typed, which keeps

@@ -1,14 +1,20 @@
 // Which cell texts are numbers, and how they were written, under both decimal separators.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/TypedNumber.h"
+#include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
 
 using spreadsheet::ReadTypedNumber;
@@ -109,6 +115,85 @@ TEST(TypedNumber, DigitTextsAndTheirNeighboursReadUnderTheLocalesSeparators)
                    });
 }
 
+
+// Plain digits read as the double nearest the decimal they write, however many digits and
+// wherever the point stands: as the standard reading of the same text gives it.
+TEST(TypedNumber, PlainDigitsReadAsTheNearestNumber)
+{
+    std::mt19937_64 random(29);
+    for (int i = 0; i < 50'000; ++i) {
+        std::string text;
+        const int digits = 1 + static_cast<int>(random() % 20);
+        for (int k = 0; k < digits; ++k) text += static_cast<char>('0' + random() % 10);
+        if (const size_t point = random() % (text.size() + 2); point <= text.size()) text.insert(point, ".");
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<spreadsheet::TTypedNumber> read = ReadTypedNumber(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        ASSERT_EQ(read->Value, expected) << text;
+    }
+}
+
+// A text found to be a number in plain digits, without the whole reading, reads as that number in
+// the plain look a general format keeps, under any separators and currency symbol: the texts
+// tried are the general format's, the fewest digits and their neighbours (a zero more or less,
+// a sign, a space). The commonest of them are found so.
+TEST(TypedNumber, APlainNumberTextReadsAsItsNumberWithoutALookOfItsOwn)
+{
+    std::vector<double> values = {0.0, -0.0, 12.5, -0.25, 1234, 0.1 + 0.2, 1.0 / 3, 1e15, 1e16, 1e22, 1e-7,
+                                  5e-324, std::numeric_limits<double>::max(), 123456789012345678.0, 0.5};
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 3'000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2'000'000'000) - 1'000'000'000) /
+                         std::pow(10.0, static_cast<int>(random() % 12)));
+    }
+    const struct {
+        char Decimal, Thousands;
+        const char* Currency;
+    } locales[] = {{'.', ',', "$"}, {',', '.', "\u20AC"}, {'.', ',', "1"},
+                   {'.', ',', "5"}, {'+', ',', "$"},      {'.', ',', ""}};
+    TFormatSettings& settings = FormatSettings();
+    const TFormatSettings saved = settings;
+    const rtl::ScopeExit restore([&] { settings = saved; });
+    for (const auto& locale : locales) {
+        settings.DecimalSeparator = locale.Decimal;
+        settings.ThousandSeparator = locale.Thousands;
+        settings.CurrencyString = locale.Currency;
+        for (const double value : values) {
+            char digits[400];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr;
+            std::string fewest(digits, end);
+            for (char& c : fewest) c = c == '.' ? locale.Decimal : c;
+            const std::string general = VariantToText(Variant(value));
+            const std::string fraction = fewest.starts_with("0") ? fewest.substr(1) : fewest;
+            for (const std::string& text :
+                 {fewest, general, fewest + "0", "0" + fewest, fraction, "+" + fewest, " " + fewest}) {
+                if (!spreadsheet::IsPlainNumberText(text, value)) continue;
+                SCOPED_TRACE(text + " under " + locale.Currency);
+                const std::optional<spreadsheet::TTypedNumber> read = ReadTypedNumber(text);
+                ASSERT_TRUE(read.has_value());
+                EXPECT_EQ(read->Value, value);
+                EXPECT_EQ(read->Look, TNumberLook::Plain);
+                EXPECT_EQ(spreadsheet::NumberFormatOfLook(*read), "");
+            }
+        }
+    }
+    settings = saved;
+    EXPECT_TRUE(spreadsheet::IsPlainNumberText("12.5", 12.5));
+    EXPECT_TRUE(spreadsheet::IsPlainNumberText("-0.25", -0.25));
+    EXPECT_TRUE(spreadsheet::IsPlainNumberText("1234", 1234));
+    EXPECT_FALSE(spreadsheet::IsPlainNumberText("12.50", 12.5));
+    EXPECT_FALSE(spreadsheet::IsPlainNumberText("0.3", 0.1 + 0.2));
+    EXPECT_FALSE(spreadsheet::IsPlainNumberText(".5", 0.5));
+    EXPECT_FALSE(spreadsheet::IsPlainNumberText("007", 7));
+    settings.DecimalSeparator = ',';
+    EXPECT_TRUE(spreadsheet::IsPlainNumberText("12,5", 12.5));
+    EXPECT_FALSE(spreadsheet::IsPlainNumberText("12.5", 12.5));
+}
 
 // A number is saved in a format that shows it as it was typed, and shows a later number of
 // that cell the same way: zeros pad the whole part only where they led the typed text, a

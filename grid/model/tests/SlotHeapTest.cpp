@@ -98,3 +98,25 @@ TEST(SlotHeap, ThreadsTakingPiecesAtOnceGetPiecesOfTheirOwn)
         });
     for (std::thread& thread : threads) thread.join();
 }
+
+// Blocks none of whose pieces is held go back to the system, and a block with a piece still
+// held stays with it: pieces kept across many blocks keep their marks while the others go, and
+// once every piece is given back the heap holds no more than the block it carves from.
+TEST(SlotHeap, BlocksWithoutAHeldPieceGoBackToTheSystem)
+{
+    const std::size_t before = grid::SlotBytesHeld();
+    const std::vector<TPiece> pieces = TakePieces(20'000, 0);
+    const std::size_t grown = grid::SlotBytesHeld();
+    ASSERT_GT(grown, before + (std::size_t{16} << 20));
+    std::vector<TPiece> kept, rest;
+    for (std::size_t k = 0; k < pieces.size(); ++k) (k % 997 == 0 ? kept : rest).push_back(pieces[k]);
+    GiveBack(rest);
+    ExpectIntact(kept);
+    const std::vector<TPiece> again = TakePieces(3'000, 50);
+    ExpectIntact(kept);
+    ExpectIntact(again);
+    GiveBack(kept);
+    GiveBack(again);
+    constexpr std::size_t LargestBlock = std::size_t{8} << 20;
+    EXPECT_LE(grid::SlotBytesHeld(), before + LargestBlock) << "of " << grown << " bytes held at most";
+}
