@@ -300,10 +300,8 @@ void TQuillStringGrid::MoveAxisRow(int FromIndex, int ToIndex)
 // The shape changes the platform's row axis through the grid's axis steps.
 class TQuillStringGrid::TRowAxisAccess final : public grid::TRowAxisOwner {
 public:
-    explicit TRowAxisAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TRowAxisAccess(TQuillStringGrid& AGrid) : TRowAxisOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
     void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
     void SetAxisRowCount(int Value) override { Grid.SetAxisRowCount(Value); }
     void AppendAxisRows(int ACount) override { Grid.AppendAxisRows(ACount); }
