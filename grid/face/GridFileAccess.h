@@ -118,7 +118,6 @@ public:
     void SetFixedRows(int Value) override { FGrid.SetFixedRows(Value); }
     void SetCellText(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
 
-    bool SaveVirtCells() const override { return FGrid.SaveVirtCells(); }
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
     const std::string& StoredCellText(int ACol, int ARow) const override { return FGrid.GetGridCell(ACol, ARow); }
     void SetStoredCellText(int ACol, int ARow, const std::string& Value) override
@@ -138,8 +137,6 @@ public:
     {
         Checked ? FGrid.DoGetCheckTrue(ACol, ARow, Value) : FGrid.DoGetCheckFalse(ACol, ARow, Value);
     }
-    bool SaveWithHTML() const override { return FGrid.SaveWithHTML(); }
-    bool SaveWithRTF() const override { return FGrid.SaveWithRTF(); }
     void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) override { FGrid.CellToRich(ACol, ARow, Runs); }
     void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
     void SaveCellEvent(int ACol, int ARow, std::string& Value) override

@@ -63,8 +63,8 @@ public:
     // A cell's saved, loaded and pasted text (CellFileTexts.h), through the
     // grid's virtuals and events. Saving reads the formatted text when
     // virtual cells are saved, else the stored one; an empty check box cell
-    // saves its state's check text; markup stays when HTML or RTF is saved.
-    virtual bool SaveVirtCells() const = 0;
+    // saves its state's check text; markup stays when HTML or RTF is saved
+    // (the file settings say which).
     virtual std::string FormattedCell(int ACol, int ARow) = 0;
     virtual const std::string& StoredCellText(int ACol, int ARow) const = 0;
     virtual void SetStoredCellText(int ACol, int ARow, const std::string& Value) = 0;
@@ -76,8 +76,6 @@ public:
     virtual const std::string& CheckTrueText() const = 0;
     // The text a check box cell has when checked or not.
     virtual void CheckText(int ACol, int ARow, bool Checked, std::string& Value) = 0;
-    virtual bool SaveWithHTML() const = 0;
-    virtual bool SaveWithRTF() const = 0;
     virtual void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) = 0;
     virtual void RepaintCell(int ACol, int ARow) = 0;
     // OnSaveCell, OnLoadCell (whether assigned) and OnFileProgress.
