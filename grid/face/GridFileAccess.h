@@ -8,7 +8,7 @@
 
 class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
-    explicit TFileAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    explicit TFileAccess(TQuillStringGrid& Grid) : TGridFileOwner(Grid.Navigation(), Grid.ColumnSize()), FGrid(Grid) {}
 
     grid::files::TSaveArea SaveArea(bool WithHidden = true) const override;
     grid::files::TLoadPlace LoadPlace() const override;
@@ -102,14 +102,11 @@ public:
     void HideColumn(int ACol) override { FGrid.HideColumn(ACol); }
     void UnHideColumnsAll() override { FGrid.UnHideColumnsAll(); }
     void ResetColumnOrder() override { FGrid.ResetColumnOrder(); }
-    TColumnSize& ColumnSize() override { return FGrid.ColumnSize(); }
     void InsertRows(int ARow, int Count) override { FGrid.InsertRows(ARow, Count); }
     TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
-    TNavigation& Navigation() override { return FGrid.Navigation(); }
     bool Editable() const override { return FGrid.Options().Contains(goEditing); }
     bool UseFormattedClipboard() override { return FGrid.UseFormattedClipboard(); }
     bool ExcelClipboardFormat() const override { return FGrid.ExcelClipboardFormat(); }
-    std::string FloatFormat() const override { return FGrid.FloatFormat(); }
 
     void CellsLoaded() override { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
     void NodesLoaded() override { FGrid.CountLoadedNodes(); }

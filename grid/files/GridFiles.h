@@ -34,7 +34,17 @@ class TStreamWindow;
 // format, where a save starts and a load goes, and the notices a load ends with.
 class TGridFileOwner : public THtmlTableOwner, public TBinStreamOwner, public TClipboardOwner {
 public:
+    TGridFileOwner(TNavigation& ANavigation, TColumnSize& AColumnSize) noexcept
+        : Navigation(ANavigation), ColumnSize(AColumnSize)
+    {
+    }
     virtual ~TGridFileOwner() = default;
+
+    // The grid's keyboard and clipboard settings, and the sizing settings
+    // that name where a column layout is kept: its own objects, handed once.
+    TNavigation& Navigation;
+    TColumnSize& ColumnSize;
+
     // The cells a save covers: the saved fixed and footer cells, and the
     // hidden columns when they are saved (WithHidden).
     virtual TSaveArea SaveArea(bool WithHidden = true) const = 0;
@@ -50,15 +60,13 @@ public:
     // Stores a text as the grid's Cells does, without the load events.
     virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
     // The column layout: every column by real index with its width, hiding
-    // one, showing them all, putting them back in their first order, and the
-    // sizing settings that name where a layout is kept.
+    // one, showing them all and putting them back in their first order.
     virtual int AllColCount() const = 0;
     virtual int AllColWidth(int ACol) const = 0;
     virtual void SetAllColWidth(int ACol, int Value) = 0;
     virtual void HideColumn(int ACol) = 0;
     virtual void UnHideColumnsAll() = 0;
     virtual void ResetColumnOrder() = 0;
-    virtual TColumnSize& ColumnSize() = 0;
 
     // A cell's saved, loaded and pasted text (CellFileTexts.h), through the
     // grid's virtuals and events. Saving reads the formatted text when
