@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "grid/model/GridLines.h"
 #include "platform/graphics/Types.h"
 
 class TBaseGrid;
@@ -15,42 +16,42 @@ namespace grid {
 
 class TGridShape;
 
-class TCellLayout {
+class TCellLayout final : public TGridLines {
 public:
     TCellLayout(TBaseGrid& Grid, const TGridShape& Shape) noexcept : FGrid(Grid), FShape(Shape) {}
 
     // Counts of shown columns and rows, and the fixed lines at each edge.
-    int ColCount() const noexcept;
-    int RowCount() const noexcept;
-    int FixedCols() const noexcept;
-    int FixedRows() const noexcept;
-    int FixedRightCols() const noexcept;
-    int FixedFooters() const noexcept;
+    int ColCount() const noexcept override;
+    int RowCount() const noexcept override;
+    int FixedCols() const noexcept override;
+    int FixedRows() const noexcept override;
+    int FixedRightCols() const noexcept override;
+    int FixedFooters() const noexcept override;
     // Every column, the hidden ones included, and those hidden besides the shown ones.
-    int TotalColCount() const;
+    int TotalColCount() const override;
     int NumHiddenColumns() const;
 
     // The first scrolling column and row shown, how many are wholly
     // visible, and the client area they are shown in.
     int LeftCol() const noexcept;
-    int TopRow() const noexcept;
+    int TopRow() const noexcept override;
     int VisibleColCount() const;
     int VisibleRowCount() const;
-    int ClientWidth() const;
+    int ClientWidth() const override;
     int ClientHeight() const;
     int GridLineWidth() const noexcept;
-    int DefaultRowHeight() const noexcept;
+    int DefaultRowHeight() const noexcept override;
 
     // Sizes by display column and row; pixels from the start of column
     // (row) 0 to the start of ACol (ARow), lines included.
-    int ColWidth(int ACol) const;
-    int RowHeight(int ARow) const;
+    int ColWidth(int ACol) const override;
+    int RowHeight(int ARow) const override;
     std::int64_t ColOffset(int ACol) const;
     std::int64_t RowOffset(int ARow) const;
 
     // A display column's real column and back; a shown row's real row.
-    int RealColIndex(int ACol) const;
-    int DisplColIndex(int ACol) const;
+    int RealColIndex(int ACol) const override;
+    int DisplColIndex(int ACol) const override;
     int RealRowIndex(int ARow) const;
 
     // A cell's rectangle in client coordinates (a merged area's whole), its

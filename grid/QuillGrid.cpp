@@ -84,7 +84,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FCellObjects = std::make_unique<grid::TCellGraphicObjects>(*FCellObjectsAccess);
     // The pointer's settings live in its controller, which is there from the start.
     PointerController();
-    BuildFiles();
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [this](TObject*) { NavigationChanged(); };
     FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
@@ -95,6 +94,8 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FShape->RowHeaders().OnChange = [this](TObject*) { HandleRowHeadersChange(); };
     FGrouping = std::make_unique<TGrouping>();
     FColumnSize = std::make_unique<TColumnSize>(this);
+    // The files read the navigation and column sizing settings, which are there by now.
+    BuildFiles();
     FPrinting = std::make_unique<grid::print::TGridPrinter>(std::make_unique<TPrintAccess>(*this), *FLayout);
     BuildOwnedSettings();
     BuildPeripherals();
@@ -300,10 +301,8 @@ void TQuillStringGrid::MoveAxisRow(int FromIndex, int ToIndex)
 // The shape changes the platform's row axis through the grid's axis steps.
 class TQuillStringGrid::TRowAxisAccess final : public grid::TRowAxisOwner {
 public:
-    explicit TRowAxisAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TRowAxisAccess(TQuillStringGrid& AGrid) : TRowAxisOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
     void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
     void SetAxisRowCount(int Value) override { Grid.SetAxisRowCount(Value); }
     void AppendAxisRows(int ACount) override { Grid.AppendAxisRows(ACount); }

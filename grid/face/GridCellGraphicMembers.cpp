@@ -4,6 +4,8 @@
 // model's questions through its own members.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/BehaviourSettings.h"
@@ -18,17 +20,13 @@
 // check-text events and the editability event take part.
 class TQuillStringGrid::TCellGraphicAccess final : public grid::TCellGraphicOwner {
 public:
-    explicit TCellGraphicAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TCellGraphicAccess(TQuillStringGrid& AGrid) : TCellGraphicOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
     int TotalRowCount() const override { return Grid.TotalRowCount(); }
-    int TotalColCount() const override { return Grid.TotalColCount(); }
     int CheckColumnFirstRow() override { return Grid.CheckColumnFirstRow(); }
     const TControlLook& ControlLook() override { return Grid.ControlLook(); }
     const TGrouping& Grouping() override { return Grid.Grouping(); }
     TVAlignment VAlignment() const override { return Grid.VAlignment(); }
-    int RowHeight(int ARow) override { return Grid.RowHeights(ARow); }
-    int DefaultRowHeight() const override { return Grid.DefaultRowHeight(); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return Grid.GetCellGraphic(ACol, ARow); }
     TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
@@ -343,11 +341,8 @@ int TQuillStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded)
 // inserts and removes the row through its own (virtual) row blocks.
 class TQuillStringGrid::TChildRowAccess final : public grid::TChildRowOwner {
 public:
-    explicit TChildRowAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TChildRowAccess(TQuillStringGrid& AGrid) : TChildRowOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
-    int TotalColCount() const override { return Grid.TotalColCount(); }
 
     bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
     int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }

@@ -8,7 +8,7 @@
 
 class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
-    explicit TFileAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    explicit TFileAccess(TQuillStringGrid& Grid) : TGridFileOwner(Grid.Navigation(), Grid.ColumnSize()), FGrid(Grid) {}
 
     grid::files::TSaveArea SaveArea(bool WithHidden = true) const override;
     grid::files::TLoadPlace LoadPlace() const override;
@@ -103,14 +103,11 @@ public:
     void HideColumn(int ACol) override { FGrid.HideColumn(ACol); }
     void UnHideColumnsAll() override { FGrid.UnHideColumnsAll(); }
     void ResetColumnOrder() override { FGrid.ResetColumnOrder(); }
-    TColumnSize& ColumnSize() override { return FGrid.ColumnSize(); }
     void InsertRows(int ARow, int Count) override { FGrid.InsertRows(ARow, Count); }
     TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
-    TNavigation& Navigation() override { return FGrid.Navigation(); }
     bool Editable() const override { return FGrid.Options().Contains(goEditing); }
     bool UseFormattedClipboard() override { return FGrid.UseFormattedClipboard(); }
     bool ExcelClipboardFormat() const override { return FGrid.ExcelClipboardFormat(); }
-    std::string FloatFormat() const override { return FGrid.FloatFormat(); }
 
     void CellsLoaded() override { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
     void NodesLoaded() override { FGrid.CountLoadedNodes(); }
@@ -119,7 +116,6 @@ public:
     void SetFixedRows(int Value) override { FGrid.SetFixedRows(Value); }
     void SetCellText(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
 
-    bool SaveVirtCells() const override { return FGrid.SaveVirtCells(); }
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
     const std::string& StoredCellText(int ACol, int ARow) const override { return FGrid.GetGridCell(ACol, ARow); }
     void SetStoredCellText(int ACol, int ARow, const std::string& Value) override
@@ -139,8 +135,6 @@ public:
     {
         Checked ? FGrid.DoGetCheckTrue(ACol, ARow, Value) : FGrid.DoGetCheckFalse(ACol, ARow, Value);
     }
-    bool SaveWithHTML() const override { return FGrid.SaveWithHTML(); }
-    bool SaveWithRTF() const override { return FGrid.SaveWithRTF(); }
     void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) override { FGrid.CellToRich(ACol, ARow, Runs); }
     void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
     void SaveCellEvent(int ACol, int ARow, std::string& Value) override

@@ -39,7 +39,7 @@ void TQuillStringGrid::BuildFiles()
 
 void TQuillStringGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
 {
-    grid::files::SaveCellText(static_cast<TFileAccess&>(FFiles->Owner()), ACol, ARow, Value);
+    grid::files::SaveCellText(static_cast<TFileAccess&>(FFiles->Owner()), FFiles->Settings(), ACol, ARow, Value);
 }
 
 void TQuillStringGrid::DoLoadCell(int ACol, int ARow, const std::string& Value)

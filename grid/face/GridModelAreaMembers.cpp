@@ -3,6 +3,8 @@
 // with the grid answering the model's questions through its own members.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
@@ -13,14 +15,8 @@
 // and the display-text events take part.
 class TQuillStringGrid::TCellAreaAccess final : public grid::TCellAreaOwner {
 public:
-    explicit TCellAreaAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TCellAreaAccess(TQuillStringGrid& AGrid) : TCellAreaOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int ColCount() const override { return Grid.ColCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
-    int FixedCols() const override { return Grid.FixedCols(); }
-    int FixedFooters() const override { return Grid.FixedFooters(); }
-    int FixedRightCols() const override { return Grid.FixedRightCols(); }
     std::string ShownText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     void WriteCellText(int ACol, int ARow, const std::string& Value) override { Grid.WriteCellText(ACol, ARow, Value); }
     void SetShownText(int ACol, int ARow, const std::string& Value) override { Grid.SetCellEx(ACol, ARow, Value); }
@@ -49,15 +45,8 @@ private:
 // RemoveRowRange, RemoveCols, ClearRect ...) and their events take part.
 class TQuillStringGrid::TRowSetAccess final : public grid::TRowSetOwner {
 public:
-    explicit TRowSetAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TRowSetAccess(TQuillStringGrid& AGrid) : TRowSetOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int ColCount() const override { return Grid.ColCount(); }
-    int TotalColCount() const override { return Grid.TotalColCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
-    int FixedCols() const override { return Grid.FixedCols(); }
-    int FixedFooters() const override { return Grid.FixedFooters(); }
-    int FixedRightCols() const override { return Grid.FixedRightCols(); }
     bool DisjunctRowSelect() const override { return Grid.MouseActions().DisjunctRowSelect(); }
     bool DisjunctColSelect() const override { return Grid.MouseActions().DisjunctColSelect(); }
     bool RowSelectPersistent() const override { return Grid.MouseActions().RowSelectPersistent(); }
@@ -94,10 +83,8 @@ private:
 // showing of rows, so that a derived grid's overrides take part.
 class TQuillStringGrid::TNodeFoldAccess final : public grid::TNodeFoldOwner {
 public:
-    explicit TNodeFoldAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TNodeFoldAccess(TQuillStringGrid& AGrid) : TNodeFoldOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
     TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
     void HideRows(int FromRow, int ToRow) override { Grid.HideRows(FromRow, ToRow); }
     void UnHideRows(int FromRow, int ToRow) override { Grid.UnHideRows(FromRow, ToRow); }

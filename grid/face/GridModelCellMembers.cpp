@@ -3,6 +3,8 @@
 // row, hidden or shown.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/ShownBaseCell.h"
 #include "grid/model/GridModel.h"
@@ -26,7 +28,7 @@
 // display-text events take part.
 class TQuillStringGrid::TCellStoreAccess final : public grid::TCellStoreOwner {
 public:
-    explicit TCellStoreAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TCellStoreAccess(TQuillStringGrid& AGrid) : TCellStoreOwner(*AGrid.FLayout), Grid(AGrid) {}
 
     std::string ShownText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     void SetShownText(int ACol, int ARow, const std::string& Value) override { Grid.SetCellEx(ACol, ARow, Value); }
@@ -38,8 +40,6 @@ public:
     }
     TObject* NewCellProperties(int ACol, int AReal) override { return new TCellProperties(&Grid, ACol, AReal); }
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int TotalColCount() const override { return Grid.TotalColCount(); }
     void UnHideRowsAll() override { Grid.UnHideRowsAll(); }
     void UnHideColumnsAll() override { Grid.UnHideColumnsAll(); }
     void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) override { Grid.ClearRect(ACol1, ARow1, ACol2, ARow2); }

@@ -4,6 +4,8 @@
 // the fixed rows, the footers and the repaint.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -79,11 +81,8 @@ bool TQuillStringGrid::DoCustomFilter(int ARow)
 
 class TQuillStringGrid::TFilteringAccess final : public grid::TFilteringOwner {
 public:
-    explicit TFilteringAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TFilteringAccess(TQuillStringGrid& AGrid) : TFilteringOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int FixedRows() const override { return Grid.FixedRows(); }
-    int FixedCols() const override { return Grid.FixedCols(); }
-    int RowCount() const override { return Grid.RowCount(); }
     int FooterRows() const override { return Grid.FixedFooters(); }
     int AllColCount() const override { return Grid.AllColCount(); }
     grid::TFilterScan TestFilterRows(int First, int Last) override

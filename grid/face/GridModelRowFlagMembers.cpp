@@ -2,6 +2,8 @@
 // model keeps them, the grid fires their events and repaints.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include <cstdlib>
 
 #include "grid/model/GridModel.h"
@@ -10,11 +12,9 @@
 
 class TQuillStringGrid::TRowFlagAccess final : public grid::TRowFlagOwner {
 public:
-    explicit TRowFlagAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TRowFlagAccess(TQuillStringGrid& AGrid) : TRowFlagOwner(*AGrid.FLayout), Grid(AGrid) {}
 
     bool RowSelectPersistent() const override { return Grid.MouseActions().RowSelectPersistent(); }
-    int RowCount() const override { return Grid.RowCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
     bool AllowRowSelect(int AFlagIndex, bool Value) override
     {
         bool allow = true;

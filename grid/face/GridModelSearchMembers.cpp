@@ -3,6 +3,8 @@
 // hit current.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include <optional>
 
 #include "grid/model/GridModel.h"
@@ -19,7 +21,7 @@ grid::TCellPos ToCell(TPoint Point) { return {Point.X, Point.Y}; }
 
 class TQuillStringGrid::TSearchAccess final : public grid::TSearchOwner, public grid::TSearchHitOwner {
 public:
-    explicit TSearchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TSearchAccess(TQuillStringGrid& AGrid) : TSearchHitOwner(*AGrid.FLayout), Grid(AGrid) {}
 
     grid::TSearchBounds SearchBounds() override
     {
@@ -51,12 +53,8 @@ public:
     }
 
     // Moving to a hit.
-    int RowCount() const override { return Grid.RowCount(); }
-    int ColCount() const override { return Grid.ColCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
     const TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
     void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
-    int DisplColIndex(int ACol) override { return Grid.DisplColIndex(ACol); }
 
     // With fnAutoGoto, a found Hit becomes the current cell, off the last
     // visible row; Hit is handed back.

@@ -3,6 +3,8 @@
 // the grid answering for its axes, objects and events.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
@@ -21,7 +23,7 @@
 // events they fire take part.
 class TQuillStringGrid::TStructureAccess final : public grid::TStructureOwner {
 public:
-    explicit TStructureAccess(TQuillStringGrid& AGrid) : Grid(AGrid)
+    explicit TStructureAccess(TQuillStringGrid& AGrid) : TStructureOwner(*AGrid.FLayout), Grid(AGrid)
     {
         Settings = {
             .DefaultRowHeight = AGrid.DefaultRowHeight(),
@@ -34,14 +36,8 @@ public:
         };
     }
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int ColCount() const override { return Grid.ColCount(); }
-    int TotalColCount() const override { return Grid.TotalColCount(); }
     int AllColCount() const override { return Grid.AllColCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
-    int FixedCols() const override { return Grid.FixedCols(); }
 
-    int RowHeight(int ARow) const override { return Grid.RowHeights(ARow); }
     void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
     void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) override
     {
@@ -49,14 +45,12 @@ public:
     }
     void RemoveShownRowSizes(int ARow, int ACount) override { Grid.RemoveShownRowSizes(ARow, ACount); }
     void SetShownRowSizes(const std::vector<int>& Heights) override { Grid.SetShownRowSizes(Heights); }
-    int ColWidth(int ACol) const override { return Grid.ColWidths(ACol); }
     void SetColWidth(int ACol, int Width) override { Grid.SetColWidths(ACol, Width); }
     void SetAxisColCount(int Value) override { Grid.SetAxisColCount(Value); }
     void MoveAxisColumn(int FromIndex, int ToIndex) override { Grid.MoveAxisColumn(FromIndex, ToIndex); }
 
     int Row() const override { return Grid.Row(); }
     int Col() const override { return Grid.Col(); }
-    int TopRow() const override { return Grid.TopRow(); }
     void SetCol(int ACol) override { Grid.SetCol(ACol); }
     grid::TCellBlock Selection() const override
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/CellLayout.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/InterfacedCell.h"
@@ -13,7 +14,7 @@
 
 class TQuillStringGrid::TPaintAccess final : public grid::TPaintOwner, public grid::TPaintEvents {
 public:
-    explicit TPaintAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    explicit TPaintAccess(TQuillStringGrid& Grid) : TPaintOwner(*Grid.FLayout), FGrid(Grid) {}
 
     grid::TPaintState State() override
     {
@@ -73,16 +74,11 @@ public:
     TCanvas& Canvas() override { return *FGrid.Canvas(); }
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
-    int DisplColIndex(int ACol) override { return FGrid.DisplColIndex(ACol); }
     bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
     bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
     int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
     bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
     bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
-    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
-    int ColWidth(int ACol) override { return FGrid.ColWidths(ACol); }
-    int RowHeight(int ARow) override { return FGrid.RowHeights(ARow); }
-    TPoint CellSize(int ACol, int ARow) override { return FGrid.CellSize(ACol, ARow); }
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
     bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }

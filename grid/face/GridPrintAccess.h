@@ -4,14 +4,13 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/model/FilledColumns.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/print/PrintOwner.h"
 
 class TQuillStringGrid::TPrintAccess final : public grid::print::TPrintOwner {
 public:
-    explicit TPrintAccess(TQuillStringGrid& Grid) noexcept : FGrid(Grid) {}
+    explicit TPrintAccess(TQuillStringGrid& Grid) noexcept : TPrintOwner(*Grid.FPainter, Grid.Model()), FGrid(Grid) {}
 
     const grid::TFloatingPictures& FloatingPictures() override { return FGrid.FloatingPictures(); }
 
@@ -22,7 +21,6 @@ public:
 
     TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
 
-    bool HoldsNothing(int ACol, int ARow) override { return !grid::HoldsSomething(FGrid.Model().Rows(), ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override
     {
         if (FGrid.OnCustomCellSize || FGrid.OnCustomCellDraw) return std::nullopt;
@@ -36,7 +34,6 @@ public:
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     TPoint CellGraphicSize(int ACol, int ARow) override { return FGrid.GetCellGraphicSize(ACol, ARow); }
-    grid::TGridPainter& Painter() override { return *FGrid.FPainter; }
 
     bool Handles(grid::print::TPrintEvent Event) override
     {

@@ -7,13 +7,13 @@
 
 class TQuillStringGrid::TSearchPanelAccess final : public grid::TSearchPanelOwner {
 public:
-    explicit TSearchPanelAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    explicit TSearchPanelAccess(TQuillStringGrid& Grid)
+        : TSearchPanelOwner({Grid.SearchFooter(), Grid.SearchPanelState(), Grid.ControlLook(), Grid.FloatingFooter()}),
+          FGrid(Grid)
+    {
+    }
 
     TFindParams PanelFindParams(bool Typing) override { return FGrid.SearchPanelParams(Typing); }
-    TSearchFooter& SearchFooter() override { return FGrid.SearchFooter(); }
-    grid::TSearchPanelState& SearchPanelState() override { return FGrid.SearchPanelState(); }
-    TControlLook& ControlLook() override { return FGrid.ControlLook(); }
-    TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
     bool Loading() override { return FGrid.ComponentState().Contains(csLoading); }
     TSearchPanel* MakePanel() override { return new TSearchPanel(&FGrid); }
 

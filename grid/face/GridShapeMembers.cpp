@@ -4,6 +4,8 @@
 // the column order. Each forwards to the shape or the model's column map.
 #include "grid/QuillGrid.h"
 
+#include "grid/CellLayout.h"
+
 #include "grid/face/GridRowReportAccess.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/GridModel.h"
@@ -130,13 +132,10 @@ void TQuillStringGrid::SetSizeGrowOnly(bool Value) noexcept { FShape->SetSizeGro
 
 class TQuillStringGrid::TStretchAccess final : public grid::TStretchOwner {
 public:
-    explicit TStretchAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TStretchAccess(TQuillStringGrid& AGrid) : TStretchOwner(*AGrid.FLayout), Grid(AGrid) {}
 
     bool Destroying() const override { return Grid.FDestroying; }
     bool Stretches() const override { return Grid.ColumnSize().Stretch(); }
-    int ColCount() const override { return Grid.ColCount(); }
-    int ClientWidth() const override { return Grid.ClientWidth(); }
-    int ColWidth(int ACol) const override { return Grid.ColWidths(ACol); }
     void SetColWidth(int ACol, int Width) override { Grid.SetColWidths(ACol, Width); }
     int DefaultColWidth() const override { return Grid.DefaultColWidth(); }
     bool ScrolledToStart() const override { return Grid.LeftCol() == Grid.FixedCols(); }

@@ -11,12 +11,13 @@
 #include <typeinfo>
 
 #include "grid/QuillGrid.h"
+#include "grid/CellLayout.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/settings/MouseActions.h"
 
 class TQuillStringGrid::TSortAccess final : public grid::TRowSortOwner, public grid::TSortCellOwner {
 public:
-    explicit TSortAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TSortAccess(TQuillStringGrid& AGrid) : TRowSortOwner(*AGrid.FLayout), Grid(AGrid) {}
 
     // A sort pass's questions.
     void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string& Suffix) override
@@ -44,10 +45,6 @@ public:
     std::intptr_t CellImageKey(int ACol, int ARow) override { return Grid.GetCellImageKey(ACol, ARow); }
 
     // The rows and cells a sort of the grid's rows moves.
-    int RowCount() override { return Grid.RowCount(); }
-    int FixedRows() override { return Grid.FixedRows(); }
-    int FixedCols() override { return Grid.FixedCols(); }
-    int FixedFooters() override { return Grid.FixedFooters(); }
     int LastSortCol() override { return Grid.TotalColCount() - 1; }
     const std::string& GridCell(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
     TObject* GridObject(int ACol, int ARow) override { return Grid.GetGridObject(ACol, ARow); }

@@ -1,6 +1,8 @@
 // Nodes of the string grid: node rows in column 0, their spans and levels,
 // contracting and expanding through the hidden rows, and summary rows.
 #include "grid/QuillGrid.h"
+
+#include "grid/CellLayout.h"
 #include "grid/model/CellGraphic.h"
 
 #include "grid/base/CellProperties.h"
@@ -117,11 +119,8 @@ void TQuillStringGrid::MarkSummaryRow(int ARow) { CreateCellGraphic(0, DisplRowI
 
 class TQuillStringGrid::TNodeAccess final : public grid::TNodeOwner {
 public:
-    explicit TNodeAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TNodeAccess(TQuillStringGrid& AGrid) : TNodeOwner(*AGrid.FLayout), Grid(AGrid) {}
 
-    int RowCount() const override { return Grid.RowCount(); }
-    int ColCount() const override { return Grid.ColCount(); }
-    int FixedRows() const override { return Grid.FixedRows(); }
     TCellGraphic& CreateNodeGraphic(int ARow) override { return *Grid.CreateCellGraphic(0, ARow); }
     void RemoveNodeGraphic(int ARow) override { Grid.RemoveCellGraphicOfType(0, ARow, ctNode); }
     bool IsNode(int ARow) override { return Grid.IsNode(ARow); }

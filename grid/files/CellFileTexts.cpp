@@ -9,13 +9,13 @@
 
 namespace grid::files {
 
-void SaveMarkupText(TGridFileOwner& Owner, int Kind, int ACol, int ARow, std::string& Value)
+void SaveMarkupText(TGridFileOwner& Owner, const TFileSettings& Settings, int Kind, int ACol, int ARow, std::string& Value)
 {
     if (Kind == ctkHTML) {
-        if (!Owner.SaveWithHTML()) Value = StripHTMLMarkup(Value);
+        if (!Settings.SaveWithHTML) Value = StripHTMLMarkup(Value);
         return;
     }
-    if (Owner.SaveWithRTF()) {
+    if (Settings.SaveWithRTF) {
         std::erase_if(Value, [](char c) { return c == '\r' || c == '\n'; });
         return;
     }

@@ -20,8 +20,9 @@
 namespace grid::files {
 
 // An HTML text saved without its markup unless HTML is saved; an RTF text
-// saved on one line, or as its plain text unless RTF is saved.
-void SaveMarkupText(TGridFileOwner& Owner, int Kind, int ACol, int ARow, std::string& Value);
+// saved on one line, or as its plain text unless RTF is saved (Settings).
+void SaveMarkupText(TGridFileOwner& Owner, const TFileSettings& Settings, int Kind, int ACol, int ARow,
+                    std::string& Value);
 
 
 // An empty check box cell saves its state as the check texts.
@@ -48,14 +49,15 @@ inline bool SavedWithoutMarkup(std::string_view Text)
 }
 
 // The text a file saves for a real column's cell: formatted when virtual
-// cells are saved, else as stored, then given to OnSaveCell.
+// cells are saved, else as stored, then given to OnSaveCell. Settings are the
+// grid's file settings, which say what is saved.
 template <class Owner>
-inline void SaveCellText(Owner& AOwner, int ACol, int ARow, std::string& Value)
+inline void SaveCellText(Owner& AOwner, const TFileSettings& Settings, int ACol, int ARow, std::string& Value)
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
-    Value = AOwner.SaveVirtCells() ? AOwner.FormattedCell(ACol, ARow) : AOwner.StoredCellText(ACol, ARow);
+    Value = Settings.SaveVirtCells ? AOwner.FormattedCell(ACol, ARow) : AOwner.StoredCellText(ACol, ARow);
     if (Value.empty()) SaveCheckBoxText(AOwner, ACol, ARow, Value);
-    if (!SavedWithoutMarkup(Value)) SaveMarkupText(AOwner, ClassifyCellText(Value, true), ACol, ARow, Value);
+    if (!SavedWithoutMarkup(Value)) SaveMarkupText(AOwner, Settings, ClassifyCellText(Value, true), ACol, ARow, Value);
     AOwner.SaveCellEvent(ACol, ARow, Value);
 }
 

@@ -69,7 +69,7 @@ EPasteIntoMergedArea::EPasteIntoMergedArea(const TRect& AArea, TPoint ACell)
 
 bool TGridClipboard::MayWrite(int ACol, int ARow)
 {
-    if (FOwner.Navigation().AllowClipboardAlways()) return true;
+    if (FOwner.Navigation.AllowClipboardAlways()) return true;
     return FOwner.Editable() && FOwner.CanEditCell(ACol, ARow);
 }
 
@@ -147,7 +147,7 @@ bool TGridClipboard::TakesRow(TLines Lines, int ARow) { return Lines != TLines::
 
 TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLines Lines)
 {
-    TNavigation& navigation = FOwner.Navigation();
+    TNavigation& navigation = FOwner.Navigation;
     const TTakenColumns columns(R, Lines == TLines::PickedCols, FOwner);
     const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
     // The size is counted first, so that a copy past the bounds is refused
@@ -240,7 +240,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
 
 void TGridClipboard::CopyRect(const TGridRect& R, TLines Lines)
 {
-    TNavigation& navigation = FOwner.Navigation();
+    TNavigation& navigation = FOwner.Navigation;
     const std::int64_t cols = std::int64_t{R.Right} - R.Left + 1, rows = std::int64_t{R.Bottom} - R.Top + 1;
     if (cols > kMostFileCols) throw CopyTooLarge(cols, rows, std::to_string(kMostFileCols) + " columns");
     // The cell stream gives every cell of the rectangle a record: a rectangle
@@ -279,7 +279,7 @@ TGridRect TGridClipboard::WidenedOverMerged(const TGridRect& R)
 TGridClipboard::TCopyArea TGridClipboard::SelectionCopyArea(const TGridRect& Selection)
 {
     // The cells format carries a rectangle: with it the selection goes whole.
-    if (FOwner.Navigation().AllowFmtClipboard()) return {Selection, TLines::All};
+    if (FOwner.Navigation.AllowFmtClipboard()) return {Selection, TLines::All};
     const TSaveArea save = FOwner.SaveArea(false);
     if (FOwner.DisjunctRowSelect())
         return {{FOwner.FixedCols(), save.FirstRow, FOwner.ColCount() - FOwner.FixedRightCols() - 1, save.LastRow},
@@ -344,7 +344,7 @@ void TGridClipboard::CutSelection(const TGridRect& Selection)
     } else {
         EmptyCells(widened, TLines::All, false);
         // The selection's properties went with its cells onto the clipboard.
-        if (FOwner.Navigation().AllowFmtClipboard()) FOwner.FreeCellProperties(widened);
+        if (FOwner.Navigation.AllowFmtClipboard()) FOwner.FreeCellProperties(widened);
     }
     FLastOp = coCut;
     FOwner.CellsChanged({widened.Left, widened.Top, widened.Right, widened.Bottom});
@@ -375,7 +375,7 @@ int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
     if (FOwner.UseFormattedClipboard())
         if (const auto cells = Clipboard()->GetAsBytes(GridCellsFormat()))
             return PasteCellsAt(ACol, ARow, *cells, BlockCols, BlockRows);
-    if (FOwner.Navigation().AllowRTFClipboard())
+    if (FOwner.Navigation.AllowRTFClipboard())
         if (const auto rich = Clipboard()->GetAsBytes(RichTextFormat())) {
             BlockCols = BlockRows = 1;
             PasteThroughEvents(ACol, ARow, ClipboardRichText(*rich));
@@ -396,7 +396,7 @@ std::vector<TGridClipboard::TFilledCellText> TGridClipboard::FilledCellTexts(con
 
 int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, int& BlockCols, int& BlockRows)
 {
-    TNavigation& navigation = FOwner.Navigation();
+    TNavigation& navigation = FOwner.Navigation;
     int cols = 0, rows = 0;
     ReadCellStreamSize(Bytes, cols, rows);
     FOwner.BeforePasteCells();
@@ -444,7 +444,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
 int TGridClipboard::PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
 {
     BlockCols = BlockRows = 0;
-    if (!(FOwner.Editable() || FOwner.Navigation().AllowClipboardAlways())) return 0;
+    if (!(FOwner.Editable() || FOwner.Navigation.AllowClipboardAlways())) return 0;
     return PasteTextBlock(ACol, ARow, Clipboard()->AsText(), BlockCols, BlockRows);
 }
 
@@ -457,7 +457,7 @@ std::size_t TGridClipboard::OwnCopyWidth(const std::string& Text)
 
 int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows)
 {
-    TNavigation& navigation = FOwner.Navigation();
+    TNavigation& navigation = FOwner.Navigation;
     BlockCols = BlockRows = 0;
     // Only this grid's own copy, still on the clipboard, has cells it was copied from: a text
     // another program put there (even the same text) is pasted as it reads.
@@ -560,7 +560,7 @@ void TGridClipboard::PasteSelection(const TGridRect& R, int Left)
     int blockCols = 0, blockRows = 0;
     const int pasted = PasteAt(Left, R.Top, blockCols, blockRows);
     const int selected = (R.Right - R.Left + 1) * (R.Bottom - R.Top + 1);
-    if (FOwner.Navigation().AllowSmartClipboard() && pasted > 0 && pasted < selected) {
+    if (FOwner.Navigation.AllowSmartClipboard() && pasted > 0 && pasted < selected) {
         if (pasted == 1) {
             FillWithTopLeft(R);
         } else if (R.Bottom > R.Top && R.Right > R.Left) {

@@ -72,12 +72,9 @@ public:
     // Null when the grid keeps no undo list.
     virtual TQuillGridUndoRedo* UndoRedo() = 0;
 
-    virtual TNavigation& Navigation() = 0;
     virtual bool Editable() const = 0;
     virtual bool UseFormattedClipboard() = 0;
     virtual bool ExcelClipboardFormat() const = 0;
-    // The format a smart fill writes decimals with.
-    virtual std::string FloatFormat() const = 0;
 
 protected:
     ~TClipboardOwner() = default;

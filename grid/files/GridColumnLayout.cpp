@@ -97,7 +97,7 @@ void TGridFiles::StringToColumnStates(const std::string& Value)
     FOwner->UnHideColumnsAll();
     FOwner->SetColCount(count);
     ApplyColumnOrder(order);
-    TColumnSize& size = FOwner->ColumnSize();
+    TColumnSize& size = FOwner->ColumnSize;
     const bool stretch = size.Stretch();
     size.SetStretch(false);
     for (int c = 0; c < count; ++c)
@@ -109,7 +109,7 @@ void TGridFiles::StringToColumnStates(const std::string& Value)
 
 std::unique_ptr<TCustomIniFile> TGridFiles::OpenColumnStore()
 {
-    const TColumnSize& size = FOwner->ColumnSize();
+    const TColumnSize& size = FOwner->ColumnSize;
     if (size.Key().empty() || size.Section().empty()) return nullptr;
     if (size.Location() == clIniFile) return std::make_unique<TMemIniFile>(size.Key());
     return std::make_unique<TRegistryIniFile>(size.Key());
@@ -119,7 +119,7 @@ void TGridFiles::SaveColSizes()
 {
     const auto store = OpenColumnStore();
     if (!store) return;
-    const std::string& section = FOwner->ColumnSize().Section();
+    const std::string& section = FOwner->ColumnSize.Section();
     for (int c = 0; c < FOwner->ColCount(); ++c) store->WriteInteger(section, "Col" + IntToStr(c), FOwner->ColWidth(c));
     store->UpdateFile();
 }
@@ -128,7 +128,7 @@ void TGridFiles::LoadColSizes()
 {
     const auto store = OpenColumnStore();
     if (!store) return;
-    const std::string& section = FOwner->ColumnSize().Section();
+    const std::string& section = FOwner->ColumnSize.Section();
     for (int c = 0; c < FOwner->ColCount(); ++c) {
         const int width = store->ReadInteger(section, "Col" + IntToStr(c), FOwner->ColWidth(c));
         if (width != FOwner->ColWidth(c) && width >= 0) FOwner->SetColWidth(c, width);
@@ -141,14 +141,14 @@ void TGridFiles::SaveColPositions()
     const std::vector<int>& order = FModel.Columns().Order();
     if (!store || order.empty()) return;
     for (std::size_t i = 0; i < order.size(); ++i)
-        store->WriteInteger(FOwner->ColumnSize().Section(), "Pos" + IntToStr(static_cast<int>(i)), order[i]);
+        store->WriteInteger(FOwner->ColumnSize.Section(), "Pos" + IntToStr(static_cast<int>(i)), order[i]);
     store->UpdateFile();
 }
 
 void TGridFiles::LoadColPositions()
 {
     const auto store = OpenColumnStore();
-    const std::string& section = FOwner->ColumnSize().Section();
+    const std::string& section = FOwner->ColumnSize.Section();
     if (!store || store->ReadInteger(section, "Pos0", -1) == -1) return;
     const int count = FOwner->AllColCount();
     std::vector<int> order;

@@ -34,7 +34,17 @@ class TStreamWindow;
 // format, where a save starts and a load goes, and the notices a load ends with.
 class TGridFileOwner : public THtmlTableOwner, public TBinStreamOwner, public TClipboardOwner {
 public:
+    TGridFileOwner(TNavigation& ANavigation, TColumnSize& AColumnSize) noexcept
+        : Navigation(ANavigation), ColumnSize(AColumnSize)
+    {
+    }
     virtual ~TGridFileOwner() = default;
+
+    // The grid's keyboard and clipboard settings, and the sizing settings
+    // that name where a column layout is kept: its own objects, handed once.
+    TNavigation& Navigation;
+    TColumnSize& ColumnSize;
+
     // The cells a save covers: the saved fixed and footer cells, and the
     // hidden columns when they are saved (WithHidden).
     virtual TSaveArea SaveArea(bool WithHidden = true) const = 0;
@@ -50,21 +60,19 @@ public:
     // Stores a text as the grid's Cells does, without the load events.
     virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
     // The column layout: every column by real index with its width, hiding
-    // one, showing them all, putting them back in their first order, and the
-    // sizing settings that name where a layout is kept.
+    // one, showing them all and putting them back in their first order.
     virtual int AllColCount() const = 0;
     virtual int AllColWidth(int ACol) const = 0;
     virtual void SetAllColWidth(int ACol, int Value) = 0;
     virtual void HideColumn(int ACol) = 0;
     virtual void UnHideColumnsAll() = 0;
     virtual void ResetColumnOrder() = 0;
-    virtual TColumnSize& ColumnSize() = 0;
 
     // A cell's saved, loaded and pasted text (CellFileTexts.h), through the
     // grid's virtuals and events. Saving reads the formatted text when
     // virtual cells are saved, else the stored one; an empty check box cell
-    // saves its state's check text; markup stays when HTML or RTF is saved.
-    virtual bool SaveVirtCells() const = 0;
+    // saves its state's check text; markup stays when HTML or RTF is saved
+    // (the file settings say which).
     virtual std::string FormattedCell(int ACol, int ARow) = 0;
     virtual const std::string& StoredCellText(int ACol, int ARow) const = 0;
     virtual void SetStoredCellText(int ACol, int ARow, const std::string& Value) = 0;
@@ -76,8 +84,6 @@ public:
     virtual const std::string& CheckTrueText() const = 0;
     // The text a check box cell has when checked or not.
     virtual void CheckText(int ACol, int ARow, bool Checked, std::string& Value) = 0;
-    virtual bool SaveWithHTML() const = 0;
-    virtual bool SaveWithRTF() const = 0;
     virtual void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) = 0;
     virtual void RepaintCell(int ACol, int ARow) = 0;
     // OnSaveCell, OnLoadCell (whether assigned) and OnFileProgress.

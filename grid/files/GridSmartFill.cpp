@@ -102,7 +102,7 @@ void TGridClipboard::SmartFill(const TGridRect& R, int Pasted)
     double f1, f2;
     if (first.find(decimal) != std::string::npos || second.find(decimal) != std::string::npos) {
         if (TryStrToFloat(first, f1) && TryStrToFloat(second, f2))
-            for (int i = 0; i < count; ++i) write(i, Format(FOwner.FloatFormat(), {f1 + i * (f2 - f1)}));
+            for (int i = 0; i < count; ++i) write(i, Format(FModel.CellTexts().FloatFormat, {f1 + i * (f2 - f1)}));
     } else if (TryStrToInt64(first, i1) && TryStrToInt64(second, i2)) {
         for (int i = 0; i < count; ++i) write(i, IntToStr(i1 + i * (i2 - i1)));
     } else {

@@ -27,12 +27,12 @@ void ShowHintText(TControl& Control, const std::string& Hint)
 TSearchPanelController::TSearchPanelController(std::unique_ptr<TSearchPanelOwner> AOwner, const TCellLayout& ALayout)
     : FOwner(std::move(AOwner)), Owner(*FOwner), Layout(ALayout)
 {
-    Owner.SearchFooter().OnChange = [this](TObject*) { FooterChanged(); };
+    Owner.Parts.Footer.OnChange = [this](TObject*) { FooterChanged(); };
 }
 
 TSearchPanelController::~TSearchPanelController()
 {
-    Owner.SearchFooter().OnChange = nullptr;
+    Owner.Parts.Footer.OnChange = nullptr;
     delete FPanel;
 }
 
@@ -51,7 +51,7 @@ void TSearchPanelController::MakePanel()
     TSearchPanel& panel = *FPanel;
     panel.OnEditChange = [this](TObject*) {
         EditChange(FPanel->Edit().Text());
-        FPanel->Edit().SetColor(Owner.SearchPanelState().EditColor);
+        FPanel->Edit().SetColor(Owner.Parts.State.EditColor);
     };
     panel.OnForwardClick = [this](TObject*) {
         TakeMatchCase();
@@ -69,12 +69,12 @@ void TSearchPanelController::MakePanel()
     panel.MatchCaseBox().OnClick = [this](TObject*) { TakeMatchCase(); };
 }
 
-void TSearchPanelController::TakeMatchCase() { Owner.SearchPanelState().MatchCase = FPanel->MatchCaseBox().Checked(); }
+void TSearchPanelController::TakeMatchCase() { Owner.Parts.State.MatchCase = FPanel->MatchCaseBox().Checked(); }
 
 void TSearchPanelController::FooterChanged()
 {
     if (Owner.Loading()) return;
-    TSearchFooter& footer = Owner.SearchFooter();
+    TSearchFooter& footer = Owner.Parts.Footer;
     // A panel never made is hidden with no height, as a hidden one would be: only the
     // highlighting it may not keep goes.
     if (!FPanel && !footer.Visible()) {
@@ -88,7 +88,7 @@ void TSearchPanelController::FooterChanged()
         Highlight(false);
         if (!footer.AlwaysHighLight()) {
             highlight.SetDown(false);
-            Owner.SearchPanelState().HighlightDown = false;
+            Owner.Parts.State.HighlightDown = false;
         }
     }
     panel.SetColor(footer.Color());
@@ -111,7 +111,7 @@ void TSearchPanelController::FooterChanged()
 
     TQuillGridButton* const textButtons[] = {&panel.ForwardButton(), &panel.BackwardButton(), &highlight};
     for (TQuillGridButton* button : textButtons) {
-        switch (Owner.ControlLook().ControlStyle()) {
+        switch (Owner.Parts.Look.ControlStyle()) {
         case csFlat: button->SetFlat(true); break;
         case csWinXP:
         case csTheme:
@@ -155,7 +155,7 @@ void TSearchPanelController::FooterChanged()
 
 void TSearchPanelController::ScrollAboveFooter()
 {
-    if (!Owner.SearchFooter().Visible()) return;
+    if (!Owner.Parts.Footer.Visible()) return;
     const int limit = Layout.ClientHeight() - Panel().Height();
     const int last = Layout.RowCount() - 1;
     // Scrolls one row at a time while the last row is in view but ends below the bar.
@@ -170,10 +170,10 @@ void TSearchPanelController::ScrollAboveFooter()
 
 void TSearchPanelController::Highlight(bool On)
 {
-    const TSearchFooter& footer = Owner.SearchFooter();
+    const TSearchFooter& footer = Owner.Parts.Footer;
     const bool fixed = footer.SearchFixedCells();
     const int col = footer.SearchColumn();
-    const TSearchPanelState& state = Owner.SearchPanelState();
+    const TSearchPanelState& state = Owner.Parts.State;
     if (col == -1) {
         if (On) Owner.HilightInGrid(fixed, state.MatchCase, state.Text);
         else Owner.UnHilightInGrid(fixed);
@@ -185,11 +185,11 @@ void TSearchPanelController::Highlight(bool On)
 
 void TSearchPanelController::EditChange(const std::string& Text)
 {
-    TSearchPanelState& state = Owner.SearchPanelState();
+    TSearchPanelState& state = Owner.Parts.State;
     state.Text = Text;
     bool defaultSearch = true;
     Owner.RaiseSearchEditChange(Text, defaultSearch);
-    if (!defaultSearch || !Owner.SearchFooter().AutoSearch()) return;
+    if (!defaultSearch || !Owner.Parts.Footer.AutoSearch()) return;
     const TFindParams params = Owner.PanelFindParams(true);
     Highlight(false);
     if (Text.empty()) {
@@ -205,13 +205,13 @@ void TSearchPanelController::EditChange(const std::string& Text)
     }
     state.EditColor = clWindow;
     Owner.ScrollInView(hit.X, params.Contains(fnIncludeHiddenRows) ? Owner.DisplRowIndex(hit.Y) : hit.Y);
-    if (state.HighlightDown || Owner.SearchFooter().AlwaysHighLight()) Highlight(true);
+    if (state.HighlightDown || Owner.Parts.Footer.AlwaysHighLight()) Highlight(true);
 }
 
 void TSearchPanelController::Step(bool Backward)
 {
-    TSearchFooter& footer = Owner.SearchFooter();
-    const std::string& text = Owner.SearchPanelState().Text;
+    TSearchFooter& footer = Owner.Parts.Footer;
+    const std::string& text = Owner.Parts.State.Text;
     if (!footer.AutoSearch()) {
         // A new text starts from the beginning.
         if (text != footer.LastSearch()) Owner.SetSearchCell({-1, -1});
@@ -225,7 +225,7 @@ void TSearchPanelController::Step(bool Backward)
         const TPoint hit = Owner.SearchCell();
         if (hit.X < 0) return;
         Owner.ScrollInView(hit.X, hit.Y);
-        const int k = Owner.FloatingFooter().Visible() ? 1 : 0;
+        const int k = Owner.Parts.FloatingFooter.Visible() ? 1 : 0;
         if (Owner.Row() > Layout.TopRow() + Layout.VisibleRowCount() - k - 2 &&
             Layout.VisibleRowCount() + Layout.FixedRows() + k < Layout.RowCount())
             Owner.SetTopRow(Layout.TopRow() + 2);
@@ -237,19 +237,19 @@ void TSearchPanelController::Step(bool Backward)
 
 void TSearchPanelController::HighlightClick(bool Down)
 {
-    Owner.SearchPanelState().HighlightDown = Down;
+    Owner.Parts.State.HighlightDown = Down;
     Highlight(Down);
 }
 
 void TSearchPanelController::Close()
 {
     Owner.RaiseSearchFooterClose();
-    Owner.SearchFooter().SetVisible(false);
+    Owner.Parts.Footer.SetVisible(false);
 }
 
 bool TSearchPanelController::AccessKey(char32_t Key)
 {
-    if (!Owner.SearchFooter().Visible()) return false;
+    if (!Owner.Parts.Footer.Visible()) return false;
     TSearchPanel& panel = Panel();
     const auto accel = [Key](const TControl& Button) {
         return Button.Visible() && Button.Enabled() && IsAccel(Key, Button.Caption());

@@ -19,16 +19,25 @@ namespace grid {
 
 struct TSearchPanelState;
 
+// The settings and the state the panel works with: the grid's own objects,
+// handed over once.
+struct TSearchPanelParts {
+    TSearchFooter& Footer;
+    TSearchPanelState& State;
+    TControlLook& Look;
+    TFloatingFooter& FloatingFooter;
+};
+
 class TSearchPanelOwner {
 public:
+    explicit TSearchPanelOwner(const TSearchPanelParts& AParts) noexcept : Parts(AParts) {}
     virtual ~TSearchPanelOwner() = default;
+
+    const TSearchPanelParts Parts;
+
     // The find options SearchFooter sets, for a search as the user types
     // (Typing) or for a press of Next or Previous.
     virtual TFindParams PanelFindParams(bool Typing) = 0;
-    virtual TSearchFooter& SearchFooter() = 0;
-    virtual TSearchPanelState& SearchPanelState() = 0;
-    virtual TControlLook& ControlLook() = 0;
-    virtual TFloatingFooter& FloatingFooter() = 0;
     // The grid is being read from a stream: the panel follows later.
     virtual bool Loading() = 0;
     // A new panel under the grid, owned by the grid.

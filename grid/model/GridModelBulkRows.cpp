@@ -11,7 +11,7 @@ namespace grid {
 void TGridModel::InsertRowsBefore(const std::vector<int>& Before, TStructureOwner& Owner)
 {
     if (Before.empty()) return;
-    const int shown = Owner.RowCount();
+    const int shown = Owner.Lines.RowCount();
     const int first = std::clamp(Before.front(), 0, shown);
     std::vector<int> heights;
     heights.reserve(static_cast<std::size_t>(shown) + Before.size());
@@ -19,22 +19,22 @@ void TGridModel::InsertRowsBefore(const std::vector<int>& Before, TStructureOwne
     std::size_t next = 0;
     for (int d = 0; d <= shown; ++d) {
         for (; next < Before.size() && Before[next] <= d; ++next) heights.push_back(height);
-        if (d < shown) heights.push_back(Owner.RowHeight(d));
+        if (d < shown) heights.push_back(Owner.Lines.RowHeight(d));
     }
     FRows.InsertShownRowsBefore(Before);
     Owner.SetShownRowSizes(heights);
-    Owner.NoteRowCount(Owner.RowCount());
-    Owner.CellsChanged({0, first, Owner.ColCount() - 1, Owner.RowCount() - 1});
+    Owner.NoteRowCount(Owner.Lines.RowCount());
+    Owner.CellsChanged({0, first, Owner.Lines.ColCount() - 1, Owner.Lines.RowCount() - 1});
 }
 
 void TGridModel::RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwner& Owner)
 {
     std::vector<int> kept, displ, reals;
     std::vector<bool> dropReal(static_cast<std::size_t>(FRows.Total()), false);
-    const int shown = Owner.RowCount();
+    const int shown = Owner.Lines.RowCount();
     for (int r = 0; r < shown; ++r) {
         if (r >= static_cast<int>(Drop.size()) || !Drop[static_cast<std::size_t>(r)]) {
-            kept.push_back(Owner.RowHeight(r));
+            kept.push_back(Owner.Lines.RowHeight(r));
             continue;
         }
         const int real = FRows.DisplToReal(r);
@@ -48,7 +48,7 @@ void TGridModel::RemoveFlaggedRows(const std::vector<bool>& Drop, TStructureOwne
         return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]);
     });
     Owner.SetShownRowSizes(kept);
-    Owner.CellsChanged({0, Owner.FixedRows(), Owner.ColCount() - 1, Owner.RowCount()});
+    Owner.CellsChanged({0, Owner.Lines.FixedRows(), Owner.Lines.ColCount() - 1, Owner.Lines.RowCount()});
 }
 
 void TGridModel::SetRealColWidth(int ACol, int Value, TStructureOwner& Owner)
@@ -56,7 +56,7 @@ void TGridModel::SetRealColWidth(int ACol, int Value, TStructureOwner& Owner)
     if (ACol < 0) return;
     FColumns.SetWidth(ACol, Value);
     if (FColumns.IsHidden(ACol)) return;
-    if (const int displ = FColumns.RealToDispl(ACol); displ < Owner.ColCount()) Owner.SetColWidth(displ, Value);
+    if (const int displ = FColumns.RealToDispl(ACol); displ < Owner.Lines.ColCount()) Owner.SetColWidth(displ, Value);
 }
 
 } // namespace grid

@@ -31,8 +31,8 @@ void TGridModel::TrimArea(int ACol1, int ARow1, int ACol2, int ARow2, bool RealC
 
 void TGridModel::MergeColumns(int ColIndex1, int ColIndex2, std::string_view Separator, TCellAreaOwner& Owner)
 {
-    const int rows = Owner.RowCount();
-    for (int r = Owner.FixedRows(); r < rows; ++r) {
+    const int rows = Owner.Lines.RowCount();
+    for (int r = Owner.Lines.FixedRows(); r < rows; ++r) {
         const int real = FRows.DisplToReal(r);
         std::string joined = FRows.Text(ColIndex1, real);
         joined.append(Separator);
@@ -77,10 +77,10 @@ bool TGridModel::FindCellText(std::string_view SubStr, int ACols, int ARows, int
 
 TCellBlock TGridModel::ShownArea(bool DoFixed, bool HiddenColumns, const TCellAreaOwner& Owner) const
 {
-    const int columns = Owner.ColCount() + (HiddenColumns ? FColumns.HiddenCount() : 0);
-    if (DoFixed) return {0, 0, columns - 1, Owner.RowCount() - 1};
-    return {Owner.FixedCols(), Owner.FixedRows(), columns - Owner.FixedRightCols() - 1,
-            Owner.RowCount() - Owner.FixedFooters() - 1};
+    const int columns = Owner.Lines.ColCount() + (HiddenColumns ? FColumns.HiddenCount() : 0);
+    if (DoFixed) return {0, 0, columns - 1, Owner.Lines.RowCount() - 1};
+    return {Owner.Lines.FixedCols(), Owner.Lines.FixedRows(), columns - Owner.Lines.FixedRightCols() - 1,
+            Owner.Lines.RowCount() - Owner.Lines.FixedFooters() - 1};
 }
 
 void TGridModel::FillShownCells(bool DoFixed, const std::function<std::string(int, int)>& Text, TCellAreaOwner& Owner)
@@ -100,9 +100,9 @@ void TGridModel::RandomFill(bool DoFixed, int Bound, TCellAreaOwner& Owner)
 
 TRect TGridModel::UsedArea(TCellAreaOwner& Owner)
 {
-    TRect used{Owner.ColCount(), Owner.RowCount(), -1, -1};
-    for (int r = 0; r < Owner.RowCount(); ++r)
-        for (int c = 0; c < Owner.ColCount(); ++c)
+    TRect used{Owner.Lines.ColCount(), Owner.Lines.RowCount(), -1, -1};
+    for (int r = 0; r < Owner.Lines.RowCount(); ++r)
+        for (int c = 0; c < Owner.Lines.ColCount(); ++c)
             if (!Owner.ShownText(FColumns.DisplToReal(c), r).empty()) {
                 used.Left = std::min(used.Left, c);
                 used.Top = std::min(used.Top, r);
@@ -118,10 +118,10 @@ std::vector<bool> TGridModel::DuplicateRows(int ACol, TCellAreaOwner& Owner)
     const int realCol = FColumns.DisplToReal(ACol);
     std::unordered_set<std::string> seen;
     std::vector<bool> drop;
-    const int end = Owner.RowCount() - Owner.FixedFooters();
-    for (int r = Owner.FixedRows(); r < end; ++r)
+    const int end = Owner.Lines.RowCount() - Owner.Lines.FixedFooters();
+    for (int r = Owner.Lines.FixedRows(); r < end; ++r)
         if (!seen.insert(AnsiUpperCase(Owner.ShownText(realCol, r))).second) {
-            drop.resize(static_cast<std::size_t>(Owner.RowCount()), false);
+            drop.resize(static_cast<std::size_t>(Owner.Lines.RowCount()), false);
             drop[static_cast<std::size_t>(r)] = true;
         }
     return drop;
@@ -129,8 +129,8 @@ std::vector<bool> TGridModel::DuplicateRows(int ACol, TCellAreaOwner& Owner)
 
 void TGridModel::MergeColumnRuns(int ColIndex, bool MainMerge, TCellAreaOwner& Owner)
 {
-    const int end = Owner.RowCount() - Owner.FixedFooters();
-    int start = Owner.FixedRows();
+    const int end = Owner.Lines.RowCount() - Owner.Lines.FixedFooters();
+    int start = Owner.Lines.FixedRows();
     for (int r = start + 1; r <= end; ++r) {
         const bool same = r < end && Owner.ShownText(ColIndex, r) == Owner.ShownText(ColIndex, r - 1) &&
                           (MainMerge || Owner.RowSpanIdentical(r - 1, r));
@@ -142,8 +142,8 @@ void TGridModel::MergeColumnRuns(int ColIndex, bool MainMerge, TCellAreaOwner& O
 
 void TGridModel::MergeRowRuns(int RowIndex, bool MainMerge, TCellAreaOwner& Owner)
 {
-    const int end = Owner.ColCount() - Owner.FixedRightCols();
-    int start = Owner.FixedCols();
+    const int end = Owner.Lines.ColCount() - Owner.Lines.FixedRightCols();
+    int start = Owner.Lines.FixedCols();
     for (int c = start + 1; c <= end; ++c) {
         const bool same = c < end && Owner.ShownText(c, RowIndex) == Owner.ShownText(c - 1, RowIndex) &&
                           (MainMerge || Owner.ColSpanIdentical(c - 1, c));
@@ -155,7 +155,7 @@ void TGridModel::MergeRowRuns(int RowIndex, bool MainMerge, TCellAreaOwner& Owne
 
 void TGridModel::SplitColumnAreas(int ACol, TCellAreaOwner& Owner)
 {
-    for (int r = 0; r <= Owner.RowCount() - Owner.FixedFooters() - 2;) {
+    for (int r = 0; r <= Owner.Lines.RowCount() - Owner.Lines.FixedFooters() - 2;) {
         const int span = Owner.CellSpan(ACol, r).Y;
         if (Owner.IsMergedBase(ACol, r) && span > 0) {
             Owner.SplitCells(ACol, r);
@@ -168,7 +168,7 @@ void TGridModel::SplitColumnAreas(int ACol, TCellAreaOwner& Owner)
 
 void TGridModel::SplitRowAreas(int ARow, TCellAreaOwner& Owner)
 {
-    for (int c = 0; c <= Owner.ColCount() - Owner.FixedRightCols() - 2;) {
+    for (int c = 0; c <= Owner.Lines.ColCount() - Owner.Lines.FixedRightCols() - 2;) {
         const int span = Owner.CellSpan(c, ARow).X;
         if (Owner.IsMergedBase(c, ARow) && span > 0) {
             Owner.SplitCells(c, ARow);

@@ -6,6 +6,8 @@
 // did.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <functional>
 #include <string>
 
@@ -18,12 +20,10 @@ namespace grid {
 // Rows are display rows; a column is real where the member says so.
 class TCellAreaOwner {
 public:
-    virtual int RowCount() const = 0;
-    virtual int ColCount() const = 0;
-    virtual int FixedRows() const = 0;
-    virtual int FixedCols() const = 0;
-    virtual int FixedFooters() const = 0;
-    virtual int FixedRightCols() const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TCellAreaOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // The text as shown: a merged area's base cell, after the display-text
     // events.
     virtual std::string ShownText(int ACol, int ARow) = 0;

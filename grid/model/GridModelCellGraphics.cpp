@@ -130,7 +130,7 @@ void TGridModel::AddExpand(int ACol, int ARow, int ExpandedHeight, TCellGraphicO
     TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCellType(ctExpand);
     graphic.SetCellAngle(ExpandedHeight);
-    graphic.SetCellIndex(Owner.RowHeight(ARow));
+    graphic.SetCellIndex(Owner.Lines.RowHeight(ARow));
     graphic.SetCellVar(false);
 }
 
@@ -155,7 +155,7 @@ int TGridModel::GetExpandHeight(int ACol, int ARow, bool Expanded, TCellGraphicO
 {
     const TPoint base = Owner.BaseCell(ACol, ARow);
     const TCellGraphic* graphic = Owner.CellGraphic(base.X, base.Y);
-    if (!graphic) return Owner.DefaultRowHeight();
+    if (!graphic) return Owner.Lines.DefaultRowHeight();
     return Expanded ? graphic->CellAngle() : graphic->CellIndex();
 }
 

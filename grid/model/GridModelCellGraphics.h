@@ -7,6 +7,8 @@
 // overrides and the check-box events take part.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <string>
 #include <vector>
 
@@ -31,17 +33,17 @@ struct TCheckToggled {
 // Columns are real columns and rows display rows unless a name says real.
 class TCellGraphicOwner {
 public:
-    virtual int RowCount() const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TCellGraphicOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // With the hidden rows and columns.
     virtual int TotalRowCount() const = 0;
-    virtual int TotalColCount() const = 0;
     // The first row a column of check boxes starts at.
     virtual int CheckColumnFirstRow() = 0;
     virtual const TControlLook& ControlLook() = 0;
     virtual const TGrouping& Grouping() = 0;
     virtual TVAlignment VAlignment() const = 0;
-    virtual int RowHeight(int ARow) = 0;
-    virtual int DefaultRowHeight() const = 0;
 
     // The graphic a cell shows, as the grid answers it.
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;

@@ -24,7 +24,7 @@ void TGridModel::AssignCells(const TGridModel& Source, int Cols, int Rows, TCell
 {
     Owner.UnHideRowsAll();
     Owner.UnHideColumnsAll();
-    Owner.ClearRect(0, 0, Owner.TotalColCount() - 1, Owner.RowCount() - 1);
+    Owner.ClearRect(0, 0, Owner.Lines.TotalColCount() - 1, Owner.Lines.RowCount() - 1);
     Owner.SetColCount(Cols);
     Owner.SetRowCount(Rows);
     for (int r = 0; r < Rows; ++r)

@@ -6,6 +6,8 @@
 // part as they always did.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <string>
 
 class TObject;
@@ -15,6 +17,10 @@ namespace grid {
 // Rows are display rows unless a name says real; columns are real ones.
 class TCellStoreOwner {
 public:
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TCellStoreOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // A shown row's cell as the grid shows it, and its write of one.
     virtual std::string ShownText(int ACol, int ARow) = 0;
     virtual void SetShownText(int ACol, int ARow, const std::string& Value) = 0;
@@ -27,8 +33,6 @@ public:
     virtual TObject* NewCellProperties(int ACol, int AReal) = 0;
 
     // The grid's counts, hiding, clearing and sizing, for a copy of cells.
-    virtual int RowCount() const = 0;
-    virtual int TotalColCount() const = 0;
     virtual void UnHideRowsAll() = 0;
     virtual void UnHideColumnsAll() = 0;
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) = 0;

@@ -27,7 +27,7 @@ TCellVAlign CellVAlignOf(TVAlignment Value)
 
 TCellGraphic& TGridModel::NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    if (ACol >= Owner.TotalColCount() || ARow >= Owner.TotalRowCount()) throw Exception("Invalid cell");
+    if (ACol >= Owner.Lines.TotalColCount() || ARow >= Owner.TotalRowCount()) throw Exception("Invalid cell");
     TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCellTransparent(true);
     graphic.SetCellHAlign(haBeforeText);
@@ -61,7 +61,7 @@ void TGridModel::AddRadioButton(int ACol, int ARow, bool State, TCellGraphicOwne
 void TGridModel::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox,
                                    TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    for (int r = Owner.CheckColumnFirstRow(); r < Owner.RowCount(); ++r) {
+    for (int r = Owner.CheckColumnFirstRow(); r < Owner.Lines.RowCount(); ++r) {
         if (Owner.IsSummary(r)) continue;
         // A node row's box shows whether all, none or some of its rows are checked.
         if (Owner.IsNode(r)) AddCheckBox(ACol, r, cbUnchecked, Owner, Changed);
@@ -277,7 +277,7 @@ bool TGridModel::ToggleRadio(int ACol, int ARow, bool CheckEditable, TCellGraphi
     if (graphic->CellBoolean()) return true;
     graphic->SetCellBoolean(true);
     Changed.push_back({FColumns.RealToDispl(ACol), ARow});
-    for (int r = 0; r < Owner.RowCount(); ++r)
+    for (int r = 0; r < Owner.Lines.RowCount(); ++r)
         if (r != ARow && Owner.CellType(ACol, r) == ctRadioButton) SetRadioButtonState(ACol, r, false, Owner, Changed);
     return true;
 }

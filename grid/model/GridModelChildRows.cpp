@@ -20,7 +20,7 @@ void TGridModel::ShrinkNode(int ARow, TChildRowOwner& Owner)
 
 bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
 {
-    if (ARow < 0 || ARow >= Owner.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow) || InsertAt < 0) return false;
+    if (ARow < 0 || ARow >= Owner.Lines.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow) || InsertAt < 0) return false;
     const int parent = Owner.ParentRow(FRows.RealToDispl(ARow));
     int level = 1;
     if (parent != -1) {
@@ -29,7 +29,7 @@ bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
     }
     // Each ancestor lies strictly above in level; an ancestor that answers
     // itself ends the walk.
-    for (int q = parent, L = level; L > 1 && q != -1 && q >= Owner.FixedRows();) {
+    for (int q = parent, L = level; L > 1 && q != -1 && q >= Owner.Lines.FixedRows();) {
         const int outer = Owner.ParentRow(q);
         if (outer == -1 || outer == q || Owner.NodeLevel(outer) >= L) break;
         ChangeNodeRows(outer, 1, Owner);
@@ -42,7 +42,7 @@ bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
     if (moveContents) InsertAt = 1;
     Owner.InsertRows(d + InsertAt, 1, true);
     if (moveContents) {
-        for (int c = 0; c < Owner.TotalColCount(); ++c) {
+        for (int c = 0; c < Owner.Lines.TotalColCount(); ++c) {
             Owner.SetGridCell(c, d + 1, Owner.GridCell(c, d));
             Owner.SetGridCell(c, d, "");
             // The node row keeps its glyph in column 0.
@@ -58,7 +58,7 @@ bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
 
 void TGridModel::RemoveChildRow(int ARow, TChildRowOwner& Owner)
 {
-    if (ARow < 0 || ARow >= Owner.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow)) return;
+    if (ARow < 0 || ARow >= Owner.Lines.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow)) return;
     int p = Owner.ParentRow(FRows.RealToDispl(ARow));
     if (p != -1) {
         const int L = Owner.NodeLevel(p);

@@ -5,6 +5,8 @@
 // blocks take part.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <string>
 
 class TObject;
@@ -14,10 +16,11 @@ namespace grid {
 // Rows are display rows unless a name says real.
 class TChildRowOwner {
 public:
-    virtual int RowCount() const = 0;
-    virtual int FixedRows() const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TChildRowOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // The columns with the hidden ones.
-    virtual int TotalColCount() const = 0;
 
     virtual bool IsNode(int ARow) = 0;
     virtual int NodeSpan(int ARow) = 0;

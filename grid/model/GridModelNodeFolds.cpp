@@ -14,9 +14,9 @@ int TGridModel::NodeEndReal(int ARow, TNodeFoldOwner& Owner) const
     const TCellGraphic* node = Owner.NodeGraphic(ARow);
     if (const int span = node ? node->CellIndex() : -1; span > 0) return FRows.DisplToReal(ARow) + span;
     // A span of 0 reaches to the next node row.
-    for (int r = ARow + 1; r < Owner.RowCount(); ++r)
+    for (int r = ARow + 1; r < Owner.Lines.RowCount(); ++r)
         if (Owner.NodeGraphic(r)) return FRows.DisplToReal(r);
-    return Owner.RowCount() + FRows.HiddenCount();
+    return Owner.Lines.RowCount() + FRows.HiddenCount();
 }
 
 void TGridModel::ExpandNode(int AReal, TNodeFoldOwner& Owner)
@@ -28,7 +28,7 @@ void TGridModel::ExpandNode(int AReal, TNodeFoldOwner& Owner)
     node->SetCellBoolean(false);
     // The rows hidden under the node lie between it and the next shown row.
     const int first = FRows.DisplToReal(d) + 1;
-    const int last = (d + 1 < Owner.RowCount() ? FRows.DisplToReal(d + 1) : Owner.RowCount() + FRows.HiddenCount()) - 1;
+    const int last = (d + 1 < Owner.Lines.RowCount() ? FRows.DisplToReal(d + 1) : Owner.Lines.RowCount() + FRows.HiddenCount()) - 1;
     if (first <= last) Owner.UnHideRows(first, last);
 }
 
@@ -39,7 +39,7 @@ void TGridModel::ContractNode(int AReal, TNodeFoldOwner& Owner)
     TCellGraphic* node = Owner.NodeGraphic(d);
     if (!node || node->CellBoolean()) return;
     const int from = FRows.DisplToReal(d) + 1;
-    const int to = std::min(NodeEndReal(d, Owner), Owner.RowCount() + FRows.HiddenCount()) - 1;
+    const int to = std::min(NodeEndReal(d, Owner), Owner.Lines.RowCount() + FRows.HiddenCount()) - 1;
     // Contracted nodes inside come back expanded with this one's rows.
     for (int r = from; r <= to; ++r)
         if (!FRows.IsHidden(r))
@@ -50,7 +50,7 @@ void TGridModel::ContractNode(int AReal, TNodeFoldOwner& Owner)
 
 void TGridModel::ExpandAll(TNodeFoldOwner& Owner)
 {
-    for (int r = Owner.FixedRows(); r < Owner.RowCount(); ++r)
+    for (int r = Owner.Lines.FixedRows(); r < Owner.Lines.RowCount(); ++r)
         if (Owner.NodeGraphic(r)) ExpandNode(FRows.DisplToReal(r), Owner);
 }
 

@@ -4,6 +4,8 @@
 // those fire take part as they always did.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include "grid/model/CellGraphic.h"
 
 namespace grid {
@@ -11,8 +13,10 @@ namespace grid {
 // Rows are display rows unless a name says real.
 class TNodeFoldOwner {
 public:
-    virtual int RowCount() const = 0;
-    virtual int FixedRows() const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TNodeFoldOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // The node glyph's graphic; null for a row that holds no node.
     virtual TCellGraphic* NodeGraphic(int ARow) = 0;
     // By real row.

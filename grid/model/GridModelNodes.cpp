@@ -36,14 +36,14 @@ void TGridModel::RemoveNode(int AReal, TNodeOwner& Owner)
 void TGridModel::RemoveAllNodes(TNodeOwner& Owner)
 {
     // Bottom up, so that removing a node moves no node still to come.
-    for (int r = Owner.RowCount() + FRows.HiddenCount() - 1; r >= 0 && FNodeCount > 0; --r)
+    for (int r = Owner.Lines.RowCount() + FRows.HiddenCount() - 1; r >= 0 && FNodeCount > 0; --r)
         if (!FRows.IsHidden(r) && Owner.IsNode(FRows.RealToDispl(r))) RemoveNode(r, Owner);
 }
 
 int TGridModel::CountLoadedNodes(TNodeOwner& Owner)
 {
     int nodes = 0;
-    for (int row = Owner.FixedRows(); row < Owner.RowCount(); ++row) nodes += Owner.CellType(0, row) == ctNode;
+    for (int row = Owner.Lines.FixedRows(); row < Owner.Lines.RowCount(); ++row) nodes += Owner.CellType(0, row) == ctNode;
     FNodeCount = nodes;
     return nodes;
 }

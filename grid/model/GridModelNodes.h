@@ -4,6 +4,8 @@
 // so that a derived grid's overrides and the node events take part.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include "grid/model/CellGraphic.h"
 
 namespace grid {
@@ -11,9 +13,10 @@ namespace grid {
 // Rows are display rows unless a name says real.
 class TNodeOwner {
 public:
-    virtual int RowCount() const = 0;
-    virtual int ColCount() const = 0;
-    virtual int FixedRows() const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TNodeOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
 
     // The node glyph's graphic in column 0, made afresh or removed.
     virtual TCellGraphic& CreateNodeGraphic(int ARow) = 0;

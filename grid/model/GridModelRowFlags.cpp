@@ -15,8 +15,8 @@ int TGridModel::FlagRow(int AFlagIndex, bool ByReal) const { return ByReal ? FRo
 bool TGridModel::RowFlagInRange(int AFlagIndex, const TRowFlagOwner& Owner) const
 {
     // A grid without normal rows takes any flag index that is not negative.
-    const int rows = Owner.RowCount();
-    return AFlagIndex >= 0 && (AFlagIndex < rows + FRows.HiddenCount() || rows <= Owner.FixedRows());
+    const int rows = Owner.Lines.RowCount();
+    return AFlagIndex >= 0 && (AFlagIndex < rows + FRows.HiddenCount() || rows <= Owner.Lines.FixedRows());
 }
 
 TFlagWritten TGridModel::SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner)

@@ -25,10 +25,10 @@ TCellBlock Ordered(const TCellBlock& Block)
 
 bool TGridModel::SelectRows(int RowIndex, int RCount, TRowSetOwner& Owner)
 {
-    RCount = std::min(RCount, Owner.RowCount() - RowIndex);
+    RCount = std::min(RCount, Owner.Lines.RowCount() - RowIndex);
     if (RCount < 1 || RowIndex < 0) return false;
     if (!Owner.DisjunctRowSelect()) {
-        Owner.SetSelection({Owner.FixedCols(), RowIndex, Owner.ColCount() - 1, RowIndex + RCount - 1});
+        Owner.SetSelection({Owner.Lines.FixedCols(), RowIndex, Owner.Lines.ColCount() - 1, RowIndex + RCount - 1});
     } else {
         const bool byReal = Owner.RowSelectPersistent();
         for (int r = RowIndex; r < RowIndex + RCount; ++r) Owner.SetRowSelect(RowFlagIndex(r, byReal), true);
@@ -40,10 +40,10 @@ void TGridModel::SelectCols(int ColIndex, int CCount, TRowSetOwner& Owner)
 {
     if (CCount < 1 || ColIndex < 0) return;
     if (!Owner.DisjunctColSelect()) {
-        Owner.SetSelection({ColIndex, Owner.FixedRows(), ColIndex + CCount - 1, Owner.RowCount() - 1});
+        Owner.SetSelection({ColIndex, Owner.Lines.FixedRows(), ColIndex + CCount - 1, Owner.Lines.RowCount() - 1});
         return;
     }
-    const int last = std::min(ColIndex + CCount, Owner.ColCount());
+    const int last = std::min(ColIndex + CCount, Owner.Lines.ColCount());
     for (int c = ColIndex; c < last; ++c) Owner.SetColSelect(c, true);
 }
 
@@ -51,8 +51,8 @@ void TGridModel::RowSelectFromSelection(bool All, TRowSetOwner& Owner)
 {
     const TCellBlock s = Ordered(Owner.Selection());
     const bool byReal = Owner.RowSelectPersistent();
-    const int rows = Owner.RowCount();
-    for (int r = Owner.FixedRows(); r < rows; ++r) {
+    const int rows = Owner.Lines.RowCount();
+    for (int r = Owner.Lines.FixedRows(); r < rows; ++r) {
         const bool inside = r >= s.Top && r <= s.Bottom;
         if (All || inside) Owner.SetRowSelect(RowFlagIndex(r, byReal), inside);
     }
@@ -61,7 +61,7 @@ void TGridModel::RowSelectFromSelection(bool All, TRowSetOwner& Owner)
 void TGridModel::ColSelectFromSelection(bool All, TRowSetOwner& Owner)
 {
     const TCellBlock s = Ordered(Owner.Selection());
-    for (int c = Owner.FixedCols(); c < Owner.ColCount(); ++c) {
+    for (int c = Owner.Lines.FixedCols(); c < Owner.Lines.ColCount(); ++c) {
         const bool inside = c >= s.Left && c <= s.Right;
         if (All || inside) Owner.SetColSelect(c, inside);
     }
@@ -71,31 +71,31 @@ void TGridModel::ColSelectFromSelection(bool All, TRowSetOwner& Owner)
 
 std::optional<int> TGridModel::RemoveRows(int RowIndex, int RCount, TRowSetOwner& Owner)
 {
-    if (RCount < 1 || RowIndex < 0 || RowIndex >= Owner.RowCount()) return std::nullopt;
-    const int before = Owner.RowCount();
+    if (RCount < 1 || RowIndex < 0 || RowIndex >= Owner.Lines.RowCount()) return std::nullopt;
+    const int before = Owner.Lines.RowCount();
     Owner.RemoveRowRange(RowIndex, RCount);
-    const int removed = before - Owner.RowCount();
+    const int removed = before - Owner.Lines.RowCount();
     Owner.NoteRowsRemoved(removed);
     return removed;
 }
 
 void TGridModel::RemoveRowRange(int ARow, int ACount, TRowSetOwner& Owner)
 {
-    if (ARow < 0 || ARow >= Owner.RowCount() || ACount < 1) return;
-    const int last = std::min(ARow + ACount, Owner.RowCount()) - 1;
+    if (ARow < 0 || ARow >= Owner.Lines.RowCount() || ACount < 1) return;
+    const int last = std::min(ARow + ACount, Owner.Lines.RowCount()) - 1;
     for (int d = ARow; d <= last; ++d) Owner.FreeRowObjects(FRows.DisplToReal(d));
     Owner.DeleteRowBlock(ARow, ACount);
 }
 
 void TGridModel::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowSetOwner& Owner)
 {
-    if (CheckBoxColumn < 0 || CheckBoxColumn >= Owner.TotalColCount()) return;
+    if (CheckBoxColumn < 0 || CheckBoxColumn >= Owner.Lines.TotalColCount()) return;
     // With hidden rows a check box is read at its real row.
     const bool real = FRows.HiddenCount() > 0;
-    const int rows = Owner.RowCount();
+    const int rows = Owner.Lines.RowCount();
     std::vector<bool> drop(static_cast<std::size_t>(rows), false);
     bool any = false;
-    for (int r = Owner.FixedRows(); r < rows; ++r) {
+    for (int r = Owner.Lines.FixedRows(); r < rows; ++r) {
         bool checked = false;
         if (!Owner.CheckBoxState(CheckBoxColumn, real ? FRows.DisplToReal(r) : r, checked)) continue;
         if (checked == RemoveChecked) drop[static_cast<std::size_t>(r)] = any = true;
@@ -107,14 +107,14 @@ void TGridModel::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked, TRowS
 void TGridModel::RemoveSelectedRows(TRowSetOwner& Owner)
 {
     if (Owner.DisjunctRowSelect()) {
-        const std::vector<bool> drop = RowsFlagged(true, Owner.FixedRows(), Owner.RowCount() - Owner.FixedFooters(),
+        const std::vector<bool> drop = RowsFlagged(true, Owner.Lines.FixedRows(), Owner.Lines.RowCount() - Owner.Lines.FixedFooters(),
                                                    Owner.RowSelectPersistent());
         if (!drop.empty()) Owner.RemoveFlaggedRows(drop);
         Owner.ClearRowSelect();
         return;
     }
     const TCellBlock sel = Owner.Selection();
-    const int top = std::max(std::min(sel.Top, sel.Bottom), Owner.FixedRows());
+    const int top = std::max(std::min(sel.Top, sel.Bottom), Owner.Lines.FixedRows());
     const int bottom = std::max(sel.Top, sel.Bottom);
     if (bottom >= top) Owner.RemoveRows(top, bottom - top + 1);
 }
@@ -126,7 +126,7 @@ void TGridModel::RemoveSelectedCols(TRowSetOwner& Owner)
         return;
     }
     const TCellBlock sel = Owner.Selection();
-    Owner.RemoveShownCols(std::max(std::min(sel.Left, sel.Right), Owner.FixedCols()), std::max(sel.Left, sel.Right));
+    Owner.RemoveShownCols(std::max(std::min(sel.Left, sel.Right), Owner.Lines.FixedCols()), std::max(sel.Left, sel.Right));
 }
 
 void TGridModel::RemoveUnSelectedCols(TRowSetOwner& Owner)
@@ -136,8 +136,8 @@ void TGridModel::RemoveUnSelectedCols(TRowSetOwner& Owner)
     } else {
         const TCellBlock sel = Owner.Selection();
         const int left = std::min(sel.Left, sel.Right), right = std::max(sel.Left, sel.Right);
-        Owner.RemoveShownCols(right + 1, Owner.ColCount() - Owner.FixedRightCols() - 1);
-        Owner.RemoveShownCols(Owner.FixedCols(), left - 1);
+        Owner.RemoveShownCols(right + 1, Owner.Lines.ColCount() - Owner.Lines.FixedRightCols() - 1);
+        Owner.RemoveShownCols(Owner.Lines.FixedCols(), left - 1);
     }
     Owner.ClearColSelect();
 }
@@ -146,12 +146,12 @@ void TGridModel::ClearSelection(TRowSetOwner& Owner)
 {
     if (Owner.DisjunctRowSelect()) {
         const bool byReal = Owner.RowSelectPersistent();
-        const int rows = Owner.RowCount(), lastCol = Owner.TotalColCount() - 1;
-        for (int r = Owner.FixedRows(); r < rows; ++r)
+        const int rows = Owner.Lines.RowCount(), lastCol = Owner.Lines.TotalColCount() - 1;
+        for (int r = Owner.Lines.FixedRows(); r < rows; ++r)
             if (FRowSelect.Get(RowFlagIndex(r, byReal))) Owner.ClearRect(0, r, lastCol, r);
     } else if (Owner.DisjunctColSelect()) {
-        for (int c = Owner.FixedCols(); c < Owner.ColCount(); ++c)
-            if (FColSelect.Get(c)) Owner.ClearRect(c, 0, c, Owner.RowCount() - 1);
+        for (int c = Owner.Lines.FixedCols(); c < Owner.Lines.ColCount(); ++c)
+            if (FColSelect.Get(c)) Owner.ClearRect(c, 0, c, Owner.Lines.RowCount() - 1);
     } else {
         const TCellBlock s = Owner.Selection();
         Owner.ClearRect(s.Left, s.Top, s.Right, s.Bottom);

@@ -6,6 +6,8 @@
 // always did.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <vector>
 
 #include "grid/model/GridModelStructure.h"
@@ -15,13 +17,10 @@ namespace grid {
 // Rows and columns are display indexes unless a name says otherwise.
 class TRowSetOwner {
 public:
-    virtual int RowCount() const = 0;
-    virtual int ColCount() const = 0;
-    virtual int TotalColCount() const = 0;
-    virtual int FixedRows() const = 0;
-    virtual int FixedCols() const = 0;
-    virtual int FixedFooters() const = 0;
-    virtual int FixedRightCols() const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TRowSetOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // Rows or columns are selected one by one (their flags); a row's flag
     // is kept by real row.
     virtual bool DisjunctRowSelect() const = 0;

@@ -45,7 +45,7 @@ int TGridModel::CountedCompare(const TSortPass& Pass, int Result, TRowSortOwner&
 
 TFixedColumnHold::TFixedColumnHold(TRowSortOwner& AOwner) : Owner(&AOwner)
 {
-    for (int r = 0, rows = AOwner.RowCount(); r < rows; ++r) {
+    for (int r = 0, rows = AOwner.Lines.RowCount(); r < rows; ++r) {
         Texts.push_back(AOwner.GridCell(0, r));
         Objects.push_back(AOwner.GridObject(0, r));
     }
@@ -59,7 +59,7 @@ TFixedColumnHold::TFixedColumnHold(TFixedColumnHold&& Other) noexcept
 TFixedColumnHold::~TFixedColumnHold()
 {
     if (!Owner) return;
-    for (int r = 0, rows = std::min(Owner->RowCount(), static_cast<int>(Texts.size())); r < rows; ++r) {
+    for (int r = 0, rows = std::min(Owner->Lines.RowCount(), static_cast<int>(Texts.size())); r < rows; ++r) {
         Owner->SetGridCell(0, r, Texts[static_cast<std::size_t>(r)]);
         Owner->SetGridObject(0, r, Objects[static_cast<std::size_t>(r)]);
     }

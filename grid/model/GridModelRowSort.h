@@ -21,10 +21,10 @@ TSortedRows TGridModel::SortNormalRows(bool Indexed, int CurrentRow, Owner& AOwn
     static_assert(std::is_base_of_v<TRowSortOwner, Owner>);
     EnsureSortXRef();
     // With NormalCellsOnly the fixed column keeps its order.
-    const bool holdFixed = FSortSettings->NormalCellsOnly() && AOwner.FixedCols() > 0;
+    const bool holdFixed = FSortSettings->NormalCellsOnly() && AOwner.Lines.FixedCols() > 0;
     TSortedRows sorted{-1, holdFixed ? TFixedColumnHold(AOwner) : TFixedColumnHold()};
-    const int last = AOwner.RowCount() - AOwner.FixedFooters() - 1;
-    sorted.FollowedRow = SortRange(Indexed, FSortSettings->Column(), AOwner.FixedRows(), last, CurrentRow, AOwner);
+    const int last = AOwner.Lines.RowCount() - AOwner.Lines.FixedFooters() - 1;
+    sorted.FollowedRow = SortRange(Indexed, FSortSettings->Column(), AOwner.Lines.FixedRows(), last, CurrentRow, AOwner);
     return sorted;
 }
 
@@ -33,8 +33,8 @@ void TGridModel::SortGroups(bool Indexed, Owner& AOwner)
 {
     static_assert(std::is_base_of_v<TRowSortOwner, Owner>);
     EnsureSortXRef();
-    const int first = AOwner.FixedRows();
-    const int last = AOwner.RowCount() - AOwner.FixedFooters() - 1;
+    const int first = AOwner.Lines.FixedRows();
+    const int last = AOwner.Lines.RowCount() - AOwner.Lines.FixedFooters() - 1;
     int deepest = -1;
     for (int r = first; r <= last; ++r)
         if (AOwner.IsNode(r)) deepest = std::max(deepest, AOwner.NodeLevel(r));

@@ -4,6 +4,8 @@
 // the grid answers around a sort of its rows and for the cells it shows.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -107,13 +109,13 @@ struct TSortReading {
 // counts of compared pairs and moved rows it keeps. Rows are display rows.
 class TRowSortOwner : public TSortOwner {
 public:
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TRowSortOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     virtual TSortReading SortReading() = 0;
     // The heights of the shown rows, asked for every row a sort moves.
     virtual TRowHeightOwner& ShownRowHeights() = 0;
-    virtual int RowCount() = 0;
-    virtual int FixedRows() = 0;
-    virtual int FixedCols() = 0;
-    virtual int FixedFooters() = 0;
     // The last column with the hidden ones.
     virtual int LastSortCol() = 0;
     // A cell's text and object as the grid stores them.

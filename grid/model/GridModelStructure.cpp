@@ -55,11 +55,11 @@ void TGridModel::InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOw
 {
     if (ACount < 1 || ARow < 0) return;
     if (FSelectionParked) ShowParkedSelection(Owner);
-    ARow = std::min(ARow, Owner.RowCount());
+    ARow = std::min(ARow, Owner.Lines.RowCount());
     // New rows go before the shown row ARow; a hidden row just above it
     // keeps its place between its old neighbours, unless AtReal puts them
     // among the hidden rows there.
-    int real = ARow < Owner.RowCount() ? FRows.DisplToReal(ARow) : FRows.Total();
+    int real = ARow < Owner.Lines.RowCount() ? FRows.DisplToReal(ARow) : FRows.Total();
     const int shownAbove = ARow > 0 ? FRows.DisplToReal(ARow - 1) : -1;
     if (AtReal && *AtReal > shownAbove && *AtReal < real) real = *AtReal;
     FRows.InsertRows(real, ACount);
@@ -67,20 +67,20 @@ void TGridModel::InsertRowBlock(int ARow, int ACount, bool AUpdate, TStructureOw
     Owner.InsertShownRowSizes(ARow, std::vector<int>(static_cast<std::size_t>(ACount), Owner.Settings.DefaultRowHeight));
     Owner.FooterRowsChanging(ARow, ACount, TRowChange::Inserted);
     if (AUpdate) Owner.InsertRowControls(real, ACount);
-    Owner.NoteRowCount(Owner.RowCount());
-    if (!Owner.Settings.Destroying) Owner.CellsChanged({0, ARow, Owner.ColCount() - 1, ARow + ACount});
+    Owner.NoteRowCount(Owner.Lines.RowCount());
+    if (!Owner.Settings.Destroying) Owner.CellsChanged({0, ARow, Owner.Lines.ColCount() - 1, ARow + ACount});
 }
 
 std::optional<TRowBlockRemoved> TGridModel::DeleteRowBlock(int ARow, int ACount, bool AUpdate, TStructureOwner& Owner)
 {
-    if (!DeletesRows(ARow, ACount, Owner.RowCount())) return std::nullopt;
-    ACount = std::min(ACount, Owner.RowCount() - ARow);
+    if (!DeletesRows(ARow, ACount, Owner.Lines.RowCount())) return std::nullopt;
+    ACount = std::min(ACount, Owner.Lines.RowCount() - ARow);
     if (AUpdate) Owner.DeleteRowControls(ARow, ACount);
     const int savedRow = Owner.Row();
-    const int savedTop = Owner.TopRow();
-    const int savedFixed = Owner.FixedRows();
+    const int savedTop = Owner.Lines.TopRow();
+    const int savedFixed = Owner.Lines.FixedRows();
     // The platform keeps at least one row: deleting them all empties the first.
-    const bool keepOne = ACount == Owner.RowCount();
+    const bool keepOne = ACount == Owner.Lines.RowCount();
     Owner.FooterRowsChanging(ARow, ACount, TRowChange::Removing);
     const int from = ARow + (keepOne ? 1 : 0);
     const int firstReal = FRows.DisplToReal(from);
@@ -102,15 +102,15 @@ std::optional<TRowBlockRemoved> TGridModel::DeleteRowBlock(int ARow, int ACount,
         Owner.RemoveShownRowSizes(from, ACount);
     }
     TRowBlockRemoved removed;
-    if (savedRow < Owner.RowCount() && Owner.RowCount() > savedFixed) {
+    if (savedRow < Owner.Lines.RowCount() && Owner.Lines.RowCount() > savedFixed) {
         removed.TopRow = savedTop;
-        if (savedRow >= Owner.FixedRows()) removed.Row = savedRow;
-    } else if (Owner.RowCount() > savedFixed) {
-        removed.Row = Owner.RowCount() - 1;
+        if (savedRow >= Owner.Lines.FixedRows()) removed.Row = savedRow;
+    } else if (Owner.Lines.RowCount() > savedFixed) {
+        removed.Row = Owner.Lines.RowCount() - 1;
     } else {
         removed.ParkSelection = true;
     }
-    removed.Changed = {0, ARow, Owner.ColCount() - 1, ARow + ACount};
+    removed.Changed = {0, ARow, Owner.Lines.ColCount() - 1, ARow + ACount};
     return removed;
 }
 
@@ -133,7 +133,7 @@ void TGridModel::CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow
 
 std::optional<TFooterRowCarry> TGridModel::TakeFooterRow(int NewCount, bool FooterShown, TStructureOwner& Owner) const
 {
-    const int oldCount = Owner.RowCount();
+    const int oldCount = Owner.Lines.RowCount();
     if (!FooterShown || oldCount <= 0 || NewCount <= 0 || NewCount == oldCount) return std::nullopt;
     TFooterRowCarry footer{FRows.DisplToReal(oldCount - 1), oldCount - 1, NewCount, {}};
     const int cols = Owner.AllColCount();
@@ -143,20 +143,20 @@ std::optional<TFooterRowCarry> TGridModel::TakeFooterRow(int NewCount, bool Foot
 
 bool TGridModel::CarryFooterRow(const TFooterRowCarry& Footer, TStructureOwner& Owner)
 {
-    if (Owner.RowCount() != Footer.NewCount) return false;
+    if (Owner.Lines.RowCount() != Footer.NewCount) return false;
     // The former footer row is a normal row now or lies beyond the counts.
-    const int last = Owner.RowCount() - 1;
+    const int last = Owner.Lines.RowCount() - 1;
     CarryFooterRow(Footer.OldReal, Footer.OldRow, FRows.DisplToReal(last), last, Footer.Texts, Owner);
     return true;
 }
 
 bool TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
 {
-    const int count = Owner.RowCount();
+    const int count = Owner.Lines.RowCount();
     if (Index < 0 || Index2 < 0 || Index >= count || Index2 >= count || Index == Index2) return false;
     FRows.SwapRows(FRows.DisplToReal(Index), FRows.DisplToReal(Index2));
-    const int height = Owner.RowHeight(Index);
-    Owner.SetRowHeight(Index, Owner.RowHeight(Index2));
+    const int height = Owner.Lines.RowHeight(Index);
+    Owner.SetRowHeight(Index, Owner.Lines.RowHeight(Index2));
     Owner.SetRowHeight(Index2, height);
     return true;
 }
@@ -166,27 +166,27 @@ bool TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
 void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
 {
     if (CCount < 1 || ColIndex < 0) return;
-    ColIndex = std::min(ColIndex, Owner.TotalColCount());
+    ColIndex = std::min(ColIndex, Owner.Lines.TotalColCount());
     FRows.InsertColumns(ColIndex, CCount);
     FColumns.Insert(ColIndex, CCount);
     FColumnLooks.Insert(ColIndex, CCount);
     const int displ = FColumns.RealToDispl(ColIndex);
-    const int n = Owner.ColCount();
+    const int n = Owner.Lines.ColCount();
     FColSelect.Insert(displ, CCount);
     Owner.SetAxisColCount(n + CCount);
     for (int i = 0; i < CCount; ++i) {
         if (displ + i != n + i) Owner.MoveAxisColumn(n + i, displ + i);
         Owner.SetColWidth(displ + i, Owner.Settings.DefaultColWidth);
     }
-    Owner.NoteColCount(Owner.ColCount());
-    Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.RowCount() - 1});
+    Owner.NoteColCount(Owner.Lines.ColCount());
+    Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.Lines.RowCount() - 1});
 }
 
 void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
 {
-    if (CCount < 1 || ColIndex < 0 || ColIndex >= Owner.TotalColCount()) return;
-    CCount = std::min(CCount, Owner.TotalColCount() - ColIndex);
-    Owner.ClearRect(ColIndex, 0, ColIndex + CCount - 1, Owner.RowCount() - 1);
+    if (CCount < 1 || ColIndex < 0 || ColIndex >= Owner.Lines.TotalColCount()) return;
+    CCount = std::min(CCount, Owner.Lines.TotalColCount() - ColIndex);
+    Owner.ClearRect(ColIndex, 0, ColIndex + CCount - 1, Owner.Lines.RowCount() - 1);
     if (FRows.HiddenCount() > 0)
         FRows.ForEachRecord(0, FRows.Total(), [&](int Real, TRowRecord& Row) {
             if (!FRows.IsHidden(Real)) return;
@@ -199,29 +199,29 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     // Shown columns of the block leave the platform's axis right to left, so
     // the display indexes still to come stay valid; the grid keeps one.
     for (int c = ColIndex + CCount - 1; c >= ColIndex; --c) {
-        if (FColumns.IsHidden(c) || Owner.ColCount() <= 1) continue;
+        if (FColumns.IsHidden(c) || Owner.Lines.ColCount() <= 1) continue;
         const int displ = FColumns.RealToDispl(c);
         FColSelect.Remove(displ, 1);
-        Owner.MoveAxisColumn(displ, Owner.ColCount() - 1);
-        Owner.SetAxisColCount(Owner.ColCount() - 1);
+        Owner.MoveAxisColumn(displ, Owner.Lines.ColCount() - 1);
+        Owner.SetAxisColCount(Owner.Lines.ColCount() - 1);
     }
     FRows.RemoveColumns(ColIndex, CCount);
     FColumns.Remove(ColIndex, CCount);
     FColumnLooks.Remove(ColIndex, CCount);
-    Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.RowCount() - 1});
+    Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.Lines.RowCount() - 1});
 }
 
 bool TGridModel::SwapColumns(int Index, int Index2, TStructureOwner& Owner)
 {
-    const int total = Owner.TotalColCount();
+    const int total = Owner.Lines.TotalColCount();
     if (Index < 0 || Index2 < 0 || Index >= total || Index2 >= total || Index == Index2) return false;
     FRows.SwapColumns(Index, Index2);
     FColumnLooks.Swap(Index, Index2);
     if (!FColumns.IsHidden(Index) && !FColumns.IsHidden(Index2)) {
         const int d1 = FColumns.RealToDispl(Index);
         const int d2 = FColumns.RealToDispl(Index2);
-        const int width = Owner.ColWidth(d1);
-        Owner.SetColWidth(d1, Owner.ColWidth(d2));
+        const int width = Owner.Lines.ColWidth(d1);
+        Owner.SetColWidth(d1, Owner.Lines.ColWidth(d2));
         Owner.SetColWidth(d2, width);
     }
     return true;
@@ -299,7 +299,7 @@ std::pair<int, int> TGridModel::ClearStoredArea(const TCellBlock& Area, bool Rea
 bool TGridModel::Clear(TStructureOwner& Owner)
 {
     if (!Owner.Settings.Destroying) Owner.RemoveAllNodes();
-    Owner.ClearRect(0, 0, Owner.TotalColCount() - 1, Owner.RowCount() - 1);
+    Owner.ClearRect(0, 0, Owner.Lines.TotalColCount() - 1, Owner.Lines.RowCount() - 1);
     return FColumns.HiddenCount() > 0;
 }
 
@@ -317,13 +317,13 @@ void TGridModel::HideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
 {
     for (int c = std::max(FromCol, 0); c <= ToCol; ++c) {
         // The last shown column is never hidden.
-        if (FColumns.IsHidden(c) || c >= Owner.TotalColCount() || Owner.ColCount() <= 1) continue;
+        if (FColumns.IsHidden(c) || c >= Owner.Lines.TotalColCount() || Owner.Lines.ColCount() <= 1) continue;
         const int displ = FColumns.RealToDispl(c);
-        FColumns.SetWidth(c, Owner.ColWidth(displ));
-        Owner.MoveAxisColumn(displ, Owner.ColCount() - 1);
+        FColumns.SetWidth(c, Owner.Lines.ColWidth(displ));
+        Owner.MoveAxisColumn(displ, Owner.Lines.ColCount() - 1);
         FColumns.SetHidden(c, true);
-        if (Owner.Col() == Owner.ColCount() - 1 && Owner.Col() > 0) Owner.SetCol(Owner.Col() - 1);
-        Owner.SetAxisColCount(Owner.ColCount() - 1);
+        if (Owner.Col() == Owner.Lines.ColCount() - 1 && Owner.Col() > 0) Owner.SetCol(Owner.Col() - 1);
+        Owner.SetAxisColCount(Owner.Lines.ColCount() - 1);
     }
     Owner.CellControlsMoved();
 }
@@ -334,8 +334,8 @@ void TGridModel::UnHideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
         if (!FColumns.IsHidden(c)) continue;
         FColumns.SetHidden(c, false);
         const int displ = FColumns.RealToDispl(c);
-        Owner.SetAxisColCount(Owner.ColCount() + 1);
-        if (displ != Owner.ColCount() - 1) Owner.MoveAxisColumn(Owner.ColCount() - 1, displ);
+        Owner.SetAxisColCount(Owner.Lines.ColCount() + 1);
+        if (displ != Owner.Lines.ColCount() - 1) Owner.MoveAxisColumn(Owner.Lines.ColCount() - 1, displ);
         Owner.SetColWidth(displ, FColumns.Width(c));
     }
     Owner.CellControlsMoved();
@@ -355,12 +355,12 @@ TRowsToHide TGridModel::PrepareToHideRows(int FromRow, int ToRow, const TStructu
     FromRow = std::max(FromRow, 0);
     ToRow = std::min(ToRow, FRows.Total() - 1);
     // The rows newly hidden are consecutive among the shown ones.
-    const int hideable = Owner.RowCount() - 1;
+    const int hideable = Owner.Lines.RowCount() - 1;
     TRowsToHide rows{FromRow, -1, 0};
     for (int r = FromRow; r <= ToRow && rows.Count < hideable; ++r) {
         if (FRows.IsHidden(r)) continue;
         if (rows.First < 0) rows.First = FRows.RealToDispl(r);
-        FRows.SetHiddenRow(r, {Owner.RowHeight(rows.First + rows.Count), TRowRecord::NoFilterLevel});
+        FRows.SetHiddenRow(r, {Owner.Lines.RowHeight(rows.First + rows.Count), TRowRecord::NoFilterLevel});
         ++rows.Count;
     }
     return rows;
@@ -434,16 +434,16 @@ bool TGridModel::KeepOneRowShown(TRowRuns& Drop, int RowCount)
 
 void TGridModel::HideDisplayRows(const TRowRuns& Drop, int Level, TStructureOwner& Owner)
 {
-    const int rowCount = Owner.RowCount();
-    FRows.HideDisplayRows(Drop, Level, [&](int Displ) { return Owner.RowHeight(Displ); });
+    const int rowCount = Owner.Lines.RowCount();
+    FRows.HideDisplayRows(Drop, Level, [&](int Displ) { return Owner.Lines.RowHeight(Displ); });
     std::vector<int> kept;
     kept.reserve(static_cast<std::size_t>(std::max(rowCount - Drop.Count(), 0)));
     int displ = 0;
     for (const TRowRun& run : Drop) {
-        for (; displ < run.First && displ < rowCount; ++displ) kept.push_back(Owner.RowHeight(displ));
+        for (; displ < run.First && displ < rowCount; ++displ) kept.push_back(Owner.Lines.RowHeight(displ));
         displ = std::max(displ, run.End);
     }
-    for (; displ < rowCount; ++displ) kept.push_back(Owner.RowHeight(displ));
+    for (; displ < rowCount; ++displ) kept.push_back(Owner.Lines.RowHeight(displ));
     Owner.SetShownRowSizes(kept);
 }
 
@@ -462,7 +462,7 @@ std::vector<int> TGridModel::ShownRowSizes(const std::vector<int>& Reals, const 
             heights.push_back(RestoredHeight(real, Owner));
             ++back;
         } else {
-            heights.push_back(Owner.RowHeight(before++));
+            heights.push_back(Owner.Lines.RowHeight(before++));
         }
     }
     return heights;
@@ -499,8 +499,8 @@ void TGridModel::DropRowFlags(const std::vector<int>& Displ, const std::vector<i
 void TGridModel::ParkSelection(TStructureOwner& Owner)
 {
     FParkedSelection = Owner.Selection();
-    const int cols = Owner.ColCount();
-    const int rows = Owner.RowCount();
+    const int cols = Owner.Lines.ColCount();
+    const int rows = Owner.Lines.RowCount();
     Owner.SetSelection({cols, rows, cols, rows});
     FSelectionParked = true;
 }
@@ -508,12 +508,12 @@ void TGridModel::ParkSelection(TStructureOwner& Owner)
 void TGridModel::ShowParkedSelection(TStructureOwner& Owner)
 {
     FSelectionParked = false;
-    if (FParkedSelection.Top < Owner.RowCount() && FParkedSelection.Left < Owner.ColCount()) {
+    if (FParkedSelection.Top < Owner.Lines.RowCount() && FParkedSelection.Left < Owner.Lines.ColCount()) {
         Owner.SetSelection(FParkedSelection);
         return;
     }
-    const int top = Owner.Settings.FixedRowAlways && Owner.FixedRows() == Owner.RowCount() ? 0 : Owner.FixedRows();
-    const int left = Owner.Settings.FixedColAlways && Owner.FixedCols() == Owner.ColCount() ? 0 : Owner.FixedCols();
+    const int top = Owner.Settings.FixedRowAlways && Owner.Lines.FixedRows() == Owner.Lines.RowCount() ? 0 : Owner.Lines.FixedRows();
+    const int left = Owner.Settings.FixedColAlways && Owner.Lines.FixedCols() == Owner.Lines.ColCount() ? 0 : Owner.Lines.FixedCols();
     Owner.SetSelection({left, top, left, top});
 }
 

@@ -6,6 +6,8 @@
 // always did; its settings, which no structure change alters, come as data.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <string>
 #include <vector>
 
@@ -73,27 +75,24 @@ struct TStructureSettings {
 // Rows and columns are display indexes unless a name says real.
 class TStructureOwner {
 public:
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TStructureOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     TStructureSettings Settings;
 
     // The platform's axes: shown rows and columns, and the fixed ones as the
     // grid reports them.
-    virtual int RowCount() const = 0;
-    virtual int ColCount() const = 0;
     // Shown and hidden columns.
-    virtual int TotalColCount() const = 0;
     // The columns the store holds in every row.
     virtual int AllColCount() const = 0;
-    virtual int FixedRows() const = 0;
-    virtual int FixedCols() const = 0;
 
     // The row axis. The Shown* steps change the platform's rows only.
-    virtual int RowHeight(int ARow) const = 0;
     virtual void SetRowHeight(int ARow, int Height) = 0;
     virtual void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) = 0;
     virtual void RemoveShownRowSizes(int ARow, int ACount) = 0;
     virtual void SetShownRowSizes(const std::vector<int>& Heights) = 0;
     // The column axis; the Axis* steps change the platform's columns only.
-    virtual int ColWidth(int ACol) const = 0;
     virtual void SetColWidth(int ACol, int Width) = 0;
     virtual void SetAxisColCount(int Value) = 0;
     virtual void MoveAxisColumn(int FromIndex, int ToIndex) = 0;
@@ -102,7 +101,6 @@ public:
     // steps left while the column under it is hidden.
     virtual int Row() const = 0;
     virtual int Col() const = 0;
-    virtual int TopRow() const = 0;
     virtual void SetCol(int ACol) = 0;
     virtual TCellBlock Selection() const = 0;
     virtual void SetSelection(const TCellBlock& Block) = 0;

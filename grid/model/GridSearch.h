@@ -3,6 +3,8 @@
 // the cells the owner shows.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <string>
 #include <string_view>
 
@@ -60,13 +62,13 @@ public:
 // the display column of a real one.
 class TSearchHitOwner {
 public:
-    virtual int RowCount() const = 0;
-    virtual int ColCount() const = 0;
-    virtual int FixedRows() const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TSearchHitOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // The node graphic of display row ARow; null for a row that starts no node.
     virtual const TCellGraphic* NodeGraphic(int ARow) = 0;
     virtual void ExpandNode(int AReal) = 0;
-    virtual int DisplColIndex(int ACol) = 0;
 
 protected:
     ~TSearchHitOwner() = default;

@@ -12,7 +12,7 @@ std::optional<TCellPos> TGridModel::ShowSearchHit(TCellPos Hit, TFindParams Find
     if (FindParams.Contains(fnIncludeHiddenRows)) {
         // Each contracted node (its state set) whose rows hold the hit opens,
         // the outer ones first, until the hit shows.
-        for (int d = Owner.FixedRows(); d < Owner.RowCount() && FRows.IsHidden(row); ++d) {
+        for (int d = Owner.Lines.FixedRows(); d < Owner.Lines.RowCount() && FRows.IsHidden(row); ++d) {
             const TCellGraphic* node = Owner.NodeGraphic(d);
             if (!node || !node->CellBoolean()) continue;
             const int first = FRows.DisplToReal(d);
@@ -24,9 +24,9 @@ std::optional<TCellPos> TGridModel::ShowSearchHit(TCellPos Hit, TFindParams Find
     int col = Hit.Col;
     if (FindParams.Contains(fnIncludeHiddenColumns)) {
         if (FColumns.IsHidden(col)) return std::nullopt;
-        col = Owner.DisplColIndex(col);
+        col = Owner.Lines.DisplColIndex(col);
     }
-    if (row < 0 || row >= Owner.RowCount() || col < 0 || col >= Owner.ColCount()) return std::nullopt;
+    if (row < 0 || row >= Owner.Lines.RowCount() || col < 0 || col >= Owner.Lines.ColCount()) return std::nullopt;
     return TCellPos{col, row};
 }
 

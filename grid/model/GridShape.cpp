@@ -34,7 +34,7 @@ TGridShape::~TGridShape() = default;
 
 void TGridShape::RemoveAxisRows(int ADispl, int ACount, TRowAxisOwner& Owner) const
 {
-    const int n = Owner.RowCount();
+    const int n = Owner.Lines.RowCount();
     if (ACount <= 0 || ADispl >= n) return;
     ACount = std::min(ACount, n - ADispl);
     if (ACount < RowByRowLimit) {
@@ -43,7 +43,7 @@ void TGridShape::RemoveAxisRows(int ADispl, int ACount, TRowAxisOwner& Owner) co
     } else {
         std::vector<int> tail;
         tail.reserve(static_cast<std::size_t>(n - ADispl - ACount));
-        for (int r = ADispl + ACount; r < n; ++r) tail.push_back(Owner.RowHeight(r));
+        for (int r = ADispl + ACount; r < n; ++r) tail.push_back(Owner.Lines.RowHeight(r));
         Owner.SetAxisRowCount(n - ACount);
         for (std::size_t i = 0; i < tail.size(); ++i) Owner.SetRowHeight(ADispl + static_cast<int>(i), tail[i]);
     }
@@ -53,7 +53,7 @@ void TGridShape::RemoveAxisRows(int ADispl, int ACount, TRowAxisOwner& Owner) co
 
 void TGridShape::InsertAxisRows(int ADispl, const std::vector<int>& Heights, TRowAxisOwner& Owner) const
 {
-    const int n = Owner.RowCount();
+    const int n = Owner.Lines.RowCount();
     const int count = static_cast<int>(Heights.size());
     if (count == 0) return;
     ADispl = std::clamp(ADispl, 0, n);
@@ -67,7 +67,7 @@ void TGridShape::InsertAxisRows(int ADispl, const std::vector<int>& Heights, TRo
     } else {
         std::vector<int> tail;
         tail.reserve(static_cast<std::size_t>(n - ADispl));
-        for (int r = ADispl; r < n; ++r) tail.push_back(Owner.RowHeight(r));
+        for (int r = ADispl; r < n; ++r) tail.push_back(Owner.Lines.RowHeight(r));
         Owner.SetAxisRowCount(n + count);
         for (int i = 0; i < count; ++i) Owner.SetRowHeight(ADispl + i, Heights[static_cast<std::size_t>(i)]);
         for (std::size_t i = 0; i < tail.size(); ++i) Owner.SetRowHeight(ADispl + count + static_cast<int>(i), tail[i]);
@@ -78,19 +78,19 @@ void TGridShape::InsertAxisRows(int ADispl, const std::vector<int>& Heights, TRo
 bool TGridShape::StretchColumn(int ACol, TStretchOwner& Owner)
 {
     if (Owner.Destroying()) return true;
-    const int count = Owner.ColCount();
+    const int count = Owner.Lines.ColCount();
     if (ACol == -1) ACol = count - 1;
     if (ACol < 0 || ACol >= count) return false;
     if (!Owner.Stretches() || FStretching) return true;
     FStretching = true;
     const rtl::ScopeExit done([this] { FStretching = false; });
-    const int client = Owner.ClientWidth();
+    const int client = Owner.Lines.ClientWidth();
     if (count == 1) {
         Owner.SetColWidth(ACol, client);
     } else {
         int others = 0;
         for (int c = 0; c < count; ++c)
-            if (c != ACol) others += Owner.ColWidth(c);
+            if (c != ACol) others += Owner.Lines.ColWidth(c);
         if (others < client) Owner.SetColWidth(ACol, client - others - 1);
         else if (Owner.ScrolledToStart()) Owner.SetColWidth(ACol, Owner.DefaultColWidth());
     }

@@ -5,6 +5,8 @@
 // searches pass by.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <memory>
 #include <vector>
 
@@ -47,13 +49,14 @@ struct TSaveSpan {
 // What stretching a column to fill the client width asks of the grid.
 class TStretchOwner {
 public:
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TStretchOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     // Nothing stretches while the grid is being destroyed or when its
     // column sizing does not ask for it.
     virtual bool Destroying() const = 0;
     virtual bool Stretches() const = 0;
-    virtual int ColCount() const = 0;
-    virtual int ClientWidth() const = 0;
-    virtual int ColWidth(int ACol) const = 0;
     virtual void SetColWidth(int ACol, int Width) = 0;
     virtual int DefaultColWidth() const = 0;
     // The first scrollable column is the leftmost shown.
@@ -86,8 +89,10 @@ enum class TFixedRowSizing {
 // the controls in cells, which follow the rows.
 class TRowAxisOwner {
 public:
-    virtual int RowCount() const = 0;
-    virtual int RowHeight(int ARow) const = 0;
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TRowAxisOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     virtual void SetRowHeight(int ARow, int Height) = 0;
     virtual void SetAxisRowCount(int Value) = 0;
     // Adds rows after the last: a count change that leaves the rows above alone.

@@ -23,9 +23,9 @@ TRowFiltering& TRowFiltering::operator=(TRowFiltering&&) noexcept = default;
 
 void TRowFiltering::Apply(TFilteringOwner& Owner)
 {
-    FFixedRowsAtStart = Owner.FixedRows();
-    const int first = Owner.FixedRows();
-    const int last = Owner.RowCount() - Owner.FooterRows() - 1;
+    FFixedRowsAtStart = Owner.Lines.FixedRows();
+    const int first = Owner.Lines.FixedRows();
+    const int last = Owner.Lines.RowCount() - Owner.FooterRows() - 1;
     TFilterScan scan = Owner.TestFilterRows(first, last);
     Owner.HideFilterLevel(std::move(scan.Drop), FLevel);
     ++FLevel;
@@ -126,9 +126,9 @@ bool TRowFiltering::GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringO
     FList->Clear();
     FEntries.clear();
     // Fixed columns (row headers) get only the entries the application lists.
-    if (FDropDownAuto && ACol >= Owner.FixedCols()) {
+    if (FDropDownAuto && ACol >= Owner.Lines.FixedCols()) {
         std::vector<std::string> values;
-        for (int r = Owner.FixedRows(); r < Owner.RowCount() - Owner.FooterRows(); ++r)
+        for (int r = Owner.Lines.FixedRows(); r < Owner.Lines.RowCount() - Owner.FooterRows(); ++r)
             values.push_back(Trim(Owner.ShownCellText(ACol, r)));
         if (!FIncremental)
             for (const int real : Rows.HiddenReals()) values.push_back(Trim(Owner.RealCellText(ACol, real)));

@@ -2,6 +2,8 @@
 // of hidden rows, type-ahead narrowing and the filter drop-down's entries.
 #pragma once
 
+#include "grid/model/GridLines.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +28,11 @@ class TRowStore;
 // grid's, steered by what the calls below report.
 class TFilteringOwner {
 public:
+    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    const TGridLines& Lines;
+
+    explicit TFilteringOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     virtual ~TFilteringOwner() = default;
-    virtual int FixedRows() const = 0;
-    virtual int FixedCols() const = 0;
-    virtual int RowCount() const = 0;
     // Rows fixed at the bottom of the grid, which no filter tests.
     virtual int FooterRows() const = 0;
     virtual int AllColCount() const = 0;

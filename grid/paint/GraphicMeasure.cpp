@@ -3,6 +3,7 @@
 // of the text beside it.
 #include "grid/paint/GraphicMeasure.h"
 
+#include "grid/CellLayout.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/PaintOwner.h"
 #include "grid/paint/PaintSettings.h"
@@ -25,7 +26,7 @@ TPoint TGraphicMeasure::GraphicSize(const TCellGraphic* g, int ACol, int ARow)
     bool keepsWidth = false;
     TPoint size = CellKind(g->CellType()).Size(Measured(*g, ACol, ARow), keepsWidth);
     if (g->CellVAlign() == vaFull || (g->CellHAlign() == haFull && !keepsWidth)) {
-        const TRect r = FOwner.CellRect(FOwner.DisplColIndex(ACol), ARow);
+        const TRect r = FOwner.Layout.CellRect(FOwner.Layout.DisplColIndex(ACol), ARow);
         if (g->CellVAlign() == vaFull) size.Y = r.Height();
         if (g->CellHAlign() == haFull) size.X = r.Width();
     }
@@ -64,7 +65,7 @@ int TGraphicMeasure::TextWidth(TCanvas& ACanvas, int ACol, int ARow, bool WW)
         params.WordWrap = WW;
         params.Images = FOwner.CellImageList(ACol, ARow);
         THTMLRenderResult result;
-        const TRect cell = FOwner.CellRect(FOwner.DisplColIndex(ACol), ARow);
+        const TRect cell = FOwner.Layout.CellRect(FOwner.Layout.DisplColIndex(ACol), ARow);
         RenderHTMLText(&ACanvas, text, cell, params, result);
         return result.Width + 2;
     }

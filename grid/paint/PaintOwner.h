@@ -114,6 +114,8 @@ struct TPaintState {
 // beside it. The painter asks and never changes the grid.
 class TPaintOwner : public TCellKindOwner {
 public:
+    using TCellKindOwner::TCellKindOwner;
+
     virtual TPaintState State() = 0;
     // What is selected.
     virtual bool IsSelected(int ACol, int ARow) = 0;

@@ -621,7 +621,7 @@ int TGridPrinter::PrintHeaderFooter(Layout& L)
         THTMLRenderParams params;
         params.Printing = true;
         params.PrintScale = L.FontRatio;
-        params.LinkColor = FOwner->Painter().PageTextLook().URLColor;
+        params.LinkColor = FOwner->Painter.PageTextLook().URLColor;
         THTMLRenderResult result;
         if (IsTop(S.Title())) {
             params.MeasureOnly = true;

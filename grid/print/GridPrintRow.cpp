@@ -2,6 +2,8 @@
 // gradients, with the cells painted by the painter's print step; and the print
 // size of one cell.
 #include "grid/CellLayout.h"
+#include "grid/model/FilledColumns.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -98,10 +100,10 @@ double TGridPrinter::RowLinePitch(Layout& L, int ARow)
     for (int k = 0; k < kLines; ++k) lines += k ? "\nWg" : "Wg";
     int height = 0; // device pixels, as the lines are laid out
     for (int c = L.StartCol; c <= L.EndCol; ++c) {
-        if (FOwner->HoldsNothing(FCellLayout.RealColIndex(c), ARow)) continue;
+        if (!HoldsSomething(FOwner->Model.Rows(), FCellLayout.RealColIndex(c), ARow)) continue;
         TPrintedLook asked;
         asked.Font.Assign(&keptFont);
-        FOwner->Painter().AskPageLook(c, ARow, asked);
+        FOwner->Painter.AskPageLook(c, ARow, asked);
         canvas.SetFont(&asked.Font);
         page.SetFontHeight(MapFontHeight(asked.Font.Size()));
         TRect box{0, 0, std::numeric_limits<int>::max() / 2, 0};
@@ -125,7 +127,7 @@ TPoint TGridPrinter::KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std:
                                       TEmptyCellLooks<TPoint>& EmptySizes)
 {
     const int realCol = FCellLayout.RealColIndex(DisplayCol);
-    if (Kind && FOwner->HoldsNothing(realCol, ARow))
+    if (Kind && !HoldsSomething(FOwner->Model.Rows(), realCol, ARow))
         return EmptySizes.At(*Kind, DisplayCol, [&] { return PrintCellSize(L, realCol, ARow); });
     return PrintCellSize(L, realCol, ARow);
 }
@@ -136,16 +138,16 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     const int displayCol = FCellLayout.DisplColIndex(ACol);
-    std::string text = FOwner->Painter().PageCellText(ACol, ARow);
+    std::string text = FOwner->Painter.PageCellText(ACol, ARow);
     TFont keptFont;
     keptFont.Assign(canvas.Font());
-    const TPrintTextLook look = FOwner->Painter().PageTextLook();
+    const TPrintTextLook look = FOwner->Painter.PageTextLook();
 
     if (ClassifyCellText(text, look.EnableHTML) == ctkHTML) {
         const int width = S.NoAutoSize() ? page.ToDeviceX(static_cast<int>(std::lround((FCellLayout.ColWidth(displayCol) + 12) * L.ResFactor)))
                                          : 65535;
         canvas.Font()->SetSize(static_cast<int>(std::trunc(S.Font()->Size() * L.Scale)));
-        THTMLRenderParams params = FOwner->Painter().PageHTMLParams(ACol, ARow, look, L.FontRatio);
+        THTMLRenderParams params = FOwner->Painter.PageHTMLParams(ACol, ARow, look, L.FontRatio);
         params.MeasureOnly = true;
         THTMLRenderResult result;
         RenderHTMLText(&canvas, text, {0, 0, width, 65535}, params, result);
@@ -155,7 +157,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
 
     TPrintedLook asked;
     asked.Font.Assign(canvas.Font());
-    FOwner->Painter().AskPageLook(displayCol, ARow, asked);
+    FOwner->Painter.AskPageLook(displayCol, ARow, asked);
     TFont& font = asked.Font;
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
@@ -268,10 +270,10 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
         if (!ColIncluded(c, selectedOnly) || !FCellLayout.IsBaseCell(c, ARow)) continue;
         const TPlacedCell placed = PlaceCell(L, c, ARow, Y, Space);
         TColor from = clNone, to = clNone;
-        if (Kind && FOwner->HoldsNothing(placed.RealCol, ARow)) {
+        if (Kind && !HoldsSomething(FOwner->Model.Rows(), placed.RealCol, ARow)) {
             std::tie(from, to) = L.EmptyColors.At(*Kind, c, [&] {
                 TPrintedLook asked;
-                FOwner->Painter().AskPageLook(c, ARow, asked);
+                FOwner->Painter.AskPageLook(c, ARow, asked);
                 return std::pair{asked.Brush.Color(), asked.ColorTo};
             });
         } else {
@@ -279,7 +281,7 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
             asked.Brush.SetStyle(bsSolid);
             asked.Font.Assign(canvas.Font());
             asked.Font.SetSize(L.PrintFontSize);
-            FOwner->Painter().AskPageLook(c, ARow, asked);
+            FOwner->Painter.AskPageLook(c, ARow, asked);
             from = asked.Brush.Color();
             to = asked.ColorTo;
         }
@@ -336,7 +338,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         const bool gradientDrawn = std::find(drawnGradients.begin(), drawnGradients.end(), c) != drawnGradients.end();
 
         const bool base = FCellLayout.IsBaseCell(c, ARow);
-        if (base && kind && FOwner->HoldsNothing(realCol, ARow))
+        if (base && kind && !HoldsSomething(FOwner->Model.Rows(), realCol, ARow))
             PrintEmptyCell(L, c, ARow, *kind, OnPage(L, cell), lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
                            gradientDrawn);
         else if (base && !KeepOnColumnGradient(L, realCol, c, ARow, OnPage(L, cell), space, lines.Contains(cbLeft),
@@ -378,7 +380,7 @@ void TGridPrinter::PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind,
 {
     const auto [from, to] = L.EmptyColors.At(Kind, DisplayCol, [&] {
         TPrintedLook asked;
-        FOwner->Painter().AskPageLook(DisplayCol, ARow, asked);
+        FOwner->Painter.AskPageLook(DisplayCol, ARow, asked);
         return std::pair{asked.Brush.Color(), asked.ColorTo};
     });
     if (from == clNone || (to == clNone && (from == clWhite || from == clWindow))) return;
@@ -411,7 +413,7 @@ bool TGridPrinter::KeepOnColumnGradient(Layout& L, int ACol, int DisplayCol, int
     asked.Brush.SetStyle(bsSolid);
     asked.Font.Assign(L.Canvas->Font());
     asked.Font.SetSize(L.PrintFontSize);
-    FOwner->Painter().AskPageLook(DisplayCol, ARow, asked);
+    FOwner->Painter.AskPageLook(DisplayCol, ARow, asked);
     if (asked.Brush.Color() == clNone || asked.ColorTo == clNone) return false;
     L.Page->KeepGradient(TGridPainter::PageBackgroundRect(Cell, HasLeft, HasTop, PenWidth, L.Mirrored), asked.Brush.Color(),
                          asked.ColorTo);
@@ -423,7 +425,7 @@ void TGridPrinter::FlushPage(Layout& L)
 {
     L.Page->FlushGradients();
     for (const Layout::TKeptCell& kept : std::exchange(L.KeptCells, {}))
-        FOwner->Painter().PaintPageCell(kept.Context, kept.RealCol, kept.DisplayCol, kept.Row, kept.Cell, kept.Space,
+        FOwner->Painter.PaintPageCell(kept.Context, kept.RealCol, kept.DisplayCol, kept.Row, kept.Cell, kept.Space,
                                         kept.HasLeft, kept.HasTop, kept.PenWidth, true);
     L.Page->Flush();
 }
@@ -431,7 +433,7 @@ void TGridPrinter::FlushPage(Layout& L)
 void TGridPrinter::PrintCellContent(Layout& L, int ACol, int DisplayCol, int ARow, const TRect& Cell, int Space,
                                     bool HasLeft, bool HasTop, int PenWidth, bool GradientDrawn)
 {
-    FOwner->Painter().PaintPageCell(CellContext(L), ACol, DisplayCol, ARow, Cell, Space, HasLeft, HasTop, PenWidth,
+    FOwner->Painter.PaintPageCell(CellContext(L), ACol, DisplayCol, ARow, Cell, Space, HasLeft, HasTop, PenWidth,
                                     GradientDrawn);
     if (!FOwner->Handles(TPrintEvent::CustomCellDraw)) return;
     TCanvas& canvas = *L.Canvas;

@@ -24,6 +24,7 @@ class TPen;
 class TPrintSettings;
 
 namespace grid {
+class TGridModel;
 class TGridPainter;
 } // namespace grid
 
@@ -38,10 +39,15 @@ enum class TPrintEvent { PageRange, PageDrawn, CustomCellDraw };
 // are display columns unless a question says real.
 class TPrintOwner {
 public:
+    TPrintOwner(TGridPainter& APainter, const TGridModel& AModel) noexcept : Painter(APainter), Model(AModel) {}
     virtual ~TPrintOwner() = default;
 
-    // The painter, which paints and measures the cells on a page as on the screen.
-    virtual TGridPainter& Painter() = 0;
+    // The painter, which paints and measures the cells on a page as on the
+    // screen, and the model, whose store says which cells hold nothing (no
+    // text, no properties): the grid's own, handed over once.
+    TGridPainter& Painter;
+    const TGridModel& Model;
+
     // The cell's (real column) graphic, the room the grid gives it on screen,
     // and the angle a rotated cell turns its text by.
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
@@ -61,8 +67,6 @@ public:
     // The settings a print follows.
     virtual TPrintSettings& PrintSettings() = 0;
 
-    // Whether a cell (real column) holds nothing: no text, no properties.
-    virtual bool HoldsNothing(int ACol, int ARow) = 0;
     // The kind of row ARow is for the printed look of its cells that hold
     // nothing: such cells of one column look alike, and take the same room,
     // in every row of one kind. None when the grid may answer such a cell's

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/TestGridLines.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -17,8 +18,8 @@ using grid::TGridModel;
 
 // Rows of cells "c<col>r<row>" unless a test writes others; one fixed row,
 // one fixed column, a footer row.
-struct TAreaGrid final : grid::TCellAreaOwner, grid::TRowSetOwner {
-    TAreaGrid(int Rows, int Cols) : Cols(Cols)
+struct TAreaGrid final : TTestGridLines, grid::TCellAreaOwner, grid::TRowSetOwner {
+    TAreaGrid(int Rows, int Cols) : TCellAreaOwner(AsLines()), TRowSetOwner(AsLines()), Cols(Cols)
     {
         Model.Rows().SetShownCount(Rows);
         for (int r = 0; r < Rows; ++r)

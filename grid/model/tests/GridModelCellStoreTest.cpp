@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/model/CellGraphic.h"
+#include "grid/model/tests/TestGridLines.h"
 #include "grid/util/CellPropertyObject.h"
 #include "grid/model/GridModel.h"
 
@@ -57,8 +58,8 @@ private:
 
 // A grid of Rows x 2 cells "c<col>r<row>" that shows a stored text as it
 // is and writes every step it is asked for into Log.
-struct TStoreGrid final : grid::TCellStoreOwner {
-    explicit TStoreGrid(int Rows)
+struct TStoreGrid final : TTestGridLines, grid::TCellStoreOwner {
+    explicit TStoreGrid(int Rows) : TCellStoreOwner(AsLines())
     {
         Model.Rows().SetShownCount(Rows);
         for (int r = 0; r < Rows; ++r)

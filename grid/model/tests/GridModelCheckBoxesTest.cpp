@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/tests/TestGridLines.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridModelCellGraphics.h"
@@ -20,8 +21,8 @@ using grid::TGridModel;
 
 // Rows 1 .. 3 are a node at row 1 over rows 2 and 3; nothing is hidden, so
 // display and real rows agree.
-struct TCheckGrid final : grid::TCellGraphicOwner {
-    TCheckGrid() { Model.Rows().SetShownCount(5); }
+struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
+    TCheckGrid() : TCellGraphicOwner(AsLines()) { Model.Rows().SetShownCount(5); }
     ~TCheckGrid()
     {
         for (auto& [cell, graphic] : Graphics) delete graphic;
@@ -36,7 +37,7 @@ struct TCheckGrid final : grid::TCellGraphicOwner {
     const TControlLook& ControlLook() override { return Look; }
     const TGrouping& Grouping() override { return Groups; }
     TVAlignment VAlignment() const override { return vtaCenter; }
-    int RowHeight(int) override { return 20; }
+    int RowHeight(int) const override { return 20; }
     int DefaultRowHeight() const override { return 20; }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return OwnCellGraphic(ACol, ARow); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/TestGridLines.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct TLevel {
     void SetNodeLevel(int Value) noexcept { Level = Value; }
 };
 
-struct TNodeGrid final : grid::TNodeOwner {
-    explicit TNodeGrid(int Rows) : Levels(static_cast<std::size_t>(Rows)) { Model.Rows().SetShownCount(Rows); }
+struct TNodeGrid final : TTestGridLines, grid::TNodeOwner {
+    explicit TNodeGrid(int Rows) : TNodeOwner(AsLines()), Levels(static_cast<std::size_t>(Rows)) { Model.Rows().SetShownCount(Rows); }
 
     std::vector<int> LevelList() const
     {

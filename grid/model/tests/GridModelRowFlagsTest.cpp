@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/TestGridLines.h"
 
 namespace {
 
 using grid::TGridModel;
 
-struct TFlagGrid final : grid::TRowFlagOwner {
-    explicit TFlagGrid(int Rows) { Model.Rows().SetShownCount(Rows); }
+struct TFlagGrid final : TTestGridLines, grid::TRowFlagOwner {
+    explicit TFlagGrid(int Rows) : TRowFlagOwner(AsLines()) { Model.Rows().SetShownCount(Rows); }
 
     bool RowSelectPersistent() const override { return ByReal; }
     int RowCount() const override { return Model.Rows().ShownCount(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/TestGridLines.h"
 #include "grid/model/GridModelRowSort.h"
 #include "grid/model/GridModelShownKeys.h"
 #include "grid/model/SortSettings.h"
@@ -23,11 +24,12 @@ using grid::TGridModel;
 // A grid over the model's store: shown texts are the stored ones with a
 // "*" before them, check boxes and images are set per cell (display row),
 // nodes per row; every step that changes the grid goes into Log.
-class TTestGrid final : public grid::TRowSortOwner,
+class TTestGrid final : public TTestGridLines,
+                        public grid::TRowSortOwner,
                         public grid::TSortCellOwner,
                         public grid::TRowHeightOwner {
 public:
-    explicit TTestGrid(TGridModel& AModel) : Model(AModel) {}
+    explicit TTestGrid(TGridModel& AModel) : TRowSortOwner(AsLines()), Model(AModel) {}
 
     // A formatted column's texts carry the prefix "$".
     void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string&) override
@@ -54,10 +56,10 @@ public:
     bool CheckBoxTicked(int ACol, int Row) override { return TickedByRow.at({ACol, Row}); }
     std::intptr_t CellImageKey(int ACol, int ARow) override { return Images.at({ACol, ARow}); }
 
-    int RowCount() override { return Model.Rows().ShownCount(); }
-    int FixedRows() override { return 1; }
-    int FixedCols() override { return 1; }
-    int FixedFooters() override { return Footers; }
+    int RowCount() const override { return Model.Rows().ShownCount(); }
+    int FixedRows() const override { return 1; }
+    int FixedCols() const override { return 1; }
+    int FixedFooters() const override { return Footers; }
     int LastSortCol() override { return 2; }
     const std::string& GridCell(int ACol, int ARow) override
     {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/CellGraphic.h"
+#include "grid/model/tests/TestGridLines.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridModelSearch.h"
 
@@ -82,8 +83,8 @@ TEST(GridModelSearch, TextSearchUnderEachOption)
 // row 5); row 8 is hidden apart from any node. Opening a node shows its rows
 // but those of a contracted node inside it; the grid records the nodes
 // opened and the cell it stepped to.
-struct THitGrid final : grid::TSearchHitOwner {
-    THitGrid()
+struct THitGrid final : TTestGridLines, grid::TSearchHitOwner {
+    THitGrid() : TSearchHitOwner(AsLines())
     {
         Model.Rows().SetShownCount(10);
         Model.Columns().SetHidden(1, true);
@@ -116,7 +117,7 @@ struct THitGrid final : grid::TSearchHitOwner {
             if (inner != Nodes.end() && inner->second->CellBoolean()) r += inner->second->CellIndex() - 1;
         }
     }
-    int DisplColIndex(int ACol) override { return Model.Columns().RealToDispl(ACol); }
+    int DisplColIndex(int ACol) const override { return Model.Columns().RealToDispl(ACol); }
 
     grid::TGridModel Model;
     std::map<int, std::unique_ptr<TCellGraphic>> Nodes;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/TestGridLines.h"
 #include "grid/util/AuxLists.h"
 
 namespace {
@@ -21,8 +22,8 @@ constexpr int DefaultWidth = 64;
 
 // Rows r0 .. r<n-1> (their names in column 0) of heights 20, 21, ...;
 // columns of widths 50, 51, ...; one fixed row and one fixed column.
-struct TAxisGrid final : grid::TStructureOwner {
-    TAxisGrid(int Rows, int Cols)
+struct TAxisGrid final : TTestGridLines, grid::TStructureOwner {
+    TAxisGrid(int Rows, int Cols) : TStructureOwner(AsLines())
     {
         Settings.DefaultRowHeight = DefaultHeight;
         Settings.DefaultColWidth = DefaultWidth;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/model/GridShape.h"
+#include "grid/model/tests/TestGridLines.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST(GridShapeTest, LargestCountsGrowAndRemovedRowsNeverGoBelowNone)
 
 // Columns of the given widths in a client 300 wide; a width set while the
 // stretch runs asks for another stretch, as the grid's width hook does.
-struct TStretchGrid final : grid::TStretchOwner {
-    explicit TStretchGrid(std::vector<int> AWidths) : Widths(std::move(AWidths)) {}
+struct TStretchGrid final : TTestGridLines, grid::TStretchOwner {
+    explicit TStretchGrid(std::vector<int> AWidths) : TStretchOwner(AsLines()), Widths(std::move(AWidths)) {}
 
     bool Destroying() const override { return false; }
     bool Stretches() const override { return On; }
@@ -139,7 +140,8 @@ TEST(GridShapeTest, AStretchedColumnFillsTheClientWidth)
 }
 
 // A platform row axis as a list of heights; moving a row carries its height.
-struct TAxisRows final : grid::TRowAxisOwner {
+struct TAxisRows final : TTestGridLines, grid::TRowAxisOwner {
+    TAxisRows() : TRowAxisOwner(AsLines()) {}
     int RowCount() const override { return static_cast<int>(Heights.size()); }
     int RowHeight(int ARow) const override { return Heights.at(static_cast<std::size_t>(ARow)); }
     void SetRowHeight(int ARow, int Height) override { Heights.at(static_cast<std::size_t>(ARow)) = Height; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/model/FilterSettings.h"
+#include "grid/model/tests/TestGridLines.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/tests/FilterFixture.h"
 #include "platform/classes/StringList.h"
@@ -19,8 +20,8 @@ using grid::TGridModel;
 // The grid's part played by the test: its rows are the model's shown rows
 // with one fixed row, its texts the stored ones, and it records each call
 // that hides or shows rows or stands for an event.
-struct TTestFilteringOwner : grid::TFilteringOwner {
-    explicit TTestFilteringOwner(TGridModel& AModel) : Model(AModel) {}
+struct TTestFilteringOwner : TTestGridLines, grid::TFilteringOwner {
+    explicit TTestFilteringOwner(TGridModel& AModel) : TFilteringOwner(AsLines()), Model(AModel) {}
 
     // The row test of a grid with no events: the conditions on stored texts.
     struct TPass final : grid::TRowFilter, grid::TFilterOwner {

@@ -18,6 +18,8 @@ class TWinControl;
 
 namespace grid {
 
+class TCellLayout;
+
 class TCellKindOwner {
 public:
     // The grid's window, for the theme's parts, and the grid as a control,
@@ -29,14 +31,12 @@ public:
     virtual TCanvas& Canvas() = 0;
     virtual TControlLook& ControlLook() = 0;
 
-    // The display column of real column ACol; a cell's rectangle, the room
-    // inside it (a merged cell's whole area), and the sizes of its column and
-    // row, each by display column.
-    virtual int DisplColIndex(int ACol) = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
-    virtual TPoint CellSize(int ACol, int ARow) = 0;
-    virtual int ColWidth(int ACol) = 0;
-    virtual int RowHeight(int ARow) = 0;
+    // Where the cells lie: the display column of a real one, a cell's
+    // rectangle, the room inside it (a merged cell's whole area) and the sizes
+    // of its column and row, each by display column, read as they stand.
+    const TCellLayout& Layout;
+
+    explicit TCellKindOwner(const TCellLayout& ALayout) noexcept : Layout(ALayout) {}
 
     // The cell's own text (real column): the value its control shows (an
     // image index, a progress value, a check box's text).

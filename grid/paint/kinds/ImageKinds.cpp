@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "grid/CellLayout.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/paint/kinds/CellKindOwner.h"
@@ -183,7 +184,7 @@ class TPictureKinds : public TCellKind {
 public:
     TPoint Size(const TKindMeasure& M, bool&) const override
     {
-        const TPoint cell = M.Owner.CellSize(M.Owner.DisplColIndex(M.Col), M.Row);
+        const TPoint cell = M.Owner.Layout.CellSize(M.Owner.Layout.DisplColIndex(M.Col), M.Row);
         return M.Graphic.GetPictureSize(cell.X, cell.Y, !NoText(M));
     }
     TPoint Extent(const TKindMeasure& M, int CellWidth, int CellHeight, double Scale) const override
@@ -195,7 +196,7 @@ public:
     }
     TPoint Layout(const TKindMeasure& M) const override
     {
-        const TPoint cell = M.Owner.CellSize(M.Owner.DisplColIndex(M.Col), M.Row);
+        const TPoint cell = M.Owner.Layout.CellSize(M.Owner.Layout.DisplColIndex(M.Col), M.Row);
         return M.Graphic.GetPictureSize(cell.X, cell.Y, false);
     }
 };
@@ -239,14 +240,14 @@ public:
     {
         const TPoint preferred = Preferred(M);
         if (preferred.X != 0 && preferred.Y != 0) return preferred;
-        return M.Owner.CellSize(M.Owner.DisplColIndex(M.Col), M.Row);
+        return M.Owner.Layout.CellSize(M.Owner.Layout.DisplColIndex(M.Col), M.Row);
     }
     // An object without the interface prints nothing.
     TPoint Extent(const TKindMeasure& M, int, int, double) const override
     {
         if (!Object(M.Graphic)) return {0, 0};
         TPoint size = Preferred(M);
-        const TRect r = M.Owner.CellRect(M.Owner.DisplColIndex(M.Col), M.Row);
+        const TRect r = M.Owner.Layout.CellRect(M.Owner.Layout.DisplColIndex(M.Col), M.Row);
         if (size.X == 0) size.X = r.Width();
         if (size.Y == 0) size.Y = r.Height();
         return size;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/CellLayout.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
@@ -48,7 +49,7 @@ public:
     TPoint Extent(const TKindMeasure& M, int, int, double) const override { return Layout(M); }
     TPoint Layout(const TKindMeasure& M) const override
     {
-        const int side = M.Owner.RowHeight(M.Row) - 2 * M.XYOffset.Y;
+        const int side = M.Owner.Layout.RowHeight(M.Row) - 2 * M.XYOffset.Y;
         return {side, side};
     }
     void Draw(const TKindPaint& P) const override

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/CellLayout.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
@@ -47,7 +48,7 @@ class TBarKinds : public TCellKind {
 public:
     TPoint Extent(const TKindMeasure& M, int, int, double) const override
     {
-        return {M.Owner.ColWidth(M.Owner.DisplColIndex(M.Col)), M.Owner.RowHeight(M.Row)};
+        return {M.Owner.Layout.ColWidth(M.Owner.Layout.DisplColIndex(M.Col)), M.Owner.Layout.RowHeight(M.Row)};
     }
 };
 
