@@ -510,11 +510,11 @@ void TGridClipboard::RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGri
         if ((Col != area.Left || Row != area.Top) && MayWrite(Col, Row)) throw EPasteIntoMergedArea(area, {Col, Row});
     };
     // Rich text is one cell's.
-    if (FOwner.Navigation().AllowRTFClipboard() && Clipboard()->HasFormat(RichTextFormat())) {
+    if (FOwner.Navigation.AllowRTFClipboard() && Clipboard()->HasFormat(RichTextFormat())) {
         check(ACol, ARow);
         return;
     }
-    if (!(FOwner.Editable() || FOwner.Navigation().AllowClipboardAlways())) return;
+    if (!(FOwner.Editable() || FOwner.Navigation.AllowClipboardAlways())) return;
     const std::string text = Clipboard()->AsText();
     // Each value of the block where it goes, after Shift cells to the right and down.
     const std::size_t width = OwnCopyWidth(text);
@@ -527,7 +527,7 @@ void TGridClipboard::RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGri
     values(0, 0);
     // A block smaller than a selection of several rows and columns goes again into each
     // further row when it is one row, into each further column when it is one column.
-    if (!R || !FOwner.Navigation().AllowSmartClipboard() || R->Bottom == R->Top || R->Right == R->Left) return;
+    if (!R || !FOwner.Navigation.AllowSmartClipboard() || R->Bottom == R->Top || R->Right == R->Left) return;
     std::int64_t cells = 0;
     int blockRows = 0, blockCols = 0;
     for (TPastedLines lines(text, width); lines.More(); lines.Next(), ++blockRows) {
