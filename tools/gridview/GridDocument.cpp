@@ -56,6 +56,9 @@ namespace {
 // Columns sized to their texts stay within this width; longer texts end in an ellipsis.
 constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
+// An empty file opens with room to type a small table in: as many columns and rows as a new grid has.
+constexpr int EmptyFileCols = 5;
+constexpr int EmptyFileRows = 10;
 
 // The formats of Save As, each with the extension that chooses it.
 // The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
@@ -583,7 +586,7 @@ private:
         }
         std::vector<std::string> warnings;
         try {
-            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !SavesHeaderRow(Name))
+            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !FHeaderRowOfFile)
                 warnings = SaveThroughCopy(Name, beyond.Name);
             else warnings = SaveGrid(FGrid, Name, beyond.Name);
         } catch (const std::exception& e) {
@@ -652,10 +655,11 @@ private:
         return FHeaderRowOfFile || IsXmlFile(Name) || CellsNamedByPosition(Name);
     }
 
-    // The footer row shows sums of the cells above it, not cells of the document, a header row
-    // may hold nothing of a file, and a text grid file names each cell by its column in the grid
-    // that wrote it: such saves go through a grid of the saved cells alone, as other programs read
-    // them; the cell stream keeps their looks.
+    // The footer row shows sums of the cells above it, not cells of the document, the grid of an
+    // empty file holds room to type in, not cells of it, and a text grid file names each cell by its
+    // column in the grid that wrote it: such saves go through a grid of the saved cells alone, as
+    // other programs read them, of an empty file's grid the cells typed and nothing after them; the
+    // cell stream keeps their looks.
     std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
@@ -668,6 +672,7 @@ private:
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
+        if (!FHeaderRowOfFile) tools::CutToUsedCells(*document);
         return SaveGrid(*document, Name, SheetName);
     }
 
@@ -879,8 +884,12 @@ std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string&
     std::vector<std::string> emptyFormulas;
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
-    // An empty file is a new grid to fill, not a damaged one.
-    if (EmptyFile(FileName)) return {};
+    // An empty file is a new grid to fill, not a damaged one; a save writes only the cells typed.
+    if (EmptyFile(FileName)) {
+        Grid.SetColCount(Grid.FixedCols() + EmptyFileCols);
+        Grid.SetRowCount(Grid.FixedRows() + EmptyFileRows);
+        return {};
+    }
     if (IsCellStream(FileName)) {
         // Read straight into the grid, the looks with the texts, its first column going after
         // the row headers.
