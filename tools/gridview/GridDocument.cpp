@@ -14,6 +14,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/files/BinGridStream.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/face/CellClearing.h"
@@ -105,24 +106,30 @@ void CopyCellTexts(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& 
             To.SetCells(ToCol + col - Area.Left, ToRow + row - Area.Top, From.Cells(col, row));
 }
 
-// Area of From, its cells' looks included, into the plain grid To from its first cell on, sized
-// as in From. The stream places a block by its first cell. A stream of every cell From saves would
-// be a whole grid instead, its cells named by their places in From, fixed rows and columns counted,
-// which To has not (a workbook's sheet saves no header row): the stream is written as From's fixed
-// cells were saved too, which no area of To's cells covers unless it starts at From's first cell.
+// Area of From, its cells' looks included, into the plain grid To, sized as in From. The stream
+// places a block by its first cell. A stream of every cell From saves would be a whole grid
+// instead, its cells named by their places in From, fixed rows and columns counted, which To has
+// not: the stream is written as From's fixed cells were saved too, which no area of To's cells
+// covers unless it starts at From's first cell. The header row From leaves out (a workbook's sheet
+// saves none) To leaves out too, so that the file names the cells below it as From does and is
+// read back under column headings of its own.
 void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To)
 {
+    const int headerRows = From.SaveFixedRows() ? 0 : std::min(From.FixedRows(), Area.Top);
     To.SetColCount(Area.Right - Area.Left + 1);
-    To.SetRowCount(Area.Bottom - Area.Top + 1);
+    To.SetRowCount(headerRows + Area.Bottom - Area.Top + 1);
     for (int col = Area.Left; col <= Area.Right; ++col) To.SetColWidths(col - Area.Left, From.ColWidths(col));
-    for (int row = Area.Top; row <= Area.Bottom; ++row) To.SetRowHeights(row - Area.Top, From.RowHeights(row));
+    for (int row = Area.Top; row <= Area.Bottom; ++row) To.SetRowHeights(headerRows + row - Area.Top, From.RowHeights(row));
     TMemoryStream cells;
     const bool savesFixedCells = From.SaveFixedCells();
     From.SetSaveFixedCells(true);
     const rtl::ScopeExit restore([&] { From.SetSaveFixedCells(savesFixedCells); });
     From.SaveRectToBinStream(Area, cells);
     cells.SetPosition(0);
-    To.LoadAtPointFromBinStream({0, 0}, cells);
+    To.LoadAtPointFromBinStream({0, headerRows}, cells);
+    To.SetFixedRows(headerRows);
+    To.SetSaveFixedCells(false);
+    To.SetSaveFixedRows(false);
 }
 
 // The state of a cell's check box (real row), whether it keeps it in the cell's text or apart.
@@ -519,7 +526,8 @@ private:
     {
         FHeaderRowOfFile = !EmptyFile(FFileName);
         FHeadedCols = FGrid.ColCount();
-        FHeadingStyle = tools::IsWorkbookFile(FFileName) ? ColumnHeadingStyle::Letters : ColumnHeadingStyle::Numbered;
+        const bool sheet = tools::IsWorkbookFile(FFileName) || (IsCellStream(FFileName) && !FGrid.SaveFixedRows());
+        FHeadingStyle = sheet ? ColumnHeadingStyle::Letters : ColumnHeadingStyle::Numbered;
     }
 
     // Of a workbook of several sheets the grid reads one: the title says which, and names the others.
@@ -892,9 +900,16 @@ std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string&
     }
     if (IsCellStream(FileName)) {
         // Read straight into the grid, the looks with the texts, its first column going after
-        // the row headers.
+        // the row headers. The stream names its cells by their places in the grid that wrote it:
+        // cells that start below its first row were written by a grid that left its header row
+        // out, as a workbook's sheet does. Its rows are all data then, under the column letters,
+        // and a save leaves the header row out again.
         TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
-        Grid.LoadAtPointFromBinStream({Grid.FixedCols(), 0}, stream);
+        const TPoint first = grid::files::ReadCellStreamOrigin(stream);
+        const bool headerRowLeftOut = first.Y > 0;
+        if (headerRowLeftOut) Grid.SetSaveFixedRows(false);
+        Grid.LoadAtPointFromBinStream({Grid.SaveStartCol() - first.X, Grid.SaveStartRow() - first.Y}, stream);
+        if (headerRowLeftOut) HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else if (CellsNamedByPosition(FileName)) {
         // Read as other programs write it, its first column going after the row headers.
         auto file = NewPlainGrid();
