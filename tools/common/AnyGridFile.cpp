@@ -141,6 +141,8 @@ std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::stri
     return lines;
 }
 
+namespace {
+
 // A stream names its cells by their places in the grid that wrote it: one that left rows or
 // columns out before its cells (a workbook's sheet, its header row) starts them past the first
 // cell; they go to Grid's first saved cell on, so that none falls past its end.
@@ -153,6 +155,8 @@ void LoadCellStreamFile(TQuillStringGrid& Grid, const std::string& FileName)
         Grid.LoadAtPointFromBinStream({std::min(0, start.X - first.X), std::min(0, start.Y - first.Y)}, stream);
     else Grid.LoadFromBinStream(stream);
 }
+
+} // namespace
 
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
 
