@@ -493,6 +493,27 @@ void CoverMergedAreas(TBinStreamOwner& Owner, const std::vector<TMergedBase>& Ba
     }
 }
 
+TPoint ReadCellStreamOrigin(TStream& Stream)
+{
+    const std::int64_t start = Stream.Position();
+    const rtl::ScopeExit back([&Stream, start] { Stream.SetPosition(start); });
+    TStreamWindow source(Stream, "Cell stream");
+    TBinRecord header;
+    std::size_t offset = 0;
+    ReadInWindow(source, [&](rtl::TByteCursor& Cursor) { ReadRecordOf(Cursor, "TGridPropIO", offset, header); });
+    rtl::TByteCursor& cursor = source.Cursor();
+    CheckHeader(TRecordValues(header, cursor, offset), source.StreamSize());
+    source.Refill(kCellsAhead);
+    if (cursor.Remaining() < 2) return {0, 0};
+    TCellRecords records;
+    ReadInWindow(source, [&](rtl::TByteCursor& Cursor) { records.Read(Cursor); });
+    const TRecordValues cell(records.Cell, cursor, records.CellAt);
+    const TCellFields fields = ReadCellFields(records, cell);
+    if (fields.Col < 0 || fields.Row < 0 || fields.Col >= kMostFileCols || fields.Row >= kMostFileRows)
+        cell.Fail("cell coordinates out of range");
+    return {static_cast<int>(fields.Col), static_cast<int>(fields.Row)};
+}
+
 void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& Place, const TPoint& Point,
                    TStreamWindow& Source, bool AsBlock)
 {

@@ -65,6 +65,12 @@ void CheckBinStreamSize(const TRect& Rect, const std::string& Where);
 void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream,
                     TBinCells Cells = TBinCells::Every);
 
+// The place of the first cell a stream names (its rectangle's first cell, where
+// the writer's saved cells began), read from Stream's position on, which it is
+// left at; (0, 0) for a stream of no cell. A bad header or cell record fails
+// as a load would.
+TPoint ReadCellStreamOrigin(TStream& Stream);
+
 // Loads a cell stream. A whole-grid stream (unless AsBlock) clears the grid
 // and sizes it from Place's first cell; otherwise the stream's first cell
 // goes to Point and cells past the grid's edge are dropped. Errors name the

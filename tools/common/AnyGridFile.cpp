@@ -14,6 +14,7 @@
 #include "grid/files/BinGridStream.h"
 #include "grid/files/GridFileFormats.h"
 #include "platform/classes/FileSave.h"
+#include "platform/classes/Streams.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
@@ -140,13 +141,31 @@ std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::stri
     return lines;
 }
 
+namespace {
+
+// A stream names its cells by their places in the grid that wrote it: one that left rows or
+// columns out before its cells (a workbook's sheet, its header row) starts them past the first
+// cell; they go to Grid's first saved cell on, so that none falls past its end.
+void LoadCellStreamFile(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
+    const TPoint first = grid::files::ReadCellStreamOrigin(stream);
+    const TPoint start{Grid.SaveStartCol(), Grid.SaveStartRow()};
+    if (first.X > start.X || first.Y > start.Y)
+        Grid.LoadAtPointFromBinStream({std::min(0, start.X - first.X), std::min(0, start.Y - first.Y)}, stream);
+    else Grid.LoadFromBinStream(stream);
+}
+
+} // namespace
+
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
 
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
-    if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
+    if (LowerCase(ExtractFileExt(FileName)) == ".grid") LoadCellStreamFile(Grid, FileName);
+    else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
     else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });
 }

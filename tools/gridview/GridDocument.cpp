@@ -14,6 +14,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
+#include "grid/files/BinGridStream.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/face/CellClearing.h"
@@ -56,6 +57,9 @@ namespace {
 // Columns sized to their texts stay within this width; longer texts end in an ellipsis.
 constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
+// An empty file opens with room to type a small table in: as many columns and rows as a new grid has.
+constexpr int EmptyFileCols = 5;
+constexpr int EmptyFileRows = 10;
 
 // The formats of Save As, each with the extension that chooses it.
 // The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
@@ -102,24 +106,30 @@ void CopyCellTexts(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& 
             To.SetCells(ToCol + col - Area.Left, ToRow + row - Area.Top, From.Cells(col, row));
 }
 
-// Area of From, its cells' looks included, into the plain grid To from its first cell on, sized
-// as in From. The stream places a block by its first cell. A stream of every cell From saves would
-// be a whole grid instead, its cells named by their places in From, fixed rows and columns counted,
-// which To has not (a workbook's sheet saves no header row): the stream is written as From's fixed
-// cells were saved too, which no area of To's cells covers unless it starts at From's first cell.
+// Area of From, its cells' looks included, into the plain grid To, sized as in From. The stream
+// places a block by its first cell. A stream of every cell From saves would be a whole grid
+// instead, its cells named by their places in From, fixed rows and columns counted, which To has
+// not: the stream is written as From's fixed cells were saved too, which no area of To's cells
+// covers unless it starts at From's first cell. The header row From leaves out (a workbook's sheet
+// saves none) To leaves out too, so that the file names the cells below it as From does and is
+// read back under column headings of its own.
 void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To)
 {
+    const int headerRows = From.SaveFixedRows() ? 0 : std::min(From.FixedRows(), Area.Top);
     To.SetColCount(Area.Right - Area.Left + 1);
-    To.SetRowCount(Area.Bottom - Area.Top + 1);
+    To.SetRowCount(headerRows + Area.Bottom - Area.Top + 1);
     for (int col = Area.Left; col <= Area.Right; ++col) To.SetColWidths(col - Area.Left, From.ColWidths(col));
-    for (int row = Area.Top; row <= Area.Bottom; ++row) To.SetRowHeights(row - Area.Top, From.RowHeights(row));
+    for (int row = Area.Top; row <= Area.Bottom; ++row) To.SetRowHeights(headerRows + row - Area.Top, From.RowHeights(row));
     TMemoryStream cells;
     const bool savesFixedCells = From.SaveFixedCells();
     From.SetSaveFixedCells(true);
     const rtl::ScopeExit restore([&] { From.SetSaveFixedCells(savesFixedCells); });
     From.SaveRectToBinStream(Area, cells);
     cells.SetPosition(0);
-    To.LoadAtPointFromBinStream({0, 0}, cells);
+    To.LoadAtPointFromBinStream({0, headerRows}, cells);
+    To.SetFixedRows(headerRows);
+    To.SetSaveFixedCells(false);
+    To.SetSaveFixedRows(false);
 }
 
 // The state of a cell's check box (real row), whether it keeps it in the cell's text or apart.
@@ -516,7 +526,8 @@ private:
     {
         FHeaderRowOfFile = !EmptyFile(FFileName);
         FHeadedCols = FGrid.ColCount();
-        FHeadingStyle = tools::IsWorkbookFile(FFileName) ? ColumnHeadingStyle::Letters : ColumnHeadingStyle::Numbered;
+        const bool sheet = tools::IsWorkbookFile(FFileName) || (IsCellStream(FFileName) && !FGrid.SaveFixedRows());
+        FHeadingStyle = sheet ? ColumnHeadingStyle::Letters : ColumnHeadingStyle::Numbered;
     }
 
     // Of a workbook of several sheets the grid reads one: the title says which, and names the others.
@@ -583,7 +594,7 @@ private:
         }
         std::vector<std::string> warnings;
         try {
-            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !SavesHeaderRow(Name))
+            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !FHeaderRowOfFile)
                 warnings = SaveThroughCopy(Name, beyond.Name);
             else warnings = SaveGrid(FGrid, Name, beyond.Name);
         } catch (const std::exception& e) {
@@ -652,10 +663,11 @@ private:
         return FHeaderRowOfFile || IsXmlFile(Name) || CellsNamedByPosition(Name);
     }
 
-    // The footer row shows sums of the cells above it, not cells of the document, a header row
-    // may hold nothing of a file, and a text grid file names each cell by its column in the grid
-    // that wrote it: such saves go through a grid of the saved cells alone, as other programs read
-    // them; the cell stream keeps their looks.
+    // The footer row shows sums of the cells above it, not cells of the document, the grid of an
+    // empty file holds room to type in, not cells of it, and a text grid file names each cell by its
+    // column in the grid that wrote it: such saves go through a grid of the saved cells alone, as
+    // other programs read them, of an empty file's grid the cells typed and nothing after them; the
+    // cell stream keeps their looks.
     std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
@@ -668,6 +680,7 @@ private:
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
+        if (!FHeaderRowOfFile) tools::CutToUsedCells(*document);
         return SaveGrid(*document, Name, SheetName);
     }
 
@@ -879,13 +892,24 @@ std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string&
     std::vector<std::string> emptyFormulas;
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
-    // An empty file is a new grid to fill, not a damaged one.
-    if (EmptyFile(FileName)) return {};
+    // An empty file is a new grid to fill, not a damaged one; a save writes only the cells typed.
+    if (EmptyFile(FileName)) {
+        Grid.SetColCount(Grid.FixedCols() + EmptyFileCols);
+        Grid.SetRowCount(Grid.FixedRows() + EmptyFileRows);
+        return {};
+    }
     if (IsCellStream(FileName)) {
         // Read straight into the grid, the looks with the texts, its first column going after
-        // the row headers.
+        // the row headers. The stream names its cells by their places in the grid that wrote it:
+        // cells that start below its first row were written by a grid that left its header row
+        // out, as a workbook's sheet does. Its rows are all data then, under the column letters,
+        // and a save leaves the header row out again.
         TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
-        Grid.LoadAtPointFromBinStream({Grid.FixedCols(), 0}, stream);
+        const TPoint first = grid::files::ReadCellStreamOrigin(stream);
+        const bool headerRowLeftOut = first.Y > 0;
+        if (headerRowLeftOut) Grid.SetSaveFixedRows(false);
+        Grid.LoadAtPointFromBinStream({Grid.SaveStartCol() - first.X, Grid.SaveStartRow() - first.Y}, stream);
+        if (headerRowLeftOut) HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else if (CellsNamedByPosition(FileName)) {
         // Read as other programs write it, its first column going after the row headers.
         auto file = NewPlainGrid();

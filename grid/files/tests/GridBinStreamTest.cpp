@@ -1,5 +1,6 @@
 // The grid's binary cell stream: texts, sizes and cell properties back as they
 // were, the value forms of the format, pasting at a cell, hostile streams.
+#include "grid/files/BinGridStream.h"
 #include "grid/files/BinRecords.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/files/tests/AwkwardCells.h"
@@ -192,6 +193,28 @@ TEST_F(GridBinStreamTest, APastedPartMovesAndAWholeGridIsClippedToTheTarget)
     EXPECT_EQ(target->Cells(2, 1), "0,0");
     EXPECT_EQ(target->Cells(4, 4), "2,3");
     EXPECT_EQ(target->Cells(0, 0), "");
+}
+
+// A stream names its cells by their places in the grid that wrote it: the
+// first names where the writer's rectangle began, and reading it leaves the
+// stream where it was for the load.
+TEST_F(GridBinStreamTest, TheOriginIsTheFirstCellsPlaceAndTheStreamStaysForTheLoad)
+{
+    auto source = NumberedGrid(5, 5);
+    for (const TRect& rect : {TRect{0, 0, 4, 4}, TRect{0, 1, 4, 4}, TRect{2, 3, 3, 4}}) {
+        TStringStream stream(SaveRect(*source, rect));
+        EXPECT_EQ(grid::files::ReadCellStreamOrigin(stream), (TPoint{rect.Left, rect.Top}));
+        EXPECT_EQ(stream.Position(), 0);
+        auto target = NewGrid(5, 5);
+        target->LoadAtPointFromBinStream({0, 0}, stream);
+        EXPECT_EQ(target->Cells(0, 0), std::to_string(rect.Left) + "," + std::to_string(rect.Top));
+    }
+    TStringStream headerAlone(Header(2, 1, "", true));
+    EXPECT_EQ(grid::files::ReadCellStreamOrigin(headerAlone), (TPoint{0, 0}));
+    for (const std::string& bad : {std::string(), Header(2'000'000'000, 1, "", true)}) {
+        TStringStream stream(bad);
+        EXPECT_THROW(grid::files::ReadCellStreamOrigin(stream), EReadError);
+    }
 }
 
 TEST_F(GridBinStreamTest, TrailingByteAndSurplusWidthsLoad)

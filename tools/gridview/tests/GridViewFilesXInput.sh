@@ -3,7 +3,7 @@
 # File > Save As (Alt+F, A) writes every format the grid writes, each chosen by the name typed in
 # the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
 # shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
-# a workbook's sheet saved as a cell stream keeps every cell in its place;
+# a workbook's sheet saved as a cell stream keeps every cell in its place and opens as the sheet did;
 # File > Print Preview (Alt+F, V) pages through the print with
 # Page Down; a .xls save that keeps a formula as its value says so; Edit > Copy as HTML (Alt+E, H)
 # and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
@@ -212,4 +212,36 @@ save_as sheet.grid
 "$gridconv" "$work/sheet.grid" "$work/back-sheet.csv" || { echo "gridconv cannot read sheet.grid"; exit 1; }
 [ "$(text_of "$work/back-sheet.csv")" = "$(text_of "$csv")" ] ||
   { echo "the sheet saved as a cell stream read back as:"; cat "$work/back-sheet.csv"; exit 1; }
+# A workbook's sheet saved as a cell stream opens again as the sheet looked: its first row is data
+# under the column letters, not the headings: the current cell, the first, holds the sheet's first
+# number (the windows are kept as gridview-files-sheet.png and gridview-files-sheet-grid.png).
+# Another program reads the stream as the sheet's rows alone.
+/usr/bin/python3 - "$work/g3.xls" <<'PY' || { echo "python3 could not write g3.xls"; exit 1; }
+import sys, xlwt
+b = xlwt.Workbook()
+b.add_sheet("Data").write(0, 0, "raw")
+s = b.add_sheet("Summary")
+for r, (n, t) in enumerate([(100, "north"), (32, "south"), (7.5, "east")]):
+    s.write(r, 0, n); s.write(r, 1, t)
+b.save(sys.argv[1])
+PY
+kill "$pid"
+start_window "gridview - $work/g3.xls" "$gridview" "$work/g3.xls" --sheet Summary
+settled || { echo "the sheet never settled"; exit 1; }
+grab_window "$out/gridview-files-sheet.png"
+menu f a
+file_dialog "Save As" "$work/sum.grid"
+wait_until "$patience" test -s "$work/sum.grid" || { echo "Yes did not write sum.grid"; exit 1; }
+kill "$pid"
+start_window "gridview - $work/sum.grid" "$gridview" "$work/sum.grid"
+settled || { echo "sum.grid never settled"; exit 1; }
+grab_window "$out/gridview-files-sheet-grid.png"
+focus_window
+xdotool key ctrl+c
+wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = 100 ]' ||
+  { echo "the first cell of sum.grid holds \"$(clipboard_text)\", not 100"; exit 1; }
+"$gridconv" "$work/sum.grid" "$work/back-sum.csv" || { echo "gridconv cannot read sum.grid"; exit 1; }
+[ "$(text_of "$work/back-sum.csv")" = '100,north
+32,south
+7.5,east' ] || { echo "sum.grid read back as:"; cat "$work/back-sum.csv"; exit 1; }
 echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"

@@ -4,8 +4,9 @@
 # still writes them there, and leaves it as saved as it was: after a FIFO or a missing file refused,
 # File > Exit closes without asking; an empty file opens as an empty grid to fill, also from the command line,
 # and a message box says it has nothing to show (--print and --screenshot refuse it); a cell typed
-# into it is saved as the file's only line. The screens of
-# the messages are kept as gridview-open-refused.png and gridview-*-empty.png for a person to look at.
+# into it are saved as the file's only rows. The screens of
+# the messages and the typed cells are kept as gridview-open-refused.png and gridview-*-empty.png
+# for a person to look at.
 # Usage: GridViewOpenXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -58,19 +59,29 @@ kill "$pid"
 : > "$work/typed.csv"
 start_window "gridview - $work/typed.csv" "$gridview" "$work/typed.csv"
 told_empty gridview-start-empty.png
-# A cell typed into the empty file is saved to it, nothing before it: another program's CSV reader
-# reads back what was typed.
+# Cells typed into the empty file are saved to it, a small table with nothing before or after it:
+# the grid has room for more than one cell, and another program's CSV reader reads back the rows
+# typed, no empty row or column beside them.
 typed='Avery, "Jo"'
 focus_window
 xdotool type --delay 30 "$typed"
+xdotool key Tab
+xdotool type --delay 30 "b"
 xdotool key Return
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
   { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
+xdotool key Down Left
+xdotool type --delay 30 "c"
+xdotool key Tab
+xdotool type --delay 30 "d"
+xdotool key Return
+settled || { echo "the window never settled after typing"; exit 1; }
+grab_window "$out/gridview-typed-empty.png"
 xdotool key ctrl+s
 wait_until "$patience" test -s "$work/typed.csv" || { echo "Ctrl+S did not write the empty file"; exit 1; }
 /usr/bin/python3 -c 'import csv, sys
-sys.exit(list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8-sig"))) != [[sys.argv[2]]])' "$work/typed.csv" "$typed" ||
-  { echo "the file saved does not read back as the cell typed:"; od -c "$work/typed.csv"; exit 1; }
+sys.exit(list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8-sig"))) != [[sys.argv[2], "b"], ["c", "d"]])' "$work/typed.csv" "$typed" ||
+  { echo "the file saved does not read back as the cells typed:"; od -c "$work/typed.csv"; exit 1; }
 kill "$pid"
 # Printed or drawn, the empty file makes no page and no picture of nothing: it is told and the
 # program ends with status 1.
