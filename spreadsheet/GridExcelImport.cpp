@@ -511,11 +511,13 @@ void TQuillGridExcelIO::ImportInheritedLooks(TExcelFile& File, TQuillStringGrid&
                                              TSheetImport& Sheet)
 {
     ApplyLook(LookOfFormat(File, Formats, DefaultCellFormat, Sheet), g.SheetLook());
+    // Every column's look is read here, so that reading one while a cell's look is held does
+    // not move the looks read before.
     for (int c = FXlsStartCol; c <= spreadsheet::WorkbookSheetCols; ++c) {
         const int xf = ColumnFormatIndex(File, c);
         Sheet.ColumnFormats.push_back(xf);
-        if (File.GetColumnFormat(c) >= 0)
-            ApplyLook(LookOfFormat(File, Formats, xf, Sheet), g.ColumnLook(FGridStartCol + c - FXlsStartCol));
+        const TImportedLook& look = LookOfFormat(File, Formats, xf, Sheet);
+        if (File.GetColumnFormat(c) >= 0) ApplyLook(look, g.ColumnLook(FGridStartCol + c - FXlsStartCol));
     }
     Sheet.NumberAlignments.resize(Sheet.ColumnFormats.size());
 }
@@ -532,7 +534,7 @@ bool TQuillGridExcelIO::ShowsInheritedLook(TExcelFile& File, TQuillStringGrid& g
     const auto column = static_cast<size_t>(c - FXlsStartCol);
     if (!inherited || column >= Sheet.ColumnFormats.size()) return false;
     const TImportedLook& under = LookOfFormat(File, Formats, Sheet.ColumnFormats[column], Sheet);
-    if (!(Look == under)) return false;
+    if (&Look != &under && !(Look == under)) return false;
     if (!FOptions->ImportCellProperties()) return true;
     // A formula's text is known only once it is computed: its alignment is the cell's own.
     return Color == under.FontColor && Text &&
@@ -575,12 +577,14 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                                                         : taRightJustify;
         }
     }
+    // The look of the cell's format, read once, where looks are imported.
+    const TImportedLook* const cellLook = Sheet.CarriesLooks ? &LookOfFormat(File, Formats, xf, Sheet) : nullptr;
     // The cell gets a look of its own only where its format shows otherwise than its column or
     // the sheet does: most cells of a sheet share one, and a look object per cell would cost
     // more than the cell.
     const auto putLook = [&](TColor Color, const std::string* Text, bool PlainNumber) {
-        if (!Sheet.CarriesLooks) return;
-        const TImportedLook& look = LookOfFormat(File, Formats, xf, Sheet);
+        if (!cellLook) return;
+        const TImportedLook& look = *cellLook;
         if (ShowsInheritedLook(File, g, Formats, r, c, look, Color, align, Text, PlainNumber, Sheet)) return;
         if (FOptions->ImportLockedCellsAsReadonly()) g.SetReadOnly(gc, gr, look.Locked);
         if (!props) return;
@@ -612,7 +616,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // The result shows as the workbook formats it, a general one too (a share of a
             // percentage is no percentage unless the file says so).
             if (Sheet.Spread) Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
-            putLook(Sheet.CarriesLooks ? LookOfFormat(File, Formats, xf, Sheet).FontColor : clBlack, nullptr, false);
+            putLook(cellLook ? cellLook->FontColor : clBlack, nullptr, false);
             const std::string gridFormula = GridFormulaText(formula);
             putText(gridFormula);
             // One calling a function the grid does not compute, or reading otherwise than
@@ -637,7 +641,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     }
 
     // A colour the format names is the font's, when the looks are imported.
-    int color = props ? LookOfFormat(File, Formats, xf, Sheet).FontColor : clBlack;
+    int color = props ? cellLook->FontColor : clBlack;
     std::string text = ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, color);
     // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
     // begins with an apostrophe keeps it.
