@@ -113,9 +113,10 @@ bool SavedWithFormat(const std::optional<spreadsheet::TTypedNumber>& Number, con
 // holds: its text gets the digits the rounding left off, or saving it would store the rounded
 // number. That text, or none where the shown text reads back as the number and is saved with
 // Format, as most cells' text is: the shown text is read at most once, and the format looked
-// into only when the text does not read back.
-std::optional<std::string> TextReadBackAsNumber(const std::string& Shown, double Value, const std::string& Format,
-                                                bool Dates1904)
+// into only when the text does not read back. Plain tells whether Shown is Value in plain
+// digits (IsPlainNumberText), which the caller knows.
+std::optional<std::string> TextReadBackAsNumber(const std::string& Shown, bool Plain, double Value,
+                                                const std::string& Format, bool Dates1904)
 {
     // A time of day or a duration counts no days, which the 1904 calendar would move.
     const double dayShift = Dates1904 ? Dates1904Offset : 0;
@@ -131,7 +132,7 @@ std::optional<std::string> TextReadBackAsNumber(const std::string& Shown, double
     };
     // Most numbers show in plain digits that read back as them (12.5 in a general format): such a
     // text is the number in a general look, known without the whole reading.
-    if (spreadsheet::IsPlainNumberText(Shown, Value)) {
+    if (Plain) {
         if (IsGeneralFormat(Format)) return std::nullopt;
         return Shown;
     }
@@ -510,17 +511,20 @@ void TQuillGridExcelIO::ImportInheritedLooks(TExcelFile& File, TQuillStringGrid&
                                              TSheetImport& Sheet)
 {
     ApplyLook(LookOfFormat(File, Formats, DefaultCellFormat, Sheet), g.SheetLook());
+    // Every column's look is read here, so that reading one while a cell's look is held does
+    // not move the looks read before.
     for (int c = FXlsStartCol; c <= spreadsheet::WorkbookSheetCols; ++c) {
         const int xf = ColumnFormatIndex(File, c);
         Sheet.ColumnFormats.push_back(xf);
-        if (File.GetColumnFormat(c) >= 0)
-            ApplyLook(LookOfFormat(File, Formats, xf, Sheet), g.ColumnLook(FGridStartCol + c - FXlsStartCol));
+        const TImportedLook& look = LookOfFormat(File, Formats, xf, Sheet);
+        if (File.GetColumnFormat(c) >= 0) ApplyLook(look, g.ColumnLook(FGridStartCol + c - FXlsStartCol));
     }
+    Sheet.NumberAlignments.resize(Sheet.ColumnFormats.size());
 }
 
 bool TQuillGridExcelIO::ShowsInheritedLook(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int r,
                                            int c, const TImportedLook& Look, TColor Color, TAlignment Align,
-                                           const std::string* Text, TSheetImport& Sheet)
+                                           const std::string* Text, bool PlainNumber, TSheetImport& Sheet)
 {
     const int gc = FGridStartCol + c - FXlsStartCol;
     const int gr = FGridStartRow + r - FXlsStartRow;
@@ -530,10 +534,22 @@ bool TQuillGridExcelIO::ShowsInheritedLook(TExcelFile& File, TQuillStringGrid& g
     const auto column = static_cast<size_t>(c - FXlsStartCol);
     if (!inherited || column >= Sheet.ColumnFormats.size()) return false;
     const TImportedLook& under = LookOfFormat(File, Formats, Sheet.ColumnFormats[column], Sheet);
-    if (!(Look == under)) return false;
+    if (&Look != &under && !(Look == under)) return false;
     if (!FOptions->ImportCellProperties()) return true;
     // A formula's text is known only once it is computed: its alignment is the cell's own.
-    return Color == under.FontColor && Text && g.InheritedAlignment(*inherited, *Text) == Align;
+    return Color == under.FontColor && Text &&
+           InheritedAlignment(g, *inherited, column, *Text, PlainNumber, Sheet) == Align;
+}
+
+TAlignment TQuillGridExcelIO::InheritedAlignment(TQuillStringGrid& g, const TCellProperties& Under, size_t Column,
+                                                 const std::string& Text, bool PlainNumber, TSheetImport& Sheet)
+{
+    // A plus sign makes plain digits a text to the grid (+12): such a number is read as it is.
+    if (!PlainNumber || Text.starts_with('+') || Column >= Sheet.NumberAlignments.size())
+        return g.InheritedAlignment(Under, Text);
+    TSheetImport::TNumberAlignment& known = Sheet.NumberAlignments[Column];
+    if (known.Under != &Under) known = {&Under, g.InheritedAlignment(Under, Text)};
+    return known.Shown;
 }
 
 void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int r, int c,
@@ -561,13 +577,15 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                                                         : taRightJustify;
         }
     }
+    // The look of the cell's format, read once, where looks are imported.
+    const TImportedLook* const cellLook = Sheet.CarriesLooks ? &LookOfFormat(File, Formats, xf, Sheet) : nullptr;
     // The cell gets a look of its own only where its format shows otherwise than its column or
     // the sheet does: most cells of a sheet share one, and a look object per cell would cost
     // more than the cell.
-    const auto putLook = [&](TColor Color, const std::string* Text) {
-        if (!Sheet.CarriesLooks) return;
-        const TImportedLook& look = LookOfFormat(File, Formats, xf, Sheet);
-        if (ShowsInheritedLook(File, g, Formats, r, c, look, Color, align, Text, Sheet)) return;
+    const auto putLook = [&](TColor Color, const std::string* Text, bool PlainNumber) {
+        if (!cellLook) return;
+        const TImportedLook& look = *cellLook;
+        if (ShowsInheritedLook(File, g, Formats, r, c, look, Color, align, Text, PlainNumber, Sheet)) return;
         if (FOptions->ImportLockedCellsAsReadonly()) g.SetReadOnly(gc, gr, look.Locked);
         if (!props) return;
         g.SetFontColors(gc, gr, Color);
@@ -598,7 +616,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // The result shows as the workbook formats it, a general one too (a share of a
             // percentage is no percentage unless the file says so).
             if (Sheet.Spread) Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
-            putLook(Sheet.CarriesLooks ? LookOfFormat(File, Formats, xf, Sheet).FontColor : clBlack, nullptr);
+            putLook(cellLook ? cellLook->FontColor : clBlack, nullptr, false);
             const std::string gridFormula = GridFormulaText(formula);
             putText(gridFormula);
             // One calling a function the grid does not compute, or reading otherwise than
@@ -623,18 +641,24 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     }
 
     // A colour the format names is the font's, when the looks are imported.
-    int color = props ? LookOfFormat(File, Formats, xf, Sheet).FontColor : clBlack;
+    int color = props ? cellLook->FontColor : clBlack;
     std::string text = ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, color);
     // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)
         text = spreadsheet::KeptAsText(text);
+    // Whether the text is known to be the number in plain digits, as most are (12.5): it is read
+    // once, here, for whether it reads back and for how it aligns. Where the text is made anew
+    // below, it is not known so and is read where it aligns.
+    const bool readsBack = IsNumberVariant(cell.Value) && (Sheet.Spread || FOptions->ImportCellFormats());
+    const bool plainDigits = readsBack && spreadsheet::IsPlainNumberText(text, cell.Value.AsDouble());
     // A number holds every digit it has; where that text does not show as the format does
     // (1234567.891 for 1,234,567.89), or would be saved with another format, the cell keeps the
     // format to show and save it with.
-    if (IsNumberVariant(cell.Value) && Sheet.Spread) {
+    if (readsBack && Sheet.Spread) {
         if (std::optional<std::string> exact =
-                TextReadBackAsNumber(text, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904)) {
+                TextReadBackAsNumber(text, plainDigits, cell.Value.AsDouble(), fmt.Format, Sheet.Dates1904)) {
+            // Plain digits read back as themselves: only a text that was not is made anew.
             text = *std::move(exact);
             // Kept before the look: a cell with an object of its own takes the whole of its format.
             if (FOptions->ImportCellFormats())
@@ -647,15 +671,15 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // holds them again unless the cell is typed over. A day counts on the 1900 calendar a saved
     // workbook uses.
     std::optional<double> numberShownOtherwise;
-    if (IsNumberVariant(cell.Value) && !Sheet.Spread && FOptions->ImportCellFormats()) {
+    if (readsBack && !Sheet.Spread) {
         const double value = cell.Value.AsDouble();
-        if (TextReadBackAsNumber(text, value, fmt.Format, Sheet.Dates1904)) {
+        if (TextReadBackAsNumber(text, plainDigits, value, fmt.Format, Sheet.Dates1904)) {
             bool hasDate = false, hasTime = false;
             NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
             numberShownOtherwise = hasDate && Sheet.Dates1904 ? value + Dates1904Offset : value;
         }
     }
-    putLook(color, &text);
+    putLook(color, &text, plainDigits);
     // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
     const auto putShownValue = [&] {
         putText(text);

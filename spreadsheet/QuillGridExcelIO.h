@@ -373,6 +373,13 @@ private:
         std::vector<int> ColumnFormats;
         // The looks of the formats met, by format index.
         std::vector<std::optional<TImportedLook>> Looks;
+        // By column, as ColumnFormats: the alignment the grid gave a number in plain digits under
+        // the look the column's cells inherit (Under), which it gives every such number alike.
+        struct TNumberAlignment {
+            const TCellProperties* Under = nullptr;
+            TAlignment Shown = taLeftJustify;
+        };
+        std::vector<TNumberAlignment> NumberAlignments;
     };
     const TImportedLook& LookOfFormat(TExcelFile& File, TFormatCache& Formats, int XF, TSheetImport& Sheet);
     // The sheet's default format as the grid's sheet look, and each formatted column's as its
@@ -380,10 +387,15 @@ private:
     void ImportInheritedLooks(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, TSheetImport& Sheet);
     void ApplyLook(const TImportedLook& Look, TCellProperties& Props) const;
     // Whether the cell at (c, r), of a format of Look, Color and Align once its Text shows,
-    // looks so without a look of its own: as its column or the sheet does.
+    // looks so without a look of its own: as its column or the sheet does. PlainNumber tells
+    // that Text is a number in plain digits (12.5, -3; IsPlainNumberText), whose alignment
+    // needs no reading of the text once its column's first such number was aligned.
     bool ShowsInheritedLook(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c,
                             const TImportedLook& Look, TColor Color, TAlignment Align, const std::string* Text,
-                            TSheetImport& Sheet);
+                            bool PlainNumber, TSheetImport& Sheet);
+    // The alignment Text shows in Column under the look Under the cell inherits.
+    TAlignment InheritedAlignment(TQuillStringGrid& Grid, const TCellProperties& Under, size_t Column,
+                                  const std::string& Text, bool PlainNumber, TSheetImport& Sheet);
     // The stored cell at (r, c) whose value and format are Cell.
     void ImportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int r, int c,
                     const TXlsCellValue& Cell, TSheetImport& Sheet);
