@@ -45,6 +45,9 @@ std::string FirstReferencePastItsGrid(TQuillSpreadGrid& Grid, std::string_view F
         if (!pastCol && !pastRow) continue;
         std::string colPart, rowPart;
         Grid.CellToNameParts(lastCol, lastRow, colPart, rowPart);
+        // A grid wider than a formula's letters reach: the last column a formula names is the limit.
+        if (pastCol && colPart.size() > static_cast<size_t>(MaxColumnLetters))
+            colPart = std::string(static_cast<size_t>(MaxColumnLetters), 'Z') + ", the last a formula names";
         const std::string reference = (word.Grid.empty() ? "" : word.Grid + "!") + word.Cells;
         return reference + (word.Cells.find(':') == std::string::npos ? " is past the last " : " reaches past the last ") +
                (pastCol ? "column, " + colPart : "row, " + rowPart);

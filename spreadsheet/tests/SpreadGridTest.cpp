@@ -389,6 +389,17 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
     EXPECT_EQ(G->ErrorHint(C('D'), 5), "#ERROR!");
 }
 
+// A grid wider than the columns a formula's letters name (ZZZ) says that limit, not its own last
+// column, which a formula cannot name.
+TEST_F(SpreadGridTest, AReferencePastTheLettersOfAWideGridNamesTheLastColumnAFormulaNames)
+{
+    G->SetErrorDisplay(edErrorValue);
+    G->SetColCount(20000);
+    G->Edit(C('B'), 1, "=SUM(A2:ACOF2)");
+    EXPECT_EQ(G->ErrorHint(C('B'), 1),
+              "#REF! Invalid cell reference: A2:ACOF2 reaches past the last column, ZZZ, the last a formula names");
+}
+
 // The covered cells of a merged area hold nothing of their own: counts take them as empty, as
 // spreadsheets count them, also where a covered cell stores its base's text (as one read back
 // from a file does) and where the grid's events compose what cells show (every cell read).
