@@ -1,11 +1,11 @@
 # spreadview: a workbook of spreadsheet sheets to type formulas into.
 vistra_library(vistra_tool_spreadview SOURCES spreadview/StepCaptions.cpp spreadview/WorkbookSteps.cpp spreadview/FormulaWidths.cpp
-  spreadview/SheetQuestions.cpp DEPENDS vistra_spreadsheet)
+  spreadview/SheetQuestions.cpp spreadview/OpenFailures.cpp DEPENDS vistra_spreadsheet)
 add_executable(spreadview spreadview/SpreadView.cpp)
 target_link_libraries(spreadview PRIVATE vistra_spreadsheet vistra_tool_spreadview vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
 vistra_tests(tool_spreadview_tests HEADLESS SOURCES spreadview/tests/StepCaptionsTest.cpp spreadview/tests/WorkbookStepsTest.cpp
-  spreadview/tests/SheetQuestionsTest.cpp
+  spreadview/tests/SheetQuestionsTest.cpp spreadview/tests/OpenFailuresTest.cpp
   DEPENDS vistra_tool_spreadview vistra_backend)
 
 # Real X input: formulas typed, a row inserted above them, a sheet added from the tabs.

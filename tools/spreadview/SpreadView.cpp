@@ -51,6 +51,7 @@
 #include "tools/common/UnsavedChanges.h"
 #include "tools/common/WarningsAlike.h"
 #include "tools/spreadview/FormulaWidths.h"
+#include "tools/spreadview/OpenFailures.h"
 #include "tools/spreadview/StepCaptions.h"
 #include "tools/spreadview/SheetQuestions.h"
 #include "tools/spreadview/WorkbookSteps.h"
@@ -1617,7 +1618,7 @@ int main(int argc, char** argv)
             RequireSheetsRead(trial);
         } catch (const std::exception& e) {
             if (document->FileName.empty()) document->Asked = ExpandFileName(FileName);
-            tell("spreadview cannot read " + FileName + ": " + e.what());
+            tell(tools::CannotOpenMessage(FileName, e.what()));
             return;
         }
         try {
@@ -1629,7 +1630,7 @@ int main(int argc, char** argv)
             document->FileName.clear();
             document->Saved.reset();
             showTitle();
-            tell("spreadview cannot read " + FileName + ": " + e.what());
+            tell(tools::CannotOpenMessage(FileName, e.what()));
             return;
         }
         // A sheet keeps its name; formulas name it quoted ('My Data'!A1) or bare without its spaces.
