@@ -1,12 +1,12 @@
 #!/bin/sh
 # spreadview and the files a person hands it, with real X input (xdotool): a CSV file is no
-# workbook, so it is refused with a "cannot read" box, and Ctrl+S afterwards asks for a
-# workbook's name instead of writing over the CSV; typed percentages and times stand right as
-# numbers do, a text that only looks like one ("1,5") left, and the times are saved as times;
-# Ctrl+S while a cell is being typed in saves that cell as Enter would (python3-xlrd reads it
-# back) and File > Exit then leaves at once; a workbook with a formula spreadview does not compute
-# opens with a box saying its value was read in its place, and one of more such formulas than
-# the box names lists every one under its Details;
+# workbook, so it is refused with a box saying spreadview opens .xls workbooks only, and Ctrl+S
+# afterwards asks for a workbook's name instead of writing over the CSV; typed percentages and
+# times stand right as numbers do, a text that only looks like one ("1,5") left, and the times
+# are saved as times; Ctrl+S while a cell is being typed in saves that cell as Enter would
+# (python3-xlrd reads it back) and File > Exit then leaves at once; a workbook with a formula
+# spreadview does not compute opens with a box saying its value was read in its place, and one
+# of more such formulas than the box names lists every one under its Details;
 # nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
 # Usage: SpreadViewFilesXInput.sh SPREADVIEW OUTDIR

@@ -26,11 +26,13 @@ book.add_sheet("Sheet2")
 book.save(sys.argv[1])
 PY
 
-# A screenshot of a file that is no workbook fails, saying why, with nobody to answer a box.
+# A screenshot of a file that is no workbook fails, saying why and what spreadview opens, with
+# nobody to answer a box.
 echo "no workbook" > "$work/fake.xls"
 "$spreadview" --screenshot "$work/shot.png" "$work/fake.xls" 2> "$work/shot.err"
 status=$?
-{ [ "$status" -ne 0 ] && [ "$status" -lt 128 ] && grep -q "cannot read .*fake.xls" "$work/shot.err"; } ||
+{ [ "$status" -ne 0 ] && [ "$status" -lt 128 ] &&
+  grep -q "fake.xls is not a .xls workbook: spreadview opens .xls workbooks only" "$work/shot.err"; } ||
   { echo "a screenshot of a file that is no workbook ended with $status:"; cat "$work/shot.err"; exit 1; }
 # A screenshot of a workbook writes its cells too when asked.
 "$spreadview" --screenshot "$work/book.png" --cells "$work/shot-cells.txt" "$book" 2> /dev/null ||
