@@ -73,13 +73,21 @@ if(NOT status EQUAL 0 OR NOT output MATCHES "usage: gridconv.*Formulas stay form
   message(FATAL_ERROR "gridconv --help: status ${status}, output '${output}'")
 endif()
 
-# A delimiter that is not one character is named in the message, and nothing is written.
-execute_process(COMMAND ${PROGRAM} --delimiter ";;" ${WORK_DIR}/in.csv ${WORK_DIR}/bad-delimiter.csv
-  RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 2 OR NOT errors MATCHES "^gridconv: --delimiter takes one character[^\n]*not \";;\"\n"
-   OR EXISTS ${WORK_DIR}/bad-delimiter.csv)
-  message(FATAL_ERROR "gridconv --delimiter ';;': status ${status}, errors '${errors}'")
-endif()
+# A delimiter that is not one character is named in the message, and nothing is written; nor is
+# anything written for a quote or a line end, which cannot separate the fields of a CSV file.
+string(ASCII 13 cr)
+foreach(value ";;" "\"" "\n" "${cr}")
+  set(expected "^gridconv: --delimiter cannot be a quote, CR or LF: [^\n]*CSV file\nusage: gridconv")
+  if(value STREQUAL ";;")
+    set(expected "^gridconv: --delimiter takes one character[^\n]*not \";;\"\nusage: gridconv")
+  endif()
+  file(REMOVE ${WORK_DIR}/bad-delimiter.csv)
+  execute_process(COMMAND ${PROGRAM} --delimiter "${value}" ${WORK_DIR}/in.csv ${WORK_DIR}/bad-delimiter.csv
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 2 OR NOT errors MATCHES "${expected}" OR EXISTS ${WORK_DIR}/bad-delimiter.csv)
+    message(FATAL_ERROR "gridconv --delimiter '${value}': status ${status}, errors '${errors}'")
+  endif()
+endforeach()
 
 # A quote that nothing closes takes the rest of the file into its field, as other readers take
 # it: the conversion keeps every character and warns, naming the line where the field begins.

@@ -52,7 +52,8 @@ void PrintUsage(std::ostream& Out)
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
-                 "without it \",\" is written. The separator of a CSV file read is always detected.\n"
+                 "not a quote, CR or LF, which cannot separate fields. Without it \",\" is written. The\n"
+                 "separator of a CSV file read is always detected.\n"
                  "Exit status: 0 OUT written (warnings, if any, on standard error); 1 a file could not be read\n"
                  "or written (nothing written); 2 a wrong command line.\n";
 }
@@ -159,6 +160,11 @@ int main(int argc, char** argv)
             delimiter = DelimiterOf(value);
             if (delimiter == '\0') {
                 std::cerr << "gridconv: --delimiter takes one character, \\t or tab, not \"" << value << "\"\n";
+                return Usage();
+            }
+            // A quote opens a quoted field and a line end ends the record: neither can part fields.
+            if (delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
+                std::cerr << "gridconv: --delimiter cannot be a quote, CR or LF: it would not separate the fields of a CSV file\n";
                 return Usage();
             }
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
