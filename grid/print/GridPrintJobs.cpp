@@ -24,7 +24,7 @@ namespace {
 // few cells filled (a small hostile file does), and printing it would only make pages of nothing.
 void CheckPrintedSize(const TCellLayout& Grid, const TGridRect& R)
 {
-    const std::int64_t cols = std::int64_t{std::min({R.Right, Grid.ColCount() - 1, PrintColumnSlots - 3})} - std::max(R.Left, 0) + 1;
+    const std::int64_t cols = std::int64_t{std::min(R.Right, Grid.ColCount() - 1)} - std::max(R.Left, 0) + 1;
     const std::int64_t rows = std::int64_t{std::min(R.Bottom, Grid.RowCount() - 1)} - std::max(R.Top, 0) + 1;
     if (files::TableAreaFits(cols, rows)) return;
     throw EQuillGridError("Cannot print " + std::to_string(cols) + " columns and " + std::to_string(rows) +

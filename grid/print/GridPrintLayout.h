@@ -56,9 +56,9 @@ struct TGridPrinter::Layout {
     // by row (0: not measured); the rows this layout measures are kept there for the next.
     std::vector<int>* Heights = nullptr;
     // The room empty cells take at the layout's scale, and their colours
-    // (from and to), by column and kind of row.
-    TEmptyCellLooks<TPoint> EmptySizes{PrintColumnSlots};
-    TEmptyCellLooks<std::pair<TColor, TColor>> EmptyColors{PrintColumnSlots};
+    // (from and to), by column and kind of row: sized to the range's columns.
+    TEmptyCellLooks<TPoint> EmptySizes{0};
+    TEmptyCellLooks<std::pair<TColor, TColor>> EmptyColors{0};
     // Repeated fixed rows print whatever the selection.
     bool IgnoreSelection = false;
     // The engine's pen for page frames and closing lines.

@@ -164,13 +164,16 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.Spacing = S.UseFixedWidth() ? 0 : S.ColumnSpacing() + 20;
     L.Scale = 1.0;
 
-    // The layout keeps a width and an offset for 512 display columns; the rows end with the grid.
+    // The range ends with the grid's columns and rows; every column of it prints, on bands across.
     L.Range = FPrintRect;
     L.Range.Left = std::max(L.Range.Left, 0);
     L.Range.Top = std::max(L.Range.Top, 0);
-    L.Range.Right = std::min({L.Range.Right, FCellLayout.ColCount() - 1, PrintColumnSlots - 3});
+    L.Range.Right = std::min(L.Range.Right, FCellLayout.ColCount() - 1);
     L.Range.Bottom = std::min(L.Range.Bottom, FCellLayout.RowCount() - 1);
     if (L.Range.Left > L.Range.Right || L.Range.Top > L.Range.Bottom) return 0;
+    KeepColumnsUpTo(L.Range.Right);
+    L.EmptySizes = TEmptyCellLooks<TPoint>(static_cast<int>(MaxWidths.size()));
+    L.EmptyColors = TEmptyCellLooks<std::pair<TColor, TColor>>(static_cast<int>(MaxWidths.size()));
     // Settings that leave a page no room would print page after page of nothing.
     HeaderAndFooterHeights(L);
     CheckPageRoom(L, lineHeight, charWidth);
@@ -182,6 +185,13 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
     L.StartCol = L.EndCol = L.Range.Left;
     while (L.EndCol <= L.Range.Right && !L.Cancel) LayOutBand(L);
     return L.PageCounter;
+}
+
+void TGridPrinter::KeepColumnsUpTo(int LastCol)
+{
+    const size_t slots = std::max(static_cast<size_t>(PrintColumnSlots), static_cast<size_t>(LastCol) + 2);
+    MaxWidths.resize(slots);
+    Indents.resize(slots);
 }
 
 void TGridPrinter::KeepMeasures(bool Keep)
@@ -498,7 +508,7 @@ void TGridPrinter::PrintFloatingPictures(Layout& L)
     const TFloatingPictures& pictures = FOwner->FloatingPictures();
     if (pictures.empty() || rows.empty() || !PageDrawn(L)) return;
     TPrintSettings& S = FOwner->PrintSettings();
-    const int lastCol = std::min({L.Range.Right, FCellLayout.ColCount() - 1, PrintColumnSlots - 2});
+    const int lastCol = std::min(L.Range.Right, FCellLayout.ColCount() - 1);
     // The page's cells: the band's columns and the rows printed (y runs down into negative).
     const int left = Indents[static_cast<std::size_t>(L.StartCol)];
     const int right = Indents[static_cast<std::size_t>(L.EndCol + 1)];

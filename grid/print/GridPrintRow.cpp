@@ -171,7 +171,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     if (text.empty()) text = "gh";
     TPoint size;
     if (look.WordWrap && S.NoAutoSize() && !rotated) {
-        const int width = FCellLayout.IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, PrintColumnSlots - 1))];
+        const int width = FCellLayout.IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, static_cast<int>(MaxWidths.size()) - 1))];
         // A row goes on over as many pages as its text needs, up to the most a print may run
         // a row over: a longer text is wrapped no further than those pages show of it.
         const int most = MostRowHeight(L);
@@ -222,7 +222,7 @@ TGridPrinter::TPlacedCell TGridPrinter::PlaceCell(Layout& L, int Col, int ARow, 
     placed.Ext = FCellLayout.CellExt(Col, ARow);
     const TPoint ext = placed.Ext;
     int width = 0;
-    for (int k = 0; k <= ext.X && Col + k < PrintColumnSlots; ++k) width += MaxWidths[static_cast<size_t>(Col + k)] + L.Spacing;
+    for (int k = 0; k <= ext.X && Col + k < static_cast<int>(MaxWidths.size()); ++k) width += MaxWidths[static_cast<size_t>(Col + k)] + L.Spacing;
     // A row's space on the page: the grid's row height when the rows keep it, else the
     // height the row is printed with, so a merged area ends where its last row ends.
     auto rowTerm = [&](int r) {

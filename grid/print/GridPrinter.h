@@ -9,7 +9,6 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/grids/GridTypes.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +28,8 @@ namespace grid::print {
 
 class TPrintOwner;
 
-// Columns whose print width and offset a layout keeps.
+// Columns whose print width and offset a layout keeps at least; a wider range keeps one
+// more of each for every further column.
 constexpr int PrintColumnSlots = 513;
 // Pages a print runs one row over at most: a cell's text past them is neither laid out nor
 // printed, so that a huge cell costs what those pages show of it.
@@ -179,8 +179,12 @@ private:
     int FPrintPageWidth = 0;
     int FPrintColStart = 0;
     int FPrintColEnd = 0;
-    std::array<int, PrintColumnSlots> MaxWidths{};
-    std::array<int, PrintColumnSlots> Indents{};
+    // Print width and left edge of every display column up to the layout's last (Indents one
+    // further: the last column's right edge).
+    std::vector<int> MaxWidths = std::vector<int>(PrintColumnSlots);
+    std::vector<int> Indents = std::vector<int>(PrintColumnSlots);
+    // Makes room in both for the columns up to LastCol.
+    void KeepColumnsUpTo(int LastCol);
     double FFontscalefactor = 1.0;
 };
 

@@ -563,6 +563,30 @@ TEST_F(QuillGridPrintTest, BandsRepeatFixedColumnsAndNumberTheirPages)
     for (int c = 1; c < 14; ++c) EXPECT_NE(text.find("Head " + std::to_string(c)), std::string::npos) << c;
 }
 
+// A grid of hundreds of columns prints them all, band after band, with their pages counted:
+// the columns past the first five hundred, and a range of them alone.
+TEST_F(QuillGridPrintTest, EveryColumnOfAVeryWideGridPrints)
+{
+    REQUIRE_PEER("poppler-utils");
+    constexpr int cols = 600;
+    FillGrid(1, cols);
+    Grid->SetFixedCols(1);
+    Grid->PrintSettings().SetRepeatFixedCols(true);
+    Grid->Print();
+    // The printed words, each cell's text one of them.
+    const auto words = [this] {
+        std::istringstream text(PdfText(Folder / "grid.pdf"));
+        return std::set<std::string>(std::istream_iterator<std::string>(text), std::istream_iterator<std::string>());
+    };
+    const std::set<std::string> printed = words();
+    EXPECT_EQ(PdfPages(Folder / "grid.pdf"), Grid->PrintNrOfPages());
+    for (int c = 0; c < cols; ++c) ASSERT_TRUE(printed.contains("R1-C" + std::to_string(c))) << "column " << c << " is not printed";
+    Grid->PrintRect({550, 0, cols - 1, 1});
+    const std::set<std::string> range = words();
+    for (const char* cell : {"R1-C0", "R1-C550", "R1-C599"})
+        EXPECT_TRUE(range.contains(cell)) << cell << " is not printed with the range past column 550";
+}
+
 TEST_F(QuillGridPrintTest, ARangeStartingBesideTheRepeatedFixedColumnKeepsEveryColumnWhole)
 {
     // The selection begins at the first column after the fixed one, as a selection of data does.
