@@ -134,6 +134,28 @@ BENCHMARK(GridSparsePrintToPdf)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// One wrapped cell of 1, 5 and 20 MB (a tenth of each with VISTRA_BENCH_SMALL) in a column
+// of the grid's own width: the row runs over the most pages a row may, the same pages at
+// every size. Each page takes no more of the text than it shows, so the time follows the
+// pages, with the smallest cell the baseline.
+void GridHugeWrappedCellToPdf(benchmark::State& state)
+{
+    TPrintScene scene(2);
+    scene.Grid->SetColWidths(1, 400);
+    scene.Grid->SetWordWrap(true);
+    scene.Grid->PrintSettings().SetNoAutoSize(true);
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) text += "lorem ipsum dolor sit amet ";
+    scene.Grid->SetCells(1, 1, text);
+    PrintEachIteration(state, scene);
+}
+BENCHMARK(GridHugeWrappedCellToPdf)
+    ->Arg(bench::Sized(1 << 20, 1 << 17))
+    ->Arg(bench::Sized(5 << 20, 1 << 19))
+    ->Arg(bench::Sized(20 << 20, 2 << 20))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Each look's pages, as gridview prints them by default (glXP) and in every other
 // look: the bytes a page beside LibreOffice's for the same rows (below). A look's
 // gradients and backgrounds repeat on every row of every page, so their cost a page

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -362,7 +363,9 @@ public:
     TPrintTextLook PageTextLook();
     // The text a cell (real column) prints: none where the text is its
     // control's value, a formula's shown text, a rich text's runs joined.
-    std::string PageCellText(int ACol, int ARow);
+    // StoredKind, when given, gets the ClassifyCellText kind of the text the
+    // cell holds (plain where it is its control's value).
+    std::string PageCellText(int ACol, int ARow, int* StoredKind = nullptr);
     // How an HTML cell (real column) is laid out on a page, measured or drawn:
     // its pictures scaled by PictureScale, no hover and no selection.
     THTMLRenderParams PageHTMLParams(int ACol, int ARow, const TPrintTextLook& Look, double PictureScale);
@@ -434,8 +437,9 @@ private:
     // (or the rows it spans), kept Inset clear of the side it is aligned to,
     // wrapped in the whole cell, drawn as the screen draws plain text; and the
     // text as the page shows it: its lines (or Whole), links without their
-    // scheme where the grid hides it.
-    TPrintedText PageText(int ACol, int ARow, TVAlignment VA);
+    // scheme where the grid hides it. A plain text is taken no further than
+    // MostBytes, the most its cell's room on the page shows.
+    TPrintedText PageText(int ACol, int ARow, TVAlignment VA, std::int64_t MostBytes);
     void PaintPageText(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow, const TRect& Cell,
                        const TRect& TextCell, int Space, const TPrintedText& Text);
     void PaintPagePlainText(const TPrintPaintState& Context, int DisplayCol, int ARow, const TRect& Cell,

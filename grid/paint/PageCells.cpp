@@ -19,7 +19,9 @@
 #include "render/HTMLRenderer.h"
 #include "render/StyledFills.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace grid {
 
@@ -65,7 +67,9 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
     canvas.SetFont(&font);
     page.SetFontHeight(PrintFontHeight(font.Size(), Context.FontScale));
 
-    TPrintedText printed = PageText(ACol, ARow, asked.VA);
+    // The text's room lies inside the cell.
+    const TPageCanvas::TShowable room = page.Showable(Cell.Right - Cell.Left, Cell.Top - Cell.Bottom);
+    TPrintedText printed = PageText(ACol, ARow, asked.VA, room.LineBytes * room.Lines);
     const std::string& text = printed.Text;
     const TAlignment ha = printed.HA;
 
@@ -177,12 +181,14 @@ THTMLRenderParams TGridPainter::PageHTMLParams(int ACol, int ARow, const TPrintT
     return params;
 }
 
-std::string TGridPainter::PageCellText(int ACol, int ARow)
+std::string TGridPainter::PageCellText(int ACol, int ARow, int* StoredKind)
 {
     const TStep taken(*this);
+    if (StoredKind) *StoredKind = ctkPlain;
     if (FOwner.HasDataControl(ACol, ARow)) return {};
     std::string text = FOwner.FormattedCell(ACol, ARow);
     const int kind = ClassifyCellText(text, FSettings.EnableHTML);
+    if (StoredKind) *StoredKind = kind;
     if (kind == ctkFormula) {
         FOwner.DisplayCellText(ACol, ARow, text);
     } else if (kind == ctkRTF) {
@@ -205,20 +211,28 @@ std::vector<std::string> TGridPainter::PageTextLines(std::string Text, bool Mult
     return lines;
 }
 
-TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA)
+TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, std::int64_t MostBytes)
 {
     TPrintedText printed;
-    printed.Text = PageCellText(ACol, ARow);
-    printed.Look = PageTextLook();
-    const bool html = printed.Look.EnableHTML;
     // The kind is the stored text's; a formula's is its shown text's.
-    printed.Kind = FOwner.HasDataControl(ACol, ARow) ? ctkPlain : ClassifyCellText(FOwner.FormattedCell(ACol, ARow), html);
-    if (printed.Kind == ctkFormula) printed.Kind = ClassifyCellText(printed.Text, html);
+    printed.Text = PageCellText(ACol, ARow, &printed.Kind);
+    printed.Look = PageTextLook();
+    if (printed.Kind == ctkFormula) printed.Kind = ClassifyCellText(printed.Text, printed.Look.EnableHTML);
     printed.HA = CellAlignment(ACol, ARow).first;
     printed.VA = VA;
-    printed.Lines = PageTextLines(printed.Text, printed.Look.MultiLineCells);
     int angle = 0;
     if (FOwner.IsRotated(ACol, ARow, angle)) printed.Angle = angle;
+    // A page shows no more of a long plain text than its cell's room holds: the rest is neither
+    // split into lines nor laid out, on this page or the next (each asks for its own part). A
+    // link's scheme the grid hides would shorten what shows: such a text is kept whole.
+    const bool plain = printed.Kind != ctkHTML && printed.Kind != ctkRTF && printed.Angle == 0;
+    const bool schemeHidden = printed.Look.URLShow && !printed.Look.URLFull;
+    if (plain && !schemeHidden && MostBytes < static_cast<std::int64_t>(printed.Text.size())) {
+        std::size_t end = static_cast<std::size_t>(std::max<std::int64_t>(MostBytes, 0));
+        while (end > 0 && (static_cast<unsigned char>(printed.Text[end]) & 0xC0) == 0x80) --end;
+        printed.Text.resize(end);
+    }
+    printed.Lines = PageTextLines(printed.Text, printed.Look.MultiLineCells);
     return printed;
 }
 
