@@ -65,6 +65,15 @@ pages=$(pdfinfo "$work/wide.pdf" | sed -n 's/^Pages: *//p')
 [ "$pages" -ge 2 ] || { echo "the wide grid printed on $pages page"; exit 1; }
 pdftotext -f 1 -l 1 -layout "$work/wide.pdf" - | grep -q 'Row3 ' || { echo "page 1 lacks the first fields"; exit 1; }
 pdftotext -f "$pages" -l "$pages" -layout "$work/wide.pdf" - | grep -q 'v3\.29' || { echo "the last page lacks the last fields"; exit 1; }
+# A file of 600 fields a line prints every one of them, on the pages that go on to the right.
+{
+  for r in 1 2; do
+    printf 'f%d.1' "$r"; for c in $(seq 2 600); do printf ',f%d.%d' "$r" "$c"; done; printf '\n'
+  done
+} > "$work/fields.csv"
+"$gridview" "$work/fields.csv" --print "$work/fields.pdf" >/dev/null || { echo "gridview --print of 600 fields failed"; exit 1; }
+fields=$(pdftotext "$work/fields.pdf" - | tr -s ' \f' '\n\n' | grep '^f2\.[0-9]*$' | sort -u | wc -l)
+[ "$fields" = 600 ] || { echo "600 fields printed as $fields"; exit 1; }
 # A note far longer than a page is wide stays on the paper: every word printed ends inside the
 # sheet's printable area (a quarter inch, 18 points, from its right edge).
 {
