@@ -6,7 +6,6 @@
 #pragma once
 
 #include <climits>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -437,9 +436,9 @@ private:
     // (or the rows it spans), kept Inset clear of the side it is aligned to,
     // wrapped in the whole cell, drawn as the screen draws plain text; and the
     // text as the page shows it: its lines (or Whole), links without their
-    // scheme where the grid hides it. A plain text is taken no further than
-    // MostBytes, the most its cell's room on the page shows.
-    TPrintedText PageText(int ACol, int ARow, TVAlignment VA, std::int64_t MostBytes);
+    // scheme where the grid hides it. A long plain text is taken no further
+    // than the most Room, the cell's place on Page, shows.
+    TPrintedText PageText(int ACol, int ARow, TVAlignment VA, const TPageCanvas& Page, const TRect& Room);
     void PaintPageText(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow, const TRect& Cell,
                        const TRect& TextCell, int Space, const TPrintedText& Text);
     void PaintPagePlainText(const TPrintPaintState& Context, int DisplayCol, int ARow, const TRect& Cell,

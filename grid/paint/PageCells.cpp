@@ -19,11 +19,16 @@
 #include "render/HTMLRenderer.h"
 #include "render/StyledFills.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace grid {
+
+namespace {
+
+// A text up to this long is laid out whole: bounding it costs more than it saves.
+constexpr std::size_t kShortText = 1024;
+
+} // namespace
 
 int PrintFontHeight(int PointSize, double Scale)
 {
@@ -68,8 +73,7 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
     page.SetFontHeight(PrintFontHeight(font.Size(), Context.FontScale));
 
     // The text's room lies inside the cell.
-    const TPageCanvas::TShowable room = page.Showable(Cell.Right - Cell.Left, Cell.Top - Cell.Bottom);
-    TPrintedText printed = PageText(ACol, ARow, asked.VA, room.LineBytes * room.Lines);
+    TPrintedText printed = PageText(ACol, ARow, asked.VA, page, Cell);
     const std::string& text = printed.Text;
     const TAlignment ha = printed.HA;
 
@@ -211,7 +215,7 @@ std::vector<std::string> TGridPainter::PageTextLines(std::string Text, bool Mult
     return lines;
 }
 
-TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, std::int64_t MostBytes)
+TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, const TPageCanvas& Page, const TRect& Room)
 {
     TPrintedText printed;
     // The kind is the stored text's; a formula's is its shown text's.
@@ -227,11 +231,8 @@ TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, std::int
     // link's scheme the grid hides would shorten what shows: such a text is kept whole.
     const bool plain = printed.Kind != ctkHTML && printed.Kind != ctkRTF && printed.Angle == 0;
     const bool schemeHidden = printed.Look.URLShow && !printed.Look.URLFull;
-    if (plain && !schemeHidden && MostBytes < static_cast<std::int64_t>(printed.Text.size())) {
-        std::size_t end = static_cast<std::size_t>(std::max<std::int64_t>(MostBytes, 0));
-        while (end > 0 && (static_cast<unsigned char>(printed.Text[end]) & 0xC0) == 0x80) --end;
-        printed.Text.resize(end);
-    }
+    if (plain && !schemeHidden && printed.Text.size() > kShortText)
+        printed.Text.resize(Page.ShowableStart(printed.Text, Room.Right - Room.Left, Room.Top - Room.Bottom).size());
     printed.Lines = PageTextLines(printed.Text, printed.Look.MultiLineCells);
     return printed;
 }
@@ -292,7 +293,6 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
         shown.resize(Context.Page->ShowableStart(shown, room.Right - room.Left, room.Bottom - room.Top).size());
     // A long wrapped text's start as high as its room holds is found by measuring, far less than
     // the bound above lets through when the text runs on over pages; a short text is drawn whole.
-    constexpr std::size_t kShortText = 1024;
     if (wrapped && shown.size() > kShortText) {
         const TPageCanvas& page = *Context.Page;
         const int width = room.Right - room.Left;
