@@ -674,11 +674,13 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     std::optional<double> numberShownOtherwise;
     if (readsBack && !Sheet.Spread) {
         const double value = cell.Value.AsDouble();
-        // Plain digits are never a time's text.
-        const bool shownOtherwise = TextReadBackAsNumber(text, plainDigits, value, fmt.Format, Sheet.Dates1904).has_value();
+        const bool shownOtherwise =
+            TextReadBackAsNumber(text, plainDigits, value, fmt.Format, Sheet.Dates1904).has_value();
+        // Plain digits are never a time's text: most numbers are spared reading their format.
         bool hasDate = false, hasTime = false;
         if (shownOtherwise || !plainDigits) NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
-        if (shownOtherwise || hasTime) numberShownOtherwise = hasDate && Sheet.Dates1904 ? value + Dates1904Offset : value;
+        if (shownOtherwise || hasTime)
+            numberShownOtherwise = hasDate && Sheet.Dates1904 ? value + Dates1904Offset : value;
     }
     putLook(color, &text, plainDigits);
     // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
