@@ -668,16 +668,19 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // A plain grid shows a number as its format does; where that text is not the number read back
     // (a date shown dd.mm.yyyy hh:mm, a day past the calendar's shown as ##-##-##, a third shown
     // as 0.33), the cell keeps the number and its format, so that a workbook saved from the grid
-    // holds them again unless the cell is typed over. A day counts on the 1900 calendar a saved
-    // workbook uses.
+    // holds them again unless the cell is typed over. So does every time and duration: a plain
+    // grid's save reads a time's text by the locale's time format, which knows no hours past a
+    // day (36:00) and no format but its own. A day counts on the 1900 calendar a saved workbook uses.
     std::optional<double> numberShownOtherwise;
     if (readsBack && !Sheet.Spread) {
         const double value = cell.Value.AsDouble();
-        if (TextReadBackAsNumber(text, plainDigits, value, fmt.Format, Sheet.Dates1904)) {
-            bool hasDate = false, hasTime = false;
-            NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
+        const bool shownOtherwise =
+            TextReadBackAsNumber(text, plainDigits, value, fmt.Format, Sheet.Dates1904).has_value();
+        // Plain digits are never a time's text: most numbers are spared reading their format.
+        bool hasDate = false, hasTime = false;
+        if (shownOtherwise || !plainDigits) NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
+        if (shownOtherwise || hasTime)
             numberShownOtherwise = hasDate && Sheet.Dates1904 ? value + Dates1904Offset : value;
-        }
     }
     putLook(color, &text, plainDigits);
     // A logical or an error value shows as its text, and goes with the cell as a value of its kind.

@@ -36,6 +36,12 @@ struct TRenderState {
     bool HasDate = false;
     bool HasTime = false;
     int* Color = nullptr;
+    // A date or time part met a value the calendar holds no day for (a negative date, a day
+    // past 9999-12-31).
+    bool DateUnshown = false;
+    // The section is walked again for such a value: every date or time part, a count of
+    // elapsed hours too, shows as "##" and no sign stands before it, never as a number half shown.
+    bool ShowNoDate = false;
 };
 
 char Upper(char c)
@@ -248,7 +254,8 @@ bool FormatElapsedTime(std::string_view s, std::size_t& pos, double value, std::
     if (i >= s.size() || s[i] != ']')
         return false;
     const double factor = letter == 'H' ? 24 : letter == 'M' ? 1440 : 86400;
-    out += FormatFloat(std::string(i - pos - 1, '0'), std::trunc(value * factor), FormatSettings());
+    out += state.ShowNoDate ? std::string("##")
+                            : FormatFloat(std::string(i - pos - 1, '0'), std::trunc(value * factor), FormatSettings());
     state.HasTime = true;
     hourFlag = letter == 'H';
     pos = i + 1;
@@ -282,6 +289,7 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, double value, std::stri
                    const TFormatSettings& settings, TRenderState& state)
 {
     std::string pattern;
+    bool showsDate = false;
     std::size_t i = pos;
     while (i < s.size()) {
         const char c = s[i];
@@ -330,12 +338,22 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, double value, std::stri
             state.HasTime = true;
         } else if (u == 'C' || u == 'D' || u == 'Y' || u == 'M') {
             state.HasDate = true;
+            showsDate = true;
         }
         pattern += c;
         ++i;
     }
     if (i == pos)
         return false;
+    // The calendar starts at day 0: a negative number is no date, though the formatter would
+    // count days before it; a time of day alone keeps the formatter's range.
+    const double day = value + (state.Dates1904 ? 1462 : 0);
+    if (state.ShowNoDate || !(day >= MinDateTime && day <= MaxDateTime) || (showsDate && value < 0)) {
+        state.DateUnshown = true;
+        out += "##";
+        pos = i;
+        return true;
+    }
     // The settings are copied only when they lack the AM and PM texts: a date run
     // is written for every date cell of a sheet.
     if (settings.TimeAMString.empty() || settings.TimePMString.empty()) {
@@ -436,6 +454,10 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
             continue;
         }
         return PlainText(value, suppressMinus);
+    }
+    if (state.DateUnshown && !state.ShowNoDate) {
+        state.ShowNoDate = true;
+        return RenderNumberSection(value, true, section, state);
     }
     if (signFirst && number) out.insert(out.begin(), '-');
     return out;

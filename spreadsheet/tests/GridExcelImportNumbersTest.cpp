@@ -1,5 +1,6 @@
 // A workbook's numbers as the import gives them to a plain grid and to a spreadsheet grid: the
-// text each shows and, where that text would not read back as the number, what the cell keeps.
+// text each shows and, where that text would not read back as the number (or, in a plain grid, shows
+// a time), what the cell keeps.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -208,23 +209,23 @@ const std::vector<TNumberCell> TrickyNumbers = {
      "##-##-## {2958466 yyyy-mm-dd} | 2958466 {yyyy-mm-dd}",
      "##-##-## {2958466 yyyy-mm-dd} | 2958466 {yyyy-mm-dd}"},
     {-0.5, "yyyy-mm-dd hh:mm",
-     "-1899-12-30 12:00 {-0.5 yyyy-mm-dd hh:mm} | -0.5 {yyyy-mm-dd hh:mm}",
-     "-1899-12-30 12:00 {-0.5 yyyy-mm-dd hh:mm} | -0,5 {yyyy-mm-dd hh:mm}"},
+     "##-##-## {-0.5 yyyy-mm-dd hh:mm} | -0.5 {yyyy-mm-dd hh:mm}",
+     "##-##-## {-0.5 yyyy-mm-dd hh:mm} | -0,5 {yyyy-mm-dd hh:mm}"},
     {0.5, "h:mm",
-     "12:00 | 12:00",
-     "12:00 | 12:00"},
+     "12:00 {0.5 h:mm} | 12:00",
+     "12:00 {0.5 h:mm} | 12:00"},
     {0.521, "h:mm",
      "12:30 {0.52100000000000002 h:mm} | 0.521 {h:mm}",
      "12:30 {0.52100000000000002 h:mm} | 0,521 {h:mm}"},
     {0.75, "h:mm:ss AM/PM",
-     "6:00:00 PM | 6:00:00 PM",
-     "6:00:00 PM | 6:00:00 PM"},
+     "6:00:00 PM {0.75 h:mm:ss AM/PM} | 6:00:00 PM",
+     "6:00:00 PM {0.75 h:mm:ss AM/PM} | 6:00:00 PM"},
     {1.25, "[h]:mm:ss",
-     "30:00:00 | 30:00:00",
-     "30:00:00 | 30:00:00"},
+     "30:00:00 {1.25 [h]:mm:ss} | 30:00:00",
+     "30:00:00 {1.25 [h]:mm:ss} | 30:00:00"},
     {46000.5, "yyyy-mm-dd h:mm:ss",
-     "2025-12-09 12:00:00 | 2025-12-09 12:00:00",
-     "2025-12-09 12:00:00 | 2025-12-09 12:00:00"},
+     "2025-12-09 12:00:00 {46000.5 yyyy-mm-dd h:mm:ss} | 2025-12-09 12:00:00",
+     "2025-12-09 12:00:00 {46000.5 yyyy-mm-dd h:mm:ss} | 2025-12-09 12:00:00"},
 };
 
 class GridExcelImportNumbersTest : public testing::Test {
@@ -275,10 +276,10 @@ TEST_F(GridExcelImportNumbersTest, OnThe1904Calendar)
          "09.12.2025 12:00 {46000.5 DD.MM.YYYY HH:MM} | 09.12.2025 12:00 {DD.MM.YYYY HH:MM}",
          ""},
         {0.5, "h:mm",
-         "12:00 | 12:00",
+         "12:00 {0.5 h:mm} | 12:00",
          ""},
         {1.25, "[h]:mm:ss",
-         "30:00:00 | 30:00:00",
+         "30:00:00 {1.25 [h]:mm:ss} | 30:00:00",
          ""},
         {12.5, "General",
          "12.5 | 12.5",

@@ -1,6 +1,8 @@
 #include "tools/gridview/WorkbookFormulas.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "grid/QuillGrid.h"
 #include "platform/rtl/Strings.h"
@@ -24,6 +26,35 @@ std::optional<Variant> ErrorValueShown(const std::string& Shown)
     return std::nullopt;
 }
 
+// What a link formula alone (=HYPERLINK(link;name)) shows, as a formula of its own: its name,
+// else its link. None for any other formula. The grid computes no links, and a workbook written
+// by a program that computes nothing stores no text for one.
+std::optional<std::string> LinkTextFormula(const std::string& Formula)
+{
+    constexpr std::string_view call = "=HYPERLINK(";
+    if (Formula.size() <= call.size() || UpperCase(Formula.substr(0, call.size())) != call || !Formula.ends_with(')'))
+        return std::nullopt;
+    // The arguments split where no text and no inner call holds the separator.
+    std::vector<std::string> arguments(1);
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = call.size(); i + 1 < Formula.size(); ++i) {
+        const char ch = Formula[i];
+        if (ch == '"') quoted = !quoted;
+        else if (!quoted && ch == '(') ++depth;
+        else if (!quoted && ch == ')' && --depth < 0) return std::nullopt;
+        else if (!quoted && depth == 0 && ch == ';') {
+            arguments.emplace_back();
+            continue;
+        }
+        arguments.back() += ch;
+    }
+    if (quoted || depth != 0 || arguments.size() > 2) return std::nullopt;
+    const std::string& shown = arguments.size() == 2 && !Trim(arguments[1]).empty() ? arguments[1] : arguments[0];
+    if (Trim(shown).empty()) return std::nullopt;
+    return "=" + shown;
+}
+
 } // namespace
 
 std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const std::string& FileName,
@@ -37,8 +68,12 @@ std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const s
     for (size_t k = 0; k < sheets.Named().size(); ++k)
         if (!Sheet.empty() && UpperCase(sheets.Named()[k].first) == UpperCase(Sheet)) shown = k;
     if (sheets.Empty()) return {};
-    sheets.Compute();
     TQuillSpreadGrid& computed = sheets.Sheet(shown);
+    for (int r = 0; r < computed.RowCount(); ++r)
+        for (int c = 0; c < computed.ColCount(); ++c)
+            if (const std::optional<std::string> text = LinkTextFormula(computed.Cells(c, r)))
+                computed.SetCells(c, r, *text);
+    sheets.Compute();
     computed.SetSaveFormula(false);
     std::vector<std::string> uncomputed;
     const int left = Grid.SaveStartCol(), top = Grid.SaveStartRow();

@@ -155,8 +155,9 @@ TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsTextsBeginningWithEquals)
 
 // A plain grid shows a workbook's numbers as their formats do, in texts that do not always read
 // back as the number (a date with its time shown day first, a day past 9999 as ##-##-##, a third
-// as 0.33): saved as a workbook again, as its own sheet or one named, every number is the number
-// it was, in its format, and a cell typed over holds what was typed.
+// as 0.33), and in times and durations the file's typed-text reading would take otherwise (24:00):
+// saved as a workbook again, as its own sheet or one named, every number is the number it was, in
+// its format, and a cell typed over holds what was typed.
 TEST(AnyGridFileTest, WorkbookNumbersOfAPlainGridAreSavedAsTheNumbersRead)
 {
     REQUIRE_PEER("python3-xlwt");
@@ -166,7 +167,9 @@ TEST(AnyGridFileTest, WorkbookNumbersOfAPlainGridAreSavedAsTheNumbersRead)
     // Each row: a number and its format; the last row is typed over.
     const std::string cells = "46000.5 'DD.MM.YYYY HH:MM'|46000.25 'yyyy-mm-dd'|2958466 'yyyy-mm-dd'|"
                               "-0.5 'yyyy-mm-dd hh:mm'|0.175 '0.0%'|0.30000000000000004 '0.00'|"
-                              "1234.5 '#,##0.00 [$\u20ac-407]'|0.3333333333333333 '0.00'";
+                              "1234.5 '#,##0.00 [$\u20ac-407]'|1 '[h]:mm'|1234.5 '[h]:mm'|1.5 '[h]:mm:ss'|"
+                              "0.03125 '[mm]:ss'|0.5625 'hh:mm'|0.5625 'hh:mm:ss'|0.8125 'h:mm:ss AM/PM'|"
+                              "45000.75 'yyyy-mm-dd hh:mm:ss'|0.3333333333333333 '0.00'";
     ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
                                          "b = xlwt.Workbook(); s = b.add_sheet('Numbers')\n"
                                          "for r, cell in enumerate(sys.argv[2].split('|')):\n"
@@ -196,11 +199,20 @@ TEST(AnyGridFileTest, WorkbookNumbersOfAPlainGridAreSavedAsTheNumbersRead)
                                  "xldate -0.5 'yyyy-mm-dd hh:mm'\n"
                                  "number 0.175 '0.0%'\n"
                                  "number 0.30000000000000004 '0.00'\n"
-                                 "number 1234.5 '#,##0.00 [$\\u20ac-407]'\n";
+                                 "number 1234.5 '#,##0.00 [$\\u20ac-407]'\n"
+                                 "xldate 1.0 '[h]:mm'\n"
+                                 "xldate 1234.5 '[h]:mm'\n"
+                                 "xldate 1.5 '[h]:mm:ss'\n"
+                                 "xldate 0.03125 '[mm]:ss'\n"
+                                 // The workbook's built-in formats hh:mm and hh:mm:ss, which xlrd names so.
+                                 "xldate 0.5625 'h:mm'\n"
+                                 "xldate 0.5625 'h:mm:ss'\n"
+                                 "xldate 0.8125 'h:mm:ss AM/PM'\n"
+                                 "xldate 45000.75 'yyyy-mm-dd hh:mm:ss'\n";
     for (const bool named : {false, true}) {
         TQuillStringGrid grid(nullptr);
         tools::LoadAnyGridFile(grid, source);
-        const int typed = grid.SaveStartRow() + 7;
+        const int typed = grid.SaveStartRow() + 15;
         grid.SetCells(grid.SaveStartCol(), typed, "7");
         const std::string book = folder / (named ? "named.xls" : "book.xls");
         if (named) tools::SaveWorkbookSheets({{"Numbers", &grid}}, book);

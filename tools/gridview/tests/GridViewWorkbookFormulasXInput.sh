@@ -1,10 +1,11 @@
 #!/bin/sh
 # A workbook's formulas by real X keys (xdotool), the workbook written by python3-xlwt, which
-# stores no formula results: gridview shows the values it computes (A1*2 as 14, A1/0 as #DIV/0!)
-# and says in a box which formula it cannot compute (MOD), whose cell shows nothing. After A1 is
+# stores no formula results: gridview shows the values it computes (A1*2 as 14, A1/0 as #DIV/0!,
+# a link as its name, or its address when it has none) and says in a box which formula it cannot
+# compute (MOD), whose cell shows nothing. After A1 is
 # typed over, Ctrl+S asks before saving over the file, naming the formulas' cells and saying their
 # values were not computed again; Yes writes them, and python3-xlrd reads the error as an error
-# cell and the logical as a logical. The box and the question are kept as
+# cell, the logical as a logical and each link as the text it showed. The box and the question are kept as
 # gridview-formulas-box.png and gridview-formulas-question.png for a person to look at.
 # Usage: GridViewWorkbookFormulasXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -22,13 +23,15 @@ sheet.write(0, 0, 7)
 sheet.write(0, 1, xlwt.Formula("A1/0"))
 sheet.write(0, 2, xlwt.Formula("MOD(A1,3)"))
 sheet.write(0, 3, xlwt.Formula("A1*2"))
+sheet.write(0, 4, xlwt.Formula('HYPERLINK("http://example.com/","Example")'))
 sheet.write(1, 0, True)
+sheet.write(1, 4, xlwt.Formula('HYPERLINK("http://example.org/")'))
 book.save(sys.argv[1])
 PY
 written=$(md5sum < "$book")
 
 start_window "gridview - $book" "$gridview" "$book" 2> "$out/gridview-formulas.err"
-grep -q "^C1: =MOD(A1,3)\$" "$out/gridview-formulas.err" ||
+grep -q "^C1: =MOD(A1,3)\$" "$out/gridview-formulas.err" && ! grep -q "HYPERLINK" "$out/gridview-formulas.err" ||
   { echo "gridview did not name the formula it does not compute:"; cat "$out/gridview-formulas.err"; exit 1; }
 focus_dialog gridview || { grab_screen "$out/gridview-formulas-nobox.png"; echo "no box named the formula left empty"; exit 1; }
 grab_screen "$out/gridview-formulas-box.png"
@@ -44,11 +47,12 @@ focus_dialog Warning || { grab_screen "$out/gridview-formulas-missing.png"; echo
 grab_screen "$out/gridview-formulas-question.png"
 xdotool key alt+y
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" || { echo "Yes did not write the workbook"; exit 1; }
-# Number (2), error (5: #DIV/0! 7), empty (0), the value shown when the file was opened; logical (4).
+# Number (2), error (5: #DIV/0! 7), empty (0), the value shown when the file was opened, text (1);
+# logical (4).
 cells=$(/usr/bin/python3 -c "
 import sys, xlrd
 s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print('|'.join('%d:%r' % (c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)))" "$book")
-expected="2:8.0|5:7|0:''|2:14.0|4:1|0:''|0:''|0:''"
+expected="2:8.0|5:7|0:''|2:14.0|1:'Example'|4:1|0:''|0:''|0:''|1:'http://example.org/'"
 [ "$cells" = "$expected" ] || { echo "the saved workbook holds $cells, not $expected"; exit 1; }
 echo "screens: $out/gridview-formulas-box.png $out/gridview-formulas-question.png"

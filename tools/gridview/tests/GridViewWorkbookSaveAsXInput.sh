@@ -195,20 +195,23 @@ one=$height
 saved_box_height 12
 [ "$height" -le $((one + 100)) ] || { echo "the box of 12 alike pictures is $height high, that of one $one"; exit 1; }
 # Numbers of a workbook shown in texts that do not read back as them (a date with its time shown
-# day first, a day past 9999 as ##-##-##) are saved as the numbers they are, in their formats:
-# xlrd reads every one back, and the cell typed over as what was typed.
+# day first, a day past 9999 as ##-##-##), and times and durations, are saved as the numbers they
+# are, in their formats: xlrd reads every one back, the cell typed over as what was typed, and
+# LibreOffice shows the copy's numbers in the texts it shows the original's.
 dates=$work/dates.xls
 /usr/bin/python3 - "$dates" <<'PY' || { echo "python3 could not write dates.xls"; exit 1; }
 import sys, xlwt
 b = xlwt.Workbook(); s = b.add_sheet("Dates")
-for r, (v, f) in enumerate([(46000.5, "DD.MM.YYYY HH:MM"), (2958466, "yyyy-mm-dd"), (1.0 / 3, "0.00"), (7, "0")]):
+for r, (v, f) in enumerate([(46000.5, "DD.MM.YYYY HH:MM"), (2958466, "yyyy-mm-dd"), (1.0 / 3, "0.00"),
+                            (1, "[h]:mm"), (1234.5, "[h]:mm"), (0.5625, "hh:mm:ss"), (0.8125, "h:mm:ss AM/PM"),
+                            (7, "0")]):
     s.write(r, 0, v, xlwt.easyxf(num_format_str=f))
 b.save(sys.argv[1])
 PY
 start_window "gridview - $dates" "$gridview" "$dates"
 focus_window
 # The current cell starts on the first number; the last is typed over.
-xdotool key Down Down Down
+xdotool key Down Down Down Down Down Down Down
 xdotool type --delay 30 "8"
 xdotool key Return
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
@@ -224,9 +227,22 @@ for r in range(s.nrows):
     print(xlrd.sheet.ctype_text[c.ctype], repr(c.value), b.format_map[b.xf_list[c.xf_index].format_key].format_str)' "$work/dates-copy.xls")
 expected="xldate 46000.5 DD.MM.YYYY HH:MM
 xldate 2958466.0 yyyy-mm-dd
-number 0.3333333333333333 0.00"
-[ "$(echo "$numbers" | head -3)" = "$expected" ] && echo "$numbers" | tail -1 | grep -q "^number 8.0 " ||
+number 0.3333333333333333 0.00
+xldate 1.0 [h]:mm
+xldate 1234.5 [h]:mm
+xldate 0.5625 h:mm:ss
+xldate 0.8125 h:mm:ss AM/PM"
+[ "$(echo "$numbers" | head -7)" = "$expected" ] && echo "$numbers" | tail -1 | grep -q "^number 8.0 " ||
   { echo "the numbers were not saved as read:"; echo "$numbers"; exit 1; }
+# shown FILE: the texts LibreOffice shows in FILE's cells but the last, a line each.
+shown() {
+  mkdir -p "$work/shown" && rm -f "$work/shown/"*
+  soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to csv --outdir "$work/shown" "$1" \
+    >/dev/null 2>&1 && sed '$d' "$work/shown/$(basename "$1" .xls).csv"
+}
+original=$(shown "$dates") && [ -n "$original" ] || { echo "LibreOffice could not read dates.xls"; exit 1; }
+[ "$(shown "$work/dates-copy.xls")" = "$original" ] ||
+  { echo "LibreOffice shows the copy otherwise:"; shown "$work/dates-copy.xls"; echo "than the original:"; echo "$original"; exit 1; }
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
 
