@@ -773,6 +773,12 @@ private:
     int FooterHiddenLeftOut(const TFooterFrame& Frame) const;
     // Puts the default range in for -1 and tells whether it counts real rows.
     static bool StatisticRows(int& FromRow, int& ToRow, const TStatisticsFrame& Frame);
+    // How the rows of Runs write Column's dates and decimals, which its
+    // automatic keys read. A whole sort asks it; a comparison of two cells
+    // alone reads them the locale's way.
+    TColumnWriting ColumnWriting(const TSortPass& Pass, const TSortPass::TColumn& Column,
+                                 std::span<const std::uint32_t> Order, const TSortRuns& Runs,
+                                 TSortOwner& Owner) const;
     TSortKeyRef RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
                            std::string& CellText, std::string& KeyText) const;
     int CompareSortCells(TSortPass& Pass, std::size_t Index, const TSortKeyRef& A, const TSortKeyRef& B, int Row1,

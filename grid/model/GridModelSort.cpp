@@ -40,7 +40,8 @@ int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
 TSortColumn TSortPass::Column(std::size_t Index) const
 {
     const TColumn& column = Columns[Index];
-    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix}, BlankOrder};
+    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix, column.Writing},
+            BlankOrder};
 }
 
 void TGridModel::AddColumnSortColumns(TSortPass& Pass, int ACol, int LastCol) const
@@ -90,6 +91,7 @@ std::span<const int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner, T
             runs = SortRunsByEvents(Pass, c, order, runs, Owner);
             continue;
         }
+        if (column.Style == ssAutomatic) Pass.Columns[c].Writing = ColumnWriting(Pass, column, order, runs, Owner);
         const TOwnerSortKey ownerKey = [&](int Row, std::string& CellText, std::string& KeyText) {
             return Owner.CellSortKey(column, Row, CellText, KeyText);
         };
@@ -99,6 +101,25 @@ std::span<const int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner, T
     // Offsets below 2^31 read the same as int, which may view the unsigned
     // values in place.
     return {reinterpret_cast<const int*>(order.data()), order.size()};
+}
+
+TColumnWriting TGridModel::ColumnWriting(const TSortPass& Pass, const TSortPass::TColumn& Column,
+                                        std::span<const std::uint32_t> Order, const TSortRuns& Runs,
+                                        TSortOwner& Owner) const
+{
+    TSortPass::TColumn asText = Column;
+    asText.Style = ssAlphabetic;
+    TColumnWritingScan scan;
+    std::string cellText, keyText;
+    for (const TSortRun& run : Runs)
+        for (std::size_t k = run.Begin; k < run.End; ++k) {
+            const int row = Pass.First + static_cast<int>(Order[k]);
+            std::string_view text;
+            if (!Pass.Direct || !PlainText(Column.Col, FRows.DisplToReal(row), text))
+                text = Owner.CellSortKey(asText, row, cellText, keyText).Text;
+            scan.Add(text);
+        }
+    return scan.Writing();
 }
 
 TSortKeyRef TGridModel::RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
