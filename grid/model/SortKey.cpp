@@ -306,11 +306,27 @@ bool ShortDateFields(std::string_view Text, int& First, int& Second)
     return i < Text.size() && IsAsciiDigit(Text[i]);
 }
 
+// Whether Text holds only what a shown number may: digits, blanks, signs, parentheses, "%",
+// separators, an exponent and currency symbols (any byte past ASCII, "$" or the locale's). Most
+// texts that are no number (words, dates, times) fail here at once.
+bool MayBeShownNumber(std::string_view Text)
+{
+    bool digit = false;
+    const std::string_view currency = FormatSettings().CurrencyString;
+    for (const char c : Text) {
+        if (IsAsciiDigit(c)) digit = true;
+        else if (static_cast<unsigned char>(c) < 0x80 && std::string_view(" +-()%.,eE$").find(c) == std::string_view::npos &&
+                 currency.find(c) == std::string_view::npos)
+            return false;
+    }
+    return digit;
+}
+
 } // namespace
 
 bool ReadShownNumber(std::string_view Text, char Decimal, char Thousand, double& Value)
 {
-    if (std::none_of(Text.begin(), Text.end(), IsAsciiDigit)) return false;
+    if (!MayBeShownNumber(Text)) return false;
     Text = TrimBlanks(Text);
     bool negative = false;
     if (Text.size() >= 2 && Text.front() == '(' && Text.back() == ')') {
@@ -332,13 +348,15 @@ bool ReadShownNumber(std::string_view Text, char Decimal, char Thousand, double&
 
 void TColumnWritingScan::Add(std::string_view Text)
 {
-    if (int first = 0, second = 0; !Text.empty() && IsAsciiDigit(Text.front()) && ShortDateFields(Text, first, second)) {
+    if (Text.empty() || (!IsAsciiDigit(Text.front()) && !MayBeShownNumber(Text))) return;
+    if (int first = 0, second = 0; IsAsciiDigit(Text.front()) && ShortDateFields(Text, first, second)) {
         FDayFirst = FDayFirst || (first > 12 && first <= 31 && second >= 1 && second <= 12);
         FMonthFirst = FMonthFirst || (second > 12 && second <= 31 && first >= 1 && first <= 12);
         return;
     }
-    // Only a locale of decimal points may meet a file of decimal commas.
-    if (LocaleDecimalSeparator() != '.' || LocaleThousandSeparator() != ',') return;
+    // One number written with a decimal point settles it; and only a locale of decimal points
+    // may meet a file of decimal commas.
+    if (FPointDecimals || LocaleDecimalSeparator() != '.' || LocaleThousandSeparator() != ',') return;
     if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
     double value = 0;
     const bool comma = ReadShownNumber(Text, ',', '.', value);
