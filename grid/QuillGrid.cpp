@@ -256,6 +256,9 @@ void TQuillStringGrid::SetAxisRowCount(int Value)
     FAxisOnly = true;
     rtl::ScopeExit restore([this] { FAxisOnly = false; });
     TCustomGrid::SetRowCount(Value);
+    // Rows inserted, removed, hidden or filtered are rows of the grid as those it is given are:
+    // each gets its display text.
+    FNormalRowCount = Value;
 }
 
 void TQuillStringGrid::AppendAxisRows(int ACount)
@@ -263,6 +266,7 @@ void TQuillStringGrid::AppendAxisRows(int ACount)
     FAxisOnly = true;
     rtl::ScopeExit restore([this] { FAxisOnly = false; });
     TCustomGrid::AppendRows(ACount, FirstRowShapedByCount());
+    FNormalRowCount = RowCount();
     // The floating footer shows the last row, which is another one now.
     RepaintFooterPanel();
 }

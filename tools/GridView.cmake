@@ -200,6 +200,10 @@ gridview_xinput_test(gridview_editmenu_xinput GridViewEditMenuXInput.sh)
 gridview_xinput_test(gridview_emptyfilter_xinput GridViewEmptyFilterXInput.sh)
 # A header's filter list on a column of numbers offers them by value, 9 before 10.
 gridview_xinput_test(gridview_numberfilter_xinput GridViewNumberFilterXInput.sh)
+# Undo of a paste that added rows to a filtered grid gives back the grid as it was: rows, cells, the rows shown.
+gridview_xinput_test(gridview_filteredpaste_xinput GridViewFilteredPasteXInput.sh)
+# A click on a heading sorts amounts, percentages, day-first dates and decimal commas by value.
+gridview_xinput_test(gridview_sortvalues_xinput GridViewSortValuesXInput.sh)
 # Presses by the real X pointer: with --direct a click opens another cell's editor and a click on an
 # always-shown list button drops the list; with --pickrows Ctrl+clicks pick rows and take them away.
 gridview_xinput_test(gridview_direct_xinput GridViewDirectXInput.sh)

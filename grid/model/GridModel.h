@@ -360,10 +360,11 @@ public:
     // leaves tied are returned for the next column. With Direct the keys come
     // from the stored texts and only a cell holding an object goes to
     // OwnerKey; otherwise every key does. Compares counts the pairs compared.
-    // The keys lie in Scratch.
+    // The keys lie in Scratch. Scan, when given, is shown each stored text
+    // keyed.
     TSortRuns SortRunsByKeys(int First, const TSortColumn& Column, bool Direct, std::span<std::uint32_t> Order,
                              const TSortRuns& Runs, const TOwnerSortKey& OwnerKey, std::size_t& Compares,
-                             TSortScratch& Scratch) const;
+                             TSortScratch& Scratch, TColumnWritingScan* Scan = nullptr) const;
     // The columns of a sort by column ACol into Pass, in the settings'
     // direction; with Pass.Full the columns after it up to LastCol break
     // its ties.
@@ -773,6 +774,12 @@ private:
     int FooterHiddenLeftOut(const TFooterFrame& Frame) const;
     // Puts the default range in for -1 and tells whether it counts real rows.
     static bool StatisticRows(int& FromRow, int& ToRow, const TStatisticsFrame& Frame);
+    // Sorts the runs of Pass's column Index by its keys. The automatic style
+    // reads the column's way of writing dates and decimals from the texts it
+    // keys, and keys them again in that way when it is not the locale's. A
+    // comparison of two cells alone reads them the locale's way.
+    TSortRuns SortRunsOfColumn(TSortPass& Pass, std::size_t Index, std::span<std::uint32_t> Order,
+                               const TSortRuns& Runs, TSortOwner& Owner, TSortScratch& Scratch) const;
     TSortKeyRef RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
                            std::string& CellText, std::string& KeyText) const;
     int CompareSortCells(TSortPass& Pass, std::size_t Index, const TSortKeyRef& A, const TSortKeyRef& B, int Row1,

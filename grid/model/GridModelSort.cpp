@@ -11,6 +11,8 @@
 
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace grid {
 
@@ -40,7 +42,8 @@ int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
 TSortColumn TSortPass::Column(std::size_t Index) const
 {
     const TColumn& column = Columns[Index];
-    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix}, BlankOrder};
+    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix, column.Writing},
+            BlankOrder};
 }
 
 void TGridModel::AddColumnSortColumns(TSortPass& Pass, int ACol, int LastCol) const
@@ -90,15 +93,36 @@ std::span<const int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner, T
             runs = SortRunsByEvents(Pass, c, order, runs, Owner);
             continue;
         }
-        const TOwnerSortKey ownerKey = [&](int Row, std::string& CellText, std::string& KeyText) {
-            return Owner.CellSortKey(column, Row, CellText, KeyText);
-        };
-        runs = SortRunsByKeys(Pass.First, Pass.Column(c), Pass.Direct, order, runs, ownerKey, Pass.Compares,
-                              Scratch);
+        runs = SortRunsOfColumn(Pass, c, order, runs, Owner, Scratch);
     }
     // Offsets below 2^31 read the same as int, which may view the unsigned
     // values in place.
     return {reinterpret_cast<const int*>(order.data()), order.size()};
+}
+
+TSortRuns TGridModel::SortRunsOfColumn(TSortPass& Pass, std::size_t Index, std::span<std::uint32_t> Order,
+                                       const TSortRuns& Runs, TSortOwner& Owner, TSortScratch& Scratch) const
+{
+    TSortPass::TColumn& column = Pass.Columns[Index];
+    const bool automatic = column.Style == ssAutomatic;
+    TColumnWritingScan scan;
+    TSortPass::TColumn asText = column;
+    asText.Style = ssAlphabetic;
+    const TOwnerSortKey ownerKey = [&](int Row, std::string& CellText, std::string& KeyText) {
+        // The text the owner shows, for the scan, before the key that may view the same strings.
+        if (automatic) scan.Add(Owner.CellSortKey(asText, Row, CellText, KeyText).Text);
+        return Owner.CellSortKey(column, Row, CellText, KeyText);
+    };
+    // The order within each run is the keys' only: a second keying sorts the same runs again.
+    const TSortRuns tied = SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey,
+                                          Pass.Compares, Scratch, automatic ? &scan : nullptr);
+    if (!automatic) return tied;
+    const TColumnWriting writing = scan.Writing();
+    const bool localeWay = !writing.DecimalComma &&
+                           (!writing.DateOrder || *writing.DateOrder == ShortDateOrder(FormatSettings().ShortDateFormat));
+    if (localeWay) return tied;
+    column.Writing = writing;
+    return SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey, Pass.Compares, Scratch);
 }
 
 TSortKeyRef TGridModel::RowSortKey(const TSortPass& Pass, std::size_t Index, int Row, TSortOwner& Owner,
@@ -168,7 +192,7 @@ TSortRuns TGridModel::SortRunsByEvents(TSortPass& Pass, std::size_t Index, std::
 TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool Direct,
                                      std::span<std::uint32_t> Order, const TSortRuns& Runs,
                                      const TOwnerSortKey& OwnerKey, std::size_t& Compares,
-                                     TSortScratch& Scratch) const
+                                     TSortScratch& Scratch, TColumnWritingScan* Scan) const
 {
     // Only the rows that this column must decide get a key, in a slot of
     // their own. When they are most rows, the slot is the row, and the keys
@@ -246,6 +270,7 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
             const std::string* stored = record ? record->Texts.Find(col) : nullptr;
             const std::string_view text = stored ? std::string_view(*stored) : "";
             key = MakeSortKeyRef(Column.Style, text, Column.Options, keyText);
+            if (Scan) Scan->Add(text);
         } else {
             key = OwnerKey(row, cellText, keyText);
             if (Direct) lookUpAgain(j);

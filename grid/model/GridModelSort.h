@@ -46,6 +46,8 @@ struct TSortPass {
         TSortStyle Style = ssAutomatic;
         std::string Prefix;
         std::string Suffix;
+        // Read from the texts the automatic style keys, before it keys them.
+        TColumnWriting Writing{};
     };
     std::vector<TColumn> Columns;
     // Ties in a column go on to the next one; otherwise they keep their order.

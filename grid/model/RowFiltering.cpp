@@ -92,7 +92,8 @@ bool TRowFiltering::SetDropDownRow(int Value, int FixedRows) noexcept
 
 namespace {
 
-// Numbers go first, by value, as the grid's automatic sort reads them ("9" before "10"); texts
+// Numbers go first, by value, as the grid's automatic sort reads them ("9" before "10", "9.5%"
+// before "12%", a column's decimal commas as its sort reads them); texts
 // follow in their own order. Values is in text order, without repeats.
 void PutNumbersInOrder(std::vector<std::string>& Values)
 {
@@ -103,9 +104,13 @@ void PutNumbersInOrder(std::vector<std::string>& Values)
     };
     std::vector<TKeyed> keys;
     keys.reserve(Values.size());
+    TColumnWritingScan scan;
+    for (const std::string& value : Values) scan.Add(value);
+    TSortKeyOptions options;
+    options.Writing = scan.Writing();
     std::string owned;
     for (std::size_t k = 0; k < Values.size(); ++k) {
-        const TSortKeyRef key = MakeSortKeyRef(ssAutomatic, Values[k], {}, owned);
+        const TSortKeyRef key = MakeSortKeyRef(ssAutomatic, Values[k], options, owned);
         const bool number = key.Rank == akNumber;
         keys.push_back({!number, number ? key.Number : 0, k});
     }

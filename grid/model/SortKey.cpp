@@ -108,32 +108,43 @@ TSortKeyRef ValueKey(double Value)
     return key;
 }
 
-// A short date in the plain form first, then by the general reader.
-bool ReadDateTime(std::string_view Text, double& Value)
+// A short date in the plain form first (in the column's order), then by the
+// general reader.
+bool ReadDateTime(std::string_view Text, std::optional<TDateOrder> Order, double& Value)
 {
-    if (ReadPlainShortDate(Text, Value)) return true;
+    if (Order ? ReadPlainShortDate(Text, *Order, Value) : ReadPlainShortDate(Text, Value)) return true;
     TDateTime value = 0;
     if (!TryStrToDateTime(Text, value)) return false;
     Value = value;
     return true;
 }
 
+// A number as the column writes it: by the locale rules, else as a cell
+// shows an amount or a percentage. A column of decimal commas reads them
+// alone, as "1,5" by the locale rules is fifteen.
+bool ReadColumnNumber(std::string_view Text, const TColumnWriting& Writing, double& Value)
+{
+    if (Writing.DecimalComma) return ReadShownNumber(Text, ',', '.', Value);
+    return IsLocaleNumber(Text, Value) ||
+           ReadShownNumber(Text, LocaleDecimalSeparator(), LocaleThousandSeparator(), Value);
+}
+
 // The automatic style decides by the kind of each cell: numbers, then dates,
 // then times, then texts, each kind in its own order.
-TSortKeyRef AutomaticKey(std::string_view Text, bool IgnoreCase, std::string& Owned)
+TSortKeyRef AutomaticKey(std::string_view Text, const TSortKeyOptions& Options, std::string& Owned)
 {
     TSortKeyRef key;
     if (Text.empty()) {
         key.Rank = akBlank;
         return key;
     }
-    if (IsLocaleNumber(Text, key.Number)) {
+    if (ReadColumnNumber(Text, Options.Writing, key.Number)) {
         key.Rank = akNumber;
         return key;
     }
     switch (PlaceOf(LocaleDateSeparator(), Text)) {
     case TSeparatorPlace::WellPlaced:
-        if (ReadDateTime(Text, key.Number)) {
+        if (ReadDateTime(Text, Options.Writing.DateOrder, key.Number)) {
             key.Rank = akDate;
             return key;
         }
@@ -151,7 +162,7 @@ TSortKeyRef AutomaticKey(std::string_view Text, bool IgnoreCase, std::string& Ow
     }
     key.Number = 0;
     key.Rank = akText;
-    key.Text = TextKey(Text, IgnoreCase, Owned);
+    key.Text = TextKey(Text, Options.IgnoreCase, Owned);
     return key;
 }
 
@@ -172,6 +183,11 @@ TDateOrder LocaleDateOrder(const TFormatSettings& Settings)
 
 bool ReadPlainShortDate(std::string_view Text, double& Value)
 {
+    return ReadPlainShortDate(Text, LocaleDateOrder(FormatSettings()), Value);
+}
+
+bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value)
+{
     const TFormatSettings& settings = FormatSettings();
     const char separator = settings.DateSeparator;
     if (IsAsciiDigit(separator) || separator == ' ' || separator == '\t') return false;
@@ -190,7 +206,7 @@ bool ReadPlainShortDate(std::string_view Text, double& Value)
     if (i != Text.size()) return false;
     int year = numbers[2], month = numbers[1], day = numbers[0];
     std::size_t yearDigits = digits[2];
-    switch (LocaleDateOrder(settings)) {
+    switch (Order) {
     case TDateOrder::DMY: break;
     case TDateOrder::MDY: std::swap(month, day); break;
     case TDateOrder::YMD:
@@ -205,6 +221,159 @@ bool ReadPlainShortDate(std::string_view Text, double& Value)
     return true;
 }
 
+namespace {
+
+std::string_view TrimBlanks(std::string_view Text)
+{
+    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+    return Text;
+}
+
+// Cuts a currency symbol from either end of Text; false when it has none.
+bool CutCurrency(std::string_view& Text)
+{
+    const std::string_view symbols[] = {FormatSettings().CurrencyString, "$", "\u20AC", "\u00A3", "\u00A5"};
+    for (const std::string_view symbol : symbols) {
+        if (symbol.empty()) continue;
+        if (Text.starts_with(symbol)) Text.remove_prefix(symbol.size());
+        else if (Text.ends_with(symbol)) Text.remove_suffix(symbol.size());
+        else continue;
+        Text = TrimBlanks(Text);
+        return true;
+    }
+    return false;
+}
+
+bool CutSign(std::string_view& Text, bool& Negative)
+{
+    if (Text.empty() || (Text.front() != '-' && Text.front() != '+')) return false;
+    Negative = Text.front() == '-';
+    Text = TrimBlanks(Text.substr(1));
+    return true;
+}
+
+// Digits grouped by Thousand (a first group of one to three digits, then
+// groups of three) or not at all, Decimal and decimals, an exponent: the
+// invariant text of the number, or empty when Text is not one.
+std::string InvariantDigits(std::string_view Text, char Decimal, char Thousand)
+{
+    std::string out;
+    std::size_t i = 0;
+    std::size_t group = 0;
+    bool grouped = false;
+    for (; i < Text.size(); ++i) {
+        if (IsAsciiDigit(Text[i])) {
+            out += Text[i];
+            ++group;
+        } else if (Text[i] == Thousand && group > 0 && (grouped ? group == 3 : group <= 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3) return {};
+    if (i < Text.size() && Text[i] == Decimal) {
+        out += '.';
+        const std::size_t from = ++i;
+        while (i < Text.size() && IsAsciiDigit(Text[i])) out += Text[i++];
+        if (i == from) return {};
+    }
+    if (out.empty() || out == ".") return {};
+    if (i < Text.size() && (Text[i] == 'e' || Text[i] == 'E')) {
+        out += 'e';
+        if (++i < Text.size() && (Text[i] == '-' || Text[i] == '+')) out += Text[i++];
+        const std::size_t from = i;
+        while (i < Text.size() && IsAsciiDigit(Text[i])) out += Text[i++];
+        if (i == from) return {};
+    }
+    return i == Text.size() ? out : std::string();
+}
+
+// Two numbers of one or two digits before the date separator twice: the day
+// and month fields of a short date, in some order.
+bool ShortDateFields(std::string_view Text, int& First, int& Second)
+{
+    const char separator = LocaleDateSeparator();
+    std::size_t i = 0;
+    for (int* field : {&First, &Second}) {
+        *field = 0;
+        const std::size_t from = i;
+        while (i < Text.size() && i - from < 3 && IsAsciiDigit(Text[i])) *field = *field * 10 + (Text[i++] - '0');
+        if (i == from || i - from > 2 || i >= Text.size() || Text[i++] != separator) return false;
+    }
+    return i < Text.size() && IsAsciiDigit(Text[i]);
+}
+
+// Whether Text holds only what a shown number may: digits, blanks, signs, parentheses, "%",
+// separators, an exponent and currency symbols (any byte past ASCII, "$" or the locale's). Most
+// texts that are no number (words, dates, times) fail here at once.
+bool MayBeShownNumber(std::string_view Text)
+{
+    bool digit = false;
+    const std::string_view currency = FormatSettings().CurrencyString;
+    for (const char c : Text) {
+        if (IsAsciiDigit(c)) digit = true;
+        else if (static_cast<unsigned char>(c) < 0x80 && std::string_view(" +-()%.,eE$").find(c) == std::string_view::npos &&
+                 currency.find(c) == std::string_view::npos)
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
+bool ReadShownNumber(std::string_view Text, char Decimal, char Thousand, double& Value)
+{
+    if (!MayBeShownNumber(Text)) return false;
+    Text = TrimBlanks(Text);
+    bool negative = false;
+    if (Text.size() >= 2 && Text.front() == '(' && Text.back() == ')') {
+        negative = true;
+        Text = TrimBlanks(Text.substr(1, Text.size() - 2));
+    }
+    bool hasSign = !negative && CutSign(Text, negative);
+    const bool percent = Text.ends_with('%');
+    if (percent) Text = TrimBlanks(Text.substr(0, Text.size() - 1));
+    // The sign may stand on either side of the currency: -$4, $-4.
+    if (CutCurrency(Text) && !hasSign && !negative) hasSign = CutSign(Text, negative);
+    const std::string digits = InvariantDigits(Text, Decimal, Thousand);
+    double value = 0;
+    if (digits.empty() || !ParseInvariant(digits, value)) return false;
+    if (percent) value /= 100;
+    Value = negative ? -value : value;
+    return true;
+}
+
+void TColumnWritingScan::Add(std::string_view Text)
+{
+    if (Text.empty() || (!IsAsciiDigit(Text.front()) && !MayBeShownNumber(Text))) return;
+    if (int first = 0, second = 0; IsAsciiDigit(Text.front()) && ShortDateFields(Text, first, second)) {
+        FDayFirst = FDayFirst || (first > 12 && first <= 31 && second >= 1 && second <= 12);
+        FMonthFirst = FMonthFirst || (second > 12 && second <= 31 && first >= 1 && first <= 12);
+        return;
+    }
+    // One number written with a decimal point settles it; and only a locale of decimal points
+    // may meet a file of decimal commas.
+    if (FPointDecimals || LocaleDecimalSeparator() != '.' || LocaleThousandSeparator() != ',') return;
+    if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
+    double value = 0;
+    const bool comma = ReadShownNumber(Text, ',', '.', value);
+    const bool point = ReadShownNumber(Text, '.', ',', value);
+    FCommaDecimals = FCommaDecimals || (comma && !point);
+    FPointDecimals = FPointDecimals || (point && !comma);
+}
+
+TColumnWriting TColumnWritingScan::Writing() const
+{
+    TColumnWriting writing;
+    if (FDayFirst != FMonthFirst && LocaleDateOrder(FormatSettings()) != TDateOrder::YMD)
+        writing.DateOrder = FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
+    writing.DecimalComma = FCommaDecimals && !FPointDecimals;
+    return writing;
+}
+
 bool ReadLocaleNumber(std::string_view Text, double& Value)
 {
     return ParseInvariant(ToInvariantNumberText(Text), Value);
@@ -213,7 +382,7 @@ bool ReadLocaleNumber(std::string_view Text, double& Value)
 double ReadSortDateTime(std::string_view Text)
 {
     double value = 0;
-    return !Text.empty() && ReadDateTime(Text, value) ? value : 0;
+    return !Text.empty() && ReadDateTime(Text, std::nullopt, value) ? value : 0;
 }
 
 double ReadSortTime(std::string_view Text)
@@ -227,7 +396,7 @@ TSortKeyRef MakeSortKeyRef(TSortStyle Style, std::string_view Text, const TSortK
 {
     TSortKeyRef key;
     switch (Style) {
-    case ssAutomatic: key = AutomaticKey(Text, Options.IgnoreCase, Owned); break;
+    case ssAutomatic: key = AutomaticKey(Text, Options, Owned); break;
     case ssAlphabetic:
     case ssAlphaCase: key.Text = Text; break;
     case ssAlphaNoCase: key.Text = TextKey(Text, true, Owned); break;

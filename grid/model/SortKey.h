@@ -2,11 +2,13 @@
 // sort converts every cell once and then compares plain values.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "grid/util/GridEnums.h"
 #include "grid/util/QuillUtilParse.h"
+#include "platform/rtl/DateTime.h"
 
 namespace grid {
 
@@ -36,10 +38,38 @@ inline TSortKeyRef RefOf(const TSortKey& Key) { return {Key.Number, Key.Rank, Ke
 // The ranks of the detected kinds of the automatic style, in sort order.
 enum TAutoKeyRank { akBlank, akNumber, akDate, akTime, akText, akCheckBox };
 
+// How a column writes what a file may write otherwise than the locale does,
+// as its own texts show it: a column holding 25/12/2023 writes its day
+// first, one holding 10,25 puts a comma before its decimals.
+struct TColumnWriting {
+    // The field order of its short dates; the locale's when empty.
+    std::optional<TDateOrder> DateOrder;
+    // Its decimals follow a comma and "." groups its thousands, where the
+    // locale writes "1,234.5".
+    bool DecimalComma = false;
+};
+
+// Gathers what a column's texts show of how they write dates and decimals.
+// Texts that read alike either way (1,234 or 01/02/2024) tell nothing; a
+// column whose texts disagree keeps the locale's way.
+class TColumnWritingScan {
+public:
+    void Add(std::string_view Text);
+    TColumnWriting Writing() const;
+
+private:
+    bool FDayFirst = false;
+    bool FMonthFirst = false;
+    bool FCommaDecimals = false;
+    bool FPointDecimals = false;
+};
+
 struct TSortKeyOptions {
     bool IgnoreCase = false;
     std::string_view Prefix;
     std::string_view Suffix;
+    // Read by the automatic style.
+    TColumnWriting Writing{};
 };
 
 // The key of a text under a style that reads the text. ssImages, ssCheckBox,
@@ -52,11 +82,18 @@ TSortKeyRef MakeSortKeyRef(TSortStyle Style, std::string_view Text, const TSortK
 // -1, 0 or 1 in ascending order.
 int CompareSortKeys(const TSortKeyRef& A, const TSortKeyRef& B) noexcept;
 
-// Three numbers split by the locale date separator, in the locale order,
-// with a year of three or four digits ("05/11/2024"): the date the general
-// reader gives, read without it. False for anything else, impossible dates
-// included, which the general reader then decides.
+// Three numbers split by the locale date separator, in the locale order (or
+// Order), with a year of three or four digits ("05/11/2024"): the date the
+// general reader gives, read without it. False for anything else, impossible
+// dates included, which the general reader then decides.
 bool ReadPlainShortDate(std::string_view Text, double& Value);
+bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value);
+// A number as a cell shows it: blanks around it, a sign or parentheses for a
+// negative, a currency symbol before or after it (the locale's, $, €, £ or
+// ¥), Thousand between groups of three digits, Decimal before its decimals,
+// an exponent, and a "%" after it, which makes it hundredths ("12%" is 0.12).
+// False for anything else ("1,5" with Thousand ",").
+bool ReadShownNumber(std::string_view Text, char Decimal, char Thousand, double& Value);
 // A number by the locale rules read as a double ("1,234.5", "1e3"); False for
 // anything else.
 bool ReadLocaleNumber(std::string_view Text, double& Value);

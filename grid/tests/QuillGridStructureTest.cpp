@@ -109,6 +109,29 @@ TEST_F(QuillGridTest, InsertingARowBlockGivesDefaultHeightsAndEmptyRows)
     EXPECT_EQ(Grid->Cells(0, 6), "");
 }
 
+// A display-text event numbers the rows: whatever changes the rows shown, an insert, a row
+// hidden or a row added while another is hidden and shown again, each row asks it.
+TEST_F(QuillGridTest, EveryRowShownGetsItsDisplayTextWhateverChangedTheRows)
+{
+    FillRows(3);
+    Grid->OnGetDisplText = [](TObject*, int ACol, int ARow, std::string& Value) {
+        if (ACol == 1) Value = "#" + std::to_string(ARow);
+    };
+    const auto numbers = [&] {
+        std::string s;
+        for (int r = 0; r < Grid->RowCount(); ++r) s += (r ? " " : "") + Grid->GetCellEx(1, r);
+        return s;
+    };
+    Grid->InsertRowBlock(1, 2, true);
+    EXPECT_EQ(numbers(), "#0 #1 #2 #3 #4") << "after an insert";
+    Grid->HideRow(2);
+    Grid->AddRow();
+    Grid->UnHideRow(2);
+    EXPECT_EQ(numbers(), "#0 #1 #2 #3 #4 #5") << "after a row came back";
+    Grid->InsertRows(Grid->RowCount(), 1);
+    EXPECT_EQ(numbers(), "#0 #1 #2 #3 #4 #5 #6") << "after a row appended";
+}
+
 TEST_F(QuillGridTest, DeletingEveryRowParksTheSelection)
 {
     FillRows(4);

@@ -10,6 +10,7 @@
 
 #include "grid/paint/GridLooks.h"
 #include "grid/QuillGrid.h"
+#include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -118,9 +119,10 @@ std::string KnownNames(int Count, int Custom, const std::function<std::string(in
 }
 
 // F2 opens the current cell with the caret after its text, to add to it, as a spreadsheet opens
-// it. A cell opened otherwise keeps the grid's way: a cell reached by Tab opens with its text
-// selected, so that typing replaces it. The grid's own F2 opens the cell (the first cell of a
-// merged area), with the caret placed so for that opening alone.
+// it. A cell opened otherwise keeps the grid's way: a cell reached by Tab or clicked opens with
+// its text selected, so that typing replaces it; F2 in that editor puts the caret after the text
+// too. The grid's own F2 opens the cell (the first cell of a merged area), with the caret placed
+// so for that opening alone.
 void OpenByF2WithCaretAtEnd(TQuillStringGrid& Grid)
 {
     auto opening = std::make_shared<bool>(false);
@@ -137,6 +139,24 @@ void OpenByF2WithCaretAtEnd(TQuillStringGrid& Grid)
             *opening = false;
         });
         Grid.ShowCellEdit();
+    };
+    // The text editor takes the keys while it is open, F2 among them. It is made with the first
+    // edit and kept; each opening loads it and asks for its properties.
+    auto hooked = std::make_shared<TQuillInplaceEdit*>(nullptr);
+    Grid.OnGetEditorProp = [&Grid, hooked, earlier = Grid.OnGetEditorProp](TObject* Sender, int ACol, int ARow,
+                                                                           TEditLink* Link) {
+        if (earlier) earlier(Sender, ACol, ARow, Link);
+        TQuillInplaceEdit* editor = Grid.NormalEdit();
+        if (!editor || editor == *hooked) return;
+        *hooked = editor;
+        editor->OnKeyDown = [editor, earlierKey = editor->OnKeyDown](TObject* Sender, unsigned short& Key,
+                                                                   TShiftState Shift) {
+            if (earlierKey) earlierKey(Sender, Key, Shift);
+            if (Key != VK_F2 || !Shift.Empty()) return;
+            Key = 0;
+            // Its length in bytes is past its last character or on it: the caret stops there.
+            editor->SetSelStart(static_cast<int>(editor->Text().size()));
+        };
     };
 }
 

@@ -378,6 +378,40 @@ TEST_F(GridModelSortPassTest, AutomaticStyleDetectsNumbersDatesAndTexts)
     }
 }
 
+// Cells as people write amounts, percentages, dates and decimals in a file
+// sort by what they stand for, read the way the column writes them. The
+// locale here writes "1,234.5" and dates month first.
+TEST_F(GridModelSortPassTest, AutomaticStyleReadsFormattedNumbersAndTheColumnsWayOfWriting)
+{
+    FormatSettings().ShortDateFormat = "m/d/yyyy";
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Values;
+        const char* Sorted;
+    };
+    const Case cases[] = {
+        {"percentages", {"12%", "9.5%", "100%"}, "9.5%|12%|100%"},
+        {"percentages among numbers", {"0.5", "12%", "-3%"}, "-3%|12%|0.5"},
+        {"amounts", {"$1,200", "$95", "-$4", "($7.50)"}, "($7.50)|-$4|$95|$1,200"},
+        {"amounts after the number", {"1,200 \u20AC", "95 \u20AC"}, "95 \u20AC|1,200 \u20AC"},
+        {"day first, as 25/12/2023 shows", {"03/02/2024", "25/12/2023", "01/03/2024"},
+         "25/12/2023|03/02/2024|01/03/2024"},
+        {"month first, as the locale writes", {"03/02/2024", "12/25/2023", "01/03/2024"},
+         "12/25/2023|01/03/2024|03/02/2024"},
+        {"dates of both orders stay the locale's", {"03/02/2024", "25/12/2023", "12/25/2023"},
+         "12/25/2023|03/02/2024|25/12/2023"},
+        {"decimal commas", {"1,5", "10,25", "1,25", "1.234,5"}, "1,25|1,5|10,25|1.234,5"},
+        {"thousands, as the locale writes", {"1,500", "1,5000", "2.5", "1,234"}, "2.5|1,234|1,500|1,5000"},
+        {"texts after numbers", {"n/a", "12%", "$3"}, "12%|$3|n/a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillColumn(c.Values);
+        Sort(Pass(1, false));
+        EXPECT_EQ(Column(1), c.Sorted);
+    }
+}
+
 TEST_F(GridModelSortPassTest, ShortDatesOfBothOrdersReadFourDigitYearsAndNeverRaise)
 {
     FillColumn({"12/31/2011", "31/04/2011", "01/15/2010", "02/01/2011"});

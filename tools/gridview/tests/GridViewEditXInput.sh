@@ -53,4 +53,17 @@ wait_for 'saved | grep -q "Kiwi"' || true
 if [ "$(saved | tail -1)" != 'Kiwi & <Co>X,Porto' ]; then
   echo "an edit of text that looks like markup lost part of it:"; cat "$csv"; exit 1
 fi
-echo "screens: $out/gridview-edit-before.png $out/gridview-edit-after.png $out/gridview-edit-pasted.png"
+# A click on the current cell opens it with its text selected; F2 then puts the caret after the
+# text, so a letter typed adds to it. The current cell is Kiwi's name (x 64..127, the second row
+# below the header, under the 20-pixel menu bar): the click changes nothing but opens the editor.
+drawn xdotool mousemove --window "$win" 80 74 click 1
+settled
+grab_window "$out/gridview-edit-clicked.png"
+xdotool key F2
+xdotool type --delay 30 'Y'
+xdotool key Return ctrl+s
+wait_for '[ "$(saved | tail -1)" != "Kiwi & <Co>X,Porto" ]' || true
+if [ "$(saved | tail -1)" != 'Kiwi & <Co>XY,Porto' ]; then
+  echo "F2 in the editor a click opened did not put the caret after the text:"; cat "$csv"; exit 1
+fi
+echo "screens: $out/gridview-edit-before.png $out/gridview-edit-after.png $out/gridview-edit-pasted.png $out/gridview-edit-clicked.png"
