@@ -49,6 +49,9 @@ void PrintUsage(std::ostream& Out)
                  "the first few cells and counting the others.\n"
                  "A CSV or XML file has no kinds of cells: a workbook's logical and error cells are written to\n"
                  "it as the texts they show (TRUE, #N/A), and read back into a workbook they stay texts.\n"
+                 "A CSV field that begins with \"=\" is a formula, unless it stands in quotes that nothing in it\n"
+                 "needs, as a text that begins with \"=\" is written; an apostrophe is part of a field's text.\n"
+                 "A page or a document shows a formula that fails as its error, with a warning naming it.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
@@ -130,6 +133,27 @@ std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
                               "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
     }
     return renamed;
+}
+
+// A page or a document shows a formula that fails as its error value (#VALUE!), which says
+// nothing of the formula: a line for each, naming its cell, the formula and why it fails.
+std::vector<std::string> FailedFormulasShown(TQuillSpreadGrid& Sheet, const std::string& SheetName,
+                                             const std::string& Output)
+{
+    std::vector<std::string> lines;
+    const std::string prefix = spreadsheet::SheetNameInFormulas(SheetName) + "!";
+    const std::string shows = ExtractFileName(Output) + " shows ";
+    // Only the cells a row stores are visited.
+    std::vector<grid::TFilledCell> filled;
+    for (int row = Sheet.SaveStartRow(); row <= Sheet.SaveEndRow(); ++row) {
+        Sheet.FilledTexts(row, Sheet.SaveStartCol(), Sheet.SaveEndCol(), filled);
+        for (const auto [col, text] : filled)
+            if (TQuillSpreadGrid::IsFormulaText(*text) && Sheet.HasError(col, row))
+                lines.push_back(prefix + ColNumberToLetters(col - Sheet.SaveStartCol() + 1) +
+                                std::to_string(row - Sheet.SaveStartRow() + 1) + ": the formula \"" + *text +
+                                "\" fails (" + Sheet.ErrorHint(col, row) + "): " + shows + Sheet.ErrorValue(col, row));
+    }
+    return lines;
 }
 
 // A wrong command line, told apart from a file that failed (1), as formulacalc does.
@@ -228,6 +252,8 @@ int main(int argc, char** argv)
             // Said once the file is written, so a refused save leaves no word of what was not.
             if (UpperCase(ExtractFileExt(files[1])) == ".XML") PrintWarnings(files[1], RenamedHeadings(first));
             PrintWarnings(files[1], tools::PicturesNotKept(first, files[1]));
+            if (!tools::ReadableGridFile(files[1]))
+                PrintWarnings(files[1], FailedFormulasShown(sheets.Sheet(0), named.front().first, files[1]));
             if (named.size() > 1) {
                 std::vector<std::string> others;
                 for (size_t k = 1; k < named.size(); ++k) others.push_back(named[k].first);
