@@ -4,6 +4,7 @@
 // computes to; a page or a document (HTML, RTF, fixed-width text) holds the values shown.
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvGridFile.h"
+#include "grid/files/GridFileFormats.h"
 #include "grid/files/XmlCellText.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
@@ -40,8 +41,10 @@ void PrintUsage(std::ostream& Out)
                  "written in the encoding of the CSV file read (UTF-8 with a byte-order mark, or Latin-1);\n"
                  "from plain ASCII or another format, as UTF-8 with the mark when a cell holds more than\n"
                  "ASCII, otherwise as plain ASCII. An XML file's field names are the first row: read, they\n"
-                 "head the columns and its records follow; written, the first row names the fields (each\n"
-                 "character a name cannot hold becomes \"_\") and the rows after it are the records. A workbook becomes a workbook of the same sheets; a\n"
+                 "head the columns and its records follow; written, a first row of texts that begin with a\n"
+                 "letter or \"_\" names the fields (each character a name cannot hold becomes \"_\") and the rows\n"
+                 "after it are the records; any other first row is a record too, and the fields are numbered\n"
+                 "(FIELD0 ...), which read back head no column. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
                  "of a workbook read that this program does not compute shows the value the workbook stored: a\n"
                  "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
@@ -113,22 +116,19 @@ std::vector<std::string> OfSheet(std::vector<std::string> Warnings, const std::s
     return Warnings;
 }
 
-// An XML file's field names are the headings of the first row, each character a name cannot hold
-// (a blank) made "_": a line for each heading written otherwise or missing, naming its cell.
+// An XML file's field names are the headings of the first row, when it heads the columns, each
+// character a name cannot hold (a blank) made "_": a line for each heading written otherwise,
+// naming its cell.
 std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
 {
     std::vector<std::string> renamed;
+    if (!grid::files::XmlFirstRowNamesFields(Grid)) return renamed;
     const int row = Grid.SaveStartRow();
-    if (row > Grid.SaveEndRow()) return renamed;
     for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
         const std::string& heading = Grid.Cells(col, row);
         const std::string cell = ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1";
         const std::string name = grid::files::XmlElementName(heading);
-        if (heading.empty())
-            // The writer numbers a field without a heading; read back, that number heads the column.
-            renamed.push_back(cell + ": the heading is empty: its field is named \"FIELD" +
-                              std::to_string(col - Grid.SaveStartCol()) + "\", which reads back as its heading");
-        else if (name != heading)
+        if (!heading.empty() && name != heading)
             renamed.push_back(cell + ": the heading \"" + heading + "\" names its field \"" + name +
                               "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
     }
