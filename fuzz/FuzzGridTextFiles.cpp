@@ -2,7 +2,9 @@
 // fixed-width fields, and the grid's own text file of a size line and cells.
 #include "fuzz/ScratchFile.h"
 #include "fuzz/FuzzGrid.h"
+#include "grid/files/TextGridFile.h"
 #include "grid/util/AuxLists.h"
+#include "platform/classes/StringList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     load([&] { grid.LoadFromFixed(ScratchFile(), positions, true, -1); });
     load([&] { grid.LoadFromFixed(ScratchFile(), positions, false, 3); });
     load([&] { grid.LoadFromFile(ScratchFile()); });
+    // How many rows the writer left out, which the file's readers place its cells by.
+    (void)grid::files::GridTextRowsLeftOut(DecodeTextBytes(InputText(data, size)));
     return 0;
 }

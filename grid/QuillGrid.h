@@ -1584,13 +1584,26 @@ public:
     void SetMultiLineCells(bool Value) noexcept;
     // The text a writer saves for a cell, and the store of a loaded text.
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value);
-    // The text a CSV file gives other programs: the save text, less what only this grid reads back.
-    virtual void GetExchangeCellText(int ACol, int ARow, std::string& Value) { GetSaveCellText(ACol, ARow, Value); }
+    // The text a CSV file gives other programs: the save text, less what only this grid reads
+    // back. True when the text would read as something else (a formula) and the file quotes
+    // it to mark it a text.
+    virtual bool GetExchangeCellText(int ACol, int ARow, std::string& Value)
+    {
+        GetSaveCellText(ACol, ARow, Value);
+        return false;
+    }
     // Whether a cell that holds no object and stores Stored has that very text as its exchange
     // text, whatever this grid's settings: a derived grid says so of the texts its virtuals
     // pass through. The string grid's own cells are told apart by its file access.
     virtual bool ExchangesStoredText(std::string_view) const { return false; }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value);
+    // Stores a CSV field, as other programs write them; MarkedText when the file quoted it
+    // though nothing in it needed quotes, which marks a text.
+    virtual void DoLoadExchangeCell(int ACol, int ARow, const std::string& Value, bool MarkedText)
+    {
+        (void)MarkedText;
+        DoLoadCell(ACol, ARow, Value);
+    }
     virtual void ExportNotification(TExportState AState, int ARow);
     virtual void ImportNotification(TImportState AState, int ARow);
     // Office exchange: sheets through the registered spreadsheet application

@@ -268,8 +268,12 @@ protected:
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override;
     // A text forced by a leading apostrophe ('007, '25%) is the text alone to other programs;
-    // one that would read as a formula without it ('=1+2) keeps it.
-    void GetExchangeCellText(int ACol, int ARow, std::string& Value) override;
+    // one that would read as a formula without it ('=1+2) is marked a text by the file's
+    // quotes instead.
+    bool GetExchangeCellText(int ACol, int ARow, std::string& Value) override;
+    // A CSV field is what it says: an apostrophe it begins with is part of its text, and a field
+    // beginning with "=" is a formula unless the file marked it a text.
+    void DoLoadExchangeCell(int ACol, int ARow, const std::string& Value, bool MarkedText) override;
     bool ExchangesStoredText(std::string_view Stored) const override;
     // A text typed after an apostrophe shows without it.
     std::string GetFormattedCell(int ACol, int ARow) override;

@@ -349,13 +349,20 @@ void TQuillSpreadGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
         DropTextMark(Value); // a file of the values shown holds the text as it shows
 }
 
-void TQuillSpreadGrid::GetExchangeCellText(int ACol, int ARow, std::string& Value)
+bool TQuillSpreadGrid::GetExchangeCellText(int ACol, int ARow, std::string& Value)
 {
     GetSaveCellText(ACol, ARow, Value);
-    if (IsFormulaText(Value)) return;
-    std::string text = Value;
-    DropTextMark(text);
-    if (!IsFormulaText(text)) Value = std::move(text);
+    if (IsFormulaText(Value)) return false;
+    DropTextMark(Value);
+    return IsFormulaText(Value);
+}
+
+void TQuillSpreadGrid::DoLoadExchangeCell(int ACol, int ARow, const std::string& Value, bool MarkedText)
+{
+    // Other programs read a CSV file's apostrophe as part of the text ('80s hits): kept behind
+    // the mark that makes what follows a text, the cell shows and saves it.
+    const bool text = Value.starts_with('\'') || (MarkedText && IsFormulaText(Value));
+    DoLoadCell(ACol, ARow, text ? "'" + Value : Value);
 }
 
 bool TQuillSpreadGrid::ExchangesStoredText(std::string_view Stored) const

@@ -54,3 +54,9 @@ add_test(NAME gridconv.warnings
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WarningsConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-warnings ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-not-available.xls)
 set_tests_properties(gridconv.warnings PROPERTIES SKIP_RETURN_CODE 77)
+# Texts and formulas of CSV files as other programs read them: apostrophes and texts that begin
+# with "=" through CSV and workbooks, failing formulas in pages.
+add_test(NAME gridconv.textsorformulas
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/TextsOrFormulasConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-textsorformulas)
+set_tests_properties(gridconv.textsorformulas PROPERTIES SKIP_RETURN_CODE 77)

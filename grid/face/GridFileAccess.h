@@ -14,14 +14,18 @@ public:
     grid::files::TLoadPlace LoadPlace() const override;
 
     void GetSaveCellText(int ACol, int ARow, std::string& Value) override { FGrid.GetSaveCellText(ACol, ARow, Value); }
-    void GetExchangeCellText(int ACol, int ARow, std::string& Value) override
+    bool GetExchangeCellText(int ACol, int ARow, std::string& Value) override
     {
-        FGrid.GetExchangeCellText(ACol, ARow, Value);
+        return FGrid.GetExchangeCellText(ACol, ARow, Value);
     }
     bool SaveTextFollowsStore() const override;
     bool SavesStoredTexts() const override;
     bool ExchangesStoredText(std::string_view Stored) const override { return FGrid.ExchangesStoredText(Stored); }
     void DoLoadCell(int ACol, int ARow, const std::string& Value) override { FGrid.DoLoadCell(ACol, ARow, Value); }
+    void DoLoadExchangeCell(int ACol, int ARow, const std::string& Value, bool MarkedText) override
+    {
+        FGrid.DoLoadExchangeCell(ACol, ARow, Value, MarkedText);
+    }
     void ExportNotification(TExportState AState, int ARow) override { FGrid.ExportNotification(AState, ARow); }
     void ImportNotification(TImportState AState, int ARow) override { FGrid.ImportNotification(AState, ARow); }
     void ReportFileProgress(int& Last, double Fraction) override { FGrid.ReportFileProgress(Last, Fraction); }

@@ -46,7 +46,7 @@ std::size_t CountOccurrences(char Ch, std::string_view Text)
 
 } // namespace
 
-void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOptions& Options)
+void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOptions& Options, bool Quoted)
 {
     if (Text.empty()) {
         if (Options.AlwaysQuotes || (Options.QuoteEmptyCells && !Options.JavaCSV))
@@ -62,7 +62,7 @@ void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOpti
     const std::string_view encoded = Options.JavaCSV ? std::string_view(javaText) : Text;
     // Multi-line texts are quoted as well, as other readers of the format expect;
     // an unquoted "^" would read back as an empty JavaCSV field.
-    const bool quoted = Options.AlwaysQuotes || (Options.JavaCSV && encoded == "^") ||
+    const bool quoted = Quoted || Options.AlwaysQuotes || (Options.JavaCSV && encoded == "^") ||
                         FindFirstOf(Text, 0, '"', '\r', '\n', Options.Delimiter) != std::string_view::npos;
     if (!quoted) {
         Out += encoded;
@@ -387,12 +387,20 @@ bool TCsvReader::ReadRecord(OnField&& Field)
     return true;
 }
 
-bool TCsvReader::NextRecord(std::vector<std::string>& Fields)
+bool TCsvReader::NextRecord(std::vector<std::string>& Fields, std::vector<bool>* TextMarks)
 {
     std::size_t count = 0;
+    if (TextMarks) TextMarks->clear();
     const bool read = ReadRecord([&](std::string_view Raw, TFieldPart Part) {
-        if (Part == TFieldPart::Tail) Fields[count - 1] += FieldText(Raw, false);
-        else AddField(Fields, count, Raw, Part == TFieldPart::Quoted);
+        if (Part == TFieldPart::Tail) {
+            Fields[count - 1] += FieldText(Raw, false);
+            if (TextMarks) TextMarks->back() = false;
+            return;
+        }
+        AddField(Fields, count, Raw, Part == TFieldPart::Quoted);
+        if (TextMarks)
+            TextMarks->push_back(Part == TFieldPart::Quoted &&
+                                 FindFirstOf(Fields[count - 1], 0, '"', '\r', '\n', FDelimiter) == std::string::npos);
     });
     Fields.resize(count);
     return read;

@@ -18,8 +18,9 @@ struct TCsvWriteOptions {
 // Appends Text as one field. A CR LF becomes the convention's line-break code
 // (vertical tab, or "~" with JavaCSV); a field that holds the delimiter, a
 // quote or any other line break is quoted with its quotes doubled, so every
-// text reads back as it was (except the codes themselves).
-void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOptions& Options);
+// text reads back as it was (except the codes themselves). Quoted: the field is
+// quoted whatever it holds, which marks it a text (see TCsvReader::NextRecord).
+void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOptions& Options, bool Quoted = false);
 
 // The delimiter of a file from its first two records among the ten candidates
 // (",", ";", "#", tab, "|", "@", "*", "-", "+", "&"); '\0' when none occurs.
@@ -52,8 +53,11 @@ public:
     TCsvReader(std::string_view Text, char Delimiter, bool JavaCSV);
 
     // The next record's fields; false when the text is used up. An empty line
-    // is a record without fields.
-    bool NextRecord(std::vector<std::string>& Fields);
+    // is a record without fields. TextMarks, when given, tells for each field
+    // whether it stood in quotes that nothing in it needed (no delimiter, quote
+    // or line break): a writer's mark that the field is a text, as other
+    // spreadsheet programs read one.
+    bool NextRecord(std::vector<std::string>& Fields, std::vector<bool>* TextMarks = nullptr);
     // Passes over the next record as NextRecord reads it, without making its
     // fields' texts; false when the text is used up.
     bool SkipRecord();

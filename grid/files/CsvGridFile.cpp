@@ -64,9 +64,9 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
                 // A derived grid's text that its own virtuals would give back unchanged.
                 AppendCsvField(out, *stored, options);
             } else {
-                Owner.GetExchangeCellText(realCol, row, text);
+                const bool markedText = Owner.GetExchangeCellText(realCol, row, text);
                 if (Settings.OemConvert) text = ToOemCodePage(text);
-                AppendCsvField(out, text, options);
+                AppendCsvField(out, text, options, markedText);
             }
             ++col;
         }
@@ -98,20 +98,21 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
     }
     TCsvReader reader(Text, delimiter, Settings.JavaCSV);
     std::vector<std::string> fields;
+    std::vector<bool> textMarks;
     if (!Settings.LoadFirstRow) (void)reader.NextRecord(fields);
     const int hidden = Place.HiddenCells ? Model.Columns().HiddenCount() : 0;
     int row = startRow;
     int loaded = 0;
     int progress = -1;
     Owner.ImportNotification(isImportStart, row);
-    while ((MaxRows <= 0 || loaded < MaxRows) && reader.NextRecord(fields)) {
+    while ((MaxRows <= 0 || loaded < MaxRows) && reader.NextRecord(fields, &textMarks)) {
         Owner.ImportNotification(isImportNextRow, row);
         if (row >= Owner.RowCount() - footers) Owner.SetRowCount(row + 1000);
         int col = Place.StartCol;
-        for (std::string& field : fields) {
+        for (std::size_t k = 0; k < fields.size(); ++k) {
             if (col + 1 > Owner.ColCount() + hidden) Owner.SetColCount(col + 1 - hidden);
-            if (Settings.OemConvert) field = FromOemCodePage(field);
-            Owner.DoLoadCell(col, row, field);
+            if (Settings.OemConvert) fields[k] = FromOemCodePage(fields[k]);
+            Owner.DoLoadExchangeCell(col, row, fields[k], textMarks[k]);
             ++col;
         }
         ++row;

@@ -2,6 +2,7 @@
 #include "grid/files/GridFileFormats.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/files/FileBytes.h"
 #include "grid/files/XmlCellText.h"
 #include "grid/files/XmlGridFile.h"
 #include "grid/util/AuxLists.h"
@@ -9,11 +10,21 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace grid::files {
 
 namespace {
+
+// Whether an XML file names a field itself: fields the writer numbered (FIELD0 ...) stand for
+// columns without a heading, and a file of no other names heads no column.
+bool HasOwnFieldNames(const std::string& FileName)
+{
+    const std::vector<std::string> fields = ReadXmlNames(ReadFileBytes(FileName)).Fields;
+    return std::ranges::any_of(fields, [](const std::string& Name) { return !Name.empty() && XmlFieldNumber(Name) < 0; });
+}
 
 struct TFormat {
     const char* Extension;
@@ -27,7 +38,7 @@ const std::array kFormats = {
     TFormat{".txt", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToFile(f, true); }},
     // The names of an XML file's fields head its columns.
-    TFormat{".xml", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromXML(f, false, true); },
+    TFormat{".xml", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromXML(f, false, HasOwnFieldNames(f)); },
             [](TQuillStringGrid& g, const std::string& f) { SaveXmlGridFile(g, f, {}); }},
     TFormat{".grid", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromBinFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToBinFile(f); }},
@@ -68,25 +79,38 @@ void LoadGridFile(TQuillStringGrid& Grid, const std::string& FileName)
 
 void SaveGridFile(TQuillStringGrid& Grid, const std::string& FileName) { FormatOf(FileName).Save(Grid, FileName); }
 
+bool XmlFirstRowNamesFields(const TQuillStringGrid& Grid)
+{
+    const int row = Grid.SaveStartRow();
+    if (row > Grid.SaveEndRow()) return false;
+    bool named = false;
+    for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
+        const std::string& heading = Grid.Cells(col, row);
+        if (heading.empty()) continue;
+        // A name made of it begins with its first character: no "_" had to go before it.
+        if (XmlElementName(heading).front() != heading.front() || XmlFieldNumber(heading) >= 0) return false;
+        named = true;
+    }
+    return named;
+}
+
 void SaveXmlGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TXmlNames& Names)
 {
-    const int headingRow = Grid.SaveStartRow();
+    const bool headed = XmlFirstRowNamesFields(Grid);
     TStringList fields;
-    bool ownNames = false;
     for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
         const size_t k = static_cast<size_t>(col - Grid.SaveStartCol());
-        std::string name = headingRow <= Grid.SaveEndRow() ? XmlElementName(Grid.Cells(col, headingRow)) : "";
-        if (name.empty() && k < Names.Fields.size()) name = Names.Fields[k];
-        if (name.empty()) name = "FIELD" + std::to_string(k);
-        ownNames = ownNames || name != "FIELD" + std::to_string(k);
-        fields.Add(name);
+        // A column without a heading takes the name the file read gave it, else a number.
+        std::string name = headed ? XmlElementName(Grid.Cells(col, Grid.SaveStartRow())) : "";
+        if (headed && name.empty() && k < Names.Fields.size()) name = Names.Fields[k];
+        fields.Add(name.empty() ? "FIELD" + std::to_string(k) : name);
     }
     Grid.SetXMLEncoding("UTF-8");
     // Fields of their own names are read back by their order in the record: an empty cell is
-    // written as an empty field, so that the cells after it keep their columns. The grid's own
-    // names number their columns.
+    // written as an empty field, so that the cells after it keep their columns. The numbered
+    // fields name their columns.
     Grid.SaveToXML(FileName, Names.List.empty() ? "grid" : Names.List, Names.Record.empty() ? "row" : Names.Record,
-                   &fields, ownNames, 1);
+                   &fields, headed, headed ? 1 : 0);
 }
 
 void CheckSavedGridFileType(std::string_view FileName) { FormatOf(FileName); }

@@ -54,8 +54,13 @@ class TFileOwner {
 public:
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value) = 0;
     // The text a cell gives a file of plain values that other programs read (CSV): the
-    // saved text without the marks only this grid reads back.
-    virtual void GetExchangeCellText(int ACol, int ARow, std::string& Value) { GetSaveCellText(ACol, ARow, Value); }
+    // saved text without the marks only this grid reads back. True when that text is a text
+    // though it would read as something else (a formula), which the file marks by quoting it.
+    virtual bool GetExchangeCellText(int ACol, int ARow, std::string& Value)
+    {
+        GetSaveCellText(ACol, ARow, Value);
+        return false;
+    }
     // Whether a cell saves an empty text when it holds no text and no object,
     // so that a save may pass it over: false when the grid's events may give
     // any cell a text (OnSaveCell; the display-text events when shown texts
@@ -73,6 +78,13 @@ public:
     // and a page or a document holds it so.
     virtual bool ShowsMarkup() const { return true; }
     virtual void DoLoadCell(int ACol, int ARow, const std::string& Value) = 0;
+    // Stores a field of a file of plain values that other programs write (CSV); MarkedText
+    // when the file marked it a text by quoting it (see GetExchangeCellText).
+    virtual void DoLoadExchangeCell(int ACol, int ARow, const std::string& Value, bool MarkedText)
+    {
+        (void)MarkedText;
+        DoLoadCell(ACol, ARow, Value);
+    }
     virtual void ExportNotification(TExportState AState, int ARow) = 0;
     virtual void ImportNotification(TImportState AState, int ARow) = 0;
     // Reports a fraction done when its whole percentage differs from Last.

@@ -193,6 +193,25 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
     Owner.ImportNotification(isImportDone, -1);
 }
 
+int GridTextRowsLeftOut(std::string_view Text)
+{
+    TStringList lines;
+    lines.SetText(std::string(Text));
+    if (lines.Count() == 0) return 0;
+    const std::string sizeLine = lines.Strings(0);
+    const std::size_t comma = sizeLine.find(',');
+    if (comma == std::string::npos) return 0;
+    const long long rows = LenientInt(std::string_view(sizeLine).substr(comma + 1));
+    long long last = -1;
+    for (int i = 1; i < lines.Count(); ++i) {
+        const std::string line = lines.Strings(i);
+        std::string_view rest = line, field;
+        if (rest.starts_with("cw") || !CutField(rest, field) || !CutField(rest, field)) continue;
+        last = std::max(last, LenientInt(field));
+    }
+    return static_cast<int>(std::clamp(last + 1 - rows, 0LL, static_cast<long long>(INT32_MAX)));
+}
+
 std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area)
 {
     std::string bytes;

@@ -23,6 +23,11 @@ std::string WriteGridTextFile(const TGridModel& Model, TFileOwner& Owner, const 
 void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace& Place,
                       const TFileSettings& Settings, const std::string& FileName);
 
+// How many rows the grid that wrote a file's text left out before the rows it saved (its header
+// row, when it saved no fixed row): its cells name rows past the count its size line gives, as
+// far as its last saved row holds a cell. 0 for a file that starts at its first row.
+int GridTextRowsLeftOut(std::string_view Text);
+
 // The stream's UTF-16 bytes for the cells of Area, coordinates counted from its first cell.
 std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area);
 // Loads the stream's bytes (read from stream offset Start, which errors

@@ -79,6 +79,26 @@ std::string EscapeXmlCellText(std::string_view Text, char32_t Highest)
     return out;
 }
 
+std::optional<std::string> XmlCDataText(std::string_view Text, char32_t Highest)
+{
+    for (std::size_t offset = 0; offset < Text.size();)
+        if (const char32_t ch = rtl::Utf8Decode(Text, offset); IsXmlForbidden(ch) || ch == '\r' || ch > Highest)
+            return std::nullopt;
+    // A section ends at "]]>": one holding it is split between its "]]" and its ">".
+    std::string out = "<![CDATA[";
+    for (std::size_t from = 0;;) {
+        const std::size_t end = Text.find("]]>", from);
+        if (end == std::string_view::npos) {
+            out += Text.substr(from);
+            break;
+        }
+        out += Text.substr(from, end + 2 - from);
+        out += "]]><![CDATA[";
+        from = end + 2;
+    }
+    return out + "]]>";
+}
+
 std::string UnescapeXmlCellText(std::string_view Raw)
 {
     static constexpr std::array<std::pair<std::string_view, char>, 5> kEntities = {

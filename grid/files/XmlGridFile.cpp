@@ -37,27 +37,21 @@ bool IsBlank(std::string_view Text)
 }
 
 // The raw text at or below a node in document order; CDATA is taken as it
-// is. The document refuses nesting deeper than xml::MaxDepth, which bounds
-// this recursion.
-void CollectText(const xml::Node& Node, std::string& Out)
+// is. AllCData stays true while the text comes from CDATA sections alone. The
+// document refuses nesting deeper than xml::MaxDepth, which bounds this
+// recursion.
+void CollectText(const xml::Node& Node, std::string& Out, bool& AllCData)
 {
     for (xml::Node child = Node.FirstChild(); child; child = child.NextSibling()) {
-        if (child.Type() == xml::NodeType::Text)
+        if (child.Type() == xml::NodeType::Text) {
             Out += UnescapeXmlCellText(child.Text());
-        else if (child.Type() == xml::NodeType::CData)
+            AllCData = false;
+        } else if (child.Type() == xml::NodeType::CData) {
             Out += child.Text();
-        else if (child.IsElement())
-            CollectText(child, Out);
+        } else if (child.IsElement()) {
+            CollectText(child, Out, AllCData);
+        }
     }
-}
-
-// "FIELD" and a number: the column the writer gave the field.
-int FieldNumber(std::string_view Name)
-{
-    if (!Name.starts_with("FIELD") || Name.size() == 5 || Name.size() > 11) return -1;
-    for (char c : Name.substr(5))
-        if (c < '0' || c > '9') return -1;
-    return static_cast<int>(StrToInt64(Name.substr(5)));
 }
 
 // The columns of records' fields by their names: the first record's fields take the columns in
@@ -111,17 +105,18 @@ public:
 
 protected:
     ~TXmlRecordWalk() = default;
-    // A field named Name holding Text; IsAttribute for an attribute of a record.
+    // A field named Name holding Text; IsAttribute for an attribute of a record, MarkedText for
+    // a text the file wrote as CDATA alone, which marks a text.
     virtual void Field(int ColOffset, int RowOffset, const std::string& Name, const std::string& Text,
-                       bool IsAttribute) = 0;
+                       bool IsAttribute, bool MarkedText) = 0;
     // A record holding nothing, a row of its own.
     virtual void EmptyRecord(int RowOffset) = 0;
 
 private:
-    void Take(const std::string& Name, const std::string& Text, bool IsAttribute)
+    void Take(const std::string& Name, const std::string& Text, bool IsAttribute, bool MarkedText)
     {
         if (!FLevelToRow) FColOffset = FNamed.ColumnOf(Name);
-        Field(FColOffset, FRowOffset, Name, Text, IsAttribute);
+        Field(FColOffset, FRowOffset, Name, Text, IsAttribute, MarkedText);
         ++FColOffset;
     }
 
@@ -129,7 +124,7 @@ private:
     {
         bool startedRow = false;
         if (Node.HasAttributes()) {
-            for (const xml::Node& a : Node.Attributes()) Take(a.Name(), UnescapeXmlCellText(a.Text()), true);
+            for (const xml::Node& a : Node.Attributes()) Take(a.Name(), UnescapeXmlCellText(a.Text()), true, false);
             if (FLevelToRow) {
                 ++FRowOffset;
                 FColOffset = Depth;
@@ -155,14 +150,16 @@ private:
         // out before it do not shift it.
         const std::string name = Node.Name();
         std::string text;
-        CollectText(Node, text);
+        bool allCData = true;
+        CollectText(Node, text, allCData);
         if (FSettings.QuoteEmptyCells && text == "\"\"") text.clear();
-        if (const int number = FieldNumber(name); number >= 0) {
+        const bool marked = allCData && !text.empty();
+        if (const int number = XmlFieldNumber(name); number >= 0) {
             FColOffset = number;
             FNamed.Taken(number);
-            Field(FColOffset++, FRowOffset, name, text, false);
+            Field(FColOffset++, FRowOffset, name, text, false, marked);
         } else
-            Take(name, text, false);
+            Take(name, text, false, marked);
     }
 
     const TFileSettings& FSettings;
@@ -186,16 +183,19 @@ public:
     int MaxRow() const { return FMaxRow; }
 
 private:
-    void Field(int ColOffset, int RowOffset, const std::string& Name, const std::string& Text, bool IsAttribute) override
+    void Field(int ColOffset, int RowOffset, const std::string& Name, const std::string& Text, bool IsAttribute,
+               bool MarkedText) override
     {
         const int col = FStartCol + ColOffset, row = FStartRow + RowOffset;
         if (col < 0 || row < 0) return;
         if (col >= FOwner.ColCount()) FOwner.SetColCount(col + 1);
         if (row >= FOwner.RowCount()) FOwner.SetRowCount(row + 1);
-        // An attribute names its column always, a field when its names are asked for.
-        if ((IsAttribute || FLoadFieldDescr) && FSavesFixedRows && FOwner.CellText(col, 0).empty())
+        // An attribute names its column always, a field when its names are asked for; a number
+        // the writer gave a field of no heading names nothing.
+        if ((IsAttribute || FLoadFieldDescr) && FSavesFixedRows && XmlFieldNumber(Name) < 0 &&
+            FOwner.CellText(col, 0).empty())
             FOwner.DoLoadCell(col, 0, Name);
-        FOwner.DoLoadCell(col, row, Text);
+        FOwner.DoLoadExchangeCell(col, row, Text, MarkedText);
         FMaxCol = std::max(FMaxCol, col);
         FMaxRow = std::max(FMaxRow, row);
     }
@@ -213,7 +213,7 @@ public:
     explicit TXmlNamesReader(std::vector<std::string>& Fields) : TXmlRecordWalk(FNoSettings, false), FFields(Fields) {}
 
 private:
-    void Field(int ColOffset, int, const std::string& Name, const std::string&, bool) override
+    void Field(int ColOffset, int, const std::string& Name, const std::string&, bool, bool) override
     {
         if (ColOffset >= static_cast<int>(FFields.size())) FFields.resize(ColOffset + 1);
         if (FFields[ColOffset].empty()) FFields[ColOffset] = Name;
@@ -283,8 +283,10 @@ void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, c
             if (ExportEmptyCells) addEmptyFields(col);
             // A cell under a merged area holds nothing of its own: written empty, when empty
             // cells are, so that the fields after it keep their places.
+            // A text that would read as a formula is written as CDATA, which marks a text.
+            bool markedText = false;
             if (merged.Writes(col, row))
-                Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+                markedText = Owner.GetExchangeCellText(Area.CellCol(Model, col), row, text);
             else
                 text.clear();
             if (text.empty()) {
@@ -296,7 +298,10 @@ void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, c
             empties = 0;
             next = col + 1;
             const std::string name = fieldName(col);
-            record += "<" + name + ">" + EscapeXmlCellText(text, highest) + "</" + name + ">\r\n";
+            const std::optional<std::string> cdata = markedText ? XmlCDataText(text, highest) : std::nullopt;
+            // A text no CDATA section carries keeps the mark the grid reads it back by.
+            if (markedText && !cdata) Owner.GetSaveCellText(Area.CellCol(Model, col), row, text);
+            record += "<" + name + ">" + (cdata ? *cdata : EscapeXmlCellText(text, highest)) + "</" + name + ">\r\n";
         }
         // The first record holds every field, which names the columns; a later record's fields
         // go to the columns of their names, so a long run of empty ones at its end says nothing.
@@ -355,6 +360,14 @@ void ReadXml(std::string_view Bytes, TFileOwner& Owner, const TLoadPlace& Place,
     reader.ReadRecords(document.DocumentElement());
     Owner.SetColCount(reader.MaxCol() + 1);
     Owner.SetRowCount(reader.MaxRow() + 1);
+}
+
+int XmlFieldNumber(std::string_view Name)
+{
+    if (!Name.starts_with("FIELD") || Name.size() == 5 || Name.size() > 11) return -1;
+    for (char c : Name.substr(5))
+        if (c < '0' || c > '9') return -1;
+    return static_cast<int>(StrToInt64(Name.substr(5)));
 }
 
 TXmlNames ReadXmlNames(std::string_view Bytes)

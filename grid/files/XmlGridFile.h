@@ -49,5 +49,8 @@ struct TXmlNames {
     std::vector<std::string> Fields;
 };
 TXmlNames ReadXmlNames(std::string_view Bytes);
+// The column a field named by the writer itself stands in: n for "FIELD" and the number n
+// (a field the writer was given no name for); -1 for any other name.
+int XmlFieldNumber(std::string_view Name);
 
 } // namespace grid::files

@@ -2742,7 +2742,7 @@ TEST_F(GridExcelIOTest, WorkbookTextsStayTexts)
     EXPECT_EQ(seen, "[(1, '\u20AC1,200.50'), (1, \"'quoted\")]\n");
 
     // Other programs read a CSV file's texts without the apostrophe that keeps them texts in
-    // the grid, save one that would read as a formula without it.
+    // the grid; one that would read as a formula is quoted instead, which marks a text.
     sheet.SetColCount(6);
     sheet.SetCells(5, 1, "'=1+2");
     const std::string csv = dir / "texts.csv";
@@ -2751,7 +2751,7 @@ TEST_F(GridExcelIOTest, WorkbookTextsStayTexts)
                                 "', encoding='utf-8-sig')))[1]; print([r[1], r[4], r[5]])\"",
                             &seen))
         << seen;
-    EXPECT_EQ(seen, "['\u20AC1,200.50', \"'quoted\", \"'=1+2\"]\n");
+    EXPECT_EQ(seen, "['\u20AC1,200.50', \"'quoted\", '=1+2']\n");
 }
 
 // A cell's text is what the file holds: a line break written by another program as LF (or as

@@ -2201,16 +2201,16 @@ std::string CsvOfRow(TQuillSpreadGrid& Grid, const std::vector<std::string>& Tex
 
 // Other programs read each cell of a CSV file as the cell gives it, its plain texts taken off
 // the store or not: a formula as saved, a text after an apostrophe without it (one that would
-// read as a formula keeps it), and a derived grid's own texts as it saves them.
+// read as a formula is quoted, which marks a text), and a derived grid's own texts as it saves them.
 TEST(SpreadGridCsvTest, EachCellIsWrittenAsItGivesItselfToOtherPrograms)
 {
     const std::vector<std::string> texts = {"plain", "a,b", "'007", "'=1+2", "=1+2"};
     TQuillSpreadGrid sheet(nullptr);
-    EXPECT_EQ(CsvOfRow(sheet, texts), "\xEF\xBB\xBFplain,\"a,b\",007,'=1+2,=1+2\r\n");
+    EXPECT_EQ(CsvOfRow(sheet, texts), "\xEF\xBB\xBFplain,\"a,b\",007,\"=1+2\",=1+2\r\n");
     // A file of the values shown holds the formula's result.
     TQuillSpreadGrid values(nullptr);
     values.SetSaveFormula(false);
     EXPECT_EQ(CsvOfRow(values, {"plain", "=1+2"}), "\xEF\xBB\xBFplain,3.00\r\n");
     TShoutingGrid shouting(nullptr);
-    EXPECT_EQ(CsvOfRow(shouting, texts), "\xEF\xBB\xBFPLAIN,\"A,B\",007,'=1+2,=1+2\r\n");
+    EXPECT_EQ(CsvOfRow(shouting, texts), "\xEF\xBB\xBFPLAIN,\"A,B\",007,\"=1+2\",=1+2\r\n");
 }

@@ -12,9 +12,12 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/files/BinGridStream.h"
+#include "grid/files/FileBytes.h"
+#include "grid/files/TextGridFile.h"
 #include "grid/files/GridFileFormats.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
+#include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
@@ -156,6 +159,34 @@ void LoadCellStreamFile(TQuillStringGrid& Grid, const std::string& FileName)
     else Grid.LoadFromBinStream(stream);
 }
 
+// A text grid file names its cells by their places in the grid that wrote it: one that left its
+// header row out (a workbook's sheet) starts them past its first row, and they go to Grid's first
+// saved row on, so that none falls past the rows its size line gives.
+void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    const int leftOut = grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)));
+    const int start = Grid.SaveStartRow();
+    if (leftOut <= start) {
+        Grid.LoadFromFile(FileName);
+        return;
+    }
+    // Read as the grid that wrote it was, then moved up: only the cells the rows store.
+    TQuillStringGrid file(nullptr);
+    file.SetFixedCols(0);
+    file.SetFixedRows(leftOut);
+    file.SetSaveFixedCells(false);
+    file.SetSaveFixedRows(false);
+    file.LoadFromFile(FileName);
+    Grid.SetColCount(std::max(Grid.ColCount(), file.ColCount()));
+    Grid.SetRowCount(start + file.RowCount() - leftOut);
+    std::vector<grid::TFilledCell> filled;
+    for (int row = leftOut; row < file.RowCount(); ++row) {
+        file.FilledTexts(row, 0, file.ColCount() - 1, filled);
+        for (const auto [col, text] : filled) Grid.SetCells(col, start + row - leftOut, *text);
+    }
+    for (int col = 0; col < file.ColCount(); ++col) Grid.SetColWidths(col, file.ColWidths(col));
+}
+
 } // namespace
 
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
@@ -165,6 +196,7 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
     if (LowerCase(ExtractFileExt(FileName)) == ".grid") LoadCellStreamFile(Grid, FileName);
+    else if (LowerCase(ExtractFileExt(FileName)) == ".txt") LoadGridTextFile(Grid, FileName);
     else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
     else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });

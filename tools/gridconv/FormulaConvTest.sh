@@ -235,7 +235,7 @@ fi
 # A formula the grid computes otherwise than other spreadsheets (TRIM keeps inner blanks, CHOOSE
 # gives its second value for a selector that is not 0) is saved with a warning naming it; LOG10
 # of a power of ten is saved as its exponent exactly.
-printf '" a  b ";"=TRIM(A1)";=LOG10(1000);"=CHOOSE(1;10;20)"\r\n' > "$work/trim.csv"
+printf '" a  b ";=TRIM(A1);=LOG10(1000);"=CHOOSE(1;10;20)"\r\n' > "$work/trim.csv"
 "$gridconv" --delimiter ";" "$work/trim.csv" "$work/trim.xls" 2> "$work/trim.err"
 values=$(/usr/bin/python3 -c "
 import sys, xlrd
@@ -293,7 +293,8 @@ if [ "$values" != "2:1.0|2:1.0|2:1.0|2:2.0" ]; then
     exit 1
 fi
 
-# A text forced by a leading apostrophe is saved and shown as the text alone.
+# An apostrophe a CSV field begins with is part of its text, as other programs read it: a
+# workbook and a page hold it, and the text is no number or formula.
 printf "'007;'=1+2\r\n" > "$work/forced.csv"
 "$gridconv" --delimiter ";" "$work/forced.csv" "$work/forced.xls"
 "$gridconv" --delimiter ";" "$work/forced.csv" "$work/forced.html"
@@ -311,7 +312,7 @@ class Cells(HTMLParser):
         if self.inside: self.cells[-1] += data.strip()
 p = Cells(); p.feed(open(sys.argv[2], encoding='utf-8', errors='replace').read())
 print('|'.join('%d:%r' % (c.ctype, c.value) for c in s.row(0)), '|'.join(p.cells))" "$work/forced.xls" "$work/forced.html")
-expected="1:'007'|1:'=1+2' 007|=1+2"
+expected="1:\"'007\"|1:\"'=1+2\" '007|'=1+2"
 if [ "$values" != "$expected" ]; then
     echo "forced texts read $values"
     echo "expected          $expected"

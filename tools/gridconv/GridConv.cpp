@@ -4,6 +4,7 @@
 // computes to; a page or a document (HTML, RTF, fixed-width text) holds the values shown.
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvGridFile.h"
+#include "grid/files/GridFileFormats.h"
 #include "grid/files/XmlCellText.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
@@ -40,8 +41,10 @@ void PrintUsage(std::ostream& Out)
                  "written in the encoding of the CSV file read (UTF-8 with a byte-order mark, or Latin-1);\n"
                  "from plain ASCII or another format, as UTF-8 with the mark when a cell holds more than\n"
                  "ASCII, otherwise as plain ASCII. An XML file's field names are the first row: read, they\n"
-                 "head the columns and its records follow; written, the first row names the fields (each\n"
-                 "character a name cannot hold becomes \"_\") and the rows after it are the records. A workbook becomes a workbook of the same sheets; a\n"
+                 "head the columns and its records follow; written, a first row of texts that begin with a\n"
+                 "letter or \"_\" names the fields (each character a name cannot hold becomes \"_\") and the rows\n"
+                 "after it are the records; any other first row is a record too, and the fields are numbered\n"
+                 "(FIELD0 ...), which read back head no column. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
                  "of a workbook read that this program does not compute shows the value the workbook stored: a\n"
                  "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
@@ -49,6 +52,9 @@ void PrintUsage(std::ostream& Out)
                  "the first few cells and counting the others.\n"
                  "A CSV or XML file has no kinds of cells: a workbook's logical and error cells are written to\n"
                  "it as the texts they show (TRUE, #N/A), and read back into a workbook they stay texts.\n"
+                 "A CSV field that begins with \"=\" is a formula, unless it stands in quotes that nothing in it\n"
+                 "needs, as a text that begins with \"=\" is written; an apostrophe is part of a field's text.\n"
+                 "A page or a document shows a formula that fails as its error, with a warning naming it.\n"
                  "A .txt file is the grid's own text file (UTF-16, a line per cell giving its column and row),\n"
                  "not plain text: for plain text write .csv (--delimiter tab for tab-separated) or .fixed.\n"
                  "--delimiter C: the field separator of the CSV file written, one character, or \\t or tab;\n"
@@ -110,26 +116,44 @@ std::vector<std::string> OfSheet(std::vector<std::string> Warnings, const std::s
     return Warnings;
 }
 
-// An XML file's field names are the headings of the first row, each character a name cannot hold
-// (a blank) made "_": a line for each heading written otherwise or missing, naming its cell.
+// An XML file's field names are the headings of the first row, when it heads the columns, each
+// character a name cannot hold (a blank) made "_": a line for each heading written otherwise,
+// naming its cell.
 std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
 {
     std::vector<std::string> renamed;
+    if (!grid::files::XmlFirstRowNamesFields(Grid)) return renamed;
     const int row = Grid.SaveStartRow();
-    if (row > Grid.SaveEndRow()) return renamed;
     for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
         const std::string& heading = Grid.Cells(col, row);
         const std::string cell = ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1";
         const std::string name = grid::files::XmlElementName(heading);
-        if (heading.empty())
-            // The writer numbers a field without a heading; read back, that number heads the column.
-            renamed.push_back(cell + ": the heading is empty: its field is named \"FIELD" +
-                              std::to_string(col - Grid.SaveStartCol()) + "\", which reads back as its heading");
-        else if (name != heading)
+        if (!heading.empty() && name != heading)
             renamed.push_back(cell + ": the heading \"" + heading + "\" names its field \"" + name +
                               "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
     }
     return renamed;
+}
+
+// A page or a document shows a formula that fails as its error value (#VALUE!), which says
+// nothing of the formula: a line for each, naming its cell, the formula and why it fails.
+std::vector<std::string> FailedFormulasShown(TQuillSpreadGrid& Sheet, const std::string& SheetName,
+                                             const std::string& Output)
+{
+    std::vector<std::string> lines;
+    const std::string prefix = spreadsheet::SheetNameInFormulas(SheetName) + "!";
+    const std::string shows = ExtractFileName(Output) + " shows ";
+    // Only the cells a row stores are visited.
+    std::vector<grid::TFilledCell> filled;
+    for (int row = Sheet.SaveStartRow(); row <= Sheet.SaveEndRow(); ++row) {
+        Sheet.FilledTexts(row, Sheet.SaveStartCol(), Sheet.SaveEndCol(), filled);
+        for (const auto [col, text] : filled)
+            if (TQuillSpreadGrid::IsFormulaText(*text) && Sheet.HasError(col, row))
+                lines.push_back(prefix + ColNumberToLetters(col - Sheet.SaveStartCol() + 1) +
+                                std::to_string(row - Sheet.SaveStartRow() + 1) + ": the formula \"" + *text +
+                                "\" fails (" + Sheet.ErrorHint(col, row) + "): " + shows + Sheet.ErrorValue(col, row));
+    }
+    return lines;
 }
 
 // A wrong command line, told apart from a file that failed (1), as formulacalc does.
@@ -228,6 +252,8 @@ int main(int argc, char** argv)
             // Said once the file is written, so a refused save leaves no word of what was not.
             if (UpperCase(ExtractFileExt(files[1])) == ".XML") PrintWarnings(files[1], RenamedHeadings(first));
             PrintWarnings(files[1], tools::PicturesNotKept(first, files[1]));
+            if (!tools::ReadableGridFile(files[1]))
+                PrintWarnings(files[1], FailedFormulasShown(sheets.Sheet(0), named.front().first, files[1]));
             if (named.size() > 1) {
                 std::vector<std::string> others;
                 for (size_t k = 1; k < named.size(); ++k) others.push_back(named[k].first);

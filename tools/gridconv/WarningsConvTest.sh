@@ -77,10 +77,12 @@ printf 'TRUE,FALSE,=AND(A1;B1)\r\n1,2,=AND(A2:B2)\r\n' > "$work/and.csv"
 check_told "$work/and.err" "gridconv: warning: $work/and.xls: Sheet1!C1: saved as its formula, which another spreadsheet program computes to another value or to #VALUE!: AND here reads a cell holding a text as 0, where another program leaves it out"
 
 # Headings XML cannot name a field by.
-printf 'first name,age,2nd\r\nAnn,3,x\r\n' > "$work/people.csv"
+printf 'first name,age,last name\r\nAnn,3,x\r\n' > "$work/people.csv"
 "$gridconv" "$work/people.csv" "$work/people.xml" 2> "$work/xml.err"
 check_told "$work/xml.err" "gridconv: warning: $work/people.xml: A1: the heading \"first name\" names its field \"first_name\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\" (1 more cell alike: C1)"
-# A column without a heading: its field gets a number, which heads the column read back.
+# A column without a heading: its field gets a number, which read back heads nothing.
 printf 'name,,age\r\nAnn,x,3\r\n' > "$work/unnamed.csv"
 "$gridconv" "$work/unnamed.csv" "$work/unnamed.xml" 2> "$work/unnamed.err"
-check_told "$work/unnamed.err" "gridconv: warning: $work/unnamed.xml: B1: the heading is empty: its field is named \"FIELD1\", which reads back as its heading"
+"$gridconv" "$work/unnamed.xml" "$work/unnamed-back.csv" 2>> "$work/unnamed.err"
+[ ! -s "$work/unnamed.err" ] && cmp -s "$work/unnamed.csv" "$work/unnamed-back.csv" ||
+    { echo "a column of no heading read back as: $(cat "$work/unnamed-back.csv") $(cat "$work/unnamed.err")"; exit 1; }

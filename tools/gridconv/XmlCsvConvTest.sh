@@ -43,6 +43,21 @@ sys.exit(0 if rows == [["name", "city", "age", "zip"], ["Ann", "Rome", "31", ""]
                        ["Cy", "Oslo", "", "9"]] else 1)
 PY
 
+# A first row of data (a date, a text after an apostrophe) names no field: every row is a
+# record of numbered fields, each text as it is, which read back head no column. A text that
+# would read as a formula is CDATA, which every reader takes as the text.
+printf "2023-03-15,'80s hits,x\r\n\"=(\",b,3\r\n" > "$work/data.csv"
+"$gridconv" "$work/data.csv" "$work/data.xml" 2> "$work/data.err" || fail "CSV of data to XML failed"
+"$py" - "$work/data.xml" <<'PY' || fail "the XML file does not hold every row as a record: $(cat "$work/data.xml")"
+import sys, xml.etree.ElementTree as ET
+records = [[(f.tag, f.text or "") for f in r] for r in ET.parse(sys.argv[1]).getroot()]
+names = ["FIELD0", "FIELD1", "FIELD2"]
+sys.exit(0 if records == [list(zip(names, row)) for row in [["2023-03-15", "'80s hits", "x"], ["=(", "b", "3"]]] else 1)
+PY
+[ ! -s "$work/data.err" ] || fail "a first row of data is warned of: $(cat "$work/data.err")"
+"$gridconv" "$work/data.xml" "$work/data-back.csv" || fail "XML of data to CSV failed"
+cmp -s "$work/data.csv" "$work/data-back.csv" || fail "the data read back from XML as: $(cat "$work/data-back.csv")"
+
 # The byte-order mark: (file read, file written, whether the written file starts with it).
 mark() { [ "$(head -c 3 "$1" | od -An -tx1 | tr -d ' \n')" = "efbbbf" ]; }
 printf 'a,b\r\n' > "$work/ascii.csv"

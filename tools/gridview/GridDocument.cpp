@@ -16,6 +16,8 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/BinGridStream.h"
 #include "grid/files/DatabaseImport.h"
+#include "grid/files/FileBytes.h"
+#include "grid/files/TextGridFile.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/face/CellClearing.h"
 #include "grid/model/FilterSettings.h"
@@ -24,6 +26,7 @@
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Streams.h"
+#include "platform/classes/StringList.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/ScopeExit.h"
@@ -113,9 +116,15 @@ void CopyCellTexts(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& 
 // covers unless it starts at From's first cell. The header row From leaves out (a workbook's sheet
 // saves none) To leaves out too, so that the file names the cells below it as From does and is
 // read back under column headings of its own.
+// The header rows From leaves out before Area (a workbook's sheet saves none).
+int HeaderRowsLeftOut(const TQuillStringGrid& From, const TRect& Area)
+{
+    return From.SaveFixedRows() ? 0 : std::min(From.FixedRows(), Area.Top);
+}
+
 void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To)
 {
-    const int headerRows = From.SaveFixedRows() ? 0 : std::min(From.FixedRows(), Area.Top);
+    const int headerRows = HeaderRowsLeftOut(From, Area);
     To.SetColCount(Area.Right - Area.Left + 1);
     To.SetRowCount(headerRows + Area.Bottom - Area.Top + 1);
     for (int col = Area.Left; col <= Area.Right; ++col) To.SetColWidths(col - Area.Left, From.ColWidths(col));
@@ -127,6 +136,17 @@ void CopyCellsWithLooks(TQuillStringGrid& From, const TRect& Area, TQuillStringG
     From.SaveRectToBinStream(Area, cells);
     cells.SetPosition(0);
     To.LoadAtPointFromBinStream({0, headerRows}, cells);
+    To.SetFixedRows(headerRows);
+    To.SetSaveFixedCells(false);
+    To.SetSaveFixedRows(false);
+}
+
+// The texts of From's Area into the plain grid To, the header row From leaves out left out too, so
+// that a text grid file names the cells below it as From does (see CopyCellsWithLooks).
+void CopyCellTextsByPosition(TQuillStringGrid& From, const TRect& Area, TQuillStringGrid& To)
+{
+    const int headerRows = HeaderRowsLeftOut(From, Area);
+    CopyCellTexts(From, Area, To, 0, headerRows);
     To.SetFixedRows(headerRows);
     To.SetSaveFixedCells(false);
     To.SetSaveFixedRows(false);
@@ -526,7 +546,7 @@ private:
     {
         FHeaderRowOfFile = !EmptyFile(FFileName);
         FHeadedCols = FGrid.ColCount();
-        const bool sheet = tools::IsWorkbookFile(FFileName) || (IsCellStream(FFileName) && !FGrid.SaveFixedRows());
+        const bool sheet = tools::IsWorkbookFile(FFileName) || (CellsNamedByPosition(FFileName) && !FGrid.SaveFixedRows());
         FHeadingStyle = sheet ? ColumnHeadingStyle::Letters : ColumnHeadingStyle::Numbered;
     }
 
@@ -678,6 +698,7 @@ private:
             const int top = SavesHeaderRow(Name) ? FGrid.SaveStartRow() : FGrid.FixedRows();
             const TRect saved{FGrid.SaveStartCol(), top, FGrid.SaveEndCol(), bottom};
             if (IsCellStream(Name)) CopyCellsWithLooks(FGrid, saved, *document);
+            else if (CellsNamedByPosition(Name)) CopyCellTextsByPosition(FGrid, saved, *document);
             else CopyCellTexts(FGrid, saved, *document, 0, 0);
         });
         if (!FHeaderRowOfFile) tools::CutToUsedCells(*document);
@@ -911,10 +932,17 @@ std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string&
         Grid.LoadAtPointFromBinStream({Grid.SaveStartCol() - first.X, Grid.SaveStartRow() - first.Y}, stream);
         if (headerRowLeftOut) HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else if (CellsNamedByPosition(FileName)) {
-        // Read as other programs write it, its first column going after the row headers.
+        // Read as other programs write it, its first column going after the row headers. A file
+        // written by a grid that left its header row out, as a workbook's sheet does, holds rows of
+        // data alone: under the column letters, and a save leaves the header row out again.
         auto file = NewPlainGrid();
         tools::LoadAnyGridFile(*file, FileName);
-        CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(), 0);
+        const bool headerRowLeftOut =
+            grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName))) > 0;
+        if (headerRowLeftOut) Grid.SetSaveFixedRows(false);
+        CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(),
+                      headerRowLeftOut ? Grid.FixedRows() : 0);
+        if (headerRowLeftOut) HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else if (tools::IsWorkbookFile(FileName)) {
         // A sheet is cells of data, its first row too: it goes under the header row, which names
         // the columns by their letters as a spreadsheet does, and is not saved. The sheet's room

@@ -213,6 +213,21 @@ TEST(CsvFormat, ReadsRecordsAsOtherProgramsWriteThem)
     EXPECT_EQ(RecordWalk("a\n\"b\nc", ',', false), std::make_pair(std::size_t{2}, std::size_t{2}));
 }
 
+
+// Quotes that nothing in a field needs are a writer's mark that it is a text; quotes a field
+// needs, or text after them, mark nothing.
+TEST(CsvFormat, QuotesNoFieldNeedsMarkATextAndTheWriterMakesThem)
+{
+    TCsvReader reader("\"=(\",=(,\"=a,b\",\"=\"\"x\"\"\",\"=\"b,\"a\vb\",\"\"\r\n", ',', false);
+    std::vector<std::string> fields;
+    std::vector<bool> marks;
+    ASSERT_TRUE(reader.NextRecord(fields, &marks));
+    EXPECT_EQ(fields, (std::vector<std::string>{"=(", "=(", "=a,b", "=\"x\"", "=b", "a\r\nb", ""}));
+    EXPECT_EQ(marks, (std::vector<bool>{true, false, false, false, false, false, true}));
+    std::string out;
+    AppendCsvField(out, "=(", {}, true);
+    EXPECT_EQ(out, "\"=(\"");
+}
 TEST(CsvFormat, JavaConventionRestoresLineBreaksAndEmptyFields)
 {
     const auto records = ReadAll("^,a~b,\"^\"", ',', true);

@@ -154,18 +154,32 @@ TEST_F(GridXmlTest, FieldNamesHeadTheColumnsAndAFileWrittenKeepsThemAndItsColumn
         for (int col = 0; col < 3; ++col) EXPECT_EQ(again->Cells(col, row), Grid->Cells(col, row)) << col << "," << row;
 
     // A heading no element may be named is written as a name it may be; a column of no heading
-    // takes the name the file gave it, else the grid's own.
+    // takes the name the file gave it, else a number, which read back heads nothing.
     Grid->SetCells(0, 0, "first name");
     Grid->SetCells(1, 0, "");
-    Grid->SetCells(2, 0, "3rd");
     grid::files::SaveXmlGridFile(*Grid, Dir / "renamed.xml", names);
-    EXPECT_NE(ReadFile(Dir / "renamed.xml").find("<first_name>Ann</first_name>\r\n<city></city>\r\n<_3rd>31</_3rd>"),
+    EXPECT_NE(ReadFile(Dir / "renamed.xml").find("<first_name>Ann</first_name>\r\n<city></city>\r\n<age>31</age>"),
               std::string::npos)
         << ReadFile(Dir / "renamed.xml");
     grid::files::SaveXmlGridFile(*Grid, Dir / "bare.xml", grid::files::ReadXmlNames("<l/>"));
     EXPECT_NE(ReadFile(Dir / "bare.xml").find("<l>\r\n<row>\r\n<first_name>Ann</first_name>\r\n<FIELD1></FIELD1>"),
               std::string::npos)
         << ReadFile(Dir / "bare.xml");
+    auto bare = NewGrid();
+    grid::files::LoadGridFile(*bare, Dir / "bare.xml");
+    EXPECT_EQ(bare->Cells(0, 0), "first_name");
+    EXPECT_EQ(bare->Cells(1, 0), "");
+    // A first row of data (a heading that begins as no name does) names no field: every row is a
+    // record of numbered fields, and read back the rows are as they were.
+    Grid->SetCells(2, 0, "3rd");
+    grid::files::SaveXmlGridFile(*Grid, Dir / "data.xml", names);
+    EXPECT_NE(ReadFile(Dir / "data.xml").find("<person>\r\n<FIELD0>first name</FIELD0>\r\n<FIELD2>3rd</FIELD2>"),
+              std::string::npos)
+        << ReadFile(Dir / "data.xml");
+    auto data = NewGrid();
+    grid::files::LoadGridFile(*data, Dir / "data.xml");
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(data->Cells(col, row), Grid->Cells(col, row)) << col << "," << row;
 
     // Attributes name their columns too, and the empty element holding them is a field after
     // them, as the reader places them; a column no field names is the grid's own.

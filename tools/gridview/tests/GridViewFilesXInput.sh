@@ -244,4 +244,27 @@ wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" =
 [ "$(text_of "$work/back-sum.csv")" = '100,north
 32,south
 7.5,east' ] || { echo "sum.grid read back as:"; cat "$work/back-sum.csv"; exit 1; }
+# So does a sheet saved as the grid's text file: every row of it, the first under the column
+# letters (gridview-files-sheet-txt.png), and gridconv reads each row.
+kill "$pid"
+start_window "gridview - $work/g3.xls" "$gridview" "$work/g3.xls" --sheet Summary
+settled || { echo "the sheet never settled"; exit 1; }
+menu f a
+file_dialog "Save As" "$work/sum.txt"
+wait_until "$patience" test -s "$work/sum.txt" || { echo "Yes did not write sum.txt"; exit 1; }
+kill "$pid"
+start_window "gridview - $work/sum.txt" "$gridview" "$work/sum.txt"
+settled || { echo "sum.txt never settled"; exit 1; }
+grab_window "$out/gridview-files-sheet-txt.png"
+focus_window
+xdotool key ctrl+c
+wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = 100 ]' ||
+  { echo "the first cell of sum.txt holds \"$(clipboard_text)\", not 100"; exit 1; }
+xdotool key ctrl+End ctrl+c
+wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = east ]' ||
+  { echo "the last cell of sum.txt holds \"$(clipboard_text)\", not east"; exit 1; }
+"$gridconv" "$work/sum.txt" "$work/back-sum-txt.csv" || { echo "gridconv cannot read sum.txt"; exit 1; }
+[ "$(text_of "$work/back-sum-txt.csv")" = '100,north
+32,south
+7.5,east' ] || { echo "sum.txt read back as:"; cat "$work/back-sum-txt.csv"; exit 1; }
 echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
