@@ -34,16 +34,21 @@ bool HasSubrecords(const TBaseRecord& Obj)
 // the DIB: after the info header, its bit masks and its colour table.
 std::uint64_t PixelOffset(const ByteArray& Dib, const TBaseRecord& ImData)
 {
-    const std::uint64_t headerSize = GetCardinal(Dib, 0);
+    // Errors name the record; offsets count from the bitmap's start.
+    rtl::TByteCursor r = RecordCursor(ImData.Id, ImData.StreamOffset, Dib);
+    const std::uint64_t headerSize = r.U32();
     if (headerSize == 12) {
-        const int bitsPerPixel = GetWord(Dib, 10);
+        r.Seek(10);
+        const int bitsPerPixel = r.U16();
         return BmpFileHeaderSize + headerSize + (bitsPerPixel <= 8 ? 3ull << bitsPerPixel : 0);
     }
     if (headerSize < 40)
         ImData.ReadError("bitmap info header of " + std::to_string(headerSize) + " bytes");
-    const int bitsPerPixel = GetWord(Dib, 14);
-    const std::uint32_t compression = GetCardinal(Dib, 16);
-    const std::uint64_t colorsUsed = GetCardinal(Dib, 32);
+    r.Seek(14);
+    const int bitsPerPixel = r.U16();
+    const std::uint32_t compression = r.U32();
+    r.Seek(32);
+    const std::uint64_t colorsUsed = r.U32();
     const std::uint64_t colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1ull << bitsPerPixel : 0;
     const std::uint64_t masks = headerSize == 40 && (compression == 3 || compression == 6) ? 16 : 0;
     return BmpFileHeaderSize + headerSize + masks + 4 * colors;
