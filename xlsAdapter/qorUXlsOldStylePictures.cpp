@@ -1,6 +1,7 @@
 // Reading the OBJ and IMDATA records of pictures older than drawings.
 #include "xlsAdapter/qorUXlsOldStylePictures.h"
 
+#include "xlsAdapter/qorUXlsImages.h"
 #include "xlsAdapter/qorUXlsRecordReader.h"
 #include "xlsAdapter/qorUXlsWorkSheet.h"
 
@@ -16,7 +17,6 @@ constexpr std::uint16_t PictureObject = 8;
 // IMDATA's format of a device-independent bitmap.
 constexpr std::uint16_t BitmapFormat = 0x09;
 constexpr int ImDataHeaderSize = 8;
-constexpr int BmpFileHeaderSize = 14;
 
 bool IsPictureObj(const TBaseRecord& Record)
 {
@@ -28,30 +28,6 @@ bool IsPictureObj(const TBaseRecord& Record)
 bool HasSubrecords(const TBaseRecord& Obj)
 {
     return GetWord(Obj.Data, 0) == 0x15 && GetWord(Obj.Data, 2) == 0x12;
-}
-
-// Where the pixels of a DIB start in a BMP file made of a file header and
-// the DIB: after the info header, its bit masks and its colour table.
-std::uint64_t PixelOffset(const ByteArray& Dib, const TBaseRecord& ImData)
-{
-    // Errors name the record; offsets count from the bitmap's start.
-    rtl::TByteCursor r = RecordCursor(ImData.Id, ImData.StreamOffset, Dib);
-    const std::uint64_t headerSize = r.U32();
-    if (headerSize == 12) {
-        r.Seek(10);
-        const int bitsPerPixel = r.U16();
-        return BmpFileHeaderSize + headerSize + (bitsPerPixel <= 8 ? 3ull << bitsPerPixel : 0);
-    }
-    if (headerSize < 40)
-        ImData.ReadError("bitmap info header of " + std::to_string(headerSize) + " bytes");
-    r.Seek(14);
-    const int bitsPerPixel = r.U16();
-    const std::uint32_t compression = r.U32();
-    r.Seek(32);
-    const std::uint64_t colorsUsed = r.U32();
-    const std::uint64_t colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1ull << bitsPerPixel : 0;
-    const std::uint64_t masks = headerSize == 40 && (compression == 3 || compression == 6) ? 16 : 0;
-    return BmpFileHeaderSize + headerSize + masks + 4 * colors;
 }
 
 } // namespace
@@ -114,16 +90,7 @@ void OldStylePictureData(const TBaseRecord& ImData, ByteArray& Data, TXlsImgType
         Type = xli_Unknown;
         return;
     }
-    const std::uint64_t pixelOffset = PixelOffset(dib, ImData);
-    const std::uint64_t fileSize = BmpFileHeaderSize + static_cast<std::uint64_t>(size);
-    if (pixelOffset >= fileSize)
-        ImData.ReadError("the bitmap's colour table runs past its " + std::to_string(size) + " bytes");
-    Data.assign(BmpFileHeaderSize, 0);
-    Data[0] = 'B';
-    Data[1] = 'M';
-    SetCardinal(Data, 2, static_cast<std::uint32_t>(fileSize));
-    SetCardinal(Data, 10, static_cast<std::uint32_t>(pixelOffset));
-    Data.insert(Data.end(), dib.begin(), dib.end());
+    Data = BmpFileOfDib(dib);
     Type = xli_Bmp;
 }
 

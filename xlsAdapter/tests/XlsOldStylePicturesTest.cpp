@@ -86,8 +86,6 @@ TEST(XlsOldStylePicturesTest, ABitmapBecomesABmpFileWhetherOrNotItContinues)
 
 TEST(XlsOldStylePicturesTest, SizesPastTheRecordsAreRefusedNamingTheRecord)
 {
-    ByteArray paletted = CoreDib();
-    paletted[10] = 8; // 8 bits per pixel: a colour table of 768 bytes the data does not hold
     const struct {
         const char* What;
         std::unique_ptr<TBaseRecord> Record;
@@ -95,8 +93,6 @@ TEST(XlsOldStylePicturesTest, SizesPastTheRecordsAreRefusedNamingTheRecord)
     } cases[] = {
         {"a size of 4 GB", ImData(0x09, 0xFFFFFFFF, CoreDib()), "claims 4294967295 bytes, its records hold 28"},
         {"one byte more than the continuation holds", ImData(0x09, 29, CoreDib(), 10), "claims 29 bytes"},
-        {"a colour table past the data", ImData(0x09, 28, paletted), "colour table runs past its 28 bytes"},
-        {"a header cut short", ImData(0x09, 2, {12, 0}), "needs"},
     };
     for (const auto& c : cases) {
         ByteArray data;
@@ -104,6 +100,18 @@ TEST(XlsOldStylePicturesTest, SizesPastTheRecordsAreRefusedNamingTheRecord)
         const std::string error = ErrorOf([&] { OldStylePictureData(*c.Record, data, type); });
         EXPECT_NE(error.find("record 0x007f at offset 14"), std::string::npos) << c.What << ": " << error;
         EXPECT_NE(error.find(c.Error), std::string::npos) << c.What << ": " << error;
+    }
+    // A bitmap whose own sizes run past it is given as it is: the BMP reader refuses it.
+    ByteArray paletted = CoreDib();
+    paletted[10] = 8; // 8 bits per pixel: a colour table of 768 bytes the data does not hold
+    ByteArray cut = CoreDib();
+    cut.resize(10);
+    for (const ByteArray& dib : {paletted, cut}) {
+        ByteArray data;
+        TXlsImgTypes type = xli_Unknown;
+        OldStylePictureData(*ImData(0x09, static_cast<std::uint32_t>(dib.size()), dib), data, type);
+        EXPECT_EQ(type, xli_Bmp);
+        EXPECT_ANY_THROW(graphics::ReadBmp(data)) << dib.size();
     }
 }
 
