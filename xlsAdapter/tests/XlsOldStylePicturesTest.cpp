@@ -2,9 +2,12 @@
 // of the IMDATA record after it, read from hostile bytes.
 #include <gtest/gtest.h>
 
+#include "platform/classes/Streams.h"
 #include "platform/graphics/BmpFormat.h"
 #include "xlsAdapter/qorUXlsOldStylePictures.h"
+#include "xlsAdapter/qorXLSAdapter.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
+#include "TestPaths.h"
 
 using namespace xlsAdapter;
 
@@ -132,4 +135,34 @@ TEST(XlsOldStylePicturesTest, TheAnchorIsTheRecordsOwnAndALaterObjHasNone)
     later.resize(26, 0);
     const std::string none = ErrorOf([&] { OldStylePictureAnchor(TBaseRecord(xlr::OBJ, later)); });
     EXPECT_NE(none.find("no drawing gives it"), std::string::npos) << none;
+}
+
+// A workbook python3-xlwt wrote with a 4 x 3 bitmap at B3: saved by the engine, the OBJ record and
+// the IMDATA after it are written in that order, the same picture at the same place.
+TEST(XlsOldStylePicturesTest, AWorkbookSavedKeepsTheObjThenItsImData)
+{
+    TempFolder dir;
+    const std::string read =
+        MakeContainer(dir, "xlwt.xls", ReadFileBytes(VISTRA_TEST_DATA "/picture-imdata-xlwt.workbook"));
+    const auto picture = [](TXLSFile& File, ByteArray& Bytes, TClientAnchor& Anchor) {
+        File.SetActiveSheet(1);
+        ASSERT_EQ(File.GetOldStylePicturesCount(), 1);
+        TMemoryStream data;
+        TXlsImgTypes type = xli_Unknown;
+        File.GetOldStylePicture(0, &data, type, Anchor);
+        EXPECT_EQ(type, xli_Bmp);
+        const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
+        Bytes.assign(bytes, bytes + data.Size());
+    };
+    auto file = OpenedWorkbook(read);
+    ByteArray before, after;
+    TClientAnchor placed, placedAgain;
+    picture(*file, before, placed);
+    EXPECT_EQ((std::pair{placed.Col1, placed.Row1}), (std::pair<std::uint16_t, std::uint16_t>{2, 3}));
+    EXPECT_EQ(graphics::ReadBmp(before).Pixels.Width, 4);
+    file->Save(false, dir / "saved.xls", nullptr, nullptr, nullptr);
+    auto again = OpenedWorkbook(dir / "saved.xls");
+    picture(*again, after, placedAgain);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(placedAgain, placed);
 }
