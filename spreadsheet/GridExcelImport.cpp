@@ -44,25 +44,6 @@
 namespace {
 
 constexpr int Dates1904Offset = 1462;
-
-// A drawing's picture keeps the bytes the file stored.
-std::unique_ptr<spreadsheet::TWorkbookPicture> WorkbookPictureOf(TMemoryStream& Data, TXlsImgTypes Type)
-{
-    const auto* bytes = static_cast<const std::uint8_t*>(Data.Memory());
-    return std::make_unique<spreadsheet::TWorkbookPicture>(std::vector<std::uint8_t>(bytes, bytes + Data.Size()),
-                                                           Type);
-}
-
-// A picture older than drawings is saved again as a drawing's picture: its bitmap as a PNG, which
-// keeps every pixel and which every reader of drawings shows.
-std::unique_ptr<spreadsheet::TWorkbookPicture> OldStylePictureAsPng(TGraphic& Bitmap)
-{
-    TPngImage png;
-    png.Assign(&Bitmap);
-    TMemoryStream data;
-    png.SaveToStream(data);
-    return WorkbookPictureOf(data, xli_Png);
-}
 constexpr long double TwipsPerPixel = 15.0L;
 constexpr long double CharUnitsPerPixel = 256.0L / 7.0L;
 
@@ -279,6 +260,25 @@ Variant StoredResult(const Variant& Value)
     for (const xlsAdapter::TErrorCodeText& error : xlsAdapter::ErrorCodeTexts)
         if (Value.AsString() == error.Text) return Variant::FromError(error.Code);
     return Value;
+}
+
+// A drawing's picture keeps the bytes the file stored.
+std::unique_ptr<spreadsheet::TWorkbookPicture> WorkbookPictureOf(TMemoryStream& Data, TXlsImgTypes Type)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(Data.Memory());
+    return std::make_unique<spreadsheet::TWorkbookPicture>(std::vector<std::uint8_t>(bytes, bytes + Data.Size()),
+                                                           Type);
+}
+
+// A picture older than drawings is saved again as a drawing's picture: its bitmap as a PNG, which
+// keeps every pixel and which every reader of drawings shows.
+std::unique_ptr<spreadsheet::TWorkbookPicture> OldStylePictureAsPng(TGraphic& Bitmap)
+{
+    TPngImage png;
+    png.Assign(&Bitmap);
+    TMemoryStream data;
+    png.SaveToStream(data);
+    return WorkbookPictureOf(data, xli_Png);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/ByteCursor.h"
 #include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 
@@ -204,18 +205,21 @@ void LoadXlsMetafileIntoPicture(TPicture& Picture, TStream& Stream, TXlsImgTypes
 std::vector<std::uint8_t> BmpFileOfDib(std::span<const std::uint8_t> Dib)
 {
     constexpr std::uint64_t FileHeaderSize = 14;
-    const auto word = [&](std::size_t At) -> std::uint64_t {
-        return At + 2 <= Dib.size() ? Dib[At] | Dib[At + 1] << 8 : 0;
-    };
-    const auto cardinal = [&](std::size_t At) { return word(At) | word(At + 2) << 16; };
     const std::uint64_t fileSize = FileHeaderSize + Dib.size();
-    const std::uint64_t headerSize = cardinal(0);
+    // Only the header's fields are read, each after the size check that holds it.
+    rtl::TByteCursor r(Dib, {"BMP", "bitmap header", 0});
+    const std::uint64_t headerSize = Dib.size() >= 4 ? r.U32() : 0;
     std::uint64_t pixels = fileSize;
     if (headerSize == 12 && Dib.size() >= 12) {
-        const std::uint64_t bitsPerPixel = word(10);
+        r.Seek(10);
+        const std::uint64_t bitsPerPixel = r.U16();
         pixels = FileHeaderSize + headerSize + (bitsPerPixel <= 8 ? 3ull << bitsPerPixel : 0);
     } else if (headerSize >= 40 && Dib.size() >= 40) {
-        const std::uint64_t bitsPerPixel = word(14), compression = cardinal(16), colorsUsed = cardinal(32);
+        r.Seek(14);
+        const std::uint64_t bitsPerPixel = r.U16();
+        const std::uint32_t compression = r.U32();
+        r.Seek(32);
+        const std::uint64_t colorsUsed = r.U32();
         const std::uint64_t colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1ull << bitsPerPixel : 0;
         // Bit masks (BI_BITFIELDS, BI_ALPHABITFIELDS) follow a header of 40 bytes; a larger one holds them.
         const std::uint64_t masks = headerSize == 40 && (compression == 3 || compression == 6) ? 16 : 0;
@@ -226,7 +230,7 @@ std::vector<std::uint8_t> BmpFileOfDib(std::span<const std::uint8_t> Dib)
     file[1] = 'M';
     const auto put = [&](std::size_t At, std::uint64_t Value) {
         const auto v = static_cast<std::uint32_t>(std::min<std::uint64_t>(Value, 0xFFFFFFFF));
-        for (int i = 0; i < 4; ++i) file[At + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (std::size_t b = 0; b < 4; ++b) file[At + b] = static_cast<std::uint8_t>(v >> (8 * b));
     };
     put(2, fileSize);
     put(10, std::min(pixels, fileSize));
