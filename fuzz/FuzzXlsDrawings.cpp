@@ -25,6 +25,12 @@ void ReadDrawings(TXLSFile& file)
             file.GetPicture(0, i, &data, type, anchor);
             (void)file.GetPictureName(0, i);
         }
+        for (int i = 0; i < file.GetOldStylePicturesCount(); ++i) {
+            TMemoryStream data;
+            TXlsImgTypes type = xli_Unknown;
+            TClientAnchor anchor;
+            file.GetOldStylePicture(i, &data, type, anchor);
+        }
         for (int row = 1; row <= 80; ++row)
             for (int i = 0; i < file.GetCommentsCount(row); ++i)
                 (void)file.GetCommentText(row, i);

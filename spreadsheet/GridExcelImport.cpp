@@ -7,6 +7,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/PngImage.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -259,6 +260,25 @@ Variant StoredResult(const Variant& Value)
     for (const xlsAdapter::TErrorCodeText& error : xlsAdapter::ErrorCodeTexts)
         if (Value.AsString() == error.Text) return Variant::FromError(error.Code);
     return Value;
+}
+
+// A drawing's picture keeps the bytes the file stored.
+std::unique_ptr<spreadsheet::TWorkbookPicture> WorkbookPictureOf(TMemoryStream& Data, TXlsImgTypes Type)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(Data.Memory());
+    return std::make_unique<spreadsheet::TWorkbookPicture>(std::vector<std::uint8_t>(bytes, bytes + Data.Size()),
+                                                           Type);
+}
+
+// A picture older than drawings is saved again as a drawing's picture: its bitmap as a PNG, which
+// keeps every pixel and which every reader of drawings shows.
+std::unique_ptr<spreadsheet::TWorkbookPicture> OldStylePictureAsPng(TGraphic& Bitmap)
+{
+    TPngImage png;
+    png.Assign(&Bitmap);
+    TMemoryStream data;
+    png.SaveToStream(data);
+    return WorkbookPictureOf(data, xli_Png);
 }
 
 } // namespace
@@ -739,11 +759,23 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
         return RoundToInt(std::clamp(Value * z, 0.0L, mostPixels));
     };
     const int count = File.GetPicturesCount(-1);
-    for (int i = 0; i < count; ++i) {
+    const int oldStyle = File.GetOldStylePicturesCount();
+    for (int i = 0; i < count + oldStyle; ++i) {
         TMemoryStream data;
         TXlsImgTypes type = xli_Unknown;
         TClientAnchor anchor;
-        File.GetPicture(-1, i, &data, type, anchor);
+        const bool isOldStyle = i >= count;
+        if (isOldStyle) {
+            try {
+                File.GetOldStylePicture(i - count, nullptr, type, anchor);
+            } catch (const std::exception& e) {
+                FImportWarnings.push_back(Format("%s: a picture is left out: %s",
+                                                 {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()), e.what()}));
+                continue;
+            }
+        } else {
+            File.GetPicture(-1, i, &data, type, anchor);
+        }
         if (FAutoResizeGrid) {
             const int needCols = anchor.Col2 + FGridStartCol - FXlsStartCol + 2;
             if (g.ColCount() < needCols && g.FixedCols() < needCols) g.SetColCount(needCols);
@@ -765,6 +797,7 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             continue;
         }
         try {
+            if (isOldStyle) File.GetOldStylePicture(i - count, &data, type, anchor);
             data.SetPosition(0);
             long double x = 0, y = 0, width = 0, height = 0;
             xlsAdapter::ImageExtentFromAnchor(File, anchor, x, y, width, height);
@@ -772,9 +805,7 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             bool handled = false;
             xlsAdapter::LoadXlsImageIntoPicture(data, type, loaded, handled);
             if (!handled || !loaded.Graphic()) throw Exception("Not handled");
-            const auto* bytes = static_cast<const std::uint8_t*>(data.Memory());
-            auto picture = std::make_unique<spreadsheet::TWorkbookPicture>(
-                std::vector<std::uint8_t>(bytes, bytes + data.Size()), type);
+            auto picture = isOldStyle ? OldStylePictureAsPng(*loaded.Graphic()) : WorkbookPictureOf(data, type);
             picture->SetGraphic(loaded.Graphic());
             g.FloatingPictures().push_back(grid::TFloatingPicture{
                 gc, gr, {pixels(x), pixels(y)}, {pixels(width), pixels(height)}, std::move(picture)});

@@ -37,7 +37,8 @@ add_test(NAME gridconv.cellkinds
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-cellkinds)
 set_tests_properties(gridconv.cellkinds PROPERTIES SKIP_RETURN_CODE 77)
 # A workbook from elsewhere through gridconv whole: formats, cells under a picture and the
-# picture, days past the calendar; what a workbook cannot hold is told of.
+# picture (one written before drawings too), days past the calendar; what a workbook cannot hold
+# is told of.
 add_test(NAME gridconv.workbookwhole
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WorkbookWholeConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-workbookwhole

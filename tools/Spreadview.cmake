@@ -165,3 +165,8 @@ add_test(NAME spreadview_picture_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPictureXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_picture_xinput SKIP_RETURN_CODE 77)
+# A picture of the kind written before drawings (OBJ then IMDATA) shows over its cells and is saved.
+add_test(NAME spreadview_old_picture_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewOldPictureXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_old_picture_xinput SKIP_RETURN_CODE 77)

@@ -1,5 +1,6 @@
 // The blip store, its entries and the property tables that refer to them.
 #include "xlsAdapter/qorUEscherShapes.h"
+#include "xlsAdapter/qorUXlsImages.h"
 
 
 
@@ -147,13 +148,12 @@ void TEscherBSERecord::SaveGraphicToStream(ByteArray& aData, TXlsImgTypes& aData
         ++from;
     if (Data.size() < from)
         ExcelError(msg::ErrProcessingEscher);
-    aData.clear();
-    if (aDataType == xli_Bmp) {
-        aData.assign(14, 0);
-        aData[0] = 'B';
-        aData[1] = 'M';
-    }
-    aData.insert(aData.end(), Data.begin() + static_cast<std::ptrdiff_t>(from), Data.end());
+    const std::span<const std::uint8_t> stored(Data.begin() + static_cast<std::ptrdiff_t>(from), Data.end());
+    // A bitmap is stored without its file header.
+    if (aDataType == xli_Bmp)
+        aData = BmpFileOfDib(stored);
+    else
+        aData.assign(stored.begin(), stored.end());
 }
 
 // ---------------------------------------------------------------------------

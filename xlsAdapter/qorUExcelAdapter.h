@@ -273,6 +273,12 @@ public:
     // The picture's data (when Pic is given) and its anchor, rows and
     // columns from 1.
     virtual void GetPicture(int Row, int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor) = 0;
+    // Pictures of the active sheet older than drawings (an OBJ record that
+    // holds the anchor, then IMDATA), kept among the sheet's records as read
+    // and saved with them; aPos counts them from 0. The data is a BMP file
+    // for a bitmap, any other format as stored with type xli_Unknown.
+    virtual int GetOldStylePicturesCount() = 0;
+    virtual void GetOldStylePicture(int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor) = 0;
     virtual void DeleteImage(int Index) = 0;
     virtual void ClearImage(int Index) = 0;
     virtual void AddImage(const ByteArray& Data, TXlsImgTypes DataType, const TImageProperties& Properties,

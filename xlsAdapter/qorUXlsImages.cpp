@@ -7,6 +7,7 @@
 #include "platform/graphics/MetafileImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/ByteCursor.h"
 #include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 
@@ -199,6 +200,42 @@ void LoadXlsMetafileIntoPicture(TPicture& Picture, TStream& Stream, TXlsImgTypes
         return;
     }
     Picture.SetGraphic(&metafile);
+}
+
+std::vector<std::uint8_t> BmpFileOfDib(std::span<const std::uint8_t> Dib)
+{
+    constexpr std::uint64_t FileHeaderSize = 14;
+    const std::uint64_t fileSize = FileHeaderSize + Dib.size();
+    // Only the header's fields are read, each after the size check that holds it.
+    rtl::TByteCursor r(Dib, {"BMP", "bitmap header", 0});
+    const std::uint64_t headerSize = Dib.size() >= 4 ? r.U32() : 0;
+    std::uint64_t pixels = fileSize;
+    if (headerSize == 12 && Dib.size() >= 12) {
+        r.Seek(10);
+        const std::uint64_t bitsPerPixel = r.U16();
+        pixels = FileHeaderSize + headerSize + (bitsPerPixel <= 8 ? 3ull << bitsPerPixel : 0);
+    } else if (headerSize >= 40 && Dib.size() >= 40) {
+        r.Seek(14);
+        const std::uint64_t bitsPerPixel = r.U16();
+        const std::uint32_t compression = r.U32();
+        r.Seek(32);
+        const std::uint64_t colorsUsed = r.U32();
+        const std::uint64_t colors = colorsUsed ? colorsUsed : bitsPerPixel <= 8 ? 1ull << bitsPerPixel : 0;
+        // Bit masks (BI_BITFIELDS, BI_ALPHABITFIELDS) follow a header of 40 bytes; a larger one holds them.
+        const std::uint64_t masks = headerSize == 40 && (compression == 3 || compression == 6) ? 16 : 0;
+        pixels = FileHeaderSize + headerSize + masks + 4 * colors;
+    }
+    std::vector<std::uint8_t> file(FileHeaderSize, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    const auto put = [&](std::size_t At, std::uint64_t Value) {
+        const auto v = static_cast<std::uint32_t>(std::min<std::uint64_t>(Value, 0xFFFFFFFF));
+        for (std::size_t b = 0; b < 4; ++b) file[At + b] = static_cast<std::uint8_t>(v >> (8 * b));
+    };
+    put(2, fileSize);
+    put(10, std::min(pixels, fileSize));
+    file.insert(file.end(), Dib.begin(), Dib.end());
+    return file;
 }
 
 void LoadXlsImageIntoPicture(TStream& Stream, TXlsImgTypes ImgType, TPicture& Picture, bool& Handled)

@@ -6,6 +6,8 @@
 #include "xlsAdapter/qorUVyxDrawingTypes.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class TExcelFile;
 class TPicture;
@@ -36,6 +38,12 @@ std::uint16_t MetafileHeaderChecksum(const std::uint8_t* Header);
 // WMF gets its placeable header back. The inflated size is held to the
 // size the header announces.
 void InflateXlsMetafile(TStream& Dest, TStream& Source, TXlsImgTypes ImgType, bool& Handled);
+// A device-independent bitmap as drawings and old pictures store it (no
+// file header) as a BMP file: the file header gives the file's size and
+// where the pixels start, after the bitmap's own header, bit masks and
+// colour table. A bitmap whose header cannot be read gets an offset past its
+// end, which a BMP reader refuses.
+std::vector<std::uint8_t> BmpFileOfDib(std::span<const std::uint8_t> Dib);
 // Loads picture bytes as GetPicture gives them into Picture. Metafiles have
 // no graphic class here: they report not handled.
 void LoadXlsMetafileIntoPicture(TPicture& Picture, TStream& Stream, TXlsImgTypes ImgType, bool& Handled);

@@ -257,6 +257,8 @@ public:
                        TVyxAnchorType Anchor) override;
     void AssignPictureProperties(int Row, int aPos, const TImageProperties& Props, TVyxAnchorType Anchor) override;
     void GetPicture(int Row, int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor) override;
+    int GetOldStylePicturesCount() override;
+    void GetOldStylePicture(int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor) override;
     void DeleteImage(int Index) override;
     void ClearImage(int Index) override;
     void AddImage(const ByteArray& Data, TXlsImgTypes DataType, const TImageProperties& Properties,

@@ -1,5 +1,6 @@
 // The file object's pictures and comments on the active sheet: 1-based
 // rows and columns, pictures addressed by row through the by-row index.
+#include "xlsAdapter/qorUXlsOldStylePictures.h"
 #include "xlsAdapter/qorUXlsWorkSheet.h"
 #include "xlsAdapter/qorUXlsWorkbookGlobals.h"
 #include "xlsAdapter/qorUExcelRecords.h"
@@ -104,6 +105,35 @@ void TXLSFile::GetPicture(int Row, int aPos, TStream* Pic, TXlsImgTypes& PicType
     ++Anchor.Col2;
     ++Anchor.Row1;
     ++Anchor.Row2;
+}
+
+int TXLSFile::GetOldStylePicturesCount()
+{
+    TWorkSheet* sheet = ActiveWorkSheet();
+    return sheet ? static_cast<int>(OldStylePictures(*sheet).size()) : 0;
+}
+
+void TXLSFile::GetOldStylePicture(int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor)
+{
+    Anchor = {};
+    PicType = xli_Unknown;
+    TWorkSheet* sheet = ActiveWorkSheet();
+    if (!sheet)
+        return;
+    const std::vector<TOldStylePicture> pictures = OldStylePictures(*sheet);
+    if (aPos < 0 || aPos >= static_cast<int>(pictures.size()))
+        ExcelError(msg::IndexOutOfRange, aPos, "PictureIndex", 0, static_cast<int>(pictures.size()) - 1);
+    const TOldStylePicture& picture = pictures[static_cast<std::size_t>(aPos)];
+    Anchor = OldStylePictureAnchor(*picture.Obj);
+    ++Anchor.Col1;
+    ++Anchor.Col2;
+    ++Anchor.Row1;
+    ++Anchor.Row2;
+    if (Pic) {
+        ByteArray data;
+        OldStylePictureData(*picture.ImData, data, PicType);
+        Pic->WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+    }
 }
 
 void TXLSFile::DeleteImage(int Index)

@@ -2547,6 +2547,69 @@ std::string LibreOfficePictures(const TempFolder& Dir, const std::string& Xls)
 
 } // namespace
 
+// A picture of the kind written before sheets had drawings (an OBJ record holding its place, then
+// the bitmap in an IMDATA record, as python3-xlwt writes it) floats over its cells like a drawing's
+// picture and is saved again where it was, at its size, with every pixel.
+TEST_F(GridExcelIOTest, APictureOlderThanDrawingsFloatsOverItsCellsAndIsSavedAgain)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string made = dir / "bitmap.xls";
+    // 40 x 30 pixels at 24 bits: a green stripe on the left, red above blue on the right.
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import struct, sys, xlwt\n"
+                            "w, h = 40, 30\n"
+                            "px = b''.join(bytes((0, 200, 0)) if x < 10 else bytes((0, 0, 220)) if y >= 15 "
+                            "else bytes((220, 0, 0)) for y in range(h) for x in range(w))\n"
+                            "open(sys.argv[1] + '.bmp', 'wb').write(struct.pack('<2sIHHIIiiHHIIiiII', b'BM', 54 + "
+                            "len(px), 0, 0, 54, 40, w, h, 1, 24, 0, len(px), 2835, 2835, 0, 0) + px)\n"
+                            "b = xlwt.Workbook(); s = b.add_sheet('Pictured')\n"
+                            "s.write(0, 0, 'Above'); s.write(2, 1, 42); s.write(10, 0, 'Below')\n"
+                            "s.insert_bitmap(sys.argv[1] + '.bmp', 2, 1)\n"
+                            "b.save(sys.argv[1])\" " + made));
+
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(made);
+    EXPECT_TRUE(IO->ImportWarnings().empty()) << IO->ImportWarnings()[0];
+    EXPECT_EQ(sheet.Cells(1, 2), "42") << "the cell under the picture keeps its value";
+    ASSERT_EQ(sheet.FloatingPictures().size(), 1u);
+    const grid::TFloatingPicture& floating = sheet.FloatingPictures()[0];
+    EXPECT_EQ((TPoint{floating.Col, floating.Row}), (TPoint{1, 2}));
+    TGraphic* graphic = floating.Picture->Graphic();
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_EQ((TPoint{graphic->Width(), graphic->Height()}), (TPoint{40, 30}));
+    TBitmap pixels;
+    pixels.SetSize(40, 30);
+    pixels.Canvas()->Draw(0, 0, graphic);
+    EXPECT_EQ(pixels.Canvas()->Pixels(2, 2), RGB(0, 200, 0));
+    EXPECT_EQ(pixels.Canvas()->Pixels(30, 2), RGB(220, 0, 0)) << "the top row is the last stored";
+    EXPECT_EQ(pixels.Canvas()->Pixels(30, 27), RGB(0, 0, 220));
+
+    IO->XLSExport(dir / "again.xls");
+    const TStoredPicture saved = StoredPicture(dir / "again.xls");
+    EXPECT_EQ(saved.Type, xli_Png);
+    EXPECT_EQ((TPoint{saved.Anchor.Col1, saved.Anchor.Row1}), (TPoint{2, 3}));
+    EXPECT_EQ((TPoint{saved.Width, saved.Height}), floating.Size);
+    std::string cells;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                            "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                            "print(s.cell_value(0, 0), s.cell_value(2, 1), s.cell_value(10, 0))\" " +
+                                dir / "again.xls",
+                            &cells))
+        << cells;
+    EXPECT_EQ(cells, "Above 42.0 Below\n");
+
+    // LibreOffice finds the picture of our save over the cells it finds the original's over.
+    REQUIRE_PEER("libreoffice");
+    const auto cellsCovered = [](const std::string& Pictures) { return Pictures.substr(0, Pictures.find("]]")); };
+    const std::string original = LibreOfficePictures(dir, made);
+    EXPECT_NE(original.find("('from', '1', '2')"), std::string::npos) << original;
+    EXPECT_EQ(cellsCovered(LibreOfficePictures(dir, dir / "again.xls")), cellsCovered(original));
+}
+
 // A picture a workbook anchors over A4:C8 floats over those cells, which keep their values and
 // are not merged; saved again, the picture is the PNG the file held, over the same cells at the
 // same size, and the link on C3 the grid cannot hold is told of.

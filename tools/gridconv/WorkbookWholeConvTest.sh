@@ -2,7 +2,8 @@
 # A workbook another program wrote comes through gridconv whole, as python3-xlrd reads it back:
 # every cell's number format, formula cells' too; the cells a picture floats over keep their
 # values, and the picture its bytes and its size (a link the grid cannot hold is told of, and so
-# is the picture a CSV file or the grid's own file cannot hold); a day
+# is the picture a CSV file or the grid's own file cannot hold); a picture written before drawings
+# is written again as a PNG of its pixels; a day
 # past the calendar's last opens with the rest of the file, and a CSV file or a page written
 # keeps it as its number. A text longer than a workbook cell
 # holds is refused naming its cell and the limit; a format of one sheet names a few of the sheets
@@ -70,6 +71,36 @@ grep -qx "gridconv: warning: $work/picture.csv: A4: the picture is left out: pic
 "$gridconv" "$picture" "$work/picture.grid" 2> "$work/picture-grid.err"
 grep -qx "gridconv: warning: $work/picture.grid: A4: the picture is left out: picture.grid keeps no picture over cells" \
     "$work/picture-grid.err" || fail "the picture left out of the grid file was not told of: $(cat "$work/picture-grid.err")"
+
+# A picture written before sheets had drawings (python3-xlwt's insert_bitmap: an OBJ record, then
+# the bitmap in IMDATA), 32 x 20 pixels at B3: written again as a PNG of its pixels, nothing told;
+# a CSV file says it leaves it out.
+/usr/bin/python3 - "$work/bitmap.xls" <<'PY'
+import struct, sys, xlwt
+w, h = 32, 20
+px = bytes((40, 40, 200)) * (w * h)
+open(sys.argv[1] + ".bmp", "wb").write(struct.pack("<2sIHHIIiiHHIIiiII", b"BM", 54 + len(px), 0, 0, 54, 40, w, h,
+                                                   1, 24, 0, len(px), 2835, 2835, 0, 0) + px)
+book = xlwt.Workbook()
+sheet = book.add_sheet("Sheet1")
+sheet.write(2, 1, 42)
+sheet.insert_bitmap(sys.argv[1] + ".bmp", 2, 1)
+book.save(sys.argv[1])
+PY
+"$gridconv" "$work/bitmap.xls" "$work/bitmap-again.xls" 2> "$work/bitmap.err"
+[ ! -s "$work/bitmap.err" ] || fail "the old picture's workbook was written with warnings: $(cat "$work/bitmap.err")"
+old_picture=$(/usr/bin/python3 - "$work/bitmap-again.xls" <<'PY'
+import struct, sys, xlrd
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"\x89PNG\r\n\x1a\n")
+print("none" if at < 0 else "%dx%d" % struct.unpack(">II", data[at + 16:at + 24]),
+      xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).cell_value(2, 1))
+PY
+)
+[ "$old_picture" = "32x20 42.0" ] || fail "the old picture written again is no 32 x 20 PNG beside 42 in B3: $old_picture"
+"$gridconv" "$work/bitmap.xls" "$work/bitmap.csv" 2> "$work/bitmap-csv.err"
+grep -qx "gridconv: warning: $work/bitmap.csv: B3: the picture is left out: bitmap.csv holds text alone" \
+    "$work/bitmap-csv.err" || fail "the old picture left out of the CSV was not told of: $(cat "$work/bitmap-csv.err")"
 
 # A day past 9999-12-31 under a date format opens with the rest of the file and is written back.
 /usr/bin/python3 - "$work/far-dates.xls" <<'PY'

@@ -7,6 +7,7 @@
 #include "xlsAdapter/qorXLSAdapter.h"
 
 #include "platform/classes/Streams.h"
+#include "platform/graphics/BmpFormat.h"
 #include "xlsAdapter/tests/XlsTestSupport.h"
 #include "TestPaths.h"
 
@@ -92,18 +93,21 @@ TEST(XlsDrawingModel, EqualPicturesShareOneStoreEntry)
     auto entry = GraphicToBSE(wmf, xli_Wmf, &Group(*file), nullptr);
     EXPECT_EQ(GetCardinal(entry->Data, 44 + 16), 64u);
     EXPECT_EQ(entry->Data[0], 3);
-    ByteArray dib(40 + 8, 1);
+    // A 1 x 1 bitmap at 24 bits: a 40-byte header, then one red pixel padded to 4 bytes.
+    ByteArray dib(40, 0);
+    dib[0] = 40, dib[4] = 1, dib[8] = 1, dib[12] = 1, dib[14] = 24;
+    dib.insert(dib.end(), {0, 0, 255, 0});
     file->AddImage(dib, xli_Bmp, {1, 0, 1, 0, 2, 0, 2, 0, ""}, at_MoveAndResize);
     TMemoryStream back;
     TXlsImgTypes type = xli_Unknown;
     TClientAnchor anchor;
     file->GetPicture(0, 0, &back, type, anchor);
     EXPECT_EQ(type, xli_Bmp);
-    ASSERT_EQ(back.Size(), 14 + 48);
+    ASSERT_EQ(back.Size(), 14 + 44);
     const auto* bytes = static_cast<const std::uint8_t*>(back.Memory());
-    EXPECT_EQ(bytes[0], 'B');
-    EXPECT_EQ(bytes[13], 0);
-    EXPECT_EQ(bytes[14], 1);
+    const graphics::TDibImage image = graphics::ReadBmp({bytes, 14 + 44});
+    ASSERT_EQ(image.Pixels.Width, 1);
+    EXPECT_EQ(image.Pixels.Row(0)[0] & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST(XlsDrawingModel, CommentTextBoxesAndObjectIds)

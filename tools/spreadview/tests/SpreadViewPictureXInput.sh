@@ -14,13 +14,6 @@ sheet_test=picture
 book=$work/picture.xls
 cp "$(dirname "$0")/../../../spreadsheet/tests/data/bridge/lo-picture-over-cells.xls" "$book"
 
-# picture_in X Y W H: whether the window's last screen shows the picture's red (200, 40, 40) and
-# blue (40, 40, 200) in that area.
-picture_in() {
-  colours=$(pngtopnm "$screen" | pnmcut "$1" "$2" "$3" "$4" | ppmhist -noheader)
-  echo "$colours" | grep -Eq '^ *200 +40 +40[[:space:]]' && echo "$colours" | grep -Eq '^ *40 +40 +200[[:space:]]'
-}
-
 open_sheet "$book"
 # The link on C3 the grid cannot hold is told of as the workbook opens.
 box spreadview Return opened

@@ -55,3 +55,9 @@ A=96 B=160 C=224 D=288 E=352 F=416 G=480
 row() { echo $(( 30 + 22 * $1 )); }
 # structure KEY: the Sheet menu's row or column change KEY, which asks nothing: Undo takes it back.
 structure() { menu s "$1"; }
+# picture_in X Y W H: whether the screen kept in $screen shows a test picture's red (200, 40, 40)
+# and blue (40, 40, 200) in that area of the window.
+picture_in() {
+  colours=$(pngtopnm "$screen" | pnmcut "$1" "$2" "$3" "$4" | ppmhist -noheader)
+  echo "$colours" | grep -Eq '^ *200 +40 +40[[:space:]]' && echo "$colours" | grep -Eq '^ *40 +40 +200[[:space:]]'
+}
