@@ -218,13 +218,16 @@ bool ShortestDigits(double Magnitude, char (&Digits)[24], int& Count, int& Expon
     return true;
 }
 
+} // namespace
+
 // A double as FloatToStr writes it: at most 15 significant digits in the general
 // form. A value whose shortest exact text has 15 digits or fewer has exactly those
 // as its 15-digit rounding (every decimal of up to 15 digits comes back from the
 // double it reads as), so it is written from them at once; any other value, and
 // zero, subnormals and non-finite ones, by FloatToStr itself.
-std::string GeneralDoubleText(double Value)
+std::string GeneralDoubleText(double Value, bool& ExactPlainDigits)
 {
+    ExactPlainDigits = false;
     const double magnitude = std::fabs(Value);
     if (!(magnitude >= std::numeric_limits<double>::min() && magnitude <= std::numeric_limits<double>::max()))
         return FloatToStr(Value);
@@ -244,21 +247,25 @@ std::string GeneralDoubleText(double Value)
             out += '-';
         return out + std::to_string(std::abs(exponent - 1));
     }
+    // Both ways above give the value's own digits, without a zero at their end.
+    ExactPlainDigits = true;
     if (exponent <= 0)
-        return out.append("0").append(1, separator).append(static_cast<std::size_t>(-exponent), '0').append(
+        out.append("0").append(1, separator).append(static_cast<std::size_t>(-exponent), '0').append(
             digits, static_cast<std::size_t>(count));
-    if (count <= exponent)
-        return out.append(digits, static_cast<std::size_t>(count)).append(static_cast<std::size_t>(exponent - count), '0');
-    return out.append(digits, static_cast<std::size_t>(exponent))
-        .append(1, separator)
-        .append(digits + exponent, static_cast<std::size_t>(count - exponent));
+    else if (count <= exponent)
+        out.append(digits, static_cast<std::size_t>(count)).append(static_cast<std::size_t>(exponent - count), '0');
+    else
+        out.append(digits, static_cast<std::size_t>(exponent))
+            .append(1, separator)
+            .append(digits + exponent, static_cast<std::size_t>(count - exponent));
+    return out;
 }
-
-} // namespace
 
 std::string VariantToText(const Variant& Value)
 {
-    if (Value.VarType() == varDouble)
-        return GeneralDoubleText(Value.AsDouble());
+    if (Value.VarType() == varDouble) {
+        bool exactPlainDigits = false;
+        return GeneralDoubleText(Value.AsDouble(), exactPlainDigits);
+    }
     return Value.AsString();
 }
