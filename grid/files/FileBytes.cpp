@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace grid::files {
 
 namespace {
 
 constexpr std::int64_t kReadPiece = 1 << 20;
+
+bool IsAscii(std::string_view Text)
+{
+    return std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 } // namespace
 
@@ -68,8 +74,24 @@ void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
                   const std::function<void(const TPutText& Put)>& Write)
 {
     if (Encoding != TEncoding::UTF8) {
+        // Gathered as the pieces it comes in, not copied into a growing text: ASCII, the commonest
+        // text, is its own ANSI bytes and goes to the file piece by piece.
+        std::vector<std::string> pieces;
+        bool ascii = true;
+        Write([&](std::string_view Piece) {
+            ascii = ascii && IsAscii(Piece);
+            pieces.emplace_back(Piece);
+        });
+        if (ascii && Encoding == TEncoding::ANSI) {
+            classes::SaveFileThrough(FileName, [&](TStream& Out) {
+                for (const std::string& piece : pieces)
+                    Out.WriteBuffer(piece.data(), static_cast<std::int64_t>(piece.size()));
+            });
+            return;
+        }
         std::string text;
-        Write([&text](std::string_view Piece) { text += Piece; });
+        for (const std::string& piece : pieces) text += piece;
+        pieces.clear();
         SaveFileBytes(FileName, EncodeTextBytes(text, Encoding, Bom));
         return;
     }
