@@ -654,9 +654,10 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)
         text = spreadsheet::KeptAsText(text);
-    // Whether the text is known to be the number in plain digits, as most are (12.5): it is read
-    // once, here, for whether it reads back and for how it aligns. Where the text is made anew
-    // below, it is not known so and is read where it aligns.
+    // Whether the text is known to be the number in plain digits, as most are (12.5): found once,
+    // here, for whether it reads back and for how it aligns, without reading the text where the
+    // general format wrote the number's own digits. Where the text is made anew below, it is not
+    // known so and is read where it aligns.
     const bool readsBack = IsNumberVariant(cell.Value) && (Sheet.Spread || FOptions->ImportCellFormats());
     const bool plainDigits = readsBack && (exactDigits ? spreadsheet::IsExactDigitsPlainNumberText(text)
                                                        : spreadsheet::IsPlainNumberText(text, cell.Value.AsDouble()));
