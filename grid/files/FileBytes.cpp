@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace grid::files {
@@ -74,13 +75,17 @@ void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
                   const std::function<void(const TPutText& Put)>& Write)
 {
     if (Encoding != TEncoding::UTF8) {
-        // Gathered as the pieces it comes in, not copied into a growing text: ASCII, the commonest
-        // text, is its own ANSI bytes and goes to the file piece by piece.
+        // Gathered in pieces of a megabyte or so, not copied into one growing text: ASCII, the
+        // commonest text, is its own ANSI bytes and goes to the file piece by piece.
+        constexpr std::size_t kGatheredPiece = 1 << 20;
         std::vector<std::string> pieces;
         bool ascii = true;
         Write([&](std::string_view Piece) {
             ascii = ascii && IsAscii(Piece);
-            pieces.emplace_back(Piece);
+            if (pieces.empty() || pieces.back().size() >= kGatheredPiece)
+                pieces.emplace_back(Piece);
+            else
+                pieces.back() += Piece;
         });
         if (ascii && Encoding == TEncoding::ANSI) {
             classes::SaveFileThrough(FileName, [&](TStream& Out) {
@@ -89,9 +94,11 @@ void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
             });
             return;
         }
+        std::size_t size = 0;
+        for (const std::string& piece : pieces) size += piece.size();
         std::string text;
-        for (const std::string& piece : pieces) text += piece;
-        pieces.clear();
+        text.reserve(size);
+        for (std::string& piece : pieces) text += std::exchange(piece, {});
         SaveFileBytes(FileName, EncodeTextBytes(text, Encoding, Bom));
         return;
     }
