@@ -144,11 +144,17 @@ void BM_XlrdProcess(benchmark::State& state)
 BENCHMARK(BM_XlrdProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // gridconv reading the workbook into its grid and writing the CSV, beside the minimal reader
-// (MinimalXls: the workbook's records as one string a cell, written as CSV), each a whole
-// process, run one after the other at both sizes in every iteration, so that the ratio and each
-// one's growth for ten times the cells hold on a loaded machine; the processor time of each
-// (user and system; cpu_ counters) says the same where the wall time waits for a processor.
-// The time reported is gridconv's at all the rows.
+// (MinimalXls), each a whole process, run one after the other at both sizes in every iteration,
+// so that the ratio and each one's growth for ten times the cells hold on a loaded machine; the
+// processor time of each (user and system; cpu_ counters) says the same where the wall time
+// waits for a processor. The time reported is gridconv's at all the rows.
+// Both do the same work for these cells and write the same fields: the minimal reader opens the
+// container, walks the workbook's records and makes each number its shortest text (std::to_chars;
+// a date as yyyy-mm-dd), one string a cell, then writes them as CSV, quoting where the grid does,
+// after a UTF-8 mark. It applies no number format, reads no looks, formulas or sheet structure
+// and checks nothing. gridconv does all of that on top: each cell's text is the one its number
+// format shows, checked to read back as its number, and looks and formulas are read and the
+// formulas computed before the CSV is written.
 void BM_GridconvBesideMinimalReader(benchmark::State& state)
 {
 #ifdef MINIMAL_XLS_PROGRAM

@@ -662,16 +662,25 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
 
     // A colour the format names is the font's, when the looks are imported.
     int color = props ? cellLook->FontColor : clBlack;
-    std::string text = ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, color);
+    // A number in the general format, as most are, is written at once, told whether its text is
+    // its own digits in plain form, which need no reading back.
+    bool exactDigits = false;
+    std::optional<std::string> general;
+    if (cell.Value.VarType() == varDouble)
+        general = GeneralFormatDoubleText(cell.Value.AsDouble(), fmt.Format, exactDigits);
+    std::string text =
+        general ? *std::move(general) : ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, color);
     // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)
         text = spreadsheet::KeptAsText(text);
-    // Whether the text is known to be the number in plain digits, as most are (12.5): it is read
-    // once, here, for whether it reads back and for how it aligns. Where the text is made anew
-    // below, it is not known so and is read where it aligns.
+    // Whether the text is known to be the number in plain digits, as most are (12.5): found once,
+    // here, for whether it reads back and for how it aligns, without reading the text where the
+    // general format wrote the number's own digits. Where the text is made anew below, it is not
+    // known so and is read where it aligns.
     const bool readsBack = IsNumberVariant(cell.Value) && (Sheet.Spread || FOptions->ImportCellFormats());
-    const bool plainDigits = readsBack && spreadsheet::IsPlainNumberText(text, cell.Value.AsDouble());
+    const bool plainDigits = readsBack && (exactDigits ? spreadsheet::IsExactDigitsPlainNumberText(text)
+                                                       : spreadsheet::IsPlainNumberText(text, cell.Value.AsDouble()));
     // A number holds every digit it has; where that text does not show as the format does
     // (1234567.891 for 1,234,567.89), or would be saved with another format, the cell keeps the
     // format to show and save it with.

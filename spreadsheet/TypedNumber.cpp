@@ -239,13 +239,20 @@ struct TPlainDecimal {
 // and look. None for every other text, and for one the quick reading cannot decide (a currency
 // symbol of the locale that could be part of it, a number too long for the buffer or out of
 // range), which the general rule reads.
-std::optional<TPlainDecimal> ReadPlainDecimal(std::string_view Text, const TFormatSettings& Locale)
+// Whether the quick reading below may read Text under Locale: its decimal separator is no digit,
+// sign or space, and its currency symbol, which could be made of them, stands at neither end.
+bool QuickReadingApplies(std::string_view Text, const TFormatSettings& Locale)
 {
     const char decimal = Locale.DecimalSeparator;
-    if (IsAsciiDigit(decimal) || decimal == '+' || decimal == '-' || decimal == ' ') return std::nullopt;
-    if (!Locale.CurrencyString.empty() &&
-        (Text.starts_with(Locale.CurrencyString) || Text.ends_with(Locale.CurrencyString)))
-        return std::nullopt;
+    if (IsAsciiDigit(decimal) || decimal == '+' || decimal == '-' || decimal == ' ') return false;
+    return Locale.CurrencyString.empty() ||
+           !(Text.starts_with(Locale.CurrencyString) || Text.ends_with(Locale.CurrencyString));
+}
+
+std::optional<TPlainDecimal> ReadPlainDecimal(std::string_view Text, const TFormatSettings& Locale)
+{
+    if (!QuickReadingApplies(Text, Locale)) return std::nullopt;
+    const char decimal = Locale.DecimalSeparator;
     const bool negative = !Text.empty() && Text.front() == '-';
     const std::string_view body = !Text.empty() && (negative || Text.front() == '+') ? Text.substr(1) : Text;
     char plain[64];
@@ -356,6 +363,11 @@ bool IsPlainNumberText(std::string_view Text, double Value)
     // A fraction without its leading zero (.5) has a look of its own.
     const std::optional<TPlainDecimal> plain = ReadPlainDecimal(Text, FormatSettings());
     return plain && plain->Value == Value && !plain->Padded && plain->IntegerDigits > 0;
+}
+
+bool IsExactDigitsPlainNumberText(std::string_view Digits)
+{
+    return QuickReadingApplies(Digits, FormatSettings());
 }
 
 namespace {

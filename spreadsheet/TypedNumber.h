@@ -50,6 +50,10 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 // which is found here without the whole reading. False for every other text, though it may
 // read as Value too (" 12.5", "1.25E1").
 bool IsPlainNumberText(std::string_view Text, double Value);
+// The same for a number's exact decimal digits in plain form, as the general format writes most
+// numbers (GeneralDoubleText tells which): they read back as the number without a zero it does
+// not need, so only whether the locale's separators let them be read so is left to find.
+bool IsExactDigitsPlainNumberText(std::string_view Digits);
 
 // The number format a saved cell gets to show its number as the text did, with as many
 // decimals; empty for a plain number that the general format shows as typed, which keeps

@@ -6,7 +6,9 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -218,13 +220,16 @@ bool ShortestDigits(double Magnitude, char (&Digits)[24], int& Count, int& Expon
     return true;
 }
 
+} // namespace
+
 // A double as FloatToStr writes it: at most 15 significant digits in the general
 // form. A value whose shortest exact text has 15 digits or fewer has exactly those
 // as its 15-digit rounding (every decimal of up to 15 digits comes back from the
 // double it reads as), so it is written from them at once; any other value, and
 // zero, subnormals and non-finite ones, by FloatToStr itself.
-std::string GeneralDoubleText(double Value)
+std::string GeneralDoubleText(double Value, bool& ExactPlainDigits)
 {
+    ExactPlainDigits = false;
     const double magnitude = std::fabs(Value);
     if (!(magnitude >= std::numeric_limits<double>::min() && magnitude <= std::numeric_limits<double>::max()))
         return FloatToStr(Value);
@@ -234,31 +239,48 @@ std::string GeneralDoubleText(double Value)
     if (!FewDecimalDigits(magnitude, digits, count, exponent) && !ShortestDigits(magnitude, digits, count, exponent))
         return FloatToStr(Value);
     const char separator = FormatSettings().DecimalSeparator;
-    std::string out = Value < 0 ? "-" : "";
+    // Written into a buffer and made a string once: at most a sign, "0.", three zeros and 15
+    // digits, or a digit, a separator, 14 digits and an exponent.
+    char text[48];
+    char* at = text;
+    const auto put = [&at](const char* From, int Count) { at = std::copy_n(From, Count, at); };
+    if (Value < 0)
+        *at++ = '-';
     if (exponent > GeneralPrecision || exponent < -3) {
-        out += digits[0];
-        if (count > 1)
-            out.append(1, separator).append(digits + 1, static_cast<std::size_t>(count - 1));
-        out += 'E';
+        *at++ = digits[0];
+        if (count > 1) {
+            *at++ = separator;
+            put(digits + 1, count - 1);
+        }
+        *at++ = 'E';
         if (exponent - 1 < 0)
-            out += '-';
-        return out + std::to_string(std::abs(exponent - 1));
+            *at++ = '-';
+        at = std::to_chars(at, std::end(text), std::abs(exponent - 1)).ptr;
+        return std::string(text, at);
     }
-    if (exponent <= 0)
-        return out.append("0").append(1, separator).append(static_cast<std::size_t>(-exponent), '0').append(
-            digits, static_cast<std::size_t>(count));
-    if (count <= exponent)
-        return out.append(digits, static_cast<std::size_t>(count)).append(static_cast<std::size_t>(exponent - count), '0');
-    return out.append(digits, static_cast<std::size_t>(exponent))
-        .append(1, separator)
-        .append(digits + exponent, static_cast<std::size_t>(count - exponent));
+    // Both ways above give the value's own digits, without a zero at their end.
+    ExactPlainDigits = true;
+    if (exponent <= 0) {
+        *at++ = '0';
+        *at++ = separator;
+        at = std::fill_n(at, -exponent, '0');
+        put(digits, count);
+    } else if (count <= exponent) {
+        put(digits, count);
+        at = std::fill_n(at, exponent - count, '0');
+    } else {
+        put(digits, exponent);
+        *at++ = separator;
+        put(digits + exponent, count - exponent);
+    }
+    return std::string(text, at);
 }
-
-} // namespace
 
 std::string VariantToText(const Variant& Value)
 {
-    if (Value.VarType() == varDouble)
-        return GeneralDoubleText(Value.AsDouble());
+    if (Value.VarType() == varDouble) {
+        bool exactPlainDigits = false;
+        return GeneralDoubleText(Value.AsDouble(), exactPlainDigits);
+    }
     return Value.AsString();
 }

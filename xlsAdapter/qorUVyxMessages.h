@@ -80,6 +80,10 @@ std::string FormatDateTime1904Default(std::string_view Format, bool Dates1904, d
 
 // The platform's text of a value.
 std::string VariantToText(const Variant& Value);
+// Its text of a double, telling whether the text is the double's exact decimal in plain
+// digits (a minus, digits without a zero they do not need, the locale's decimal separator and
+// no exponent), which reads back as the double: most stored numbers are written so.
+std::string GeneralDoubleText(double Value, bool& ExactPlainDigits);
 
 // Moves Top and Bottom by dRow, Left and Right by dCol.
 TXlsCellRange OffsetCellRange(const TXlsCellRange& Range, int dRow, int dCol);

@@ -632,6 +632,14 @@ std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format,
 
 } // namespace
 
+std::optional<std::string> GeneralFormatDoubleText(double Value, std::string_view Format, bool& ExactPlainDigits)
+{
+    ExactPlainDigits = false;
+    if (!Format.empty() && !IsGeneralFormat(Format))
+        return std::nullopt;
+    return GeneralDoubleText(Value, ExactPlainDigits);
+}
+
 std::string ApplyNumberFormat(const Variant& Value, std::string_view Format, bool Dates1904,
                               const TFormatSettings* Settings, int& Color)
 {

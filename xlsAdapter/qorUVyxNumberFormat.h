@@ -6,6 +6,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Variant.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@
 // serve the system long date and long time tags.
 std::string ApplyNumberFormat(const Variant& Value, std::string_view Format, bool Dates1904,
                               const TFormatSettings* Settings, int& Color);
+// A double's text in Format where Format is the general one (empty or "General"), the text
+// ApplyNumberFormat gives, without looking into the format further; ExactPlainDigits tells
+// whether it is the double's exact digits in plain form (GeneralDoubleText). None for any other
+// format.
+std::optional<std::string> GeneralFormatDoubleText(double Value, std::string_view Format, bool& ExactPlainDigits);
 // Whether Format shows a date or a time, rendering the number 10 with it.
 bool NumberFormatHasDateTime(std::string_view Format, bool& HasDate, bool& HasTime,
                              const TFormatSettings* Settings = nullptr);

@@ -39,6 +39,16 @@ std::size_t FindFirstOf(std::string_view Text, std::size_t From, Chars... Set)
     return std::string_view::npos;
 }
 
+// Whether a field holds a quote, a line break or the delimiter: one pass that tests most bytes
+// (letters, digits) twice, the quote and the line breaks being below every printable but a few.
+bool NeedsQuotes(std::string_view Text, char Delimiter)
+{
+    for (const char c : Text)
+        if (c == Delimiter || (static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n')))
+            return true;
+    return false;
+}
+
 std::size_t CountOccurrences(char Ch, std::string_view Text)
 {
     return static_cast<std::size_t>(std::count(Text.begin(), Text.end(), Ch));
@@ -55,16 +65,20 @@ void AppendCsvField(std::string& Out, std::string_view Text, const TCsvWriteOpti
             Out += '^';
         return;
     }
+    // Multi-line texts are quoted as well, as other readers of the format expect.
+    const bool needsQuotes = Quoted || Options.AlwaysQuotes || NeedsQuotes(Text, Options.Delimiter);
+    // Most fields are written as they are, without a copy.
+    if (!needsQuotes && !Options.JavaCSV) {
+        Out += Text;
+        return;
+    }
     // A line break stays a line break inside the quotes, as every reader of the
     // format takes it; the vertical tab older files hold for one still reads back.
     std::string javaText;
     if (Options.JavaCSV) javaText = ReplaceCRLF(Text, "~");
     const std::string_view encoded = Options.JavaCSV ? std::string_view(javaText) : Text;
-    // Multi-line texts are quoted as well, as other readers of the format expect;
-    // an unquoted "^" would read back as an empty JavaCSV field.
-    const bool quoted = Quoted || Options.AlwaysQuotes || (Options.JavaCSV && encoded == "^") ||
-                        FindFirstOf(Text, 0, '"', '\r', '\n', Options.Delimiter) != std::string_view::npos;
-    if (!quoted) {
+    // An unquoted "^" would read back as an empty JavaCSV field.
+    if (!needsQuotes && encoded != "^") {
         Out += encoded;
         return;
     }

@@ -6,12 +6,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace grid::files {
 
 namespace {
 
 constexpr std::int64_t kReadPiece = 1 << 20;
+
+bool IsAscii(std::string_view Text)
+{
+    return std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 } // namespace
 
@@ -68,8 +75,30 @@ void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
                   const std::function<void(const TPutText& Put)>& Write)
 {
     if (Encoding != TEncoding::UTF8) {
+        // Gathered in pieces of a megabyte or so, not copied into one growing text: ASCII, the
+        // commonest text, is its own ANSI bytes and goes to the file piece by piece.
+        constexpr std::size_t kGatheredPiece = 1 << 20;
+        std::vector<std::string> pieces;
+        bool ascii = true;
+        Write([&](std::string_view Piece) {
+            ascii = ascii && IsAscii(Piece);
+            if (pieces.empty() || pieces.back().size() >= kGatheredPiece)
+                pieces.emplace_back(Piece);
+            else
+                pieces.back() += Piece;
+        });
+        if (ascii && Encoding == TEncoding::ANSI) {
+            classes::SaveFileThrough(FileName, [&](TStream& Out) {
+                for (const std::string& piece : pieces)
+                    Out.WriteBuffer(piece.data(), static_cast<std::int64_t>(piece.size()));
+            });
+            return;
+        }
+        std::size_t size = 0;
+        for (const std::string& piece : pieces) size += piece.size();
         std::string text;
-        Write([&text](std::string_view Piece) { text += Piece; });
+        text.reserve(size);
+        for (std::string& piece : pieces) text += std::exchange(piece, {});
         SaveFileBytes(FileName, EncodeTextBytes(text, Encoding, Bom));
         return;
     }

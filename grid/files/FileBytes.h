@@ -39,7 +39,8 @@ private:
 // Saves the text Write hands to Put in an encoding, with its mark when Bom is
 // set. UTF-8 goes to the file piece by piece as it comes, so a large text is
 // never held whole; another encoding may depend on the whole text (ANSI falls
-// back to UTF-8 for characters it lacks), so its text is gathered first.
+// back to UTF-8 for characters it lacks), so its text is gathered first, in the
+// pieces it came in.
 void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
                   const std::function<void(const TPutText& Put)>& Write);
 

@@ -134,11 +134,10 @@ TEST(TypedNumber, PlainDigitsReadAsTheNearestNumber)
     }
 }
 
-// A text found to be a number in plain digits, without the whole reading, reads as that number in
-// the plain look a general format keeps, under any separators and currency symbol: the texts
-// tried are the general format's, the fewest digits and their neighbours (a zero more or less,
-// a sign, a space). The commonest of them are found so.
-TEST(TypedNumber, APlainNumberTextReadsAsItsNumberWithoutALookOfItsOwn)
+namespace {
+
+// Numbers of every kind: zeros, integers, few and many decimals, the largest, subnormals and random bits.
+std::vector<double> SampleNumbers()
 {
     std::vector<double> values = {0.0, -0.0, 12.5, -0.25, 1234, 0.1 + 0.2, 1.0 / 3, 1e15, 1e16, 1e22, 1e-7,
                                   5e-324, std::numeric_limits<double>::max(), 123456789012345678.0, 0.5};
@@ -151,11 +150,26 @@ TEST(TypedNumber, APlainNumberTextReadsAsItsNumberWithoutALookOfItsOwn)
         values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2'000'000'000) - 1'000'000'000) /
                          std::pow(10.0, static_cast<int>(random() % 12)));
     }
-    const struct {
-        char Decimal, Thousands;
-        const char* Currency;
-    } locales[] = {{'.', ',', "$"}, {',', '.', "\u20AC"}, {'.', ',', "1"},
-                   {'.', ',', "5"}, {'+', ',', "$"},      {'.', ',', ""}};
+    return values;
+}
+
+// Separators and currency symbols, the odd ones (a digit as the symbol, a sign as the separator) too.
+const struct {
+    char Decimal, Thousands;
+    const char* Currency;
+} SampleLocales[] = {{'.', ',', "$"}, {',', '.', "\u20AC"}, {'.', ',', "1"},
+                     {'.', ',', "5"}, {'+', ',', "$"},      {'.', ',', ""}};
+
+} // namespace
+
+// A text found to be a number in plain digits, without the whole reading, reads as that number in
+// the plain look a general format keeps, under any separators and currency symbol: the texts
+// tried are the general format's, the fewest digits and their neighbours (a zero more or less,
+// a sign, a space). The commonest of them are found so.
+TEST(TypedNumber, APlainNumberTextReadsAsItsNumberWithoutALookOfItsOwn)
+{
+    const std::vector<double> values = SampleNumbers();
+    const auto& locales = SampleLocales;
     TFormatSettings& settings = FormatSettings();
     const TFormatSettings saved = settings;
     const rtl::ScopeExit restore([&] { settings = saved; });
@@ -193,6 +207,43 @@ TEST(TypedNumber, APlainNumberTextReadsAsItsNumberWithoutALookOfItsOwn)
     settings.DecimalSeparator = ',';
     EXPECT_TRUE(spreadsheet::IsPlainNumberText("12,5", 12.5));
     EXPECT_FALSE(spreadsheet::IsPlainNumberText("12.5", 12.5));
+}
+
+// The general format's text of a number that it tells is the number's exact digits is plain
+// number text exactly where the whole reading finds it so, under any separators and currency
+// symbol; most numbers are written so.
+TEST(TypedNumber, TheGeneralFormatsExactDigitsArePlainNumberText)
+{
+    TFormatSettings& settings = FormatSettings();
+    const TFormatSettings saved = settings;
+    const rtl::ScopeExit restore([&] { settings = saved; });
+    const std::vector<double> values = SampleNumbers();
+    for (const auto& locale : SampleLocales) {
+        settings.DecimalSeparator = locale.Decimal;
+        settings.ThousandSeparator = locale.Thousands;
+        settings.CurrencyString = locale.Currency;
+        size_t exact = 0;
+        for (const double value : values) {
+            bool exactDigits = false;
+            const std::string text = GeneralDoubleText(value, exactDigits);
+            ASSERT_EQ(text, VariantToText(Variant(value)));
+            // The general format, however written, shows it so; another format is not the general one.
+            for (const char* format : {"", "General", "gENERAL"}) {
+                bool exactInFormat = false;
+                int colour = 0;
+                EXPECT_EQ(GeneralFormatDoubleText(value, format, exactInFormat),
+                          ApplyNumberFormat(Variant(value), format, false, nullptr, colour));
+                EXPECT_EQ(exactInFormat, exactDigits);
+            }
+            bool exactInFormat = false;
+            EXPECT_FALSE(GeneralFormatDoubleText(value, "0.00", exactInFormat));
+            if (!exactDigits) continue;
+            ++exact;
+            SCOPED_TRACE(text + " under " + locale.Currency);
+            EXPECT_EQ(spreadsheet::IsExactDigitsPlainNumberText(text), spreadsheet::IsPlainNumberText(text, value));
+        }
+        EXPECT_GT(exact, values.size() / 3);
+    }
 }
 
 // A number is saved in a format that shows it as it was typed, and shows a later number of

@@ -46,13 +46,14 @@ TCsvFileForm FormOf(const TDecodedText& Decoded, std::size_t ByteCount)
 
 bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
 {
-    // Only the cells each row stores are read: a grid far larger than what it holds costs what it holds.
+    // Only the cells each row stores are read, off the row at once: a grid far larger than what it
+    // holds costs what it holds.
     const int firstCol = Grid.SaveStartCol(), lastCol = Grid.SaveEndCol(), lastRow = Grid.SaveEndRow();
-    std::vector<int> filled;
+    std::vector<grid::TFilledCell> filled;
     for (int row = Grid.SaveStartRow(); row <= lastRow; ++row) {
-        Grid.FilledColumns(row, firstCol, lastCol, filled);
-        for (const int col : filled)
-            if (BeyondAscii(Grid.Cells(col, row))) return true;
+        Grid.FilledTexts(row, firstCol, lastCol, filled);
+        for (const grid::TFilledCell& cell : filled)
+            if (BeyondAscii(*cell.Text)) return true;
     }
     return false;
 }

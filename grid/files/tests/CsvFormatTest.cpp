@@ -50,6 +50,8 @@ TEST(CsvFormat, FieldsAreQuotedOnlyWhenTheyMustBe)
     always.AlwaysQuotes = true;
     TCsvWriteOptions emptyQuoted;
     emptyQuoted.QuoteEmptyCells = true;
+    TCsvWriteOptions semicolon;
+    semicolon.Delimiter = ';';
     struct Case {
         const char* Name;
         std::string Text;
@@ -63,6 +65,13 @@ TEST(CsvFormat, FieldsAreQuotedOnlyWhenTheyMustBe)
         {"delimiter", "x,y", {}, "\"x,y\""},
         {"two lines stay two lines", "a\r\nb", {}, "\"a\r\nb\""},
         {"lone line feed kept inside quotes", "a\nb", {}, "\"a\nb\""},
+        {"lone carriage return kept inside quotes", "a\rb", {}, "\"a\rb\""},
+        {"another delimiter", "x;y", semicolon, "\"x;y\""},
+        {"a comma where it does not delimit", "x,y", semicolon, "x,y"},
+        {"blanks and signs below the quote", " !#$ ", {}, " !#$ "},
+        {"beyond ASCII", "caf\xC3\xA9 \xE2\x82\xAC", {}, "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"beyond ASCII with a quote", "\xC3\xA9\"", {}, "\"\xC3\xA9\"\"\""},
+        {"java plain", "ab", java, "ab"},
         {"empty", "", {}, ""},
         {"empty quoted", "", emptyQuoted, "\"\""},
         {"always", "a", always, "\"a\""},
