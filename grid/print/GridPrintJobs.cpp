@@ -80,11 +80,13 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
 {
     CheckPrintedSize(FCellLayout, GridRect);
     FOwner->ExportNotification(esExportStart, -1);
-    KeepMeasures(true);
+    if (!FPreviewKeeps || !FMeasures.Kept) KeepMeasures(true);
     auto finished = rtl::ScopeExit([this, DisplayRect] {
         FOwner->ExportNotification(esExportDone, -1);
-        FExtents->Clear();
-        KeepMeasures(false);
+        if (!FPreviewKeeps) {
+            FExtents->Clear();
+            KeepMeasures(false);
+        }
         FIsPrintPreview = false;
         FPreviewLeastPen = 1;
         FPrevRect = DisplayRect;
@@ -113,6 +115,13 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
         PrintPages(page.Canvas(), ModePreview, pages, SelectedOnly);
         page.PaintOn(Canvas, DisplayRect);
     }
+}
+
+void TGridPrinter::KeepPreviewMeasures(bool Keep)
+{
+    FPreviewKeeps = Keep;
+    FExtents->Clear();
+    KeepMeasures(Keep);
 }
 
 void TGridPrinter::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect)
