@@ -102,7 +102,15 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
     FPreviewLeastPen = scale > 0 && scale < 1 ? static_cast<int>(std::ceil(1 / scale)) : 1;
     int pages = 1;
     if (!FFastPrint) {
-        pages = PrintPages(page.Canvas(), ModeCountPreview, -1, SelectedOnly);
+        TMeasures& kept = FMeasures;
+        if (FPreviewKeeps && kept.Pages > 0 && kept.PagesRange == GridRect && kept.PagesSelectedOnly == SelectedOnly) {
+            pages = kept.Pages;
+        } else {
+            pages = PrintPages(page.Canvas(), ModeCountPreview, -1, SelectedOnly);
+            kept.Pages = FPreviewKeeps ? pages : 0;
+            kept.PagesRange = GridRect;
+            kept.PagesSelectedOnly = SelectedOnly;
+        }
         FPrintNrOfPages = pages;
     }
     FIsPrintPreview = true;

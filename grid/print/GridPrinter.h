@@ -49,8 +49,8 @@ public:
     void PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bool SelectedOnly, const TGridRect& GridRect);
     void PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect);
     // While a preview window is open (Keep) its previews of one range keep what the first
-    // measured, so that turning its pages lays nothing out again; the caller keeps the grid
-    // unchanged meanwhile. Ending it drops what was kept.
+    // measured and the pages it counted, so that turning its pages measures and counts
+    // nothing again; the caller keeps the grid unchanged meanwhile. Ending it drops what was kept.
     void KeepPreviewMeasures(bool Keep);
     // How many cells the printer has measured, for those who check what a layout costs.
     long long CellsMeasured() const noexcept { return FCellsMeasured; }
@@ -170,6 +170,10 @@ private:
         int FirstCol = 0;
         std::vector<int> Widths;
         std::vector<int> Heights;
+        // The pages a kept preview counted, of its range and selection.
+        int Pages = 0;
+        TGridRect PagesRange;
+        bool PagesSelectedOnly = false;
     };
     TMeasures FMeasures;
     // A job measures once for its passes; the measures end with it.

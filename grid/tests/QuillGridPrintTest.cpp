@@ -1479,18 +1479,25 @@ TEST_F(QuillGridPrintTest, ASparseGridIsMeasuredByTheCellsItShows)
     }
 }
 
-// While a preview window keeps its measures, turning its pages measures no cell again and draws
-// each page as a preview of its own does; once it no longer keeps them the grid is measured anew.
+// While a preview window keeps its measures, turning its pages measures no cell again, lays the
+// rows out once (to draw, not to count again) and draws each page as a preview of its own does;
+// once it no longer keeps them the grid is measured anew.
 TEST_F(QuillGridPrintTest, TurningPreviewPagesMeasuresNothingAgain)
 {
     FillGrid(150, 3);
     const auto alone = Preview(2);
+    const int pages = Grid->PrintNrOfPages();
     grid::print::TGridPrinter& printer = Grid->Printing();
     printer.KeepPreviewMeasures(true);
     Preview(1);
     const long long opened = printer.CellsMeasured();
-    ASSERT_GT(Grid->PrintNrOfPages(), 2);
+    ASSERT_GT(pages, 2);
+    int rowsLaidOut = 0;
+    Grid->OnPrintNewPage = [&rowsLaidOut](TObject*, int, bool&) { ++rowsLaidOut; };
     const auto turned = Preview(2);
+    EXPECT_EQ(rowsLaidOut, 151) << "rows laid out by a turn";
+    EXPECT_EQ(Grid->PrintNrOfPages(), pages);
+    Grid->OnPrintNewPage = nullptr;
     Preview(3);
     EXPECT_EQ(printer.CellsMeasured(), opened) << "cells measured again";
     EXPECT_EQ(DifferingPixelRows(*alone, *turned), 0);
