@@ -6,13 +6,14 @@
 // CSV import not counted), at both sizes: time and bytes per page set beside ours,
 // each look's bytes per page too, and gridview's own pages. A sparse
 // grid of ten times the rows with the same cells filled shows what its empty
-// cells cost.
+// cells cost, and a sparse grid's preview, opened and turned, beside a dense one's.
 #include "BenchSize.h"
 #include "ScratchFolder.h"
 #include "TestPaths.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/GridLooks.h"
+#include "grid/print/GridPrinter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Forms.h"
@@ -133,6 +134,61 @@ BENCHMARK(GridSparsePrintToPdf)
     ->Arg(bench::Sized(10'000, 1'000))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A preview of a sparse grid as gridview shows a workbook of nine cells and one far away: 200
+// columns of 20,000 rows (2,000 with VISTRA_BENCH_SMALL), row numbers shown by an event in the
+// fixed column, the columns as wide as they show. Opened (its pages counted and page 1 drawn)
+// beside a dense grid of the same rows filled in 4 columns, then turned page by page while
+// the preview keeps its measures: a turn measures no cell again.
+struct TPreviewScene : TPrintScene {
+    TPreviewScene(int Rows, bool Sparse) : TPrintScene(Sparse ? 0 : Rows - 1)
+    {
+        if (Sparse) {
+            Grid->SetColCount(200);
+            Grid->SetRowCount(Rows);
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < 3; ++r) Grid->SetCells(c, r, CellText(c, r));
+            Grid->SetCells(199, Rows - 1, "far");
+        }
+        Grid->SetFixedCols(1);
+        Grid->SetFixedRows(1);
+        Grid->OnGetDisplText = [this](TObject*, int ACol, int ARow, std::string& Value) {
+            if (ACol == 0 && ARow > 0 && Value.empty()) Value = std::to_string(ARow);
+        };
+        Grid->PrintSettings().SetNoAutoSize(true);
+        Grid->PrintSettings().SetRepeatFixedCols(true);
+        Page.SetSize(794, 1123);
+    }
+    void Preview(int Number)
+    {
+        Grid->SetPreviewPage(Number);
+        Grid->PrintPreview(*Page.Canvas(), {0, 0, Page.Width(), Page.Height()});
+    }
+    TBitmap Page;
+};
+
+void GridPreviewOpen(benchmark::State& state)
+{
+    TPreviewScene scene(bench::Sized(20'000, 2'000), state.range(0) != 0);
+    for (auto _ : state) scene.Preview(1);
+    state.counters["pages"] = scene.Grid->PrintNrOfPages();
+    state.SetLabel(state.range(0) ? "sparse, 200 columns" : "dense, 4 columns");
+}
+BENCHMARK(GridPreviewOpen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void GridPreviewPageTurns(benchmark::State& state)
+{
+    TPreviewScene scene(bench::Sized(20'000, 2'000), state.range(0) != 0);
+    scene.Grid->Printing().KeepPreviewMeasures(true);
+    scene.Preview(1);
+    const long long opened = scene.Grid->Printing().CellsMeasured();
+    int page = 1;
+    for (auto _ : state) scene.Preview(++page);
+    state.counters["cells_measured_by_turns"] = double(scene.Grid->Printing().CellsMeasured() - opened);
+    scene.Grid->Printing().KeepPreviewMeasures(false);
+    state.SetLabel(state.range(0) ? "sparse, 200 columns" : "dense, 4 columns");
+}
+BENCHMARK(GridPreviewPageTurns)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One wrapped cell of 1, 5 and 20 MB (a tenth of each with VISTRA_BENCH_SMALL) in a column
 // of the grid's own width: the row runs over the most pages a row may, the same pages at

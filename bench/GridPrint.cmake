@@ -1,5 +1,6 @@
 # String grid printing: every page of 10,000 and 100,000 rows to PDF, beside the same pages
-# drawn into a bitmap, and LibreOffice Calc exporting the same rows as PDF (VISTRA_BENCH_PEERS=1).
+# drawn into a bitmap, a sparse grid's preview opened and turned beside a dense one's, and
+# LibreOffice Calc exporting the same rows as PDF (VISTRA_BENCH_PEERS=1).
 if(TARGET vistra_grid)
   vistra_benchmark(BenchGridPrint SOURCES ${CMAKE_CURRENT_LIST_DIR}/BenchGridPrint.cpp DEPENDS vistra_grid vistra_backend)
   if(TARGET BenchGridPrint)

@@ -2136,8 +2136,10 @@ private:
     // column look alike in rows of one kind. None where the grid may give
     // such a cell a look or a text of its own; AlignmentAskedPerCell for a
     // caller that asks each such cell's alignment itself, which OnGetAlignment
-    // may give each cell its own way: they then look alike but for it.
-    std::optional<int> PlainCellLookKind(int ARow, bool AlignmentAskedPerCell = false);
+    // may give each cell its own way: they then look alike but for it;
+    // TextAskedPerCell likewise for a caller that asks each such cell's shown
+    // text itself and takes a cell shown with a text as holding it.
+    std::optional<int> PlainCellLookKind(int ARow, bool AlignmentAskedPerCell = false, bool TextAskedPerCell = false);
     std::unique_ptr<TNavigation> FNavigation;
 
     // Filtering.

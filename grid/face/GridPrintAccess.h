@@ -24,8 +24,10 @@ public:
     std::optional<int> PlainCellLookKind(int ARow) override
     {
         if (FGrid.OnCustomCellSize || FGrid.OnCustomCellDraw) return std::nullopt;
-        return FGrid.PlainCellLookKind(ARow);
+        return FGrid.PlainCellLookKind(ARow, false, true);
     }
+    bool ShowsTextsOfEmptyCells() override { return FGrid.OnGetDisplText || FGrid.OnGetDisplWideText; }
+    std::string ShownText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
     void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) override
     {

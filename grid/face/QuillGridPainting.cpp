@@ -167,7 +167,7 @@ void TQuillStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& A
 
 bool TQuillStringGrid::LooksDifferCellByCell() const { return typeid(*this) != typeid(TQuillStringGrid); }
 
-std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow, bool AlignmentAskedPerCell)
+std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow, bool AlignmentAskedPerCell, bool TextAskedPerCell)
 {
     // A derived grid may answer looks per cell through its own virtuals; the
     // events may colour, align, wrap, fix or fill any cell, the row check
@@ -175,7 +175,8 @@ std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow, bool AlignmentA
     // one by one show selected on the screen and in a saved workbook. With
     // columns hidden, looks are asked cell by cell, as they always were.
     const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetCellGradient || OnIsFixedCell ||
-                         (OnGetAlignment && !AlignmentAskedPerCell) || OnGetWordWrap || OnGetDisplText || OnGetDisplWideText ||
+                         (OnGetAlignment && !AlignmentAskedPerCell) || OnGetWordWrap ||
+                         ((OnGetDisplText || OnGetDisplWideText) && !TextAskedPerCell) ||
                          MouseActions().HotmailRowSelect() || MouseActions().DisjunctCellSelect() ||
                          NumHiddenColumns() > 0 || LooksDifferCellByCell();
     if (perCell) return std::nullopt;

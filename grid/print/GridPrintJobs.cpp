@@ -80,11 +80,13 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
 {
     CheckPrintedSize(FCellLayout, GridRect);
     FOwner->ExportNotification(esExportStart, -1);
-    KeepMeasures(true);
+    if (!FPreviewKeeps || !FMeasures.Kept) KeepMeasures(true);
     auto finished = rtl::ScopeExit([this, DisplayRect] {
         FOwner->ExportNotification(esExportDone, -1);
-        FExtents->Clear();
-        KeepMeasures(false);
+        if (!FPreviewKeeps) {
+            FExtents->Clear();
+            KeepMeasures(false);
+        }
         FIsPrintPreview = false;
         FPreviewLeastPen = 1;
         FPrevRect = DisplayRect;
@@ -100,7 +102,15 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
     FPreviewLeastPen = scale > 0 && scale < 1 ? static_cast<int>(std::ceil(1 / scale)) : 1;
     int pages = 1;
     if (!FFastPrint) {
-        pages = PrintPages(page.Canvas(), ModeCountPreview, -1, SelectedOnly);
+        TMeasures& kept = FMeasures;
+        if (FPreviewKeeps && kept.Pages > 0 && kept.PagesRange == GridRect && kept.PagesSelectedOnly == SelectedOnly) {
+            pages = kept.Pages;
+        } else {
+            pages = PrintPages(page.Canvas(), ModeCountPreview, -1, SelectedOnly);
+            kept.Pages = FPreviewKeeps ? pages : 0;
+            kept.PagesRange = GridRect;
+            kept.PagesSelectedOnly = SelectedOnly;
+        }
         FPrintNrOfPages = pages;
     }
     FIsPrintPreview = true;
@@ -113,6 +123,13 @@ void TGridPrinter::PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bo
         PrintPages(page.Canvas(), ModePreview, pages, SelectedOnly);
         page.PaintOn(Canvas, DisplayRect);
     }
+}
+
+void TGridPrinter::KeepPreviewMeasures(bool Keep)
+{
+    FPreviewKeeps = Keep;
+    FExtents->Clear();
+    KeepMeasures(Keep);
 }
 
 void TGridPrinter::PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect)

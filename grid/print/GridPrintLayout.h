@@ -7,6 +7,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 
 #include <climits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct TGridPrinter::Layout {
     // (from and to), by column and kind of row: sized to the range's columns.
     TEmptyCellLooks<TPoint> EmptySizes{0};
     TEmptyCellLooks<std::pair<TColor, TColor>> EmptyColors{0};
+    // The print heights of those cells by kind of row and column (-1: not measured yet), and
+    // the columns of the row being measured that hold something.
+    std::map<int, std::vector<int>> EmptyHeights;
+    std::vector<int> FilledCols;
     // Repeated fixed rows print whatever the selection.
     bool IgnoreSelection = false;
     // The engine's pen for page frames and closing lines.

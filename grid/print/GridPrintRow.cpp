@@ -69,9 +69,12 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
     if (h == 0) {
         const double keptScale = FFontscalefactor;
         FFontscalefactor = L.Scale;
-        const std::optional<int> kind = FOwner->PlainCellLookKind(ARow);
-        for (int c = L.Range.Left; c <= L.Range.Right; ++c)
-            if (!FCellLayout.IsYMergedCell(c, ARow)) h = std::max(h, KeptPrintCellSize(L, c, ARow, kind, L.EmptySizes).Y);
+        if (const std::optional<int> kind = FOwner->PlainCellLookKind(ARow)) {
+            h = PlainRowHeight(L, ARow, *kind);
+        } else {
+            for (int c = L.Range.Left; c <= L.Range.Right; ++c)
+                if (!FCellLayout.IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, FCellLayout.RealColIndex(c), ARow).Y);
+        }
         if (h == 0) h = PrintCellSize(L, FCellLayout.RealColIndex(L.Range.Right), ARow).Y;
         FFontscalefactor = keptScale;
         if (kept) {
@@ -123,17 +126,49 @@ int TGridPrinter::MostRowHeight(const Layout& L) const
     return static_cast<int>(std::clamp<std::int64_t>(room * kMostRowPages, 1, INT_MAX / 2));
 }
 
+int TGridPrinter::PlainRowHeight(Layout& L, int ARow, int Kind)
+{
+    std::vector<int>& filled = L.FilledCols;
+    FilledColumns(FOwner->Model.Rows(), FOwner->Model.Columns(), ARow, L.Range.Left, L.Range.Right, true, filled);
+    const bool shownTexts = FOwner->ShowsTextsOfEmptyCells();
+    std::vector<int>& empty = L.EmptyHeights[Kind];
+    if (empty.empty()) empty.assign(static_cast<size_t>(L.Range.Right) + 1, -1);
+    int h = 0;
+    auto next = filled.begin();
+    for (int c = L.Range.Left; c <= L.Range.Right; ++c) {
+        const bool holds = next != filled.end() && *next == c;
+        if (holds) ++next;
+        const int realCol = FCellLayout.RealColIndex(c);
+        if (holds || (shownTexts && !FOwner->ShownText(realCol, ARow).empty())) {
+            if (!FCellLayout.IsYMergedCell(c, ARow)) h = std::max(h, PrintCellSize(L, realCol, ARow).Y);
+            continue;
+        }
+        // A cell that holds nothing is no merged area's: it takes its column's empty height.
+        int& height = empty[static_cast<size_t>(c)];
+        if (height < 0) height = L.EmptySizes.At(Kind, c, [&] { return PrintCellSize(L, realCol, ARow); }).Y;
+        h = std::max(h, height);
+    }
+    return h;
+}
+
+bool TGridPrinter::ShowsNothing(int RealCol, int ARow)
+{
+    return !HoldsSomething(FOwner->Model.Rows(), RealCol, ARow) &&
+           (!FOwner->ShowsTextsOfEmptyCells() || FOwner->ShownText(RealCol, ARow).empty());
+}
+
 TPoint TGridPrinter::KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
                                       TEmptyCellLooks<TPoint>& EmptySizes)
 {
     const int realCol = FCellLayout.RealColIndex(DisplayCol);
-    if (Kind && !HoldsSomething(FOwner->Model.Rows(), realCol, ARow))
+    if (Kind && ShowsNothing(realCol, ARow))
         return EmptySizes.At(*Kind, DisplayCol, [&] { return PrintCellSize(L, realCol, ARow); });
     return PrintCellSize(L, realCol, ARow);
 }
 
 TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
 {
+    ++FCellsMeasured;
     TPrintSettings& S = FOwner->PrintSettings();
     TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
@@ -270,7 +305,7 @@ std::vector<int> TGridPrinter::DrawRowGradients(Layout& L, int Y, int FromCol, i
         if (!ColIncluded(c, selectedOnly) || !FCellLayout.IsBaseCell(c, ARow)) continue;
         const TPlacedCell placed = PlaceCell(L, c, ARow, Y, Space);
         TColor from = clNone, to = clNone;
-        if (Kind && !HoldsSomething(FOwner->Model.Rows(), placed.RealCol, ARow)) {
+        if (Kind && ShowsNothing(placed.RealCol, ARow)) {
             std::tie(from, to) = L.EmptyColors.At(*Kind, c, [&] {
                 TPrintedLook asked;
                 FOwner->Painter.AskPageLook(c, ARow, asked);
@@ -338,7 +373,7 @@ int TGridPrinter::PrintRow(Layout& L, int Y, int FromCol, int ToCol, int ARow)
         const bool gradientDrawn = std::find(drawnGradients.begin(), drawnGradients.end(), c) != drawnGradients.end();
 
         const bool base = FCellLayout.IsBaseCell(c, ARow);
-        if (base && kind && !HoldsSomething(FOwner->Model.Rows(), realCol, ARow))
+        if (base && kind && ShowsNothing(realCol, ARow))
             PrintEmptyCell(L, c, ARow, *kind, OnPage(L, cell), lines.Contains(cbLeft), lines.Contains(cbTop), penWidth,
                            gradientDrawn);
         else if (base && !KeepOnColumnGradient(L, realCol, c, ARow, OnPage(L, cell), space, lines.Contains(cbLeft),

@@ -48,6 +48,12 @@ public:
     void PrintGridRect(const TGridRect& GridRect, bool SelectedOnly);
     void PreviewGridRect(TCanvas& Canvas, const TRect& DisplayRect, bool SelectedOnly, const TGridRect& GridRect);
     void PrintDrawRect(TCanvas& Canvas, const TRect& DrawRect, const TGridRect& GridRect);
+    // While a preview window is open (Keep) its previews of one range keep what the first
+    // measured and the pages it counted, so that turning its pages measures and counts
+    // nothing again; the caller keeps the grid unchanged meanwhile. Ending it drops what was kept.
+    void KeepPreviewMeasures(bool Keep);
+    // How many cells the printer has measured, for those who check what a layout costs.
+    long long CellsMeasured() const noexcept { return FCellsMeasured; }
 
     int PrintColWidth(int ACol) const;
     int PrintColOffset(int ACol) const;
@@ -137,6 +143,11 @@ private:
     void PrintEmptyCell(Layout& L, int DisplayCol, int ARow, int Kind, const TRect& Cell, bool HasLeft, bool HasTop,
                         int PenWidth, bool GradientDrawn);
     TPoint PrintCellSize(Layout& L, int ACol, int ARow);
+    // The tallest print size among a row's cells when its cells that show nothing look alike
+    // by column (rows of Kind): the others are measured, these take their column's height.
+    int PlainRowHeight(Layout& L, int ARow, int Kind);
+    // Whether the cell (real column) holds nothing and no event shows a text in it.
+    bool ShowsNothing(int RealCol, int ARow);
     // The print size of a cell (display column) in a row of Kind (the owner's
     // PlainCellLookKind): an empty cell's measured once per column and kind.
     TPoint KeptPrintCellSize(Layout& L, int DisplayCol, int ARow, std::optional<int> Kind,
@@ -159,10 +170,16 @@ private:
         int FirstCol = 0;
         std::vector<int> Widths;
         std::vector<int> Heights;
+        // The pages a kept preview counted, of its range and selection.
+        int Pages = 0;
+        TGridRect PagesRange;
+        bool PagesSelectedOnly = false;
     };
     TMeasures FMeasures;
     // A job measures once for its passes; the measures end with it.
     void KeepMeasures(bool Keep);
+    bool FPreviewKeeps = false;
+    long long FCellsMeasured = 0;
     Layout* FLayout = nullptr; // the layout under way
     TGridRect FPrintRect;
     TRect FPrevRect;

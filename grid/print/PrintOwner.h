@@ -68,10 +68,14 @@ public:
     virtual TPrintSettings& PrintSettings() = 0;
 
     // The kind of row ARow is for the printed look of its cells that hold
-    // nothing: such cells of one column look alike, and take the same room,
-    // in every row of one kind. None when the grid may answer such a cell's
-    // look, size or drawing cell by cell.
+    // nothing and show no text: such cells of one column look alike, and take
+    // the same room, in every row of one kind. None when the grid may answer
+    // such a cell's look, size or drawing cell by cell.
     virtual std::optional<int> PlainCellLookKind(int ARow) = 0;
+    // Whether the grid's events may show a text in a cell that holds nothing,
+    // and the text a cell (real column) shows.
+    virtual bool ShowsTextsOfEmptyCells() = 0;
+    virtual std::string ShownText(int ACol, int ARow) = 0;
     // The borders a cell is printed with and their pen (real column).
     virtual void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) = 0;
 

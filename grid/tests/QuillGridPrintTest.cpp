@@ -1435,3 +1435,75 @@ TEST_F(QuillGridPrintTest, ALongCellAndTitleAreLaidOutAsFarAsThePageShows)
 }
 
 } // namespace
+
+// A grid of few cells among many columns and rows, numbered by an event in its fixed column as
+// gridview numbers its rows: the layout measures the cells that hold or show something and each
+// column's empty cell once, and prints as it does asking every cell.
+TEST_F(QuillGridPrintTest, ASparseGridIsMeasuredByTheCellsItShows)
+{
+    Grid->SetColCount(60);
+    Grid->SetRowCount(2000);
+    Grid->SetFixedRows(1);
+    Grid->SetFixedCols(1);
+    Grid->SetCells(2, 1, "near");
+    Grid->SetCells(3, 2, "two\nlines");
+    Grid->SetCells(59, 1999, "far");
+    Grid->SetColWidths(5, 4);
+    Grid->SetWordWrap(true);
+    Grid->PrintSettings().SetNoAutoSize(true);
+    Grid->PrintSettings().SetRepeatFixedRows(true);
+    Grid->OnGetDisplText = [this](TObject*, int ACol, int ARow, std::string& Value) {
+        if (ACol == 0 && ARow > 0) Value = std::to_string(ARow);
+        // A text shown in an empty cell makes its row taller.
+        if (ACol == 7 && ARow == 900) Value = "a\nb\nc";
+    };
+    Grid->SetMultiLineCells(true);
+    const long long before = Grid->Printing().CellsMeasured();
+    const auto plain = Preview(3);
+    const int pages = Grid->PrintNrOfPages();
+    const long long measured = Grid->Printing().CellsMeasured() - before;
+    EXPECT_LT(measured, 60 * 2000 / 10) << "cells measured";
+    // The same grid asking each cell its look.
+    Grid->OnGetCellPrintColor = [](TObject*, int, int, TGridDrawState, TBrush*, TFont*) {};
+    const auto asked = Preview(3);
+    EXPECT_EQ(Grid->PrintNrOfPages(), pages);
+    EXPECT_EQ(DifferingPixelRows(*plain, *asked), 0);
+    // Every page breaks where it does asking each cell: the tall row of the shown text included.
+    for (int page : {pages / 2, pages}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const auto slow = Preview(page);
+        Grid->OnGetCellPrintColor = nullptr;
+        const auto quick = Preview(page);
+        Grid->OnGetCellPrintColor = [](TObject*, int, int, TGridDrawState, TBrush*, TFont*) {};
+        EXPECT_EQ(DifferingPixelRows(*slow, *quick), 0);
+    }
+}
+
+// While a preview window keeps its measures, turning its pages measures no cell again, lays the
+// rows out once (to draw, not to count again) and draws each page as a preview of its own does;
+// once it no longer keeps them the grid is measured anew.
+TEST_F(QuillGridPrintTest, TurningPreviewPagesMeasuresNothingAgain)
+{
+    FillGrid(150, 3);
+    const auto alone = Preview(2);
+    const int pages = Grid->PrintNrOfPages();
+    grid::print::TGridPrinter& printer = Grid->Printing();
+    printer.KeepPreviewMeasures(true);
+    Preview(1);
+    const long long opened = printer.CellsMeasured();
+    ASSERT_GT(pages, 2);
+    int rowsLaidOut = 0;
+    Grid->OnPrintNewPage = [&rowsLaidOut](TObject*, int, bool&) { ++rowsLaidOut; };
+    const auto turned = Preview(2);
+    EXPECT_EQ(rowsLaidOut, 151) << "rows laid out by a turn";
+    EXPECT_EQ(Grid->PrintNrOfPages(), pages);
+    Grid->OnPrintNewPage = nullptr;
+    Preview(3);
+    EXPECT_EQ(printer.CellsMeasured(), opened) << "cells measured again";
+    EXPECT_EQ(DifferingPixelRows(*alone, *turned), 0);
+    printer.KeepPreviewMeasures(false);
+    Grid->SetCells(1, 1, "a text that widens its column after the preview closed");
+    const auto after = Preview(2);
+    EXPECT_GT(printer.CellsMeasured(), opened);
+    EXPECT_GT(DifferingPixelRows(*alone, *after), 0);
+}

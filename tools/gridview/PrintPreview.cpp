@@ -1,6 +1,8 @@
 #include "tools/gridview/PrintPreview.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/print/GridPrinter.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Printers.h"
 #include "tools/common/PagePreview.h"
 
@@ -19,6 +21,9 @@ void ShowPrintPreview(TForm& Owner, TQuillStringGrid& Grid)
         Grid.SetPreviewPage(Number);
         Grid.PrintPreview(Canvas, Sheet);
     };
+    // Nothing changes the grid while the preview window is open: its pages are measured once.
+    Grid.Printing().KeepPreviewMeasures(true);
+    const rtl::ScopeExit forget([&Grid] { Grid.Printing().KeepPreviewMeasures(false); });
     tools::ShowPagePreview(Owner, preview);
 }
 
