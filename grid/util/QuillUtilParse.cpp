@@ -259,31 +259,36 @@ bool grid::ReadPlainDecimal(std::string_view Text, double& Value)
 
 bool grid::ReadPointDecimal(std::string_view Text, double& Value)
 {
+    TPointDecimal decimal;
+    if (!decimal.Read(Text)) return false;
+    Value = decimal.Value();
+    return true;
+}
+
+double TPointDecimal::PowerOfTen(std::size_t Exponent) noexcept { return PowersOfTen[Exponent]; }
+
+bool TPointDecimal::Read(std::string_view Text)
+{
     if (Text.empty()) return false;
     const char* const end = Text.data() + Text.size();
-    const bool negative = Text[0] == '-';
-    const char* const integer = Text.data() + (negative ? 1 : 0);
-    std::uint64_t mantissa = 0;
-    const char* next = AddDigits(integer, end, mantissa);
+    FNegative = Text[0] == '-';
+    const char* const integer = Text.data() + (FNegative ? 1 : 0);
+    FMantissa = 0;
+    const char* next = AddDigits(integer, end, FMantissa);
     if (next == integer) return false;
+    FInteger = FMantissa;
     std::size_t count = static_cast<std::size_t>(next - integer);
-    std::size_t fractionDigits = 0;
+    FFractionDigits = 0;
     if (next != end) {
         if (*next != '.') return false;
         const char* const fraction = next + 1;
-        next = AddDigits(fraction, end, mantissa);
-        fractionDigits = static_cast<std::size_t>(next - fraction);
-        if (fractionDigits == 0 || next != end) return false;
-        count += fractionDigits;
+        next = AddDigits(fraction, end, FMantissa);
+        FFractionDigits = static_cast<std::size_t>(next - fraction);
+        if (FFractionDigits == 0 || next != end) return false;
+        count += FFractionDigits;
     }
-    // Both the digits and the power of ten are exact doubles, so the one
-    // division rounds correctly, as the general reader does.
-    if (count <= ExactDigits) {
-        const double value = static_cast<double>(mantissa) / PowersOfTen[fractionDigits];
-        Value = negative ? -value : value;
-        return true;
-    }
-    const auto [last, error] = std::from_chars(Text.data(), end, Value);
+    FShort = count <= ExactDigits;
+    if (FShort) return true;
+    const auto [last, error] = std::from_chars(Text.data(), end, FLong);
     return error == std::errc() && last == end;
 }
-

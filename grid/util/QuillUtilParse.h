@@ -3,6 +3,8 @@
 
 #include "platform/graphics/Types.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,51 @@ bool ReadPlainDecimal(std::string_view Text, double& Value);
 // ReadPlainDecimal without asking the locale, for a caller that checked once
 // that its decimal separator is ".".
 bool ReadPointDecimal(std::string_view Text, double& Value);
+
+// The digits of a plain decimal ("-12", "3.25": a "." separator, no locale
+// asked), read once: its number as ReadPointDecimal gives it, and the two
+// integers it lies between, which decide a comparison with any number
+// outside them before the number is made.
+class TPointDecimal {
+public:
+    // False for a text that is no plain decimal, or whose number no double
+    // holds; the other calls then have no meaning.
+    bool Read(std::string_view Text);
+    double Value() const noexcept
+    {
+        if (!FShort) return FLong;
+        // Both the digits and the power of ten are exact doubles, so the
+        // one division rounds correctly, as the general reader does.
+        const double value = static_cast<double>(FMantissa) / PowerOfTen(FFractionDigits);
+        return FNegative ? -value : value;
+    }
+    // Low <= Value() <= High, where Low and High are the integer part and
+    // the next integer away from zero (Low first), or the integer part
+    // alone for a text without a fraction. False for a text too long for
+    // its digits to make an exact integer, which needs Value().
+    bool Bracket(double& Low, double& High) const noexcept
+    {
+        if (!FShort) return false;
+        const double integer = static_cast<double>(FInteger);
+        const double next = FFractionDigits == 0 ? integer : integer + 1;
+        Low = FNegative ? -next : integer;
+        High = FNegative ? -integer : next;
+        return true;
+    }
+
+private:
+    static double PowerOfTen(std::size_t Exponent) noexcept;
+
+    // The digits, all and up to the "." (exact while FShort).
+    std::uint64_t FMantissa = 0;
+    std::uint64_t FInteger = 0;
+    std::size_t FFractionDigits = 0;
+    bool FNegative = false;
+    // At most 15 digits, which a double holds exactly; a longer text's
+    // number is read in full as Read sees it.
+    bool FShort = true;
+    double FLong = 0;
+};
 
 } // namespace grid
 
