@@ -230,28 +230,6 @@ bool ParseRowColAddress(std::string_view Text, TPoint& Point)
     return true;
 }
 
-namespace {
-
-// Up to this many digits a decimal's digits make an integer that a double
-// holds exactly (below 2^53).
-constexpr std::size_t ExactDigits = 15;
-constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The digits from Next up to the first other character, added to Mantissa
-// (wrapping past ExactDigits digits, when the caller no longer uses it).
-const char* AddDigits(const char* Next, const char* End, std::uint64_t& Mantissa)
-{
-    for (; Next != End; ++Next) {
-        const unsigned digit = static_cast<unsigned char>(*Next) - unsigned{'0'};
-        if (digit > 9) break;
-        Mantissa = Mantissa * 10 + digit;
-    }
-    return Next;
-}
-
-} // namespace
-
 bool grid::ReadPlainDecimal(std::string_view Text, double& Value)
 {
     return LocaleDecimalSeparator() == '.' && ReadPointDecimal(Text, Value);
@@ -265,30 +243,8 @@ bool grid::ReadPointDecimal(std::string_view Text, double& Value)
     return true;
 }
 
-double TPointDecimal::PowerOfTen(std::size_t Exponent) noexcept { return PowersOfTen[Exponent]; }
-
-bool TPointDecimal::Read(std::string_view Text)
+bool TPointDecimal::ReadLong(std::string_view Text)
 {
-    if (Text.empty()) return false;
-    const char* const end = Text.data() + Text.size();
-    FNegative = Text[0] == '-';
-    const char* const integer = Text.data() + (FNegative ? 1 : 0);
-    FMantissa = 0;
-    const char* next = AddDigits(integer, end, FMantissa);
-    if (next == integer) return false;
-    FInteger = FMantissa;
-    std::size_t count = static_cast<std::size_t>(next - integer);
-    FFractionDigits = 0;
-    if (next != end) {
-        if (*next != '.') return false;
-        const char* const fraction = next + 1;
-        next = AddDigits(fraction, end, FMantissa);
-        FFractionDigits = static_cast<std::size_t>(next - fraction);
-        if (FFractionDigits == 0 || next != end) return false;
-        count += FFractionDigits;
-    }
-    FShort = count <= ExactDigits;
-    if (FShort) return true;
-    const auto [last, error] = std::from_chars(Text.data(), end, FLong);
-    return error == std::errc() && last == end;
+    const auto [last, error] = std::from_chars(Text.data(), Text.data() + Text.size(), FLong);
+    return error == std::errc() && last == Text.data() + Text.size();
 }
