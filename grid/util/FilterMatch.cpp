@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -497,10 +496,6 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
                 FGrouped = FSteps.size() != FTerms.size();
                 FNumbersOnly = !FTerms.empty() && PlainDecimalsAreNumbers() && LocaleDecimalSeparator() == '.' &&
                                std::all_of(FTerms.begin(), FTerms.end(), [](const TTerm& term) { return term.NumbersOnly; });
-                if (FNumbersOnly)
-                    for (const TTerm& term : FTerms)
-                        for (const double bound : {term.Above, term.AtLeast, term.Below, term.AtMost})
-                            if (!std::isnan(bound)) FBounds.push_back(bound);
                 return;
             }
             FSteps.push_back({TStep::skClose, groups.back().pending, -1});
@@ -573,26 +568,13 @@ bool TFilterCondition::RunSteps(MatchTermAt matchTerm) const
 bool TFilterCondition::Matches(std::string_view Value) const
 {
     // Number ranges on plain decimals: read the value once, compare numbers.
-    grid::TPointDecimal decimal;
-    if (!FNumbersOnly || !decimal.Read(Value)) return MatchesReadings(Value);
-    const double number = DecidingNumber(decimal);
+    double number = 0;
+    if (!FNumbersOnly || !grid::ReadPointDecimal(Value, number)) return MatchesReadings(Value);
     if (FGrouped) return RunSteps([number](const TTerm& term) { return MatchNumberTerm(term, number); });
     bool accumulated = true;
     for (const TStep& step : FSteps)
         accumulated = Joined(step.Join, accumulated, MatchNumberTerm(FTerms[static_cast<size_t>(step.Term)], number));
     return accumulated;
-}
-
-// Every bound compares alike with every number between the decimal's two
-// integers when none lies among them (ends included), so the lower one
-// stands for the decimal, made without a division.
-double TFilterCondition::DecidingNumber(const grid::TPointDecimal& Decimal) const
-{
-    double low = 0;
-    double high = 0;
-    const auto among = [&low, &high](double bound) { return low <= bound && bound <= high; };
-    if (Decimal.Bracket(low, high) && std::none_of(FBounds.begin(), FBounds.end(), among)) return low;
-    return Decimal.Value();
 }
 
 // Apart from the number path, whose frame then holds no readings.

@@ -6,10 +6,6 @@
 #include <string_view>
 #include <vector>
 
-namespace grid {
-class TPointDecimal;
-}
-
 // A backslash before one of the characters the language reads as an operator
 // (* ? ! < > & | ; ^ ( ) " = \ and the space) makes it stand for itself.
 
@@ -61,8 +57,6 @@ private:
     bool RunSteps(MatchTermAt matchTerm) const;
     // Matches a value that is not a plain decimal read by number terms alone.
     [[gnu::noinline]] bool MatchesReadings(std::string_view Value) const;
-    // A number that every term compares as it compares Decimal's.
-    double DecidingNumber(const grid::TPointDecimal& Decimal) const;
 
     std::vector<TTerm> FTerms;
     std::vector<TStep> FSteps;
@@ -73,8 +67,6 @@ private:
     bool FNumbersOnly = false;
     // Some steps open or close a group.
     bool FGrouped = false;
-    // The bounds of every term, while FNumbersOnly.
-    std::vector<double> FBounds;
 };
 
 // Text that matches only itself when used as a condition or a term.

@@ -230,6 +230,28 @@ bool ParseRowColAddress(std::string_view Text, TPoint& Point)
     return true;
 }
 
+namespace {
+
+// Up to this many digits a decimal's digits make an integer that a double
+// holds exactly (below 2^53).
+constexpr std::size_t ExactDigits = 15;
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The digits from Next up to the first other character, added to Mantissa
+// (wrapping past ExactDigits digits, when the caller no longer uses it).
+const char* AddDigits(const char* Next, const char* End, std::uint64_t& Mantissa)
+{
+    for (; Next != End; ++Next) {
+        const unsigned digit = static_cast<unsigned char>(*Next) - unsigned{'0'};
+        if (digit > 9) break;
+        Mantissa = Mantissa * 10 + digit;
+    }
+    return Next;
+}
+
+} // namespace
+
 bool grid::ReadPlainDecimal(std::string_view Text, double& Value)
 {
     return LocaleDecimalSeparator() == '.' && ReadPointDecimal(Text, Value);
@@ -237,14 +259,31 @@ bool grid::ReadPlainDecimal(std::string_view Text, double& Value)
 
 bool grid::ReadPointDecimal(std::string_view Text, double& Value)
 {
-    TPointDecimal decimal;
-    if (!decimal.Read(Text)) return false;
-    Value = decimal.Value();
-    return true;
+    if (Text.empty()) return false;
+    const char* const end = Text.data() + Text.size();
+    const bool negative = Text[0] == '-';
+    const char* const integer = Text.data() + (negative ? 1 : 0);
+    std::uint64_t mantissa = 0;
+    const char* next = AddDigits(integer, end, mantissa);
+    if (next == integer) return false;
+    std::size_t count = static_cast<std::size_t>(next - integer);
+    std::size_t fractionDigits = 0;
+    if (next != end) {
+        if (*next != '.') return false;
+        const char* const fraction = next + 1;
+        next = AddDigits(fraction, end, mantissa);
+        fractionDigits = static_cast<std::size_t>(next - fraction);
+        if (fractionDigits == 0 || next != end) return false;
+        count += fractionDigits;
+    }
+    // Both the digits and the power of ten are exact doubles, so the one
+    // division rounds correctly, as the general reader does.
+    if (count <= ExactDigits) {
+        const double value = static_cast<double>(mantissa) / PowersOfTen[fractionDigits];
+        Value = negative ? -value : value;
+        return true;
+    }
+    const auto [last, error] = std::from_chars(Text.data(), end, Value);
+    return error == std::errc() && last == end;
 }
 
-bool TPointDecimal::ReadLong(std::string_view Text)
-{
-    const auto [last, error] = std::from_chars(Text.data(), Text.data() + Text.size(), FLong);
-    return error == std::errc() && last == Text.data() + Text.size();
-}
