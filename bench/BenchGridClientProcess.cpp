@@ -7,6 +7,13 @@
 // "cpuGrowth10x"). "loopRatio" is the median of the rounds' client-over-loop ratios of the
 // time, "loopCpuRatio" of the processor time, which a loaded machine disturbs less. The whole
 // process's time (processMs) and peak memory (peakMiB) come with it.
+// What each side times, so that the ratio compares like with like: neither counts making its
+// data (the client's fill of the grid, the loop's making of the texts); both turn every text
+// once into the same correctly rounded double (from_chars in the loop, the grid's reader of
+// plain decimals in the client) and keep the same rows. The client's step is all a client
+// waits for when it sets the filter: the condition read, each row's text found in the grid's
+// row store and matched, the failing rows hidden and the shown rows listed again. The loop
+// reads its texts from one array, in order, and only lists the rows it keeps.
 #include "BenchSize.h"
 #include "ChildProcess.h"
 

@@ -244,9 +244,8 @@ int TRowStore::RealToDispl(int AReal) const
     return UnsettledRealToDispl(AReal);
 }
 
-int TRowStore::DisplToReal(int ADispl) const
+int TRowStore::HiddenDisplToReal(int ADispl) const
 {
-    if (FHidden == 0 || ADispl < 0) return ADispl;
     if (ADispl >= ShownCount()) return ADispl + FHidden;
     if (!FFlatValid && ++FLookupsSinceChange > FTotal / 16 + 64) BuildFlatMaps();
     if (FFlatValid) return FDisplToReal[static_cast<std::size_t>(ADispl)];

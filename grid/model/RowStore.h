@@ -102,7 +102,8 @@ public:
 
     // Index mapping: O(1) once the map has settled, O(log n) between changes.
     int RealToDispl(int AReal) const;
-    int DisplToReal(int ADispl) const;
+    // Inline while no row is hidden: a filter pass asks it for every row.
+    int DisplToReal(int ADispl) const { return FHidden == 0 || ADispl < 0 ? ADispl : HiddenDisplToReal(ADispl); }
 
     // Grows or shrinks the grid to ACount shown rows. Shrinking keeps the
     // cut rows as data beyond the counts; hidden rows among them are shown.
@@ -163,6 +164,8 @@ public:
     // The hidden real rows, ascending, found between the shown ones.
     std::vector<int> HiddenReals() const;
 private:
+    // DisplToReal of a display row, not negative, while rows are hidden.
+    int HiddenDisplToReal(int ADispl) const;
     void MarkStructureChanged() noexcept;
     void AppendShown(int ACount);
     void EnsureTree() const;

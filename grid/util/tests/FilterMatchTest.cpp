@@ -170,6 +170,61 @@ TEST(FilterMatch, NumberRanges)
     ExpectAll({{">500&<1000", "-700", false, true}, {">500&<1000", "700.5", false, true}}, MatchFilterExpr);
 }
 
+// A number range on a plain decimal decides as the full reading of both
+// does, including where the digits round onto a bound: each condition below
+// is one term, which MatchFilterTerm reads the general way.
+TEST(FilterMatch, NumberRangesDecideAsTheFullReading)
+{
+    const LocaleScope dayFirst('.', ',', '/', ':', "dd/mm/yyyy");
+    ExpectAll({{">500", "500.00000000000001", false, false},
+               {">=500", "500.00000000000001", false, true},
+               {">500", "500.0000000000001", false, true},
+               {"<3", "2.9999999999999999", false, false},
+               {"<3", "2.999999999999999", false, true},
+               {"<=0", "-0", false, true},
+               {"<0", "-0.0", false, false},
+               {">-1&<0", "-0.5", false, true},
+               {">-1&<0", "-1.0", false, false},
+               {">2.5&<3", "2.5", false, false},
+               {">2.5&<3", "2.50000000000001", false, true},
+               {">=0.1", "0.1", false, true},
+               {">0.1", "0.1", false, false},
+               {">500&<1000", "00000000000000600.5", false, true},
+               {">=499.99999999999999999", "500", false, true},
+               {">=123456789012345&<123456789012346", "123456789012345.5", false, true}},
+              MatchFilterExpr);
+
+    const std::vector<std::string> bounds = {"500", "1000", "0", "-0", "2.5", "-2.5", "0.1", "1e3",
+                                             "499.99999999999999999", "123456789012345", "1234567890123456"};
+    std::vector<std::string> conditions;
+    for (const std::string& bound : bounds)
+        for (const char* sign : {">", ">=", "<", "<="}) conditions.push_back(sign + bound);
+    conditions.insert(conditions.end(), {">500&<1000", ">=500&<=1000", ">-1&<0", ">=-2.5&<2.5", ">0.1&<=2.5"});
+    // Values near the bounds: integer parts beside them, fractions of 9s and
+    // 0s that round onto the next integer or not, signs, leading zeros and
+    // texts that are no plain decimal.
+    std::vector<std::string> values = {"+5", "6e2", "1,000", "1,000.5", " 600", "600 ", ".5", "5.", "-", "", "abc",
+                                       "12345678901234567890", "1" + std::string(400, '0'), "0700", "-0"};
+    std::mt19937 random(1000);
+    const std::vector<std::string> integers = {"0", "1", "2", "3", "499", "500", "999", "1000",
+                                               "123456789012344", "123456789012345", "1234567890123456"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string value = random() % 4 == 0 ? "-" : "";
+        if (random() % 8 == 0) value += "00";
+        value += integers[random() % integers.size()];
+        if (const unsigned digits = random() % 20; digits > 0) {
+            value += '.';
+            const char run = random() % 2 ? '9' : '0';
+            for (unsigned d = 0; d < digits; ++d) value += random() % 6 ? run : static_cast<char>('0' + random() % 10);
+        }
+        values.push_back(value);
+    }
+    for (const std::string& condition : conditions)
+        for (const std::string& value : values)
+            ASSERT_EQ(MatchFilterExpr(condition, value, false), MatchFilterTerm(condition, value, false))
+                << '"' << condition << "\" on \"" << value << '"';
+}
+
 TEST(FilterMatch, UnbalancedAndHostileConditionsEnd)
 {
     // A "(" that no ")" closes groups the rest of the condition. A "(" after a term
