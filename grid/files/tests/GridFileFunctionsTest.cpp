@@ -9,6 +9,7 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/tests/TestGridLines.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,10 @@ using namespace grid::files;
 namespace {
 
 // A grid of texts by display column and row that records what the files ask of it.
-class TRecordingOwner final : public THtmlTableOwner {
+class TRecordingOwner final : public THtmlTableOwner, public TTestGridLines {
 public:
+    TRecordingOwner() : TFileOwner(AsLines()) {}
+
     std::map<std::pair<int, int>, std::string> Texts;
     int Cols = 1, Rows = 1;
     std::map<int, int> Widths;
