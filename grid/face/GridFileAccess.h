@@ -10,7 +10,7 @@
 class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
     explicit TFileAccess(TQuillStringGrid& Grid)
-        : TFileOwner(*Grid.FLayout), TGridFileOwner(Grid.Navigation(), Grid.ColumnSize()), FGrid(Grid)
+        : TFileOwner(*Grid.FLayout, *Grid.FShape), TGridFileOwner(Grid.Navigation(), Grid.ColumnSize()), FGrid(Grid)
     {
     }
 
@@ -41,15 +41,12 @@ public:
         FGrid.GetDisplayCellText(ACol, ARow, Value);
     }
 
-    bool SavesFixedRows() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedRows(); }
-    bool SavesFixedCols() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedCols(); }
     grid::files::THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) override;
     const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override { return FGrid.PlainCellLookKind(ARow); }
     const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     bool ShowsMarkup() const override { return FGrid.EnableHTML(); }
 
-    bool SavesFixedCells() const override { return FGrid.SaveFixedCells(); }
     void SetRowHeight(int ARow, int Value) override { FGrid.SetRowHeights(ARow, Value); }
     std::string CellTextEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     bool ShowsStoredTexts() const override;

@@ -380,7 +380,7 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
     std::string bytes;
     TBinRecordWriter writer(bytes);
     const int cols = Rect.Right - Rect.Left + 1, rows = Rect.Bottom - Rect.Top + 1;
-    const bool fullGrid = Owner.SavesFixedCells()
+    const bool fullGrid = Owner.Shape.SaveFixedCells()
                               ? Owner.Lines.RowCount() == rows && Owner.Lines.ColCount() == cols
                               : Owner.Lines.RowCount() - Owner.Lines.FixedRows() == rows && Owner.Lines.ColCount() - Owner.Lines.FixedCols() == cols;
     writer.Begin("TGridPropIO");

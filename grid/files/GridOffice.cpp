@@ -141,8 +141,8 @@ void files::TGridFiles::LoadFromXLSSheet(const std::string& Filename, const std:
         app->SetActiveSheet(found);
     }
     const TUsedRange range = ParseUsedRange(app->UsedRangeAddress());
-    const int colOffset = owner.SavesFixedCols() ? 0 : owner.Lines.FixedCols();
-    const int rowOffset = owner.SavesFixedRows() ? 0 : owner.Lines.FixedRows();
+    const int colOffset = owner.Shape.SavesFixedCols() ? 0 : owner.Lines.FixedCols();
+    const int rowOffset = owner.Shape.SavesFixedRows() ? 0 : owner.Lines.FixedRows();
     if (range.Known) {
         const int fixedCols = owner.Lines.FixedCols(), fixedRows = owner.Lines.FixedRows();
         owner.SetColCount(range.Col2 - range.Col1 + 1 + colOffset);

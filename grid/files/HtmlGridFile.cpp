@@ -248,7 +248,7 @@ struct TTablePlace {
 
 TTablePlace TablePlace(THtmlTableOwner& Owner)
 {
-    const bool header = Owner.Lines.FixedRows() > 0 && Owner.SavesFixedRows();
+    const bool header = Owner.Lines.FixedRows() > 0 && Owner.Shape.SavesFixedRows();
     return {FirstSavedCol(Owner), header, header ? 1 : FirstSavedRow(Owner)};
 }
 

@@ -25,7 +25,10 @@ namespace {
 // A grid of texts by display column and row that records what the files ask of it.
 class TRecordingOwner final : public THtmlTableOwner, public TTestGridLines {
 public:
-    TRecordingOwner() : TFileOwner(AsLines()) {}
+    // Fixed cells saved, as a new grid has it.
+    grid::TGridShape SavedShape;
+
+    TRecordingOwner() : TFileOwner(AsLines(), SavedShape) {}
 
     std::map<std::pair<int, int>, std::string> Texts;
     int Cols = 1, Rows = 1;
@@ -77,8 +80,6 @@ public:
     }
     int FixedCols() const override { return 0; }
     int FixedRows() const override { return 1; }
-    bool SavesFixedRows() const override { return true; }
-    bool SavesFixedCols() const override { return true; }
     // Cell 1,1 spans two columns and covers cell 2,1.
     TRect FullCell(int ACol, int ARow) const override
     {
