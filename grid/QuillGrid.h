@@ -85,6 +85,8 @@ enum TControlStyle : int;
 namespace grid {
 class TFooterPanelHost;
 std::unique_ptr<TFooterPanelHost> FooterPanelHostOf(TComponent* Owner);
+class TInplaceEditHost;
+std::unique_ptr<TInplaceEditHost> InplaceEditHostOf(TQuillStringGrid& Grid);
 class TGridShape;
 class TCellLayout;
 class TCellGraphicObjects;
@@ -2873,6 +2875,8 @@ private:
     // What the footer strip asks of the grid (grid/face/GridPanelHosts.cpp).
     class TFooterPanelHostAccess;
     friend std::unique_ptr<grid::TFooterPanelHost> grid::FooterPanelHostOf(TComponent* Owner);
+    // The cell editor's host is handed the grid's layout.
+    friend std::unique_ptr<grid::TInplaceEditHost> grid::InplaceEditHostOf(TQuillStringGrid& Grid);
     void BuildPeripherals();
     // What the footer strip's controller asks of the grid (grid/face/GridFooterPanelAccess.h).
     class TFooterPanelAccess;

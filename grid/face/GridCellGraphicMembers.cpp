@@ -20,12 +20,13 @@
 // check-text events and the editability event take part.
 class TQuillStringGrid::TCellGraphicAccess final : public grid::TCellGraphicOwner {
 public:
-    explicit TCellGraphicAccess(TQuillStringGrid& AGrid) : TCellGraphicOwner(*AGrid.FLayout), Grid(AGrid) {}
+    explicit TCellGraphicAccess(TQuillStringGrid& AGrid)
+        : TCellGraphicOwner(*AGrid.FLayout, AGrid.ControlLook(), AGrid.Grouping()), Grid(AGrid)
+    {
+    }
 
     int TotalRowCount() const override { return Grid.TotalRowCount(); }
     int CheckColumnFirstRow() override { return Grid.CheckColumnFirstRow(); }
-    const TControlLook& ControlLook() override { return Grid.ControlLook(); }
-    const TGrouping& Grouping() override { return Grid.Grouping(); }
     TVAlignment VAlignment() const override { return Grid.VAlignment(); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return Grid.GetCellGraphic(ACol, ARow); }

@@ -3,6 +3,7 @@
 #include "grid/interact/EditorHosts.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/CellLayout.h"
 #include "grid/face/GridEditorFactory.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
@@ -181,15 +182,14 @@ namespace {
 
 class TInplaceEditHostAccess final : public TInplaceEditHost {
 public:
-    explicit TInplaceEditHostAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    TInplaceEditHostAccess(TQuillStringGrid& Grid, const TCellLayout& Layout)
+        : TInplaceEditHost(Layout, Grid.Navigation(), Grid.SizeWhileTyping()), FGrid(Grid)
+    {
+    }
 
     TCustomGrid& GridControl() override { return FGrid; }
-    HWND GridHandle() override { return FGrid.Handle(); }
     TEditedCell EditedCell() override { return {FGrid.Col(), FGrid.RealCol(), FGrid.Row()}; }
-    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
-    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
     bool UseRightToLeftAlignment() override { return FGrid.UseRightToLeftAlignment(); }
-    const TNavigation& Navigation() override { return FGrid.Navigation(); }
 
     bool WordWrap() override { return FGrid.WordWrap(); }
     bool MultiLineCells() override { return FGrid.MultiLineCells(); }
@@ -213,10 +213,6 @@ public:
         if (FGrid.CanFocus()) FGrid.SetFocus();
     }
 
-    bool WidensWhileTyping() override { return FGrid.SizeWhileTyping().Width(); }
-    bool HeightensWhileTyping() override { return FGrid.SizeWhileTyping().Height(); }
-    bool GrowsOverCells() override { return FGrid.SizeWhileTyping().OverCells(); }
-    TCanvas& Canvas() override { return *FGrid.Canvas(); }
     void WidenColumnTo(int TextWidth) override
     {
         const int col = FGrid.Col();
@@ -269,7 +265,7 @@ private:
 
 std::unique_ptr<TInplaceEditHost> InplaceEditHostOf(TQuillStringGrid& Grid)
 {
-    return std::make_unique<TInplaceEditHostAccess>(Grid);
+    return std::make_unique<TInplaceEditHostAccess>(Grid, *Grid.FLayout);
 }
 
 } // namespace grid

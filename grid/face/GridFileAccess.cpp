@@ -57,7 +57,7 @@ grid::files::TLoadPlace TQuillStringGrid::TFileAccess::LoadPlace() const
     place.FixedRows = FGrid.FixedRows();
     place.Footers = FGrid.FixedFooters();
     place.HiddenCells = FGrid.SaveHiddenCells();
-    place.SavesFixedRows = FGrid.SaveFixedCells() || FGrid.SaveFixedRows();
+    place.SavesFixedRows = FGrid.FShape->SavesFixedRows();
     return place;
 }
 

@@ -4,11 +4,15 @@
 #pragma once
 
 #include "grid/QuillGrid.h"
+#include "grid/CellLayout.h"
 #include "grid/files/GridFiles.h"
 
 class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
-    explicit TFileAccess(TQuillStringGrid& Grid) : TGridFileOwner(Grid.Navigation(), Grid.ColumnSize()), FGrid(Grid) {}
+    explicit TFileAccess(TQuillStringGrid& Grid)
+        : TFileOwner(*Grid.FLayout, *Grid.FShape), TGridFileOwner(Grid.Navigation(), Grid.ColumnSize()), FGrid(Grid)
+    {
+    }
 
     grid::files::TSaveArea SaveArea(bool WithHidden = true) const override;
     grid::files::TLoadPlace LoadPlace() const override;
@@ -30,8 +34,6 @@ public:
     void ImportNotification(TImportState AState, int ARow) override { FGrid.ImportNotification(AState, ARow); }
     void ReportFileProgress(int& Last, double Fraction) override { FGrid.ReportFileProgress(Last, Fraction); }
     bool WantsFileProgress() const override { return static_cast<bool>(FGrid.OnFileProgress); }
-    int ColCount() const override { return FGrid.ColCount(); }
-    int RowCount() const override { return FGrid.RowCount(); }
     void SetColCount(int Value) override { FGrid.SetColCount(Value); }
     void SetRowCount(int Value) override { FGrid.SetRowCount(Value); }
     int ColWidth(int ACol) const override;
@@ -43,18 +45,12 @@ public:
         FGrid.GetDisplayCellText(ACol, ARow, Value);
     }
 
-    int FixedCols() const override { return FGrid.FixedCols(); }
-    int FixedRows() const override { return FGrid.FixedRows(); }
-    bool SavesFixedRows() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedRows(); }
-    bool SavesFixedCols() const override { return FGrid.SaveFixedCells() || FGrid.SaveFixedCols(); }
     grid::files::THtmlCellLook HtmlCellLook(int ACol, int ARow, bool Header) override;
     const TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     std::optional<int> PlainCellLookKind(int ARow) override { return FGrid.PlainCellLookKind(ARow); }
     const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     bool ShowsMarkup() const override { return FGrid.EnableHTML(); }
 
-    bool SavesFixedCells() const override { return FGrid.SaveFixedCells(); }
-    int RowHeight(int ARow) const override { return FGrid.RowHeights(ARow); }
     void SetRowHeight(int ARow, int Value) override { FGrid.SetRowHeights(ARow, Value); }
     std::string CellTextEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     bool ShowsStoredTexts() const override;
@@ -70,7 +66,6 @@ public:
     void BeginUpdate() override { FGrid.BeginUpdate(); }
     void EndUpdate() override { FGrid.EndUpdate(); }
 
-    int RealColIndex(int ACol) const override { return FGrid.RealColIndex(ACol); }
     std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }
     std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
     // The cells' properties are kept by real column: each shown column's are freed where they
@@ -85,7 +80,6 @@ public:
     TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
     // Merges live in the cells' property objects.
     bool MayHaveMergedAreas() const override { return FGrid.Model().Rows().MayHoldObjects(); }
-    int FixedRightCols() const override { return FGrid.FixedRightCols(); }
     bool DisjunctRowSelect() const override;
     bool DisjunctColSelect() const override;
     bool RowSelect(int ARow) const override { return FGrid.RowSelect(ARow); }
@@ -101,7 +95,6 @@ public:
     void AfterPasteCells() override { FGrid.AfterPasteCells(); }
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override { FGrid.PastedCells(Origin, Target, LastOp); }
     void CellsChanged(const TRect& R) override { FGrid.DoCellsChanged(R); }
-    int AllColCount() const override { return FGrid.AllColCount(); }
     int AllColWidth(int ACol) const override { return FGrid.AllColWidths(ACol); }
     void SetAllColWidth(int ACol, int Value) override { FGrid.SetAllColWidths(ACol, Value); }
     void HideColumn(int ACol) override { FGrid.HideColumn(ACol); }

@@ -17,14 +17,13 @@
 // and the events they fire take part.
 class TQuillStringGrid::TGroupingAccess final : public grid::TGroupingOwner {
 public:
-    explicit TGroupingAccess(TQuillStringGrid& AGrid) : Grid(AGrid) {}
+    explicit TGroupingAccess(TQuillStringGrid& AGrid) : TGroupingOwner(AGrid.Grouping()), Grid(AGrid) {}
 
     grid::TGroupFrame GroupFrame() const override
     {
         return {Grid.FixedCols(),     Grid.FixedRows(),     Grid.RowCount(),    Grid.ColCount(),
                 Grid.TotalColCount(), Grid.TotalRowCount(), Grid.FixedFooters()};
     }
-    const TGrouping& GroupSettings() const override { return Grid.Grouping(); }
 
     void UnGroup() override { Grid.UnGroup(); }
     void SortForGrouping(int ACol) override

@@ -36,8 +36,6 @@ public:
         };
     }
 
-    int AllColCount() const override { return Grid.AllColCount(); }
-
     void SetRowHeight(int ARow, int Height) override { Grid.SetRowHeights(ARow, Height); }
     void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) override
     {

@@ -3,6 +3,7 @@
 #include "grid/interact/PanelHosts.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/CellLayout.h"
 #include "grid/base/ShownBaseCell.h"
 #include "grid/interact/FooterPanel.h"
 #include "grid/interact/FooterPanelController.h"
@@ -45,11 +46,13 @@ std::unique_ptr<TSearchPanelHost> SearchPanelHostOf(TComponent* Owner)
 
 class TQuillStringGrid::TFooterPanelHostAccess final : public grid::TFooterPanelHost {
 public:
-    explicit TFooterPanelHostAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    explicit TFooterPanelHostAccess(TQuillStringGrid& Grid)
+        : TFooterPanelHost(*Grid.FLayout, Grid.FloatingFooter()), FGrid(Grid)
+    {
+    }
 
     TQuillStringGrid* Grid() override { return &FGrid; }
     TWinControl& Window() override { return FGrid; }
-    const TFloatingFooter& FloatingFooter() override { return FGrid.FloatingFooter(); }
     void RaiseCreatedFloatingFooter() override
     {
         if (FGrid.OnCreatedFloatingFooter) FGrid.OnCreatedFloatingFooter(&FGrid);
@@ -74,8 +77,6 @@ public:
                 look == glVista, FGrid.GridLineColor(), FGrid.Color()};
     }
     const TFont& Font() override { return FGrid.Font(); }
-    int RowCount() override { return FGrid.RowCount(); }
-    int ColCount() override { return FGrid.ColCount(); }
     int Row() override { return FGrid.Row(); }
 
     std::optional<int> SpanWidth(int ACol, int ARow) override

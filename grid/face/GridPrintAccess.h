@@ -10,14 +10,14 @@
 
 class TQuillStringGrid::TPrintAccess final : public grid::print::TPrintOwner {
 public:
-    explicit TPrintAccess(TQuillStringGrid& Grid) noexcept : TPrintOwner(*Grid.FPainter, Grid.Model()), FGrid(Grid) {}
-
-    const grid::TFloatingPictures& FloatingPictures() override { return FGrid.FloatingPictures(); }
+    explicit TPrintAccess(TQuillStringGrid& Grid) noexcept
+        : TPrintOwner(*Grid.FPainter, Grid.Model(), Grid.MouseActions()), FGrid(Grid)
+    {
+    }
 
     TGridRect Selection() override { return FGrid.Selection(); }
     bool RowSelected(int ARow) override { return FGrid.RowSelect(ARow); }
     bool ColSelected(int ACol) override { return FGrid.ColSelect(ACol); }
-    const TMouseActions& MouseActions() override { return FGrid.MouseActions(); }
 
     TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
 

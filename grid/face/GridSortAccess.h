@@ -45,7 +45,6 @@ public:
     std::intptr_t CellImageKey(int ACol, int ARow) override { return Grid.GetCellImageKey(ACol, ARow); }
 
     // The rows and cells a sort of the grid's rows moves.
-    int LastSortCol() override { return Grid.TotalColCount() - 1; }
     const std::string& GridCell(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
     TObject* GridObject(int ACol, int ARow) override { return Grid.GetGridObject(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }

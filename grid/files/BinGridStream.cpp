@@ -373,21 +373,21 @@ void CheckBinStreamSize(const TRect& Rect, const std::string& Where)
 void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect& Rect, TStream& Stream,
                     TBinCells Cells)
 {
-    if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right < Rect.Left || Rect.Bottom < Rect.Top || Rect.Right >= Owner.ColCount() ||
-        Rect.Bottom >= Owner.RowCount())
+    if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right < Rect.Left || Rect.Bottom < Rect.Top || Rect.Right >= Owner.Lines.ColCount() ||
+        Rect.Bottom >= Owner.Lines.RowCount())
         throw EQuillGridError("Cell rectangle out of range");
     CheckBinStreamSize(Rect, "the cell stream");
     std::string bytes;
     TBinRecordWriter writer(bytes);
     const int cols = Rect.Right - Rect.Left + 1, rows = Rect.Bottom - Rect.Top + 1;
-    const bool fullGrid = Owner.SavesFixedCells()
-                              ? Owner.RowCount() == rows && Owner.ColCount() == cols
-                              : Owner.RowCount() - Owner.FixedRows() == rows && Owner.ColCount() - Owner.FixedCols() == cols;
+    const bool fullGrid = Owner.Shape.SaveFixedCells()
+                              ? Owner.Lines.RowCount() == rows && Owner.Lines.ColCount() == cols
+                              : Owner.Lines.RowCount() - Owner.Lines.FixedRows() == rows && Owner.Lines.ColCount() - Owner.Lines.FixedCols() == cols;
     writer.Begin("TGridPropIO");
     writer.Int("ColCount", cols);
     writer.Int("RowCount", rows);
     writer.Text("ColWidths", JoinSizes(Rect.Left, Rect.Right, [&Owner](int c) { return Owner.ColWidth(c); }));
-    writer.Text("RowHeights", JoinSizes(Rect.Top, Rect.Bottom, [&Owner](int r) { return Owner.RowHeight(r); }));
+    writer.Text("RowHeights", JoinSizes(Rect.Top, Rect.Bottom, [&Owner](int r) { return Owner.Lines.RowHeight(r); }));
     writer.Bool("FullGrid", fullGrid);
     // A window handle means nothing to another process; readers ignore it.
     writer.Int("ID", 0);
@@ -534,8 +534,8 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         Owner.SetColCount(static_cast<int>(cols));
         // The header's count is bounded by the stream's size, which the cells need.
         Model.Rows().ReserveRecords(static_cast<int>(rows));
-        ApplySizes(h, "ColWidths", Place.StartCol, Owner.ColCount(), [&Owner](int c, int w) { Owner.SetColWidth(c, w); });
-        ApplySizes(h, "RowHeights", Place.StartRow, Owner.RowCount(), [&Owner](int r, int s) { Owner.SetRowHeight(r, s); });
+        ApplySizes(h, "ColWidths", Place.StartCol, Owner.Lines.ColCount(), [&Owner](int c, int w) { Owner.SetColWidth(c, w); });
+        ApplySizes(h, "RowHeights", Place.StartRow, Owner.Lines.RowCount(), [&Owner](int r, int s) { Owner.SetRowHeight(r, s); });
     }
     bool haveOrigin = fullGrid;
     int originCol = 0, originRow = 0, lastRow = -1, progress = -1;
@@ -556,10 +556,10 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         }
         const std::int64_t targetCol = std::int64_t(Point.X) + col - originCol, targetRow = std::int64_t(Point.Y) + row - originRow;
         // Cells beyond the grid are dropped: a whole-grid stream pasted at a cell reaches past its edge.
-        const bool inside = targetCol >= 0 && targetRow >= 0 && targetCol < Owner.ColCount() && targetRow < Owner.RowCount();
+        const bool inside = targetCol >= 0 && targetRow >= 0 && targetCol < Owner.Lines.ColCount() && targetRow < Owner.Lines.RowCount();
         if (inside) {
             Owner.SetCellTextEx(static_cast<int>(targetCol), static_cast<int>(targetRow), *fields.Text);
-            if (targetRow != lastRow) Owner.ReportFileProgress(progress, double(targetRow) / std::max(1, Owner.RowCount()));
+            if (targetRow != lastRow) Owner.ReportFileProgress(progress, double(targetRow) / std::max(1, Owner.Lines.RowCount()));
             lastRow = static_cast<int>(targetRow);
         }
         if (!records.HasProps) continue;
@@ -567,8 +567,8 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         if (inside) {
             TCellProperties& target = Owner.CellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
             ReadCellProperties(props, target,
-                               {{static_cast<int>(Owner.ColCount() - 1 - targetCol),
-                                 static_cast<int>(Owner.RowCount() - 1 - targetRow)},
+                               {{static_cast<int>(Owner.Lines.ColCount() - 1 - targetCol),
+                                 static_cast<int>(Owner.Lines.RowCount() - 1 - targetRow)},
                                 {static_cast<int>(targetCol), static_cast<int>(targetRow)}});
             target.SetOwnerCol(static_cast<int>(targetCol));
             target.SetOwnerRow(static_cast<int>(targetRow));

@@ -21,9 +21,6 @@ class TStreamWindow;
 // for a whole-grid load.
 class TBinStreamOwner : public virtual TFileOwner {
 public:
-    // A whole-grid stream counts the fixed cells when they are saved.
-    virtual bool SavesFixedCells() const = 0;
-    virtual int RowHeight(int ARow) const = 0;
     virtual void SetRowHeight(int ARow, int Value) = 0;
     virtual std::string CellTextEx(int ACol, int ARow) = 0;
     // Whether CellTextEx gives a cell that holds no object its stored text as

@@ -82,7 +82,7 @@ template <class Owner>
 inline void StorePastedText(Owner& AOwner, int ACol, int ARow, const std::string& Text)
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
-    const int real = AOwner.RealColIndex(ACol);
+    const int real = AOwner.Lines.RealColIndex(ACol);
     if (TQuillGridUndoRedo* undo = AOwner.UndoRedo()) {
         const TCellType type = AOwner.CellType(real, ARow);
         TCheckBoxState before = cbUnchecked;

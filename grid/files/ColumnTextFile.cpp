@@ -52,7 +52,7 @@ std::string AlignInColumn(const std::string& Text, int Width, TTextAlign Alignme
 std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner, int FirstCol, int LastCol,
                                      bool HiddenCells)
 {
-    const TSaveArea columns{FirstCol, LastCol, 0, Owner.RowCount() - 1, HiddenCells};
+    const TSaveArea columns{FirstCol, LastCol, 0, Owner.Lines.RowCount() - 1, HiddenCells};
     std::vector<int> longest(static_cast<std::size_t>(std::max(0, columns.ColCount())), 0);
     TSavedCells saved(Model, columns, !Owner.SaveTextFollowsStore());
     const TMergedTexts merged(Owner, Model, columns);
@@ -72,8 +72,8 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
                             const TFileSettings& Settings, const std::string& Where)
 {
     const int firstCol = Area.FirstCol, firstRow = Area.FirstRow;
-    const int lastCol = std::max(firstCol - 1, Owner.ColCount() - 1 + (Area.HiddenCells ? Model.Columns().HiddenCount() : 0));
-    const int lastRow = Owner.RowCount() - 1;
+    const int lastCol = std::max(firstCol - 1, Owner.Lines.ColCount() - 1 + (Area.HiddenCells ? Model.Columns().HiddenCount() : 0));
+    const int lastRow = Owner.Lines.RowCount() - 1;
     const std::int64_t cols = lastCol - firstCol + 1, rows = std::max(0, lastRow - firstRow + 1);
     CheckTextTableSize(cols, rows, cols, Where);
     const TSaveArea area{firstCol, lastCol, firstRow, lastRow, Area.HiddenCells};
@@ -107,7 +107,7 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
             const int cellCol = area.CellCol(Model, col);
             Owner.GetSaveCellText(cellCol, row, text);
             std::vector<std::string> lines = SplitCRLF(text);
-            const TTextAlign alignment = col < Owner.ColCount() ? Owner.CellTextAlign(cellCol, row) : TTextAlign::Left;
+            const TTextAlign alignment = col < Owner.Lines.ColCount() ? Owner.CellTextAlign(cellCol, row) : TTextAlign::Left;
             const std::string first = AlignInColumn(lines[0], width, alignment);
             // At least one blank always separates the columns.
             main += first + std::string(std::max(0, width - CharCount(first)) + 1, ' ');
@@ -191,7 +191,7 @@ void ReadFixedText(std::string_view Text, TFileOwner& Owner, const TLoadPlace& P
     int row = Place.StartRow;
     Owner.ImportNotification(isImportStart, row);
     for (int i = 0; i < lines.Count() && (MaxRows == -1 || i < MaxRows); ++i, ++row) {
-        if (row >= Owner.RowCount()) Owner.SetRowCount(row + 1);
+        if (row >= Owner.Lines.RowCount()) Owner.SetRowCount(row + 1);
         Owner.ImportNotification(isImportNextRow, row);
         const std::string line = lines.Strings(i);
         for (int k = 0; k < fields; ++k) {

@@ -86,7 +86,7 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
              const TFileSettings& Settings, int MaxRows, bool Insert)
 {
     if (Text.empty()) throw Exception("File is empty");
-    const int startRow = Insert ? Owner.RowCount() : Place.StartRow;
+    const int startRow = Insert ? Owner.Lines.RowCount() : Place.StartRow;
     const char delimiter = CsvReadDelimiter(Text, Settings.Delimiter);
     const int footers = Place.Footers;
     std::size_t linesToLoad = 0;
@@ -94,7 +94,7 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
         const std::size_t lines = CountLines(Text);
         linesToLoad = Settings.LoadFirstRow || lines == 0 ? lines : lines - 1;
         const std::size_t rows = std::min<std::size_t>(lines + startRow + footers, 1u << 30);
-        Owner.SetRowCount(static_cast<int>(Insert ? Owner.RowCount() + lines : rows));
+        Owner.SetRowCount(static_cast<int>(Insert ? Owner.Lines.RowCount() + lines : rows));
     }
     TCsvReader reader(Text, delimiter, Settings.JavaCSV);
     std::vector<std::string> fields;
@@ -107,10 +107,10 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
     Owner.ImportNotification(isImportStart, row);
     while ((MaxRows <= 0 || loaded < MaxRows) && reader.NextRecord(fields, &textMarks)) {
         Owner.ImportNotification(isImportNextRow, row);
-        if (row >= Owner.RowCount() - footers) Owner.SetRowCount(row + 1000);
+        if (row >= Owner.Lines.RowCount() - footers) Owner.SetRowCount(row + 1000);
         int col = Place.StartCol;
         for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (col + 1 > Owner.ColCount() + hidden) Owner.SetColCount(col + 1 - hidden);
+            if (col + 1 > Owner.Lines.ColCount() + hidden) Owner.SetColCount(col + 1 - hidden);
             if (Settings.OemConvert) fields[k] = FromOemCodePage(fields[k]);
             Owner.DoLoadExchangeCell(col, row, fields[k], textMarks[k]);
             ++col;

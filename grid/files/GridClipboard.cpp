@@ -194,7 +194,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
         for (const int col : saved.Columns(row)) {
             const int field = columns.Field(col);
             if (field < 0) continue;
-            const int real = FOwner.RealColIndex(col);
+            const int real = FOwner.Lines.RealColIndex(col);
             // A merged area goes once, as a spreadsheet copies one.
             if (!merged.Writes(col, row)) continue;
             const auto [colSpan, rowSpan] = tableSpans(col, row);
@@ -257,7 +257,7 @@ void TGridClipboard::CopyRect(const TGridRect& R, TLines Lines)
     Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), std::move(copied.Html));
     if (navigation.AllowRTFClipboard()) {
         // Rich text travels as the 8-bit text it is, as every other program reads it.
-        const std::string rich = FOwner.CellText(FOwner.RealColIndex(R.Left), R.Top);
+        const std::string rich = FOwner.CellText(FOwner.Lines.RealColIndex(R.Left), R.Top);
         if (rich.find("{\\") != std::string::npos) Clipboard()->SetAsBytes(RichTextFormat(), rich);
     }
     if (withCells) {
@@ -282,7 +282,7 @@ TGridClipboard::TCopyArea TGridClipboard::SelectionCopyArea(const TGridRect& Sel
     if (FOwner.Navigation.AllowFmtClipboard()) return {Selection, TLines::All};
     const TSaveArea save = FOwner.SaveArea(false);
     if (FOwner.DisjunctRowSelect())
-        return {{FOwner.FixedCols(), save.FirstRow, FOwner.ColCount() - FOwner.FixedRightCols() - 1, save.LastRow},
+        return {{FOwner.Lines.FixedCols(), save.FirstRow, FOwner.Lines.ColCount() - FOwner.Lines.FixedRightCols() - 1, save.LastRow},
                 TLines::PickedRows};
     if (FOwner.DisjunctColSelect())
         return {{save.FirstCol, save.FirstRow, save.LastCol, save.LastRow}, TLines::PickedCols};
@@ -335,12 +335,12 @@ void TGridClipboard::CutSelection(const TGridRect& Selection)
     // Picked rows and columns are emptied whatever the cells' editing says,
     // the cells the copy took only: fixed cells and hidden columns stay.
     if (FOwner.DisjunctRowSelect()) {
-        EmptyCells({FOwner.FixedCols(), FOwner.FixedRows(), FOwner.ColCount() - FOwner.FixedRightCols() - 1,
-                    FOwner.RowCount() - 1},
+        EmptyCells({FOwner.Lines.FixedCols(), FOwner.Lines.FixedRows(), FOwner.Lines.ColCount() - FOwner.Lines.FixedRightCols() - 1,
+                    FOwner.Lines.RowCount() - 1},
                    TLines::PickedRows, true);
     } else if (FOwner.DisjunctColSelect()) {
         const TSaveArea save = FOwner.SaveArea(false);
-        EmptyCells({FOwner.FixedCols(), save.FirstRow, FOwner.ColCount() - 1, save.LastRow}, TLines::PickedCols, true);
+        EmptyCells({FOwner.Lines.FixedCols(), save.FirstRow, FOwner.Lines.ColCount() - 1, save.LastRow}, TLines::PickedCols, true);
     } else {
         EmptyCells(widened, TLines::All, false);
         // The selection's properties went with its cells onto the clipboard.
@@ -360,7 +360,7 @@ void TGridClipboard::TellPasted(TPoint Origin, TRect Target)
 
 void TGridClipboard::GrowTo(int Cols, int Rows)
 {
-    const TGridSize before{FOwner.ColCount(), FOwner.RowCount()};
+    const TGridSize before{FOwner.Lines.ColCount(), FOwner.Lines.RowCount()};
     // Recorded before the new cells are written, so that undo gives the size back after them.
     if (TQuillGridUndoRedo* undo = FOwner.UndoRedo())
         undo->RegisterResize(before, {std::max(Cols, before.Cols), std::max(Rows, before.Rows)});
@@ -390,7 +390,7 @@ std::vector<TGridClipboard::TFilledCellText> TGridClipboard::FilledCellTexts(con
     const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
     TSavedCells filled(FModel, area, false);
     for (int row = R.Top; row <= R.Bottom; ++row)
-        for (const int col : filled.Columns(row)) texts.push_back({col, row, FOwner.CellText(FOwner.RealColIndex(col), row)});
+        for (const int col : filled.Columns(row)) texts.push_back({col, row, FOwner.CellText(FOwner.Lines.RealColIndex(col), row)});
     return texts;
 }
 
@@ -402,15 +402,15 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     FOwner.BeforePasteCells();
     const auto after = rtl::ScopeExit([this] { FOwner.AfterPasteCells(); });
     const TUndoSequence sequence(FOwner.UndoRedo());
-    const bool growCols = navigation.AllowClipboardColGrow() && ACol + cols > FOwner.ColCount();
+    const bool growCols = navigation.AllowClipboardColGrow() && ACol + cols > FOwner.Lines.ColCount();
     const bool growRows = navigation.ClipboardPasteAction() != paInsert && navigation.AllowClipboardRowGrow() &&
-                          ARow + rows > FOwner.RowCount();
+                          ARow + rows > FOwner.Lines.RowCount();
     GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows : 0);
     if (navigation.ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
     // The stream writes the cells itself: the texts of the block's filled
     // cells before and after go into the history, as many as the grid holds.
-    const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1,
-                          std::min(ARow + rows, FOwner.RowCount()) - 1};
+    const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.Lines.ColCount()) - 1,
+                          std::min(ARow + rows, FOwner.Lines.RowCount()) - 1};
     TQuillGridUndoRedo* undo = block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.UndoRedo() : nullptr;
     const std::vector<TFilledCellText> before = undo ? FilledCellTexts(block) : std::vector<TFilledCellText>();
     TStreamWindow source(Bytes, "Cell stream");
@@ -418,18 +418,18 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     if (undo) {
         const std::vector<TFilledCellText> now = FilledCellTexts(block);
         const auto note = [&](const TFilledCellText& Cell, const std::string& Old, const std::string& New) {
-            if (Old != New) undo->RegisterChange(FOwner.RealColIndex(Cell.Col), Cell.Row, Old, New);
+            if (Old != New) undo->RegisterChange(FOwner.Lines.RealColIndex(Cell.Col), Cell.Row, Old, New);
         };
         // Both lists run in reading order: a cell in one only was empty in the other.
         auto old = before.begin();
         for (const TFilledCellText& cell : now) {
             for (; old != before.end() && old->Place() < cell.Place(); ++old)
-                note(*old, old->Text, FOwner.CellText(FOwner.RealColIndex(old->Col), old->Row));
+                note(*old, old->Text, FOwner.CellText(FOwner.Lines.RealColIndex(old->Col), old->Row));
             const bool was = old != before.end() && old->Place() == cell.Place();
             note(cell, was ? old->Text : std::string(), cell.Text);
             if (was) ++old;
         }
-        for (; old != before.end(); ++old) note(*old, old->Text, FOwner.CellText(FOwner.RealColIndex(old->Col), old->Row));
+        for (; old != before.end(); ++old) note(*old, old->Text, FOwner.CellText(FOwner.Lines.RealColIndex(old->Col), old->Row));
     }
     BlockCols = cols;
     BlockRows = rows;
@@ -437,7 +437,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
                       Clipboard()->HoldsOwnContents();
     TellPasted(ours ? FOrigin : TPoint{-1, -1}, {ACol, ARow, ACol + cols - 1, ARow + rows - 1});
     FOwner.CellsChanged(
-        {ACol, ARow, std::min(ACol + cols, FOwner.ColCount()) - 1, std::min(ARow + rows, FOwner.RowCount()) - 1});
+        {ACol, ARow, std::min(ACol + cols, FOwner.Lines.ColCount()) - 1, std::min(ARow + rows, FOwner.Lines.RowCount()) - 1});
     return cols * rows;
 }
 
@@ -471,7 +471,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
         for (TPastedLines lines(Text, width); lines.More(); lines.Next(), ++i) {
             const int row = ARow + i;
             if (navigation.ClipboardPasteAction() == paInsert) InsertRows(row, 1);
-            else if (row >= FOwner.RowCount()) {
+            else if (row >= FOwner.Lines.RowCount()) {
                 if (!navigation.AllowClipboardRowGrow()) break;
                 GrowTo(0, row + 1);
             }
@@ -481,7 +481,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
             for (std::size_t j = 0; j < fields; ++j) {
                 const int col = ACol + static_cast<int>(j);
                 ++cells;
-                if (col >= FOwner.ColCount()) {
+                if (col >= FOwner.Lines.ColCount()) {
                     if (!navigation.AllowClipboardColGrow()) continue;
                     GrowTo(col + 1, 0);
                 }
@@ -495,7 +495,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
     }
     TellPasted(width > 0 ? FOrigin : TPoint{-1, -1}, {ACol, ARow, lastCol, lastRow});
     // Those told of changed cells find them by real column, as they read the cells.
-    FOwner.CellsChanged({FOwner.RealColIndex(ACol), ARow, FOwner.RealColIndex(lastCol), lastRow});
+    FOwner.CellsChanged({FOwner.Lines.RealColIndex(ACol), ARow, FOwner.Lines.RealColIndex(lastCol), lastRow});
     return cells;
 }
 
@@ -503,9 +503,9 @@ void TGridClipboard::RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGri
 {
     if (!FOwner.MayHaveMergedAreas() || FOwner.DecidesPastedCells() || ACol < 0 || ARow < 0) return;
     if (FOwner.UseFormattedClipboard() && Clipboard()->HasFormat(GridCellsFormat())) return;
-    const TMergedTexts merged(FOwner, FModel, {0, FOwner.ColCount() - 1, 0, FOwner.RowCount() - 1, false});
+    const TMergedTexts merged(FOwner, FModel, {0, FOwner.Lines.ColCount() - 1, 0, FOwner.Lines.RowCount() - 1, false});
     const auto check = [&](int Col, int Row) {
-        if (Col >= FOwner.ColCount() || Row >= FOwner.RowCount()) return;
+        if (Col >= FOwner.Lines.ColCount() || Row >= FOwner.Lines.RowCount()) return;
         const TRect area = merged.Area(Col, Row);
         if ((Col != area.Left || Row != area.Top) && MayWrite(Col, Row)) throw EPasteIntoMergedArea(area, {Col, Row});
     };

@@ -35,7 +35,6 @@ public:
 // paste events), row insertion, undo, and the grid's clipboard settings.
 class TClipboardOwner : public virtual TFileOwner {
 public:
-    virtual int RealColIndex(int ACol) const = 0;
     // A cell's text without its HTML markup.
     virtual std::string StrippedCellText(int ACol, int ARow) = 0;
     // The text a formula cell shows: its result, or its formula when the grid shows formulas.
@@ -44,7 +43,6 @@ public:
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     // Frees the properties (looks, merges, graphics) of the cells of R, by display column.
     virtual void FreeCellProperties(const TGridRect& R) = 0;
-    virtual int FixedRightCols() const = 0;
     // Rows or columns picked one by one (the mouse's disjunct row or column
     // selection), and whether a display row or a column is picked.
     virtual bool DisjunctRowSelect() const = 0;

@@ -52,7 +52,7 @@ std::vector<int> Inverse(const std::vector<int>& Order, int Count)
 
 std::string TGridFiles::ColumnStatesToString()
 {
-    const int count = FOwner->AllColCount();
+    const int count = FOwner->Lines.TotalColCount();
     std::vector<int> widths, order, shown;
     for (int c = 0; c < count; ++c) {
         widths.push_back(FOwner->AllColWidth(c));
@@ -67,7 +67,7 @@ std::string TGridFiles::ColumnStatesToString()
 void TGridFiles::ApplyColumnOrder(const std::vector<int>& Order)
 {
     std::vector<int> order;
-    const int count = FOwner->AllColCount();
+    const int count = FOwner->Lines.TotalColCount();
     for (int entry : Order)
         if (entry >= 0 && entry < count) order.push_back(entry);
     FModel.Columns().SetOrder(Inverse(order, count));
@@ -120,7 +120,7 @@ void TGridFiles::SaveColSizes()
     const auto store = OpenColumnStore();
     if (!store) return;
     const std::string& section = FOwner->ColumnSize.Section();
-    for (int c = 0; c < FOwner->ColCount(); ++c) store->WriteInteger(section, "Col" + IntToStr(c), FOwner->ColWidth(c));
+    for (int c = 0; c < FOwner->Lines.ColCount(); ++c) store->WriteInteger(section, "Col" + IntToStr(c), FOwner->ColWidth(c));
     store->UpdateFile();
 }
 
@@ -129,7 +129,7 @@ void TGridFiles::LoadColSizes()
     const auto store = OpenColumnStore();
     if (!store) return;
     const std::string& section = FOwner->ColumnSize.Section();
-    for (int c = 0; c < FOwner->ColCount(); ++c) {
+    for (int c = 0; c < FOwner->Lines.ColCount(); ++c) {
         const int width = store->ReadInteger(section, "Col" + IntToStr(c), FOwner->ColWidth(c));
         if (width != FOwner->ColWidth(c) && width >= 0) FOwner->SetColWidth(c, width);
     }
@@ -150,7 +150,7 @@ void TGridFiles::LoadColPositions()
     const auto store = OpenColumnStore();
     const std::string& section = FOwner->ColumnSize.Section();
     if (!store || store->ReadInteger(section, "Pos0", -1) == -1) return;
-    const int count = FOwner->AllColCount();
+    const int count = FOwner->Lines.TotalColCount();
     std::vector<int> order;
     for (int i = 0; i < count; ++i) {
         const int entry = store->ReadInteger(section, "Pos" + IntToStr(i), -1);

@@ -266,18 +266,18 @@ void TGridFiles::LoadQueryResult(const TQueryResult& Result)
 {
     TGridFileOwner& owner = *FOwner;
     const int fields = static_cast<int>(Result.Names.size());
-    const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
+    const int fixedCols = owner.Lines.FixedCols(), fixedRows = owner.Lines.FixedRows();
     owner.SetColCount(fields + fixedCols);
     if (fixedRows > 0)
         for (int f = 0; f < fields; ++f) owner.SetCellText(fixedCols + f, fixedRows - 1, Result.Names[static_cast<size_t>(f)]);
     if (!Result.Records.empty()) owner.SetRowCount(fixedRows + static_cast<int>(Result.Records.size()));
     int row = fixedRows;
     for (const auto& record : Result.Records) {
-        if (row >= owner.RowCount()) owner.SetRowCount(owner.RowCount() + 1);
+        if (row >= owner.Lines.RowCount()) owner.SetRowCount(owner.Lines.RowCount() + 1);
         for (int f = 0; f < fields; ++f) owner.DoLoadCell(fixedCols + f, row, record[static_cast<size_t>(f)]);
         ++row;
     }
-    owner.CellsChanged(TRect{0, 0, owner.ColCount() - 1, owner.RowCount() - 1});
+    owner.CellsChanged(TRect{0, 0, owner.Lines.ColCount() - 1, owner.Lines.RowCount() - 1});
 }
 
 // The program's bounds, with the grid's progress event told as the query runs.

@@ -35,7 +35,7 @@ std::string ReadDocument(const std::string& FileName)
 
 void TGridFiles::CheckRtfTableSize(const std::string& Where)
 {
-    CheckWrittenCells(RtfTableCells(FModel, *FOwner), FOwner->ColCount(), FOwner->RowCount(), Where);
+    CheckWrittenCells(RtfTableCells(FModel, *FOwner), FOwner->Lines.ColCount(), FOwner->Lines.RowCount(), Where);
 }
 
 void TGridFiles::PutRtfDocument(const TPutText& Put)

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "grid/files/FileSettings.h"
+#include "grid/model/GridLines.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/GridShape.h"
 
 class TCellGraphic;
 
@@ -52,6 +54,14 @@ enum class TTextAlign { Left, Right, Center };
 // row in the order the grid always has.
 class TFileOwner {
 public:
+    // The grid's shown lines: counts, fixed lines, sizes and the column map;
+    // and its shape, which says what a save takes in (the fixed cells, rows
+    // or columns: every table a save or a copy writes starts where these put
+    // it).
+    const TGridLines& Lines;
+    const TGridShape& Shape;
+    TFileOwner(const TGridLines& ALines, const TGridShape& AShape) noexcept : Lines(ALines), Shape(AShape) {}
+
     virtual void GetSaveCellText(int ACol, int ARow, std::string& Value) = 0;
     // The text a cell gives a file of plain values that other programs read (CSV): the
     // saved text without the marks only this grid reads back. True when that text is a text
@@ -92,8 +102,6 @@ public:
     // Whether anybody listens to the progress (a reader then counts its lines first).
     virtual bool WantsFileProgress() const = 0;
 
-    virtual int ColCount() const = 0;
-    virtual int RowCount() const = 0;
     virtual void SetColCount(int Value) = 0;
     virtual void SetRowCount(int Value) = 0;
     virtual int ColWidth(int ACol) const = 0;
@@ -107,12 +115,6 @@ public:
     virtual TTextAlign CellTextAlign(int ACol, int ARow) = 0; // ACol: the real column
     // The text a cell holds now, as the grid's Cells reads it.
     virtual std::string CellText(int ACol, int ARow) const = 0;
-    virtual int FixedCols() const = 0;
-    virtual int FixedRows() const = 0;
-    // The fixed rows and columns are saved: every table a save or a copy
-    // writes (HTML, RTF) starts where these put it.
-    virtual bool SavesFixedRows() const = 0;
-    virtual bool SavesFixedCols() const = 0;
     // A cell's graphic; null when it has none.
     virtual const TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     // The kind of row ARow is for the look of its cells that hold nothing:
@@ -127,8 +129,8 @@ protected:
 
 // The first column and row a table save or copy writes: the fixed ones only
 // when they are saved.
-inline int FirstSavedCol(const TFileOwner& Owner) { return Owner.SavesFixedCols() ? 0 : Owner.FixedCols(); }
-inline int FirstSavedRow(const TFileOwner& Owner) { return Owner.SavesFixedRows() ? 0 : Owner.FixedRows(); }
+inline int FirstSavedCol(const TFileOwner& Owner) { return Owner.Shape.SavesFixedCols() ? 0 : Owner.Lines.FixedCols(); }
+inline int FirstSavedRow(const TFileOwner& Owner) { return Owner.Shape.SavesFixedRows() ? 0 : Owner.Lines.FixedRows(); }
 
 // Which cells' texts a writer takes, when it takes the cells of Area from its
 // first column and row on. A merged area is one value in every file and copy:

@@ -59,9 +59,9 @@ public:
     virtual void SetFixedRows(int Value) = 0;
     // Stores a text as the grid's Cells does, without the load events.
     virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
-    // The column layout: every column by real index with its width, hiding
-    // one, showing them all and putting them back in their first order.
-    virtual int AllColCount() const = 0;
+    // The column layout: every column by real index with its width (the
+    // count is the lines' TotalColCount), hiding one, showing them all and
+    // putting them back in their first order.
     virtual int AllColWidth(int ACol) const = 0;
     virtual void SetAllColWidth(int ACol, int Value) = 0;
     virtual void HideColumn(int ACol) = 0;

@@ -15,7 +15,7 @@ namespace grid::files {
 
 void TGridFiles::CheckHtmlTableSize(const std::string& Where)
 {
-    CheckWrittenCells(HtmlTableCells(FModel, *FOwner, *FHTMLSettings), FOwner->ColCount(), FOwner->RowCount(), Where);
+    CheckWrittenCells(HtmlTableCells(FModel, *FOwner, *FHTMLSettings), FOwner->Lines.ColCount(), FOwner->Lines.RowCount(), Where);
 }
 
 std::string TGridFiles::SaveToHTMLString()
@@ -67,7 +67,7 @@ void TGridFiles::AppendToHTML(const std::string& FileName, bool Show, bool Unico
 
 TGridRect TGridFiles::ExportedTableRect() const
 {
-    return {FirstSavedCol(*FOwner), FirstSavedRow(*FOwner), FOwner->ColCount() - 1, FOwner->RowCount() - 1};
+    return {FirstSavedCol(*FOwner), FirstSavedRow(*FOwner), FOwner->Lines.ColCount() - 1, FOwner->Lines.RowCount() - 1};
 }
 
 void TGridFiles::CopyToClipBoardAsHTML()

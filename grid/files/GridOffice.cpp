@@ -129,7 +129,7 @@ void files::TGridFiles::LoadFromXLSSheet(const std::string& Filename, const std:
 {
     THourGlass hourGlass;
     TGridFileOwner& owner = *FOwner;
-    rtl::ScopeExit changed([&] { owner.CellsChanged(TRect{0, 0, owner.ColCount() - 1, owner.RowCount() - 1}); });
+    rtl::ScopeExit changed([&] { owner.CellsChanged(TRect{0, 0, owner.Lines.ColCount() - 1, owner.Lines.RowCount() - 1}); });
     std::unique_ptr<TSpreadsheetApp> app = StartOrFail();
     rtl::ScopeExit quit([&] { app->Quit(); });
     app->OpenWorkbook(Filename);
@@ -141,14 +141,14 @@ void files::TGridFiles::LoadFromXLSSheet(const std::string& Filename, const std:
         app->SetActiveSheet(found);
     }
     const TUsedRange range = ParseUsedRange(app->UsedRangeAddress());
-    const int colOffset = owner.SavesFixedCols() ? 0 : owner.FixedCols();
-    const int rowOffset = owner.SavesFixedRows() ? 0 : owner.FixedRows();
+    const int colOffset = owner.Shape.SavesFixedCols() ? 0 : owner.Lines.FixedCols();
+    const int rowOffset = owner.Shape.SavesFixedRows() ? 0 : owner.Lines.FixedRows();
     if (range.Known) {
-        const int fixedCols = owner.FixedCols(), fixedRows = owner.FixedRows();
+        const int fixedCols = owner.Lines.FixedCols(), fixedRows = owner.Lines.FixedRows();
         owner.SetColCount(range.Col2 - range.Col1 + 1 + colOffset);
         owner.SetRowCount(range.Row2 - range.Row1 + 1 + rowOffset);
-        if (fixedCols < owner.ColCount()) owner.SetFixedCols(fixedCols);
-        if (fixedRows < owner.RowCount()) owner.SetFixedRows(fixedRows);
+        if (fixedCols < owner.Lines.ColCount()) owner.SetFixedCols(fixedCols);
+        if (fixedRows < owner.Lines.RowCount()) owner.SetFixedRows(fixedRows);
     }
     try {
         if (range.Known)
@@ -198,13 +198,13 @@ void files::TGridFiles::SaveToXLSSheet(const std::string& Filename, const std::s
     std::vector<std::vector<std::string>> values;
     const files::TMergedTexts merged(owner, FModel, area);
     owner.ExportNotification(esExportStart, -1);
-    for (int r = area.FirstRow; r <= owner.RowCount() - 1; ++r) {
+    for (int r = area.FirstRow; r <= owner.Lines.RowCount() - 1; ++r) {
         owner.ExportNotification(esExportNextRow, r);
         auto& row = values.emplace_back();
-        for (int c = area.FirstCol; c <= owner.ColCount() - 1; ++c) {
+        for (int c = area.FirstCol; c <= owner.Lines.ColCount() - 1; ++c) {
             std::string text;
             if (merged.Writes(c, r))
-                owner.GetSaveCellText(owner.RealColIndex(c), r, text);
+                owner.GetSaveCellText(owner.Lines.RealColIndex(c), r, text);
             std::erase(text, '\r');
             row.push_back(std::move(text));
         }

@@ -55,7 +55,7 @@ std::optional<TDateTime> SeriesDate(TDateTime First, TDateTime Second, int Index
 
 void TGridClipboard::FillWithTopLeft(const TGridRect& R)
 {
-    const int real = FOwner.RealColIndex(R.Left);
+    const int real = FOwner.Lines.RealColIndex(R.Left);
     const std::string value = FOwner.CheckBoxText(real, R.Top).value_or(FOwner.CellText(real, R.Top));
     FOwner.BeforePasteCells();
     for (int col = R.Left; col <= R.Right; ++col)
@@ -73,7 +73,7 @@ void TGridClipboard::SmartFill(const TGridRect& R, int Pasted)
     const bool column = R.Bottom > R.Top;
     const int count = column ? R.Bottom - R.Top + 1 : R.Right - R.Left + 1;
     auto cellAt = [&](int i) { return column ? TGridCoord{R.Left, R.Top + i} : TGridCoord{R.Left + i, R.Top}; };
-    auto text = [&](int i) { return FOwner.CellText(FOwner.RealColIndex(cellAt(i).X), cellAt(i).Y); };
+    auto text = [&](int i) { return FOwner.CellText(FOwner.Lines.RealColIndex(cellAt(i).X), cellAt(i).Y); };
     auto write = [&](int i, const std::string& value) {
         const TGridCoord c = cellAt(i);
         if (PasteThroughEvents(c.X, c.Y, value, i > 0)) FOwner.PastedCells({R.Left, R.Top}, {c.X, c.Y, c.X, c.Y}, coCopy);

@@ -26,7 +26,7 @@ void TGridFiles::SaveToStream(TStream& Stream)
 {
     const TSaveArea area = FOwner->SaveArea(false);
     // The stream gives every column of the grid its width.
-    CheckGridTextSize(FOwner->ColCount(), area.RowCount(), "the grid text stream");
+    CheckGridTextSize(FOwner->Lines.ColCount(), area.RowCount(), "the grid text stream");
     Stream.WriteString(WriteGridTextStream(FModel, *FOwner, area));
 }
 

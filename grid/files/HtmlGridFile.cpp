@@ -197,7 +197,7 @@ std::string HtmlCellLine(THtmlTableOwner& Owner, THTMLSettings& Settings, const 
 class TEmptyHtmlCells {
 public:
     TEmptyHtmlCells(THtmlTableOwner& Owner, THTMLSettings& Settings, bool Widths)
-        : FOwner(Owner), FSettings(Settings), FWidths(Widths), FLooks(Owner.ColCount())
+        : FOwner(Owner), FSettings(Settings), FWidths(Widths), FLooks(Owner.Lines.ColCount())
     {
     }
     // The last column from Col to Last whose empty cells in rows of Row's kind Kind look as Col's.
@@ -248,7 +248,7 @@ struct TTablePlace {
 
 TTablePlace TablePlace(THtmlTableOwner& Owner)
 {
-    const bool header = Owner.FixedRows() > 0 && Owner.SavesFixedRows();
+    const bool header = Owner.Lines.FixedRows() > 0 && Owner.Shape.SavesFixedRows();
     return {FirstSavedCol(Owner), header, header ? 1 : FirstSavedRow(Owner)};
 }
 
@@ -258,7 +258,7 @@ std::int64_t HtmlTableCells(const TGridModel& Model, THtmlTableOwner& Owner, THT
 {
     const TTablePlace place = TablePlace(Owner);
     TEmptyHtmlCells empty(Owner, Settings, !place.Header);
-    const std::int64_t header = place.Header ? std::max(0, Owner.ColCount() - place.FirstCol) : 0;
+    const std::int64_t header = place.Header ? std::max(0, Owner.Lines.ColCount() - place.FirstCol) : 0;
     return header + TableCellsWritten(Model, Owner, place.FirstCol, place.FirstRow,
                                       [&](int Kind, int Row, int Col, int Last) {
                                           return empty.AlikeThrough(Kind, Row, Col, Last);
@@ -275,13 +275,13 @@ void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings
     const int firstCol = place.FirstCol;
     const bool header = place.Header;
     const int firstRow = place.FirstRow;
-    const int lastCol = Owner.ColCount() - 1;
+    const int lastCol = Owner.Lines.ColCount() - 1;
     std::vector<std::string> classes;
     // The rows come after the style block of the classes they use.
     THeldText rows;
     std::string row;
     // Every cell is a table cell, but only the filled ones are asked for a text.
-    const TSaveArea area{firstCol, lastCol, 0, Owner.RowCount() - 1, false};
+    const TSaveArea area{firstCol, lastCol, 0, Owner.Lines.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     const TMergedTexts merged(Owner, Model, {firstCol, area.LastCol, header ? 0 : firstRow, area.LastRow, false});
     std::string text;
@@ -328,10 +328,10 @@ void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings
     if (header) writeRow(0, true);
     Owner.ExportNotification(esExportStart, firstRow);
     int progress = -1;
-    for (int r = firstRow; r < Owner.RowCount(); ++r) {
+    for (int r = firstRow; r < Owner.Lines.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
         writeRow(r, false);
-        Owner.ReportFileProgress(progress, double(r - firstRow) / std::max(1, Owner.RowCount() - 1 - firstRow));
+        Owner.ReportFileProgress(progress, double(r - firstRow) / std::max(1, Owner.Lines.RowCount() - 1 - firstRow));
     }
     Owner.ExportNotification(esExportDone, -1);
 

@@ -56,7 +56,7 @@ namespace {
 // (the grid's PlainCellLookKind): such a cell is an empty paragraph aligned so.
 class TEmptyRtfCells {
 public:
-    TEmptyRtfCells(const TGridModel& Model, TFileOwner& Owner) : FModel(Model), FOwner(Owner), FAligns(Owner.ColCount()) {}
+    TEmptyRtfCells(const TGridModel& Model, TFileOwner& Owner) : FModel(Model), FOwner(Owner), FAligns(Owner.Lines.ColCount()) {}
     TTextAlign Align(int Kind, int Row, int Col)
     {
         return FAligns.At(Kind, Col, [&] { return AlignOf(Col, Row); });
@@ -88,9 +88,9 @@ void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put
     // The table holds the columns and rows every other table save and copy holds.
     const int firstCol = FirstSavedCol(Owner);
     const int firstRow = FirstSavedRow(Owner);
-    const int lastCol = Owner.ColCount() - 1;
+    const int lastCol = Owner.Lines.ColCount() - 1;
     // Every cell is a table cell, but only the filled ones are asked for a text.
-    const TSaveArea area{firstCol, lastCol, 0, Owner.RowCount() - 1, false};
+    const TSaveArea area{firstCol, lastCol, 0, Owner.Lines.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     // A table cell ends at the right edge of its last column, the columns as wide as the grid's.
     std::vector<std::string> cellDefinitions;
@@ -140,7 +140,7 @@ void PutRtfTable(const TGridModel& Model, TFileOwner& Owner, const TPutText& Put
     // The cells written by themselves: those holding something, and those in merged areas.
     std::vector<int> singles;
     Owner.ExportNotification(esExportStart, firstRow);
-    for (int r = firstRow; r < Owner.RowCount(); ++r) {
+    for (int r = firstRow; r < Owner.Lines.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
         const std::vector<int>& filledColumns = saved.Columns(r);
         markMerges(r, filledColumns);

@@ -53,8 +53,8 @@ template <class Alike>
 std::int64_t TableCellsWritten(const TGridModel& Model, TFileOwner& Owner, int FirstCol, int FirstRow,
                                Alike&& AlikeThrough)
 {
-    const int lastCol = Owner.ColCount() - 1;
-    const TSaveArea area{FirstCol, lastCol, 0, Owner.RowCount() - 1, false};
+    const int lastCol = Owner.Lines.ColCount() - 1;
+    const TSaveArea area{FirstCol, lastCol, 0, Owner.Lines.RowCount() - 1, false};
     TSavedCells saved(Model, area, !Owner.SaveTextFollowsStore());
     std::int64_t cells = 0;
     for (int row = FirstRow; row <= area.LastRow && cells <= kMostTableCells; ++row) {

@@ -165,7 +165,7 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
         Owner.SetColCount(static_cast<int>(cols));
         Owner.SetRowCount(static_cast<int>(rows));
     }
-    CheckGridSize(Owner.ColCount(), Owner.RowCount(), FileName);
+    CheckGridSize(Owner.Lines.ColCount(), Owner.Lines.RowCount(), FileName);
     int progress = -1;
     Owner.ImportNotification(isImportStart, 0);
     for (int i = 1; i < lines.Count(); ++i) {
@@ -175,7 +175,7 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
             rest.remove_prefix(std::min<std::size_t>(3, rest.size()));
             if (!CutField(rest, field)) continue;
             const long long col = LenientInt(field), width = LenientInt(rest.substr(0, 255));
-            if (col >= 0 && col < Owner.ColCount() && width >= 0 && width <= 65535)
+            if (col >= 0 && col < Owner.Lines.ColCount() && width >= 0 && width <= 65535)
                 Owner.SetColWidth(static_cast<int>(col), static_cast<int>(width));
             continue;
         }
@@ -183,12 +183,12 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
         const long long col = LenientInt(field);
         if (!CutField(rest, field)) continue;
         const long long row = LenientInt(field);
-        if (col >= 0 && col < Owner.ColCount() && row >= 0 && row < Owner.RowCount()) {
+        if (col >= 0 && col < Owner.Lines.ColCount() && row >= 0 && row < Owner.Lines.RowCount()) {
             Owner.ImportNotification(isImportNextRow, static_cast<int>(row));
             Owner.DoLoadCell(static_cast<int>(col), static_cast<int>(row),
                              DecodeLineBreaksFromFile(rest, Settings.MultiLineCells));
         }
-        Owner.ReportFileProgress(progress, double(std::max(0LL, row)) / std::max(1, Owner.RowCount() - 1));
+        Owner.ReportFileProgress(progress, double(std::max(0LL, row)) / std::max(1, Owner.Lines.RowCount() - 1));
     }
     Owner.ImportNotification(isImportDone, -1);
 }
@@ -216,7 +216,7 @@ std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, cons
 {
     std::string bytes;
     AppendUtf16Line(bytes, IntToStr(Area.ColCount()) + "," + IntToStr(Area.RowCount()));
-    for (int col = 0; col < Owner.ColCount(); ++col)
+    for (int col = 0; col < Owner.Lines.ColCount(); ++col)
         AppendUtf16Line(bytes, "cw " + IntToStr(col) + "," + IntToStr(Owner.ColWidth(col)));
     ForEachSavedCell(Model, Owner, Area, TSaveProgress::Silent, [&](int Col, int Row, const std::string& Cell) {
         AppendUtf16Line(bytes, IntToStr(Col - Area.FirstCol) + "," + IntToStr(Row - Area.FirstRow) + "," +
@@ -255,7 +255,7 @@ std::size_t ReadGridTextStream(std::string_view Bytes, std::uint64_t Start, TFil
             if (!CutField(rest, field)) throw EConvertError("'" + line + "' is not a valid column width");
             const int col = StrToInt(field), width = StrToInt(rest);
             // Widths of columns the grid does not have are dropped.
-            if (col >= 0 && col < Owner.ColCount() && width >= 0) Owner.SetColWidth(col, width);
+            if (col >= 0 && col < Owner.Lines.ColCount() && width >= 0) Owner.SetColWidth(col, width);
             consumed = cursor.Position();
             continue;
         }
@@ -266,7 +266,7 @@ std::size_t ReadGridTextStream(std::string_view Bytes, std::uint64_t Start, TFil
         consumed = cursor.Position();
         const long long targetCol = static_cast<long long>(Place.StartCol) + col;
         const long long targetRow = static_cast<long long>(Place.StartRow) + row;
-        if (targetCol < Owner.ColCount() && targetRow < Owner.RowCount()) {
+        if (targetCol < Owner.Lines.ColCount() && targetRow < Owner.Lines.RowCount()) {
             Owner.ImportNotification(isImportNextRow, static_cast<int>(targetRow));
             Owner.DoLoadCell(static_cast<int>(targetCol), static_cast<int>(targetRow),
                              DecodeLineBreaksFromFile(rest, Settings.MultiLineCells));

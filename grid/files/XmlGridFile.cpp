@@ -188,8 +188,8 @@ private:
     {
         const int col = FStartCol + ColOffset, row = FStartRow + RowOffset;
         if (col < 0 || row < 0) return;
-        if (col >= FOwner.ColCount()) FOwner.SetColCount(col + 1);
-        if (row >= FOwner.RowCount()) FOwner.SetRowCount(row + 1);
+        if (col >= FOwner.Lines.ColCount()) FOwner.SetColCount(col + 1);
+        if (row >= FOwner.Lines.RowCount()) FOwner.SetRowCount(row + 1);
         // An attribute names its column always, a field when its names are asked for; a number
         // the writer gave a field of no heading names nothing.
         if ((IsAttribute || FLoadFieldDescr) && FSavesFixedRows && XmlFieldNumber(Name) < 0 &&

@@ -16,10 +16,13 @@ class TCustomGrid;
 class TEditLink;
 class TFont;
 class TNavigation;
+class TSizeWhileTyping;
 class TQuillStringGrid;
 class TStrings;
 
 namespace grid {
+
+class TCellLayout;
 
 // Whether Control is a string grid: an editor laid over one leaves Tab and
 // Return to the grid's steps.
@@ -135,20 +138,26 @@ struct TEditedCell {
 // The normal cell editor's questions, by the grid's current cell.
 class TInplaceEditHost {
 public:
+    // The grid's layout (where its cells lie, its display and real columns),
+    // its keyboard settings and its sizing while typing, handed once.
+    const TCellLayout& Layout;
+    const TNavigation& Navigation;
+    const TSizeWhileTyping& SizeWhileTyping;
+
+    TInplaceEditHost(const TCellLayout& ALayout, const TNavigation& ANavigation,
+                     const TSizeWhileTyping& ASizeWhileTyping) noexcept
+        : Layout(ALayout), Navigation(ANavigation), SizeWhileTyping(ASizeWhileTyping)
+    {
+    }
     virtual ~TInplaceEditHost() = default;
-    TInplaceEditHost() = default;
     TInplaceEditHost(const TInplaceEditHost&) = delete;
     TInplaceEditHost& operator=(const TInplaceEditHost&) = delete;
 
-    // The grid as the editor's parent, and its window for focus questions.
+    // The grid as the editor's parent, its window for focus questions and
+    // its canvas for measuring.
     virtual TCustomGrid& GridControl() = 0;
-    virtual HWND GridHandle() = 0;
     virtual TEditedCell EditedCell() = 0;
-    // The display column of real column ACol.
-    virtual int RealColIndex(int ACol) = 0;
-    virtual TRect CellRect(int ACol, int ARow) = 0;
     virtual bool UseRightToLeftAlignment() = 0;
-    virtual const TNavigation& Navigation() = 0;
 
     // How the editor opens on the current cell.
     virtual bool WordWrap() = 0;
@@ -165,14 +174,10 @@ public:
     virtual void TabToNextCell(bool Backward) = 0;
     virtual void FocusGrid() = 0;
 
-    // Sizing while typing: the current column widens to text TextWidth wide
-    // and the current row takes Lines lines, the grid announcing it.
-    virtual bool WidensWhileTyping() = 0;
-    virtual bool HeightensWhileTyping() = 0;
-    // The editor grows over the cells to its right while its text is wider than its cell.
-    virtual bool GrowsOverCells() = 0;
-    // The grid's canvas, for measuring.
-    virtual TCanvas& Canvas() = 0;
+    // Sizing while typing (as SizeWhileTyping asks; with OverCells the
+    // editor grows over the cells to its right while its text is wider than
+    // its cell): the current column widens to text TextWidth wide and the
+    // current row takes Lines lines, the grid announcing it.
     virtual void WidenColumnTo(int TextWidth) = 0;
     virtual void FitRowToLines(int Lines) = 0;
 

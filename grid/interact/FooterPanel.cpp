@@ -26,7 +26,7 @@ TFooterPanel::~TFooterPanel() = default;
 void TFooterPanel::CreateWnd()
 {
     TCustomPanel::CreateWnd();
-    const TFloatingFooter& footer = FHost->FloatingFooter();
+    const TFloatingFooter& footer = FHost->FloatingFooter;
     SetHeight(footer.Visible() ? footer.Height() : 0);
     FHost->RaiseCreatedFloatingFooter();
 }
@@ -89,7 +89,7 @@ void TFooterPanel::Paint()
     FRepaintPending = false;
     TCanvas& canvas = *Canvas();
     SetBiDiMode(FHost->BiDiMode());
-    const TFloatingFooter& footer = FHost->FloatingFooter();
+    const TFloatingFooter& footer = FHost->FloatingFooter;
     const int width = PaintedWidth();
     switch (footer.FooterStyle()) {
     case fsFixedLastRow: PaintLastRow(canvas, width); break;
@@ -107,7 +107,7 @@ void TFooterPanel::Paint()
 
 void TFooterPanel::PaintLastRow(TCanvas& ACanvas, int Width)
 {
-    const TFloatingFooter& footer = FHost->FloatingFooter();
+    const TFloatingFooter& footer = FHost->FloatingFooter;
     const grid::TStripLook look = FHost->Look();
     const int height = ClientHeight();
     ACanvas.Brush()->SetStyle(bsSolid);
@@ -136,7 +136,7 @@ void TFooterPanel::PaintLastRow(TCanvas& ACanvas, int Width)
         x += w;
     }
 
-    const int row = FHost->RowCount() - 1;
+    const int row = FHost->Lines.RowCount() - 1;
     const int top = look.HorzLines ? 1 : 0;
     x = 0;
     for (const grid::TStripColumn& column : columns) {
@@ -158,7 +158,7 @@ void TFooterPanel::PaintLastRow(TCanvas& ACanvas, int Width)
 
 void TFooterPanel::PaintPreview(TCanvas& ACanvas, int Width, bool Template)
 {
-    const TFloatingFooter& footer = FHost->FloatingFooter();
+    const TFloatingFooter& footer = FHost->FloatingFooter;
     const int height = ClientHeight();
     const TRect area = Placed({0, 0, Width, height});
     ACanvas.Brush()->SetStyle(bsSolid);
@@ -184,7 +184,7 @@ void TFooterPanel::PaintPreview(TCanvas& ACanvas, int Width, bool Template)
             THTMLRenderResult result;
             RenderHTMLText(&ACanvas, ExpandTemplate(footer.CustomTemplate()), inner, params, result);
         }
-    } else if (footer.Column() >= 0 && footer.Column() < FHost->ColCount() && FHost->Row() < FHost->RowCount()) {
+    } else if (footer.Column() >= 0 && footer.Column() < FHost->Lines.ColCount() && FHost->Row() < FHost->Lines.RowCount()) {
         if (!FHost->PaintByApplication(*this, footer.Column(), ACanvas, inner)) {
             ACanvas.Brush()->SetStyle(bsClear);
             FHost->DrawPreviewCell(ACanvas, footer.Column(), FHost->Row(), inner);
@@ -201,7 +201,7 @@ void TFooterPanel::HandleHintShow(TMessage& Message)
     if (!info) return;
     const int col = ColumnAt(info->CursorPos.X);
     if (col >= 0) FHost->AskHint(col, info->HintStr);
-    const bool show = FHost->FloatingFooter().ShowHint() && !info->HintStr.empty();
+    const bool show = FHost->FloatingFooter.ShowHint() && !info->HintStr.empty();
     if (show) FLastHintColumn = col;
     Message.Result = show ? 0 : 1;
 }

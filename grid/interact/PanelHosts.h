@@ -12,6 +12,7 @@
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 #include "platform/graphics/GridTypes.h"
+#include "grid/model/GridLines.h"
 
 class TCanvas;
 class TComponent;
@@ -65,15 +66,21 @@ struct TStripLook {
 
 class TFooterPanelHost {
 public:
+    // The grid's shown lines (its counts) and the footer's settings, handed once.
+    const TGridLines& Lines;
+    const TFloatingFooter& FloatingFooter;
+
+    TFooterPanelHost(const TGridLines& ALines, const TFloatingFooter& AFloatingFooter) noexcept
+        : Lines(ALines), FloatingFooter(AFloatingFooter)
+    {
+    }
     virtual ~TFooterPanelHost() = default;
-    TFooterPanelHost() = default;
     TFooterPanelHost(const TFooterPanelHost&) = delete;
     TFooterPanelHost& operator=(const TFooterPanelHost&) = delete;
 
     virtual TQuillStringGrid* Grid() = 0;
     // The grid as the strip's parent.
     virtual TWinControl& Window() = 0;
-    virtual const TFloatingFooter& FloatingFooter() = 0;
     virtual void RaiseCreatedFloatingFooter() = 0;
 
     // The columns the strip shows, left to right: the fixed ones, then
@@ -83,8 +90,6 @@ public:
     virtual TBiDiMode BiDiMode() = 0;
     virtual TStripLook Look() = 0;
     virtual const TFont& Font() = 0;
-    virtual int RowCount() = 0;
-    virtual int ColCount() = 0;
     // The current row.
     virtual int Row() = 0;
 

@@ -55,7 +55,7 @@ void TQuillInplaceEdit::ShowRefusedText(const std::string& Text)
 {
     SetText(Text);
     SetModified(false);
-    if (FHost && !FHost->Navigation().EditSelectAll()) {
+    if (FHost && !FHost->Navigation.EditSelectAll()) {
         SetSelStart(static_cast<int>(FText32.size()));
         SetSelLength(0);
     } else {
@@ -94,7 +94,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         break;
     case VK_LEFT:
     case VK_RIGHT:
-        if (Shift == TShiftState{ssShift} && FHost->Navigation().CursorWalkEditor() && SelLength() == 0 &&
+        if (Shift == TShiftState{ssShift} && FHost->Navigation.CursorWalkEditor() && SelLength() == 0 &&
             SelStart() == (Key == VK_LEFT ? 0 : static_cast<int>(FText32.size()))) {
             // Shift and an arrow past the text's end leave the cell, validated.
             Key = 0;
@@ -106,7 +106,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         }
         // With CursorWalkEditor the walk happens as the key comes up: the
         // key does not go on to the grid at the text's ends.
-        if (FHost->Navigation().CursorWalkEditor()) {
+        if (FHost->Navigation.CursorWalkEditor()) {
             TCustomEdit::KeyDown(Key, Shift);
             return;
         }
@@ -118,15 +118,15 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
             // Ctrl+Enter: with LineFeedOnEnter the grid's Enter; else a line
             // break where cells show lines and the grid allows it.
             Key = 0;
-            if (FHost->Navigation().LineFeedOnEnter()) {
+            if (FHost->Navigation.LineFeedOnEnter()) {
                 char32_t enter = U'\r';
                 FEdit->GridKeyPress(enter);
-            } else if (GridShowsLines() && FHost->Navigation().AllowCtrlEnter()) {
+            } else if (GridShowsLines() && FHost->Navigation.AllowCtrlEnter()) {
                 ReplaceSelection(U"\n", true);
             }
             return;
         }
-        if (FHost->Navigation().LineFeedOnEnter()) break;
+        if (FHost->Navigation.LineFeedOnEnter()) break;
         // A refused value keeps the editor open on it; its Enter goes no further.
         if (!Commit()) {
             Key = 0;
@@ -175,7 +175,7 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
         return;
     }
     // Enter is the grid's; a new line only with LineFeedOnEnter.
-    if (Key == U'\r' && Multiline() && !FHost->Navigation().LineFeedOnEnter()) {
+    if (Key == U'\r' && Multiline() && !FHost->Navigation.LineFeedOnEnter()) {
         TInplaceEdit::KeyPress(Key);
         Key = 0;
         return;
@@ -207,7 +207,7 @@ void TQuillInplaceEdit::KeyPress(char32_t& Key)
 
 void TQuillInplaceEdit::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
-    if (FHost && Visible() && (Key == VK_LEFT || Key == VK_RIGHT) && FHost->Navigation().CursorWalkEditor() &&
+    if (FHost && Visible() && (Key == VK_LEFT || Key == VK_RIGHT) && FHost->Navigation.CursorWalkEditor() &&
         Shift.Empty() && SelLength() == 0) {
         // Only a key that went down with the caret already at the edge walks.
         const int end = static_cast<int>(FText32.size());
@@ -242,8 +242,8 @@ bool TQuillInplaceEdit::LeaveByLine(unsigned short Key)
 void TQuillInplaceEdit::SizeToText(int ExtraLines)
 {
     // Sized from the editor's text: the cell takes it only once it is validated.
-    if (FHost->WidensWhileTyping()) {
-        TCanvas& canvas = FHost->Canvas();
+    if (FHost->SizeWhileTyping.Width()) {
+        TCanvas& canvas = *FHost->GridControl().Canvas();
         canvas.Font()->Assign(&Font());
         int widest = 0;
         for (const TLine& line : LayoutLines()) {
@@ -253,7 +253,7 @@ void TQuillInplaceEdit::SizeToText(int ExtraLines)
         }
         FHost->WidenColumnTo(widest);
     }
-    if (!FHost->HeightensWhileTyping() || !Multiline()) return;
+    if (!FHost->SizeWhileTyping.Height() || !Multiline()) return;
     FHost->FitRowToLines(static_cast<int>(LayoutLines().size()) + ExtraLines);
 }
 
@@ -293,7 +293,7 @@ void TQuillInplaceEdit::Change()
             SetSelStart(caret);
         }
     }
-    if (FHost->GrowsOverCells() || Multiline()) PlaceOverCell();
+    if (FHost->SizeWhileTyping.OverCells() || Multiline()) PlaceOverCell();
     FHost->RaiseEditChange(Text());
 }
 
@@ -370,7 +370,7 @@ void TQuillInplaceEdit::HandlePaste()
 void TQuillInplaceEdit::AdvanceWhenFull()
 {
     // With AdvanceAuto a cell typed full to MaxEditLength moves on as Enter would.
-    const TNavigation& nav = FHost->Navigation();
+    const TNavigation& nav = FHost->Navigation;
     const int limit = FHost->MaxEditLength();
     if (!nav.AdvanceAuto() || !nav.AdvanceOnEnter() || limit <= 0 || static_cast<int>(FText32.size()) != limit ||
         SelLength() != 0 || SelStart() != limit)
@@ -394,7 +394,7 @@ void TQuillInplaceEdit::UpdateContents()
     FEdit->GetEditorProp(cell.RealCol, cell.Row);
     // A long text opened to be added to shows whole from the start, and every line of a text
     // of several.
-    if (FHost->GrowsOverCells() || Multiline()) PlaceOverCell();
+    if (FHost->SizeWhileTyping.OverCells() || Multiline()) PlaceOverCell();
 }
 
 void TQuillInplaceEdit::HandleBoundsChanged(const TRect& Loc)
@@ -411,15 +411,15 @@ void TQuillInplaceEdit::PlaceOverCell()
     // The grid's cell rectangle spans merged cells and mirrors them in a
     // right-to-left grid, as they are painted.
     const grid::TEditedCell cell = FHost->EditedCell();
-    TRect area = FHost->CellRect(cell.Col, cell.Row);
+    TRect area = FHost->Layout.CellRect(cell.Col, cell.Row);
     const bool rightToLeft = FHost->UseRightToLeftAlignment();
     // The grid's settings, not the window's style, which is made with the window after the
     // editor is first placed.
     const bool lines = FHost->WordWrap() || FHost->MultiLineCells();
-    if (FHost->GrowsOverCells() && !rightToLeft && !lines) {
+    if (FHost->SizeWhileTyping.OverCells() && !rightToLeft && !lines) {
         // A long text is read whole while it is typed, as far as the grid shows: the text with
         // its margins and the caret after it.
-        TCanvas& canvas = FHost->Canvas();
+        TCanvas& canvas = *FHost->GridControl().Canvas();
         canvas.Font()->Assign(&Font());
         const int needed = area.Left + canvas.TextWidth(Text()) + 10;
         area.Right = std::max(area.Right, std::min(needed, FHost->GridControl().ClientWidth()));
@@ -437,7 +437,7 @@ void TQuillInplaceEdit::PlaceOverCell()
         const int needed = area.Top + lineCount * LineHeight() + 4;
         const int rows = FHost->GridControl().RowCount();
         for (int row = cell.Row + 1; row < rows && area.Bottom < needed; ++row) {
-            const int below = FHost->CellRect(cell.Col, row).Bottom;
+            const int below = FHost->Layout.CellRect(cell.Col, row).Bottom;
             if (below <= area.Bottom) break;
             area.Bottom = below;
         }
@@ -567,7 +567,7 @@ void TQuillInplaceEdit::HandleSetFocus(TMessage& Message)
     FGotFocus = true;
     if (!FHost) return;
     grid::TEditState& s = FEdit->State();
-    const TNavigation& nav = FHost->Navigation();
+    const TNavigation& nav = FHost->Navigation;
     // A masked cell opened by a key starts on its first character.
     if (!EditMask().empty() && !s.LButFlg && nav.ImproveMaskSel()) {
         SetSelStart(0);
@@ -594,10 +594,10 @@ void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
     const TCustomForm* form = GetParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
     // A click on the grid's cells keeps selecting them into a formula.
-    if (static_cast<HWND>(Message.WParam) != FHost->GridHandle()) (void)FEdit->SetCellSelectMode(false);
+    if (static_cast<HWND>(Message.WParam) != FHost->GridControl().Handle()) (void)FEdit->SetCellSelectMode(false);
     // Alt+Backspace held: the focus comes back, nothing ends.
     if (FAltBack) return;
-    if (Visible() && static_cast<HWND>(Message.WParam) != FHost->GridHandle() && s.EditMode) {
+    if (Visible() && static_cast<HWND>(Message.WParam) != FHost->GridControl().Handle() && s.EditMode) {
         if (FEdit->EditedCellUnmoved()) (void)FEdit->ValidateText(Text());
         s.Editing = false;
         // Hidden once the focus has gone where the user sent it: hiding a
@@ -606,6 +606,6 @@ void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
     }
     if (FGotFocus && !Visible()) {
         FGotFocus = false;
-        FEdit->NotifyEditingDone(FHost->RealColIndex(s.OldCol), s.OldRow);
+        FEdit->NotifyEditingDone(FHost->Layout.RealColIndex(s.OldCol), s.OldRow);
     }
 }

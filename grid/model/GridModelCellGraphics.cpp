@@ -79,7 +79,7 @@ bool TGridModel::SelectNextRadio(int ACol, int ARow, bool CheckEditable,
 {
     TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctRadio) return false;
-    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook().RadioAlwaysActive(), Owner)) return false;
+    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook.RadioAlwaysActive(), Owner)) return false;
     const auto* options = dynamic_cast<const TStrings*>(graphic->CellBitmap());
     const int count = options ? options->Count() : 0;
     // A group that keeps no index follows its text.

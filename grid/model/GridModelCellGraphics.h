@@ -33,16 +33,21 @@ struct TCheckToggled {
 // Columns are real columns and rows display rows unless a name says real.
 class TCellGraphicOwner {
 public:
-    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    // The grid's shown lines: counts, fixed lines, sizes and the column map;
+    // and the settings objects the controls in cells read (whether a box
+    // stays active without focus, whether a group's node checks its rows).
     const TGridLines& Lines;
+    const TControlLook& ControlLook;
+    const TGrouping& Grouping;
 
-    explicit TCellGraphicOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
+    TCellGraphicOwner(const TGridLines& ALines, const TControlLook& ALook, const TGrouping& AGrouping) noexcept
+        : Lines(ALines), ControlLook(ALook), Grouping(AGrouping)
+    {
+    }
     // With the hidden rows and columns.
     virtual int TotalRowCount() const = 0;
     // The first row a column of check boxes starts at.
     virtual int CheckColumnFirstRow() = 0;
-    virtual const TControlLook& ControlLook() = 0;
-    virtual const TGrouping& Grouping() = 0;
     virtual TVAlignment VAlignment() const = 0;
 
     // The graphic a cell shows, as the grid answers it.

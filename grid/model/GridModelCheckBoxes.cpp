@@ -168,9 +168,9 @@ std::optional<TCheckToggled> TGridModel::ToggleCheck(int ACol, int ARow, bool Ch
     case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox: break;
     default: return std::nullopt;
     }
-    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook().CheckAlwaysActive(), Owner))
+    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook.CheckAlwaysActive(), Owner))
         return std::nullopt;
-    const bool groupNode = Owner.Grouping().AutoCheckGroup() && Owner.IsNode(ARow);
+    const bool groupNode = Owner.Grouping.AutoCheckGroup() && Owner.IsNode(ARow);
     bool state = false;
     switch (graphic->CellType()) {
     case ctCheckBox:
@@ -273,7 +273,7 @@ bool TGridModel::ToggleRadio(int ACol, int ARow, bool CheckEditable, TCellGraphi
 {
     TCellGraphic* graphic = Owner.CellGraphic(ACol, ARow);
     if (!graphic || graphic->CellType() != ctRadioButton) return false;
-    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook().CheckAlwaysActive(), Owner)) return false;
+    if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook.CheckAlwaysActive(), Owner)) return false;
     if (graphic->CellBoolean()) return true;
     graphic->SetCellBoolean(true);
     Changed.push_back({FColumns.RealToDispl(ACol), ARow});

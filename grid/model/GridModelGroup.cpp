@@ -27,7 +27,7 @@ int GroupTextColumn(int GroupColumn) { return GroupColumn == 1 ? 2 : 1; }
 // grouping settings say.
 void LookGroupRow(int ARow, int First, bool Header, TGroupingOwner& Owner)
 {
-    const TGrouping& g = Owner.GroupSettings();
+    const TGrouping& g = Owner.Grouping;
     const bool merged = Header ? g.MergeHeader() : g.MergeSummary() && g.Summary();
     const TColor color = Header ? g.HeaderColor() : g.SummaryColor();
     const TColor colorTo = Header ? g.HeaderColorTo() : g.SummaryColorTo();
@@ -54,7 +54,7 @@ void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGrouping
     }
     if (frame.RowCount - frame.FixedFooters <= frame.FixedRows) return;
     Run.emplace(FGroup, false);
-    const TGrouping& settings = Owner.GroupSettings();
+    const TGrouping& settings = Owner.Grouping;
     FGroup.Column = Colindex;
     FGroup.Width = Owner.ColumnWidth(Colindex);
     if (frame.FixedRows > 0) FGroup.Caption = Owner.CellText(Colindex, 0);
@@ -130,7 +130,7 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
     if (frame.FixedRows > 0) Owner.SetGridCell(column, 0, FGroup.Caption);
     if (frame.FixedFooters > 0) Owner.SetGridCell(column, frame.RowCount - 1, FGroup.Footer);
     Run.emplace(FGroup, true);
-    const TGrouping& settings = Owner.GroupSettings();
+    const TGrouping& settings = Owner.Grouping;
     const int textCol = GroupTextColumn(column);
     const bool summary = settings.Summary();
     std::vector<bool> drop(static_cast<std::size_t>(frame.RowCount), false);
@@ -165,7 +165,7 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
 void TGridModel::GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner)
 {
     const TGroupFrame frame = Owner.GroupFrame();
-    const bool summary = Owner.GroupSettings().Summary();
+    const bool summary = Owner.Grouping.Summary();
     for (int r = frame.FixedRows; r < frame.RowCount;) {
         if (!Owner.IsNode(r) || Owner.OutlineRow(r).Contracted) {
             ++r;
@@ -212,7 +212,7 @@ bool TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
     }
     // Only a sub-group left open at the end gets a summary row of its own;
     // the others end at a group's summary row or header.
-    const bool summary = open && Owner.GroupSettings().Summary();
+    const bool summary = open && Owner.Grouping.Summary();
     if (summary) before.push_back(end);
     Owner.InsertRowsBefore(before);
 
@@ -249,7 +249,7 @@ bool TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
     const int end = frame.RowCount - frame.FixedFooters;
     if (frame.FixedRows >= end) return false;
     const TOutlineScan scan = OutlineScan(frame.FixedRows, end, Owner);
-    const TGrouping& settings = Owner.GroupSettings();
+    const TGrouping& settings = Owner.Grouping;
     std::vector<int> shrunk(static_cast<std::size_t>(end - frame.FixedRows), 0);
     std::vector<bool> drop(static_cast<std::size_t>(frame.RowCount), false);
     // The value of each header that goes, by its row.

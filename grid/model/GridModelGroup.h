@@ -34,8 +34,11 @@ enum class TGroupCalc { None, Sum, Avg, Min, Max, Count, Custom, Distinct, StdDe
 // Rows are display rows unless a name says real.
 class TGroupingOwner {
 public:
+    // The grid's grouping settings, handed once.
+    const TGrouping& Grouping;
+    explicit TGroupingOwner(const TGrouping& AGrouping) noexcept : Grouping(AGrouping) {}
+
     virtual TGroupFrame GroupFrame() const = 0;
-    virtual const TGrouping& GroupSettings() const = 0;
 
     // The grid's own ungrouping, which a derived grid may extend.
     virtual void UnGroup() = 0;

@@ -14,6 +14,13 @@
 
 namespace grid {
 
+namespace {
+
+// The last column a sort reads, the hidden ones counted.
+int LastSortCol(const TRowSortOwner& Owner) { return Owner.Lines.TotalColCount() - 1; }
+
+} // namespace
+
 TSortPass TGridModel::NewSortPass(int First, int Last, TRowSortOwner& Owner) const
 {
     const TSortSettings& settings = *FSortSettings;
@@ -69,7 +76,7 @@ int TGridModel::SortRange(bool Indexed, int ACol, int Left, int Right, int Follo
 {
     TSortPass pass = NewSortPass(Left, Right, Owner);
     if (Indexed) AddIndexSortColumns(pass);
-    else AddColumnSortColumns(pass, ACol, Owner.LastSortCol());
+    else AddColumnSortColumns(pass, ACol, LastSortCol(Owner));
     return SortPassRows(pass, FollowRow, Owner);
 }
 
@@ -85,7 +92,7 @@ bool TGridModel::UnSort(TRowSortOwner& Owner)
 bool TGridModel::SortLine(int Col, int Row1, int Row2, TRowSortOwner& Owner)
 {
     TSortPass pass = NewSortPass(Row1, Row2, Owner);
-    if (!CountedCompare(pass, LineOutOfOrder(pass, Col, Owner.LastSortCol(), Row1, Row2, Owner), Owner)) return false;
+    if (!CountedCompare(pass, LineOutOfOrder(pass, Col, LastSortCol(Owner), Row1, Row2, Owner), Owner)) return false;
     Owner.SwapSortRows(Row1, Row2);
     return true;
 }
@@ -99,9 +106,9 @@ int TGridModel::CompareShownCells(int ACol, int Row1, int Row2, bool Descending,
 int TGridModel::CompareShownRows(int ACol, int Row1, int Row2, TRowSortOwner& Owner)
 {
     // Columns left of the sort column never decide.
-    if (ACol > Owner.LastSortCol()) return 0;
+    if (ACol > LastSortCol(Owner)) return 0;
     TSortPass pass = NewSortPass(Row1, Row2, Owner);
-    AddColumnSortColumns(pass, ACol, Owner.LastSortCol());
+    AddColumnSortColumns(pass, ACol, LastSortCol(Owner));
     return CountedCompare(pass, CompareRowsAsShown(pass, Row1, Row2, Owner, false), Owner);
 }
 

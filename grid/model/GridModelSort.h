@@ -118,8 +118,6 @@ public:
     virtual TSortReading SortReading() = 0;
     // The heights of the shown rows, asked for every row a sort moves.
     virtual TRowHeightOwner& ShownRowHeights() = 0;
-    // The last column with the hidden ones.
-    virtual int LastSortCol() = 0;
     // A cell's text and object as the grid stores them.
     virtual const std::string& GridCell(int ACol, int ARow) = 0;
     virtual TObject* GridObject(int ACol, int ARow) = 0;

@@ -119,7 +119,7 @@ void TGridModel::CarryFooterRow(int OldReal, int OldRow, int NewReal, int NewRow
 {
     // The footer cells' objects (their calculations) go to the new last
     // row; what that row held takes the former footer row's place.
-    for (int c = 0; c < static_cast<int>(Texts.size()) && c < Owner.AllColCount(); ++c) {
+    for (int c = 0; c < static_cast<int>(Texts.size()) && c < Owner.Lines.TotalColCount(); ++c) {
         TObject* footer = FRows.Object(c, OldReal);
         TObject* displaced = FRows.Object(c, NewReal);
         FRows.SetObject(c, NewReal, footer);
@@ -136,7 +136,7 @@ std::optional<TFooterRowCarry> TGridModel::TakeFooterRow(int NewCount, bool Foot
     const int oldCount = Owner.Lines.RowCount();
     if (!FooterShown || oldCount <= 0 || NewCount <= 0 || NewCount == oldCount) return std::nullopt;
     TFooterRowCarry footer{FRows.DisplToReal(oldCount - 1), oldCount - 1, NewCount, {}};
-    const int cols = Owner.AllColCount();
+    const int cols = Owner.Lines.TotalColCount();
     for (int c = 0; c < cols; ++c) footer.Texts.push_back(Owner.RealText(c, footer.OldReal));
     return footer;
 }

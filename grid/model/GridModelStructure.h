@@ -81,13 +81,8 @@ public:
     explicit TStructureOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
     TStructureSettings Settings;
 
-    // The platform's axes: shown rows and columns, and the fixed ones as the
-    // grid reports them.
-    // Shown and hidden columns.
-    // The columns the store holds in every row.
-    virtual int AllColCount() const = 0;
-
-    // The row axis. The Shown* steps change the platform's rows only.
+    // The platform's axes (the columns the store holds in every row are the
+    // lines' TotalColCount). The row axis. The Shown* steps change the platform's rows only.
     virtual void SetRowHeight(int ARow, int Height) = 0;
     virtual void InsertShownRowSizes(int ARow, const std::vector<int>& Heights) = 0;
     virtual void RemoveShownRowSizes(int ARow, int ACount) = 0;

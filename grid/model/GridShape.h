@@ -143,6 +143,10 @@ public:
     bool SaveFixedCols() const noexcept { return FSaveFixedCols; }
     void SetSaveFixedCols(bool Value) noexcept { FSaveFixedCols = Value; }
     bool SaveHiddenCells() const noexcept { return FSaveHiddenCells; }
+    // Whether a save takes the fixed rows (columns) in: with the fixed cells,
+    // or alone.
+    bool SavesFixedRows() const noexcept { return FSaveFixedCells || FSaveFixedRows; }
+    bool SavesFixedCols() const noexcept { return FSaveFixedCells || FSaveFixedCols; }
     void SetSaveHiddenCells(bool Value) noexcept { FSaveHiddenCells = Value; }
     // Of Count rows with Lead fixed rows and Trail footers: all of them when
     // fixed rows are saved, else the normal ones between. Columns alike.

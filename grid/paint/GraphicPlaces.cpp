@@ -3,6 +3,7 @@
 #include "grid/paint/GridPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "grid/CellLayout.h"
 #include "grid/model/CellGraphic.h"
@@ -16,35 +17,46 @@ namespace {
 
 TCellVAlign VAlignOf(TVAlignment VA) { return VA == vtaTop ? vaTop : VA == vtaBottom ? vaBottom : vaCenter; }
 
-// The top of a graphic Height high placed in R as VA asks.
-int PlacedTop(const TRect& R, int Height, TCellVAlign VA)
+// The top of a graphic Height high placed in R (y downwards) as VA asks.
+int PlacedTop(const TRect& R, int Height, TCellVAlign VA, const TBoxPlaceRule& Rule)
 {
     const int room = R.Bottom - R.Top;
     switch (VA) {
-    case vaBottom: return R.Bottom - Height - 1;
-    case vaCenter: return Height < room ? R.Top + (room - Height) / 2 : R.Top + 1;
+    case vaBottom: return R.Bottom - Height - Rule.Bottom;
+    case vaCenter: return Height < room || !Rule.KeepInside ? R.Top + (room - Height) / 2 : R.Top + Rule.Top;
     case vaUnderText: return R.Bottom - Height;
     case vaFull: return R.Top;
-    default: return R.Top + 1;
+    default: return R.Top + Rule.Top;
     }
 }
 
+// A rectangle of a y-upwards page as one of y downwards, and back.
+TRect TurnedOver(const TRect& R) { return {R.Left, -R.Top, R.Right, -R.Bottom}; }
+
 } // namespace
 
-TRect ToggleBoxPlace(const TRect& R, TPoint Size, TCellVAlign VA, TAlignment TextHA, int TextRoom, bool TextBeside)
+TBoxPlaceRule PaperBoxRule(double Scale)
 {
+    return {.Lead = static_cast<int>(std::lround(Scale)), .Trail = 0, .Top = 0, .Bottom = 0, .KeepInside = false,
+            .Upward = true};
+}
+
+TRect ToggleBoxPlace(const TRect& R, TPoint Size, TCellVAlign VA, TAlignment HA, int TextRoom,
+                     const TBoxPlaceRule& Rule)
+{
+    const TRect room = Rule.Upward ? TurnedOver(R) : R;
     TRect box;
-    // The box follows the text's alignment, not the graphic's own.
-    if (TextHA == taRightJustify) box.Left = (TextBeside ? R.Right - TextRoom : R.Right) - Size.X - 1;
-    else if (TextHA == taCenter)
-        box.Left = TextBeside && TextRoom > 0 ? R.Left + std::max(0, R.Right - TextRoom - R.Left) / 2 - Size.X
-                                              : R.Left + std::max(0, R.Right - Size.X - R.Left) / 2;
-    else box.Left = R.Left + 1;
-    if (box.Left < R.Left) box.Left = R.Left + 1;
+    if (HA == taRightJustify) box.Left = room.Right - TextRoom - Size.X - Rule.Trail;
+    else if (HA == taCenter) {
+        // Centred alone, or standing before its centred text.
+        const int spare = TextRoom > 0 ? room.Right - TextRoom - room.Left : room.Right - Size.X - room.Left;
+        box.Left = room.Left + (Rule.KeepInside ? std::max(0, spare) : spare) / 2 - (TextRoom > 0 ? Size.X : 0);
+    } else box.Left = room.Left + Rule.Lead;
+    if (Rule.KeepInside && box.Left < room.Left) box.Left = room.Left + Rule.Lead;
     box.Right = box.Left + Size.X;
-    box.Top = PlacedTop(R, Size.Y, VA);
-    box.Bottom = VA == vaFull ? R.Bottom : box.Top + Size.Y;
-    return box;
+    box.Top = PlacedTop(room, Size.Y, VA, Rule);
+    box.Bottom = VA == vaFull ? room.Bottom : box.Top + Size.Y;
+    return Rule.Upward ? TurnedOver(box) : box;
 }
 
 TRect TGridPainter::CellGraphicRoom(const TCellGraphic& Graphic, TRect R) const
@@ -82,9 +94,10 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
     const TKindTraits& traits = KindTraits(kind);
     TRect G;
     if (traits.Toggle) {
-        // Check boxes and radio buttons keep to their text's line.
+        // Check boxes and radio buttons keep to their text's line and follow its alignment, not the
+        // graphic's own.
         if (VA != FSettings.VAlignment) va = VAlignOf(VA);
-        G = ToggleBoxPlace(R, {w, h}, va, HA, t, traits.TextBeside);
+        G = ToggleBoxPlace(R, {w, h}, va, HA, traits.TextBeside ? t : 0, ScreenBoxRule);
     } else {
         const int width = R.Right - R.Left;
         switch (ha) {
@@ -104,7 +117,7 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
         default: G.Left = R.Left + 1; break;
         }
         G.Right = ha == haFull ? R.Right : G.Left + w;
-        G.Top = PlacedTop(R, h, va);
+        G.Top = PlacedTop(R, h, va, ScreenBoxRule);
         G.Bottom = va == vaFull ? R.Bottom : G.Top + h;
     }
     // Placed as in a left-to-right grid, then mirrored; pictures keep their faces.

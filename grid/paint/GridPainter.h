@@ -84,10 +84,27 @@ struct TPaintMarks {
     TColor SelectionFrameColor = clBlack;
 };
 
+// How a box sits in its cell on one surface: the room it keeps from the cell's leading, trailing, top
+// and bottom edges, in the surface's own units; whether a box wider or taller than its cell starts
+// inside it (the screen) or is centred over it (a page); and whether y grows upwards (a page).
+struct TBoxPlaceRule {
+    int Lead = 1;
+    int Trail = 1;
+    int Top = 1;
+    int Bottom = 1;
+    bool KeepInside = true;
+    bool Upward = false;
+};
+// The screen's rule, and a page's at Scale page units per screen pixel.
+inline constexpr TBoxPlaceRule ScreenBoxRule{};
+TBoxPlaceRule PaperBoxRule(double Scale);
+
 // Where a check box or radio button Size large stands in the room R of its cell, as laid out left to
-// right: at the side of its text (TextRoom wide with its gap, 0 for none) that TextHA aligns it to,
-// before it when TextBeside, at the height VA gives it. Drawing, pressing and printing place it here.
-TRect ToggleBoxPlace(const TRect& R, TPoint Size, TCellVAlign VA, TAlignment TextHA, int TextRoom, bool TextBeside);
+// right: at the side HA aligns it to, before its text when TextRoom (the text's width with its gap,
+// 0 for none) is beside it, at the height VA gives it, as Rule places boxes on the surface. Drawing
+// and pressing place a box here by its text's alignment, printing every cell's graphic by its own.
+TRect ToggleBoxPlace(const TRect& R, TPoint Size, TCellVAlign VA, TAlignment HA, int TextRoom,
+                     const TBoxPlaceRule& Rule);
 
 // Drawing on Canvas is clipped to R for as long as the guard lives.
 class TCanvasClip {

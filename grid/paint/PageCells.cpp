@@ -28,6 +28,12 @@ namespace {
 // A text up to this long is laid out whole: bounding it costs more than it saves.
 constexpr std::size_t kShortText = 1024;
 
+// The side of its cell a graphic's own alignment puts it at: after its text is at the right.
+TAlignment AlignmentOf(TCellHAlign HA)
+{
+    return HA == haRight || HA == haAfterText ? taRightJustify : HA == haCenter ? taCenter : taLeftJustify;
+}
+
 } // namespace
 
 int PrintFontHeight(int PointSize, double Scale)
@@ -103,19 +109,13 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
         const TKindTraits& traits = KindTraits(graphic->CellType());
         if (traits.FillsPrintedCell || graphic->CellHAlign() == haFull) gw = cellW;
         if (traits.FillsPrintedCell || graphic->CellVAlign() == vaFull) gh = Cell.Top - Cell.Bottom;
-        int x = Cell.Left + static_cast<int>(std::lround(Context.ResFactor));
+        // A box with no text beside it follows the text's alignment to the right or the centre; any
+        // other graphic keeps its own, as the page places boxes.
         const bool alone = traits.Toggle && text.empty();
-        if (alone && ha == taRightJustify) x = Cell.Right - gw;
-        else if (alone && ha == taCenter) x = Cell.Left + (cellW - gw) / 2;
-        else if (graphic->CellHAlign() == haRight || graphic->CellHAlign() == haAfterText) x = Cell.Right - gw;
-        else if (graphic->CellHAlign() == haCenter) x = Cell.Left + (cellW - gw) / 2;
-        const int cellH = Cell.Top - Cell.Bottom;
-        int top = Cell.Top;
-        if (graphic->CellVAlign() == vaBottom || graphic->CellVAlign() == vaUnderText) top = Cell.Bottom + gh;
-        else if (graphic->CellVAlign() == vaCenter) top = Cell.Top - (cellH - gh) / 2;
-        box = {x, top, x + gw, top - gh};
+        const TAlignment side = alone && ha != taLeftJustify ? ha : AlignmentOf(graphic->CellHAlign());
+        box = ToggleBoxPlace(Cell, {gw, gh}, graphic->CellVAlign(), side, 0, PaperBoxRule(Context.ResFactor));
         if (!alone) {
-            if (x == Cell.Right - gw) textCell.Right -= gw;
+            if (box.Left == Cell.Right - gw) textCell.Right -= gw;
             else if (graphic->CellHAlign() != haCenter && graphic->CellHAlign() != haFull) textCell.Left = box.Right;
         }
         if (graphic->CellVAlign() == vaUnderText) textCell.Bottom = box.Top;

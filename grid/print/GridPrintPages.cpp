@@ -3,6 +3,7 @@
 // headers and footers, draws page frames and raises the print events.
 #include "grid/CellLayout.h"
 #include "grid/model/FloatingPictures.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/settings/MouseActions.h"
@@ -81,17 +82,17 @@ bool TGridPrinter::RowIncluded(int ARow, bool SelectedOnly) const
     if (ARow < FCellLayout.FixedRows()) {
         if (FOwner->PrintSettings().FixedCellsAlways()) return true;
     }
-    if (FOwner->MouseActions().DisjunctRowSelect())
-        return FOwner->RowSelected(FOwner->MouseActions().RowSelectPersistent() ? FCellLayout.RealRowIndex(ARow) : ARow);
+    if (FOwner->MouseActions.DisjunctRowSelect())
+        return FOwner->RowSelected(FOwner->MouseActions.RowSelectPersistent() ? FCellLayout.RealRowIndex(ARow) : ARow);
     const TGridRect sel = FOwner->Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
 
 bool TGridPrinter::ColIncluded(int ACol, bool SelectedOnly) const
 {
-    if (!SelectedOnly || FOwner->MouseActions().DisjunctRowSelect()) return true;
+    if (!SelectedOnly || FOwner->MouseActions.DisjunctRowSelect()) return true;
     if (ACol < FCellLayout.FixedCols() && FOwner->PrintSettings().FixedCellsAlways()) return true;
-    if (FOwner->MouseActions().DisjunctColSelect()) return FOwner->ColSelected(ACol);
+    if (FOwner->MouseActions.DisjunctColSelect()) return FOwner->ColSelected(ACol);
     const TGridRect sel = FOwner->Selection();
     return ACol >= sel.Left && ACol <= sel.Right;
 }
@@ -505,7 +506,7 @@ void TGridPrinter::StartNextPage(Layout& L)
 void TGridPrinter::PrintFloatingPictures(Layout& L)
 {
     const std::vector<std::pair<int, int>> rows = std::exchange(L.PageRows, {});
-    const TFloatingPictures& pictures = FOwner->FloatingPictures();
+    const TFloatingPictures& pictures = FOwner->Model.FloatingPictures();
     if (pictures.empty() || rows.empty() || !PageDrawn(L)) return;
     TPrintSettings& S = FOwner->PrintSettings();
     const int lastCol = std::min(L.Range.Right, FCellLayout.ColCount() - 1);

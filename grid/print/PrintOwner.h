@@ -39,14 +39,20 @@ enum class TPrintEvent { PageRange, PageDrawn, CustomCellDraw };
 // are display columns unless a question says real.
 class TPrintOwner {
 public:
-    TPrintOwner(TGridPainter& APainter, const TGridModel& AModel) noexcept : Painter(APainter), Model(AModel) {}
+    TPrintOwner(TGridPainter& APainter, const TGridModel& AModel, const TMouseActions& AMouseActions) noexcept
+        : Painter(APainter), Model(AModel), MouseActions(AMouseActions)
+    {
+    }
     virtual ~TPrintOwner() = default;
 
     // The painter, which paints and measures the cells on a page as on the
     // screen, and the model, whose store says which cells hold nothing (no
-    // text, no properties): the grid's own, handed over once.
+    // text, no properties, and the pictures floating over the cells), and
+    // the mouse actions (whether rows or columns are picked one by one): the
+    // grid's own, handed over once.
     TGridPainter& Painter;
     const TGridModel& Model;
+    const TMouseActions& MouseActions;
 
     // The cell's (real column) graphic, the room the grid gives it on screen,
     // and the angle a rotated cell turns its text by.
@@ -54,15 +60,11 @@ public:
     virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
     virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
 
-    // The pictures floating over the cells.
-    virtual const TFloatingPictures& FloatingPictures() = 0;
-
     // What the user selected: the selection rectangle and the rows and
     // columns a disjunct selection flagged (a row by its real index).
     virtual TGridRect Selection() = 0;
     virtual bool RowSelected(int ARow) = 0;
     virtual bool ColSelected(int ACol) = 0;
-    virtual const TMouseActions& MouseActions() = 0;
 
     // The settings a print follows.
     virtual TPrintSettings& PrintSettings() = 0;

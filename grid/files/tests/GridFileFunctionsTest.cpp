@@ -9,6 +9,7 @@
 
 #include "grid/util/AuxLists.h"
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/tests/TestGridLines.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,13 @@ using namespace grid::files;
 namespace {
 
 // A grid of texts by display column and row that records what the files ask of it.
-class TRecordingOwner final : public THtmlTableOwner {
+class TRecordingOwner final : public THtmlTableOwner, public TTestGridLines {
 public:
+    // Fixed cells saved, as a new grid has it.
+    grid::TGridShape SavedShape;
+
+    TRecordingOwner() : TFileOwner(AsLines(), SavedShape) {}
+
     std::map<std::pair<int, int>, std::string> Texts;
     int Cols = 1, Rows = 1;
     std::map<int, int> Widths;
@@ -74,8 +80,6 @@ public:
     }
     int FixedCols() const override { return 0; }
     int FixedRows() const override { return 1; }
-    bool SavesFixedRows() const override { return true; }
-    bool SavesFixedCols() const override { return true; }
     // Cell 1,1 spans two columns and covers cell 2,1.
     TRect FullCell(int ACol, int ARow) const override
     {

@@ -22,7 +22,7 @@ using grid::TGridModel;
 // Rows 1 .. 3 are a node at row 1 over rows 2 and 3; nothing is hidden, so
 // display and real rows agree.
 struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
-    TCheckGrid() : TCellGraphicOwner(AsLines()) { Model.Rows().SetShownCount(5); }
+    TCheckGrid() : TCellGraphicOwner(AsLines(), Look, Groups) { Model.Rows().SetShownCount(5); }
     ~TCheckGrid()
     {
         for (auto& [cell, graphic] : Graphics) delete graphic;
@@ -34,8 +34,6 @@ struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
     int TotalRowCount() const override { return 5; }
     int TotalColCount() const override { return 3; }
     int CheckColumnFirstRow() override { return 1; }
-    const TControlLook& ControlLook() override { return Look; }
-    const TGrouping& Grouping() override { return Groups; }
     TVAlignment VAlignment() const override { return vtaCenter; }
     int RowHeight(int) const override { return 20; }
     int DefaultRowHeight() const override { return 20; }

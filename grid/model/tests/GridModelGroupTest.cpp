@@ -29,7 +29,7 @@ struct TOutlineCell {
 // One fixed row and one fixed column; column 0 holds the outline. Looks
 // and the calls that change no cell are written into Log.
 struct TGroupGrid final : grid::TGroupingOwner {
-    explicit TGroupGrid(std::vector<std::vector<std::string>> Table, int Footers = 0) : FixedFootersCount(Footers)
+    explicit TGroupGrid(std::vector<std::vector<std::string>> Table, int Footers = 0) : TGroupingOwner(Settings), FixedFootersCount(Footers)
     {
         Cols = static_cast<int>(Table.front().size());
         Widths.assign(static_cast<std::size_t>(Cols), 0);
@@ -83,7 +83,6 @@ struct TGroupGrid final : grid::TGroupingOwner {
     {
         return {1, 1, RowCount(), Cols, Cols, Model.Rows().Total(), FixedFootersCount};
     }
-    const TGrouping& GroupSettings() const override { return Settings; }
     void UnGroup() override
     {
         std::optional<grid::TGroupingRun> run;

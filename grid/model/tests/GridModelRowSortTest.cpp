@@ -60,7 +60,7 @@ public:
     int FixedRows() const override { return 1; }
     int FixedCols() const override { return 1; }
     int FixedFooters() const override { return Footers; }
-    int LastSortCol() override { return 2; }
+    int TotalColCount() const override { return 3; }
     const std::string& GridCell(int ACol, int ARow) override
     {
         return Model.Rows().Text(ACol, Model.Rows().DisplToReal(ARow));

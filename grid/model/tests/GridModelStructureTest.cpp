@@ -53,7 +53,6 @@ struct TAxisGrid final : TTestGridLines, grid::TStructureOwner {
     int RowCount() const override { return static_cast<int>(Heights.size()); }
     int ColCount() const override { return static_cast<int>(Widths.size()); }
     int TotalColCount() const override { return ColCount() + Model.Columns().HiddenCount(); }
-    int AllColCount() const override { return TotalColCount(); }
     int FixedRows() const override { return std::min(Fixed, RowCount()); }
     int FixedCols() const override { return std::min(Fixed, ColCount()); }
 
