@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/model/GridShape.h"
 #include "platform/rtl/ScopeExit.h"
@@ -88,7 +89,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
     }
     TMouseActions& actions = Prefs().MouseActions;
     const int realCol = Owner.Layout.RealColIndex(cell.X);
-    if (actions.RangeSelectAndEdit() && !Owner.Queries.HasClickableControl(realCol, cell.Y))
+    if (actions.RangeSelectAndEdit() && !Owner.Framework.Editor().HasClickableControl(realCol, cell.Y))
         Owner.Framework.Editor().SetForceSelect(true);
     const rtl::ScopeExit lowerForceSel([this] { Owner.Framework.Editor().SetForceSelect(false); });
 
@@ -117,10 +118,10 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
         }
     }
     // Buttons take their own clicks; other controls in a cell only the framework's.
-    if ((Owner.Queries.HasButton(realCol, cell.Y) || Owner.Kinds.HasExpand(realCol, cell.Y)) &&
+    if (Owner.Graphics.BaseCellTypeIn(realCol, cell.Y, {ctButton, ctBitButton, ctExpand}) &&
         GraphicHitAt(cell, {X, Y}).On)
         return;
-    if (Owner.Queries.HasClickableControl(realCol, cell.Y)) {
+    if (Owner.Framework.Editor().HasClickableControl(realCol, cell.Y)) {
         framework();
         return;
     }

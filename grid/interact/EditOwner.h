@@ -185,12 +185,8 @@ public:
     virtual bool GetCheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual void DoCheckBoxClick(int ACol, int ARow, bool State) = 0;
     virtual bool GetRadioIdx(int ACol, int ARow, int& Index) = 0;
-    virtual bool HasRadioButton(int ACol, int ARow) = 0;
     // A person's pick of a radio button column's row: a step of the grid's history.
     virtual void PickRadioButton(int ACol, int ARow) = 0;
-    virtual void CutSelectionToClipboard() = 0;
-    virtual void PasteSelectionFromClipboard() = 0;
-    virtual void CopySelectionToClipboard() = 0;
 
 protected:
     ~TEditCellControls() = default;
@@ -385,10 +381,10 @@ struct TEditRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TEditRoles EditRolesOf(const TCellLayout& Layout, TWinControl& Window, TGridModel& Model, const bool& Destroying,
-                       TObjects&... Objects)
+TEditRoles EditRolesOf(const TCellLayout& Layout, TWinControl& Window, TCellGraphicObjects& Graphics,
+                       TGridModel& Model, const bool& Destroying, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Window, Objects...),
+    return {SharedGridRolesOf(Layout, Window, Graphics, Objects...),
             Model,
             Destroying,
             RoleFrom<TEditCellPlace>(Objects...),

@@ -37,9 +37,10 @@ void TPointerController::TrackHotFixedCell(int X, int Y, bool Pressed)
 {
     if (FNoMouseLeave || (Prefs().Paint.HoverFixedCells == hfNone && Prefs().Paint.Look != glListView)) return;
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
-    const bool fixed = cell.X >= 0 && cell.Y >= 0 &&
-                       (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) &&
-                       (Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y) || Prefs().Paint.Look == glListView);
+    const int fixedCols = Owner.Layout.FixedCols(), fixedRows = Owner.Layout.FixedRows();
+    const bool fixed = cell.X >= 0 && cell.Y >= 0 && (cell.X < fixedCols || cell.Y < fixedRows) &&
+                       (Prefs().Paint.HoversFixedCell(cell.X, cell.Y, fixedCols, fixedRows) ||
+                        Prefs().Paint.Look == glListView);
     SetHotFixedCell(fixed ? TPoint{cell.X, cell.Y} : TPoint{-1, -1}, fixed && Pressed);
 }
 
@@ -86,7 +87,7 @@ bool TPointerController::FixedDropDownPress(int X, int Y)
 {
     const TGridCoord cell = Owner.Hits.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !Prefs().ControlLook.FixedDropDownButton() ||
-        !Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y))
+        !Prefs().Paint.HoversFixedCell(cell.X, cell.Y, Owner.Layout.FixedCols(), Owner.Layout.FixedRows()))
         return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
     const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));

@@ -11,6 +11,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/model/BehaviourSettings.h"
@@ -62,7 +63,8 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     }
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
-    if (Owner.Queries.HasButton(col, base.Y) || Owner.Queries.HasCheckBox(col, base.Y)) return false;
+    if (Owner.Graphics.BaseCellTypeIn(col, base.Y, {ctButton, ctBitButton}) || Owner.Graphics.HasCheckBox(col, base.Y))
+        return false;
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
     if (Owner.SettingValues.Options().Contains(goColSizing) &&
         (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
@@ -123,7 +125,7 @@ int TPointerController::DragColumn(int ACol)
 {
     // The column's cells travel with its index, for a grid that is not this one.
     TMemoryStream cells;
-    Owner.Changes.SaveRectToBinStream({ACol, 0, ACol, Owner.Layout.RowCount() - 1}, cells);
+    Owner.Transfer.SaveRectToBinStream({ACol, 0, ACol, Owner.Layout.RowCount() - 1}, cells);
     auto source = std::make_shared<TGridDropSource>(Owner, *this);
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT result =
@@ -139,7 +141,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     std::unique_ptr<TMemoryStream> cells;
     if (Prefs().Navigation.AllowFmtClipboard()) {
         cells = std::make_unique<TMemoryStream>();
-        Owner.Changes.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
+        Owner.Transfer.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
     }
     DWORD dropEffect = DROPEFFECT_NONE;
     // A move within this grid, its drop and its emptied cells, is one undo step.

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"

@@ -111,7 +111,7 @@ void TPointerController::PressEditAfter(TGridCoord Cell, int X, const TPressEdit
         const bool covered = base.X != Cell.X || base.Y != Cell.Y;
         if (covered && Edit.Editable && (Edit.SameCell || Prefs().MouseActions.DirectEdit())) {
             ShowEditorAt(base);
-        } else if (Edit.Direct && inside && !Owner.Queries.HasClickableControl(col, base.Y)) {
+        } else if (Edit.Direct && inside && !Owner.Framework.Editor().HasClickableControl(col, base.Y)) {
             if (Edit.DblClickCombo && !Owner.SettingValues.Options().Contains(goEditing)) {
                 SetEditing(Owner, true);
                 if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();

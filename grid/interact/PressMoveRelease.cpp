@@ -7,6 +7,7 @@
 
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -102,7 +103,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     // A merged area answers through its base cell.
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
-    if (Owner.Queries.HasCheckBox(col, base.Y)) {
+    if (Owner.Graphics.HasCheckBox(col, base.Y)) {
         bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
         Owner.Queries.GetCellEditable(col, base.Y, canEdit);
         if (!canEdit) return;
