@@ -37,7 +37,6 @@ public:
     {
         return FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow);
     }
-    TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
     bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }

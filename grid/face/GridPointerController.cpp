@@ -115,7 +115,6 @@ public:
         return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
     }
 
-    TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
 
     TScrollStyle ScrollBars() override { return G.ScrollBars(); }
     void SetScrollBars(TScrollStyle Value) override { G.SetScrollBars(Value); }

@@ -43,7 +43,7 @@ void TPointerController::LeftButtonDown(TMessage& Message)
         RangeSelectPress(x, y);
         if (!CanClick(x, y)) return;
     }
-    if (const TGridCoord cell = Owner.Hits.CellAt(x, y); Owner.Framework.EditCellClick(cell.X, cell.Y)) return;
+    if (const TGridCoord cell = Owner.Layout.CellAt(x, y); Owner.Framework.EditCellClick(cell.X, cell.Y)) return;
     RecordPress(x, y);
     if (PressBeforeSelecting(PressShift(), x, y)) return;
     Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, false);
@@ -55,7 +55,7 @@ void TPointerController::RightButtonDown(TMessage& Message)
     const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
     Owner.Framework.FrameworkMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
     Owner.Framework.Editor().FixedCellPress(mbRight, x, y);
-    const TGridCoord cell = Owner.Hits.CellAt(x, y);
+    const TGridCoord cell = Owner.Layout.CellAt(x, y);
     Owner.Events.RaiseRightClickCell(cell.Y, cell.X);
     EditURLCell(cell);
 }
@@ -74,7 +74,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
 {
     const int X = Message.LParamLoSigned(), Y = Message.LParamHiSigned();
     auto framework = [&] { Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, true); };
-    TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0) {
         if (Prefs().FixedRows.Always()) {
             framework();

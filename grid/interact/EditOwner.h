@@ -58,8 +58,6 @@ public:
     virtual bool IsBaseCell(int ACol, int ARow) = 0;
     // The columns and rows a merged block's base cell spans.
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
-    // The cell under the client point (X, Y).
-    virtual TGridCoord MouseCoord(int X, int Y) = 0;
 
 protected:
     ~TEditCellPlace() = default;

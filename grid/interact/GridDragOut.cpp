@@ -52,7 +52,7 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     FDragOut.Pending = false;
     const TDragDropSettings& settings = Prefs().DragDropSettings;
     if (!settings.OleDropSource() || Owner.SettingValues.Options().Contains(goEditing)) return false;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < 0) return false;
     if (cell.Y < Owner.Layout.FixedRows()) {
         // A header drags its column; one that selects columns selects instead.
@@ -87,7 +87,7 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
         return false;
     }
     if (std::abs(X - d.Press.X) <= DragThreshold && std::abs(Y - d.Press.Y) <= DragThreshold) return true;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || FillHandleRect().Contains({X, Y})) return true;
     d.Pending = false;
     const int col = Owner.Layout.RealColIndex(cell.X);
@@ -193,7 +193,7 @@ bool TPointerController::PushDragSourceDown(int Row, int Lines)
 bool TPointerController::DragCandidateRelease(TShiftState Shift, int X, int Y)
 {
     if (!std::exchange(FDragOut.Pending, false)) return false;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
     if (DisjunctClickRelease(Shift, X, Y)) return true;
     Owner.Steps.FocusCell(cell.X, cell.Y, true);

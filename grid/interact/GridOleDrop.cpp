@@ -70,7 +70,7 @@ HRESULT TGridDropTarget::Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt
 TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 {
     const TPoint client = Owner.Focus.ScreenToClient(At);
-    const TGridCoord cell = Owner.Hits.CellAt(client.X, client.Y);
+    const TGridCoord cell = Owner.Layout.CellAt(client.X, client.Y);
     if (cell.X < 0 || cell.Y < 0 || cell.X >= Owner.Layout.ColCount() || cell.Y >= Owner.Layout.RowCount())
         return {-1, -1};
     return cell;

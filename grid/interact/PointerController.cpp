@@ -75,9 +75,9 @@ void TPointerController::RecordPress(int X, int Y)
     Clickposy = Y;
     // A few pixels back towards the cell before: a press on a border finds
     // the cell the border closes (before lies to the right in a right-to-left grid).
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const int back = Owner.Layout.MirroredLayout() ? X + SizingProbeX : X - SizingProbeX;
-    const TGridCoord sized = Owner.Hits.CellAt(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
+    const TGridCoord sized = Owner.Layout.CellAt(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
     Colclicked = sized.X;
     Rowclicked = sized.Y;
     TRect ref{};
@@ -114,7 +114,7 @@ void TPointerController::ReleaseClick()
 
 bool TPointerController::CanClick(int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     bool allow = true;
     Owner.Events.RaiseCanClickCell(cell.Y, cell.X, allow);
     return allow;
@@ -132,7 +132,7 @@ void TPointerController::ClickCell(TGridCoord Cell, int X)
 
 bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return false;
     TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
@@ -313,7 +313,7 @@ void TPointerController::HideArrows()
 
 void TPointerController::MovePress(int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const TGridState state = Owner.Framework.GridState();
     Movecell = state == gsColMoving ? cell.X : state == gsRowMoving ? cell.Y : -1;
     const TRect r = Owner.Layout.CellRect(std::max(cell.X, 0), std::max(cell.Y, 0));
@@ -343,7 +343,7 @@ void TPointerController::MoveStep(int X, int Y)
         FFeedback = true;
         Owner.Window.DoStartBlockFocus();
     }
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const bool showCells = Prefs().DragDropSettings.ShowCells();
     if (!FMoveButton) {
         // A window of the grid's own: it moves along the grid's headers.
@@ -483,7 +483,7 @@ bool TPointerController::MoveDrop(int X, int Y)
     if (!EnhRowColMove || !FFeedback || (state != gsColMoving && state != gsRowMoving)) return false;
     const bool counted = FCanDrop;
     EndFeedback();
-    const TGridCoord cell = Owner.Hits.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
+    const TGridCoord cell = Owner.Layout.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
                                               std::clamp(Y, 0, std::max(Owner.Layout.ClientHeight() - 1, 0)));
     Owner.Framework.SetGridState(gsNormal);
     Owner.Control.SetMouseCapture(false);
@@ -652,7 +652,7 @@ void TPointerController::TimerTick()
         TCustomForm* form = Owner.Focus.GetParentForm();
         if (at.X >= 0 && at.Y >= 0 && at.X < Owner.Layout.ClientWidth() && at.Y < Owner.Layout.ClientHeight() &&
             Owner.Control.Visible() && form && form->Active()) {
-            const TGridCoord cell = Owner.Hits.CellAt(at.X, at.Y);
+            const TGridCoord cell = Owner.Layout.CellAt(at.X, at.Y);
             if (cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {
                 if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
                 if (cell.X != View.Col() || cell.Y != View.Row()) Owner.Steps.FocusCell(cell.X, cell.Y, true);

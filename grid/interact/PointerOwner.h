@@ -55,9 +55,6 @@ class TPointerController;
 // What lies under a client point.
 class TPointerHitTests {
 public:
-    // The cell under (X, Y); (-1, -1) outside the cells.
-    virtual TGridCoord CellAt(int X, int Y) = 0;
-
     // Where drawing places a cell's button (display column).
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
     // Where a cell lies, scrolled into view or not.

@@ -25,7 +25,6 @@ public:
     bool IsMergedNonBaseCell(int, int) override { return {}; }
     bool IsBaseCell(int, int) override { return true; }
     TPoint CellSpan(int, int) override { return {}; }
-    TGridCoord MouseCoord(int, int) override { return {}; }
 };
 
 // Plain text cells.

@@ -17,23 +17,16 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/CustomControl.h"
 
-// The cells of Layout; no cell has a button or a node.
+// No cell has a button.
 class TFakePointerHitTests : public grid::TPointerHitTests {
 public:
-    TFakePointerHitTests(TCallRecorder& Log, const TFakeLayout& Layout) : FLog(Log), FLayout(Layout) {}
-    TGridCoord CellAt(int X, int Y) override
-    {
-        const int w = TFakeLayout::CellWidth, h = TFakeLayout::CellHeight;
-        if (X < 0 || Y < 0 || X >= FLayout.Cols * w || Y >= FLayout.Rows * h) return {-1, -1};
-        return {X / w, Y / h};
-    }
+    explicit TFakePointerHitTests(TCallRecorder& Log) : FLog(Log) {}
     TRect CellButtonRect(int, int) override { return {}; }
     TRect CellRectAnywhere(int ACol, int ARow) override { return TFakeLayout::CellBox(ACol, ARow); }
     void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { FLog.Record("SizingStateAt", X, Y); }
 
 private:
     TCallRecorder& FLog;
-    const TFakeLayout& FLayout;
 };
 
 // Sizes recorded; no search footer shows.
@@ -360,7 +353,7 @@ class TPointerRoleFakes : public TFakePointerHitTests,
                           public TRecordingHeaderPicture {
 public:
     TPointerRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout)
-        : TFakePointerHitTests(Log, Layout), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
+        : TFakePointerHitTests(Log), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
           TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
           TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingHintEvents(Log),
           TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
