@@ -35,6 +35,7 @@ int TCellLayout::DisplColIndex(int ACol) const { return FGrid.DisplColIndex(ACol
 int TCellLayout::RealRowIndex(int ARow) const { return FGrid.RealRowIndex(ARow); }
 
 TRect TCellLayout::CellRect(int ACol, int ARow) const { return FGrid.CellRect(ACol, ARow); }
+TGridCoord TCellLayout::CellAt(int X, int Y) const { return FGrid.MouseCoord(X, Y); }
 TPoint TCellLayout::CellSize(int ACol, int ARow) const { return FGrid.CellSize(ACol, ARow); }
 TRect TCellLayout::CellContentRect(int ACol, int ARow) const { return FGrid.CellContentRect(ACol, ARow); }
 TPoint TCellLayout::BaseCell(int ACol, int ARow) const { return ShownBaseCell(FGrid, ACol, ARow); }

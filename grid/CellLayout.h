@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "grid/model/GridLines.h"
+#include "platform/graphics/GridTypes.h"
 #include "platform/graphics/Types.h"
 
 class TBaseGrid;
@@ -57,6 +58,8 @@ public:
     // A cell's rectangle in client coordinates (a merged area's whole), its
     // size, and the room its content is drawn in inside its grid lines.
     TRect CellRect(int ACol, int ARow) const;
+    // The cell under the client point (X, Y), (-1, -1) off the cells.
+    TGridCoord CellAt(int X, int Y) const;
     TPoint CellSize(int ACol, int ARow) const;
     TRect CellContentRect(int ACol, int ARow) const;
     // Of the merged area a shown cell (display column) belongs to: its

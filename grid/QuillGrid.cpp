@@ -82,8 +82,6 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
     FCellObjectsAccess = std::make_unique<TCellObjectsAccess>(*this);
     FCellObjects = std::make_unique<grid::TCellGraphicObjects>(*FCellObjectsAccess);
-    // The pointer's settings live in its controller, which is there from the start.
-    PointerController();
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [this](TObject*) { NavigationChanged(); };
     FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
@@ -96,6 +94,9 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
     FColumnSize = std::make_unique<TColumnSize>(this);
     // The files read the navigation and column sizing settings, which are there by now.
     BuildFiles();
+    // The pointer's settings live in its controller, which is there from the start
+    // (once the files it drags and drops through are).
+    PointerController();
     FPrinting = std::make_unique<grid::print::TGridPrinter>(std::make_unique<TPrintAccess>(*this), *FLayout);
     BuildOwnedSettings();
     BuildPeripherals();

@@ -10,6 +10,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridModelCellGraphics.h"
 #include "grid/model/GridModelChildRows.h"
@@ -412,9 +413,7 @@ bool TQuillStringGrid::RemoveCellGraphicOfType(int ACol, int ARow, TCellType ATy
 
 bool TQuillStringGrid::BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> ATypes)
 {
-    if (ACol < 0 || ARow < 0) return false;
-    const TPoint base = BaseCell(ACol, ARow);
-    return TCellGraphic::TypeIn(GetCellGraphic(base.X, base.Y), ATypes);
+    return CellGraphicObjects().BaseCellTypeIn(ACol, ARow, ATypes);
 }
 
 std::intptr_t TQuillStringGrid::GetCellImageKey(int ACol, int ARow)

@@ -7,6 +7,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/face/GridRowReportAccess.h"
 #include "grid/face/GridSharedRolesAccess.h"
+#include "grid/files/GridFiles.h"
 #include "grid/interact/EditOwner.h"
 
 class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
@@ -26,7 +27,8 @@ class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
 public:
     grid::TEditRoles Roles() override
     {
-        return grid::EditRolesOf(*FGrid.FLayout, FGrid, FGrid.Model(), FGrid.FDestroying, *this);
+        return grid::EditRolesOf(*FGrid.FLayout, FGrid, FGrid.CellGraphicObjects(), FGrid.Model(), FGrid.FDestroying,
+                                 *FGrid.FFiles, *this);
     }
     explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
 
@@ -35,7 +37,6 @@ public:
     {
         return FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow);
     }
-    TGridCoord MouseCoord(int X, int Y) override { return FGrid.MouseCoord(X, Y); }
     bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
     TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
     bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
@@ -96,11 +97,7 @@ public:
     bool GetCheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
     void DoCheckBoxClick(int ACol, int ARow, bool State) override { FGrid.DoCheckBoxClick(ACol, ARow, State); }
     bool GetRadioIdx(int ACol, int ARow, int& Index) override { return FGrid.GetRadioIdx(ACol, ARow, Index); }
-    bool HasRadioButton(int ACol, int ARow) override { return FGrid.HasRadioButton(ACol, ARow); }
     void PickRadioButton(int ACol, int ARow) override { FGrid.ToggleRadio(ACol, ARow, false); }
-    void CutSelectionToClipboard() override { FGrid.CutSelectionToClipboard(); }
-    void PasteSelectionFromClipboard() override { FGrid.PasteSelectionFromClipboard(); }
-    void CopySelectionToClipboard() override { FGrid.CopySelectionToClipboard(); }
 
     void DoCanInsertRow(int ARow, bool& CanInsert) override { FGrid.DoCanInsertRow(ARow, CanInsert); }
     void DoCanAddRow(bool& CanAdd) override { FGrid.DoCanAddRow(CanAdd); }

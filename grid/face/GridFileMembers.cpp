@@ -167,8 +167,7 @@ void TQuillStringGrid::CutToClipboard()
 void TQuillStringGrid::PasteFromClipboard() { FFiles->Clipboard().Paste(SaveStartCol(), SaveStartRow()); }
 void TQuillStringGrid::PasteSelectionFromClipboard()
 {
-    const TGridRect r = Selection();
-    FFiles->Clipboard().PasteSelection(r, Options().Contains(goRowSelect) ? FixedCols() : r.Left);
+    FFiles->PasteSelection(Selection(), Options().Contains(goRowSelect));
 }
 int TQuillStringGrid::PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows)
 {

@@ -12,6 +12,7 @@
 #include "grid/face/CellClearing.h"
 #include "grid/face/GridSharedRolesAccess.h"
 #include "grid/face/GridSettingsObjectsOf.h"
+#include "grid/files/GridFiles.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/PointerController.h"
@@ -98,10 +99,6 @@ public:
         // A grid that named no cell ended the edit instead: the click goes on as any other.
         return G.EditMode();
     }
-    int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
-    {
-        return G.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
-    }
     void MouseWheelScrolled(int Delta, bool& Handled) override { G.MouseWheelScrolled(Delta, Handled); }
     bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) override
     {
@@ -118,7 +115,6 @@ public:
         return G.Height() - panel->Height() - (everyColumn ? 0 : GetSystemMetrics(SM_CYHSCROLL));
     }
 
-    TGridCoord CellAt(int X, int Y) override { return G.MouseCoord(X, Y); }
 
     TScrollStyle ScrollBars() override { return G.ScrollBars(); }
     void SetScrollBars(TScrollStyle Value) override { G.SetScrollBars(Value); }
@@ -151,20 +147,13 @@ public:
         return G.ControlLook().FixedDropDownButton() && G.DoCanShowFixedDropDown(ACol);
     }
     bool CheckBoxState(int ACol, int ARow, bool& State) override { return G.GetCheckBoxState(ACol, ARow, State); }
-    bool HasExpand(int ACol, int ARow) override { return G.HasExpand(ACol, ARow); }
-    bool IsHoverFixedCell(int ACol, int ARow) override { return G.IsHoverFixedCell(ACol, ARow); }
-    TCellGraphic* CellGraphic(int ACol, int ARow) override { return G.GetCellGraphic(ACol, ARow); }
     std::string ControlValue(int ACol, int ARow) override { return G.GetCellEx(ACol, ARow); }
     TSize CellTextSize(int ACol, int ARow) override { return G.GetCellTextSize(ACol, ARow, false, false); }
-    TAlignment CellAlignment(int ACol, int ARow) override { return G.ResolveCellAlignment(ACol, ARow).first; }
     int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
     bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
-    bool HasRating(int ACol, int ARow) override { return G.HasRating(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
     bool HasComboBox(int ACol, int ARow) override { return G.DoHasComboBox(ACol, ARow); }
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
-    bool HasScrollBar(int ACol, int ARow) override { return G.HasScrollBar(ACol, ARow); }
-    int ScrollPosition(int ACol, int ARow) override { return G.GetScrollPosition(ACol, ARow); }
 
     TCellNode& CellNode() override { return G.CellNode(); }
     TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
@@ -182,8 +171,6 @@ public:
         else ByIndexes ? G.QSortIndexed() : G.QSort();
     }
     void UnsortRows() override { G.QUnSort(); }
-    void CopySelection() override { G.CopySelectionToClipboard(); }
-    void PasteSelection() override { G.PasteSelectionFromClipboard(); }
     void SplitColumnCells(int ACol) override { G.SplitColumnCells(ACol); }
     void MergeColumnCells(int ACol, bool MainMerge) override { G.MergeColumnCells(ACol, MainMerge); }
 
@@ -201,13 +188,6 @@ public:
     void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
     bool IsSelected(int ACol, int ARow) override { return G.IsSelected(ACol, ARow); }
     std::string SelectedText() override { return G.SelectedText(); }
-    void SaveRectToBinStream(const TRect& Rect, TStream& Stream) override { G.SaveRectToBinStream(Rect, Stream); }
-    void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) override
-    {
-        G.LoadAtPointFromBinStream(Point, Stream);
-    }
-    void LoadFromCSV(const std::string& FileName) override { G.LoadFromCSV(FileName); }
-    void LoadFromXLS(const std::string& FileName) override { G.LoadFromXLS(FileName); }
     void SetRowCount(int Value) override { G.SetRowCount(Value); }
     void InsertRows(int ARow, int ACount) override { G.InsertRows(ARow, ACount); }
     void InsertCols(int ACol, int ACount) override { G.InsertCols(ACol, ACount); }
@@ -305,8 +285,6 @@ public:
         if (G.OnSelectionResized) G.OnSelectionResized(&G, Before, After);
     }
 
-    bool HandlesClickCell() override { return static_cast<bool>(G.OnClickCell); }
-    bool HandlesCanClickCell() override { return static_cast<bool>(G.OnCanClickCell); }
     void RaiseCanClickCell(int ARow, int ACol, bool& Allow) override
     {
         if (G.OnCanClickCell) G.OnCanClickCell(&G, ARow, ACol, Allow);
@@ -442,7 +420,9 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 {
     if (!FPointerCtl) {
         FPointerAccess.reset(new TPointerAccess(*this));
-        FPointerCtl.reset(new grid::TPointerController(grid::PointerRolesOf(*FLayout, *this, CellGraphicObjects(), *FModel, *FPointerAccess), ViewState()));
+        FPointerCtl.reset(new grid::TPointerController(
+            grid::PointerRolesOf(*FLayout, *this, CellGraphicObjects(), *FModel, *FFiles, *FPointerAccess),
+            ViewState()));
     }
     return *FPointerCtl;
 }
@@ -684,9 +664,7 @@ void TQuillStringGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int
 // the cell cursor, and which fixed cells light up under the pointer.
 bool TQuillStringGrid::IsHoverFixedCell(int ACol, int ARow) const
 {
-    const THoverFixedCells h = HoverFixedCells();
-    return (ACol < FixedCols() && (h == hfAll || h == hfFixedColumns)) ||
-           (ARow < FixedRows() && (h == hfAll || h == hfFixedRows));
+    return FPainter->Settings().HoversFixedCell(ACol, ARow, FixedCols(), FixedRows());
 }
 
 void TQuillStringGrid::HandleHintShow(TMessage& Message) { PointerController().HintShowMessage(Message); }

@@ -35,10 +35,6 @@ public:
     void UpdateColSelectFromSelection(bool All) override { G.UpdateColSelectFromSelection(All); }
 
     // GridCellQueries
-    bool HasButton(int ACol, int ARow) override { return G.HasButton(ACol, ARow); }
-    bool HasCheckBox(int ACol, int ARow) override { return G.HasCheckBox(ACol, ARow); }
-    bool HasClickableControl(int ACol, int ARow) override { return G.HasClickableControl(ACol, ARow); }
-    bool IsRadio(int ACol, int ARow) override { return G.IsRadio(ACol, ARow); }
     bool IsEditable(int ACol, int ARow) override { return G.IsEditable(ACol, ARow); }
     void GetCellEditable(int ACol, int ARow, bool& CanEdit) override { G.GetCellEditable(ACol, ARow, CanEdit); }
     bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) override

@@ -6,6 +6,7 @@
 #include "grid/model/CellGraphic.h"
 
 #include "grid/interact/PointerController.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/settings/MouseActions.h"
@@ -46,7 +47,7 @@ void TQuillStringGrid::RemoveCheckBoxColumn(int ACol)
 
 bool TQuillStringGrid::HasCheckBox(int ACol, int ARow)
 {
-    return BaseCellTypeIn(ACol, ARow, {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox});
+    return CellGraphicObjects().HasCheckBox(ACol, ARow);
 }
 
 bool TQuillStringGrid::HasDataCheckBox(int ACol, int ARow)

@@ -134,9 +134,7 @@ void TQuillStringGrid::SetScrollPosition(int ACol, int ARow, int Pos)
 
 int TQuillStringGrid::GetScrollPosition(int ACol, int ARow)
 {
-    const TPoint base = BaseCell(ACol, ARow);
-    const TCellGraphic* graphic = GetCellGraphic(base.X, base.Y);
-    return graphic && graphic->CellType() == ctScrollbar ? graphic->CellIndex() : -1;
+    return CellGraphicObjects().ScrollPosition(ACol, ARow);
 }
 
 // Comments and markers.

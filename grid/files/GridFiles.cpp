@@ -13,4 +13,9 @@ TGridFiles::TGridFiles(TGridModel& Model, std::unique_ptr<TGridFileOwner> Owner)
 
 TGridFiles::~TGridFiles() = default;
 
+void TGridFiles::PasteSelection(const TGridRect& Selection, bool WholeRows)
+{
+    FClipboard.PasteSelection(Selection, WholeRows ? FOwner->FixedCols() : Selection.Left);
+}
+
 } // namespace grid::files

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grid/files/BinGridStream.h"
+#include "grid/files/CellTransfer.h"
 #include "grid/files/FileSettings.h"
 #include "grid/files/GridClipboard.h"
 #include "grid/files/HtmlGridFile.h"
@@ -93,7 +94,7 @@ public:
     virtual void FileProgress(int Percent) = 0;
 };
 
-class TGridFiles {
+class TGridFiles final : public TCellTransfer {
 public:
     TGridFiles(TGridModel& Model, std::unique_ptr<TGridFileOwner> Owner);
     ~TGridFiles();
@@ -107,6 +108,17 @@ public:
     // The grid's side of its files, which the grid hands to the per-cell
     // steps of CellFileTexts.h.
     TGridFileOwner& Owner() noexcept { return *FOwner; }
+
+    // What the controllers move in and out (TCellTransfer).
+    void CopySelection(const TGridRect& Selection) override { FClipboard.CopySelection(Selection); }
+    void CutSelection(const TGridRect& Selection) override { FClipboard.CutSelection(Selection); }
+    void PasteSelection(const TGridRect& Selection, bool WholeRows) override;
+    int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) override
+    {
+        return FClipboard.PasteTextBlock(ACol, ARow, Text, BlockCols, BlockRows);
+    }
+    void LoadCSVFile(const std::string& FileName) override { LoadFromCSV(FileName, -1, false); }
+    void LoadWorkbookFile(const std::string& FileName) override { LoadFromXLSSheet(FileName, {}); }
 
     void SaveToCSV(const std::string& FileName, bool Unicode);
     void AppendToCSV(const std::string& FileName, bool Unicode);
@@ -135,11 +147,11 @@ public:
     void AppendToHTML(const std::string& FileName, bool Show, bool Unicode);
     void CopyToClipBoardAsHTML();
 
-    void SaveRectToBinStream(const TRect& Rect, TStream& Stream);
+    void SaveRectToBinStream(const TRect& Rect, TStream& Stream) override;
     // Loads a cell stream; AsBlock places its cells from the first one on at
     // Point and never resizes or clears the grid, as pastes and drops do.
     void LoadCellStream(const TPoint& Point, TStreamWindow& Source, bool AsBlock);
-    void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream);
+    void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) override;
     void LoadFromBinStream(TStream& Stream);
     void LoadFromBinFile(const std::string& FileName);
 

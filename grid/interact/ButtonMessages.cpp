@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/model/GridShape.h"
 #include "platform/rtl/ScopeExit.h"
@@ -42,7 +43,7 @@ void TPointerController::LeftButtonDown(TMessage& Message)
         RangeSelectPress(x, y);
         if (!CanClick(x, y)) return;
     }
-    if (const TGridCoord cell = Owner.Hits.CellAt(x, y); Owner.Framework.EditCellClick(cell.X, cell.Y)) return;
+    if (const TGridCoord cell = Owner.Layout.CellAt(x, y); Owner.Framework.EditCellClick(cell.X, cell.Y)) return;
     RecordPress(x, y);
     if (PressBeforeSelecting(PressShift(), x, y)) return;
     Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, false);
@@ -54,7 +55,7 @@ void TPointerController::RightButtonDown(TMessage& Message)
     const int x = Message.LParamLoSigned(), y = Message.LParamHiSigned();
     Owner.Framework.FrameworkMouseButton(Message, mbRight, true, Message.Msg == WM_RBUTTONDBLCLK);
     Owner.Framework.Editor().FixedCellPress(mbRight, x, y);
-    const TGridCoord cell = Owner.Hits.CellAt(x, y);
+    const TGridCoord cell = Owner.Layout.CellAt(x, y);
     Owner.Events.RaiseRightClickCell(cell.Y, cell.X);
     EditURLCell(cell);
 }
@@ -73,7 +74,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
 {
     const int X = Message.LParamLoSigned(), Y = Message.LParamHiSigned();
     auto framework = [&] { Owner.Framework.FrameworkMouseButton(Message, mbLeft, true, true); };
-    TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0) {
         if (Prefs().FixedRows.Always()) {
             framework();
@@ -88,7 +89,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
     }
     TMouseActions& actions = Prefs().MouseActions;
     const int realCol = Owner.Layout.RealColIndex(cell.X);
-    if (actions.RangeSelectAndEdit() && !Owner.Queries.HasClickableControl(realCol, cell.Y))
+    if (actions.RangeSelectAndEdit() && !Owner.Framework.Editor().HasClickableControl(realCol, cell.Y))
         Owner.Framework.Editor().SetForceSelect(true);
     const rtl::ScopeExit lowerForceSel([this] { Owner.Framework.Editor().SetForceSelect(false); });
 
@@ -117,10 +118,10 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
         }
     }
     // Buttons take their own clicks; other controls in a cell only the framework's.
-    if ((Owner.Queries.HasButton(realCol, cell.Y) || Owner.Kinds.HasExpand(realCol, cell.Y)) &&
+    if (Owner.Graphics.BaseCellTypeIn(realCol, cell.Y, {ctButton, ctBitButton, ctExpand}) &&
         GraphicHitAt(cell, {X, Y}).On)
         return;
-    if (Owner.Queries.HasClickableControl(realCol, cell.Y)) {
+    if (Owner.Framework.Editor().HasClickableControl(realCol, cell.Y)) {
         framework();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "platform/classes/StringList.h"
@@ -47,7 +48,7 @@ bool TPointerController::ReleaseCellGraphicButton(int X, int Y)
 
 void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
 {
-    TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
+    TCellGraphic* graphic = Owner.Graphics.CellGraphic(ACol, ARow);
     const TStrings* items = graphic ? dynamic_cast<const TStrings*>(graphic->CellBitmap()) : nullptr;
     if (!items || items->Count() == 0) return;
     TCanvas& canvas = *Owner.Control.Canvas();

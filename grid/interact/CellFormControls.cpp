@@ -173,7 +173,7 @@ void TEditController::EndCellControlEdit()
 
 bool TEditController::PressCellControl(int X, int Y)
 {
-    const TGridCoord cell = Owner.Place.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);

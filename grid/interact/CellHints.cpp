@@ -39,7 +39,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
     HintFontName = Owner.Control.Font().Name();
     HintInfo.HintColor = Scroller().HintColor();
     const TPoint p = HintInfo.CursorPos;
-    const TGridCoord cell = Owner.Hits.CellAt(p.X, p.Y);
+    const TGridCoord cell = Owner.Layout.CellAt(p.X, p.Y);
     if (cell.X < 0 || cell.Y < 0) return;
     FState.LastHintPos = cell;
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
@@ -94,7 +94,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
 
 void TPointerController::TrackHintCell(int X, int Y)
 {
-    if (FState.LastHintPos.X < 0 || Owner.Hits.CellAt(X, Y) == FState.LastHintPos) return;
+    if (FState.LastHintPos.X < 0 || Owner.Layout.CellAt(X, Y) == FState.LastHintPos) return;
     FState.LastHintPos = {-1, -1};
     if (!Application) return;
     Application->CancelHint();

@@ -6,6 +6,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
@@ -49,7 +50,7 @@ private:
 
 TKindHit TPointerController::GraphicHit(int ACol, int ARow, const TRect& Cell, TPoint At)
 {
-    const TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = Owner.Graphics.CellGraphic(ACol, ARow);
     if (!graphic) return {};
     TPressedCell pressed(Owner, ACol, ARow);
     const TKindPress press{.Owner = pressed,
@@ -69,7 +70,7 @@ TKindHit TPointerController::GraphicHitAt(TGridCoord Cell, TPoint At)
 
 bool TPointerController::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
 {
-    const TCellGraphic* graphic = Owner.Kinds.CellGraphic(ACol, ARow);
+    const TCellGraphic* graphic = Owner.Graphics.CellGraphic(ACol, ARow);
     if (!graphic || !KindTraits(graphic->CellType()).Toggle) return false;
     if (!Prefs().MouseActions.PreciseCheckBoxCheck()) return true;
     return GraphicHit(ACol, ARow, Owner.Layout.CellRect(Owner.Layout.DisplColIndex(ACol), ARow), {XPos, YPos}).On;

@@ -16,7 +16,7 @@ void TEditController::WalkFromCell(int ACol, int ARow, bool Forward)
     const bool inside =
         Forward ? next < Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() : next >= Owner.Layout.FixedCols();
     if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
-    if (inside && Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(next), ARow)) {
+    if (inside && HasClickableControl(Owner.Layout.RealColIndex(next), ARow)) {
         Owner.Steps.SetCol(next);
         return;
     }

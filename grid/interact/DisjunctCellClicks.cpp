@@ -38,7 +38,7 @@ bool TPointerController::PicksCell(TShiftState Shift)
 void TPointerController::DisjunctCellPress(TShiftState Shift, int X, int Y)
 {
     if (!Prefs().MouseActions.DisjunctCellSelect() || KeyHeld(Shift, ssCtrl, VK_CONTROL)) return;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return;
     Owner.Model.CellSelect().Clear();
     Owner.Repaints.Invalidate();
@@ -47,7 +47,7 @@ void TPointerController::DisjunctCellPress(TShiftState Shift, int X, int Y)
 void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
 {
     if (!Prefs().MouseActions.DisjunctCellSelect()) return;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL), shift = KeyHeld(Shift, ssShift, VK_SHIFT);
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
@@ -88,7 +88,7 @@ void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
 void TPointerController::DisjunctLinePress(TShiftState Shift, int X, int Y)
 {
     FDeselectState = false;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const TMouseActions& actions = Prefs().MouseActions;
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL);
@@ -120,7 +120,7 @@ void TPointerController::DisjunctShiftRows(TShiftState Shift, TGridRect Before)
 void TPointerController::DisjunctLineRelease(int X, int Y)
 {
     const bool deselect = std::exchange(FDeselectState, false);
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const TMouseActions& actions = Prefs().MouseActions;
     if (actions.DisjunctRowSelect() && !(cell.X == 0 && Owner.Queries.IsNode(cell.Y))) {
@@ -165,7 +165,7 @@ bool TPointerController::DisjunctClickRelease(TShiftState Shift, int X, int Y)
     const bool ctrl = KeyHeld(Shift, ssCtrl, VK_CONTROL);
     if (!ctrl) Owner.Marks.ClearRowSelect();
     if (!ctrl && !actions.DisjunctRowSelectNoCtrl()) return false;
-    const int row = Owner.Hits.CellAt(X, Y).Y;
+    const int row = Owner.Layout.CellAt(X, Y).Y;
     const int flag = RowFlag(Owner, Prefs().MouseActions, row);
     Owner.Marks.SetRowSelect(flag, !Owner.Marks.RowSelect(flag));
     Owner.Repaints.InvalidateGridRect({Owner.Layout.FixedCols(), row, Owner.Layout.ColCount() - 1, row});
@@ -175,7 +175,7 @@ bool TPointerController::DisjunctClickRelease(TShiftState Shift, int X, int Y)
 
 void TPointerController::SelectGroupAt(int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (!Prefs().Grouping.AutoSelectGroup() || cell.X <= 0 || cell.Y < Owner.Layout.FixedRows() ||
         !Owner.Queries.IsNode(cell.Y) || Owner.Kinds.NodeState(cell.Y))
         return;

@@ -82,7 +82,7 @@ bool TEditController::CanEditShow()
     if (s.EditMode) return !s.SpecialEditor;
     const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
     const int col = Owner.Layout.RealColIndex(base.X);
-    if (Owner.Queries.HasClickableControl(col, base.Y) || !IsCellEditable(col, base.Y)) return false;
+    if (HasClickableControl(col, base.Y) || !IsCellEditable(col, base.Y)) return false;
     s.CellCache = Owner.CellValues.CurrentCell();
     // An editor opened by a click puts its caret where the pointer is, once
     // it has the focus, when MouseActions asks for it.

@@ -153,7 +153,7 @@ public:
     bool IsCellEditable(int ACol, int ARow);
     // Check boxes, radio buttons and cell buttons (real column) are worked
     // by click and key, never by an editor.
-    bool HasClickableControl(int ACol, int ARow);
+    bool HasClickableControl(int ACol, int ARow) override;
     // OnGetEditorType gives the cell no editor at all.
     bool IsEditorNone(int ACol, int ARow);
     // Opens the current cell's editor, scrolling the cell into view first.

@@ -58,8 +58,6 @@ public:
     virtual bool IsBaseCell(int ACol, int ARow) = 0;
     // The columns and rows a merged block's base cell spans.
     virtual TPoint CellSpan(int ACol, int ARow) = 0;
-    // The cell under the client point (X, Y).
-    virtual TGridCoord MouseCoord(int X, int Y) = 0;
 
 protected:
     ~TEditCellPlace() = default;
@@ -185,12 +183,8 @@ public:
     virtual bool GetCheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual void DoCheckBoxClick(int ACol, int ARow, bool State) = 0;
     virtual bool GetRadioIdx(int ACol, int ARow, int& Index) = 0;
-    virtual bool HasRadioButton(int ACol, int ARow) = 0;
     // A person's pick of a radio button column's row: a step of the grid's history.
     virtual void PickRadioButton(int ACol, int ARow) = 0;
-    virtual void CutSelectionToClipboard() = 0;
-    virtual void PasteSelectionFromClipboard() = 0;
-    virtual void CopySelectionToClipboard() = 0;
 
 protected:
     ~TEditCellControls() = default;
@@ -385,10 +379,10 @@ struct TEditRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TEditRoles EditRolesOf(const TCellLayout& Layout, TWinControl& Window, TGridModel& Model, const bool& Destroying,
-                       TObjects&... Objects)
+TEditRoles EditRolesOf(const TCellLayout& Layout, TWinControl& Window, TCellGraphicObjects& Graphics,
+                       TGridModel& Model, const bool& Destroying, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Window, Objects...),
+    return {SharedGridRolesOf(Layout, Window, Graphics, Objects...),
             Model,
             Destroying,
             RoleFrom<TEditCellPlace>(Objects...),

@@ -36,10 +36,11 @@ void TPointerController::SetHotFixedCell(TPoint Cell, bool Pressed)
 void TPointerController::TrackHotFixedCell(int X, int Y, bool Pressed)
 {
     if (FNoMouseLeave || (Prefs().Paint.HoverFixedCells == hfNone && Prefs().Paint.Look != glListView)) return;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
-    const bool fixed = cell.X >= 0 && cell.Y >= 0 &&
-                       (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) &&
-                       (Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y) || Prefs().Paint.Look == glListView);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
+    const int fixedCols = Owner.Layout.FixedCols(), fixedRows = Owner.Layout.FixedRows();
+    const bool fixed = cell.X >= 0 && cell.Y >= 0 && (cell.X < fixedCols || cell.Y < fixedRows) &&
+                       (Prefs().Paint.HoversFixedCell(cell.X, cell.Y, fixedCols, fixedRows) ||
+                        Prefs().Paint.Look == glListView);
     SetHotFixedCell(fixed ? TPoint{cell.X, cell.Y} : TPoint{-1, -1}, fixed && Pressed);
 }
 
@@ -61,7 +62,7 @@ void TPointerController::PressFixedButton(int X, int Y)
 {
     const TGridOptions options = Owner.SettingValues.Options();
     if (!FFixedAsButtons || !options.Contains(goFixedVertLine) || !options.Contains(goFixedHorzLine)) return;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     bool fixed = cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows();
     if (!fixed) Owner.Queries.DoIsFixedCell(Owner.Layout.RealColIndex(cell.X), cell.Y, fixed);
@@ -77,16 +78,16 @@ void TPointerController::ReleaseFixedButton(int X, int Y)
     FPushedFixedCell = {-1, -1};
     if (pushed.X < Owner.Layout.ColCount() && pushed.Y < Owner.Layout.RowCount())
         Owner.Repaints.RepaintCell(pushed.X, pushed.Y);
-    const TGridCoord over = Owner.Hits.CellAt(X, Y);
+    const TGridCoord over = Owner.Layout.CellAt(X, Y);
     if (over.X >= 0 && over.Y >= 0 && pushed.X < Owner.Layout.ColCount() && pushed.Y < Owner.Layout.RowCount())
         Owner.Steps.DoButtonClick(pushed.X, pushed.Y);
 }
 
 bool TPointerController::FixedDropDownPress(int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !Prefs().ControlLook.FixedDropDownButton() ||
-        !Owner.Kinds.IsHoverFixedCell(cell.X, cell.Y))
+        !Prefs().Paint.HoversFixedCell(cell.X, cell.Y, Owner.Layout.FixedCols(), Owner.Layout.FixedRows()))
         return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
     const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));

@@ -178,7 +178,7 @@ void TGridBalloon::Wait(int Delay, int Default)
 void TGridBalloon::PointerAt(TPoint At)
 {
     FPointerAt = At;
-    const TGridCoord cell = FGrid.Hits.CellAt(At.X, At.Y);
+    const TGridCoord cell = FGrid.Layout.CellAt(At.X, At.Y);
     if (FLastPos.X >= 0 && cell == FLastPos) return;
     // Another cell: the balloon there shows once the pointer rests.
     const bool wasShown = Shown() != nullptr;
@@ -214,7 +214,7 @@ void TGridBalloon::TimerDue()
 
 void TGridBalloon::Show()
 {
-    const TGridCoord cell = FGrid.Hits.CellAt(FPointerAt.X, FPointerAt.Y);
+    const TGridCoord cell = FGrid.Layout.CellAt(FPointerAt.X, FPointerAt.Y);
     const TBalloonContent content = CellBalloonContent(FGrid, cell);
     if (cell.X < 0 || cell.Y < 0 || content.Text.empty()) return;
     FLastPos = cell;

@@ -11,6 +11,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/model/BehaviourSettings.h"
@@ -51,7 +52,7 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     FDragOut.Pending = false;
     const TDragDropSettings& settings = Prefs().DragDropSettings;
     if (!settings.OleDropSource() || Owner.SettingValues.Options().Contains(goEditing)) return false;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < 0) return false;
     if (cell.Y < Owner.Layout.FixedRows()) {
         // A header drags its column; one that selects columns selects instead.
@@ -62,7 +63,8 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     }
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
-    if (Owner.Queries.HasButton(col, base.Y) || Owner.Queries.HasCheckBox(col, base.Y)) return false;
+    if (Owner.Graphics.BaseCellTypeIn(col, base.Y, {ctButton, ctBitButton}) || Owner.Graphics.HasCheckBox(col, base.Y))
+        return false;
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
     if (Owner.SettingValues.Options().Contains(goColSizing) &&
         (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
@@ -85,7 +87,7 @@ bool TPointerController::DragOutMove(TShiftState Shift, int X, int Y)
         return false;
     }
     if (std::abs(X - d.Press.X) <= DragThreshold && std::abs(Y - d.Press.Y) <= DragThreshold) return true;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || FillHandleRect().Contains({X, Y})) return true;
     d.Pending = false;
     const int col = Owner.Layout.RealColIndex(cell.X);
@@ -123,7 +125,7 @@ int TPointerController::DragColumn(int ACol)
 {
     // The column's cells travel with its index, for a grid that is not this one.
     TMemoryStream cells;
-    Owner.Changes.SaveRectToBinStream({ACol, 0, ACol, Owner.Layout.RowCount() - 1}, cells);
+    Owner.Transfer.SaveRectToBinStream({ACol, 0, ACol, Owner.Layout.RowCount() - 1}, cells);
     auto source = std::make_shared<TGridDropSource>(Owner, *this);
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT result =
@@ -139,7 +141,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     std::unique_ptr<TMemoryStream> cells;
     if (Prefs().Navigation.AllowFmtClipboard()) {
         cells = std::make_unique<TMemoryStream>();
-        Owner.Changes.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
+        Owner.Transfer.SaveRectToBinStream({sel.Left, sel.Top, sel.Right, sel.Bottom}, *cells);
     }
     DWORD dropEffect = DROPEFFECT_NONE;
     // A move within this grid, its drop and its emptied cells, is one undo step.
@@ -191,7 +193,7 @@ bool TPointerController::PushDragSourceDown(int Row, int Lines)
 bool TPointerController::DragCandidateRelease(TShiftState Shift, int X, int Y)
 {
     if (!std::exchange(FDragOut.Pending, false)) return false;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
     if (DisjunctClickRelease(Shift, X, Y)) return true;
     Owner.Steps.FocusCell(cell.X, cell.Y, true);

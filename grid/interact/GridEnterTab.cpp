@@ -153,7 +153,7 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
         if (allow) (void)Owner.Steering.MoveCurrent(ACol, ARow, true, true);
     }
     if (!Edit) return;
-    const bool clickable = Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row());
+    const bool clickable = HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row());
     if ((AutoEdit && Prefs().Navigation.AdvanceAutoEdit()) || clickable) {
         if (!Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row())) return;
         Owner.Steering.ShowEditor();
@@ -175,7 +175,7 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
         // The cell's check box, radio button or button is pressed where a
         // click 2 pixels inside the cell lands, unless the move came from
         // such a cell.
-        if (!Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(FromCol), FromRow)) {
+        if (!HasClickableControl(Owner.Layout.RealColIndex(FromCol), FromRow)) {
             const TRect r = Owner.Layout.CellRect(View.Col(), View.Row());
             const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
             Owner.Focus.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -280,7 +280,7 @@ void TEditController::MoveToNextTabCell(bool Backward)
     }
     // The cell is clicked into editing, as the user would.
     if (Prefs().Navigation.AdvanceAutoEdit() &&
-        !Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()) &&
+        !HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()) &&
         Owner.SettingValues.Options().Contains(goEditing) &&
         Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row()))
         SimulateCellClick(View.Col(), View.Row());

@@ -61,7 +61,7 @@ bool TPointerController::FillHandlePress(int X, int Y)
     if (!OverFillHandle(X, Y)) return false;
     const TGridRect s = Normalised(View.Selection());
     FDropSelection = s;
-    Owner.Changes.CopySelection();
+    Owner.Transfer.CopySelection(View.Selection());
     FMouseResize = true;
     Owner.Steps.SetSelection(s);
     Owner.Framework.SetGridState(gsSelecting);
@@ -85,7 +85,7 @@ bool TPointerController::FillHandleRelease()
         const bool smart = navigation.AllowSmartClipboard();
         const rtl::ScopeExit restore([&navigation, smart] { navigation.SetAllowSmartClipboard(smart); });
         navigation.SetAllowSmartClipboard(true);
-        Owner.Changes.PasteSelection();
+        Owner.Transfer.PasteSelection(View.Selection(), Owner.SettingValues.Options().Contains(goRowSelect));
     }
     Owner.Gestures.RaiseSelectionResized(before, after);
     return true;

@@ -186,7 +186,7 @@ void TEditController::DismissFilterDropDown()
     TFormsState& s = Forms();
     // A press on the open list's own button only closes it.
     TPoint at = Mouse ? Owner.Focus.ScreenToClient(Mouse->CursorPos()) : TPoint{-1, -1};
-    const TGridCoord cell = Owner.Place.MouseCoord(at.X, at.Y);
+    const TGridCoord cell = Owner.Layout.CellAt(at.X, at.Y);
     s.ClosedByButtonCol = cell.Y == Owner.Model.Filtering().DropDownRow() && cell.X >= 0 &&
                                   Owner.Layout.RealColIndex(cell.X) == Owner.Model.Filtering().Column() &&
                                   Owner.Layout.LayoutX(at.X) >
@@ -305,7 +305,7 @@ bool TEditController::FilterButtonRelease(int X, int Y)
 {
     TFormsState& s = Forms();
     const int closedByButton = std::exchange(s.ClosedByButtonCol, -1);
-    const TGridCoord cell = Owner.Place.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || !ShowsFilterButton(cell.X, cell.Y)) return false;
     // Measured in the left-to-right picture, which a right-to-left grid mirrors.
     const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));

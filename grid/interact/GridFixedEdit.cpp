@@ -165,7 +165,7 @@ void TEditController::ShowFixedCellEditor(int ACol, int ARow)
 
 void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
 {
-    const TGridCoord cell = Owner.Place.MouseCoord(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const bool fixedRow = cell.Y < Owner.Layout.FixedRows(), fixedCol = cell.X < Owner.Layout.FixedCols();
     if (!fixedRow && !fixedCol) return;

@@ -2,6 +2,7 @@
 // always-edit mode, remembering the current cell's value when the grid is
 // entered or clicked, and keeping still while a special editor closes.
 #include "grid/interact/SearchPanelController.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/interact/PointerController.h"
 #include "grid/settings/MouseActions.h"
@@ -19,7 +20,7 @@ void TEditController::SetFocusMessage(TMessage& Message)
     if (FState->InvokedFocusChange) return;
     Owner.BaseSteps.BaseSetFocus(Message);
     const int col = Owner.Layout.RealColIndex(View.Col());
-    if (Owner.Queries.HasCheckBox(col, View.Row())) return;
+    if (Owner.Graphics.HasCheckBox(col, View.Row())) return;
     const bool inView = View.Col() >= View.LeftCol() && View.Col() < View.LeftCol() + Owner.Layout.VisibleColCount() &&
                         View.Row() >= View.TopRow() && View.Row() < View.TopRow() + Owner.Layout.VisibleRowCount();
     // Asked only in always-edit mode: asking may give the cell its properties.

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"
@@ -21,7 +22,7 @@ bool TPointerController::HeaderReleaseTaken(int X, int Y)
     // whether or not the header carries one too.
     if (Owner.Framework.Editor().FilterButtonRelease(X, Y)) return true;
     // A release on a header's drop-down button never sorts.
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     return cell.X >= 0 && cell.Y >= 0 && Owner.Kinds.ShowsHeaderDropDown(Owner.Layout.RealColIndex(cell.X)) &&
            Owner.Layout.LayoutX(X) >
                Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y)).Right - FixedDropDownWidth;

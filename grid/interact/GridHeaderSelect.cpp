@@ -74,7 +74,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     // The edit under way is committed first; a refused value keeps its cell.
     Owner.Framework.CloseEditor();
     if (Owner.Framework.Editor().EditMode()) return;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const TGridRect old = View.Selection();
     const bool shift = Shift.Contains(ssShift);
     TGridRect next{};
@@ -127,7 +127,7 @@ void TPointerController::HeaderSelectMove(int X, int Y)
             if (View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
             aboveData = true;
         }
-        int row = Owner.Hits.CellAt(0, y).Y;
+        int row = Owner.Layout.CellAt(0, y).Y;
         if (row < 0 || (row < Owner.Layout.FixedRows() && !aboveData) ||
             row >= Owner.Layout.RowCount() - Owner.Layout.FixedFooters())
             return;
@@ -136,7 +136,7 @@ void TPointerController::HeaderSelectMove(int X, int Y)
     } else {
         FMouseSelectMode = msColumn;
         ShowGridCursor(crColSelect);
-        const int col = Owner.Hits.CellAt(x, 0).X;
+        const int col = Owner.Layout.CellAt(x, 0).X;
         if (col < Owner.Layout.FixedCols()) return;
         next = {start, Owner.Layout.RowCount() - 1, col, Owner.Layout.FixedRows()};
     }
@@ -155,7 +155,7 @@ void TPointerController::HeaderSelectRelease()
 TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
 {
     if (OverFillHandle(X, Y)) return msResize;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return msNormal;
     const TMouseActions& actions = Prefs().MouseActions;
     const bool fixedCol = cell.X < Owner.Layout.FixedCols(), fixedRow = cell.Y < Owner.Layout.FixedRows();
@@ -196,7 +196,7 @@ void TPointerController::HandleSetCursor(int X, int Y)
         if (sizing == gsColSizing) cursor = crHSplit;
         else if (sizing == gsRowSizing) cursor = crVSplit;
     }
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cursor == FOldCursor && OverLink()) cursor = crHandPoint;
     if (cursor == FOldCursor && cell.X >= 0 && cell.Y >= 0) Owner.Events.DoGetCellCursor(cell.X, cell.Y, X, Y, cursor);
     ShowGridCursor(cursor);

@@ -26,7 +26,7 @@ void TPointerController::SetURLUnderlineOnHover(bool Value)
 
 void TPointerController::TrackHover(int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const bool onCell = cell.X >= 0 && cell.Y >= 0;
     if (onCell && !Owner.Control.ComponentState().Contains(csDesigning)) Owner.Window.TrackHoverRow(cell.Y);
     TrackHoverButton(cell, X, Y);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/interact/SearchPanel.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/editcontrols/KeypadDecimal.h"
@@ -224,11 +225,12 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     if (editKey) Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
     // A button with a glyph is pressed by the keys as a plain one is.
     if ((Key == VK_SPACE || Key == VK_RETURN) &&
-        (Owner.Queries.HasClickableControl(col, View.Row()) || Owner.Queries.HasButton(col, View.Row()))) {
+        (HasClickableControl(col, View.Row()) ||
+         Owner.Graphics.BaseCellTypeIn(col, View.Row(), {ctButton, ctBitButton}))) {
         bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
         Owner.Queries.GetCellEditable(col, View.Row(), canEdit);
         const bool radios = canEdit || Prefs().ControlLook.RadioAlwaysActive();
-        if (Key == VK_SPACE && Owner.Queries.HasCheckBox(col, View.Row())) {
+        if (Key == VK_SPACE && Owner.Graphics.HasCheckBox(col, View.Row())) {
             if (canEdit || Prefs().ControlLook.CheckAlwaysActive()) {
                 (void)Owner.CellControls.ToggleCheck(col, View.Row(), false);
                 if (Prefs().ShowModified.Enabled()) {
@@ -239,19 +241,19 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
                 (void)Owner.CellControls.GetCheckBoxState(col, Owner.Layout.RealRowIndex(View.Row()), state);
                 Owner.CellControls.DoCheckBoxClick(col, View.Row(), state);
             }
-        } else if (Key == VK_SPACE && Owner.Queries.IsRadio(col, View.Row())) {
+        } else if (Key == VK_SPACE && Owner.Graphics.BaseCellTypeIn(col, View.Row(), {ctRadio})) {
             if (radios) {
                 Owner.GridSteps.SelectNextRadio(col, View.Row(), false);
                 int index = -1;
                 Owner.CellControls.GetRadioIdx(col, View.Row(), index);
                 Owner.CellEvents.RaiseRadioClick(col, View.Row(), index);
             }
-        } else if (Key == VK_SPACE && Owner.CellControls.HasRadioButton(col, View.Row())) {
+        } else if (Key == VK_SPACE && Owner.Graphics.BaseCellTypeIn(col, View.Row(), {ctRadioButton})) {
             if (radios) {
                 Owner.CellControls.PickRadioButton(col, View.Row());
                 Owner.CellEvents.RaiseRadioButtonClick(col, View.Row());
             }
-        } else if (canEdit && Owner.Queries.HasButton(col, View.Row())) {
+        } else if (canEdit && Owner.Graphics.BaseCellTypeIn(col, View.Row(), {ctButton, ctBitButton})) {
             Owner.Steps.DoButtonClick(col, View.Row());
         }
         Owner.Repaints.RepaintCell(View.Col(), View.Row());
@@ -365,18 +367,23 @@ void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
 bool TEditController::ClipboardShortCut(unsigned short Key, TShiftState Shift)
 {
     const bool ctrl = Shift.Contains(ssCtrl), shift = Shift.Contains(ssShift);
-    auto run = [this](void (TEditEvents::*ask)(bool&), void (TEditCellControls::*operation)()) {
+    // The selection is read once the event allowed the operation: its handler may move it.
+    auto run = [this](void (TEditEvents::*ask)(bool&), auto operation) {
         bool allow = true;
         (Owner.Events.*ask)(allow);
-        if (allow) (Owner.CellControls.*operation)();
+        if (allow) operation(Owner.Transfer, View.Selection());
         return true;
     };
     if ((ctrl && Key == 'X') || (shift && Key == VK_DELETE))
-        return run(&TEditEvents::RaiseClipboardCut, &TEditCellControls::CutSelectionToClipboard);
+        return run(&TEditEvents::RaiseClipboardCut,
+                   [](files::TCellTransfer& Transfer, const TGridRect& S) { Transfer.CutSelection(S); });
     if ((ctrl && Key == 'V') || (shift && Key == VK_INSERT))
-        return run(&TEditEvents::RaiseClipboardPaste, &TEditCellControls::PasteSelectionFromClipboard);
+        return run(&TEditEvents::RaiseClipboardPaste, [this](files::TCellTransfer& Transfer, const TGridRect& S) {
+            Transfer.PasteSelection(S, Owner.SettingValues.Options().Contains(goRowSelect));
+        });
     if (ctrl && (Key == 'C' || Key == VK_INSERT))
-        return run(&TEditEvents::RaiseClipboardCopy, &TEditCellControls::CopySelectionToClipboard);
+        return run(&TEditEvents::RaiseClipboardCopy,
+                   [](files::TCellTransfer& Transfer, const TGridRect& S) { Transfer.CopySelection(S); });
     return false;
 }
 
@@ -447,7 +454,7 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
     const bool arrow = Key >= VK_LEFT && Key <= VK_DOWN;
     if (Prefs().Navigation.AlwaysEdit() &&
         (arrow || (Key == VK_TAB && Owner.SettingValues.Options().Contains(goTabs))) &&
-        !Owner.Queries.HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()))
+        !HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()))
         ShowInplaceEdit();
     if (Key == VK_SPACE && Prefs().MouseActions.DisjunctCellSelect() &&
         !Owner.SettingValues.Options().Contains(goEditing))
@@ -503,9 +510,9 @@ void TEditController::KeyPress(char32_t& Key)
             Key = 0;
             return;
         }
-        if (editorOpen || Owner.Queries.HasClickableControl(col, View.Row())) {
+        if (editorOpen || HasClickableControl(col, View.Row())) {
             MoveToNextEditCell(View.Col(), View.Row(), false, false, true, editorOpen);
-            if (!Prefs().Navigation.AdvanceAutoEdit() || Owner.Queries.HasClickableControl(col, View.Row())) {
+            if (!Prefs().Navigation.AdvanceAutoEdit() || HasClickableControl(col, View.Row())) {
                 Key = 0;
                 return;
             }
@@ -519,7 +526,7 @@ void TEditController::KeyPress(char32_t& Key)
     // A typed character starts the edit; a special editor gets it when it opens.
     const bool typed = Key == U'\b' || (Key >= 32 && Key != 127);
     if (typed && !editorOpen && Owner.SettingValues.Options().Contains(goEditing)) {
-        if (Owner.Queries.HasClickableControl(col, View.Row())) {
+        if (HasClickableControl(col, View.Row())) {
             Key = 0;
             return;
         }
@@ -594,7 +601,7 @@ bool TEditController::CharMessage(TMessage& Message)
     const auto ch = static_cast<char32_t>(Message.WParam);
     // Where a click selects and edits, typing edits too: the character
     // opens the cell's editor, in view, and goes into it.
-    if (mouse.RangeSelectAndEdit() && !Owner.Queries.HasClickableControl(col, View.Row()) &&
+    if (mouse.RangeSelectAndEdit() && !HasClickableControl(col, View.Row()) &&
         Owner.Queries.IsEditable(col, View.Row()) && ch != U'\t' && ch != 27 && GetKeyState(VK_CONTROL) >= 0) {
         IncludeOption(Owner, goEditing);
         Pointer().ScrollInView(View.Col(), View.Row());

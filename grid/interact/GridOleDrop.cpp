@@ -70,7 +70,7 @@ HRESULT TGridDropTarget::Drop(IDataObject* dataObj, DWORD grfKeyState, TPoint pt
 TGridCoord grid::TPointerController::CellAtScreen(TPoint At)
 {
     const TPoint client = Owner.Focus.ScreenToClient(At);
-    const TGridCoord cell = Owner.Hits.CellAt(client.X, client.Y);
+    const TGridCoord cell = Owner.Layout.CellAt(client.X, client.Y);
     if (cell.X < 0 || cell.Y < 0 || cell.X >= Owner.Layout.ColCount() || cell.Y >= Owner.Layout.RowCount())
         return {-1, -1};
     return cell;
@@ -156,7 +156,7 @@ void TGridDropTarget::DropStream(TPoint pt, std::unique_ptr<TMemoryStream> ms)
     FController.HideDropArrows(true, true, false);
     // Cells dropped beside the cells have no place to go.
     if (cell.X < 0 || cell.Y < 0) return;
-    FOwner.Changes.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
+    FOwner.Transfer.LoadAtPointFromBinStream({cell.X, cell.Y}, *ms);
     FOwner.Gestures.RaiseOleDropped();
 }
 
@@ -193,7 +193,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
             ++cell.Y;
         }
         int cols = 0, rows = 0;
-        FOwner.Changes.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
+        FOwner.Transfer.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
         const int left = std::max(cell.X, g.Layout.FixedCols());
         const int right = rowSelect ? left + fields - g.Layout.FixedCols() : left + fields - 1;
         g.Steps.SetSelection({left, cell.Y, std::min(right, g.Layout.ColCount() - 1),
@@ -236,13 +236,13 @@ void TGridDropTarget::DropFiles(TPoint pt, TStringList& files)
     if (upper.find(".CSV") != std::string::npos) {
         allow = true;
         g.Gestures.RaiseOleDrop(-1, -1, name, allow);
-        if (allow) g.Changes.LoadFromCSV(name);
+        if (allow) g.Transfer.LoadCSVFile(name);
     }
     // A name holding both is loaded both ways in turn.
     if (upper.find(".XLS") != std::string::npos) {
         allow = true;
         g.Gestures.RaiseOleDrop(-1, -1, name, allow);
-        if (allow) g.Changes.LoadFromXLS(name);
+        if (allow) g.Transfer.LoadWorkbookFile(name);
     }
 }
 
@@ -275,7 +275,7 @@ void TGridDropTarget::InsertDroppedColumn(int Target)
     const int at = std::clamp(Target, g.Layout.FixedCols(), g.Layout.ColCount());
     if (at == g.Layout.ColCount()) g.Steps.SetColCount(g.Layout.ColCount() + 1);
     else g.Changes.InsertCols(at, 1);
-    g.Changes.LoadAtPointFromBinStream({at, 0}, *cells);
+    g.Transfer.LoadAtPointFromBinStream({at, 0}, *cells);
 }
 
 namespace {

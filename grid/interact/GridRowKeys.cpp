@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/interact/EditController.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Bitmap.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/ControlLook.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -55,7 +56,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
     // goEditing follows the new cell: taken away on a cell that may not be
     // edited, given back on the next one that may.
     const int col = Owner.Layout.RealColIndex(ACol);
-    if (!Owner.Queries.HasClickableControl(col, ARow)) {
+    if (!HasClickableControl(col, ARow)) {
         bool canEdit = options.Contains(goEditing) || s.EditDisable;
         Owner.Queries.GetCellEditable(col, ARow, canEdit);
         // A cell without an editor is not edited where a press would open it.

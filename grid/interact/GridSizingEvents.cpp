@@ -49,7 +49,7 @@ void TPointerController::AdjustSizingState(int X, int Y, TGridState& State, int&
 // with SizeFixedCol (SizeFixedRow): it sizes like a header border does.
 void TPointerController::FixedBorderAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0 || Owner.Control.ComponentState().Contains(csDesigning)) return;
     const TMouseActions& actions = Prefs().MouseActions;
     auto grab = [&](TGridState Sizing, int Count, auto Start, auto Size, int Pos) {
@@ -82,7 +82,7 @@ bool TPointerController::CommitBeforeSizingOrFixedPress(int X, int Y)
     TGridState state = gsNormal;
     int index = -1, pos = 0, ofs = 0;
     Owner.Hits.SizingStateAt(X, Y, state, index, pos, ofs);
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     // What a fixed cell's press does next (a sort, a filter) reloads or hides the editor: the
     // text typed would be lost.
     const bool fixedCell =

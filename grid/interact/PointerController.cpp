@@ -75,9 +75,9 @@ void TPointerController::RecordPress(int X, int Y)
     Clickposy = Y;
     // A few pixels back towards the cell before: a press on a border finds
     // the cell the border closes (before lies to the right in a right-to-left grid).
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const int back = Owner.Layout.MirroredLayout() ? X + SizingProbeX : X - SizingProbeX;
-    const TGridCoord sized = Owner.Hits.CellAt(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
+    const TGridCoord sized = Owner.Layout.CellAt(cell.X == 0 ? X : back, cell.Y == 0 ? Y : Y - SizingProbeY);
     Colclicked = sized.X;
     Rowclicked = sized.Y;
     TRect ref{};
@@ -114,8 +114,7 @@ void TPointerController::ReleaseClick()
 
 bool TPointerController::CanClick(int X, int Y)
 {
-    if (!Owner.Events.HandlesCanClickCell()) return true;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     bool allow = true;
     Owner.Events.RaiseCanClickCell(cell.Y, cell.X, allow);
     return allow;
@@ -123,7 +122,7 @@ bool TPointerController::CanClick(int X, int Y)
 
 void TPointerController::ClickCell(TGridCoord Cell, int X)
 {
-    if (!Owner.Events.HandlesClickCell() || Cell.X < 0 || Cell.Y < 0) return;
+    if (Cell.X < 0 || Cell.Y < 0) return;
     if (Cell.Y < Owner.Layout.FixedRows() && Owner.SettingValues.Options().Contains(goColSizing)) {
         const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
         if (X - r.Left <= BorderReach || r.Right - X <= BorderReach) return;
@@ -133,7 +132,7 @@ void TPointerController::ClickCell(TGridCoord Cell, int X)
 
 bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return false;
     TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
@@ -149,7 +148,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     if (PressNodeGlyph(cell, Shift, X, Y)) return true;
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
-    if (Owner.Queries.IsRadio(col, base.Y) &&
+    if (Owner.Graphics.BaseCellTypeIn(col, base.Y, {ctRadio}) &&
         (Owner.Queries.IsEditable(col, base.Y) || Prefs().ControlLook.RadioAlwaysActive())) {
         Owner.Framework.CloseEditor();
         const TRect r = Owner.Layout.CellRect(base.X, base.Y);
@@ -195,7 +194,7 @@ bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int 
 bool TPointerController::PressRating(TGridCoord Cell, int X, int Y)
 {
     const int col = Owner.Layout.RealColIndex(Cell.X);
-    if (!Owner.Kinds.HasRating(col, Cell.Y) || !Owner.Queries.IsEditable(col, Cell.Y)) return false;
+    if (!Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctRating}) || !Owner.Queries.IsEditable(col, Cell.Y)) return false;
     Owner.Framework.CloseEditor();
     double value = GraphicHit(col, Cell.Y, Owner.Layout.CellRect(Cell.X, Cell.Y), {X, Y}).Value;
     if (Owner.Events.DoRatingChange(col, Cell.Y, value)) Owner.Changes.SetFloats(col, Cell.Y, value);
@@ -205,7 +204,7 @@ bool TPointerController::PressRating(TGridCoord Cell, int X, int Y)
 bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
 {
     const int col = Owner.Layout.RealColIndex(Cell.X);
-    if (!Owner.Kinds.HasExpand(col, Cell.Y)) return false;
+    if (!Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctExpand})) return false;
     Owner.Framework.CloseEditor();
     if (!Owner.Queries.IsFixed(Cell.X, Cell.Y)) Owner.Steps.FocusCell(Cell.X, Cell.Y, true);
     if (!GraphicHitAt(Cell, {X, Y}).On) return false;
@@ -245,11 +244,11 @@ void TPointerController::ReleaseOnControlCell(TGridCoord Cell)
 {
     if (Cell.X < 0 || Cell.Y < 0) return;
     const int col = Owner.Layout.RealColIndex(Cell.X);
-    if (Owner.Queries.HasCheckBox(col, Cell.Y)) {
+    if (Owner.Graphics.HasCheckBox(col, Cell.Y)) {
         bool state = false;
         (void)Owner.Kinds.CheckBoxState(col, Owner.Layout.RealRowIndex(Cell.Y), state);
         Owner.Events.RaiseCheckBoxMouseUp(col, Cell.Y, state);
-    } else if (Owner.Queries.IsRadio(col, Cell.Y)) {
+    } else if (Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctRadio})) {
         int index = -1;
         (void)Owner.Kinds.RadioIndex(col, Cell.Y, index);
         Owner.Events.RaiseRadioMouseUp(col, Cell.Y, index);
@@ -314,7 +313,7 @@ void TPointerController::HideArrows()
 
 void TPointerController::MovePress(int X, int Y)
 {
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const TGridState state = Owner.Framework.GridState();
     Movecell = state == gsColMoving ? cell.X : state == gsRowMoving ? cell.Y : -1;
     const TRect r = Owner.Layout.CellRect(std::max(cell.X, 0), std::max(cell.Y, 0));
@@ -344,7 +343,7 @@ void TPointerController::MoveStep(int X, int Y)
         FFeedback = true;
         Owner.Window.DoStartBlockFocus();
     }
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const bool showCells = Prefs().DragDropSettings.ShowCells();
     if (!FMoveButton) {
         // A window of the grid's own: it moves along the grid's headers.
@@ -484,7 +483,7 @@ bool TPointerController::MoveDrop(int X, int Y)
     if (!EnhRowColMove || !FFeedback || (state != gsColMoving && state != gsRowMoving)) return false;
     const bool counted = FCanDrop;
     EndFeedback();
-    const TGridCoord cell = Owner.Hits.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
+    const TGridCoord cell = Owner.Layout.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
                                               std::clamp(Y, 0, std::max(Owner.Layout.ClientHeight() - 1, 0)));
     Owner.Framework.SetGridState(gsNormal);
     Owner.Control.SetMouseCapture(false);
@@ -541,7 +540,7 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
 {
     const bool onCell = Cell.X >= 0 && Cell.Y >= 0;
     const int col = onCell ? Owner.Layout.RealColIndex(Cell.X) : -1;
-    if (!onCell || !Owner.Kinds.HasScrollBar(col, Cell.Y)) {
+    if (!onCell || !Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctScrollbar})) {
         if (FScrollBar) FScrollBar->SetVisible(false);
         return;
     }
@@ -561,7 +560,7 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
         FScrollBar->OnChange = [this](TObject*) {
             if (FScrollCol < 0 || FScrollRow >= Owner.Layout.RowCount()) return;
             const int position = FScrollBar->Position();
-            if (position == Owner.Kinds.ScrollPosition(FScrollCol, FScrollRow)) return;
+            if (position == Owner.Graphics.ScrollPosition(FScrollCol, FScrollRow)) return;
             Owner.Changes.SetScrollPosition(FScrollCol, FScrollRow, position);
             Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(FScrollCol), FScrollRow);
             Owner.Events.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
@@ -573,7 +572,7 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
     if (FScrollBar->Visible() && FScrollCol == col && FScrollRow == Cell.Y && FScrollBar->BoundsRect() == place) return;
     FScrollCol = -1;
     FScrollBar->SetPageSize(0);
-    FScrollBar->SetParams(Owner.Kinds.ScrollPosition(col, Cell.Y), 0, prop.Range);
+    FScrollBar->SetParams(Owner.Graphics.ScrollPosition(col, Cell.Y), 0, prop.Range);
     FScrollBar->SetPageSize(prop.PageSize);
     FScrollBar->SetBounds(place.Left, place.Top, place.Width(), place.Height());
     FScrollCol = col;
@@ -653,7 +652,7 @@ void TPointerController::TimerTick()
         TCustomForm* form = Owner.Focus.GetParentForm();
         if (at.X >= 0 && at.Y >= 0 && at.X < Owner.Layout.ClientWidth() && at.Y < Owner.Layout.ClientHeight() &&
             Owner.Control.Visible() && form && form->Active()) {
-            const TGridCoord cell = Owner.Hits.CellAt(at.X, at.Y);
+            const TGridCoord cell = Owner.Layout.CellAt(at.X, at.Y);
             if (cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {
                 if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
                 if (cell.X != View.Col() || cell.Y != View.Row()) Owner.Steps.FocusCell(cell.X, cell.Y, true);

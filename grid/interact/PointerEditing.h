@@ -32,6 +32,9 @@ public:
     virtual void PressCellLink(int ACol, int ARow, int X, int Y) = 0;
     // A left press on a form control of an HTML cell works it; True when it did.
     virtual bool PressCellControl(int X, int Y) = 0;
+    // Check boxes, radio buttons and cell buttons (real column) are worked
+    // by click and key, never by an editor.
+    virtual bool HasClickableControl(int ACol, int ARow) = 0;
     // A double click fitted a column to its content: the release that follows sorts nothing.
     virtual bool ColumnFitByDoubleClick() const noexcept = 0;
     virtual void SetColumnFitByDoubleClick(bool Value) = 0;

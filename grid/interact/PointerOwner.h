@@ -55,9 +55,6 @@ class TPointerController;
 // What lies under a client point.
 class TPointerHitTests {
 public:
-    // The cell under (X, Y); (-1, -1) outside the cells.
-    virtual TGridCoord CellAt(int X, int Y) = 0;
-
     // Where drawing places a cell's button (display column).
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
     // Where a cell lies, scrolled into view or not.
@@ -124,32 +121,21 @@ public:
     virtual int NodeSpan(int ARow) = 0;
     virtual bool IsIgnoredColumn(int ACol) = 0;
     virtual bool ShowsHeaderDropDown(int ACol) = 0;
-    // Whether a fixed cell lights up under the pointer, and whether a normal
-    // cell (real column) counts as fixed.
-    virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
-    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
-    // The cell's own text as its control reads it, the size its text takes,
-    // and its horizontal alignment.
+    // The cell's own text as its control reads it, and the size its text takes.
     virtual std::string ControlValue(int ACol, int ARow) = 0;
     virtual TSize CellTextSize(int ACol, int ARow) = 0;
-    virtual TAlignment CellAlignment(int ACol, int ARow) = 0;
     virtual int NodeLevel(int ARow) = 0;
-    // A cell's button, expand button and controls a press works, and
-    // whether its editor may open.
+    // The state of a cell's check box a press works.
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
-    virtual bool HasExpand(int ACol, int ARow) = 0;
 
     // The node graphic of a row; null when the row is no node.
     virtual TCellGraphic* NodeGraphic(int ARow) = 0;
     // Fixed cells and the cell controls a press works (display column for IsFixed).
     virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
-    virtual bool HasRating(int ACol, int ARow) = 0;
     virtual bool HasSpinEdit(int ACol, int ARow) = 0;
     // Whether the cell shows a combo button (DoHasComboBox).
     virtual bool HasComboBox(int ACol, int ARow) = 0;
     virtual bool ExpandState(int ACol, int ARow) = 0;
-    virtual bool HasScrollBar(int ACol, int ARow) = 0;
-    virtual int ScrollPosition(int ACol, int ARow) = 0;
 
 protected:
     ~TPointerCellKinds() = default;
@@ -208,17 +194,12 @@ protected:
 // cells dragged out and dropped in.
 class TPointerGridChanges {
 public:
-    // Pastes tab-separated text with its top-left at (ACol, ARow), as the clipboard's.
-    virtual int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows) = 0;
     // A column as wide as its widest text.
     virtual void AutoSizeCol(int ACol) = 0;
     // Sorts the rows by the sort settings: by node groups or not, by the
     // sort indexes or by one column; the unsort puts them back as they were.
     virtual void SortRows(bool Grouped, bool ByIndexes) = 0;
     virtual void UnsortRows() = 0;
-    // The selection copied to the clipboard and the clipboard pasted over it.
-    virtual void CopySelection() = 0;
-    virtual void PasteSelection() = 0;
     virtual void SplitColumnCells(int ACol) = 0;
     virtual void MergeColumnCells(int ACol, bool MainMerge) = 0;
 
@@ -243,10 +224,6 @@ public:
     // text with its markup, files loaded whole.
     virtual bool IsSelected(int ACol, int ARow) = 0;
     virtual std::string SelectedText() = 0;
-    virtual void SaveRectToBinStream(const TRect& Rect, TStream& Stream) = 0;
-    virtual void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream) = 0;
-    virtual void LoadFromCSV(const std::string& FileName) = 0;
-    virtual void LoadFromXLS(const std::string& FileName) = 0;
     // Rows and columns a drop adds, and the cells a moved selection leaves.
     virtual void SetRowCount(int Value) = 0;
     virtual void InsertRows(int ARow, int ACount) = 0;
@@ -299,8 +276,6 @@ public:
     virtual void RaiseFixedDropDownClick(int ACol, int ARow, TPopupMenu*& Menu, bool& KeepHighlighted) = 0;
     virtual void RaiseAnchorClick(int ARow, int ACol, const std::string& Anchor, bool& AutoHandle) = 0;
 
-    virtual bool HandlesClickCell() = 0;
-    virtual bool HandlesCanClickCell() = 0;
     virtual void RaiseCanClickCell(int ARow, int ACol, bool& Allow) = 0;
     virtual void RaiseMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     virtual void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) = 0;
@@ -381,7 +356,6 @@ protected:
 // nodes, the cells and rows picked one by one).
 struct TPointerRoles : TSharedGridRoles {
     TCustomControl& Control;
-    TCellGraphicObjects& Graphics;
     TGridModel& Model;
     TPointerHitTests& Hits;
     TPointerGeometry& Geometry;
@@ -400,9 +374,8 @@ template <class... TObjects>
 TPointerRoles PointerRolesOf(const TCellLayout& Layout, TCustomControl& Control, TCellGraphicObjects& Graphics,
                              TGridModel& Model, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Control, Objects...),
+    return {SharedGridRolesOf(Layout, Control, Graphics, Objects...),
             Control,
-            Graphics,
             Model,
             RoleFrom<TPointerHitTests>(Objects...),
             RoleFrom<TPointerGeometry>(Objects...),

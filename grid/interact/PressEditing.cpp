@@ -36,7 +36,7 @@ bool IsDataCell(const TPointerRoles& Owner, TGridCoord Cell)
 void TPointerController::RangeSelectPress(int X, int Y)
 {
     if (!Prefs().MouseActions.RangeSelectAndEdit() || !Owner.SettingValues.Options().Contains(goEditing)) return;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const TGridRect s = View.Selection();
     if (cell.X >= s.Left && cell.X <= s.Right && cell.Y >= s.Top && cell.Y <= s.Bottom) return;
     SetEditing(Owner, false);
@@ -46,7 +46,7 @@ bool TPointerController::RangeEditPress(TShiftState Shift, int X, int Y)
 {
     const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.RangeSelectAndEdit() || actions.EditOnDblClickOnly()) return false;
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (!IsDataCell(Owner, cell)) return false;
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const bool current = base.X == View.Col() && base.Y == View.Row();
@@ -111,7 +111,7 @@ void TPointerController::PressEditAfter(TGridCoord Cell, int X, const TPressEdit
         const bool covered = base.X != Cell.X || base.Y != Cell.Y;
         if (covered && Edit.Editable && (Edit.SameCell || Prefs().MouseActions.DirectEdit())) {
             ShowEditorAt(base);
-        } else if (Edit.Direct && inside && !Owner.Queries.HasClickableControl(col, base.Y)) {
+        } else if (Edit.Direct && inside && !Owner.Framework.Editor().HasClickableControl(col, base.Y)) {
             if (Edit.DblClickCombo && !Owner.SettingValues.Options().Contains(goEditing)) {
                 SetEditing(Owner, true);
                 if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();

@@ -7,6 +7,7 @@
 
 #include "grid/interact/GridScroller.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
@@ -19,7 +20,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
 {
     // Whole rows and columns by header presses; the release reports the selection when it changed.
     if (Button == mbLeft || (Button == mbRight && Prefs().MouseActions.SelectOnRightClick())) BeginSelectionReport();
-    FPressCell = Owner.Hits.CellAt(X, Y);
+    FPressCell = Owner.Layout.CellAt(X, Y);
     FSizedWidths.clear();
     if (Button == mbLeft && !CommitBeforeSizingOrFixedPress(X, Y)) return;
     if (Button == mbLeft && FillHandlePress(X, Y)) return;
@@ -102,7 +103,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     // A merged area answers through its base cell.
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
-    if (Owner.Queries.HasCheckBox(col, base.Y)) {
+    if (Owner.Graphics.HasCheckBox(col, base.Y)) {
         bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
         Owner.Queries.GetCellEditable(col, base.Y, canEdit);
         if (!canEdit) return;
@@ -126,7 +127,7 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
     if (DragOutMove(Shift, X, Y)) return;
     const TGridRect before = View.Selection();
     TrackHover(X, Y);
-    TrackCellScrollBar(Owner.Hits.CellAt(X, Y));
+    TrackCellScrollBar(Owner.Layout.CellAt(X, Y));
     // A column or row dragged by its header.
     const bool moving = Owner.Framework.GridState() == gsColMoving || Owner.Framework.GridState() == gsRowMoving;
     if (moving) MoveStep(X, Y);
@@ -135,7 +136,7 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
     Owner.Framework.FrameworkMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Prefs().Navigation.KeepHorizScroll()) KeepLeftColumn();
-    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && Owner.Hits.CellAt(X, Y) == FPressCell);
+    TrackHotFixedCell(X, Y, Shift.Contains(ssLeft) && Owner.Layout.CellAt(X, Y) == FPressCell);
     FScroller->DragScrollOver(Shift, X, Y);
     TrackHintCell(X, Y);
     SizingMove(X, Y);
@@ -168,7 +169,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     if (Button == mbLeft && DragCandidateRelease(Shift, X, Y)) return;
     if (Button == mbLeft) DisjunctLineRelease(X, Y);
     Owner.Framework.FrameworkMouseUp(Button, Shift, X, Y);
-    const TGridCoord released = Owner.Hits.CellAt(X, Y);
+    const TGridCoord released = Owner.Layout.CellAt(X, Y);
     if (Button == mbLeft && released.X >= 0 && released.Y >= 0 &&
         (released.X < Owner.Layout.FixedCols() || released.Y < Owner.Layout.FixedRows()))
         Owner.Events.RaiseFixedCellClick(released.X, released.Y);
@@ -185,7 +186,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
         EndUserSizing(state == gsColSizing);
         return;
     }
-    const TGridCoord cell = Owner.Hits.CellAt(X, Y);
+    const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (ColMoveFlg || ColSizeFlg || dropped || cell.X < 0 || cell.Y < 0) return;
     TSortSettings& sort = Prefs().SortSettings;
     if (cell.X >= Owner.Layout.FixedCols() || sort.FixedCols()) ReleaseOnControlCell(cell);

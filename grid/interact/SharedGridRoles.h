@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "grid/CellLayout.h"
+#include "grid/files/CellTransfer.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/grids/GridTypes.h"
 
@@ -20,6 +21,8 @@ class TQuillGridUndoRedo;
 class TWinControl;
 
 namespace grid {
+
+class TCellGraphicObjects;
 
 // Repaints asked of the grid; held back between BeginUpdate and EndUpdate.
 class TGridRepaints {
@@ -58,11 +61,6 @@ protected:
 // What a cell holds that a press or a key works (real column unless said).
 class TGridCellQueries {
 public:
-    virtual bool HasButton(int ACol, int ARow) = 0;
-    virtual bool HasCheckBox(int ACol, int ARow) = 0;
-    // Check boxes, radio buttons and cell buttons are worked by click and key.
-    virtual bool HasClickableControl(int ACol, int ARow) = 0;
-    virtual bool IsRadio(int ACol, int ARow) = 0;
     // Neither read-only nor refused by the program; the grid's hook that
     // may take a cell's editing away (or give it).
     virtual bool IsEditable(int ACol, int ARow) = 0;
@@ -145,6 +143,12 @@ struct TSharedGridRoles {
     // The grid as the window that takes the focus: its handle, parent form
     // and messages, and points mapped between the screen and its client area.
     TWinControl& Focus;
+    // The graphic objects the cells hold (the grid answers each cell's, so
+    // a derived grid's own graphics count), read directly.
+    TCellGraphicObjects& Graphics;
+    // The grid's files, through which cells go to and come from the
+    // clipboard, cell streams and dropped files.
+    files::TCellTransfer& Transfer;
     TGridRepaints& Repaints;
     TGridPickMarks& Marks;
     TGridCellQueries& Queries;
@@ -154,10 +158,13 @@ struct TSharedGridRoles {
 };
 
 template <class... TObjects>
-TSharedGridRoles SharedGridRolesOf(const TCellLayout& Layout, TWinControl& Window, TObjects&... Objects)
+TSharedGridRoles SharedGridRolesOf(const TCellLayout& Layout, TWinControl& Window, TCellGraphicObjects& Graphics,
+                                   TObjects&... Objects)
 {
     return {Layout,
             Window,
+            Graphics,
+            RoleFrom<files::TCellTransfer>(Objects...),
             RoleFrom<TGridRepaints>(Objects...),
             RoleFrom<TGridPickMarks>(Objects...),
             RoleFrom<TGridCellQueries>(Objects...),

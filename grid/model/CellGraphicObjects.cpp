@@ -24,6 +24,18 @@ TCellGraphic* TCellGraphicObjects::GraphicOfType(int ACol, int ARow, TCellType T
     return graphic && graphic->CellType() == Type ? graphic : nullptr;
 }
 
+bool TCellGraphicObjects::BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types)
+{
+    if (ACol < 0 || ARow < 0) return false;
+    const TPoint base = FOwner.BaseCell(ACol, ARow);
+    return TCellGraphic::TypeIn(FOwner.CellGraphic(base.X, base.Y), Types);
+}
+
+bool TCellGraphicObjects::HasCheckBox(int ACol, int ARow)
+{
+    return BaseCellTypeIn(ACol, ARow, {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox});
+}
+
 // Pictures.
 
 TBitmap* TCellGraphicObjects::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign,
@@ -216,6 +228,13 @@ bool TCellGraphicObjects::ScrollProp(int ACol, int ARow, int& PageSize, int& Ran
     PageSize = graphic->CellAngle();
     Range = graphic->CellErrFrom();
     return true;
+}
+
+int TCellGraphicObjects::ScrollPosition(int ACol, int ARow)
+{
+    const TPoint base = FOwner.BaseCell(ACol, ARow);
+    const TCellGraphic* graphic = GraphicOfType(base.X, base.Y, ctScrollbar);
+    return graphic ? graphic->CellIndex() : -1;
 }
 
 // Comments, markers and rotated text.

@@ -4,6 +4,7 @@
 // cell, reading them back and changing them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "grid/util/GridEnums.h"
@@ -50,6 +51,14 @@ class TCellGraphicObjects {
 public:
     explicit TCellGraphicObjects(TCellGraphicObjectsOwner& Owner) : FOwner(Owner) {}
 
+    // The cell's graphic as the grid answers it, null when none.
+    TCellGraphic* CellGraphic(int ACol, int ARow) { return FOwner.CellGraphic(ACol, ARow); }
+    // Whether the merged area the cell lies in holds a graphic of one of
+    // Types at its top-left cell (false for a cell left of or above the grid).
+    bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types);
+    // Whether that graphic is a check box of any kind.
+    bool HasCheckBox(int ACol, int ARow);
+
     // Pictures the cell makes and frees with its graphic, and pictures it shows.
     TBitmap* CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign, TCellVAlign VAlign);
     TIcon* CreateIcon(int ACol, int ARow, TCellHAlign HAlign, TCellVAlign VAlign);
@@ -86,6 +95,8 @@ public:
     [[nodiscard]] bool SetScrollPosition(int ACol, int ARow, int Pos);
     void SetScrollProp(int ACol, int ARow, int PageSize, int Range);
     bool ScrollProp(int ACol, int ARow, int& PageSize, int& Range);
+    // The merged area's scroll bar position, -1 without a scroll bar.
+    int ScrollPosition(int ACol, int ARow);
     // A scroll bar of automatic range follows its cell's text: a page of the
     // row's height over a range of the text's height.
     void FitScrollRange(int ACol, int ARow);

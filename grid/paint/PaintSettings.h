@@ -60,6 +60,13 @@ struct TPaintSettings {
 
     // Fixed cells that light up under the mouse.
     THoverFixedCells HoverFixedCells = hfNone;
+    // Whether they cover a cell left of FixedCols or above FixedRows.
+    bool HoversFixedCell(int ACol, int ARow, int FixedCols, int FixedRows) const noexcept
+    {
+        const THoverFixedCells h = HoverFixedCells;
+        return (ACol < FixedCols && (h == hfAll || h == hfFixedColumns)) ||
+               (ARow < FixedRows && (h == hfAll || h == hfFixedRows));
+    }
     // The modern looks' border keeps a parent-coloured ring outside it.
     bool FitCellsInGrid = true;
     // The grid's height is kept to whole rows.

@@ -25,7 +25,6 @@ public:
     bool IsMergedNonBaseCell(int, int) override { return {}; }
     bool IsBaseCell(int, int) override { return true; }
     TPoint CellSpan(int, int) override { return {}; }
-    TGridCoord MouseCoord(int, int) override { return {}; }
 };
 
 // Plain text cells.
@@ -131,11 +130,7 @@ public:
     bool GetCheckBoxState(int, int, bool&) override { return {}; }
     void DoCheckBoxClick(int ACol, int ARow, bool) override { FLog.Record("DoCheckBoxClick", ACol, ARow); }
     bool GetRadioIdx(int, int, int&) override { return {}; }
-    bool HasRadioButton(int, int) override { return {}; }
     void PickRadioButton(int ACol, int ARow) override { FLog.Record("PickRadioButton", ACol, ARow); }
-    void CutSelectionToClipboard() override { FLog.Record("CutSelectionToClipboard"); }
-    void PasteSelectionFromClipboard() override { FLog.Record("PasteSelectionFromClipboard"); }
-    void CopySelectionToClipboard() override { FLog.Record("CopySelectionToClipboard"); }
 
 private:
     TCallRecorder& FLog;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "grid/GridScrollTypes.h"
@@ -12,30 +11,22 @@
 #include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
 #include "grid/model/AppearanceSettings.h"
-#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/CustomControl.h"
 
-// The cells of Layout; no cell has a button or a node.
+// No cell has a button.
 class TFakePointerHitTests : public grid::TPointerHitTests {
 public:
-    TFakePointerHitTests(TCallRecorder& Log, const TFakeLayout& Layout) : FLog(Log), FLayout(Layout) {}
-    TGridCoord CellAt(int X, int Y) override
-    {
-        const int w = TFakeLayout::CellWidth, h = TFakeLayout::CellHeight;
-        if (X < 0 || Y < 0 || X >= FLayout.Cols * w || Y >= FLayout.Rows * h) return {-1, -1};
-        return {X / w, Y / h};
-    }
+    explicit TFakePointerHitTests(TCallRecorder& Log) : FLog(Log) {}
     TRect CellButtonRect(int, int) override { return {}; }
     TRect CellRectAnywhere(int ACol, int ARow) override { return TFakeLayout::CellBox(ACol, ARow); }
     void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { FLog.Record("SizingStateAt", X, Y); }
 
 private:
     TCallRecorder& FLog;
-    const TFakeLayout& FLayout;
 };
 
 // Sizes recorded; no search footer shows.
@@ -74,36 +65,26 @@ private:
     TCallRecorder& FLog;
 };
 
-// Empty cells without graphics, nodes or balloons; fixed cells light up under the pointer as
-// Paint's hover of fixed cells says.
+// Empty cells without graphics, nodes or balloons.
 class TFakePointerCellKinds : public grid::TPointerCellKinds {
 public:
-    explicit TFakePointerCellKinds(const grid::TPaintSettings& Paint) : FPaint(Paint) {}
     TCellType CellType(int, int) override { return ctEmpty; }
     const std::string& CellText(int, int) override { return NoText; }
     bool NodeState(int) override { return false; }
     int NodeSpan(int) override { return 0; }
     bool IsIgnoredColumn(int) override { return false; }
     bool ShowsHeaderDropDown(int) override { return false; }
-    bool IsHoverFixedCell(int ACol, int ARow) override { return FPaint.HoverFixedCells != hfNone && (ACol < 1 || ARow < 1); }
-    TCellGraphic* CellGraphic(int, int) override { return nullptr; }
     std::string ControlValue(int, int) override { return {}; }
     TSize CellTextSize(int, int) override { return {}; }
-    TAlignment CellAlignment(int, int) override { return taLeftJustify; }
     int NodeLevel(int) override { return 0; }
     bool CheckBoxState(int, int, bool&) override { return false; }
-    bool HasExpand(int, int) override { return false; }
     TCellGraphic* NodeGraphic(int) override { return nullptr; }
     bool RadioIndex(int, int, int&) override { return false; }
-    bool HasRating(int, int) override { return false; }
     bool HasSpinEdit(int, int) override { return false; }
     bool HasComboBox(int, int) override { return false; }
     bool ExpandState(int, int) override { return false; }
-    bool HasScrollBar(int, int) override { return false; }
-    int ScrollPosition(int, int) override { return 0; }
 
 private:
-    const grid::TPaintSettings& FPaint;
     std::string NoText;
 };
 
@@ -137,6 +118,7 @@ public:
     bool FilterButtonRelease(int, int) override { return false; }
     void PressCellLink(int ACol, int ARow, int X, int Y) override { FLog.Record("PressCellLink", ACol, ARow, X, Y); }
     bool PressCellControl(int, int) override { return false; }
+    bool HasClickableControl(int, int) override { return false; }
     bool ColumnFitByDoubleClick() const noexcept override { return false; }
     void SetColumnFitByDoubleClick(bool Value) override { FLog.Record("SetColumnFitByDoubleClick", Value); }
 
@@ -177,12 +159,9 @@ private:
 class TRecordingGridChanges : public grid::TPointerGridChanges {
 public:
     explicit TRecordingGridChanges(TCallRecorder& Log) : FLog(Log) {}
-    int PasteTextBlock(int, int, const std::string&, int&, int&) override { return 0; }
     void AutoSizeCol(int ACol) override { FLog.Record("AutoSizeCol", ACol); }
     void SortRows(bool Grouped, bool ByIndexes) override { FLog.Record("SortRows", Grouped, ByIndexes); }
     void UnsortRows() override { FLog.Record("UnsortRows"); }
-    void CopySelection() override { FLog.Record("CopySelection"); }
-    void PasteSelection() override { FLog.Record("PasteSelection"); }
     void SplitColumnCells(int ACol) override { FLog.Record("SplitColumnCells", ACol); }
     void MergeColumnCells(int ACol, bool MainMerge) override { FLog.Record("MergeColumnCells", ACol, MainMerge); }
     bool ToggleRadio(int, int) override { return false; }
@@ -202,10 +181,6 @@ public:
     void MoveRow(int FromIndex, int ToIndex) override { FLog.Record("MoveRow", FromIndex, ToIndex); }
     bool IsSelected(int, int) override { return false; }
     std::string SelectedText() override { return {}; }
-    void SaveRectToBinStream(const TRect&, TStream&) override { FLog.Record("SaveRectToBinStream"); }
-    void LoadAtPointFromBinStream(const TPoint&, TStream&) override { FLog.Record("LoadAtPointFromBinStream"); }
-    void LoadFromCSV(const std::string&) override { FLog.Record("LoadFromCSV"); }
-    void LoadFromXLS(const std::string&) override { FLog.Record("LoadFromXLS"); }
     void SetRowCount(int Value) override { FLog.Record("SetRowCount", Value); }
     void InsertRows(int ARow, int ACount) override { FLog.Record("InsertRows", ARow, ACount); }
     void InsertCols(int ACol, int ACount) override { FLog.Record("InsertCols", ACol, ACount); }
@@ -264,8 +239,6 @@ public:
     {
         FLog.Record("RaiseAnchorClick", ARow, ACol);
     }
-    bool HandlesClickCell() override { return true; }
-    bool HandlesCanClickCell() override { return false; }
     void RaiseCanClickCell(int ARow, int ACol, bool&) override { FLog.Record("RaiseCanClickCell", ARow, ACol); }
     void RaiseMouseDown(TMouseButton, TShiftState, int X, int Y) override { FLog.Record("RaiseMouseDown", X, Y); }
     void RaiseCheckBoxMouseUp(int ACol, int ARow, bool State) override
@@ -365,20 +338,6 @@ private:
     TFont TextFont;
 };
 
-// Cells that hold no graphic objects; none is added.
-class TNoCellGraphics final : public grid::TCellGraphicObjectsOwner {
-public:
-    TCellGraphic* CellGraphic(int, int) override { return nullptr; }
-    TCellGraphic& NewCellGraphic(int, int) override { throw std::logic_error("no graphic is added here"); }
-    bool RemoveCellGraphicOfType(int, int, TCellType) override { return false; }
-    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
-    void CellTextChanged(int, int) override {}
-    void CellImagesChanged(TObject*, int, int) override {}
-    bool HasImages() override { return false; }
-    int RowHeight(int) override { return TFakeLayout::CellHeight; }
-    int TextHeight(int, int) override { return 0; }
-};
-
 // All eleven pointer roles recording into one log; a recording owner derives from it beside the
 // shared roles.
 class TPointerRoleFakes : public TFakePointerHitTests,
@@ -393,9 +352,9 @@ class TPointerRoleFakes : public TFakePointerHitTests,
                           public TRecordingGestureEvents,
                           public TRecordingHeaderPicture {
 public:
-    TPointerRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout, const grid::TPaintSettings& Paint)
-        : TFakePointerHitTests(Log, Layout), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
-          TFakePointerCellKinds(Paint), TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
+    TPointerRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout)
+        : TFakePointerHitTests(Log), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
+          TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
           TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingHintEvents(Log),
           TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
     {
@@ -404,9 +363,6 @@ public:
 
     // The grid as a plain control, as large as Layout's cells, with no window behind it.
     TCustomControl Control{nullptr};
-    // Cells without graphic objects.
-    TNoCellGraphics NoGraphics;
-    grid::TCellGraphicObjects Graphics{NoGraphics};
     // A model without nodes and with nothing picked.
     grid::TGridModel Model;
 };

@@ -25,5 +25,8 @@ public:
 
     TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(static_cast<TCallRecorder&>(*this)) {}
 
-    grid::TEditRoles Roles() override { return grid::EditRolesOf(Layout(), GridWindow(), Model, Destroying, *this); }
+    grid::TEditRoles Roles() override
+    {
+        return grid::EditRolesOf(Layout(), GridWindow(), Graphics, Model, Destroying, *this);
+    }
 };

@@ -18,7 +18,7 @@ public:
     TStandaloneSettings Set;
 
     // No cell is editable: a press starts no edit.
-    TRecordingPointerOwner() : TSharedRoleFakes(*this, View), TPointerRoleFakes(*this, *this, Set.Paint)
+    TRecordingPointerOwner() : TSharedRoleFakes(*this, View), TPointerRoleFakes(*this, *this)
     {
         Editable = false;
     }

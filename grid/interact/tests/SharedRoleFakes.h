@@ -3,11 +3,13 @@
 // recording owners take the rest from TSharedRoleFakes.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "grid/CellLayout.h"
 #include "grid/base/BaseGrid.h"
 #include "grid/interact/SharedGridRoles.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/GridShape.h"
 #include "grid/interact/tests/CallRecorder.h"
 #include "platform/ui/WinControl.h"
@@ -91,10 +93,6 @@ public:
     bool Editable = true;
 
     explicit TFakeCellQueries(TCallRecorder& Log) : FLog(Log) {}
-    bool HasButton(int, int) override { return false; }
-    bool HasCheckBox(int, int) override { return false; }
-    bool HasClickableControl(int, int) override { return false; }
-    bool IsRadio(int, int) override { return false; }
     bool IsEditable(int, int) override { return Editable; }
     void GetCellEditable(int ACol, int ARow, bool&) override { FLog.Record("GetCellEditable", ACol, ARow); }
     bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return false; }
@@ -163,6 +161,36 @@ private:
     TCallRecorder& FLog;
 };
 
+class TRecordingTransfer : public grid::files::TCellTransfer {
+public:
+    explicit TRecordingTransfer(TCallRecorder& Log) : FLog(Log) {}
+    void CopySelection(const TGridRect&) override { FLog.Record("CopySelection"); }
+    void CutSelection(const TGridRect&) override { FLog.Record("CutSelection"); }
+    void PasteSelection(const TGridRect&, bool) override { FLog.Record("PasteSelection"); }
+    int PasteTextBlock(int, int, const std::string&, int&, int&) override { return 0; }
+    void SaveRectToBinStream(const TRect&, TStream&) override { FLog.Record("SaveRectToBinStream"); }
+    void LoadAtPointFromBinStream(const TPoint&, TStream&) override { FLog.Record("LoadAtPointFromBinStream"); }
+    void LoadCSVFile(const std::string&) override { FLog.Record("LoadCSVFile"); }
+    void LoadWorkbookFile(const std::string&) override { FLog.Record("LoadWorkbookFile"); }
+
+private:
+    TCallRecorder& FLog;
+};
+
+// Cells that hold no graphic objects; none is added.
+class TNoCellGraphics final : public grid::TCellGraphicObjectsOwner {
+public:
+    TCellGraphic* CellGraphic(int, int) override { return nullptr; }
+    TCellGraphic& NewCellGraphic(int, int) override { throw std::logic_error("no graphic is added here"); }
+    bool RemoveCellGraphicOfType(int, int, TCellType) override { return false; }
+    TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
+    void CellTextChanged(int, int) override {}
+    void CellImagesChanged(TObject*, int, int) override {}
+    bool HasImages() override { return false; }
+    int RowHeight(int) override { return TFakeLayout::CellHeight; }
+    int TextHeight(int, int) override { return 0; }
+};
+
 // The layout, a grid window and the shared roles, recording into one log; a recording owner
 // derives from it and answers its controller's own roles.
 class TSharedRoleFakes : public TFakeLayout,
@@ -171,16 +199,21 @@ class TSharedRoleFakes : public TFakeLayout,
                          public TFakeCellQueries,
                          public TFakeSettingValues,
                          public TRecordingSteps,
-                         public TRecordingCellEvents {
+                         public TRecordingCellEvents,
+                         public TRecordingTransfer {
 public:
     TSharedRoleFakes(TCallRecorder& Log, TGridViewState& View)
         : TRecordingRepaints(Log), TRecordingPickMarks(Log), TFakeCellQueries(Log), TFakeSettingValues(Log),
-          TRecordingSteps(Log, View), TRecordingCellEvents(Log)
+          TRecordingSteps(Log, View), TRecordingCellEvents(Log), TRecordingTransfer(Log)
     {
     }
 
     // A window with no parent: it never takes the focus, and its client area is the screen.
     TWinControl& GridWindow() noexcept { return FWindow; }
+
+    // Cells without graphic objects.
+    TNoCellGraphics NoGraphics;
+    grid::TCellGraphicObjects Graphics{NoGraphics};
 
 private:
     TWinControl FWindow{nullptr};
