@@ -213,8 +213,8 @@ bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value)
         year = numbers[0], day = numbers[2], yearDigits = digits[0];
         break;
     }
-    // Short years are placed by the century window of the general reader.
-    if (yearDigits <= 2) return false;
+    // Short years are placed by the century window, as the general reader places them.
+    if (yearDigits <= 2) year = ExpandTwoDigitYear(year, settings);
     TDateTime date = 0;
     if (!TryEncodeDate(year, month, day, date)) return false;
     Value = date;
@@ -368,10 +368,19 @@ void TColumnWritingScan::Add(std::string_view Text)
 TColumnWriting TColumnWritingScan::Writing() const
 {
     TColumnWriting writing;
-    if (FDayFirst != FMonthFirst && LocaleDateOrder(FormatSettings()) != TDateOrder::YMD)
-        writing.DateOrder = FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
+    const TDateOrder locale = LocaleDateOrder(FormatSettings());
+    if (FDayFirst != FMonthFirst && locale != TDateOrder::YMD) {
+        const TDateOrder order = FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
+        if (order != locale) writing.DateOrder = order;
+    }
     writing.DecimalComma = FCommaDecimals && !FPointDecimals;
     return writing;
+}
+
+bool TColumnWritingScan::WritesOtherwise() const
+{
+    const TColumnWriting writing = Writing();
+    return writing.DateOrder || writing.DecimalComma;
 }
 
 bool ReadLocaleNumber(std::string_view Text, double& Value)
