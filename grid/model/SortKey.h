@@ -91,12 +91,6 @@ int CompareSortKeys(const TSortKeyRef& A, const TSortKeyRef& B) noexcept;
 // general reader then decides.
 bool ReadPlainShortDate(std::string_view Text, double& Value);
 bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value);
-// A number as a cell shows it: blanks around it, a sign or parentheses for a
-// negative, a currency symbol before or after it (the locale's, $, €, £ or
-// ¥), Thousand between groups of three digits, Decimal before its decimals,
-// an exponent, and a "%" after it, which makes it hundredths ("12%" is 0.12).
-// False for anything else ("1,5" with Thousand ",").
-bool ReadShownNumber(std::string_view Text, char Decimal, char Thousand, double& Value);
 // A number by the locale rules read as a double ("1,234.5", "1e3"); False for
 // anything else.
 bool ReadLocaleNumber(std::string_view Text, double& Value);
