@@ -260,7 +260,8 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     const std::string_view integer = std::string_view(body).substr(0, std::min(decimal, exponent));
     number.IntegerDigits = static_cast<int>(std::count_if(integer.begin(), integer.end(), IsAsciiDigit));
     number.ZeroLed = number.IntegerDigits > 1 && integer.front() == '0';
-    number.Padded = number.ZeroLed || (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
+    number.Padded =
+        number.ZeroLed || (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
     return number;
 }
 
