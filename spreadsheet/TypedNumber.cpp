@@ -8,51 +8,13 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ShownNumber.h"
 #include "spreadsheet/FormulaText.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
 
 namespace spreadsheet {
 
 namespace {
-
-std::string_view Trimmed(std::string_view Text)
-{
-    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
-    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
-    return Text;
-}
-
-bool TakeSuffix(std::string_view& Text, std::string_view Suffix)
-{
-    if (Suffix.empty() || !Text.ends_with(Suffix)) return false;
-    Text.remove_suffix(Suffix.size());
-    return true;
-}
-
-// The currency symbol at the start (or the end) of the text, taken off with the
-// spaces beside it (Spaced tells whether there were any); empty when there is none.
-std::string TakeCurrency(std::string_view& Text, bool AtEnd, bool& Spaced)
-{
-    const std::string_view symbols[] = {FormatSettings().CurrencyString, "$", "\u20AC", "\u00A3", "\u00A5"};
-    for (std::string_view symbol : symbols) {
-        if (symbol.empty() || !(AtEnd ? Text.ends_with(symbol) : Text.starts_with(symbol))) continue;
-        if (AtEnd) Text.remove_suffix(symbol.size());
-        else Text.remove_prefix(symbol.size());
-        const size_t length = Text.size();
-        Text = Trimmed(Text);
-        Spaced = Text.size() != length;
-        return std::string(symbol);
-    }
-    return {};
-}
-
-bool TakeSign(std::string_view& Text, bool& Negative)
-{
-    if (Text.empty() || (Text.front() != '-' && Text.front() != '+')) return false;
-    Negative = Text.front() == '-';
-    Text.remove_prefix(1);
-    return true;
-}
 
 // The number of a run of MinDigits to MaxDigits digits at the front of Text, taken off.
 std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t MaxDigits)
@@ -135,7 +97,7 @@ std::optional<TTypedNumber> ReadDate(std::string_view Text)
 // when the text holds neither.
 int TakeAmPm(std::string_view& Text)
 {
-    std::string_view t = Trimmed(Text);
+    std::string_view t = TrimSpaces(Text);
     if (t.size() != 2 || (t[1] | 0x20) != 'm') return 0;
     const char marker = static_cast<char>(t[0] | 0x20);
     if (marker != 'a' && marker != 'p') return 0;
@@ -188,41 +150,12 @@ std::optional<TTypedNumber> ReadTimeOrDateTime(std::string_view Text)
     // A space before AM or PM belongs to the time.
     if (space == std::string_view::npos || Text.find(':') < space) return ReadTime(Text, true);
     std::optional<TTypedNumber> date = ReadDate(Text.substr(0, space));
-    std::optional<TTypedNumber> time = date ? ReadTime(Trimmed(Text.substr(space)), false) : std::nullopt;
+    std::optional<TTypedNumber> time = date ? ReadTime(TrimSpaces(Text.substr(space)), false) : std::nullopt;
     if (!time) return std::nullopt;
     // Before 30 December 1899 the day counts down and its time still runs forward.
     time->Value = date->Value < 0 ? date->Value - time->Value : date->Value + time->Value;
     time->DatePattern = std::move(date->DatePattern);
     return time;
-}
-
-// Digits with thousand separators only between groups of three, so the text's
-// separators are dropped; false for a separator anywhere else.
-bool DropThousandSeparators(std::string_view Body, char Thousands, char Decimal, std::string& Out)
-{
-    const size_t decimal = Body.find(Decimal);
-    const std::string_view integer = Body.substr(0, decimal);
-    if (integer.find(Thousands) == std::string_view::npos) {
-        Out.assign(Body);
-        return true;
-    }
-    size_t group = 0;
-    for (size_t k = integer.size(); k-- > 0;) {
-        const char c = integer[k];
-        if (c == Thousands) {
-            if (group != 3 || k == 0) return false;
-            group = 0;
-        } else if (IsAsciiDigit(c)) {
-            ++group;
-        } else {
-            return false;
-        }
-    }
-    if (group == 0 || group > 3) return false;
-    for (char c : integer)
-        if (c != Thousands) Out += c;
-    Out.append(Body.substr(integer.size()));
-    return true;
 }
 
 // How plain decimal digits were written, and the number they stand for.
@@ -298,7 +231,7 @@ std::optional<TPlainDecimal> ReadPlainDecimal(std::string_view Text, const TForm
 
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
 {
-    std::string_view t = Trimmed(Text);
+    std::string_view t = TrimSpaces(Text);
     // Every number, date and time has a digit: a text without one ("North") is none.
     if (std::none_of(t.begin(), t.end(), IsAsciiDigit)) return std::nullopt;
     const TFormatSettings& locale = FormatSettings();
@@ -314,47 +247,28 @@ std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text)
     if (std::optional<TTypedNumber> date = ReadDate(t)) return date;
     if (t.find(':') != std::string_view::npos) return ReadTimeOrDateTime(t);
 
+    const std::optional<TShownNumber> shown = ReadShownNumber(t, locale.DecimalSeparator, locale.ThousandSeparator);
+    if (!shown) return std::nullopt;
     TTypedNumber number;
-    bool negative = false;
-    if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
-        negative = true;
-        number.Parenthesized = true;
-        t = t.substr(1, t.size() - 2);
-    }
-    // The sign stands before or after a currency symbol written first: -$7.25 or $-7.25.
-    bool signed_ = !negative && TakeSign(t, negative);
-    number.Currency = TakeCurrency(t, false, number.CurrencySpaced);
-    if (!number.Currency.empty()) number.Look = TNumberLook::Currency;
-    if (!signed_ && !negative) signed_ = TakeSign(t, negative);
-    if (TakeSuffix(t, "%")) {
-        if (number.Look != TNumberLook::Plain) return std::nullopt;
-        number.Look = TNumberLook::Percent;
-    } else if (number.Look == TNumberLook::Plain) {
-        number.Currency = TakeCurrency(t, true, number.CurrencySpaced);
-        number.CurrencyAfter = !number.Currency.empty();
-        if (number.CurrencyAfter) number.Look = TNumberLook::Currency;
-    }
-    t = Trimmed(t);
-    if (t.empty() || t.front() == '+' || t.front() == '-') return std::nullopt;
-
-    std::string body;
-    if (!DropThousandSeparators(t, locale.ThousandSeparator, locale.DecimalSeparator, body)) return std::nullopt;
-    double value = 0;
-    // A number past the largest a cell holds would compute as an error and could not be saved.
-    if (!TextToNumber(std::string_view(body), value, locale.DecimalSeparator) || body.front() == ' ' ||
-        !std::isfinite(value))
-        return std::nullopt;
+    number.Value = shown->Value;
+    number.Currency = shown->Currency;
+    number.CurrencyAfter = shown->CurrencyAfter;
+    number.CurrencySpaced = shown->CurrencySpaced;
+    number.Parenthesized = shown->Parenthesized;
+    number.Grouped = shown->Grouped;
+    const std::string& body = shown->Digits;
     const size_t exponent = body.find_first_of("eE");
-    if (exponent != std::string::npos && number.Look == TNumberLook::Plain) number.Look = TNumberLook::Scientific;
+    number.Look = shown->Percent             ? TNumberLook::Percent
+                  : !number.Currency.empty() ? TNumberLook::Currency
+                  : exponent != std::string::npos ? TNumberLook::Scientific
+                                                  : TNumberLook::Plain;
     const size_t decimal = body.find(locale.DecimalSeparator);
     number.Decimals = decimal < exponent ? static_cast<int>(std::min(exponent, body.size()) - decimal - 1) : 0;
-    number.Grouped = body.size() != t.size();
     const std::string_view integer = std::string_view(body).substr(0, std::min(decimal, exponent));
     number.IntegerDigits = static_cast<int>(std::count_if(integer.begin(), integer.end(), IsAsciiDigit));
     number.ZeroLed = number.IntegerDigits > 1 && integer.front() == '0';
-    number.Padded = number.ZeroLed || (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
-    if (number.Look == TNumberLook::Percent) value /= 100;
-    number.Value = negative ? -value : value;
+    number.Padded =
+        number.ZeroLed || (number.Decimals > 0 && body[decimal + static_cast<size_t>(number.Decimals)] == '0');
     return number;
 }
 

@@ -41,7 +41,9 @@ TSortKeyRef TGridModel::ShownSortKey(const TSortPass::TColumn& Column, int Row, 
     } else if (Column.Style == ssImages) {
         key.Number = static_cast<double>(AOwner.CellImageKey(Column.Col, Row));
     } else if (!IsEventSortStyle(Column.Style)) {
-        key = MakeSortKeyRef(Column.Style, text, {FSortSettings->IgnoreCase(), Column.Prefix, Column.Suffix, Column.Writing}, KeyText);
+        if (Column.Scan) Column.Scan->Add(text);
+        const TSortKeyOptions options{FSortSettings->IgnoreCase(), Column.Prefix, Column.Suffix, Column.Writing};
+        key = MakeSortKeyRef(Column.Style, text, options, KeyText);
     }
     key.Blank = text.empty();
     return key;

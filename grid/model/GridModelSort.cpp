@@ -11,8 +11,6 @@
 
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/FormatSettings.h"
 
 namespace grid {
 
@@ -104,24 +102,30 @@ TSortRuns TGridModel::SortRunsOfColumn(TSortPass& Pass, std::size_t Index, std::
                                        const TSortRuns& Runs, TSortOwner& Owner, TSortScratch& Scratch) const
 {
     TSortPass::TColumn& column = Pass.Columns[Index];
-    const bool automatic = column.Style == ssAutomatic;
-    TColumnWritingScan scan;
-    TSortPass::TColumn asText = column;
-    asText.Style = ssAlphabetic;
     const TOwnerSortKey ownerKey = [&](int Row, std::string& CellText, std::string& KeyText) {
-        // The text the owner shows, for the scan, before the key that may view the same strings.
-        if (automatic) scan.Add(Owner.CellSortKey(asText, Row, CellText, KeyText).Text);
         return Owner.CellSortKey(column, Row, CellText, KeyText);
     };
-    // The order within each run is the keys' only: a second keying sorts the same runs again.
+    if (column.Style != ssAutomatic)
+        return SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey, Pass.Compares,
+                              Scratch);
+    // The rows of the runs in the order they stood in, for a column that must be keyed again.
+    rtl::TLargeVector<std::uint32_t> before;
+    for (const TSortRun& run : Runs)
+        before.insert(before.end(), Order.begin() + static_cast<std::ptrdiff_t>(run.Begin),
+                      Order.begin() + static_cast<std::ptrdiff_t>(run.End));
+    TColumnWritingScan scan;
+    column.Scan = &scan;
     const TSortRuns tied = SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey,
-                                          Pass.Compares, Scratch, automatic ? &scan : nullptr);
-    if (!automatic) return tied;
-    const TColumnWriting writing = scan.Writing();
-    const bool localeWay = !writing.DecimalComma &&
-                           (!writing.DateOrder || *writing.DateOrder == ShortDateOrder(FormatSettings().ShortDateFormat));
-    if (localeWay) return tied;
-    column.Writing = writing;
+                                          Pass.Compares, Scratch, &scan);
+    column.Scan = nullptr;
+    if (!scan.WritesOtherwise()) return tied;
+    // Keyed the locale's way, ties would keep the first keying's order: the runs stand as they stood.
+    column.Writing = scan.Writing();
+    auto from = before.begin();
+    for (const TSortRun& run : Runs) {
+        std::copy_n(from, run.End - run.Begin, Order.begin() + static_cast<std::ptrdiff_t>(run.Begin));
+        from += static_cast<std::ptrdiff_t>(run.End - run.Begin);
+    }
     return SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey, Pass.Compares, Scratch);
 }
 

@@ -46,8 +46,11 @@ struct TSortPass {
         TSortStyle Style = ssAutomatic;
         std::string Prefix;
         std::string Suffix;
-        // Read from the texts the automatic style keys, before it keys them.
+        // How the column's texts write dates and decimals, read while the
+        // automatic style first keys them; the owner adds the texts it reads
+        // to Scan while it is set.
         TColumnWriting Writing{};
+        TColumnWritingScan* Scan = nullptr;
     };
     std::vector<TColumn> Columns;
     // Ties in a column go on to the next one; otherwise they keep their order.

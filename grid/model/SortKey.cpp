@@ -10,6 +10,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/ShownNumber.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
 
@@ -119,14 +120,40 @@ bool ReadDateTime(std::string_view Text, std::optional<TDateOrder> Order, double
     return true;
 }
 
+// Whether Text holds only what a shown number may: digits, blanks, signs, parentheses, "%",
+// separators, an exponent and currency symbols (any byte past ASCII, "$" or the locale's). Most
+// texts that are no number (words, dates, times) fail here at once.
+bool MayBeShownNumber(std::string_view Text)
+{
+    constexpr auto npos = std::string_view::npos;
+    bool digit = false;
+    const std::string_view currency = FormatSettings().CurrencyString;
+    for (const char c : Text) {
+        if (IsAsciiDigit(c)) digit = true;
+        else if (static_cast<unsigned char>(c) < 0x80 && std::string_view(" +-()%.,eE$").find(c) == npos &&
+                 currency.find(c) == npos)
+            return false;
+    }
+    return digit;
+}
+
+// A number as a cell shows it, with the given separators.
+bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, double& Value)
+{
+    if (!MayBeShownNumber(Text)) return false;
+    const std::optional<TShownNumber> number = ReadShownNumber(Text, Decimal, Thousand);
+    if (number) Value = number->Value;
+    return number.has_value();
+}
+
 // A number as the column writes it: by the locale rules, else as a cell
 // shows an amount or a percentage. A column of decimal commas reads them
 // alone, as "1,5" by the locale rules is fifteen.
 bool ReadColumnNumber(std::string_view Text, const TColumnWriting& Writing, double& Value)
 {
-    if (Writing.DecimalComma) return ReadShownNumber(Text, ',', '.', Value);
+    if (Writing.DecimalComma) return ReadCellNumber(Text, ',', '.', Value);
     return IsLocaleNumber(Text, Value) ||
-           ReadShownNumber(Text, LocaleDecimalSeparator(), LocaleThousandSeparator(), Value);
+           ReadCellNumber(Text, LocaleDecimalSeparator(), LocaleThousandSeparator(), Value);
 }
 
 // The automatic style decides by the kind of each cell: numbers, then dates,
@@ -213,8 +240,8 @@ bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value)
         year = numbers[0], day = numbers[2], yearDigits = digits[0];
         break;
     }
-    // Short years are placed by the century window of the general reader.
-    if (yearDigits <= 2) return false;
+    // Short years are placed by the century window, as the general reader places them.
+    if (yearDigits <= 2) year = ExpandTwoDigitYear(year, settings);
     TDateTime date = 0;
     if (!TryEncodeDate(year, month, day, date)) return false;
     Value = date;
@@ -222,74 +249,6 @@ bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value)
 }
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view Text)
-{
-    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
-    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
-    return Text;
-}
-
-// Cuts a currency symbol from either end of Text; false when it has none.
-bool CutCurrency(std::string_view& Text)
-{
-    const std::string_view symbols[] = {FormatSettings().CurrencyString, "$", "\u20AC", "\u00A3", "\u00A5"};
-    for (const std::string_view symbol : symbols) {
-        if (symbol.empty()) continue;
-        if (Text.starts_with(symbol)) Text.remove_prefix(symbol.size());
-        else if (Text.ends_with(symbol)) Text.remove_suffix(symbol.size());
-        else continue;
-        Text = TrimBlanks(Text);
-        return true;
-    }
-    return false;
-}
-
-bool CutSign(std::string_view& Text, bool& Negative)
-{
-    if (Text.empty() || (Text.front() != '-' && Text.front() != '+')) return false;
-    Negative = Text.front() == '-';
-    Text = TrimBlanks(Text.substr(1));
-    return true;
-}
-
-// Digits grouped by Thousand (a first group of one to three digits, then
-// groups of three) or not at all, Decimal and decimals, an exponent: the
-// invariant text of the number, or empty when Text is not one.
-std::string InvariantDigits(std::string_view Text, char Decimal, char Thousand)
-{
-    std::string out;
-    std::size_t i = 0;
-    std::size_t group = 0;
-    bool grouped = false;
-    for (; i < Text.size(); ++i) {
-        if (IsAsciiDigit(Text[i])) {
-            out += Text[i];
-            ++group;
-        } else if (Text[i] == Thousand && group > 0 && (grouped ? group == 3 : group <= 3)) {
-            grouped = true;
-            group = 0;
-        } else {
-            break;
-        }
-    }
-    if (grouped && group != 3) return {};
-    if (i < Text.size() && Text[i] == Decimal) {
-        out += '.';
-        const std::size_t from = ++i;
-        while (i < Text.size() && IsAsciiDigit(Text[i])) out += Text[i++];
-        if (i == from) return {};
-    }
-    if (out.empty() || out == ".") return {};
-    if (i < Text.size() && (Text[i] == 'e' || Text[i] == 'E')) {
-        out += 'e';
-        if (++i < Text.size() && (Text[i] == '-' || Text[i] == '+')) out += Text[i++];
-        const std::size_t from = i;
-        while (i < Text.size() && IsAsciiDigit(Text[i])) out += Text[i++];
-        if (i == from) return {};
-    }
-    return i == Text.size() ? out : std::string();
-}
 
 // Two numbers of one or two digits before the date separator twice: the day
 // and month fields of a short date, in some order.
@@ -306,45 +265,7 @@ bool ShortDateFields(std::string_view Text, int& First, int& Second)
     return i < Text.size() && IsAsciiDigit(Text[i]);
 }
 
-// Whether Text holds only what a shown number may: digits, blanks, signs, parentheses, "%",
-// separators, an exponent and currency symbols (any byte past ASCII, "$" or the locale's). Most
-// texts that are no number (words, dates, times) fail here at once.
-bool MayBeShownNumber(std::string_view Text)
-{
-    bool digit = false;
-    const std::string_view currency = FormatSettings().CurrencyString;
-    for (const char c : Text) {
-        if (IsAsciiDigit(c)) digit = true;
-        else if (static_cast<unsigned char>(c) < 0x80 && std::string_view(" +-()%.,eE$").find(c) == std::string_view::npos &&
-                 currency.find(c) == std::string_view::npos)
-            return false;
-    }
-    return digit;
-}
-
 } // namespace
-
-bool ReadShownNumber(std::string_view Text, char Decimal, char Thousand, double& Value)
-{
-    if (!MayBeShownNumber(Text)) return false;
-    Text = TrimBlanks(Text);
-    bool negative = false;
-    if (Text.size() >= 2 && Text.front() == '(' && Text.back() == ')') {
-        negative = true;
-        Text = TrimBlanks(Text.substr(1, Text.size() - 2));
-    }
-    bool hasSign = !negative && CutSign(Text, negative);
-    const bool percent = Text.ends_with('%');
-    if (percent) Text = TrimBlanks(Text.substr(0, Text.size() - 1));
-    // The sign may stand on either side of the currency: -$4, $-4.
-    if (CutCurrency(Text) && !hasSign && !negative) hasSign = CutSign(Text, negative);
-    const std::string digits = InvariantDigits(Text, Decimal, Thousand);
-    double value = 0;
-    if (digits.empty() || !ParseInvariant(digits, value)) return false;
-    if (percent) value /= 100;
-    Value = negative ? -value : value;
-    return true;
-}
 
 void TColumnWritingScan::Add(std::string_view Text)
 {
@@ -359,8 +280,8 @@ void TColumnWritingScan::Add(std::string_view Text)
     if (FPointDecimals || LocaleDecimalSeparator() != '.' || LocaleThousandSeparator() != ',') return;
     if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
     double value = 0;
-    const bool comma = ReadShownNumber(Text, ',', '.', value);
-    const bool point = ReadShownNumber(Text, '.', ',', value);
+    const bool comma = ReadCellNumber(Text, ',', '.', value);
+    const bool point = ReadCellNumber(Text, '.', ',', value);
     FCommaDecimals = FCommaDecimals || (comma && !point);
     FPointDecimals = FPointDecimals || (point && !comma);
 }
@@ -368,10 +289,19 @@ void TColumnWritingScan::Add(std::string_view Text)
 TColumnWriting TColumnWritingScan::Writing() const
 {
     TColumnWriting writing;
-    if (FDayFirst != FMonthFirst && LocaleDateOrder(FormatSettings()) != TDateOrder::YMD)
-        writing.DateOrder = FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
+    const TDateOrder locale = LocaleDateOrder(FormatSettings());
+    if (FDayFirst != FMonthFirst && locale != TDateOrder::YMD) {
+        const TDateOrder order = FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
+        if (order != locale) writing.DateOrder = order;
+    }
     writing.DecimalComma = FCommaDecimals && !FPointDecimals;
     return writing;
+}
+
+bool TColumnWritingScan::WritesOtherwise() const
+{
+    const TColumnWriting writing = Writing();
+    return writing.DateOrder || writing.DecimalComma;
 }
 
 bool ReadLocaleNumber(std::string_view Text, double& Value)

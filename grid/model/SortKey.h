@@ -42,7 +42,7 @@ enum TAutoKeyRank { akBlank, akNumber, akDate, akTime, akText, akCheckBox };
 // as its own texts show it: a column holding 25/12/2023 writes its day
 // first, one holding 10,25 puts a comma before its decimals.
 struct TColumnWriting {
-    // The field order of its short dates; the locale's when empty.
+    // The field order of its short dates where it is not the locale's.
     std::optional<TDateOrder> DateOrder;
     // Its decimals follow a comma and "." groups its thousands, where the
     // locale writes "1,234.5".
@@ -56,6 +56,8 @@ class TColumnWritingScan {
 public:
     void Add(std::string_view Text);
     TColumnWriting Writing() const;
+    // The texts write dates or decimals otherwise than the locale does.
+    bool WritesOtherwise() const;
 
 private:
     bool FDayFirst = false;
@@ -83,17 +85,12 @@ TSortKeyRef MakeSortKeyRef(TSortStyle Style, std::string_view Text, const TSortK
 int CompareSortKeys(const TSortKeyRef& A, const TSortKeyRef& B) noexcept;
 
 // Three numbers split by the locale date separator, in the locale order (or
-// Order), with a year of three or four digits ("05/11/2024"): the date the
-// general reader gives, read without it. False for anything else, impossible
-// dates included, which the general reader then decides.
+// Order), with a year of up to four digits ("05/11/2024", "05/11/24", the
+// short year in the century window): the date the general reader gives, read
+// without it. False for anything else, impossible dates included, which the
+// general reader then decides.
 bool ReadPlainShortDate(std::string_view Text, double& Value);
 bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value);
-// A number as a cell shows it: blanks around it, a sign or parentheses for a
-// negative, a currency symbol before or after it (the locale's, $, €, £ or
-// ¥), Thousand between groups of three digits, Decimal before its decimals,
-// an exponent, and a "%" after it, which makes it hundredths ("12%" is 0.12).
-// False for anything else ("1,5" with Thousand ",").
-bool ReadShownNumber(std::string_view Text, char Decimal, char Thousand, double& Value);
 // A number by the locale rules read as a double ("1,234.5", "1e3"); False for
 // anything else.
 bool ReadLocaleNumber(std::string_view Text, double& Value);

@@ -118,6 +118,19 @@ std::string KnownNames(int Count, int Custom, const std::function<std::string(in
     return names;
 }
 
+// F2 in an open text editor puts the caret after its last character.
+struct TCaretToEndOnF2 {
+    TQuillInplaceEdit* Editor;
+    TKeyEvent Earlier;
+    void operator()(TObject* Sender, unsigned short& Key, TShiftState Shift) const
+    {
+        if (Earlier) Earlier(Sender, Key, Shift);
+        if (Key != VK_F2 || !Shift.Empty()) return;
+        Key = 0;
+        Editor->SetSelStart(static_cast<int>(rtl::Utf8Length(Editor->Text())));
+    }
+};
+
 // F2 opens the current cell with the caret after its text, to add to it, as a spreadsheet opens
 // it. A cell opened otherwise keeps the grid's way: a cell reached by Tab or clicked opens with
 // its text selected, so that typing replaces it; F2 in that editor puts the caret after the text
@@ -141,22 +154,14 @@ void OpenByF2WithCaretAtEnd(TQuillStringGrid& Grid)
         Grid.ShowCellEdit();
     };
     // The text editor takes the keys while it is open, F2 among them. It is made with the first
-    // edit and kept; each opening loads it and asks for its properties.
-    auto hooked = std::make_shared<TQuillInplaceEdit*>(nullptr);
-    Grid.OnGetEditorProp = [&Grid, hooked, earlier = Grid.OnGetEditorProp](TObject* Sender, int ACol, int ARow,
-                                                                           TEditLink* Link) {
+    // edit and kept; each opening loads it and asks for its properties. Its own key handler tells
+    // whether it is hooked, so an editor made again is hooked again.
+    Grid.OnGetEditorProp = [&Grid, earlier = Grid.OnGetEditorProp](TObject* Sender, int ACol, int ARow,
+                                                                   TEditLink* Link) {
         if (earlier) earlier(Sender, ACol, ARow, Link);
         TQuillInplaceEdit* editor = Grid.NormalEdit();
-        if (!editor || editor == *hooked) return;
-        *hooked = editor;
-        editor->OnKeyDown = [editor, earlierKey = editor->OnKeyDown](TObject* Sender, unsigned short& Key,
-                                                                   TShiftState Shift) {
-            if (earlierKey) earlierKey(Sender, Key, Shift);
-            if (Key != VK_F2 || !Shift.Empty()) return;
-            Key = 0;
-            // Its length in bytes is past its last character or on it: the caret stops there.
-            editor->SetSelStart(static_cast<int>(editor->Text().size()));
-        };
+        if (!editor || editor->OnKeyDown.target<TCaretToEndOnF2>()) return;
+        editor->OnKeyDown = TCaretToEndOnF2{editor, editor->OnKeyDown};
     };
 }
 

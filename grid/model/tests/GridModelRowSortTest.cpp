@@ -51,7 +51,11 @@ public:
 
     bool StoredTextsShown() const override { return Reading.StoredShown; }
     const std::string& StoredSortText(int ACol, int ARow) override { return GridCell(ACol, ARow); }
-    std::string ShownSortText(int ACol, int ARow) override { return "*" + GridCell(ACol, ARow); }
+    std::string ShownSortText(int ACol, int ARow) override
+    {
+        ++ShownReads;
+        return ShownMark + GridCell(ACol, ARow);
+    }
     TCellType SortCellType(int ACol, int ARow) override { return Ticks.contains({ACol, ARow}) ? ctCheckBox : ctEmpty; }
     bool CheckBoxTicked(int ACol, int Row) override { return TickedByRow.at({ACol, Row}); }
     std::intptr_t CellImageKey(int ACol, int ARow) override { return Images.at({ACol, ARow}); }
@@ -108,6 +112,9 @@ public:
     std::map<std::pair<int, int>, std::intptr_t> Images;
     std::map<int, TNode> Nodes;
     int Footers = 0;
+    // What the grid shows before each stored text, and how often it was asked.
+    std::string ShownMark = "*";
+    int ShownReads = 0;
     std::size_t Compares = 0;
     std::size_t Moves = 0;
     std::vector<std::string> Log;
@@ -193,6 +200,36 @@ TEST_F(GridModelRowSortTest, ShownKeysReadTheTextTheGridShowsAndCheckBoxesAndIma
     const grid::TSortPass::TColumn boxes{1, false, ssCheckBox, {}, {}};
     std::string cellText, keyText;
     EXPECT_EQ(Model.ShownSortKey(boxes, 2, Grid, cellText, keyText).Number, 0.0);
+}
+
+// A grid that shows texts of its own is asked once for each cell's text, and
+// once more only where the column writes its dates otherwise than the locale.
+TEST_F(GridModelRowSortTest, ASortOfShownCellsAsksTheGridOnceForEachTextItKeys)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Texts;
+        const char* Sorted;
+        int Reads;
+    };
+    const TCase cases[] = {
+        {"texts", {"b", "a", "c"}, "a|b|c", 3},
+        {"dates the locale's way", {"03/02/2024", "25/12/2023", "01/03/2024"}, "25/12/2023|03/02/2024|01/03/2024", 3},
+        {"dates month first", {"02/03/2024", "12/25/2023", "03/01/2024"}, "12/25/2023|02/03/2024|03/01/2024", 6},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill({{"", "#"}, {"", c.Texts[0]}, {"", c.Texts[1]}, {"", c.Texts[2]}});
+        Grid.Reading = {true, false};
+        Grid.ShownMark.clear();
+        Grid.ShownReads = 0;
+        Model.SortSettings().SetSortOnVirtualCells(true);
+        Model.SortSettings().SetColumn(1);
+        (void)Model.SortNormalRows(false, 1, Grid);
+        EXPECT_EQ(Column(1), std::string("#|") + c.Sorted);
+        EXPECT_EQ(Grid.ShownReads, c.Reads);
+        Model.InitSortXRef();
+    }
 }
 
 TEST_F(GridModelRowSortTest, NormalRowsSortBetweenTheFixedRowsReportingWhereTheCurrentRowsDataWent)

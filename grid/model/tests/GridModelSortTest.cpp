@@ -224,6 +224,7 @@ struct TTestSortOwner : grid::TSortOwner {
     {
         CellText = Model.Rows().Text(Column.Col, Model.Rows().DisplToReal(Row));
         if (Shown) Shown(CellText);
+        if (Column.Scan) Column.Scan->Add(CellText);
         grid::TSortKeyRef key;
         if (!grid::IsEventSortStyle(Column.Style))
             key = grid::MakeSortKeyRef(Column.Style, CellText, {false, Column.Prefix, Column.Suffix}, KeyText);
@@ -388,6 +389,8 @@ TEST_F(GridModelSortPassTest, AutomaticStyleReadsFormattedNumbersAndTheColumnsWa
         const char* Name;
         std::vector<std::string> Values;
         const char* Sorted;
+        // Without the columns after it, its ties keep their order.
+        bool Full = true;
     };
     const Case cases[] = {
         {"percentages", {"12%", "9.5%", "100%"}, "9.5%|12%|100%"},
@@ -401,13 +404,15 @@ TEST_F(GridModelSortPassTest, AutomaticStyleReadsFormattedNumbersAndTheColumnsWa
         {"dates of both orders stay the locale's", {"03/02/2024", "25/12/2023", "12/25/2023"},
          "12/25/2023|03/02/2024|25/12/2023"},
         {"decimal commas", {"1,5", "10,25", "1,25", "1.234,5"}, "1,25|1,5|10,25|1.234,5"},
+        {"decimal commas keep the order of their ties", {"1,50", "1,5", "10,25"}, "1,50|1,5|10,25", false},
+        {"day first with short years", {"03/02/24", "25/12/23", "01/03/24"}, "25/12/23|03/02/24|01/03/24"},
         {"thousands, as the locale writes", {"1,500", "1,5000", "2.5", "1,234"}, "2.5|1,234|1,500|1,5000"},
         {"texts after numbers", {"n/a", "12%", "$3"}, "12%|$3|n/a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         FillColumn(c.Values);
-        Sort(Pass(1, false));
+        Sort(Pass(1, false, c.Full));
         EXPECT_EQ(Column(1), c.Sorted);
     }
 }
