@@ -15,7 +15,7 @@ TGridFiles::~TGridFiles() = default;
 
 void TGridFiles::PasteSelection(const TGridRect& Selection, bool WholeRows)
 {
-    FClipboard.PasteSelection(Selection, WholeRows ? FOwner->FixedCols() : Selection.Left);
+    FClipboard.PasteSelection(Selection, WholeRows ? FOwner->Lines.FixedCols() : Selection.Left);
 }
 
 } // namespace grid::files
