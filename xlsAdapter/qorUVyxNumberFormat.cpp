@@ -152,7 +152,9 @@ bool AppendSecondFraction(std::string_view s, std::size_t& pos, const TShownTime
     if (digits == 0)
         return false;
     std::string fraction = std::to_string(shown.Fraction);
-    fraction.insert(0, static_cast<std::size_t>(std::max(0, shown.FractionDigits - static_cast<int>(fraction.size()))), '0');
+    const auto rounded = static_cast<std::size_t>(shown.FractionDigits);
+    if (fraction.size() < rounded)
+        fraction.insert(0, rounded - fraction.size(), '0');
     fraction.resize(static_cast<std::size_t>(digits), '0');
     out += decimalSeparator;
     out += fraction;
@@ -576,8 +578,8 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
     while (pos < section.size()) {
         if (ReadLocaleTag(section, pos, out, settings) ||
             FormatElapsedTime(section, pos, shown, out, hourFlag, settings->DecimalSeparator, state) ||
-            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) || ReadLiteral(section, pos, out) ||
-            FormatDateRun(section, pos, shown, out, hourFlag, *settings, state))
+            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) ||
+            ReadLiteral(section, pos, out) || FormatDateRun(section, pos, shown, out, hourFlag, *settings, state))
             continue;
         if (FormatNumberRun(section, pos, x, suppressMinus || signFirst, out)) {
             number = true;
