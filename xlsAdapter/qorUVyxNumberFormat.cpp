@@ -64,6 +64,118 @@ bool IsNumberChar(char c)
     return c != 0 && std::strchr("\"#%*+,-.0?E\\e", c) != nullptr;
 }
 
+// The number of "0" after the "." that follows a seconds part at Pos (the "00" of "ss.00"),
+// at most three: a second shows no finer than to the thousandth. The built-in format of
+// minutes and tenths of a second is written "mm:ss,0", so a "," there is the same mark.
+int SecondFractionDigitsAt(std::string_view s, std::size_t pos)
+{
+    if (pos >= s.size() || (s[pos] != '.' && s[pos] != ','))
+        return 0;
+    int digits = 0;
+    while (digits < 3 && pos + 1 + static_cast<std::size_t>(digits) < s.size() &&
+           s[pos + 1 + static_cast<std::size_t>(digits)] == '0')
+        ++digits;
+    return digits;
+}
+
+// The time a section shows, rounded once to the finest part it shows before any part is
+// written: 12:30:00.6 shows as 12:30:01 under "hh:mm:ss" and its carry reaches the minutes,
+// hours and the day.
+struct TShownTime {
+    double Value = 0;          // the value, rounded when Rounded is set
+    bool Rounded = false;
+    long long Seconds = 0;     // whole seconds, towards zero, with the value's sign
+    long long Fraction = 0;    // the rest, in units of the last digit shown
+    int FractionDigits = 0;
+};
+
+// Whether Section shows a time part (hours, minutes counted with them, seconds or an
+// elapsed count) and to how many digits of a second.
+bool SectionShowsTime(std::string_view section, int& fractionDigits)
+{
+    bool time = false;
+    fractionDigits = 0;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        if (c == '"') {
+            i = std::min(section.find('"', i + 1), section.size());
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const std::size_t close = std::min(section.find(']', i), section.size());
+            const std::string_view inside = section.substr(i + 1, close - i - 1);
+            const char letter = inside.empty() ? 0 : Upper(inside[0]);
+            if ((letter == 'H' || letter == 'M' || letter == 'S') &&
+                std::all_of(inside.begin(), inside.end(), [letter](char l) { return Upper(l) == letter; })) {
+                time = true;
+                if (letter == 'S')
+                    fractionDigits = std::max(fractionDigits, SecondFractionDigitsAt(section, close + 1));
+            }
+            i = close;
+        } else if (Upper(c) == 'H' || Upper(c) == 'S') {
+            time = true;
+            if (Upper(c) == 'S' && (i + 1 >= section.size() || Upper(section[i + 1]) != 'S'))
+                fractionDigits = std::max(fractionDigits, SecondFractionDigitsAt(section, i + 1));
+        }
+    }
+    return time;
+}
+
+TShownTime RoundToShownTime(std::string_view section, double value)
+{
+    TShownTime shown;
+    shown.Value = value;
+    int digits = 0;
+    if (!SectionShowsTime(section, digits))
+        return shown;
+    long long perSecond = 1;
+    for (int d = 0; d < digits; ++d)
+        perSecond *= 10;
+    const double units = std::round(value * 86400.0 * static_cast<double>(perSecond));
+    // Past 2^53 units a double holds no exact count; such a value is no day of the calendar.
+    if (!(std::fabs(units) < 9007199254740992.0))
+        return shown;
+    const auto count = static_cast<long long>(units);
+    shown.Rounded = true;
+    shown.Seconds = count / perSecond;
+    shown.Fraction = std::llabs(count % perSecond);
+    shown.FractionDigits = digits;
+    shown.Value = static_cast<double>(shown.Seconds) / 86400.0;
+    return shown;
+}
+
+// Writes the fraction of a second for the ".0", ".00" or ".000" at Pos and moves past it.
+bool AppendSecondFraction(std::string_view s, std::size_t& pos, const TShownTime& shown, char decimalSeparator,
+                          std::string& out)
+{
+    const int digits = SecondFractionDigitsAt(s, pos);
+    if (digits == 0)
+        return false;
+    std::string fraction = std::to_string(shown.Fraction);
+    const auto rounded = static_cast<std::size_t>(shown.FractionDigits);
+    if (fraction.size() < rounded)
+        fraction.insert(0, rounded - fraction.size(), '0');
+    fraction.resize(static_cast<std::size_t>(digits), '0');
+    out += decimalSeparator;
+    out += fraction;
+    pos += 1 + static_cast<std::size_t>(digits);
+    return true;
+}
+
+// Whether the group of one or two M's at Pos stands before seconds ("mm:ss", "m ss"), where it
+// counts minutes; in a date it is the month.
+bool MinutesBeforeSeconds(std::string_view s, std::size_t pos)
+{
+    std::size_t next = pos;
+    while (next < s.size() && Upper(s[next]) == 'M')
+        ++next;
+    if (next - pos > 2)
+        return false;
+    while (next < s.size() && (s[next] == ':' || s[next] == '.' || IsLiteralChar(s[next])))
+        ++next;
+    return next < s.size() && Upper(s[next]) == 'S';
+}
+
 // A condition at the "[" at Pos; sets Cond and returns true when there is one.
 bool ReadCondition(std::string_view format, std::size_t pos, double x, TResultCondition& cond, bool& holds)
 {
@@ -240,8 +352,8 @@ bool ReadLocaleTag(std::string_view s, std::size_t& pos, std::string& out, const
     return ReadCurrencyTag(s, pos, out);
 }
 
-bool FormatElapsedTime(std::string_view s, std::size_t& pos, double value, std::string& out, bool& hourFlag,
-                       TRenderState& state)
+bool FormatElapsedTime(std::string_view s, std::size_t& pos, const TShownTime& shown, std::string& out, bool& hourFlag,
+                       char decimalSeparator, TRenderState& state)
 {
     if (s[pos] != '[' || pos + 1 >= s.size())
         return false;
@@ -253,12 +365,21 @@ bool FormatElapsedTime(std::string_view s, std::size_t& pos, double value, std::
         ++i;
     if (i >= s.size() || s[i] != ']')
         return false;
-    const double factor = letter == 'H' ? 24 : letter == 'M' ? 1440 : 86400;
-    out += state.ShowNoDate ? std::string("##")
-                            : FormatFloat(std::string(i - pos - 1, '0'), std::trunc(value * factor), FormatSettings());
+    const int secondsPerUnit = letter == 'H' ? 3600 : letter == 'M' ? 60 : 1;
+    // A count from the rounded whole seconds: a product of the value and 24 may fall just
+    // short of the hour it stands for.
+    const double count = shown.Rounded ? static_cast<double>(shown.Seconds / secondsPerUnit)
+                                       : std::trunc(shown.Value * 86400.0 / secondsPerUnit);
+    out += state.ShowNoDate ? std::string("##") : FormatFloat(std::string(i - pos - 1, '0'), count, FormatSettings());
     state.HasTime = true;
     hourFlag = letter == 'H';
     pos = i + 1;
+    if (letter == 'S') {
+        std::string fraction;
+        AppendSecondFraction(s, pos, shown, decimalSeparator, fraction);
+        if (!state.ShowNoDate)
+            out += fraction;
+    }
     return true;
 }
 
@@ -285,15 +406,23 @@ bool ReadLiteral(std::string_view s, std::size_t& pos, std::string& out)
     return true;
 }
 
-bool FormatDateRun(std::string_view s, std::size_t& pos, double value, std::string& out, bool& hourFlag,
+bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown, std::string& out, bool& hourFlag,
                    const TFormatSettings& settings, TRenderState& state)
 {
+    const double value = shown.Value;
     std::string pattern;
     bool showsDate = false;
     std::size_t i = pos;
     while (i < s.size()) {
         const char c = s[i];
         const char u = Upper(c);
+        if (i > pos && Upper(s[i - 1]) == 'S') {
+            std::string fraction;
+            if (AppendSecondFraction(s, i, shown, settings.DecimalSeparator, fraction)) {
+                pattern += '"' + fraction + '"';
+                continue;
+            }
+        }
         if (!IsDateChar(c)) {
             // Plain text between two date parts ("h:mm AM/PM") stays in the run as a
             // quoted literal, so the hour sees the marker after it and counts 12 hours.
@@ -322,7 +451,7 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, double value, std::stri
             i += 5;
             continue;
         }
-        if (u == 'M' && hourFlag) {
+        if (u == 'M' && (hourFlag || MinutesBeforeSeconds(s, i))) {
             while (i < s.size() && Upper(s[i]) == 'M') {
                 pattern += 'n';
                 ++i;
@@ -437,6 +566,7 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
 {
     const TFormatSettings* settings = &LocaleFormatSettings();
     const double x = value.AsDouble();
+    const TShownTime shown = RoundToShownTime(section, x);
     std::size_t pos = 0;
     ReadColorTag(section, pos, state.Color);
     std::string out;
@@ -446,8 +576,10 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
     const bool signFirst = !suppressMinus && x < 0;
     bool number = false;
     while (pos < section.size()) {
-        if (ReadLocaleTag(section, pos, out, settings) || FormatElapsedTime(section, pos, x, out, hourFlag, state) ||
-            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) || ReadLiteral(section, pos, out) || FormatDateRun(section, pos, x, out, hourFlag, *settings, state))
+        if (ReadLocaleTag(section, pos, out, settings) ||
+            FormatElapsedTime(section, pos, shown, out, hourFlag, settings->DecimalSeparator, state) ||
+            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) ||
+            ReadLiteral(section, pos, out) || FormatDateRun(section, pos, shown, out, hourFlag, *settings, state))
             continue;
         if (FormatNumberRun(section, pos, x, suppressMinus || signFirst, out)) {
             number = true;

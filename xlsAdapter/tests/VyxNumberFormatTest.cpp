@@ -27,6 +27,7 @@ struct TCase {
 
 TEST(VyxNumberFormat, ValuesShowAsTheirFormatsSay)
 {
+    const std::string point(1, LocaleFormatSettings().DecimalSeparator);
     const TCase cases[] = {
         {"thousands and decimals", Variant(1234.5), "#,##0.00", "1,234.50"},
         {"percent", Variant(0.25), "0%", "25%"},
@@ -44,6 +45,21 @@ TEST(VyxNumberFormat, ValuesShowAsTheirFormatsSay)
         {"elapsed hours alone", Variant(1.5), "[h]", "36"},
         {"minutes after hours", Variant(0.75), "h:mm", "18:00"},
         {"month alone", Variant(45000.0), "mm", "03"},
+        // 0.000123 days is 10.6272 seconds.
+        {"minutes before seconds", Variant(0.000123), "mm:ss", "00:11"},
+        {"minutes and tenths of a second", Variant(0.000123), "mm:ss.0", "00:10" + point + "6"},
+        {"built-in minutes and tenths of a second", Variant(0.000123), "mm:ss,0", "00:10" + point + "6"},
+        {"hundredths of a second", Variant(0.000123), "ss.00", "10" + point + "63"},
+        {"thousandths of a second", Variant(0.000123), "ss.000", "10" + point + "627"},
+        {"hours to hundredths of a second", Variant(0.0423), "h:mm:ss.00", "1:00:54" + point + "72"},
+        {"elapsed seconds to hundredths", Variant(0.000123), "[ss].00", "10" + point + "63"},
+        {"elapsed minutes to tenths of a second", Variant(0.000123), "[mm]:ss.0", "00:10" + point + "6"},
+        {"seconds rounded up", Variant(0.5208449), "hh:mm:ss", "12:30:01"},
+        {"seconds rounded up to the hour", Variant(0.49999999), "hh:mm:ss", "12:00:00"},
+        {"rounding carries into the next day", Variant(45000 + 86399.6 / 86400), "yyyy-mm-dd hh:mm:ss",
+         "2023-03-16 00:00:00"},
+        {"tenths rounded up to the next second", Variant(59.96 / 86400), "mm:ss.0", "01:00" + point + "0"},
+        {"elapsed hours rounded up", Variant(1.5 - 0.4 / 86400), "[h]:mm:ss", "36:00:00"},
         {"date", Variant(45000.0), "dd/mm/yyyy", "15/03/2023"},
         {"negative date value", Variant::FromDate(-1.0), "dd/mm/yyyy", "###################"},
         // A value the calendar holds no day for shows "##" for each date or time part, a count
@@ -236,6 +252,7 @@ TEST(VyxNumberFormat, FormatCodesAreReadInAnyCase)
         {"H:MM AM/PM", "h:mm am/pm", "", false, true},
         {"[H]:MM:SS", "[h]:mm:ss", "1112890:30:00", false, true},
         {"HH:MM", "hh:mm", "10:30", false, true},
+        {"MM:SS", "mm:ss", "30:00", false, true},
         {"MM", "mm", "12", true, false},
         {"YYYY-MM", "yyyy-mm", "2026-12", true, false},
     };
