@@ -14,6 +14,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Numbers.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
@@ -376,6 +377,7 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     std::optional<TEmptyCellsLeft> emptyLeft;
     if (blank && EmptyCellsFollowTheirColumn(g, hiddenRows)) emptyLeft.emplace(FGridStartCol, sheetColLimit);
     const bool alignsPerCell = g.OnGetAlignment != nullptr;
+    spreadsheet::TColumnWritings writings(g, FGridStartRow);
     std::vector<int> filled;
     for (int q = FGridStartRow; q <= rowLimit - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);
@@ -398,13 +400,13 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
                         look = (look * 4 + static_cast<int>(ha)) * 4 + static_cast<int>(va);
                     }
                     if (empty && emptyLeft->Left(look, s)) continue;
-                    if (ExportCell(File, g, formats, s, q, aRow, borders, usedColors, &*blank) && empty)
+                    if (ExportCell(File, g, formats, s, q, aRow, borders, usedColors, &*blank, writings) && empty)
                         emptyLeft->SetLeft(look, s);
                 }
             ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);
         } else {
             for (int s = FGridStartCol; s <= sheetColLimit - 1; ++s)
-                ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blank ? &*blank : nullptr);
+                ExportCell(File, g, formats, s, q, aRow, borders, usedColors, blank ? &*blank : nullptr, writings);
         }
         if (FOptions->ExportCellProperties()) {
             const int level = g.GetNodeLevel(aRow);

@@ -11,6 +11,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/GridExcelExportShared.h"
 #include "spreadsheet/QuillSprd.h"
@@ -85,7 +86,7 @@ std::string TQuillGridExcelIO::CellTextForExport(const std::string& Text)
 
 bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TFormatCache& Formats, int s, int q,
                                    int ARow, TRowBorderArray& Borders, std::vector<bool>& UsedColors,
-                                   TBlankFormats* Blank)
+                                   TBlankFormats* Blank, spreadsheet::TColumnWritings& Writings)
 {
     const int ACol = FOptions->ExportHiddenColumns() ? s : g.RealColIndex(s);
     const int xr = q + FXlsStartRow - FGridStartRow;
@@ -221,25 +222,32 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             if (FOptions->ExportCellProperties() || shownFormat) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
             if (!FOptions->ExportCellProperties()) fmt = Formats.Get(File, fileFormat);
-            // A text the formulas read as a number is saved as that number, shown as the text showed it.
-            // One past a double's range (an overflow to formulas) stays text: no file holds an infinity.
-            // A string grid's times are read by the file's typed-text reading below, as they always were.
+            // A text the formulas read as a number is saved as that number, shown as the text showed it,
+            // read as its column writes dates and decimals (as the grid's sort reads it): 02/03/2024
+            // among day-first dates is 2 March. One past a double's range (an overflow to formulas)
+            // stays text: no file holds an infinity. A string grid's times are read by the file's
+            // typed-text reading below, as they always were, unless their date is written the
+            // column's way, which that reading does not know.
             if (const auto kept = spreadsheet::KeptWorkbookValue(g, ACol, ARow)) {
                 // A logical, an error value or a number shown otherwise, read from a workbook and
                 // not typed over, is one again, in the format it was read with.
                 if (std::optional<std::string> format = spreadsheet::KeptWorkbookFormat(g, ACol, ARow))
                     fmt.Format = *std::move(format);
                 File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
-            } else if (const std::optional<spreadsheet::TTypedNumber> number = spreadsheet::ReadTypedNumber(text);
-                number && std::isfinite(number->Value) && (spread || number->Look != spreadsheet::TNumberLook::Time)) {
+            } else if (const spreadsheet::TColumnTypedNumber read = Writings.Read(ACol, text);
+                       read.Number && std::isfinite(read.Number->Value) &&
+                       (spread || read.ColumnWay || read.Number->Look != spreadsheet::TNumberLook::Time)) {
+                const spreadsheet::TTypedNumber& number = *read.Number;
                 if (std::optional<std::string> kept = spread ? spread->KeptNumberFormat(ACol, ARow) : std::nullopt)
                     fmt.Format = *std::move(kept);
-                else if (std::string look = spreadsheet::NumberFormatOfLook(*number); !look.empty())
+                else if (std::string look = spreadsheet::NumberFormatOfLook(number); !look.empty())
                     fmt.Format = std::move(look);
-                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number->Value), File.AddFormat(fmt), false});
-            } else if (spread && !text.empty()) {
+                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(number.Value), File.AddFormat(fmt), false});
+            } else if ((spread || read.ColumnWay) && !text.empty()) {
                 // Any other text is a text to the spreadsheet's formulas ("3/4", "TRUE"), and
-                // stays one in the file, so that a reopened workbook computes as this one.
+                // stays one in the file, so that a reopened workbook computes as this one; so does
+                // one written the column's way that the column's reading refused (31/02/2024), which
+                // the file's reading in the locale's way would make another date.
                 File.SetCellValueX(xr, xc, TXlsCellValue{textValue(), File.AddFormat(fmt), false});
             } else {
                 File.SetCellString(xr, xc, text, fmt, dateFormat, timeFormat);

@@ -29,6 +29,9 @@ class TGraphic;
 class TQuillGridWorkbook;
 class TQuillSpreadGrid;
 class TQuillStringGrid;
+namespace spreadsheet {
+class TColumnWritings;
+}
 
 enum TOverwriteMode { omNever, omAlways, omWarn };
 
@@ -430,8 +433,10 @@ private:
                            int xr, int xc, const TCellProperties* Props, const TVyxFormat& Fmt);
     // Blank: the formats of empty cells that are not written (null: every cell is written).
     // True when the cell was left to them.
+    // Writings: how the grid's columns write their dates and decimals, which their texts are read by.
     bool ExportCell(TExcelFile& File, TQuillStringGrid& Grid, TFormatCache& Formats, int s, int q, int ARow,
-                    TRowBorderArray& Borders, std::vector<bool>& UsedColors, TBlankFormats* Blank);
+                    TRowBorderArray& Borders, std::vector<bool>& UsedColors, TBlankFormats* Blank,
+                    spreadsheet::TColumnWritings& Writings);
     // Whether the empty cells of one column in rows of one kind of the grid's (PlainCellLookKind)
     // are written alike: nothing that writes a cell's own look besides the grid's answers (borders,
     // which also carry from cell to cell, locks of read-only cells, the format and text handlers)

@@ -1214,6 +1214,91 @@ TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
     EXPECT_EQ(sheet.CellValue(1, 0).AsDouble(), 45383) << sheet.Cells(0, 0);
 }
 
+// Dates and decimals are saved as their column writes them, as the grid's sort reads them, in a
+// plain grid and in a spreadsheet (where pasted rows land): a column holding 25/12/2024 writes its
+// day first, so its 02/03/2024 is 2 March, shown dd/mm/yyyy; one holding 12/25/2024 and one with
+// nothing telling are read month-first as the locale writes; a column whose dates disagree keeps
+// the locale's way, its 25/12/2024 a text; 1,5 among decimal commas is 1.5. Under the locale's
+// order a day-first date would be another date, which the screen, showing the text, never shows.
+TEST_F(GridExcelIOTest, DatesAndDecimalsAreSavedAsTheirColumnWritesThem)
+{
+    const auto day = [](int Year, int Month, int Day) {
+        TDateTime date = 0;
+        EXPECT_TRUE(TryEncodeDate(Year, Month, Day, date));
+        return static_cast<double>(date);
+    };
+    // Format "" is the general format (a text's case leaves it unchecked); Value 0 a text cell.
+    const struct {
+        int Col;
+        const char* Text;
+        double Value;
+        const char* Format;
+    } cases[] = {
+        // Day-first: one date only a day-first reading reads.
+        {0, "02/03/2024", day(2024, 3, 2), "dd/mm/yyyy"},
+        {0, "25/12/2024", day(2024, 12, 25), "dd/mm/yyyy"},
+        {0, "1/10/2024", day(2024, 10, 1), "d/mm/yyyy"},
+        {0, "02/03/2024 10:30", day(2024, 3, 2) + 10.5 / 24, "dd/mm/yyyy h:mm"},
+        {0, "31/02/2024", 0, nullptr},
+        {0, "2/3", 0, nullptr},
+        // Month-first: told by 12/25/2024, the locale's way.
+        {1, "12/25/2024", day(2024, 12, 25), "mm/dd/yyyy"},
+        {1, "02/03/2024", day(2024, 2, 3), "mm/dd/yyyy"},
+        // Nothing telling: the locale's way.
+        {2, "02/03/2024", day(2024, 2, 3), "mm/dd/yyyy"},
+        {2, "10/01/2024", day(2024, 10, 1), "mm/dd/yyyy"},
+        // Decimal commas: the decimals kept by the look, the separator the reader's own.
+        {3, "1,5", 1.5, ""},
+        {3, "-3,75", -3.75, ""},
+        {3, "2,0", 2, "0.0"},
+        {3, "1.234,5", 1234.5, "#,##0.0"},
+        {3, "1,234", 1.234, ""},
+        {3, "12,5%", 0.125, "0.0%"},
+        // Disagreeing dates: the locale's way, and what it cannot read stays a text.
+        {4, "25/12/2024", 0, nullptr},
+        {4, "12/25/2024", day(2024, 12, 25), "mm/dd/yyyy"},
+        {4, "02/03/2024", day(2024, 2, 3), "mm/dd/yyyy"},
+        // Decimal points: the locale's way, 1,234 a thousand and more.
+        {5, "1.5", 1.5, ""},
+        {5, "1,234", 1234, "#,##0"},
+    };
+    const auto check = [&](TQuillStringGrid& Grid, const char* Kind) {
+        Grid.SetFixedRows(0);
+        Grid.SetFixedCols(0);
+        Grid.SetColCount(6);
+        Grid.SetRowCount(7);
+        std::map<int, int> rows;
+        for (const auto& c : cases) Grid.SetCells(c.Col, rows[c.Col]++, c.Text);
+        IO->SetQuillStringGrid(&Grid);
+        TempFolder dir;
+        const std::string file = dir / "written.xls";
+        IO->XLSExport(file);
+        TXLSFile back(nullptr);
+        back.Connect();
+        back.OpenFile(file);
+        rows.clear();
+        for (const auto& c : cases) {
+            const TXlsCellValue saved = back.GetCellValueX(rows[c.Col]++ + 1, c.Col + 1);
+            const std::string format = back.GetFormatList(saved.XF).Format;
+            if (!c.Format) {
+                EXPECT_EQ(saved.Value.VarType(), varString) << Kind << " " << c.Text << ": " << format;
+                EXPECT_EQ(saved.Value.AsString(), c.Text) << Kind;
+                continue;
+            }
+            if (saved.Value.VarType() == varString) {
+                ADD_FAILURE() << Kind << " " << c.Text << " was saved as a text";
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(saved.Value.AsDouble(), c.Value) << Kind << " " << c.Text;
+            EXPECT_EQ(format, c.Format) << Kind << " " << c.Text;
+        }
+        back.CloseFile();
+    };
+    check(*Grid, "grid");
+    TQuillSpreadGrid sheet(nullptr);
+    check(sheet, "spreadsheet");
+}
+
 // A formula the grid does not compute whose stored result is a text (its STRING record) stays the
 // formula showing that text, is named in the warnings, and is saved again with the same text.
 TEST_F(GridExcelIOTest, AFormulaNotComputedHereKeepsItsStoredTextThroughASave)

@@ -38,6 +38,37 @@ if(NOT status EQUAL 0 OR NOT EXISTS ${WORK_DIR}/held.xls OR NOT errors STREQUAL
   message(FATAL_ERROR "gridconv of a formula the workbook cannot hold: status ${status}, errors '${errors}'")
 endif()
 
+# Dates and decimals are saved to a workbook as their column writes them, as the grid's sort reads
+# them: among day-first dates 02/03/2024 is 2 March and 25/12/2024 a date, both shown dd/mm/yyyy;
+# among decimal commas 1,5 is 1.5; a column with nothing telling keeps the locale's month-first
+# reading. python3-xlrd reads each cell's value and format (without it the step is left out,
+# unless under CI).
+file(WRITE ${WORK_DIR}/dayfirst.csv
+  "day;dec;plain\r\n02/03/2024;1,5;02/03/2024\r\n25/12/2024;2,0;10/01/2024\r\n10/01/2024;-3,75;x\r\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/dayfirst.csv ${WORK_DIR}/dayfirst.xls
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "gridconv of day-first dates: status ${status}, errors '${errors}'")
+endif()
+execute_process(COMMAND /usr/bin/python3 -c "
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+def cell(c):
+    if c.ctype not in (xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_DATE): return repr(c.value)
+    return '%g:%s' % (c.value, book.format_map[book.xf_list[c.xf_index].format_key].format_str)
+print(';'.join('|'.join(cell(c) for c in sheet.row(r)) for r in range(1, sheet.nrows)))
+" ${WORK_DIR}/dayfirst.xls RESULT_VARIABLE status OUTPUT_VARIABLE cells ERROR_VARIABLE errors)
+if(status EQUAL 0)
+  set(expected "45353:dd/mm/yyyy|1.5:General|45325:mm/dd/yyyy;45651:dd/mm/yyyy|2:0.0|45566:mm/dd/yyyy;")
+  string(APPEND expected "45301:dd/mm/yyyy|-3.75:General|'x'\n")
+  if(NOT cells STREQUAL expected)
+    message(FATAL_ERROR "day-first dates and decimal commas saved as\n${cells}expected\n${expected}")
+  endif()
+elseif(DEFINED ENV{CI})
+  message(FATAL_ERROR "python3-xlrd could not read the workbook: ${errors}")
+endif()
+
 # An option it does not know is named before the usage, and nothing is written.
 execute_process(COMMAND ${PROGRAM} --bogus ${WORK_DIR}/in.csv ${WORK_DIR}/bogus.csv
   RESULT_VARIABLE status ERROR_VARIABLE errors)

@@ -1,0 +1,104 @@
+// Cell texts read the way their column writes dates and decimals.
+#include "spreadsheet/ColumnTypedNumber.h"
+
+#include <algorithm>
+#include <string>
+
+#include "grid/QuillGrid.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+#include "spreadsheet/FormulaText.h"
+
+namespace spreadsheet {
+
+namespace {
+
+std::string_view TrimmedBlanks(std::string_view Text)
+{
+    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+    return Text;
+}
+
+// The date part of Text (before a space) when it is written as a short date is: digits between
+// slashes ("02/03/2024", "2/3"); empty for any other text.
+std::string_view ShortDatePart(std::string_view Text)
+{
+    const std::string_view date = Text.substr(0, Text.find(' '));
+    const bool shaped = date.find('/') != std::string_view::npos && date.front() != '/' && date.back() != '/' &&
+                        date.find("//") == std::string_view::npos &&
+                        std::all_of(date.begin(), date.end(), [](char c) { return c == '/' || IsAsciiDigit(c); });
+    return shaped ? date : std::string_view{};
+}
+
+// Text whose first two fields, split by Separator, change places: "02/03/2024 10:30" gives
+// "03/02/2024 10:30", "mm/dd/yyyy" gives "dd/mm/yyyy". Text with fewer than three fields stays.
+std::string FirstFieldsSwapped(std::string_view Text, char Separator)
+{
+    const size_t first = Text.find(Separator);
+    const size_t second = first == std::string_view::npos ? first : Text.find(Separator, first + 1);
+    if (second == std::string_view::npos) return std::string(Text);
+    return std::string(Text.substr(first + 1, second - first - 1)) + Separator + std::string(Text.substr(0, first)) +
+           std::string(Text.substr(second));
+}
+
+bool IsDateOrTime(const TTypedNumber& Number)
+{
+    return Number.Look == TNumberLook::Date || Number.Look == TNumberLook::Time;
+}
+
+} // namespace
+
+TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TColumnWriting& Writing)
+{
+    const std::string_view t = TrimmedBlanks(Text);
+    // A column that puts the day and the month the other way round than the locale: the fields
+    // are read in the locale's order after they change places, and the pattern they showed in
+    // changes back. A date of three fields is the only one read so; any other in the same shape
+    // ("2/3") stays a text rather than becoming the date the locale's order would make of it.
+    if (Writing.DateOrder && *Writing.DateOrder != ShortDateOrder(FormatSettings().ShortDateFormat) &&
+        !t.empty() && !ShortDatePart(t).empty()) {
+        TColumnTypedNumber read{std::nullopt, true};
+        if (std::optional<TTypedNumber> date = ReadTypedNumber(FirstFieldsSwapped(t, '/'));
+            date && IsDateOrTime(*date) && !date->DatePattern.empty()) {
+            date->DatePattern = FirstFieldsSwapped(date->DatePattern, '/');
+            read.Number = std::move(date);
+        }
+        return read;
+    }
+    // A column of decimal commas meets only a locale of decimal points and thousands commas (the
+    // writing is found so): with the two marks changing places the number reads as the locale
+    // reads it, its look (decimals, grouping, currency, percentage) with it.
+    if (Writing.DecimalComma && t.find_first_of(",.") != std::string_view::npos) {
+        std::string swapped(t);
+        for (char& c : swapped) c = c == ',' ? '.' : c == '.' ? ',' : c;
+        if (std::optional<TTypedNumber> number = ReadTypedNumber(swapped); number && !IsDateOrTime(*number))
+            return {std::move(number), true};
+    }
+    return {ReadTypedNumber(Text), false};
+}
+
+TColumnTypedNumber TColumnWritings::Read(int ACol, std::string_view Text)
+{
+    // Only a text holding a date's or a decimal's mark may read otherwise in its column.
+    if (Text.find_first_of("/,.") == std::string_view::npos) return {ReadTypedNumber(Text), false};
+    return ReadTypedNumberInColumn(Text, WritingOf(ACol));
+}
+
+const grid::TColumnWriting& TColumnWritings::WritingOf(int ACol)
+{
+    if (static_cast<size_t>(ACol) >= FWritings.size()) FWritings.resize(static_cast<size_t>(ACol) + 1);
+    std::optional<grid::TColumnWriting>& writing = FWritings[static_cast<size_t>(ACol)];
+    if (!writing) {
+        grid::TColumnWritingScan scan;
+        std::string text;
+        for (int r = std::max(FFirstRow, 0); r < FGrid.RowCount(); ++r) {
+            FGrid.GetSaveCellText(ACol, r, text);
+            scan.Add(text);
+        }
+        writing = scan.Writing();
+    }
+    return *writing;
+}
+
+} // namespace spreadsheet

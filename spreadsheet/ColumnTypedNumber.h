@@ -1,0 +1,47 @@
+// A cell text read as the number it stands for the way its column writes dates and decimals,
+// so that a saved column holds what the grid's sort read in it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "grid/model/SortKey.h"
+#include "spreadsheet/TypedNumber.h"
+
+class TQuillStringGrid;
+
+namespace spreadsheet {
+
+struct TColumnTypedNumber {
+    std::optional<TTypedNumber> Number;
+    // The text is written the column's way and not the locale's (a short date of a day-first
+    // column, a number with a decimal comma): it is read so, or stays a text, and is never
+    // handed to a reading in the locale's way, which would make it another date or number.
+    bool ColumnWay = false;
+};
+
+// What Text reads as in a column that writes as Writing says: 02/03/2024 in a day-first column
+// (the locale's being month-first) is 2 March 2024 with the pattern dd/mm/yyyy, 1,5 in a column of
+// decimal commas is 1.5 (the decimals kept by its look, as 2,0 gives 0.0). A text the column
+// writes no otherwise than the locale reads as ReadTypedNumber reads it.
+TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TColumnWriting& Writing);
+
+// How each column of a grid being written writes its dates and decimals, found as the grid's sort
+// finds it from the column's texts from FirstRow down; a column's texts are looked at the first
+// time one of its cells could read otherwise (one holding a "/", a "," or a "."), so columns of
+// words and whole numbers cost nothing.
+class TColumnWritings {
+public:
+    TColumnWritings(TQuillStringGrid& Grid, int FirstRow) : FGrid(Grid), FFirstRow(FirstRow) {}
+    TColumnTypedNumber Read(int ACol, std::string_view Text);
+
+private:
+    const grid::TColumnWriting& WritingOf(int ACol);
+
+    TQuillStringGrid& FGrid;
+    int FFirstRow;
+    std::vector<std::optional<grid::TColumnWriting>> FWritings;
+};
+
+} // namespace spreadsheet
