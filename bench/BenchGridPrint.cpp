@@ -206,9 +206,9 @@ void GridHugeWrappedCellToPdf(benchmark::State& state)
     PrintEachIteration(state, scene);
 }
 BENCHMARK(GridHugeWrappedCellToPdf)
-    ->Arg(bench::Sized(1 << 20, 1 << 17))
-    ->Arg(bench::Sized(5 << 20, 1 << 19))
-    ->Arg(bench::Sized(20 << 20, 2 << 20))
+    ->Arg(bench::Sized(1 << 20, (1 << 20) / 10))
+    ->Arg(bench::Sized(5 << 20, (5 << 20) / 10))
+    ->Arg(bench::Sized(20 << 20, (20 << 20) / 10))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -3,11 +3,13 @@
 #include "spreadsheet/ArgumentCounts.h"
 
 #include <climits>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaText.h"
 
 namespace spreadsheet {
 
@@ -65,38 +67,32 @@ struct TCall {
 std::vector<TCall> Calls(std::string_view Formula)
 {
     std::vector<TCall> calls;
-    // The calls still open, as indices into calls (-1 for a parenthesis that is no call), and
-    // whether anything stood in the current argument yet.
-    std::vector<int> open;
-    std::vector<bool> anything;
-    char quote = 0;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        const char c = Formula[k];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (c != ')' && c != ' ' && !anything.empty()) anything.back() = true;
-        if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '(') {
-            size_t start = k;
+    // The parentheses still open: where each stands and its call in calls, none for a parenthesis
+    // that is no call.
+    struct TOpen {
+        size_t Pos;
+        std::optional<size_t> Call;
+    };
+    std::vector<TOpen> open;
+    ForEachCallMark(Formula, [&](size_t Pos, TCallMark Mark) {
+        if (Mark == TCallMark::Open) {
+            size_t start = Pos;
             while (start > 0 && NameCharacter(Formula[start - 1])) --start;
-            if (start < k) {
-                open.push_back(static_cast<int>(calls.size()));
-                calls.push_back({UpperCase(std::string(Formula.substr(start, k - start))), 1});
-            } else {
-                open.push_back(-1);
+            open.push_back({Pos, std::nullopt});
+            if (start < Pos) {
+                open.back().Call = calls.size();
+                calls.push_back({UpperCase(std::string(Formula.substr(start, Pos - start))), 1});
             }
-            anything.push_back(false);
-        } else if ((c == ',' || c == ';') && !open.empty() && open.back() >= 0) {
-            ++calls[static_cast<size_t>(open.back())].Arguments;
-        } else if (c == ')' && !open.empty()) {
-            if (open.back() >= 0 && !anything.back()) calls[static_cast<size_t>(open.back())].Arguments = 0;
-            open.pop_back();
-            anything.pop_back();
+        } else if (!open.empty() && open.back().Call) {
+            TCall& call = calls[*open.back().Call];
+            if (Mark == TCallMark::Separator) ++call.Arguments;
+            else if (Formula.substr(open.back().Pos + 1, Pos - open.back().Pos - 1).find_first_not_of(' ') ==
+                     std::string_view::npos)
+                call.Arguments = 0;
         }
-    }
+        if (Mark == TCallMark::Close && !open.empty()) open.pop_back();
+        return true;
+    });
     return calls;
 }
 

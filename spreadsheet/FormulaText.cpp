@@ -376,6 +376,27 @@ bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(cons
     return true;
 }
 
+void ForEachCallMark(std::string_view Formula, const std::function<bool(size_t, TCallMark)>& Each)
+{
+    const bool commaSeparates = FormatSettings().DecimalSeparator != ',';
+    char quote = 0;
+    for (size_t k = 0; k < Formula.size(); ++k) {
+        const char c = Formula[k];
+        if (quote) {
+            // A doubled quote closes and opens again: one quote of the text or name.
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(') {
+            if (!Each(k, TCallMark::Open)) return;
+        } else if (c == ')') {
+            if (!Each(k, TCallMark::Close)) return;
+        } else if (c == ';' || (c == ',' && commaSeparates)) {
+            if (!Each(k, TCallMark::Separator)) return;
+        }
+    }
+}
+
 namespace {
 
 // Where the parenthesis opening at Formula[Open] closes, quoted texts and sheet names aside; npos
@@ -383,20 +404,14 @@ namespace {
 size_t ClosingParenthesis(std::string_view Formula, size_t Open)
 {
     int depth = 0;
-    char quote = 0;
-    for (size_t k = Open; k < Formula.size(); ++k) {
-        const char c = Formula[k];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return k;
-        }
-    }
-    return std::string_view::npos;
+    size_t close = std::string_view::npos;
+    ForEachCallMark(Formula.substr(Open), [&](size_t Pos, TCallMark Mark) {
+        if (Mark == TCallMark::Open) ++depth;
+        if (Mark != TCallMark::Close || --depth != 0) return true;
+        close = Open + Pos;
+        return false;
+    });
+    return close;
 }
 
 std::string_view Trimmed(std::string_view Text)
@@ -406,9 +421,14 @@ std::string_view Trimmed(std::string_view Text)
     return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
-} // namespace
+// The name whose value is the whole formula and what follows it: the call's parenthesised
+// arguments, or nothing for a constant. An empty name when the formula is neither.
+struct TOutermost {
+    std::string_view Name;
+    std::string_view Parenthesised;
+};
 
-std::string OutermostName(std::string_view Formula)
+TOutermost Outermost(std::string_view Formula)
 {
     if (Formula.starts_with('=')) Formula.remove_prefix(1);
     Formula = Trimmed(Formula);
@@ -418,11 +438,35 @@ std::string OutermostName(std::string_view Formula)
     while (end < Formula.size() && (IsAsciiLetter(Formula[end]) || IsAsciiDigit(Formula[end]) || Formula[end] == '_'))
         ++end;
     if (end == 0 || !IsAsciiLetter(Formula[0])) return {};
-    const std::string name(Formula.substr(0, end));
     const std::string_view rest = Trimmed(Formula.substr(end));
-    if (rest.empty()) return name;
-    if (rest.front() == '(' && ClosingParenthesis(rest, 0) == rest.size() - 1) return name;
-    return {};
+    if (!rest.empty() && (rest.front() != '(' || ClosingParenthesis(rest, 0) != rest.size() - 1)) return {};
+    return {Formula.substr(0, end), rest};
+}
+
+} // namespace
+
+std::string OutermostName(std::string_view Formula) { return std::string(Outermost(Formula).Name); }
+
+std::optional<std::vector<std::string_view>> OutermostCallArguments(std::string_view Formula)
+{
+    const std::string_view call = Outermost(Formula).Parenthesised;
+    if (call.empty()) return std::nullopt;
+    const std::string_view inside = call.substr(1, call.size() - 2);
+    std::vector<std::string_view> arguments;
+    if (Trimmed(inside).empty()) return arguments;
+    int depth = 0;
+    size_t start = 0;
+    ForEachCallMark(inside, [&](size_t Pos, TCallMark Mark) {
+        if (Mark == TCallMark::Open) ++depth;
+        else if (Mark == TCallMark::Close) --depth;
+        else if (depth == 0) {
+            arguments.push_back(Trimmed(inside.substr(start, Pos - start)));
+            start = Pos + 1;
+        }
+        return true;
+    });
+    arguments.push_back(Trimmed(inside.substr(start)));
+    return arguments;
 }
 
 bool IsWholeLinesRange(std::string_view Range) noexcept

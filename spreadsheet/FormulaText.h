@@ -2,8 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace spreadsheet {
 
@@ -82,6 +84,17 @@ bool EveryFunctionCalled(std::string_view Formula, const std::function<bool(cons
 // =AND(1;0) and =(AND(1;0)), TRUE for =TRUE; empty when an operator or anything else stands
 // outside the call (=AND(1;0)+1).
 std::string OutermostName(std::string_view Formula);
+// The arguments of the call OutermostName names, as written without their surrounding spaces:
+// {"A1", "3"} for =MOD(A1;3), = MOD ( A1 ; 3 ) and =(MOD(A1;3)); none for =PI(); null when the
+// formula is no such call (=TRUE, =MOD(A1;3)+1). The views point into Formula.
+std::optional<std::vector<std::string_view>> OutermostCallArguments(std::string_view Formula);
+
+// What a place in a formula does to its calls.
+enum class TCallMark { Open, Close, Separator };
+// Each "(", ")" and argument separator (";", and "," unless it is the locale's decimal separator,
+// as the evaluator reads them) that stands outside the formula's texts and quoted sheet names,
+// in order: Each(Pos, Mark) answers false to stop.
+void ForEachCallMark(std::string_view Formula, const std::function<bool(size_t, TCallMark)>& Each);
 
 // Whether a range (A:C, $2:$5, Data!A:A) names whole columns or whole rows, a form formulas here
 // do not read: a grid has no last row or column that other programs would agree on.

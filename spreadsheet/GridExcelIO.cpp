@@ -15,6 +15,7 @@
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
+#include "xlsAdapter/qorUVyxNumberFormat.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -182,13 +183,29 @@ void TQuillGridExcelIO::ReadCellFormat(TExcelFile& File, int Row, int Col, TVyxF
     Fmt = File.GetFormatList(EffectiveFormatIndex(File, Row, Col, File.GetCellFormat(Row, Col)));
 }
 
+size_t TFormatCache::Slot(TExcelFile& File, int XF)
+{
+    return XF >= 0 && XF < File.FormatListCount() ? static_cast<size_t>(XF) : 0;
+}
+
 const TVyxFormat& TFormatCache::Get(TExcelFile& File, int XF)
 {
-    // An index the file does not have reads as format 0, as the file's own list answers it.
-    const size_t slot = XF >= 0 && XF < File.FormatListCount() ? static_cast<size_t>(XF) : 0;
+    const size_t slot = Slot(File, XF);
     if (slot >= FFormats.size()) FFormats.resize(slot + 1);
     if (!FFormats[slot]) FFormats[slot] = std::make_unique<TVyxFormat>(File.GetFormatList(static_cast<int>(slot)));
     return *FFormats[slot];
+}
+
+TFormatCache::TDateTimeParts TFormatCache::DateTimeParts(TExcelFile& File, int XF)
+{
+    const size_t slot = Slot(File, XF);
+    if (slot >= FDateTimes.size()) FDateTimes.resize(slot + 1);
+    std::optional<TDateTimeParts>& known = FDateTimes[slot];
+    if (!known) {
+        known.emplace();
+        NumberFormatHasDateTime(Get(File, XF).Format, known->Date, known->Time);
+    }
+    return *known;
 }
 
 int TFormatCache::EffectiveIndex(TExcelFile& File, int Row, int Col)

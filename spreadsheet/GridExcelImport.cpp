@@ -705,11 +705,11 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         const double value = cell.Value.AsDouble();
         const bool shownOtherwise =
             TextReadBackAsNumber(text, plainDigits, value, fmt.Format, Sheet.Dates1904).has_value();
-        // Plain digits are never a time's text: most numbers are spared reading their format.
-        bool hasDate = false, hasTime = false;
-        if (shownOtherwise || !plainDigits) NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
-        if (shownOtherwise || hasTime)
-            numberShownOtherwise = hasDate && Sheet.Dates1904 ? value + Dates1904Offset : value;
+        // A text that is the number in plain digits shows it as it is, whatever the format.
+        const TFormatCache::TDateTimeParts parts =
+            shownOtherwise || !plainDigits ? Formats.DateTimeParts(File, xf) : TFormatCache::TDateTimeParts{};
+        if (shownOtherwise || parts.Time)
+            numberShownOtherwise = parts.Date && Sheet.Dates1904 ? value + Dates1904Offset : value;
     }
     putLook(color, &text, plainDigits);
     // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
@@ -736,13 +736,12 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     case varCurrency:
     case varInt64:
     case varUInt64: {
-        bool hasDate = false, hasTime = false;
-        NumberFormatHasDateTime(fmt.Format, hasDate, hasTime);
-        if (hasDate || hasTime) {
+        const TFormatCache::TDateTimeParts parts = Formats.DateTimeParts(File, xf);
+        if (parts.Date || parts.Time) {
             const double shift = Sheet.Dates1904 ? Dates1904Offset : 0;
-            if (hasDate && hasTime)
+            if (parts.Date && parts.Time)
                 putText(text);
-            else if (hasDate)
+            else if (parts.Date)
                 g.SetDates(gc, gr, cell.Value.AsDouble() + shift);
             else
                 g.SetTimes(gc, gr, cell.Value.AsDouble() + shift);

@@ -178,10 +178,20 @@ public:
     // column formats are read once each, which holds while they stay as they
     // are, as they do while the export writes one sheet's cells.
     int EffectiveIndex(TExcelFile& File, int Row, int Col);
+    // Whether format XF's number format shows a date and a time of day, decided once per format:
+    // deciding renders the whole format.
+    struct TDateTimeParts {
+        bool Date = false;
+        bool Time = false;
+    };
+    TDateTimeParts DateTimeParts(TExcelFile& File, int XF);
 
 private:
     static constexpr int Unread = -2;
+    // The slot of format XF: format 0 for an index the file does not have, as its list answers.
+    static size_t Slot(TExcelFile& File, int XF);
     std::vector<std::unique_ptr<TVyxFormat>> FFormats;
+    std::vector<std::optional<TDateTimeParts>> FDateTimes;
     int FRow = std::numeric_limits<int>::min();
     int FRowFormat = Unread;
     std::vector<int> FColumnFormats;

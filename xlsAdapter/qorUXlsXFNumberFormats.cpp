@@ -167,8 +167,11 @@ int TFormatRecordList::AddFormat(const std::string& Fmt)
         if (GetItems(i)->Value() == Fmt)
             return GetItems(i)->FormatId();
     const TFormatSettings& settings = LocaleFormatSettings();
+    // Other programs show the built-in times 20 and 21 without the hours' leading zero (9:00): a
+    // text that asks for it is written as a format of its own, so the file shows what was asked.
+    const auto shownAlike = [](int Id) { return Id != 20 && Id != 21; };
     for (int id = 0; id < BuiltInFormatCount; ++id)
-        if (BuiltInFormat(id, settings) == Fmt)
+        if (shownAlike(id) && BuiltInFormat(id, settings) == Fmt)
             return id;
     if (!Sorted)
         Sort();

@@ -78,7 +78,9 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
     canvas.SetFont(&font);
     page.SetFontHeight(PrintFontHeight(font.Size(), Context.FontScale));
 
-    // The text's room lies inside the cell.
+    // The text is taken before the graphic's box, whose place depends on it (a toggle without text
+    // takes the text's alignment): the whole cell, which holds any room the box leaves, bounds
+    // how much of a long text is kept.
     TPrintedText printed = PageText(ACol, ARow, asked.VA, page, Cell);
     const std::string& text = printed.Text;
     const TAlignment ha = printed.HA;

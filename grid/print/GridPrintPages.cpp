@@ -190,7 +190,8 @@ int TGridPrinter::PrintPages(TCanvas& Canvas, int Mode, int TotalPages, bool Sel
 
 void TGridPrinter::KeepColumnsUpTo(int LastCol)
 {
-    const size_t slots = std::max(static_cast<size_t>(PrintColumnSlots), static_cast<size_t>(LastCol) + 2);
+    const std::size_t slots =
+        std::max(static_cast<std::size_t>(PrintColumnSlots), static_cast<std::size_t>(LastCol) + 2);
     MaxWidths.resize(slots);
     Indents.resize(slots);
 }

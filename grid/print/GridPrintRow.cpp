@@ -206,7 +206,9 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     if (text.empty()) text = "gh";
     TPoint size;
     if (look.WordWrap && S.NoAutoSize() && !rotated) {
-        const int width = FCellLayout.IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[static_cast<size_t>(std::clamp(displayCol, 0, static_cast<int>(MaxWidths.size()) - 1))];
+        const int lastSlot = static_cast<int>(MaxWidths.size()) - 1;
+        const std::size_t slot = static_cast<std::size_t>(std::clamp(displayCol, 0, lastSlot));
+        const int width = FCellLayout.IsXMergedCell(displayCol, ARow) ? 65535 : MaxWidths[slot];
         // A row goes on over as many pages as its text needs, up to the most a print may run
         // a row over: a longer text is wrapped no further than those pages show of it.
         const int most = MostRowHeight(L);

@@ -23,7 +23,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -460,7 +459,10 @@ TEST_F(QuillGridPrintTest, AHugeDeclaredSizeIsRefusedNamingIt)
     Grid->SetRowCount(999999);
     Grid->SetCells(3, 5, "few");
     Grid->SetCells(99, 999998, "cells");
-    const auto start = std::chrono::steady_clock::now();
+    // Rows measured tell a layout begun; one begun in spite of the size ends with its first page.
+    int measured = 0;
+    Grid->OnPrintSetRowHeight = [&measured](TObject*, int, int&) { ++measured; };
+    Grid->OnPrintCancel = [](TObject*, int, bool& Cancel) { Cancel = true; };
     for (auto run : {std::function<void()>([&] { Grid->Print(); }), std::function<void()>([&] {
              TBitmap canvas;
              canvas.SetSize(100, 140);
@@ -473,11 +475,13 @@ TEST_F(QuillGridPrintTest, AHugeDeclaredSizeIsRefusedNamingIt)
             EXPECT_NE(e.Message().find("100 columns and 999999 rows"), std::string::npos) << e.Message();
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(measured, 0) << "rows were laid out before the size was refused";
     EXPECT_FALSE(std::filesystem::exists(Folder / "grid.pdf"));
     EXPECT_FALSE(Printer()->Printing());
     // The same cells in a range that printing can take print.
+    Grid->OnPrintCancel = nullptr;
     Grid->PrintRect({0, 0, 9, 20});
+    EXPECT_GT(measured, 0);
     EXPECT_TRUE(std::filesystem::exists(Folder / "grid.pdf"));
     EXPECT_EQ(Grid->PrintNrOfPages(), 1);
 }
@@ -581,10 +585,12 @@ TEST_F(QuillGridPrintTest, EveryColumnOfAVeryWideGridPrints)
     const std::set<std::string> printed = words();
     EXPECT_EQ(PdfPages(Folder / "grid.pdf"), Grid->PrintNrOfPages());
     for (int c = 0; c < cols; ++c) ASSERT_TRUE(printed.contains("R1-C" + std::to_string(c))) << "column " << c << " is not printed";
+    std::filesystem::remove(Folder / "grid.pdf");
     Grid->PrintRect({550, 0, cols - 1, 1});
     const std::set<std::string> range = words();
     for (const char* cell : {"R1-C0", "R1-C550", "R1-C599"})
         EXPECT_TRUE(range.contains(cell)) << cell << " is not printed with the range past column 550";
+    EXPECT_FALSE(range.contains("R1-C549")) << "a column left of the range is printed";
 }
 
 TEST_F(QuillGridPrintTest, ARangeStartingBesideTheRepeatedFixedColumnKeepsEveryColumnWhole)

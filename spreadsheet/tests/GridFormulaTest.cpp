@@ -1,9 +1,15 @@
 // Numbers, operators, parentheses, strings and the errors and positions the evaluator reports.
+#include "platform/rtl/FormatSettings.h"
+#include "spreadsheet/ArgumentCounts.h"
 #include "spreadsheet/FormulaCode.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/tests/FormulaFixture.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -273,4 +279,43 @@ TEST(SheetNamesInFormulaTextTest, ADoubledQuoteIsOneQuoteOfTheName)
         const std::string back = TQuillGridExcelIO::WorkbookFormulaText(grid);
         EXPECT_EQ(TQuillGridExcelIO::GridFormulaText(back), grid) << back;
     }
+}
+
+// A call's arguments split where a separator stands outside texts, quoted sheet names and inner
+// calls, whatever spaces or parentheses wrap the call; anything outside the call is no call.
+TEST(OutermostCallArgumentsTest, SplitsWhereTheEvaluatorDoes)
+{
+    using TArguments = std::optional<std::vector<std::string_view>>;
+    const std::pair<const char*, TArguments> cases[] = {
+        {"=MOD(A1;3)", TArguments{{"A1", "3"}}},
+        {"= mod ( A1 ; 3 ) ", TArguments{{"A1", "3"}}},
+        {"=( (MOD(A1,3)) )", TArguments{{"A1", "3"}}},
+        {"=HYPERLINK(\"a;b\";'My;Sheet'!A1)", TArguments{{"\"a;b\"", "'My;Sheet'!A1"}}},
+        {"=HYPERLINK('Bob''s;(x'!A1;\"say \"\";)\"\"\")", TArguments{{"'Bob''s;(x'!A1", "\"say \"\";)\"\"\""}}},
+        {"=IF(A1;SUM(1;(2;3));\"x)\")", TArguments{{"A1", "SUM(1;(2;3))", "\"x)\""}}},
+        {"=HYPERLINK(\"x\"; )", TArguments{{"\"x\"", ""}}},
+        {"=PI( )", TArguments{std::vector<std::string_view>{}}},
+        {"=TRUE", std::nullopt},
+        {"=MOD(A1;3)+1", std::nullopt},
+        {"=(MOD(A1;3))*2", std::nullopt},
+        {"=MOD(A1;3", std::nullopt},
+        {"='My;Sheet'!A1", std::nullopt},
+    };
+    for (const auto& [formula, arguments] : cases)
+        EXPECT_EQ(spreadsheet::OutermostCallArguments(formula), arguments) << formula;
+}
+
+// Under a decimal comma only ";" separates arguments, for the splitter and the count a hint names.
+TEST(OutermostCallArgumentsTest, ADecimalCommaSeparatesNoArguments)
+{
+    TFormatSettings& settings = FormatSettings();
+    const TFormatSettings saved = settings;
+    settings.DecimalSeparator = ',';
+    settings.ThousandSeparator = '.';
+    const std::optional<std::vector<std::string_view>> arguments = spreadsheet::OutermostCallArguments("=SUM(1,5;2)");
+    const std::string counted = spreadsheet::ArgumentCountWords("=ABS(1,5;2)");
+    settings = saved;
+    EXPECT_EQ(arguments, (std::vector<std::string_view>{"1,5", "2"}));
+    EXPECT_EQ(counted, "ABS takes 1 argument, got 2");
+    EXPECT_EQ(spreadsheet::ArgumentCountWords("=ABS(1,5;2)"), "ABS takes 1 argument, got 3");
 }

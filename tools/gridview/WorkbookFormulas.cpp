@@ -6,6 +6,7 @@
 
 #include "grid/QuillGrid.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookCellValues.h"
@@ -31,28 +32,13 @@ std::optional<Variant> ErrorValueShown(const std::string& Shown)
 // by a program that computes nothing stores no text for one.
 std::optional<std::string> LinkTextFormula(const std::string& Formula)
 {
-    constexpr std::string_view call = "=HYPERLINK(";
-    if (Formula.size() <= call.size() || UpperCase(Formula.substr(0, call.size())) != call || !Formula.ends_with(')'))
-        return std::nullopt;
-    // The arguments split where no text and no inner call holds the separator.
-    std::vector<std::string> arguments(1);
-    int depth = 0;
-    bool quoted = false;
-    for (size_t i = call.size(); i + 1 < Formula.size(); ++i) {
-        const char ch = Formula[i];
-        if (ch == '"') quoted = !quoted;
-        else if (!quoted && ch == '(') ++depth;
-        else if (!quoted && ch == ')' && --depth < 0) return std::nullopt;
-        else if (!quoted && depth == 0 && ch == ';') {
-            arguments.emplace_back();
-            continue;
-        }
-        arguments.back() += ch;
-    }
-    if (quoted || depth != 0 || arguments.size() > 2) return std::nullopt;
-    const std::string& shown = arguments.size() == 2 && !Trim(arguments[1]).empty() ? arguments[1] : arguments[0];
-    if (Trim(shown).empty()) return std::nullopt;
-    return "=" + shown;
+    if (UpperCase(spreadsheet::OutermostName(Formula)) != "HYPERLINK") return std::nullopt;
+    const std::optional<std::vector<std::string_view>> arguments = spreadsheet::OutermostCallArguments(Formula);
+    if (!arguments || arguments->empty() || arguments->size() > 2) return std::nullopt;
+    const std::string_view shown = arguments->size() == 2 && !arguments->back().empty() ? arguments->back()
+                                                                                        : arguments->front();
+    if (shown.empty()) return std::nullopt;
+    return "=" + std::string(shown);
 }
 
 } // namespace

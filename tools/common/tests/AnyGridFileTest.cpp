@@ -168,7 +168,8 @@ TEST(AnyGridFileTest, WorkbookNumbersOfAPlainGridAreSavedAsTheNumbersRead)
     const std::string cells = "46000.5 'DD.MM.YYYY HH:MM'|46000.25 'yyyy-mm-dd'|2958466 'yyyy-mm-dd'|"
                               "-0.5 'yyyy-mm-dd hh:mm'|0.175 '0.0%'|0.30000000000000004 '0.00'|"
                               "1234.5 '#,##0.00 [$\u20ac-407]'|1 '[h]:mm'|1234.5 '[h]:mm'|1.5 '[h]:mm:ss'|"
-                              "0.03125 '[mm]:ss'|0.5625 'hh:mm'|0.5625 'hh:mm:ss'|0.8125 'h:mm:ss AM/PM'|"
+                              "0.03125 '[mm]:ss'|0.5625 'hh:mm'|0.5625 'hh:mm:ss'|0.375 'hh:mm'|0.375 'hh:mm:ss'|"
+                              "0.8125 'h:mm:ss AM/PM'|"
                               "45000.75 'yyyy-mm-dd hh:mm:ss'|0.3333333333333333 '0.00'";
     ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
                                          "b = xlwt.Workbook(); s = b.add_sheet('Numbers')\n"
@@ -204,15 +205,17 @@ TEST(AnyGridFileTest, WorkbookNumbersOfAPlainGridAreSavedAsTheNumbersRead)
                                  "xldate 1234.5 '[h]:mm'\n"
                                  "xldate 1.5 '[h]:mm:ss'\n"
                                  "xldate 0.03125 '[mm]:ss'\n"
-                                 // The workbook's built-in formats hh:mm and hh:mm:ss, which xlrd names so.
-                                 "xldate 0.5625 'h:mm'\n"
-                                 "xldate 0.5625 'h:mm:ss'\n"
+                                 // The hours' leading zero stays: 09:00 does not come back as 9:00.
+                                 "xldate 0.5625 'hh:mm'\n"
+                                 "xldate 0.5625 'hh:mm:ss'\n"
+                                 "xldate 0.375 'hh:mm'\n"
+                                 "xldate 0.375 'hh:mm:ss'\n"
                                  "xldate 0.8125 'h:mm:ss AM/PM'\n"
                                  "xldate 45000.75 'yyyy-mm-dd hh:mm:ss'\n";
     for (const bool named : {false, true}) {
         TQuillStringGrid grid(nullptr);
         tools::LoadAnyGridFile(grid, source);
-        const int typed = grid.SaveStartRow() + 15;
+        const int typed = grid.SaveStartRow() + 17;
         grid.SetCells(grid.SaveStartCol(), typed, "7");
         const std::string book = folder / (named ? "named.xls" : "book.xls");
         if (named) tools::SaveWorkbookSheets({{"Numbers", &grid}}, book);

@@ -204,14 +204,14 @@ import sys, xlwt
 b = xlwt.Workbook(); s = b.add_sheet("Dates")
 for r, (v, f) in enumerate([(46000.5, "DD.MM.YYYY HH:MM"), (2958466, "yyyy-mm-dd"), (1.0 / 3, "0.00"),
                             (1, "[h]:mm"), (1234.5, "[h]:mm"), (0.5625, "hh:mm:ss"), (0.8125, "h:mm:ss AM/PM"),
-                            (7, "0")]):
+                            (0.375, "hh:mm"), (0.375, "hh:mm:ss"), (7, "0")]):
     s.write(r, 0, v, xlwt.easyxf(num_format_str=f))
 b.save(sys.argv[1])
 PY
 start_window "gridview - $dates" "$gridview" "$dates"
 focus_window
 # The current cell starts on the first number; the last is typed over.
-xdotool key Down Down Down Down Down Down Down
+xdotool key Down Down Down Down Down Down Down Down Down
 xdotool type --delay 30 "8"
 xdotool key Return
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
@@ -230,14 +230,18 @@ xldate 2958466.0 yyyy-mm-dd
 number 0.3333333333333333 0.00
 xldate 1.0 [h]:mm
 xldate 1234.5 [h]:mm
-xldate 0.5625 h:mm:ss
-xldate 0.8125 h:mm:ss AM/PM"
-[ "$(echo "$numbers" | head -7)" = "$expected" ] && echo "$numbers" | tail -1 | grep -q "^number 8.0 " ||
+xldate 0.5625 hh:mm:ss
+xldate 0.8125 h:mm:ss AM/PM
+xldate 0.375 hh:mm
+xldate 0.375 hh:mm:ss"
+[ "$(echo "$numbers" | head -9)" = "$expected" ] && echo "$numbers" | tail -1 | grep -q "^number 8.0 " ||
   { echo "the numbers were not saved as read:"; echo "$numbers"; exit 1; }
-# shown FILE: the texts LibreOffice shows in FILE's cells but the last, a line each.
+# shown FILE: the texts LibreOffice shows in FILE's cells but the last, a line each (the text
+# filter's last option takes each cell as shown).
 shown() {
   mkdir -p "$work/shown" && rm -f "$work/shown/"*
-  soffice -env:UserInstallation=file://$work/lo-profile --headless --convert-to csv --outdir "$work/shown" "$1" \
+  soffice -env:UserInstallation=file://$work/lo-profile --headless \
+    --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true' --outdir "$work/shown" "$1" \
     >/dev/null 2>&1 && sed '$d' "$work/shown/$(basename "$1" .xls).csv"
 }
 original=$(shown "$dates") && [ -n "$original" ] || { echo "LibreOffice could not read dates.xls"; exit 1; }
