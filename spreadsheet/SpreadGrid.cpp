@@ -345,8 +345,12 @@ void TQuillSpreadGrid::GetSaveCellText(int ACol, int ARow, std::string& Value)
     Value = GetGridCell(ACol, ARow);
     if (IsFormulaText(Value))
         ComposeCellText(ACol, ARow, Value, FSaveFormula);
-    else if (!FSaveFormula)
-        DropTextMark(Value); // a file of the values shown holds the text as it shows
+    else if (!FSaveFormula) {
+        // A file of the values shown holds each cell as it shows: a text without its apostrophe,
+        // a number in the format its workbook gave the cell.
+        DropTextMark(Value);
+        ShowInKeptFormat(ACol, ARow, Value);
+    }
 }
 
 bool TQuillSpreadGrid::GetExchangeCellText(int ACol, int ARow, std::string& Value)

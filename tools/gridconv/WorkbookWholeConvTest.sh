@@ -4,8 +4,8 @@
 # values, and the picture its bytes and its size (a link the grid cannot hold is told of, and so
 # is the picture a CSV file or the grid's own file cannot hold); a picture written before drawings
 # is written again as a PNG of its pixels; a day
-# past the calendar's last opens with the rest of the file, and a CSV file or a page written
-# keeps it as its number. A text longer than a workbook cell
+# past the calendar's last opens with the rest of the file, a CSV file written keeps it as its
+# number and a page shows it as the grid does, as its format's ##. A text longer than a workbook cell
 # holds is refused naming its cell and the limit; a format of one sheet names a few of the sheets
 # it leaves out and counts the others.
 # Usage: WorkbookWholeConvTest.sh GRIDCONV WORKDIR FORMATS.xls PICTURE.xls
@@ -117,7 +117,8 @@ PY
 far=$(cells "$work/far-dates-again.xls" | tr '\n' '|')
 [ "$far" = "A1 3 2958466.0 yyyy-mm-dd|B1 1 'rest' General|A2 3 -700000.0 yyyy-mm-dd|A3 3 1e+308 yyyy-mm-dd|A4 3 45000.0 yyyy-mm-dd|" ] ||
     fail "the workbook of days past the calendar was written as $far"
-# A page or a CSV file keeps each such day as the number it is (a date it cannot show would lose it).
+# A CSV file keeps each such day as the number it is (a date it cannot show would lose it); a page
+# shows it as the grid does, the format's ## where it can show no date.
 "$gridconv" "$work/far-dates.xls" "$work/far-dates.csv" || fail "a day past the calendar refused the CSV"
 "$gridconv" "$work/far-dates.xls" "$work/far-dates.html" || fail "a day past the calendar refused the page"
 kept=$(/usr/bin/python3 - "$work/far-dates.csv" "$work/far-dates.html" <<'PY'
@@ -130,11 +131,11 @@ def numbers(texts):
         return " ".join("%g" % float(t) for t in texts[:3])
     except ValueError:
         return "not numbers: %s" % texts
-print(numbers(csv), "|", numbers(page))
+print(numbers(csv), "|", " ".join(page))
 PY
 )
-[ "$kept" = "2.95847e+06 -700000 1e+308 | 2.95847e+06 -700000 1e+308" ] ||
-    fail "the CSV or the page lost the days past the calendar: $kept"
+[ "$kept" = "2.95847e+06 -700000 1e+308 | ##-##-## ##-##-## ##-##-## 2023-03-15" ] ||
+    fail "the CSV lost the days past the calendar, or the page shows them otherwise than the grid: $kept"
 
 # A text longer than a cell holds: refused naming the cell and the limit, nothing written.
 /usr/bin/python3 -c "import sys; open(sys.argv[1], 'w').write('a,' + 'x' * 65536 + '\n')" "$work/long.csv"
