@@ -187,6 +187,57 @@ void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName)
     for (int col = 0; col < file.ColCount(); ++col) Grid.SetColWidths(col, file.ColWidths(col));
 }
 
+// A spreadsheet grid with Grid's fixed and saved rows and columns, for a text grid file's cells.
+std::unique_ptr<TQuillSpreadGrid> SheetShapedAs(const TQuillStringGrid& Grid)
+{
+    auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
+    sheet->SetFixedCols(Grid.FixedCols());
+    sheet->SetFixedRows(Grid.FixedRows());
+    sheet->SetSaveFixedCells(Grid.SaveFixedCells());
+    sheet->SetSaveFixedRows(Grid.SaveFixedRows());
+    return sheet;
+}
+
+// A text grid file holds a spreadsheet's cells: a leading apostrophe marks a text ('=1+2,
+// ''80s hits), a leading "=" a formula. A grid of plain texts reads it as a spreadsheet does and
+// holds each cell's text as other programs are given it ("=1+2", "'80s hits"), so that the file
+// means the same cells to every program.
+void LoadGridTextFileAsTexts(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    const auto sheet = SheetShapedAs(Grid);
+    LoadGridTextFile(*sheet, FileName);
+    Grid.SetColCount(std::max(Grid.ColCount(), sheet->ColCount()));
+    Grid.SetRowCount(std::max(Grid.RowCount(), sheet->RowCount()));
+    TQuillStringGrid& cells = *sheet;
+    std::string text;
+    for (int row = 0; row < sheet->RowCount(); ++row)
+        for (int col = 0; col < sheet->ColCount(); ++col) {
+            if (sheet->Cells(col, row).empty()) continue;
+            cells.GetExchangeCellText(col, row, text);
+            Grid.SetCells(col, row, text);
+        }
+    for (int col = 0; col < sheet->ColCount(); ++col) Grid.SetColWidths(col, sheet->ColWidths(col));
+}
+
+// The other way: a grid of plain texts writes its cells to a text grid file as a spreadsheet
+// holds them, a text that begins with an apostrophe behind the mark that keeps it.
+void SaveGridTextFileOfTexts(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    const auto sheet = SheetShapedAs(Grid);
+    sheet->SetColCount(Grid.ColCount());
+    sheet->SetRowCount(Grid.RowCount());
+    TQuillStringGrid& cells = *sheet;
+    std::vector<grid::TFilledCell> filled;
+    for (int row = 0; row < Grid.RowCount(); ++row) {
+        Grid.FilledTexts(row, 0, Grid.ColCount() - 1, filled);
+        for (const auto [col, text] : filled) cells.DoLoadExchangeCell(col, row, *text, false);
+    }
+    for (int col = 0; col < Grid.ColCount(); ++col) sheet->SetColWidths(col, Grid.ColWidths(col));
+    grid::files::SaveGridFile(*sheet, FileName);
+}
+
+bool IsGridTextFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".txt"; }
+
 } // namespace
 
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
@@ -196,7 +247,8 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
     if (LowerCase(ExtractFileExt(FileName)) == ".grid") LoadCellStreamFile(Grid, FileName);
-    else if (LowerCase(ExtractFileExt(FileName)) == ".txt") LoadGridTextFile(Grid, FileName);
+    else if (IsGridTextFile(FileName) && dynamic_cast<TQuillSpreadGrid*>(&Grid)) LoadGridTextFile(Grid, FileName);
+    else if (IsGridTextFile(FileName)) LoadGridTextFileAsTexts(Grid, FileName);
     else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
     else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });
@@ -225,6 +277,8 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
             TCsvFileForm form;
             if (Grid.Delimiter() != '\0') form.Delimiter = Grid.Delimiter();
             SaveCsvFile(Grid, FileName, form);
+        } else if (!spread && IsGridTextFile(FileName)) {
+            SaveGridTextFileOfTexts(Grid, FileName);
         } else if (spread && !grid::files::ReadableGridFile(FileName)) {
             // A page or a document is only ever read by people: it holds what the cells show,
             // not formulas nobody will compute.
