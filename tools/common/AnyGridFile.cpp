@@ -187,10 +187,13 @@ void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName)
     for (int col = 0; col < file.ColCount(); ++col) Grid.SetColWidths(col, file.ColWidths(col));
 }
 
-// A spreadsheet grid with Grid's fixed and saved rows and columns, for a text grid file's cells.
+// A spreadsheet grid of Grid's size, with its fixed and saved rows and columns, for a text grid
+// file's cells.
 std::unique_ptr<TQuillSpreadGrid> SheetShapedAs(const TQuillStringGrid& Grid)
 {
     auto sheet = std::make_unique<TQuillSpreadGrid>(nullptr);
+    sheet->SetColCount(Grid.ColCount());
+    sheet->SetRowCount(Grid.RowCount());
     sheet->SetFixedCols(Grid.FixedCols());
     sheet->SetFixedRows(Grid.FixedRows());
     sheet->SetSaveFixedCells(Grid.SaveFixedCells());
@@ -224,8 +227,6 @@ void LoadGridTextFileAsTexts(TQuillStringGrid& Grid, const std::string& FileName
 void SaveGridTextFileOfTexts(TQuillStringGrid& Grid, const std::string& FileName)
 {
     const auto sheet = SheetShapedAs(Grid);
-    sheet->SetColCount(Grid.ColCount());
-    sheet->SetRowCount(Grid.RowCount());
     TQuillStringGrid& cells = *sheet;
     std::vector<grid::TFilledCell> filled;
     for (int row = 0; row < Grid.RowCount(); ++row) {
