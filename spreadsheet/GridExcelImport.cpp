@@ -766,6 +766,12 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
         constexpr long double mostPixels = 1 << 24;
         return RoundToInt(std::clamp(Value * z, 0.0L, mostPixels));
     };
+    // Neither shown nor saved again: the person opening the file is told.
+    const auto leftOut = [&](const TClientAnchor& Anchor, const char* Why) {
+        FImportWarnings.push_back(Format("%s!%s%d: the picture is left out: %s",
+                                         {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
+                                          ColNumberToLetters(Anchor.Col1), Anchor.Row1, Why}));
+    };
     const int count = File.GetPicturesCount(-1);
     const int oldStyle = File.GetOldStylePicturesCount();
     for (int i = 0; i < count + oldStyle; ++i) {
@@ -795,13 +801,8 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
         // and needs no more of the grid than that cell.
         const int gc = FGridStartCol + anchor.Col1 - FXlsStartCol;
         const int gr = FGridStartRow + anchor.Row1 - FXlsStartRow;
-        const auto leftOut = [&](const char* Why) {
-            FImportWarnings.push_back(Format("%s!%s%d: the picture is left out: %s",
-                                             {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
-                                              ColNumberToLetters(anchor.Col1), anchor.Row1, Why}));
-        };
         if (anchor.Row1 < FXlsStartRow || anchor.Col1 < FXlsStartCol || gc >= g.ColCount() || gr >= g.RowCount()) {
-            leftOut("it lies outside the cells read");
+            leftOut(anchor, "it lies outside the cells read");
             continue;
         }
         try {
@@ -818,10 +819,12 @@ void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, lo
             g.FloatingPictures().push_back(grid::TFloatingPicture{
                 gc, gr, {pixels(x), pixels(y)}, {pixels(width), pixels(height)}, std::move(picture)});
         } catch (const std::exception&) {
-            // Neither shown nor saved again: the person opening the file is told.
-            leftOut("it cannot be shown");
+            leftOut(anchor, "it cannot be shown");
         }
     }
+    // The workbook holds no bytes of a picture linked to a file, and none is fetched.
+    for (const TClientAnchor& anchor : File.GetLinkedPictureAnchors())
+        leftOut(anchor, "it is linked to a file, not stored in the workbook");
 }
 
 void TQuillGridExcelIO::ImportOutline(TExcelFile& File, TQuillStringGrid& Grid, int FirstRow, int LastRow)

@@ -37,13 +37,14 @@ add_test(NAME gridconv.cellkinds
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-cellkinds)
 set_tests_properties(gridconv.cellkinds PROPERTIES SKIP_RETURN_CODE 77)
 # A workbook from elsewhere through gridconv whole: formats, cells under a picture and the
-# picture (one written before drawings too), days past the calendar; what a workbook cannot hold
+# picture (one written before drawings too, a linked one told of), days past the calendar; what a workbook cannot hold
 # is told of.
 add_test(NAME gridconv.workbookwhole
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/WorkbookWholeConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-workbookwhole
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-formula-formats.xls
-    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-picture-over-cells.xls)
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-picture-over-cells.xls
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-linked-picture.xls)
 set_tests_properties(gridconv.workbookwhole PROPERTIES SKIP_RETURN_CODE 77)
 # Results of formulas typed over typed values show as LibreOffice shows the same typed cells.
 add_test(NAME gridconv.resultlooks

@@ -12,6 +12,8 @@ constexpr int BSEHeadSize = 36;
 constexpr int BlipHeaderSize = 8;
 constexpr int IdentifierSize = 16;
 constexpr std::uint16_t BlipIdBit = 0x4000, ComplexBit = 0x8000;
+// The property that names the file a picture is read from.
+constexpr std::uint16_t PictureFileNameId = 0x0105;
 
 TXlsImgTypes TypeOfBlip(std::uint8_t BlipType)
 {
@@ -193,6 +195,7 @@ void TEscherOPTRecord::AfterCreate()
         return;
     const int count = Instance();
     std::int64_t complexAt = 6LL * count;
+    bool namesPictureFile = false;
     for (int i = 0; i < count; ++i) {
         const int at = 6 * i;
         if (at + 6 > static_cast<int>(Data.size()))
@@ -219,9 +222,12 @@ void TEscherOPTRecord::AfterCreate()
                     FShapeName += static_cast<char16_t>(GetWord(Data, complexAt + 2 * c));
             }
         }
+        if ((id & 0x3FFF) == PictureFileNameId)
+            namesPictureFile = true;
         if (id & ComplexBit)
             complexAt += value;
     }
+    FLinksPicture = namesPictureFile && BlipPtr.empty();
 }
 
 void TEscherOPTRecord::SaveToStream(TOle2File& DataStream, TBreakList& BreakList)

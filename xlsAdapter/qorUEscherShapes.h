@@ -208,6 +208,9 @@ public:
     std::vector<TEscherBSERecord*> BlipPtr;
     std::vector<int> BlipPos;
     std::u16string ShapeName() const { return FShapeName; }
+    // Whether the shape shows a picture that is linked to a file (it names the file, and the
+    // workbook stores none of its bytes).
+    bool LinksPicture() const { return FLinksPicture; }
 
     void AfterCreate() override;
     void SaveToStream(TOle2File& DataStream, TBreakList& BreakList) override;
@@ -230,6 +233,7 @@ private:
     TEscherBSERecord* AddBlip(std::span<const std::uint8_t> Data, TXlsImgTypes DataType, bool Count);
     void ReleaseBlips();
     std::u16string FShapeName;
+    bool FLinksPicture = false;
 };
 
 // Rule bodies, 32-bit values.

@@ -10,6 +10,7 @@
 #include "xlsAdapter/qorXlsMessages.h"
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -278,6 +279,9 @@ public:
     // and saved with them; aPos counts them from 0. The data is a BMP file
     // for a bitmap, any other format as stored with type xli_Unknown.
     virtual int GetOldStylePicturesCount() = 0;
+    // The anchors (rows and columns from 1) of the active sheet's pictures linked to a file,
+    // which the workbook names but stores no bytes of: no picture above counts them.
+    virtual std::vector<TClientAnchor> GetLinkedPictureAnchors() = 0;
     virtual void GetOldStylePicture(int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor) = 0;
     virtual void DeleteImage(int Index) = 0;
     virtual void ClearImage(int Index) = 0;

@@ -293,6 +293,27 @@ void TDrawing::GetDrawingFromStream(int Index, ByteArray& Data, TXlsImgTypes& Da
 std::u16string TDrawing::GetDrawingName(int Index) const { return Picture(Index).ShapeName(); }
 int TDrawing::GetDrawingRow(int Index) const { return Picture(Index).Row(); }
 
+std::vector<TClientAnchor> TDrawing::LinkedPictureAnchors() const
+{
+    std::vector<TClientAnchor> anchors;
+    if (!FDgContainer)
+        return anchors;
+    // Containers nest as deep as the file's groups: walked with a list of its own, not the stack.
+    std::vector<const TEscherContainerRecord*> containers{FDgContainer.get()};
+    while (!containers.empty()) {
+        const TEscherContainerRecord* container = containers.back();
+        containers.pop_back();
+        const TEscherRecordList& records = container->ContainedRecords();
+        for (int i = 0; i < records.Count(); ++i) {
+            if (const auto* inner = dynamic_cast<const TEscherContainerRecord*>(records[i]))
+                containers.push_back(inner);
+            else if (const auto* shape = dynamic_cast<const TEscherOPTRecord*>(records[i]); shape && shape->LinksPicture())
+                anchors.push_back(shape->GetAnchor());
+        }
+    }
+    return anchors;
+}
+
 void TDrawing::AssignDrawing(int Index, std::span<const std::uint8_t> Data, TXlsImgTypes DataType)
 {
     if (Data.empty()) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class TSST;
 
@@ -83,6 +84,8 @@ public:
     void GetDrawingFromStream(int Index, ByteArray& Data, TXlsImgTypes& DataType) const;
     std::u16string GetDrawingName(int Index) const;
     int GetDrawingRow(int Index) const;
+    // The anchors of the pictures linked to a file, which the drawing names but holds no bytes of.
+    std::vector<TClientAnchor> LinkedPictureAnchors() const;
     void AssignDrawing(int Index, std::span<const std::uint8_t> Data, TXlsImgTypes DataType);
     void ClearImage(int Index);
     void DeleteImage(int Index);

@@ -258,6 +258,7 @@ public:
     void AssignPictureProperties(int Row, int aPos, const TImageProperties& Props, TVyxAnchorType Anchor) override;
     void GetPicture(int Row, int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor) override;
     int GetOldStylePicturesCount() override;
+    std::vector<TClientAnchor> GetLinkedPictureAnchors() override;
     void GetOldStylePicture(int aPos, TStream* Pic, TXlsImgTypes& PicType, TClientAnchor& Anchor) override;
     void DeleteImage(int Index) override;
     void ClearImage(int Index) override;

@@ -107,6 +107,21 @@ void TXLSFile::GetPicture(int Row, int aPos, TStream* Pic, TXlsImgTypes& PicType
     ++Anchor.Row2;
 }
 
+std::vector<TClientAnchor> TXLSFile::GetLinkedPictureAnchors()
+{
+    TWorkSheet* sheet = ActiveWorkSheet();
+    if (!sheet)
+        return {};
+    std::vector<TClientAnchor> anchors = sheet->Drawing().LinkedPictureAnchors();
+    for (TClientAnchor& anchor : anchors) {
+        ++anchor.Col1;
+        ++anchor.Col2;
+        ++anchor.Row1;
+        ++anchor.Row2;
+    }
+    return anchors;
+}
+
 int TXLSFile::GetOldStylePicturesCount()
 {
     TWorkSheet* sheet = ActiveWorkSheet();

@@ -159,15 +159,63 @@ void LoadCellStreamFile(TQuillStringGrid& Grid, const std::string& FileName)
     else Grid.LoadFromBinStream(stream);
 }
 
+// A text grid file holds a spreadsheet's cells: a leading apostrophe marks a text ('=1+2,
+// ''80s hits), a leading "=" a formula. A grid of plain texts reads it as a spreadsheet does and
+// holds each cell's text as other programs are given it ("=1+2", "'80s hits"), and writes it the
+// other way, so that the file means the same cells to every program. Only a text that begins
+// with an apostrophe differs between the two; the spreadsheet's own rules turn one into the other.
+class TTextMarkForm {
+public:
+    TTextMarkForm()
+    {
+        FSheet.SetFixedCols(0);
+        FSheet.SetFixedRows(0);
+        FSheet.SetColCount(1);
+        FSheet.SetRowCount(1);
+    }
+    // A stored text as a cell of plain texts holds it.
+    void ToText(std::string& Stored)
+    {
+        if (!Stored.starts_with('\'')) return;
+        FSheet.SetCells(0, 0, Stored);
+        static_cast<TQuillStringGrid&>(FSheet).GetExchangeCellText(0, 0, Stored);
+    }
+    // A cell of plain texts as a spreadsheet stores it.
+    void ToStored(std::string& Text)
+    {
+        if (!Text.starts_with('\'')) return;
+        static_cast<TQuillStringGrid&>(FSheet).DoLoadExchangeCell(0, 0, Text, false);
+        Text = FSheet.Cells(0, 0);
+    }
+
+private:
+    TQuillSpreadGrid FSheet{nullptr};
+};
+
+// Runs Work with Event given Change after what Grid's own handler does.
+void WithCellTextChange(TCellTextEvent& Event, const std::function<void(std::string&)>& Change,
+                        const std::function<void()>& Work)
+{
+    const TCellTextEvent own = Event;
+    Event = [&own, &Change](TObject* Sender, int ACol, int ARow, std::string& Value) {
+        if (own) own(Sender, ACol, ARow, Value);
+        Change(Value);
+    };
+    const rtl::ScopeExit restore([&] { Event = own; });
+    Work();
+}
+
 // A text grid file names its cells by their places in the grid that wrote it: one that left its
 // header row out (a workbook's sheet) starts them past its first row, and they go to Grid's first
 // saved row on, so that none falls past the rows its size line gives.
-void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName)
+void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName,
+                      const std::function<void(std::string&)>& Change = nullptr)
 {
     const int leftOut = grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)));
     const int start = Grid.SaveStartRow();
     if (leftOut <= start) {
-        Grid.LoadFromFile(FileName);
+        if (Change) WithCellTextChange(Grid.OnLoadCell, Change, [&] { Grid.LoadFromFile(FileName); });
+        else Grid.LoadFromFile(FileName);
         return;
     }
     // Read as the grid that wrote it was, then moved up: only the cells the rows store.
@@ -176,7 +224,8 @@ void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName)
     file.SetFixedRows(leftOut);
     file.SetSaveFixedCells(false);
     file.SetSaveFixedRows(false);
-    file.LoadFromFile(FileName);
+    if (Change) WithCellTextChange(file.OnLoadCell, Change, [&] { file.LoadFromFile(FileName); });
+    else file.LoadFromFile(FileName);
     Grid.SetColCount(std::max(Grid.ColCount(), file.ColCount()));
     Grid.SetRowCount(start + file.RowCount() - leftOut);
     std::vector<grid::TFilledCell> filled;
@@ -187,6 +236,8 @@ void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName)
     for (int col = 0; col < file.ColCount(); ++col) Grid.SetColWidths(col, file.ColWidths(col));
 }
 
+bool IsGridTextFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".txt"; }
+
 } // namespace
 
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
@@ -196,7 +247,11 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
     if (LowerCase(ExtractFileExt(FileName)) == ".grid") LoadCellStreamFile(Grid, FileName);
-    else if (LowerCase(ExtractFileExt(FileName)) == ".txt") LoadGridTextFile(Grid, FileName);
+    else if (IsGridTextFile(FileName) && dynamic_cast<TQuillSpreadGrid*>(&Grid)) LoadGridTextFile(Grid, FileName);
+    else if (IsGridTextFile(FileName)) {
+        TTextMarkForm form;
+        LoadGridTextFile(Grid, FileName, [&form](std::string& Stored) { form.ToText(Stored); });
+    }
     else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
     else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });
@@ -225,6 +280,10 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
             TCsvFileForm form;
             if (Grid.Delimiter() != '\0') form.Delimiter = Grid.Delimiter();
             SaveCsvFile(Grid, FileName, form);
+        } else if (!spread && IsGridTextFile(FileName)) {
+            TTextMarkForm form;
+            WithCellTextChange(Grid.OnSaveCell, [&form](std::string& Text) { form.ToStored(Text); },
+                               [&] { grid::files::SaveGridFile(Grid, FileName); });
         } else if (spread && !grid::files::ReadableGridFile(FileName)) {
             // A page or a document is only ever read by people: it holds what the cells show,
             // not formulas nobody will compute.

@@ -12,6 +12,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/QuillSprd.h"
 #include "tools/common/EveryRowShown.h"
 
 namespace tools {
@@ -71,6 +72,21 @@ TDecodedFile ReadDecodedFile(const std::string& FileName)
     return {DecodeText(std::move(bytes)), byteCount};
 }
 
+// A grid of texts that marks the texts of Marks in the CSV file it writes.
+class TMarkingGrid final : public TQuillStringGrid {
+public:
+    explicit TMarkingGrid(const TCsvTextMarks& Marks) : TQuillStringGrid(nullptr), FMarks(Marks) {}
+
+    bool GetExchangeCellText(int ACol, int ARow, std::string& Value) override
+    {
+        TQuillStringGrid::GetExchangeCellText(ACol, ARow, Value);
+        return FMarks.MarkedText(ARow, ACol, Value);
+    }
+
+private:
+    const TCsvTextMarks& FMarks;
+};
+
 } // namespace
 
 bool IsCsvFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".csv"; }
@@ -109,6 +125,61 @@ void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsv
                              (Form.Text == TCsvFileForm::TText::AsCells && SavedCellsBeyondAscii(Grid));
         Grid.SaveToCSV(FileName, unicode);
     });
+}
+
+TCsvTextMarks TCsvTextMarks::OfFile(const std::string& FileName)
+{
+    TCsvTextMarks marks;
+    if (!IsCsvFile(FileName)) return marks;
+    TDecodedFile file;
+    try {
+        file = ReadDecodedFile(FileName);
+    } catch (const std::exception&) {
+        return marks;
+    }
+    const std::string& text = file.Decoded.Text;
+    grid::files::TCsvReader reader(text, grid::files::CsvReadDelimiter(text, '\0'), false);
+    std::vector<std::string> fields;
+    std::vector<bool> textMarks;
+    for (int record = 0; reader.NextRecord(fields, &textMarks); ++record)
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            if (!TQuillSpreadGrid::IsFormulaText(fields[field])) continue;
+            if (textMarks[field]) marks.FMarkedTexts.insert(fields[field]);
+            marks.FFormulaLike[{record, static_cast<int>(field)}] = {std::move(fields[field]), textMarks[field]};
+        }
+    return marks;
+}
+
+bool TCsvTextMarks::MarkedText(int Record, int Field, const std::string& Text) const
+{
+    if (!TQuillSpreadGrid::IsFormulaText(Text) || !FMarkedTexts.contains(Text)) return false;
+    const auto there = FFormulaLike.find({Record, Field});
+    return there == FFormulaLike.end() || there->second.first != Text || there->second.second;
+}
+
+void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form,
+                 const TCsvTextMarks& Marks)
+{
+    if (Marks.Empty()) {
+        SaveCsvFile(Grid, FileName, Form);
+        return;
+    }
+    // The cells of the save range, the first at the first record's first field.
+    TMarkingGrid marking(Marks);
+    marking.SetFixedCols(0);
+    marking.SetFixedRows(0);
+    marking.SetDelimiter(Grid.Delimiter());
+    WithEveryRowShown(Grid, [&] {
+        const int left = Grid.SaveStartCol(), top = Grid.SaveStartRow();
+        marking.SetColCount(std::max(1, Grid.SaveEndCol() - left + 1));
+        marking.SetRowCount(std::max(1, Grid.SaveEndRow() - top + 1));
+        std::vector<grid::TFilledCell> filled;
+        for (int row = top; row <= Grid.SaveEndRow(); ++row) {
+            Grid.FilledTexts(row, left, Grid.SaveEndCol(), filled);
+            for (const auto [col, text] : filled) marking.SetCells(col - left, row - top, *text);
+        }
+    });
+    SaveCsvFile(marking, FileName, Form);
 }
 
 } // namespace tools

@@ -8,16 +8,19 @@
 # number and a page shows it as the grid does, as its format's ##. A text longer than a workbook cell
 # holds is refused naming its cell and the limit; a format of one sheet names a few of the sheets
 # it leaves out and counts the others.
-# Usage: WorkbookWholeConvTest.sh GRIDCONV WORKDIR FORMATS.xls PICTURE.xls
+# A picture linked to a file, of which the workbook holds no bytes, is told of as left out.
+# Usage: WorkbookWholeConvTest.sh GRIDCONV WORKDIR FORMATS.xls PICTURE.xls LINKED.xls
 # (LibreOffice workbooks: FORMATS holds =B3/B2 under 0.0%, 1234567.891 under #,##0.00, =B5*B6
 # with B6 10% under General, a date and time, =B8+1 and a duration under [h]:mm; PICTURE a
-# 794 x 455 PNG over A4:C8, 42 in B5, "under" in C6 and a link on C3)
+# 794 x 455 PNG over A4:C8, 42 in B5, "under" in C6 and a link on C3; LINKED a page read with a
+# picture in B3 linked to its file, beside "logo" in A3)
 # Without python3-xlrd and python3-xlwt the test is skipped (77), or fails under CI.
 set -eu
 gridconv=$1
 work=$2
 formats=$3
 picture=$4
+linked=$5
 if ! /usr/bin/python3 -c "import xlrd, xlwt" 2>/dev/null; then
     echo "python3-xlrd or python3-xlwt is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -71,6 +74,14 @@ grep -qx "gridconv: warning: $work/picture.csv: A4: the picture is left out: pic
 "$gridconv" "$picture" "$work/picture.grid" 2> "$work/picture-grid.err"
 grep -qx "gridconv: warning: $work/picture.grid: A4: the picture is left out: picture.grid keeps no picture over cells" \
     "$work/picture-grid.err" || fail "the picture left out of the grid file was not told of: $(cat "$work/picture-grid.err")"
+
+# A picture linked to a file is read from no file: each format written says it is left out.
+for written in linked.xls linked.csv; do
+    "$gridconv" "$linked" "$work/$written" 2> "$work/$written.err"
+    grep -qx "gridconv: warning: $linked: Sheet1!B3: the picture is left out: it is linked to a file, not stored in the workbook" \
+        "$work/$written.err" || fail "the linked picture left out of $written was not told of: $(cat "$work/$written.err")"
+done
+grep -q '^logo,' "$work/linked.csv" || fail "the cells beside the linked picture were lost: $(cat "$work/linked.csv")"
 
 # A picture written before sheets had drawings (python3-xlwt's insert_bitmap: an OBJ record, then
 # the bitmap in IMDATA), 32 x 20 pixels at B3: written again as a PNG of its pixels, nothing told;

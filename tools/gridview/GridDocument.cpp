@@ -166,7 +166,8 @@ public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
                   std::shared_ptr<TWindowTitle> Title)
         : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
-          FCsvForm(tools::ReadCsvFileForm(FFileName)), FXmlNames(ReadXmlFileNames(FFileName)),
+          FCsvForm(tools::ReadCsvFileForm(FFileName)), FTextMarks(tools::TCsvTextMarks::OfFile(FFileName)),
+          FXmlNames(ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
     {
         HeadingsAsLoaded();
@@ -527,6 +528,8 @@ private:
     void Saved()
     {
         MarkSaved();
+        // The file's own marks now: where its texts that begin with "=" stand after the save.
+        FTextMarks = tools::TCsvTextMarks::OfFile(FFileName);
         FGrid.ClearModifiedRows();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
@@ -716,7 +719,7 @@ private:
         SaveTagsAsEdited(Grid, FGrid, Name, [&] {
             if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
             else if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
-            else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm);
+            else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
             else warnings = tools::SaveAnyGridFile(Grid, Name);
         });
         return warnings;
@@ -730,6 +733,7 @@ private:
         FSheet.clear();
         FShown = std::move(Shown);
         FCsvForm = tools::ReadCsvFileForm(FFileName);
+        FTextMarks = tools::TCsvTextMarks::OfFile(FFileName);
         FXmlNames = ReadXmlFileNames(FFileName);
         HeadingsAsLoaded();
         ReadSheetsNote();
@@ -745,6 +749,9 @@ private:
     // The workbook sheet shown, when not the first.
     std::string FSheet;
     tools::TCsvFileForm FCsvForm;
+    // The CSV file's fields beginning with "=" that it marked texts: the grid shows every cell as
+    // a text, and a save writes those as texts again and the others as the formulas they were.
+    tools::TCsvTextMarks FTextMarks;
     grid::files::TXmlNames FXmlNames;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;

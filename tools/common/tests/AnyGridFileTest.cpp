@@ -153,6 +153,52 @@ TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsTextsBeginningWithEquals)
     }
 }
 
+// A text grid file holds a spreadsheet's cells, a text marked by a leading apostrophe: a grid of
+// plain texts reads and writes the same cells a spreadsheet grid does, each written by either
+// read back by the other as it was.
+TEST(AnyGridFileTest, GridTextFileMeansTheSameCellsToPlainAndSpreadsheetGrids)
+{
+    testsupport::TempFolder folder("txt");
+    struct TCell {
+        std::string Stored; // as a spreadsheet grid holds it
+        std::string Text;   // as a grid of plain texts holds it
+    };
+    const std::vector<TCell> cells = {
+        {"plain", "plain"}, {"''80s hits", "'80s hits"}, {"'=1+2", "=1+2"}, {"=1+2", "=1+2"}, {"''=A1", "'=A1"}};
+    const auto shaped = [](TQuillStringGrid& Grid) {
+        Grid.SetFixedCols(0);
+        Grid.SetFixedRows(0);
+        Grid.SetColCount(1);
+        Grid.SetRowCount(1);
+    };
+    TQuillSpreadGrid sheet(nullptr);
+    shaped(sheet);
+    sheet.SetRowCount(static_cast<int>(cells.size()));
+    for (std::size_t k = 0; k < cells.size(); ++k) sheet.SetCells(0, static_cast<int>(k), cells[k].Stored);
+    const std::string fromSheet = folder / "sheet.txt";
+    tools::SaveAnyGridFile(sheet, fromSheet);
+
+    TQuillStringGrid plain(nullptr);
+    shaped(plain);
+    tools::LoadAnyGridFile(plain, fromSheet);
+    for (std::size_t k = 0; k < cells.size(); ++k) EXPECT_EQ(plain.Cells(0, static_cast<int>(k)), cells[k].Text) << k;
+
+    // Written from the plain texts, the file reads back into a spreadsheet grid as it was,
+    // except that a text the plain grid holds is no longer told from a formula ("=1+2").
+    const std::string fromPlain = folder / "plain.txt";
+    tools::SaveAnyGridFile(plain, fromPlain);
+    TQuillSpreadGrid again(nullptr);
+    shaped(again);
+    tools::LoadAnyGridFile(again, fromPlain);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        EXPECT_EQ(again.Cells(0, static_cast<int>(k)), cells[k].Stored == "'=1+2" ? "=1+2" : cells[k].Stored) << k;
+    TQuillStringGrid plainAgain(nullptr);
+    shaped(plainAgain);
+    tools::LoadAnyGridFile(plainAgain, fromPlain);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        EXPECT_EQ(plainAgain.Cells(0, static_cast<int>(k)), cells[k].Text) << k;
+}
+
 // A plain grid shows a workbook's numbers as their formats do, in texts that do not always read
 // back as the number (a date with its time shown day first, a day past 9999 as ##-##-##, a third
 // as 0.33), and in times and durations the file's typed-text reading would take otherwise (24:00):

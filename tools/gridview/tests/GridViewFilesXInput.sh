@@ -4,6 +4,7 @@
 # the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
 # shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
 # a workbook's sheet saved as a cell stream keeps every cell in its place and opens as the sheet did;
+# the grid's text file gridconv writes opens with the cells gridconv reads from it;
 # File > Print Preview (Alt+F, V) pages through the print with
 # Page Down; a .xls save that keeps a formula as its value says so; Edit > Copy as HTML (Alt+E, H)
 # and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
@@ -267,4 +268,19 @@ wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" =
 [ "$(text_of "$work/back-sum-txt.csv")" = '100,north
 32,south
 7.5,east' ] || { echo "sum.txt read back as:"; cat "$work/back-sum-txt.csv"; exit 1; }
+# The grid's text file gridconv writes marks texts by an apostrophe: gridview shows the cells
+# gridconv reads from it ('80s hits, the text =1+2), not the marks (gridview-files-marks-txt.png).
+kill "$pid"
+printf 'name,note\r\n'"'"'80s hits,"=1+2"\r\n' > "$work/marks.csv"
+"$gridconv" "$work/marks.csv" "$work/marks.txt" || { echo "gridconv cannot write marks.txt"; exit 1; }
+start_window "gridview - $work/marks.txt" "$gridview" "$work/marks.txt"
+settled || { echo "marks.txt never settled"; exit 1; }
+grab_window "$out/gridview-files-marks-txt.png"
+focus_window
+xdotool key ctrl+c
+wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "'"'"'80s hits" ]' ||
+  { echo "the first cell of marks.txt holds \"$(clipboard_text)\", not '80s hits"; exit 1; }
+xdotool key Right ctrl+c
+wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "=1+2" ]' ||
+  { echo "the second cell of marks.txt holds \"$(clipboard_text)\", not =1+2"; exit 1; }
 echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
