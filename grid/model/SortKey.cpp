@@ -121,26 +121,28 @@ bool ReadDateTime(std::string_view Text, std::optional<TDateOrder> Order, double
 }
 
 // Whether Text holds only what a shown number may: digits, blanks, signs, parentheses, "%",
-// separators, an exponent and currency symbols (any byte past ASCII, "$" or the locale's). Most
+// separators, an exponent and currency symbols (any byte past ASCII, "$" or Currency's). Most
 // texts that are no number (words, dates, times) fail here at once.
-bool MayBeShownNumber(std::string_view Text)
+bool MayBeShownNumber(std::string_view Text, std::string_view Currency)
 {
-    constexpr auto npos = std::string_view::npos;
     bool digit = false;
-    const std::string_view currency = FormatSettings().CurrencyString;
     for (const char c : Text) {
-        if (IsAsciiDigit(c)) digit = true;
-        else if (static_cast<unsigned char>(c) < 0x80 && std::string_view(" +-()%.,eE$").find(c) == npos &&
-                 currency.find(c) == npos)
-            return false;
+        switch (c) {
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9': digit = true; break;
+        case ' ': case '+': case '-': case '(': case ')': case '%':
+        case '.': case ',': case 'e': case 'E': case '$': break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x80 && Currency.find(c) == std::string_view::npos) return false;
+        }
     }
     return digit;
 }
 
-// A number as a cell shows it, with the given separators.
-bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, double& Value)
+// A number as a cell shows it, with the given separators and currency.
+bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, std::string_view Currency, double& Value)
 {
-    if (!MayBeShownNumber(Text)) return false;
+    if (!MayBeShownNumber(Text, Currency)) return false;
     const std::optional<TShownNumber> number = ReadShownNumber(Text, Decimal, Thousand);
     if (number) Value = number->Value;
     return number.has_value();
@@ -151,9 +153,10 @@ bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, double& 
 // alone, as "1,5" by the locale rules is fifteen.
 bool ReadColumnNumber(std::string_view Text, const TColumnWriting& Writing, double& Value)
 {
-    if (Writing.DecimalComma) return ReadCellNumber(Text, ',', '.', Value);
-    return IsLocaleNumber(Text, Value) ||
-           ReadCellNumber(Text, LocaleDecimalSeparator(), LocaleThousandSeparator(), Value);
+    const TFormatSettings& settings = FormatSettings();
+    if (Writing.DecimalComma) return ReadCellNumber(Text, ',', '.', settings.CurrencyString, Value);
+    return IsLocaleNumber(Text, Value) || ReadCellNumber(Text, settings.DecimalSeparator, settings.ThousandSeparator,
+                                                         settings.CurrencyString, Value);
 }
 
 // The automatic style decides by the kind of each cell: numbers, then dates,
@@ -252,36 +255,42 @@ namespace {
 
 // Two numbers of one or two digits before the date separator twice: the day
 // and month fields of a short date, in some order.
-bool ShortDateFields(std::string_view Text, int& First, int& Second)
+bool ShortDateFields(std::string_view Text, char Separator, int& First, int& Second)
 {
-    const char separator = LocaleDateSeparator();
     std::size_t i = 0;
     for (int* field : {&First, &Second}) {
         *field = 0;
         const std::size_t from = i;
         while (i < Text.size() && i - from < 3 && IsAsciiDigit(Text[i])) *field = *field * 10 + (Text[i++] - '0');
-        if (i == from || i - from > 2 || i >= Text.size() || Text[i++] != separator) return false;
+        if (i == from || i - from > 2 || i >= Text.size() || Text[i++] != Separator) return false;
     }
     return i < Text.size() && IsAsciiDigit(Text[i]);
 }
 
 } // namespace
 
+TColumnWritingScan::TColumnWritingScan()
+    : FDateSeparator(LocaleDateSeparator()),
+      FLocaleCommaThousands(LocaleDecimalSeparator() == '.' && LocaleThousandSeparator() == ','),
+      FCurrency(FormatSettings().CurrencyString)
+{
+}
+
 void TColumnWritingScan::Add(std::string_view Text)
 {
-    if (Text.empty() || (!IsAsciiDigit(Text.front()) && !MayBeShownNumber(Text))) return;
-    if (int first = 0, second = 0; IsAsciiDigit(Text.front()) && ShortDateFields(Text, first, second)) {
+    if (Text.empty() || (!IsAsciiDigit(Text.front()) && !MayBeShownNumber(Text, FCurrency))) return;
+    if (int first = 0, second = 0; IsAsciiDigit(Text.front()) && ShortDateFields(Text, FDateSeparator, first, second)) {
         FDayFirst = FDayFirst || (first > 12 && first <= 31 && second >= 1 && second <= 12);
         FMonthFirst = FMonthFirst || (second > 12 && second <= 31 && first >= 1 && first <= 12);
         return;
     }
     // One number written with a decimal point settles it; and only a locale of decimal points
     // may meet a file of decimal commas.
-    if (FPointDecimals || LocaleDecimalSeparator() != '.' || LocaleThousandSeparator() != ',') return;
+    if (FPointDecimals || !FLocaleCommaThousands) return;
     if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
     double value = 0;
-    const bool comma = ReadCellNumber(Text, ',', '.', value);
-    const bool point = ReadCellNumber(Text, '.', ',', value);
+    const bool comma = ReadCellNumber(Text, ',', '.', FCurrency, value);
+    const bool point = ReadCellNumber(Text, '.', ',', FCurrency, value);
     FCommaDecimals = FCommaDecimals || (comma && !point);
     FPointDecimals = FPointDecimals || (point && !comma);
 }

@@ -54,6 +54,8 @@ struct TColumnWriting {
 // column whose texts disagree keeps the locale's way.
 class TColumnWritingScan {
 public:
+    // The locale's separators and currency, read once for all the texts.
+    TColumnWritingScan();
     void Add(std::string_view Text);
     TColumnWriting Writing() const;
     // The texts write dates or decimals otherwise than the locale does.
@@ -64,6 +66,10 @@ private:
     bool FMonthFirst = false;
     bool FCommaDecimals = false;
     bool FPointDecimals = false;
+    char FDateSeparator;
+    // The locale writes "1,234.5", which only a file may write otherwise.
+    bool FLocaleCommaThousands;
+    std::string FCurrency;
 };
 
 struct TSortKeyOptions {
