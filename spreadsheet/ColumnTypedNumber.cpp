@@ -7,18 +7,12 @@
 #include "grid/QuillGrid.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ShownNumber.h"
 #include "spreadsheet/FormulaText.h"
 
 namespace spreadsheet {
 
 namespace {
-
-std::string_view TrimmedBlanks(std::string_view Text)
-{
-    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
-    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
-    return Text;
-}
 
 // The date part of Text (before a space) when it is written as a short date is: digits between
 // slashes ("02/03/2024", "2/3"); empty for any other text.
@@ -51,7 +45,7 @@ bool IsDateOrTime(const TTypedNumber& Number)
 
 TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TColumnWriting& Writing)
 {
-    const std::string_view t = TrimmedBlanks(Text);
+    const std::string_view t = TrimSpaces(Text);
     // A column that puts the day and the month the other way round than the locale: the fields
     // are read in the locale's order after they change places, and the pattern they showed in
     // changes back. A date of three fields is the only one read so; any other in the same shape

@@ -108,18 +108,12 @@ TSortRuns TGridModel::SortRunsOfColumn(TSortPass& Pass, std::size_t Index, std::
     if (column.Style != ssAutomatic)
         return SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey, Pass.Compares,
                               Scratch);
-    // The rows of the runs in the order they stood in, for a column that must be keyed again. Rows
-    // that earlier columns left tied stand in row order, as every column sorts stably: then the
-    // order is found again by sorting the run, and no copy is needed.
+    // The rows of the runs in the order they stood in, for a column that must be keyed again.
     const auto runRows = [&](const TSortRun& Run) {
         return Order.subspan(Run.Begin, Run.End - Run.Begin);
     };
-    const bool inRowOrder = std::all_of(Runs.begin(), Runs.end(), [&](const TSortRun& run) {
-        return std::ranges::is_sorted(runRows(run));
-    });
     rtl::TLargeVector<std::uint32_t> before;
-    if (!inRowOrder)
-        for (const TSortRun& run : Runs) before.insert(before.end(), runRows(run).begin(), runRows(run).end());
+    for (const TSortRun& run : Runs) before.insert(before.end(), runRows(run).begin(), runRows(run).end());
     TColumnWritingScan scan;
     column.Scan = &scan;
     const TSortRuns tied = SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey,
@@ -130,10 +124,6 @@ TSortRuns TGridModel::SortRunsOfColumn(TSortPass& Pass, std::size_t Index, std::
     column.Writing = scan.Writing();
     auto from = before.begin();
     for (const TSortRun& run : Runs) {
-        if (inRowOrder) {
-            std::ranges::sort(runRows(run));
-            continue;
-        }
         std::copy_n(from, run.End - run.Begin, runRows(run).begin());
         from += static_cast<std::ptrdiff_t>(run.End - run.Begin);
     }
