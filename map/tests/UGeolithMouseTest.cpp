@@ -182,13 +182,26 @@ protected:
         const TPoint at = Screen(dx, dy);
         pointer->MoveTo(at);
     }
-    // Presses at one point, moves there in steps and releases.
-    void Drag(int fromX, int fromY, int toX, int toY)
+    // Presses at one point, moves there in steps and releases. A busy machine
+    // may hand the page the press, the moves and the release at once, and the
+    // page may fold moves together: the drag waits until the page has taken the
+    // press and then the first move (the events named) before going on.
+    void Drag(int fromX, int fromY, int toX, int toY, const std::string& pressSeen, const std::string& moveSeen)
     {
         MoveTo(fromX, fromY);
         pointer->Press(1);
-        for (int step = 1; step <= 4; ++step) MoveTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
+        if (!pressSeen.empty()) EXPECT_TRUE(WaitFor([&] { return Saw(pressSeen); })) << pressSeen << Seen();
+        MoveTo(fromX + (toX - fromX) / 4, fromY + (toY - fromY) / 4);
+        EXPECT_TRUE(WaitFor([&] { return Saw(moveSeen); })) << moveSeen << Seen();
+        for (int step = 2; step <= 4; ++step) MoveTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
         pointer->Release(1);
+    }
+    // For a failure's message: every event seen so far.
+    std::string Seen() const
+    {
+        std::string seen = "; seen:";
+        for (const Event& e : events) seen += " [" + e.Name + "]";
+        return seen;
     }
 
     // The screen's colour at a point, 0xRRGGBB.
@@ -267,8 +280,10 @@ TEST_F(UGeolithMouseTest, ClicksOnTheMapAndOnMarkersReportWhereAndWhich)
 TEST_F(UGeolithMouseTest, DraggingMovesAMarkerOrPansTheMapAndTheWheelAndDoubleClickZoom)
 {
     // The draggable marker follows the pointer; the collection keeps its new place.
-    Drag(0, -6, 60, 34);
-    ASSERT_TRUE(WaitFor([&] { return Saw("MarkerDragEnd A 0"); }));
+    MoveTo(0, -6);
+    ASSERT_TRUE(WaitFor([&] { return Saw("MarkerMouseEnter A 0"); })) << Seen();
+    Drag(0, -6, 60, 34, "MarkerMouseDown A 0", "MarkerDrag A 0");
+    ASSERT_TRUE(WaitFor([&] { return Saw("MarkerDragEnd A 0"); })) << Seen();
     EXPECT_EQ(Names(), (Strings{"MarkerMouseEnter A 0", "MarkerMouseDown A 0", "MarkerDragStart A 0",
                                 "MarkerDrag A 0", "MarkerDragEnd A 0"}));
     const LatLng dropped = PlaceAt(60, 40);
@@ -281,8 +296,8 @@ TEST_F(UGeolithMouseTest, DraggingMovesAMarkerOrPansTheMapAndTheWheelAndDoubleCl
     MoveTo(-60, -60);
     ASSERT_TRUE(WaitFor([&] { return Saw("MarkerMouseExit A 0"); }));
     events.clear();
-    Drag(-60, -60, -160, -110);
-    ASSERT_TRUE(WaitFor([&] { return Saw("MapMoveEnd"); }));
+    Drag(-60, -60, -160, -110, "", "MapMove");
+    ASSERT_TRUE(WaitFor([&] { return Saw("MapMoveEnd"); })) << Seen();
     EXPECT_EQ(Names(), (Strings{"MapMoveStart", "MapMove", "MapMoveEnd"}));
     const LatLng centre = PlaceAt(100, 50);
     ExpectNear(Last("MapMoveEnd")->At, centre, "the new centre");
