@@ -190,7 +190,9 @@ protected:
     {
         MoveTo(fromX, fromY);
         pointer->Press(1);
-        if (!pressSeen.empty()) EXPECT_TRUE(WaitFor([&] { return Saw(pressSeen); })) << pressSeen << Seen();
+        if (!pressSeen.empty()) {
+            EXPECT_TRUE(WaitFor([&] { return Saw(pressSeen); })) << pressSeen << Seen();
+        }
         MoveTo(fromX + (toX - fromX) / 4, fromY + (toY - fromY) / 4);
         EXPECT_TRUE(WaitFor([&] { return Saw(moveSeen); })) << moveSeen << Seen();
         for (int step = 2; step <= 4; ++step) MoveTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
