@@ -151,6 +151,8 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)
+# Pictures alike left out of a CSV by Save As, told in one line of the box after the save.
+gridview_xinput_test(gridview_picturesalike_xinput GridViewPicturesAlikeXInput.sh)
 # A workbook's formulas stored without results by real X keys: their values computed, the one not
 # computed named in a box, the save's question naming them, errors and logicals saved as such.
 gridview_xinput_test(gridview_workbook_formulas_xinput GridViewWorkbookFormulasXInput.sh)

@@ -9,8 +9,9 @@ patience=30
 # xdotool reads the text it types and the names it searches for in the locale's encoding: in the
 # C locale a fresh system starts in, it refuses every character outside ASCII. It reads them as
 # UTF-8 here, whatever the locale; the programs under test keep the test's own locale, and take
-# what is typed as UTF-8 in any.
-xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
+# what is typed as UTF-8 in any. No call waits for good: a --sync waits until the window manager
+# has done what was asked, which a busy one may never do for a window that has just gone.
+xdotool() { LC_ALL=C.UTF-8 timeout 120 xdotool "$@"; }
 
 # Without a display or the tools the test is skipped (77), or fails under CI.
 needs_display() {
@@ -227,9 +228,16 @@ wait_for() { wait_until "$patience" eval "$1"; }
 # instead.
 focus_window() {
   target=${1:-$win}
-  xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus --sync "$target"
-  wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = \"$target\" ]" ||
-    { echo "the window $target never got the keyboard focus"; exit 1; }
+  wait_until "$patience" focus_taken "$target" || { echo "the window $target never got the keyboard focus"; exit 1; }
+}
+
+# focus_taken WINDOW: WINDOW has the keyboard focus; when it has not, it is asked for once more,
+# since a busy window manager may drop an activation rather than carry it out late.
+focus_taken() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
+  sleep 0.2
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
 # open_menu LETTER: opens the menu bar's menu by Alt+LETTER and waits until its popup shows,
