@@ -165,7 +165,7 @@ std::string TQuillMemoStrings::TabbedText() const
 {
     std::string text;
     for (int i = 0; i < Count(); ++i) {
-        if (i > 0) text += LineBreak();
+        if (i > 0) text += "\r\n";
         text += FStore.TabbedPiece(i, 0, -1);
     }
     return text;

@@ -140,7 +140,7 @@ class TQuillMemoStrings : public TStringList {
     // place of the spaces of each tab it was read with that the piece holds whole: text taken
     // to another program keeps the columns of a tab-separated file.
     std::string TabbedPiece(int Index, int From, int To) const;
-    // The lines so, each but the last followed by the line break.
+    // The lines so, each but the last followed by CR LF, as the lines of a copied selection are.
     std::string TabbedText() const;
     // The text the last load read, as it read it (its tabs and line breaks as they were), held
     // while the lines are: empty once they are cleared.

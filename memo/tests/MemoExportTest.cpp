@@ -221,7 +221,7 @@ TEST_F(MemoTest, CopiesOfATabSeparatedFileHaveItsTabs)
     EXPECT_EQ(Clipboard()->AsText(), "me\tqty\r\nfig\t120 \r\n");
     Memo->ClearSelection();
     Memo->CopyHTMLToClipboard();
-    EXPECT_EQ(Clipboard()->AsText(), "name\tqty\nfig\t120 \nplum\t7") << "the whole text, in the file's line ends";
+    EXPECT_EQ(Clipboard()->AsText(), "name\tqty\r\nfig\t120 \r\nplum\t7") << "the whole text";
     Memo->SetSelStart(Memo->TextFromPos(0, 2));
     Memo->SetSelLength(9);
     Memo->CutToClipBoard();
