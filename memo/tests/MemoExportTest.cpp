@@ -197,8 +197,8 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
 }
 
 // A tab-separated file shows its tabs as spaces, yet what is copied, cut or selected for
-// another program has its tabs where the file had them, also in a row edited since; spaces typed
-// stay spaces.
+// another program has its tabs where the file had them, also in a row edited since and after
+// word wrap came and went over rows it did not cut; spaces typed stay spaces.
 TEST_F(MemoTest, CopiesOfATabSeparatedFileHaveItsTabs)
 {
     TStringStream in("name\tqty\nfig\t12\nplum\t7\n");
@@ -226,6 +226,11 @@ TEST_F(MemoTest, CopiesOfATabSeparatedFileHaveItsTabs)
     Memo->SetSelLength(9);
     Memo->CutToClipBoard();
     EXPECT_EQ(Clipboard()->AsText(), "plum\t7");
+    for (const TWordWrapStyle wrap : {wwClientWidth, wwNone}) {
+        Memo->SetWordWrap(wrap);
+        Memo->SelectAll();
+        EXPECT_EQ(Memo->CopiedText(), "name\tqty\r\nfig\t120 \r\n") << "word wrap " << wrap;
+    }
 }
 
 // A selection of whole lines, ending at the next line's start, is copied as those lines with
