@@ -108,8 +108,9 @@ std::string TLineStore::TabbedPiece(int Index, int From, int To) const
     const Entry& e = FEntries[static_cast<std::size_t>(Index)];
     const std::string_view line = HeldLine(e);
     const long long from = std::max(From, 0), to = To < 0 ? std::numeric_limits<long long>::max() : To;
+    // A whole line holds every tab whole: it is the line as held.
+    if (from == 0 && To < 0) return std::string(line);
     const bool tabs = ReadsTabsAsSpaces(e) && line.find('\t') != std::string_view::npos;
-    if (!tabs && from == 0 && To < 0) return std::string(line);
     std::string piece;
     long long column = 0;
     for (std::size_t at = 0; at < line.size() && column < to;) {
