@@ -201,8 +201,9 @@ void TMemoCaret::SetSelLength(int Value)
 std::string TMemoCaret::Selection() const
 {
     return SelectedPieces([this](int Line, int From, int To) {
-        const std::string text = FOwner.LineText(Line);
-        return To < 0 ? memo::Mid(text, From) : memo::Mid(text, From, std::max(To - From, 0));
+        std::string text = FOwner.LineText(Line);
+        if (To < 0) return From <= 0 ? text : memo::Mid(text, From);
+        return memo::Mid(text, From, std::max(To - From, 0));
     });
 }
 
