@@ -607,6 +607,22 @@ BENCHMARK(ExportHtmlAndRtf)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// The whole text of a tab-separated file of range(0) rows taken as a copy takes it, its tabs given
+// back (range(1) 1), against the text as shown (range(1) 0).
+void CopyATabSeparatedFile(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    std::string text;
+    for (int i = 0; i < rows; ++i) text += "item " + std::to_string(i) + "\t" + std::to_string(i % 97) + "\tplain words\t" + std::to_string(i * 3) + "\n";
+    Window w;
+    TStringStream in(text);
+    w.memo->Lines().LoadFromStream(in);
+    w.memo->SelectAll();
+    const bool tabs = state.range(1) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(tabs ? w.memo->CopiedText() : w.memo->Selection());
+}
+BENCHMARK(CopyATabSeparatedFile)->ArgsProduct({{bench::Sized(200'000, 2'000)}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 void TokenizeEveryLineOnce(benchmark::State& state)
 {
     TQuillHTMLMemoStyler styler(nullptr);

@@ -1,12 +1,13 @@
 // Fuzzes loading text into the memo: any bytes become lines the memo can work with
-// (tabs expanded; it paints, exports and edits them),
-// or the load fails with the library's exception, never more.
+// (tabs expanded; it paints, exports and edits them, and its copies give the tabs back where
+// they stand, reading as the text shown), or the load fails with the library's exception, never more.
 #include "memo/QuillMemo.h"
 #include "memo/QuillmWS.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 #include "fuzz/ReusedPage.h"
 
 #include <cstddef>
@@ -41,6 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TMemoryStream html, rtf;
     memo.SaveToHTMLStream(html, true);
     memo.SaveToRTFStream(rtf, true);
+    // A copy holds the text shown, each tab it gives back standing for four spaces; also after a
+    // change inside a line.
+    const auto copyReadsAsShown = [&memo] {
+        memo.SelectAll();
+        if (StringReplace(memo.CopiedText(), "\t", "    ", rfReplaceAll) != memo.Selection()) std::abort();
+    };
+    copyReadsAsShown();
+    memo.SetSelStart(static_cast<int>(size % 7));
+    memo.SetSelLength(static_cast<int>(size % 5));
+    memo.SetSelection("y");
+    copyReadsAsShown();
     memo.SelectAll();
     memo.SetSelection("x");
     memo.Undo();

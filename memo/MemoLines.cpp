@@ -155,6 +155,22 @@ std::string TQuillMemoStrings::Strings(int Index) const
     return FStore.Line(Index);
 }
 
+std::string TQuillMemoStrings::TabbedPiece(int Index, int From, int To) const
+{
+    CheckIndex(Index);
+    return FStore.TabbedPiece(Index, From, To);
+}
+
+std::string TQuillMemoStrings::TabbedText() const
+{
+    std::string text;
+    for (int i = 0; i < Count(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += FStore.TabbedPiece(i, 0, -1);
+    }
+    return text;
+}
+
 void TQuillMemoStrings::AddStrings(const TStrings& Strings)
 {
     TStrings::AddStrings(Strings);

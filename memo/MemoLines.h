@@ -136,6 +136,12 @@ class TQuillMemoStrings : public TStringList {
     // Bytes the lines hold on the heap: their text, their index and their lengths (the line
     // objects aside).
     std::size_t HeapBytes() const noexcept;
+    // Columns From up to To (To < 0: the line's end) of line Index as it reads, with a tab in
+    // place of the spaces of each tab it was read with that the piece holds whole: text taken
+    // to another program keeps the columns of a tab-separated file.
+    std::string TabbedPiece(int Index, int From, int To) const;
+    // The lines so, each but the last followed by CR LF, as the lines of a copied selection are.
+    std::string TabbedText() const;
     // The text the last load read, as it read it (its tabs and line breaks as they were), held
     // while the lines are: empty once they are cleared.
     std::string_view ReadText() const noexcept { return FStore.Text(); }

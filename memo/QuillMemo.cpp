@@ -158,7 +158,7 @@ void TQuillCustomMemo::OfferSelectedText()
     if (now == FOfferedSelection || ComponentState().Contains(csDestroying)) return;
     FOfferedSelection = now;
     if (FSelStartX == FSelEndX && FSelStartY == FSelEndY) WithdrawPrimarySelection(this);
-    else OfferPrimarySelection(this, [this] { return Selection(); });
+    else OfferPrimarySelection(this, [this] { return CopiedText(); });
 }
 
 void TQuillCustomMemo::DoStatusChange()

@@ -131,6 +131,9 @@ class TQuillCustomMemo : public TCustomControl, public TMemoLinesOwner, public I
     int SelLength() const;
     void SetSelLength(int Value);
     std::string Selection() const;
+    // The selection as copies take it to other programs: where the text was read with tabs and
+    // the selection holds a tab's spaces whole, the tab.
+    std::string CopiedText() const;
     void SetSelection(const std::string& T);
     void ClearSelection() override;
     void ExtendSelectionToCaret();

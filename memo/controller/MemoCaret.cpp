@@ -200,17 +200,34 @@ void TMemoCaret::SetSelLength(int Value)
 
 std::string TMemoCaret::Selection() const
 {
+    return SelectedPieces([this](int Line, int From, int To) {
+        std::string text = FOwner.LineText(Line);
+        if (To < 0) return From <= 0 ? text : memo::Mid(text, From);
+        return memo::Mid(text, From, std::max(To - From, 0));
+    });
+}
+
+std::string TMemoCaret::CopiedText() const
+{
+    return SelectedPieces([this](int Line, int From, int To) {
+        return Line < FOwner.Lines().Count() ? FOwner.Lines().TabbedPiece(Line, From, To) : std::string();
+    });
+}
+
+std::string TMemoCaret::SelectedPieces(const std::function<std::string(int Line, int From, int To)>& Piece) const
+{
     int sx, sy, ex, ey;
     OrderedSelection(sx, sy, ex, ey);
-    if (FOwner.Lines().Count() == 0 || (sx == ex && sy == ey) || sy < 0) return {};
-    if (sy == ey) return memo::Mid(FOwner.LineText(sy), sx, std::max(ex - sx, 0));
-    std::string out = memo::Mid(FOwner.LineText(sy), sx);
-    for (int i = sy + 1; i < ey && i < FOwner.Lines().Count(); ++i) {
+    const int count = FOwner.Lines().Count();
+    if (count == 0 || (sx == ex && sy == ey) || sy < 0) return {};
+    if (sy == ey) return Piece(sy, sx, ex);
+    std::string out = Piece(sy, sx, -1);
+    for (int i = sy + 1; i < ey && i < count; ++i) {
         if (!memo::IsLineWrapped(FOwner.Lines(), i)) out += "\r\n";
-        out += FOwner.LineText(i);
+        out += Piece(i, 0, -1);
     }
     if (!memo::IsLineWrapped(FOwner.Lines(), ey)) out += "\r\n";
-    out += memo::Left(FOwner.LineText(ey), ex);
+    out += Piece(ey, 0, ex);
     return out;
 }
 

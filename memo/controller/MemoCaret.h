@@ -5,6 +5,7 @@
 #include "memo/controller/MemoControllerRoles.h"
 #include "memo/document/MemoTakenMarks.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,9 @@ public:
     int SelLength() const;
     void SetSelLength(int Value);
     std::string Selection() const;
+    // The selection as it goes to another program: a tab the text was read with, where the
+    // selection holds its spaces whole, goes as the tab.
+    std::string CopiedText() const;
     void ClearSelection();
     void ExtendSelectionToCaret();
     void SelectAll();
@@ -81,6 +85,8 @@ public:
     void ForgetVerticalGoal() { FVerticalGoal = {}; }
 
 private:
+    // The selected text, each line's part of it given by Piece (To < 0: to the line's end).
+    std::string SelectedPieces(const std::function<std::string(int Line, int From, int To)>& Piece) const;
     // The view's steps after the caret moved, unless it moves as part of a larger change.
     void ShowCaretMoved();
     // Takes lines First to Last out with their markers and folding regions, the caret staying

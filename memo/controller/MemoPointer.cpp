@@ -302,7 +302,7 @@ void TMemoPointer::StartSelectionDrag()
     FSelDroppedHere = false;
     DWORD effect = DROPEFFECT_NONE;
     // To other windows the text is only ever copied: whatever their answer, it stays here.
-    DoDragDrop(ui::TextDataObject(FOwner.Selection()), ui::ButtonDropSource(), DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
+    DoDragDrop(ui::TextDataObject(FOwner.CopiedText()), ui::ButtonDropSource(), DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
     FSelDrag = false;
     UpdateDropCaret({-1, -1}, dsDragLeave);
     // Another program that took the text is no control of ours: it ends as nowhere.

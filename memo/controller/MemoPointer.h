@@ -81,6 +81,8 @@ public:
     virtual void SetSelStart(int Value) = 0;
     virtual void SetSelLength(int Value) = 0;
     virtual std::string Selection() = 0;
+    // The selection as it goes to another program.
+    virtual std::string CopiedText() = 0;
     virtual void SetSelection(const std::string& Text) = 0;
     virtual int TextFromPos(int X, int Y) = 0;
     virtual bool InOneWord(char32_t Before, char32_t After) = 0;

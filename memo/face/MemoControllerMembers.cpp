@@ -24,6 +24,7 @@ void TQuillCustomMemo::SetSelStart(int Value) { FCaret->SetSelStart(Value); }
 int TQuillCustomMemo::SelLength() const { return FCaret->SelLength(); }
 void TQuillCustomMemo::SetSelLength(int Value) { FCaret->SetSelLength(Value); }
 std::string TQuillCustomMemo::Selection() const { return FCaret->Selection(); }
+std::string TQuillCustomMemo::CopiedText() const { return FCaret->CopiedText(); }
 void TQuillCustomMemo::ClearSelection() { FCaret->ClearSelection(); }
 void TQuillCustomMemo::ExtendSelectionToCaret() { FCaret->ExtendSelectionToCaret(); }
 void TQuillCustomMemo::SelectAll() { FCaret->SelectAll(); }

@@ -86,6 +86,7 @@ public:
     // Printing and exporting.
     TFont& Font() override { return *FMemo.FFont; }
     std::string Selection() override { return FMemo.Selection(); }
+    std::string CopiedText() override { return FMemo.CopiedText(); }
     void LineStartStyle(int Line, TStyle& Style) override { FMemo.GetLineStartStyle(Line, Style); }
     TPrintOptions& PrintOptions() override { return *FMemo.FPrintOptions; }
     TQuillGutter& Gutter() override { return *FMemo.FGutter; }

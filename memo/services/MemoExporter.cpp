@@ -349,11 +349,10 @@ std::string TMemoExporter::WrapMemoClipboardHTML(const std::string& T)
 // the document: what goes in it is the fragment alone, so a paste holds no document inside it.
 void TMemoExporter::CopyHTMLToClipboard()
 {
-    std::string text = FOwner.Selection();
+    std::string text = FOwner.CopiedText();
     if (text.empty()) {
         BuildHTML(false, -1, true, -1);
-        text = FOwner.Lines().Text();
-        if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+        text = FOwner.Lines().TabbedText();
     } else {
         int sx = 0, sy = 0, ex = 0, ey = 0;
         SelectionToExport(sx, sy, ex, ey);
@@ -370,7 +369,7 @@ void TMemoExporter::CopyHTMLToClipboard()
 // selected columns of the lines as they stand: no line is changed meanwhile.
 void TMemoExporter::CopyToClipBoard()
 {
-    const std::string selected = FOwner.Selection();
+    const std::string selected = FOwner.CopiedText();
     if (selected.empty()) return;
     int sx = 0, sy = 0, ex = 0, ey = 0;
     SelectionToExport(sx, sy, ex, ey);

@@ -29,7 +29,8 @@ public:
     virtual TCharStyle& UrlStyle() = 0;
     virtual TColor BkColor() = 0;
     virtual bool CopiesAs(TMemoClipboardFormat Format) = 0;
-    virtual std::string Selection() = 0;
+    // The selection as copies take it (tabs the text was read with kept).
+    virtual std::string CopiedText() = 0;
     // The selection from its first character to its last.
     virtual void OrderedSelection(int& SX, int& SY, int& EX, int& EY) = 0;
     // The first line of the soft-wrapped logical line Line belongs to.

@@ -196,6 +196,43 @@ TEST_F(MemoTest, CopyPutsExactlyTheSelectionInEveryFormat)
     EXPECT_EQ(Clipboard()->AsText(), "two three");
 }
 
+// A tab-separated file shows its tabs as spaces, yet what is copied, cut or selected for
+// another program has its tabs where the file had them, also in a row edited since and after
+// word wrap came and went over rows it did not cut; spaces typed stay spaces.
+TEST_F(MemoTest, CopiesOfATabSeparatedFileHaveItsTabs)
+{
+    TStringStream in("name\tqty\nfig\t12\nplum\t7\n");
+    Memo->Lines().LoadFromStream(in);
+    Memo->SetClipboardFormats({cfText, cfRTF, cfHTML});
+    ASSERT_EQ(Text(), "name    qty|fig    12|plum    7");
+    Memo->SelectAll();
+    Memo->CopyToClipBoard();
+    EXPECT_EQ(Clipboard()->AsText(), "name\tqty\r\nfig\t12\r\nplum\t7");
+    EXPECT_EQ(PrimarySelectionText(), "name\tqty\r\nfig\t12\r\nplum\t7");
+    // An edit in a row, then the rows from the middle of the tab before it.
+    Memo->SetCurY(1);
+    Memo->SetCurX(9);
+    Memo->ClearSelection();
+    Type("0 ");
+    ASSERT_EQ(Memo->Lines().Strings(1), "fig    120 ");
+    Memo->SetSelStart(Memo->TextFromPos(2, 0));
+    Memo->SetSelLength(Memo->TextFromPos(0, 2) - Memo->TextFromPos(2, 0));
+    Memo->CopyToClipBoard();
+    EXPECT_EQ(Clipboard()->AsText(), "me\tqty\r\nfig\t120 \r\n");
+    Memo->ClearSelection();
+    Memo->CopyHTMLToClipboard();
+    EXPECT_EQ(Clipboard()->AsText(), "name\tqty\r\nfig\t120 \r\nplum\t7") << "the whole text";
+    Memo->SetSelStart(Memo->TextFromPos(0, 2));
+    Memo->SetSelLength(9);
+    Memo->CutToClipBoard();
+    EXPECT_EQ(Clipboard()->AsText(), "plum\t7");
+    for (const TWordWrapStyle wrap : {wwClientWidth, wwNone}) {
+        Memo->SetWordWrap(wrap);
+        Memo->SelectAll();
+        EXPECT_EQ(Memo->CopiedText(), "name\tqty\r\nfig\t120 \r\n") << "word wrap " << wrap;
+    }
+}
+
 // A selection of whole lines, ending at the next line's start, is copied as those lines with
 // their line ends and nothing after them, in the rich formats as in the text; the line where a
 // selection ends inside a soft-wrapped line is still cut at the selection's end.

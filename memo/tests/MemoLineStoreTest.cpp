@@ -90,6 +90,69 @@ TEST(MemoLineStore, TabsOfTheTextReadAsSpacesWithTheirLengthsAndStayInTheText)
     EXPECT_EQ(kept.LineLength(0), 3);
 }
 
+// A text read with tabs gives them back in the pieces taken from it: a tab whose spaces a piece
+// holds whole, else the spaces it holds.
+TEST(MemoLineStore, PiecesOfALineGiveBackTheTabsTheyHoldWhole)
+{
+    TLineStore store;
+    store.Adopt("a\tbb\tc\n\xC3\xA9\tx\nno tabs\n", 4);
+    const struct {
+        int Line, From, To;
+        std::string Piece;
+    } cases[] = {
+        {0, 0, -1, "a\tbb\tc"}, {0, 1, 5, "\t"},        {0, 2, 5, "   "}, {0, 1, 3, "  "},
+        {0, 3, -1, "  bb\tc"},  {0, 5, 7, "bb"},         {0, 20, -1, ""},   {1, 1, 5, "\t"},
+        {1, 0, 2, "\xC3\xA9 "}, {2, 3, -1, "tabs"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store.TabbedPiece(c.Line, c.From, c.To), c.Piece) << c.Line << ": " << c.From << ".." << c.To;
+    TLineStore literal;
+    literal.Adopt("a\tb", -1);
+    EXPECT_EQ(literal.TabbedPiece(0, 1, 2), "\t") << "a tab kept as text is one column";
+}
+
+// A line written over a line read with tabs reads as written, and keeps each tab whose spaces the
+// change left where they stood; spaces that stand for no tab stay spaces.
+TEST(MemoLineStore, AWrittenLineKeepsTheTabsItsChangeLeftInPlace)
+{
+    const struct {
+        const char* Name;
+        std::string Written, Held;
+    } cases[] = {
+        {"a cell changed", "a    B    c", "a\tB\tc"},
+        {"typed at the start", "Xa    bb    c", "Xa\tbb\tc"},
+        {"typed at the end", "a    bb    cX", "a\tbb\tcX"},
+        {"a space of a tab deleted", "a   bb    c", "a   bb\tc"},
+        {"a tab deleted", "abb    c", "abb\tc"},
+        {"spaces typed after a tab", "a        bb    c", "a\t    bb\tc"},
+        {"every character changed", "xyz", "xyz"},
+        {"emptied", "", ""},
+    };
+    for (const auto& c : cases) {
+        TLineStore store;
+        store.Adopt("a\tbb\tc\n", 4);
+        store.SetLine(0, c.Written);
+        EXPECT_EQ(store.Line(0), c.Written) << c.Name;
+        EXPECT_EQ(store.LineLength(0), static_cast<int>(c.Written.size())) << c.Name;
+        EXPECT_EQ(store.TabbedPiece(0, 0, -1), c.Held) << c.Name;
+    }
+    // Written again, then undone step by step back to the text read.
+    TLineStore store;
+    store.Adopt("a\tbb\tc\n", 4);
+    for (const auto& [written, held] : {std::pair{"a    B    c", "a\tB\tc"}, {"a    B    cY", "a\tB\tcY"},
+                                        {"a    B    c", "a\tB\tc"}, {"a    bb    c", "a\tbb\tc"}}) {
+        store.SetLine(0, written);
+        EXPECT_EQ(store.TabbedPiece(0, 0, -1), held) << written;
+    }
+    // Lines inserted, and a text whose tabs are kept as text, have no tabs to keep.
+    store.Insert(1, "x    y", nullptr);
+    EXPECT_EQ(store.TabbedPiece(1, 0, -1), "x    y");
+    TLineStore literal;
+    literal.Adopt("a\tb    c", -1);
+    literal.SetLine(0, "a\tb    cd");
+    EXPECT_EQ(literal.TabbedPiece(0, 0, -1), "a\tb    cd");
+}
+
 TEST(MemoLineStore, WrittenLinesAreTheirOwnAndFollowMovesWhileTheRestStaysInTheText)
 {
     TLineStore store;

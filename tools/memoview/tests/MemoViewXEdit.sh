@@ -1,9 +1,10 @@
 #!/bin/sh
 # memoview's Edit menu and title by real X input, the menu opened with Alt+E and its letters:
-# a file with tabs saved unchanged stays byte for byte; the title ends in "*" while the text
+# a tab-separated file copied whole (Ctrl+A, Ctrl+C) reaches another program with its tabs; a
+# file with tabs saved unchanged stays byte for byte; the title ends in "*" while the text
 # differs from the file, and Undo and Redo take it there and back; selected lines reach
-# another program (ClipboardReader.py) with LF line ends, by Cut and as the primary
-# selection; Find with Match case and Whole word, Find Next (F3 and Alt+E, N), Replace with Whole word;
+# another program (ClipboardReader.py) with LF line ends and the tab of the edited line, by Cut
+# and as the primary selection; Find with Match case and Whole word, Find Next (F3 and Alt+E, N), Replace with Whole word;
 # the first save over a file that held tabs asks; an export keeps the document's name; File >
 # Open asks before a change is given up.
 # The screens are kept as memoview-edit-*.png.
@@ -19,7 +20,7 @@ work=$out/memoview-edit
 rm -rf "$work"
 mkdir -p "$work"
 file=$work/tabs.txt
-printf 'a\tb\nfoo Foo food\nlast' > "$file"
+printf 'a\tb\nfoo Foo food\nlast\tx\ty' > "$file"
 cp "$file" "$work/original.txt"
 start_window "memoview - $file" "$memoview" "$file"
 fail() { echo "$1"; grab_screen "$out/memoview-edit-failed.png"; exit 1; }
@@ -40,6 +41,12 @@ menu() {
 }
 
 focus_window
+# The whole text copied: the tabs the window shows as spaces go as tabs.
+xdotool key ctrl+a ctrl+c
+copied_whole() { reader UTF8_STRING > "$work/copied.txt" && cmp -s "$file" "$work/copied.txt"; }
+wait_until "$patience" copied_whole || fail "Ctrl+A, Ctrl+C put on the clipboard: $(od -c "$work/copied.txt" | head -3)"
+grab_window "$out/memoview-edit-copied.png"
+xdotool key ctrl+Home
 xdotool key ctrl+s
 # The window takes the X after Ctrl+S: once the title marks it, the save has been done or not.
 xdotool type X
@@ -53,13 +60,13 @@ wait_until "$patience" title_is "memoview - $file *" || fail "Edit > Redo left: 
 # The first two lines selected: the primary selection, then Cut, with LF line ends.
 xdotool key ctrl+Home shift+Down shift+Down
 primary_is_two_lines() {
-  reader UTF8_STRING primary > "$work/primary.txt" && printf 'Xa    b\nfoo Foo food\n' | cmp -s - "$work/primary.txt"
+  reader UTF8_STRING primary > "$work/primary.txt" && printf 'Xa\tb\nfoo Foo food\n' | cmp -s - "$work/primary.txt"
 }
 wait_until "$patience" primary_is_two_lines || fail "the primary selection holds: $(od -c "$work/primary.txt" | head -3)"
 menu t
 wait_until "$patience" sh -c "'$py' '$here/ClipboardReader.py' UTF8_STRING | grep -q food" || fail "Edit > Cut put nothing on the clipboard"
 reader UTF8_STRING > "$work/cut.txt"
-printf 'Xa    b\nfoo Foo food\n' | cmp -s - "$work/cut.txt" || fail "the clipboard holds: $(od -c "$work/cut.txt" | head -3)"
+printf 'Xa\tb\nfoo Foo food\n' | cmp -s - "$work/cut.txt" || fail "the clipboard holds: $(od -c "$work/cut.txt" | head -3)"
 grab_window "$out/memoview-edit-cut.png"
 menu p
 
@@ -102,7 +109,7 @@ xdotool key ctrl+s
 wait_window Tabs || fail "saving over a file with tabs asked nothing"
 grab_screen "$out/memoview-edit-tabs.png"
 answer Tabs Return
-wait_until "$patience" sh -c "[ \"\$(cat '$file')\" = \"\$(printf 'Xa    b\nbar Z food\nlast')\" ]" || fail "the file holds: $(cat "$file")"
+wait_until "$patience" sh -c "[ \"\$(cat '$file')\" = \"\$(printf 'Xa    b\nbar Z food\nlast    x    y')\" ]" || fail "the file holds: $(cat "$file")"
 title_is "memoview - $file" || fail "the saved document's title is: $(xdotool getwindowname "$win")"
 
 # An export writes a copy; the window keeps the document's name.
@@ -119,5 +126,5 @@ xdotool key ctrl+o
 answer 'Unsaved changes' alt+d
 file_dialog Open "$other"
 wait_until "$patience" title_is "memoview - $other" || fail "File > Open left the title: $(xdotool getwindowname "$win")"
-[ "$(cat "$file")" = "$(printf 'Xa    b\nbar Z food\nlast')" ] || fail "the discarded change reached the file: $(cat "$file")"
-echo "screens: $out/memoview-edit-cut.png $out/memoview-edit-find.png $out/memoview-edit-tabs.png"
+[ "$(cat "$file")" = "$(printf 'Xa    b\nbar Z food\nlast    x    y')" ] || fail "the discarded change reached the file: $(cat "$file")"
+echo "screens: $out/memoview-edit-copied.png $out/memoview-edit-cut.png $out/memoview-edit-find.png $out/memoview-edit-tabs.png"
