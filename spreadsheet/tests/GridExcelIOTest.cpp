@@ -2050,7 +2050,9 @@ TEST_F(GridExcelIOTest, AValueTypedIntoAWorkbooksTimeOrDateCellKeepsItsFormat)
             back.Connect();
             back.OpenFile(file);
             const TXlsCellValue saved = back.GetCellValueX(c.Row + 1, 1);
-            if (c.Value) {
+            if (c.Value && saved.Value.VarType() != varDouble) {
+                ADD_FAILURE() << "saved as \"" << saved.Value.AsString() << "\"";
+            } else if (c.Value) {
                 EXPECT_NEAR(saved.Value.AsDouble(), *c.Value, 1e-9);
                 EXPECT_EQ(formatOf(back, c.Row), formats[static_cast<size_t>(c.Row)]);
             } else {
