@@ -105,5 +105,6 @@ PY
   fail "the typed times were saved as (type, value, format): $saved"
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
-grep -q "^A3	03/04/2025	" "$cells" || fail "3/4/2025 typed into a dd/mm/yyyy cell does not show as 3 April"
+# The cell holds 3 April as a text every reading takes; it shows as 03/04/2025.
+grep -q "^A3	2025-04-03	" "$cells" || fail "3/4/2025 typed into a dd/mm/yyyy cell does not hold 3 April"
 echo "screens: $out/spreadview-stored-*.png"
