@@ -52,17 +52,6 @@ std::string DateOrder(std::string_view Format)
     return order;
 }
 
-// A run of one to MaxDigits digits at the front of Text, taken off with its count.
-std::optional<std::pair<int, size_t>> TakeNumber(std::string_view& Text, size_t MaxDigits)
-{
-    size_t count = 0;
-    int value = 0;
-    while (count < Text.size() && count < MaxDigits && IsAsciiDigit(Text[count])) value = value * 10 + (Text[count++] - '0');
-    if (count == 0) return std::nullopt;
-    Text.remove_prefix(count);
-    return std::pair(value, count);
-}
-
 // A date of three runs of digits joined by one separator ("/", "-" or "."): year first when the
 // first run has four digits, else in Order; a year of one or two digits is 2000..2029 below 30,
 // else 1930..1999, as spreadsheets read one.
@@ -79,9 +68,10 @@ std::optional<double> ReadDateInOrder(std::string_view Text, std::string_view Or
             separator = t.front();
             t.remove_prefix(1);
         }
-        const std::optional<std::pair<int, size_t>> run = TakeNumber(t, 4);
+        const size_t before = t.size();
+        const std::optional<int> run = TakeDigits(t, 1, 4);
         if (!run) return std::nullopt;
-        runs[k] = *run;
+        runs[k] = {*run, before - t.size()};
     }
     if (!t.empty()) return std::nullopt;
     const std::string_view order = runs[0].second == 4 ? std::string_view("ymd") : Order;

@@ -17,17 +17,6 @@ namespace spreadsheet {
 
 namespace {
 
-// The number of a run of MinDigits to MaxDigits digits at the front of Text, taken off.
-std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t MaxDigits)
-{
-    size_t count = 0;
-    int value = 0;
-    while (count < Text.size() && count < MaxDigits && IsAsciiDigit(Text[count])) value = value * 10 + (Text[count++] - '0');
-    if (count < MinDigits) return std::nullopt;
-    Text.remove_prefix(count);
-    return value;
-}
-
 bool TakeChar(std::string_view& Text, char Ch)
 {
     if (Text.empty() || Text.front() != Ch) return false;
