@@ -4,6 +4,12 @@ if(TARGET vistra_spreadsheet)
     SEEDS fuzz/seeds/formulas.txt)
 endif()
 
+# Fuzz target of a text typed into a cell read under the number format a workbook gave the cell.
+if(TARGET vistra_spreadsheet)
+  vistra_fuzz_target(FuzzTypedInFormat LIBRARIES vistra_spreadsheet vistra_backend
+    SEEDS fuzz/seeds/typed-in-format-*.txt)
+endif()
+
 # Fuzz target of the workbook bridge's import into a spreadsheet grid and a string grid.
 if(TARGET vistra_spreadsheet)
   vistra_fuzz_target(FuzzGridExcelImport LIBRARIES vistra_spreadsheet vistra_backend

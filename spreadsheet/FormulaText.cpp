@@ -120,6 +120,16 @@ std::u16string WithoutNul(std::u16string_view Text)
     return result;
 }
 
+std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t MaxDigits)
+{
+    size_t count = 0;
+    int value = 0;
+    while (count < Text.size() && count < MaxDigits && IsAsciiDigit(Text[count])) value = value * 10 + (Text[count++] - '0');
+    if (count < MinDigits) return std::nullopt;
+    Text.remove_prefix(count);
+    return value;
+}
+
 bool IsWideCellText(std::string_view Stored) noexcept
 {
     return Stored.size() > 3 && Stored[0] == '|' && Stored[1] == '\\';

@@ -14,6 +14,10 @@ namespace spreadsheet {
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// The number of a run of MinDigits to MaxDigits ASCII digits at the front of Text, taken off;
+// none, and Text left as it was, when fewer stand there.
+std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t MaxDigits);
+
 // Reads a whole text as a number: optional leading spaces and sign, digits with an
 // optional Separator and fraction, an optional "E"/"e" exponent, nothing after. A value
 // too large for a double reads as an infinity, one too small as 0.

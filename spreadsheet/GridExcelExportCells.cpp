@@ -234,6 +234,13 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 if (std::optional<std::string> format = spreadsheet::KeptWorkbookFormat(g, ACol, ARow))
                     fmt.Format = *std::move(format);
                 File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
+            } else if (const std::optional<spreadsheet::TNumberInFormat> typed =
+                           spreadsheet::TypedInKeptFormat(g, ACol, ARow, text);
+                       typed && std::isfinite(typed->Value)) {
+                // A text typed over a workbook's cell that its format shows (50:30 in an [h]:mm
+                // cell, 3/4/2025 in a dd/mm/yyyy one) is that number, and keeps the cell's format.
+                fmt.Format = typed->Format;
+                File.SetCellValueX(xr, xc, TXlsCellValue{Variant(typed->Value), File.AddFormat(fmt), false});
             } else if (const spreadsheet::TColumnTypedNumber read = Writings.Read(ACol, text);
                        read.Number && std::isfinite(read.Number->Value) &&
                        (spread || read.ColumnWay || read.Number->Look != spreadsheet::TNumberLook::Time)) {

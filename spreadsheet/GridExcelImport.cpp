@@ -22,6 +22,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedInFormat.h"
 #include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
@@ -60,49 +61,11 @@ bool IsNumberVariant(const Variant& Value)
     }
 }
 
-// The shortest text a spreadsheet cell reads back as exactly Value: a percentage or a number in
-// E notation when the shown text was one and such a text holds Value, else plain digits.
-std::string ExactNumberText(double Value, spreadsheet::TNumberLook Look)
-{
-    const char decimal = FormatSettings().DecimalSeparator;
-    const auto asCellText = [decimal](std::string Text) {
-        for (char& c : Text) c = c == 'e' ? 'E' : c == '.' ? decimal : c;
-        return Text;
-    };
-    // Without a form, the shorter of plain digits and E notation (1234567.891, 1E-10); the general
-    // form would give 1.234567891E+06.
-    const auto shortest = [&asCellText](double Number, std::optional<std::chars_format> Form) {
-        char digits[64];
-        const auto [end, error] = Form ? std::to_chars(digits, digits + sizeof digits, Number, *Form)
-                                       : std::to_chars(digits, digits + sizeof digits, Number);
-        return asCellText(std::string(digits, error == std::errc() ? end : digits));
-    };
-    const auto holdsValue = [Value](const std::string& Text) {
-        const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(Text);
-        return read && read->Value == Value;
-    };
-    if (Look == spreadsheet::TNumberLook::Scientific) {
-        if (std::string text = shortest(Value, std::chars_format::scientific); holdsValue(text)) return text;
-    } else if (Look == spreadsheet::TNumberLook::Percent) {
-        // A hundredth of the shortest hundredfold is not always Value again; the next digits are tried.
-        for (int precision = 1; precision <= 17; ++precision) {
-            char digits[64];
-            const int length = std::snprintf(digits, sizeof digits, "%.*g", precision, Value * 100);
-            const std::string text = asCellText(std::string(digits, static_cast<size_t>(std::clamp(length, 0, 63)))) + "%";
-            if (holdsValue(text)) return text;
-        }
-    }
-    return shortest(Value, std::nullopt);
-}
-
-// An empty format, as the general one, is the general one.
-bool IsGeneralFormat(const std::string& Format) { return Format.empty() || SameText(Format, "General"); }
-
 // Whether a number cell's text, read as Number, is saved with Format when the cell keeps none.
 bool SavedWithFormat(const std::optional<spreadsheet::TTypedNumber>& Number, const std::string& Format)
 {
     const std::string look = Number ? spreadsheet::NumberFormatOfLook(*Number) : std::string();
-    return IsGeneralFormat(look) ? IsGeneralFormat(Format) : look == Format;
+    return spreadsheet::IsGeneralNumberFormat(look) ? spreadsheet::IsGeneralNumberFormat(Format) : look == Format;
 }
 
 // A spreadsheet reads a number from its cell's text, so a number cell's text is one it reads
@@ -121,47 +84,29 @@ std::optional<std::string> TextReadBackAsNumber(const std::string& Shown, bool P
 {
     // A time of day or a duration counts no days, which the 1904 calendar would move.
     const double dayShift = Dates1904 ? Dates1904Offset : 0;
-    // Half a millisecond: the seconds a time shows, and no more, are what a file means.
-    constexpr double SameInstant = 0.0005 / 86400;
-    // Whether a text read as Read is the number, and a day or time Days (by default the value,
-    // on the 1904 calendar's days when the text shows a date).
-    const auto holdsValue = [&](const spreadsheet::TTypedNumber& Read, std::optional<double> Days) {
-        if (Read.Look != spreadsheet::TNumberLook::Date && Read.Look != spreadsheet::TNumberLook::Time)
-            return Read.Value == Value;
-        const double days = Days ? *Days : Read.DatePattern.empty() ? Value : Value + dayShift;
-        return std::abs(Read.Value - days) < SameInstant;
+    // Whether a text read as Read is the number, a day shown as a date on the 1904 calendar's days.
+    const auto holdsValue = [&](const spreadsheet::TTypedNumber& Read) {
+        const bool dated = (Read.Look == spreadsheet::TNumberLook::Date || Read.Look == spreadsheet::TNumberLook::Time) &&
+                           !Read.DatePattern.empty();
+        return spreadsheet::ReadsAs(Read, dated ? Value + dayShift : Value);
     };
     // Most numbers show in plain digits that read back as them (12.5 in a general format): such a
     // text is the number in a general look, known without the whole reading.
     if (Plain) {
-        if (IsGeneralFormat(Format)) return std::nullopt;
+        if (spreadsheet::IsGeneralNumberFormat(Format)) return std::nullopt;
         return Shown;
     }
     const std::optional<spreadsheet::TTypedNumber> shown = spreadsheet::ReadTypedNumber(Shown);
-    if (shown && holdsValue(*shown, std::nullopt)) {
+    if (shown && holdsValue(*shown)) {
         if (SavedWithFormat(shown, Format)) return std::nullopt;
         return Shown;
     }
     const auto exactText = [&]() -> std::string {
         if (shown && shown->Look != spreadsheet::TNumberLook::Date && shown->Look != spreadsheet::TNumberLook::Time)
-            return ExactNumberText(Value, shown->Look);
-        bool hasDate = false, hasTime = false;
-        NumberFormatHasDateTime(Format, hasDate, hasTime);
-        const double days = hasDate ? Value + dayShift : Value;
-        // A day past the calendar's (after 9999-12-31) has no date to write: it stays its number.
-        const bool inCalendar = days >= MinDateTime && days <= MaxDateTime;
-        if (hasDate && !hasTime && Value == std::floor(Value) && inCalendar) return FormatDateTime("yyyy-mm-dd", days);
-        if ((hasDate || hasTime) && days >= 0 && inCalendar) {
-            // Hours past a day are a duration when the format counts them ([h]), else a date's time.
-            const bool elapsed = AnsiLowerCase(Format).find("[h") != std::string::npos;
-            const char* exact = days < 1 ? "h:mm:ss" : elapsed ? "[h]:mm:ss" : "yyyy-mm-dd h:mm:ss";
-            int colour = 0;
-            std::string text = ApplyNumberFormat(Variant(days), exact, false, nullptr, colour);
-            if (const std::optional<spreadsheet::TTypedNumber> read = spreadsheet::ReadTypedNumber(text);
-                read && holdsValue(*read, days))
-                return text;
-        }
-        return ExactNumberText(Value, spreadsheet::TNumberLook::Plain);
+            return spreadsheet::ExactNumberText(Value, shown->Look);
+        if (std::optional<std::string> text = spreadsheet::DateTimeTextReadingAs(Value, Format, dayShift))
+            return *std::move(text);
+        return spreadsheet::ExactNumberText(Value, spreadsheet::TNumberLook::Plain);
     };
     std::string exact = exactText();
     if (exact == Shown && SavedWithFormat(spreadsheet::ReadTypedNumber(exact), Format)) return std::nullopt;
@@ -692,14 +637,21 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // Kept before the look: a cell with an object of its own takes the whole of its format.
             if (FOptions->ImportCellFormats())
                 Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format.empty() ? "General" : fmt.Format);
+        } else if (FOptions->ImportCellFormats() && !plainDigits) {
+            // A date or a time keeps its format too, so that a text typed over it is read as the
+            // cell shows it (3/4/2025 in a dd/mm/yyyy cell is 3 April) and saved in it.
+            if (const TFormatCache::TDateTimeParts parts = Formats.DateTimeParts(File, xf); parts.Date || parts.Time)
+                Sheet.Spread->KeepNumberFormat(gc, gr, fmt.Format);
         }
     }
     // A plain grid shows a number as its format does; where that text is not the number read back
     // (a date shown dd.mm.yyyy hh:mm, a day past the calendar's shown as ##-##-##, a third shown
     // as 0.33), the cell keeps the number and its format, so that a workbook saved from the grid
-    // holds them again unless the cell is typed over. So does every time and duration: a plain
-    // grid's save reads a time's text by the locale's time format, which knows no hours past a
-    // day (36:00) and no format but its own. A day counts on the 1900 calendar a saved workbook uses.
+    // holds them again. So does every date, time and duration: a plain grid's save reads a time's
+    // text by the locale's time format, which knows no hours past a day (36:00) and no format but
+    // its own, and a text typed over the cell is read under the format kept (3/4/2025 is 3 April
+    // in a dd/mm/yyyy cell, as the cell showed its date). A day counts on the 1900 calendar a
+    // saved workbook uses.
     std::optional<double> numberShownOtherwise;
     if (readsBack && !Sheet.Spread) {
         const double value = cell.Value.AsDouble();
@@ -708,7 +660,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         // A text that is the number in plain digits shows it as it is, whatever the format.
         const TFormatCache::TDateTimeParts parts =
             shownOtherwise || !plainDigits ? Formats.DateTimeParts(File, xf) : TFormatCache::TDateTimeParts{};
-        if (shownOtherwise || parts.Time)
+        if (shownOtherwise || parts.Time || parts.Date)
             numberShownOtherwise = parts.Date && Sheet.Dates1904 ? value + Dates1904Offset : value;
     }
     putLook(color, &text, plainDigits);

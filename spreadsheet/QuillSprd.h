@@ -316,8 +316,12 @@ private:
     TCellGraphic* EnsureGraphic(int ACol, int ARow, TCellType Kind);
     // Text, a number, as it shows in the format kept for the cell.
     void ShowInKeptFormat(int ACol, int ARow, std::string& Text) const;
-    // A cell typed into no longer holds Before: the format a workbook gave it goes.
-    void ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before);
+    // What a person typed into the cell, as the cell holds it: read under the workbook format the
+    // cell keeps when that format shows it (ReadInFormat then tells so), else as typed.
+    std::string TypedIntoCell(int ACol, int ARow, const std::string& Typed, bool& ReadInFormat) const;
+    // A cell typed into no longer holds Before: the format a workbook gave it goes, unless the
+    // typed text was read in it.
+    void ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before, bool ReadInFormat);
     // The graphic object of the cell itself (a picture, a name, a result kept from a workbook).
     TCellGraphic* FormulaGraphic(int ACol, int ARow);
     void AfterStructureChange();

@@ -8,6 +8,7 @@
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
+#include "spreadsheet/TypedInFormat.h"
 
 // Finding references.
 
@@ -149,8 +150,9 @@ bool TQuillSpreadGrid::ValidateCell(const std::string& NewValue)
         const bool wasEditing = FInEdit;
         FInEdit = true;
         const std::string before = GetGridCell(col, row);
-        valid = TQuillStringGrid::ValidateCell(FEditAids->InLookBeforeEdit(NewValue));
-        ForgetFormatOfTyped(col, row, before);
+        bool readInFormat = false;
+        valid = TQuillStringGrid::ValidateCell(TypedIntoCell(col, row, NewValue, readInFormat));
+        ForgetFormatOfTyped(col, row, before, readInFormat);
         FInEdit = wasEditing;
     }
     if (bracket) DoAfterRecalc();
@@ -160,17 +162,35 @@ bool TQuillSpreadGrid::ValidateCell(const std::string& NewValue)
 bool TQuillSpreadGrid::ValidateCellWide(const std::string& NewValue)
 {
     const TPoint base = BaseCell(Col(), Row());
-    const std::string before = GetGridCell(RealColIndex(base.X), base.Y);
-    const bool valid = TQuillStringGrid::ValidateCellWide(FEditAids->InLookBeforeEdit(NewValue));
-    ForgetFormatOfTyped(RealColIndex(base.X), base.Y, before);
+    const int col = RealColIndex(base.X);
+    const std::string before = GetGridCell(col, base.Y);
+    bool readInFormat = false;
+    const bool valid = TQuillStringGrid::ValidateCellWide(TypedIntoCell(col, base.Y, NewValue, readInFormat));
+    ForgetFormatOfTyped(col, base.Y, before, readInFormat);
     return valid;
 }
 
-void TQuillSpreadGrid::ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before)
+std::string TQuillSpreadGrid::TypedIntoCell(int ACol, int ARow, const std::string& Typed, bool& ReadInFormat) const
 {
-    // What a person types shows as typed: a format the workbook gave the cell goes with the
-    // text it formatted.
-    if (GetGridCell(ACol, ARow) == Before) return;
+    // A text typed into a cell showing a workbook's number, date or time is read under the cell's
+    // format first, as a spreadsheet reads it (3/4/2025 is 3 April in a dd/mm/yyyy cell, 50:30 fifty
+    // hours in an [h]:mm one, 7 seven days): the cell keeps its format and holds a text that reads
+    // as that number (2025-04-03), which formulas read and the format shows.
+    ReadInFormat = false;
+    if (!IsFormulaText(Typed) && !Typed.starts_with('\''))
+        if (const std::optional<std::string> format = KeptNumberFormat(ACol, ARow))
+            if (const std::optional<double> number = spreadsheet::ReadTypedInFormat(Typed, *format)) {
+                ReadInFormat = true;
+                return spreadsheet::TextReadingAs(*number, Typed, *format);
+            }
+    return FEditAids->InLookBeforeEdit(Typed);
+}
+
+void TQuillSpreadGrid::ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before, bool ReadInFormat)
+{
+    // Any other text a person types shows as typed: a format the workbook gave the cell goes with
+    // the text it formatted.
+    if (ReadInFormat || GetGridCell(ACol, ARow) == Before) return;
     if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetFormatIn(*graphic);
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -15,17 +16,6 @@
 namespace spreadsheet {
 
 namespace {
-
-// The number of a run of MinDigits to MaxDigits digits at the front of Text, taken off.
-std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t MaxDigits)
-{
-    size_t count = 0;
-    int value = 0;
-    while (count < Text.size() && count < MaxDigits && IsAsciiDigit(Text[count])) value = value * 10 + (Text[count++] - '0');
-    if (count < MinDigits) return std::nullopt;
-    Text.remove_prefix(count);
-    return value;
-}
 
 bool TakeChar(std::string_view& Text, char Ch)
 {
@@ -105,39 +95,62 @@ int TakeAmPm(std::string_view& Text)
     return marker == 'a' ? 1 : 2;
 }
 
-// A time as h:mm or h:mm:ss, with AM or PM after it or not: its number as a fraction of a day
-// and the pattern it shows in. Hours past 23 without AM or PM are a duration, as spreadsheets
-// take them (25:00 is a day and an hour, shown as [h]:mm), unless AllowDuration is false (the
-// time of a date). Minutes and seconds past 59, an hour of 0 or past 12 before AM or PM, and
-// anything after the time are no time.
+// A fraction of a second after a time's last group (.5, ,25 under a decimal comma), at most the
+// thousandths a format shows: its value and the pattern's decimals ("" when there is none).
+std::optional<std::pair<double, std::string>> TakeSecondFraction(std::string_view& Text)
+{
+    std::string_view t = Text;
+    if (!TakeChar(t, '.') && !TakeChar(t, FormatSettings().DecimalSeparator)) return std::pair(0.0, std::string());
+    const size_t before = t.size();
+    const std::optional<int> digits = TakeDigits(t, 1, 3);
+    if (!digits) return std::nullopt;
+    const size_t count = before - t.size();
+    Text = t;
+    return std::pair(*digits / std::pow(10.0, static_cast<double>(count)), "." + std::string(count, '0'));
+}
+
+// A time as h:mm or h:mm:ss, with AM or PM after it or not, or as minutes and seconds with a
+// fraction (2:03.7, as spreadsheets take a text whose seconds have one): its number as a fraction
+// of a day and the pattern it shows in. Hours past 23 without AM or PM are a duration, as
+// spreadsheets take them (25:00 is a day and an hour, shown as [h]:mm), unless AllowDuration is
+// false (the time of a date); so are minutes past 59. Minutes and seconds past 59 after the
+// first group, an hour of 0 or past 12 before AM or PM, and anything after the time are no time.
 std::optional<TTypedNumber> ReadTime(std::string_view Text, bool AllowDuration)
 {
     std::string_view t = Text;
     const size_t before = t.size();
     // Six digits of hours are over a hundred years: a longer run is no time a cell means.
-    const std::optional<int> hour = TakeDigits(t, 1, 6);
-    const size_t hourDigits = before - t.size();
-    const std::optional<int> minute = hour && TakeChar(t, ':') ? TakeDigits(t, 1, 2) : std::nullopt;
-    if (!minute || *minute > 59) return std::nullopt;
-    std::optional<int> second;
-    if (TakeChar(t, ':') && (!(second = TakeDigits(t, 1, 2)) || *second > 59)) return std::nullopt;
-    const int marker = TakeAmPm(t);
+    const std::optional<int> first = TakeDigits(t, 1, 6);
+    const size_t firstDigits = before - t.size();
+    const std::optional<int> second = first && TakeChar(t, ':') ? TakeDigits(t, 1, 2) : std::nullopt;
+    if (!second || *second > 59) return std::nullopt;
+    std::optional<int> third;
+    if (TakeChar(t, ':') && (!(third = TakeDigits(t, 1, 2)) || *third > 59)) return std::nullopt;
+    const std::optional<std::pair<double, std::string>> fraction = TakeSecondFraction(t);
+    if (!fraction) return std::nullopt;
+    const bool minutesFirst = !third && !fraction->second.empty();
+    const int marker = minutesFirst ? 0 : TakeAmPm(t);
     if (!t.empty()) return std::nullopt;
-    int hours = *hour;
-    std::string pattern = hourDigits == 2 && Text.front() == '0' ? "hh" : "h";
+    // Counted in doubles: six digits of hours overflow an int's seconds.
+    double hours = minutesFirst ? 0 : *first;
+    const double minutes = minutesFirst ? *first : *second;
+    const double seconds = minutesFirst ? *second : third.value_or(0);
+    const char lead = minutesFirst ? 'm' : 'h';
+    std::string pattern(firstDigits == 2 && Text.front() == '0' ? 2 : 1, lead);
     if (marker != 0) {
         if (hours < 1 || hours > 12) return std::nullopt;
-        hours = hours % 12 + (marker == 2 ? 12 : 0);
-    } else if (hours > 23) {
+        hours = std::fmod(hours, 12) + (marker == 2 ? 12 : 0);
+    } else if (minutesFirst ? minutes > 59 : hours > 23) {
         if (!AllowDuration) return std::nullopt;
-        pattern = "[h]";
+        pattern = "[" + pattern + "]";
+    } else if (minutesFirst) {
+        pattern = "mm";
     }
-    pattern += second ? ":mm:ss" : ":mm";
+    pattern += minutesFirst ? ":ss" : third ? ":mm:ss" : ":mm";
+    pattern += fraction->second;
     if (marker != 0) pattern += " AM/PM";
-    // Counted in a double: six digits of hours overflow an int's seconds.
-    const double seconds = (hours * 60.0 + *minute) * 60 + second.value_or(0);
     TTypedNumber number;
-    number.Value = seconds / 86400.0;
+    number.Value = ((hours * 60 + minutes) * 60 + seconds + fraction->first) / 86400.0;
     number.Look = TNumberLook::Time;
     number.TimePattern = std::move(pattern);
     return number;

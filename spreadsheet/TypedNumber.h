@@ -42,8 +42,9 @@ struct TTypedNumber {
 // formats show: $ € £ ¥, a space between allowed), a trailing "%", an exponent, thousand separators
 // between groups of three digits ("1,5" is no number), a date as yyyy-mm-dd or day.month.year
 // (04.07.2023, 4.7.2023), a time as h:mm or h:mm:ss with AM or PM after it or not (hours past
-// 23 are a duration: 25:00 is a day and an hour), or a date, a space and a time of day. A
-// number past the largest a cell holds (1e400) is none: the text stays a text.
+// 23 are a duration: 25:00 is a day and an hour), to the thousandth of a second (h:mm:ss.0, and
+// m:ss.0 for minutes and seconds: 2:03.7), or a date, a space and a time of day. A number past
+// the largest a cell holds (1e400) is none: the text stays a text.
 std::optional<TTypedNumber> ReadTypedNumber(std::string_view Text);
 // Whether Text is Value in plain digits as a general format shows it (12.5, -0.25, 1234): read as
 // above, Value in the plain look without zeros it does not need (NumberFormatOfLook gives none),

@@ -6,6 +6,7 @@
 #include "grid/model/CellGraphic.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/TypedInFormat.h"
 
 namespace spreadsheet {
 
@@ -47,6 +48,20 @@ std::optional<std::string> KeptWorkbookFormat(TQuillStringGrid& Grid, int ACol, 
     if (!KeptWorkbookValue(Grid, ACol, ARow)) return std::nullopt;
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid)) return spread->KeptNumberFormat(ACol, ARow);
     return FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
+}
+
+std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Text)
+{
+    // The format stays with the cell when its text is typed over, as a workbook's cell format does.
+    std::optional<std::string> format;
+    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid))
+        format = spread->KeptNumberFormat(ACol, ARow);
+    else if (ACol >= 0 && ARow >= 0)
+        format = FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
+    if (!format) return std::nullopt;
+    const std::optional<double> number = ReadTypedInFormat(Text, *format);
+    if (!number) return std::nullopt;
+    return TNumberInFormat{*number, *std::move(format)};
 }
 
 } // namespace spreadsheet

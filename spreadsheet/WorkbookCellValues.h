@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/Variant.h"
 
@@ -25,5 +26,14 @@ std::optional<Variant> KeptWorkbookValue(TQuillStringGrid& Grid, int ACol, int A
 // The number format kept with the cell's value; none when none was kept or the cell holds
 // another text.
 std::optional<std::string> KeptWorkbookFormat(TQuillStringGrid& Grid, int ACol, int ARow);
+
+// A number a text typed over a cell reads as under the workbook number format the cell keeps,
+// and that format; none when the cell keeps no format or the format does not show the text
+// (ReadTypedInFormat).
+struct TNumberInFormat {
+    double Value = 0;
+    std::string Format;
+};
+std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Text);
 
 } // namespace spreadsheet

@@ -62,7 +62,8 @@ add_test(NAME gridconv.textsorformulas
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/TextsOrFormulasConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-textsorformulas)
 set_tests_properties(gridconv.textsorformulas PROPERTIES SKIP_RETURN_CODE 77)
-# A workbook's numbers in pages and documents as their cells show them; in CSV and XML, the values.
+# A workbook's numbers in pages and documents as their cells show them; in CSV and XML, as shown
+# where that text reads back as exactly the number, else the values.
 add_test(NAME gridconv.shownvalues
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/ShownValuesConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-shownvalues)

@@ -1986,6 +1986,84 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
     backend::input::Pump();
 }
 
+// A value typed into a workbook's date or time cell is read as the cell's format shows one (hours
+// past a day, a negative duration, a fraction of a second, a day-first date in a day-first cell,
+// a number of days) and saved as that number in that format, in a plain grid and in a
+// spreadsheet grid alike; a text the format cannot read is read as any typed text.
+TEST_F(GridExcelIOTest, AValueTypedIntoAWorkbooksTimeOrDateCellKeepsItsFormat)
+{
+    // Rows of the file: [h]:mm, hh:mm, dd/mm/yyyy, mm:ss.0, [h]:mm:ss, dd/mm/yyyy hh:mm.
+    const struct {
+        int Row;
+        const char* Typed;
+        std::optional<double> Value; // none: saved as a text
+    } cases[] = {
+        {0, "50:30", 50.5 / 24},
+        {0, "-1:30", -1.5 / 24},
+        {1, "9:05", (9 * 60 + 5) / 1440.0},
+        {2, "3/4/2025", 45750},
+        {2, "2024-05-06", 45418},
+        {3, "2:03.7", 123.7 / 86400},
+        {4, "7", 7},
+        {5, "31/12/2024 23:59", 45657 + 1439.0 / 1440},
+        {1, "soon", std::nullopt},
+    };
+    const std::string source = VISTRA_TEST_DATA "/bridge/xlwt-time-formats.xls";
+    const auto formatOf = [](TXLSFile& File, int Row) {
+        return File.GetFormatList(File.GetCellValueX(Row + 1, 1).XF).Format;
+    };
+    std::vector<std::string> formats;
+    {
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(source);
+        for (int row = 0; row < 6; ++row) formats.push_back(formatOf(file, row));
+        file.CloseFile();
+    }
+    EXPECT_EQ(formats[0], "[h]:mm");
+    EXPECT_EQ(formats[2], "dd/mm/yyyy");
+    TempFolder dir;
+    int saves = 0;
+    const auto typeAndSave = [&](TQuillStringGrid& Grid, TForm& Form, int Row, const char* Typed) {
+        TGridOptions options = Grid.Options();
+        options.Include(goEditing);
+        Grid.SetOptions(options);
+        IO->SetQuillStringGrid(&Grid);
+        IO->XLSImport(source);
+        Form.Show();
+        Grid.SetFocus();
+        Grid.FocusCell(0, Row, true);
+        backend::input::TypeText(Form, Typed);
+        backend::input::PressKey(Form, VK_RETURN, {});
+        const std::string file = dir / ("typed" + std::to_string(++saves) + ".xls");
+        IO->XLSExport(file);
+        return file;
+    };
+    for (const bool spread : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(spread ? "spreadsheet grid: " : "plain grid: ") + c.Typed);
+            TForm form(nullptr);
+            TQuillStringGrid& grid = spread ? static_cast<TQuillStringGrid&>(GridOnForm<TQuillSpreadGrid>(form))
+                                            : GridOnForm<TQuillStringGrid>(form);
+            const std::string file = typeAndSave(grid, form, c.Row, c.Typed);
+            TXLSFile back(nullptr);
+            back.Connect();
+            back.OpenFile(file);
+            const TXlsCellValue saved = back.GetCellValueX(c.Row + 1, 1);
+            if (c.Value && saved.Value.VarType() != varDouble) {
+                ADD_FAILURE() << "saved as \"" << saved.Value.AsString() << "\"";
+            } else if (c.Value) {
+                EXPECT_NEAR(saved.Value.AsDouble(), *c.Value, 1e-9);
+                EXPECT_EQ(formatOf(back, c.Row), formats[static_cast<size_t>(c.Row)]);
+            } else {
+                EXPECT_EQ(saved.Value.AsString(), c.Typed);
+            }
+            back.CloseFile();
+        }
+    }
+    backend::input::Pump();
+}
+
 // A formula the workbook cannot hold as one (a syntax error, a function the workbook does not
 // have) is saved as the value the grid computed, which every reader then shows, and the save
 // names each such cell and formula. A formula whose value is an error keeps its text instead, so

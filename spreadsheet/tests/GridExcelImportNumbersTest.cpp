@@ -1,6 +1,6 @@
 // A workbook's numbers as the import gives them to a plain grid and to a spreadsheet grid: the
-// text each shows and, where that text would not read back as the number (or, in a plain grid, shows
-// a time), what the cell keeps.
+// text each shows and, where that text would not read back as the number or shows a date or a time,
+// what the cell keeps.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -191,8 +191,8 @@ const std::vector<TNumberCell> TrickyNumbers = {
      "12.5 {12.5 @} | 12.5 {@}",
      "12,5 {12.5 @} | 12,5 {@}"},
     {46000, "yyyy-mm-dd",
-     "2025-12-09 | 2025-12-09",
-     "2025-12-09 | 2025-12-09"},
+     "2025-12-09 {46000 yyyy-mm-dd} | 2025-12-09 {yyyy-mm-dd}",
+     "2025-12-09 {46000 yyyy-mm-dd} | 2025-12-09 {yyyy-mm-dd}"},
     {46000.25, "yyyy-mm-dd",
      "2025-12-09 {46000.25 yyyy-mm-dd} | 2025-12-09 6:00:00 {yyyy-mm-dd}",
      "2025-12-09 {46000.25 yyyy-mm-dd} | 2025-12-09 6:00:00 {yyyy-mm-dd}"},
@@ -201,9 +201,9 @@ const std::vector<TNumberCell> TrickyNumbers = {
      "09.12.2025 12:00 {46000.5 DD.MM.YYYY HH:MM} | 09.12.2025 12:00 {DD.MM.YYYY HH:MM}"},
     {45383, "dd/mm/yyyy",
      "01/04/2024 {45383 dd/mm/yyyy} | 2024-04-01 {dd/mm/yyyy}",
-     "01/04/2024 | 01/04/2024"},
+     "01/04/2024 {45383 dd/mm/yyyy} | 01/04/2024 {dd/mm/yyyy}"},
     {45383, "m/d/yyyy",
-     "4/1/2024 | 4/1/2024",
+     "4/1/2024 {45383 m/d/yyyy} | 4/1/2024 {m/d/yyyy}",
      "4/1/2024 {45383 m/d/yyyy} | 2024-04-01 {m/d/yyyy}"},
     {2958466, "yyyy-mm-dd",
      "##-##-## {2958466 yyyy-mm-dd} | 2958466 {yyyy-mm-dd}",
@@ -212,8 +212,8 @@ const std::vector<TNumberCell> TrickyNumbers = {
      "##-##-## {-0.5 yyyy-mm-dd hh:mm} | -0.5 {yyyy-mm-dd hh:mm}",
      "##-##-## {-0.5 yyyy-mm-dd hh:mm} | -0,5 {yyyy-mm-dd hh:mm}"},
     {0.5, "h:mm",
-     "12:00 {0.5 h:mm} | 12:00",
-     "12:00 {0.5 h:mm} | 12:00"},
+     "12:00 {0.5 h:mm} | 12:00 {h:mm}",
+     "12:00 {0.5 h:mm} | 12:00 {h:mm}"},
     {0.5, "[h]",
      "12 {0.5 [h]} | 0.5 {[h]}",
      "12 {0.5 [h]} | 0,5 {[h]}"},
@@ -221,14 +221,14 @@ const std::vector<TNumberCell> TrickyNumbers = {
      "12:30 {0.52100000000000002 h:mm} | 0.521 {h:mm}",
      "12:30 {0.52100000000000002 h:mm} | 0,521 {h:mm}"},
     {0.75, "h:mm:ss AM/PM",
-     "6:00:00 PM {0.75 h:mm:ss AM/PM} | 6:00:00 PM",
-     "6:00:00 PM {0.75 h:mm:ss AM/PM} | 6:00:00 PM"},
+     "6:00:00 PM {0.75 h:mm:ss AM/PM} | 6:00:00 PM {h:mm:ss AM/PM}",
+     "6:00:00 PM {0.75 h:mm:ss AM/PM} | 6:00:00 PM {h:mm:ss AM/PM}"},
     {1.25, "[h]:mm:ss",
-     "30:00:00 {1.25 [h]:mm:ss} | 30:00:00",
-     "30:00:00 {1.25 [h]:mm:ss} | 30:00:00"},
+     "30:00:00 {1.25 [h]:mm:ss} | 30:00:00 {[h]:mm:ss}",
+     "30:00:00 {1.25 [h]:mm:ss} | 30:00:00 {[h]:mm:ss}"},
     {46000.5, "yyyy-mm-dd h:mm:ss",
-     "2025-12-09 12:00:00 {46000.5 yyyy-mm-dd h:mm:ss} | 2025-12-09 12:00:00",
-     "2025-12-09 12:00:00 {46000.5 yyyy-mm-dd h:mm:ss} | 2025-12-09 12:00:00"},
+     "2025-12-09 12:00:00 {46000.5 yyyy-mm-dd h:mm:ss} | 2025-12-09 12:00:00 {yyyy-mm-dd h:mm:ss}",
+     "2025-12-09 12:00:00 {46000.5 yyyy-mm-dd h:mm:ss} | 2025-12-09 12:00:00 {yyyy-mm-dd h:mm:ss}"},
 };
 
 class GridExcelImportNumbersTest : public testing::Test {
@@ -270,7 +270,7 @@ TEST_F(GridExcelImportNumbersTest, OnThe1904Calendar)
 {
     const std::vector<TNumberCell> days = {
         {46000 - 1462, "yyyy-mm-dd",
-         "2025-12-09 | 2025-12-09",
+         "2025-12-09 {46000 yyyy-mm-dd} | 2025-12-09 {yyyy-mm-dd}",
          ""},
         {46000.25 - 1462, "yyyy-mm-dd",
          "2025-12-09 {46000.25 yyyy-mm-dd} | 2025-12-09 6:00:00 {yyyy-mm-dd}",
@@ -279,10 +279,10 @@ TEST_F(GridExcelImportNumbersTest, OnThe1904Calendar)
          "09.12.2025 12:00 {46000.5 DD.MM.YYYY HH:MM} | 09.12.2025 12:00 {DD.MM.YYYY HH:MM}",
          ""},
         {0.5, "h:mm",
-         "12:00 {0.5 h:mm} | 12:00",
+         "12:00 {0.5 h:mm} | 12:00 {h:mm}",
          ""},
         {1.25, "[h]:mm:ss",
-         "30:00:00 {1.25 [h]:mm:ss} | 30:00:00",
+         "30:00:00 {1.25 [h]:mm:ss} | 30:00:00 {[h]:mm:ss}",
          ""},
         {12.5, "General",
          "12.5 | 12.5",

@@ -1,7 +1,9 @@
 #!/bin/sh
 # A page or a document holds each number of a workbook as its cell shows it, in the cell's number
 # format: a time, a negative duration, a day-first date, a day past the calendar as the format's
-# ##. CSV and XML, which programs read back, hold the values, not their formats.
+# ##. CSV and XML, which programs read back, hold a number as its cell shows it where that text
+# reads back as exactly the number (a duration of 42:00, a time of 01:23.5 in mm:ss.0), else its
+# value: every time format alike.
 # Usage: ShownValuesConvTest.sh GRIDCONV WORKDIR
 # Without python3-xlwt the test is skipped (77), or fails under CI.
 set -eu
@@ -19,11 +21,12 @@ import sys, xlwt
 book = xlwt.Workbook()
 sheet = book.add_sheet('Times')
 for row, (value, form) in enumerate([(0.5208449, 'hh:mm:ss'), (-0.25, '[h]:mm'), (45000, 'dd/mm/yyyy'),
-                                     (2958466, 'yyyy-mm-dd'), (1.75, '[h]:mm')]):
+                                     (2958466, 'yyyy-mm-dd'), (1.75, '[h]:mm'), (83.5 / 86400, 'mm:ss.0'),
+                                     (0.0009658564814814815, 'mm:ss.0'), (1.5, '[h]:mm:ss')]):
     sheet.write(row, 0, value, xlwt.easyxf(num_format_str=form))
 book.save(sys.argv[1])
 PY
-shown="12:30:01|-6:00|15/03/2023|##-##-##|42:00"
+shown="12:30:01|-6:00|15/03/2023|##-##-##|42:00|01:23.5|01:23.5|36:00:00"
 for ext in html fixed rtf csv xml; do
     "$gridconv" "$work/times.xls" "$work/times.$ext"
 done
@@ -44,7 +47,7 @@ for ext in html fixed rtf; do
         status=1
     fi
 done
-values="0.5208449|-0.25|2023-03-15|2958466|42:00"
+values="0.5208449|-0.25|2023-03-15|2958466|42:00|01:23.5|0.0009658564814814815|36:00:00"
 for ext in csv xml; do
     if [ "$(cells $ext)" != "$values" ]; then
         echo "times.$ext holds $(cells $ext), not the values $values"

@@ -4,8 +4,9 @@
 # cell, Ctrl+S asks before saving over the file, naming the sheet and the formula it would lose:
 # No (Return, the default) leaves the file as it was and the change unsaved; Ctrl+S again and Yes
 # (Alt+Y) write the grid over it. A formula a paste wrote over is no longer named: a workbook of one
-# sheet saves over without a question. The question is kept as gridview-workbook-question.png for a
-# person to look at.
+# sheet saves over without a question. Values typed into a workbook's time and date cells are saved
+# as the numbers the cells' formats read in them, in those formats. The question and the typed times
+# are kept as gridview-workbook-question.png and gridview-workbook-times.png for a person to look at.
 # Usage: GridViewWorkbookSaveXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -92,4 +93,47 @@ if ! wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]"; 
 fi
 /usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); sys.exit(0 if s.cell_value(1, 1) == "by hand" else 1)' "$book" ||
   { echo "the saved workbook lacks the pasted text"; exit 1; }
-echo "screens: $out/gridview-workbook-question.png"
+# Values typed into a workbook's time and date cells are read as the cells show them and saved as
+# those numbers in the cells' formats: fifty hours in [h]:mm, a time in hh:mm, a day-first date in
+# dd/mm/yyyy, minutes and seconds with a tenth in mm:ss.0.
+kill "$pid"
+book=$out/gridview-workbook-times.xls
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Times")
+for row, (value, form) in enumerate([(26.25 / 24, "[h]:mm"), (8.5 / 24, "hh:mm"), (45000, "dd/mm/yyyy"),
+                                     (83.5 / 86400, "mm:ss.0")]):
+    sheet.write(row, 0, value, xlwt.easyxf(num_format_str=form))
+book.save(sys.argv[1])
+PY
+written=$(fingerprint)
+start_window "gridview - $book" "$gridview" "$book"
+focus_window
+row=0
+for typed in "50:30" "9:05" "3/4/2025" "2:03.7"; do
+  xdotool key ctrl+Home
+  step=0; while [ $step -lt $row ]; do xdotool key Down; step=$((step + 1)); done
+  xdotool type --delay 30 "$typed"
+  xdotool key Return
+  row=$((row + 1))
+done
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "the typed times marked no change: $(xdotool getwindowname "$win")"; exit 1; }
+grab_screen "$out/gridview-workbook-times.png"
+xdotool key ctrl+s
+wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
+  { grab_screen "$out/gridview-workbook-times-unsaved.png"; echo "Ctrl+S did not write the typed times"; exit 1; }
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for row in range(4):
+    cell = sheet.cell(row, 0)
+    print("%d %.10f %s" % (cell.ctype, cell.value if cell.ctype in (2, 3) else 0,
+                           book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
+PY
+)
+expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0')
+[ "$saved" = "$expected" ] || { echo "the typed times were saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
+echo "screens: $out/gridview-workbook-question.png $out/gridview-workbook-times.png"

@@ -8,7 +8,9 @@
 # copies it whole again); a formula the workbook cannot hold is saved as its text, not centred as
 # its error was shown. The opening's and the save's boxes name the sheet quoted, as formulas write
 # it ('lo-unread-formulas'!B2); they are looked at in spreadview-stored-opened.png and
-# spreadview-stored-saved.png in OUTDIR.
+# spreadview-stored-saved.png in OUTDIR. Values typed into a workbook's time and date cells are
+# saved as the numbers the cells' formats read in them, in those formats
+# (spreadview-stored-times.png).
 # Usage: SpreadViewStoredXInput.sh SPREADVIEW OUTDIR
 sheet_test=stored
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -61,4 +63,48 @@ print(cells, text.value, aligned)
 assert cells == [(2, 20.0), (2, 12.3), (2, 0.0)], cells
 assert text.value == "=1 § 2" and aligned == 0, (text.value, aligned)
 PY
+
+# Values typed into a workbook's time and date cells are read as the cells show them, shown in the
+# cells' formats and saved as those numbers in them: fifty hours in [h]:mm, a time in hh:mm, a
+# day-first date in dd/mm/yyyy, minutes and seconds with a tenth in mm:ss.0 (read back by xlrd).
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+book=$work/times.xls
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Times")
+for row, (value, form) in enumerate([(26.25 / 24, "[h]:mm"), (8.5 / 24, "hh:mm"), (45000, "dd/mm/yyyy"),
+                                     (83.5 / 86400, "mm:ss.0")]):
+    sheet.write(row, 0, value, xlwt.easyxf(num_format_str=form))
+book.save(sys.argv[1])
+PY
+open_sheet "$book"
+row=0
+for typed in "50:30" "9:05" "3/4/2025" "2:03.7"; do
+  xdotool key ctrl+Home
+  step=0; while [ $step -lt $row ]; do xdotool key Down; step=$((step + 1)); done
+  typein "$typed"
+  row=$((row + 1))
+done
+wait_until "$patience" window_titled "spreadview - $book \*" || fail "the typed times marked no change"
+grab_screen "$out/spreadview-stored-times.png"
+xdotool key ctrl+s
+wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the typed times"
+saved=$(/usr/bin/python3 - "$book" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for row in range(4):
+    cell = sheet.cell(row, 0)
+    print("%d %.10f %s" % (cell.ctype, cell.value if cell.ctype in (2, 3) else 0,
+                           book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
+PY
+)
+[ "$saved" = "$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0')" ] ||
+  fail "the typed times were saved as (type, value, format): $saved"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+# The cell holds 3 April as a text every reading takes; it shows as 03/04/2025.
+grep -q "^A3	2025-04-03	" "$cells" || fail "3/4/2025 typed into a dd/mm/yyyy cell does not hold 3 April"
 echo "screens: $out/spreadview-stored-*.png"
