@@ -77,11 +77,11 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
       FMouseActions(std::make_unique<TMouseActions>(this))
 {
     grid::StartGridUnit();
+    FCellObjectsAccess = std::make_unique<TCellObjectsAccess>(*this);
+    FCellObjects = std::make_unique<grid::TCellGraphicObjects>(*FCellObjectsAccess);
     FPaintAccess = std::make_unique<TPaintAccess>(*this);
     FPainter = std::make_unique<grid::TGridPainter>(*FPaintAccess, *FPaintAccess, *FLayout);
     FDesignPanel = std::make_unique<grid::TDesignPanel>(*this, FPainter->Settings());
-    FCellObjectsAccess = std::make_unique<TCellObjectsAccess>(*this);
-    FCellObjects = std::make_unique<grid::TCellGraphicObjects>(*FCellObjectsAccess);
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [this](TObject*) { NavigationChanged(); };
     FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
@@ -224,7 +224,7 @@ void TQuillStringGrid::Assign(const TPersistent* Source)
 
 const std::string& TQuillStringGrid::GetGridCell(int ACol, int ARow) const
 {
-    return FModel->Rows().Text(ACol, FModel->Rows().DisplToReal(ARow));
+    return FModel->Rows().DisplText(ACol, ARow);
 }
 
 void TQuillStringGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
@@ -234,7 +234,7 @@ void TQuillStringGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
 
 TObject* TQuillStringGrid::GetGridObject(int ACol, int ARow) const
 {
-    return FModel->Rows().Object(ACol, FModel->Rows().DisplToReal(ARow));
+    return FModel->Rows().DisplObject(ACol, ARow);
 }
 
 void TQuillStringGrid::SetGridObject(int ACol, int ARow, TObject* Value)

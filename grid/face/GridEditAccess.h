@@ -51,7 +51,6 @@ public:
     }
     bool DoHasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
 
-    const std::string& GetGridCell(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
     std::string GetCellEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     void SetWideCells(int ACol, int ARow, const std::u16string& Value) override
     {

@@ -38,7 +38,6 @@ public:
     void InsertColumn(int ACol) override { Grid.InsertCols(ACol, 1); }
     void RemoveColumn(int ACol) override { Grid.RemoveCols(ACol, 1); }
 
-    std::string CellText(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { Grid.SetCells(ACol, ARow, Value); }
     void StoreHiddenText(int ACol, int AReal, const std::string& Value) override

@@ -23,7 +23,7 @@
 // events they fire take part.
 class TQuillStringGrid::TStructureAccess final : public grid::TStructureOwner {
 public:
-    explicit TStructureAccess(TQuillStringGrid& AGrid) : TStructureOwner(*AGrid.FLayout), Grid(AGrid)
+    explicit TStructureAccess(TQuillStringGrid& AGrid) : TStructureOwner(*AGrid.FLayout, AGrid.ViewState()), Grid(AGrid)
     {
         Settings = {
             .DefaultRowHeight = AGrid.DefaultRowHeight(),
@@ -47,8 +47,6 @@ public:
     void SetAxisColCount(int Value) override { Grid.SetAxisColCount(Value); }
     void MoveAxisColumn(int FromIndex, int ToIndex) override { Grid.MoveAxisColumn(FromIndex, ToIndex); }
 
-    int Row() const override { return Grid.Row(); }
-    int Col() const override { return Grid.Col(); }
     void SetCol(int ACol) override { Grid.SetCol(ACol); }
     grid::TCellBlock Selection() const override
     {

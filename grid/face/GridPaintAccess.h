@@ -7,6 +7,8 @@
 #include "grid/CellLayout.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/model/FilterSettings.h"
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/paint/PaintOwner.h"
@@ -14,7 +16,10 @@
 
 class TQuillStringGrid::TPaintAccess final : public grid::TPaintOwner, public grid::TPaintEvents {
 public:
-    explicit TPaintAccess(TQuillStringGrid& Grid) : TPaintOwner(*Grid.FLayout), FGrid(Grid) {}
+    explicit TPaintAccess(TQuillStringGrid& Grid)
+        : TPaintOwner(Grid, *Grid.FLayout, Grid.CellGraphicObjects(), Grid.Model().Rows()), FGrid(Grid)
+    {
+    }
 
     grid::TPaintState State() override
     {
@@ -67,25 +72,19 @@ public:
         s.FloatingPictures = &g.FloatingPictures();
         s.Filter = &g.Filter();
         s.Model = &g.Model();
+        s.Selection = g.SelectionState();
         return s;
     }
-    HWND Handle() override { return FGrid.Handle(); }
-    TWinControl& Control() override { return FGrid; }
-    TCanvas& Canvas() override { return *FGrid.Canvas(); }
+
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
     bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
-    bool SelectedCells(int ACol, int ARow) override { return FGrid.SelectedCells(ACol, ARow); }
-    int RowFlagIndex(int ARow) override { return FGrid.RowFlagIndex(ARow); }
-    bool RowSelect(int ARow) override { return FGrid.RowSelect(ARow); }
-    bool ColSelect(int ACol) override { return FGrid.ColSelect(ACol); }
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
     bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
     bool IsSummary(int ARow) override { return FGrid.IsSummary(ARow); }
     int NodeSpanType(int ARow) override { return FGrid.GetNodeSpanType(ARow); }
     std::string CellText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
-    std::string StoredCellText(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     bool CellEditable(int ACol, int ARow) override
@@ -144,7 +143,6 @@ public:
     }
     int CellInt(int ACol, int ARow) override { return FGrid.Ints(ACol, ARow); }
     double CellFloat(int ACol, int ARow) override { return FGrid.Floats(ACol, ARow); }
-    bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
     void DisplayCellText(int ACol, int ARow, std::string& Value) override
     {
@@ -170,10 +168,6 @@ public:
         FGrid.CellToRich(ACol, ARow, Runs);
     }
     TColor CellColor(int ACol, int ARow) override { return FGrid.Colors(ACol, ARow); }
-    bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types) override
-    {
-        return FGrid.BaseCellTypeIn(ACol, ARow, Types);
-    }
     void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) override
     {
         FGrid.DoGetCellBorder(ACol, ARow, Pen, Borders);
@@ -198,7 +192,6 @@ public:
     bool HasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
     bool HasSpinEdit(int ACol, int ARow) override { return FGrid.DoHasSpinEdit(ACol, ARow); }
     bool HasFilterButton(int ACol, int ARow) override { return FGrid.HasFilterButton(ACol, ARow); }
-    bool IsHoverFixedCell(int ACol, int ARow) override { return FGrid.IsHoverFixedCell(ACol, ARow); }
     bool CanShowFixedDropDown(int ACol) override { return FGrid.DoCanShowFixedDropDown(ACol); }
     void DrawCellBackground(TCanvas& Canvas, int RCol, int ARow, TGridDrawState AState, const TRect& R) override
     {

@@ -11,13 +11,9 @@
 class TQuillStringGrid::TPrintAccess final : public grid::print::TPrintOwner {
 public:
     explicit TPrintAccess(TQuillStringGrid& Grid) noexcept
-        : TPrintOwner(*Grid.FPainter, Grid.Model(), Grid.MouseActions()), FGrid(Grid)
+        : TPrintOwner(*Grid.FPainter, Grid.Model(), Grid.MouseActions(), Grid.ViewState()), FGrid(Grid)
     {
     }
-
-    TGridRect Selection() override { return FGrid.Selection(); }
-    bool RowSelected(int ARow) override { return FGrid.RowSelect(ARow); }
-    bool ColSelected(int ACol) override { return FGrid.ColSelect(ACol); }
 
     TPrintSettings& PrintSettings() override { return FGrid.PrintSettings(); }
 
@@ -28,7 +24,6 @@ public:
     }
     bool ShowsTextsOfEmptyCells() override { return FGrid.OnGetDisplText || FGrid.OnGetDisplWideText; }
     std::string ShownText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
-    bool IsRotated(int ACol, int ARow, int& Angle) override { return FGrid.IsRotated(ACol, ARow, Angle); }
     void CellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) override
     {
         FGrid.DoGetCellPrintBorder(ACol, ARow, Borders, APen);

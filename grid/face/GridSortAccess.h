@@ -33,7 +33,6 @@ public:
 
     // The cells the model's keys read from the grid.
     bool StoredTextsShown() const override { return Reading().StoredShown; }
-    const std::string& StoredSortText(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
     std::string ShownSortText(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     TCellType SortCellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
     bool CheckBoxTicked(int ACol, int Row) override
@@ -45,8 +44,6 @@ public:
     std::intptr_t CellImageKey(int ACol, int ARow) override { return Grid.GetCellImageKey(ACol, ARow); }
 
     // The rows and cells a sort of the grid's rows moves.
-    const std::string& GridCell(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
-    TObject* GridObject(int ACol, int ARow) override { return Grid.GetGridObject(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }
     void SetGridObject(int ACol, int ARow, TObject* Value) override { Grid.SetGridObject(ACol, ARow, Value); }
     bool RowSelectPersistent() override { return Grid.MouseActions().RowSelectPersistent(); }

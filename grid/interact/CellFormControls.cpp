@@ -13,6 +13,7 @@
 #include "grid/interact/FormsState.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/files/FileSettings.h"
+#include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ListControls.h"
@@ -110,7 +111,7 @@ void TCellControlEditor::End()
     if (!shown) return;
     FEditing = false;
     const std::string value = shown == FEdit.get() ? FEdit->Text() : FCombo->Text();
-    std::string text = FOwner.CellValues.GetGridCell(FCell.X, FCell.Y);
+    std::string text = FOwner.Model.Rows().DisplText(FCell.X, FCell.Y);
     if (WriteControlValue(text, FID, value)) FOwner.Steps.SetCells(FCell.X, FCell.Y, text);
     Close();
     FOwner.Events.RaiseControlEditDone(FCell.Y, FCell.X, FID, FType, value);
@@ -177,7 +178,7 @@ bool TEditController::PressCellControl(int X, int Y)
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
-    std::string text = Owner.CellValues.GetGridCell(col, base.Y);
+    std::string text = Owner.Model.Rows().DisplText(col, base.Y);
     if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML || !ContainsControlTag(text)) return false;
     THTMLRenderResult hit;
     if (!Owner.Queries.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
@@ -191,7 +192,7 @@ bool TEditController::PressCellControl(int X, int Y)
     }
     EndCellControlEdit();
     if (base.X != View.Col() || base.Y != View.Row()) Owner.Steps.FocusCell(base.X, base.Y, true);
-    text = Owner.CellValues.GetGridCell(col, base.Y);
+    text = Owner.Model.Rows().DisplText(col, base.Y);
     const std::string& type = hit.ControlType;
     if (type == "BUTTON") {
         TFormsState& s = Forms();
@@ -212,7 +213,7 @@ bool TEditController::PressCellControl(int X, int Y)
 
 void TEditController::PressCellLink(int ACol, int ARow, int X, int Y)
 {
-    const std::string text = Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(ACol), ARow);
+    const std::string text = Owner.Model.Rows().DisplText(Owner.Layout.RealColIndex(ACol), ARow);
     std::string target;
     if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML) {
         // A plain text that is an address is one link as a whole, while
@@ -230,7 +231,7 @@ void TEditController::FocusNextCellControl(int ACol, int ARow, const std::string
 {
     const std::string text =
         ACol >= 0 && ACol < Owner.Layout.TotalColCount() && ARow >= 0 && ARow < Owner.Layout.RowCount()
-            ? Owner.CellValues.GetGridCell(ACol, ARow)
+            ? Owner.Model.Rows().DisplText(ACol, ARow)
             : std::string();
     const std::string next = NextEditControlID(text, CurrentID);
     const int displCol = Owner.Layout.DisplColIndex(ACol);
@@ -254,7 +255,7 @@ void TEditController::SetControlValue(int ACol, int ARow, const std::string& ID,
     // The stored text is rewritten: the shown one may carry anchors or counts
     // that are decoration, not data.
     const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
-    std::string text = Owner.CellValues.GetGridCell(base.X, base.Y);
+    std::string text = Owner.Model.Rows().DisplText(base.X, base.Y);
     if (WriteControlValue(text, ID, Value)) Owner.Steps.SetCellEx(ACol, ARow, text);
 }
 

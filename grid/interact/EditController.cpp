@@ -16,6 +16,7 @@
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -128,7 +129,7 @@ bool TEditController::EditedCellUnmoved()
     if (Owner.Layout.ColCount() != s.OpenColCount || Owner.Layout.RowCount() != s.OpenRowCount) return false;
     if (s.OldCol < 0 || s.OldCol >= Owner.Layout.ColCount() || s.OldRow < 0 || s.OldRow >= Owner.Layout.RowCount())
         return false;
-    const std::string& text = Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(s.OldCol), s.OldRow);
+    const std::string& text = Owner.Model.Rows().DisplText(Owner.Layout.RealColIndex(s.OldCol), s.OldRow);
     return text == s.OldCellText || (s.PastedCellText && text == *s.PastedCellText);
 }
 

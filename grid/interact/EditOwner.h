@@ -79,10 +79,9 @@ protected:
 };
 
 // The cells' values, their undo list and their checker (the texts a check
-// box stores are the model's).
+// box stores and the texts as stored are the model's).
 class TEditCellValues {
 public:
-    virtual const std::string& GetGridCell(int ACol, int ARow) = 0;
     virtual std::string GetCellEx(int ACol, int ARow) = 0;
     virtual void SetWideCells(int ACol, int ARow, const std::u16string& Value) = 0;
     // The current cell's text, as a derived grid reads and writes it.

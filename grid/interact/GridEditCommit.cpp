@@ -9,6 +9,7 @@
 #include "grid/interact/EditState.h"
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/interact/SpecialEditors.h"
+#include "grid/model/GridModel.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 
@@ -21,7 +22,7 @@ void TEditController::RememberOldValue(int ACol, int ARow)
     s.OldRow = ARow;
     const int col = Owner.Layout.RealColIndex(ACol);
     s.OldCellText = col < Owner.Layout.TotalColCount() && ARow < Owner.Layout.RowCount()
-                        ? Owner.CellValues.GetGridCell(col, ARow)
+                        ? Owner.Model.Rows().DisplText(col, ARow)
                         : std::string();
     s.PastedCellText.reset();
 }
@@ -52,7 +53,7 @@ bool TEditController::Validate(const std::string& NewValue)
     // where that text is not the stored one (markup stripped from an HTML
     // cell, the form OnGetEditText gave it).
     // A paste into the editor has written the cell already: that is a change too.
-    const bool written = Owner.CellValues.GetGridCell(col, row) != s.OldCellText;
+    const bool written = Owner.Model.Rows().DisplText(col, row) != s.OldCellText;
     const bool changed =
         NewValue != s.OldCellText && (written || NewValue != Owner.GridSteps.ProvideEditText(s.OldCol, s.OldRow));
     if (changed || s.AlwaysValidate) {

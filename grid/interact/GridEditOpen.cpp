@@ -78,7 +78,7 @@ bool TEditController::ShowsSpinButtons(int ACol, int ARow)
 std::string TEditController::StartText(int ACol, int ARow)
 {
     const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
-    std::string text = Owner.CellValues.GetGridCell(Owner.Layout.RealColIndex(base.X), base.Y);
+    std::string text = Owner.Model.Rows().DisplText(Owner.Layout.RealColIndex(base.X), base.Y);
     Owner.Events.RaiseGetEditText(ACol, ARow, text);
     // Only text the grid draws as markup loses its tags: a plain "a<b and c>d"
     // would otherwise come back from the editor as "ad".

@@ -7,6 +7,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/FormsState.h"
+#include "grid/model/GridModel.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ListControls.h"
@@ -69,7 +70,7 @@ void TFixedCellEditor::Open(int ACol, int ARow)
     Owner.GridSteps.DoFixedEdit(ACol, ARow, kind, &FCombo->Items());
     TRect r = Owner.Layout.CellRect(ACol, ARow);
     InflateRect(r, -1, -1);
-    const std::string text = Owner.CellValues.GetGridCell(FCol, FRow);
+    const std::string text = Owner.Model.Rows().DisplText(FCol, FRow);
     auto changed = [this](TObject* Sender) { FixedEditChange(Sender); };
     TWinControl* shown = nullptr;
     if (kind == fceComboEdit || kind == fceComboList) {

@@ -214,7 +214,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         if (Owner.SettingValues.Options().Contains(goEditing) && !Owner.Queries.IsEditable(col, View.Row()))
             return report();
         // The cell's form controls take the keys.
-        if (HoldsFormControls(Owner.CellValues.GetGridCell(col, View.Row()), Prefs().Paint.EnableHTML)) return true;
+        if (HoldsFormControls(Owner.Model.Rows().DisplText(col, View.Row()), Prefs().Paint.EnableHTML)) return true;
     }
     if (Key == VK_RETURN && !Owner.Queries.IsEditable(col, View.Row())) {
         // A form that previews keys still sees Enter.
@@ -575,7 +575,7 @@ int TEditController::IncrementalSearchRow(const std::string& UpperText)
                         ? sorted
                         : Owner.Layout.RealColIndex(std::min(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - 1));
     for (int r = Owner.Layout.FixedRows(); r < Owner.Layout.RowCount() - Owner.Layout.FixedFooters(); ++r) {
-        const std::string& text = Owner.CellValues.GetGridCell(col, r);
+        const std::string& text = Owner.Model.Rows().DisplText(col, r);
         if (text.size() < UpperText.size()) continue;
         if (AnsiUpperCase(std::string_view(text).substr(0, UpperText.size())) == UpperText) return r;
     }
@@ -588,7 +588,7 @@ bool TEditController::CharMessage(TMessage& Message)
 {
     const int col = Owner.Layout.RealColIndex(View.Col());
     // Characters for a cell's form controls go to their editors.
-    if (HoldsFormControls(Owner.CellValues.GetGridCell(col, View.Row()), Prefs().Paint.EnableHTML)) {
+    if (HoldsFormControls(Owner.Model.Rows().DisplText(col, View.Row()), Prefs().Paint.EnableHTML)) {
         Message.Result = 1;
         return true;
     }

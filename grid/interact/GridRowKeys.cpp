@@ -11,6 +11,7 @@
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/model/FloatingFooter.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/GridShape.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -155,7 +156,7 @@ void TEditController::AppendRowOnArrowDown()
         const int last = Owner.Layout.RowCount() - 1;
         std::vector<std::string> footer(static_cast<std::size_t>(Owner.Layout.TotalColCount()));
         for (int c = 0; c < Owner.Layout.TotalColCount(); ++c)
-            footer[static_cast<std::size_t>(c)] = Owner.CellValues.GetGridCell(c, last);
+            footer[static_cast<std::size_t>(c)] = Owner.Model.Rows().DisplText(c, last);
         Owner.GridSteps.AppendRow();
         Owner.RowChanges.ClearRows(last, 1);
         for (int c = 0; c < Owner.Layout.TotalColCount(); ++c)

@@ -90,7 +90,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
     const TGridRect oldSelection = View.Selection();
     const TGridCoord old{View.Col(), View.Row()};
     if (!Owner.BaseSteps.BaseSelectCell(ACol, ARow)) return false;
-    s.CellCache = Owner.CellValues.GetGridCell(col, ARow);
+    s.CellCache = Owner.Model.Rows().DisplText(col, ARow);
     if (ARow != old.Y && Owner.EditSettings.HasRowIndicator() && Owner.Layout.FixedCols() > 0) {
         Owner.Repaints.InvalidateCell(0, old.Y);
         Owner.Repaints.InvalidateCell(0, ARow);

@@ -335,7 +335,7 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
         const int col = FEdit.ViewState().Col();
         FDateLoaded.YearFirst =
             ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1,
-                                 [this, col](int Row) { return FOwner->CellValues.GetGridCell(col, Row); });
+                                 [this, col](int Row) { return FOwner->Model.Rows().DisplText(col, Row); });
     }
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();

@@ -57,8 +57,8 @@ void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGrouping
     const TGrouping& settings = Owner.Grouping;
     FGroup.Column = Colindex;
     FGroup.Width = Owner.ColumnWidth(Colindex);
-    if (frame.FixedRows > 0) FGroup.Caption = Owner.CellText(Colindex, 0);
-    if (frame.FixedFooters > 0) FGroup.Footer = Owner.CellText(Colindex, frame.RowCount - 1);
+    if (frame.FixedRows > 0) FGroup.Caption = FRows.DisplText(Colindex, 0);
+    if (frame.FixedFooters > 0) FGroup.Footer = FRows.DisplText(Colindex, frame.RowCount - 1);
     Owner.SortForGrouping(Colindex);
 
     // Runs of equal stored texts are the groups.
@@ -150,7 +150,7 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
         const int s = r + Owner.NodeSpan(r);
         if (summary && s < frame.RowCount && Owner.IsSummary(s))
             dismantle(s, settings.MergeSummary(), settings.SummaryColor(), settings.SummaryColorTo());
-        value = Owner.CellText(textCol, r);
+        value = FRows.DisplText(textCol, r);
         Owner.RemoveNode(r);
         dismantle(r, settings.MergeHeader(), settings.HeaderColor(), settings.HeaderColorTo());
     }
@@ -259,7 +259,7 @@ bool TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
     for (int r = frame.FixedRows; r < end; ++r) {
         if (scan.Read(r).Node) {
             if (!Owner.IsNodeOfColumn(r, Colindex)) continue;
-            values[r] = Owner.CellText(Colindex + 1, r);
+            values[r] = FRows.DisplText(Colindex + 1, r);
             Owner.RemoveNode(r);
             Owner.UnlookRow(r, Colindex + 1, settings.MergeHeader(), settings.HeaderColor(), settings.HeaderColorTo());
             // A header inside another one that goes belongs to that one's node.

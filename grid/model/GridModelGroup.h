@@ -50,10 +50,9 @@ public:
     virtual void InsertColumn(int ACol) = 0;
     virtual void RemoveColumn(int ACol) = 0;
 
-    // Cells: the text the grid shows, written as the grid writes its own
+    // Cells (read off the model's rows): written as the grid writes its own
     // cells (SetGridCell) or as a client does (SetCells), and a hidden row's
     // text stored by real row.
-    virtual std::string CellText(int ACol, int ARow) = 0;
     virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
     virtual void StoreHiddenText(int ACol, int AReal, const std::string& Value) = 0;

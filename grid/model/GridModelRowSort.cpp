@@ -50,11 +50,11 @@ int TGridModel::CountedCompare(const TSortPass& Pass, int Result, TRowSortOwner&
     return Result;
 }
 
-TFixedColumnHold::TFixedColumnHold(TRowSortOwner& AOwner) : Owner(&AOwner)
+TFixedColumnHold::TFixedColumnHold(TRowSortOwner& AOwner, const TRowStore& Rows) : Owner(&AOwner)
 {
     for (int r = 0, rows = AOwner.Lines.RowCount(); r < rows; ++r) {
-        Texts.push_back(AOwner.GridCell(0, r));
-        Objects.push_back(AOwner.GridObject(0, r));
+        Texts.push_back(Rows.DisplText(0, r));
+        Objects.push_back(Rows.DisplObject(0, r));
     }
 }
 

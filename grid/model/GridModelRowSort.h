@@ -22,7 +22,7 @@ TSortedRows TGridModel::SortNormalRows(bool Indexed, int CurrentRow, Owner& AOwn
     EnsureSortXRef();
     // With NormalCellsOnly the fixed column keeps its order.
     const bool holdFixed = FSortSettings->NormalCellsOnly() && AOwner.Lines.FixedCols() > 0;
-    TSortedRows sorted{-1, holdFixed ? TFixedColumnHold(AOwner) : TFixedColumnHold()};
+    TSortedRows sorted{-1, holdFixed ? TFixedColumnHold(AOwner, FRows) : TFixedColumnHold()};
     const int last = AOwner.Lines.RowCount() - AOwner.Lines.FixedFooters() - 1;
     sorted.FollowedRow = SortRange(Indexed, FSortSettings->Column(), AOwner.Lines.FixedRows(), last, CurrentRow, AOwner);
     return sorted;

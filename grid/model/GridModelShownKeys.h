@@ -16,7 +16,7 @@ namespace grid {
 template <class Owner>
 std::string_view TGridModel::ShownSortText(int ACol, int ARow, Owner& AOwner, std::string& Storage) const
 {
-    if (!FSortSettings->SortOnVirtualCells()) return AOwner.StoredSortText(ACol, ARow);
+    if (!FSortSettings->SortOnVirtualCells()) return FRows.DisplText(ACol, ARow);
     // A merge shows another cell's text, and merges live in the cells'
     // properties: a cell with an object shows what the grid says.
     std::string_view text;

@@ -20,6 +20,8 @@ class TObject;
 
 namespace grid {
 
+class TRowStore;
+
 using TSortRuns = std::vector<TSortRun>;
 
 // How one column decides.
@@ -121,9 +123,8 @@ public:
     virtual TSortReading SortReading() = 0;
     // The heights of the shown rows, asked for every row a sort moves.
     virtual TRowHeightOwner& ShownRowHeights() = 0;
-    // A cell's text and object as the grid stores them.
-    virtual const std::string& GridCell(int ACol, int ARow) = 0;
-    virtual TObject* GridObject(int ACol, int ARow) = 0;
+    // A cell's text and object written as the grid stores them (read off the
+    // model's rows).
     virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetGridObject(int ACol, int ARow, TObject* Value) = 0;
     // Row selection flags are kept by real row.
@@ -146,7 +147,8 @@ public:
 class TFixedColumnHold {
 public:
     TFixedColumnHold() = default;
-    explicit TFixedColumnHold(TRowSortOwner& AOwner);
+    // Takes column 0's texts and objects off the model's rows.
+    TFixedColumnHold(TRowSortOwner& AOwner, const TRowStore& Rows);
     TFixedColumnHold(TFixedColumnHold&& Other) noexcept;
     TFixedColumnHold& operator=(TFixedColumnHold&&) = delete;
     ~TFixedColumnHold();
@@ -171,8 +173,7 @@ class TSortCellOwner {
 public:
     // Every cell without an object shows its stored text (TSortReading).
     virtual bool StoredTextsShown() const = 0;
-    // A cell's text as the grid stores it, and as it shows it.
-    virtual const std::string& StoredSortText(int ACol, int ARow) = 0;
+    // A cell's text as the grid shows it (its stored text is the model's).
     virtual std::string ShownSortText(int ACol, int ARow) = 0;
     virtual TCellType SortCellType(int ACol, int ARow) = 0;
     // Row is a real row once rows are hidden.

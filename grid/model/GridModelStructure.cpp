@@ -76,7 +76,7 @@ std::optional<TRowBlockRemoved> TGridModel::DeleteRowBlock(int ARow, int ACount,
     if (!DeletesRows(ARow, ACount, Owner.Lines.RowCount())) return std::nullopt;
     ACount = std::min(ACount, Owner.Lines.RowCount() - ARow);
     if (AUpdate) Owner.DeleteRowControls(ARow, ACount);
-    const int savedRow = Owner.Row();
+    const int savedRow = Owner.View.Row();
     const int savedTop = Owner.Lines.TopRow();
     const int savedFixed = Owner.Lines.FixedRows();
     // The platform keeps at least one row: deleting them all empties the first.
@@ -322,7 +322,8 @@ void TGridModel::HideColumns(int FromCol, int ToCol, TStructureOwner& Owner)
         FColumns.SetWidth(c, Owner.Lines.ColWidth(displ));
         Owner.MoveAxisColumn(displ, Owner.Lines.ColCount() - 1);
         FColumns.SetHidden(c, true);
-        if (Owner.Col() == Owner.Lines.ColCount() - 1 && Owner.Col() > 0) Owner.SetCol(Owner.Col() - 1);
+        const int col = Owner.View.Col();
+        if (col == Owner.Lines.ColCount() - 1 && col > 0) Owner.SetCol(col - 1);
         Owner.SetAxisColCount(Owner.Lines.ColCount() - 1);
     }
     Owner.CellControlsMoved();

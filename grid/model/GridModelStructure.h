@@ -13,6 +13,7 @@
 
 #include "grid/model/FooterTotals.h"
 #include "platform/graphics/Types.h"
+#include "platform/ui/grids/GridViewState.h"
 
 class TObject;
 
@@ -75,10 +76,12 @@ struct TStructureSettings {
 // Rows and columns are display indexes unless a name says real.
 class TStructureOwner {
 public:
-    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    // The grid's shown lines: counts, fixed lines, sizes and the column map;
+    // and where its view stands (the current cell).
     const TGridLines& Lines;
+    const TGridViewState& View;
 
-    explicit TStructureOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
+    TStructureOwner(const TGridLines& ALines, const TGridViewState& AView) noexcept : Lines(ALines), View(AView) {}
     TStructureSettings Settings;
 
     // The platform's axes (the columns the store holds in every row are the
@@ -92,10 +95,8 @@ public:
     virtual void SetAxisColCount(int Value) = 0;
     virtual void MoveAxisColumn(int FromIndex, int ToIndex) = 0;
 
-    // The current cell, the view and the selection. The current column
-    // steps left while the column under it is hidden.
-    virtual int Row() const = 0;
-    virtual int Col() const = 0;
+    // The current column, which steps left while the column under it is
+    // hidden, and the selection.
     virtual void SetCol(int ACol) = 0;
     virtual TCellBlock Selection() const = 0;
     virtual void SetSelection(const TCellBlock& Block) = 0;

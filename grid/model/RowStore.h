@@ -57,6 +57,9 @@ public:
     void SetText(int ACol, int AReal, std::string Value);
     TObject* Object(int ACol, int AReal) const;
     void SetObject(int ACol, int AReal, TObject* Value);
+    // The same read by display row.
+    const std::string& DisplText(int ACol, int ADispl) const { return Text(ACol, DisplToReal(ADispl)); }
+    TObject* DisplObject(int ACol, int ADispl) const { return Object(ACol, DisplToReal(ADispl)); }
     // False while no cell has held an object since the rows were made or
     // cleared: a question about every cell's object then needs no lookup.
     bool MayHoldObjects() const noexcept { return FMayHoldObjects; }

@@ -160,14 +160,14 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
         }
     };
     if (shown && normalCell && mouse.DisjunctRowSelect())
-        disjunctLine(owner.RowSelect(owner.RowFlagIndex(ARow)), ARow == FState.Row);
-    if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(owner.ColSelect(ACol), ACol == FState.Col);
+        disjunctLine(RowPicked(ARow), ARow == FState.Row);
+    if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(ColPicked(ACol), ACol == FState.Col);
     const bool disjunctLines = mouse.DisjunctRowSelect() || mouse.DisjunctColSelect();
     if ((shown && !disjunctLines && !mouse.DisjunctCellSelect() && owner.IsSelected(ACol, ARow)) ||
         (AState.Contains(gdSelected) && mouseDown && showSel && !Print))
         showSelected(mixedSelection());
     if (mouse.DisjunctCellSelect() && showSel && !Print) {
-        if (owner.SelectedCells(ACol, ARow)) {
+        if (FState.Model->CellInSelection(FState.Selection, ACol, ARow)) {
             showSelected(look.SelectionColor);
         } else if (ACol == FState.Col && ARow == FState.Row) {
             AState.Exclude(gdSelected);
@@ -205,7 +205,15 @@ bool TGridPainter::CellShownSelected(int ACol, int ARow, TGridDrawState AState)
     const bool disjunct = FState.MouseActions->DisjunctRowSelect();
     if (AState.Contains(gdSelected) && !disjunct) return true;
     return disjunct && FState.Options.Contains(goRowSelect) && ACol >= FState.FixedCols && ARow < FState.RowCount &&
-           FOwner.RowSelect(ARow);
+           FState.Model->RowInSelection(FState.Selection, ARow);
 }
+
+bool TGridPainter::RowPicked(int ARow) const
+{
+    const TGridModel& model = *FState.Model;
+    return model.RowInSelection(FState.Selection, model.RowFlagIndex(ARow, FState.MouseActions->RowSelectPersistent()));
+}
+
+bool TGridPainter::ColPicked(int ACol) const { return FState.Model->ColSelect().Get(ACol); }
 
 } // namespace grid

@@ -64,7 +64,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
         const TCellMirror mirror(Canvas, R, mirrored);
         if (fixed && FSettings.Look == glListView && !FSettings.Flat) {
             const bool hot = FMarks.HotFixedCell == TPoint{ACol, ARow};
-            DrawListViewHeader(Canvas, FOwner.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
+            DrawListViewHeader(Canvas, FOwner.Control.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
         }
         const TShowModified& modified = *FSettings.ShowModified;
         if (ACol == 0 && modified.Enabled() && FState.Model->ModifiedRows().Get(ARow))
@@ -167,14 +167,14 @@ void TGridPainter::DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect&
     if (FSettings.Flat && FSettings.ColorTones.Background.BrushColor != clNone) buttonLook = kButtonLookTones;
     const int state = FOwner.CellEditable(realCol, ARow) ? kButtonNormal : kButtonDisabled;
     const TRect button{R.Left - 2, R.Top - 1, R.Right + 1, R.Bottom};
-    if (combo) DrawComboButton(Canvas, FOwner.Handle(), button, buttonLook, state, FSettings.ColorTones);
-    else DrawSpinButtons(Canvas, FOwner.Handle(), button, buttonLook, state, FSettings.ColorTones);
+    if (combo) DrawComboButton(Canvas, FOwner.Control.Handle(), button, buttonLook, state, FSettings.ColorTones);
+    else DrawSpinButtons(Canvas, FOwner.Control.Handle(), button, buttonLook, state, FSettings.ColorTones);
     R.Right -= 16;
 }
 
 void TGridPainter::DrawFixedCellLook(TCanvas& Canvas, int ACol, int ARow, TRect R)
 {
-    const bool covered = FOwner.IsHoverFixedCell(ACol, ARow) || FSettings.Look == glListView;
+    const bool covered = FSettings.HoversFixedCell(ACol, ARow, FState.FixedCols, FState.FixedRows) || FSettings.Look == glListView;
     if (covered && FMarks.HotFixedCell == TPoint{ACol, ARow} && !FState.Designing) {
         if (FState.ControlLook->FixedDropDownButton() && FOwner.CanShowFixedDropDown(ACol))
             DrawFixedDropDownCell(Canvas, R, FMarks.HotFixedCellPressed, FMarks.HotFixedDropDownDown);

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "grid/CellLayout.h"
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/RowStore.h"
 #include "grid/base/CellProperties.h"
 #include "grid/paint/ColorMix.h"
 #include "grid/paint/RichText.h"
@@ -114,7 +116,7 @@ std::pair<TAlignment, TVAlignment> TGridPainter::CellAlignment(int ACol, int ARo
     if (FSettings.AutoNumAlign || inherited) {
         std::string text = FOwner.CellText(ACol, ARow);
         // A grid that shows a formula's result as the cell's text still stores the formula.
-        formula = text.starts_with('=') || FOwner.StoredCellText(ACol, ARow).starts_with('=');
+        formula = text.starts_with('=') || FOwner.Rows.DisplText(ACol, ARow).starts_with('=');
         if (text.starts_with('=') || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
             FOwner.DisplayCellText(ACol, ARow, text);
         ha = InheritedAlignment(inherited ? look->Alignment() : ha, text);
@@ -201,7 +203,7 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
         }
     }
     int angle = 0;
-    const bool rotated = FOwner.IsRotated(RealCol, ARow, angle);
+    const bool rotated = TCellGraphicObjects::IsRotated(FOwner.CellGraphic(RealCol, ARow), angle);
     TSize size{};
     if (VS) {
         InflateRect(r, -2, -2);

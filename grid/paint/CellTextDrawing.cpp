@@ -5,6 +5,8 @@
 #include "grid/paint/GridPainter.h"
 
 #include "grid/CellLayout.h"
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/RowStore.h"
 #include "grid/model/CellGraphic.h"
 
 #include <algorithm>
@@ -45,8 +47,8 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
     const bool selected =
         (!mouse.DisjunctRowSelect() && owner.IsSelected(displayCol, ARow) &&
          (!current || FState.Options.Contains(goDrawFocusSelected))) ||
-        (mouse.DisjunctRowSelect() && owner.RowSelect(owner.RowFlagIndex(ARow))) ||
-        (mouse.DisjunctColSelect() && owner.ColSelect(displayCol));
+        (mouse.DisjunctRowSelect() && RowPicked(ARow)) ||
+        (mouse.DisjunctColSelect() && ColPicked(displayCol));
     const TColor selectionText = FSettings.SelectionTextColor;
     if (selected && !FSettings.SelectionRTFKeep && !FState.Printing && selectionText != clNone)
         for (TRichRun& run : runs) run.Color = selectionText;
@@ -97,7 +99,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     bool selected = !fixed && (AState.Contains(gdSelected) ||
                                (FState.Options.Contains(goRowSelect) && ACol >= fixedCols &&
                                 ACol < FState.ColCount - FState.FixedRightCols && ARow >= fixedRows &&
-                                owner.RowSelect(owner.RowFlagIndex(ARow))));
+                                RowPicked(ARow)));
     if (selected && showSel) {
         if (look.SelectionColor != clNone) brush.SetColor(look.SelectionColor);
         if (look.SelectionTextColor != clNone) {
@@ -118,7 +120,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     int errPos = 0, errLen = 0;
     owner.GetMarker(realCol, ARow, errPos, errLen);
     if (errLen > 0) {
-        const std::string stored = owner.StoredCellText(realCol, ARow);
+        const std::string& stored = owner.Rows.DisplText(realCol, ARow);
         if (ClassifyCellText(stored, false) == ctkFormula && text != stored) errLen = 0;
     }
     if (owner.IsPasswordCell(realCol, ARow)) text = MaskedPassword(text, FState.PasswordChar);
@@ -127,8 +129,8 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     // unselected while the mouse is up, whatever the framework marked.
     const TMouseActions& mouse = *FState.MouseActions;
     if (!fixed && ACol >= fixedCols && ARow >= fixedRows && !FState.Selecting &&
-        ((mouse.DisjunctRowSelect() && !owner.RowSelect(owner.RowFlagIndex(ARow))) ||
-         (mouse.DisjunctColSelect() && !owner.ColSelect(ACol)))) {
+        ((mouse.DisjunctRowSelect() && !RowPicked(ARow)) ||
+         (mouse.DisjunctColSelect() && !ColPicked(ACol)))) {
         brush.SetColor(FState.Color);
         font.SetColor(FState.Font->Color());
         linkColor = look.URLColor;
@@ -162,7 +164,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         }
     } else if (covered && gradient) {
         const bool control =
-            owner.BaseCellTypeIn(realCol, ARow, {ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctBitButton});
+            owner.Graphics.BaseCellTypeIn(realCol, ARow, {ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctBitButton});
         const bool focused = AState.Contains(gdFocused);
         const bool hidden = (selected && !focused) || (focused && FState.Options.Contains(goDrawFocusSelected));
         if ((!ownColour || control) && (!hidden || !showSel)) {
@@ -246,7 +248,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
                                [&ACanvas](const std::string& s) { return ACanvas.TextWidth(s); });
         r = DrawPlainCellText(screen, text, layout, r, r);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
-            DrawErrorUnderline(owner.Control(), ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
+            DrawErrorUnderline(owner.Control, ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
         if (sortHeader) {
             const int w = std::max(0, std::min(ARect.Right - ARect.Left - 16, ACanvas.TextWidth(text)));
             const int x = HA == taLeftJustify ? ARect.Left + w + (r.Left - ARect.Left) + 10

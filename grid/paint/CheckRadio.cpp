@@ -148,7 +148,7 @@ void TGridPainter::DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckB
         const int state = Grayed  ? (Enabled ? CBS_MIXEDNORMAL : CBS_MIXEDDISABLED)
                           : Checked ? (Enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                     : (Enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
-        render::ControlsThemeBinder().DrawPart(FOwner.Handle(), "button", BP_CHECKBOX, state, ACanvas.Handle(),
+        render::ControlsThemeBinder().DrawPart(FOwner.Control.Handle(), "button", BP_CHECKBOX, state, ACanvas.Handle(),
                                                {R.Left, R.Top, R.Left + size, R.Top + size});
         break;
     }
@@ -211,7 +211,7 @@ void TGridPainter::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double
         case csTheme: {
             const int state = on ? (Disabled ? RBS_CHECKEDDISABLED : RBS_CHECKEDNORMAL)
                                  : (Disabled ? RBS_UNCHECKEDDISABLED : RBS_UNCHECKEDNORMAL);
-            render::ControlsThemeBinder().DrawPart(FOwner.Handle(), "button", BP_RADIOBUTTON, state, ACanvas.Handle(),
+            render::ControlsThemeBinder().DrawPart(FOwner.Control.Handle(), "button", BP_RADIOBUTTON, state, ACanvas.Handle(),
                                                    {box.X, box.Y, box.X + 16, box.Y + 16});
             if (!Horizontal) text.X = R.Left + 20;
             break;

@@ -154,7 +154,7 @@ TRect TGridPainter::CellButtonRect(int ACol, int ARow)
     FMeasure.GraphicLayout(graphic, realCol, ARow, w, h, textVisible, graphicHA, graphicVA);
     int textWidth = 0;
     if (CellTextShown(graphic, textVisible)) {
-        TCanvas& canvas = FOwner.Canvas();
+        TCanvas& canvas = *FOwner.Control.Canvas();
         TFont kept;
         kept.Assign(canvas.Font());
         canvas.Font()->Assign(&font);

@@ -5,6 +5,7 @@
 #include "grid/paint/PageCells.h"
 
 #include "grid/CellLayout.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/CellTextFormat.h"
 #include "grid/paint/GridPainter.h"
@@ -227,7 +228,7 @@ TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, const TP
     printed.HA = CellAlignment(ACol, ARow).first;
     printed.VA = VA;
     int angle = 0;
-    if (FOwner.IsRotated(ACol, ARow, angle)) printed.Angle = angle;
+    if (TCellGraphicObjects::IsRotated(FOwner.CellGraphic(ACol, ARow), angle)) printed.Angle = angle;
     // A page shows no more of a long plain text than its cell's room holds: the rest is neither
     // split into lines nor laid out, on this page or the next (each asks for its own part). A
     // link's scheme the grid hides would shorten what shows: such a text is kept whole.

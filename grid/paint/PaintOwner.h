@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
 #include "grid/model/FloatingPictures.h"
+#include "grid/model/SelectionSets.h"
 #include "grid/paint/kinds/CellKindOwner.h"
 #include "grid/util/GridEnums.h"
 
@@ -27,6 +28,7 @@ class TCanvas;
 class TCellGraphic;
 class TCellNode;
 class TControlLook;
+class TCustomControl;
 class TFilterDropDown;
 class TFont;
 class TGridProgressAppearance;
@@ -40,7 +42,9 @@ struct TRichTextRun;
 
 namespace grid {
 
+class TCellGraphicObjects;
 class TGridModel;
+class TRowStore;
 using TRichRun = ::TRichTextRun;
 
 // What the painter reads of the grid and its settings objects without
@@ -106,6 +110,9 @@ struct TPaintState {
     // rows carry the marks of modified and disabled rows; each set.
     const TFilter* Filter = nullptr;
     const TGridModel* Model = nullptr;
+    // The selection and how rows, columns and cells are picked one by one,
+    // whose marks the model keeps.
+    TSelectionState Selection;
 };
 
 // What only the grid answers: its state as a paint begins, its virtuals and
@@ -114,15 +121,19 @@ struct TPaintState {
 // beside it. The painter asks and never changes the grid.
 class TPaintOwner : public TCellKindOwner {
 public:
-    using TCellKindOwner::TCellKindOwner;
+    // The cells' graphic objects, which say what a merged area holds, and
+    // the cells' texts as stored (real column, display row).
+    TCellGraphicObjects& Graphics;
+    const TRowStore& Rows;
+    TPaintOwner(TCustomControl& AControl, const TCellLayout& ALayout, TCellGraphicObjects& AGraphics,
+                const TRowStore& ARows) noexcept
+        : TCellKindOwner(AControl, ALayout), Graphics(AGraphics), Rows(ARows)
+    {
+    }
 
     virtual TPaintState State() = 0;
-    // What is selected.
+    // Whether a cell (display column) lies in the selection.
     virtual bool IsSelected(int ACol, int ARow) = 0;
-    virtual bool SelectedCells(int ACol, int ARow) = 0;
-    virtual int RowFlagIndex(int ARow) = 0;
-    virtual bool RowSelect(int ARow) = 0;
-    virtual bool ColSelect(int ACol) = 0;
 
     // Nodes: a row's indent, whether it starts a node, and how the tree's
     // line runs through it (0 none, 1 to its middle, 2 through it).
@@ -131,8 +142,6 @@ public:
     // Whether the row is a group's summary row.
     virtual bool IsSummary(int ARow) = 0;
     virtual int NodeSpanType(int ARow) = 0;
-    // The cell's text as stored, with no display event (real column).
-    virtual std::string StoredCellText(int ACol, int ARow) = 0;
 
     // A cell's graphic (real column), null without one; whether the cell may
     // be edited; whether its text is the value of its control.
@@ -155,9 +164,6 @@ public:
     // The cell read as a number.
     virtual int CellInt(int ACol, int ARow) = 0;
     virtual double CellFloat(int ACol, int ARow) = 0;
-    // The angle a rotated cell (real column) turns its text by; false when
-    // it is not rotated.
-    virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
 
     // A cell's text (real column): as formatted for showing, a formula's
     // shown text, its error marker, whether it is a password, its rich runs.
@@ -171,7 +177,6 @@ public:
     virtual void CellToRich(int ACol, int ARow, std::vector<TRichRun>& Runs) = 0;
     // The colour the cell (real column) sets itself; clNone when none.
     virtual TColor CellColor(int ACol, int ARow) = 0;
-    virtual bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types) = 0;
 
     // The sides of a cell (real column) that carry a line and its pen, and
     // the grid's virtual (each side's own pen is an event's).
@@ -184,12 +189,11 @@ public:
                                   TColor& MirrorColor, TColor& MirrorColorTo, TFont& Font, TAlignment& HA,
                                   TVAlignment& VA, bool& WW, TCellGradientDirection& GD) = 0;
     // Whether a cell (real column) shows a combo or spin button without an
-    // editor, a header its filter button (display column), a fixed cell the
-    // hover looks and the drop-down button (display column).
+    // editor, a header its filter button (display column), a fixed cell its
+    // drop-down button (display column).
     virtual bool HasComboBox(int ACol, int ARow) = 0;
     virtual bool HasSpinEdit(int ACol, int ARow) = 0;
     virtual bool HasFilterButton(int ACol, int ARow) = 0;
-    virtual bool IsHoverFixedCell(int ACol, int ARow) = 0;
     virtual bool CanShowFixedDropDown(int ACol) = 0;
 
 protected:

@@ -9,6 +9,7 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/TextWidthUpTo.h"
+#include "platform/ui/grids/GridViewState.h"
 #include "grid/print/GridPrintLayout.h"
 #include "grid/print/PrintOwner.h"
 #include "render/HTMLRenderer.h"
@@ -83,8 +84,9 @@ bool TGridPrinter::RowIncluded(int ARow, bool SelectedOnly) const
         if (FOwner->PrintSettings().FixedCellsAlways()) return true;
     }
     if (FOwner->MouseActions.DisjunctRowSelect())
-        return FOwner->RowSelected(FOwner->MouseActions.RowSelectPersistent() ? FCellLayout.RealRowIndex(ARow) : ARow);
-    const TGridRect sel = FOwner->Selection();
+        return FOwner->Model.RowSelect().Get(FOwner->MouseActions.RowSelectPersistent() ? FCellLayout.RealRowIndex(ARow)
+                                                                                          : ARow);
+    const TGridRect sel = FOwner->View.Selection();
     return ARow >= sel.Top && ARow <= sel.Bottom;
 }
 
@@ -92,8 +94,8 @@ bool TGridPrinter::ColIncluded(int ACol, bool SelectedOnly) const
 {
     if (!SelectedOnly || FOwner->MouseActions.DisjunctRowSelect()) return true;
     if (ACol < FCellLayout.FixedCols() && FOwner->PrintSettings().FixedCellsAlways()) return true;
-    if (FOwner->MouseActions.DisjunctColSelect()) return FOwner->ColSelected(ACol);
-    const TGridRect sel = FOwner->Selection();
+    if (FOwner->MouseActions.DisjunctColSelect()) return FOwner->Model.ColSelect().Get(ACol);
+    const TGridRect sel = FOwner->View.Selection();
     return ACol >= sel.Left && ACol <= sel.Right;
 }
 

@@ -2,6 +2,7 @@
 // gradients, with the cells painted by the painter's print step; and the print
 // size of one cell.
 #include "grid/CellLayout.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/FilledColumns.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/PrintSettings.h"
@@ -197,7 +198,7 @@ TPoint TGridPrinter::PrintCellSize(Layout& L, int ACol, int ARow)
     canvas.SetFont(&font);
     page.SetFontHeight(MapFontHeight(font.Size()));
     int angle = 0;
-    const bool rotated = FOwner->IsRotated(ACol, ARow, angle);
+    const bool rotated = TCellGraphicObjects::IsRotated(FOwner->CellGraphic(ACol, ARow), angle);
     TPoint graphic{0, 0};
     if (S.PrintGraphics() && FOwner->CellGraphic(ACol, ARow)) {
         TPoint g = FOwner->CellGraphicSize(ACol, ARow);

@@ -19,6 +19,7 @@
 
 class TCanvas;
 class TCellGraphic;
+struct TGridViewState;
 class TMouseActions;
 class TPen;
 class TPrintSettings;
@@ -39,8 +40,9 @@ enum class TPrintEvent { PageRange, PageDrawn, CustomCellDraw };
 // are display columns unless a question says real.
 class TPrintOwner {
 public:
-    TPrintOwner(TGridPainter& APainter, const TGridModel& AModel, const TMouseActions& AMouseActions) noexcept
-        : Painter(APainter), Model(AModel), MouseActions(AMouseActions)
+    TPrintOwner(TGridPainter& APainter, const TGridModel& AModel, const TMouseActions& AMouseActions,
+                const TGridViewState& AView) noexcept
+        : Painter(APainter), Model(AModel), MouseActions(AMouseActions), View(AView)
     {
     }
     virtual ~TPrintOwner() = default;
@@ -49,22 +51,18 @@ public:
     // screen, and the model, whose store says which cells hold nothing (no
     // text, no properties, and the pictures floating over the cells), and
     // the mouse actions (whether rows or columns are picked one by one): the
-    // grid's own, handed over once.
+    // grid's own, handed over once. What the user selected is the view's
+    // selection rectangle, or the rows (by real index while the picks
+    // persist) and columns the model flags as picked one by one.
     TGridPainter& Painter;
     const TGridModel& Model;
     const TMouseActions& MouseActions;
+    const TGridViewState& View;
 
-    // The cell's (real column) graphic, the room the grid gives it on screen,
-    // and the angle a rotated cell turns its text by.
+    // The cell's (real column) graphic and the room the grid gives it on
+    // screen.
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     virtual TPoint CellGraphicSize(int ACol, int ARow) = 0;
-    virtual bool IsRotated(int ACol, int ARow, int& Angle) = 0;
-
-    // What the user selected: the selection rectangle and the rows and
-    // columns a disjunct selection flagged (a row by its real index).
-    virtual TGridRect Selection() = 0;
-    virtual bool RowSelected(int ARow) = 0;
-    virtual bool ColSelected(int ACol) = 0;
 
     // The settings a print follows.
     virtual TPrintSettings& PrintSettings() = 0;

@@ -45,7 +45,6 @@ private:
 class TRecordingEditCellValues : public grid::TEditCellValues {
 public:
     explicit TRecordingEditCellValues(TCallRecorder& Log) : FLog(Log) {}
-    const std::string& GetGridCell(int, int) override { return NoText; }
     std::string GetCellEx(int, int) override { return {}; }
     void SetWideCells(int ACol, int ARow, const std::u16string&) override { FLog.Record("SetWideCells", ACol, ARow); }
     std::string CurrentCell() override { return {}; }
@@ -58,7 +57,6 @@ public:
 
 private:
     TCallRecorder& FLog;
-    std::string NoText;
 };
 
 // Settings that ask for nothing beyond plain editing; changes of the options recorded.

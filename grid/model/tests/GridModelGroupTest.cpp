@@ -112,7 +112,7 @@ struct TGroupGrid final : grid::TGroupingOwner {
         Widths.erase(Widths.begin() + ACol);
         --Cols;
     }
-    std::string CellText(int ACol, int ARow) override { return Model.Rows().Text(ACol, Real(ARow)); }
+    const std::string& CellText(int ACol, int ARow) const { return Model.Rows().DisplText(ACol, ARow); }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { Model.Rows().SetText(ACol, Real(ARow), Value); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { SetGridCell(ACol, ARow, Value); }
     void StoreHiddenText(int ACol, int AReal, const std::string& Value) override { Model.Rows().SetText(ACol, AReal, Value); }

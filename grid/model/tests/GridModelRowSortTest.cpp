@@ -50,11 +50,10 @@ public:
     grid::TRowHeightOwner& ShownRowHeights() override { return *this; }
 
     bool StoredTextsShown() const override { return Reading.StoredShown; }
-    const std::string& StoredSortText(int ACol, int ARow) override { return GridCell(ACol, ARow); }
     std::string ShownSortText(int ACol, int ARow) override
     {
         ++ShownReads;
-        return ShownMark + GridCell(ACol, ARow);
+        return ShownMark + Model.Rows().DisplText(ACol, ARow);
     }
     TCellType SortCellType(int ACol, int ARow) override { return Ticks.contains({ACol, ARow}) ? ctCheckBox : ctEmpty; }
     bool CheckBoxTicked(int ACol, int Row) override { return TickedByRow.at({ACol, Row}); }
@@ -65,14 +64,6 @@ public:
     int FixedCols() const override { return 1; }
     int FixedFooters() const override { return Footers; }
     int TotalColCount() const override { return 3; }
-    const std::string& GridCell(int ACol, int ARow) override
-    {
-        return Model.Rows().Text(ACol, Model.Rows().DisplToReal(ARow));
-    }
-    TObject* GridObject(int ACol, int ARow) override
-    {
-        return Model.Rows().Object(ACol, Model.Rows().DisplToReal(ARow));
-    }
     void SetGridCell(int ACol, int ARow, const std::string& Value) override
     {
         Model.Rows().SetText(ACol, Model.Rows().DisplToReal(ARow), Value);

@@ -22,8 +22,13 @@ constexpr int DefaultWidth = 64;
 
 // Rows r0 .. r<n-1> (their names in column 0) of heights 20, 21, ...;
 // columns of widths 50, 51, ...; one fixed row and one fixed column.
-struct TAxisGrid final : TTestGridLines, grid::TStructureOwner {
-    TAxisGrid(int Rows, int Cols) : TStructureOwner(AsLines())
+// The view's current cell, made before the owner that reads it.
+struct TAxisView {
+    TGridViewState ViewState;
+};
+
+struct TAxisGrid final : TTestGridLines, TAxisView, grid::TStructureOwner {
+    TAxisGrid(int Rows, int Cols) : TStructureOwner(AsLines(), ViewState)
     {
         Settings.DefaultRowHeight = DefaultHeight;
         Settings.DefaultColWidth = DefaultWidth;
@@ -80,10 +85,8 @@ struct TAxisGrid final : TTestGridLines, grid::TStructureOwner {
         Widths.insert(Widths.begin() + ToIndex, width);
     }
 
-    int Row() const override { return CurrentRow; }
-    int Col() const override { return CurrentCol; }
     int TopRow() const override { return Top; }
-    void SetCol(int ACol) override { CurrentCol = ACol; }
+    void SetCol(int ACol) override { ViewState.Current.X = ACol; }
     TCellBlock Selection() const override { return Selected; }
     void SetSelection(const TCellBlock& Block) override { Selected = Block; }
 
@@ -134,8 +137,6 @@ struct TAxisGrid final : TTestGridLines, grid::TStructureOwner {
     std::vector<int> Widths;
     std::vector<std::string> Log;
     int Fixed = 1;
-    int CurrentRow = 1;
-    int CurrentCol = 1;
     int Top = 1;
     TCellBlock Selected{1, 1, 1, 1};
 };
@@ -183,7 +184,7 @@ TEST(GridModelStructureTest, DeletingABlockKeepsTheHiddenRowsInside)
 {
     TAxisGrid g(6, 2);
     g.HideRows(3, 3);
-    g.CurrentRow = 4;
+    g.ViewState.Current.Y = 4;
     const auto removed = g.Model.DeleteRowBlock(2, 2, true, g); // r2 and r4
 
     EXPECT_EQ(g.ShownRows(), "r0 r1 r5");
@@ -213,7 +214,7 @@ TEST(GridModelStructureTest, DeletingABlockReportsWhereTheViewGoesBack)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TAxisGrid g(6, 2);
-        g.CurrentRow = c.CurrentRow;
+        g.ViewState.Current.Y = c.CurrentRow;
         const auto removed = g.Model.DeleteRowBlock(c.Row, c.Count, true, g);
         ASSERT_TRUE(removed);
         EXPECT_EQ(removed->TopRow, c.TopRow);
@@ -339,11 +340,11 @@ TEST(GridModelStructureTest, RowListInAnyOrderHidesAllButTheLastRowAndKeepsTheSh
 TEST(GridModelStructureTest, HidingColumnsKeepsTheLastShownOneAndShowingPutsThemBack)
 {
     TAxisGrid g(2, 4);
-    g.CurrentCol = 3;
+    g.ViewState.Current.X = 3;
     g.Model.HideColumns(0, 3, g);
     EXPECT_EQ(g.ColCount(), 1);
     EXPECT_EQ(g.Join(g.Widths), "53");
-    EXPECT_EQ(g.CurrentCol, 0);
+    EXPECT_EQ(g.ViewState.Col(), 0);
 
     g.Model.UnHideColumns(0, 3, g);
     EXPECT_EQ(g.Join(g.Widths), "50 51 52 53");

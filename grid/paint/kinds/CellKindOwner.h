@@ -11,10 +11,10 @@
 
 class IInterfacedCell;
 class TCanvas;
+class TCustomControl;
 class TControlLook;
 class TImageList;
 class TStrings;
-class TWinControl;
 
 namespace grid {
 
@@ -22,21 +22,20 @@ class TCellLayout;
 
 class TCellKindOwner {
 public:
-    // The grid's window, for the theme's parts, and the grid as a control,
-    // whose font measures a button's caption.
-    virtual HWND Handle() = 0;
-    virtual TWinControl& Control() = 0;
-    // The grid's own canvas, which measures text outside a paint too, and
-    // the sizes of the check boxes and radio buttons it shows.
-    virtual TCanvas& Canvas() = 0;
+    // The grid as a control: its window, for the theme's parts; its font,
+    // which measures a button's caption; its own canvas, which measures text
+    // outside a paint too.
+    TCustomControl& Control;
+    // The sizes of the check boxes and radio buttons it shows (the grid makes
+    // its settings objects after its painter).
     virtual TControlLook& ControlLook() = 0;
-
     // Where the cells lie: the display column of a real one, a cell's
     // rectangle, the room inside it (a merged cell's whole area) and the sizes
     // of its column and row, each by display column, read as they stand.
     const TCellLayout& Layout;
-
-    explicit TCellKindOwner(const TCellLayout& ALayout) noexcept : Layout(ALayout) {}
+    TCellKindOwner(TCustomControl& AControl, const TCellLayout& ALayout) noexcept : Control(AControl), Layout(ALayout)
+    {
+    }
 
     // The cell's own text (real column): the value its control shows (an
     // image index, a progress value, a check box's text).

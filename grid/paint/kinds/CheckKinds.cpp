@@ -188,7 +188,7 @@ private:
     // least MinOptionHeight apart.
     static TPoint GroupSize(const TKindMeasure& M, int MinOptionHeight)
     {
-        TCanvas& canvas = M.Owner.Canvas();
+        TCanvas& canvas = *M.Owner.Control.Canvas();
         const auto* options = dynamic_cast<const TStrings*>(M.Graphic.CellBitmap());
         const int count = options ? options->Count() : 0;
         const int lineHeight = canvas.TextHeight("gh");

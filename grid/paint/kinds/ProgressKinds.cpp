@@ -68,11 +68,11 @@ public:
         if ((look.ControlStyle() == csWinXP || look.ControlStyle() == csTheme) && themed && look.ProgressXP()) {
             TCanvas& canvas = P.Page.Canvas();
             InflateRect(R, -look.ProgressMarginX(), -look.ProgressMarginY());
-            render::ControlsThemeBinder().DrawPart(P.Owner.Handle(), "Progress", PP_BAR, 0, canvas.Handle(), R);
+            render::ControlsThemeBinder().DrawPart(P.Owner.Control.Handle(), "Progress", PP_BAR, 0, canvas.Handle(), R);
             InflateRect(R, -2, -2);
             const double share = std::clamp(CellValue(P), 0.0, 100.0);
             R.Right = R.Left + static_cast<int>(std::nearbyint(share * (R.Right - R.Left) / 100));
-            render::ControlsThemeBinder().DrawPart(P.Owner.Handle(), "Progress", PP_CHUNK, 0, canvas.Handle(), R);
+            render::ControlsThemeBinder().DrawPart(P.Owner.Control.Handle(), "Progress", PP_CHUNK, 0, canvas.Handle(), R);
             return;
         }
         InflateRect(R, -2, -2);
