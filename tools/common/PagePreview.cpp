@@ -124,29 +124,36 @@ private:
         Update();
     }
 
-    // Zooming keeps a point of the page where it is in the window: the top left of what the page
-    // prints (the corner of the grid's headers and row numbers) while it is in view, so that the
-    // headings and the first rows a person reads stay in view however far the page is enlarged;
-    // after moving away from it, the page's point at the view's top left. The middle of a page
-    // may hold no text at all.
+    // From the whole page the enlarged view starts at the page's top left, where its text starts
+    // (the page's middle may hold no text at all). From an enlarged view, zooming keeps a point of
+    // the page where it is in the window: the top left of what the page prints (the corner of a
+    // grid's headings and row numbers) while it is in view, so that the headings and the first
+    // rows a person reads stay in view however far the page is enlarged; after moving away from
+    // it, the page's point at the view's top left.
     void SetZoom(int Index)
     {
         const int wanted = std::clamp(Index, 0, static_cast<int>(Zooms.size()) - 1);
         if (wanted == Zoom) return;
-        const double ratio = Zooms[wanted] / Zooms[Zoom];
+        Offset = Zoom == 0 ? TPoint{0, 0} : KeptOffset(Zooms[wanted] / Zooms[Zoom]);
+        Zoom = wanted;
+        Update();
+    }
+
+    // The offset that keeps the point of the page zooming keeps where it is, the page enlarged
+    // Ratio times.
+    TPoint KeptOffset(double Ratio)
+    {
         const TRect sheet = SheetRect();
         const TSize view = Layout().View;
         const TPoint printed = PrintedCorner();
         const double scale = Zooms[Zoom];
-        const auto anchor = [ratio, scale](int SheetStart, int Printed, int ViewStart, int ViewSize) {
+        const auto keep = [Ratio, scale](int SheetStart, int Printed, int ViewStart, int ViewSize) {
             const int at = SheetStart + static_cast<int>(Printed * scale);
             const int kept = at >= ViewStart && at < ViewStart + ViewSize ? at : ViewStart;
-            // The sheet starts Margin - Offset into the view; the kept point stays at kept.
-            return Margin - (kept - ViewStart) + static_cast<int>((kept - SheetStart) * ratio);
+            // The sheet starts Margin - Offset into the view.
+            return Margin - (kept - ViewStart) + static_cast<int>((kept - SheetStart) * Ratio);
         };
-        Offset = {anchor(sheet.Left, printed.X, 0, view.cx), anchor(sheet.Top, printed.Y, ButtonRow, view.cy)};
-        Zoom = wanted;
-        Update();
+        return {keep(sheet.Left, printed.X, 0, view.cx), keep(sheet.Top, printed.Y, ButtonRow, view.cy)};
     }
 
     // The top left of what the page shown prints, on the whole page's sheet: the first column and
