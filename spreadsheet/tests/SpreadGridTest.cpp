@@ -2217,8 +2217,8 @@ TEST(SpreadGridCsvTest, EachCellIsWrittenAsItGivesItselfToOtherPrograms)
 }
 
 // A cell's number format is its own: whatever a step does to a formatted cell (typed over,
-// pasted over, filled, emptied), Undo gives the cell back whole, its value shown in its format,
-// and Redo gives back what the step left.
+// pasted over, filled, emptied, sorted away), Undo gives the cell back whole, its value shown in
+// its format, and Redo gives back what the step left.
 TEST_F(SpreadGridTest, UndoAndRedoGiveAFormattedCellBackWhole)
 {
     static constexpr int Col = 2, Row = 2;
@@ -2242,6 +2242,13 @@ TEST_F(SpreadGridTest, UndoAndRedoGiveAFormattedCellBackWhole)
         {"pasted over", [&](TEditingOnB2& S) { paste(*S.Grid, {4, 4, 4, 4}, {Col, Row, Col, Row}); }},
         {"filled", [&](TEditingOnB2& S) { paste(*S.Grid, {4, 4, 4, 4}, {Col, Row - 1, Col, Row + 1}); }},
         {"emptied", [](TEditingOnB2& S) { grid::ClearCellTexts(*S.Grid, {Col, Row, Col, Row}); }},
+        {"sorted", [](TEditingOnB2& S) {
+             for (int r = 1; r < S.Grid->RowCount(); ++r)
+                 if (r != Row) S.Grid->SetCells(Col, r, std::to_string(r));
+             S.Grid->InitSortXRef();
+             S.Grid->Sort(Col, sdDescending);
+             S.Grid->UndoRedo()->RegisterRowOrder(0, S.Grid->SortOrigins());
+         }},
     };
     for (const auto& [name, step] : steps) {
         TEditingOnB2 sheet;
