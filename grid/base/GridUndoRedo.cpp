@@ -340,9 +340,10 @@ bool TQuillGridUndoRedo::PlayCell(int ACol, int ARow, const std::string& Text, s
     if (!HoldsCell(*FGrid, ACol, ARow)) return false;
     const TQuillGridUndoRedoEvent& event = Way == Direction::Undo ? OnUndo : OnRedo;
     if (event) event(this, FGrid, ACol, ARow, FGrid->GetCellEx(ACol, ARow), Text);
+    // The format the cell holds on this side of the change is the one the way back gives it.
     std::optional<std::string> held = FGrid->KeptNumberFormat(ACol, ARow);
     FGrid->SetCellEx(ACol, ARow, Text);
-    if (held != OtherFormat) FGrid->RestoreNumberFormat(ACol, ARow, OtherFormat);
+    if (FGrid->KeptNumberFormat(ACol, ARow) != OtherFormat) FGrid->RestoreNumberFormat(ACol, ARow, OtherFormat);
     OtherFormat = std::move(held);
     return true;
 }
