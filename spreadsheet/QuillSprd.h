@@ -240,7 +240,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // and is saved with (53.6% for 0.536 under 0.0%), in place of the look of what it reads. It
     // is the cell's own: it goes with the cell's object, also when the cell is typed over.
     void KeepNumberFormat(int ACol, int ARow, const std::string& Format);
-    std::optional<std::string> KeptNumberFormat(int ACol, int ARow) const;
+    std::optional<std::string> KeptNumberFormat(int ACol, int ARow) const override;
+    // Undo and Redo give the cell the format it held, or none.
+    void RestoreNumberFormat(int ACol, int ARow, const std::optional<std::string>& Format) override;
     // While on (Undo and Redo writing back what cells held), a formula written with a text that a
     // result was kept for takes that result again, as it held it before, instead of being computed
     // anew as a formula typed is.

@@ -230,6 +230,12 @@ void TQuillSpreadGrid::KeepNumberFormat(int ACol, int ARow, const std::string& F
     if (graphic->CellType() == ctValue || graphic->CellType() == ctEmpty) spreadsheet::KeepFormatIn(*graphic, Format);
 }
 
+void TQuillSpreadGrid::RestoreNumberFormat(int ACol, int ARow, const std::optional<std::string>& Format)
+{
+    if (Format) KeepNumberFormat(ACol, ARow, *Format);
+    else if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetFormatIn(*graphic);
+}
+
 std::optional<std::string> TQuillSpreadGrid::KeptNumberFormat(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0 || !MayHoldCellObjects()) return std::nullopt;

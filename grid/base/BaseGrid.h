@@ -3,6 +3,7 @@
 // merge-aware keys and wheel, and an undo hook.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -135,6 +136,14 @@ class TBaseGrid : public TObjStringGrid {
     // Gives a check box that keeps its state of its own (not in its cell's text) the state an
     // undone or redone click left it in; a grid without such boxes has none to set.
     virtual void RestoreCheckBoxState(int ACol, int ARow, TCheckBoxState State) { (void)ACol, (void)ARow, (void)State; }
+    // The number format a grid keeps for a cell beside its text (one a workbook gave it), and
+    // giving it back: the undo history takes it with each change of the cell's text, so that
+    // a cell undone or redone shows its value as it did. A grid that keeps none has none.
+    virtual std::optional<std::string> KeptNumberFormat(int ACol, int ARow) const { return (void)ACol, (void)ARow, std::nullopt; }
+    virtual void RestoreNumberFormat(int ACol, int ARow, const std::optional<std::string>& Format)
+    {
+        (void)ACol, (void)ARow, (void)Format;
+    }
 
     // The displayed column of a real column (hidden columns shift it), and the real column of a
     // displayed one. Cells and their merged areas are kept by real column.

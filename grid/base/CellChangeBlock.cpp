@@ -16,9 +16,9 @@ bool TCellChangeBlock::Add(int Col, int Row, std::string_view Old, std::string_v
 
 void TCellChangeBlock::Forward(const std::function<void(const TChange&)>& Visit) const
 {
-    std::size_t oldAt = 0, newAt = 0;
+    std::size_t oldAt = 0, newAt = 0, index = 0;
     for (const TEntry& e : FChanges) {
-        Visit({e.Col, e.Row, std::string_view(FOldTexts).substr(oldAt, e.OldLength),
+        Visit({index++, e.Col, e.Row, std::string_view(FOldTexts).substr(oldAt, e.OldLength),
                std::string_view(FNewTexts).substr(newAt, e.NewLength)});
         oldAt += e.OldLength;
         newAt += e.NewLength;
@@ -27,11 +27,11 @@ void TCellChangeBlock::Forward(const std::function<void(const TChange&)>& Visit)
 
 void TCellChangeBlock::Backward(const std::function<void(const TChange&)>& Visit) const
 {
-    std::size_t oldEnd = FOldTexts.size(), newEnd = FNewTexts.size();
+    std::size_t oldEnd = FOldTexts.size(), newEnd = FNewTexts.size(), index = FChanges.size();
     for (auto e = FChanges.rbegin(); e != FChanges.rend(); ++e) {
         oldEnd -= e->OldLength;
         newEnd -= e->NewLength;
-        Visit({e->Col, e->Row, std::string_view(FOldTexts).substr(oldEnd, e->OldLength),
+        Visit({--index, e->Col, e->Row, std::string_view(FOldTexts).substr(oldEnd, e->OldLength),
                std::string_view(FNewTexts).substr(newEnd, e->NewLength)});
     }
 }
@@ -43,6 +43,7 @@ void TCellChangeBlock::RewriteTexts(const std::function<std::string(const std::s
         rewritten.Add(C.Col, C.Row, Rewrite(std::string(C.Old)), Rewrite(std::string(C.New)));
     });
     rewritten.Close();
+    rewritten.FOtherFormats = std::move(FOtherFormats);
     *this = std::move(rewritten);
 }
 
@@ -51,4 +52,17 @@ void TCellChangeBlock::Close()
     FChanges.shrink_to_fit();
     FOldTexts.shrink_to_fit();
     FNewTexts.shrink_to_fit();
+}
+
+std::optional<std::string> TCellChangeBlock::OtherFormat(std::size_t Index) const
+{
+    const auto kept = FOtherFormats.find(Index);
+    if (kept == FOtherFormats.end()) return std::nullopt;
+    return kept->second;
+}
+
+void TCellChangeBlock::SetOtherFormat(std::size_t Index, std::optional<std::string> Format)
+{
+    if (Format) FOtherFormats.insert_or_assign(Index, *std::move(Format));
+    else FOtherFormats.erase(Index);
 }

@@ -1,5 +1,6 @@
-// The undo history of a grid's cell texts: changes with their old and new text, grouped
-// by sequence markers, played back into the grid one step at a time.
+// The undo history of a grid's cell texts: changes with their old and new text (and the number
+// format a cell kept beside it), grouped by sequence markers, played back into the grid one step
+// at a time.
 #include "grid/base/GridUndoRedo.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FCol = item->FCol;
     FValue = item->FValue;
     FOrigValue = item->FOrigValue;
+    FOtherFormat = item->FOtherFormat;
     FSequenceStart = item->FSequenceStart;
     FSequenceStop = item->FSequenceStop;
     FResize = item->FResize;
@@ -100,10 +102,23 @@ TUndoRedoItem* TQuillGridUndoRedo::AppendItem()
 
 void TQuillGridUndoRedo::RegisterChange(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue)
 {
+    const bool cell = FGrid && HoldsCell(*FGrid, ACol, ARow);
+    Record(ACol, ARow, OldValue, NewValue, cell ? FGrid->KeptNumberFormat(ACol, ARow) : std::nullopt);
+}
+
+void TQuillGridUndoRedo::RegisterWrittenChange(int ACol, int ARow, const std::string& OldValue,
+                                               const std::string& NewValue, std::optional<std::string> FormatBefore)
+{
+    Record(ACol, ARow, OldValue, NewValue, std::move(FormatBefore));
+}
+
+void TQuillGridUndoRedo::Record(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
+                                std::optional<std::string> FormatBefore)
+{
     // A group's cell changes are undone together: a block keeps them in a few bytes more than
     // their texts, where an item each would take hundreds (a paste of a million cells). The
     // other kinds of step begin as a change of nothing, old and new alike, and keep their item.
-    if (FGroupDepth > 0 && OldValue != NewValue && AddToBlock(ACol, ARow, OldValue, NewValue)) return;
+    if (FGroupDepth > 0 && OldValue != NewValue && AddToBlock(ACol, ARow, OldValue, NewValue, FormatBefore)) return;
     TUndoRedoItem* item = AppendItem();
     if (FMaxLevel > 0)
         while (FItems->Count() > FMaxLevel)
@@ -112,19 +127,25 @@ void TQuillGridUndoRedo::RegisterChange(int ACol, int ARow, const std::string& O
     item->SetRow(ARow);
     item->SetValue(NewValue);
     item->SetOrigValue(OldValue);
+    item->SetOtherFormat(std::move(FormatBefore));
     FLevel = FItems->Count();
 }
 
-bool TQuillGridUndoRedo::AddToBlock(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue)
+bool TQuillGridUndoRedo::AddToBlock(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
+                                    std::optional<std::string> FormatBefore)
 {
     TUndoRedoItem* last = FLevel > 0 && FLevel == FItems->Count() ? FItems->Items(FLevel - 1) : nullptr;
-    if (last && last->IsCellBlock() && last->MakeBlock().Add(ACol, ARow, OldValue, NewValue)) return true;
-    TUndoRedoItem* item = AppendItem();
-    item->SetCol(-1);
-    item->SetRow(-1);
-    const bool kept = item->MakeBlock().Add(ACol, ARow, OldValue, NewValue);
-    FLevel = FItems->Count();
-    return kept;
+    if (!last || !last->IsCellBlock() || !last->MakeBlock().Add(ACol, ARow, OldValue, NewValue)) {
+        last = AppendItem();
+        last->SetCol(-1);
+        last->SetRow(-1);
+        const bool kept = last->MakeBlock().Add(ACol, ARow, OldValue, NewValue);
+        FLevel = FItems->Count();
+        if (!kept) return false;
+    }
+    TCellChangeBlock& block = last->MakeBlock();
+    block.SetOtherFormat(block.Count() - 1, std::move(FormatBefore));
+    return true;
 }
 
 void TQuillGridUndoRedo::RegisterResize(TGridSize Before, TGridSize After)
@@ -232,7 +253,7 @@ void TQuillGridUndoRedo::Reset()
     FLevel = 0;
 }
 
-void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
+void TQuillGridUndoRedo::PlayBack(TUndoRedoItem& Item, Direction Way)
 {
     if (Item.IsResize()) {
         const TGridSize size = Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter();
@@ -287,13 +308,17 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
     if (Item.IsCellBlock()) {
         // The cells change one by one, as their own items would; the last one played becomes current.
         int col = -1, row = -1;
+        TCellChangeBlock& block = *Item.Block();
         const auto play = [&](const TCellChangeBlock::TChange& C) {
-            if (!PlayCellText(C.Col, C.Row, std::string(Way == Direction::Undo ? C.Old : C.New), Way)) return;
+            std::optional<std::string> format = block.OtherFormat(C.Index);
+            const bool played = PlayCell(C.Col, C.Row, std::string(Way == Direction::Undo ? C.Old : C.New), format, Way);
+            block.SetOtherFormat(C.Index, std::move(format));
+            if (!played) return;
             col = C.Col;
             row = C.Row;
         };
-        if (Way == Direction::Undo) Item.Block()->Backward(play);
-        else Item.Block()->Forward(play);
+        if (Way == Direction::Undo) block.Backward(play);
+        else block.Forward(play);
         if (col >= 0) ShowPlayedCell(col, row);
         return;
     }
@@ -301,16 +326,25 @@ void TQuillGridUndoRedo::PlayBack(const TUndoRedoItem& Item, Direction Way)
     if (Item.IsMarker() || !HoldsCell(*FGrid, Item.Col(), Item.Row())) return;
     if (Item.IsCheckChange())
         FGrid->RestoreCheckBoxState(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.CheckBefore() : Item.CheckAfter());
-    else PlayCellText(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.OrigValue() : Item.Value(), Way);
+    else {
+        std::optional<std::string> format = Item.OtherFormat();
+        PlayCell(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.OrigValue() : Item.Value(), format, Way);
+        Item.SetOtherFormat(std::move(format));
+    }
     ShowPlayedCell(Item.Col(), Item.Row());
 }
 
-bool TQuillGridUndoRedo::PlayCellText(int ACol, int ARow, const std::string& Text, Direction Way)
+bool TQuillGridUndoRedo::PlayCell(int ACol, int ARow, const std::string& Text, std::optional<std::string>& OtherFormat,
+                                  Direction Way)
 {
     if (!HoldsCell(*FGrid, ACol, ARow)) return false;
     const TQuillGridUndoRedoEvent& event = Way == Direction::Undo ? OnUndo : OnRedo;
     if (event) event(this, FGrid, ACol, ARow, FGrid->GetCellEx(ACol, ARow), Text);
+    // The format the cell holds on this side of the change is the one the way back gives it.
+    std::optional<std::string> held = FGrid->KeptNumberFormat(ACol, ARow);
     FGrid->SetCellEx(ACol, ARow, Text);
+    if (FGrid->KeptNumberFormat(ACol, ARow) != OtherFormat) FGrid->RestoreNumberFormat(ACol, ARow, OtherFormat);
+    OtherFormat = std::move(held);
     return true;
 }
 
@@ -327,7 +361,7 @@ void TQuillGridUndoRedo::Undo()
     if (!FGrid || FLevel <= 0 || FItems->Count() < FLevel)
         return;
     const rtl::ScopeExit played([this, was = std::exchange(FPlaying, true)] { FPlaying = was; });
-    const TUndoRedoItem& last = *FItems->Items(FLevel - 1);
+    TUndoRedoItem& last = *FItems->Items(FLevel - 1);
     if (last.SequenceStop()) {
         --FLevel;
         while (FLevel > 0 && !FItems->Items(FLevel - 1)->SequenceStart()) {
@@ -355,12 +389,12 @@ void TQuillGridUndoRedo::Redo()
     if (!FGrid || FLevel < 0 || FLevel >= FItems->Count())
         return;
     const rtl::ScopeExit played([this, was = std::exchange(FPlaying, true)] { FPlaying = was; });
-    const TUndoRedoItem& first = *FItems->Items(FLevel);
+    TUndoRedoItem& first = *FItems->Items(FLevel);
     ++FLevel;
     if (first.SequenceStart()) {
         // Up to and past the closing marker; a sequence never closed runs to the end.
         while (FLevel < FItems->Count()) {
-            const TUndoRedoItem& item = *FItems->Items(FLevel);
+            TUndoRedoItem& item = *FItems->Items(FLevel);
             ++FLevel;
             if (item.SequenceStop())
                 break;

@@ -1,5 +1,6 @@
-// The undo history of a grid's cell texts: changes with their old and new text, grouped
-// by sequence markers, played back into the grid one step at a time.
+// The undo history of a grid's cell texts: changes with their old and new text (and the number
+// format a cell kept beside it), grouped by sequence markers, played back into the grid one step
+// at a time.
 #pragma once
 
 #include "grid/base/BaseGrid.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,11 @@ class TUndoRedoItem : public TCollectionItem {
     // The text before the change (what undo restores).
     const std::string& OrigValue() const noexcept { return FOrigValue; }
     void SetOrigValue(const std::string& Value) { FOrigValue = Value; }
+    // The number format the cell held on the other side of the change: before it while the
+    // change is done, after it while it is undone. Each playback gives it to the cell and keeps
+    // the one the cell held.
+    const std::optional<std::string>& OtherFormat() const noexcept { return FOtherFormat; }
+    void SetOtherFormat(std::optional<std::string> Format) { FOtherFormat = std::move(Format); }
     bool SequenceStart() const noexcept { return FSequenceStart; }
     void SetSequenceStart(bool Value) noexcept { FSequenceStart = Value; }
     bool SequenceStop() const noexcept { return FSequenceStop; }
@@ -107,6 +114,7 @@ class TUndoRedoItem : public TCollectionItem {
     bool IsCellBlock() const noexcept { return FBlock != nullptr; }
     const TCellChangeBlock* Block() const noexcept { return FBlock.get(); }
     TCellChangeBlock& MakeBlock();
+    TCellChangeBlock* Block() noexcept { return FBlock.get(); }
     // Every cell text the item holds, before and after its changes, replaced by what Rewrite gives.
     void RewriteTexts(const std::function<std::string(const std::string&)>& Rewrite);
     // The headers' sort marks before and after the rows took that order.
@@ -124,6 +132,7 @@ private:
     int FCol = 0;
     std::string FValue;
     std::string FOrigValue;
+    std::optional<std::string> FOtherFormat;
     bool FSequenceStart = false;
     bool FSequenceStop = false;
     bool FResize = false;
@@ -162,7 +171,11 @@ class TQuillGridUndoRedo : public TComponent {
     // A new change discards the changes that were undone and not redone, then is
     // appended; with MaxLevel above 0 the oldest item goes first when the history is
     // full. Level moves to the end.
+    // The number format the cell keeps now is taken as the one it held before the change.
     virtual void RegisterChange(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue);
+    // The same for a change already written into the grid, with the format the cell held before.
+    void RegisterWrittenChange(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
+                               std::optional<std::string> FormatBefore);
     // Records that the grid grew or shrank, before the cells of the new size change, so
     // that undo gives back the old size after their texts and redo grows it before them.
     void RegisterResize(TGridSize Before, TGridSize After);
@@ -222,11 +235,15 @@ private:
     TUndoRedoItem* AppendItem();
     // Keeps a change of an open group in the block that ends the history, or in a new one;
     // false when the block cannot take it.
-    bool AddToBlock(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue);
-    void PlayBack(const TUndoRedoItem& Item, Direction Way);
-    // Writes Text into the cell (the history's column and row) as undone or redone; false when
-    // the grid no longer has the cell.
-    bool PlayCellText(int ACol, int ARow, const std::string& Text, Direction Way);
+    bool AddToBlock(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
+                    std::optional<std::string> FormatBefore);
+    void Record(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
+                std::optional<std::string> FormatBefore);
+    void PlayBack(TUndoRedoItem& Item, Direction Way);
+    // Writes Text into the cell (the history's column and row) as undone or redone, and gives it
+    // OtherFormat, which then holds the format the cell held; false when the grid no longer has
+    // the cell.
+    bool PlayCell(int ACol, int ARow, const std::string& Text, std::optional<std::string>& OtherFormat, Direction Way);
     // Makes the cell changed last the grid's current cell.
     void ShowPlayedCell(int ACol, int ARow);
 

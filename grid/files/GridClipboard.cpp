@@ -389,8 +389,12 @@ std::vector<TGridClipboard::TFilledCellText> TGridClipboard::FilledCellTexts(con
     std::vector<TFilledCellText> texts;
     const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
     TSavedCells filled(FModel, area, false);
+    const TBaseGrid* grid = FOwner.UndoRedo() ? FOwner.UndoRedo()->Grid() : nullptr;
     for (int row = R.Top; row <= R.Bottom; ++row)
-        for (const int col : filled.Columns(row)) texts.push_back({col, row, FOwner.CellText(FOwner.Lines.RealColIndex(col), row)});
+        for (const int col : filled.Columns(row)) {
+            const int real = FOwner.Lines.RealColIndex(col);
+            texts.push_back({col, row, FOwner.CellText(real, row), grid ? grid->KeptNumberFormat(real, row) : std::nullopt});
+        }
     return texts;
 }
 
@@ -417,19 +421,22 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
     if (undo) {
         const std::vector<TFilledCellText> now = FilledCellTexts(block);
-        const auto note = [&](const TFilledCellText& Cell, const std::string& Old, const std::string& New) {
-            if (Old != New) undo->RegisterChange(FOwner.Lines.RealColIndex(Cell.Col), Cell.Row, Old, New);
+        // The stream wrote each cell whole: its format before goes into the history with its text.
+        const auto note = [&](const TFilledCellText& Cell, const std::string& Old, const std::string& New,
+                              const std::optional<std::string>& Format) {
+            if (Old != New) undo->RegisterWrittenChange(FOwner.Lines.RealColIndex(Cell.Col), Cell.Row, Old, New, Format);
         };
         // Both lists run in reading order: a cell in one only was empty in the other.
         auto old = before.begin();
         for (const TFilledCellText& cell : now) {
             for (; old != before.end() && old->Place() < cell.Place(); ++old)
-                note(*old, old->Text, FOwner.CellText(FOwner.Lines.RealColIndex(old->Col), old->Row));
+                note(*old, old->Text, FOwner.CellText(FOwner.Lines.RealColIndex(old->Col), old->Row), old->Format);
             const bool was = old != before.end() && old->Place() == cell.Place();
-            note(cell, was ? old->Text : std::string(), cell.Text);
+            note(cell, was ? old->Text : std::string(), cell.Text, was ? old->Format : std::nullopt);
             if (was) ++old;
         }
-        for (; old != before.end(); ++old) note(*old, old->Text, FOwner.CellText(FOwner.Lines.RealColIndex(old->Col), old->Row));
+        for (; old != before.end(); ++old)
+            note(*old, old->Text, FOwner.CellText(FOwner.Lines.RealColIndex(old->Col), old->Row), old->Format);
     }
     BlockCols = cols;
     BlockRows = rows;

@@ -153,6 +153,8 @@ private:
         int Col;
         int Row;
         std::string Text;
+        // The number format the grid keeps for the cell beside its text.
+        std::optional<std::string> Format;
         std::pair<int, int> Place() const noexcept { return {Row, Col}; }
     };
     std::vector<TFilledCellText> FilledCellTexts(const TGridRect& R);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/face/CellClearing.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/interact/FooterPanel.h"
 #include "grid/interact/QuillInplaceEdit.h"
@@ -2213,4 +2214,60 @@ TEST(SpreadGridCsvTest, EachCellIsWrittenAsItGivesItselfToOtherPrograms)
     EXPECT_EQ(CsvOfRow(values, {"plain", "=1+2"}), "\xEF\xBB\xBFplain,3.00\r\n");
     TShoutingGrid shouting(nullptr);
     EXPECT_EQ(CsvOfRow(shouting, texts), "\xEF\xBB\xBFPLAIN,\"A,B\",007,\"=1+2\",=1+2\r\n");
+}
+
+// A cell's number format is its own: whatever a step does to a formatted cell (typed over,
+// pasted over, filled, emptied, sorted away), Undo gives the cell back whole, its value shown in
+// its format, and Redo gives back what the step left.
+TEST_F(SpreadGridTest, UndoAndRedoGiveAFormattedCellBackWhole)
+{
+    static constexpr int Col = 2, Row = 2;
+    // The cell's text, the text it shows and its format.
+    const auto stateOf = [](TEditedGrid& Grid) {
+        return Grid.Cells(Col, Row) + " | " + Grid.GetFormattedCell(Col, Row) + " | " +
+               Grid.KeptNumberFormat(Col, Row).value_or("-");
+    };
+    const auto paste = [](TEditedGrid& Grid, TGridRect From, TGridRect To) {
+        Grid.SetSelection(From);
+        Grid.CopySelectionToClipboard();
+        Grid.SetSelection(To);
+        const TUndoSequence step(Grid.UndoRedo());
+        Grid.PasteSelectionFromClipboard();
+    };
+    const std::pair<const char*, std::function<void(TEditingOnB2&)>> steps[] = {
+        {"typed over", [](TEditingOnB2& S) {
+             backend::input::TypeText(S.Form, "7");
+             backend::input::PressKey(S.Form, VK_RETURN);
+         }},
+        {"pasted over", [&](TEditingOnB2& S) { paste(*S.Grid, {4, 4, 4, 4}, {Col, Row, Col, Row}); }},
+        {"filled", [&](TEditingOnB2& S) { paste(*S.Grid, {4, 4, 4, 4}, {Col, Row - 1, Col, Row + 1}); }},
+        {"emptied", [](TEditingOnB2& S) { grid::ClearCellTexts(*S.Grid, {Col, Row, Col, Row}); }},
+        {"sorted", [](TEditingOnB2& S) {
+             for (int r = 1; r < S.Grid->RowCount(); ++r)
+                 if (r != Row) S.Grid->SetCells(Col, r, std::to_string(r));
+             S.Grid->InitSortXRef();
+             S.Grid->Sort(Col, sdDescending);
+             S.Grid->UndoRedo()->RegisterRowOrder(0, S.Grid->SortOrigins());
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        TEditingOnB2 sheet;
+        TEditedGrid& grid = *sheet.Grid;
+        grid.Navigation().SetAllowSmartClipboard(true);
+        grid.SetCells(Col, Row, "0.0009658564814814815");
+        grid.KeepNumberFormat(Col, Row, "mm:ss.0");
+        grid.SetCells(4, 4, "3");
+        TQuillGridUndoRedo undo(nullptr);
+        grid.SetUndoRedo(&undo);
+        const auto detach = rtl::ScopeExit([&grid] { grid.SetUndoRedo(nullptr); });
+        const std::string before = stateOf(grid);
+        ASSERT_EQ(before, "0.0009658564814814815 | 01:23.5 | mm:ss.0");
+        step(sheet);
+        const std::string after = stateOf(grid);
+        EXPECT_NE(grid.Cells(Col, Row), "0.0009658564814814815") << name;
+        undo.Undo();
+        EXPECT_EQ(stateOf(grid), before) << name << ", undone";
+        undo.Redo();
+        EXPECT_EQ(stateOf(grid), after) << name << ", redone";
+    }
 }

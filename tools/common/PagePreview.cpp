@@ -1,5 +1,6 @@
 #include "tools/common/PagePreview.h"
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -123,20 +124,66 @@ private:
         Update();
     }
 
-    // From the whole page the enlarged view starts at the page's top left, where its text
-    // starts (the page's middle may hold no text at all); from an enlarged view it keeps the
-    // middle of the view where it was on the page.
+    // From the whole page the enlarged view starts at the page's top left, where its text starts
+    // (the page's middle may hold no text at all). From an enlarged view, zooming keeps a point of
+    // the page where it is in the window: the top left of what the page prints (the corner of a
+    // grid's headings and row numbers) while it is in view, so that the headings and the first
+    // rows a person reads stay in view however far the page is enlarged; after moving away from
+    // it, the page's point at the view's top left.
     void SetZoom(int Index)
     {
         const int wanted = std::clamp(Index, 0, static_cast<int>(Zooms.size()) - 1);
         if (wanted == Zoom) return;
-        const double ratio = Zooms[wanted] / Zooms[Zoom];
-        const TSize view = Layout().View;
-        Offset = Zoom == 0 ? TPoint{0, 0}
-                           : TPoint{static_cast<int>((Offset.X + view.cx / 2) * ratio) - view.cx / 2,
-                                    static_cast<int>((Offset.Y + view.cy / 2) * ratio) - view.cy / 2};
+        Offset = Zoom == 0 ? TPoint{0, 0} : KeptOffset(Zooms[wanted] / Zooms[Zoom]);
         Zoom = wanted;
         Update();
+    }
+
+    // The offset that keeps the point of the page zooming keeps where it is, the page enlarged
+    // Ratio times.
+    TPoint KeptOffset(double Ratio)
+    {
+        const TRect sheet = SheetRect();
+        const TSize view = Layout().View;
+        const TPoint printed = PrintedCorner();
+        const double scale = Zooms[Zoom];
+        const auto keep = [Ratio, scale](int SheetStart, int Printed, int ViewStart, int ViewSize) {
+            const int at = SheetStart + static_cast<int>(Printed * scale);
+            const int kept = at >= ViewStart && at < ViewStart + ViewSize ? at : ViewStart;
+            // The sheet starts Margin - Offset into the view.
+            return Margin - (kept - ViewStart) + static_cast<int>((kept - SheetStart) * Ratio);
+        };
+        return {keep(sheet.Left, printed.X, 0, view.cx), keep(sheet.Top, printed.Y, ButtonRow, view.cy)};
+    }
+
+    // The top left of what the page shown prints, on the whole page's sheet: the first column and
+    // row of its drawing that is not paper white; the sheet's corner for a blank page. Measured
+    // once a page.
+    TPoint PrintedCorner()
+    {
+        const TSize size = Layout(0).Sheet;
+        if (MeasuredPage == Page && MeasuredSize == size) return Printed;
+        MeasuredPage = Page;
+        MeasuredSize = size;
+        Printed = {0, 0};
+        if (size.cx <= 0 || size.cy <= 0) return Printed;
+        TBitmap drawn(size.cx, size.cy);
+        drawn.SetPixelFormat(pf32bit);
+        drawn.Canvas()->Brush()->SetColor(clWhite);
+        drawn.Canvas()->FillRect({0, 0, size.cx, size.cy});
+        Document.Draw(*drawn.Canvas(), {0, 0, size.cx, size.cy}, Page);
+        TPoint corner{size.cx, size.cy};
+        for (int y = 0; y < size.cy; ++y) {
+            const TRGBQuad* line = drawn.ScanLine(y);
+            for (int x = 0; x < std::min(corner.X, size.cx); ++x)
+                if (line[x].rgbRed != 255 || line[x].rgbGreen != 255 || line[x].rgbBlue != 255) {
+                    corner.X = x;
+                    corner.Y = std::min(corner.Y, y);
+                    break;
+                }
+        }
+        if (corner.X < size.cx) Printed = corner;
+        return Printed;
     }
 
     void MoveBy(int Dx, int Dy)
@@ -155,14 +202,15 @@ private:
         bool Across = false;
         bool Down = false;
     };
-    TViewLayout Layout() const
+    TViewLayout Layout() const { return Layout(Zoom); }
+    TViewLayout Layout(int ZoomIndex) const
     {
         const TSize whole{std::max(1, Window.ClientWidth()), std::max(1, Window.ClientHeight() - ButtonRow)};
         const double fit = std::max(0.0, std::min((whole.cx - 2.0 * Margin) / Document.Paper.cx,
                                                   (whole.cy - 2.0 * Margin) / Document.Paper.cy));
         TViewLayout layout;
-        layout.Sheet = {static_cast<int>(Document.Paper.cx * fit * Zooms[Zoom]),
-                        static_cast<int>(Document.Paper.cy * fit * Zooms[Zoom])};
+        layout.Sheet = {static_cast<int>(Document.Paper.cx * fit * Zooms[ZoomIndex]),
+                        static_cast<int>(Document.Paper.cy * fit * Zooms[ZoomIndex])};
         const int bar = GetSystemMetrics(SM_CXVSCROLL);
         // A bar one way narrows the view the other way, which may then need its bar too.
         for (int pass = 0; pass < 2; ++pass) {
@@ -260,6 +308,10 @@ private:
     int PageCount = 1;
     int Zoom = 0;
     TPoint Offset{0, 0};
+    // PrintedCorner's answer for the page MeasuredPage on a whole page of MeasuredSize.
+    int MeasuredPage = 0;
+    TSize MeasuredSize{0, 0};
+    TPoint Printed{0, 0};
 };
 
 } // namespace

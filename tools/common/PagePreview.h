@@ -25,7 +25,9 @@ struct TPreviewPages {
 // Shows Pages over Owner, titled "Print preview - page N of M", until Close or Escape.
 // Previous and Next (Page Up and Page Down, the wheel at the whole page) turn the pages, each
 // disabled where there is no page to turn to; Home and End go to the first and last. Zoom in and
-// Zoom out (+ and -) enlarge the page from the whole page; enlarged, the arrow keys, whichever
+// Zoom out (+ and -) enlarge the page from the whole page, starting at its top left; zoomed
+// further, the top left of what the page prints stays where it was while it is in view.
+// Enlarged, the arrow keys, whichever
 // button has the keyboard, and the wheel (with Shift across) move over it, and scroll bars show
 // where the view is on the page and move it when dragged.
 void ShowPagePreview(TForm& Owner, const TPreviewPages& Pages);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # gridview's print preview by real X input (xdotool): File > Print Preview (Alt+F, V) opens on the
 # first page with buttons a person sees: Next page and Previous page turn the pages, Zoom in
-# enlarges the page so that its text can be read and the arrow keys move over it, Zoom out brings
+# enlarges the page so that its text can be read and the arrow keys move over it, zooming further
+# keeps the printed grid's top left (its headings and row numbers) in view, Zoom out brings
 # back the whole page, Close ends the preview. On a one-page grid Previous and Next are disabled
 # (their captions grey) and the keyboard is on none of them. The screens are kept as
 # gridview-preview-*.png.
@@ -60,6 +61,19 @@ redrawn_since "$enlarged" "$preview" || { echo "Down did not move over the enlar
 page_shown 1 || { echo "moving over the enlarged page turned it"; exit 1; }
 click $ZOOM_OUT
 wait_for '[ "$(page_picture)" = "$whole" ]' || { echo "Zoom out did not bring back the whole page"; exit 1; }
+# Zoomed in step by step, the view keeps the top left of the printed grid where it was, its
+# headings and row numbers in view: nothing is printed along the view's top and left edges, and
+# the grid shows.
+for step in 1 2 3; do
+  before=$(page_picture)
+  click $ZOOM_IN
+  wait_for '[ "$(page_picture)" != "$before" ]' && settled "$preview" || { echo "Zoom in $step did not enlarge the page"; exit 1; }
+done
+keep zoomed-thrice
+[ "$(dark_in "$out/gridview-preview-zoomed-thrice.png" 0 41 570 8)" = 0 ] &&
+  [ "$(dark_in "$out/gridview-preview-zoomed-thrice.png" 0 41 4 670)" = 0 ] &&
+  [ "$(dark_in "$out/gridview-preview-zoomed-thrice.png" 0 41 570 670)" -gt 0 ] ||
+  { echo "zooming in three times moved the grid's headings or row numbers out of view"; exit 1; }
 click $CLOSE
 wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print preview" 2>/dev/null)" ]' ||
   { echo "the Close button did not close the preview"; exit 1; }
@@ -79,4 +93,4 @@ redrawn_since "$one" "$preview" || { echo "Return on the one-page preview did no
 xdotool key Escape
 wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Print preview" 2>/dev/null)" ]' ||
   { echo "Escape did not close the preview"; exit 1; }
-echo "screens: $out/gridview-preview-first.png $out/gridview-preview-zoomed.png $out/gridview-preview-one-page.png"
+echo "screens: $out/gridview-preview-first.png $out/gridview-preview-zoomed.png $out/gridview-preview-zoomed-thrice.png $out/gridview-preview-one-page.png"

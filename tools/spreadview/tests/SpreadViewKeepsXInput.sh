@@ -8,7 +8,8 @@
 # the cells; a new workbook's Save As starts in the person's documents folder, an opened one's
 # in its folder, one left by a
 # file that could not be read proposes that file's name and folder, and a whole name typed with
-# .xls before a proposed ".xls" is saved once with it. The workbooks
+# .xls before a proposed ".xls" is saved once with it; workbook cells typed over and given back by
+# Undo show and save their values in their number formats again. The workbooks
 # are written with python3-xlwt. The screens are kept as spreadview-keeps-*.png in OUTDIR.
 # Usage: SpreadViewKeepsXInput.sh SPREADVIEW OUTDIR
 sheet_test=keeps
@@ -166,4 +167,35 @@ wait_until "$patience" window_titled "spreadview - $work/g1out.xls" && [ -e "$wo
   fail "a name typed with .xls before the proposed .xls was not saved once with it: $(ls "$work")"
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+
+# A workbook's formatted cells typed over, then Ctrl+Z for each: they show their values in their
+# formats again, and Ctrl+S saves them so (python3-xlrd reads the numbers and formats back).
+formatted=$work/formatted.xls
+/usr/bin/python3 - "$formatted" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Times")
+sheet.write(0, 0, 83.45 / 86400, xlwt.easyxf(num_format_str="mm:ss.0"))
+sheet.write(1, 0, 45000, xlwt.easyxf(num_format_str="dd/mm/yyyy"))
+book.save(sys.argv[1])
+PY
+open_sheet "$formatted"
+typein 7; typein 8
+drawn xdotool key ctrl+z ctrl+z
+grab_window "$out/spreadview-keeps-formats-undone.png"
+xdotool key ctrl+s
+wait_until "$patience" window_titled "spreadview - $formatted" || fail "Ctrl+S did not save the formatted cells"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+saved=$(/usr/bin/python3 - "$formatted" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for row in (0, 1):
+    cell = sheet.cell(row, 0)
+    print(round(cell.value * 86400, 3), book.format_map[book.xf_list[cell.xf_index].format_key].format_str)
+PY
+)
+[ "$saved" = "$(printf '83.45 mm:ss.0\n3888000000.0 dd/mm/yyyy')" ] ||
+  fail "the cells given back by Undo were saved as: $saved"
 echo "screens: $out/spreadview-keeps-*.png"
