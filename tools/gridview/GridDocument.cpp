@@ -43,6 +43,7 @@
 #include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
+#include "tools/common/TextMarks.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/common/WarningsAlike.h"
 #include "tools/gridview/DemoGrid.h"
@@ -166,7 +167,7 @@ public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
                   std::shared_ptr<TWindowTitle> Title)
         : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
-          FCsvForm(tools::ReadCsvFileForm(FFileName)), FTextMarks(tools::TCsvTextMarks::OfFile(FFileName)),
+          FCsvForm(tools::ReadCsvFileForm(FFileName)), FTextMarks(tools::TTextMarks::OfFile(FFileName)),
           FXmlNames(ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
     {
@@ -529,7 +530,7 @@ private:
     {
         MarkSaved();
         // The file's own marks now: where its texts that begin with "=" stand after the save.
-        FTextMarks = tools::TCsvTextMarks::OfFile(FFileName);
+        FTextMarks = tools::TTextMarks::OfFile(FFileName);
         FGrid.ClearModifiedRows();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
@@ -720,7 +721,7 @@ private:
             if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
             else if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
             else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
-            else warnings = tools::SaveAnyGridFile(Grid, Name);
+            else warnings = tools::SaveAnyGridFile(Grid, Name, FTextMarks);
         });
         return warnings;
     }
@@ -733,7 +734,7 @@ private:
         FSheet.clear();
         FShown = std::move(Shown);
         FCsvForm = tools::ReadCsvFileForm(FFileName);
-        FTextMarks = tools::TCsvTextMarks::OfFile(FFileName);
+        FTextMarks = tools::TTextMarks::OfFile(FFileName);
         FXmlNames = ReadXmlFileNames(FFileName);
         HeadingsAsLoaded();
         ReadSheetsNote();
@@ -749,9 +750,10 @@ private:
     // The workbook sheet shown, when not the first.
     std::string FSheet;
     tools::TCsvFileForm FCsvForm;
-    // The CSV file's fields beginning with "=" that it marked texts: the grid shows every cell as
-    // a text, and a save writes those as texts again and the others as the formulas they were.
-    tools::TCsvTextMarks FTextMarks;
+    // The file's fields beginning with "=" that it marked texts (a CSV file's in quotes, the grid's
+    // text file's behind an apostrophe): the grid shows every cell as a text, and a save to either
+    // format writes those as texts again and the others as the formulas they were.
+    tools::TTextMarks FTextMarks;
     grid::files::TXmlNames FXmlNames;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;

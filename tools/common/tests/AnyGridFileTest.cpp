@@ -155,7 +155,8 @@ TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsTextsBeginningWithEquals)
 
 // A text grid file holds a spreadsheet's cells, a text marked by a leading apostrophe: a grid of
 // plain texts reads and writes the same cells a spreadsheet grid does, each written by either
-// read back by the other as it was.
+// read back by the other as it was, a text that begins with "=" told from a formula by the marks
+// of the file the plain grid read.
 TEST(AnyGridFileTest, GridTextFileMeansTheSameCellsToPlainAndSpreadsheetGrids)
 {
     testsupport::TempFolder folder("txt");
@@ -183,15 +184,15 @@ TEST(AnyGridFileTest, GridTextFileMeansTheSameCellsToPlainAndSpreadsheetGrids)
     tools::LoadAnyGridFile(plain, fromSheet);
     for (std::size_t k = 0; k < cells.size(); ++k) EXPECT_EQ(plain.Cells(0, static_cast<int>(k)), cells[k].Text) << k;
 
-    // Written from the plain texts, the file reads back into a spreadsheet grid as it was,
-    // except that a text the plain grid holds is no longer told from a formula ("=1+2").
+    // Written from the plain texts with the marks of the file they came from, the file reads
+    // back into a spreadsheet grid as it was: the text "=1+2" keeps its apostrophe, the formula
+    // "=1+2" is written without one.
     const std::string fromPlain = folder / "plain.txt";
-    tools::SaveAnyGridFile(plain, fromPlain);
+    tools::SaveAnyGridFile(plain, fromPlain, tools::TTextMarks::OfFile(fromSheet));
     TQuillSpreadGrid again(nullptr);
     shaped(again);
     tools::LoadAnyGridFile(again, fromPlain);
-    for (std::size_t k = 0; k < cells.size(); ++k)
-        EXPECT_EQ(again.Cells(0, static_cast<int>(k)), cells[k].Stored == "'=1+2" ? "=1+2" : cells[k].Stored) << k;
+    for (std::size_t k = 0; k < cells.size(); ++k) EXPECT_EQ(again.Cells(0, static_cast<int>(k)), cells[k].Stored) << k;
     TQuillStringGrid plainAgain(nullptr);
     shaped(plainAgain);
     tools::LoadAnyGridFile(plainAgain, fromPlain);
