@@ -3,7 +3,7 @@
 vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp common/UnsavedChanges.cpp common/MessageText.cpp
   common/PagePreview.cpp common/CellBlock.cpp DEPENDS vistra_ui)
 # Grid files of every format by extension, binary workbooks included: gridconv's and gridview's.
-vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/BoundSheets.cpp common/EveryRowShown.cpp common/CsvFileForm.cpp common/TextMarks.cpp common/WarningsAlike.cpp
+vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/BoundSheets.cpp common/EveryRowShown.cpp common/CsvFileForm.cpp common/TextMarks.cpp common/XmlFileForm.cpp common/WarningsAlike.cpp
   DEPENDS vistra_grid vistra_spreadsheet)
 # The message test lays sentences out with Pango, as labels do.
 find_package(PkgConfig REQUIRED)

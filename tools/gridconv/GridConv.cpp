@@ -16,6 +16,7 @@
 #include "tools/common/BoundSheets.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/WarningsAlike.h"
+#include "tools/common/XmlFileForm.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ void PrintUsage(std::ostream& Out)
                  "follow; written, a first row of texts that begin with a\n"
                  "letter or \"_\" names the fields (each character a name cannot hold becomes \"_\") and the rows\n"
                  "after it are the records; any other first row is a record too, and the fields are numbered\n"
-                 "(FIELD0 ...), which read back head no column. A workbook becomes a workbook of the same sheets; a\n"
+                 "(FIELD0 ...), which read back head no column. Its list and records are named as those of the\n"
+                 "XML file read (<people><person>), or <grid><row>. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
                  "of a workbook read that this program does not compute shows the value the workbook stored: a\n"
                  "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
@@ -223,6 +225,8 @@ int main(int argc, char** argv)
         // The form a CSV file read is written again in; its text is read once for its cells,
         // the form and the check of its quotes, and let go before the formulas are computed.
         tools::TCsvFileForm csvForm;
+        // The names an XML file read gives its list and records, written again as gridview saves one.
+        const grid::files::TXmlNames xmlNames = tools::ReadXmlFileNames(files[0]);
         if (sheets.Empty()) {
             // The file read shows its own separator; --delimiter is the written file's.
             TQuillSpreadGrid& sheet = sheets.Add("Sheet1");
@@ -248,11 +252,13 @@ int main(int argc, char** argv)
                 // separates.
                 csvForm.Delimiter = delimiter != '\0' ? delimiter : ',';
                 tools::SaveCsvFile(first, files[1], csvForm);
+            } else if (tools::IsXmlFile(files[1])) {
+                tools::SaveXmlFile(first, files[1], xmlNames);
             } else {
                 tools::SaveAnyGridFile(first, files[1]);
             }
             // Said once the file is written, so a refused save leaves no word of what was not.
-            if (UpperCase(ExtractFileExt(files[1])) == ".XML") PrintWarnings(files[1], RenamedHeadings(first));
+            if (tools::IsXmlFile(files[1])) PrintWarnings(files[1], RenamedHeadings(first));
             PrintWarnings(files[1], tools::PicturesNotKept(first, files[1]));
             if (!tools::ReadableGridFile(files[1]))
                 PrintWarnings(files[1], FailedFormulasShown(sheets.Sheet(0), named.front().first, files[1]));

@@ -46,13 +46,13 @@
 #include "tools/common/TextMarks.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/common/WarningsAlike.h"
+#include "tools/common/XmlFileForm.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/ExportedTags.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
 #include "tools/gridview/WorkbookFormulas.h"
-#include "tools/gridview/XmlFileForm.h"
 
 namespace gridview {
 
@@ -168,7 +168,7 @@ public:
                   std::shared_ptr<TWindowTitle> Title)
         : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
           FCsvForm(tools::ReadCsvFileForm(FFileName)), FTextMarks(tools::TTextMarks::OfFile(FFileName)),
-          FXmlNames(ReadXmlFileNames(FFileName)),
+          FXmlNames(tools::ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
     {
         HeadingsAsLoaded();
@@ -684,7 +684,7 @@ private:
     // files place each cell by its row.
     bool SavesHeaderRow(const std::string& Name) const
     {
-        return FHeaderRowOfFile || IsXmlFile(Name) || CellsNamedByPosition(Name);
+        return FHeaderRowOfFile || tools::IsXmlFile(Name) || CellsNamedByPosition(Name);
     }
 
     // The footer row shows sums of the cells above it, not cells of the document, the grid of an
@@ -719,7 +719,7 @@ private:
         std::vector<std::string> warnings;
         SaveTagsAsEdited(Grid, FGrid, Name, [&] {
             if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-            else if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
+            else if (tools::IsXmlFile(Name)) tools::SaveXmlFile(Grid, Name, FXmlNames);
             else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
             else warnings = tools::SaveAnyGridFile(Grid, Name, FTextMarks);
         });
@@ -735,7 +735,7 @@ private:
         FShown = std::move(Shown);
         FCsvForm = tools::ReadCsvFileForm(FFileName);
         FTextMarks = tools::TTextMarks::OfFile(FFileName);
-        FXmlNames = ReadXmlFileNames(FFileName);
+        FXmlNames = tools::ReadXmlFileNames(FFileName);
         HeadingsAsLoaded();
         ReadSheetsNote();
         MarkSaved();
