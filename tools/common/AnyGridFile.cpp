@@ -180,8 +180,9 @@ void WithCellTextChange(TCellTextEvent& Event, const TCellTextChange& Change, co
 // saved row on, so that none falls past the rows its size line gives.
 void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName, const TCellTextChange& Change = nullptr)
 {
-    const int leftOut = grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)));
     const int start = Grid.SaveStartRow();
+    const int leftOut = grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)),
+                                                         FileName, Grid.SaveStartCol(), start);
     if (leftOut <= start) {
         if (Change) WithCellTextChange(Grid.OnLoadCell, Change, [&] { Grid.LoadFromFile(FileName); });
         else Grid.LoadFromFile(FileName);
@@ -190,6 +191,7 @@ void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName, const
     // Read as the grid that wrote it was, then moved up: only the cells the rows store.
     TQuillStringGrid file(nullptr);
     file.SetFixedCols(0);
+    file.SetRowCount(leftOut + 1);
     file.SetFixedRows(leftOut);
     file.SetSaveFixedCells(false);
     file.SetSaveFixedRows(false);

@@ -96,6 +96,16 @@ if(EXISTS ${WORK_DIR}/empty.xls OR EXISTS ${WORK_DIR}/empty.html)
   message(FATAL_ERROR "gridconv wrote a file for an empty one")
 endif()
 
+# A grid text file with a cell outside the size its first line gives is refused whole, naming
+# the cell's line and the size: no part of it is written as if it were the file.
+file(WRITE ${WORK_DIR}/outside.txt "3,5\r\ncw 0,64\r\n0,0,Name\r\n2,4,last\r\n10,10,beyond\r\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/outside.txt ${WORK_DIR}/outside.csv
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR EXISTS ${WORK_DIR}/outside.csv OR NOT errors MATCHES
+   "^gridconv: [^\n]*outside\.txt, line 5: the cell at column 10, row 10 lies outside the grid of 3 columns and 5 rows that line 1 gives\n$")
+  message(FATAL_ERROR "gridconv outside.txt: status ${status}, errors '${errors}'")
+endif()
+
 # --help prints the usage, saying what each format keeps of a formula and that .txt is the
 # grid's own file, not plain text.
 execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE output)

@@ -947,7 +947,8 @@ std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string&
         auto file = NewPlainGrid();
         tools::LoadAnyGridFile(*file, FileName);
         const bool headerRowLeftOut =
-            grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName))) > 0;
+            grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)), FileName,
+                                             file->SaveStartCol(), file->SaveStartRow()) > 0;
         if (headerRowLeftOut) Grid.SetSaveFixedRows(false);
         CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(),
                       headerRowLeftOut ? Grid.FixedRows() : 0);
