@@ -102,7 +102,7 @@ file(WRITE ${WORK_DIR}/outside.txt "3,5\r\ncw 0,64\r\n0,0,Name\r\n2,4,last\r\n10
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/outside.txt ${WORK_DIR}/outside.csv
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 1 OR EXISTS ${WORK_DIR}/outside.csv OR NOT errors MATCHES
-   "^gridconv: [^\n]*outside\.txt, line 5: the cell at column 10, row 10 lies outside the grid of 3 columns and 5 rows that line 1 gives\n$")
+   "^gridconv: [^\n]*outside\\.txt, line 5: the cell at column 10, row 10 lies outside the grid of 3 columns and 5 rows that line 1 gives\n$")
   message(FATAL_ERROR "gridconv outside.txt: status ${status}, errors '${errors}'")
 endif()
 
