@@ -160,10 +160,11 @@ std::vector<std::string> FailedFormulasShown(TQuillSpreadGrid& Sheet, const std:
     return lines;
 }
 
-// A wrong command line, told apart from a file that failed (1), as formulacalc does.
-int Usage()
+// A wrong command line, told apart from a file that failed (1), as formulacalc does: what is
+// wrong in a line, and where the usage is, not the usage itself, which would bury the line.
+int Usage(const std::string& Wrong)
 {
-    PrintUsage(std::cerr);
+    std::cerr << "gridconv: " << Wrong << "\nRun \"gridconv --help\" for how to use it.\n";
     return 2;
 }
 
@@ -181,30 +182,28 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--delimiter") == 0) {
             if (i + 1 >= argc) {
-                std::cerr << "gridconv: --delimiter needs a value: one character, \\t or tab\n";
-                return Usage();
+                return Usage("--delimiter needs a value: one character, \\t or tab");
             }
             const std::string value = argv[++i];
             delimiter = DelimiterOf(value);
             if (delimiter == '\0') {
-                std::cerr << "gridconv: --delimiter takes one character, \\t or tab, not \"" << value << "\"\n";
-                return Usage();
+                return Usage("--delimiter takes one character, \\t or tab, not \"" + value + "\"");
             }
             // A quote opens a quoted field and a line end ends the record: neither can part fields.
             if (delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
-                std::cerr << "gridconv: --delimiter cannot be a quote, CR or LF: it would not separate the fields of a CSV file\n";
-                return Usage();
+                return Usage("--delimiter cannot be a quote, CR or LF: it would not separate the fields of a CSV file");
             }
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::cerr << "gridconv: unknown option " << argv[i] << "\n";
-            return Usage();
+            return Usage("unknown option " + std::string(argv[i]));
         } else if (fileCount < 2) {
             files[fileCount++] = argv[i];
         } else {
-            return Usage();
+            return Usage("one file too many: " + std::string(argv[i]) + " (IN and OUT are " + files[0] + " and " +
+                         files[1] + ")");
         }
     }
-    if (fileCount != 2) return Usage();
+    if (fileCount == 0) return Usage("no files named: give the file to read (IN) and the file to write (OUT)");
+    if (fileCount == 1) return Usage("no file to write named after " + files[0] + ": give IN and OUT");
 
     backend::InstallHeadlessBackend();
     // A failure names the file it is about where its message does not ("File is empty").
