@@ -20,11 +20,16 @@ TTextMarks TTextMarks::OfFile(const std::string& FileName)
 {
     try {
         if (IsCsvFile(FileName)) return OfCsvFile(FileName);
-        if (LowerCase(ExtractFileExt(FileName)) == ".txt") return OfGridTextFile(FileName);
+        if (MarksTexts(FileName)) return OfGridTextFile(FileName);
     } catch (const std::exception&) {
         // A file that cannot be read marked nothing.
     }
     return {};
+}
+
+bool TTextMarks::MarksTexts(const std::string& FileName)
+{
+    return IsCsvFile(FileName) || LowerCase(ExtractFileExt(FileName)) == ".txt";
 }
 
 TTextMarks TTextMarks::OfCsvFile(const std::string& FileName)

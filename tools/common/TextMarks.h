@@ -22,6 +22,9 @@ public:
     // Nothing marked when no field was, or the file is neither a CSV file nor the grid's text
     // file (.txt), or cannot be read.
     static TTextMarks OfFile(const std::string& FileName);
+    // Whether a file of that name marks its texts (a CSV file, the grid's text file): a save to
+    // any other format (a workbook, which holds a text as a text) leaves the marks as they were.
+    static bool MarksTexts(const std::string& FileName);
     bool Empty() const { return FMarkedTexts.empty(); }
     // Whether a cell holding Text at that record and field (from 0, the first at the first cell
     // the file saved) is a text the file marked: by its place when the field there held that

@@ -529,8 +529,10 @@ private:
     void Saved()
     {
         MarkSaved();
-        // The file's own marks now: where its texts that begin with "=" stand after the save.
-        FTextMarks = tools::TTextMarks::OfFile(FFileName);
+        // The file's own marks now: where its texts that begin with "=" stand after the save. A
+        // format that marks no text (a workbook keeps a text a text) leaves the cells' marks as
+        // they were, for a later save to CSV.
+        if (tools::TTextMarks::MarksTexts(FFileName)) FTextMarks = tools::TTextMarks::OfFile(FFileName);
         FGrid.ClearModifiedRows();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);

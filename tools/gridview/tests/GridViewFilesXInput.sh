@@ -304,4 +304,30 @@ iconv -f UTF-16 -t UTF-8 "$work/marks-saved.txt" | tr -d '\r' | grep -qx "1,1,'=
 "$gridconv" "$work/marks-saved.txt" "$work/marks-saved.csv" || { echo "gridconv cannot read marks-saved.txt"; exit 1; }
 [ "$(text_of "$work/marks-saved.csv")" = "$marked_csv" ] ||
   { echo "marks-saved.txt read back as:"; cat "$work/marks-saved.csv"; exit 1; }
-echo "screens: $out/gridview-files-marks-csv.png $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
+# Saved as a workbook, which holds the text =1+2 as a text, and then as CSV, the text still stands
+# in its quotes and the formula without them.
+save_as marks-saved.xls
+save_as marks-after-xls.csv
+[ "$(text_of "$work/marks-after-xls.csv")" = "$marked_csv" ] ||
+  { echo "marks.csv saved as a workbook and then as CSV holds:"; cat "$work/marks-after-xls.csv"; exit 1; }
+# The grid's text file with a cell outside the size its first line gives is refused by File > Open,
+# naming the line (gridview-files-outside.png); the cells shown stay, and Ctrl+S writes them.
+printf '3,5\r\n0,0,Name\r\n10,10,beyond\r\n' > "$work/outside.txt"
+cp "$work/outside.txt" "$work/outside-before.txt"
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/outside.txt"
+wait_window "gridview"
+grab_screen "$out/gridview-files-outside.png"
+focus_window "$w"
+xdotool key Return
+wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the message"; exit 1; }
+xdotool getwindowname "$win" | grep -q 'marks-after-xls\.csv' || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
+: > "$work/marks-after-xls.csv"
+focus_window
+xdotool key ctrl+s
+wait_until "$patience" test -s "$work/marks-after-xls.csv" || { echo "Ctrl+S did not write marks-after-xls.csv"; exit 1; }
+[ "$(text_of "$work/marks-after-xls.csv")" = "$marked_csv" ] ||
+  { echo "after outside.txt was refused, Ctrl+S wrote:"; cat "$work/marks-after-xls.csv"; exit 1; }
+cmp -s "$work/outside.txt" "$work/outside-before.txt" || { echo "outside.txt was written"; exit 1; }
+echo "screens: $out/gridview-files-outside.png $out/gridview-files-marks-csv.png $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
