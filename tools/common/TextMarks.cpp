@@ -19,6 +19,11 @@ namespace tools {
 TTextMarks TTextMarks::OfFile(const std::string& FileName)
 {
     try {
+        if (IsWorkbookFile(FileName)) {
+            TTextMarks marks;
+            marks.FEveryText = true;
+            return marks;
+        }
         if (IsCsvFile(FileName)) return OfCsvFile(FileName);
         if (MarksTexts(FileName)) return OfGridTextFile(FileName);
     } catch (const std::exception&) {
@@ -78,7 +83,9 @@ void TTextMarks::Add(int Record, int Field, std::string Text, bool Marked)
 
 bool TTextMarks::MarkedText(int Record, int Field, const std::string& Text) const
 {
-    if (!TQuillSpreadGrid::IsFormulaText(Text) || !FMarkedTexts.contains(Text)) return false;
+    if (!TQuillSpreadGrid::IsFormulaText(Text)) return false;
+    if (FEveryText) return true;
+    if (!FMarkedTexts.contains(Text)) return false;
     const auto there = FFormulaLike.find({Record, Field});
     return there == FFormulaLike.end() || there->second.first != Text || there->second.second;
 }

@@ -19,13 +19,14 @@ namespace tools {
 // save in either format: a text stays a text, a formula a formula.
 class TTextMarks {
 public:
-    // Nothing marked when no field was, or the file is neither a CSV file nor the grid's text
-    // file (.txt), or cannot be read.
+    // Nothing marked when no field was, or the file is neither a CSV file, the grid's text file
+    // (.txt) nor a workbook, or cannot be read. A workbook holds a text as a text and shows a
+    // formula by its value: every cell that begins with "=" a grid reads from it is a text.
     static TTextMarks OfFile(const std::string& FileName);
     // Whether a file of that name marks its texts (a CSV file, the grid's text file): a save to
     // any other format (a workbook, which holds a text as a text) leaves the marks as they were.
     static bool MarksTexts(const std::string& FileName);
-    bool Empty() const { return FMarkedTexts.empty(); }
+    bool Empty() const { return !FEveryText && FMarkedTexts.empty(); }
     // Whether a cell holding Text at that record and field (from 0, the first at the first cell
     // the file saved) is a text the file marked: by its place when the field there held that
     // text, otherwise (the rows were sorted, moved or typed into) whether the file marked that
@@ -40,6 +41,7 @@ private:
 
     std::map<std::pair<int, int>, std::pair<std::string, bool>> FFormulaLike;
     std::unordered_set<std::string> FMarkedTexts;
+    bool FEveryText = false;
 };
 
 // The grid's text file holds a spreadsheet's cells: a leading apostrophe marks a text ('=1+2,

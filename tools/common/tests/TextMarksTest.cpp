@@ -103,4 +103,40 @@ TEST(TextMarksTest, MarksPassBetweenCsvAndGridTextFiles)
     for (std::size_t k = 0; k < stored.size(); ++k) EXPECT_EQ(back.Cells(0, static_cast<int>(k)), stored[k]) << k;
 }
 
+// A workbook holds a text that begins with "=" as a text and a formula as a formula, which a
+// grid of plain texts shows by its value: every cell that begins with "=" the grid read from it
+// is a text, and goes to a CSV file in quotes and to the grid's text file behind an apostrophe.
+TEST(TextMarksTest, TextsOfAWorkbookStayTexts)
+{
+    testsupport::TempFolder folder("marks");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedCols(0);
+    sheet.SetFixedRows(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(1);
+    sheet.SetCells(0, 0, "'=1+2");
+    sheet.SetCells(1, 0, "=3*4");
+    const std::string book = folder / "book.xls";
+    tools::SaveAnyGridFile(sheet, book);
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    tools::LoadAnyGridFile(grid, book);
+    ASSERT_EQ(grid.Cells(0, 0), "=1+2");
+    ASSERT_EQ(grid.Cells(1, 0), "12");
+    grid.SetCells(1, 0, "=A1");
+    const tools::TTextMarks marks = tools::TTextMarks::OfFile(book);
+    const std::string csv = folder / "book.csv";
+    tools::SaveAnyGridFile(grid, csv, marks);
+    EXPECT_EQ(testsupport::ReadFile(csv), "\"=1+2\",\"=A1\"\r\n");
+    const std::string txt = folder / "book.txt";
+    tools::SaveAnyGridFile(grid, txt, marks);
+    TQuillSpreadGrid back(nullptr);
+    back.SetFixedCols(0);
+    back.SetFixedRows(0);
+    tools::LoadAnyGridFile(back, txt);
+    EXPECT_EQ(back.Cells(0, 0), "'=1+2");
+    EXPECT_EQ(back.Cells(1, 0), "'=A1");
+}
+
 } // namespace

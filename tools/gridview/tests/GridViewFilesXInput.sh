@@ -5,7 +5,7 @@
 # shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
 # a workbook's sheet saved as a cell stream keeps every cell in its place and opens as the sheet did;
 # the grid's text file gridconv writes opens with the cells gridconv reads from it, and a text
-# that begins with "=" stays a text through Save As between CSV and the grid's text file;
+# that begins with "=" stays a text through Save As between CSV, a workbook and the grid's text file;
 # File > Print Preview (Alt+F, V) pages through the print with
 # Page Down; a .xls save that keeps a formula as its value says so; Edit > Copy as HTML (Alt+E, H)
 # and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
@@ -330,4 +330,23 @@ wait_until "$patience" test -s "$work/marks-after-xls.csv" || { echo "Ctrl+S did
 [ "$(text_of "$work/marks-after-xls.csv")" = "$marked_csv" ] ||
   { echo "after outside.txt was refused, Ctrl+S wrote:"; cat "$work/marks-after-xls.csv"; exit 1; }
 cmp -s "$work/outside.txt" "$work/outside-before.txt" || { echo "outside.txt was written"; exit 1; }
-echo "screens: $out/gridview-files-outside.png $out/gridview-files-marks-csv.png $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
+# A workbook gridconv wrote holds the text =1+2 as a text and the formula =3*4 with its value,
+# which gridview shows (gridview-files-marks-xls.png): saved as CSV, the text stands in its quotes
+# and the formula is its value.
+"$gridconv" "$work/marks.csv" "$work/marks-conv.xls" || { echo "gridconv cannot write marks-conv.xls"; exit 1; }
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/marks-conv.xls"
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'marks-conv.xls$'" ||
+  { echo "marks-conv.xls did not open: $(xdotool getwindowname "$win")"; exit 1; }
+grab_window "$out/gridview-files-marks-xls.png"
+# The save asks first whether to write the formula as its value; Alt+Y says yes.
+menu f a
+file_dialog "Save As" "$work/marks-conv.csv"
+focus_dialog Warning || { grab_screen "$out/gridview-files-missing.png"; echo "Save As CSV did not ask about the formula"; exit 1; }
+xdotool key alt+y
+wait_until "$patience" test -s "$work/marks-conv.csv" || { echo "Yes did not write marks-conv.csv"; exit 1; }
+[ "$(text_of "$work/marks-conv.csv")" = "name,note
+'80s hits,\"=1+2\"
+sum,12" ] || { echo "marks-conv.xls saved as CSV holds:"; cat "$work/marks-conv.csv"; exit 1; }
+echo "screens: $out/gridview-files-outside.png $out/gridview-files-marks-xls.png $out/gridview-files-marks-csv.png $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
