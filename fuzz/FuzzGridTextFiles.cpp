@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     load([&] { grid.LoadFromFixed(ScratchFile(), positions, false, 3); });
     load([&] { grid.LoadFromFile(ScratchFile()); });
     // How many rows the writer left out, which the file's readers place its cells by.
-    (void)grid::files::GridTextRowsLeftOut(DecodeTextBytes(InputText(data, size)));
+    load([&] { (void)grid::files::GridTextRowsLeftOut(DecodeTextBytes(InputText(data, size)), "fuzz", 0, 1); });
     return 0;
 }

@@ -4,7 +4,7 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/Paste
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
   gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp
-  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp gridview/XmlFileForm.cpp
+  gridview/WindowTitle.cpp gridview/SearchAnswer.cpp
   gridview/SearchBarKey.cpp gridview/WorkbookFormulas.cpp)
 vistra_batched_sources(gridview)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles

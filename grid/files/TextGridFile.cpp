@@ -193,7 +193,7 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
     Owner.ImportNotification(isImportDone, -1);
 }
 
-int GridTextRowsLeftOut(std::string_view Text)
+int GridTextRowsLeftOut(std::string_view Text, const std::string& FileName, int StartCol, int StartRow)
 {
     TStringList lines;
     lines.SetText(std::string(Text));
@@ -201,15 +201,34 @@ int GridTextRowsLeftOut(std::string_view Text)
     const std::string sizeLine = lines.Strings(0);
     const std::size_t comma = sizeLine.find(',');
     if (comma == std::string::npos) return 0;
-    const long long rows = LenientInt(std::string_view(sizeLine).substr(comma + 1));
-    long long last = -1;
+    const long long declaredCols = LenientInt(std::string_view(sizeLine).substr(0, comma));
+    const long long declaredRows = LenientInt(std::string_view(sizeLine).substr(comma + 1));
+    const auto outside = [&](int Line, long long Col, long long Row) {
+        return EQuillGridError(FileName + ", line " + IntToStr(Line + 1) + ": the cell at column " + IntToStr(Col) +
+                               ", row " + IntToStr(Row) + " lies outside the grid of " + IntToStr(declaredCols) +
+                               " columns and " + IntToStr(declaredRows) + " rows that line 1 gives");
+    };
+    long long first = INT64_MAX, last = -1;
+    int lastLine = 0;
     for (int i = 1; i < lines.Count(); ++i) {
         const std::string line = lines.Strings(i);
-        std::string_view rest = line, field;
-        if (rest.starts_with("cw") || !CutField(rest, field) || !CutField(rest, field)) continue;
-        last = std::max(last, LenientInt(field));
+        std::string_view rest = line, colField, rowField;
+        if (rest.starts_with("cw") || !CutField(rest, colField) || !CutField(rest, rowField)) continue;
+        const long long col = LenientInt(colField), row = LenientInt(rowField);
+        if (col < 0 || col >= declaredCols + StartCol || row < 0) throw outside(i, col, row);
+        first = std::min(first, row);
+        if (row > last) {
+            last = row;
+            lastLine = i;
+        }
     }
-    return static_cast<int>(std::clamp(last + 1 - rows, 0LL, static_cast<long long>(INT32_MAX)));
+    const long long leftOut = std::max(0LL, last + 1 - declaredRows);
+    if (leftOut <= StartRow) return static_cast<int>(leftOut);
+    // Rows left out hold no cell of the file, and with them it is still a grid a file can hold:
+    // otherwise its farthest cell lies past the rows it gives.
+    if (first < leftOut || !FileHolds(declaredCols + StartCol, leftOut + declaredRows))
+        throw outside(lastLine, LenientInt(lines.Strings(lastLine)), last);
+    return static_cast<int>(leftOut);
 }
 
 std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area)

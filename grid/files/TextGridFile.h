@@ -25,8 +25,11 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
 
 // How many rows the grid that wrote a file's text left out before the rows it saved (its header
 // row, when it saved no fixed row): its cells name rows past the count its size line gives, as
-// far as its last saved row holds a cell. 0 for a file that starts at its first row.
-int GridTextRowsLeftOut(std::string_view Text);
+// far as its last saved row holds a cell, and none of the rows left out. 0 for a file that starts
+// at its first row. Read into a grid whose saved cells start at StartCol and StartRow, a cell no
+// such rows place inside the size the file gives is refused before anything is read: an
+// EQuillGridError names FileName, the cell's line and the size.
+int GridTextRowsLeftOut(std::string_view Text, const std::string& FileName, int StartCol, int StartRow);
 
 // The stream's UTF-16 bytes for the cells of Area, coordinates counted from its first cell.
 std::string WriteGridTextStream(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area);

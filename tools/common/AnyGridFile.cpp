@@ -28,6 +28,7 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
+#include "tools/common/TextMarks.h"
 #include "tools/common/WarningsAlike.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorXLSAdapter.h"
@@ -159,47 +160,16 @@ void LoadCellStreamFile(TQuillStringGrid& Grid, const std::string& FileName)
     else Grid.LoadFromBinStream(stream);
 }
 
-// A text grid file holds a spreadsheet's cells: a leading apostrophe marks a text ('=1+2,
-// ''80s hits), a leading "=" a formula. A grid of plain texts reads it as a spreadsheet does and
-// holds each cell's text as other programs are given it ("=1+2", "'80s hits"), and writes it the
-// other way, so that the file means the same cells to every program. Only a text that begins
-// with an apostrophe differs between the two; the spreadsheet's own rules turn one into the other.
-class TTextMarkForm {
-public:
-    TTextMarkForm()
-    {
-        FSheet.SetFixedCols(0);
-        FSheet.SetFixedRows(0);
-        FSheet.SetColCount(1);
-        FSheet.SetRowCount(1);
-    }
-    // A stored text as a cell of plain texts holds it.
-    void ToText(std::string& Stored)
-    {
-        if (!Stored.starts_with('\'')) return;
-        FSheet.SetCells(0, 0, Stored);
-        static_cast<TQuillStringGrid&>(FSheet).GetExchangeCellText(0, 0, Stored);
-    }
-    // A cell of plain texts as a spreadsheet stores it.
-    void ToStored(std::string& Text)
-    {
-        if (!Text.starts_with('\'')) return;
-        static_cast<TQuillStringGrid&>(FSheet).DoLoadExchangeCell(0, 0, Text, false);
-        Text = FSheet.Cells(0, 0);
-    }
-
-private:
-    TQuillSpreadGrid FSheet{nullptr};
-};
+// A change of a cell's text at a column and row.
+using TCellTextChange = std::function<void(int ACol, int ARow, std::string& Value)>;
 
 // Runs Work with Event given Change after what Grid's own handler does.
-void WithCellTextChange(TCellTextEvent& Event, const std::function<void(std::string&)>& Change,
-                        const std::function<void()>& Work)
+void WithCellTextChange(TCellTextEvent& Event, const TCellTextChange& Change, const std::function<void()>& Work)
 {
     const TCellTextEvent own = Event;
     Event = [&own, &Change](TObject* Sender, int ACol, int ARow, std::string& Value) {
         if (own) own(Sender, ACol, ARow, Value);
-        Change(Value);
+        Change(ACol, ARow, Value);
     };
     const rtl::ScopeExit restore([&] { Event = own; });
     Work();
@@ -208,11 +178,11 @@ void WithCellTextChange(TCellTextEvent& Event, const std::function<void(std::str
 // A text grid file names its cells by their places in the grid that wrote it: one that left its
 // header row out (a workbook's sheet) starts them past its first row, and they go to Grid's first
 // saved row on, so that none falls past the rows its size line gives.
-void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName,
-                      const std::function<void(std::string&)>& Change = nullptr)
+void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName, const TCellTextChange& Change = nullptr)
 {
-    const int leftOut = grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)));
     const int start = Grid.SaveStartRow();
+    const int leftOut = grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)),
+                                                         FileName, Grid.SaveStartCol(), start);
     if (leftOut <= start) {
         if (Change) WithCellTextChange(Grid.OnLoadCell, Change, [&] { Grid.LoadFromFile(FileName); });
         else Grid.LoadFromFile(FileName);
@@ -221,6 +191,7 @@ void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName,
     // Read as the grid that wrote it was, then moved up: only the cells the rows store.
     TQuillStringGrid file(nullptr);
     file.SetFixedCols(0);
+    file.SetRowCount(leftOut + 1);
     file.SetFixedRows(leftOut);
     file.SetSaveFixedCells(false);
     file.SetSaveFixedRows(false);
@@ -242,6 +213,8 @@ bool IsGridTextFile(const std::string& FileName) { return LowerCase(ExtractFileE
 
 bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".XLS"; }
 
+void LoadStoredGridTextFile(TQuillStringGrid& Grid, const std::string& FileName) { LoadGridTextFile(Grid, FileName); }
+
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
@@ -249,15 +222,15 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
     if (LowerCase(ExtractFileExt(FileName)) == ".grid") LoadCellStreamFile(Grid, FileName);
     else if (IsGridTextFile(FileName) && dynamic_cast<TQuillSpreadGrid*>(&Grid)) LoadGridTextFile(Grid, FileName);
     else if (IsGridTextFile(FileName)) {
-        TTextMarkForm form;
-        LoadGridTextFile(Grid, FileName, [&form](std::string& Stored) { form.ToText(Stored); });
+        TStoredTextForm form;
+        LoadGridTextFile(Grid, FileName, [&form](int, int, std::string& Stored) { form.ToText(Stored); });
     }
     else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
     else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });
 }
 
-std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName)
+std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TTextMarks& Marks)
 {
     std::vector<std::string> warnings;
     // The grid's writers take the rows shown; a file saved while a filter is on must not lose the others.
@@ -279,11 +252,16 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
             // Written as every program writes CSV, the separator the grid's own.
             TCsvFileForm form;
             if (Grid.Delimiter() != '\0') form.Delimiter = Grid.Delimiter();
-            SaveCsvFile(Grid, FileName, form);
+            SaveCsvFile(Grid, FileName, form, Marks);
         } else if (!spread && IsGridTextFile(FileName)) {
-            TTextMarkForm form;
-            WithCellTextChange(Grid.OnSaveCell, [&form](std::string& Text) { form.ToStored(Text); },
-                               [&] { grid::files::SaveGridFile(Grid, FileName); });
+            TStoredTextForm form;
+            const int left = Grid.SaveStartCol(), top = Grid.SaveStartRow();
+            WithCellTextChange(
+                Grid.OnSaveCell,
+                [&](int ACol, int ARow, std::string& Text) {
+                    form.ToStored(Text, Marks.MarkedText(ARow - top, ACol - left, Text));
+                },
+                [&] { grid::files::SaveGridFile(Grid, FileName); });
         } else if (spread && !grid::files::ReadableGridFile(FileName)) {
             // A page or a document is only ever read by people: it holds what the cells show,
             // not formulas nobody will compute.

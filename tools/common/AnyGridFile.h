@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/common/TextMarks.h"
+
 class TQuillStringGrid;
 
 namespace tools {
@@ -14,9 +16,17 @@ namespace tools {
 // Reads or writes FileName in the format its extension names; a workbook's first sheet fills
 // the grid from its first cell. Writing takes every row, those a filter or a folded node hides
 // included. Errors raise an exception saying what failed. Saving returns what the file could not
-// keep as the grid has it, a line per cell (a formula a workbook saved as its value).
+// keep as the grid has it, a line per cell (a formula a workbook saved as its value). A grid of
+// plain texts writes a text that begins with "=" as a text where Marks says the file it came from
+// marked it (in quotes to a CSV file, behind an apostrophe to the grid's text file), else as a
+// formula.
 void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
-std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName);
+std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName,
+                                         const TTextMarks& Marks = {});
+// Reads the grid's text file (.txt) into Grid with its cells as the file stores them, as a
+// spreadsheet holds them (a text that begins with "=" behind its apostrophe), from Grid's first
+// saved row on.
+void LoadStoredGridTextFile(TQuillStringGrid& Grid, const std::string& FileName);
 // What a file of that name cannot keep of the grid's pictures (a text format holds the cells'
 // text alone, and only a workbook keeps a picture floating over cells): a line per picture,
 // named by its cell as the file written from the grid's first saved cell names it ("A4").

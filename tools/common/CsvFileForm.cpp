@@ -12,8 +12,8 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
-#include "spreadsheet/QuillSprd.h"
 #include "tools/common/EveryRowShown.h"
+#include "tools/common/TextMarks.h"
 
 namespace tools {
 
@@ -75,7 +75,7 @@ TDecodedFile ReadDecodedFile(const std::string& FileName)
 // A grid of texts that marks the texts of Marks in the CSV file it writes.
 class TMarkingGrid final : public TQuillStringGrid {
 public:
-    explicit TMarkingGrid(const TCsvTextMarks& Marks) : TQuillStringGrid(nullptr), FMarks(Marks) {}
+    explicit TMarkingGrid(const TTextMarks& Marks) : TQuillStringGrid(nullptr), FMarks(Marks) {}
 
     bool GetExchangeCellText(int ACol, int ARow, std::string& Value) override
     {
@@ -84,7 +84,7 @@ public:
     }
 
 private:
-    const TCsvTextMarks& FMarks;
+    const TTextMarks& FMarks;
 };
 
 } // namespace
@@ -127,38 +127,8 @@ void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsv
     });
 }
 
-TCsvTextMarks TCsvTextMarks::OfFile(const std::string& FileName)
-{
-    TCsvTextMarks marks;
-    if (!IsCsvFile(FileName)) return marks;
-    TDecodedFile file;
-    try {
-        file = ReadDecodedFile(FileName);
-    } catch (const std::exception&) {
-        return marks;
-    }
-    const std::string& text = file.Decoded.Text;
-    grid::files::TCsvReader reader(text, grid::files::CsvReadDelimiter(text, '\0'), false);
-    std::vector<std::string> fields;
-    std::vector<bool> textMarks;
-    for (int record = 0; reader.NextRecord(fields, &textMarks); ++record)
-        for (std::size_t field = 0; field < fields.size(); ++field) {
-            if (!TQuillSpreadGrid::IsFormulaText(fields[field])) continue;
-            if (textMarks[field]) marks.FMarkedTexts.insert(fields[field]);
-            marks.FFormulaLike[{record, static_cast<int>(field)}] = {std::move(fields[field]), textMarks[field]};
-        }
-    return marks;
-}
-
-bool TCsvTextMarks::MarkedText(int Record, int Field, const std::string& Text) const
-{
-    if (!TQuillSpreadGrid::IsFormulaText(Text) || !FMarkedTexts.contains(Text)) return false;
-    const auto there = FFormulaLike.find({Record, Field});
-    return there == FFormulaLike.end() || there->second.first != Text || there->second.second;
-}
-
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form,
-                 const TCsvTextMarks& Marks)
+                 const TTextMarks& Marks)
 {
     if (Marks.Empty()) {
         SaveCsvFile(Grid, FileName, Form);

@@ -5,14 +5,13 @@
 // plain ASCII text they are, without a mark.
 #pragma once
 
-#include <map>
 #include <string>
-#include <unordered_set>
-#include <utility>
 
 class TQuillStringGrid;
 
 namespace tools {
+
+class TTextMarks;
 
 struct TCsvFileForm {
     enum class TText {
@@ -44,28 +43,9 @@ bool IsCsvFile(const std::string& FileName);
 // Writes every row of Grid's save range to FileName as CSV in Form.
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form);
 
-// Which fields of a CSV file that begin with "=" the file marked texts, by quotes nothing in them
-// needs, and which it left formulas. A grid that holds every field as a text (a viewer computes
-// nothing) keeps them so through a save: a text stays a text, a formula a formula.
-class TCsvTextMarks {
-public:
-    // Nothing marked when no field was, or the file is no CSV file or cannot be read.
-    static TCsvTextMarks OfFile(const std::string& FileName);
-    bool Empty() const { return FMarkedTexts.empty(); }
-    // Whether a cell holding Text at that record and field (from 0) is a text the file marked: by
-    // its place when the field there held that text, otherwise (the rows were sorted, moved or
-    // typed into) whether the file marked that text anywhere, so that nothing it marked is ever
-    // written as a formula.
-    bool MarkedText(int Record, int Field, const std::string& Text) const;
-
-private:
-    std::map<std::pair<int, int>, std::pair<std::string, bool>> FFormulaLike;
-    std::unordered_set<std::string> FMarkedTexts;
-};
-
 // Writes Grid to FileName as SaveCsvFile does, quoting a field that Marks says the file read
 // marked a text (the save range's first cell being its first record's first field).
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form,
-                 const TCsvTextMarks& Marks);
+                 const TTextMarks& Marks);
 
 } // namespace tools

@@ -88,19 +88,22 @@ int main(int argc, char** argv)
                               "Exit status: 0 every formula computed; 3 the table is printed, and at least\n"
                               "one formula gave an error value; 1 FILE could not be read (nothing printed);\n"
                               "2 a wrong command line.\n";
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::cout << usage;
-        return 0;
-    }
-    if (argc != 2) {
-        std::cerr << usage;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::cout << usage;
+            return 0;
+        }
+    // A wrong command line is told in a line, with where the usage is, not the usage itself,
+    // which would bury the line. "-" alone could name a file; anything else starting with "-" is
+    // an option this program lacks.
+    const auto wrong = [](const std::string& What) {
+        std::cerr << "formulacalc: " << What << "\nRun \"formulacalc --help\" for how to use it.\n";
         return ExitUsage;
-    }
-    // "-" alone could name a file; anything else starting with "-" is an option this program lacks.
-    if (argv[1][0] == '-' && argv[1][1] != '\0') {
-        std::cerr << "formulacalc: unknown option " << argv[1] << "\n" << usage;
-        return ExitUsage;
-    }
+    };
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' && argv[i][1] != '\0') return wrong("unknown option " + std::string(argv[i]));
+    if (argc == 1) return wrong("no FILE.csv named");
+    if (argc > 2) return wrong("one FILE.csv at a time, not " + std::to_string(argc - 1) + " files");
     std::string text;
     try {
         CheckIsFileToOpen(argv[1]);

@@ -51,10 +51,25 @@ if(NOT status EQUAL 1 OR NOT output STREQUAL "" OR NOT errors MATCHES "^formulac
   message(FATAL_ERROR "formulacalc no-such.csv: status ${status}, output '${output}', errors '${errors}'")
 endif()
 
-# A wrong command line (an option it lacks) is told from a file not read: 2, the usage, nothing printed.
-execute_process(COMMAND ${PROGRAM} --bogus RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 2 OR NOT output STREQUAL "" OR NOT errors MATCHES "^formulacalc: unknown option --bogus\nusage: formulacalc")
-  message(FATAL_ERROR "formulacalc --bogus: status ${status}, output '${output}', errors '${errors}'")
+# A wrong command line is told from a file not read: 2, what is wrong in one line and where the
+# usage is, nothing printed.
+foreach(case "(none)|no FILE\\.csv named" "a.csv,b.csv|one FILE\\.csv at a time, not 2 files" "--bogus|unknown option --bogus"
+             "a.csv,--x|unknown option --x")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 arguments)
+  list(GET case 1 expected)
+  string(REPLACE "," ";" arguments "${arguments}")
+  list(REMOVE_ITEM arguments "(none)")
+  execute_process(COMMAND ${PROGRAM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 2 OR NOT output STREQUAL ""
+     OR NOT errors MATCHES "^formulacalc: ${expected}\nRun \"formulacalc --help\" for how to use it\\.\n$")
+    message(FATAL_ERROR "formulacalc ${arguments}: status ${status}, output '${output}', errors '${errors}'")
+  endif()
+endforeach()
+# --help prints the usage on standard output.
+execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT output MATCHES "^usage: formulacalc FILE\\.csv\n.*2 a wrong command line" OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "formulacalc --help: status ${status}, output '${output}', errors '${errors}'")
 endif()
 
 # An empty file is refused as gridconv refuses it; a quote no quote closes is warned of, the table

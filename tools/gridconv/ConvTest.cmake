@@ -69,22 +69,32 @@ elseif(DEFINED ENV{CI})
   message(FATAL_ERROR "python3-xlrd could not read the workbook: ${errors}")
 endif()
 
-# An option it does not know is named before the usage, and nothing is written.
-execute_process(COMMAND ${PROGRAM} --bogus ${WORK_DIR}/in.csv ${WORK_DIR}/bogus.csv
-  RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 2 OR NOT errors MATCHES "^gridconv: unknown option --bogus\nusage: gridconv"
-   OR EXISTS ${WORK_DIR}/bogus.csv)
-  message(FATAL_ERROR "gridconv --bogus: status ${status}, errors '${errors}'")
-endif()
+# Every wrong command line says what is wrong in one line and where the usage is (status 2),
+# and nothing is written.
+set(pointer "\nRun \"gridconv --help\" for how to use it\\.\n$")
+foreach(case "(none)|no files named: give the file to read \\(IN\\) and the file to write \\(OUT\\)"
+             "in.csv|no file to write named after [^\n]*in\\.csv: give IN and OUT"
+             "in.csv,one.csv,two.csv|one file too many: [^\n]*two\\.csv \\(IN and OUT are [^\n]*one\\.csv\\)"
+             "--bogus,in.csv,bogus.csv|unknown option --bogus"
+             "in.csv,bogus.csv,--delimiter|--delimiter needs a value: one character, \\\\t or tab")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 arguments)
+  list(GET case 1 expected)
+  string(REPLACE "," ";" arguments "${arguments}")
+  list(REMOVE_ITEM arguments "(none)")
+  list(TRANSFORM arguments REPLACE "^([a-z]+\\.csv)$" "${WORK_DIR}/\\1")
+  execute_process(COMMAND ${PROGRAM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 2 OR NOT output STREQUAL "" OR NOT errors MATCHES "^gridconv: ${expected}${pointer}"
+     OR EXISTS ${WORK_DIR}/bogus.csv OR EXISTS ${WORK_DIR}/one.csv OR EXISTS ${WORK_DIR}/two.csv)
+    message(FATAL_ERROR "gridconv ${arguments}: status ${status}, output '${output}', errors '${errors}'")
+  endif()
+endforeach()
 
 # An empty file has nothing to convert: it is refused, and nothing is written.
 file(WRITE ${WORK_DIR}/empty.csv "")
 # The reader's message names the file it is about.
-foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv" "empty.csv;empty.xls" "empty.csv;empty.html")
+foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "empty.csv;empty.xls" "empty.csv;empty.html")
   set(expected 1)
-  if(case STREQUAL "in.csv")
-    set(expected 2)
-  endif()
   list(TRANSFORM case PREPEND ${WORK_DIR}/)
   execute_process(COMMAND ${PROGRAM} ${case} RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_VARIABLE output)
   if(NOT status EQUAL expected OR errors STREQUAL "" OR NOT output STREQUAL ""
@@ -94,6 +104,16 @@ foreach(case "missing.csv;out.csv" "in.csv;out.unknown" "in.csv" "empty.csv;empt
 endforeach()
 if(EXISTS ${WORK_DIR}/empty.xls OR EXISTS ${WORK_DIR}/empty.html)
   message(FATAL_ERROR "gridconv wrote a file for an empty one")
+endif()
+
+# A grid text file with a cell outside the size its first line gives is refused whole, naming
+# the cell's line and the size: no part of it is written as if it were the file.
+file(WRITE ${WORK_DIR}/outside.txt "3,5\r\ncw 0,64\r\n0,0,Name\r\n2,4,last\r\n10,10,beyond\r\n")
+execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/outside.txt ${WORK_DIR}/outside.csv
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR EXISTS ${WORK_DIR}/outside.csv OR NOT errors MATCHES
+   "^gridconv: [^\n]*outside\\.txt, line 5: the cell at column 10, row 10 lies outside the grid of 3 columns and 5 rows that line 1 gives\n$")
+  message(FATAL_ERROR "gridconv outside.txt: status ${status}, errors '${errors}'")
 endif()
 
 # --help prints the usage, saying what each format keeps of a formula and that .txt is the
@@ -108,9 +128,9 @@ endif()
 # anything written for a quote or a line end, which cannot separate the fields of a CSV file.
 string(ASCII 13 cr)
 foreach(value ";;" "\"" "\n" "${cr}")
-  set(expected "^gridconv: --delimiter cannot be a quote, CR or LF: [^\n]*CSV file\nusage: gridconv")
+  set(expected "^gridconv: --delimiter cannot be a quote, CR or LF: [^\n]*CSV file${pointer}")
   if(value STREQUAL ";;")
-    set(expected "^gridconv: --delimiter takes one character[^\n]*not \";;\"\nusage: gridconv")
+    set(expected "^gridconv: --delimiter takes one character[^\n]*not \";;\"${pointer}")
   endif()
   file(REMOVE ${WORK_DIR}/bad-delimiter.csv)
   execute_process(COMMAND ${PROGRAM} --delimiter "${value}" ${WORK_DIR}/in.csv ${WORK_DIR}/bad-delimiter.csv

@@ -16,6 +16,7 @@
 #include "tools/common/BoundSheets.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/WarningsAlike.h"
+#include "tools/common/XmlFileForm.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 
 #include <algorithm>
@@ -47,7 +48,8 @@ void PrintUsage(std::ostream& Out)
                  "follow; written, a first row of texts that begin with a\n"
                  "letter or \"_\" names the fields (each character a name cannot hold becomes \"_\") and the rows\n"
                  "after it are the records; any other first row is a record too, and the fields are numbered\n"
-                 "(FIELD0 ...), which read back head no column. A workbook becomes a workbook of the same sheets; a\n"
+                 "(FIELD0 ...), which read back head no column. Its list and records are named as those of the\n"
+                 "XML file read (<people><person>), or <grid><row>. A workbook becomes a workbook of the same sheets; a\n"
                  "format of one sheet takes the first sheet, and a warning names the sheets left out. A formula\n"
                  "of a workbook read that this program does not compute shows the value the workbook stored: a\n"
                  "workbook written keeps the formula with that value, a format read back its text, a page the value;\n"
@@ -159,10 +161,11 @@ std::vector<std::string> FailedFormulasShown(TQuillSpreadGrid& Sheet, const std:
     return lines;
 }
 
-// A wrong command line, told apart from a file that failed (1), as formulacalc does.
-int Usage()
+// A wrong command line, told apart from a file that failed (1), as formulacalc does: what is
+// wrong in a line, and where the usage is, not the usage itself, which would bury the line.
+int Usage(const std::string& Wrong)
 {
-    PrintUsage(std::cerr);
+    std::cerr << "gridconv: " << Wrong << "\nRun \"gridconv --help\" for how to use it.\n";
     return 2;
 }
 
@@ -180,30 +183,28 @@ int main(int argc, char** argv)
         }
         if (std::strcmp(argv[i], "--delimiter") == 0) {
             if (i + 1 >= argc) {
-                std::cerr << "gridconv: --delimiter needs a value: one character, \\t or tab\n";
-                return Usage();
+                return Usage("--delimiter needs a value: one character, \\t or tab");
             }
             const std::string value = argv[++i];
             delimiter = DelimiterOf(value);
             if (delimiter == '\0') {
-                std::cerr << "gridconv: --delimiter takes one character, \\t or tab, not \"" << value << "\"\n";
-                return Usage();
+                return Usage("--delimiter takes one character, \\t or tab, not \"" + value + "\"");
             }
             // A quote opens a quoted field and a line end ends the record: neither can part fields.
             if (delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
-                std::cerr << "gridconv: --delimiter cannot be a quote, CR or LF: it would not separate the fields of a CSV file\n";
-                return Usage();
+                return Usage("--delimiter cannot be a quote, CR or LF: it would not separate the fields of a CSV file");
             }
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::cerr << "gridconv: unknown option " << argv[i] << "\n";
-            return Usage();
+            return Usage("unknown option " + std::string(argv[i]));
         } else if (fileCount < 2) {
             files[fileCount++] = argv[i];
         } else {
-            return Usage();
+            return Usage("one file too many: " + std::string(argv[i]) + " (IN and OUT are " + files[0] + " and " +
+                         files[1] + ")");
         }
     }
-    if (fileCount != 2) return Usage();
+    if (fileCount == 0) return Usage("no files named: give the file to read (IN) and the file to write (OUT)");
+    if (fileCount == 1) return Usage("no file to write named after " + files[0] + ": give IN and OUT");
 
     backend::InstallHeadlessBackend();
     // A failure names the file it is about where its message does not ("File is empty").
@@ -224,6 +225,8 @@ int main(int argc, char** argv)
         // The form a CSV file read is written again in; its text is read once for its cells,
         // the form and the check of its quotes, and let go before the formulas are computed.
         tools::TCsvFileForm csvForm;
+        // The names an XML file read gives its list and records, written again as gridview saves one.
+        const grid::files::TXmlNames xmlNames = tools::ReadXmlFileNames(files[0]);
         if (sheets.Empty()) {
             // The file read shows its own separator; --delimiter is the written file's.
             TQuillSpreadGrid& sheet = sheets.Add("Sheet1");
@@ -249,11 +252,13 @@ int main(int argc, char** argv)
                 // separates.
                 csvForm.Delimiter = delimiter != '\0' ? delimiter : ',';
                 tools::SaveCsvFile(first, files[1], csvForm);
+            } else if (tools::IsXmlFile(files[1])) {
+                tools::SaveXmlFile(first, files[1], xmlNames);
             } else {
                 tools::SaveAnyGridFile(first, files[1]);
             }
             // Said once the file is written, so a refused save leaves no word of what was not.
-            if (UpperCase(ExtractFileExt(files[1])) == ".XML") PrintWarnings(files[1], RenamedHeadings(first));
+            if (tools::IsXmlFile(files[1])) PrintWarnings(files[1], RenamedHeadings(first));
             PrintWarnings(files[1], tools::PicturesNotKept(first, files[1]));
             if (!tools::ReadableGridFile(files[1]))
                 PrintWarnings(files[1], FailedFormulasShown(sheets.Sheet(0), named.front().first, files[1]));

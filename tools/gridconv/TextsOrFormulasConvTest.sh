@@ -3,7 +3,7 @@
 # text, and the CSV file is written again with it. A workbook's text that begins with "=" is
 # written quoted, with nothing added, which marks it a text: python3's csv reads the text,
 # LibreOffice reads it as a text when told that quoted fields are texts, and gridconv reads it
-# back as that text. An unquoted field that begins with "=" is a formula: a page or a document
+# back as that text, through the grid's text file too. An unquoted field that begins with "=" is a formula: a page or a document
 # shows the error of one that fails, and gridconv names it.
 # Usage: TextsOrFormulasConvTest.sh GRIDCONV WORKDIR
 # Without python3-xlrd the test is skipped (77), or fails under CI.
@@ -56,6 +56,15 @@ import sys, xlrd
 print([(c.ctype, c.value) for c in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row(0)])" "$work/lo/text.xls")
     [ "$lo" = "[(1, '=('), (1, 'x')]" ] || fail "LibreOffice reads the CSV file as $lo"
 fi
+
+# Through the grid's text file and back, the text "=(" stays a text, behind the apostrophe that
+# marks it there, and the formula =1+2 a formula.
+printf '"=(",=1+2,'"'"'=A1\r\n' > "$work/chain.csv"
+"$gridconv" "$work/chain.csv" "$work/chain.txt" || fail "CSV to the grid's text file failed"
+iconv -f UTF-16 -t UTF-8 "$work/chain.txt" | tr -d '\r' | grep -qx "0,0,'=(" ||
+    fail "the grid's text file holds: $(iconv -f UTF-16 -t UTF-8 "$work/chain.txt")"
+"$gridconv" "$work/chain.txt" "$work/chain-back.csv" || fail "the grid's text file to CSV failed"
+cmp -s "$work/chain.csv" "$work/chain-back.csv" || fail "the CSV file written back holds: $(cat "$work/chain-back.csv")"
 
 # A formula that fails shows its error in a page or a document, and gridconv says which.
 printf '8,=(\r\n' > "$work/failing.csv"

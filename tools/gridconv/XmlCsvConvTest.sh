@@ -1,7 +1,8 @@
 #!/bin/sh
 # CSV and XML through gridconv, each file read by another program (python3's csv and
 # xml.etree): the CSV heading names the XML fields and every row after it is a record; XML back
-# to CSV gives the heading and the rows again, each field in the column of its name. A CSV file is written with a byte-order mark only
+# to CSV gives the heading and the rows again, each field in the column of its name; XML to XML
+# keeps the names of the list and the records. A CSV file is written with a byte-order mark only
 # when its text needs one: as the CSV file read, or, for plain ASCII or another format, when a
 # cell holds more than ASCII.
 # Usage: XmlCsvConvTest.sh GRIDCONV WORKDIR
@@ -41,6 +42,18 @@ import csv, sys
 rows = list(csv.reader(open(sys.argv[1], "rb").read().decode("ascii").splitlines()))
 sys.exit(0 if rows == [["name", "city", "age", "zip"], ["Ann", "Rome", "31", ""], ["Bo", "", "45", ""],
                        ["Cy", "Oslo", "", "9"]] else 1)
+PY
+
+# XML to XML keeps the names the file gives its list and records, as gridview saves it; the
+# records' attributes are read as fields and written as field elements.
+printf '<?xml version="1.0"?>\n<people><person id="1"><name>Ann</name></person><person id="2"><name>Bo</name></person></people>\n' > "$work/ext.xml"
+"$gridconv" "$work/ext.xml" "$work/ext2.xml" || fail "XML to XML failed"
+"$py" - "$work/ext2.xml" <<'PY' || fail "the XML file written from XML is not named as the file read: $(cat "$work/ext2.xml")"
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+records = [(r.tag, [(f.tag, f.text or "") for f in r]) for r in root]
+sys.exit(0 if root.tag == "people" and records == [("person", [("id", "1"), ("name", "Ann")]),
+                                                   ("person", [("id", "2"), ("name", "Bo")])] else 1)
 PY
 
 # A first row of data (a date, a text after an apostrophe) names no field: every row is a

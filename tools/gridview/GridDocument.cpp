@@ -43,15 +43,16 @@
 #include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/PrintMenu.h"
+#include "tools/common/TextMarks.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/common/WarningsAlike.h"
+#include "tools/common/XmlFileForm.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/ExportedTags.h"
 #include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
 #include "tools/gridview/WorkbookFormulas.h"
-#include "tools/gridview/XmlFileForm.h"
 
 namespace gridview {
 
@@ -166,8 +167,8 @@ public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
                   std::shared_ptr<TWindowTitle> Title)
         : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
-          FCsvForm(tools::ReadCsvFileForm(FFileName)), FTextMarks(tools::TCsvTextMarks::OfFile(FFileName)),
-          FXmlNames(ReadXmlFileNames(FFileName)),
+          FCsvForm(tools::ReadCsvFileForm(FFileName)), FTextMarks(tools::TTextMarks::OfFile(FFileName)),
+          FXmlNames(tools::ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
     {
         HeadingsAsLoaded();
@@ -528,8 +529,10 @@ private:
     void Saved()
     {
         MarkSaved();
-        // The file's own marks now: where its texts that begin with "=" stand after the save.
-        FTextMarks = tools::TCsvTextMarks::OfFile(FFileName);
+        // The file's own marks now: where its texts that begin with "=" stand after the save. A
+        // format that marks no text (a workbook keeps a text a text) leaves the cells' marks as
+        // they were, for a later save to CSV.
+        if (tools::TTextMarks::MarksTexts(FFileName)) FTextMarks = tools::TTextMarks::OfFile(FFileName);
         FGrid.ClearModifiedRows();
         FTitle->SetName(OwnName());
         FTitle->SetUnsaved(false);
@@ -683,7 +686,7 @@ private:
     // files place each cell by its row.
     bool SavesHeaderRow(const std::string& Name) const
     {
-        return FHeaderRowOfFile || IsXmlFile(Name) || CellsNamedByPosition(Name);
+        return FHeaderRowOfFile || tools::IsXmlFile(Name) || CellsNamedByPosition(Name);
     }
 
     // The footer row shows sums of the cells above it, not cells of the document, the grid of an
@@ -718,9 +721,9 @@ private:
         std::vector<std::string> warnings;
         SaveTagsAsEdited(Grid, FGrid, Name, [&] {
             if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-            else if (IsXmlFile(Name)) SaveXmlFile(Grid, Name, FXmlNames);
+            else if (tools::IsXmlFile(Name)) tools::SaveXmlFile(Grid, Name, FXmlNames);
             else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
-            else warnings = tools::SaveAnyGridFile(Grid, Name);
+            else warnings = tools::SaveAnyGridFile(Grid, Name, FTextMarks);
         });
         return warnings;
     }
@@ -733,8 +736,8 @@ private:
         FSheet.clear();
         FShown = std::move(Shown);
         FCsvForm = tools::ReadCsvFileForm(FFileName);
-        FTextMarks = tools::TCsvTextMarks::OfFile(FFileName);
-        FXmlNames = ReadXmlFileNames(FFileName);
+        FTextMarks = tools::TTextMarks::OfFile(FFileName);
+        FXmlNames = tools::ReadXmlFileNames(FFileName);
         HeadingsAsLoaded();
         ReadSheetsNote();
         MarkSaved();
@@ -749,9 +752,10 @@ private:
     // The workbook sheet shown, when not the first.
     std::string FSheet;
     tools::TCsvFileForm FCsvForm;
-    // The CSV file's fields beginning with "=" that it marked texts: the grid shows every cell as
-    // a text, and a save writes those as texts again and the others as the formulas they were.
-    tools::TCsvTextMarks FTextMarks;
+    // The file's fields beginning with "=" that it marked texts (a CSV file's in quotes, the grid's
+    // text file's behind an apostrophe): the grid shows every cell as a text, and a save to either
+    // format writes those as texts again and the others as the formulas they were.
+    tools::TTextMarks FTextMarks;
     grid::files::TXmlNames FXmlNames;
     // What the caption names when the grid came from no file (a database table).
     std::string FShown;
@@ -945,7 +949,8 @@ std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string&
         auto file = NewPlainGrid();
         tools::LoadAnyGridFile(*file, FileName);
         const bool headerRowLeftOut =
-            grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName))) > 0;
+            grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)), FileName,
+                                             file->SaveStartCol(), file->SaveStartRow()) > 0;
         if (headerRowLeftOut) Grid.SetSaveFixedRows(false);
         CopyCellTexts(*file, {0, 0, file->ColCount() - 1, file->RowCount() - 1}, Grid, Grid.FixedCols(),
                       headerRowLeftOut ? Grid.FixedRows() : 0);

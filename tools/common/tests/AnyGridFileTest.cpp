@@ -155,7 +155,8 @@ TEST(AnyGridFileTest, WorkbookOfAPlainGridKeepsTextsBeginningWithEquals)
 
 // A text grid file holds a spreadsheet's cells, a text marked by a leading apostrophe: a grid of
 // plain texts reads and writes the same cells a spreadsheet grid does, each written by either
-// read back by the other as it was.
+// read back by the other as it was, a text that begins with "=" told from a formula by the marks
+// of the file the plain grid read.
 TEST(AnyGridFileTest, GridTextFileMeansTheSameCellsToPlainAndSpreadsheetGrids)
 {
     testsupport::TempFolder folder("txt");
@@ -183,20 +184,71 @@ TEST(AnyGridFileTest, GridTextFileMeansTheSameCellsToPlainAndSpreadsheetGrids)
     tools::LoadAnyGridFile(plain, fromSheet);
     for (std::size_t k = 0; k < cells.size(); ++k) EXPECT_EQ(plain.Cells(0, static_cast<int>(k)), cells[k].Text) << k;
 
-    // Written from the plain texts, the file reads back into a spreadsheet grid as it was,
-    // except that a text the plain grid holds is no longer told from a formula ("=1+2").
+    // Written from the plain texts with the marks of the file they came from, the file reads
+    // back into a spreadsheet grid as it was: the text "=1+2" keeps its apostrophe, the formula
+    // "=1+2" is written without one.
     const std::string fromPlain = folder / "plain.txt";
-    tools::SaveAnyGridFile(plain, fromPlain);
+    tools::SaveAnyGridFile(plain, fromPlain, tools::TTextMarks::OfFile(fromSheet));
     TQuillSpreadGrid again(nullptr);
     shaped(again);
     tools::LoadAnyGridFile(again, fromPlain);
-    for (std::size_t k = 0; k < cells.size(); ++k)
-        EXPECT_EQ(again.Cells(0, static_cast<int>(k)), cells[k].Stored == "'=1+2" ? "=1+2" : cells[k].Stored) << k;
+    for (std::size_t k = 0; k < cells.size(); ++k) EXPECT_EQ(again.Cells(0, static_cast<int>(k)), cells[k].Stored) << k;
     TQuillStringGrid plainAgain(nullptr);
     shaped(plainAgain);
     tools::LoadAnyGridFile(plainAgain, fromPlain);
     for (std::size_t k = 0; k < cells.size(); ++k)
         EXPECT_EQ(plainAgain.Cells(0, static_cast<int>(k)), cells[k].Text) << k;
+}
+
+// A text grid file's cells lie inside the size its first line gives, or past rows its writer left
+// out above them: a cell outside is refused, naming its line and the size, before any cell is
+// read, so that no part of the file is shown as the whole of it.
+TEST(AnyGridFileTest, GridTextFileWithACellOutsideItsSizeIsRefusedWhole)
+{
+    testsupport::TempFolder folder("txt-outside");
+    const std::string inside = "3,5\r\ncw 0,64\r\n0,0,Name\r\n1,0,Note\r\n2,4,last\r\n";
+    struct TCase {
+        std::string Lines;
+        std::string Told; // empty: read
+    } cases[] = {
+        {"10,10,beyond\r\n", "line 6: the cell at column 10, row 10 lies outside the grid of 3 columns and 5 rows"},
+        {"99999999,99999999,far\r\n", "line 6: the cell at column 99999999, row 99999999 lies outside"},
+        {"1,7,below\r\n", "line 6: the cell at column 1, row 7 lies outside"},
+        {"-1,2,before\r\n", "line 6: the cell at column -1, row 2 lies outside"},
+        {"", ""},
+    };
+    for (const TCase& c : cases) {
+        const std::string name = folder / "cells.txt";
+        testsupport::WriteFile(name, inside + c.Lines);
+        for (const bool spread : {false, true}) {
+            std::unique_ptr<TQuillStringGrid> grid = spread ? std::make_unique<TQuillSpreadGrid>(nullptr)
+                                                            : std::make_unique<TQuillStringGrid>(nullptr);
+            grid->SetCells(1, 1, "kept");
+            if (c.Told.empty()) {
+                tools::LoadAnyGridFile(*grid, name);
+                continue;
+            }
+            try {
+                tools::LoadAnyGridFile(*grid, name);
+                ADD_FAILURE() << c.Lines << " was read";
+            } catch (const EQuillGridError& e) {
+                EXPECT_NE(std::string(e.what()).find(name + ", " + c.Told), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(grid->Cells(1, 1), "kept") << c.Lines;
+        }
+    }
+    // A file whose writer left rows out above its cells, however many, still reads, its cells
+    // from the first row the grid saves on.
+    const std::string leftOut = folder / "left-out.txt";
+    testsupport::WriteFile(leftOut, "2,2\r\n0,6,top\r\n1,7,bottom\r\n");
+    TQuillStringGrid plain(nullptr);
+    plain.SetFixedRows(0);
+    tools::LoadAnyGridFile(plain, leftOut);
+    EXPECT_EQ(plain.Cells(0, 0), "top");
+    EXPECT_EQ(plain.Cells(1, 1), "bottom");
+    const std::string farLeftOut = folder / "far-left-out.txt";
+    testsupport::WriteFile(farLeftOut, "3,5\r\n0,99999999,far\r\n");
+    EXPECT_THROW(tools::LoadAnyGridFile(plain, farLeftOut), EQuillGridError);
 }
 
 // A plain grid shows a workbook's numbers as their formats do, in texts that do not always read

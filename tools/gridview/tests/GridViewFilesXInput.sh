@@ -4,7 +4,8 @@
 # the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
 # shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
 # a workbook's sheet saved as a cell stream keeps every cell in its place and opens as the sheet did;
-# the grid's text file gridconv writes opens with the cells gridconv reads from it;
+# the grid's text file gridconv writes opens with the cells gridconv reads from it, and a text
+# that begins with "=" stays a text through Save As between CSV, a workbook and the grid's text file;
 # File > Print Preview (Alt+F, V) pages through the print with
 # Page Down; a .xls save that keeps a formula as its value says so; Edit > Copy as HTML (Alt+E, H)
 # and Copy as Rich Text (Alt+E, R) and Ctrl+C on two
@@ -271,7 +272,7 @@ wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" =
 # The grid's text file gridconv writes marks texts by an apostrophe: gridview shows the cells
 # gridconv reads from it ('80s hits, the text =1+2), not the marks (gridview-files-marks-txt.png).
 kill "$pid"
-printf 'name,note\r\n'"'"'80s hits,"=1+2"\r\n' > "$work/marks.csv"
+printf 'name,note\r\n'"'"'80s hits,"=1+2"\r\nsum,=3*4\r\n' > "$work/marks.csv"
 "$gridconv" "$work/marks.csv" "$work/marks.txt" || { echo "gridconv cannot write marks.txt"; exit 1; }
 start_window "gridview - $work/marks.txt" "$gridview" "$work/marks.txt"
 settled || { echo "marks.txt never settled"; exit 1; }
@@ -283,4 +284,69 @@ wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" =
 xdotool key Right ctrl+c
 wait_until "$patience" sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "=1+2" ]' ||
   { echo "the second cell of marks.txt holds \"$(clipboard_text)\", not =1+2"; exit 1; }
-echo "screens: $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"
+# Saved as CSV, the text =1+2 that marks.txt marks by its apostrophe stands in the quotes that mark
+# it a text, and the formula =3*4 without them (gridview-files-marks-csv.png).
+save_as marks-back.csv
+grab_window "$out/gridview-files-marks-csv.png"
+marked_csv="name,note
+'80s hits,\"=1+2\"
+sum,=3*4"
+[ "$(text_of "$work/marks-back.csv")" = "$marked_csv" ] ||
+  { echo "marks.txt saved as CSV holds:"; cat "$work/marks-back.csv"; exit 1; }
+# A CSV file's quoted "=1+2" saved as the grid's text file keeps its apostrophe there, and gridconv
+# writes it to CSV as the text it is, the formula as a formula.
+kill "$pid"
+start_window "gridview - $work/marks.csv" "$gridview" "$work/marks.csv"
+settled || { echo "marks.csv never settled"; exit 1; }
+save_as marks-saved.txt
+iconv -f UTF-16 -t UTF-8 "$work/marks-saved.txt" | tr -d '\r' | grep -qx "1,1,'=1+2" ||
+  { echo "marks.csv saved as the grid's text file holds:"; iconv -f UTF-16 -t UTF-8 "$work/marks-saved.txt"; exit 1; }
+"$gridconv" "$work/marks-saved.txt" "$work/marks-saved.csv" || { echo "gridconv cannot read marks-saved.txt"; exit 1; }
+[ "$(text_of "$work/marks-saved.csv")" = "$marked_csv" ] ||
+  { echo "marks-saved.txt read back as:"; cat "$work/marks-saved.csv"; exit 1; }
+# Saved as a workbook, which holds the text =1+2 as a text, and then as CSV, the text still stands
+# in its quotes and the formula without them.
+save_as marks-saved.xls
+save_as marks-after-xls.csv
+[ "$(text_of "$work/marks-after-xls.csv")" = "$marked_csv" ] ||
+  { echo "marks.csv saved as a workbook and then as CSV holds:"; cat "$work/marks-after-xls.csv"; exit 1; }
+# The grid's text file with a cell outside the size its first line gives is refused by File > Open,
+# naming the line (gridview-files-outside.png); the cells shown stay, and Ctrl+S writes them.
+printf '3,5\r\n0,0,Name\r\n10,10,beyond\r\n' > "$work/outside.txt"
+cp "$work/outside.txt" "$work/outside-before.txt"
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/outside.txt"
+wait_window "gridview"
+grab_screen "$out/gridview-files-outside.png"
+focus_window "$w"
+xdotool key Return
+wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the message"; exit 1; }
+xdotool getwindowname "$win" | grep -q 'marks-after-xls\.csv' || { echo "the window now names $(xdotool getwindowname "$win")"; exit 1; }
+: > "$work/marks-after-xls.csv"
+focus_window
+xdotool key ctrl+s
+wait_until "$patience" test -s "$work/marks-after-xls.csv" || { echo "Ctrl+S did not write marks-after-xls.csv"; exit 1; }
+[ "$(text_of "$work/marks-after-xls.csv")" = "$marked_csv" ] ||
+  { echo "after outside.txt was refused, Ctrl+S wrote:"; cat "$work/marks-after-xls.csv"; exit 1; }
+cmp -s "$work/outside.txt" "$work/outside-before.txt" || { echo "outside.txt was written"; exit 1; }
+# A workbook gridconv wrote holds the text =1+2 as a text and the formula =3*4 with its value,
+# which gridview shows (gridview-files-marks-xls.png): saved as CSV, the text stands in its quotes
+# and the formula is its value.
+"$gridconv" "$work/marks.csv" "$work/marks-conv.xls" || { echo "gridconv cannot write marks-conv.xls"; exit 1; }
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/marks-conv.xls"
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'marks-conv.xls$'" ||
+  { echo "marks-conv.xls did not open: $(xdotool getwindowname "$win")"; exit 1; }
+grab_window "$out/gridview-files-marks-xls.png"
+# The save asks first whether to write the formula as its value; Alt+Y says yes.
+menu f a
+file_dialog "Save As" "$work/marks-conv.csv"
+focus_dialog Warning || { grab_screen "$out/gridview-files-missing.png"; echo "Save As CSV did not ask about the formula"; exit 1; }
+xdotool key alt+y
+wait_until "$patience" test -s "$work/marks-conv.csv" || { echo "Yes did not write marks-conv.csv"; exit 1; }
+[ "$(text_of "$work/marks-conv.csv")" = "name,note
+'80s hits,\"=1+2\"
+sum,12" ] || { echo "marks-conv.xls saved as CSV holds:"; cat "$work/marks-conv.csv"; exit 1; }
+echo "screens: $out/gridview-files-outside.png $out/gridview-files-marks-xls.png $out/gridview-files-marks-csv.png $out/gridview-files-tables.png $out/gridview-files-saved.png $out/gridview-files-looks.png $out/gridview-files-preview.png $out/gridview-files-preview-2.png $out/gridview-files-table.png $out/gridview-files-text-saved.png"

@@ -7,7 +7,7 @@
 
 class TQuillStringGrid;
 
-namespace gridview {
+namespace tools {
 
 // Whether FileName is written as XML.
 bool IsXmlFile(const std::string& FileName);
@@ -19,4 +19,4 @@ grid::files::TXmlNames ReadXmlFileNames(const std::string& FileName);
 // Writes every row of Grid's save range to FileName as XML named as Names gives.
 void SaveXmlFile(TQuillStringGrid& Grid, const std::string& FileName, const grid::files::TXmlNames& Names);
 
-} // namespace gridview
+} // namespace tools

@@ -1,5 +1,5 @@
 // The names an XML file gives its list, records and fields, so that saving it writes them again.
-#include "tools/gridview/XmlFileForm.h"
+#include "tools/common/XmlFileForm.h"
 
 #include <exception>
 
@@ -9,7 +9,7 @@
 #include "platform/rtl/Strings.h"
 #include "tools/common/EveryRowShown.h"
 
-namespace gridview {
+namespace tools {
 
 bool IsXmlFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".xml"; }
 
@@ -27,7 +27,7 @@ grid::files::TXmlNames ReadXmlFileNames(const std::string& FileName)
 void SaveXmlFile(TQuillStringGrid& Grid, const std::string& FileName, const grid::files::TXmlNames& Names)
 {
     // The writer takes the rows shown; rows a filter hides are part of the file too.
-    tools::WithEveryRowShown(Grid, [&] { grid::files::SaveXmlGridFile(Grid, FileName, Names); });
+    WithEveryRowShown(Grid, [&] { grid::files::SaveXmlGridFile(Grid, FileName, Names); });
 }
 
-} // namespace gridview
+} // namespace tools
