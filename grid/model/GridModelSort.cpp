@@ -40,7 +40,7 @@ int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
 TSortColumn TSortPass::Column(std::size_t Index) const
 {
     const TColumn& column = Columns[Index];
-    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix, column.Writing},
+    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix, column.Writing, &column.Locale},
             BlankOrder};
 }
 
