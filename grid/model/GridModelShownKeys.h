@@ -42,7 +42,8 @@ TSortKeyRef TGridModel::ShownSortKey(const TSortPass::TColumn& Column, int Row, 
         key.Number = static_cast<double>(AOwner.CellImageKey(Column.Col, Row));
     } else if (!IsEventSortStyle(Column.Style)) {
         if (Column.Scan) Column.Scan->Add(text);
-        const TSortKeyOptions options{FSortSettings->IgnoreCase(), Column.Prefix, Column.Suffix, Column.Writing};
+        const TSortKeyOptions options{FSortSettings->IgnoreCase(), Column.Prefix, Column.Suffix, Column.Writing,
+                                       &Column.Locale};
         key = MakeSortKeyRef(Column.Style, text, options, KeyText);
     }
     key.Blank = text.empty();

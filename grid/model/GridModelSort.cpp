@@ -40,7 +40,7 @@ int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
 TSortColumn TSortPass::Column(std::size_t Index) const
 {
     const TColumn& column = Columns[Index];
-    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix, column.Writing},
+    return {column.Col, column.Descending, column.Style, {IgnoreCase, column.Prefix, column.Suffix, column.Writing, &column.Locale},
             BlankOrder};
 }
 
@@ -108,24 +108,18 @@ TSortRuns TGridModel::SortRunsOfColumn(TSortPass& Pass, std::size_t Index, std::
     if (column.Style != ssAutomatic)
         return SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey, Pass.Compares,
                               Scratch);
-    // The rows of the runs in the order they stood in, for a column that must be keyed again.
-    const auto runRows = [&](const TSortRun& Run) {
-        return Order.subspan(Run.Begin, Run.End - Run.Begin);
-    };
-    rtl::TLargeVector<std::uint32_t> before;
-    for (const TSortRun& run : Runs) before.insert(before.end(), runRows(run).begin(), runRows(run).end());
     TColumnWritingScan scan;
     column.Scan = &scan;
     const TSortRuns tied = SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey,
                                           Pass.Compares, Scratch, &scan);
     column.Scan = nullptr;
     if (!scan.WritesOtherwise()) return tied;
-    // Keyed the locale's way, ties would keep the first keying's order: the runs stand as they stood.
+    // Keyed the locale's way, ties would keep the first keying's order: the runs stand as they
+    // stood, in row order, as every column before left its ties by sorting stably from row order.
     column.Writing = scan.Writing();
-    auto from = before.begin();
     for (const TSortRun& run : Runs) {
-        std::copy_n(from, run.End - run.Begin, runRows(run).begin());
-        from += static_cast<std::ptrdiff_t>(run.End - run.Begin);
+        const std::span<std::uint32_t> rows = Order.subspan(run.Begin, run.End - run.Begin);
+        std::sort(rows.begin(), rows.end());
     }
     return SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey, Pass.Compares, Scratch);
 }

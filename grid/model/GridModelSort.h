@@ -53,6 +53,8 @@ struct TSortPass {
         // to Scan while it is set.
         TColumnWriting Writing{};
         TColumnWritingScan* Scan = nullptr;
+        // Read when the pass is made, for all the column's texts.
+        TSortLocale Locale{};
     };
     std::vector<TColumn> Columns;
     // Ties in a column go on to the next one; otherwise they keep their order.

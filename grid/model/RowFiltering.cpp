@@ -106,8 +106,10 @@ void PutNumbersInOrder(std::vector<std::string>& Values)
     keys.reserve(Values.size());
     TColumnWritingScan scan;
     for (const std::string& value : Values) scan.Add(value);
+    const TSortLocale locale;
     TSortKeyOptions options;
     options.Writing = scan.Writing();
+    options.Locale = &locale;
     std::string owned;
     for (std::size_t k = 0; k < Values.size(); ++k) {
         const TSortKeyRef key = MakeSortKeyRef(ssAutomatic, Values[k], options, owned);

@@ -22,13 +22,11 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Most texts are plainly no number: an ASCII character that no number form
 // allows settles it without the full classification.
-bool CannotBeNumber(std::string_view Text)
+bool CannotBeNumber(std::string_view Text, char Thousand, char Decimal)
 {
-    const char thousand = LocaleThousandSeparator();
-    const char decimal = LocaleDecimalSeparator();
     for (char c : Text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
-        if (!IsAsciiDigit(c) && c != '-' && c != '+' && c != 'e' && c != 'E' && c != thousand && c != decimal)
+        if (!IsAsciiDigit(c) && c != '-' && c != '+' && c != 'e' && c != 'E' && c != Thousand && c != Decimal)
             return true;
     }
     return false;
@@ -59,11 +57,11 @@ TSeparatorPlace PlaceOf(char Separator, std::string_view Text)
 }
 
 // A number by the locale rules (integer, decimal or scientific) and its value.
-bool IsLocaleNumber(std::string_view Text, double& Value)
+bool IsLocaleNumber(std::string_view Text, const TSortLocale& Locale, double& Value)
 {
-    if (ReadPlainDecimal(Text, Value)) return true;
-    return !Text.empty() && !CannotBeNumber(Text) && ClassifyNumberText(Text) != ntkNotANumber &&
-           ReadLocaleNumber(Text, Value);
+    if (Locale.Decimal == '.' && ReadPointDecimal(Text, Value)) return true;
+    return !Text.empty() && !CannotBeNumber(Text, Locale.Thousand, Locale.Decimal) &&
+           ClassifyNumberText(Text) != ntkNotANumber && ReadLocaleNumber(Text, Value);
 }
 
 bool HasLowerAscii(std::string_view Text)
@@ -109,32 +107,39 @@ TSortKeyRef ValueKey(double Value)
     return key;
 }
 
-// A short date in the plain form first (in the column's order), then by the
-// general reader.
-bool ReadDateTime(std::string_view Text, std::optional<TDateOrder> Order, double& Value)
+bool ReadShortDate(std::string_view Text, char Separator, TDateOrder Order, double& Value);
+
+// A short date in the plain form first, then by the general reader.
+bool ReadDateTime(std::string_view Text, char Separator, TDateOrder Order, double& Value)
 {
-    if (Order ? ReadPlainShortDate(Text, *Order, Value) : ReadPlainShortDate(Text, Value)) return true;
+    if (ReadShortDate(Text, Separator, Order, Value)) return true;
     TDateTime value = 0;
     if (!TryStrToDateTime(Text, value)) return false;
     Value = value;
     return true;
 }
 
-// Whether Text holds only what a shown number may: digits, blanks, signs, parentheses, "%",
-// separators, an exponent and currency symbols (any byte past ASCII, "$" or Currency's). Most
-// texts that are no number (words, dates, times) fail here at once.
+// Whether a shown number may hold c: digits, blanks, signs, parentheses, "%", separators, an
+// exponent and currency symbols (any byte past ASCII, "$" or Currency's).
+bool ShownNumberMayHold(char c, std::string_view Currency)
+{
+    switch (c) {
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+    case ' ': case '+': case '-': case '(': case ')': case '%':
+    case '.': case ',': case 'e': case 'E': case '$': return true;
+    default: return static_cast<unsigned char>(c) >= 0x80 || Currency.find(c) != std::string_view::npos;
+    }
+}
+
+// Whether Text holds a digit and only what a shown number may. Most texts that are no number
+// (words, dates, times) fail here at once.
 bool MayBeShownNumber(std::string_view Text, std::string_view Currency)
 {
     bool digit = false;
     for (const char c : Text) {
-        switch (c) {
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9': digit = true; break;
-        case ' ': case '+': case '-': case '(': case ')': case '%':
-        case '.': case ',': case 'e': case 'E': case '$': break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x80 && Currency.find(c) == std::string_view::npos) return false;
-        }
+        if (!ShownNumberMayHold(c, Currency)) return false;
+        digit = digit || IsAsciiDigit(c);
     }
     return digit;
 }
@@ -151,37 +156,40 @@ bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, std::str
 // A number as the column writes it: by the locale rules, else as a cell
 // shows an amount or a percentage. A column of decimal commas reads them
 // alone, as "1,5" by the locale rules is fifteen.
-bool ReadColumnNumber(std::string_view Text, const TColumnWriting& Writing, double& Value)
+bool ReadColumnNumber(std::string_view Text, const TColumnWriting& Writing, const TSortLocale& Locale, double& Value)
 {
-    const TFormatSettings& settings = FormatSettings();
-    if (Writing.DecimalComma) return ReadCellNumber(Text, ',', '.', settings.CurrencyString, Value);
-    return IsLocaleNumber(Text, Value) || ReadCellNumber(Text, settings.DecimalSeparator, settings.ThousandSeparator,
-                                                         settings.CurrencyString, Value);
+    if (Writing.DecimalComma) return ReadCellNumber(Text, ',', '.', Locale.Currency, Value);
+    return IsLocaleNumber(Text, Locale, Value) ||
+           ReadCellNumber(Text, Locale.Decimal, Locale.Thousand, Locale.Currency, Value);
 }
 
 // The automatic style decides by the kind of each cell: numbers, then dates,
 // then times, then texts, each kind in its own order.
-TSortKeyRef AutomaticKey(std::string_view Text, const TSortKeyOptions& Options, std::string& Owned)
+TSortKeyRef AutomaticKey(std::string_view Text, const TSortKeyOptions& Options, const TSortLocale& Locale,
+                         std::string& Owned)
 {
     TSortKeyRef key;
     if (Text.empty()) {
         key.Rank = akBlank;
         return key;
     }
-    if (ReadColumnNumber(Text, Options.Writing, key.Number)) {
+    // A date separator where a short date has it, which no number holds, leaves a date or a text.
+    const char separator = Locale.DateSeparator;
+    const bool dateShaped = Text.size() > 2 && (Text[1] == separator || Text[2] == separator);
+    if (!(dateShaped && Locale.DateSeparatorEndsNumbers) && ReadColumnNumber(Text, Options.Writing, Locale, key.Number)) {
         key.Rank = akNumber;
         return key;
     }
-    switch (PlaceOf(LocaleDateSeparator(), Text)) {
+    switch (PlaceOf(separator, Text)) {
     case TSeparatorPlace::WellPlaced:
-        if (ReadDateTime(Text, Options.Writing.DateOrder, key.Number)) {
+        if (ReadDateTime(Text, separator, Options.Writing.DateOrder.value_or(Locale.DateOrder), key.Number)) {
             key.Rank = akDate;
             return key;
         }
         break;
     case TSeparatorPlace::Absent:
     case TSeparatorPlace::Elsewhere:
-        if (PlaceOf(LocaleTimeSeparator(), Text) == TSeparatorPlace::WellPlaced)
+        if (PlaceOf(Locale.TimeSeparator, Text) == TSeparatorPlace::WellPlaced)
             if (TDateTime value; TryStrToTime(Text, value)) {
                 key.Rank = akTime;
                 key.Number = value;
@@ -209,23 +217,16 @@ TDateOrder LocaleDateOrder(const TFormatSettings& Settings)
     return order;
 }
 
-} // namespace
-
-bool ReadPlainShortDate(std::string_view Text, double& Value)
+// Three numbers split by Separator in the Order given: ReadPlainShortDate
+// with the locale's separator and order read beforehand.
+bool ReadShortDate(std::string_view Text, char Separator, TDateOrder Order, double& Value)
 {
-    return ReadPlainShortDate(Text, LocaleDateOrder(FormatSettings()), Value);
-}
-
-bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value)
-{
-    const TFormatSettings& settings = FormatSettings();
-    const char separator = settings.DateSeparator;
-    if (IsAsciiDigit(separator) || separator == ' ' || separator == '\t') return false;
+    if (IsAsciiDigit(Separator) || Separator == ' ' || Separator == '\t') return false;
     int numbers[3];
     std::size_t digits[3];
     std::size_t i = 0;
     for (int field = 0; field < 3; ++field) {
-        if (field > 0 && (i >= Text.size() || Text[i++] != separator)) return false;
+        if (field > 0 && (i >= Text.size() || Text[i++] != Separator)) return false;
         int number = 0;
         std::size_t count = 0;
         for (; i < Text.size() && IsAsciiDigit(Text[i]) && count <= 4; ++i, ++count) number = number * 10 + (Text[i] - '0');
@@ -244,11 +245,36 @@ bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value)
         break;
     }
     // Short years are placed by the century window, as the general reader places them.
-    if (yearDigits <= 2) year = ExpandTwoDigitYear(year, settings);
+    if (yearDigits <= 2) year = ExpandTwoDigitYear(year, FormatSettings());
     TDateTime date = 0;
     if (!TryEncodeDate(year, month, day, date)) return false;
     Value = date;
     return true;
+}
+
+// The locale a key reads: the column's, else the current one, read into Read.
+const TSortLocale& LocaleOf(const TSortKeyOptions& Options, std::optional<TSortLocale>& Read)
+{
+    return Options.Locale ? *Options.Locale : Read.emplace();
+}
+
+} // namespace
+
+TSortLocale::TSortLocale()
+    : Decimal(LocaleDecimalSeparator()),
+      Thousand(LocaleThousandSeparator()),
+      DateSeparator(LocaleDateSeparator()),
+      TimeSeparator(LocaleTimeSeparator()),
+      DateOrder(LocaleDateOrder(FormatSettings())),
+      Currency(FormatSettings().CurrencyString),
+      DateSeparatorEndsNumbers(!ShownNumberMayHold(DateSeparator, Currency) && DateSeparator != Decimal &&
+                               DateSeparator != Thousand)
+{
+}
+
+bool ReadPlainShortDate(std::string_view Text, double& Value)
+{
+    return ReadShortDate(Text, LocaleDateSeparator(), LocaleDateOrder(FormatSettings()), Value);
 }
 
 namespace {
@@ -270,27 +296,45 @@ bool ShortDateFields(std::string_view Text, char Separator, int& First, int& Sec
 } // namespace
 
 TColumnWritingScan::TColumnWritingScan()
-    : FDateSeparator(LocaleDateSeparator()),
-      FLocaleCommaThousands(LocaleDecimalSeparator() == '.' && LocaleThousandSeparator() == ','),
-      FCurrency(FormatSettings().CurrencyString)
+    : FLocaleCommaThousands(FLocale.Decimal == '.' && FLocale.Thousand == ',')
 {
+}
+
+bool TColumnWritingScan::DateOrderSettled() const
+{
+    switch (FLocale.DateOrder) {
+    case TDateOrder::DMY: return FDayFirst;
+    case TDateOrder::MDY: return FMonthFirst;
+    case TDateOrder::YMD: return true;
+    }
+    return false;
 }
 
 void TColumnWritingScan::Add(std::string_view Text)
 {
-    if (Text.empty() || (!IsAsciiDigit(Text.front()) && !MayBeShownNumber(Text, FCurrency))) return;
-    if (int first = 0, second = 0; IsAsciiDigit(Text.front()) && ShortDateFields(Text, FDateSeparator, first, second)) {
-        FDayFirst = FDayFirst || (first > 12 && first <= 31 && second >= 1 && second <= 12);
-        FMonthFirst = FMonthFirst || (second > 12 && second <= 31 && first >= 1 && first <= 12);
-        return;
+    if (Text.empty()) return;
+    if (!IsAsciiDigit(Text.front())) {
+        if (!MayBeShownNumber(Text, FLocale.Currency)) return;
+    } else {
+        // Once the date order is settled a date tells no more, and a separator that no number
+        // holds tells no decimals either.
+        const char separator = FLocale.DateSeparator;
+        if (DateOrderSettled() && FLocale.DateSeparatorEndsNumbers && Text.size() > 2 &&
+            (Text[1] == separator || Text[2] == separator))
+            return;
+        if (int first = 0, second = 0; ShortDateFields(Text, separator, first, second)) {
+            FDayFirst = FDayFirst || (first > 12 && first <= 31 && second >= 1 && second <= 12);
+            FMonthFirst = FMonthFirst || (second > 12 && second <= 31 && first >= 1 && first <= 12);
+            return;
+        }
     }
     // One number written with a decimal point settles it; and only a locale of decimal points
     // may meet a file of decimal commas.
     if (FPointDecimals || !FLocaleCommaThousands) return;
     if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
     double value = 0;
-    const bool comma = ReadCellNumber(Text, ',', '.', FCurrency, value);
-    const bool point = ReadCellNumber(Text, '.', ',', FCurrency, value);
+    const bool comma = ReadCellNumber(Text, ',', '.', FLocale.Currency, value);
+    const bool point = ReadCellNumber(Text, '.', ',', FLocale.Currency, value);
     FCommaDecimals = FCommaDecimals || (comma && !point);
     FPointDecimals = FPointDecimals || (point && !comma);
 }
@@ -298,7 +342,7 @@ void TColumnWritingScan::Add(std::string_view Text)
 TColumnWriting TColumnWritingScan::Writing() const
 {
     TColumnWriting writing;
-    const TDateOrder locale = LocaleDateOrder(FormatSettings());
+    const TDateOrder locale = FLocale.DateOrder;
     if (FDayFirst != FMonthFirst && locale != TDateOrder::YMD) {
         const TDateOrder order = FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
         if (order != locale) writing.DateOrder = order;
@@ -321,7 +365,8 @@ bool ReadLocaleNumber(std::string_view Text, double& Value)
 double ReadSortDateTime(std::string_view Text)
 {
     double value = 0;
-    return !Text.empty() && ReadDateTime(Text, std::nullopt, value) ? value : 0;
+    return !Text.empty() && ReadDateTime(Text, LocaleDateSeparator(), LocaleDateOrder(FormatSettings()), value) ? value
+                                                                                                              : 0;
 }
 
 double ReadSortTime(std::string_view Text)
@@ -334,8 +379,9 @@ TSortKeyRef MakeSortKeyRef(TSortStyle Style, std::string_view Text, const TSortK
                            std::string& Owned)
 {
     TSortKeyRef key;
+    std::optional<TSortLocale> locale;
     switch (Style) {
-    case ssAutomatic: key = AutomaticKey(Text, Options, Owned); break;
+    case ssAutomatic: key = AutomaticKey(Text, Options, LocaleOf(Options, locale), Owned); break;
     case ssAlphabetic:
     case ssAlphaCase: key.Text = Text; break;
     case ssAlphaNoCase: key.Text = TextKey(Text, true, Owned); break;
@@ -359,7 +405,7 @@ TSortKeyRef MakeSortKeyRef(TSortStyle Style, std::string_view Text, const TSortK
     case ssAlphaNumeric:
     case ssAlphaNumericNoCase: {
         // Numbers by value before texts; the texts in their own order.
-        if (IsLocaleNumber(Text, key.Number)) {
+        if (IsLocaleNumber(Text, LocaleOf(Options, locale), key.Number)) {
             key.Rank = akNumber;
         } else {
             key.Number = 0;

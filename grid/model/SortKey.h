@@ -38,6 +38,22 @@ inline TSortKeyRef RefOf(const TSortKey& Key) { return {Key.Number, Key.Rank, Ke
 // The ranks of the detected kinds of the automatic style, in sort order.
 enum TAutoKeyRank { akBlank, akNumber, akDate, akTime, akText, akCheckBox };
 
+// What the automatic style reads of the locale, read once for all the texts
+// of a column rather than again for each text.
+struct TSortLocale {
+    // The current locale's.
+    TSortLocale();
+    char Decimal;
+    char Thousand;
+    char DateSeparator;
+    char TimeSeparator;
+    TDateOrder DateOrder;
+    std::string Currency;
+    // No number may hold the date separator ("/", unlike "." or "-"): a text
+    // holding it is no number, and the number readers need not try it.
+    bool DateSeparatorEndsNumbers;
+};
+
 // How a column writes what a file may write otherwise than the locale does,
 // as its own texts show it: a column holding 25/12/2023 writes its day
 // first, one holding 10,25 puts a comma before its decimals.
@@ -62,14 +78,16 @@ public:
     bool WritesOtherwise() const;
 
 private:
+    // No text still to come can change the date order Writing gives.
+    bool DateOrderSettled() const;
+
     bool FDayFirst = false;
     bool FMonthFirst = false;
     bool FCommaDecimals = false;
     bool FPointDecimals = false;
-    char FDateSeparator;
+    TSortLocale FLocale;
     // The locale writes "1,234.5", which only a file may write otherwise.
     bool FLocaleCommaThousands;
-    std::string FCurrency;
 };
 
 struct TSortKeyOptions {
@@ -78,6 +96,9 @@ struct TSortKeyOptions {
     std::string_view Suffix;
     // Read by the automatic style.
     TColumnWriting Writing{};
+    // The locale as a column's sort read it once; where none is given, the
+    // automatic style reads it for each text.
+    const TSortLocale* Locale = nullptr;
 };
 
 // The key of a text under a style that reads the text. ssImages, ssCheckBox,
@@ -96,7 +117,6 @@ int CompareSortKeys(const TSortKeyRef& A, const TSortKeyRef& B) noexcept;
 // without it. False for anything else, impossible dates included, which the
 // general reader then decides.
 bool ReadPlainShortDate(std::string_view Text, double& Value);
-bool ReadPlainShortDate(std::string_view Text, TDateOrder Order, double& Value);
 // A number by the locale rules read as a double ("1,234.5", "1e3"); False for
 // anything else.
 bool ReadLocaleNumber(std::string_view Text, double& Value);

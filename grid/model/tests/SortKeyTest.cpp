@@ -137,4 +137,61 @@ TEST(SortKey, KeysViewTheirTextOnlyWhereTheStyleKeepsItUnchanged)
     }
 }
 
+// A date separator that no number may hold lets the automatic style skip the
+// number readers for a text holding it; with any other separator, or a
+// currency that holds it, they must still be tried.
+TEST(SortKey, TextsHoldingTheDateSeparatorKeyAsTheNumberReadersWouldHaveThem)
+{
+    struct Locale {
+        char Decimal;
+        char Thousand;
+        char Date;
+        const char* Currency;
+        bool EndsNumbers;
+        // A number there with the separator where a short date has it.
+        const char* Number;
+    };
+    const Locale locales[] = {
+        {'.', ',', '/', "$", true, nullptr},           {',', '.', '/', "\u20AC", true, nullptr},
+        {',', '.', '.', "\u20AC", false, "1.234,5"},   {'.', ',', '-', "$", false, "1e-5"},
+        {'.', ',', ',', "$", false, "1,234"},          {'.', ',', '/', "S/", false, "S/12"},
+        {'.', '\'', '\'', "CHF", false, "1'234"},      {',', ' ', ' ', "kr", false, "1 234"},
+        {'.', ',', 'e', "$", false, "1e5"},
+    };
+    const char* const texts[] = {
+        "05/11/2024", "5/1/24",    "1/2",     "12/5",     "1/5%",     "$1/2",      "(1/2)",     "S/12",
+        "S/ 1,5",     "1.5",       "1,5",     "12.5",     "12,5",     "1.234,5",   "12.11.2024", "12-11-2024",
+        "1-5",        "1e-5",       "1e5",     "12e5",     "1'234",    "1 234",     "12 5",       "1''5",
+        "12/",        "1/",        "/1",      "\u20AC1/2", "1/2 \u20AC", "1,234/5",  "1 /2",       "10:30",
+        "ab/cd",      "\xC2\xBD/1", "1\xC2\xA0/2", "01/01/0001",
+    };
+    for (const Locale& l : locales) {
+        const LocaleScope scope(l.Decimal, l.Thousand, l.Date, ':', "dd/mm/yyyy");
+        FormatSettings().CurrencyString = l.Currency;
+        const grid::TSortLocale quick;
+        EXPECT_EQ(quick.DateSeparatorEndsNumbers, l.EndsNumbers) << l.Date << " " << l.Currency;
+        grid::TSortLocale full = quick;
+        full.DateSeparatorEndsNumbers = false;
+        if (l.Number) {
+            grid::TSortKeyOptions options;
+            options.Locale = &full;
+            EXPECT_EQ(grid::MakeSortKey(ssAutomatic, l.Number, options).Rank, grid::akNumber) << l.Number;
+        }
+        for (const bool decimalComma : {false, true})
+            for (const char* text : texts) {
+                SCOPED_TRACE(testing::Message() << "'" << l.Date << "' " << l.Currency << " '" << text << "'"
+                                                << (decimalComma ? " decimal commas" : ""));
+                grid::TSortKeyOptions options;
+                options.Writing.DecimalComma = decimalComma;
+                options.Locale = &quick;
+                const grid::TSortKey quickKey = grid::MakeSortKey(ssAutomatic, text, options);
+                options.Locale = &full;
+                const grid::TSortKey fullKey = grid::MakeSortKey(ssAutomatic, text, options);
+                EXPECT_EQ(quickKey.Rank, fullKey.Rank);
+                EXPECT_EQ(Bits(quickKey.Number), Bits(fullKey.Number));
+                EXPECT_EQ(quickKey.Text, fullKey.Text);
+            }
+    }
+}
+
 } // namespace
