@@ -60,7 +60,7 @@ void TPointerController::ResetFixedCellHighlight()
 // A press on a fixed cell of a grid with FixedAsButtons draws it pressed in.
 void TPointerController::PressFixedButton(int X, int Y)
 {
-    const TGridOptions options = Owner.SettingValues.Options();
+    const TGridOptions options = Owner.Base.Options();
     if (!FFixedAsButtons || !options.Contains(goFixedVertLine) || !options.Contains(goFixedHorzLine)) return;
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
@@ -93,7 +93,7 @@ bool TPointerController::FixedDropDownPress(int X, int Y)
     const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));
     const int x = Owner.Layout.LayoutX(X);
     // Clear of the column border that sizes.
-    const int right = Owner.SettingValues.Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
+    const int right = Owner.Base.Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
     if (x <= r.Right - FixedDropDownWidth || x >= right) return false;
     SetHotFixedCell({cell.X, cell.Y}, true);
     FDropDownDown = true;
