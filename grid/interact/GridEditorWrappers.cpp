@@ -10,6 +10,7 @@
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditorHosts.h"
 #include "grid/interact/LookupCompletion.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
@@ -61,7 +62,7 @@ void TGridCombo::SizeDropDownWidth()
 {
     if (!FGridHost) return;
     int width = Width();
-    TCanvas& canvas = FGridHost->Canvas();
+    TCanvas& canvas = FGridHost->Canvas;
     // Room for the list's scroll bar when not every item shows.
     const bool scrolls = DropDownCount() < Items().Count();
     for (int i = 0; i < Items().Count(); ++i) {
@@ -107,7 +108,7 @@ void TGridCombo::HandleSetFocus(TMessage& Message)
 {
     TGridWrapper::HandleSetFocus(Message);
     if (!Host()) return;
-    if (!FGridHost->EditSelectAll() && Style() == csDropDown) {
+    if (!FGridHost->Navigation.EditSelectAll() && Style() == csDropDown) {
         SetSelStart(static_cast<int>(FText32.size()));
         SetSelLength(0);
     }
@@ -188,7 +189,7 @@ void TGridEditBtn::KeyPress(char32_t& Key)
 void TGridEditBtn::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     if (Host()) FGridHost->RaiseKeyUp(Key, Shift);
-    const bool walks = Host() && FGridHost->CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
+    const bool walks = Host() && FGridHost->Navigation.CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
     const int end = static_cast<int>(FText32.size());
     if (walks && ((Key == VK_RIGHT && SelStart() == end) || (Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0))) {
         const bool forward = Key == VK_RIGHT;
