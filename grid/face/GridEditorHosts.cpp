@@ -126,16 +126,13 @@ void RaiseDblClickCellEvent(TQuillStringGrid& Grid)
 
 class TEditorWrapperHostAccess final : public TEditorWrapperHost {
 public:
-    explicit TEditorWrapperHostAccess(TQuillStringGrid& Grid)
-        : TEditorWrapperHost(*Grid.Canvas(), Grid.Navigation()), FGrid(Grid)
+    TEditorWrapperHostAccess(TQuillStringGrid& Grid, const TEditState& Edit)
+        : TEditorWrapperHost(*Grid.Canvas(), Grid.Navigation(), Edit), FGrid(Grid)
     {
     }
 
     const TStrings* LookupList() override { return LookupListOf(FGrid); }
-    bool LookupCaseSensitive() override { return FGrid.LookupCaseSensitive(); }
-    bool LookupHistory() override { return FGrid.LookupHistory(); }
     void AddComboString(const std::string& Text) override { FGrid.AddComboString(Text); }
-    TEditorType EditControl() override { return FGrid.EditControl(); }
     void RaiseKeyDown(unsigned short& Key, TShiftState Shift) override
     {
         if (FGrid.OnKeyDown) FGrid.OnKeyDown(&FGrid, Key, Shift);
@@ -165,7 +162,7 @@ std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner)
 {
     auto* grid = dynamic_cast<TQuillStringGrid*>(Owner);
     if (!grid) return nullptr;
-    return std::make_unique<TEditorWrapperHostAccess>(*grid);
+    return std::make_unique<TEditorWrapperHostAccess>(*grid, grid->EditController().State());
 }
 
 namespace {

@@ -72,7 +72,6 @@ public:
     }
     TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
     TRect CellRectAnywhere(int ACol, int ARow) override { return G.ComputeCellRect(ACol, ARow); }
-    TCellGraphic* NodeGraphic(int ARow) override { return G.NodeGraphic(ARow); }
     void Click() override { G.HandleClick(); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
     {
@@ -134,8 +133,6 @@ public:
     }
 
     TCellType CellType(int ACol, int ARow) override { return G.GetCellType(ACol, ARow); }
-    bool NodeState(int ARow) override { return G.GetNodeState(ARow); }
-    int NodeSpan(int ARow) override { return G.GetNodeSpan(ARow); }
     bool IsIgnoredColumn(int ACol) override { return G.IsIgnoredColumn(ACol); }
     bool ShowsHeaderDropDown(int ACol) override
     {
@@ -143,7 +140,6 @@ public:
     }
     bool CheckBoxState(int ACol, int ARow, bool& State) override { return G.GetCheckBoxState(ACol, ARow, State); }
     TSize CellTextSize(int ACol, int ARow) override { return G.GetCellTextSize(ACol, ARow, false, false); }
-    int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
     bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
     bool HasComboBox(int ACol, int ARow) override { return G.DoHasComboBox(ACol, ARow); }

@@ -42,7 +42,6 @@ public:
     }
     bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
     void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
-    bool IsNode(int ARow) override { return G.IsNode(ARow); }
     bool HasNodes() override { return G.HasNodes(); }
 
     // GridSteps

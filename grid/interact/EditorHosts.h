@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "grid/util/GridEnums.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 
@@ -21,6 +20,7 @@ class TStrings;
 namespace grid {
 
 class TCellLayout;
+struct TEditState;
 
 // Whether Control is a string grid: an editor laid over one leaves Tab and
 // Return to the grid's steps.
@@ -85,13 +85,15 @@ public:
 // the editor, by the grid's current cell.
 class TEditorWrapperHost {
 public:
-    // The grid's canvas, in the grid's font, for measuring, and its keyboard
-    // settings, handed once.
+    // The grid's canvas, in the grid's font, for measuring, its keyboard
+    // settings and its edit controller's state (the lookup settings and the
+    // kind of the editor open on the current cell), handed once.
     TCanvas& Canvas;
     const TNavigation& Navigation;
+    const TEditState& Edit;
 
-    TEditorWrapperHost(TCanvas& ACanvas, const TNavigation& ANavigation) noexcept
-        : Canvas(ACanvas), Navigation(ANavigation)
+    TEditorWrapperHost(TCanvas& ACanvas, const TNavigation& ANavigation, const TEditState& AEdit) noexcept
+        : Canvas(ACanvas), Navigation(ANavigation), Edit(AEdit)
     {
     }
     virtual ~TEditorWrapperHost() = default;
@@ -100,11 +102,7 @@ public:
 
     // The list typing completes from; null without the grid's Lookup.
     virtual const TStrings* LookupList() = 0;
-    virtual bool LookupCaseSensitive() = 0;
-    virtual bool LookupHistory() = 0;
     virtual void AddComboString(const std::string& Text) = 0;
-    // The kind of the editor open on the current cell.
-    virtual TEditorType EditControl() = 0;
     virtual void RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
     virtual void RaiseKeyPress(char32_t& Key) = 0;
     virtual void RaiseKeyUp(unsigned short& Key, TShiftState Shift) = 0;

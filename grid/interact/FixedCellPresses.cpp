@@ -1,6 +1,7 @@
 // Fixed cells under the pointer: lit while it is over them (pressed while
 // the left button is held on one), pressed in and out like buttons with
 // FixedAsButtons, and a lit header's drop-down button opening its menu.
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include "grid/interact/PointerOwner.h"
@@ -66,7 +67,7 @@ void TPointerController::PressFixedButton(int X, int Y)
     if (cell.X < 0 || cell.Y < 0) return;
     bool fixed = cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows();
     if (!fixed) Owner.Queries.DoIsFixedCell(Owner.Layout.RealColIndex(cell.X), cell.Y, fixed);
-    if (!fixed || (cell.X == 0 && Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
+    if (!fixed || (cell.X == 0 && grid::IsNode(Owner.Base, cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
     FPushedFixedCell = cell;
     Owner.Repaints.RepaintCell(cell.X, cell.Y);
 }

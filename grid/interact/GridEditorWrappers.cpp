@@ -8,6 +8,7 @@
 
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditState.h"
 #include "grid/interact/EditorHosts.h"
 #include "grid/interact/LookupCompletion.h"
 #include "grid/settings/NavigationSettings.h"
@@ -86,7 +87,7 @@ void TGridCombo::HandleKeyUp(unsigned short& Key, TShiftState Shift)
     // The items completed what they could; the grid's lookup list the rest.
     const TStrings* lookup = Host() ? FGridHost->LookupList() : nullptr;
     if (FWorkMode && lookup && SelLength() == 0 && Key != VK_LEFT && Key != VK_RIGHT)
-        (void)grid::CompleteFromList(*this, *lookup, FGridHost->LookupCaseSensitive());
+        (void)grid::CompleteFromList(*this, *lookup, FGridHost->Edit.LookupCaseSensitive);
 }
 
 void TGridCombo::Dispatch(TMessage& Message)
@@ -118,7 +119,7 @@ void TGridCombo::HandleSetFocus(TMessage& Message)
 void TGridCombo::HandleExit(TMessage& Message)
 {
     const std::string text = Text();
-    if (Host() && FGridHost->LookupHistory() && !text.empty() && Items().IndexOf(text) < 0) {
+    if (Host() && FGridHost->Edit.LookupHistory && !text.empty() && Items().IndexOf(text) < 0) {
         Items().Add(text);
         FGridHost->AddComboString(text);
     }
@@ -182,7 +183,7 @@ void TGridEditBtn::KeyPress(char32_t& Key)
     if (Host()) FGridHost->RaiseKeyPress(Key);
     // Enter and Tab make no character here.
     if (Key == U'\t' || (Key == U'\r' && Host())) Key = 0;
-    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->EditControl(), Key)) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->Edit.EditControl, Key)) Key = 0;
     if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
 }
 
@@ -205,7 +206,7 @@ void TGridEditBtn::CompleteFromLookup()
 {
     if (!Host() || !WorkMode || SelLength() != 0) return;
     if (const TStrings* lookup = FGridHost->LookupList())
-        (void)grid::CompleteFromList(*this, *lookup, FGridHost->LookupCaseSensitive());
+        (void)grid::CompleteFromList(*this, *lookup, FGridHost->Edit.LookupCaseSensitive);
 }
 
 void TGridEditBtn::HandlePaste()
@@ -294,6 +295,6 @@ void TGridUnitEditBtn::ButtonClick()
 void TGridUnitEditBtn::KeyPress(char32_t& Key)
 {
     if (Key == U'\r' && Host()) Key = 0;
-    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->EditControl(), Key)) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->Edit.EditControl, Key)) Key = 0;
     if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
 }

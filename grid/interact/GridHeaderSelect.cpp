@@ -2,6 +2,7 @@
 // fixed cells, drags along the headers that select every row or column they
 // pass, selection changes reported to the application once each, and the
 // cursor that shows what a press would select.
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
     if (fixedRow && actions.ColSelect() && !OverSizingBorder(X, Y)) return msColumn;
     if (fixedCol && actions.RowSelect() && cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters() &&
-        !OverSizingBorder(X, Y) && !(Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
+        !OverSizingBorder(X, Y) && !(grid::IsNode(Owner.Base, cell.Y) && IsNodeButtonHit(cell.Y, X)))
         return msRow;
     return msNormal;
 }

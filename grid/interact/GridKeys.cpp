@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/NodeRows.h"
 #include "grid/interact/SearchPanel.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/SearchFooter.h"
@@ -260,7 +261,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     }
     if ((Key == VK_HOME || Key == VK_END) && !Shift.Contains(ssCtrl) && HomeEndKey(Key, Shift)) return report();
     // A node row with its cell merged across opens and closes by Right and Left.
-    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.Queries.IsNode(View.Row()) &&
+    if ((Key == VK_RIGHT || Key == VK_LEFT) && grid::IsNode(Owner.Base, View.Row()) &&
         Owner.Place.IsMergedCell(View.Col(), View.Row())) {
         if (Key == VK_RIGHT) Owner.Steps.ExpandNode(Owner.Layout.RealRowIndex(View.Row()));
         else Owner.Steps.ContractNode(Owner.Layout.RealRowIndex(View.Row()));
@@ -298,7 +299,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 // otherwise alone (and the key is used up).
 bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
 {
-    if (!Owner.Base.Options().Contains(goRowSelect) || Owner.Queries.IsNode(View.Row()) ||
+    if (!Owner.Base.Options().Contains(goRowSelect) || grid::IsNode(Owner.Base, View.Row()) ||
         Owner.Layout.ColCount() - Owner.Layout.FixedCols() <= Owner.Layout.VisibleColCount())
         return false;
     const bool leftRight = Prefs().Navigation.LeftRightRowSelect();

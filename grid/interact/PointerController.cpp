@@ -1,3 +1,4 @@
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include <algorithm>
@@ -137,11 +138,11 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
     if (cell.X == 0 && cell.Y < Owner.Layout.FixedRows() && actions.NodeAllExpandContract() &&
-        Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)) {
-        const bool collapsed = Owner.Kinds.NodeState(cell.Y);
+        grid::IsNode(Owner.Base, cell.Y) && IsNodeButtonHit(cell.Y, X)) {
+        const bool collapsed = grid::NodeState(Owner.Base, cell.Y);
         if (collapsed) Owner.Changes.ExpandAll();
         else Owner.Changes.ContractAll();
-        if (TCellGraphic* node = Owner.Kinds.NodeGraphic(cell.Y)) node->SetCellBoolean(!collapsed);
+        if (TCellGraphic* node = grid::NodeGraphic(Owner.Base, cell.Y)) node->SetCellBoolean(!collapsed);
         Owner.Repaints.InvalidateCell(cell.X, cell.Y);
     }
     if (cell.Y < Owner.Layout.FixedRows() || cell.X < 0) return false;
@@ -169,12 +170,12 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 
 bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y)
 {
-    if (Cell.X != 0 || !Owner.Queries.IsNode(Cell.Y) || !IsNodeButtonHit(Cell.Y, X)) return false;
+    if (Cell.X != 0 || !grid::IsNode(Owner.Base, Cell.Y) || !IsNodeButtonHit(Cell.Y, X)) return false;
     Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
     Owner.Events.RaiseClickCell(Cell.Y, 0);
     const int real = Owner.Layout.RealRowIndex(Cell.Y);
     bool allow = true;
-    if (Owner.Kinds.NodeState(Cell.Y)) {
+    if (grid::NodeState(Owner.Base, Cell.Y)) {
         Owner.Gestures.RaiseBeforeExpandNode(Cell.Y, real, allow);
         if (allow) {
             Owner.Steps.ExpandNode(real);

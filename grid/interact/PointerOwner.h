@@ -106,25 +106,20 @@ protected:
     ~TPointerWindow() = default;
 };
 
-// What a cell holds (real column unless said).
+// What a cell holds (real column unless said; node rows are read from the
+// base grid, NodeRows.h).
 class TPointerCellKinds {
 public:
     virtual TCellType CellType(int ACol, int ARow) = 0;
-    // Whether a row is a node, a column is left out of sorting, and a
-    // header (real column) shows a drop-down button.
-    // A node row's state (expanded) and the rows it spans, itself included.
-    virtual bool NodeState(int ARow) = 0;
-    virtual int NodeSpan(int ARow) = 0;
+    // Whether a column is left out of sorting, and a header (real column)
+    // shows a drop-down button.
     virtual bool IsIgnoredColumn(int ACol) = 0;
     virtual bool ShowsHeaderDropDown(int ACol) = 0;
     // The size a cell's text takes.
     virtual TSize CellTextSize(int ACol, int ARow) = 0;
-    virtual int NodeLevel(int ARow) = 0;
     // The state of a cell's check box a press works.
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
 
-    // The node graphic of a row; null when the row is no node.
-    virtual TCellGraphic* NodeGraphic(int ARow) = 0;
     // Fixed cells and the cell controls a press works (display column for IsFixed).
     virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
     virtual bool HasSpinEdit(int ACol, int ARow) = 0;

@@ -70,8 +70,8 @@ public:
     // Fixed as a derived grid decides it (display column for IsFixed).
     virtual bool IsFixed(int ACol, int ARow) = 0;
     virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
-    // Whether a row is a node, and whether the grid's rows form nodes.
-    virtual bool IsNode(int ARow) = 0;
+    // Whether the grid's rows form nodes (which rows are nodes is read
+    // from the base grid, NodeRows.h).
     virtual bool HasNodes() = 0;
 
 protected:

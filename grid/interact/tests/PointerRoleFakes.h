@@ -64,14 +64,10 @@ private:
 class TFakePointerCellKinds : public grid::TPointerCellKinds {
 public:
     TCellType CellType(int, int) override { return ctEmpty; }
-    bool NodeState(int) override { return false; }
-    int NodeSpan(int) override { return 0; }
     bool IsIgnoredColumn(int) override { return false; }
     bool ShowsHeaderDropDown(int) override { return false; }
     TSize CellTextSize(int, int) override { return {}; }
-    int NodeLevel(int) override { return 0; }
     bool CheckBoxState(int, int, bool&) override { return false; }
-    TCellGraphic* NodeGraphic(int) override { return nullptr; }
     bool RadioIndex(int, int, int&) override { return false; }
     bool HasSpinEdit(int, int) override { return false; }
     bool HasComboBox(int, int) override { return false; }

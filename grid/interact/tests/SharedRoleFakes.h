@@ -100,7 +100,6 @@ public:
     bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return false; }
     bool IsFixed(int, int) override { return false; }
     void DoIsFixedCell(int ACol, int ARow, bool&) override { FLog.Record("DoIsFixedCell", ACol, ARow); }
-    bool IsNode(int) override { return false; }
     bool HasNodes() override { return false; }
 
 private:
